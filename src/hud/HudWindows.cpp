@@ -1,9 +1,9 @@
 #include "hud/HudWindows.h"
+#include "ui/UIXmlManager.h"
 #include "ui/controls/KeyReleasedManager.h"
 
 // Frame ids of the layout tables.
 FRAME_WINDOW_IMPLEMENT(CWndSubMenu, 12)
-FRAME_WINDOW_IMPLEMENT(CWndTooltipEquip, 21)
 FRAME_WINDOW_IMPLEMENT(CWndAlramField, 29)
 FRAME_WINDOW_IMPLEMENT(CWndBuffDisplay, 44)
 FRAME_WINDOW_IMPLEMENT(CWndMainMenu, 1060)
@@ -26,3 +26,51 @@ const struct CMainMenuBackKey {
     }
 } s_mainMenuBackKey;
 } // namespace
+
+// ---- the comparison window ------------------------------------------------------------------------------
+
+FRAME_INSTANCE_IMPLEMENT(CWndTooltipEquip, CFrameLayer)
+static const CFrameLayerFinder s_tooltipEquipFinder(CWndTooltipEquip::kFrameId, "CWndTooltipEquip");
+
+namespace {
+CWndTooltipEquip::FillHook& Filler() {
+    static CWndTooltipEquip::FillHook hook = nullptr;
+    return hook;
+}
+} // namespace
+
+void CWndTooltipEquip::SetFillHook(FillHook hook) {
+    Filler() = hook;
+}
+
+CWndTooltipEquip::~CWndTooltipEquip() {
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+CPropWndFrame* CWndTooltipEquip::GetPropFromXML() {
+    return CUIXmlManager::GetInstance()->GetPropXML(kLayoutFrame);
+}
+
+bool CWndTooltipEquip::Initialize(plat::scene::Node* parent, unsigned long value) {
+    const bool built = CFrameLayer::Initialize(parent, value);
+    FrameTouchBtnRemove();
+    return built;
+}
+
+plat::scene::Node* CWndTooltipEquip::MakeCustomControl(CPropWndCtrl* record) {
+    if (record && record->m_nId == kBodyAnchor)
+        m_vBodyPos = plat::core::Vec2(static_cast<float>(record->m_rect.left),
+                                      getContentSize().height - static_cast<float>(record->m_rect.top) -
+                                          static_cast<float>(record->m_rect.Height()));
+    return nullptr;
+}
+
+void CWndTooltipEquip::SetTooltip(int openKind, CItem* item, CFrameLayer* parent, CUser2D* owner) {
+    if (!item) {
+        Delete();
+        return;
+    }
+    m_pItem = item;
+    if (m_pBody) DeleteSubFrame(m_pBody);
+    m_pBody = Filler() ? Filler()(this, openKind, item, parent, owner, m_vBodyPos) : nullptr;
+}

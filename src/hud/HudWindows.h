@@ -6,7 +6,6 @@
 // instance and frame id, so that every frame id opens a window of its own class. Each grows into its own
 // files with its feature.
 FRAME_WINDOW_DECLARE(CWndSubMenu)
-FRAME_WINDOW_DECLARE(CWndTooltipEquip)
 FRAME_WINDOW_DECLARE(CWndAlramField)
 FRAME_WINDOW_DECLARE(CWndBuffDisplay)
 FRAME_WINDOW_DECLARE(CWndMainMenu)
@@ -18,3 +17,39 @@ FRAME_WINDOW_DECLARE(CWndAutoHunting)
 FRAME_WINDOW_DECLARE(CWndMinimap)
 FRAME_WINDOW_DECLARE(CWndHudBuffPopup)
 FRAME_WINDOW_DECLARE(CWndHudBuffPopupList)
+
+class CItem;
+class CUser2D;
+
+// The comparison window beside an item tooltip: the worn item the tooltip's item is compared with, in
+// the tooltip's own layout (frame 1326) and body. The item windows fill it (they know the bodies) through
+// the hook they set. While a tooltip is open its own full-size touch layer stays away, so that a touch
+// beside the two reaches the tooltip's.
+class CWndTooltipEquip : public CFrameLayer {
+    FRAME_INSTANCE_DECLARE(CWndTooltipEquip)
+public:
+    static constexpr int kFrameId = 21;
+    static constexpr int kLayoutFrame = 1326;
+    static constexpr int kBodyAnchor = 1087;
+    // Makes and fills the body inside the window; the body, or null.
+    using FillHook = CFrameLayer* (*)(CWndTooltipEquip* shell, int openKind, CItem* item, CFrameLayer* parent,
+                                      CUser2D* owner, const plat::core::Vec2& position);
+    static void SetFillHook(FillHook hook);
+
+    ~CWndTooltipEquip() override;
+    int GetFrameId() const override { return kFrameId; }
+    CPropWndFrame* GetPropFromXML() override;
+    bool Initialize(plat::scene::Node* parent, unsigned long value) override;
+    plat::scene::Node* MakeCustomControl(CPropWndCtrl* record) override;
+    bool OnControlEventHandler(CEvent*) override { return true; }
+
+    // A null item closes the window.
+    void SetTooltip(int openKind, CItem* item, CFrameLayer* parent, CUser2D* owner);
+    CItem* GetItem() const { return m_pItem; }
+    CFrameLayer* GetBody() const { return m_pBody; }
+
+private:
+    CFrameLayer* m_pBody = nullptr;
+    CItem* m_pItem = nullptr;
+    plat::core::Vec2 m_vBodyPos;
+};

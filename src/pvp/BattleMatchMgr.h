@@ -21,6 +21,7 @@ struct PropBattleMatchReward {
 //   u16 row count n
 //   n rows: 4 x i32 type, low, high, icon; string name
 class CItem;
+class CUser2D;
 
 class CBattleMatchMgr {
 public:
@@ -31,6 +32,15 @@ public:
     // and the item's ten options and its sockets' records. The seal table of enhance levels is not
     // read, so a seal's option part leaves its seal modifiers out.
     int GetBattleAttrItem(CItem* item) const;
+
+    // ---- A character's battle power: the attribute part over the item-attribute table's battle rows
+    // (up to the first row of character attribute 0), plus 200 a level for each counting skill; with the
+    // weapon slot empty, less the base part of the built-in default weapon. 0 for a null user.
+    int CalcBattleAttr(CUser2D* user) const;
+    int GetBattlePowerCalcUserAttr(CUser2D* user) const;
+    int GetBattlePowerCalcUserSkill(CUser2D* user) const;
+    static float BattlePower_CalcUserAttr(int attrId, double value, int race);
+    static int BattlePower_CalcUserSkill(int level) { return 200 * level; }
     int GetBattlePower_CalcItemBase(CItem* item) const;
     int GetBattlePower_CalcItemOption(CItem* item) const;
     static float BattlePower_CalcItemBase(int kind, int secondKind, float base1, float base2, int enhanceLevel);

@@ -3,8 +3,12 @@
 #include "data/PropItem.h"
 #include "data/PropItemAttribute.h"
 #include "item/Item.h"
+#include "item/Bag.h"
 #include "item/use/NetMsgItem.h"
+#include "item/windows/ItemWindowHooks.h"
 #include "pvp/BattleMatchMgr.h"
+#include "world/Skill.h"
+#include "world/User2D.h"
 
 namespace {
 
@@ -31,6 +35,23 @@ int OptionGroup(int kind) {
     case 31: case 35: case 40: case 61: return 8;
     default: return 0;
     }
+}
+
+// The coefficient entry of a character attribute id: as an option kind's, but for the first group.
+int UserAttrGroup(int id) {
+    switch (id) {
+    case 43: case 47: case 48: case 53: return 1;
+    case 26: case 74: case 75: return 0;
+    default: return OptionGroup(id);
+    }
+}
+
+// Whether a skill adds to the character's power: learnt, not the guild skill, and of a skill kind
+// other than 0 and 9 by its level-1 record.
+bool SkillCounts(const CSkill* skill) {
+    if (!skill || !skill->IsEnable() || skill->isGuildSkill()) return false;
+    const PropItem* prop = skill->GetPropBaseSkill();
+    return prop && prop->skillType != 0 && prop->skillType != 9;
 }
 
 bool Counts(int kind) {
@@ -99,7 +120,55 @@ int CBattleMatchMgr::GetBattleAttrItem(CItem* item) const {
     return GetBattlePower_CalcItemBase(item) + GetBattlePower_CalcItemOption(item);
 }
 
+float CBattleMatchMgr::BattlePower_CalcUserAttr(int attrId, double value, int race) {
+    if (attrId == 0 || (race == 2 && attrId == 9)) return 0;
+    return std::floor(static_cast<float>(static_cast<double>(kPowerCoef[UserAttrGroup(attrId)]) * value));
+}
+
+int CBattleMatchMgr::GetBattlePowerCalcUserAttr(CUser2D* user) const {
+    CPropItemAttribute* attributes = CPropItemAttribute::GetInstance();
+    if (!user || !attributes) return 0;
+    int sum = 0;
+    for (const BattlePower& row : attributes->GetBattlePower()) {
+        if (row.userAttr == 0) break;
+        sum += static_cast<int>(BattlePower_CalcUserAttr(row.userAttr, user->GetAttr()->GetValue(row.userAttr), user->GetRace()));
+    }
+    return sum;
+}
+
+int CBattleMatchMgr::GetBattlePowerCalcUserSkill(CUser2D* user) const {
+    if (!user) return 0;
+    CSkillManager* skills = user->GetSkill();
+    int sum = 0;
+    for (int n = 1; n < skills->GetActiveLength(); ++n)
+        if (const CSkill* skill = skills->GetActiveSkill(n); SkillCounts(skill)) sum += BattlePower_CalcUserSkill(skill->GetLevel());
+    for (int n = 1; n < skills->GetPassiveLength(); ++n)
+        if (const CSkill* skill = skills->GetPassiveSkill(n); SkillCounts(skill)) sum += BattlePower_CalcUserSkill(skill->GetLevel());
+    return sum;
+}
+
+int CBattleMatchMgr::CalcBattleAttr(CUser2D* user) const {
+    if (!user) return 0;
+    const int total = GetBattlePowerCalcUserAttr(user) + GetBattlePowerCalcUserSkill(user);
+    CBag* equipment = user->GetEquipment();
+    if (equipment && equipment->GetItemAt(15)) return total;
+    // The built-in default weapon stands in for the empty weapon slot; its base part is taken off.
+    return total - GetBattlePower_CalcItemBase(user->GetActiveItem());
+}
+
 namespace {
+
+// The item windows show and compare these.
+const struct CItemWindowHooksRegistrar {
+    CItemWindowHooksRegistrar() {
+        CItemWindowHooks& power = CItemWindowHooks::Get();
+        power.pfnUserPower = [](CUser2D* user) { return g_BattleMatchMgr.CalcBattleAttr(user); };
+        power.pfnItemPower = [](CItem* item) { return g_BattleMatchMgr.GetBattleAttrItem(item); };
+        power.pfnItemBase = [](CItem* item) { return g_BattleMatchMgr.GetBattlePower_CalcItemBase(item); };
+        power.pfnBase = &CBattleMatchMgr::BattlePower_CalcItemBase;
+        power.pfnOption = &CBattleMatchMgr::BattlePower_CalcItemOption;
+    }
+} g_itemWindowPowerRegistrar;
 
 // The better-equipment offer compares the items' battle power.
 const struct CItemPowerRegistrar {

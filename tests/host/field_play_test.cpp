@@ -167,3 +167,74 @@ TEST(FieldPlay, APotionUsedByItsIdOrItsIndexGivesHitPointsBackUpToTheMaximumAndC
 }
 
 } // namespace
+
+namespace {
+
+// 531 as the client writes it: u32 id | i16 count (-1 the whole stack) | u8 from | u8 to | u8 slot.
+Bytes Move(uint32_t id, int from, int to, int slot) {
+    return Body().u32(id).i16(-1).u8(static_cast<unsigned>(from)).u8(static_cast<unsigned>(to)).u8(static_cast<unsigned>(slot));
+}
+
+// The field of the item windows' road: a +12 weapon worn in slot 15, a second weapon and potions carried.
+FieldPlay ItemField() {
+    umbtest::FieldSetup setup;
+    setup.sample = false;
+    setup.worn = {{15, 3, 12}};
+    setup.bag = {{3, 1, 0, 0}, {804, 5, 0, 0}};
+    return FieldPlay(setup);
+}
+
+std::vector<int> Levels(const FieldPlay& field) {
+    std::vector<int> levels;
+    for (const umbtest::FieldSetup::Stack& stack : field.Bag()) levels.push_back(stack.level);
+    return levels;
+}
+
+} // namespace
+
+TEST(FieldPlay, MovesBetweenTheBagAndTheEquipmentAreKeptAndEachTouchedPackIsSentAgain) {
+    FieldPlay field = ItemField();
+    constexpr uint32_t kCarried = FieldPlay::kFirstItemId, kWorn = FieldPlay::kFirstWornId;
+    ASSERT_EQ(field.BagMessage().size(), 2u) << "the equipment and the bag after the entry";
+    // Wearing the carried weapon in slot 15: the worn +12 one takes its place in the bag.
+    FieldPlay::Replies replies = field.OnMoveItem(Packet(531, Move(kCarried, 1, 0, 15)));
+    EXPECT_EQ(replies.size(), 2u) << "both packs again";
+    EXPECT_EQ(Levels(field), (std::vector<int>{0, 12})) << "the potions and the weapon taken off";
+    // Taking it off again into the first free slot: the bag then holds both weapons.
+    replies = field.OnMoveItem(Packet(531, Move(kCarried, 0, 1, 255)));
+    EXPECT_EQ(replies.size(), 2u);
+    EXPECT_EQ(field.Bag().size(), 3u);
+    // A move within the bag sends the bag alone.
+    EXPECT_EQ(field.OnMoveItem(Packet(531, Move(kWorn, 1, 1, 20))).size(), 1u);
+    const Bytes whole = Move(kCarried, 1, 0, 15);
+    const struct {
+        const char* what;
+        Bytes body;
+    } refused[] = {
+        {"a cut body", Bytes(whole.begin(), whole.end() - 1)},
+        {"an unknown item", Move(0x1234, 1, 0, 15)},
+        {"the bank", Move(kCarried, 1, 2, 0)},
+        {"past the equipment", Move(kCarried, 1, 0, FieldPlay::kEquipmentSlots)},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.what);
+        EXPECT_TRUE(field.OnMoveItem(Packet(531, r.body)).empty());
+        EXPECT_EQ(field.Bag().size(), 3u);
+    }
+    EXPECT_EQ(FieldPlay::Describe(531, whole), "move item 0x9001 count -1 from 1 to 0 slot 15");
+}
+
+TEST(FieldPlay, TheLockFlagIsKeptAndToldBackAndAPriceIsAnswered) {
+    FieldPlay field = ItemField();
+    constexpr uint32_t kWorn = FieldPlay::kFirstWornId;
+    const Bytes lock = Body().u32(kWorn).b(true);
+    EXPECT_EQ(field.OnLockItem(Packet(2312, lock)), (FieldPlay::Replies{{264, umbtest::ZonePacketBody({{2312, true, 0, lock}})}}));
+    EXPECT_TRUE(field.IsLocked(kWorn));
+    EXPECT_TRUE(field.OnLockItem(Packet(2312, Body().u32(0x1234).b(true))).empty()) << "an unknown item";
+    EXPECT_TRUE(field.OnLockItem(Packet(2312, Body().u32(kWorn))).empty()) << "a cut body";
+    EXPECT_EQ(FieldPlay::Describe(2312, lock), "lock item 0x9801 locked");
+    const Bytes ask = Body().i32(3).u8(2);
+    const Bytes price = Body().b(true).i32(3).i32(1).f32(1100).f32(1300).f32(1200).i32(1);
+    EXPECT_EQ(field.OnMarketPrice(Packet(1801, ask)), (FieldPlay::Replies{{264, umbtest::ZonePacketBody({{1801, true, 0, price}})}}));
+    EXPECT_EQ(FieldPlay::Describe(1801, ask), "market price of 3 at +2");
+}

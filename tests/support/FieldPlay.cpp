@@ -8,6 +8,7 @@
 #include "world/AttrMask.h"
 #include "core/Ar.h"
 #include "platform/core/clock.h"
+#include "support/SampleFolder.h"
 #include "support/SampleMovers.h"
 
 namespace umbtest {
@@ -118,13 +119,19 @@ Bytes Death(uint32_t target) {
 // 9 carry str own name | u32 colour | u8 special level | 3 x (u8 attribute, f32) | 10 x (u8 attribute,
 // u8 value type, u8 grade, f32) | u64 slate experience | 2 x u64 extra value; kind 10 str own name |
 // u32 colour.
-void PutItem(Body& body, uint32_t id, uint16_t index, int count) {
-    body.u32(id).u16(index).u16(static_cast<unsigned>(count)).u16(0).i64(0).i32(0).b(false);
-    if (index >= 1 && index <= kSampleItems) {
-        const int kind = 8 + index % 3;
+void PutItem(Body& body, uint32_t id, uint16_t index, int count, int level = 0, bool locked = false) {
+    body.u32(id).u16(index).u16(static_cast<unsigned>(count)).u16(0).i64(0).i32(0).b(locked);
+    int kind = 0;
+    if (index >= 1 && index <= kSampleItems)
+        kind = 8 + index % 3;
+    else if (index == kSampleSword || index == kSampleSword2)
+        kind = 8;
+    else if (index == kSampleSetRing)
+        kind = 39;
+    if (kind != 0) {
         body.str("").u32(0);
         if (kind != 10) {
-            body.u8(0);
+            body.u8(static_cast<unsigned>(level));
             for (int i = 0; i < 3; ++i) body.u8(0).f32(0);
             for (int i = 0; i < 10; ++i) body.u8(0).u8(0).u8(0).f32(0);
             body.u64(0).u64(0).u64(0);
@@ -138,6 +145,10 @@ void PutItem(Body& body, uint32_t id, uint16_t index, int count) {
 FieldPlay::FieldPlay(FieldSetup setup)
     : m_setup(std::move(setup)), m_monsters(m_setup.monsters), m_playerHp(m_setup.playerHp) {
     for (const FieldSetup::Stack& stack : m_setup.bag) AddToBag(stack);
+    uint32_t wornId = kFirstWornId;
+    for (const FieldSetup::Worn& worn : m_setup.worn)
+        if (worn.slot >= 0 && worn.slot < kEquipmentSlots)
+            m_worn.push_back({{worn.index, 1, 0, worn.level}, wornId++, worn.slot, false});
 }
 
 void FieldPlay::AddToBag(const FieldSetup::Stack& stack) {
@@ -389,16 +400,98 @@ FieldPlay::Replies FieldPlay::Drink(const std::function<bool(const Held&)>& whic
                                   {585, true, 0, Body().u32(held->id)}})}};
 }
 
-FieldPlay::Replies FieldPlay::BagMessage() const {
-    // 548 on the player: u8 pack 1 | f32 weight | u32 bag id | u8 pack size | u8 open count | u8 n |
+FieldPlay::Replies FieldPlay::PackMessage(int pack) const {
+    // 548 on the player: u8 pack | f32 weight | u32 bag id | u8 pack size | u8 open count | u8 n |
     // n x (u8 slot, item record).
+    const std::vector<Held>& items = pack == 0 ? m_worn : m_bag;
+    const unsigned slots = pack == 0 ? kEquipmentSlots : kBagSlots;
     Body body;
-    body.u8(1).f32(0).u32(0).u8(kBagSlots).u8(kBagSlots).u8(static_cast<unsigned>(m_bag.size()));
-    for (const Held& h : m_bag) {
+    body.u8(static_cast<unsigned>(pack)).f32(0).u32(0).u8(slots).u8(slots).u8(static_cast<unsigned>(items.size()));
+    for (const Held& h : items) {
         body.u8(static_cast<unsigned>(h.slot));
-        PutItem(body, h.id, h.stack.index, h.stack.count);
+        PutItem(body, h.id, h.stack.index, h.stack.count, h.stack.level, h.locked);
     }
     return {{264, ZonePacketBody({{548, true, 0, body}})}};
+}
+
+FieldPlay::Replies FieldPlay::BagMessage() const {
+    Replies replies;
+    if (!m_worn.empty()) replies = PackMessage(0);
+    const Replies bag = PackMessage(1);
+    replies.insert(replies.end(), bag.begin(), bag.end());
+    return replies;
+}
+
+FieldPlay::Replies FieldPlay::OnMoveItem(const NetPacket& packet) {
+    const Bytes& b = packet.body;
+    if (b.size() != 9) return {};
+    const uint32_t id = b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<uint32_t>(b[3]) << 24);
+    const int from = b[6], to = b[7], slot = b[8];
+    if ((from != 0 && from != 1) || (to != 0 && to != 1)) return {};
+    std::vector<Held>& source = from == 0 ? m_worn : m_bag;
+    std::vector<Held>& target = to == 0 ? m_worn : m_bag;
+    auto moved = std::find_if(source.begin(), source.end(), [id](const Held& h) { return h.id == id; });
+    if (moved == source.end()) return {};
+    const int limit = to == 0 ? kEquipmentSlots : kBagSlots;
+    int place = slot;
+    // Any slot of the equipment is the gear's own part; of the bag, the first free one.
+    if (place == 255 && to == 0) place = moved->stack.index == kSampleSetRing ? 12 : 15;
+    if (place == 255) {
+        place = 0;
+        while (std::any_of(target.begin(), target.end(), [&](const Held& h) { return h.slot == place; })) ++place;
+    }
+    if (place >= limit) return {};
+    Held item = *moved;
+    const int oldSlot = item.slot;
+    source.erase(moved);
+    // The item worn (or carried) there takes the moved one's place.
+    auto occupant = std::find_if(target.begin(), target.end(), [place](const Held& h) { return h.slot == place; });
+    if (occupant != target.end()) {
+        Held other = *occupant;
+        target.erase(occupant);
+        other.slot = oldSlot;
+        source.push_back(other);
+    }
+    item.slot = place;
+    target.push_back(item);
+    Replies replies = PackMessage(from);
+    if (to != from) {
+        const Replies more = PackMessage(to);
+        replies.insert(replies.end(), more.begin(), more.end());
+    }
+    return replies;
+}
+
+FieldPlay::Replies FieldPlay::OnLockItem(const NetPacket& packet) {
+    const Bytes& b = packet.body;
+    if (b.size() != 5) return {};
+    const uint32_t id = b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<uint32_t>(b[3]) << 24);
+    for (std::vector<Held>* pack : {&m_worn, &m_bag})
+        for (Held& h : *pack)
+            if (h.id == id) {
+                h.locked = b[4] != 0;
+                Body body;
+                body.u32(id).b(h.locked);
+                return {{264, ZonePacketBody({{2312, true, 0, body}})}};
+            }
+    return {};
+}
+
+bool FieldPlay::IsLocked(uint32_t id) const {
+    for (const std::vector<Held>* pack : {&m_worn, &m_bag})
+        for (const Held& h : *pack)
+            if (h.id == id) return h.locked;
+    return false;
+}
+
+FieldPlay::Replies FieldPlay::OnMarketPrice(const NetPacket& packet) {
+    const Bytes& b = packet.body;
+    if (b.size() != 5) return {};
+    const int32_t index = static_cast<int32_t>(b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<uint32_t>(b[3]) << 24));
+    const float price = 1000.0f + 100.0f * static_cast<float>(b[4]);
+    Body body;
+    body.b(true).i32(index).i32(1).f32(price - 100).f32(price + 100).f32(price).i32(1);
+    return {{264, ZonePacketBody({{1801, true, 0, body}})}};
 }
 
 FieldPlay::Replies FieldPlay::OnPing() {
@@ -415,6 +508,23 @@ std::string FieldPlay::Describe(uint16_t code, const Bytes& body) {
         if (body.size() != 5) return "hit (short)";
         const uint32_t id = body[1] | (body[2] << 8) | (body[3] << 16) | (static_cast<uint32_t>(body[4]) << 24);
         return "hit slot " + std::to_string(body[0]) + " by " + Hex(id);
+    }
+    if (code == 531) {
+        if (body.size() != 9) return "move item (short)";
+        const uint32_t id = body[0] | (body[1] << 8) | (body[2] << 16) | (static_cast<uint32_t>(body[3]) << 24);
+        const int count = static_cast<int16_t>(body[4] | (body[5] << 8));
+        return "move item " + Hex(id) + " count " + std::to_string(count) + " from " + std::to_string(body[6]) + " to " +
+               std::to_string(body[7]) + " slot " + std::to_string(body[8]);
+    }
+    if (code == 2312) {
+        if (body.size() != 5) return "lock item (short)";
+        const uint32_t id = body[0] | (body[1] << 8) | (body[2] << 16) | (static_cast<uint32_t>(body[3]) << 24);
+        return "lock item " + Hex(id) + (body[4] ? " locked" : " unlocked");
+    }
+    if (code == 1801) {
+        if (body.size() != 5) return "market price (short)";
+        const int32_t index = static_cast<int32_t>(body[0] | (body[1] << 8) | (body[2] << 16) | (static_cast<uint32_t>(body[3]) << 24));
+        return "market price of " + std::to_string(index) + " at +" + std::to_string(body[4]);
     }
     if (code == 584) {
         if (body.size() != 2) return "use item (short)";

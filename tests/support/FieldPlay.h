@@ -37,6 +37,12 @@ struct FieldSetup {
         uint16_t index = 0; // item index
         int count = 0;
         int heal = 0;       // hit points one use gives back (0: not a potion)
+        int level = 0;      // the enhance level of a piece of equipment
+    };
+    struct Worn {
+        int slot = 0;       // the equipment slot
+        uint16_t index = 0; // item index
+        int level = 0;      // enhance level
     };
     bool sample = true;     // no monster or npc line: the sample's monsters and elder
     std::vector<Monster> monsters;
@@ -45,6 +51,7 @@ struct FieldSetup {
     int hits = 25;          // hit points a blow of the player takes off a monster
     int attackDelay = 1000; // milliseconds between the player's attacks (its attack delay attribute)
     std::vector<Stack> bag; // what the player carries
+    std::vector<Worn> worn; // what the player wears
 };
 
 // The game server's play of the field: the monsters' and the player's hit points, the drops and the
@@ -70,7 +77,15 @@ struct FieldSetup {
 //   585 use item  the same for the potion of that item id (the first argument, an item): what the
 //                 status bar's potion button and the bag send
 //   33 ping       the removals waiting for it
-// After the entry's objects the bag is sent whole (548, pack 1), so that the client knows the stacks.
+//   531 move item an item of the bag or the equipment (u32 id | i16 count | u8 from | u8 to | u8 slot, 255
+//                 the first free one; into the equipment the
+//                 gear's own part) moves: into an occupied equipment slot the worn item takes the
+//                 moved one's place; each pack it touched is sent again whole (548)
+//   2312 lock     the item's lock flag (u32 id | bool) is kept and told back (2312 with the same body)
+//   1801 price    the market price of an item index (i32 index | u8 level): 1801 with a price of 1000 +
+//                 100 a level (low 900, high 1100 more)
+// After the entry's objects the equipment and the bag are sent whole (548, packs 0 and 1), so that the
+// client knows what the player wears and carries.
 class FieldPlay {
 public:
     using Replies = ScriptedServer::Replies;
@@ -81,6 +96,9 @@ public:
     // Item ids in the bag: the scenario's stacks from kFirstItemId on, then what is picked up.
     static constexpr uint32_t kFirstItemId = 0x9001;
     static constexpr int kBagSlots = 30;
+    static constexpr int kEquipmentSlots = 25;
+    // Item ids of the worn items: from kFirstWornId on.
+    static constexpr uint32_t kFirstWornId = 0x9801;
 
     explicit FieldPlay(FieldSetup setup = {});
 
@@ -99,8 +117,13 @@ public:
     Replies OnPing();
     Replies OnUseItemIndex(const NetPacket& packet);
     Replies OnUseItem(const NetPacket& packet);
-    // 548 for the player's inventory, as it stands: sent after the entry's objects.
+    Replies OnMoveItem(const NetPacket& packet);
+    Replies OnLockItem(const NetPacket& packet);
+    Replies OnMarketPrice(const NetPacket& packet);
+    // 548 for the player's equipment and inventory, as they stand: sent after the entry's objects.
     Replies BagMessage() const;
+    // The lock flag the server holds for an item id (false for an unknown id).
+    bool IsLocked(uint32_t id) const;
 
     // What the server sends unasked, for the tests and the run to push: a monster's blow on the
     // player (773 and 778, or 779 when it kills), and the player's hit points set outright (798).
@@ -130,7 +153,10 @@ private:
         FieldSetup::Stack stack;
         uint32_t id = 0;
         int slot = 0;
+        bool locked = false;
     };
+    // 548 for one pack (0 the equipment, 1 the bag).
+    Replies PackMessage(int pack) const;
 
     FieldSetup::Monster* FindMonster(uint32_t id);
     // The hit decision for an attack (skill 0) or a skill on a monster, for one hit slot: nothing for a
@@ -146,6 +172,7 @@ private:
     std::vector<FieldSetup::Monster> m_monsters;
     std::vector<Drop> m_drops;
     std::vector<Held> m_bag;
+    std::vector<Held> m_worn;
     uint32_t m_nextItemId = kFirstItemId;
     int m_playerHp = 0;
     int16_t m_playerX = 0, m_playerZ = 0;

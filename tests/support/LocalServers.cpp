@@ -161,6 +161,7 @@ public:
             return "";
         }
         if (verb == "carry") return Carry(scenario);
+        if (verb == "wear") return Wear(scenario);
         if (verb == "login") return Login(scenario);
         if (verb == "select") {
             if (m_words.size() != 2 || (m_words[1] != "accept" && m_words[1] != "refused"))
@@ -367,12 +368,30 @@ private:
     }
 
     std::string Carry(Scenario& scenario) {
-        long long index = 0, count = 0, heal = 0;
-        if ((m_words.size() != 3 && m_words.size() != 5) || !Number(m_words[1], 1, 65535, index) ||
-            !Number(m_words[2], 1, 65535, count) ||
-            (m_words.size() == 5 && (m_words[3] != "heal" || !Number(m_words[4], 1, 1000000, heal))))
-            return "carry takes an item, a count and heal N for a potion";
-        scenario.field.bag.push_back({static_cast<uint16_t>(index), static_cast<int>(count), static_cast<int>(heal)});
+        long long index = 0, count = 0, heal = 0, level = 0;
+        bool read = (m_words.size() == 3 || m_words.size() == 5 || m_words.size() == 7) &&
+                    Number(m_words[1], 1, 65535, index) && Number(m_words[2], 1, 65535, count);
+        for (size_t w = 3; read && w + 1 < m_words.size(); w += 2) {
+            if (m_words[w] == "heal")
+                read = Number(m_words[w + 1], 1, 1000000, heal);
+            else if (m_words[w] == "level")
+                read = Number(m_words[w + 1], 0, 255, level);
+            else
+                read = false;
+        }
+        if (!read) return "carry takes an item, a count, heal N for a potion and level N for equipment";
+        scenario.field.bag.push_back(
+            {static_cast<uint16_t>(index), static_cast<int>(count), static_cast<int>(heal), static_cast<int>(level)});
+        return "";
+    }
+
+    std::string Wear(Scenario& scenario) {
+        long long slot = 0, index = 0, level = 0;
+        if ((m_words.size() != 3 && m_words.size() != 5) || !Number(m_words[1], 0, FieldPlay::kEquipmentSlots - 1, slot) ||
+            !Number(m_words[2], 1, 65535, index) ||
+            (m_words.size() == 5 && (m_words[3] != "level" || !Number(m_words[4], 0, 255, level))))
+            return "wear takes an equipment slot, an item and level N";
+        scenario.field.worn.push_back({static_cast<int>(slot), static_cast<uint16_t>(index), static_cast<int>(level)});
         return "";
     }
 
@@ -640,6 +659,9 @@ void LocalServers::AddGameAnswers() {
     Answer(333, &LocalServers::OnHit);
     Answer(584, &LocalServers::OnUseItemIndex);
     Answer(585, &LocalServers::OnUseItem);
+    Answer(531, &LocalServers::OnMoveItem);
+    Answer(2312, &LocalServers::OnLockItem);
+    Answer(1801, &LocalServers::OnMarketPrice);
     Answer(381, &LocalServers::OnExitPhasing);
 }
 
@@ -782,6 +804,26 @@ LocalServers::Replies LocalServers::OnUseItemIndex(const NetPacket& packet) {
 LocalServers::Replies LocalServers::OnUseItem(const NetPacket& packet) {
     std::lock_guard<std::mutex> lock(m_stateMutex);
     return m_field.OnUseItem(packet);
+}
+
+LocalServers::Replies LocalServers::OnMoveItem(const NetPacket& packet) {
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    return m_field.OnMoveItem(packet);
+}
+
+LocalServers::Replies LocalServers::OnLockItem(const NetPacket& packet) {
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    return m_field.OnLockItem(packet);
+}
+
+LocalServers::Replies LocalServers::OnMarketPrice(const NetPacket& packet) {
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    return m_field.OnMarketPrice(packet);
+}
+
+bool LocalServers::IsItemLocked(uint32_t id) const {
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    return m_field.IsLocked(id);
 }
 
 LocalServers::Replies LocalServers::OnHit(const NetPacket& packet) {

@@ -58,7 +58,9 @@ namespace umbtest {
 //   player-hp N MAX                            the player's hit points (320 of 320)
 //   hits N                                     hit points each blow of the player takes (25)
 //   attack-delay MS                            the player's time between attacks (1000)
-//   carry ITEM COUNT [heal N]                  a stack in the player's bag; heal: a potion giving N back
+//   carry ITEM COUNT [heal N] [level N]        a stack in the player's bag; heal: a potion giving N back;
+//                                              level: a piece of equipment's enhance level
+//   wear SLOT ITEM [level N]                   an item the player wears in that equipment slot
 //
 // Messages any feature's answers need, as the server would send them, without code of their own:
 //   push [chatting] CODE HEX after REQUEST [once]   each time the game (chatting) server receives
@@ -172,7 +174,8 @@ enum LocalServerText : uint16_t {
 //             objects around it (the field's monsters and NPCs, another player, a dropped item) and the
 //             scenario's buffs; then the next move's 324; the first ping after it carries the
 //             scenario's buff removals (265); 530 (command), 333 (hit), 584 and 585 (use item) are played
-//             by the field (FieldPlay), which also sends the bag after the objects (548) and adds what
+//             by the field (FieldPlay), and so are 531 (move item), 2312 (lock) and 1801 (market
+//             price); it also sends the equipment and the bag after the objects (548) and adds what
 //             waits for a ping. The answers are a table by code
 //             (AddGameAnswers).
 //   chatting  accepts; 3097 with the scenario's weather kind on connect, when it names one
@@ -226,6 +229,8 @@ public:
     void StrikePlayer(uint32_t monsterId, int damage);
     void SetPlayerHp(int hp);
     int PlayerHp() const;
+    // The lock flag the game server holds for an item id.
+    bool IsItemLocked(uint32_t id) const;
     int MonsterHp(uint32_t id) const;
     std::vector<double> AttackTimes() const;
     std::vector<FieldSetup::Stack> Bag() const;
@@ -270,6 +275,9 @@ private:
     Replies OnHit(const NetPacket& packet);
     Replies OnUseItemIndex(const NetPacket& packet);
     Replies OnUseItem(const NetPacket& packet);
+    Replies OnMoveItem(const NetPacket& packet);
+    Replies OnLockItem(const NetPacket& packet);
+    Replies OnMarketPrice(const NetPacket& packet);
     Replies OnExitPhasing(const NetPacket& packet);
     // 265's body for a stop: the player and the objects around it (under m_stateMutex).
     Bytes SampleObjects(const Scenario::ZoneStop& stop) const;

@@ -15,6 +15,7 @@
 #include "support/ImageFixtures.h"
 #include "support/ItemViewImages.h"
 #include "support/LocalServers.h"
+#include "support/ItemWindowLayouts.h"
 #include "support/LoginLayouts.h"
 #include "support/PackWriter.h"
 #include "support/PatchFolderWriter.h"
@@ -162,6 +163,12 @@ bool WriteSampleSkeletons(const std::filesystem::path& root) {
         for (const char* step : {"_00", "_01"})
             skeletons.push_back({std::string("spine/character/") + cls + step,
                                  animations({"action", "idle", "bg_effect_start", "bg_effect_looping"})});
+    // The equipment slot window's figures, with the enhance skins.
+    for (const char* cls : {"assault", "chaser", "titan", "bloodwalker", "darkeye", "demonica"})
+        for (const char* step : {"_00", "_01"})
+            for (const auto& [name, bytes] :
+                 enhanceSkinnedSkeletonFiles((root / "interface" / "spine" / "character").string() + "/" + cls + "_ui" + step))
+                if (!WriteBytes(name, bytes)) return false;
     // The growth celebrations' skeletons and the level-up sound (the audio engine plays a file that is
     // there; its bytes are not decoded).
     for (const auto& [name, bytes] : CelebrationSkeletonFiles())
@@ -268,6 +275,17 @@ bool WriteSampleTables(const std::filesystem::path& root) {
         size.extraItems.push_back(choice);
     }
     AddHuntingRecords(size.extraItems);
+    // The item windows' gear (SampleGear).
+    const std::tuple<int, short, short, short, int, uint32_t> gear[] = {
+        {kSampleSword, 8, 5, 15, 0, 15}, {kSampleSword2, 8, 5, 15, 0, 5}, {kSampleSetRing, 39, 0, 12, 1, 13}};
+    for (const auto& [index, kind, kind2, part, set, name] : gear) {
+        ItemRecord record;
+        record.prop.index = index, record.prop.itemKind = kind, record.prop.itemKind2 = kind2;
+        record.prop.stackMax = 1, record.prop.equipPart = part, record.prop.equipPart2 = -1;
+        record.prop.setItemId = set, record.prop.abilityMin = 40, record.prop.abilityMax = 60, record.prop.grade = 4;
+        record.ids.name = name;
+        size.extraItems.push_back(record);
+    }
     auto files = BuildConfigureFiles(size);
     files["configure/propassettext.dat"] = BuildClientTextFile({{"loading", "Loading..."}});
     // The six classes a character can have, so that character select names the class of each row.
@@ -323,6 +341,8 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     // The windows of the login road, laid out as the client expects them, with their pictures.
     size.more = {MessageBoxLayout(), WaitingLayout(), LowDeviceLayout(), DisconnectLayout(), QueueLayout(),
                  BagLayout(), HotkeySetLayout(), LeftPaneLayout(), PartyRowLayout()};
+    for (std::vector<UiWindow> windows : {ItemTooltipLayouts(), CharacterInvenLayouts()})
+        size.more.insert(size.more.end(), windows.begin(), windows.end());
     for (std::vector<UiWindow> windows : {LoginLayouts(), CharacterSelectLayouts(), LoadingLayouts()})
         size.more.insert(size.more.end(), windows.begin(), windows.end());
     ApplyPlaceholderTheme(size.more);
@@ -334,6 +354,7 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     for (const auto& [name, bytes] : HudImages()) files[name] = bytes;
     for (const auto& [name, bytes] : PeripheryImages()) files[name] = bytes;
     for (const auto& [name, bytes] : ItemViewImages()) files.emplace(name, bytes);
+    for (const auto& [name, bytes] : ItemWindowImages()) files.emplace(name, bytes);
     return WriteConfigureFolder(root.string(), files);
 }
 

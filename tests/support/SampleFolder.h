@@ -38,9 +38,15 @@ enum SampleChoice : int {
 // Two potions of the sample's item table for the bag (stacks of 99): the first in cool-time group 34,
 // the second in group 33, which cools 12 s. They take the names of numbered items 4 and 5.
 enum SamplePotion : int { kSamplePotion = 804, kSamplePotion2 = 805, kSamplePotionCoolGroup = 33 };
-// The bag window's layout in the sample (the inventory window's frame id): 700 x 520 with the bag grid
-// as control 100 (kind 30) at (20, 60).
-constexpr int kSampleBagFrame = 1025;
+// The bag window's layout in the sample (a frame id of its own): 700 x 520 with the bag grid as
+// control 100 (kind 30) at (20, 60).
+constexpr int kSampleBagFrame = 1990;
+// Equipment of the sample's item table for the item windows: two swords of one second kind (5), worn in
+// equipment slot 15, and a ring of set 1; with the numbered items' names "Oak Staff", "Iron Ore" and
+// "Copper Ring". The sample's layouts hold the item tooltip and the character inventory
+// (support/ItemWindowLayouts.h), and the figure of class 2 (interface/spine/character/chaser_ui_00)
+// carries the enhance skins.
+enum SampleGear : int { kSampleSword = 850, kSampleSword2 = 851, kSampleSetRing = 852 };
 constexpr int kSampleBagGrid = 100;
 // What auto-hunting uses of the sample's item table: a skill of an active kind (2) that strikes the
 // object it is aimed at and cools 3 s in group 74, and a healing potion (second kind 14, the potions

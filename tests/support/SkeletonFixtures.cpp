@@ -151,6 +151,26 @@ void writeSkinnedSkeleton(const TempDir& dir, const std::string& stem, bool list
     dir.write(stem + ".json", skinnedSkeletonJson(listed));
 }
 
+std::map<std::string, std::string> enhanceSkinnedSkeletonFiles(const std::string& stem) {
+    const std::string fist = R"({"hand":{"hand":{"path":"fist","x":8,"width":16,"height":8}}})";
+    std::string skins = R"([{"name":"default","attachments":{"body":{"body":{"width":32,"height":32}},)"
+                        R"("hand":{"hand":{"x":8,"width":16,"height":8}}}})";
+    for (const char* colour : {"none", "yellow", "blue", "purple", "red"})
+        skins += std::string(R"(,{"name":"enhance_fx_)") + colour + R"(","attachments":)" + fist + "}";
+    skins += "]";
+    return {{stem + ".png", encodePng(skeletonPage(true), 64, 32, true)},
+            {stem + ".atlas", skeletonAtlas(pageName(stem)) + "fist\n  rotate: false\n  xy: 48, 0\n  size: 16, 8\n  orig: "
+                                                              "16, 8\n  offset: 0, 0\n  index: -1\n"},
+            {stem + ".json", R"({"bones":[{"name":"root"},{"name":"arm","parent":"root","x":10,"rotation":90}],)"
+                             R"("slots":[{"name":"body","bone":"root","attachment":"body"},)"
+                             R"({"name":"hand","bone":"arm","attachment":"hand"}],"skins":)" +
+                                 skins + R"(,"animations":{"idle":{"bones":{"arm":{"rotate":[{"time":0,"angle":0},{"time":1,"angle":0}]}}}}})"}};
+}
+
+void writeEnhanceSkinnedSkeleton(const TempDir& dir, const std::string& stem) {
+    for (const auto& [name, bytes] : enhanceSkinnedSkeletonFiles(stem)) dir.write(name, bytes);
+}
+
 void SkeletonPictureTest::SetUp() {
     PictureTest::SetUp();
     plat::files::FileUtils::getInstance()->setResourceRoot(dir.path());

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,12 @@ void writePosedSkeleton(const TempDir& dir, const std::string& stem);
 // skins are a list of named skins (`listed`) or an object of skins by name (the older layout).
 std::string skinnedSkeletonJson(bool listed);
 void writeSkinnedSkeleton(const TempDir& dir, const std::string& stem, bool listed = true);
+
+// The skinned skeleton with the character figure's skins in place of "gold" and "bare": "enhance_fx_"
+// followed by "none", "yellow", "blue", "purple" and "red", each showing the fist in the hand slot.
+void writeEnhanceSkinnedSkeleton(const TempDir& dir, const std::string& stem);
+// Its files by name (stem.png, stem.atlas, stem.json).
+std::map<std::string, std::string> enhanceSkinnedSkeletonFiles(const std::string& stem);
 
 // Skeletons drawn by the GL back end: the resource root is a folder of the case's own, and the
 // texture cache and file utility go with the case.

@@ -390,6 +390,7 @@ void CNetMsgItem::UpdateItem(CItem*, bool refreshBank) {
     // tab, the socket tab, the bank window, the shops and the enhance window are not built yet; the bag
     // grids stand where the equipment tab and the bank window would redraw theirs.
     if (ICharacterBarListener* bar = CHudEvents::m_pCharacterBar) bar->OnPotionsChanged();
+    if (auto windows = GetHooks().pfnItemWindows) windows();
     CContainer* container = PlayerContainer();
     if (!container) return;
     // A copy: a redraw may close a window and with it a grid.

@@ -207,6 +207,7 @@ public:
         int (*pfnItemPower)(CItem* item) = nullptr;     // an item's battle power (pvp/)
         bool (*pfnShopOpen)() = nullptr;                // whether the cash shop is open (shop/)
         void (*pfnOfferEquip)(CItem* item) = nullptr;   // offers a better item to wear (hud/menus/)
+        void (*pfnItemWindows)() = nullptr;             // the open tooltip and equipment tab follow (item/windows/)
     };
     static Hooks& GetHooks() {
         static Hooks hooks;

@@ -1,37 +1,29 @@
 #include "item/windows/ItemWindows.h"
 
 #include "hud/HudWindows.h"
+#include "item/windows/ItemTooltip.h"
 #include "ui/TooltipWindows.h"
 #include "ui/controls/KeyReleasedManager.h"
 
 // Frame ids of the layout tables.
 FRAME_WINDOW_IMPLEMENT(CWndInventorySlotOpen, 1003)
 FRAME_WINDOW_IMPLEMENT(CWndMainMakingDroplistPopup, 1014)
-FRAME_WINDOW_IMPLEMENT(CWndCharacterInven, 1025)
 FRAME_WINDOW_IMPLEMENT(CWndOptionMergePopup, 1072)
-FRAME_WINDOW_IMPLEMENT(CWndItemTooltipAcquistion, 1104)
 FRAME_WINDOW_IMPLEMENT(CPanelMakingSubGroup, 1106)
 FRAME_WINDOW_IMPLEMENT(CWndSelectBoxPopup, 1161)
 FRAME_WINDOW_IMPLEMENT(CWndSelectBoxPopupPanel, 1164)
-FRAME_WINDOW_IMPLEMENT(CWndItemTooltipWindowEquip, 1176)
-FRAME_WINDOW_IMPLEMENT(CWndItemTooltipWindowEtc, 1179)
-FRAME_WINDOW_IMPLEMENT(CWndItemTooltipWindowBuffItem, 1181)
 FRAME_WINDOW_IMPLEMENT(CWndCharacterWindow, 1184)
-FRAME_WINDOW_IMPLEMENT(CWndCharacterEquipSlotEx, 1222)
 FRAME_WINDOW_IMPLEMENT(CTabEnhanceSocketEquipPanel, 1225)
 FRAME_WINDOW_IMPLEMENT(CWndEquipLeveldownPopup, 1230)
 FRAME_WINDOW_IMPLEMENT(CWndItemSelectResultWindow, 1231)
 FRAME_WINDOW_IMPLEMENT(CTabEnhanceSocketListPanel, 1233)
-FRAME_WINDOW_IMPLEMENT(CWndItemTooltipAcquistionList, 1273)
 FRAME_WINDOW_IMPLEMENT(CWndItemBank, 1323)
-FRAME_WINDOW_IMPLEMENT(CWndItemTooltip, 1326)
 FRAME_WINDOW_IMPLEMENT(CWndSocketExtractPop, 1359)
 FRAME_WINDOW_IMPLEMENT(CWndEnhance, 1366)
 FRAME_WINDOW_IMPLEMENT(CWndMainEnhance01StrengthenNew2, 1435)
 FRAME_WINDOW_IMPLEMENT(CWndItemRestoreWindow, 1579)
 FRAME_WINDOW_IMPLEMENT(CWndItemRestorePopup, 1583)
 FRAME_WINDOW_IMPLEMENT(CWndGiftBoxAuto, 1586)
-FRAME_WINDOW_IMPLEMENT(CWndCharacterEquipSlot, 1591)
 FRAME_WINDOW_IMPLEMENT(CWndMainEnhanceResolutionPopup, 1635)
 FRAME_WINDOW_IMPLEMENT(CWndSocketEnchantPop2, 1726)
 FRAME_WINDOW_IMPLEMENT(CWndSocketSynthesisResult, 1734)

@@ -1,0 +1,18 @@
+// The item tooltip's price shows in the gold control of its layout.
+#include "hud/maps/ValueControls.h"
+#include "item/windows/ItemWindowHooks.h"
+
+namespace {
+const struct CItemWindowGold {
+    CItemWindowGold() {
+        CItemWindowHooks::Get().pfnShowGold = [](plat::scene::Node* control, uint64_t whole, double fraction) {
+            auto* gold = dynamic_cast<CGoldControl*>(control);
+            if (!gold) return;
+            if (fraction > 0)
+                gold->SetGold(static_cast<int64_t>(whole), fraction);
+            else
+                gold->SetGold(static_cast<int64_t>(whole));
+        };
+    }
+} s_itemWindowGold;
+} // namespace

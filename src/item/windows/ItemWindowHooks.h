@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+
+class CItem;
+class CUser2D;
+namespace plat::scene {
+class Node;
+}
+
+// What the item windows ask of floors above them: the battle-power rules (pvp/), the auction's price
+// request (shop/), the gold display (hud/maps/) and the state of events, transforms and pets. Each floor
+// registers its functions when the library loads; a missing function reads as 0, false or nothing.
+struct CItemWindowHooks {
+    int (*pfnUserPower)(CUser2D* user) = nullptr; // a character's battle power
+    int (*pfnItemPower)(CItem* item) = nullptr;   // an item's, base part plus option part
+    int (*pfnItemBase)(CItem* item) = nullptr;    // an item's base part at its enhance level
+    // The base formula for a kind, second kind and two base values at an enhance level.
+    float (*pfnBase)(int kind, int secondKind, float base1, float base2, int level) = nullptr;
+    // One option's contribution.
+    float (*pfnOption)(int kind, double value) = nullptr;
+    // Asks the auction for an item's market price; the answer reaches the open tooltip.
+    void (*pfnAskAuctionPrice)(int itemIndex, int enhanceLevel) = nullptr;
+    // Shows an amount (whole and fraction) in a gold control of a layout.
+    void (*pfnShowGold)(plat::scene::Node* control, uint64_t whole, double fraction) = nullptr;
+    bool (*pfnEventDungeon)() = nullptr;  // an event dungeon runs
+    bool (*pfnExchangeEvent)() = nullptr; // the exchange event runs
+    bool (*pfnTransformKeep)() = nullptr; // a trial transform is in use
+    bool (*pfnPetKeep)() = nullptr;       // a trial pet is summoned
+
+    static CItemWindowHooks& Get() {
+        static CItemWindowHooks hooks;
+        return hooks;
+    }
+    static int UserPower(CUser2D* user) { return Get().pfnUserPower ? Get().pfnUserPower(user) : 0; }
+    static int ItemPower(CItem* item) { return Get().pfnItemPower ? Get().pfnItemPower(item) : 0; }
+    static int ItemBase(CItem* item) { return Get().pfnItemBase ? Get().pfnItemBase(item) : 0; }
+    static float Base(int kind, int secondKind, float base1, float base2, int level) {
+        return Get().pfnBase ? Get().pfnBase(kind, secondKind, base1, base2, level) : 0.0f;
+    }
+    static float Option(int kind, double value) { return Get().pfnOption ? Get().pfnOption(kind, value) : 0.0f; }
+};

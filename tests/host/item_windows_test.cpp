@@ -1,0 +1,75 @@
+// The item windows in the host against the local servers, as a player uses them: the portrait opens the
+// inventory with the worn +12 sword on the figure; a sword from the bag opens its tooltip beside the
+// worn one's comparison; the lock check, the equip and the unequip buttons reach the server as item
+// messages, and the server's answers move the items the windows show.
+#include "road_fixture.h"
+
+#include <filesystem>
+
+#include "item/Bag.h"
+#include "item/Container.h"
+#include "item/windows/CharacterInven.h"
+#include "platform/host/inspector.h"
+#include "support/FieldPlay.h"
+#include "support/SampleFolder.h"
+#include "world/User2D.h"
+
+namespace {
+
+using umbtest::FieldPlay;
+
+constexpr uint32_t kCarried = FieldPlay::kFirstItemId; // the second sword, bag slot 0
+constexpr uint32_t kWorn = FieldPlay::kFirstWornId;    // the +12 sword, equipment slot 15
+
+std::string ShotFolder() {
+    const std::string shots = ::testing::TempDir() + "umb_item_windows";
+    std::filesystem::create_directories(shots);
+    return shots;
+}
+
+bool SkinShown(plat::host::Host& host, const std::string& skin) {
+    for (const std::string& line : host.inspector().skeletons())
+        if (line.find("chaser_ui_00") != std::string::npos && line.find(skin) != std::string::npos) return true;
+    return false;
+}
+
+} // namespace
+
+TEST(HostItemWindows, TheTooltipsButtonsLockWearAndTakeOffAndTheServerMovesTheItems) {
+    roadtest::Road road("scripts/roads/items.play");
+    road.AfterEnd([&road](plat::host::Host& host) {
+        ASSERT_TRUE(host.enableRendering());
+        umbhost::PlayScript windows;
+        std::string error;
+        ASSERT_TRUE(windows.Load(umbtest::SourceTreePath("scripts/roads/items-windows.play"), error)) << error;
+        windows.SetShotFolder(ShotFolder());
+        ASSERT_EQ(roadtest::Play(windows, host, true), umbhost::PlayScript::State::Done) << windows.Failure();
+        // The +12 sword is worn again: the figure shows its skin.
+        CUser2D* player = CUser2D::GetActiveUser();
+        ASSERT_NE(player, nullptr);
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] {
+            CItem* weapon = player->GetEquipment()->GetItemAt(15);
+            return weapon && weapon->GetId() == kWorn;
+        }));
+        host.frame(1.0f / 30);
+        std::string skeletons;
+        for (const std::string& line : host.inspector().skeletons()) skeletons += line + "\n";
+        EXPECT_TRUE(SkinShown(host, "enhance_fx_blue")) << skeletons;
+        EXPECT_TRUE(road.servers->IsItemLocked(kCarried));
+        // What the server heard: the lock of the bag sword, its move into slot 15, its move from the
+        // equipment into any bag slot, and the +12 sword into the equipment.
+        EXPECT_EQ(roadtest::Logged(*road.servers, "2312"), (std::vector<std::string>{"lock item 0x9001 locked"}));
+        EXPECT_EQ(roadtest::Logged(*road.servers, "531"),
+                  (std::vector<std::string>{"move item 0x9001 count 1 from 1 to 0 slot 15",
+                                            "move item 0x9001 count 1 from 0 to 1 slot 255",
+                                            "move item 0x9801 count 1 from 1 to 0 slot 255"}));
+        // The bodies byte for byte: id, count, from, to, slot; id, lock flag.
+        std::vector<std::string> bodies;
+        for (const std::string& line : road.servers->RequestLog())
+            if (line.rfind("game 531 ", 0) == 0 || line.rfind("game 2312 ", 0) == 0) bodies.push_back(line.substr(line.rfind(' ') + 1));
+        EXPECT_EQ(bodies, (std::vector<std::string>{"0190000001", "01900000010001000f", "0190000001000001ff",
+                                                    "0198000001000100ff"}))
+            << "the lock, the move into slot 15, the move out and the +12 sword back in";
+    });
+    EXPECT_TRUE(road.Walk());
+}

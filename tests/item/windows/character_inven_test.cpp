@@ -1,0 +1,191 @@
+// The character inventory as the portrait opens it: the bag grid and the worn items around the figure,
+// the figure's skin by the worn weapon's enhance level, the counted zone visibility, and taps on the
+// grid and the worn slots opening the tooltip with their open kinds.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/PrefixPath.h"
+#include "data/PropItem.h"
+#include "item/Bag.h"
+#include "item/Container.h"
+#include "item/Item.h"
+#include "item/ItemControl.h"
+#include "item/windows/CharacterInven.h"
+#include "item/windows/ItemTooltip.h"
+#include "platform/spine/skeleton_animation.h"
+#include "support/ItemFixtures.h"
+#include "support/ItemWindowLayouts.h"
+#include "support/SkeletonFixtures.h"
+#include "ui/controls/LabelControl.h"
+#include "ui/window_fixture.h"
+#include "world/User2D.h"
+
+using namespace umbtest::items;
+
+namespace {
+
+class CharacterInvenTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        std::vector<umbtest::UiWindow> windows = umbtest::ItemTooltipLayouts();
+        for (const umbtest::UiWindow& window : umbtest::CharacterInvenLayouts()) windows.push_back(window);
+        WriteLayouts(windows);
+        // The class has no figure name in the script texts: the stem is the folder alone.
+        umbtest::writeEnhanceSkinnedSkeleton(dir, PrefixPath::gui + "/spine/character/");
+        dir.write("configure/propitem.dat", BuildTable());
+        CPropItem* items = CPropItem::GetInstance();
+        items->SetFileName("configure/propitem.dat");
+        ASSERT_TRUE(items->Load());
+        m_player.SetLevel(40);
+        m_player.SetClass(1);
+        m_player.ApplyActiveObj();
+        CContainer* c = m_player.GetContainer();
+        for (int n = 0; n < CContainer::kPackCount; ++n) c->GetBag(n)->SetPackSize(CContainer::kLoginPackSizes[n]);
+        c->GetInventory()->SetPackCount(30);
+        c->GetEquipment()->SetPackCount(c->GetEquipment()->GetPackSize());
+    }
+    void TearDown() override {
+        WindowTest::TearDown();
+        CObj2D::ClearActiveObj();
+    }
+    CItem* Put(int pack, int slot, int index, unsigned id, int level = 0) {
+        CItem item(index);
+        item.SetId(id);
+        item.SetItemNum(1);
+        item.SetSpecialLevel(level);
+        return m_player.GetContainer()->GetBag(pack)->SetItemAt(slot, &item);
+    }
+    CWndCharacterInven* OpenInven() {
+        auto* inven = dynamic_cast<CWndCharacterInven*>(Open("CWndCharacterInven"));
+        host.frames(21, 1.0f / 30);
+        return inven;
+    }
+    static std::string Skin() {
+        CWndCharacterEquipSlot* slots = CWndCharacterEquipSlot::GetInstance();
+        return slots && slots->GetFigure() ? slots->GetFigure()->getSkinName() : "<no figure>";
+    }
+
+    CUser2D m_player;
+};
+
+TEST_F(CharacterInvenTest, TheFiguresSkinFollowsTheWornWeaponsEnhanceLevel) {
+    Put(CContainer::kEquipment, 15, kSword, 1, 12);
+    ASSERT_NE(OpenInven(), nullptr);
+    CWndCharacterEquipSlot* slots = CWndCharacterEquipSlot::GetInstance();
+    ASSERT_NE(slots, nullptr);
+    EXPECT_EQ(Skin(), "enhance_fx_blue");
+    // A single-slot refresh of another slot keeps it.
+    Put(CContainer::kEquipment, 2, kArmor, 2);
+    slots->UpdateIcon(2);
+    EXPECT_EQ(Skin(), "enhance_fx_blue");
+    const struct {
+        int level;
+        const char* skin;
+    } cases[] = {{5, "enhance_fx_none"}, {6, "enhance_fx_yellow"}, {15, "enhance_fx_purple"}, {20, "enhance_fx_red"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        m_player.GetEquipment()->GetItemAt(15)->SetSpecialLevel(c.level);
+        slots->UpdateIcon(15);
+        EXPECT_EQ(Skin(), c.skin);
+    }
+    m_player.GetEquipment()->SetItemAt(15, nullptr);
+    slots->UpdateIcon(15);
+    EXPECT_EQ(Skin(), "enhance_fx_none") << "no weapon worn";
+    ASSERT_NE(slots->GetEquipIconMap().count(15), 0u);
+    EXPECT_FALSE(slots->GetEquipIconMap().at(15)->isVisible()) << "an empty slot is hidden";
+}
+
+TEST_F(CharacterInvenTest, TheZoneIsHiddenOnceWhileTheSlotWindowLives) {
+    const int before = CRootLayer::GetZoneVisibleCount();
+    ASSERT_NE(OpenInven(), nullptr);
+    EXPECT_EQ(CRootLayer::GetZoneVisibleCount(), before - 1);
+    // Pages switch back and forth without touching the count.
+    CWndCharacterEquipSlot::GetInstance()->SlotChange(1);
+    CWndCharacterEquipSlot::GetInstance()->SlotChange(0);
+    EXPECT_EQ(CRootLayer::GetZoneVisibleCount(), before - 1);
+    root->DeleteFrame("CWndCharacterInven");
+    host.frame(1.0f / 30);
+    EXPECT_EQ(CWndCharacterEquipSlot::GetInstance(), nullptr);
+    EXPECT_EQ(CRootLayer::GetZoneVisibleCount(), before);
+}
+
+TEST_F(CharacterInvenTest, TapsOpenTheTooltipWithTheOpenKindOfWhereTheItemIs) {
+    Put(CContainer::kEquipment, 15, kSword, 1, 12);
+    Put(CContainer::kInventory, 0, kSword, 2);
+    Put(CContainer::kInventory, 1, kPotion, 3);
+    Put(CContainer::kInventory, 2, kGem, 4);
+    ASSERT_NE(OpenInven(), nullptr);
+    CTabCharacterEquip* tab = CTabCharacterEquip::GetInstance();
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(tab->GetGrid() ? tab->GetGrid()->GetSlot() : 0, 24) << "6 x 4 a page";
+    auto* count = dynamic_cast<CLabelControl*>(tab->GetNodeAt(CTabCharacterEquip::kCount));
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->GetString(), "3/30");
+    const struct {
+        const char* what;
+        int id, bag;
+        int openKind; // 0: no tooltip
+        unsigned item;
+    } cases[] = {
+        {"a bag weapon", 0, CContainer::kInventory, 4, 2},
+        {"a potion", 1, CContainer::kInventory, 3, 3},
+        {"a gem", 2, CContainer::kInventory, 11, 4},
+        {"the worn weapon", 95, CContainer::kEquipment, 6, 1},
+        {"an empty worn slot", 82, CContainer::kEquipment, 0, 0},
+        {"a slot id outside the table is dropped", 80 + 10, CContainer::kEquipment, 0, 0},
+        {"and so is a negative one", 3, CContainer::kEquipment, 0, 0},
+        {"a filter tab is no item", 1000, CContainer::kInventory, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        root->DeleteFrame("CWndItemTooltip");
+        tab->OnShortcutClick(nullptr, c.id, c.bag);
+        CWndItemTooltip* tooltip = CWndItemTooltip::GetInstance();
+        if (c.openKind == 0) {
+            EXPECT_EQ(tooltip, nullptr);
+            continue;
+        }
+        ASSERT_NE(tooltip, nullptr);
+        EXPECT_EQ(tooltip->GetOpenKind(), c.openKind);
+        EXPECT_EQ(tooltip->GetItemId(), c.item);
+    }
+}
+
+} // namespace
+
+TEST_F(CharacterInvenTest, TheAuctionViewListsOnlyWhatMayBeSoldInPagesOfTwentyFour) {
+    ASSERT_NE(OpenInven(), nullptr);
+    CTabCharacterEquip* tab = CTabCharacterEquip::GetInstance();
+    ASSERT_NE(tab, nullptr);
+    tab->SetAuctionView();
+    for (int id : {CTabCharacterEquip::kArrange, CTabCharacterEquip::kBank, CTabCharacterEquip::kSell}) {
+        plat::scene::Node* button = tab->GetNodeAt(static_cast<unsigned>(id));
+        ASSERT_NE(button, nullptr);
+        EXPECT_FALSE(button->isVisible()) << id;
+    }
+    CBag* bag = m_player.GetContainer()->GetInventory();
+    const struct {
+        const char* what;
+        int swords;    // tradable swords in the bag
+        bool bound;    // and a bound charm beside them
+        int icons;     // the grid's slots: 24 a page
+    } cases[] = {
+        {"nothing to sell still builds a page", 0, false, 24},
+        {"24 fill one page", 24, false, 24},
+        {"25 take two", 25, false, 48},
+        {"a bound item is left out", 24, true, 24},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int slot = 0; slot < bag->GetPackSize(); ++slot) bag->SetItemAt(slot, nullptr);
+        bag->SetPackCount(30);
+        for (int n = 0; n < c.swords; ++n) Put(CContainer::kInventory, n, kSword, static_cast<unsigned>(100 + n));
+        if (c.bound) Put(CContainer::kInventory, 29, kBoundCharm, 99);
+        tab->SetInventoryAuction();
+        EXPECT_EQ(tab->GetGrid()->GetIconCount(), c.icons);
+        EXPECT_EQ(static_cast<int>(tab->GetGrid()->GetBagMap().size()), c.swords);
+    }
+}

@@ -1,0 +1,108 @@
+// A character's battle power: the attribute part over the battle rows, the skill part and the weapon
+// slot rule.
+#include <functional>
+
+#include "data/PropItemAttribute.h"
+#include "item/item_fixture.h"
+#include "item/windows/ItemWindowHooks.h"
+#include "pvp/BattleMatchMgr.h"
+#include "world/Skill.h"
+#include "world/User2D.h"
+
+using namespace itemfix;
+
+namespace {
+
+class CharacterPower : public ItemTest {
+protected:
+    void SetUp() override {
+        ItemTest::SetUp();
+        m_rows = &CPropItemAttribute::GetInstance()->GetBattlePower();
+        m_rows->clear();
+        m_player.GetEquipment()->SetPackSize(22);
+    }
+    void TearDown() override {
+        m_rows->clear();
+        ItemTest::TearDown();
+    }
+    static PropItem& Prop(int index) {
+        CItem item(index);
+        return *item.GetProp();
+    }
+    // A sword in the weapon slot, so that nothing is taken off for the default weapon.
+    void Wield() {
+        CItem sword(kSword);
+        sword.SetId(1);
+        m_player.GetEquipment()->SetItemAt(15, &sword);
+    }
+
+    std::vector<BattlePower>* m_rows = nullptr;
+    CUser2D m_player;
+};
+
+TEST_F(CharacterPower, AttributesCountByTheirGroupUpToTheFirstEmptyRow) {
+    struct Case {
+        const char* what;
+        std::vector<BattlePower> rows;
+        int race;
+        int expected;
+    };
+    // Attribute values: 43 -> 2 (20 a point), 25 -> 3 (16), 9 -> 7 (1), 31 -> 3 (2.500001), 26 -> 5.
+    const Case cases[] = {
+        {"no rows", {}, 1, 0},
+        {"a row of each group", {{1, 43, 0}, {2, 25, 0}, {3, 9, 0}}, 1, 40 + 48 + 7},
+        {"a fraction is floored", {{1, 31, 0}}, 1, 7},
+        {"the first row of attribute 0 ends the walk", {{1, 43, 0}, {2, 0, 0}, {3, 25, 0}}, 1, 40},
+        {"race 2 gets nothing for attribute 9", {{1, 9, 0}, {2, 43, 0}}, 2, 40},
+        {"26 is an item option, not a character attribute", {{1, 26, 0}}, 1, 0},
+    };
+    Wield();
+    m_player.GetAttr()->SetCurValue(43, 2);
+    m_player.GetAttr()->SetCurValue(25, 3);
+    m_player.GetAttr()->SetCurValue(9, 7);
+    m_player.GetAttr()->SetCurValue(31, 3);
+    m_player.GetAttr()->SetCurValue(26, 5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        *m_rows = c.rows;
+        m_player.SetRace(c.race);
+        EXPECT_EQ(g_BattleMatchMgr.GetBattlePowerCalcUserAttr(&m_player), c.expected);
+        EXPECT_EQ(g_BattleMatchMgr.CalcBattleAttr(&m_player), c.expected);
+    }
+}
+
+TEST_F(CharacterPower, SkillsAdd200ALevelButNotTheFirstOfEachListTheGuildSkillOrKinds0And9) {
+    Prop(kPotion).skillType = 2;
+    Prop(kPotion20).skillType = 0;
+    Prop(kElixir).skillType = 9;
+    Prop(kTonic).skillType = 4;
+    CSkillManager* skills = m_player.GetSkill();
+    skills->AddActiveSkill(kPotion, 3);   // the first of the list: skipped
+    skills->AddActiveSkill(kPotion, 5);   // 1000
+    skills->AddActiveSkill(kPotion20, 4); // kind 0
+    skills->AddActiveSkill(kElixir, 4);   // kind 9
+    skills->AddActiveSkill(kPotion, 0);   // not learnt
+    skills->AddPassiveSkill(kTonic, 9);   // the first of the list: skipped
+    skills->AddPassiveSkill(kTonic, 2);   // 400
+    skills->AddPassiveSkill(4003, 6);     // the guild skill
+    Wield();
+    EXPECT_EQ(g_BattleMatchMgr.GetBattlePowerCalcUserSkill(&m_player), 1400);
+    EXPECT_EQ(g_BattleMatchMgr.CalcBattleAttr(&m_player), 1400);
+}
+
+TEST_F(CharacterPower, AnEmptyWeaponSlotTakesOffTheDefaultWeaponsBasePart) {
+    *m_rows = {{1, 43, 0}};
+    m_player.GetAttr()->SetCurValue(43, 500);
+    const int attributes = 500 * 20;
+    const int unarmed = g_BattleMatchMgr.GetBattlePower_CalcItemBase(m_player.GetActiveItem());
+    EXPECT_EQ(g_BattleMatchMgr.CalcBattleAttr(&m_player), attributes - unarmed);
+    // Any item in slot 15, a weapon or not, takes nothing off.
+    CItem ring(kRing);
+    ring.SetId(2);
+    m_player.GetEquipment()->SetItemAt(15, &ring);
+    EXPECT_EQ(g_BattleMatchMgr.CalcBattleAttr(&m_player), attributes);
+    EXPECT_EQ(g_BattleMatchMgr.CalcBattleAttr(nullptr), 0);
+    EXPECT_EQ(CItemWindowHooks::UserPower(&m_player), attributes) << "the item windows reach it through their hooks";
+}
+
+} // namespace
