@@ -15,7 +15,7 @@
 #include "item/Bag.h"
 #include "item/Container.h"
 #include "item/Item.h"
-#include "item/ItemControl.h"
+#include "item/use/ItemControl.h"
 #include "item/windows/CharacterInven.h"
 #include "platform/core/ref.h"
 #include "platform/gfx/texture_cache.h"

@@ -11,7 +11,7 @@
 #include "item/Bag.h"
 #include "item/Container.h"
 #include "item/Item.h"
-#include "item/ItemControl.h"
+#include "item/use/ItemControl.h"
 #include "item/windows/CharacterInven.h"
 #include "item/windows/ItemTooltip.h"
 #include "platform/spine/skeleton_animation.h"
