@@ -288,6 +288,9 @@ protected:
     void SerializeHead(CAr& ar);
     // Stops the login record at the first block not read yet (logged once per block).
     void StopLoginRecord(CAr& ar, const char* block);
+    // The record's daily missions, quests and auto-hunt settings; the quests of the bot body.
+    void SerializeClientQuestBlocks(CAr& ar);
+    void SerializeBotQuestBlocks(CAr& ar);
     // The full body from the friends block to the attributes; it stops at the item packs.
     void SerializeClientUpToAttributes(CAr& ar);
 
