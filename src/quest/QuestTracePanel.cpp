@@ -1,12 +1,19 @@
 #include "quest/QuestTracePanel.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "combat/ReservedTrigger.h"
 #include "core/LogText.h"
+#include "data/PropCtrl.h"
+#include "data/PropItem.h"
+#include "data/PropMover.h"
 #include "data/PropQuest.h"
 #include "net/NetGame.h"
 #include "quest/Quest.h"
 #include "quest/QuestManager.h"
 #include "world/PlayerBot.h"
+#include "item/Container.h"
 #include "world/User2D.h"
 
 void CQuestTracePanel::OnTouchedPanel() {
@@ -68,4 +75,68 @@ void CQuestTracePanel::SetSelectNav(bool navigate) {
         return;
     }
     askTheWay(state);
+}
+
+CQuestTracePanel* CQuestTracePanel::create() {
+    return plat::core::createAutoreleased<CQuestTracePanel>();
+}
+
+void CQuestTracePanel::MakeQuestTracePanel(const QuestId& id, int number, int kind) {
+    m_nKind = kind;
+    UpdateStatusHud(id, number);
+}
+
+void CQuestTracePanel::UpdateStatusHud(const QuestId& id, int number) {
+    m_questId = id;
+    m_nNumber = number;
+    MakeLines();
+}
+
+std::string CQuestTracePanel::GetTargetName(const PROPQUEST& record, int id) {
+    CPropCtrl* table = record.bTargetsAreObjects ? static_cast<CPropCtrl*>(CPropCtrl::GetInstance())
+                                                 : static_cast<CPropCtrl*>(CPropMover::GetInstance());
+    const PropCtrl* prop = table ? table->GetPropCtrl(id) : nullptr;
+    return prop ? prop->GetNameString() : std::string();
+}
+
+namespace {
+
+std::string Cut(std::string text) {
+    if (text.size() > 30) text.resize(30);
+    return text;
+}
+
+} // namespace
+
+void CQuestTracePanel::MakeLines() {
+    m_vecLines.clear();
+    CPropQuest* table = CPropQuest::GetInstance();
+    const PROPQUEST* record = table ? table->GetQuest(m_questId) : nullptr;
+    if (!record) return;
+    m_vecLines.push_back(table->MakeTitle(m_questId));
+    CQuestManager* quests = CQuestManager::m_pInstance;
+    const CQuest* held = quests ? quests->FindQuest(m_questId) : nullptr;
+    char text[128];
+    const int kills = std::min<int>(record->packKillTargets.wCount, OBJPACK::kCapacity);
+    for (int j = 0; j < kills; ++j) {
+        const OBJNUM& target = record->packKillTargets.aEntry[j];
+        const std::string name = GetTargetName(*record, target.wIndex);
+        std::snprintf(text, sizeof text, "%d / %d  %s", held ? held->GetKillCount(j) : 0, target.wCount, name.c_str());
+        m_vecLines.push_back(Cut(text));
+    }
+    CUser2D* player = CUser2D::GetActiveUser();
+    const int job = player ? player->GetClass() : 0;
+    std::vector<int> slots{0};
+    if (job > 0 && job < kQuestClassCount) slots.push_back(job);
+    for (int slot : slots) {
+        const OBJPACK& items = record->aGatherItems[slot];
+        const int count = std::min<int>(items.wCount, OBJPACK::kCapacity);
+        for (int j = 0; j < count; ++j) {
+            const OBJNUM& entry = items.aEntry[j];
+            const PropItem* item = CPropItem::GetInstance() ? CPropItem::GetInstance()->GetPropItem(entry.wIndex) : nullptr;
+            const int have = player ? player->GetContainer()->SumItemNum(entry.wIndex, true, slot != 0, false) : 0;
+            std::snprintf(text, sizeof text, "%d / %d %s", have, entry.wCount, item ? item->GetNameString().c_str() : "");
+            m_vecLines.push_back(Cut(text));
+        }
+    }
 }

@@ -1,0 +1,324 @@
+// The quest messages as the game connection delivers them (bodies written here by hand from their
+// layout), the tracker rows and toasts they leave, and the requests as the game server receives them.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "combat/AIAutoCollect.h"
+#include "core/Ar.h"
+#include "core/ResourcePath.h"
+#include "data/PropManager.h"
+#include "data/PropMover.h"
+#include "data/PropQuest.h"
+#include "net/NetGameBase.h"
+#include "net/NetMsgHandler.h"
+#include "platform/core/clock.h"
+#include "quest/NetMsgQuest.h"
+#include "quest/QuestHUD.h"
+#include "quest/QuestManager.h"
+#include "quest/QuestTracePanel.h"
+#include "quest/QuestWindowLink.h"
+#include "support/QuestTableWriter.h"
+#include "support/ScriptedServer.h"
+#include "support/TableWriter.h"
+#include "support/TempDir.h"
+#include "support/Wait.h"
+#include "world/PlayerBot.h"
+#include "world/User2D.h"
+
+using namespace umbtest;
+
+namespace {
+
+constexpr int kSlime = 20;
+
+// What the quest messages ask of the windows, as they asked it.
+struct RecordingWindows final : IQuestWindowLink {
+    void CloseTalkWindows() override { calls.push_back("close"); }
+    bool OpenDialog(bool, const std::string& npc, const std::vector<QuestDialogue>& lines, int kind, const QuestId& id,
+                    bool) override {
+        calls.push_back("dialog " + npc + " " + std::to_string(kind) + " " + std::to_string(id.GetId()) + " " +
+                        (lines.empty() ? "" : lines.front().strText));
+        return true;
+    }
+    bool OpenQuestPopup(const QuestId& id, bool end) override {
+        calls.push_back("popup " + std::to_string(id.GetId()) + (end ? " end" : ""));
+        return true;
+    }
+    bool OpenItemBank() override {
+        calls.push_back("bank");
+        return true;
+    }
+    void RemoteTalk(int trigger, const QuestId& id) override {
+        calls.push_back("talk " + std::to_string(trigger) + " " + std::to_string(id.GetId()));
+    }
+    void ShowQuestList() override {}
+    void RefreshQuestBook() override {}
+    void ShowQuestToast(const std::string& text) override { toasts.push_back(text); }
+    std::vector<std::string> calls;
+    std::vector<std::string> toasts;
+};
+
+QuestLine Line(const std::string& text) {
+    QuestLine line;
+    line.text = text;
+    return line;
+}
+
+// Category 1 (main): 1/3 kills five slimes, 1/4 is begun with a dialogue, 1/5 ends with one, 1/6 ends
+// with nothing to say. Category 2 (general): 2/1.
+class QuestMessagesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetResourcePath(m_dir.path().c_str());
+        MoverRecord slime;
+        slime.prop.index = kSlime;
+        slime.ids.name = kSlime;
+        m_dir.write("configure/propmover.dat", BuildMoverFile({{0xFF, kSlime, "Slime"}}, {slime}, 32));
+        CPropMover::GetInstance()->SetFileName("configure/propmover.dat");
+        ASSERT_TRUE(CPropMover::GetInstance()->Load());
+
+        QuestFileSpec spec;
+        QuestCategorySpec main;
+        main.slot = main.number = 1;
+        main.kind = 0;
+        QuestRecordSpec hunt;
+        hunt.index = 3, hunt.title = "Slimes", hunt.killTargets = {{kSlime, 5}};
+        QuestRecordSpec begin;
+        begin.index = 4, begin.title = "Letter", begin.beginLines = {Line("Take this.")};
+        QuestRecordSpec end;
+        end.index = 5, end.title = "Return", end.endLines = {Line("Well done.")};
+        QuestRecordSpec bare;
+        bare.index = 6, bare.title = "Bare";
+        main.quests = {hunt, begin, end, bare};
+        QuestCategorySpec general;
+        general.slot = general.number = 2;
+        general.kind = 1;
+        QuestRecordSpec side;
+        side.index = 1;
+        general.quests = {side};
+        spec.categories = {main, general};
+        m_dir.write("configure/quest.dat", BuildQuestFile(spec));
+        CPropQuest* table = CPropQuest::GetInstance();
+        table->SetFileName("configure/quest.dat");
+        ASSERT_TRUE(table->Load());
+        // Accepting 1/4 plays its dialogue: the flag that skips it is cleared.
+        table->GetQuest(1, 4)->SetFlag(QUESTFLAG_REMOTE_BEGIN, false);
+        table->GetQuest(1, 4)->SetFlag(QUESTFLAG_REMOTE_END, false);
+        table->GetQuest(1, 5)->SetFlag(QUESTFLAG_REMOTE_END, false);
+        table->GetQuest(1, 5)->SetFlag(QUESTFLAG_END_REMOTE_TALK, false);
+
+        m_player.ApplyActiveObj();
+        SetQuestWindowLink(&m_windows);
+        CNetMsgQuest::GetInstance()->AddMessage();
+        m_hud = CQuestHUD::create();
+        m_hud->retain();
+    }
+    void TearDown() override {
+        m_hud->release();
+        SetQuestWindowLink(nullptr);
+        CObj2D::ClearActiveObj();
+        CQuestManager::DestroyInstance();
+        CAIAutoCollect::DestroyInstance();
+        CPropQuest::DestroyInstance();
+        CPropMover::DestroyInstance();
+        CPropManager::DestroyInstance();
+    }
+    // Delivers the body as the game connection would; returns the bytes the handler left unread.
+    unsigned long long Deliver(unsigned code, std::vector<uint8_t> body, CObj2D* target) {
+        CAr ar(body.data(), static_cast<unsigned>(body.size()), 1);
+        CNetGameBase::GetHandler(code).Call(ar, target);
+        return ar.GetBytesLeft();
+    }
+    std::vector<std::string> RowTitles() const {
+        std::vector<std::string> titles;
+        for (const CQuestTracePanel* row : m_hud->GetQuestRows())
+            titles.push_back(std::to_string(row->GetQuestId().GetId()) + ":" + std::to_string(row->GetKind()));
+        return titles;
+    }
+
+    TempDir m_dir;
+    CUser2D m_player;
+    RecordingWindows m_windows;
+    CQuestHUD* m_hud = nullptr;
+};
+
+} // namespace
+
+TEST_F(QuestMessagesTest, CommandsChangeTheModelAndTheRows) {
+    CQuestManager* quests = CQuestManager::GetInstance();
+    quests->AddQuest(1, 3);
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> body;
+        bool targeted;
+        int status13, status14;
+    };
+    const Case cases[] = {
+        {"accept 1/4 without a target: nothing", {0x01, 0x01, 0x00, 0x04}, false, 1, -1},
+        {"accept 1/4", {0x01, 0x01, 0x00, 0x04}, true, 1, 1},
+        {"accept 1/4 again: nothing added", {0x01, 0x01, 0x00, 0x04}, true, 1, 1},
+        {"unknown command 5", {0x05, 0x01, 0x00, 0x04}, true, 1, 1},
+        {"complete 1/3", {0x03, 0x01, 0x00, 0x03}, true, 3, 1},
+        {"give up 1/4", {0x02, 0x01, 0x00, 0x04}, true, 3, -1},
+        {"remove all", {0x04, 0x00, 0x00, 0x00}, true, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Deliver(566, c.body, c.targeted ? &m_player : nullptr), 0u);
+        EXPECT_EQ(quests->GetStatus(1, 3), c.status13);
+        EXPECT_EQ(quests->GetStatus(1, 4), c.status14);
+    }
+}
+
+TEST_F(QuestMessagesTest, StatusUpdatesCountersTogglesAndTurnsGreen) {
+    CQuestManager* quests = CQuestManager::GetInstance();
+    quests->AddQuest(1, 3);
+    m_hud->UpdateStatus(nullptr, nullptr);
+    ASSERT_FALSE(m_hud->GetQuestRows().empty());
+    const CQuestTracePanel* row = m_hud->GetQuestRows().front();
+    EXPECT_EQ(row->GetQuestId(), QuestId(1, 3));
+    ASSERT_EQ(row->GetLines().size(), 2u);
+    EXPECT_EQ(row->GetLines()[1], "0 / 5  Slime");
+
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> body;
+        unsigned long long left;
+        std::vector<std::string> toasts;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"a quest not held: only its id is read", {0x02, 0x00, 0x07, 0x01, 0x01, 0x00}, 3, {}, "0 / 5  Slime"},
+        {"three kills", {0x01, 0x00, 0x03, 0x01, 0x03, 0, 0, 0, 0, 0, 0, 0, 0x00}, 0, {"Slime (3/5)"}, "3 / 5  Slime"},
+        {"the same counters: no toast", {0x01, 0x00, 0x03, 0x01, 0x03, 0, 0, 0, 0, 0, 0, 0, 0x00}, 0, {}, "3 / 5  Slime"},
+        {"succeeded at five", {0x01, 0x00, 0x03, 0x02, 0x05, 0, 0, 0, 0, 0, 0, 0, 0x00}, 0, {"Slime (완료)"},
+         "5 / 5  Slime"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_windows.toasts.clear();
+        EXPECT_EQ(Deliver(829, c.body, &m_player), c.left);
+        EXPECT_EQ(m_windows.toasts, c.toasts);
+        ASSERT_FALSE(m_hud->GetQuestRows().empty());
+        EXPECT_EQ(m_hud->GetQuestRows().front()->GetLines()[1], c.line);
+    }
+    EXPECT_TRUE(quests->IsSucceed(1, 3));
+    EXPECT_TRUE(m_hud->GetQuestRows().front()->IsCompleteShown()) << "the row turned green";
+    EXPECT_TRUE(m_hud->HaveSuccedQuest());
+}
+
+TEST_F(QuestMessagesTest, TalkAnswerBeginsOrHandsInTheFirstCandidate) {
+    CQuestManager* quests = CQuestManager::GetInstance();
+    // 1/5 and 1/6 are held and succeeded; 1/3 is held in progress; 1/4 and 2/1 are not held.
+    for (int index : {5, 6}) quests->SetQuestStatus(QuestId(1, index), 2);
+    quests->AddQuest(1, 3);
+    auto answer = [](unsigned functions, std::vector<std::pair<int, int>> ids) {
+        std::vector<uint8_t> body{0x01, 0x03, 'N', 'p', 'c', 0, 0, 0};
+        body.push_back(static_cast<uint8_t>(functions));
+        body.push_back(static_cast<uint8_t>(functions >> 8));
+        body.push_back(static_cast<uint8_t>(ids.size()));
+        for (auto [c, i] : ids) body.insert(body.end(), {static_cast<uint8_t>(c), 0, static_cast<uint8_t>(i), 0});
+        return body;
+    };
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> body;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"nothing and no functions: the talk closes", answer(0, {}), {"close"}},
+        {"nothing but the bank function", answer(2, {}), {"bank"}},
+        {"only a quest in progress", answer(0, {{1, 3}}), {}},
+        {"begin 1/4: its dialogue", answer(0, {{1, 3}, {1, 4}}), {"dialog Npc 0 104 Take this."}},
+        {"hand in 1/5 before beginning", answer(0, {{1, 4}, {1, 5}}), {"dialog Npc 2 105 Well done."}},
+        {"hand in 1/6: its popup", answer(0, {{1, 6}}), {"popup 106"}},
+        {"the walk stops at the second quest to begin", answer(0, {{1, 4}, {2, 1}, {1, 5}}),
+         {"dialog Npc 0 104 Take this."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_windows.calls.clear();
+        EXPECT_EQ(Deliver(828, c.body, nullptr), 0u);
+        EXPECT_EQ(m_windows.calls, c.calls);
+    }
+    m_windows.calls.clear();
+    std::vector<uint8_t> lying = answer(0, {});
+    lying.back() = 200;
+    EXPECT_EQ(Deliver(828, lying, nullptr), 0u) << "a count the bytes cannot hold is refused";
+    EXPECT_TRUE(m_windows.calls.empty());
+}
+
+TEST_F(QuestMessagesTest, RowsAreKeptAcrossRebuildsAndSortedByCategoryKind) {
+    CQuestManager* quests = CQuestManager::GetInstance();
+    quests->AddQuest(2, 1);
+    quests->AddQuest(1, 3);
+    m_hud->MakeNowQuestList();
+    EXPECT_EQ(RowTitles(), (std::vector<std::string>{"103:0", "201:0"})) << "main quests before general ones";
+    const int kept = m_hud->GetQuestRows().front()->getTag();
+    m_hud->GetQuestRows().front()->setTag(777);
+    quests->AddQuest(1, 4);
+    m_hud->MakeNowQuestList();
+    EXPECT_EQ(RowTitles(), (std::vector<std::string>{"103:0", "104:0", "201:0"}));
+    EXPECT_EQ(m_hud->GetQuestRows().front()->getTag(), 777) << "the row of a quest still listed is the same row";
+    (void)kept;
+    quests->DeleteQuest(1, 3);
+    m_hud->MakeNowQuestList();
+    EXPECT_EQ(RowTitles(), (std::vector<std::string>{"104:0", "201:0"}));
+    EXPECT_EQ(m_hud->getChildrenCount(), 2u) << "the row of a quest that went is removed";
+}
+
+TEST_F(QuestMessagesTest, RequestsReachTheServerInTheirBytes) {
+    plat::core::Clock::useStepped();
+    ScriptedServer game;
+    game.accept();
+    CNetGameBase* connection = CNetGameBase::GetInstance();
+    AddNetMsgHandler(connection);
+    ASSERT_TRUE(connection->Connect(ScriptedServer::host(), game.port()));
+    ASSERT_TRUE(waitUntil([&] {
+        connection->ReceiveMessage();
+        return connection->IsConnected();
+    }));
+    CQuestManager* quests = CQuestManager::GetInstance();
+    quests->SetQuestStatus(QuestId(1, 3), 3);
+    CNetMsgQuest* handler = CNetMsgQuest::GetInstance();
+    handler->SendRequestNPCWithCharacterKey("", true);
+    handler->SendRequestNPCWithCharacterKey("Elder", true);
+    handler->SendQuestCommand(1, false, 1, 4);
+    handler->SendQuestCommand(2, false, 1, 3); // a done quest is not given up
+    handler->SendQuestCommand(2, true, 1, 3);
+    handler->SendRequestQuest(0x102, 3);
+    handler->SendQuestDialog(1, 5);
+    const std::vector<std::pair<uint16_t, Bytes>> expected = {
+        {327, {0x05, 'E', 'l', 'd', 'e', 'r', 0x01}},
+        {566, {0x00, 0x01, 0x01, 0x00, 0x04}},
+        {566, {0x01, 0x02, 0x01, 0x00, 0x03}},
+        {328, {0x02, 0x01, 0x03, 0x00}},
+        {576, {0x01, 0x00, 0x05, 0x00}},
+    };
+    ASSERT_TRUE(game.waitReceived(expected.size()));
+    const std::vector<NetPacket> got = game.received();
+    ASSERT_EQ(got.size(), expected.size());
+    for (size_t n = 0; n < expected.size(); ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(got[n].code, expected[n].first);
+        EXPECT_EQ(got[n].body, expected[n].second);
+    }
+    connection->Disconnect(false);
+}
+
+TEST(QuestSendDelayTest, OncePerThreeTenths) {
+    plat::core::Clock::useStepped();
+    CNetMsgQuest handler;
+    EXPECT_TRUE(handler.IsSendDelayMsgTimeOver());
+    plat::core::Clock::advance(0.1);
+    EXPECT_FALSE(handler.IsSendDelayMsgTimeOver());
+    EXPECT_FALSE(handler.IsSendDelayMsgTimeOver()) << "a refused call does not restart the delay";
+    // The delay is the single-precision 0.3 widened: a little over 0.3 s.
+    plat::core::Clock::advance(0.2);
+    EXPECT_FALSE(handler.IsSendDelayMsgTimeOver());
+    plat::core::Clock::advance(0.001);
+    EXPECT_TRUE(handler.IsSendDelayMsgTimeOver());
+}
