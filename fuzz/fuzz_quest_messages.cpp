@@ -12,6 +12,8 @@
 #include "core/ResourcePath.h"
 #include "platform/core/ref.h"
 #include "quest/DailyMission.h"
+#include "quest/DailyQuest.h"
+#include "quest/LocalQuest.h"
 #include "quest/NetMsgQuest.h"
 #include "quest/QuestHUD.h"
 #include "quest/QuestManager.h"
@@ -36,6 +38,19 @@ constexpr Reader kReaders[] = {
     [](CAr& ar, CObj2D* player) { CNetMsgQuest::GetInstance()->OnQuestCommand(ar, player); },
     [](CAr& ar, CObj2D* player) { CNetMsgQuest::GetInstance()->OnQuestStatus(ar, player); },
     [](CAr& ar, CObj2D* player) { CNetMsgQuest::GetInstance()->OnQuestDialog(ar, player); },
+    [](CAr& ar, CObj2D*) { CLocalQuest::GetInstance()->SerializeClient(ar); },
+    [](CAr& ar, CObj2D*) { CRaceMission::GetInstance()->SerializeClient(ar); },
+    [](CAr& ar, CObj2D* player) { CNetMsgQuest::GetInstance()->OnDailyQuestInfo(ar, player); },
+    [](CAr& ar, CObj2D* player) { CNetMsgQuest::GetInstance()->OnDailyQuestListAll(ar, player); },
+    [](CAr& ar, CObj2D* player) { CNetMsgQuest::GetInstance()->OnDailyQuestSummaryCnt(ar, player); },
+    [](CAr& ar, CObj2D* player) { CNetMsgQuest::GetInstance()->OnDailyQuestChangeCnt(ar, player); },
+    [](CAr& ar, CObj2D* player) { CNetMsgQuest::GetInstance()->OnDailyQuestReward(ar, player); },
+    [](CAr& ar, CObj2D* player) { CNetMsgQuest::GetInstance()->OnDailyQuestAccumulateReward(ar, player); },
+    [](CAr& ar, CObj2D* player) { CNetMsgQuest::GetInstance()->OnLocalQuestInfo(ar, player); },
+    [](CAr& ar, CObj2D* player) { CNetMsgQuest::GetInstance()->OnLocalQuestDelete(ar, player); },
+    [](CAr& ar, CObj2D* player) { CNetMsgQuest::GetInstance()->OnLocalQuestReward(ar, player); },
+    [](CAr& ar, CObj2D* player) { CNetMsgQuest::GetInstance()->OnLocalQuestChangeCnt(ar, player); },
+    [](CAr& ar, CObj2D* player) { CNetMsgQuest::GetInstance()->OnLocalQuestResetDaily(ar, player); },
 };
 
 } // namespace
@@ -72,6 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     plat::core::PoolManager::drain();
     CQuestManager::DestroyInstance();
     CDailyMission::DestroyInstance();
+    CDailyQuest::DestroyInstance();
+    CLocalQuest::DestroyInstance();
+    CRaceMission::DestroyInstance();
     CObj2D::ClearActiveObj();
     return 0;
 }

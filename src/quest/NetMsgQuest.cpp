@@ -10,6 +10,11 @@
 #include "edition/TargetSDK.h"
 #include "net/ChatService.h"
 #include "net/NetGameBase.h"
+#include "data/PropDailyQuest.h"
+#include "data/features/PropLevelTable.h"
+#include "data/PropLocalQuest.h"
+#include "quest/DailyQuest.h"
+#include "quest/LocalQuest.h"
 #include "quest/Quest.h"
 #include "quest/QuestHUD.h"
 #include "quest/QuestManager.h"
@@ -51,6 +56,17 @@ void CNetMsgQuest::AddMessage() {
     CNetGameBase::SetHandler(566, Pair::Make(this, &CNetMsgQuest::OnQuestCommand));
     CNetGameBase::SetHandler(829, Pair::Make(this, &CNetMsgQuest::OnQuestStatus));
     CNetGameBase::SetHandler(576, Pair::Make(this, &CNetMsgQuest::OnQuestDialog));
+    CNetGameBase::SetHandler(3092, Pair::Make(this, &CNetMsgQuest::OnDailyQuestInfo));
+    CNetGameBase::SetHandler(3093, Pair::Make(this, &CNetMsgQuest::OnDailyQuestListAll));
+    CNetGameBase::SetHandler(3094, Pair::Make(this, &CNetMsgQuest::OnDailyQuestSummaryCnt));
+    CNetGameBase::SetHandler(3095, Pair::Make(this, &CNetMsgQuest::OnDailyQuestChangeCnt));
+    CNetGameBase::SetHandler(3090, Pair::Make(this, &CNetMsgQuest::OnDailyQuestReward));
+    CNetGameBase::SetHandler(3096, Pair::Make(this, &CNetMsgQuest::OnDailyQuestAccumulateReward));
+    CNetGameBase::SetHandler(1555, Pair::Make(this, &CNetMsgQuest::OnLocalQuestInfo));
+    CNetGameBase::SetHandler(1553, Pair::Make(this, &CNetMsgQuest::OnLocalQuestDelete));
+    CNetGameBase::SetHandler(1554, Pair::Make(this, &CNetMsgQuest::OnLocalQuestReward));
+    CNetGameBase::SetHandler(1556, Pair::Make(this, &CNetMsgQuest::OnLocalQuestChangeCnt));
+    CNetGameBase::SetHandler(1557, Pair::Make(this, &CNetMsgQuest::OnLocalQuestResetDaily));
 }
 
 // ---- sends --------------------------------------------------------------------------------------------
@@ -94,6 +110,23 @@ void CNetMsgQuest::SendQuestDialog(int category, int index) {
     CNetRequest packet(GetNetManager(), 576);
     packet.PutWord(static_cast<unsigned short>(category));
     packet.PutWord(static_cast<unsigned short>(index));
+    packet.Send();
+}
+
+void CNetMsgQuest::SendByte(unsigned short code, int value) {
+    CNetRequest packet(GetNetManager(), code);
+    packet.PutByte(static_cast<unsigned char>(value));
+    packet.Send();
+}
+
+void CNetMsgQuest::SendWord(unsigned short code, int value) {
+    CNetRequest packet(GetNetManager(), code);
+    packet.PutWord(static_cast<unsigned short>(value));
+    packet.Send();
+}
+
+void CNetMsgQuest::SendDailyQuestRenewal() {
+    CNetRequest packet(GetNetManager(), 3091);
     packet.Send();
 }
 
@@ -325,6 +358,104 @@ void CNetMsgQuest::OnQuestDialog(CAr& ar, CObj2D*) {
     }
     if (talk) SendRequestNPCWithCharacterKey(npcKey, false);
     if (category != 0 && index != 0) SendQuestDialog(category, index);
+}
+
+// ---- daily quests -----------------------------------------------------------------------------------------
+
+void CNetMsgQuest::OnDailyQuestInfo(CAr& ar, CObj2D*) {
+    const int position = ar.GetByte();
+    if (CDailyQuest* daily = CDailyQuest::GetInstance()) daily->SerializeInfo(position, ar);
+}
+
+void CNetMsgQuest::OnDailyQuestListAll(CAr& ar, CObj2D*) {
+    if (CDailyQuest* daily = CDailyQuest::GetInstance()) daily->SerializeClient(ar);
+}
+
+void CNetMsgQuest::OnDailyQuestSummaryCnt(CAr& ar, CObj2D*) {
+    const int freeRenewals = ar.GetByte();
+    const int completed = ar.GetByte();
+    const uint32_t flags = ar.GetUnsigned();
+    if (CDailyQuest* daily = CDailyQuest::GetInstance()) daily->OnDailyQuestSummaryCnt(freeRenewals, completed, flags);
+}
+
+void CNetMsgQuest::OnDailyQuestChangeCnt(CAr& ar, CObj2D*) {
+    const int id = ar.GetByte();
+    const int count = ar.GetInt();
+    if (CDailyQuest* daily = CDailyQuest::GetInstance()) daily->OnDailyQuestChangeCnt(id, count);
+}
+
+void CNetMsgQuest::OnDailyQuestReward(CAr& ar, CObj2D*) {
+    const int index = ar.GetWord();
+    const int exp = ar.GetInt();
+    const CPropDailyQuest* table = CPropDailyQuest::GetInstance();
+    const PropDailyQuest* record = table ? table->GetDailyQuest(index) : nullptr;
+    if (!record) return;
+    const bool item = record->nRewardItem != 0 && record->nRewardCount != 0;
+    QuestWindows().OpenReward(item ? record->nRewardItem : 0, item ? record->nRewardCount : 0, record->nGold, exp, 0,
+                              true);
+}
+
+void CNetMsgQuest::OnDailyQuestAccumulateReward(CAr& ar, CObj2D*) {
+    const int id = ar.GetWord();
+    const CPropDailyQuest* table = CPropDailyQuest::GetInstance();
+    if (!table) return;
+    for (const PropCompleteReward& row : table->GetCompleteReward()) {
+        if (row.nId != id) continue;
+        const bool item = row.nRewardItem != 0 && row.nRewardCount != 0;
+        QuestWindows().OpenReward(item ? row.nRewardItem : 0, item ? row.nRewardCount : 0, row.nGold, 0, row.nTierPoints,
+                                  false);
+        return;
+    }
+}
+
+// ---- local quests -----------------------------------------------------------------------------------------
+
+void CNetMsgQuest::OnLocalQuestInfo(CAr& ar, CObj2D*) {
+    LocalQuestInfo entry;
+    entry.Serialize(ar);
+    if (CLocalQuest* local = CLocalQuest::GetInstance()) local->UpdateLocalQuest(entry);
+    RefreshTracker();
+}
+
+void CNetMsgQuest::OnLocalQuestDelete(CAr& ar, CObj2D*) {
+    const int id = ar.GetWord();
+    if (CLocalQuest* local = CLocalQuest::GetInstance()) local->DeleteLocalQuest(id);
+    RefreshTracker();
+}
+
+void CNetMsgQuest::OnLocalQuestReward(CAr& ar, CObj2D*) {
+    const int id = ar.GetWord();
+    if (CLocalQuest* local = CLocalQuest::GetInstance()) local->CompleteLocalQuest(id);
+    RefreshTracker();
+    const CPropLocalQuest* table = CPropLocalQuest::GetInstance();
+    const PropLocalQuest* record = table ? table->GetLocalQuest(id) : nullptr;
+    if (!record) return;
+    CPropLevelTable* levels = CPropLevelTable::GetInstance();
+    const PropQuestReward* row = levels ? levels->GetPropQuestReward(record->nLevel) : nullptr;
+    const int base = row ? row->values[PropQuestReward::kExpBase] : 0;
+    const int exp = static_cast<int>(static_cast<float>(base) * record->fExpRate);
+    const bool item = record->nRewardItem != 0 && record->nRewardCount != 0;
+    QuestWindows().OpenReward(item ? record->nRewardItem : 0, item ? record->nRewardCount : 0, record->nGold, exp, 0, true);
+}
+
+void CNetMsgQuest::OnLocalQuestChangeCnt(CAr& ar, CObj2D*) {
+    const int id = ar.GetWord();
+    const int count = ar.GetWord();
+    CLocalQuest* local = CLocalQuest::GetInstance();
+    if (!local) return;
+    const LocalQuestInfo* before = local->GetLocalQuestInfo(id);
+    const int state = before ? before->state : 0;
+    const LocalQuestInfo* entry = local->ChangeCount(id, count);
+    if (!entry) return LogNotHeld("a local quest count (1556)", 0, id);
+    const bool reached = entry->state != state && entry->state == 2;
+    RefreshTracker();
+    if (reached)
+        if (CQuestHUD* hud = CQuestHUD::GetInstance()) hud->CompletedEventForLocalQuest(id);
+}
+
+void CNetMsgQuest::OnLocalQuestResetDaily(CAr&, CObj2D*) {
+    if (CLocalQuest* local = CLocalQuest::GetInstance()) local->ResetDaily();
+    RefreshTracker();
 }
 
 // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.

@@ -22,6 +22,17 @@ public:
     void OnQuestCommand(CAr& ar, CObj2D* obj);
     void OnQuestStatus(CAr& ar, CObj2D* obj);
     void OnQuestDialog(CAr& ar, CObj2D* obj);
+    void OnDailyQuestInfo(CAr& ar, CObj2D* obj);
+    void OnDailyQuestListAll(CAr& ar, CObj2D* obj);
+    void OnDailyQuestSummaryCnt(CAr& ar, CObj2D* obj);
+    void OnDailyQuestChangeCnt(CAr& ar, CObj2D* obj);
+    void OnDailyQuestReward(CAr& ar, CObj2D* obj);
+    void OnDailyQuestAccumulateReward(CAr& ar, CObj2D* obj);
+    void OnLocalQuestInfo(CAr& ar, CObj2D* obj);
+    void OnLocalQuestDelete(CAr& ar, CObj2D* obj);
+    void OnLocalQuestReward(CAr& ar, CObj2D* obj);
+    void OnLocalQuestChangeCnt(CAr& ar, CObj2D* obj);
+    void OnLocalQuestResetDaily(CAr& ar, CObj2D* obj);
 
     // 327: STRING character key, BOOL talk. An empty key sends nothing.
     void SendRequestNPC(CCtrl2D* npc, bool talk);
@@ -34,9 +45,24 @@ public:
     // 576: WORD category, WORD index.
     void SendQuestDialog(int category, int index);
 
+    // Daily quests: 3088 accept, 3089 complete at once, 3090 claim the reward (BYTE id each), 3091 renew
+    // (no body), 3096 claim an accumulated reward (BYTE index).
+    void SendDailyQuestActivity(int id) { SendByte(3088, id); }
+    void SendDailyQuestImmediateComplete(int id) { SendByte(3089, id); }
+    void SendDailyQuestReward(int id) { SendByte(3090, id); }
+    void SendDailyQuestRenewal();
+    void SendDailyQuestAccumulateReward(int index) { SendByte(3096, index); }
+    // Local quests: 1552 accept, 1553 give up, 1554 complete (WORD id each).
+    void SendLocalQuestAccept(int id) { SendWord(1552, id); }
+    void SendLocalQuestDelete(int id) { SendWord(1553, id); }
+    void SendLocalQuestComplete(int id) { SendWord(1554, id); }
+
     // True at most once per 0.3 s (the first call passes).
     bool IsSendDelayMsgTimeOver();
 
 private:
+    void SendByte(unsigned short code, int value);
+    void SendWord(unsigned short code, int value);
+
     CTimer<double> m_sendDelay{static_cast<double>(0.3f), true};
 };

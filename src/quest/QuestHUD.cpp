@@ -222,6 +222,10 @@ void CQuestHUD::CompletedEvent(const QuestId& quest) {
     }
 }
 
+void CQuestHUD::CompletedEventForLocalQuest(int localQuest) {
+    if (m_nRemoteLocalQuest == localQuest) DeleteSelectEffect();
+}
+
 bool CQuestHUD::HaveSuccedQuest() const {
     const CQuestManager* quests = CQuestManager::m_pInstance;
     for (const CQuestTracePanel* row : m_vecQuestRows) {

@@ -31,6 +31,8 @@ public:
     void UpdateStatus(CItem* item, const CQuest* before);
     // The quest turned succeeded: its row plays the completion effect and auto-move forgets its row.
     void CompletedEvent(const QuestId& quest);
+    // The local quest reached its target: auto-move forgets its row (its row comes with the local rows).
+    void CompletedEventForLocalQuest(int localQuest);
     // The toasts of the quest items of that item's index, and of the changed kill counters.
     void ChangeQuestItemListCheck(CItem* item);
     void ChangeQuestKillListCheck(const CQuest* before);

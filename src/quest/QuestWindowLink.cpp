@@ -29,6 +29,7 @@ struct CNoQuestWindows final : IQuestWindowLink {
     void RemoteTalk(int, const QuestId&) override { LogOnce("the remote talk"); }
     void ShowQuestList() override { LogOnce("the left pane's quest list"); }
     void RefreshQuestBook() override {}
+    void OpenReward(int, int, int, int, int, bool) override { LogOnce("the reward popup"); }
     void ShowQuestToast(const std::string&) override { LogOnce("the quest toast"); }
 };
 

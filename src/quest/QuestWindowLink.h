@@ -23,6 +23,8 @@ struct IQuestWindowLink {
     // The left pane shows its quest list; the open quest book rebuilds its sub-quest list.
     virtual void ShowQuestList() = 0;
     virtual void RefreshQuestBook() = 0;
+    // The reward popup with one item (0 none), gold, experience and tier points; clear empties it first.
+    virtual void OpenReward(int item, int number, int gold, int exp, int tierPoints, bool clear) = 0;
     // A quest toast (item or kill progress) in the quest notice colours.
     virtual void ShowQuestToast(const std::string& text) = 0;
 

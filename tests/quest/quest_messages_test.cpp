@@ -15,6 +15,10 @@
 #include "net/NetGameBase.h"
 #include "net/NetMsgHandler.h"
 #include "platform/core/clock.h"
+#include "data/PropDailyQuest.h"
+#include "data/PropLocalQuest.h"
+#include "quest/DailyQuest.h"
+#include "quest/LocalQuest.h"
 #include "quest/NetMsgQuest.h"
 #include "quest/QuestHUD.h"
 #include "quest/QuestManager.h"
@@ -56,6 +60,10 @@ struct RecordingWindows final : IQuestWindowLink {
     }
     void ShowQuestList() override {}
     void RefreshQuestBook() override {}
+    void OpenReward(int item, int number, int gold, int exp, int tierPoints, bool clear) override {
+        calls.push_back("reward " + std::to_string(item) + "x" + std::to_string(number) + " gold " + std::to_string(gold) +
+                        " exp " + std::to_string(exp) + " tier " + std::to_string(tierPoints) + (clear ? " cleared" : ""));
+    }
     void ShowQuestToast(const std::string& text) override { toasts.push_back(text); }
     std::vector<std::string> calls;
     std::vector<std::string> toasts;
@@ -124,11 +132,16 @@ protected:
         CAIAutoCollect::DestroyInstance();
         CPropQuest::DestroyInstance();
         CPropMover::DestroyInstance();
+        CLocalQuest::DestroyInstance();
+        CDailyQuest::DestroyInstance();
+        CPropLocalQuest::DestroyInstance();
+        CPropDailyQuest::DestroyInstance();
         CPropManager::DestroyInstance();
     }
     // Delivers the body as the game connection would; returns the bytes the handler left unread.
     unsigned long long Deliver(unsigned code, std::vector<uint8_t> body, CObj2D* target) {
-        CAr ar(body.data(), static_cast<unsigned>(body.size()), 1);
+        uint8_t none = 0;
+        CAr ar(body.empty() ? &none : body.data(), static_cast<unsigned>(body.size()), 1);
         CNetGameBase::GetHandler(code).Call(ar, target);
         return ar.GetBytesLeft();
     }
@@ -321,4 +334,132 @@ TEST(QuestSendDelayTest, OncePerThreeTenths) {
     EXPECT_FALSE(handler.IsSendDelayMsgTimeOver());
     plat::core::Clock::advance(0.001);
     EXPECT_TRUE(handler.IsSendDelayMsgTimeOver());
+}
+
+TEST_F(QuestMessagesTest, LocalQuestMessages) {
+    // Local quest 4 needs 5 kills and rewards 300 gold and item 900 x 2.
+    LocalQuestSpec hunt;
+    hunt.id = 4, hunt.goal = 5, hunt.gold = 300, hunt.rewardItem = 900, hunt.rewardCount = 2;
+    m_dir.write("configure/proplocalquest.dat", BuildLocalQuestFile(3, 10, {hunt}));
+    CPropLocalQuest::GetInstance()->SetFileName("configure/proplocalquest.dat");
+    ASSERT_TRUE(CPropLocalQuest::GetInstance()->Load());
+    CLocalQuest* local = CLocalQuest::GetInstance();
+    struct Case {
+        const char* name;
+        unsigned code;
+        std::vector<uint8_t> body;
+        int state4;  // -1: no entry
+        int done;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"a new entry in progress", 1555, {0x04, 0x00, 0x01, 0x02, 0x00, 0x0A, 0x00}, 1, 0, {}},
+        {"a count for an entry not held", 1556, {0x07, 0x00, 0x05, 0x00}, 1, 0, {}},
+        {"the target count reached", 1556, {0x04, 0x00, 0x05, 0x00}, 2, 0, {}},
+        {"handed in", 1554, {0x04, 0x00}, -1, 1, {"reward 900x2 gold 300 exp 0 tier 0 cleared"}},
+        {"an entry at its target turns 2 as it arrives", 1555, {0x04, 0x00, 0x01, 0x05, 0x00, 0x0A, 0x00}, 2, 1, {}},
+        {"given up", 1553, {0x04, 0x00}, -1, 1, {}},
+        {"handed in again: nothing held, the done count stays", 1554, {0x04, 0x00}, -1, 1,
+         {"reward 900x2 gold 300 exp 0 tier 0 cleared"}},
+        {"the day resets", 1557, {}, -1, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_windows.calls.clear();
+        EXPECT_EQ(Deliver(c.code, c.body, nullptr), 0u);
+        const LocalQuestInfo* entry = local->GetLocalQuestInfo(4);
+        EXPECT_EQ(entry ? entry->state : -1, c.state4);
+        EXPECT_EQ(local->GetCompleteCount(), c.done);
+        EXPECT_EQ(m_windows.calls, c.calls);
+    }
+}
+
+TEST_F(QuestMessagesTest, LocalAndRaceSectionsFromBytes) {
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        int entries, done;
+        unsigned long long left;
+    };
+    const Case cases[] = {
+        {"done count 2, no entries: 2 bytes", {0x02, 0x00, 0xEE}, 0, 2, 1},
+        {"one entry of 7 bytes", {0x00, 0x01, 0x04, 0x00, 0x00, 0x01, 0x00, 0x02, 0x00, 0xEE}, 1, 0, 1},
+        {"a count the bytes cannot hold", {0x00, 0xC8, 0x04, 0x00}, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CAr ar(const_cast<uint8_t*>(c.bytes.data()), static_cast<unsigned>(c.bytes.size()), 1);
+        CLocalQuest::GetInstance()->SerializeClient(ar);
+        EXPECT_EQ(static_cast<int>(CLocalQuest::GetInstance()->GetQuests().size()), c.entries);
+        EXPECT_EQ(CLocalQuest::GetInstance()->GetCompleteCount(), c.done);
+        EXPECT_EQ(ar.GetBytesLeft(), c.left);
+    }
+    // Race missions: the entry of index 9 is read and dropped, the next one is read in place.
+    std::vector<uint8_t> race{0x02, 0x00, 0x09, 0x00, 0x05, 0x00, 0x01, 0x02, 0x00, 0x0A, 0x00, 0x02};
+    CAr ar(race.data(), static_cast<unsigned>(race.size()), 1);
+    CRaceMission* missions = CRaceMission::GetInstance();
+    missions->SerializeClient(ar);
+    EXPECT_EQ(ar.GetBytesLeft(), 0u);
+    ASSERT_NE(missions->GetRaceMission(2), nullptr);
+    EXPECT_EQ(missions->GetRaceMission(2)->count, 10);
+    EXPECT_EQ(missions->GetRaceMission(2)->state, 2);
+    EXPECT_EQ(missions->GetRaceMission(8), nullptr);
+    EXPECT_FALSE(missions->IsActivity(8));
+    missions->ChangeInfo(3, 4, 1);
+    EXPECT_TRUE(missions->IsActivity(3));
+    missions->ChangeInfo(9, 4, 1);
+    CRaceMission::DestroyInstance();
+}
+
+TEST_F(QuestMessagesTest, DailyQuestMessages) {
+    DailyQuestFileSpec spec;
+    spec.dailyMaxNum = 5, spec.slots = 20;
+    DailyQuestSpec walk;
+    walk.id = 7, walk.goal = 3, walk.gold = 50, walk.rewardItem = 901, walk.rewardCount = 1;
+    spec.quests = {walk};
+    CompleteRewardSpec five;
+    five.id = 2, five.requiredCount = 5, five.gold = 1000, five.tierPoints = 40;
+    spec.rewards = {five};
+    m_dir.write("configure/propdailyquest.dat", BuildDailyQuestFile(spec));
+    CPropDailyQuest::GetInstance()->SetFileName("configure/propdailyquest.dat");
+    ASSERT_TRUE(CPropDailyQuest::GetInstance()->Load());
+    auto slot = [](uint8_t id, uint8_t state, uint8_t count, uint8_t endHigh) {
+        // WORD id, BYTE state, INT count, INT64 end time, INT level.
+        return std::vector<uint8_t>{id, 0, state, count, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, endHigh, 0x0A, 0, 0, 0};
+    };
+    // The whole list: one renewal used, 1 done, slot 0 offered, slot 1 running quest 7 (1 of 3, ending
+    // far in the future), flags 0b101.
+    std::vector<uint8_t> all{0x01, 0x01};
+    for (const auto& s : {slot(5, 1, 0, 0), slot(7, 2, 1, 0x7F), slot(0, 0, 0, 0), slot(0, 0, 0, 0)})
+        all.insert(all.end(), s.begin(), s.end());
+    all.insert(all.end(), {0x05, 0x00, 0x00, 0x00});
+    EXPECT_EQ(all.size(), 82u);
+    EXPECT_EQ(Deliver(3093, all, nullptr), 0u);
+    CDailyQuest* daily = CDailyQuest::GetInstance();
+    EXPECT_EQ(daily->GetFreeRenewalCnt(), 1);
+    EXPECT_TRUE(daily->IsRenewal());
+    EXPECT_TRUE(daily->GetRewardFlag(0));
+    EXPECT_FALSE(daily->GetRewardFlag(1));
+    EXPECT_TRUE(daily->GetRewardFlag(2));
+    ASSERT_NE(daily->GetDailyQuestInfo(7), nullptr);
+    EXPECT_EQ(daily->GetDailyQuestInfo(7)->state, 2);
+
+    std::vector<uint8_t> outside{0x05};
+    const std::vector<uint8_t> record = slot(9, 1, 0, 0);
+    outside.insert(outside.end(), record.begin(), record.end());
+    EXPECT_EQ(Deliver(3092, outside, nullptr), 19u) << "a position outside 0-3 reads no slot";
+    EXPECT_EQ(Deliver(3095, {0x07, 0x03, 0x00, 0x00, 0x00}, nullptr), 0u);
+    EXPECT_EQ(daily->GetDailyQuestInfo(7)->state, 3) << "the goal reached finishes the quest";
+    EXPECT_EQ(Deliver(3094, {0x02, 0x03, 0x00, 0x00, 0x00, 0x80}, nullptr), 0u);
+    EXPECT_EQ(daily->GetCompleteQuestCnt(), 3);
+    EXPECT_TRUE(daily->GetRewardFlag(31));
+
+    m_windows.calls.clear();
+    EXPECT_EQ(Deliver(3090, {0x08, 0x00, 0x10, 0x00, 0x00, 0x00}, nullptr), 0u);
+    EXPECT_TRUE(m_windows.calls.empty()) << "no record, no popup";
+    EXPECT_EQ(Deliver(3090, {0x07, 0x00, 0x10, 0x00, 0x00, 0x00}, nullptr), 0u);
+    EXPECT_EQ(Deliver(3096, {0x02, 0x00}, nullptr), 0u);
+    EXPECT_EQ(Deliver(3096, {0x03, 0x00}, nullptr), 0u);
+    EXPECT_EQ(m_windows.calls, (std::vector<std::string>{"reward 901x1 gold 50 exp 16 tier 0 cleared",
+                                                         "reward 0x0 gold 1000 exp 0 tier 40"}));
 }
