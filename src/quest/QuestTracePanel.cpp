@@ -10,8 +10,11 @@
 #include "data/PropMover.h"
 #include "data/PropQuest.h"
 #include "net/NetGame.h"
+#include "quest/NetMsgQuest.h"
 #include "quest/Quest.h"
+#include "quest/QuestHUD.h"
 #include "quest/QuestManager.h"
+#include "quest/QuestWindowLink.h"
 #include "world/PlayerBot.h"
 #include "item/Container.h"
 #include "world/User2D.h"
@@ -55,11 +58,10 @@ void CQuestTracePanel::SetSelectNav(bool navigate) {
         bot->ClearNavNode();
         bot->SetNavQuest(m_questId);
         bot->SetAutoMoveTraceQuest(true);
-        // A quest accepted from the tracker is accepted, not walked to; its command is the quest
-        // windows' and is not part of the client yet.
+        // A quest accepted from the tracker is accepted, not walked to.
         if (record && record->HasFlag(QUESTFLAG_REMOTE_BEGIN)) {
-            CLogText::LogMobile(4, "quest trace: quest %u/%u is accepted from the tracker (not built)",
-                                m_questId.wCategory, m_questId.wIndex);
+            if (CQuestHUD* hud = CQuestHUD::GetInstance()) hud->SetRemoteQuest(m_questId);
+            CNetMsgQuest::GetInstance()->SendQuestCommand(1, false, m_questId.GetCategory(), m_questId.GetIndex());
             return;
         }
         askTheWay(0);
@@ -69,9 +71,10 @@ void CQuestTracePanel::SetSelectNav(bool navigate) {
     if (state == 1 && bot->IsSameNavQuest(m_questId)) return;
     bot->ClearNavNode();
     bot->SetNavQuest(m_questId);
+    // A quest handed in from afar opens its popup instead of a walk.
     if (state == 2 && record && record->HasFlag(QUESTFLAG_REMOTE_END)) {
-        CLogText::LogMobile(4, "quest trace: quest %u/%u is completed from the tracker (not built)",
-                            m_questId.wCategory, m_questId.wIndex);
+        if (CQuestHUD* hud = CQuestHUD::GetInstance()) hud->SetRemoteQuest(m_questId);
+        QuestWindows().OpenQuestPopup(m_questId, true);
         return;
     }
     askTheWay(state);

@@ -46,6 +46,8 @@ IQuestWindowLink& QuestWindows() {
     return link ? *link : none;
 }
 
-void SetQuestWindowLink(IQuestWindowLink* link) {
+IQuestWindowLink* SetQuestWindowLink(IQuestWindowLink* link) {
+    IQuestWindowLink* previous = Link();
     Link() = link;
+    return previous;
 }

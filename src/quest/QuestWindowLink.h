@@ -33,5 +33,6 @@ protected:
 };
 
 IQuestWindowLink& QuestWindows();
-// Null goes back to the link that drops every request; the caller keeps ownership.
-void SetQuestWindowLink(IQuestWindowLink* link);
+// Null goes back to the link that drops every request; the caller keeps ownership. Returns the link
+// that was installed (null for none), for a caller that puts it back.
+IQuestWindowLink* SetQuestWindowLink(IQuestWindowLink* link);

@@ -119,14 +119,14 @@ protected:
         table->GetQuest(1, 5)->SetFlag(QUESTFLAG_END_REMOTE_TALK, false);
 
         m_player.ApplyActiveObj();
-        SetQuestWindowLink(&m_windows);
+        m_pWindowsBefore = SetQuestWindowLink(&m_windows);
         CNetMsgQuest::GetInstance()->AddMessage();
         m_hud = CQuestHUD::create();
         m_hud->retain();
     }
     void TearDown() override {
         m_hud->release();
-        SetQuestWindowLink(nullptr);
+        SetQuestWindowLink(m_pWindowsBefore);
         CObj2D::ClearActiveObj();
         CQuestManager::DestroyInstance();
         CAIAutoCollect::DestroyInstance();
@@ -155,6 +155,7 @@ protected:
     TempDir m_dir;
     CUser2D m_player;
     RecordingWindows m_windows;
+    IQuestWindowLink* m_pWindowsBefore = nullptr;
     CQuestHUD* m_hud = nullptr;
 };
 
