@@ -305,12 +305,33 @@ TEST_F(QuestMessagesTest, RequestsReachTheServerInTheirBytes) {
     handler->SendQuestCommand(2, true, 1, 3);
     handler->SendRequestQuest(0x102, 3);
     handler->SendQuestDialog(1, 5);
+    handler->SendDailyQuestActivity(7);
+    handler->SendDailyQuestRenewal();
+    handler->SendDailyQuestAccumulateReward(2);
+    handler->SendLocalQuestAccept(0x104);
+    handler->SendLocalQuestComplete(4);
+    // Tapped rows: 2/1 is not held and needs no talk, so it is accepted at once; 1/4 is held with nothing
+    // left to do and is walked to (344 with mode 2).
+    CPropQuest::GetInstance()->GetQuest(2, 1)->SetFlag(QUESTFLAG_REMOTE_BEGIN, true);
+    quests->AddQuest(1, 4);
+    for (const QuestId& id : {QuestId(2, 1), QuestId(1, 4)}) {
+        CQuestTracePanel* row = CQuestTracePanel::create();
+        row->MakeQuestTracePanel(id, 0, 0);
+        row->SetSelectNav(true);
+    }
     const std::vector<std::pair<uint16_t, Bytes>> expected = {
         {327, {0x05, 'E', 'l', 'd', 'e', 'r', 0x01}},
         {566, {0x00, 0x01, 0x01, 0x00, 0x04}},
         {566, {0x01, 0x02, 0x01, 0x00, 0x03}},
         {328, {0x02, 0x01, 0x03, 0x00}},
         {576, {0x01, 0x00, 0x05, 0x00}},
+        {3088, {0x07}},
+        {3091, {}},
+        {3096, {0x02}},
+        {1552, {0x04, 0x01}},
+        {1554, {0x04, 0x00}},
+        {566, {0x00, 0x01, 0x02, 0x00, 0x01}},
+        {344, {0x01, 0x00, 0x04, 0x00, 0x02}},
     };
     ASSERT_TRUE(game.waitReceived(expected.size()));
     const std::vector<NetPacket> got = game.received();
