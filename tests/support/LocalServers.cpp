@@ -179,6 +179,39 @@ public:
             scenario.phasingStatus = true;
             return "";
         }
+        if (verb == "quest") {
+            long long category = 0, index = 0, status = 0;
+            const bool kills = m_words.size() == 9 && m_words[4] == "kills";
+            if ((m_words.size() != 4 && !kills) || !Number(m_words[1], 1, 255, category) ||
+                !Number(m_words[2], 1, 255, index) || !Number(m_words[3], 1, 4, status))
+                return "quest takes a category, an index, a status 1-4 and kills with four counts";
+            Scenario::Quest quest;
+            quest.category = static_cast<uint8_t>(category), quest.index = static_cast<uint8_t>(index);
+            quest.status = static_cast<uint8_t>(status);
+            for (size_t k = 0; kills && k < 4; ++k) {
+                long long count = 0;
+                if (!Number(m_words[5 + k], 0, 65535, count)) return "quest: a kill count is 0 to 65535";
+                quest.kills[k] = static_cast<uint16_t>(count);
+            }
+            scenario.quests.push_back(quest);
+            return "";
+        }
+        if (verb == "done") {
+            long long category = 0, index = 0;
+            if (m_words.size() != 3 || !Number(m_words[1], 1, 255, category) || !Number(m_words[2], 1, 64, index))
+                return "done takes a category and an index 1-64";
+            scenario.doneQuests.emplace_back(static_cast<uint8_t>(category), static_cast<uint8_t>(index));
+            return "";
+        }
+        if (verb == "mission") {
+            long long id = 0, progress = 0, state = 0;
+            if (m_words.size() != 4 || !Number(m_words[1], 0, 65535, id) || !Number(m_words[2], 0, 65535, progress) ||
+                !Number(m_words[3], 0, 2, state))
+                return "mission takes an id, a progress and a state 0-2";
+            scenario.missions.push_back(
+                {static_cast<uint16_t>(id), static_cast<uint16_t>(progress), static_cast<uint8_t>(state)});
+            return "";
+        }
         if (verb == "taken") {
             if (m_words.size() != 2 || !m_quoted[1]) return "taken takes a quoted name";
             scenario.takenNames.push_back(m_words[1]);
@@ -729,6 +762,23 @@ Bytes LocalServers::SampleObjects(const Scenario::ZoneStop& stop) const {
         me.shortcuts[slot.slot].itemId = slot.type == 1 ? 0x8000u + static_cast<uint32_t>(slot.slot) : 0;
     }
     for (const Scenario::Skill& skill : m_scenario.skills) me.activeSkills.push_back({skill.base, skill.level});
+    // The quest block: a category for every category a held or done quest names, in the order named.
+    auto category = [&me](uint8_t number) -> LoginRecord::QuestCategory& {
+        for (LoginRecord::QuestCategory& held : me.questCategories)
+            if (held.number == number) return held;
+        me.questCategories.push_back({number, 0});
+        return me.questCategories.back();
+    };
+    for (const Scenario::Quest& quest : m_scenario.quests) {
+        category(quest.category);
+        LoginRecord::Quest held;
+        held.category = quest.category, held.index = quest.index, held.status = quest.status;
+        std::copy(std::begin(quest.kills), std::end(quest.kills), std::begin(held.kills));
+        me.quests.push_back(held);
+    }
+    for (const auto& [number, index] : m_scenario.doneQuests) category(number).doneFlags |= uint64_t{1} << (index - 1);
+    for (const Scenario::Mission& mission : m_scenario.missions)
+        me.missions.push_back({mission.id, mission.progress, mission.state});
     records.push_back({770, false, FieldPlay::kPlayerId, LoginBody(me)});
     m_field.AroundRecords(records);
     UserAroundRecord other;

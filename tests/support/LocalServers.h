@@ -108,6 +108,19 @@ struct Scenario {
         int8_t level = 0;  // 0: not learnt
     };
     std::vector<Skill> skills; // the player's active skills, in their places
+    // The player's quests (quest C I STATUS [kills a b c d]), done quests (done C I) and daily missions
+    // (mission ID PROGRESS STATE), as its login record carries them.
+    struct Quest {
+        uint8_t category = 0, index = 0, status = 1;
+        uint16_t kills[4] = {};
+    };
+    std::vector<Quest> quests;
+    std::vector<std::pair<uint8_t, uint8_t>> doneQuests;
+    struct Mission {
+        uint16_t id = 0, progress = 0;
+        uint8_t state = 0;
+    };
+    std::vector<Mission> missions;
     FieldSetup field;
     struct Push {
         bool chatting = false; // sent by the chatting server, else by the game server
