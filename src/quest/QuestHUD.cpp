@@ -5,6 +5,7 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "app/shell/Resolution.h"
 #include "data/LocalText.h"
 #include "data/PropItem.h"
 #include "data/PropQuest.h"
@@ -24,6 +25,7 @@ namespace {
 constexpr float kWidth = 300.0f;
 constexpr float kHeight = 292.0f;
 constexpr float kRowGap = 2.0f;
+constexpr float kTopMargin = 130.0f;
 
 // A row's identity across rebuilds: its quest id and its row kind.
 uint64_t RowKey(const QuestId& id, int kind) {
@@ -49,6 +51,9 @@ CQuestHUD* CQuestHUD::create() {
     if (hud) {
         hud->setTag(kFrameId);
         hud->setContentSize(plat::core::Size(kWidth, kHeight));
+        // The left pane's place: under the character's status bar and potions.
+        hud->setPosition(static_cast<float>(g_hudResolution.GetLeft() + 8),
+                         static_cast<float>(g_hudResolution.GetTop()) - kTopMargin - kHeight);
         m_pInstance = hud;
     }
     return hud;
@@ -118,14 +123,11 @@ void CQuestHUD::MakeNowQuestList() {
 }
 
 void CQuestHUD::Layout() {
-    float total = 0;
-    for (const CQuestTracePanel* row : m_vecQuestRows)
-        total = static_cast<float>(static_cast<int>(total + row->GetRowHeight() + kRowGap));
-    const float content = std::max(total, 0.0f);
     float y = 0;
     for (CQuestTracePanel* row : m_vecQuestRows) {
         row->setAnchorPoint(plat::core::Vec2(0, 0));
-        row->setPosition(0, std::min(content, kHeight) - row->GetRowHeight() - y);
+        // The list hangs from the top of the tracker.
+        row->setPosition(0, kHeight - row->GetRowHeight() - y);
         y = static_cast<float>(static_cast<int>(y + row->GetRowHeight() + kRowGap));
     }
     m_nTotalRowCount = static_cast<int>(m_vecQuestRows.size());

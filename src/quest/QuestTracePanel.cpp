@@ -17,6 +17,8 @@
 #include "quest/QuestWindowLink.h"
 #include "world/PlayerBot.h"
 #include "item/Container.h"
+#include "ui/FactoryControl.h"
+#include "ui/Label.h"
 #include "world/User2D.h"
 
 void CQuestTracePanel::OnTouchedPanel() {
@@ -111,11 +113,32 @@ std::string Cut(std::string text) {
 
 } // namespace
 
+void CQuestTracePanel::UpdateLabels() {
+    for (int n = 0; getChildByTag(kLabelTag + n); ++n) removeChildByTag(kLabelTag + n, true);
+    setContentSize(plat::core::Size(300.0f, GetRowHeight()));
+    CQuestManager* quests = CQuestManager::m_pInstance;
+    const CQuest* held = quests ? quests->FindQuest(m_questId) : nullptr;
+    // A quest ready to hand in shows green; a quest not held yet shows its title in yellow.
+    const plat::core::Color3B title = held && held->IsSucceed() ? plat::core::Color3B(90, 230, 90)
+                                      : held                    ? plat::core::Color3B(255, 255, 255)
+                                                                : plat::core::Color3B(240, 210, 110);
+    float y = GetRowHeight();
+    for (size_t n = 0; n < m_vecLines.size(); ++n) {
+        const float height = n == 0 ? 22.0f : 18.0f;
+        y -= height;
+        CLabel* label = CFactoryControl::MakeLabel(m_vecLines[n], plat::core::Vec2(n == 0 ? 6.0f : 16.0f, y), 1,
+                                                   n == 0 ? 18.0f : 15.0f, plat::core::Vec2(0, 0), false, false);
+        if (!label) continue;
+        label->SetColor(n == 0 || (held && held->IsSucceed()) ? title : plat::core::Color3B(200, 200, 200));
+        addChild(label, 1, kLabelTag + static_cast<int>(n));
+    }
+}
+
 void CQuestTracePanel::MakeLines() {
     m_vecLines.clear();
     CPropQuest* table = CPropQuest::GetInstance();
     const PROPQUEST* record = table ? table->GetQuest(m_questId) : nullptr;
-    if (!record) return;
+    if (!record) return UpdateLabels();
     m_vecLines.push_back(table->MakeTitle(m_questId));
     CQuestManager* quests = CQuestManager::m_pInstance;
     const CQuest* held = quests ? quests->FindQuest(m_questId) : nullptr;
@@ -142,4 +165,5 @@ void CQuestTracePanel::MakeLines() {
             m_vecLines.push_back(Cut(text));
         }
     }
+    UpdateLabels();
 }

@@ -51,7 +51,10 @@ public:
     void OnReservedMove(const QuestId& id) override;
 
 private:
+    static constexpr int kLabelTag = 9000;
     void MakeLines();
+    // One label per line, top first; the title green once the quest waits to be handed in.
+    void UpdateLabels();
 
     QuestId m_questId{-1, -1};
     bool m_bQuestCheck = false;
