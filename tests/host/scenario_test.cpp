@@ -115,7 +115,8 @@ TEST(Scenario, ReadsTheFieldItsMonstersNpcsAndThePlayersState) {
 TEST(Scenario, ReadsThePlayersQuestsAndMissions) {
     Scenario scenario;
     std::string error;
-    ASSERT_TRUE(Scenario::Parse("quest 1 3 1 kills 0 2 0 0\nquest 2 1 2\ndone 1 1\ndone 1 64\nmission 7 3 1\n", scenario,
+    ASSERT_TRUE(Scenario::Parse("quest 1 3 1 kills 0 2 0 0\nquest 2 1 2\ndone 1 1\ndone 1 64\nmission 7 3 1\n"
+                                "talk npc_elder 2 1:4 2:1\n", scenario,
                                 error))
         << error;
     ASSERT_EQ(scenario.quests.size(), 2u);
@@ -130,6 +131,9 @@ TEST(Scenario, ReadsThePlayersQuestsAndMissions) {
     EXPECT_EQ(scenario.missions[0].id, 7);
     EXPECT_EQ(scenario.missions[0].progress, 3);
     EXPECT_EQ(scenario.missions[0].state, 1);
+    ASSERT_EQ(scenario.talks.count("npc_elder"), 1u);
+    EXPECT_EQ(scenario.talks["npc_elder"].bits, 2u);
+    EXPECT_EQ(scenario.talks["npc_elder"].quests, (std::vector<std::pair<uint16_t, uint16_t>>{{1, 4}, {2, 1}}));
 }
 
 TEST(Scenario, LinesThatDoNotReadNameTheirLine) {
@@ -179,6 +183,7 @@ TEST(Scenario, LinesThatDoNotReadNameTheirLine) {
         {"quest 1 3 1 kills 1 2 3 70000\n", "line 1: quest: a kill count is 0 to 65535"},
         {"done 1 65\n", "line 1: done takes a category and an index 1-64"},
         {"mission 1 2 3\n", "line 1: mission takes an id, a progress and a state 0-2"},
+        {"talk npc_elder 0 1-4\n", "line 1: talk takes a character key, the NPC's function bits and quests C:I"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -8,6 +8,9 @@
 
 #include "data/PropQuest.h"
 #include "quest/DailyMission.h"
+#include "quest/DailyQuest.h"
+#include "quest/LocalQuest.h"
+#include "quest/NetMsgQuest.h"
 #include "quest/QuestHUD.h"
 #include "quest/QuestManager.h"
 #include "quest/QuestTracePanel.h"
@@ -46,7 +49,7 @@ TEST(WorldQuests, TheHeldQuestIsTrackedItsKillsCountAndItsRowTurnsGreenThenAsksT
         ASSERT_NE(CUser2D::GetActiveUser(), nullptr);
         CQuestManager* quests = CQuestManager::GetInstance();
         EXPECT_EQ(quests->GetStatus(1, 2), 1) << "the login record's quest";
-        EXPECT_EQ(quests->GetStatus(1, 1), 3) << "the login record's done flag";
+        EXPECT_EQ(quests->GetStatus(2, 5), 3) << "the login record's done flag";
         ASSERT_NE(CDailyMission::GetInstance()->GetDailyMissionAt(1), nullptr);
         EXPECT_EQ(CDailyMission::GetInstance()->GetDailyMissionAt(1)->progress, 2);
 
@@ -85,6 +88,19 @@ TEST(WorldQuests, TheHeldQuestIsTrackedItsKillsCountAndItsRowTurnsGreenThenAsksT
         const std::vector<umbtest::NetPacket> asked = road.servers->GamePackets(344);
         ASSERT_FALSE(asked.empty());
         EXPECT_EQ(asked.back().body, (umbtest::Bytes{0x01, 0x00, 0x02, 0x00, 0x02}));
+
+        // Accepting the first quest: the server's 566 adds it and the tracker lists a second row.
+        CNetMsgQuest::GetInstance()->SendQuestCommand(1, false, 1, 1);
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return quests->IsActivity(1, 1); }));
+        EXPECT_EQ(CQuestHUD::GetInstance()->GetQuestRows().size(), 2u);
+        // A local quest accepted (1552) arrives as its entry (1555); a daily quest accepted (3088) as its
+        // running slot (3092).
+        CNetMsgQuest::GetInstance()->SendLocalQuestAccept(1);
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CLocalQuest::GetInstance()->GetLocalQuestInfo(1) != nullptr; }));
+        EXPECT_EQ(CLocalQuest::GetInstance()->GetLocalQuestInfo(1)->state, 1);
+        CNetMsgQuest::GetInstance()->SendDailyQuestActivity(1);
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CDailyQuest::GetInstance()->GetDailyQuestInfo(1) != nullptr; }));
+        EXPECT_EQ(CDailyQuest::GetInstance()->GetDailyQuestInfo(1)->state, 2);
         table->Clear();
     });
     ASSERT_TRUE(road.Walk());
