@@ -16,6 +16,7 @@
 #include "net/NetMsgHandler.h"
 #include "platform/core/clock.h"
 #include "data/PropDailyQuest.h"
+#include "edition/TargetSDK.h"
 #include "data/PropLocalQuest.h"
 #include "quest/DailyQuest.h"
 #include "quest/LocalQuest.h"
@@ -67,6 +68,14 @@ struct RecordingWindows final : IQuestWindowLink {
     void ShowQuestToast(const std::string& text) override { toasts.push_back(text); }
     std::vector<std::string> calls;
     std::vector<std::string> toasts;
+};
+
+// The publisher's mission tracking as the quest commands report it.
+struct TrackingSDK final : CTargetSDK {
+    void SetMissionTracking(const char* text, int value) override {
+        tracked.push_back(std::string(text) + "=" + std::to_string(value));
+    }
+    std::vector<std::string> tracked;
 };
 
 QuestLine Line(const std::string& text) {
@@ -484,4 +493,18 @@ TEST_F(QuestMessagesTest, DailyQuestMessages) {
     EXPECT_EQ(Deliver(3096, {0x03, 0x00}, nullptr), 0u);
     EXPECT_EQ(m_windows.calls, (std::vector<std::string>{"reward 901x1 gold 50 exp 16 tier 0 cleared",
                                                          "reward 0x0 gold 1000 exp 0 tier 40"}));
+}
+
+TEST_F(QuestMessagesTest, AcceptedAndCompletedQuestsOfTrackedKindsReachThePublishersTracking) {
+    CTargetSDK* before = CTargetSDK::GetInstance();
+    auto* sdk = new TrackingSDK;
+    CTargetSDK::SetInstance(sdk);
+    // Category 1 is a main category (tracked), category 2 a general one (not); a give-up is not tracked.
+    EXPECT_EQ(Deliver(566, {0x01, 0x01, 0x00, 0x04}, &m_player), 0u);
+    EXPECT_EQ(Deliver(566, {0x01, 0x02, 0x00, 0x01}, &m_player), 0u);
+    EXPECT_EQ(Deliver(566, {0x02, 0x02, 0x00, 0x01}, &m_player), 0u);
+    EXPECT_EQ(Deliver(566, {0x03, 0x01, 0x00, 0x04}, &m_player), 0u);
+    EXPECT_EQ(sdk->tracked, (std::vector<std::string>{"1_4=0", "1_4=1"}));
+    CTargetSDK::SetInstance(before);
+    sdk->release();
 }
