@@ -1,6 +1,8 @@
 #include "quest/QuestManager.h"
 
 #include <new>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "core/Ar.h"
 #include "core/DestroyInstance.h"
@@ -221,12 +223,29 @@ void CQuestManager::WalkBeginnable(bool mainOnly, bool checkLevel, bool firstOnl
     CMover2D* mover = CUser2D::GetActiveUser();
     CPropQuest* table = CPropQuest::GetInstance();
     if (!mover || !table || !out) return;
+    // The player's categories by number (the first of a number answers) and the held quests in
+    // progress or succeeded, once for the walk: each table quest is then checked in constant time (the
+    // plain IsGetQuest scans the categories and their quests for every one).
+    std::unordered_map<int, const CQuestCategory*> categories;
+    std::unordered_set<uint32_t> taken;
+    for (const CQuestCategory& held : m_vecCategories) {
+        if (!categories.emplace(held.GetNumber(), &held).second) continue;
+        for (int i = 0; i < held.GetQuestCount(); ++i)
+            if (const CQuest* quest = held.GetQuestAt(i); quest->IsActivity() || quest->IsSucceed())
+                taken.insert(quest->GetId().GetKey());
+    }
+    // A category holds an index once (AddQuest refuses a second), so the set answers as IsGetQuest.
+    auto isGetQuest = [&](const QuestId& id) {
+        if (taken.count(id.GetKey()) != 0) return true;
+        const auto found = categories.find(id.GetCategory());
+        return found != categories.end() && found->second->IsComplete(id.GetIndex());
+    };
     for (int slot = 0; slot < table->GetCategorySize(); ++slot) {
         const PROPQUESTCATEGORY* category = table->GetCategoryVector()[static_cast<size_t>(slot)].get();
         if (!category || (mainOnly && category->nKind != QUEST_KIND_MAIN)) continue;
         for (int i = 0; i < category->GetSlotCount(); ++i) {
             const QuestId id(category->sNumber, i);
-            if (IsGetQuest(id) || !IsBeginCondition(mover, id, checkLevel)) continue;
+            if (isGetQuest(id) || !IsBeginCondition(mover, id, checkLevel)) continue;
             out->push_back(id);
             if (firstOnly) return;
         }

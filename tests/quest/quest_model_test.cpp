@@ -348,3 +348,61 @@ TEST_F(QuestModelTest, DailyMissionListFromBytes) {
     EXPECT_EQ(missions->GetDailyMissionAt(7)->progress, 0);
     EXPECT_EQ(missions->GetDailyMissionAt(7)->state, 0);
 }
+
+TEST_F(QuestModelTest, BeginConditionsCountWhatAppliesAndAllMustHold) {
+    // Category 3: 1 no condition, 2 levels 10-20, 3 level 10 and up, 4 needs 3/1 in progress, 5 needs
+    // 3/1 done, 6 race 2 and class 4, 7 test-only with level 1 and up.
+    std::vector<umbtest::QuestRecordSpec> quests(7);
+    for (int i = 0; i < 7; ++i) quests[static_cast<size_t>(i)].index = static_cast<uint8_t>(i + 1);
+    quests[1].minLevel = 10, quests[1].maxLevel = 20;
+    quests[2].minLevel = 10;
+    quests[3].beginConds = {{true, 3, 1}};
+    quests[4].beginConds = {{false, 3, 1}};
+    quests[5].race = 2, quests[5].job = 4;
+    quests[6].minLevel = 1;
+    CPropQuest* table = OpenTable(quests);
+    table->GetQuest(3, 7)->SetFlag(QUESTFLAG_TEST, true);
+    CUser2D player;
+    player.ApplyActiveObj();
+    player.SetRace(2);
+    player.SetClass(4);
+    CQuestManager* manager = CQuestManager::GetInstance();
+    struct Case {
+        const char* name;
+        int level;
+        int status31; // 0 none, 1 in progress, 3 done
+        bool test;
+        std::vector<int> possible; // indexes of category 3, in table order
+    };
+    const Case cases[] = {
+        {"level 9", 9, 0, false, {6}},
+        {"level 15", 15, 0, false, {2, 3, 6}},
+        {"level 25: above the maximum", 25, 0, false, {3, 6}},
+        {"3/1 in progress", 25, 1, false, {3, 4, 6}},
+        {"3/1 done", 25, 3, false, {3, 5, 6}},
+        {"test mode", 25, 0, true, {3, 6, 7}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager->RemoveAll();
+        player.SetLevel(c.level);
+        if (c.status31) manager->SetQuestStatus(QuestId(3, 1), c.status31);
+        manager->SetTestEnabled(c.test);
+        std::vector<int> got;
+        std::vector<QuestId> possible;
+        manager->GetBeginPossibleQuests(&possible);
+        for (const QuestId& id : possible) got.push_back(id.GetIndex());
+        EXPECT_EQ(got, c.possible);
+        EXPECT_FALSE(manager->IsBeginCondition(&player, QuestId(3, 1), true)) << "no condition at all";
+        EXPECT_FALSE(manager->IsBeginCondition(&player, QuestId(9, 9), true)) << "no record";
+    }
+    player.SetLevel(5);
+    EXPECT_FALSE(manager->IsBeginCondition(&player, QuestId(3, 3), false)) << "nothing needed without the level";
+    player.SetRace(1);
+    EXPECT_FALSE(manager->IsBeginCondition(&player, QuestId(3, 6), true));
+    manager->RemoveAll();
+    manager->SetTestEnabled(false);
+    std::vector<QuestId> next;
+    manager->GetNextLevelQuests(&next);
+    EXPECT_TRUE(next.empty()) << "a quest whose only condition is a level range is never a coming one";
+}
