@@ -32,6 +32,7 @@
 #include "growth/NetMsgTransForm.h"
 #include "pvp/BibleWar.h"
 #include "pvp/NetMsgBibleWar.h"
+#include "quest/NetMsgQuest.h"
 
 using umbtest::Bytes;
 
@@ -230,9 +231,11 @@ TEST(NetDispatch, GameConnectionTableAndExcludedCodesAreAsListed) {
     // the cash-shop packages (1929, 1930), the thirteen hit decisions, the movement sync (279, 1105,
     // 372, 382, 827, 835), the phasing order (380), the 44 item messages, the two making results, the
     // siege state (21010, 1391, 1393, 1403), the skill functions (858), the 15 party messages and the
-    // seven transform card messages (3184-3188, 3190, 3191) and four of the bible war (3200, 3204,
-    // 3206, 3208).
-    EXPECT_EQ(CNetGameBase::GetHandlerCount(), table.size() + 7 + 13 + 6 + 1 + 44 + 2 + 4 + 1 + 15 + 7 + 4);
+    // seven transform card messages (3184-3188, 3190, 3191), four of the bible war (3200, 3204,
+    // 3206, 3208) and the fifteen quest messages (828, 566, 829, 576, 3090, 3092-3096, 1553-1557).
+    EXPECT_EQ(CNetGameBase::GetHandlerCount(), table.size() + 7 + 13 + 6 + 1 + 44 + 2 + 4 + 1 + 15 + 7 + 4 + 15);
+    for (unsigned long code : {828, 566, 829, 576, 3090, 3092, 3093, 3094, 3095, 3096, 1553, 1554, 1555, 1556, 1557})
+        EXPECT_EQ(CNetGameBase::GetHandler(code).m_pObject, CNetMsgQuest::GetInstance()) << code;
     for (unsigned long code : {3200, 3204, 3206, 3208})
         EXPECT_EQ(CNetGameBase::GetHandler(code).m_pObject, CNetMsgBibleWar::GetInstance()) << code;
     for (unsigned long code : {3184, 3185, 3186, 3187, 3188, 3190, 3191})

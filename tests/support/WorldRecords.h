@@ -229,8 +229,9 @@ struct LoginRecord {
         uint8_t trailing = 0;
     };
     std::vector<Quest> quests;
+    // The auto-hunt settings a new character has: potions below 30 percent.
     uint32_t autoHuntFlags = 0;
-    uint16_t autoHuntHp = 0, autoHuntMp = 0, autoHuntPetMp = 0;
+    uint16_t autoHuntHp = 30, autoHuntMp = 30, autoHuntPetMp = 30;
 };
 
 // The player quest record alone: BYTE c, c x (BYTE number, UINT64 flags), BYTE q, q quest records.
