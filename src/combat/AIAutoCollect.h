@@ -28,6 +28,10 @@ public:
     static void SetQuestCompleteHook(QuestCompleteHook hook) { m_pfnQuestComplete = hook; }
     static inline QuestCompleteHook m_pfnQuestComplete = nullptr;
     CQuest* GetQuest() const { return m_pQuest; }
+    // The quest object goes: the collector stops pointing at it.
+    void ForgetQuest(const CQuest* quest) {
+        if (m_pQuest == quest) m_pQuest = nullptr;
+    }
     // State 2 arms the 3-s wait.
     void SetState(int state);
     int GetState() const { return m_nState; }

@@ -13,6 +13,7 @@
 #include "net/NetGame.h"
 #include "world/HudEvents.h"
 #include "world/IdMgr.h"
+#include "world/LoginRecordBlocks.h"
 #include "world/ObjArray.h"
 #include "world/ObjSearcher.h"
 #include "world/PathNode.h"
@@ -381,3 +382,17 @@ void CAIAutoHunt::SerializeClient(CAr& ar) {
     for (int i = 0; i < 10; ++i) ar.PutWord(0);
     ar.PutUnsigned(m_info.m_dwDamageCrystal);
 }
+
+namespace {
+
+// The login record's auto-hunt settings block; a record cut inside it stops the record there.
+const struct CAutoHuntLoginBlock {
+    CAutoHuntLoginBlock() {
+        SetLoginBlockReader(ELoginBlock::kAutoHunt, [](CAr& ar) {
+            if (CAIAutoHunt* hunt = CAIAutoHunt::GetInstance()) hunt->SerializeClient(ar);
+            return !ar.IsShortRead();
+        });
+    }
+} s_autoHuntLoginBlock;
+
+} // namespace

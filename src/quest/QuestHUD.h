@@ -1,31 +1,67 @@
 #pragma once
-#include "platform/scene/node.h"
-#include "data/QuestId.h"
+#include <string>
+#include <vector>
 
-// The quest tracker on the field HUD. So far what the auto-play driver asks of it: which row is the one
-// auto-move heads for (a quest or a local quest) and whether that row shows its move button. Its rows
-// and their drawing come with the quest windows.
+#include "data/QuestId.h"
+#include "platform/scene/node.h"
+
+class CItem;
+class CQuest;
+class CQuestTracePanel;
+
+// The quest tracker on the field HUD: one row per quest the player holds and traces (kind 0), may
+// accept now (kind 1) or, when none of those is a main-story quest, may accept at a coming level
+// (kind 2). Rows are rebuilt from the model by MakeNowQuestList; a row still listed keeps its object.
+// Rows keep the quest id and look the quest and its record up when they need them.
 class CQuestHUD : public plat::scene::Node {
 public:
+    static constexpr int kFrameId = 15;
+
     static CQuestHUD* create();
     static CQuestHUD* GetInstance() { return m_pInstance; }
     static void ClearInstance() { m_pInstance = nullptr; }
     ~CQuestHUD() override;
+    int GetFrameId() const { return kFrameId; }
+
+    // Rebuilds the rows (nothing without an active user).
+    void MakeNowQuestList();
+    // The refresh after a quest, item, level or zone change: the rows, then the toasts of the item that
+    // arrived and of the kill counters that changed since `before` (a copy of the quest before the
+    // status message).
+    void UpdateStatus(CItem* item, const CQuest* before);
+    // The quest turned succeeded: its row plays the completion effect and auto-move forgets its row.
+    void CompletedEvent(const QuestId& quest);
+    // The local quest reached its target: auto-move forgets its row (its row comes with the local rows).
+    void CompletedEventForLocalQuest(int localQuest);
+    // The toasts of the quest items of that item's index, and of the changed kill counters.
+    void ChangeQuestItemListCheck(CItem* item);
+    void ChangeQuestKillListCheck(const CQuest* before);
 
     // The row of that quest (or local quest) becomes the auto-move row and shows its move button.
     void SelectAutoMoveQuestPanel(const QuestId& quest);
     void SelectAutoMoveLocalQuestPanel(int localQuest);
+    void SetRemoteQuest(const QuestId& quest);
+    void SetRemoteLocalQuest(int localQuest);
+    void DeleteSelectEffect();
     // The auto-move row loses its move button.
-    void DeleteMoveBtn() { m_bMoveBtn = false; }
+    void DeleteMoveBtn();
 
-    const QuestId& GetAutoMoveQuest() const { return m_autoMoveQuest; }
-    int GetAutoMoveLocalQuest() const { return m_nAutoMoveLocalQuest; }
+    const QuestId& GetAutoMoveQuest() const { return m_remoteQuest; }
+    int GetAutoMoveLocalQuest() const { return m_nRemoteLocalQuest; }
     bool IsMoveBtn() const { return m_bMoveBtn; }
+    const std::vector<CQuestTracePanel*>& GetQuestRows() const { return m_vecQuestRows; }
+    int GetTotalRowCount() const { return m_nTotalRowCount; }
+    // Any row whose quest waits to be handed in.
+    bool HaveSuccedQuest() const;
 
     static CQuestHUD* m_pInstance;
 
 private:
-    QuestId m_autoMoveQuest;
-    int m_nAutoMoveLocalQuest = 0;
+    void Layout();
+
+    QuestId m_remoteQuest;
+    int m_nRemoteLocalQuest = 0;
     bool m_bMoveBtn = false;
+    std::vector<CQuestTracePanel*> m_vecQuestRows;
+    int m_nTotalRowCount = 0;
 };

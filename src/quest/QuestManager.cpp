@@ -1,10 +1,18 @@
 #include "quest/QuestManager.h"
 
-#include <algorithm>
 #include <new>
+#include <unordered_map>
+#include <unordered_set>
 
+#include "core/Ar.h"
 #include "core/DestroyInstance.h"
+#include "core/LogText.h"
+#include "data/PropQuest.h"
+#include "item/Container.h"
 #include "net/messages/NetGameHooks.h"
+#include "world/LoginRecordBlocks.h"
+#include "world/Mover2D.h"
+#include "world/User2D.h"
 
 CQuestManager* CQuestManager::m_pInstance = nullptr;
 
@@ -26,33 +34,260 @@ void CQuestManager::ClearInstance() {
     m_pInstance = nullptr;
 }
 
+CQuestManager::~CQuestManager() {
+    RemoveAll();
+}
+
+CQuestCategory* CQuestManager::FindCategory(int number) {
+    for (CQuestCategory& category : m_vecCategories)
+        if (category.GetNumber() == number) return &category;
+    return nullptr;
+}
+
+const CQuestCategory* CQuestManager::FindCategory(int number) const {
+    for (const CQuestCategory& category : m_vecCategories)
+        if (category.GetNumber() == number) return &category;
+    return nullptr;
+}
+
+CQuest* CQuestManager::FindQuest(int category, int index) const {
+    const CQuestCategory* held = FindCategory(category);
+    return held ? held->FindQuest(index) : nullptr;
+}
+
+bool CQuestManager::IsActivity(const QuestId& id) const {
+    const CQuestCategory* held = FindCategory(id.GetCategory());
+    return held && held->IsActivity(id.GetIndex());
+}
+
+bool CQuestManager::IsSucceed(const QuestId& id) const {
+    const CQuestCategory* held = FindCategory(id.GetCategory());
+    return held && held->IsSucceed(id.GetIndex());
+}
+
+bool CQuestManager::IsComplete(const QuestId& id) const {
+    const CQuestCategory* held = FindCategory(id.GetCategory());
+    return held && held->IsComplete(id.GetIndex());
+}
+
+int CQuestManager::GetStatus(const QuestId& id) const {
+    const CQuestCategory* held = FindCategory(id.GetCategory());
+    return held ? held->GetStatus(id.GetIndex()) : -1;
+}
+
+void CQuestManager::GetQuestVector(std::vector<CQuest*>& out) const {
+    for (const CQuestCategory& category : m_vecCategories)
+        for (int i = 0; i < category.GetQuestCount(); ++i) out.push_back(category.GetQuestAt(i));
+}
+
+CQuest* CQuestManager::AddQuest(int category, int index) {
+    CQuestCategory* held = FindCategory(category);
+    if (!held) {
+        m_vecCategories.emplace_back(category);
+        held = &m_vecCategories.back();
+    }
+    return held->AddQuest(index);
+}
+
+bool CQuestManager::DeleteQuest(int category, int index) {
+    if (category == 0) return false;
+    for (size_t i = 0; i < m_vecCategories.size(); ++i) {
+        if (m_vecCategories[i].GetNumber() != category) continue;
+        if (index != 0) {
+            m_vecCategories[i].DeleteQuest(index);
+        } else {
+            m_vecCategories[i].Clear();
+            m_vecCategories.erase(m_vecCategories.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+        return true;
+    }
+    return false;
+}
+
+void CQuestManager::SetCompleted(int category, int index) {
+    for (CQuestCategory& held : m_vecCategories)
+        if (held.GetNumber() == category) held.SetCompleted(index);
+}
+
+void CQuestManager::RemoveAll() {
+    for (CQuestCategory& category : m_vecCategories) category.Clear();
+    m_vecCategories.clear();
+}
+
 void CQuestManager::SetQuestStatus(QuestId id, int status) {
-    std::unique_ptr<CQuest>& quest = m_mapQuest[id];
-    if (!quest) quest = std::make_unique<CQuest>(id, 0);
-    quest->SetState(status);
+    if (status == 0) {
+        if (CQuestCategory* held = FindCategory(id.GetCategory()); held && held->FindQuest(id.GetIndex()))
+            held->DeleteQuest(id.GetIndex());
+        if (CQuestCategory* held = FindCategory(id.GetCategory())) held->SetCompleteFlag(id.GetIndex(), false);
+        return;
+    }
+    CQuest* quest = FindQuest(id);
+    if (!quest) quest = AddQuest(id.GetCategory(), id.GetIndex());
+    if (status <= CQuest::STATUS_SUCCEED) {
+        if (quest) quest->SetState(status);
+        return;
+    }
+    // Done (or failed, which the unlock rules count as done): the done flag, without the held quest.
+    if (CQuestCategory* held = FindCategory(id.GetCategory())) {
+        held->DeleteQuest(id.GetIndex());
+        held->SetCompleteFlag(id.GetIndex(), true);
+    }
 }
 
-int CQuestManager::GetQuestStatus(QuestId id) const {
-    auto it = m_mapQuest.find(id);
-    return it != m_mapQuest.end() ? it->second->GetState() : 0;
+void CQuestManager::Serialize(CAr& ar) {
+    m_nAcceptableCount = 0;
+    if (ar.IsLoading()) {
+        RemoveAll();
+        const int categories = ar.GetByte();
+        // Each category record is 9 bytes: a count the bytes left cannot hold is the server's error.
+        if (static_cast<unsigned long long>(categories) * 9 > ar.GetBytesLeft()) {
+            CLogText::LogMobile(4, "quest record: %d categories in %llu bytes: refused", categories, ar.GetBytesLeft());
+            ar.RefuseRest();
+            m_bTestEnabled = false;
+            return;
+        }
+        m_vecCategories.reserve(static_cast<size_t>(categories));
+        for (int i = 0; i < categories; ++i) {
+            CQuestCategory category;
+            category.Serialize(ar);
+            m_vecCategories.push_back(std::move(category));
+        }
+        const int quests = ar.GetByte();
+        int dropped = 0;
+        // The smallest quest record is 3 bytes (a done status alone).
+        if (static_cast<unsigned long long>(quests) * 3 > ar.GetBytesLeft()) {
+            CLogText::LogMobile(4, "quest record: %d quests in %llu bytes: refused", quests, ar.GetBytesLeft());
+            ar.RefuseRest();
+        } else {
+            for (int i = 0; i < quests && !ar.IsShortRead(); ++i) {
+                CQuest quest;
+                quest.Serialize(ar);
+                CQuestCategory* held = FindCategory(quest.GetCategory());
+                if (!held || !held->AddQuest(quest)) ++dropped;
+            }
+        }
+        if (dropped)
+            CLogText::LogMobile(4, "quest record: %d quests outside the listed categories (or held twice) dropped", dropped);
+    }
+    m_bTestEnabled = false;
 }
 
-void CQuestManager::ClearQuests() {
-    for (auto& [id, quest] : m_mapQuest) quest->SetState(0);
+bool CQuestManager::IsBeginCondition(CMover2D* mover, const QuestId& id, bool checkLevel) const {
+    CPropQuest* table = CPropQuest::GetInstance();
+    const PROPQUEST* record = table ? table->GetQuest(id) : nullptr;
+    if (!record || !mover) return false;
+    int needed = 0;
+    int met = 0;
+    if (record->IsTest()) {
+        ++needed;
+        if (m_bTestEnabled) ++met;
+    }
+    if (checkLevel && (record->sMinLevel != 0 || record->sMaxLevel != 0)) {
+        ++needed;
+        const int level = mover->GetLevel();
+        if (level >= record->sMinLevel && (record->sMaxLevel == 0 || level <= record->sMaxLevel)) ++met;
+    }
+    for (const CONDQUEST& condition : record->aBeginQuests) {
+        if (condition.nCategory == 0 || condition.nIndex == 0) continue;
+        ++needed;
+        const QuestId before(condition.nCategory, condition.nIndex);
+        if (condition.bProgress ? IsActivity(before) : IsComplete(before)) ++met;
+    }
+    if (record->chRace != 0) {
+        ++needed;
+        if (mover->GetRace() == record->chRace) ++met;
+    }
+    if (record->byJob != 0) {
+        ++needed;
+        if (mover->GetClass() == record->byJob) ++met;
+    }
+    if (!record->bNoBeginItems) {
+        const int job = mover->GetClass();
+        const OBJPACK* lists[2] = {&record->aBeginItems[0],
+                                   job > 0 && job < kQuestClassCount ? &record->aBeginItems[job] : nullptr};
+        for (const OBJPACK* list : lists) {
+            if (!list) continue;
+            const int count = std::min<int>(list->wCount, OBJPACK::kCapacity);
+            needed += count;
+            for (int i = 0; i < count; ++i) {
+                const OBJNUM& entry = list->aEntry[i];
+                if (mover->GetContainer()->SumItemNum(entry.wIndex, true, true, false) < entry.wCount) return false;
+                ++met;
+            }
+        }
+    }
+    return needed > 0 && met == needed;
 }
 
-CQuest* CQuestManager::FindQuest(const QuestId& id) const {
-    auto it = m_mapQuest.find(id);
-    return it != m_mapQuest.end() && it->second->GetState() != 0 ? it->second.get() : nullptr;
+void CQuestManager::WalkBeginnable(bool mainOnly, bool checkLevel, bool firstOnly, std::vector<QuestId>* out) const {
+    CMover2D* mover = CUser2D::GetActiveUser();
+    CPropQuest* table = CPropQuest::GetInstance();
+    if (!mover || !table || !out) return;
+    // The player's categories by number (the first of a number answers) and the held quests in
+    // progress or succeeded, once for the walk: each table quest is then checked in constant time (the
+    // plain IsGetQuest scans the categories and their quests for every one).
+    std::unordered_map<int, const CQuestCategory*> categories;
+    std::unordered_set<uint32_t> taken;
+    for (const CQuestCategory& held : m_vecCategories) {
+        if (!categories.emplace(held.GetNumber(), &held).second) continue;
+        for (int i = 0; i < held.GetQuestCount(); ++i)
+            if (const CQuest* quest = held.GetQuestAt(i); quest->IsActivity() || quest->IsSucceed())
+                taken.insert(quest->GetId().GetKey());
+    }
+    // A category holds an index once (AddQuest refuses a second), so the set answers as IsGetQuest.
+    auto isGetQuest = [&](const QuestId& id) {
+        if (taken.count(id.GetKey()) != 0) return true;
+        const auto found = categories.find(id.GetCategory());
+        return found != categories.end() && found->second->IsComplete(id.GetIndex());
+    };
+    for (int slot = 0; slot < table->GetCategorySize(); ++slot) {
+        const PROPQUESTCATEGORY* category = table->GetCategoryVector()[static_cast<size_t>(slot)].get();
+        if (!category || (mainOnly && category->nKind != QUEST_KIND_MAIN)) continue;
+        for (int i = 0; i < category->GetSlotCount(); ++i) {
+            const QuestId id(category->sNumber, i);
+            if (isGetQuest(id) || !IsBeginCondition(mover, id, checkLevel)) continue;
+            out->push_back(id);
+            if (firstOnly) return;
+        }
+    }
 }
 
-std::vector<CQuest*> CQuestManager::GetHeldQuests() const {
-    std::vector<CQuest*> held;
-    for (const auto& [id, quest] : m_mapQuest)
-        if (quest->GetState() != 0) held.push_back(quest.get());
-    std::sort(held.begin(), held.end(),
-              [](const CQuest* a, const CQuest* b) { return a->GetId().GetKey() < b->GetId().GetKey(); });
-    return held;
+void CQuestManager::GetBeginPossibleQuests(std::vector<QuestId>* out) const {
+    WalkBeginnable(false, true, false, out);
+}
+
+void CQuestManager::GetNextLevelQuests(std::vector<QuestId>* out) const {
+    WalkBeginnable(true, false, true, out);
+}
+
+int CQuestManager::UpdateAcceptableCount() {
+    std::vector<QuestId> possible;
+    GetBeginPossibleQuests(&possible);
+    CPropQuest* table = CPropQuest::GetInstance();
+    int count = 0;
+    for (const QuestId& id : possible) {
+        if (!table || table->IsGuildQuest(id.GetCategory()) || table->IsDailyQuest(id.GetCategory())) continue;
+        if (FindQuest(id)) continue;
+        const PROPQUEST* record = table->GetQuest(id);
+        if (!record || (record->IsTest() && !m_bTestEnabled)) continue;
+        ++count;
+    }
+    m_nAcceptableCount = count;
+    return count;
+}
+
+void CQuestManager::UpdateCategory(CUser2D* user) {
+    CPropQuest* table = CPropQuest::GetInstance();
+    if (!user || !table) return;
+    const int level = user->GetLevel();
+    for (int i = 0; i < table->GetCategorySize(); ++i) {
+        const int low = table->GetMinLevelTable(i);
+        const int high = table->GetMaxLevelTable(i);
+        const bool inWindow = (level >= low && level <= high) || (level + 1 >= low && level + 1 <= high);
+        if (!inWindow) continue;
+        const CQuestCategory* held = FindCategory(i);
+        if (!held || !held->IsCompleteCategory()) table->GetQuestCategory(i);
+    }
 }
 
 namespace {
@@ -66,5 +301,19 @@ struct CQuestUnderWayRegistrar {
         });
     }
 } s_questUnderWayRegistrar;
+
+} // namespace
+
+namespace {
+
+// The login record's quest block; a record cut inside it stops the record there.
+const struct CQuestLoginBlock {
+    CQuestLoginBlock() {
+        SetLoginBlockReader(ELoginBlock::kQuests, [](CAr& ar) {
+            if (CQuestManager* quests = CQuestManager::GetInstance()) quests->Serialize(ar);
+            return !ar.IsShortRead();
+        });
+    }
+} s_questLoginBlock;
 
 } // namespace

@@ -1,12 +1,24 @@
 #include "quest/QuestTracePanel.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "combat/ReservedTrigger.h"
 #include "core/LogText.h"
+#include "data/PropCtrl.h"
+#include "data/PropItem.h"
+#include "data/PropMover.h"
 #include "data/PropQuest.h"
 #include "net/NetGame.h"
+#include "quest/NetMsgQuest.h"
 #include "quest/Quest.h"
+#include "quest/QuestHUD.h"
 #include "quest/QuestManager.h"
+#include "quest/QuestWindowLink.h"
 #include "world/PlayerBot.h"
+#include "item/Container.h"
+#include "ui/FactoryControl.h"
+#include "ui/Label.h"
 #include "world/User2D.h"
 
 void CQuestTracePanel::OnTouchedPanel() {
@@ -48,11 +60,10 @@ void CQuestTracePanel::SetSelectNav(bool navigate) {
         bot->ClearNavNode();
         bot->SetNavQuest(m_questId);
         bot->SetAutoMoveTraceQuest(true);
-        // A quest accepted from the tracker is accepted, not walked to; its command is the quest
-        // windows' and is not part of the client yet.
+        // A quest accepted from the tracker is accepted, not walked to.
         if (record && record->HasFlag(QUESTFLAG_REMOTE_BEGIN)) {
-            CLogText::LogMobile(4, "quest trace: quest %u/%u is accepted from the tracker (not built)",
-                                m_questId.wCategory, m_questId.wIndex);
+            if (CQuestHUD* hud = CQuestHUD::GetInstance()) hud->SetRemoteQuest(m_questId);
+            CNetMsgQuest::GetInstance()->SendQuestCommand(1, false, m_questId.GetCategory(), m_questId.GetIndex());
             return;
         }
         askTheWay(0);
@@ -62,10 +73,97 @@ void CQuestTracePanel::SetSelectNav(bool navigate) {
     if (state == 1 && bot->IsSameNavQuest(m_questId)) return;
     bot->ClearNavNode();
     bot->SetNavQuest(m_questId);
+    // A quest handed in from afar opens its popup instead of a walk.
     if (state == 2 && record && record->HasFlag(QUESTFLAG_REMOTE_END)) {
-        CLogText::LogMobile(4, "quest trace: quest %u/%u is completed from the tracker (not built)",
-                            m_questId.wCategory, m_questId.wIndex);
+        if (CQuestHUD* hud = CQuestHUD::GetInstance()) hud->SetRemoteQuest(m_questId);
+        QuestWindows().OpenQuestPopup(m_questId, true);
         return;
     }
     askTheWay(state);
+}
+
+CQuestTracePanel* CQuestTracePanel::create() {
+    return plat::core::createAutoreleased<CQuestTracePanel>();
+}
+
+void CQuestTracePanel::MakeQuestTracePanel(const QuestId& id, int number, int kind) {
+    m_nKind = kind;
+    UpdateStatusHud(id, number);
+}
+
+void CQuestTracePanel::UpdateStatusHud(const QuestId& id, int number) {
+    m_questId = id;
+    m_nNumber = number;
+    MakeLines();
+}
+
+std::string CQuestTracePanel::GetTargetName(const PROPQUEST& record, int id) {
+    CPropCtrl* table = record.bTargetsAreObjects ? static_cast<CPropCtrl*>(CPropCtrl::GetInstance())
+                                                 : static_cast<CPropCtrl*>(CPropMover::GetInstance());
+    const PropCtrl* prop = table ? table->GetPropCtrl(id) : nullptr;
+    return prop ? prop->GetNameString() : std::string();
+}
+
+namespace {
+
+std::string Cut(std::string text) {
+    if (text.size() > 30) text.resize(30);
+    return text;
+}
+
+} // namespace
+
+void CQuestTracePanel::UpdateLabels() {
+    for (int n = 0; getChildByTag(kLabelTag + n); ++n) removeChildByTag(kLabelTag + n, true);
+    setContentSize(plat::core::Size(300.0f, GetRowHeight()));
+    CQuestManager* quests = CQuestManager::m_pInstance;
+    const CQuest* held = quests ? quests->FindQuest(m_questId) : nullptr;
+    // A quest ready to hand in shows green; a quest not held yet shows its title in yellow.
+    const plat::core::Color3B title = held && held->IsSucceed() ? plat::core::Color3B(90, 230, 90)
+                                      : held                    ? plat::core::Color3B(255, 255, 255)
+                                                                : plat::core::Color3B(240, 210, 110);
+    float y = GetRowHeight();
+    for (size_t n = 0; n < m_vecLines.size(); ++n) {
+        const float height = n == 0 ? 22.0f : 18.0f;
+        y -= height;
+        CLabel* label = CFactoryControl::MakeLabel(m_vecLines[n], plat::core::Vec2(n == 0 ? 6.0f : 16.0f, y), 1,
+                                                   n == 0 ? 18.0f : 15.0f, plat::core::Vec2(0, 0), false, false);
+        if (!label) continue;
+        label->SetColor(n == 0 || (held && held->IsSucceed()) ? title : plat::core::Color3B(200, 200, 200));
+        addChild(label, 1, kLabelTag + static_cast<int>(n));
+    }
+}
+
+void CQuestTracePanel::MakeLines() {
+    m_vecLines.clear();
+    CPropQuest* table = CPropQuest::GetInstance();
+    const PROPQUEST* record = table ? table->GetQuest(m_questId) : nullptr;
+    if (!record) return UpdateLabels();
+    m_vecLines.push_back(table->MakeTitle(m_questId));
+    CQuestManager* quests = CQuestManager::m_pInstance;
+    const CQuest* held = quests ? quests->FindQuest(m_questId) : nullptr;
+    char text[128];
+    const int kills = std::min<int>(record->packKillTargets.wCount, OBJPACK::kCapacity);
+    for (int j = 0; j < kills; ++j) {
+        const OBJNUM& target = record->packKillTargets.aEntry[j];
+        const std::string name = GetTargetName(*record, target.wIndex);
+        std::snprintf(text, sizeof text, "%d / %d  %s", held ? held->GetKillCount(j) : 0, target.wCount, name.c_str());
+        m_vecLines.push_back(Cut(text));
+    }
+    CUser2D* player = CUser2D::GetActiveUser();
+    const int job = player ? player->GetClass() : 0;
+    std::vector<int> slots{0};
+    if (job > 0 && job < kQuestClassCount) slots.push_back(job);
+    for (int slot : slots) {
+        const OBJPACK& items = record->aGatherItems[slot];
+        const int count = std::min<int>(items.wCount, OBJPACK::kCapacity);
+        for (int j = 0; j < count; ++j) {
+            const OBJNUM& entry = items.aEntry[j];
+            const PropItem* item = CPropItem::GetInstance() ? CPropItem::GetInstance()->GetPropItem(entry.wIndex) : nullptr;
+            const int have = player ? player->GetContainer()->SumItemNum(entry.wIndex, true, slot != 0, false) : 0;
+            std::snprintf(text, sizeof text, "%d / %d %s", have, entry.wCount, item ? item->GetNameString().c_str() : "");
+            m_vecLines.push_back(Cut(text));
+        }
+    }
+    UpdateLabels();
 }

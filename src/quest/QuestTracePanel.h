@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "combat/ReservedTrigger.h"
 #include "platform/scene/node.h"
 #include "data/QuestId.h"
@@ -7,6 +10,26 @@
 // The touch reserves the move (CRTQuestTraceMove), which runs NowMove once the character may move.
 class CQuestTracePanel : public plat::scene::Node, public IQuestTraceMove {
 public:
+    static CQuestTracePanel* create();
+
+    // Fills the row for the quest of that row kind (0 held, 1 may be accepted, 2 waits for a level).
+    void MakeQuestTracePanel(const QuestId& id, int number, int kind);
+    // The row's lines again from the quest as it stands.
+    void UpdateStatusHud(const QuestId& id, int number);
+    int GetKind() const { return m_nKind; }
+    // The lines shown, top first: the title, then one per kill target ("3 / 5  Slime") and per item to
+    // gather ("1 / 2 Herb"), each cut to 30 characters.
+    const std::vector<std::string>& GetLines() const { return m_vecLines; }
+    // A kill target's name: a field object's or a monster's, as the record says.
+    static std::string GetTargetName(const struct PROPQUEST& record, int id);
+    bool IsSameQuest(const QuestId& id) const { return m_questId == id; }
+    void HudSelected(bool on) { m_bSelected = on; }
+    bool IsHudSelected() const { return m_bSelected; }
+    bool IsCompleteShown() const { return m_bCompleteShown; }
+    void ShowCompleteEffect() { m_bCompleteShown = true; }
+    // The row's height: a line of 22 and one of 18 for each further line.
+    float GetRowHeight() const { return 22.0f + 18.0f * static_cast<float>(m_vecLines.empty() ? 0 : m_vecLines.size() - 1); }
+
     const QuestId& GetQuestId() const { return m_questId; }
     void SetQuestId(const QuestId& id) { m_questId = id; }
     // Whether the quest must still be held when the move starts.
@@ -28,6 +51,16 @@ public:
     void OnReservedMove(const QuestId& id) override;
 
 private:
-    QuestId m_questId;
+    static constexpr int kLabelTag = 9000;
+    void MakeLines();
+    // One label per line, top first; the title green once the quest waits to be handed in.
+    void UpdateLabels();
+
+    QuestId m_questId{-1, -1};
     bool m_bQuestCheck = false;
+    int m_nKind = 0;
+    int m_nNumber = -1;
+    bool m_bSelected = false;
+    bool m_bCompleteShown = false;
+    std::vector<std::string> m_vecLines;
 };

@@ -4,7 +4,11 @@ class CAr;
 
 // The blocks of the player's login record that the floors above the world read: each registers its
 // reader when the library loads, and the player's record calls them in the record's order.
-enum class ELoginBlock { kShortcuts, kFriends, kBattleMatchWindow, kBattleField, kTerritoryWar, kCount };
+enum class ELoginBlock {
+    kShortcuts, kFriends, kBattleMatchWindow, kBattleField, kTerritoryWar,
+    kDailyMissions, kQuests, kAutoHunt,
+    kCount
+};
 
 // Reads its block from the record; false when the block could not be read (the record stops there).
 using LoginBlockReader = bool (*)(CAr& ar);

@@ -89,6 +89,10 @@ public:
     void SetNavZoneCount(int count) { m_nNavZoneCount = count; }
     int GetNavZoneCount() const { return m_nNavZoneCount; }
     CQuest* GetCurrentQuest() const { return m_pCurrentQuest; }
+    // The quest object goes: the driver stops pointing at it.
+    void ForgetQuest(const CQuest* quest) {
+        if (m_pCurrentQuest == quest) m_pCurrentQuest = nullptr;
+    }
 
     // ---- auto modes --------------------------------------------------------------------------------
     void SetAutoMove(bool on);

@@ -178,7 +178,7 @@ void CUser2D::SerializeClient(CAr& ar) {
 
     if (m_bBotMode) {
         m_attr.SerializeClient(ar);
-        StopLoginRecord(ar, "quest");
+        SerializeBotQuestBlocks(ar);
     } else if (!ReadLoginGuildBlock(ar)) {
         StopLoginRecord(ar, "guild");
     } else {
@@ -214,7 +214,19 @@ void CUser2D::SerializeClientUpToAttributes(CAr& ar) {
     m_buff.Serialize(ar);
     if (CWallet* wallet = CWallet::GetInstance()) wallet->SerializeClient(ar);
     m_skill.Serialize(ar, this);
-    StopLoginRecord(ar, "daily missions");
+    SerializeClientQuestBlocks(ar);
+}
+
+void CUser2D::SerializeClientQuestBlocks(CAr& ar) {
+    if (!ReadLoginBlock(ELoginBlock::kDailyMissions, ar)) return StopLoginRecord(ar, "daily missions");
+    if (!ReadLoginBlock(ELoginBlock::kQuests, ar)) return StopLoginRecord(ar, "quests");
+    if (!ReadLoginBlock(ELoginBlock::kAutoHunt, ar)) return StopLoginRecord(ar, "auto-hunt settings");
+    StopLoginRecord(ar, "attendance");
+}
+
+void CUser2D::SerializeBotQuestBlocks(CAr& ar) {
+    if (!ReadLoginBlock(ELoginBlock::kQuests, ar)) return StopLoginRecord(ar, "quests");
+    StopLoginRecord(ar, "wallet");
 }
 
 void CUser2D::SerializeAround(CAr& ar) {

@@ -292,6 +292,9 @@ protected:
     // The guild block (when the guild id is not 0) read into the guild's record, and the player's guild
     // fields copied from it; false when the block could not be read.
     bool ReadLoginGuildBlock(CAr& ar);
+    // The record's daily missions, quests and auto-hunt settings; the quests of the bot body.
+    void SerializeClientQuestBlocks(CAr& ar);
+    void SerializeBotQuestBlocks(CAr& ar);
     // The full body from the friends block to the attributes; it stops at the item packs.
     void SerializeClientUpToAttributes(CAr& ar);
 

@@ -120,6 +120,30 @@ TEST(Scenario, ReadsTheFieldItsMonstersNpcsAndThePlayersState) {
     EXPECT_TRUE(scenario.field.monsters.empty());
 }
 
+TEST(Scenario, ReadsThePlayersQuestsAndMissions) {
+    Scenario scenario;
+    std::string error;
+    ASSERT_TRUE(Scenario::Parse("quest 1 3 1 kills 0 2 0 0\nquest 2 1 2\ndone 1 1\ndone 1 64\nmission 7 3 1\n"
+                                "talk npc_elder 2 1:4 2:1\n", scenario,
+                                error))
+        << error;
+    ASSERT_EQ(scenario.quests.size(), 2u);
+    EXPECT_EQ(scenario.quests[0].category, 1);
+    EXPECT_EQ(scenario.quests[0].index, 3);
+    EXPECT_EQ(scenario.quests[0].status, 1);
+    EXPECT_EQ(scenario.quests[0].kills[1], 2);
+    EXPECT_EQ(scenario.quests[1].status, 2);
+    EXPECT_EQ(scenario.quests[1].kills[0], 0);
+    EXPECT_EQ(scenario.doneQuests, (std::vector<std::pair<uint8_t, uint8_t>>{{1, 1}, {1, 64}}));
+    ASSERT_EQ(scenario.missions.size(), 1u);
+    EXPECT_EQ(scenario.missions[0].id, 7);
+    EXPECT_EQ(scenario.missions[0].progress, 3);
+    EXPECT_EQ(scenario.missions[0].state, 1);
+    ASSERT_EQ(scenario.talks.count("npc_elder"), 1u);
+    EXPECT_EQ(scenario.talks["npc_elder"].bits, 2u);
+    EXPECT_EQ(scenario.talks["npc_elder"].quests, (std::vector<std::pair<uint16_t, uint16_t>>{{1, 4}, {2, 1}}));
+}
+
 TEST(Scenario, LinesThatDoNotReadNameTheirLine) {
     const struct {
         const char* text;
@@ -165,6 +189,12 @@ TEST(Scenario, LinesThatDoNotReadNameTheirLine) {
         {"wear 25 850\n", "line 1: wear takes an equipment slot, an item and level N"},
         {"wear 15 850 heal 3\n", "line 1: wear takes an equipment slot, an item and level N"},
         {"skill 807 200\n", "line 1: skill takes a base record and a level"},
+        {"quest 1 3 5\n", "line 1: quest takes a category, an index, a status 1-4 and kills with four counts"},
+        {"quest 1 3 1 kills 1 2\n", "line 1: quest takes a category, an index, a status 1-4 and kills with four counts"},
+        {"quest 1 3 1 kills 1 2 3 70000\n", "line 1: quest: a kill count is 0 to 65535"},
+        {"done 1 65\n", "line 1: done takes a category and an index 1-64"},
+        {"mission 1 2 3\n", "line 1: mission takes an id, a progress and a state 0-2"},
+        {"talk npc_elder 0 1-4\n", "line 1: talk takes a character key, the NPC's function bits and quests C:I"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

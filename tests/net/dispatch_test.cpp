@@ -36,6 +36,7 @@
 #include "growth/NetMsgTransForm.h"
 #include "pvp/BibleWar.h"
 #include "pvp/NetMsgBibleWar.h"
+#include "quest/NetMsgQuest.h"
 
 using umbtest::Body;
 using umbtest::Bytes;

@@ -295,6 +295,7 @@ FieldPlay::Replies FieldPlay::OnHit(const NetPacket& packet) {
         records.push_back({778, true, 0, Damage(monster->id, monster->hp)});
     } else {
         records.push_back({779, true, 0, Death(monster->id)});
+        ++m_kills;
         if (monster->drop != 0) {
             const Drop drop{m_nextDropId++, monster->drop, monster->x, static_cast<int16_t>(monster->z + 10)};
             m_drops.push_back(drop);

@@ -134,6 +134,8 @@ public:
     int PlayerHp() const { return m_playerHp; }
     // A monster's hit points; -1 for an id the field does not have.
     int MonsterHp(uint32_t id) const;
+    // Monsters the player has killed so far.
+    int Kills() const { return m_kills; }
     // The clock's time (plat::core::Clock::steadySeconds) of every attack command received, in order.
     const std::vector<double>& AttackTimes() const { return m_attackTimes; }
     std::vector<FieldSetup::Stack> Bag() const;
@@ -180,6 +182,7 @@ private:
     uint32_t m_nextDropId = kFirstDropId;
     uint32_t m_pendingTarget[6] = {}; // the target of each slot's decided attack
     std::vector<uint32_t> m_removals; // bodies waiting for the next ping
+    int m_kills = 0;
     std::vector<double> m_attackTimes;
 };
 

@@ -8,6 +8,7 @@
 
 #include "world/AttrMask.h"
 #include "core/Ar.h"
+#include "platform/core/clock.h"
 #include "support/Golden.h"
 #include "support/SampleMovers.h"
 #include "support/WorldRecords.h"
@@ -185,6 +186,56 @@ public:
         if (verb == "phasing-status") {
             if (m_words.size() != 1) return "phasing-status takes nothing";
             scenario.phasingStatus = true;
+            return "";
+        }
+        if (verb == "quest") {
+            long long category = 0, index = 0, status = 0;
+            const bool kills = m_words.size() == 9 && m_words[4] == "kills";
+            if ((m_words.size() != 4 && !kills) || !Number(m_words[1], 1, 255, category) ||
+                !Number(m_words[2], 1, 255, index) || !Number(m_words[3], 1, 4, status))
+                return "quest takes a category, an index, a status 1-4 and kills with four counts";
+            Scenario::Quest quest;
+            quest.category = static_cast<uint8_t>(category), quest.index = static_cast<uint8_t>(index);
+            quest.status = static_cast<uint8_t>(status);
+            for (size_t k = 0; kills && k < 4; ++k) {
+                long long count = 0;
+                if (!Number(m_words[5 + k], 0, 65535, count)) return "quest: a kill count is 0 to 65535";
+                quest.kills[k] = static_cast<uint16_t>(count);
+            }
+            scenario.quests.push_back(quest);
+            return "";
+        }
+        if (verb == "done") {
+            long long category = 0, index = 0;
+            if (m_words.size() != 3 || !Number(m_words[1], 1, 255, category) || !Number(m_words[2], 1, 64, index))
+                return "done takes a category and an index 1-64";
+            scenario.doneQuests.emplace_back(static_cast<uint8_t>(category), static_cast<uint8_t>(index));
+            return "";
+        }
+        if (verb == "talk") {
+            const std::string usage = "talk takes a character key, the NPC's function bits and quests C:I";
+            long long bits = 0;
+            if (m_words.size() < 3 || !Number(m_words[2], 0, 65535, bits)) return usage;
+            Scenario::Talk talk;
+            talk.bits = static_cast<unsigned>(bits);
+            for (size_t k = 3; k < m_words.size(); ++k) {
+                const size_t colon = m_words[k].find(':');
+                long long category = 0, index = 0;
+                if (colon == std::string::npos || !Number(m_words[k].substr(0, colon), 1, 255, category) ||
+                    !Number(m_words[k].substr(colon + 1), 1, 255, index))
+                    return usage;
+                talk.quests.emplace_back(static_cast<uint16_t>(category), static_cast<uint16_t>(index));
+            }
+            scenario.talks[m_words[1]] = talk;
+            return "";
+        }
+        if (verb == "mission") {
+            long long id = 0, progress = 0, state = 0;
+            if (m_words.size() != 4 || !Number(m_words[1], 0, 65535, id) || !Number(m_words[2], 0, 65535, progress) ||
+                !Number(m_words[3], 0, 2, state))
+                return "mission takes an id, a progress and a state 0-2";
+            scenario.missions.push_back(
+                {static_cast<uint16_t>(id), static_cast<uint16_t>(progress), static_cast<uint8_t>(state)});
             return "";
         }
         if (verb == "taken") {
@@ -543,7 +594,8 @@ LocalServers::LocalServers(Scenario scenario, const std::string& patchFolder)
       m_game(std::make_unique<ScriptedServer>(ServerOptions())),
       m_chatting(std::make_unique<ScriptedServer>(ServerOptions())),
       m_characters(m_scenario.characters),
-      m_field(m_scenario.field) {
+      m_field(m_scenario.field),
+      m_quests(m_scenario.quests) {
     m_account->setResponder(18999, [this](const NetPacket& packet) { return OnLogin(packet); });
     m_account->setResponder(18966, [this](const NetPacket& packet) { return OnSelectServer(packet); });
     m_account->setResponder(53, [](const NetPacket&) { return Replies{{21, {}}}; });
@@ -663,6 +715,123 @@ void LocalServers::AddGameAnswers() {
     Answer(2312, &LocalServers::OnLockItem);
     Answer(1801, &LocalServers::OnMarketPrice);
     Answer(381, &LocalServers::OnExitPhasing);
+    Answer(327, &LocalServers::OnRequestNpc);
+    Answer(566, &LocalServers::OnQuestCommand);
+    for (uint16_t code : {3088, 3089, 3090, 3091, 3096}) Answer(code, &LocalServers::OnDailyQuestRequest);
+    for (uint16_t code : {1552, 1553, 1554}) Answer(code, &LocalServers::OnLocalQuestRequest);
+}
+
+// ---- Quests ------------------------------------------------------------------------------------------
+
+namespace {
+
+// A zone packet with one sub-message for the player's own character.
+std::pair<uint16_t, Bytes> ToPlayer(uint16_t code, const Bytes& body) {
+    return {264, ZonePacketBody({{code, true, 0, body}})};
+}
+
+// 829's body: SHORT category, BYTE index, the status record.
+Bytes QuestStatus(const Scenario::Quest& quest) {
+    Body body;
+    body.i16(quest.category).u8(quest.index).u8(quest.status);
+    if (quest.status != 3) {
+        for (uint16_t kill : quest.kills) body.u16(kill);
+        body.u8(0);
+    }
+    return body;
+}
+
+} // namespace
+
+// 327 in: str character key, bool talk. 828 out: bool talk, str key, 3 empty strings, u16 the NPC's
+// function bits, u8 n, n x (i16 category, i16 index): what the scenario's talk line of that key offers
+// (nothing for an NPC without one).
+LocalServers::Replies LocalServers::OnRequestNpc(const NetPacket& packet) {
+    Reader in(packet);
+    const std::string key = in.ar().GetString();
+    const bool talk = in.ar().GetBool();
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    const auto found = m_scenario.talks.find(key);
+    Body body;
+    body.b(talk).str(key).str("").str("").str("");
+    if (found == m_scenario.talks.end()) {
+        body.u16(0).u8(0);
+    } else {
+        body.u16(found->second.bits).u8(static_cast<unsigned>(found->second.quests.size()));
+        for (const auto& [category, index] : found->second.quests) body.i16(category).i16(index);
+    }
+    return {{828, body}};
+}
+
+// 566 in: bool force, u8 command, i16 category, u8 index. 566 out (to the player): u8 command, i16
+// category, u8 index; accepting adds the quest in progress, giving up and completing remove it, and a
+// completion also sends 596 (the quest's id record).
+LocalServers::Replies LocalServers::OnQuestCommand(const NetPacket& packet) {
+    if (packet.body.size() != 5) return {};
+    const uint8_t command = packet.body[1];
+    const uint16_t category = static_cast<uint16_t>(packet.body[2] | (packet.body[3] << 8));
+    const uint8_t index = packet.body[4];
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    auto held = std::find_if(m_quests.begin(), m_quests.end(),
+                             [&](const Scenario::Quest& q) { return q.category == category && q.index == index; });
+    if (command == 1 && held == m_quests.end()) {
+        Scenario::Quest quest;
+        quest.category = static_cast<uint8_t>(category), quest.index = index;
+        m_quests.push_back(quest);
+    } else if ((command == 2 || command == 3) && held != m_quests.end()) {
+        m_quests.erase(held);
+    }
+    Replies replies{ToPlayer(566, Body().u8(command).i16(category).u8(index))};
+    if (command == 3) replies.push_back({596, Body().u8(static_cast<unsigned>(category)).u8(index)});
+    return replies;
+}
+
+// The daily quest requests (u8 id; 3091 none): 3088 accept -> 3092 slot 0 running (ending in a day),
+// 3089 complete at once -> 3092 slot 0 finished, 3090 reward -> 3094 one more done, 3091 renew -> 3093
+// four offered slots, 3096 accumulated reward -> 3094 with that reward's flag.
+LocalServers::Replies LocalServers::OnDailyQuestRequest(const NetPacket& packet) {
+    const uint8_t id = packet.body.empty() ? 0 : packet.body[0];
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    auto slot = [](Body& body, uint16_t quest, uint8_t state, uint64_t end) {
+        body.u16(quest).u8(state).i32(0).u64(end).i32(1);
+    };
+    const uint64_t tomorrow = static_cast<uint64_t>(plat::core::Clock::wallMicros() / 1000000 + 86400);
+    switch (packet.code) {
+    case 3088: {
+        Body body;
+        body.u8(0);
+        slot(body, id, 2, tomorrow);
+        return {{3092, body}};
+    }
+    case 3089: {
+        Body body;
+        body.u8(0);
+        slot(body, id, 3, 0);
+        return {{3092, body}};
+    }
+    case 3090:
+        ++m_dailyDone;
+        return {{3094, Body().u8(0).u8(static_cast<unsigned>(m_dailyDone)).u32(m_dailyFlags)}};
+    case 3091: {
+        Body body;
+        body.u8(1).u8(static_cast<unsigned>(m_dailyDone));
+        for (uint16_t n = 1; n <= 4; ++n) slot(body, n, 1, 0);
+        body.u32(m_dailyFlags);
+        return {{3093, body}};
+    }
+    default:
+        if (id < 32) m_dailyFlags |= 1u << id;
+        return {{3094, Body().u8(0).u8(static_cast<unsigned>(m_dailyDone)).u32(m_dailyFlags)}};
+    }
+}
+
+// The local quest requests (u16 id): 1552 accept -> 1555 the entry in progress, 1553 give up -> 1553,
+// 1554 complete -> 1554.
+LocalServers::Replies LocalServers::OnLocalQuestRequest(const NetPacket& packet) {
+    if (packet.body.size() != 2) return {};
+    const uint16_t id = static_cast<uint16_t>(packet.body[0] | (packet.body[1] << 8));
+    if (packet.code == 1552) return {{1555, Body().u16(id).u8(1).u16(0).u16(1)}};
+    return {{packet.code, Body().u16(id)}};
 }
 
 // ---- Zone entry ------------------------------------------------------------------------------------
@@ -766,6 +935,23 @@ Bytes LocalServers::SampleObjects(const Scenario::ZoneStop& stop) const {
         leader.cls = me.cls, leader.online = true, leader.rank = 9, leader.zone = stop.zone;
         me.guild.members = {leader};
     }
+    // The quest block: a category for every category a held or done quest names, in the order named.
+    auto category = [&me](uint8_t number) -> LoginRecord::QuestCategory& {
+        for (LoginRecord::QuestCategory& held : me.questCategories)
+            if (held.number == number) return held;
+        me.questCategories.push_back({number, 0});
+        return me.questCategories.back();
+    };
+    for (const Scenario::Quest& quest : m_scenario.quests) {
+        category(quest.category);
+        LoginRecord::Quest held;
+        held.category = quest.category, held.index = quest.index, held.status = quest.status;
+        std::copy(std::begin(quest.kills), std::end(quest.kills), std::begin(held.kills));
+        me.quests.push_back(held);
+    }
+    for (const auto& [number, index] : m_scenario.doneQuests) category(number).doneFlags |= uint64_t{1} << (index - 1);
+    for (const Scenario::Mission& mission : m_scenario.missions)
+        me.missions.push_back({mission.id, mission.progress, mission.state});
     records.push_back({770, false, FieldPlay::kPlayerId, LoginBody(me)});
     m_field.AroundRecords(records);
     UserAroundRecord other;
@@ -828,7 +1014,16 @@ bool LocalServers::IsItemLocked(uint32_t id) const {
 
 LocalServers::Replies LocalServers::OnHit(const NetPacket& packet) {
     std::lock_guard<std::mutex> lock(m_stateMutex);
-    return m_field.OnHit(packet);
+    const int before = m_field.Kills();
+    Replies replies = m_field.OnHit(packet);
+    // A kill counts in the first target slot of every quest in progress (829 each).
+    if (m_field.Kills() > before)
+        for (Scenario::Quest& quest : m_quests)
+            if (quest.status == 1) {
+                ++quest.kills[0];
+                replies.push_back(ToPlayer(829, QuestStatus(quest)));
+            }
+    return replies;
 }
 
 void LocalServers::StrikePlayer(uint32_t monsterId, int damage) {

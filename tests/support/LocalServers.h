@@ -117,6 +117,25 @@ struct Scenario {
         std::string name;
     };
     Guild guild; // the player's guild: its login record then carries the guild block, the player its leader
+    // The player's quests (quest C I STATUS [kills a b c d]), done quests (done C I) and daily missions
+    // (mission ID PROGRESS STATE), as its login record carries them.
+    struct Quest {
+        uint8_t category = 0, index = 0, status = 1;
+        uint16_t kills[4] = {};
+    };
+    std::vector<Quest> quests;
+    std::vector<std::pair<uint8_t, uint8_t>> doneQuests;
+    struct Mission {
+        uint16_t id = 0, progress = 0;
+        uint8_t state = 0;
+    };
+    std::vector<Mission> missions;
+    // What an NPC's talk offers (talk KEY BITS C:I ...): the NPC function bits and the quests listed.
+    struct Talk {
+        unsigned bits = 0;
+        std::vector<std::pair<uint16_t, uint16_t>> quests;
+    };
+    std::map<std::string, Talk> talks;
     FieldSetup field;
     struct Push {
         bool chatting = false; // sent by the chatting server, else by the game server
@@ -279,6 +298,12 @@ private:
     Replies OnLockItem(const NetPacket& packet);
     Replies OnMarketPrice(const NetPacket& packet);
     Replies OnExitPhasing(const NetPacket& packet);
+    // The quest requests: 327 the NPC's talk, 566 quest commands, the daily (3088-3091, 3096) and local
+    // (1552-1554) quest requests. The quests the player holds are the server's (under m_stateMutex).
+    Replies OnRequestNpc(const NetPacket& packet);
+    Replies OnQuestCommand(const NetPacket& packet);
+    Replies OnDailyQuestRequest(const NetPacket& packet);
+    Replies OnLocalQuestRequest(const NetPacket& packet);
     // 265's body for a stop: the player and the objects around it (under m_stateMutex).
     Bytes SampleObjects(const Scenario::ZoneStop& stop) const;
     // 324 for a stop (under m_stateMutex).
@@ -321,6 +346,9 @@ private:
     bool m_unbuffPending = false; // the scenario's buff removals wait for the next ping
     std::vector<std::string> m_errors; // the game server's own (a digest that does not match)
     FieldPlay m_field;
+    std::vector<Scenario::Quest> m_quests; // under m_stateMutex: the quests the player holds
+    int m_dailyDone = 0;                   // under m_stateMutex: daily quests done today
+    uint32_t m_dailyFlags = 0;             // under m_stateMutex: accumulated rewards taken
 
     std::map<uint16_t, GameAnswer> m_answers; // the game server's, by request code
     std::vector<bool> m_pushed;                // under m_stateMutex: which scenario pushes went out

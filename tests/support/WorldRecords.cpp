@@ -140,6 +140,7 @@ Bytes LoginBody(const LoginRecord& r) {
     };
     if (r.authorization == 1) {
         attributes();
+        PutQuestRecord(body, r);
         return body;
     }
     if (r.guildId != 0) PutLoginGuild(body, r.guildId, r.guild);
@@ -174,7 +175,25 @@ Bytes LoginBody(const LoginRecord& r) {
         for (const LoginRecord::Skill& skill : *list) body.u16(skill.base).u8(static_cast<uint8_t>(skill.level));
     }
     body.u8(0); // no polymorph skills
+    body.u16(static_cast<unsigned>(r.missions.size()));
+    for (const LoginRecord::Mission& m : r.missions) body.u16(m.id).u16(m.progress).u8(m.state);
+    PutQuestRecord(body, r);
+    body.u32(r.autoHuntFlags).u16(r.autoHuntHp).u16(r.autoHuntMp).u16(r.autoHuntPetMp);
+    for (int i = 0; i < 10; ++i) body.u16(0);
+    body.u32(0).b(false);
     return body;
+}
+
+void PutQuestRecord(Body& body, const LoginRecord& r) {
+    body.u8(static_cast<unsigned>(r.questCategories.size()));
+    for (const LoginRecord::QuestCategory& c : r.questCategories) body.u8(c.number).u64(c.doneFlags);
+    body.u8(static_cast<unsigned>(r.quests.size()));
+    for (const LoginRecord::Quest& q : r.quests) {
+        body.u8(q.category).u8(q.index).u8(q.status);
+        if (q.status == 3) continue;
+        for (uint16_t kill : q.kills) body.u16(kill);
+        body.u8(q.trailing);
+    }
 }
 
 Bytes ZonePacketBody(const std::vector<ZoneRecord>& records) {

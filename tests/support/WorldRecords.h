@@ -135,8 +135,8 @@ struct ItemAroundRecord {
 // The player's own login record (class type 6), up to where this client reads it: the head, and the
 // full body's guide flags, option word, chat limit time, shortcut slots, friends, battle-match values,
 // battlefield and territory-war blocks, returning flag, attributes, the five item packs (each empty:
-// its id and size 0), the buff list (empty), the wallet and the skill lists (the blocks after them are
-// not sent).
+// its id and size 0), the buff list (empty), the wallet, the skill lists, the daily missions, the quests
+// and the auto-hunt settings (the blocks after them are not sent).
 struct LoginRecord {
     uint8_t authorization = 0;
     uint16_t category = 6, index = 1;
@@ -251,7 +251,31 @@ struct LoginRecord {
         int8_t level = 0;
     };
     std::vector<Skill> activeSkills, passiveSkills;
+    // The daily missions, the quests and the auto-hunt settings that follow the skills (the bot body
+    // sends the quests alone, after its attributes).
+    struct Mission {
+        uint16_t id = 0, progress = 0;
+        uint8_t state = 0;
+    };
+    std::vector<Mission> missions;
+    struct QuestCategory {
+        uint8_t number = 0;
+        uint64_t doneFlags = 0;
+    };
+    std::vector<QuestCategory> questCategories;
+    struct Quest {
+        uint8_t category = 0, index = 0, status = 1;
+        uint16_t kills[4] = {};
+        uint8_t trailing = 0;
+    };
+    std::vector<Quest> quests;
+    // The auto-hunt settings a new character has: potions below 30 percent.
+    uint32_t autoHuntFlags = 0;
+    uint16_t autoHuntHp = 30, autoHuntMp = 30, autoHuntPetMp = 30;
 };
+
+// The player quest record alone: BYTE c, c x (BYTE number, UINT64 flags), BYTE q, q quest records.
+void PutQuestRecord(Body& body, const LoginRecord& r);
 
 Bytes MoverAroundBody(const MoverAroundRecord& r);  // class type byte included
 Bytes UserAroundBody(const UserAroundRecord& r);    // class type byte included

@@ -16,7 +16,10 @@
 #include "data/PropManager.h"
 #include "data/PropMover.h"
 #include "net/NetGame.h"
+#include "combat/AIAutoHunt.h"
 #include "pvp/AgitWarManager.h"
+#include "quest/DailyMission.h"
+#include "quest/QuestManager.h"
 #include "pvp/BattleFieldManager.h"
 #include "pvp/BattleMatchMgr.h"
 #include "core/ResourcePath.h"
@@ -212,12 +215,19 @@ TEST_F(MoverTest, EveryRecordReadsBackFieldByFieldAndEndsWhereItsBytesEnd) {
     login.attrs[10] = 410, login.attrs[8] = 420, login.cls = 6, login.level = 48, login.sex = 1, login.promotion = 2;
     login.cash = 1500, login.gold = 9000000000ULL, login.soul = 12, login.tierValue = 3, login.sapphire = 4;
     login.mileage = 5, login.activeSkills = {{7001, 1}, {7010, 3}}, login.passiveSkills = {{7100, 0}};
+    // Quest 1/1 done by its flag, 1/3 in progress with 2 kills, 2/5 held as done; 9/4 names a category
+    // the record does not list.
+    login.missions = {{7, 3, 0}, {9, 10, 1}};
+    login.questCategories = {{1, 0x1}, {2, 0}};
+    login.quests = {{1, 3, 1, {2, 0, 0, 0}, 0}, {2, 5, 3, {}, 0}, {9, 4, 1, {}, 0}};
+    login.autoHuntFlags = 0x11, login.autoHuntHp = 40;
 
     LoginRecord bot = login;
     bot.authorization = 1, bot.attrs = std::vector<float>(97, 0.0f);
     bot.friends.clear(), bot.requests.clear(), bot.winGuilds.clear();
     bot.attrs[10] = 321, bot.attrs[8] = 500, bot.cls = 2, bot.level = 33, bot.exp = 123456789012ULL, bot.sex = 1;
     bot.promotion = 2, bot.alignment = -5, bot.closing = 9;
+    bot.questCategories = {{4, 0}}, bot.quests = {{4, 2, 2, {5, 0, 0, 0}, 0}};
 
     const RoundTrip cases[] = {
         {"monster walking its path", MoverAroundBody(slime),
@@ -375,8 +385,24 @@ TEST_F(MoverTest, EveryRecordReadsBackFieldByFieldAndEndsWhereItsBytesEnd) {
         std::function<void(CUser2D*)> check;
     };
     const Login logins[] = {
-        {"full body without a guild", login, "daily missions",
+        {"full body without a guild", login, "attendance",
          [](CUser2D* u) {
+             // The daily missions, the quests and the auto-hunt settings after the skills.
+             const std::vector<DailyMission>& missions = *CDailyMission::GetInstance()->GetDailyMissions();
+             ASSERT_EQ(missions.size(), 2u);
+             EXPECT_EQ(missions[1].id, 9);
+             EXPECT_EQ(missions[1].progress, 10);
+             EXPECT_EQ(missions[1].state, 1);
+             CQuestManager* quests = CQuestManager::GetInstance();
+             EXPECT_EQ(quests->GetCategoryCount(), 2);
+             EXPECT_EQ(quests->GetStatus(1, 1), 3);
+             EXPECT_EQ(quests->GetStatus(1, 3), 1);
+             ASSERT_NE(quests->FindQuest(1, 3), nullptr);
+             EXPECT_EQ(quests->FindQuest(1, 3)->GetKillCount(), 2);
+             EXPECT_EQ(quests->GetStatus(2, 5), 3);
+             EXPECT_EQ(quests->FindQuest(9, 4), nullptr) << "its category is not listed";
+             EXPECT_EQ(CAIAutoHunt::GetInstance()->GetAutoHuntingInfo()->m_dwFlags, 0x11u);
+             EXPECT_EQ(CAIAutoHunt::GetInstance()->GetAutoHuntingInfo()->m_nHpPercent, 40);
              EXPECT_EQ(u->GetAuthorization(), 0);
              EXPECT_FALSE(u->IsBotMode());
              EXPECT_EQ(u->GetPosition(), CVector3(480, 0, 360));
@@ -462,7 +488,7 @@ TEST_F(MoverTest, EveryRecordReadsBackFieldByFieldAndEndsWhereItsBytesEnd) {
              EXPECT_EQ(u->GetAttr()->GetHP(), 410);
              EXPECT_EQ(u->GetAttr()->GetValue(8), 420);
          }},
-        {"full body of a guild member", member, "daily missions",
+        {"full body of a guild member", member, "attendance",
          [](CUser2D* u) {
              EXPECT_EQ(u->GetGuildId(), 0x7700000001ULL);
              EXPECT_EQ(u->GetUserGuildName(), "Owls");
@@ -534,8 +560,10 @@ TEST_F(MoverTest, EveryRecordReadsBackFieldByFieldAndEndsWhereItsBytesEnd) {
              EXPECT_EQ(g->GetSubLeaders()[0], bea);
              EXPECT_EQ(g->FindGuildMember(0x99), nullptr);
          }},
-        {"bot body", bot, "quest",
+        {"bot body", bot, "wallet",
          [](CUser2D* u) {
+             ASSERT_NE(CQuestManager::GetInstance()->FindQuest(4, 2), nullptr);
+             EXPECT_EQ(CQuestManager::GetInstance()->FindQuest(4, 2)->GetKillCount(), 5);
              EXPECT_TRUE(u->IsBotMode());
              EXPECT_EQ(u->GetAttr()->GetHP(), 321);
              EXPECT_EQ(u->GetAttr()->GetValue(8), 500);

@@ -1,0 +1,183 @@
+#include "quest/LocalQuest.h"
+
+#include <new>
+
+#include "core/Ar.h"
+#include "core/DestroyInstance.h"
+#include "core/LogText.h"
+#include "data/ContentsOpenMgr.h"
+#include "data/PropLocalQuest.h"
+#include "world/User2D.h"
+
+void LocalQuestInfo::Serialize(CAr& ar) {
+    if (!ar.IsLoading()) return;
+    id = ar.GetWord();
+    state = ar.GetByte();
+    count = ar.GetWord();
+    level = ar.GetWord();
+}
+
+CLocalQuest* CLocalQuest::m_pInstance = nullptr;
+
+CLocalQuest* CLocalQuest::GetInstance() {
+    if (!m_pInstance) {
+        m_pInstance = new (std::nothrow) CLocalQuest;
+        if (m_pInstance) AddDestroyInstance(&CLocalQuest::DestroyInstance);
+    }
+    return m_pInstance;
+}
+
+void CLocalQuest::DestroyInstance() {
+    delete m_pInstance;
+    m_pInstance = nullptr;
+}
+
+void CLocalQuest::Clear() {
+    m_nDoneCount = 0;
+    m_vecEntries.clear();
+}
+
+void CLocalQuest::SerializeClient(CAr& ar) {
+    if (!ar.IsLoading()) return;
+    Clear();
+    m_nDoneCount = ar.GetByte();
+    const int count = ar.GetByte();
+    if (static_cast<unsigned long long>(count) * kEntryBytes > ar.GetBytesLeft()) {
+        CLogText::LogMobile(4, "local quests: %d entries in %llu bytes: refused", count, ar.GetBytesLeft());
+        ar.RefuseRest();
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        auto entry = std::make_unique<LocalQuestInfo>();
+        entry->Serialize(ar);
+        m_vecEntries.push_back(std::move(entry));
+        CheckQuest(m_vecEntries.back().get());
+    }
+}
+
+void CLocalQuest::UpdateLocalQuest(const LocalQuestInfo& entry) {
+    LocalQuestInfo* held = GetLocalQuestInfo(entry.id);
+    if (held) {
+        *held = entry;
+    } else {
+        m_vecEntries.push_back(std::make_unique<LocalQuestInfo>(entry));
+        held = m_vecEntries.back().get();
+    }
+    CheckQuest(held);
+}
+
+void CLocalQuest::DeleteLocalQuest(int id) {
+    for (auto it = m_vecEntries.begin(); it != m_vecEntries.end(); ++it)
+        if ((*it)->id == id) {
+            m_vecEntries.erase(it);
+            return;
+        }
+}
+
+bool CLocalQuest::CompleteLocalQuest(int id) {
+    if (!GetLocalQuestInfo(id)) return false;
+    DeleteLocalQuest(id);
+    ++m_nDoneCount;
+    return true;
+}
+
+LocalQuestInfo* CLocalQuest::ChangeCount(int id, int count) {
+    LocalQuestInfo* entry = GetLocalQuestInfo(id);
+    if (!entry) return nullptr;
+    entry->count = count;
+    CheckQuest(entry);
+    return entry;
+}
+
+LocalQuestInfo* CLocalQuest::GetLocalQuestInfo(int id) const {
+    for (const auto& entry : m_vecEntries)
+        if (entry->id == id) return entry.get();
+    return nullptr;
+}
+
+LocalQuestInfo CLocalQuest::GetLocalQuestInfoWithCompletion(int id) const {
+    if (const LocalQuestInfo* entry = GetLocalQuestInfo(id)) return *entry;
+    LocalQuestInfo none;
+    none.id = id;
+    return none;
+}
+
+void CLocalQuest::CheckQuest(LocalQuestInfo* entry) {
+    if (!entry || entry->state != 1) return;
+    const CPropLocalQuest* table = CPropLocalQuest::GetInstance();
+    const PropLocalQuest* record = table ? table->GetLocalQuest(entry->id) : nullptr;
+    if (record && entry->count >= record->nGoal) entry->state = 2;
+}
+
+bool CLocalQuest::IsPossibleQuest() const {
+    CContentsOpenMgr* contents = CContentsOpenMgr::GetInstance();
+    CUser2D* player = CUser2D::GetActiveUser();
+    if (!contents || !player || !contents->IsOpen(14, false)) return false;
+    const CPropLocalQuest* table = CPropLocalQuest::GetInstance();
+    if (!table || m_nDoneCount >= table->GetLocalMaxNum()) return false;
+    for (const PropLocalQuest* record : table->GetLocalQuestList()) {
+        if (!record || record->nLevel > player->GetLevel() || record->nRace != player->GetRace()) continue;
+        if (m_vecEntries.empty()) return true;
+        const LocalQuestInfo* entry = GetLocalQuestInfo(record->nId);
+        if (entry && entry->state == 0 && entry->level <= player->GetLevel()) return true;
+    }
+    return false;
+}
+
+std::vector<const LocalQuestInfo*> CLocalQuest::GetQuests() const {
+    std::vector<const LocalQuestInfo*> quests;
+    quests.reserve(m_vecEntries.size());
+    for (const auto& entry : m_vecEntries) quests.push_back(entry.get());
+    return quests;
+}
+
+CRaceMission* CRaceMission::m_pInstance = nullptr;
+
+CRaceMission* CRaceMission::GetInstance() {
+    if (!m_pInstance) {
+        m_pInstance = new (std::nothrow) CRaceMission;
+        if (m_pInstance) AddDestroyInstance(&CRaceMission::DestroyInstance);
+    }
+    return m_pInstance;
+}
+
+void CRaceMission::DestroyInstance() {
+    delete m_pInstance;
+    m_pInstance = nullptr;
+}
+
+void CRaceMission::Init() {
+    for (int i = 0; i < kSlots; ++i) m_aSlots[i] = RaceMission{i, 0, 0};
+}
+
+void CRaceMission::SerializeClient(CAr& ar) {
+    if (!ar.IsLoading()) return;
+    Init();
+    const int count = ar.GetWord();
+    if (static_cast<unsigned long long>(count) * 5 > ar.GetBytesLeft()) {
+        CLogText::LogMobile(4, "race missions: %d entries in %llu bytes: refused", count, ar.GetBytesLeft());
+        ar.RefuseRest();
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        const int index = ar.GetWord();
+        const int progress = ar.GetWord();
+        const int state = ar.GetByte();
+        if (index < kSlots) m_aSlots[index] = RaceMission{index, progress, state};
+    }
+}
+
+void CRaceMission::ChangeInfo(int index, int count, int state) {
+    if (index < 0 || index >= kSlots) return;
+    m_aSlots[index].count = count;
+    m_aSlots[index].state = state;
+}
+
+const RaceMission* CRaceMission::GetRaceMission(int index) const {
+    return index >= 0 && index < kSlots ? &m_aSlots[index] : nullptr;
+}
+
+bool CRaceMission::IsActivity(int index) const {
+    const RaceMission* slot = GetRaceMission(index);
+    return slot && slot->state == 1;
+}

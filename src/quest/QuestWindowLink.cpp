@@ -1,0 +1,53 @@
+#include "quest/QuestWindowLink.h"
+
+#include <set>
+
+#include "core/LogText.h"
+
+namespace {
+
+void LogOnce(const char* what) {
+    static std::set<std::string> logged;
+    if (logged.insert(what).second) CLogText::LogMobile(4, "quest: no window takes %s", what);
+}
+
+// Until the windows register: every request is dropped, none reports an open window.
+struct CNoQuestWindows final : IQuestWindowLink {
+    void CloseTalkWindows() override {}
+    bool OpenDialog(bool, const std::string&, const std::vector<QuestDialogue>&, int, const QuestId&, bool) override {
+        LogOnce("the NPC dialogue");
+        return false;
+    }
+    bool OpenQuestPopup(const QuestId&, bool) override {
+        LogOnce("the quest popup");
+        return false;
+    }
+    bool OpenItemBank() override {
+        LogOnce("the item bank");
+        return false;
+    }
+    void RemoteTalk(int, const QuestId&) override { LogOnce("the remote talk"); }
+    void ShowQuestList() override { LogOnce("the left pane's quest list"); }
+    void RefreshQuestBook() override {}
+    void OpenReward(int, int, int, int, int, bool) override { LogOnce("the reward popup"); }
+    void ShowQuestToast(const std::string&) override { LogOnce("the quest toast"); }
+};
+
+IQuestWindowLink*& Link() {
+    static IQuestWindowLink* link = nullptr;
+    return link;
+}
+
+} // namespace
+
+IQuestWindowLink& QuestWindows() {
+    static CNoQuestWindows none;
+    IQuestWindowLink* link = Link();
+    return link ? *link : none;
+}
+
+IQuestWindowLink* SetQuestWindowLink(IQuestWindowLink* link) {
+    IQuestWindowLink* previous = Link();
+    Link() = link;
+    return previous;
+}

@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "data/QuestDialogue.h"
+#include "data/QuestId.h"
+
+// What the quest messages ask of the windows above the quest model (the NPC dialogue, the quest
+// popup, the remote talk, the left pane, the quest book). The windows register their answer; until
+// they do, each request is dropped with one log line per kind.
+struct IQuestWindowLink {
+    // Closes the NPC dialogue and the guild war window when they are open.
+    virtual void CloseTalkWindows() = 0;
+    // The NPC dialogue at the bottom with these lines (kind 0 begin, 1 progress, 2 end); false when it
+    // could not be opened.
+    virtual bool OpenDialog(bool talk, const std::string& npcKey, const std::vector<QuestDialogue>& lines, int kind,
+                            const QuestId& id, bool animate) = 0;
+    // The quest popup of the quest (end: the hand-in form).
+    virtual bool OpenQuestPopup(const QuestId& id, bool end) = 0;
+    virtual bool OpenItemBank() = 0;
+    // The remote talk lines of that trigger (1 accepted, 3 succeeded, 4 progress).
+    virtual void RemoteTalk(int trigger, const QuestId& id) = 0;
+    // The left pane shows its quest list; the open quest book rebuilds its sub-quest list.
+    virtual void ShowQuestList() = 0;
+    virtual void RefreshQuestBook() = 0;
+    // The reward popup with one item (0 none), gold, experience and tier points; clear empties it first.
+    virtual void OpenReward(int item, int number, int gold, int exp, int tierPoints, bool clear) = 0;
+    // A quest toast (item or kill progress) in the quest notice colours.
+    virtual void ShowQuestToast(const std::string& text) = 0;
+
+protected:
+    ~IQuestWindowLink() = default;
+};
+
+IQuestWindowLink& QuestWindows();
+// Null goes back to the link that drops every request; the caller keeps ownership. Returns the link
+// that was installed (null for none), for a caller that puts it back.
+IQuestWindowLink* SetQuestWindowLink(IQuestWindowLink* link);
