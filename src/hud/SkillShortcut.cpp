@@ -1126,6 +1126,9 @@ struct CSkillPanelRelay final : ISkillPanelListener {
     void OnOutrageSkillShown(bool show) override {
         if (CSkillShortcut* panel = Panel()) panel->UpdateOutrageSkill(show, false);
     }
+    void OnSkillEnableCheck() override {
+        if (CSkillShortcut* panel = Panel()) panel->OnSkillEnableCheck();
+    }
     void OnDeath() override {
         if (CSkillShortcut* panel = Panel()) panel->ClearCoolTimeAll();
     }

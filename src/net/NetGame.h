@@ -10,6 +10,7 @@ class CEvent;
 class CObj2D;
 class CMover2D;
 class CItem;
+class CSkill;
 struct QuestId;
 
 // A field item's pending drop flight: from the dropping mover's position to where the item lands. The
@@ -285,6 +286,8 @@ public:
 private:
     // The item-use effect of `item` from the mover `sourceId` on `obj` (865, 795).
     void AddUseEffect(CObj2D* obj, unsigned sourceId, int item, int argument);
+    // What the own player's new level starts (824), with the skills it enabled.
+    void LevelReached(int level, const std::vector<CSkill>& enabled);
     // Refreshes the open waiting window, or opens it.
     void ShowWaitingWindow();
     // 16388 (with the token) or 16390 (without).

@@ -21,6 +21,8 @@
 #include "support/TableWriter.h"
 #include "render/ModelManager2D.h"
 #include "support/RoadPackets.h"
+#include "support/RecordingSdk.h"
+#include "app/shell/Config.h"
 #include "support/NotingEffects.h"
 #include "support/SpriteDatWriter.h"
 #include "support/SpritePackScene.h"
@@ -247,6 +249,48 @@ TEST_F(StateEffectMessages, MainParametersKeepTheExperienceTheNextLevelNeeds) {
     EXPECT_EQ(player->GetAttr()->GetSecondCounter(), 1500u);
     Deliver(824, Body().u16(5).u64(30), kPlayerId); // cut short: nothing of it
     EXPECT_EQ(player->GetAttr()->GetExperience(), 20);
+}
+
+// 824 with a new level of the own player updates its title and tells the publisher's SDK (the player
+// information, the Adjust event where the edition asks for it, the native call); the same level, or
+// another player's new level, reports nothing.
+TEST_F(StateEffectMessages, ANewLevelOfTheOwnPlayerIsReported) {
+    umbtest::RecordingSdk sdk;
+    CTargetSDK* kept = CTargetSDK::GetInstance();
+    CTargetSDK::SetInstance(&sdk);
+    CConfig* config = CConfig::GetInstance();
+    ASSERT_NE(config, nullptr);
+    const eIPTarget keptTarget = config->m_eIPTarget;
+    struct Case {
+        const char* label;
+        CUser2D* user;
+        unsigned id;
+        int level;
+        int target;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"the same level", player, kPlayerId, 4, 0, {}},
+        {"a new level", player, kPlayerId, 5, 0, {"player info ", "native OnPlayerInfo"}},
+        {"a new level, Adjust edition", player, kPlayerId, 6, 5,
+         {"player info ", "adjust Adjust Level up", "native OnPlayerInfo"}},
+        {"another player's new level", other, kOtherId, 5, 0, {}},
+    };
+    player->SetLevel(4);
+    other->SetLevel(4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        sdk.calls.clear();
+        config->m_eIPTarget = static_cast<eIPTarget>(c.target);
+        const int titles = c.user->GetTitleUpdates();
+        const bool changed = c.level != c.user->GetLevel();
+        Deliver(824, Body().u16(c.level).u64(1).u64(2), c.id);
+        EXPECT_EQ(c.user->GetLevel(), c.level);
+        EXPECT_EQ(c.user->GetTitleUpdates(), titles + (changed ? 1 : 0));
+        EXPECT_EQ(sdk.calls, c.calls);
+    }
+    config->m_eIPTarget = keptTarget;
+    CTargetSDK::SetInstance(kept);
 }
 
 // 798 bringing the own player back after a revival at once sets hunting by the player's option.

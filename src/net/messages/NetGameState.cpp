@@ -6,6 +6,9 @@
 #include "app/shell/ClientOption.h"
 #include "combat/AIAutoHunt.h"
 #include "core/AppTimer.h"
+#include "core/Language.h"
+#include "app/shell/Config.h"
+#include "edition/TargetSDK.h"
 #include "core/ServerClock.h"
 #include "platform/scene/actions.h"
 #include "render/EarthQuake.h"
@@ -26,6 +29,7 @@
 #include "net/messages/NetGameHooks.h"
 #include "world/HudEvents.h"
 #include "world/IdMgr.h"
+#include "world/Skill.h"
 #include "world/User2D.h"
 #include "world/Wallet.h"
 
@@ -188,23 +192,45 @@ void CNetGame::OnUpdateMainParam(CAr& ar, CObj2D* obj) {
     if (!user) return;
     user->GetAttr()->SetExperience(experience);
     user->GetAttr()->SetSecondCounter(needed);
-    const bool levelChanged = level != user->GetLevel();
-    if (levelChanged) {
+    if (level != user->GetLevel()) {
         m_nFirstCharLevel = level;
         user->SetLevel(level);
-        user->GetSkill()->Update(user);
-        // A fly-in on screen takes the level-up for later; else the UI layer celebrates at once.
-        if (!NetGameHud().DeferLevelUp())
-            if (IGrowthCelebration* celebration = CWindowLayer::GetCelebration())
-                celebration->LevelUpAni(level);
+        user->UpdateTitle();
+        const std::vector<CSkill> enabled = user->GetSkill()->Update(user);
+        // Another player's level is neither celebrated here nor reported as this player's.
+        if (user->IsActiveObj()) LevelReached(level, enabled);
     }
     user->SetLevel(level);
-    if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel; panel && levelChanged && CUser2D::GetActiveUser())
-        panel->OnOutrageSkillShown(true);
     if (ICharacterBarListener* bar = CHudEvents::m_pCharacterBar; bar && user->IsActiveObj()) {
         bar->OnStatusChanged();
         bar->OnPotionsChanged();
     }
+    if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel; panel && user->IsActiveObj()) panel->OnSkillEnableCheck();
+}
+
+// The own player reached a new level: the celebration (or the fly-in on screen keeps it for later), the
+// publisher's reports, hunting with the skills the level brought, the outrage slots.
+void CNetGame::LevelReached(int level, const std::vector<CSkill>& enabled) {
+    if (!NetGameHud().DeferLevelUp())
+        if (IGrowthCelebration* celebration = CWindowLayer::GetCelebration()) {
+            celebration->LevelUpAni(level);
+            netgame::Track(1007, level);
+        }
+    CTargetSDK* sdk = CTargetSDK::GetInstance();
+    if (sdk) sdk->SendPlayerInfo("");
+    if (sdk && CConfig::GetInstance() && CConfig::GetInstance()->m_eIPTarget == 5) sdk->SendAdjustEvent("Adjust Level up");
+    CAIAutoHunt* hunt = CAIAutoHunt::GetInstance();
+    bool changed = false;
+    for (const CSkill& skill : enabled) {
+        if (!skill.IsActiveSkill()) continue;
+        const int position = hunt->GetSkillPos(skill.GetBaseIndex());
+        if (position < 0) continue;
+        changed = hunt->IsChangedSkillFlagFromPos(position, true);
+        if (GetLanguage() == 0) hunt->SetAutoHuntingFlagFromSkillPos(position, true);
+    }
+    if (changed) SendAutoHuntSaveFlag();
+    if (sdk) sdk->SendNativeCall("OnPlayerInfo");
+    if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel) panel->OnOutrageSkillShown(true);
 }
 
 // 823 in: u8 level.
