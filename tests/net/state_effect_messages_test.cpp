@@ -15,6 +15,7 @@
 #include "data/PropItem.h"
 #include "net/NetGame.h"
 #include "net/NetGameBase.h"
+#include "net/messages/NetGameHooks.h"
 #include "platform/core/log.h"
 #include "render/EarthQuake.h"
 #include "platform/core/clock.h"
@@ -291,6 +292,46 @@ TEST_F(StateEffectMessages, ANewLevelOfTheOwnPlayerIsReported) {
     }
     config->m_eIPTarget = keptTarget;
     CTargetSDK::SetInstance(kept);
+}
+
+// The character windows as the attribute and level messages see them.
+struct CNotingCharacter final : INetGameCharacter {
+    void RefreshEquipSlot() override { ++slots; }
+    void RefreshEquipment() override { ++equipment; }
+    int slots = 0, equipment = 0;
+};
+
+// 798 of the own player shows its figures again in the equipment slot window, and a change of the
+// required levels buffs grant (93-96) its equipment; 824 shows the equipment again on a new level.
+TEST_F(StateEffectMessages, TheOwnPlayersChangesShowOnItsCharacterWindows) {
+    CNotingCharacter character;
+    INetGameCharacter* kept = &NetGameCharacter();
+    SetNetGameCharacter(&character);
+    struct Case {
+        const char* label;
+        unsigned code;
+        Bytes body;
+        unsigned to;
+        int slots, equipment;
+    };
+    const Case cases[] = {
+        {"hit points", 798, Masked({{CAttrCtrl::kHP, 50}}), kPlayerId, 1, 0},
+        {"the armour's level offset", 798, Masked({{ATTR_MAX_HP, 100}, {94, 0}}), kPlayerId, 1, 1},
+        {"the assistant items' offset", 798, Masked({{96, 3}}), kPlayerId, 1, 1},
+        {"another player's offset", 798, Masked({{94, 0}}), kOtherId, 0, 0},
+        {"no entries", 798, Masked({}), kPlayerId, 0, 0},
+        {"the same level", 824, Body().u16(4).u64(1).u64(2), kPlayerId, 0, 0},
+        {"a new level", 824, Body().u16(5).u64(1).u64(2), kPlayerId, 0, 1},
+    };
+    player->SetLevel(4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        character.slots = character.equipment = 0;
+        Deliver(c.code, c.body, c.to);
+        EXPECT_EQ(character.slots, c.slots);
+        EXPECT_EQ(character.equipment, c.equipment);
+    }
+    SetNetGameCharacter(kept);
 }
 
 // 798 bringing the own player back after a revival at once sets hunting by the player's option.

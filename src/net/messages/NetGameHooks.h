@@ -110,3 +110,18 @@ protected:
 };
 void SetNetGameInquiries(INetGameInquiries* inquiries);
 INetGameInquiries& NetGameInquiries();
+
+// The character windows': what the own player's attribute and level messages (798, 824) show again.
+// Set by the item windows; each does nothing for a window that is not open.
+struct INetGameCharacter {
+    // The equipment slot window's figure and figures (after any attribute change).
+    virtual void RefreshEquipSlot() = 0;
+    // The worn equipment shown again: by the equipment tab when it is open, else by the slot windows of
+    // an open character window (the required levels the equipment asks changed).
+    virtual void RefreshEquipment() = 0;
+
+protected:
+    ~INetGameCharacter() = default;
+};
+void SetNetGameCharacter(INetGameCharacter* character);
+INetGameCharacter& NetGameCharacter();

@@ -37,6 +37,9 @@ namespace act = plat::scene;
 
 namespace {
 
+// The required-level offsets that buffs grant: weapons, armour, accessories, assistant items.
+constexpr int kAttrWeaponLevelOffset = 93, kAttrAssistLevelOffset = 96;
+
 CMover2D* AsMover(CObj2D* obj) {
     return obj && (obj->GetClassType() == OBJTYPE_MOVER || obj->GetClassType() == OBJTYPE_USER)
                ? static_cast<CMover2D*>(obj)
@@ -106,6 +109,7 @@ void CNetGame::OnModifiedAttribute(CAr& ar, CObj2D* obj) {
     CCtrl2D* ctrl = obj && obj->GetClassType() > 0 ? static_cast<CCtrl2D*>(obj) : nullptr;
     unsigned refused = 0;
     bool points = false;
+    bool equipmentChanged = false;
     // Whatever ends the read, values taken as sent are held within what the screen can show.
     const auto hold = [&] {
         if (!ctrl || !ctrl->HasOwnAttr() || (!points && refused == 0)) return;
@@ -116,10 +120,18 @@ void CNetGame::OnModifiedAttribute(CAr& ar, CObj2D* obj) {
             CLogText::LogMobile(4, "game: attribute change of object %u: %u values not finite refused%s",
                                 ctrl->GetId(), refused, held ? ", points held within 0 .. their maximum" : "");
     };
+    // What was applied (also of a message cut short) shows on the own player's windows.
+    const auto applied = [&] {
+        hold();
+        CMover2D* mover = AsMover(ctrl);
+        if (!mover || !mover->IsActiveObj() || count == 0) return;
+        NetGameCharacter().RefreshEquipSlot();
+        if (equipmentChanged) NetGameCharacter().RefreshEquipment();
+    };
     for (unsigned i = 0; i < count; ++i) {
         const int id = ar.GetByte();
         const float value = UnmaskAttrValue(ar.GetUnsigned());
-        if (ShortRead(ar, "attribute change")) return hold();
+        if (ShortRead(ar, "attribute change")) return applied();
         if (!ctrl || !ctrl->HasOwnAttr()) continue;
         if (!std::isfinite(value)) {
             ++refused;
@@ -129,8 +141,11 @@ void CNetGame::OnModifiedAttribute(CAr& ar, CObj2D* obj) {
         const bool revived = id == CAttrCtrl::kHP && value > 0 && ctrl->IsDeath();
         CMover2D* mover = AsMover(ctrl);
         // The own character's derived abilities follow the change of the value they derive from.
-        if (mover && mover->IsActiveObj())
+        if (mover && mover->IsActiveObj()) {
             ctrl->GetAttr()->SetAbilityValue(id, value, mover->GetAttr()->GetClass() == 7);
+            // The required levels that buffs grant: what the player may wear changed.
+            equipmentChanged = equipmentChanged || (id >= kAttrWeaponLevelOffset && id <= kAttrAssistLevelOffset);
+        }
         ctrl->GetAttr()->SetCurValue(id, value);
         if (revived && mover) {
             // A mover brought back stops where it lay, loses its death mark and stands up (the pose is
@@ -147,7 +162,7 @@ void CNetGame::OnModifiedAttribute(CAr& ar, CObj2D* obj) {
             static_cast<CSiegeAltar*>(ctrl)->ChangeMotion();
         }
     }
-    hold();
+    applied();
 }
 
 // 799 in: [when first joined: i32 time-zone minutes, i64 server time, u16 field boss, u16 value when
@@ -229,6 +244,7 @@ void CNetGame::LevelReached(int level, const std::vector<CSkill>& enabled) {
         if (GetLanguage() == 0) hunt->SetAutoHuntingFlagFromSkillPos(position, true);
     }
     if (changed) SendAutoHuntSaveFlag();
+    NetGameCharacter().RefreshEquipment();
     if (sdk) sdk->SendNativeCall("OnPlayerInfo");
     if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel) panel->OnOutrageSkillShown(true);
 }

@@ -24,6 +24,11 @@ struct CNoNetGameInquiries final : INetGameInquiries {
     void ShowInquiry(std::string, std::string) override {}
 };
 
+struct CNoNetGameCharacter final : INetGameCharacter {
+    void RefreshEquipSlot() override {}
+    void RefreshEquipment() override {}
+};
+
 } // namespace
 
 void SetNetGameHud(INetGameHud* hud) {
@@ -60,4 +65,13 @@ void SetNetGameInquiries(INetGameInquiries* inquiries) {
 INetGameInquiries& NetGameInquiries() {
     static CNoNetGameInquiries none;
     return CRegistered<INetGameInquiries>::Get(none);
+}
+
+void SetNetGameCharacter(INetGameCharacter* character) {
+    CRegistered<INetGameCharacter>::Set(character);
+}
+
+INetGameCharacter& NetGameCharacter() {
+    static CNoNetGameCharacter none;
+    return CRegistered<INetGameCharacter>::Get(none);
 }
