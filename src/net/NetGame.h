@@ -282,6 +282,13 @@ public:
     unsigned m_nBattleSide = 0;
     unsigned m_nChannel = 0;
     ZoneId m_ZoneId;
+    // What the last zone-join data (799) said of the zone's matches: the field boss whose result may be
+    // asked for (0 none) with its alarm value, and whether the player is in a one-on-one match with the
+    // match's join value (the one-on-one state takes it once it is kept).
+    int m_nFieldBossIndex = 0;
+    float m_fFieldBossAlarm = 0;
+    bool m_bOneOnOneJoin = false;
+    unsigned m_nOneOnOneValue = 0;
 
 private:
     // The item-use effect of `item` from the mover `sourceId` on `obj` (865, 795).

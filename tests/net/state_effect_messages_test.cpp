@@ -16,6 +16,7 @@
 #include "net/NetGame.h"
 #include "net/NetGameBase.h"
 #include "net/messages/NetGameHooks.h"
+#include "pvp/BattleFieldManager.h"
 #include "platform/core/log.h"
 #include "render/EarthQuake.h"
 #include "platform/core/clock.h"
@@ -365,8 +366,9 @@ TEST_F(StateEffectMessages, AnImmediateRevivalTakesUpHuntingAsTheOptionSays) {
     }
 }
 
-// 799 after the first zone entry sets the server's clock; in a one-on-one match touch steering and
-// hunting are off; the hunt's target monster is forgotten every time.
+// 799 after the first zone entry sets the server's clock and keeps the field boss's result alarm; in a
+// one-on-one match touch steering and hunting are off and the match's value is kept; the battlefield
+// takes its phase, countdown and tower side; the hunt's target monster is forgotten every time.
 TEST_F(StateEffectMessages, JoinZoneDataSetsTheClockAndTheMatchState) {
     auto tail = [](Bytes head, bool oneOnOne) {
         Bytes rest = Body().b(oneOnOne).u32(7).b(true).i32(2).f64(1.5).i32(3).b(true).f64(9);
@@ -379,13 +381,16 @@ TEST_F(StateEffectMessages, JoinZoneDataSetsTheClockAndTheMatchState) {
         Bytes body;
         int timeZone; // the bias after it (-1: unchanged)
         bool touchable;
+        int boss;     // the field boss whose result alarm shows (0: none)
     };
     const Case cases[] = {
-        {"first join", true, tail(Body().i32(540).i64(1000).u16(0), false), 540, true},
-        {"first join after a field boss", true, tail(Body().i32(60).i64(1000).u16(12).u16(4), true), 60, false},
-        {"a later join", false, tail(Body(), false), -1, true},
-        {"a later join in a match", false, tail(Body(), true), -1, false},
+        {"first join", true, tail(Body().i32(540).i64(1000).u16(0), false), 540, true, 0},
+        {"first join after a field boss", true, tail(Body().i32(60).i64(1000).u16(12).u16(4), true), 60, false, 12},
+        {"a later join", false, tail(Body(), false), -1, true, 0},
+        {"a later join in a match", false, tail(Body(), true), -1, false, 0},
     };
+    CBattleFieldManager* field = CBattleFieldManager::GetInstance();
+    ASSERT_NE(field, nullptr);
     CZoneLayer2D* layer = CZoneLayer2D::GetInstance();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -395,6 +400,9 @@ TEST_F(StateEffectMessages, JoinZoneDataSetsTheClockAndTheMatchState) {
         CPlayerBot::GetInstance()->SetAutoHunt(true);
         const bool hunting = CPlayerBot::GetInstance()->IsAutoHunting();
         if (layer) layer->SetTouchableOneAndOne(!c.touchable);
+        g_NetGame.m_nFieldBossIndex = 0;
+        g_NetGame.m_nOneOnOneValue = 0;
+        field->SetZoneState(0, 0, 0);
         const size_t logged = plat::core::Log::written();
         Deliver(799, c.body, kPlayerId);
         EXPECT_TRUE(plat::core::Log::entriesSince(logged).empty()) << "read whole";
@@ -407,7 +415,18 @@ TEST_F(StateEffectMessages, JoinZoneDataSetsTheClockAndTheMatchState) {
         if (layer) {
             EXPECT_EQ(layer->GetTouchableOneAndOne(), c.touchable);
         }
+        EXPECT_EQ(g_NetGame.m_nFieldBossIndex, c.boss);
+        if (c.boss) EXPECT_EQ(g_NetGame.m_fFieldBossAlarm, 4.0f);
+        EXPECT_EQ(g_NetGame.m_bOneOnOneJoin, !c.touchable);
+        EXPECT_EQ(g_NetGame.m_nOneOnOneValue, c.touchable ? 0u : 7u) << "the match's join value";
+        EXPECT_EQ(field->GetStatus(), 2);
+        EXPECT_EQ(field->GetTime(), 1.5);
+        EXPECT_EQ(field->GetTowerSide(), 3);
     }
+    field->SetZoneState(0, 0, 0);
+    g_NetGame.m_nFieldBossIndex = 0;
+    g_NetGame.m_bOneOnOneJoin = false;
+    g_NetGame.m_nOneOnOneValue = 0;
     g_NetGame.m_bFirstJoin = false;
 }
 

@@ -125,3 +125,26 @@ protected:
 };
 void SetNetGameCharacter(INetGameCharacter* character);
 INetGameCharacter& NetGameCharacter();
+
+// The field boss's: the zone-join data (799) name the boss (record index, not 0) whose result may be
+// asked for, with the result alarm's value. Set by the field-boss result window's feature; until it is
+// built the game connection keeps the pair (CNetGame::m_nFieldBossIndex) and nothing shows it.
+struct INetGameFieldBoss {
+    virtual void OnFieldBossResultAlarm(int index, float value) = 0;
+
+protected:
+    ~INetGameFieldBoss() = default;
+};
+void SetNetGameFieldBoss(INetGameFieldBoss* fieldBoss);
+INetGameFieldBoss& NetGameFieldBoss();
+
+// The battlefield's: the zone-join data's phase, its countdown in seconds and the side that holds the
+// tower. Set by the battlefield.
+struct INetGameBattleField {
+    virtual void OnBattleFieldState(int state, double seconds, int towerSide) = 0;
+
+protected:
+    ~INetGameBattleField() = default;
+};
+void SetNetGameBattleField(INetGameBattleField* battleField);
+INetGameBattleField& NetGameBattleField();

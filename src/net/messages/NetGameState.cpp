@@ -172,25 +172,35 @@ void CNetGame::OnJoinZoneData(CAr& ar, CObj2D*) {
     if (m_bFirstJoin) {
         const int timeZone = ar.GetInt();
         const int64_t serverTime = ar.GetInt64();
-        if (ar.GetWord() != 0) ar.GetWord();
+        const int boss = ar.GetWord();
+        const int alarm = boss != 0 ? ar.GetWord() : 0;
         if (ShortRead(ar, "zone join data")) return;
         SetServerTimeZoneBias(timeZone);
         SetServerTimeOffset(static_cast<double>(static_cast<int64_t>(AppTimer::GetRealTime(false)) - serverTime));
+        if (boss != 0) {
+            m_nFieldBossIndex = boss;
+            m_fFieldBossAlarm = static_cast<float>(alarm);
+            NetGameFieldBoss().OnFieldBossResultAlarm(boss, static_cast<float>(alarm));
+        }
     }
     CZoneLayer2D* layer = CZoneLayer2D::GetInstance();
     if (layer) layer->SetTouchableOneAndOne(true);
     const bool oneOnOne = ar.GetBool();
-    ar.GetUnsigned();
+    const unsigned oneOnOneValue = ar.GetUnsigned();
     if (ShortRead(ar, "zone join data")) return;
+    m_bOneOnOneJoin = oneOnOne;
     if (oneOnOne) {
         // In a one-on-one match the player neither steers by touch nor hunts by itself.
+        m_nOneOnOneValue = oneOnOneValue;
         if (layer) layer->SetTouchableOneAndOne(false);
         if (CPlayerBot* bot = CPlayerBot::GetInstance()) bot->SetAutoHunt(false);
     }
     if (ar.GetBool()) {
-        ar.GetInt();
-        ar.GetDouble();
-        ar.GetInt();
+        const int state = ar.GetInt();
+        const double seconds = ar.GetDouble();
+        const int towerSide = ar.GetInt();
+        if (ShortRead(ar, "zone join data")) return;
+        NetGameBattleField().OnBattleFieldState(state, seconds, towerSide);
     }
     if (ar.GetBool()) ar.GetDouble();
     CAIAutoHunt::GetInstance()->SetTargetMonIndex(0);

@@ -29,6 +29,14 @@ struct CNoNetGameCharacter final : INetGameCharacter {
     void RefreshEquipment() override {}
 };
 
+struct CNoNetGameFieldBoss final : INetGameFieldBoss {
+    void OnFieldBossResultAlarm(int, float) override {}
+};
+
+struct CNoNetGameBattleField final : INetGameBattleField {
+    void OnBattleFieldState(int, double, int) override {}
+};
+
 } // namespace
 
 void SetNetGameHud(INetGameHud* hud) {
@@ -74,4 +82,22 @@ void SetNetGameCharacter(INetGameCharacter* character) {
 INetGameCharacter& NetGameCharacter() {
     static CNoNetGameCharacter none;
     return CRegistered<INetGameCharacter>::Get(none);
+}
+
+void SetNetGameFieldBoss(INetGameFieldBoss* fieldBoss) {
+    CRegistered<INetGameFieldBoss>::Set(fieldBoss);
+}
+
+INetGameFieldBoss& NetGameFieldBoss() {
+    static CNoNetGameFieldBoss none;
+    return CRegistered<INetGameFieldBoss>::Get(none);
+}
+
+void SetNetGameBattleField(INetGameBattleField* battleField) {
+    CRegistered<INetGameBattleField>::Set(battleField);
+}
+
+INetGameBattleField& NetGameBattleField() {
+    static CNoNetGameBattleField none;
+    return CRegistered<INetGameBattleField>::Get(none);
 }
