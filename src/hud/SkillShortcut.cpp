@@ -25,6 +25,7 @@
 #include "data/features/PropBibleWar.h"
 #include "data/PropBlockWnd.h"
 #include "data/PropItem.h"
+#include "data/PropMover.h"
 #include "data/PropQuickSetting.h"
 #include "item/Bag.h"
 #include "item/Container.h"
@@ -883,6 +884,18 @@ void CSkillShortcut::UpdateOutrageSkill(bool show, bool) {
     }
 }
 
+bool CSkillShortcut::IsRaceSkillTarget(CMover2D& target, const CUser2D& player, int limit) {
+    if (target.IsDeath()) return false;
+    if (target.GetAttr() && target.GetAttr()->GetValueWithRatio(ATTR_HP, 100) > limit) return false;
+    // A target already under the skill's own buff, or one its record spares, takes no race skill.
+    if (target.GetBuff()->IsBuff(kRaceTargetSkill)) return false;
+    if (const PropMover* record = target.GetPropMover(); record && record->raceSkillImmune == 1) return false;
+    // Nor one that still carries the mark the player's own race skill left.
+    const uint64_t own = player.GetUserId();
+    return !target.GetBuff()->FindWithFilter(
+        [own](CBuffElem& buff) { return buff.GetPropIndex() == kRaceSkillMark && buff.GetKey() == own; });
+}
+
 void CSkillShortcut::UpdateRaceSkill() {
     CUser2D* player = CUser2D::GetActiveUser();
     CShortcutManager* shortcuts = CShortcutManager::GetInstance();
@@ -893,7 +906,7 @@ void CSkillShortcut::UpdateRaceSkill() {
     const int limit = CGameConfig::GetInstance() ? CGameConfig::GetInstance()->GetRaceSkillRatioLimit() : 0;
     for (int slot = 8; slot < 10; ++slot) {
         const CShortcut& shortcut = *shortcuts->GetAt(slot);
-        if (shortcut.m_nValue == 11) {
+        if (shortcut.m_nValue == kRaceTargetSkill) {
             auto* focus = dynamic_cast<CCtrl2D*>(CZone2D::GetFocusObj());
             CCtrl2D* target = focus ? focus : CZone2D::GetSelectObj();
             if (target && target->GetClassType() != 5 && target->GetClassType() != 6) target = nullptr;
@@ -901,8 +914,7 @@ void CSkillShortcut::UpdateRaceSkill() {
                 SetSlotEnabled(slot, false);
                 continue;
             }
-            const bool tooHealthy = target->GetAttr() && target->GetAttr()->GetValueWithRatio(ATTR_HP, 100) > limit;
-            SetSlotEnabled(slot, !(target->IsDeath() || tooHealthy));
+            SetSlotEnabled(slot, IsRaceSkillTarget(*static_cast<CMover2D*>(target), *player, limit));
         } else if (zone && zone->IsBibleWar()) {
             if (!debuff) SetSlotEnabled(slot, true);
             else if (shortcut.m_nValue == 12) SetSlotEnabled(slot, false);
@@ -1113,6 +1125,9 @@ struct CSkillPanelRelay final : ISkillPanelListener {
     }
     void OnOutrageSkillShown(bool show) override {
         if (CSkillShortcut* panel = Panel()) panel->UpdateOutrageSkill(show, false);
+    }
+    void OnSkillEnableCheck() override {
+        if (CSkillShortcut* panel = Panel()) panel->OnSkillEnableCheck();
     }
     void OnDeath() override {
         if (CSkillShortcut* panel = Panel()) panel->ClearCoolTimeAll();

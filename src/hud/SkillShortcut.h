@@ -7,6 +7,8 @@
 class CCtrl2D;
 class CItem;
 class CLabel;
+class CMover2D;
+class CUser2D;
 class CMenuEx;
 class CScrollControl;
 class CShortcut;
@@ -136,8 +138,13 @@ public:
     // or below shows an empty gauge. Nothing before the gauges are built.
     void SetRageGauge(int gauge, int maximum, int current);
     void UpdateOutrageSkill(bool show, bool);
+    // Slots 8 and 9 of a race-2 player: the skill aimed at a target (record 11) only on a living mover
+    // within the HP limit that is neither spared by its record, nor under that skill's buff group, nor
+    // marked (record 6006) by the player; the others by the bible war's debuff.
     void UpdateRaceSkill();
     void CheckBibleWarSkill();
+    static constexpr int kRaceTargetSkill = 11;
+    static constexpr int kRaceSkillMark = 6006;
 
     // ---- balloons and command results ----------------------------------------------------------------
     // One balloon of the kind, fading in and out over the seconds and then removing itself; each stack
@@ -266,6 +273,7 @@ private:
 
     void ForgetNodes();
     void MakeSkillSlots();
+    static bool IsRaceSkillTarget(CMover2D& target, const CUser2D& player, int limit);
     plat::core::Vec2 SlotPosition(int slot) const;
     // The skill record a slot shows: the current record of the active skill (kind 2) or the record of the
     // index (kind 3); null otherwise.

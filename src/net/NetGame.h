@@ -10,6 +10,7 @@ class CEvent;
 class CObj2D;
 class CMover2D;
 class CItem;
+class CSkill;
 struct QuestId;
 
 // A field item's pending drop flight: from the dropping mover's position to where the item lands. The
@@ -281,10 +282,19 @@ public:
     unsigned m_nBattleSide = 0;
     unsigned m_nChannel = 0;
     ZoneId m_ZoneId;
+    // What the last zone-join data (799) said of the zone's matches: the field boss whose result may be
+    // asked for (0 none) with its alarm value, and whether the player is in a one-on-one match with the
+    // match's join value (the one-on-one state takes it once it is kept).
+    int m_nFieldBossIndex = 0;
+    float m_fFieldBossAlarm = 0;
+    bool m_bOneOnOneJoin = false;
+    unsigned m_nOneOnOneValue = 0;
 
 private:
     // The item-use effect of `item` from the mover `sourceId` on `obj` (865, 795).
     void AddUseEffect(CObj2D* obj, unsigned sourceId, int item, int argument);
+    // What the own player's new level starts (824), with the skills it enabled.
+    void LevelReached(int level, const std::vector<CSkill>& enabled);
     // Refreshes the open waiting window, or opens it.
     void ShowWaitingWindow();
     // 16388 (with the token) or 16390 (without).

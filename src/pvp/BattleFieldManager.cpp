@@ -4,6 +4,7 @@
 
 #include "core/DestroyInstance.h"
 #include "core/Ar.h"
+#include "net/messages/NetGameHooks.h"
 #include "world/LoginRecordBlocks.h"
 
 CBattleFieldManager* CBattleFieldManager::m_pInstance = nullptr;
@@ -28,6 +29,25 @@ void CBattleFieldManager::SerializeClient(CAr& ar) {
     m_nReEnter = ar.GetUnsigned();
     ar.GetInt();
 }
+
+void CBattleFieldManager::SetZoneState(int status, double seconds, int towerSide) {
+    m_nStatus = status;
+    m_dTime = seconds;
+    m_nTowerSide = towerSide;
+}
+
+// The battle field takes the zone-join data's state.
+namespace {
+struct CBattleFieldZoneState final : INetGameBattleField {
+    void OnBattleFieldState(int state, double seconds, int towerSide) override {
+        if (CBattleFieldManager* field = CBattleFieldManager::GetInstance()) field->SetZoneState(state, seconds, towerSide);
+    }
+} s_zoneState;
+const bool s_bZoneStateRegistered = [] {
+    SetNetGameBattleField(&s_zoneState);
+    return true;
+}();
+} // namespace
 
 // The battle field reads its block of the player's login record.
 namespace {

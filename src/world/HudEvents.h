@@ -46,6 +46,7 @@ struct ISkillPanelListener {
     virtual void OnRaceSkillStateChanged() = 0;
     // The outrage skills' slots are shown (as far as the content and the guide allow) or hidden.
     virtual void OnOutrageSkillShown(bool show) = 0;
+    virtual void OnSkillEnableCheck() = 0; // what the player's level and points allow, tinted anew
     virtual void OnDeath() = 0;           // the player died: every cool time ends
     virtual void OnCommandResult(int result) = 0;
     virtual void OnCoolTimeStarted(plat::scene::Node* icon) = 0;

@@ -42,6 +42,7 @@ struct CNotingPanel final : ISkillPanelListener {
     void ClearDirectUseSkill() override { direct = false; }
     void OnRaceSkillStateChanged() override { ++raceChecks; }
     void OnOutrageSkillShown(bool show) override { outrage.push_back(show); }
+    void OnSkillEnableCheck() override { ++enableChecks; }
     void OnDeath() override {}
     void OnCommandResult(int result) override { results.push_back(result); }
     void OnCoolTimeStarted(plat::scene::Node*) override {}
@@ -57,6 +58,7 @@ struct CNotingPanel final : ISkillPanelListener {
     bool direct = false;
     std::vector<int> results;
     int raceChecks = 0;
+    int enableChecks = 0;
     std::vector<bool> outrage;
 };
 
@@ -331,10 +333,13 @@ TEST_F(HitDecisionEffects, TheRaceSkillsFollowTargetsPointsBuffsAndDeletions) {
         EXPECT_EQ(panel.raceChecks, c.checks);
     }
     panel.outrage.clear();
+    panel.enableChecks = 0;
     Deliver(824, Body().u16(player.GetLevel()).u64(1).u64(2), &player);
     EXPECT_TRUE(panel.outrage.empty()) << "the same level shows nothing";
+    EXPECT_EQ(panel.enableChecks, 1) << "the buttons are tinted anew all the same";
     Deliver(824, Body().u16(player.GetLevel() + 1).u64(1).u64(2), &player);
     EXPECT_EQ(panel.outrage, std::vector<bool>{true});
+    EXPECT_EQ(panel.enableChecks, 2);
 }
 
 } // namespace

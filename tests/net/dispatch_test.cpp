@@ -1,6 +1,7 @@
 // Dispatch by code on the three connections, the game connection's table and the handler binding.
 #include <gtest/gtest.h>
 
+#include "pvp/BattleFieldManager.h"
 #include "shop/NetMsgCashShop.h"
 #include "app/shell/GameConfig.h"
 #include <functional>
@@ -264,8 +265,11 @@ TEST(NetDispatch, GameMessagesDeliveredAloneHaveTheirEffect) {
         {2782, Body().b(true).str("Ann"), [] { return CChatManager::GetInstance()->GetWhisperUserName() == "Ann"; }},
         {794, Body().u16(9).u16(4).f32(1.0f),
          [] { return CEarthQuake::GetInstance() && CEarthQuake::GetInstance()->IsShaking(); }},
-        {799, Body().b(false).u32(0).b(false).b(false),
-         [] { return CAIAutoHunt::GetInstance()->GetTargetMonIndex() == 0; }},
+        {799, Body().b(false).u32(0).b(true).i32(10).f64(30).i32(1).b(false),
+         [] {
+             return CAIAutoHunt::GetInstance()->GetTargetMonIndex() == 0 &&
+                    CBattleFieldManager::GetInstance()->GetStatus() == 10;
+         }},
         {3174, {}, [] { return CLabyrinth::m_pInstance != nullptr; }},
         {1391, Body().str("Owls"), [] { return g_SiegeManager.m_strDefenceGuildName == "Owls"; }},
         {3206, Body().u8(0).u8(2).u8(0), [] { return CBibleWar::GetInstance()->GetBibleWarState(0) == 2; }},
@@ -275,6 +279,7 @@ TEST(NetDispatch, GameMessagesDeliveredAloneHaveTheirEffect) {
     g_NetGame.m_nWaitingOrder = -1;
     CChatManager::GetInstance()->SetWhisperUserName("");
     CAIAutoHunt::GetInstance()->SetTargetMonIndex(31);
+    CBattleFieldManager::GetInstance()->SetZoneState(0, 0, 0);
     CLabyrinth::DestroyInstance();
     const std::string keptName = g_SiegeManager.m_strDefenceGuildName;
     for (const Case& c : cases) {
@@ -290,6 +295,7 @@ TEST(NetDispatch, GameMessagesDeliveredAloneHaveTheirEffect) {
     CChatManager::DestroyInstance();
     CEarthQuake::DestroyInstance();
     CAIAutoHunt::DestroyInstance();
+    CBattleFieldManager::DestroyInstance();
     CWallet::DestroyInstance();
 }
 

@@ -15,12 +15,16 @@
 #include "data/PropItem.h"
 #include "net/NetGame.h"
 #include "net/NetGameBase.h"
+#include "net/messages/NetGameHooks.h"
+#include "pvp/BattleFieldManager.h"
 #include "platform/core/log.h"
 #include "render/EarthQuake.h"
 #include "platform/core/clock.h"
 #include "support/TableWriter.h"
 #include "render/ModelManager2D.h"
 #include "support/RoadPackets.h"
+#include "support/RecordingSdk.h"
+#include "app/shell/Config.h"
 #include "support/NotingEffects.h"
 #include "support/SpriteDatWriter.h"
 #include "support/SpritePackScene.h"
@@ -249,6 +253,88 @@ TEST_F(StateEffectMessages, MainParametersKeepTheExperienceTheNextLevelNeeds) {
     EXPECT_EQ(player->GetAttr()->GetExperience(), 20);
 }
 
+// 824 with a new level of the own player updates its title and tells the publisher's SDK (the player
+// information, the Adjust event where the edition asks for it, the native call); the same level, or
+// another player's new level, reports nothing.
+TEST_F(StateEffectMessages, ANewLevelOfTheOwnPlayerIsReported) {
+    umbtest::RecordingSdk sdk;
+    CTargetSDK* kept = CTargetSDK::GetInstance();
+    CTargetSDK::SetInstance(&sdk);
+    CConfig* config = CConfig::GetInstance();
+    ASSERT_NE(config, nullptr);
+    const eIPTarget keptTarget = config->m_eIPTarget;
+    struct Case {
+        const char* label;
+        CUser2D* user;
+        unsigned id;
+        int level;
+        int target;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"the same level", player, kPlayerId, 4, 0, {}},
+        {"a new level", player, kPlayerId, 5, 0, {"player info ", "native OnPlayerInfo"}},
+        {"a new level, Adjust edition", player, kPlayerId, 6, 5,
+         {"player info ", "adjust Adjust Level up", "native OnPlayerInfo"}},
+        {"another player's new level", other, kOtherId, 5, 0, {}},
+    };
+    player->SetLevel(4);
+    other->SetLevel(4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        sdk.calls.clear();
+        config->m_eIPTarget = static_cast<eIPTarget>(c.target);
+        const int titles = c.user->GetTitleUpdates();
+        const bool changed = c.level != c.user->GetLevel();
+        Deliver(824, Body().u16(c.level).u64(1).u64(2), c.id);
+        EXPECT_EQ(c.user->GetLevel(), c.level);
+        EXPECT_EQ(c.user->GetTitleUpdates(), titles + (changed ? 1 : 0));
+        EXPECT_EQ(sdk.calls, c.calls);
+    }
+    config->m_eIPTarget = keptTarget;
+    CTargetSDK::SetInstance(kept);
+}
+
+// The character windows as the attribute and level messages see them.
+struct CNotingCharacter final : INetGameCharacter {
+    void RefreshEquipSlot() override { ++slots; }
+    void RefreshEquipment() override { ++equipment; }
+    int slots = 0, equipment = 0;
+};
+
+// 798 of the own player shows its figures again in the equipment slot window, and a change of the
+// required levels buffs grant (93-96) its equipment; 824 shows the equipment again on a new level.
+TEST_F(StateEffectMessages, TheOwnPlayersChangesShowOnItsCharacterWindows) {
+    CNotingCharacter character;
+    INetGameCharacter* kept = &NetGameCharacter();
+    SetNetGameCharacter(&character);
+    struct Case {
+        const char* label;
+        unsigned code;
+        Bytes body;
+        unsigned to;
+        int slots, equipment;
+    };
+    const Case cases[] = {
+        {"hit points", 798, Masked({{CAttrCtrl::kHP, 50}}), kPlayerId, 1, 0},
+        {"the armour's level offset", 798, Masked({{ATTR_MAX_HP, 100}, {94, 0}}), kPlayerId, 1, 1},
+        {"the assistant items' offset", 798, Masked({{96, 3}}), kPlayerId, 1, 1},
+        {"another player's offset", 798, Masked({{94, 0}}), kOtherId, 0, 0},
+        {"no entries", 798, Masked({}), kPlayerId, 0, 0},
+        {"the same level", 824, Body().u16(4).u64(1).u64(2), kPlayerId, 0, 0},
+        {"a new level", 824, Body().u16(5).u64(1).u64(2), kPlayerId, 0, 1},
+    };
+    player->SetLevel(4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        character.slots = character.equipment = 0;
+        Deliver(c.code, c.body, c.to);
+        EXPECT_EQ(character.slots, c.slots);
+        EXPECT_EQ(character.equipment, c.equipment);
+    }
+    SetNetGameCharacter(kept);
+}
+
 // 798 bringing the own player back after a revival at once sets hunting by the player's option.
 TEST_F(StateEffectMessages, AnImmediateRevivalTakesUpHuntingAsTheOptionSays) {
     struct Case {
@@ -280,8 +366,9 @@ TEST_F(StateEffectMessages, AnImmediateRevivalTakesUpHuntingAsTheOptionSays) {
     }
 }
 
-// 799 after the first zone entry sets the server's clock; in a one-on-one match touch steering and
-// hunting are off; the hunt's target monster is forgotten every time.
+// 799 after the first zone entry sets the server's clock and keeps the field boss's result alarm; in a
+// one-on-one match touch steering and hunting are off and the match's value is kept; the battlefield
+// takes its phase, countdown and tower side; the hunt's target monster is forgotten every time.
 TEST_F(StateEffectMessages, JoinZoneDataSetsTheClockAndTheMatchState) {
     auto tail = [](Bytes head, bool oneOnOne) {
         Bytes rest = Body().b(oneOnOne).u32(7).b(true).i32(2).f64(1.5).i32(3).b(true).f64(9);
@@ -294,13 +381,16 @@ TEST_F(StateEffectMessages, JoinZoneDataSetsTheClockAndTheMatchState) {
         Bytes body;
         int timeZone; // the bias after it (-1: unchanged)
         bool touchable;
+        int boss;     // the field boss whose result alarm shows (0: none)
     };
     const Case cases[] = {
-        {"first join", true, tail(Body().i32(540).i64(1000).u16(0), false), 540, true},
-        {"first join after a field boss", true, tail(Body().i32(60).i64(1000).u16(12).u16(4), true), 60, false},
-        {"a later join", false, tail(Body(), false), -1, true},
-        {"a later join in a match", false, tail(Body(), true), -1, false},
+        {"first join", true, tail(Body().i32(540).i64(1000).u16(0), false), 540, true, 0},
+        {"first join after a field boss", true, tail(Body().i32(60).i64(1000).u16(12).u16(4), true), 60, false, 12},
+        {"a later join", false, tail(Body(), false), -1, true, 0},
+        {"a later join in a match", false, tail(Body(), true), -1, false, 0},
     };
+    CBattleFieldManager* field = CBattleFieldManager::GetInstance();
+    ASSERT_NE(field, nullptr);
     CZoneLayer2D* layer = CZoneLayer2D::GetInstance();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -310,6 +400,9 @@ TEST_F(StateEffectMessages, JoinZoneDataSetsTheClockAndTheMatchState) {
         CPlayerBot::GetInstance()->SetAutoHunt(true);
         const bool hunting = CPlayerBot::GetInstance()->IsAutoHunting();
         if (layer) layer->SetTouchableOneAndOne(!c.touchable);
+        g_NetGame.m_nFieldBossIndex = 0;
+        g_NetGame.m_nOneOnOneValue = 0;
+        field->SetZoneState(0, 0, 0);
         const size_t logged = plat::core::Log::written();
         Deliver(799, c.body, kPlayerId);
         EXPECT_TRUE(plat::core::Log::entriesSince(logged).empty()) << "read whole";
@@ -322,7 +415,18 @@ TEST_F(StateEffectMessages, JoinZoneDataSetsTheClockAndTheMatchState) {
         if (layer) {
             EXPECT_EQ(layer->GetTouchableOneAndOne(), c.touchable);
         }
+        EXPECT_EQ(g_NetGame.m_nFieldBossIndex, c.boss);
+        if (c.boss) EXPECT_EQ(g_NetGame.m_fFieldBossAlarm, 4.0f);
+        EXPECT_EQ(g_NetGame.m_bOneOnOneJoin, !c.touchable);
+        EXPECT_EQ(g_NetGame.m_nOneOnOneValue, c.touchable ? 0u : 7u) << "the match's join value";
+        EXPECT_EQ(field->GetStatus(), 2);
+        EXPECT_EQ(field->GetTime(), 1.5);
+        EXPECT_EQ(field->GetTowerSide(), 3);
     }
+    field->SetZoneState(0, 0, 0);
+    g_NetGame.m_nFieldBossIndex = 0;
+    g_NetGame.m_bOneOnOneJoin = false;
+    g_NetGame.m_nOneOnOneValue = 0;
     g_NetGame.m_bFirstJoin = false;
 }
 

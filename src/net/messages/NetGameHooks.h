@@ -110,3 +110,41 @@ protected:
 };
 void SetNetGameInquiries(INetGameInquiries* inquiries);
 INetGameInquiries& NetGameInquiries();
+
+// The character windows': what the own player's attribute and level messages (798, 824) show again.
+// Set by the item windows; each does nothing for a window that is not open.
+struct INetGameCharacter {
+    // The equipment slot window's figure and figures (after any attribute change).
+    virtual void RefreshEquipSlot() = 0;
+    // The worn equipment shown again: by the equipment tab when it is open, else by the slot windows of
+    // an open character window (the required levels the equipment asks changed).
+    virtual void RefreshEquipment() = 0;
+
+protected:
+    ~INetGameCharacter() = default;
+};
+void SetNetGameCharacter(INetGameCharacter* character);
+INetGameCharacter& NetGameCharacter();
+
+// The field boss's: the zone-join data (799) name the boss (record index, not 0) whose result may be
+// asked for, with the result alarm's value. Set by the field-boss result window's feature; until it is
+// built the game connection keeps the pair (CNetGame::m_nFieldBossIndex) and nothing shows it.
+struct INetGameFieldBoss {
+    virtual void OnFieldBossResultAlarm(int index, float value) = 0;
+
+protected:
+    ~INetGameFieldBoss() = default;
+};
+void SetNetGameFieldBoss(INetGameFieldBoss* fieldBoss);
+INetGameFieldBoss& NetGameFieldBoss();
+
+// The battlefield's: the zone-join data's phase, its countdown in seconds and the side that holds the
+// tower. Set by the battlefield.
+struct INetGameBattleField {
+    virtual void OnBattleFieldState(int state, double seconds, int towerSide) = 0;
+
+protected:
+    ~INetGameBattleField() = default;
+};
+void SetNetGameBattleField(INetGameBattleField* battleField);
+INetGameBattleField& NetGameBattleField();

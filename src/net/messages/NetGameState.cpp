@@ -6,6 +6,9 @@
 #include "app/shell/ClientOption.h"
 #include "combat/AIAutoHunt.h"
 #include "core/AppTimer.h"
+#include "core/Language.h"
+#include "app/shell/Config.h"
+#include "edition/TargetSDK.h"
 #include "core/ServerClock.h"
 #include "platform/scene/actions.h"
 #include "render/EarthQuake.h"
@@ -26,12 +29,16 @@
 #include "net/messages/NetGameHooks.h"
 #include "world/HudEvents.h"
 #include "world/IdMgr.h"
+#include "world/Skill.h"
 #include "world/User2D.h"
 #include "world/Wallet.h"
 
 namespace act = plat::scene;
 
 namespace {
+
+// The required-level offsets that buffs grant: weapons, armour, accessories, assistant items.
+constexpr int kAttrWeaponLevelOffset = 93, kAttrAssistLevelOffset = 96;
 
 CMover2D* AsMover(CObj2D* obj) {
     return obj && (obj->GetClassType() == OBJTYPE_MOVER || obj->GetClassType() == OBJTYPE_USER)
@@ -102,6 +109,7 @@ void CNetGame::OnModifiedAttribute(CAr& ar, CObj2D* obj) {
     CCtrl2D* ctrl = obj && obj->GetClassType() > 0 ? static_cast<CCtrl2D*>(obj) : nullptr;
     unsigned refused = 0;
     bool points = false;
+    bool equipmentChanged = false;
     // Whatever ends the read, values taken as sent are held within what the screen can show.
     const auto hold = [&] {
         if (!ctrl || !ctrl->HasOwnAttr() || (!points && refused == 0)) return;
@@ -112,10 +120,18 @@ void CNetGame::OnModifiedAttribute(CAr& ar, CObj2D* obj) {
             CLogText::LogMobile(4, "game: attribute change of object %u: %u values not finite refused%s",
                                 ctrl->GetId(), refused, held ? ", points held within 0 .. their maximum" : "");
     };
+    // What was applied (also of a message cut short) shows on the own player's windows.
+    const auto applied = [&] {
+        hold();
+        CMover2D* mover = AsMover(ctrl);
+        if (!mover || !mover->IsActiveObj() || count == 0) return;
+        NetGameCharacter().RefreshEquipSlot();
+        if (equipmentChanged) NetGameCharacter().RefreshEquipment();
+    };
     for (unsigned i = 0; i < count; ++i) {
         const int id = ar.GetByte();
         const float value = UnmaskAttrValue(ar.GetUnsigned());
-        if (ShortRead(ar, "attribute change")) return hold();
+        if (ShortRead(ar, "attribute change")) return applied();
         if (!ctrl || !ctrl->HasOwnAttr()) continue;
         if (!std::isfinite(value)) {
             ++refused;
@@ -125,8 +141,11 @@ void CNetGame::OnModifiedAttribute(CAr& ar, CObj2D* obj) {
         const bool revived = id == CAttrCtrl::kHP && value > 0 && ctrl->IsDeath();
         CMover2D* mover = AsMover(ctrl);
         // The own character's derived abilities follow the change of the value they derive from.
-        if (mover && mover->IsActiveObj())
+        if (mover && mover->IsActiveObj()) {
             ctrl->GetAttr()->SetAbilityValue(id, value, mover->GetAttr()->GetClass() == 7);
+            // The required levels that buffs grant: what the player may wear changed.
+            equipmentChanged = equipmentChanged || (id >= kAttrWeaponLevelOffset && id <= kAttrAssistLevelOffset);
+        }
         ctrl->GetAttr()->SetCurValue(id, value);
         if (revived && mover) {
             // A mover brought back stops where it lay, loses its death mark and stands up (the pose is
@@ -143,7 +162,7 @@ void CNetGame::OnModifiedAttribute(CAr& ar, CObj2D* obj) {
             static_cast<CSiegeAltar*>(ctrl)->ChangeMotion();
         }
     }
-    hold();
+    applied();
 }
 
 // 799 in: [when first joined: i32 time-zone minutes, i64 server time, u16 field boss, u16 value when
@@ -153,25 +172,35 @@ void CNetGame::OnJoinZoneData(CAr& ar, CObj2D*) {
     if (m_bFirstJoin) {
         const int timeZone = ar.GetInt();
         const int64_t serverTime = ar.GetInt64();
-        if (ar.GetWord() != 0) ar.GetWord();
+        const int boss = ar.GetWord();
+        const int alarm = boss != 0 ? ar.GetWord() : 0;
         if (ShortRead(ar, "zone join data")) return;
         SetServerTimeZoneBias(timeZone);
         SetServerTimeOffset(static_cast<double>(static_cast<int64_t>(AppTimer::GetRealTime(false)) - serverTime));
+        if (boss != 0) {
+            m_nFieldBossIndex = boss;
+            m_fFieldBossAlarm = static_cast<float>(alarm);
+            NetGameFieldBoss().OnFieldBossResultAlarm(boss, static_cast<float>(alarm));
+        }
     }
     CZoneLayer2D* layer = CZoneLayer2D::GetInstance();
     if (layer) layer->SetTouchableOneAndOne(true);
     const bool oneOnOne = ar.GetBool();
-    ar.GetUnsigned();
+    const unsigned oneOnOneValue = ar.GetUnsigned();
     if (ShortRead(ar, "zone join data")) return;
+    m_bOneOnOneJoin = oneOnOne;
     if (oneOnOne) {
         // In a one-on-one match the player neither steers by touch nor hunts by itself.
+        m_nOneOnOneValue = oneOnOneValue;
         if (layer) layer->SetTouchableOneAndOne(false);
         if (CPlayerBot* bot = CPlayerBot::GetInstance()) bot->SetAutoHunt(false);
     }
     if (ar.GetBool()) {
-        ar.GetInt();
-        ar.GetDouble();
-        ar.GetInt();
+        const int state = ar.GetInt();
+        const double seconds = ar.GetDouble();
+        const int towerSide = ar.GetInt();
+        if (ShortRead(ar, "zone join data")) return;
+        NetGameBattleField().OnBattleFieldState(state, seconds, towerSide);
     }
     if (ar.GetBool()) ar.GetDouble();
     CAIAutoHunt::GetInstance()->SetTargetMonIndex(0);
@@ -188,23 +217,46 @@ void CNetGame::OnUpdateMainParam(CAr& ar, CObj2D* obj) {
     if (!user) return;
     user->GetAttr()->SetExperience(experience);
     user->GetAttr()->SetSecondCounter(needed);
-    const bool levelChanged = level != user->GetLevel();
-    if (levelChanged) {
+    if (level != user->GetLevel()) {
         m_nFirstCharLevel = level;
         user->SetLevel(level);
-        user->GetSkill()->Update(user);
-        // A fly-in on screen takes the level-up for later; else the UI layer celebrates at once.
-        if (!NetGameHud().DeferLevelUp())
-            if (IGrowthCelebration* celebration = CWindowLayer::GetCelebration())
-                celebration->LevelUpAni(level);
+        user->UpdateTitle();
+        const std::vector<CSkill> enabled = user->GetSkill()->Update(user);
+        // Another player's level is neither celebrated here nor reported as this player's.
+        if (user->IsActiveObj()) LevelReached(level, enabled);
     }
     user->SetLevel(level);
-    if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel; panel && levelChanged && CUser2D::GetActiveUser())
-        panel->OnOutrageSkillShown(true);
     if (ICharacterBarListener* bar = CHudEvents::m_pCharacterBar; bar && user->IsActiveObj()) {
         bar->OnStatusChanged();
         bar->OnPotionsChanged();
     }
+    if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel; panel && user->IsActiveObj()) panel->OnSkillEnableCheck();
+}
+
+// The own player reached a new level: the celebration (or the fly-in on screen keeps it for later), the
+// publisher's reports, hunting with the skills the level brought, the outrage slots.
+void CNetGame::LevelReached(int level, const std::vector<CSkill>& enabled) {
+    if (!NetGameHud().DeferLevelUp())
+        if (IGrowthCelebration* celebration = CWindowLayer::GetCelebration()) {
+            celebration->LevelUpAni(level);
+            netgame::Track(1007, level);
+        }
+    CTargetSDK* sdk = CTargetSDK::GetInstance();
+    if (sdk) sdk->SendPlayerInfo("");
+    if (sdk && CConfig::GetInstance() && CConfig::GetInstance()->m_eIPTarget == 5) sdk->SendAdjustEvent("Adjust Level up");
+    CAIAutoHunt* hunt = CAIAutoHunt::GetInstance();
+    bool changed = false;
+    for (const CSkill& skill : enabled) {
+        if (!skill.IsActiveSkill()) continue;
+        const int position = hunt->GetSkillPos(skill.GetBaseIndex());
+        if (position < 0) continue;
+        changed = hunt->IsChangedSkillFlagFromPos(position, true);
+        if (GetLanguage() == 0) hunt->SetAutoHuntingFlagFromSkillPos(position, true);
+    }
+    if (changed) SendAutoHuntSaveFlag();
+    NetGameCharacter().RefreshEquipment();
+    if (sdk) sdk->SendNativeCall("OnPlayerInfo");
+    if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel) panel->OnOutrageSkillShown(true);
 }
 
 // 823 in: u8 level.

@@ -24,6 +24,19 @@ struct CNoNetGameInquiries final : INetGameInquiries {
     void ShowInquiry(std::string, std::string) override {}
 };
 
+struct CNoNetGameCharacter final : INetGameCharacter {
+    void RefreshEquipSlot() override {}
+    void RefreshEquipment() override {}
+};
+
+struct CNoNetGameFieldBoss final : INetGameFieldBoss {
+    void OnFieldBossResultAlarm(int, float) override {}
+};
+
+struct CNoNetGameBattleField final : INetGameBattleField {
+    void OnBattleFieldState(int, double, int) override {}
+};
+
 } // namespace
 
 void SetNetGameHud(INetGameHud* hud) {
@@ -60,4 +73,31 @@ void SetNetGameInquiries(INetGameInquiries* inquiries) {
 INetGameInquiries& NetGameInquiries() {
     static CNoNetGameInquiries none;
     return CRegistered<INetGameInquiries>::Get(none);
+}
+
+void SetNetGameCharacter(INetGameCharacter* character) {
+    CRegistered<INetGameCharacter>::Set(character);
+}
+
+INetGameCharacter& NetGameCharacter() {
+    static CNoNetGameCharacter none;
+    return CRegistered<INetGameCharacter>::Get(none);
+}
+
+void SetNetGameFieldBoss(INetGameFieldBoss* fieldBoss) {
+    CRegistered<INetGameFieldBoss>::Set(fieldBoss);
+}
+
+INetGameFieldBoss& NetGameFieldBoss() {
+    static CNoNetGameFieldBoss none;
+    return CRegistered<INetGameFieldBoss>::Get(none);
+}
+
+void SetNetGameBattleField(INetGameBattleField* battleField) {
+    CRegistered<INetGameBattleField>::Set(battleField);
+}
+
+INetGameBattleField& NetGameBattleField() {
+    static CNoNetGameBattleField none;
+    return CRegistered<INetGameBattleField>::Get(none);
 }

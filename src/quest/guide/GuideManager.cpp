@@ -9,6 +9,7 @@
 #include "core/LogText.h"
 #include "data/PropBase.h"
 #include "core/BitArray.h"
+#include "world/HudEvents.h"
 #include "world/User2D.h"
 
 CGuideManager* CGuideManager::m_pInstance = nullptr;
@@ -16,6 +17,8 @@ CGuideManager* CGuideManager::m_pInstance = nullptr;
 namespace {
 // The guide that auto-move never stops for.
 constexpr int kNoAutomoveCancelGuide = 32;
+// The guide that opens the outrage skills' slots.
+constexpr int kOutrageGuide = 90;
 } // namespace
 
 CGuideManager* CGuideManager::GetInstance() {
@@ -61,6 +64,10 @@ void CGuideManager::CancelGuide() {
 
 void CGuideManager::StartGuideSetting() {
     if (!m_bCurrent) return;
+    CUser2D::m_guideStart.SetAt(m_nId, true);
+    // The outrage slots wait for their guide to have started.
+    if (m_nId == kOutrageGuide)
+        if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel) panel->OnOutrageSkillShown(true);
     m_bEnabled = !m_queue.empty();
     ++m_nStartCount;
 }

@@ -1,0 +1,32 @@
+#include "item/windows/CharacterInven.h"
+#include "net/messages/NetGameHooks.h"
+
+namespace {
+
+// What the game connection's attribute and level messages ask of the character windows.
+struct CNetGameCharacterAnswer final : INetGameCharacter {
+    void RefreshEquipSlot() override {
+        if (CWndCharacterEquipSlot* slots = CWndCharacterEquipSlot::GetInstance()) {
+            slots->CostumeUpdate();
+            slots->UpdateStatusLabel();
+        }
+    }
+    void RefreshEquipment() override {
+        if (CTabCharacterEquip* tab = CTabCharacterEquip::GetInstance()) {
+            tab->ItemAllSetting();
+            return;
+        }
+        if (!CWndCharacterInven::GetInstance()) return;
+        if (CWndCharacterEquipSlot* slots = CWndCharacterEquipSlot::GetInstance()) slots->EquipItemAllSetting();
+        if (CWndCharacterEquipSlotEx* more = CWndCharacterEquipSlotEx::GetInstance()) more->EquipItemAllSetting();
+    }
+};
+
+CNetGameCharacterAnswer s_answer;
+
+const bool s_bRegistered = [] {
+    SetNetGameCharacter(&s_answer);
+    return true;
+}();
+
+} // namespace
