@@ -1,5 +1,6 @@
 #include "event/EventExchange.h"
 
+#include "item/enhance/WndMakingInfo.h"
 #include "item/use/NetMsgSynthesis.h"
 
 CEventExchange* CEventExchange::GetInstance() {
@@ -9,6 +10,7 @@ CEventExchange* CEventExchange::GetInstance() {
 
 void CEventExchange::UpdateMakeLimitInfo(int recipeId, int count) {
     m_mapMakeCount[recipeId] = count;
+    if (CWndMakingInfo* making = CWndMakingInfo::GetInstance()) making->UpdateSelItemInfo();
 }
 
 int CEventExchange::GetMakeCount(int recipeId) const {
@@ -18,11 +20,13 @@ int CEventExchange::GetMakeCount(int recipeId) const {
 
 namespace {
 
-// The crafting connection hands the making counts to the exchange event.
+// The crafting connection hands the making counts to the exchange event; the making window's rows read
+// them from it.
 const struct CMakeLimitRegistrar {
     CMakeLimitRegistrar() {
         CNetMsgSynthesis::SetMakeLimitHook(
             [](int recipeId, int count) { CEventExchange::GetInstance()->UpdateMakeLimitInfo(recipeId, count); });
+        SetMakeCountSource([](int recipeKey) { return CEventExchange::GetInstance()->GetMakeCount(recipeKey); });
     }
 } g_makeLimitRegistrar;
 

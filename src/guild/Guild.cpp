@@ -8,6 +8,21 @@
 #include "net/ChatSpeaker.h"
 #include "net/messages/NetGameHooks.h"
 #include "world/LoginGuildBlock.h"
+#include "world/Siege.h"
+
+namespace {
+
+AgitWarEnterHook g_agitWarEnter = nullptr;
+
+void TellAgitWarEnter(bool possible) {
+    if (g_agitWarEnter) g_agitWarEnter(possible);
+}
+
+} // namespace
+
+void SetAgitWarEnterHook(AgitWarEnterHook hook) {
+    g_agitWarEnter = hook;
+}
 
 CGuild* CGuild::GetInstance() {
     static CGuild guild;
@@ -91,6 +106,7 @@ void CGuild::ClearGuild() {
     m_bHallFlag = false;
     m_nHallPoint = 0;
     m_bPossibleEnterAgitWar = false;
+    TellAgitWarEnter(false);
     m_mapBossDungeon.clear();
 }
 
@@ -166,6 +182,7 @@ bool CGuild::SerializeClient(CAr& ar, uint64_t idPlayer) {
     m_tWarStart = client_t();
     m_nPushAlarm = ar.GetByte();
     m_nSiegeMemberCount = ar.GetWord();
+    g_SiegeManager.m_nGuildMemberCount = m_nSiegeMemberCount;
     m_strBandKey = ar.GetString();
     m_bFreeJoin = ar.GetBool();
     m_bNameChange = ar.GetBool();
@@ -197,6 +214,7 @@ bool CGuild::SerializeClient(CAr& ar, uint64_t idPlayer) {
         m_mapAgitWarWin.emplace(territory, summons);
     }
     m_bPossibleEnterAgitWar = ar.GetBool();
+    TellAgitWarEnter(m_bPossibleEnterAgitWar);
     // The boss dungeons: a repeated id keeps its last entry.
     m_mapBossDungeon.clear();
     const unsigned dungeons = FitCount(ar, ar.GetByte(), 4 + 4 + 1 + 8, "boss dungeons", refused);

@@ -29,6 +29,11 @@ struct CGuildMember {
     int m_nAttackPower = 0;
 };
 
+// The territory war (a floor above the guild) hears whether the player's guild may enter the running
+// war: from every read of the guild block, and false when the record is emptied.
+using AgitWarEnterHook = void (*)(bool possible);
+void SetAgitWarEnterHook(AgitWarEnterHook hook);
+
 // The state of one guild boss dungeon.
 struct GuildDungeonInfo {
     int nSummonCount = 0;
@@ -90,7 +95,7 @@ public:
     long long m_nWarTime = 0;
     double m_tWarStart = 0; // client clock when the war time arrived: the countdown runs from it
     int m_nPushAlarm = 0;
-    int m_nSiegeMemberCount = 0; // the siege side's member count as the block gives it
+    int m_nSiegeMemberCount = 0; // the siege side's member count as the block gives it (the siege state's too)
     std::string m_strBandKey;
     bool m_bFreeJoin = false;
     unsigned m_nHallZone = 0;

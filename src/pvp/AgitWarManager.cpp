@@ -5,6 +5,7 @@
 #include "core/DestroyInstance.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
+#include "guild/Guild.h"
 #include "world/LoginRecordBlocks.h"
 
 CAgitWarManager* CAgitWarManager::m_pInstance = nullptr;
@@ -71,8 +72,16 @@ void CAgitWarManager::SetPossibleEnterAgitWar(bool possible) {
     OnUpdateStatus();
 }
 
-// The territory war reads its block of the player's login record.
+// The territory war reads its block of the player's login record, and hears from the guild's whether
+// the guild may enter the running war.
 namespace {
+struct CAgitWarGuildHook {
+    CAgitWarGuildHook() {
+        SetAgitWarEnterHook([](bool possible) {
+            if (CAgitWarManager* agit = CAgitWarManager::GetInstance()) agit->SetPossibleEnterAgitWar(possible);
+        });
+    }
+} g_agitWarGuildHook;
 struct CAgitWarLoginBlock {
     CAgitWarLoginBlock() {
         SetLoginBlockReader(ELoginBlock::kTerritoryWar, [](CAr& ar) {

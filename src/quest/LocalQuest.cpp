@@ -8,6 +8,7 @@
 #include "data/ContentsOpenMgr.h"
 #include "data/PropLocalQuest.h"
 #include "world/User2D.h"
+#include "world/Zone2D.h"
 
 void LocalQuestInfo::Serialize(CAr& ar) {
     if (!ar.IsLoading()) return;
@@ -16,6 +17,15 @@ void LocalQuestInfo::Serialize(CAr& ar) {
     count = ar.GetWord();
     level = ar.GetWord();
 }
+
+namespace {
+
+// A new or finished local quest or race mission changes which movers are quest targets.
+void RefreshMoverQuestTargets() {
+    if (CZone2D* zone = CZone2D::GetInstance()) zone->UpdateQuestTargets(true);
+}
+
+} // namespace
 
 CLocalQuest* CLocalQuest::m_pInstance = nullptr;
 
@@ -62,6 +72,7 @@ void CLocalQuest::UpdateLocalQuest(const LocalQuestInfo& entry) {
     } else {
         m_vecEntries.push_back(std::make_unique<LocalQuestInfo>(entry));
         held = m_vecEntries.back().get();
+        RefreshMoverQuestTargets();
     }
     CheckQuest(held);
 }
@@ -106,7 +117,10 @@ void CLocalQuest::CheckQuest(LocalQuestInfo* entry) {
     if (!entry || entry->state != 1) return;
     const CPropLocalQuest* table = CPropLocalQuest::GetInstance();
     const PropLocalQuest* record = table ? table->GetLocalQuest(entry->id) : nullptr;
-    if (record && entry->count >= record->nGoal) entry->state = 2;
+    if (record && entry->count >= record->nGoal) {
+        entry->state = 2;
+        RefreshMoverQuestTargets();
+    }
 }
 
 bool CLocalQuest::IsPossibleQuest() const {
@@ -170,7 +184,9 @@ void CRaceMission::SerializeClient(CAr& ar) {
 void CRaceMission::ChangeInfo(int index, int count, int state) {
     if (index < 0 || index >= kSlots) return;
     m_aSlots[index].count = count;
+    const bool refresh = (state != m_aSlots[index].state && state == 1) || state == 2;
     m_aSlots[index].state = state;
+    if (refresh) RefreshMoverQuestTargets();
 }
 
 const RaceMission* CRaceMission::GetRaceMission(int index) const {

@@ -23,6 +23,7 @@
 #include "world/Mover2D.h"
 #include "world/PlayerBot.h"
 #include "world/User2D.h"
+#include "world/Zone2D.h"
 
 namespace {
 CNetMsgQuest s_handler;
@@ -283,7 +284,12 @@ void CNetMsgQuest::OnQuestCommand(CAr& ar, CObj2D* obj) {
                 sdk->SetMissionTracking(line, command == 1 ? 0 : 1);
             }
     }
+    UpdateQuestTarget();
     QuestWindows().RefreshQuestBook();
+}
+
+void CNetMsgQuest::UpdateQuestTarget() {
+    if (CZone2D* zone = CZone2D::GetInstance()) zone->UpdateQuestTargets(false);
 }
 
 // ---- 829: quest status ------------------------------------------------------------------------------------
@@ -305,16 +311,18 @@ void CNetMsgQuest::OnQuestStatus(CAr& ar, CObj2D* obj) {
     RefreshTracker(progressed ? &before : nullptr);
     // The tracker's refresh may not change the model: the quest is looked up again all the same.
     held = quests->FindQuest(id);
-    if (!held || !held->GetPropQuest()) return;
-    if (progressed) QuestWindows().RemoteTalk(4, id);
-    if (held->IsSucceed() && !wasSucceed) {
-        QuestWindows().RemoteTalk(3, id);
-        if (CQuestHUD* hud = CQuestHUD::GetInstance()) hud->CompletedEvent(id);
-        CAIAutoCollect* collect = CAIAutoCollect::m_pInstance;
-        if (held->GetPropQuest()->GetQuestIKind() == 2 && collect && collect->GetQuest() &&
-            collect->GetQuest()->GetId() == id)
-            collect->EndCollect();
+    if (held && held->GetPropQuest()) {
+        if (progressed) QuestWindows().RemoteTalk(4, id);
+        if (held->IsSucceed() && !wasSucceed) {
+            QuestWindows().RemoteTalk(3, id);
+            if (CQuestHUD* hud = CQuestHUD::GetInstance()) hud->CompletedEvent(id);
+            CAIAutoCollect* collect = CAIAutoCollect::m_pInstance;
+            if (held->GetPropQuest()->GetQuestIKind() == 2 && collect && collect->GetQuest() &&
+                collect->GetQuest()->GetId() == id)
+                collect->EndCollect();
+        }
     }
+    UpdateQuestTarget();
 }
 
 // ---- 576: quest dialogue ----------------------------------------------------------------------------------

@@ -59,6 +59,8 @@ public:
 
     // True at most once per 0.3 s (the first call passes).
     bool IsSendDelayMsgTimeOver();
+    // The quest-target outlines of the zone's controls and movers, after the quests changed.
+    void UpdateQuestTarget();
 
 private:
     void SendByte(unsigned short code, int value);

@@ -1,3 +1,4 @@
+#include "quest/LocalQuest.h"
 #include "quest/NetMsgQuest.h"
 #include "quest/Quest.h"
 #include "quest/QuestHUD.h"
@@ -43,6 +44,37 @@ public:
     bool IsSendDelayMsgTimeOver() override {
         CNetMsgQuest* quests = CNetMsgQuest::GetInstance();
         return !quests || quests->IsSendDelayMsgTimeOver();
+    }
+
+    bool IsQuestDone(const QuestId& quest) override {
+        const CQuestManager* quests = CQuestManager::m_pInstance;
+        const CQuestCategory* category = quests ? quests->FindCategory(quest.GetCategory()) : nullptr;
+        return category && category->IsComplete(quest.GetIndex());
+    }
+    bool IsBeginCondition(CMover2D* mover, const QuestId& quest, bool checkLevel) override {
+        const CQuestManager* quests = CQuestManager::m_pInstance;
+        return quests && quests->IsBeginCondition(mover, quest, checkLevel);
+    }
+    std::vector<QuestId> GetActivityQuests() override {
+        std::vector<QuestId> ids;
+        if (const CQuestManager* quests = CQuestManager::m_pInstance)
+            for (const CQuest* quest : quests->GetHeldQuests())
+                if (quest->IsActivity()) ids.push_back(quest->GetId());
+        return ids;
+    }
+    std::vector<int> GetProgressLocalQuests() override {
+        std::vector<int> ids;
+        if (const CLocalQuest* local = CLocalQuest::m_pInstance)
+            for (const LocalQuestInfo* entry : local->GetQuests())
+                if (entry->IsProgress()) ids.push_back(entry->id);
+        return ids;
+    }
+    std::vector<int> GetActiveRaceMissions() override {
+        std::vector<int> slots;
+        if (const CRaceMission* missions = CRaceMission::m_pInstance)
+            for (int i = 0; i < CRaceMission::kSlots; ++i)
+                if (missions->IsActivity(i)) slots.push_back(i);
+        return slots;
     }
 };
 

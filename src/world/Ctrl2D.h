@@ -96,6 +96,9 @@ public:
     CBuff* GetBuff() { return &m_buff; }
     bool IsQuestTarget() const { return m_bQuestTarget; }
     void SetQuestTarget(bool on) { m_bQuestTarget = on; }
+    // Sets the quest-target flag (the outline of a quest's target) from the player's quests in
+    // progress: for a control, a quest whose kill list names field objects names its primary index.
+    virtual void UpdateQuestTarget();
 
     // String ids and target links, kept in the zone's map while the control is in a zone.
     const std::string& GetStrId() const { return m_strId; }

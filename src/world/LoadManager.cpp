@@ -1,5 +1,7 @@
 #include "world/LoadManager.h"
 
+#include <algorithm>
+
 #include "core/DestroyInstance.h"
 #include "app/shell/ModelId.h"
 #include "app/shell/SoundPlayer.h"
@@ -12,10 +14,12 @@
 #include "render/ModelManager2D.h"
 #include "core/ResourcePath.h"
 #include "resource/SprPack.h"
+#include "resource/StartUpSprite.h"
 #include "ui/TextureManager.h"
 #include "ui/Event.h"
 #include "ui/FrameLayer.h"
 #include "world/StaticNode.h"
+#include "world/User2D.h"
 #include "world/Zone2D.h"
 #include "world/ZoneLayer2D.h"
 #include "world/ZoneRenderer.h"
@@ -105,6 +109,7 @@ void CLoadManager::ResetCount() {
     m_vecTilePoints.clear();
     m_pZoneRenderer = nullptr;
     m_nLoadStatus = 0;
+    m_setPrevSounds = m_setSounds;
     m_mapSpriteObjs.clear();
     m_mapSpriteFiles.clear();
     m_mapUISpriteFiles.clear();
@@ -138,6 +143,59 @@ void CLoadManager::AddTextureFile(const std::string& name, bool thread) {
 
 void CLoadManager::AddSoundId(int id) {
     m_setSounds.insert(id);
+    m_setPrevSounds.erase(id);
+}
+
+void CLoadManager::AddStartUpSprite(int zone) {
+    m_nZoneId = zone;
+    if (const CStartUpSprite* lists = CStartUpSprite::m_pInstance) {
+        const auto wanted = [&](const auto& entry) {
+            if (!entry.IsReload() && m_bFirstLoadDone) return false;
+            return entry.zone < 1 || entry.zone == zone;
+        };
+        for (size_t i = 1; i < lists->m_vObj.size(); ++i) {
+            const StartUpObj& entry = lists->m_vObj[i];
+            if (!wanted(entry) || (entry.modelType == 0 && entry.modelIndex == 0)) continue;
+            AddSpriteObj(static_cast<int>(entry.modelType), static_cast<int>(entry.modelIndex), -1, -1, entry.byThread);
+        }
+        for (size_t i = 1; i < lists->m_vUISprite.size(); ++i)
+            if (wanted(lists->m_vUISprite[i])) AddUISpriteFile(lists->m_vUISprite[i].file, lists->m_vUISprite[i].byThread);
+        for (size_t i = 1; i < lists->m_vSprite.size(); ++i)
+            if (wanted(lists->m_vSprite[i])) AddSpriteFile(lists->m_vSprite[i].file, lists->m_vSprite[i].byThread);
+        for (size_t i = 1; i < lists->m_vTexture.size(); ++i)
+            if (wanted(lists->m_vTexture[i])) AddTextureFile(lists->m_vTexture[i].file, lists->m_vTexture[i].byThread);
+    }
+    m_bFirstLoadDone = true;
+}
+
+void CLoadManager::AddUserParts() {
+    CUser2D* player = CUser2D::GetActiveUser();
+    if (!player) return;
+    const int category = player->GetCategory();
+    AddSpriteObj(category, player->GetPrimaryIndex(), std::max(player->GetPromotion() - 1, 0), -1, false);
+    if (player->GetIndex() != player->GetPrimaryIndex()) AddSpriteObj(category, player->GetIndex(), -1, -1, false);
+}
+
+void CLoadManager::Unload() {
+    if (CSoundPlayer* sound = CSoundPlayer::GetInstance())
+        for (int id : m_setPrevSounds) sound->UnloadSound(id);
+    m_setPrevSounds.clear();
+    std::vector<uint64_t> models;
+    for (const auto& [id, thread] : m_mapSpriteObjs) models.push_back(id);
+    std::set<std::string> keep;
+    if (const CStartUpSprite* lists = CStartUpSprite::m_pInstance) {
+        for (const StartUpObj& entry : lists->m_vObj)
+            if (!entry.IsReload())
+                models.push_back(MakeModelId(static_cast<int>(entry.modelType), static_cast<int>(entry.modelIndex), -1, -1));
+        for (const StartUpFile& entry : lists->m_vSprite)
+            if (!entry.IsReload()) keep.insert(entry.file);
+    }
+    CModelManager2D* packs = CModelManager2D::GetInstance();
+    packs->GetExcludeNameVector(models, keep);
+    for (const auto& [name, thread] : m_mapSpriteFiles) keep.insert(name);
+    packs->UnloadSprPackWithExcludeVector(keep);
+    ReleaseAllSprPackWithoutExclude();
+    ReleaseAllTextureWithoutExclude();
 }
 
 void CLoadManager::AddStaticNode(const StaticNode& node, bool) {
@@ -288,20 +346,27 @@ void CLoadManager::Unschedule() {
 
 namespace {
 
-std::set<std::string> NamesOf(const std::map<std::string, bool>* queued) {
+// The queued names and the start-up files of the list that stay loaded.
+std::set<std::string> NamesOf(const std::map<std::string, bool>* queued, const std::vector<StartUpFile>* startUp) {
     std::set<std::string> names;
     if (queued)
         for (const auto& [name, thread] : *queued) names.insert(name);
+    if (startUp)
+        for (const StartUpFile& entry : *startUp)
+            if (!entry.IsReload()) names.insert(entry.file);
     return names;
 }
 
 } // namespace
 
 void CLoadManager::ReleaseAllSprPackWithoutExclude() {
-    CSprPack::ReleaseAllSprPackWithoutExcludeVector(NamesOf(m_pInstance ? &m_pInstance->m_mapUISpriteFiles : nullptr));
+    const CStartUpSprite* lists = CStartUpSprite::m_pInstance;
+    CSprPack::ReleaseAllSprPackWithoutExcludeVector(
+        NamesOf(m_pInstance ? &m_pInstance->m_mapUISpriteFiles : nullptr, lists ? &lists->m_vUISprite : nullptr));
 }
 
 void CLoadManager::ReleaseAllTextureWithoutExclude() {
+    const CStartUpSprite* lists = CStartUpSprite::m_pInstance;
     CTextureManager::GetInstance()->ReleaseTextureWithoutExcludeVector(
-        NamesOf(m_pInstance ? &m_pInstance->m_mapTextureFiles : nullptr));
+        NamesOf(m_pInstance ? &m_pInstance->m_mapTextureFiles : nullptr, lists ? &lists->m_vTexture : nullptr));
 }

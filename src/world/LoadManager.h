@@ -19,8 +19,10 @@ class CZoneRenderer;
 //
 // Load status: 0 after ResetCount, 1 from StartLoad, 2 once everything is loaded. Main thread only.
 // The zone's background tiles load first, ten a frame, each read and decoded here on the main thread;
-// the zone's decorations (static nodes) are built last into their phasing layers. Bitmap fonts, the
-// start-up lists and the unloading of the previous zone come with later steps.
+// the zone's decorations (static nodes) are built last into their phasing layers. Before the load,
+// Unload frees what the previous zone used and the next one does not: its sounds, and the sprite packs,
+// UI sprite packs and textures that neither the queues nor the start-up lists that stay loaded name (a
+// pack something still holds stays). Bitmap fonts come with a later step.
 class CLoadManager : public plat::core::Ref {
 public:
     static constexpr int kBatch = 10;
@@ -48,6 +50,7 @@ public:
     void AddSpriteFile(const std::string& name, bool thread);
     void AddUISpriteFile(const std::string& name, bool thread);
     void AddTextureFile(const std::string& name, bool thread);
+    // Queued once; a sound of the previous zone asked for again is not unloaded.
     void AddSoundId(int id);
     // A decoration record of the zone file; the bool is not used. The records wait here for the field's
     // scene nodes, which build them.
@@ -57,6 +60,14 @@ public:
     // not used.
     void AddBackground(const std::vector<CPoint2>* points, CZoneRenderer* renderer, std::string& name);
     int GetTileCount() const { return m_nTileCount; }
+    // Queues the start-up lists' entries for the zone (from each list's second entry): those bound to
+    // another zone are skipped, and after the first load those that stay loaded.
+    void AddStartUpSprite(int zone);
+    // Queues the local player's models (its primary look and, when it differs, its own); nothing
+    // without a local player.
+    void AddUserParts();
+    // Frees what the previous zone used and the queued zone does not name (see above).
+    void Unload();
     int GetTilesDone() const { return m_nTilesDone; }
 
     // Fixes the total, schedules the per-frame step and opens the loading window when none is open.
@@ -70,10 +81,9 @@ public:
 
     void InitGameTips();
 
-    // Release the cached UI sprite packs (the UI textures) that nothing else holds and no file queued
-    // for loading names (none without a loading manager, which these do not make); a low device does
-    // so after every window it deletes. The start-up lists that would also be kept come with later
-    // steps.
+    // Release the cached UI sprite packs (the UI textures) that nothing else holds and that neither a
+    // file queued for loading nor a start-up file that stays loaded names; a low device does so after
+    // every window it deletes.
     static void ReleaseAllSprPackWithoutExclude();
     static void ReleaseAllTextureWithoutExclude();
 
@@ -104,6 +114,7 @@ private:
     std::map<std::string, bool> m_mapUISpriteFiles;
     std::map<std::string, bool> m_mapTextureFiles;
     std::set<int> m_setSounds;
+    std::set<int> m_setPrevSounds; // the previous zone's sounds not asked for again
     std::vector<StaticNode> m_vecStaticNodes;
     std::map<uint64_t, bool>::iterator m_itSpriteObj;
     std::map<std::string, bool>::iterator m_itSpriteFile, m_itUISpriteFile, m_itTextureFile;
@@ -111,4 +122,5 @@ private:
     std::vector<StaticNode>::iterator m_itStaticNode;
     std::function<void(CEvent*)> m_fnComplete;
     int m_nZoneId = 0;
+    bool m_bFirstLoadDone = false;
 };

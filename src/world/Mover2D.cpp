@@ -628,6 +628,7 @@ plat::core::Color3B CMover2D::GetNameColor() {
 bool CMover2D::OnUpdate(float dt) {
     UpdateTarget();
     UpdateQuestVisible();
+    UpdateQuestMark();
     RenderMoverIcon(dt);
     DrawCollision(false);
     m_command.Update(dt);

@@ -590,11 +590,18 @@ public:
     bool IsMyParty() const;
 
     // ---- per frame -------------------------------------------------------------------------------
-    // In order: target, quest visibility, lifting the collision footprint, command queue, animation,
+    // In order: target, quest visibility and mark, lifting the collision footprint, command queue, animation,
     // AI, the slide-collision watch, re-marking the footprint, the event icon, cover opacity.
     bool OnUpdate(float dt) override;
     void UpdateTarget() override;
     void UpdateQuestVisible();
+    // The mark over the mover from the quests of its quest-id list: 1 a quest starts here (2 daily), 4 a
+    // quest is handed in here (5 daily), 6 a quest taken here is in progress, else 0. An empty list
+    // keeps the mark it had.
+    void UpdateQuestMark();
+    // A mover is a quest's target when a quest in progress hunts it or collects from it, or a local
+    // quest or race mission in progress hunts it.
+    void UpdateQuestTarget() override;
     // Asks the server for a position sync when a standing mover finds itself walled in (once a second).
     void UpdateSlideCollision();
     virtual void UpdateOpacity();

@@ -18,6 +18,11 @@ struct CNoPlayerQuests final : IPlayerQuests {
     void SendRequestNPC(CCtrl2D*, bool) override {}
     void SendRequestNPCWithCharacterKey(const std::string&, bool) override {}
     bool IsSendDelayMsgTimeOver() override { return true; }
+    bool IsQuestDone(const QuestId&) override { return false; }
+    bool IsBeginCondition(CMover2D*, const QuestId&, bool) override { return false; }
+    std::vector<QuestId> GetActivityQuests() override { return {}; }
+    std::vector<int> GetProgressLocalQuests() override { return {}; }
+    std::vector<int> GetActiveRaceMissions() override { return {}; }
 };
 
 } // namespace

@@ -1,10 +1,13 @@
 #pragma once
 #include <string>
+#include <vector>
+
+#include "data/QuestId.h"
 
 class CCtrl2D;
+class CMover2D;
 class CQuest;
 struct PROPQUEST;
-struct QuestId;
 
 // What the auto-play driver, the zone's triggers and touches ask of the player's quests above them (the
 // held quests, the quest tracker's rows, the talk request to an NPC); the quest floor registers its
@@ -30,6 +33,18 @@ struct IPlayerQuests {
     // Whether the quest messages' send delay has run out (it then starts again): NPC requests of a tap
     // go at most once a delay.
     virtual bool IsSendDelayMsgTimeOver() = 0;
+
+    // What the movers' quest marks and quest-target outlines ask. Whether the player's category of the
+    // quest lists it as done (false without that category).
+    virtual bool IsQuestDone(const QuestId& quest) = 0;
+    // Whether the quest's start conditions hold for the mover (with its level when asked).
+    virtual bool IsBeginCondition(CMover2D* mover, const QuestId& quest, bool checkLevel) = 0;
+    // The held quests in progress, categories in order and quests in order within each.
+    virtual std::vector<QuestId> GetActivityQuests() = 0;
+    // The ids of the local quests in progress.
+    virtual std::vector<int> GetProgressLocalQuests() = 0;
+    // The race-mission slots that are active.
+    virtual std::vector<int> GetActiveRaceMissions() = 0;
 
 protected:
     ~IPlayerQuests() = default;

@@ -531,6 +531,15 @@ int CZone2D::DestroyObj(int baseType, int) {
     return list.GetCount();
 }
 
+void CZone2D::UpdateQuestTargets(bool moversOnly) {
+    for (int type : {1, 5}) {
+        if (moversOnly && type != 5) continue;
+        const CObjArray& list = m_aObjList[type];
+        for (int i = 0; i < list.GetCount(); ++i)
+            if (auto* ctrl = dynamic_cast<CCtrl2D*>(list.GetAt(i))) ctrl->UpdateQuestTarget();
+    }
+}
+
 void CZone2D::DelTargetLink(CCtrl2D* ctrl) {
     if (!ctrl) return;
     const std::string key = ctrl->GetStrId();

@@ -238,6 +238,9 @@ public:
     const CObjArray& GetObjList(int baseType) const { return m_aObjList[static_cast<size_t>(baseType)]; }
     // Objects of all six lists.
     int GetObjCount() const;
+    // The quest-target outlines of the controls (list 1, unless only the movers are asked) and of the
+    // movers (list 5), in list order, after the player's quests changed.
+    void UpdateQuestTargets(bool moversOnly);
 
     // ---- party sides ------------------------------------------------------------------------------
     // The living, attackable movers by their party side: side 0, side 1, and list 2 with both; a mover

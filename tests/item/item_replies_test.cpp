@@ -1,6 +1,7 @@
 // The item state messages about other holders and worn items, the service replies and the making
 // messages, applied as the dispatch hands them over: the body in an archive and the addressed object.
 #include "data/LocalText.h"
+#include "data/PropSynthesis.h"
 #include "event/EventExchange.h"
 #include "item/use/NetMsgItem.h"
 #include "item/use/NetMsgSynthesis.h"
@@ -329,5 +330,31 @@ TEST_F(ItemRepliesTest, AMakingResultIsReadOnlyForThePlayer) {
     Reader cutReader(Bytes(cut));
     net->OnSynthesisLimitCnt(cutReader.ar(), nullptr);
     EXPECT_EQ(CEventExchange::GetInstance()->GetMakeCount(4002), 0);
+
+    // The open making window's selected recipe row follows its count; another recipe's count and a
+    // count without a selection leave the row as it was.
+    auto* pane = dynamic_cast<CWndMakingInfo*>(CWndMakingInfo::CreateObject());
+    ASSERT_NE(pane, nullptr);
+    PropSynthesis recipe;
+    recipe.recipeKey = 4001;
+    pane->SetSelectPropSynthesis(&recipe);
+    const struct {
+        unsigned key;
+        int count;
+        bool selected;
+        int shown;
+    } counts[] = {{4001, 7, true, 7}, {4002, 3, true, 7}, {4001, 8, false, 7}, {4001, 9, true, 9}};
+    for (const auto& c : counts) {
+        SCOPED_TRACE(c.count);
+        pane->SetSelectPropSynthesis(c.selected ? &recipe : nullptr);
+        CAr body;
+        body.PutUnsigned(c.key);
+        body.PutWord(static_cast<unsigned short>(c.count));
+        Reader counted(Bytes(body));
+        net->OnSynthesisLimitCnt(counted.ar(), nullptr);
+        EXPECT_EQ(pane->GetSelMadeCount(), c.shown);
+    }
+    pane->release();
+    EXPECT_EQ(CWndMakingInfo::GetInstance(), nullptr);
     CEventExchange::GetInstance()->Clear();
 }

@@ -1,7 +1,14 @@
 // The zone-entry messages against a scripted game server: the zone environment loads the zone and
 // reports it with its digest; a zone the client cannot load keeps it at the loading window.
 #include "world/LoadManager.h"
+#include "app/shell/SoundPlayer.h"
+#include "data/PropMover.h"
 #include "platform/core/log.h"
+#include "platform/media/audio_engine.h"
+#include "render/ModelManager2D.h"
+#include "resource/SprPack.h"
+#include "support/SampleMovers.h"
+#include "support/SpriteFixtures.h"
 #include "login/WndLoading.h"
 #include "net_road_fixture.h"
 #include "support/LoginLayouts.h"
@@ -9,6 +16,7 @@
 #include "ui/WndAlert.h"
 #include "world/IdMgr.h"
 #include "world/PlayerBot.h"
+#include "world/User2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
 
@@ -125,4 +133,63 @@ TEST_F(ZoneEntryTest, ALoadThatEndsOnAClosedConnectionSaysItsReportWasNotSent) {
     EXPECT_TRUE(said("game: zone 1 loaded, but the game connection is closed: no load report sent"));
     EXPECT_FALSE(said("digest sent"));
     for (const umbtest::NetPacket& packet : game.received()) EXPECT_NE(packet.code, 325) << "no load report";
+}
+
+// A zone environment over the zone the player stands in: the player stops walking and its equipment
+// layers are emptied before it is placed where the server says; the zone change frees what the zone
+// before used and this one does not name (an unheld pack, the previous zone's sound).
+TEST_F(ZoneEntryTest, AnotherEnvironmentStopsThePlayerClearsItsPartsAndUnloadsWhatWasLeft) {
+    m_dir.write("configure/propmover.dat", umbtest::SampleMoverTable());
+    CPropMover::GetInstance()->SetFileName("configure/propmover.dat");
+    ASSERT_TRUE(CPropMover::GetInstance()->Load());
+    CPropMover::GetInstance()->GetPropMover(umbtest::kSamplePlayerFemale)->partsModel = true;
+    CIdMgr::GetInstance();
+    game.sendPacket(324, Environment(umbtest::ZoneEnvironmentSpec{}));
+    ASSERT_TRUE(Frames([] { return CLoadManager::GetInstance()->GetLoadStatus() == 2; }));
+    CZone2D* zone = CWorld::GetInstance()->GetActZone();
+    ASSERT_NE(zone, nullptr);
+
+    auto* player = new CUser2D;
+    player->SetCategory(5, umbtest::kSamplePlayerFemale, 10, 0);
+    player->InitProp(true);
+    player->ApplyInit();
+    player->InitPosition(CVector3(200, 0, 200));
+    player->ApplyActiveObj();
+    ASSERT_TRUE(zone->AddObj(player));
+    ASSERT_NE(player->GetPartsMap(), nullptr);
+    player->GetPartsMap()->m_anRowItem[0] = 7;
+    ASSERT_TRUE(player->GetCommand()->CmdMoveByAngle(90.0f));
+    ASSERT_FALSE(player->GetCommand()->IsStop());
+
+    // What the zone before left: a pack nothing holds and a sound it queued and preloaded.
+    m_dir.write("sprite/stale.bin", umbtest::BuildSprPack(umbtest::GridSprPack(1, 1, 16)));
+    const auto staleSerial = [] {
+        CSprPack* pack = CModelManager2D::GetInstance()->LoadSprPackWithFileName("stale.bin", false, true);
+        return pack ? pack->serial() : 0;
+    };
+    const uint64_t stale = staleSerial();
+    ASSERT_NE(stale, 0u);
+    const std::string sound = m_dir.path() + "/sound/stale.mp3";
+    plat::media::AudioEngine::setFileDuration(sound, 1.0f);
+    CSoundPlayer::GetInstance()->AddSoundFile(9001, "stale.mp3", false);
+    CLoadManager::GetInstance()->AddSoundId(9001);
+    CSoundPlayer::GetInstance()->PreloadSound(9001);
+    ASSERT_TRUE(plat::media::AudioEngine::isPreloaded(sound));
+
+    umbtest::ZoneEnvironmentSpec again;
+    again.firstJoin = false;
+    again.x = 150, again.z = 160;
+    game.sendPacket(324, Environment(again));
+    // The entry is over when the server has its second load report.
+    ASSERT_TRUE(Frames([&] {
+        int reports = 0;
+        for (const umbtest::NetPacket& packet : game.received()) reports += packet.code == 325;
+        return reports == 2;
+    }));
+    EXPECT_EQ(player->GetPosition(), CVector3(150, 0, 160));
+    EXPECT_TRUE(player->GetCommand()->IsStop()) << "the walk is over";
+    EXPECT_EQ(player->GetPartsMap()->m_anRowItem[0], 0) << "the equipment layers are made again";
+    EXPECT_EQ(player->GetZone(), zone);
+    EXPECT_FALSE(plat::media::AudioEngine::isPreloaded(sound)) << "the previous zone's sound";
+    EXPECT_NE(staleSerial(), stale) << "the unheld pack was let go";
 }

@@ -49,6 +49,7 @@
 #include "ui/TextureManager.h"
 #include "ui/UIXmlManager.h"
 #include "world/IdMgr.h"
+#include "world/Siege.h"
 #include "world/Zone2D.h"
 #include "world/Obj2D.h"
 #include "world/User2D.h"
@@ -179,6 +180,7 @@ void RestoreGlobals(const Snapshot& start) {
     CUser2D::m_guideFinish.Clear();
     CUser2D::m_setAttackedMeUsers.clear();
     g_BattleMatchMgr.SetWindowValue(0);
+    g_SiegeManager = CSiegeManager();
     CLogText::SetWriteFile(false);
     CLogText::SetLogFile(start.logFile);
     CLogText::m_bLogEnable = start.logEnable;

@@ -18,6 +18,7 @@
 #include "net/NetGame.h"
 #include "combat/AIAutoHunt.h"
 #include "pvp/AgitWarManager.h"
+#include "world/Siege.h"
 #include "quest/DailyMission.h"
 #include "quest/QuestManager.h"
 #include "pvp/BattleFieldManager.h"
@@ -370,6 +371,7 @@ TEST_F(MoverTest, EveryRecordReadsBackFieldByFieldAndEndsWhereItsBytesEnd) {
     guild.contribution = 600, guild.rank = 2, guild.seals = 70, guild.territoryOwner = 1, guild.pushAlarm = 2;
     guild.warEnemy = 0x9002, guild.warDeclarer = 0x7700000001ULL, guild.warEnded = true, guild.warTime = 3600;
     guild.freeJoin = true, guild.rename = true, guild.mayEnterTerritoryWar = true;
+    guild.siegeMembers = 17;
     guild.hallZone = 2001, guild.hallExpire = 86400, guild.hallPoints = 9, guild.prevAttendance = 4;
     guild.attendedPrevious = true, guild.attendees = {0x51, 0xABCDEF};
     guild.territories = {{5, 1}, {6, 2}, {5, 9}};                     // 5 again: the first count stays
@@ -535,6 +537,9 @@ TEST_F(MoverTest, EveryRecordReadsBackFieldByFieldAndEndsWhereItsBytesEnd) {
              EXPECT_EQ(g->m_vecTodayAttend, (std::vector<uint64_t>{0x51, 0xABCDEF}));
              EXPECT_EQ(g->m_mapAgitWarWin, (std::map<int, int>{{5, 1}, {6, 2}}));
              EXPECT_TRUE(g->m_bPossibleEnterAgitWar);
+             EXPECT_TRUE(CAgitWarManager::GetInstance()->IsPossibleEnterAgitWarFlag()) << "the territory war hears it";
+             EXPECT_EQ(g->m_nSiegeMemberCount, 17);
+             EXPECT_EQ(g_SiegeManager.m_nGuildMemberCount, 17) << "and the siege state";
              ASSERT_EQ(g->m_mapBossDungeon.size(), 2u);
              EXPECT_EQ(g->m_mapBossDungeon.at(1).nSummonCount, 4);
              EXPECT_EQ(g->m_mapBossDungeon.at(1).tExpire, 7);

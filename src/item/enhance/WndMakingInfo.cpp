@@ -12,6 +12,14 @@ static const CFrameLayerFinder s_frameFinder(1787, "CWndMakingInfo");
 
 CWndMakingInfo* CWndMakingInfo::m_pInstance = nullptr;
 
+namespace {
+MakeCountSource g_makeCounts = nullptr;
+} // namespace
+
+void SetMakeCountSource(MakeCountSource source) {
+    g_makeCounts = source;
+}
+
 CRTTI* CWndMakingInfo::CreateObject() {
     auto* window = new (std::nothrow) CWndMakingInfo;
     if (!window) return nullptr;
@@ -31,6 +39,11 @@ void CWndMakingInfo::MoveToMakeItem(PropTooltipUseMakeItem* row) {
     CPropSynthesis* recipes = CPropSynthesis::GetInstance();
     PropSynthesis* recipe = recipes ? recipes->GetItemByKey(key) : nullptr;
     if (recipe) m_pMoveRecipe = recipe;
+}
+
+void CWndMakingInfo::UpdateSelItemInfo() {
+    if (!m_pMoveRecipe) return;
+    m_nSelMadeCount = g_makeCounts ? g_makeCounts(m_pMoveRecipe->recipeKey) : 0;
 }
 
 namespace {

@@ -4,7 +4,13 @@
 struct PropSynthesis;
 struct PropTooltipUseMakeItem;
 
-// The recipe pane of the item-making window. So far it only knows which recipe it was moved to.
+// How often the player has made a recipe under its limit, by the recipe's key; the exchange event (a
+// floor above) keeps the counts and registers the source.
+using MakeCountSource = int (*)(int recipeKey);
+void SetMakeCountSource(MakeCountSource source);
+
+// The recipe pane of the item-making window. So far it knows which recipe it was moved to or selected
+// and the made count its selected row shows.
 class CWndMakingInfo : public CFrameLayer {
     RTTI_DECLARE(CWndMakingInfo)
 public:
@@ -21,6 +27,12 @@ public:
     void MoveToMakeItem(PropTooltipUseMakeItem* row);
     // The recipe the pane shows, null while none.
     PropSynthesis* GetMoveRecipe() const { return m_pMoveRecipe; }
+    void SetSelectPropSynthesis(PropSynthesis* recipe) { m_pMoveRecipe = recipe; }
+    // Fills the selected recipe's row again, so that its made count follows the server's; nothing
+    // while no recipe is selected.
+    void UpdateSelItemInfo();
+    // The made count the selected row shows (0 before it was filled).
+    int GetSelMadeCount() const { return m_nSelMadeCount; }
     // The server's answer to the last making request (its texts come with the pane's layout).
     void OnResult(int result) { m_nLastResult = result; }
     int GetLastResult() const { return m_nLastResult; }
@@ -29,4 +41,5 @@ private:
     static CWndMakingInfo* m_pInstance;
     PropSynthesis* m_pMoveRecipe = nullptr;
     int m_nLastResult = -1;
+    int m_nSelMadeCount = 0;
 };

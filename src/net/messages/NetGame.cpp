@@ -595,6 +595,10 @@ void CNetGame::OnZoneEnvironment(CAr& ar, CObj2D*) {
     m_nBattleSide = static_cast<unsigned>(env.nBattleSide);
     for (const auto& [type, index] : env.vecModels) QueueModel(loads, type, index);
     for (int id : m_vecPreloadMoverId) QueueModel(loads, 5, id);
+    loads->AddStartUpSprite(static_cast<int>(m_ZoneId.m_nZone));
+    if (!m_bFirstJoin) loads->AddUserParts();
+    // What the previous zone used and this one does not name goes before this one loads.
+    loads->Unload();
     const std::string& phasing = env.strPhasing;
     const float x = env.fX, z = env.fZ;
     const int direction = env.nDirection;
