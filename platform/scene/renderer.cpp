@@ -21,6 +21,24 @@ const DrawExtras& DrawCommand::ExtrasBox::defaults() {
     return none;
 }
 
+void DrawExtras::clearUniforms() {
+    for (UniformValue& value : uniforms) m_spareUniforms.push_back(std::move(value));
+    uniforms.clear();
+}
+
+void DrawExtras::setUniforms(const std::vector<UniformValue>& values) {
+    clearUniforms();
+    for (const UniformValue& value : values) {
+        if (m_spareUniforms.empty()) {
+            uniforms.push_back(value);
+            continue;
+        }
+        uniforms.push_back(std::move(m_spareUniforms.back()));
+        m_spareUniforms.pop_back();
+        uniforms.back() = value;
+    }
+}
+
 namespace {
 
 // Set once the thread's spares are gone (commands of objects that outlive them, destroyed at exit,
@@ -49,7 +67,7 @@ SpareExtras& Spares() {
 // The defaults again, the strings and lists keeping their room.
 void Reset(DrawExtras& extras) {
     extras.program.clear();
-    extras.uniforms.clear();
+    extras.clearUniforms();
     extras.cornerColors = false;
     for (core::Color4B& color : extras.colors) color = core::Color4B();
     extras.custom = nullptr;

@@ -43,6 +43,14 @@ struct DrawExtras {
     // stencil draws); inverted, the content shows outside the stencil instead.
     float alphaThreshold = 1;
     bool inverted = false;
+
+    // `uniforms` set to a copy of the values, in the room of the values an earlier draw held.
+    void setUniforms(const std::vector<UniformValue>& values);
+    // `uniforms` emptied, its values kept aside for their strings' room.
+    void clearUniforms();
+
+private:
+    std::vector<UniformValue> m_spareUniforms;
 };
 
 struct DrawCommand {

@@ -201,7 +201,17 @@ TEST_F(SceneTest, ExtrasTakenBackHoldTheDefaultsAgain) {
             extras.program = "a program key long enough to leave the string's own room";
             UniformValue value;
             value.name = "u_aUniformNameOfSomeLength";
-            extras.uniforms.assign(3, value);
+            // Set as a draw sets them, over what the extras held before (more values than last
+            // time, then fewer): the values are the new ones alone.
+            std::vector<UniformValue> values(static_cast<size_t>(2 + round % 2), value);
+            for (size_t k = 0; k < values.size(); ++k) values[k].location = static_cast<int>(k);
+            extras.setUniforms(values);
+            extras.setUniforms(std::vector<UniformValue>(values.begin(), values.end() - 1));
+            ASSERT_EQ(extras.uniforms.size(), values.size() - 1);
+            for (size_t k = 0; k < extras.uniforms.size(); ++k) {
+                EXPECT_EQ(extras.uniforms[k].name, value.name);
+                EXPECT_EQ(extras.uniforms[k].location, static_cast<int>(k));
+            }
             extras.cornerColors = true;
             extras.colors[DrawCommand::TR] = Color4B(9, 8, 7, 6);
             extras.custom = reinterpret_cast<const CustomCommand*>(&none);
