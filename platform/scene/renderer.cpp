@@ -21,6 +21,91 @@ const DrawExtras& DrawCommand::ExtrasBox::defaults() {
     return none;
 }
 
+void DrawExtras::clearUniforms() {
+    for (UniformValue& value : uniforms) m_spareUniforms.push_back(std::move(value));
+    uniforms.clear();
+}
+
+void DrawExtras::setUniforms(const std::vector<UniformValue>& values) {
+    clearUniforms();
+    for (const UniformValue& value : values) {
+        if (m_spareUniforms.empty()) {
+            uniforms.push_back(value);
+            continue;
+        }
+        uniforms.push_back(std::move(m_spareUniforms.back()));
+        m_spareUniforms.pop_back();
+        uniforms.back() = value;
+    }
+}
+
+namespace {
+
+// Set once the thread's spares are gone (commands of objects that outlive them, destroyed at exit,
+// free their extras outright).
+thread_local bool t_sparesGone = false;
+
+// The thread's extras let go, up to a frame's worth of them; the rest are freed.
+struct SpareExtras {
+    static constexpr size_t kKept = 4096;
+    std::vector<DrawExtras*> spares;
+    SpareExtras() { spares.reserve(kKept); }
+    ~SpareExtras() {
+        t_sparesGone = true;
+        for (DrawExtras* extras : spares) delete extras;
+        spares.clear();
+    }
+    SpareExtras(const SpareExtras&) = delete;
+    SpareExtras& operator=(const SpareExtras&) = delete;
+};
+
+SpareExtras& Spares() {
+    thread_local SpareExtras spares;
+    return spares;
+}
+
+// The defaults again, the strings and lists keeping their room.
+void Reset(DrawExtras& extras) {
+    extras.program.clear();
+    extras.clearUniforms();
+    extras.cornerColors = false;
+    for (core::Color4B& color : extras.colors) color = core::Color4B();
+    extras.custom = nullptr;
+    extras.mesh.reset();
+    extras.points.clear();
+    extras.alphaThreshold = 1;
+    extras.inverted = false;
+}
+
+} // namespace
+
+DrawExtras* DrawCommand::ExtrasBox::acquire() {
+    if (t_sparesGone) return new DrawExtras();
+    std::vector<DrawExtras*>& spares = Spares().spares;
+    if (spares.empty()) return new DrawExtras();
+    DrawExtras* extras = spares.back();
+    spares.pop_back();
+    return extras;
+}
+
+DrawExtras* DrawCommand::ExtrasBox::copyOf(const DrawExtras& extras) {
+    DrawExtras* copy = acquire();
+    *copy = extras;
+    return copy;
+}
+
+void DrawCommand::ExtrasBox::release(DrawExtras* extras) noexcept {
+    if (!extras) return;
+    if (t_sparesGone) {
+        delete extras;
+        return;
+    }
+    Reset(*extras);
+    std::vector<DrawExtras*>& spares = Spares().spares;
+    if (spares.size() < SpareExtras::kKept) spares.push_back(extras);
+    else delete extras;
+}
+
 std::string DrawCommand::textureName() const {
     if (texture) return texture->getDebugName();
     if (auto* label = dynamic_cast<const Label*>(node)) return "font:" + label->fontFile();
