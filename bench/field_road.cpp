@@ -27,8 +27,8 @@ namespace {
 // Set only on the thread being measured: the workers' allocations stay out of the count.
 thread_local bool t_counting = false;
 std::atomic<long> g_allocations{0};
-// With UMB_ALLOC_TRACE set, the callers of each counted allocation of one frame go to stderr: where
-// the frame's allocations come from.
+// With UMB_ALLOC_TRACE set, the callers of each counted allocation go to stderr, those of the frame
+// before the measured ones and of every measured frame: where the frames' allocations come from.
 thread_local bool t_tracing = false;
 
 void Count() {
@@ -138,7 +138,8 @@ void BM_FieldFrameAllocations(benchmark::State& state) {
         state.SkipWithError(road.error.c_str());
         return;
     }
-    if (std::getenv("UMB_ALLOC_TRACE")) {
+    const bool tracing = std::getenv("UMB_ALLOC_TRACE") != nullptr;
+    if (tracing) {
         t_counting = t_tracing = true;
         road.host.frame(1.0f / 30);
         t_counting = t_tracing = false;
@@ -147,8 +148,9 @@ void BM_FieldFrameAllocations(benchmark::State& state) {
     for (auto _ : state) {
         const long before = g_allocations.load();
         t_counting = true;
+        t_tracing = tracing;
         road.host.frame(1.0f / 30);
-        t_counting = false;
+        t_counting = t_tracing = false;
         allocations += g_allocations.load() - before;
     }
     state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations) /

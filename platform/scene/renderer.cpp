@@ -114,6 +114,14 @@ std::string DrawCommand::textureName() const {
 
 void Renderer::clear() {
     if (!m_pendingLists.empty()) forgetList(&m_commands);
+    // Texts past the string's own room are kept for the next frame's labels (a bounded number).
+    constexpr size_t kMaxSpareTexts = 256;
+    const size_t inPlace = std::string().capacity();
+    for (DrawCommand& c : m_commands)
+        if (c.text.capacity() > inPlace && m_spareTexts.size() < kMaxSpareTexts) {
+            c.text.clear();
+            m_spareTexts.push_back(std::move(c.text));
+        }
     m_commands.clear();
     m_passStarts.clear();
     m_unsorted = false;
@@ -129,6 +137,18 @@ void Renderer::addCommand(DrawCommand command) {
 
 DrawCommand& Renderer::newCommand(const Node* node) {
     return newCommand(node, node ? node->getGlobalZOrder() : 0);
+}
+
+void Renderer::setText(DrawCommand& command, const std::string& text) {
+    if (text.size() > command.text.capacity())
+        for (size_t i = m_spareTexts.size(); i-- > 0;)
+            if (m_spareTexts[i].capacity() >= text.size()) {
+                command.text.swap(m_spareTexts[i]);
+                m_spareTexts[i].swap(m_spareTexts.back());
+                m_spareTexts.pop_back();
+                break;
+            }
+    command.text.assign(text);
 }
 
 void Renderer::finish() {

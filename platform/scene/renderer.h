@@ -185,6 +185,9 @@ public:
         return c;
     }
     DrawCommand& newCommand(const Node* node);
+    // `command.text` set to `text` in the room of a text an earlier frame's command held: a label
+    // drawn every frame does not make its text again.
+    void setText(DrawCommand& command, const std::string& text);
     // Sorts the frame's list by global z, keeping the visit order among equal values (a list already
     // in order is left as it is), then runs the custom commands still queued.
     void finish();
@@ -272,6 +275,7 @@ private:
     const Camera* m_camera = nullptr;
     unsigned short m_cameraMask = 1;
     std::vector<size_t> m_passStarts; // where each camera pass after the first begins in the frame's list
+    std::vector<std::string> m_spareTexts; // the room of the last frame's longer texts, for setText
 };
 
 } // namespace plat::scene

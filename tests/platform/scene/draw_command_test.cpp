@@ -226,3 +226,24 @@ TEST_F(SceneTest, ExtrasTakenBackHoldTheDefaultsAgain) {
         EXPECT_EQ(commands[0].extras().points.size(), 6u);
     }
 }
+
+// A label's text goes into the room of a text the frame before held: whatever the lengths and their
+// order from frame to frame, each command holds its own text whole.
+TEST(RendererTexts, EachCommandHoldsItsOwnTextWhateverTheLastFrameHeld) {
+    const std::string a(20, 'a'), b(40, 'b'), c(64, 'c');
+    const std::vector<std::vector<std::string>> frames = {
+        {"short", b, a},
+        {a, c, b, ""},
+        {c, c, "tiny", a, b},
+        {b},
+        {a, std::string(300, 'd'), a, b, c},
+    };
+    Renderer renderer;
+    for (size_t f = 0; f < frames.size(); ++f) {
+        SCOPED_TRACE(f);
+        renderer.clear();
+        for (const std::string& text : frames[f]) renderer.setText(renderer.newCommand(nullptr), text);
+        ASSERT_EQ(renderer.drawList().size(), frames[f].size());
+        for (size_t i = 0; i < frames[f].size(); ++i) EXPECT_EQ(renderer.drawList()[i].text, frames[f][i]) << i;
+    }
+}
