@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <deque>
+#include <optional>
 #include <thread>
 #include <mutex>
 
@@ -22,7 +23,23 @@ void MainQueue::post(std::function<void()> task) {
 }
 
 size_t MainQueue::drain() {
-    std::deque<std::function<void()>> batch;
+    // The outermost drain of a thread swaps the queue with a batch it keeps, so that a drain does not
+    // allocate a queue each frame; a drain from within a task takes a batch of its own.
+    thread_local std::deque<std::function<void()>> kept;
+    thread_local bool draining = false;
+    std::optional<std::deque<std::function<void()>>> own;
+    if (draining) own.emplace();
+    std::deque<std::function<void()>>& batch = own ? *own : kept;
+    struct Emptied {
+        std::deque<std::function<void()>>& batch;
+        bool& flag;
+        bool outer;
+        ~Emptied() {
+            batch.clear(); // also when a task throws: what was taken is never run again
+            if (outer) flag = false;
+        }
+    } emptied{batch, draining, !draining};
+    draining = true;
     {
         std::lock_guard<std::mutex> lock(g_mutex);
         batch.swap(Queue());

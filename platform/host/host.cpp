@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "platform/android/android_layer.h"
@@ -42,7 +43,7 @@ std::string Absolute(const std::string& folder) {
 struct FrameHook {
     int id;
     std::string name;
-    std::function<void(float)> hook;
+    std::shared_ptr<const std::function<void(float)>> hook;
 };
 
 std::vector<FrameHook>& hooks() {
@@ -60,7 +61,7 @@ scene::GLView* view() {
 
 int Host::addFrameHook(const std::string& name, std::function<void(float)> hook) {
     int id = g_nextHook++;
-    hooks().push_back({id, name, std::move(hook)});
+    hooks().push_back({id, name, std::make_shared<const std::function<void(float)>>(std::move(hook))});
     return id;
 }
 
@@ -117,9 +118,15 @@ void Host::frame(float dt) {
     core::Clock::advance(dt);
     core::MainQueue::drain();
     director->updateFrame(dt);
-    // A hook may add or remove hooks: run over a copy.
-    std::vector<FrameHook> list = hooks();
-    for (auto& h : list) h.hook(dt);
+    // A hook may add or remove hooks: the frame runs the hooks the list held when it began, each kept
+    // alive by the frame. The room of that list is kept for the next frame.
+    static std::vector<std::shared_ptr<const std::function<void(float)>>> spare;
+    std::vector<std::shared_ptr<const std::function<void(float)>>> running;
+    running.swap(spare);
+    for (const FrameHook& h : hooks()) running.push_back(h.hook);
+    for (const auto& hook : running) (*hook)(dt);
+    running.clear();
+    if (running.capacity() > spare.capacity()) running.swap(spare);
     director->drawFrame();
     // Only a new draw list waits to be drawn (the one it replaces was not looked at).
     if (m_rendering && director->getTotalFrames() != m_renderedFrame) m_pending = true;

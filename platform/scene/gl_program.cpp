@@ -421,20 +421,22 @@ void GLProgram::setValue(int location, UniformValue::Type type, const float* v, 
     for (const UniformInfo& u : m_uniforms)
         if (u.location == location) info = &u;
     if (!info) return;
-    UniformValue value;
-    value.name = info->name;
-    value.location = location;
-    value.type = type;
-    value.i = i;
-    if (v) std::copy(v, v + 6, value.v);
-    value.texture = texture;
-    if (texture) value.textureName = texture->getDebugName();
     auto at = std::lower_bound(m_values.begin(), m_values.end(), location,
                                [](const UniformValue& a, int loc) { return a.location < loc; });
-    if (at != m_values.end() && at->location == location)
-        *at = std::move(value);
-    else
-        m_values.insert(at, std::move(value));
+    if (at == m_values.end() || at->location != location) {
+        UniformValue value;
+        value.name = info->name;
+        value.location = location;
+        at = m_values.insert(at, std::move(value));
+    }
+    // A value set again is written over in place: its name stays, its strings keep their room.
+    at->type = type;
+    at->i = i;
+    if (v) std::copy(v, v + 6, at->v);
+    else std::fill(at->v, at->v + 6, 0.0f);
+    at->texture = texture;
+    if (texture) at->textureName = texture->getDebugName();
+    else at->textureName.clear();
 }
 
 void GLProgram::setUniformLocationWith1i(int location, int value) {

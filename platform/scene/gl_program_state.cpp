@@ -100,7 +100,6 @@ bool GLProgramState::set(const UniformInfo* info, const std::string& what, Unifo
                              " has no uniform " + what);
         return false;
     }
-    value.name = info->name;
     value.location = info->location;
     if (texture) {
         texture->retain();
@@ -108,15 +107,23 @@ bool GLProgramState::set(const UniformInfo* info, const std::string& what, Unifo
         if (slot) slot->release();
         slot = texture;
         value.texture = texture;
-        value.textureName = texture->getDebugName();
     }
+    // A value set again is written over in place: its name stays, its strings keep their room.
     for (UniformValue& v : m_values)
-        if (v.name == value.name) {
+        if (v.name == info->name) {
             if (value.type == UniformValue::Type::Sampler && v.type == UniformValue::Type::Sampler)
                 value.i = v.i;
-            v = std::move(value);
+            v.location = value.location;
+            v.type = value.type;
+            v.i = value.i;
+            std::copy(value.v, value.v + 6, v.v);
+            v.texture = value.texture;
+            if (texture) v.textureName = texture->getDebugName();
+            else v.textureName = value.textureName;
             return true;
         }
+    value.name = info->name;
+    if (texture) value.textureName = texture->getDebugName();
     m_values.push_back(std::move(value));
     return true;
 }

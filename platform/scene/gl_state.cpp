@@ -202,8 +202,9 @@ void drawArrays(unsigned mode, int first, int count) {
     c.updateBox();
     if (s.program) {
         DrawExtras& extras = c.editExtras();
-        extras.program = s.program->getKey().empty() ? s.program->describe() : s.program->getKey();
-        extras.uniforms = s.program->values();
+        if (s.program->getKey().empty()) extras.program = s.program->describe();
+        else extras.program = s.program->getKey();
+        extras.setUniforms(s.program->values());
         for (UniformValue& u : extras.uniforms) {
             const UniformInfo* info = s.program->getUniform(u.name);
             if (!info || info->type != "sampler2D" || u.type != UniformValue::Type::Int) continue;

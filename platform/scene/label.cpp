@@ -255,7 +255,7 @@ void Label::draw(Renderer* renderer, const AffineTransform& transform, uint32_t)
         c.blend = m_blend;
         c.color = m_visitColor;
         c.opacity = m_visitOpacity;
-        c.text = m_text;
+        renderer->setText(c, m_text);
         return;
     }
     // With letters taken out, every glyph is drawn on its own, as its letter says.

@@ -21,6 +21,91 @@ const DrawExtras& DrawCommand::ExtrasBox::defaults() {
     return none;
 }
 
+void DrawExtras::clearUniforms() {
+    for (UniformValue& value : uniforms) m_spareUniforms.push_back(std::move(value));
+    uniforms.clear();
+}
+
+void DrawExtras::setUniforms(const std::vector<UniformValue>& values) {
+    clearUniforms();
+    for (const UniformValue& value : values) {
+        if (m_spareUniforms.empty()) {
+            uniforms.push_back(value);
+            continue;
+        }
+        uniforms.push_back(std::move(m_spareUniforms.back()));
+        m_spareUniforms.pop_back();
+        uniforms.back() = value;
+    }
+}
+
+namespace {
+
+// Set once the thread's spares are gone (commands of objects that outlive them, destroyed at exit,
+// free their extras outright).
+thread_local bool t_sparesGone = false;
+
+// The thread's extras let go, up to a frame's worth of them; the rest are freed.
+struct SpareExtras {
+    static constexpr size_t kKept = 4096;
+    std::vector<DrawExtras*> spares;
+    SpareExtras() { spares.reserve(kKept); }
+    ~SpareExtras() {
+        t_sparesGone = true;
+        for (DrawExtras* extras : spares) delete extras;
+        spares.clear();
+    }
+    SpareExtras(const SpareExtras&) = delete;
+    SpareExtras& operator=(const SpareExtras&) = delete;
+};
+
+SpareExtras& Spares() {
+    thread_local SpareExtras spares;
+    return spares;
+}
+
+// The defaults again, the strings and lists keeping their room.
+void Reset(DrawExtras& extras) {
+    extras.program.clear();
+    extras.clearUniforms();
+    extras.cornerColors = false;
+    for (core::Color4B& color : extras.colors) color = core::Color4B();
+    extras.custom = nullptr;
+    extras.mesh.reset();
+    extras.points.clear();
+    extras.alphaThreshold = 1;
+    extras.inverted = false;
+}
+
+} // namespace
+
+DrawExtras* DrawCommand::ExtrasBox::acquire() {
+    if (t_sparesGone) return new DrawExtras();
+    std::vector<DrawExtras*>& spares = Spares().spares;
+    if (spares.empty()) return new DrawExtras();
+    DrawExtras* extras = spares.back();
+    spares.pop_back();
+    return extras;
+}
+
+DrawExtras* DrawCommand::ExtrasBox::copyOf(const DrawExtras& extras) {
+    DrawExtras* copy = acquire();
+    *copy = extras;
+    return copy;
+}
+
+void DrawCommand::ExtrasBox::release(DrawExtras* extras) noexcept {
+    if (!extras) return;
+    if (t_sparesGone) {
+        delete extras;
+        return;
+    }
+    Reset(*extras);
+    std::vector<DrawExtras*>& spares = Spares().spares;
+    if (spares.size() < SpareExtras::kKept) spares.push_back(extras);
+    else delete extras;
+}
+
 std::string DrawCommand::textureName() const {
     if (texture) return texture->getDebugName();
     if (auto* label = dynamic_cast<const Label*>(node)) return "font:" + label->fontFile();
@@ -29,6 +114,14 @@ std::string DrawCommand::textureName() const {
 
 void Renderer::clear() {
     if (!m_pendingLists.empty()) forgetList(&m_commands);
+    // Texts past the string's own room are kept for the next frame's labels (a bounded number).
+    constexpr size_t kMaxSpareTexts = 256;
+    const size_t inPlace = std::string().capacity();
+    for (DrawCommand& c : m_commands)
+        if (c.text.capacity() > inPlace && m_spareTexts.size() < kMaxSpareTexts) {
+            c.text.clear();
+            m_spareTexts.push_back(std::move(c.text));
+        }
     m_commands.clear();
     m_passStarts.clear();
     m_unsorted = false;
@@ -44,6 +137,18 @@ void Renderer::addCommand(DrawCommand command) {
 
 DrawCommand& Renderer::newCommand(const Node* node) {
     return newCommand(node, node ? node->getGlobalZOrder() : 0);
+}
+
+void Renderer::setText(DrawCommand& command, const std::string& text) {
+    if (text.size() > command.text.capacity())
+        for (size_t i = m_spareTexts.size(); i-- > 0;)
+            if (m_spareTexts[i].capacity() >= text.size()) {
+                command.text.swap(m_spareTexts[i]);
+                m_spareTexts[i].swap(m_spareTexts.back());
+                m_spareTexts.pop_back();
+                break;
+            }
+    command.text.assign(text);
 }
 
 void Renderer::finish() {

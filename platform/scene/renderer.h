@@ -43,6 +43,14 @@ struct DrawExtras {
     // stencil draws); inverted, the content shows outside the stencil instead.
     float alphaThreshold = 1;
     bool inverted = false;
+
+    // `uniforms` set to a copy of the values, in the room of the values an earlier draw held.
+    void setUniforms(const std::vector<UniformValue>& values);
+    // `uniforms` emptied, its values kept aside for their strings' room.
+    void clearUniforms();
+
+private:
+    std::vector<UniformValue> m_spareUniforms;
 };
 
 struct DrawCommand {
@@ -117,34 +125,42 @@ struct DrawCommand {
 
 private:
     // One owned pointer, copied deeply with the command; null (the common case) reads as the defaults.
+    // The extras live in boxes of the thread that let them go, kept with their strings' and lists'
+    // room: a steady frame's commands take them back without allocating. A box taken back holds the
+    // defaults.
     class ExtrasBox {
     public:
         ExtrasBox() = default;
-        ExtrasBox(const ExtrasBox& other) : m_p(other.m_p ? new DrawExtras(*other.m_p) : nullptr) {}
+        ExtrasBox(const ExtrasBox& other) : m_p(other.m_p ? copyOf(*other.m_p) : nullptr) {}
         ExtrasBox(ExtrasBox&& other) noexcept : m_p(other.m_p) { other.m_p = nullptr; }
         ExtrasBox& operator=(const ExtrasBox& other) {
             if (this != &other) {
-                DrawExtras* copy = other.m_p ? new DrawExtras(*other.m_p) : nullptr;
-                delete m_p;
+                DrawExtras* copy = other.m_p ? copyOf(*other.m_p) : nullptr;
+                release(m_p);
                 m_p = copy;
             }
             return *this;
         }
         ExtrasBox& operator=(ExtrasBox&& other) noexcept {
             if (this != &other) {
-                delete m_p;
+                release(m_p);
                 m_p = other.m_p;
                 other.m_p = nullptr;
             }
             return *this;
         }
-        ~ExtrasBox() { delete m_p; }
+        ~ExtrasBox() { release(m_p); }
         bool has() const { return m_p != nullptr; }
         const DrawExtras& get() const { return m_p ? *m_p : defaults(); }
-        DrawExtras& edit() { return m_p ? *m_p : *(m_p = new DrawExtras()); }
+        DrawExtras& edit() { return m_p ? *m_p : *(m_p = acquire()); }
 
     private:
         static const DrawExtras& defaults();
+        // Extras with the defaults, from the thread's spares when it has one.
+        static DrawExtras* acquire();
+        static DrawExtras* copyOf(const DrawExtras& extras);
+        // Back to the thread's spares (freed when they are full); nothing for null.
+        static void release(DrawExtras* extras) noexcept;
         DrawExtras* m_p = nullptr;
     };
     ExtrasBox m_extras;
@@ -169,6 +185,9 @@ public:
         return c;
     }
     DrawCommand& newCommand(const Node* node);
+    // `command.text` set to `text` in the room of a text an earlier frame's command held: a label
+    // drawn every frame does not make its text again.
+    void setText(DrawCommand& command, const std::string& text);
     // Sorts the frame's list by global z, keeping the visit order among equal values (a list already
     // in order is left as it is), then runs the custom commands still queued.
     void finish();
@@ -256,6 +275,7 @@ private:
     const Camera* m_camera = nullptr;
     unsigned short m_cameraMask = 1;
     std::vector<size_t> m_passStarts; // where each camera pass after the first begins in the frame's list
+    std::vector<std::string> m_spareTexts; // the room of the last frame's longer texts, for setText
 };
 
 } // namespace plat::scene

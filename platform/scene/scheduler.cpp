@@ -73,7 +73,7 @@ void Scheduler::schedule(SchedulerCallback callback, void* target, float interva
         return;
     }
     Timer t{target, key, std::max(0.0f, interval), repeat, std::max(0.0f, delay), paused, false,
-            0,      0.0, std::move(callback),      holder};
+            0,      0.0, std::make_shared<const SchedulerCallback>(std::move(callback)), holder};
     (m_running ? m_pendingTimers : m_timers).push_back(std::move(t));
 }
 
@@ -145,11 +145,11 @@ void Scheduler::runTimer(Timer& timer, float dt) {
             given = static_cast<float>(threshold);
         }
         ++timer.runs;
-        // Copy: the callback may reschedule this very key and so touch the stored function.
-        SchedulerCallback callback = timer.callback;
+        // Held: the callback may reschedule this very key and so touch the stored function.
+        const std::shared_ptr<const SchedulerCallback> callback = timer.callback;
         {
             KeepAlive hold(timer.holder);
-            callback(given);
+            if (*callback) (*callback)(given);
         }
         if (timer.repeat != kRepeatForever && timer.runs > timer.repeat) timer.dead = true, m_sweep = true;
         if (threshold <= 0) return; // every-frame callbacks run once per frame

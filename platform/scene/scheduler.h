@@ -2,6 +2,7 @@
 #include <climits>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -97,7 +98,8 @@ private:
         bool dead;
         unsigned runs;
         double elapsed;
-        SchedulerCallback callback;
+        // Shared: a run holds its own reference, without copying the function each time.
+        std::shared_ptr<const SchedulerCallback> callback;
         Node* holder;
     };
 

@@ -312,8 +312,9 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& transform, uint32_t
         if (program && program->getKey() != GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP) {
             state->applyUniforms();
             DrawExtras& extras = c.editExtras();
-            extras.program = program->getKey().empty() ? program->describe() : program->getKey();
-            extras.uniforms = program->values();
+            if (program->getKey().empty()) extras.program = program->describe();
+            else extras.program = program->getKey();
+            extras.setUniforms(program->values());
         }
     }
 }

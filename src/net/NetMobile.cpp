@@ -167,7 +167,11 @@ bool CNetMobile::ReceiveMessage() {
         const std::unique_ptr<char[]> frame(DetachPacket());
         ++handled;
         m_nRecvBytes += static_cast<unsigned>(len);
-        if (len < 2) continue; // an empty frame carries no code
+        if (len < 2) {
+            // A frame of its length word alone carries no code: nothing to hand on.
+            CLogText::LogMobile(plat::core::kWarn, "net: a frame of %d bytes carries no message code: dropped", len + 2);
+            continue;
+        }
         unsigned char* packet = reinterpret_cast<unsigned char*>(data);
         const unsigned short code = ReadCode(packet);
         if (m_bDecryptMode && !IsExcludedEncryptionType(code)) Decrypt(m_byRecvKey, packet, len);

@@ -142,9 +142,14 @@ public:
     // The road file of the source tree (scripts/...), played against the scenario its "# scenario:"
     // line names (the sample without one).
     explicit Road(const std::string& script) : Road(std::vector<std::string>{script}) {}
+    // The same, the scenario changed by `adjust` before the servers start (a field too large to write
+    // out line by line).
+    Road(const std::string& script, const std::function<void(umbtest::Scenario&)>& adjust)
+        : Road(std::vector<std::string>{script}, adjust) {}
     // Road files played in turn as one road (as scripts/run plays them), against the scenario the first
     // of them to name one names.
-    explicit Road(const std::vector<std::string>& scripts) {
+    explicit Road(const std::vector<std::string>& scripts,
+                  const std::function<void(umbtest::Scenario&)>& adjust = nullptr) {
         std::string error;
         std::vector<std::string> paths;
         std::string named;
@@ -161,6 +166,7 @@ public:
             ADD_FAILURE() << error;
             return;
         }
+        if (adjust) adjust(scenario);
         const std::string resources = m_device.path() + "/Resource";
         if (!umbtest::WriteSampleFolder(resources, m_device.path() + "/patch", error)) {
             ADD_FAILURE() << error;

@@ -4,6 +4,7 @@
 #include "road_fixture.h"
 
 #include <functional>
+#include <sstream>
 
 #include "app/shell/ClientOption.h"
 #include "platform/gl/gl_renderer.h"
@@ -112,6 +113,54 @@ TEST(WorldObjects, TheJoinPeoplesTheFieldWithNamesPlacesAndHitPoints) {
     });
     ASSERT_TRUE(road.Walk());
     EXPECT_TRUE(road.ReceivedInOrder({"game 4100", "game 325"}));
+}
+
+// A crowd the join cannot carry in one frame: the server sends the objects in the join and in zone
+// packets after it, each within a frame, and the client takes every monster of them.
+TEST(WorldObjects, ACrowdPastOneFrameArrivesInSeveralPacketsAndWhole) {
+    constexpr uint32_t kFirst = 0x10000;
+    constexpr int kCrowd = 800, kColumns = 40;
+    roadtest::Road road("scripts/roads/objects.play", [](umbtest::Scenario& scenario) {
+        for (int i = 0; i < kCrowd; ++i) {
+            umbtest::FieldSetup::Monster monster;
+            monster.id = kFirst + static_cast<uint32_t>(i);
+            monster.kind = umbtest::kSampleSlime;
+            monster.name = "Crowd" + std::to_string(i);
+            monster.x = static_cast<int16_t>(100 + 20 * (i % kColumns));
+            monster.z = static_cast<int16_t>(100 + 30 * (i / kColumns));
+            monster.hp = monster.maxHp = 50;
+            scenario.field.monsters.push_back(monster);
+        }
+    });
+    int missing = -1;
+    road.AfterEnd([&](plat::host::Host& host) {
+        // The zone packets behind the join may still be on their way when the script's waits end.
+        roadtest::FramesUntil(host, [&] { return MoverById(kFirst + kCrowd - 1) != nullptr; });
+        missing = 0;
+        for (int i = 0; i < kCrowd; ++i) {
+            const CMover2D* mover = MoverById(kFirst + static_cast<uint32_t>(i));
+            if (!mover || mover->GetName(true) != "Crowd" + std::to_string(i)) ++missing;
+        }
+    });
+    ASSERT_TRUE(road.Walk());
+    EXPECT_EQ(missing, 0) << "monsters of the crowd the client does not hold";
+    const std::vector<std::string> packets = road.servers->ObjectPackets();
+    ASSERT_GE(packets.size(), 2u);
+    size_t records = 0;
+    for (size_t i = 0; i < packets.size(); ++i) {
+        SCOPED_TRACE(packets[i]);
+        std::istringstream fields(packets[i]);
+        unsigned code = 0;
+        size_t count = 0, bytes = 0;
+        fields >> code >> count >> bytes;
+        EXPECT_EQ(code, i == 0 ? 265u : 264u);
+        EXPECT_LE(bytes, umbtest::kFrameBodyLimit);
+        EXPECT_GT(count, 0u);
+        records += count;
+    }
+    // The player's login record, its attributes, the three sample monsters, the crowd, the elder and his
+    // greeting, the other player and the item.
+    EXPECT_GE(records, static_cast<size_t>(kCrowd) + 6);
 }
 
 // The field as the player sees it: every body in its own look at its place, the names over the

@@ -227,6 +227,20 @@ TEST_F(NetMobileTest, FramesOfOneReadAreAllDispatchedInOnePoll) {
     EXPECT_EQ(conn.user[2].body, (Bytes{3, 3, 3}));
 }
 
+// A frame of its length word alone holds no message: the client says so in one line and reads on.
+TEST_F(NetMobileTest, AFrameWithoutACodeIsLoggedAndTheNextFrameArrives) {
+    ConnectNow();
+    const size_t logged = plat::core::Log::written();
+    server->sendBytes({0x02, 0x00}).sendPacket(410, {7});
+    ASSERT_TRUE(Poll([&] { return !conn.user.empty(); }));
+    EXPECT_EQ(conn.user[0].code, 410);
+    EXPECT_EQ(conn.user[0].body, (Bytes{7}));
+    int lines = 0;
+    for (const plat::core::LogEntry& entry : plat::core::Log::entriesSince(logged))
+        if (entry.text.find("a frame of 2 bytes carries no message code") != std::string::npos) ++lines;
+    EXPECT_EQ(lines, 1);
+}
+
 TEST_F(NetMobileTest, EverySendKeyIsAnsweredUnderTheNewKey) {
     struct Case {
         unsigned short code;

@@ -880,8 +880,16 @@ LocalServers::Replies LocalServers::OnZoneLoaded(const NetPacket& packet) {
     const Scenario::ZoneStop& stop = m_nextMove == 0 ? m_scenario.enter : m_scenario.moves[m_nextMove - 1];
     m_field.Enter(static_cast<int16_t>(stop.x), static_cast<int16_t>(stop.z));
     // 901 first (the players of each race in the zone, 3 x u16): by the time the objects stand, the counts
-    // are in.
-    Replies replies{{901, Body().u16(0).u16(1).u16(1)}, {265, SampleObjects(stop)}};
+    // are in. The objects go in the join zone as far as one frame holds them, the rest in zone packets.
+    Replies replies{{901, Body().u16(0).u16(1).u16(1)}};
+    const std::vector<Bytes> objects = ZonePacketBodies(SampleObjects(stop));
+    for (size_t i = 0; i < objects.size(); ++i) {
+        const uint16_t code = i == 0 ? 265 : 264;
+        const unsigned records = objects[i].size() >= 2 ? objects[i][0] | (objects[i][1] << 8) : 0;
+        m_objectPackets.push_back(std::to_string(code) + " " + std::to_string(records) + " " +
+                                  std::to_string(objects[i].size()));
+        replies.push_back({code, objects[i]});
+    }
     const Replies bag = m_field.BagMessage();
     replies.insert(replies.end(), bag.begin(), bag.end());
     replies.push_back({593, Body().u8(1).u8(0)});
@@ -906,7 +914,7 @@ LocalServers::Replies LocalServers::OnExitPhasing(const NetPacket&) {
 // 265's records: the player's own login record, the field's monsters, NPCs (who greet the player),
 // drops and the player's hit points (FieldPlay), another player of the guild "Owls" and a dropped item
 // around the stop (the sample's movers, item 1).
-Bytes LocalServers::SampleObjects(const Scenario::ZoneStop& stop) const {
+std::vector<ZoneRecord> LocalServers::SampleObjects(const Scenario::ZoneStop& stop) const {
     const int16_t x = static_cast<int16_t>(stop.x), z = static_cast<int16_t>(stop.z);
     std::vector<ZoneRecord> records;
     LoginRecord me;
@@ -969,12 +977,17 @@ Bytes LocalServers::SampleObjects(const Scenario::ZoneStop& stop) const {
     // 785 on an object: u16 buff index, f32 seconds, i64 caster's key, u32 (not used)
     for (const Scenario::Buff& buff : m_scenario.buffs)
         records.push_back({785, buff.id == 0, buff.id, Body().u16(buff.index).f32(buff.seconds).i64(0x6001).u32(0)});
-    return ZonePacketBody(records);
+    return records;
 }
 
 std::vector<uint16_t> LocalServers::ZonesEntered() const {
     std::lock_guard<std::mutex> lock(m_stateMutex);
     return m_zonesEntered;
+}
+
+std::vector<std::string> LocalServers::ObjectPackets() const {
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    return m_objectPackets;
 }
 
 LocalServers::Replies LocalServers::OnCommand(const NetPacket& packet) {

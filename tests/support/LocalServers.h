@@ -237,6 +237,10 @@ public:
     std::vector<CharRecord> Characters() const;
     // The zones whose load report matched, in order.
     std::vector<uint16_t> ZonesEntered() const;
+    // The game server's log of the packets that carried each entry's objects, "CODE RECORDS BYTES" a
+    // line: the join zone (265) with the first records, then zone packets (264) with the rest once
+    // they pass one frame.
+    std::vector<std::string> ObjectPackets() const;
     // Connections each server has accepted so far.
     size_t AccountConnections() const { return m_account->connections(); }
     size_t GameConnections() const { return m_game->connections(); }
@@ -304,8 +308,8 @@ private:
     Replies OnQuestCommand(const NetPacket& packet);
     Replies OnDailyQuestRequest(const NetPacket& packet);
     Replies OnLocalQuestRequest(const NetPacket& packet);
-    // 265's body for a stop: the player and the objects around it (under m_stateMutex).
-    Bytes SampleObjects(const Scenario::ZoneStop& stop) const;
+    // 265's records for a stop: the player and the objects around it (under m_stateMutex).
+    std::vector<ZoneRecord> SampleObjects(const Scenario::ZoneStop& stop) const;
     // 324 for a stop (under m_stateMutex).
     Replies ZoneEnvironmentOf(const Scenario::ZoneStop& stop, bool firstJoin);
 
@@ -343,6 +347,7 @@ private:
     uint16_t m_pendingZone = 0;  // the zone of the last 324, waiting for its load report
     size_t m_nextMove = 0;
     std::vector<uint16_t> m_zonesEntered;
+    std::vector<std::string> m_objectPackets; // under m_stateMutex
     bool m_unbuffPending = false; // the scenario's buff removals wait for the next ping
     std::vector<std::string> m_errors; // the game server's own (a digest that does not match)
     FieldPlay m_field;

@@ -668,6 +668,12 @@ void ScriptedServer::handleFrame(const Bytes& frame) {
 }
 
 Bytes ScriptedServer::build(uint16_t code, const Bytes& body) {
+    // The length word would wrap, and the client would cut the stream at the wrong places.
+    if (body.size() > 65535 - 4) {
+        fail("a reply of code " + std::to_string(code) + " of " + std::to_string(body.size()) +
+             " bytes does not fit a frame: not sent");
+        return {};
+    }
     Bytes f = frame(code, body);
     bool plainCode;
     {

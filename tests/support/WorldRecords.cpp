@@ -209,6 +209,24 @@ Bytes ZonePacketBody(const std::vector<ZoneRecord>& records) {
     return body;
 }
 
+std::vector<Bytes> ZonePacketBodies(const std::vector<ZoneRecord>& records, size_t limit) {
+    std::vector<Bytes> bodies;
+    std::vector<ZoneRecord> run;
+    size_t size = 2; // the count
+    for (const ZoneRecord& r : records) {
+        const size_t length = 4 + (r.player ? 0 : 4) + r.body.size() + r.padding;
+        if (!run.empty() && (size + length > limit || run.size() == 0xFFFF)) {
+            bodies.push_back(ZonePacketBody(run));
+            run.clear();
+            size = 2;
+        }
+        run.push_back(r);
+        size += length;
+    }
+    if (!run.empty() || bodies.empty()) bodies.push_back(ZonePacketBody(run));
+    return bodies;
+}
+
 bool DeliverZonePacket(const Bytes& body) {
     CAr ar(const_cast<uint8_t*>(body.data()), static_cast<unsigned>(body.size()), 1);
     CPacketException guard("test packet");

@@ -296,6 +296,12 @@ struct ZoneRecord {
 };
 // 264's body: u16 count | records.
 Bytes ZonePacketBody(const std::vector<ZoneRecord>& records);
+// The largest body a frame carries: its u16 length word counts itself and the u16 code too.
+constexpr size_t kFrameBodyLimit = 65535 - 4;
+// The records as zone packet bodies of at most `limit` bytes each, in their order, as a server sends
+// a crowd that one frame cannot hold. A record too long for any body stands alone in one (which no
+// frame can then carry).
+std::vector<Bytes> ZonePacketBodies(const std::vector<ZoneRecord>& records, size_t limit = kFrameBodyLimit);
 // Hands a zone packet's body to the game connection's handler, as the receive loop does; false when
 // the handler let a short read escape.
 bool DeliverZonePacket(const Bytes& body);

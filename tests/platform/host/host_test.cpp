@@ -157,6 +157,32 @@ TEST(Host, RunsWithoutAnApplication) {
     EXPECT_FALSE(host.isEnded());
 }
 
+// A hook may add or remove hooks while the frame runs them: the frame runs the hooks it began with
+// (one removed meanwhile still runs), and one added runs from the next frame on.
+TEST(Host, HooksAddedOrRemovedDuringAFrameTakeEffectTheNextFrame) {
+    umbtest::TempDir dir;
+    Host host;
+    ASSERT_TRUE(host.launch(nullptr, {dir.path(), "", ""}));
+    std::vector<std::string> ran;
+    int second = 0, added = 0;
+    const int first = Host::addFrameHook("first", [&](float) {
+        ran.push_back("first");
+        if (second != 0) Host::removeFrameHook(second), second = 0;
+        if (added == 0) added = Host::addFrameHook("added", [&](float) { ran.push_back("added"); });
+    });
+    second = Host::addFrameHook("second", [&](float) { ran.push_back("second"); });
+    host.frame(1.0f / 30);
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "second"}));
+    ran.clear();
+    host.frames(2, 1.0f / 30);
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "added", "first", "added"}));
+    Host::removeFrameHook(first);
+    Host::removeFrameHook(added);
+    ran.clear();
+    host.frame(1.0f / 30);
+    EXPECT_TRUE(ran.empty());
+}
+
 // A resource folder given from the working directory is made absolute, as a phone's is: a full path the
 // game builds from the root (root + name) is read as it stands, not prefixed with the root again.
 TEST(Host, ARelativeResourceFolderBecomesAbsoluteSoFullPathsReadAsTheyStand) {

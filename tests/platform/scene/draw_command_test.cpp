@@ -179,3 +179,71 @@ TEST_F(SceneTest, OnlyCommandsThatNeedTheRarerPartsCarryThemAndCopiesKeepTheirOw
     EXPECT_EQ(moved.extras().program, "own");
     EXPECT_EQ(moved.extras().colors[DrawCommand::BL], Color4B(1, 2, 3, 4));
 }
+
+// Extras let go and taken back by the next command start from the defaults, whatever the last one
+// held: nothing of one frame's draw shows in the next.
+TEST_F(SceneTest, ExtrasTakenBackHoldTheDefaultsAgain) {
+    const DrawExtras none;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<DrawCommand> commands(8);
+        for (DrawCommand& c : commands) {
+            DrawExtras& extras = c.editExtras();
+            EXPECT_EQ(extras.program, none.program);
+            EXPECT_TRUE(extras.uniforms.empty());
+            EXPECT_FALSE(extras.cornerColors);
+            for (const Color4B& color : extras.colors) EXPECT_EQ(color, Color4B());
+            EXPECT_EQ(extras.custom, nullptr);
+            EXPECT_EQ(extras.mesh, nullptr);
+            EXPECT_TRUE(extras.points.empty());
+            EXPECT_EQ(extras.alphaThreshold, none.alphaThreshold);
+            EXPECT_EQ(extras.inverted, none.inverted);
+            extras.program = "a program key long enough to leave the string's own room";
+            UniformValue value;
+            value.name = "u_aUniformNameOfSomeLength";
+            // Set as a draw sets them, over what the extras held before (more values than last
+            // time, then fewer): the values are the new ones alone.
+            std::vector<UniformValue> values(static_cast<size_t>(2 + round % 2), value);
+            for (size_t k = 0; k < values.size(); ++k) values[k].location = static_cast<int>(k);
+            extras.setUniforms(values);
+            extras.setUniforms(std::vector<UniformValue>(values.begin(), values.end() - 1));
+            ASSERT_EQ(extras.uniforms.size(), values.size() - 1);
+            for (size_t k = 0; k < extras.uniforms.size(); ++k) {
+                EXPECT_EQ(extras.uniforms[k].name, value.name);
+                EXPECT_EQ(extras.uniforms[k].location, static_cast<int>(k));
+            }
+            extras.cornerColors = true;
+            extras.colors[DrawCommand::TR] = Color4B(9, 8, 7, 6);
+            extras.custom = reinterpret_cast<const CustomCommand*>(&none);
+            extras.mesh = std::make_shared<MeshDraw>();
+            extras.points.assign(6, Vec2(1, 2));
+            extras.alphaThreshold = 0.25f;
+            extras.inverted = true;
+        }
+        // A copy holds its own: changing it leaves the original as it was.
+        DrawCommand copy = commands[0];
+        copy.editExtras().points.clear();
+        EXPECT_EQ(commands[0].extras().points.size(), 6u);
+    }
+}
+
+// A label's text goes into the room of a text the frame before held: whatever the lengths and their
+// order from frame to frame, each command holds its own text whole.
+TEST(RendererTexts, EachCommandHoldsItsOwnTextWhateverTheLastFrameHeld) {
+    const std::string a(20, 'a'), b(40, 'b'), c(64, 'c');
+    const std::vector<std::vector<std::string>> frames = {
+        {"short", b, a},
+        {a, c, b, ""},
+        {c, c, "tiny", a, b},
+        {b},
+        {a, std::string(300, 'd'), a, b, c},
+    };
+    Renderer renderer;
+    for (size_t f = 0; f < frames.size(); ++f) {
+        SCOPED_TRACE(f);
+        renderer.clear();
+        for (const std::string& text : frames[f]) renderer.setText(renderer.newCommand(nullptr), text);
+        ASSERT_EQ(renderer.drawList().size(), frames[f].size());
+        for (size_t i = 0; i < frames[f].size(); ++i) EXPECT_EQ(renderer.drawList()[i].text, frames[f][i]) << i;
+    }
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -229,6 +231,42 @@ TEST_F(GlProgramTest, StatesSetUniformsByNameOrLocationAndHoldTheirTextures) {
     // The cached state goes, and with it its hold on the textures.
     GLProgramStateCache::getInstance()->removeGLProgramState(p);
     EXPECT_EQ(normal->getReferenceCount(), normalRefs);
+}
+
+// Values set again, by name or by location, replace the earlier ones whole (the texture's name with
+// its texture, a sampler's unit kept), in the state and in the program it applies them to.
+TEST_F(GlProgramTest, ValuesSetAgainReplaceTheEarlierOnesWhole) {
+    GLProgram* p = GLProgram::createWithByteArrays(
+        ccPositionTextureColor_noMVP_vert,
+        "uniform vec3 u_lightPosInLocalSpace; uniform vec4 v4; uniform sampler2D u_normalMap;\n"
+        "void main() { gl_FragColor = v4 + texture2D(u_normalMap, u_lightPosInLocalSpace.xy); }");
+    ASSERT_NE(p, nullptr);
+    GLProgramState* state = GLProgramState::getOrCreateWithGLProgram(p);
+    plat::gfx::Texture2D* first = blankTexture(2, 2, "first_n.png");
+    plat::gfx::Texture2D* second = blankTexture(2, 2, "second_n.png");
+    const int light = p->getUniformLocation("u_lightPosInLocalSpace");
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const float r = static_cast<float>(round);
+        EXPECT_TRUE(state->setUniformVec3(light, Vec3(r, 2 * r, 3)));
+        EXPECT_TRUE(state->setUniformVec4("v4", r, 0, 0, 1));
+        EXPECT_TRUE(state->setUniformTexture("u_normalMap", round % 2 ? second : first));
+        state->apply(AffineTransform::identity());
+        std::vector<std::string> applied;
+        for (const UniformValue& v : p->values())
+            if (v.name.rfind("CC_", 0) != 0) applied.push_back(v.text());
+        std::sort(applied.begin(), applied.end());
+        char lightText[64], colour[64];
+        std::snprintf(lightText, sizeof lightText, "u_lightPosInLocalSpace=(%g,%g,3)", r, 2 * r);
+        std::snprintf(colour, sizeof colour, "v4=(%g,0,0,1)", r);
+        EXPECT_EQ(applied, (std::vector<std::string>{
+                               lightText, std::string("u_normalMap=unit 1:") + (round % 2 ? "second_n.png" : "first_n.png"),
+                               colour}));
+        ASSERT_NE(state->value("u_normalMap"), nullptr);
+        EXPECT_EQ(state->value("u_normalMap")->i, 1) << "a sampler keeps its unit";
+        EXPECT_EQ(state->value("u_normalMap")->textureName, round % 2 ? "second_n.png" : "first_n.png");
+    }
+    GLProgramStateCache::getInstance()->removeGLProgramState(p);
 }
 
 // A node that draws one textured quad through its own program, as the game's shader sprites do.

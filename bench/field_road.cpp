@@ -1,0 +1,162 @@
+// The heap allocations of one steady frame of the field, on the main thread: the client launched in
+// the host as a player's phone runs it, logged in against the local servers and standing in the field
+// among the entry's objects (the road scripts/roads/objects.play walks), then left to settle. Each
+// iteration is one frame of 1/30 s; the counter "allocs" is the main thread's allocations a frame.
+// Goal: 0. The other threads (the zone and sprite workers, the connections' senders) are not counted.
+#include <benchmark/benchmark.h>
+#include <execinfo.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+#include <unistd.h>
+
+#include "PlayScript.h"
+#include "app/GameApp.h"
+#include "platform/host/application.h"
+#include "platform/host/host.h"
+#include "support/ConfigFixtures.h"
+#include "support/Golden.h"
+#include "support/LocalServers.h"
+#include "support/SampleFolder.h"
+#include "support/TempDir.h"
+
+namespace {
+// Set only on the thread being measured: the workers' allocations stay out of the count.
+thread_local bool t_counting = false;
+std::atomic<long> g_allocations{0};
+// With UMB_ALLOC_TRACE set, the callers of each counted allocation go to stderr, those of the frame
+// before the measured ones and of every measured frame: where the frames' allocations come from.
+thread_local bool t_tracing = false;
+
+void Count() {
+    if (!t_counting) return;
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (t_tracing) {
+        t_tracing = false; // the trace's own allocations are not traced
+        void* callers[12];
+        const int n = backtrace(callers, 12);
+        static const char kRule[] = "-- allocation\n";
+        (void)!write(2, kRule, sizeof kRule - 1);
+        backtrace_symbols_fd(callers, n, 2);
+        t_tracing = true;
+    }
+}
+} // namespace
+
+// Counting allocations of the measured thread: the replacements pair malloc with free themselves.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    Count();
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    Count();
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+    return operator new(size, tag);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
+
+namespace {
+
+// The client in the field, reached once per process: the device folder, the servers, the host.
+struct FieldRoad {
+    umbtest::TempDir device;
+    std::unique_ptr<umbtest::LocalServers> servers;
+    plat::host::Host host;
+    std::string error;
+    bool ready = false;
+
+    FieldRoad() {
+        umbhost::PlayScript script;
+        const std::string path = umbtest::SourceTreePath("scripts/roads/objects.play");
+        umbtest::Scenario scenario = umbtest::LocalServers::SampleScenario();
+        const std::string resources = device.path() + "/Resource";
+        if (!script.Load(std::vector<std::string>{path}, error) ||
+            !umbtest::Scenario::Load(umbtest::Scenario::NamedInScript(path), scenario, error) ||
+            !umbtest::WriteSampleFolder(resources, device.path() + "/patch", error))
+            return;
+        umbtest::WriteAcnTxt(resources, 1);
+        servers = std::make_unique<umbtest::LocalServers>(scenario, device.path() + "/patch");
+        if (servers->PatchAddress().empty()) {
+            error = servers->PatchError();
+            return;
+        }
+        setenv("UMB_PATCH_ADDRESS", servers->PatchAddress().c_str(), 1);
+        setenv("UMB_ACCOUNT_HOST", "127.0.0.1", 1);
+        setenv("UMB_ACCOUNT_PORT", std::to_string(servers->accountPort()).c_str(), 1);
+        if (!host.launch(std::unique_ptr<plat::host::Application>(umbrafel_create_application()),
+                         {resources, resources, device.path()})) {
+            error = "the host did not launch the client";
+            return;
+        }
+        umbhost::FramePacer pacer;
+        for (long frame = 0;; ++frame) {
+            pacer.Wait(frame);
+            host.frame(1.0f / 30);
+            const umbhost::PlayScript::State state = script.Advance(host);
+            if (state == umbhost::PlayScript::State::Failed) {
+                error = "the road failed: " + script.Failure();
+                return;
+            }
+            if (state == umbhost::PlayScript::State::Done) break;
+        }
+        // Names laid out, fades ended, the first frames' loads done.
+        for (int i = 0; i < 90; ++i) host.frame(1.0f / 30);
+        ready = true;
+    }
+    ~FieldRoad() {
+        host.shutdown();
+        servers.reset();
+    }
+};
+
+void BM_FieldFrameAllocations(benchmark::State& state) {
+    static FieldRoad road;
+    if (!road.ready) {
+        state.SkipWithError(road.error.c_str());
+        return;
+    }
+    const bool tracing = std::getenv("UMB_ALLOC_TRACE") != nullptr;
+    if (tracing) {
+        t_counting = t_tracing = true;
+        road.host.frame(1.0f / 30);
+        t_counting = t_tracing = false;
+    }
+    long allocations = 0;
+    for (auto _ : state) {
+        const long before = g_allocations.load();
+        t_counting = true;
+        t_tracing = tracing;
+        road.host.frame(1.0f / 30);
+        t_counting = t_tracing = false;
+        allocations += g_allocations.load() - before;
+    }
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations) /
+                                                  static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1)));
+}
+
+} // namespace
+
+BENCHMARK(BM_FieldFrameAllocations)->Unit(benchmark::kMicrosecond)->Iterations(300);
