@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -135,9 +136,10 @@ std::string Group(const char* digits) {
 }
 
 std::string SignedDecimal(unsigned long long value) {
+    // As "%lld" writes it; the grid's counts format one of these for every slot of a redraw.
     char digits[32];
-    std::snprintf(digits, sizeof(digits), "%lld", static_cast<long long>(value));
-    return digits;
+    const auto end = std::to_chars(digits, digits + sizeof(digits), static_cast<long long>(value)).ptr;
+    return std::string(digits, end);
 }
 
 void CopyOut(const std::string& text, char* dst) {

@@ -1,5 +1,8 @@
 #include "world/LoginRecordBlocks.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "world/LoginGuildBlock.h"
 
 namespace {
@@ -18,6 +21,23 @@ void SetLoginBlockReader(ELoginBlock block, LoginBlockReader reader) {
 bool ReadLoginBlock(ELoginBlock block, CAr& ar) {
     LoginBlockReader reader = Readers()[static_cast<int>(block)];
     return reader && reader(ar);
+}
+
+namespace {
+std::vector<LoginTailListener>& TailListeners() {
+    static std::vector<LoginTailListener> listeners;
+    return listeners;
+}
+} // namespace
+
+void AddLoginTailListener(LoginTailListener listener) {
+    if (!listener) return;
+    std::vector<LoginTailListener>& listeners = TailListeners();
+    if (std::find(listeners.begin(), listeners.end(), listener) == listeners.end()) listeners.push_back(listener);
+}
+
+void RunLoginTailListeners() {
+    for (LoginTailListener listener : TailListeners()) listener();
 }
 
 namespace {

@@ -16,3 +16,10 @@ using LoginBlockReader = bool (*)(CAr& ar);
 void SetLoginBlockReader(ELoginBlock block, LoginBlockReader reader);
 // The block's reader on `ar`; false without one.
 bool ReadLoginBlock(ELoginBlock block, CAr& ar);
+
+// What the floors above forget when a login record of the local player has been read (both bodies): each
+// registers one function when the library loads; they run in the order registered, after the record.
+using LoginTailListener = void (*)();
+
+void AddLoginTailListener(LoginTailListener listener);
+void RunLoginTailListeners();

@@ -196,6 +196,7 @@ void CUser2D::SerializeClient(CAr& ar) {
     if (!m_bBotMode) ApplyClassWeapon();
     ApplyInit();
     m_container.UpdateWeight();
+    RunLoginTailListeners();
 }
 
 void CUser2D::SerializeClientUpToAttributes(CAr& ar) {

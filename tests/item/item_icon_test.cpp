@@ -33,6 +33,9 @@ protected:
         WriteImage(
             Ui("enhancelevel/ui_item_enhance_grade_07.png").substr(std::string(GetResourcePath()).size()), 30,
             20);
+        WriteImage(
+            Ui("enhancelevel/ui_item_enhance_grade_12.png").substr(std::string(GetResourcePath()).size()), 26,
+            18);
         WriteImage(Ui("base/ui_equip_new.png").substr(std::string(GetResourcePath()).size()), 24, 12);
         button = Node::create();
         button->setContentSize({84, 84});
@@ -49,6 +52,12 @@ protected:
         return child && child->isVisible() ? child->getTexture() : nullptr;
     }
     CLabel* Label(int tag) const { return static_cast<CLabel*>(button->getChildByTag(tag)); }
+    // How many children carry the tag.
+    size_t Tagged(int tag) const {
+        size_t n = 0;
+        for (Node* child : button->getChildren()) n += child->getTag() == tag ? 1 : 0;
+        return n;
+    }
 
     Node* button = nullptr;
 };
@@ -86,6 +95,16 @@ TEST_F(ItemIconTest, TheEnhanceBadgeAndTheNewMarkSitInTheirCorners) {
     Node* badge = button->getChildByTag(CItemIcon::kTagEnhance);
     ASSERT_NE(badge, nullptr);
     EXPECT_EQ(badge->getPosition(), Vec2(84 - 30, 84 - 20)) << "top-right";
+    int kept = 0;
+    badge->setUserData(&kept); // a badge made again would not carry it
+    CItemIcon::AddLevelEnhance(button, &sword);
+    EXPECT_EQ(button->getChildByTag(CItemIcon::kTagEnhance)->getUserData(), &kept) << "the same level keeps its badge";
+    sword.SetSpecialLevel(12);
+    CItemIcon::AddLevelEnhance(button, &sword);
+    Node* higher = button->getChildByTag(CItemIcon::kTagEnhance);
+    ASSERT_NE(higher, nullptr);
+    EXPECT_EQ(higher->getPosition(), Vec2(84 - 26, 84 - 18)) << "another level shows its own badge";
+    EXPECT_EQ(Tagged(CItemIcon::kTagEnhance), 1u);
     sword.SetSpecialLevel(0);
     CItemIcon::AddLevelEnhance(button, &sword);
     EXPECT_EQ(button->getChildByTag(CItemIcon::kTagEnhance), nullptr);
@@ -94,9 +113,7 @@ TEST_F(ItemIconTest, TheEnhanceBadgeAndTheNewMarkSitInTheirCorners) {
     CItemIcon::AddNewItem(button, &sword);
     ASSERT_NE(button->getChildByTag(CItemIcon::kTagNew), nullptr);
     EXPECT_EQ(button->getChildByTag(CItemIcon::kTagNew)->getPosition(), Vec2(0, 84 - 12)) << "top-left";
-    size_t marks = 0;
-    for (Node* child : button->getChildren()) marks += child->getTag() == CItemIcon::kTagNew ? 1 : 0;
-    EXPECT_EQ(marks, 1u) << "refreshing leaves one mark";
+    EXPECT_EQ(Tagged(CItemIcon::kTagNew), 1u) << "refreshing leaves one mark";
     CItemIcon::AddNewItem(button, nullptr);
     EXPECT_EQ(button->getChildByTag(CItemIcon::kTagNew), nullptr);
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "combat/Aggro.h"
 #include "data/PropItem.h"
 #include "item/Bag.h"
 #include "item/Container.h"
@@ -13,6 +14,7 @@
 #include "shop/NetMsgAuction.h"
 #include "support/ItemFixtures.h"
 #include "support/ItemWindowLayouts.h"
+#include "support/WorldRecords.h"
 #include "ui/window_fixture.h"
 #include "world/User2D.h"
 
@@ -91,6 +93,26 @@ TEST_F(AuctionPriceTest, TheAnswerReachesTheTooltipAndItsCache) {
     Deliver(priced);
     ASSERT_NE(CWndItemTooltip::OpenWindow(4, item, nullptr, nullptr, nullptr), nullptr);
     EXPECT_DOUBLE_EQ(CWndItemTooltip::GetInstance()->GetBody()->GetShownPrice(), 1234.5);
+}
+
+// A new login record of the player forgets the prices kept for the character before.
+TEST_F(AuctionPriceTest, ALoginRecordForgetsTheKeptPrices) {
+    CItem sword(kSword);
+    sword.SetId(9);
+    ASSERT_NE(CWndItemTooltip::OpenWindow(4, m_player.GetContainer()->GetInventory()->SetItemAt(0, &sword), nullptr, nullptr, nullptr),
+              nullptr);
+    Deliver(std::string(1, '\1') + I32(kSword) + I32(3) + F32(10) + F32(20) + F32(99) + I32(7));
+    ASSERT_EQ(CWndItemTooltipWindowBase::GetAuctionAvg().count(kSword), 1u);
+    umbtest::LoginRecord record;
+    record.name = "Aria";
+    const umbtest::Bytes bytes = umbtest::LoginBody(record);
+    CUser2D* user = new CUser2D;
+    CAr ar(const_cast<uint8_t*>(bytes.data()) + 1, static_cast<unsigned>(bytes.size() - 1), 1);
+    user->SerializeClient(ar);
+    EXPECT_EQ(user->GetName(false), "Aria");
+    user->release();
+    CAggro::DestroyInstance(); // the record's start empties the attackers' list, making it
+    EXPECT_TRUE(CWndItemTooltipWindowBase::GetAuctionAvg().empty());
 }
 
 } // namespace

@@ -237,9 +237,20 @@ void CInventoryControl::MakeInvenFilter() {
 
 void CInventoryControl::SetBag(CBag* bag) {
     m_pBag = bag;
+    if (!bag) {
+        m_mapBag.clear();
+        return;
+    }
+    const int size = bag->GetPackSize();
+    // A list that holds the keys 0 ... size - 1 already (a bag bound again, as every item message does)
+    // takes the slots' items in place, without rebuilding the map.
+    if (size > 0 && static_cast<int>(m_mapBag.size()) == size && m_mapBag.begin()->first == 0 &&
+        m_mapBag.rbegin()->first == size - 1) {
+        for (auto& [slot, item] : m_mapBag) item = bag->GetItemAt(slot);
+        return;
+    }
     m_mapBag.clear();
-    if (!bag) return;
-    for (int slot = 0; slot < bag->GetPackSize(); ++slot) m_mapBag[slot] = bag->GetItemAt(slot);
+    for (int slot = 0; slot < size; ++slot) m_mapBag.emplace_hint(m_mapBag.end(), slot, bag->GetItemAt(slot));
 }
 
 void CInventoryControl::PushItemAt(CItem* item, int key) {
@@ -289,12 +300,12 @@ Node* CInventoryControl::GetLockButton(int position) const {
 }
 
 template <class F> void CInventoryControl::ForEachShown(F&& visit) const {
+    // The keys 0 ... icons - 1 in order, walked in the map itself rather than looked up one by one.
     const int icons = GetIconCount();
     int position = 0;
-    for (int key = 0; key < icons && position < icons; ++key) {
-        auto at = m_mapBag.find(key);
-        if (at == m_mapBag.end() || !IsFilter(at->second)) continue;
-        if (!visit(position, key, at->second)) return;
+    for (auto at = m_mapBag.lower_bound(0); at != m_mapBag.end() && at->first < icons && position < icons; ++at) {
+        if (!IsFilter(at->second)) continue;
+        if (!visit(position, at->first, at->second)) return;
         ++position;
     }
 }
@@ -352,7 +363,7 @@ void CInventoryControl::ItemAllSetting(const std::vector<unsigned>* newIds) {
     bool found = false;
     for (const auto& [key, item] : m_mapBag)
         if (item == m_pSelected) found = true;
-    if (!found) SetSelectedItem(nullptr);
+    if (!found) SelectItemAllCancel(); // what selecting no item does
     UpdateLockItems();
 }
 
@@ -372,9 +383,9 @@ void CInventoryControl::SaveItemMap(int position, CItem* item) {
     }
     ItemIconNumber& entry = m_mapIconNumber[position];
     entry.m_nIconNumber = prop->GetIconNumber();
-    entry.m_vecSocket.clear();
     const int n = std::min(kSocketsSaved, item->GetPackSize());
-    for (int i = 0; i < n; ++i) entry.m_vecSocket.push_back(SocketImage(item, i));
+    entry.m_vecSocket.resize(static_cast<size_t>(std::max(n, 0)));
+    for (int i = 0; i < n; ++i) entry.m_vecSocket[static_cast<size_t>(i)] = SocketImage(item, i);
 }
 
 bool CInventoryControl::IsUpdateIcon(int position, CItem* item) const {
@@ -491,7 +502,10 @@ int CInventoryControl::FindItemPage(unsigned id) const {
 void CInventoryControl::SetMark(Node* icon, bool on) {
     if (!icon) return;
     if (!on) {
-        if (icon->getChildByTag(kCheckTag)) icon->removeChildByTag(kCheckTag, true);
+        if (icon->getChildByTag(kCheckTag)) {
+            icon->removeChildByTag(kCheckTag, true);
+            if (m_nMarks > 0) --m_nMarks;
+        }
         return;
     }
     if (icon->getChildByTag(kCheckTag)) return;
@@ -499,6 +513,7 @@ void CInventoryControl::SetMark(Node* icon, bool on) {
             CFactoryControl::MakeSprite(Gui("ui_enhance_00_select_item_check_icon.png"), Vec2(0, 0), Vec2(0, 0))) {
         mark->setScale(1.0f);
         icon->addChild(mark, 1000, kCheckTag);
+        ++m_nMarks;
     }
 }
 
@@ -593,10 +608,13 @@ void CInventoryControl::SelectItemCount(int count, int, int) {
 }
 
 void CInventoryControl::SelectItemAllCancel() {
-    ForEachShown([&](int position, int, CItem*) {
-        SetMark(GetItemIcon(position), false);
-        return true;
-    });
+    // Marks go only through SetMark, which counts them; an icon rebuilt with its mark leaves the count
+    // high, so the walk is skipped only when no mark can be shown.
+    if (m_nMarks > 0)
+        ForEachShown([&](int position, int, CItem*) {
+            SetMark(GetItemIcon(position), false);
+            return true;
+        });
     m_mapSelect.clear();
     m_pSelected = nullptr;
 }

@@ -321,6 +321,7 @@ private:
 
     int m_nLastTag = 0;
     CItem* m_pSelected = nullptr; // not owned
+    int m_nMarks = 0;             // check marks SetMark made and took not away (one gone with its icon stays)
     CScrollMenu* m_pIconMenu = nullptr;
     std::map<int, plat::scene::MenuItemImage*> m_mapIcon;
     int m_nBagId = 0;

@@ -1,6 +1,8 @@
 #include "item/use/ItemIcon.h"
 
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 
 #include "world/AttrMover.h"
 #include "core/StringUtil.h"
@@ -26,6 +28,23 @@ using plat::scene::Sprite;
 
 Sprite* Image(const std::string& file, const Vec2& position = Vec2(0, 0)) {
     return CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, file), position, Vec2(0, 0));
+}
+
+// prefix + n + suffix as "%s%02d%s" writes it, without printf's cost: every slot of a redraw names its
+// marks this way.
+void TwoDigitName(char* out, size_t size, const char* prefix, int n, const char* suffix) {
+    char digits[16];
+    char* end = std::to_chars(digits, digits + sizeof(digits), n).ptr;
+    const size_t head = std::strlen(prefix), tail = std::strlen(suffix);
+    const size_t width = static_cast<size_t>(end - digits), pad = (n >= 0 && n < 10) ? 1 : 0;
+    if (head + pad + width + tail + 1 > size) {
+        if (size > 0) out[0] = '\0';
+        return;
+    }
+    std::memcpy(out, prefix, head);
+    if (pad) out[head] = '0';
+    std::memcpy(out + head + pad, digits, width);
+    std::memcpy(out + head + pad + width, suffix, tail + 1);
 }
 
 void Remove(Node* button, int tag) {
@@ -100,19 +119,23 @@ void CItemIcon::AddLevelEnhance(Node* button, const CItem* item) {
 
 void CItemIcon::AttachLevelEnhance(Node* button, int level) {
     if (!button) return;
-    Remove(button, kTagEnhance);
-    if (level < 1) return;
+    if (level < 1) return Remove(button, kTagEnhance);
     char file[64];
-    std::snprintf(file, sizeof file, "enhancelevel/ui_item_enhance_grade_%02d.png", level);
+    TwoDigitName(file, sizeof file, "enhancelevel/ui_item_enhance_grade_", level, ".png");
+    // The badge of this level stays as it is: a redraw of an unchanged item makes no sprite.
+    if (Node* shown = button->getChildByTag(kTagEnhance); shown && shown->getName() == file) return;
+    Remove(button, kTagEnhance);
     Sprite* badge = Image(file);
     if (!badge) return;
     const auto size = badge->getContentSize();
     badge->setPosition(Vec2(kIconSize - size.width, kIconSize - size.height));
+    badge->setName(file);
     button->addChild(badge, kTagEnhance, kTagEnhance);
 }
 
 void CItemIcon::AddNewItem(Node* button, const CItem* item) {
     if (!button) return;
+    if (item && button->getChildByTag(kTagNew)) return; // the mark is one picture: the one shown stays
     Remove(button, kTagNew);
     if (!item) return;
     Sprite* mark = Image("base/ui_equip_new.png");
@@ -141,21 +164,36 @@ Sprite* CItemIcon::GetBorderSprite(int n) {
 }
 
 void CItemIcon::PlaceBorder(Node* button, int n, int tag, int z) {
+    // A border that shows this picture already is shown again as it is, without looking it up: the
+    // redraw of an unchanged grid makes no sprite.
+    static const char* const kNames[] = {"grade_cap_00", "grade_cap_01", "grade_cap_02", "grade_cap_03",
+                                         "grade_cap_04", "grade_cap_05", "grade_cap_06", "grade_cap_07",
+                                         "grade_cap_08", "grade_cap_09", "grade_cap_10", "grade_cap_11"};
+    char other[24];
+    if (n < 0 || n > 11) TwoDigitName(other, sizeof other, "grade_cap_", n, "");
+    const char* name = (n < 0 || n > 11) ? other : kNames[n];
+    auto* existing = static_cast<Sprite*>(button->getChildByTag(tag));
+    if (existing && existing->getName() == name) {
+        existing->setVisible(true);
+        return;
+    }
     Sprite* border = GetBorderSprite(n);
     if (!border) return;
-    if (auto* existing = static_cast<Sprite*>(button->getChildByTag(tag))) {
+    if (existing) {
         existing->setTexture(border->getTexture());
     } else {
         border->setPosition(Vec2(0, 0));
         button->addChild(border, z, tag);
+        existing = border;
     }
-    button->getChildByTag(tag)->setVisible(true);
+    existing->setName(name);
+    existing->setVisible(true);
 }
 
 void CItemIcon::GetBorderSprite(Node* button, const CItem* item, bool levelCheck) {
     if (!button) return;
-    for (int tag = kTagGradeBorder; tag <= kTagBorderLast; ++tag)
-        if (Node* child = button->getChildByTag(tag)) child->setVisible(false);
+    for (Node* child : button->getChildren())
+        if (child->getTag() >= kTagGradeBorder && child->getTag() <= kTagBorderLast) child->setVisible(false);
     const PropItem* prop = item ? item->GetProp() : nullptr;
     if (!prop) return;
     if (CUser2D* player = CUser2D::GetActiveUser()) {
@@ -199,12 +237,17 @@ void CItemIcon::GetBorderSprite(Node* button, const CItem* item, bool levelCheck
 
 int CItemIcon::GetBuffReqLevelDown(const CItem* item) {
     CUser2D* player = CUser2D::GetActiveUser();
-    if (!item || !item->GetProp() || !player) return 0;
+    const PropItem* prop = item ? item->GetProp() : nullptr;
+    if (!prop || !player) return 0;
+    // Weapons, armour, accessories (seals among them) and assistant items each have their attribute.
     int attribute = 0;
-    if (item->IsWeapon()) attribute = 93;
-    else if (item->IsArmor()) attribute = 94;
-    else if (item->IsAccessory()) attribute = 95;
-    else if (item->IsAssistant()) attribute = 96;
-    if (attribute == 0) return 0;
+    switch (prop->itemKind) {
+    case 8: attribute = 93; break;
+    case 9: attribute = 94; break;
+    case 39:
+    case 54: attribute = 95; break;
+    case 68: attribute = 96; break;
+    default: return 0;
+    }
     return static_cast<int>(player->GetAttr()->GetValue(attribute));
 }

@@ -34,6 +34,7 @@
 #include "ui/WndAlert.h"
 #include "ui/controls/LabelControl.h"
 #include "ui/controls/TextBox.h"
+#include "world/LoginRecordBlocks.h"
 #include "world/Mover2D.h"
 #include "world/User2D.h"
 #include "world/UserAddInfo.h"
@@ -53,6 +54,11 @@ static const CFrameLayerFinder s_etcBodyFinder(CWndItemTooltipWindowEtc::kFrameI
 static const CFrameLayerFinder s_tooltipFinder(CWndItemTooltip::kFrameId, "CWndItemTooltip");
 
 std::map<int, float> CWndItemTooltipWindowBase::m_mapItemAuctionAvg;
+
+// A new login forgets the market prices of the character before.
+static const struct CAuctionPriceForgetter {
+    CAuctionPriceForgetter() { AddLoginTailListener(&CWndItemTooltipWindowBase::ClearAuctionAvg); }
+} s_auctionPriceForgetter;
 
 namespace {
 
