@@ -219,11 +219,8 @@ void CTabCharacterStatus::MakeAttrLebel(int attribute, const Vec2& position, flo
     Node* content = m_pScroll->GetLayer();
     if (CLabel* name = CFactoryControl::MakeLabel(CScript::GetAttribute(attribute), position, 1, 20, Vec2(0, 0), false, false))
         content->addChild(name);
-    CLabelControl* value = CLabelControl::create();
+    CLabel* value = CFactoryControl::MakeLabel(GetValueString(attribute), Vec2(valueX, position.y), 1, 20, Vec2(1, 0), false, false);
     if (!value) return;
-    value->SetString(GetValueString(attribute));
-    value->setAnchorPoint(Vec2(1, 0));
-    value->setPosition(Vec2(valueX, position.y));
     value->SetColor(plat::core::Color3B(0, 191, 255));
     // Tagged with its attribute, so that a player's tools find a row's value.
     content->addChild(value, 0, attribute);
@@ -231,7 +228,7 @@ void CTabCharacterStatus::MakeAttrLebel(int attribute, const Vec2& position, flo
 }
 
 void CTabCharacterStatus::UpdateAttr(int attribute) {
-    if (auto at = m_mapValue.find(attribute); at != m_mapValue.end()) at->second->SetString(GetValueString(attribute));
+    if (auto at = m_mapValue.find(attribute); at != m_mapValue.end()) at->second->setString(GetValueString(attribute));
 }
 
 std::string CTabCharacterStatus::GetValueString(int attribute) {

@@ -4,7 +4,7 @@
 
 #include "ui/FrameLayer.h"
 
-class CLabelControl;
+class CLabel;
 class CScrollControl;
 
 // The character page: the equipment slot window with the figure on one side, the trait and tier pages
@@ -54,12 +54,12 @@ public:
     void UpdateAttr(int attribute);
     static std::string GetValueString(int attribute);
 
-    const std::map<int, CLabelControl*>& GetValueLabels() const { return m_mapValue; }
+    const std::map<int, CLabel*>& GetValueLabels() const { return m_mapValue; }
 
 private:
     void Make();
     void MakeAttrLebel(int attribute, const plat::core::Vec2& position, float valueX);
 
     CScrollControl* m_pScroll = nullptr;
-    std::map<int, CLabelControl*> m_mapValue;
+    std::map<int, CLabel*> m_mapValue;
 };

@@ -674,3 +674,13 @@ bool CPanelMakingSubGroup::Initialize(Node* parent, unsigned long value) {
     GetNodeAt(kName);
     return built;
 }
+
+// The server's restore list opens the window and fills it.
+static const struct CRestoreListRegistrar {
+    CRestoreListRegistrar() {
+        CNetMsgItem::GetHooks().pfnItemRestoreList = [](CAr& body) {
+            if (auto* list = dynamic_cast<CWndItemRestoreWindow*>(CFrameLayer::OpenUIFrame("CWndItemRestoreWindow", 0, true, true)))
+                list->SetData(body);
+        };
+    }
+} s_restoreListRegistrar;

@@ -590,3 +590,18 @@ TEST_F(ItemPopupsRoadTest, ConfirmingARestoreSendsTheRestoreItemsIdAndTheKey) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ItemPopupsRoadTest, TheServersRestoreListOpensTheWindowFilled) {
+    const std::string bytes = RestoreList(0x66, 2, {{1, items::kArmor}, {2, items::kRing}});
+    game.sendPacket(2313, Bytes(bytes.begin(), bytes.end()));
+    ASSERT_TRUE(Until([] {
+        CWndItemRestoreWindow* list = CWndItemRestoreWindow::GetInstance();
+        return list && list->GetEntryCount() == 2;
+    }));
+    EXPECT_EQ(CWndItemRestoreWindow::GetInstance()->GetItemId(), 0x66u);
+    EXPECT_EQ(CWndItemRestoreWindow::GetInstance()->GetTab(), 2) << "the first tab with an entry";
+}
+
+} // namespace
