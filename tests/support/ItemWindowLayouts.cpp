@@ -170,8 +170,118 @@ std::vector<UiWindow> SetWindowLayouts() {
     return {set, row};
 }
 
+namespace {
+
+UiWindow Frame(int16_t id, int16_t width, int16_t height) {
+    UiWindow window;
+    window.id = id;
+    window.width = width;
+    window.height = height;
+    return window;
+}
+
+UiControl Custom(int16_t id, int16_t left, int16_t top, int16_t width, int16_t height) {
+    return Control(id, 18, left, top, width, height, "", "");
+}
+
+UiControl Mark(int16_t id, int16_t left, int16_t top) {
+    UiControl mark = Control(id, 5, left, top, 24, 24, "", "");
+    mark.style = 0x40000;
+    return mark;
+}
+
+UiControl Tab(int16_t id, int16_t left, int16_t top, const char* caption, bool first) {
+    UiControl tab = Control(id, 10, left, top, 90, 34, "check_alert.png", caption);
+    tab.group = first;
+    return tab;
+}
+
+UiControl Value(int16_t id, int16_t kind, int16_t left, int16_t top) {
+    UiControl value = Control(id, kind, left, top, 150, 24, "", "");
+    value.alignH = 2;
+    return value;
+}
+
+} // namespace
+
+std::vector<UiWindow> ItemPopupLayouts() {
+    UiWindow character = Frame(1184, 1240, 660);
+    character.controls = {Custom(1087, 680, 60, 550, 590), Custom(1035, 10, 60, 550, 590), Custom(1011, 680, 60, 550, 590),
+                          Button(1043, 700, 10, "루비"), Button(1055, 795, 10, "골드"), Button(1054, 890, 10, "가방"),
+                          Tab(1686, 10, 10, "특성", true), Tab(1690, 105, 10, "티어", false),
+                          Tab(1691, 200, 10, "장비", true), Tab(1692, 295, 10, "확장", false), Mark(1382, 400, 14),
+                          Value(1080, 22, 990, 14), Value(1278, 21, 1080, 40), Value(1224, 28, 1080, 66)};
+
+    UiWindow status = Frame(1332, 560, 560);
+    status.image = "";
+    status.controls = {Control(1609, 26, 0, 0, 560, 560, "", "")};
+
+    UiWindow slots = Frame(1003, 460, 360);
+    slots.controls = {Label(1409, 20, 40, 120),   Label(1410, 160, 40, 120), Label(1411, 300, 40, 120),
+                      Control(1264, 25, 40, 100, 380, 20, "slide_bar.png", ""),
+                      Button(1055, 20, 140, "-"), Button(1056, 350, 140, "+"), Button(1043, 100, 300, "확인"),
+                      Button(1054, 270, 300, "취소"), Value(1076, 22, 20, 200), Value(1080, 22, 240, 200),
+                      Mark(1393, 0, 200), Mark(1382, 220, 200), Mark(1372, 0, 240), Mark(1373, 220, 240),
+                      Label(1374, 20, 240, 150), Label(1375, 240, 240, 150), Label(1376, 20, 240, 150),
+                      Label(1377, 240, 240, 150)};
+
+    UiWindow bank = Frame(1323, 1240, 660);
+    bank.controls = {Control(1719, 30, 10, 60, 600, 480, "", ""), Control(1718, 30, 630, 60, 600, 480, "", ""),
+                     Button(1159, 10, 560, "선택모드"), Button(1165, 105, 560, "보관"), Button(1160, 630, 560, "선택모드"),
+                     Button(1109, 725, 560, "꺼내기"), Button(1054, 820, 560, "확장"), Button(1057, 915, 560, "정렬"),
+                     Button(1043, 1010, 560, "루비"), Button(1056, 1105, 560, "골드"), Label(1371, 400, 566, 200),
+                     Label(1382, 1020, 606, 200), Value(1080, 22, 10, 610), Value(1278, 21, 200, 610)};
+
+    UiWindow gifts = Frame(1586, 400, 240);
+    UiControl count = Control(1206, 16, 150, 60, 100, 40, "", "");
+    count.alignH = 1;
+    gifts.controls = {Button(1054, 40, 64, "-"), count, Button(1043, 270, 64, "+"), Button(1055, 60, 160, "하나"),
+                      Button(1056, 250, 160, "모두")};
+
+    UiWindow select = Frame(1161, 460, 480);
+    select.controls = {Control(1423, 12, 20, 40, 420, 340, "", ""), Button(1043, 185, 410, "확인")};
+    UiWindow choice = Frame(1164, 420, 90);
+    choice.image = "";
+    choice.controls = {Control(1320, 27, 4, 3, 84, 84, "", ""), Label(1371, 100, 33, 300)};
+
+    UiWindow restore = Frame(1579, 760, 600);
+    restore.controls = {Tab(1686, 20, 10, "무기", true), Tab(1690, 115, 10, "방어구", false),
+                        Tab(1691, 210, 10, "장신구", false), Tab(1692, 305, 10, "보조", false),
+                        Button(1043, 200, 540, "이전"), Button(1054, 470, 540, "다음"), Label(1404, 320, 546, 120),
+                        Mark(1548, 368, 280)};
+    const int16_t rowPlaces[8] = {1035, 1011, 1065, 1066, 1067, 1074, 1075, 1416};
+    for (int i = 0; i < 8; ++i) restore.controls.push_back(Custom(rowPlaces[i], 30, static_cast<int16_t>(60 + 58 * i), 700, 56));
+    UiWindow restoreRow = Frame(1581, 700, 56);
+    restoreRow.controls = {Control(1320, 27, 4, 2, 52, 52, "", ""), Label(1371, 70, 16, 480), Button(1043, 590, 11, "복구")};
+    UiWindow restorePopup = Frame(1583, 400, 200);
+    restorePopup.controls = {Label(1382, 20, 50, 360), Button(1043, 60, 140, "확인"), Button(1054, 250, 140, "취소")};
+
+    UiWindow result = Frame(1231, 1240, 660);
+    result.controls = {Button(1043, 1100, 600, "건너뛰기"), Button(1020, 1100, 600, "모두"), Button(1715, 575, 600, "확인"),
+                       Button(1097, 700, 600, "한번 더"), Button(1054, 450, 600, "재뽑기")};
+    const int16_t resultLabels[11] = {1371, 1382, 1393, 1404, 1407, 1408, 1409, 1410, 1411, 1372, 1373};
+    for (int i = 0; i < 11; ++i)
+        result.controls.push_back(Label(resultLabels[i], static_cast<int16_t>(40 + 100 * i), 500, 90));
+
+    std::vector<UiWindow> windows = {character, status, slots, bank, gifts, select, choice, restore, restoreRow,
+                                     restorePopup, result};
+    for (int16_t id : {int16_t(1871), int16_t(1106)}) {
+        UiWindow row = Frame(id, 300, 40);
+        row.image = "";
+        row.controls = {Label(1371, 10, 8, 280)};
+        windows.push_back(row);
+    }
+    return windows;
+}
+
 std::map<std::string, std::string> ItemWindowImages() {
-    return {{"interface/figure_clear.png", encodePng(std::vector<uint8_t>(8 * 8 * 4, 0), 8, 8, true)}};
+    auto picture = [](int width, int height) {
+        return encodePng(std::vector<uint8_t>(static_cast<size_t>(width * height * 4), 200), width, height, true);
+    };
+    return {{"interface/figure_clear.png", encodePng(std::vector<uint8_t>(8 * 8 * 4, 0), 8, 8, true)},
+            {"interface/slide_bar.png", picture(380, 12)},
+            {"interface/slide_prgs.png", picture(380, 12)},
+            {"interface/slide_knob.png", picture(24, 24)}};
 }
 
 } // namespace umbtest

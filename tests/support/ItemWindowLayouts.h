@@ -35,6 +35,28 @@ std::vector<UiWindow> CharacterInvenLayouts();
 //        headers 1382, 1393, 1404, 1407, 1377 and the five bonus lines 1408, 1409, 1410, 1411, 1378
 //   1273 member row 340 x 28: the member's name 1372
 std::vector<UiWindow> SetWindowLayouts();
+// The character page, the bank and the item popups:
+//   1184 character page 1240 x 660: the page place 1087, the slot window's place 1035 and the status
+//        place 1011 (custom), the shop buttons 1043 and 1055, the inventory button 1054, the page tabs
+//        1686 and 1690 and the slot page tabs 1691 and 1692, the transform mark 1382, the currency
+//        displays 1080 (cash), 1278 (gold) and 1224 (soul)
+//   1332 status tab 560 x 560: the scroll view 1609 over all of it
+//   1003 slot opening 460 x 360: the labels 1409 (now), 1410 (after), 1411 (added), the slider 1264
+//        ("slide_bar.png"), minus 1055, plus 1056, confirm 1043, cancel 1054, the cash displays 1076
+//        and 1080, the mode marks 1393, 1382 (cash) and 1372, 1373 (tickets), the ticket labels 1374-1377
+//   1323 bank 1240 x 660: the inventory grid 1719 and the bank grid 1718 side by side, the selection
+//        buttons 1159 and 1160, the move buttons 1165 and 1109, slots 1054, sort 1057, the shops 1043
+//        and 1056, the fill labels 1371 and 1382, cash 1080 and gold 1278
+//   1586 batch use 400 x 240: plus 1043, minus 1054, one 1055, all 1056, the count box 1206
+//   1161 select box 460 x 480 with its list 1423 and confirm 1043; 1164 its row 420 x 90 (slot 1320,
+//        name 1371)
+//   1579 restore list 760 x 600: the tabs 1686, 1690, 1691, 1692, previous 1043, next 1054, the page
+//        text 1404, the empty mark 1548, the eight row places (custom); 1581 its row 700 x 56 (slot
+//        1320, name 1371, restore 1043); 1583 the popup 400 x 200 (name 1382, confirm 1043, cancel 1054)
+//   1231 draw result 1240 x 660: skip 1043, all 1020, confirm 1715, once more 1097, redraw 1054 and the
+//        eleven result labels
+//   1871 and 1106 making rows 300 x 40 with the name 1371
+std::vector<UiWindow> ItemPopupLayouts();
 // The images those layouts name beyond the placeholder theme's, by resource name.
 std::map<std::string, std::string> ItemWindowImages();
 

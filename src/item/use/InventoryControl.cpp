@@ -681,9 +681,23 @@ void CInventoryControl::LockSlotOpenPopUp(int tag) {
         OnInventorySlotOpen();
 }
 
+namespace {
+CInventoryControl::SlotOpener s_slotOpener = nullptr;
+
+void OpenSlotPopup(int bag) {
+    if (s_slotOpener)
+        s_slotOpener(bag);
+    else
+        CLogText::LogMobile(4, "bag %d: no slot-opening popup to open", bag);
+}
+} // namespace
+
+void CInventoryControl::SetSlotOpener(SlotOpener opener) {
+    s_slotOpener = opener;
+}
+
 void CInventoryControl::LockSlotOpenPopUpForBank(int) {
-    // The slot-opening window sets itself up for the bank once it is built.
-    OPEN_UIFRAME("CWndInventorySlotOpen", 0, true, true);
+    OpenSlotPopup(CContainer::kBank);
 }
 
 void CInventoryControl::OnInventorySlotOpen() {
@@ -692,7 +706,7 @@ void CInventoryControl::OnInventorySlotOpen() {
         CWndAlert::OpenWindow(LocalText("최대 확장 상태라 더 확장할 수 없습니다"), 1, nullptr);
         return;
     }
-    OPEN_UIFRAME("CWndInventorySlotOpen", 0, true, true);
+    OpenSlotPopup(CContainer::kInventory);
 }
 
 void CInventoryControl::RemoveItem(int position) {

@@ -278,6 +278,11 @@ public:
     // the item messages' refresh of a grid that shows a bag of the player's container.
     void RefreshBoundBag(const std::vector<unsigned>* newIds);
     CBag* GetBoundBag() const { return m_pBag; }
+    // Binds the bag (for its locked slots and the refresh) and keeps the positions already pushed.
+    void BindBag(CBag* bag) { m_pBag = bag; }
+    // What opens the slot-opening popup for a bag (1 inventory, 2 bank); the popup's floor sets it.
+    using SlotOpener = void (*)(int bag);
+    static void SetSlotOpener(SlotOpener opener);
 
     // ---- Dragging an item
     // A finger that goes down on an item of a bound inventory or bank and moves on lifts the item: its

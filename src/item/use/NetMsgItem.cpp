@@ -382,7 +382,7 @@ void CNetMsgItem::OnDeleteItemInContainer(CAr& ar, CObj2D*) {
 }
 
 void CNetMsgItem::OnCancelItemMove(CAr&, CObj2D*) {
-    // The bank window that would refresh is not built.
+    if (auto bank = GetHooks().pfnBankWindow) bank();
 }
 
 void CNetMsgItem::UpdateItem(CItem*, bool refreshBank) {
@@ -404,6 +404,8 @@ void CNetMsgItem::UpdateItem(CItem*, bool refreshBank) {
         else if (refreshBank && grid->GetBoundBag() == container->GetBag(CContainer::kBank))
             grid->RefreshBoundBag(nullptr);
     }
+    // After the grids: the bank packs its inventory grid again over the refilled one.
+    if (auto bank = GetHooks().pfnBankWindow) bank();
 }
 
 namespace {

@@ -208,6 +208,8 @@ public:
         bool (*pfnShopOpen)() = nullptr;                // whether the cash shop is open (shop/)
         void (*pfnOfferEquip)(CItem* item) = nullptr;   // offers a better item to wear (hud/menus/)
         void (*pfnItemWindows)() = nullptr;             // the open tooltip and equipment tab follow (item/windows/)
+        void (*pfnBankWindow)() = nullptr;              // the open bank window follows (item/windows/)
+        void (*pfnItemRestoreList)(CAr& body) = nullptr; // opens the restore list and reads it (item/windows/)
     };
     static Hooks& GetHooks() {
         static Hooks hooks;

@@ -148,9 +148,12 @@ void CNetMsgItem::OnItemExpireTimeExtend(CAr& ar, CObj2D* obj) {
     if (CItem* item = player->GetItem(id)) item->SetExpireTime(expiry);
 }
 
-void CNetMsgItem::OnItemRestoreList(CAr&, CObj2D*) {
-    // The restore window reads the list itself; until it does, the rest of the body stays unread.
-    OPEN_UIFRAME("CWndItemRestoreWindow", 0, true, true);
+void CNetMsgItem::OnItemRestoreList(CAr& ar, CObj2D*) {
+    // The restore window reads the list itself.
+    if (auto list = GetHooks().pfnItemRestoreList)
+        list(ar);
+    else
+        CLogText::LogMobile(4, "restore list: no window to show it");
 }
 
 void CNetMsgItem::OnItemRestore(CAr& ar, CObj2D*) {

@@ -24,6 +24,7 @@
 #include "item/use/ItemExecuter.h"
 #include "item/use/ItemIcon.h"
 #include "item/use/NetMsgItem.h"
+#include "item/windows/ItemPopups.h"
 #include "item/windows/ItemWindowHooks.h"
 #include "platform/scene/actions.h"
 #include "ui/ActionFactory.h"
@@ -496,7 +497,10 @@ void CWndItemTooltipWindowBase::OnButton_Use(CEvent*) {
             return;
         }
         if (k2 == 846) return;
-        if (k == 59) return openAndClose("CWndSelectBoxPopup");
+        if (k == 59) {
+            if (auto* popup = dynamic_cast<CWndSelectBoxPopup*>(OpenByName("CWndSelectBoxPopup", 0, true, true))) popup->SetItem(item);
+            return CloseShell();
+        }
         if (k == 69) {
             CNetMsgItem::GetInstance()->SendItemRestoreList(item->GetId());
             return CloseShell();
@@ -508,7 +512,10 @@ void CWndItemTooltipWindowBase::OnButton_Use(CEvent*) {
             Notice(LocalText("더이상 소울을 획득할 수 없습니다."));
             return CloseShell();
         }
-        if (CFrameLayer* batch = OpenByName("CWndGiftBoxAuto", 0, true, true)) batch->setLocalZOrder(898);
+        if (auto* batch = dynamic_cast<CWndGiftBoxAuto*>(OpenByName("CWndGiftBoxAuto", 0, true, true))) {
+            batch->setLocalZOrder(898);
+            batch->SetItem(item);
+        }
         return CloseShell();
     }
     if (k2 == 827) return;

@@ -1,0 +1,234 @@
+// The character page and its attribute sheet, and the draw result window, as the player opens them.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "combat/Shortcut.h"
+#include "core/PrefixPath.h"
+#include "data/PropItem.h"
+#include "item/Bag.h"
+#include "item/Container.h"
+#include "item/Item.h"
+#include "item/windows/CharacterInven.h"
+#include "item/windows/CharacterWindow.h"
+#include "item/windows/ItemPopups.h"
+#include "item/windows/ItemTooltip.h"
+#include "support/ItemFixtures.h"
+#include "support/ItemWindowLayouts.h"
+#include "support/SkeletonFixtures.h"
+#include "ui/Label.h"
+#include "ui/window_fixture.h"
+#include "world/User2D.h"
+
+using namespace umbtest::items;
+
+namespace {
+
+class CharacterWindowTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        std::vector<umbtest::UiWindow> windows = umbtest::ItemTooltipLayouts();
+        for (const auto& more : {umbtest::CharacterInvenLayouts(), umbtest::ItemPopupLayouts()})
+            windows.insert(windows.end(), more.begin(), more.end());
+        WriteLayouts(windows);
+        // The layouts' button and tab strips.
+        WriteImage("interface/butt_alert.png", 300, 40);
+        WriteImage("interface/check_alert.png", 180, 30);
+        umbtest::writeEnhanceSkinnedSkeleton(dir, PrefixPath::gui + "/spine/character/");
+        dir.write("configure/propitem.dat", BuildTable());
+        CPropItem* items = CPropItem::GetInstance();
+        items->SetFileName("configure/propitem.dat");
+        ASSERT_TRUE(items->Load());
+        m_player.SetLevel(40);
+        m_player.SetClass(1);
+        m_player.SetRace(1);
+        m_player.ApplyActiveObj();
+        CContainer* c = m_player.GetContainer();
+        for (int n = 0; n < CContainer::kPackCount; ++n) c->GetBag(n)->SetPackSize(CContainer::kLoginPackSizes[n]);
+        c->GetEquipment()->SetPackCount(c->GetEquipment()->GetPackSize());
+    }
+    void TearDown() override {
+        WindowTest::TearDown();
+        CShortcutManager::DestroyInstance();
+        CObj2D::ClearActiveObj();
+    }
+    CTabCharacterStatus* OpenStatus() {
+        root->DeleteFrame("CTabCharacterStatus");
+        return dynamic_cast<CTabCharacterStatus*>(Open("CTabCharacterStatus"));
+    }
+    std::set<int> Rows() {
+        std::set<int> rows;
+        if (CTabCharacterStatus* status = CTabCharacterStatus::GetInstance())
+            for (const auto& [attribute, label] : status->GetValueLabels()) rows.insert(attribute);
+        return rows;
+    }
+
+    CUser2D m_player;
+};
+
+TEST_F(CharacterWindowTest, TheSheetShowsEachValueInItsFormat) {
+    CShortcutManager::GetInstance();
+    const struct {
+        int attribute;
+        double value;
+        const char* shown;
+    } cases[] = {
+        {12, 900, "110.00%"},   // attack speed: (1000 - v) x the single-precision tenth + 100
+        {12, 1000, "100.00%"},
+        {16, 1234.9, "1,234"},  // whole numbers, cut toward zero, grouped
+        {46, -7.8, "-7"},
+        {27, 12.5, "12.50%"},   // a percentage as it stands
+        {79, 0.25, "25.00%"},   // a fraction shown as a percentage
+        {24, 300, "300"},       // ride speed without a riding item
+        {92, 5, ""},            // no format: no text
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.attribute);
+        m_player.GetAttr()->SetCurValue(c.attribute, c.value);
+        EXPECT_EQ(CTabCharacterStatus::GetValueString(c.attribute), c.shown);
+    }
+    CObj2D::ClearActiveObj();
+    EXPECT_EQ(CTabCharacterStatus::GetValueString(16), "") << "no player, no value";
+}
+
+TEST_F(CharacterWindowTest, TheSheetsRowsFollowTheRace) {
+    const struct {
+        int race;
+        std::vector<int> with, without;
+    } cases[] = {{1, {30, 38, 89, 12, 81, 87}, {33, 34, 37}},
+                 {2, {33, 34, 37, 12, 88}, {30, 38, 89}},
+                 {3, {46, 88, 89}, {30, 33, 34, 37, 38}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.race);
+        m_player.SetRace(c.race);
+        ASSERT_NE(OpenStatus(), nullptr);
+        const std::set<int> rows = Rows();
+        for (int attribute : c.with) EXPECT_EQ(rows.count(attribute), 1u) << attribute;
+        for (int attribute : c.without) EXPECT_EQ(rows.count(attribute), 0u) << attribute;
+    }
+    // A race 1 sheet on a view of 560: rows from the top of the 790 high content, 22 apart, with the gaps.
+    m_player.SetRace(1);
+    CTabCharacterStatus* status = OpenStatus();
+    ASSERT_NE(status, nullptr);
+    const struct {
+        int attribute;
+        float y;
+    } rows[] = {{46, 768}, {47, 746}, {54, 724}, {17, 692}, {30, 670}, {12, 638}, {16, 616}, {31, 564}, {81, 24}, {87, 24}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.attribute);
+        ASSERT_EQ(status->GetValueLabels().count(row.attribute), 1u);
+        EXPECT_FLOAT_EQ(status->GetValueLabels().at(row.attribute)->getPositionY(), row.y);
+    }
+}
+
+TEST_F(CharacterWindowTest, OneAttributeChangesOnlyItsOwnRow) {
+    m_player.GetAttr()->SetCurValue(12, 900);
+    CTabCharacterStatus* status = OpenStatus();
+    ASSERT_NE(status, nullptr);
+    CLabel* speed = status->GetValueLabels().at(12);
+    EXPECT_EQ(speed->getString(), "110.00%");
+    m_player.GetAttr()->SetCurValue(12, 800);
+    status->UpdateAttr(92); // no row: nothing
+    EXPECT_EQ(speed->getString(), "110.00%");
+    status->UpdateAttr(12);
+    EXPECT_EQ(speed->getString(), "120.00%");
+}
+
+TEST_F(CharacterWindowTest, TheRideSpeedAddsTheRidingItemOfShortcutSlotFifteen) {
+    PropItem* saddle = CPropItem::GetInstance()->GetPropItem(kPotion);
+    ASSERT_NE(saddle, nullptr);
+    saddle->attrModif[0].nAttribute = 24;
+    saddle->attrModif[0].dValue = 50;
+    CShortcut ride;
+    ride.m_nType = CShortcut::SHORTCUT_ITEM;
+    ride.m_nValue = kPotion;
+    ASSERT_TRUE(CShortcutManager::GetInstance()->SetAt(15, ride));
+    m_player.GetAttr()->SetCurValue(24, 300);
+    EXPECT_EQ(CTabCharacterStatus::GetValueString(24), "350");
+    saddle->attrModif[0].nAttribute = 16;
+    EXPECT_EQ(CTabCharacterStatus::GetValueString(24), "300") << "an item of another first option";
+}
+
+TEST_F(CharacterWindowTest, ThePageOpensTheWornItemsTooltipAndNothingForAnEmptySlot) {
+    CItem sword(kSword);
+    sword.SetId(7);
+    sword.SetItemNum(1);
+    m_player.GetEquipment()->SetItemAt(15, &sword);
+    auto* page = dynamic_cast<CWndCharacterWindow*>(Open("CWndCharacterWindow"));
+    ASSERT_NE(page, nullptr);
+    host.frames(21, 1.0f / 30);
+    ASSERT_NE(CWndCharacterEquipSlot::GetInstance(), nullptr) << "the slot window stands in the page";
+    EXPECT_FALSE(page->GetNodeAt(CWndCharacterWindow::kTransformMark)->isVisible());
+    page->OnShortcutClick(nullptr, 80 + 2, CContainer::kEquipment);
+    EXPECT_EQ(CWndItemTooltip::GetInstance(), nullptr);
+    page->OnShortcutClick(nullptr, 80 + 15, CContainer::kEquipment);
+    ASSERT_NE(CWndItemTooltip::GetInstance(), nullptr);
+    EXPECT_EQ(CWndItemTooltip::GetInstance()->GetOpenKind(), 23);
+    EXPECT_EQ(CWndItemTooltip::GetInstance()->GetItemId(), 7u);
+    // The inventory button trades the page for the inventory.
+    root->DeleteFrame("CWndItemTooltip");
+    PressNode(ItemOf(page, CWndCharacterWindow::kInventory));
+    host.frames(3, 1.0f / 30);
+    EXPECT_EQ(CWndCharacterWindow::GetInstance(), nullptr);
+    EXPECT_NE(CWndCharacterInven::GetInstance(), nullptr);
+}
+
+// ---- the draw result
+
+TEST_F(CharacterWindowTest, TheResultButtonsFollowTheShow) {
+    auto* result = dynamic_cast<CWndItemSelectResultWindow*>(Open("CWndItemSelectResultWindow"));
+    ASSERT_NE(result, nullptr);
+    result->SetUi(kSword, 1, 0);
+    result->SetUi(kMythicGem, 3, 1);
+    EXPECT_EQ(result->GetResults(), (std::list<int>{kSword, kMythicGem})) << "count and order are not kept";
+    result->PlayResultAni();
+    auto shown = [result](int id) { return result->GetNodeAt(static_cast<unsigned>(id))->isVisible(); };
+    EXPECT_TRUE(shown(CWndItemSelectResultWindow::kSkip));
+    for (int id : {CWndItemSelectResultWindow::kOpenAll, CWndItemSelectResultWindow::kYes, CWndItemSelectResultWindow::kOnceMore,
+                   CWndItemSelectResultWindow::kRedraw})
+        EXPECT_FALSE(shown(id)) << id;
+    EXPECT_FALSE(result->GetLabelCtrl(0)->isVisible()) << "the cards carry the texts";
+    host.frames(36, 1.0f / 30); // past the opening
+    EXPECT_TRUE(shown(CWndItemSelectResultWindow::kOpenAll));
+    EXPECT_FALSE(shown(CWndItemSelectResultWindow::kSkip));
+    CGachaItemSelectAniLayer* cards = result->GetCGachaLayer();
+    ASSERT_NE(cards, nullptr);
+    EXPECT_EQ(cards->GetCardCount(), 2);
+    cards->OpenCard(0);
+    host.frames(45, 1.0f / 30);
+    EXPECT_FALSE(shown(CWndItemSelectResultWindow::kYes)) << "one card is still closed";
+    cards->OpenCard(1);
+    host.frames(27, 1.0f / 30);
+    EXPECT_FALSE(shown(CWndItemSelectResultWindow::kYes)) << "not before a second has passed";
+    result->DeleteCheck();
+    EXPECT_EQ(CWndItemSelectResultWindow::GetInstance(), result) << "no confirm yet: it stays";
+    host.frames(6, 1.0f / 30);
+    EXPECT_TRUE(shown(CWndItemSelectResultWindow::kYes));
+    EXPECT_FALSE(shown(CWndItemSelectResultWindow::kOnceMore)) << "no cash shop open";
+    EXPECT_FALSE(shown(CWndItemSelectResultWindow::kRedraw)) << "no redraw asked";
+    result->DeleteCheck();
+    host.frame(1.0f / 30);
+    EXPECT_EQ(CWndItemSelectResultWindow::GetInstance(), nullptr);
+}
+
+TEST_F(CharacterWindowTest, OpenAllRevealsEveryCardAndOffersTheRedrawForAHighGrade) {
+    auto* result = dynamic_cast<CWndItemSelectResultWindow*>(Open("CWndItemSelectResultWindow"));
+    ASSERT_NE(result, nullptr);
+    for (int i = 0; i < 12; ++i) result->SetUi(i % 2 ? kMythicGem : kSword, 1, i);
+    result->GetCGachaLayer()->SetRedraw(true);
+    result->PlayResultAni();
+    EXPECT_EQ(result->GetCGachaLayer()->GetCardCount(), CGachaItemSelectAniLayer::kCards) << "room for eleven";
+    PressNode(ItemOf(result, CWndItemSelectResultWindow::kSkip));
+    ASSERT_TRUE(result->GetNodeAt(CWndItemSelectResultWindow::kOpenAll)->isVisible());
+    PressNode(ItemOf(result, CWndItemSelectResultWindow::kOpenAll));
+    EXPECT_FALSE(result->GetNodeAt(CWndItemSelectResultWindow::kOpenAll)->isVisible());
+    for (int i = 0; i < CGachaItemSelectAniLayer::kCards; ++i) EXPECT_TRUE(result->GetCGachaLayer()->IsOpened(i)) << i;
+    host.frames(33, 1.0f / 30);
+    EXPECT_TRUE(result->GetNodeAt(CWndItemSelectResultWindow::kYes)->isVisible());
+    EXPECT_TRUE(result->GetNodeAt(CWndItemSelectResultWindow::kRedraw)->isVisible()) << "a grade 5 card";
+}
+
+} // namespace
