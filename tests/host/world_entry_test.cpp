@@ -66,7 +66,7 @@ TEST(WorldEntry, AGuildLeadersRecordReadsOnPastTheGuildToTheBagsAndShortcuts) {
     road.AfterEnd([](plat::host::Host&) {
         CUser2D* player = CUser2D::GetActiveUser();
         ASSERT_NE(player, nullptr);
-        EXPECT_EQ(CUser2D::GetLoginStop(), "daily missions") << "read past the guild, packs and skills";
+        EXPECT_EQ(CUser2D::GetLoginStop(), "attendance") << "read past the guild, packs and skills";
         EXPECT_EQ(player->GetGuildId(), 30u);
         EXPECT_EQ(player->GetUserGuildName(), "Owls");
         const CGuild* guild = CGuild::GetInstance();

@@ -8,9 +8,9 @@ TEST(QuestSendDelay, ATapPassesAndTheNextWithinTheDelayDoesNot) {
     plat::core::Clock::useStepped();
     CNetMsgQuest quests;
     const struct {
-        double after; // seconds since the step before
+        double after; // seconds since the step before (the delay is 0.3f, a little over 0.3)
         bool passes;
-    } taps[] = {{0, true}, {0.1, false}, {0.1, false}, {0.1, true}, {0.29, false}, {0.02, true}};
+    } taps[] = {{0, true}, {0.1, false}, {0.1, false}, {0.11, true}, {0.29, false}, {0.02, true}};
     for (const auto& tap : taps) {
         plat::core::Clock::advance(tap.after);
         EXPECT_EQ(quests.IsSendDelayMsgTimeOver(), tap.passes) << tap.after;
