@@ -1,6 +1,12 @@
 #include "pvp/NetMsgTier.h"
 
+#include "core/Ar.h"
+#include "core/LogText.h"
 #include "net/NetChatting.h"
+#include "net/NetGameBase.h"
+#include "quest/LocalQuest.h"
+#include "quest/MissionTracePanels.h"
+#include "quest/QuestHUD.h"
 
 namespace {
 CNetMsgTier s_handler;
@@ -8,6 +14,40 @@ CNetMsgTier s_handler;
 
 CNetMsgTier* CNetMsgTier::GetInstance() {
     return &s_handler;
+}
+
+void CNetMsgTier::AddMessage() {
+    using Pair = CNetGameBase::NetTargetPair;
+    CNetGameBase::SetHandler(3162, Pair::Make(this, &CNetMsgTier::OnRaceMissionChangeInfo));
+    CNetGameBase::SetHandler(3163, Pair::Make(this, &CNetMsgTier::OnRaceMissionReset));
+}
+
+void CNetMsgTier::OnRaceMissionChangeInfo(CAr& ar, CObj2D*) {
+    if (ar.GetBytesLeft() < 5) {
+        CLogText::LogMobile(4, "race mission change: %llu bytes, 5 needed: dropped", ar.GetBytesLeft());
+        return;
+    }
+    const int index = ar.GetWord();
+    const int count = ar.GetWord();
+    const int state = ar.GetByte();
+    if (index >= CRaceMission::kSlots) {
+        CLogText::LogMobile(4, "race mission change: index %d outside the %d slots: dropped", index, CRaceMission::kSlots);
+        return;
+    }
+    CRaceMission::GetInstance()->ChangeInfo(index, count, state);
+    if (CQuestHUD* hud = CQuestHUD::GetInstance()) hud->UpdateStatus(nullptr, nullptr);
+}
+
+void CNetMsgTier::OnRaceMissionReset(CAr&, CObj2D*) {
+    CRaceMission::GetInstance()->Init();
+    if (CQuestHUD* hud = CQuestHUD::GetInstance()) hud->MakeNowQuestList();
+}
+
+void CNetMsgTier::SendRaceMissionNavTarget(int index, int mode) {
+    CNetRequest packet(GetNetManager(), 3164);
+    packet.PutWord(static_cast<unsigned short>(index));
+    packet.PutByte(static_cast<unsigned char>(mode));
+    packet.Send();
 }
 
 void CNetMsgTier::OnTierWeekPointClear(CAr&, CObj2D*) {
@@ -28,6 +68,14 @@ void CNetMsgTier::OnRaceWinRace(CAr&, CObj2D*) {
 
 // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
 static const TNetMsgHandlerRegistrar<CNetMsgTier> s_netMsgHandlerRegistrar(380);
+
+// The tracker's race-mission rows ask the way through the tier messages.
+static const struct CRaceMissionNavRegistrar {
+    CRaceMissionNavRegistrar() {
+        CRaceMissionTracePanel::SetNavTargetSender(
+            [](int index, int mode) { CNetMsgTier::GetInstance()->SendRaceMissionNavTarget(index, mode); });
+    }
+} s_raceMissionNavRegistrar;
 
 // The announcements the chatting connection passes on to this feature.
 static const CChattingForwardRegistrar s_chattingForwards({

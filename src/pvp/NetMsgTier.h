@@ -10,11 +10,20 @@ class CNetMsgTier : public CNetMsgHandler {
 public:
     static CNetMsgTier* GetInstance();
 
-    void AddMessage() override {}
+    // 3162 and 3163 (the race missions).
+    void AddMessage() override;
 
     // Announcements the chatting connection passes on.
     void OnTierWeekPointClear(CAr& ar, CObj2D* obj);
     void OnRaceStatus(CAr& ar, CObj2D* obj);
     void OnRaceTotalPoint(CAr& ar, CObj2D* obj);
     void OnRaceWinRace(CAr& ar, CObj2D* obj);
+
+    // 3162: WORD mission index, WORD count, BYTE state (1 active, 2 done): the race-mission model, then
+    // the quest tracker.
+    void OnRaceMissionChangeInfo(CAr& ar, CObj2D* obj);
+    // 3163: every race-mission slot back to count 0, state 0.
+    void OnRaceMissionReset(CAr& ar, CObj2D* obj);
+    // 3164: WORD mission index, BYTE mode (0 walk there, 1 the paid move at once).
+    void SendRaceMissionNavTarget(int index, int mode);
 };

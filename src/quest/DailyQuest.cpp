@@ -8,6 +8,7 @@
 #include "data/ContentsOpenMgr.h"
 #include "data/PropDailyQuest.h"
 #include "quest/QuestHUD.h"
+#include "world/LoginRecordBlocks.h"
 
 void DailyQuestInfo::Serialize(CAr& ar) {
     if (!ar.IsLoading()) return;
@@ -107,3 +108,17 @@ int CDailyQuest::GetDailActivityCnt() const {
         if (slot.state != 1) ++count;
     return count;
 }
+
+namespace {
+
+// The login record's daily quests block; a record cut inside it stops the record there.
+const struct CDailyQuestLoginBlock {
+    CDailyQuestLoginBlock() {
+        SetLoginBlockReader(ELoginBlock::kDailyQuests, [](CAr& ar) {
+            if (CDailyQuest* daily = CDailyQuest::GetInstance()) daily->SerializeClient(ar);
+            return !ar.IsShortRead();
+        });
+    }
+} s_dailyQuestLoginBlock;
+
+} // namespace

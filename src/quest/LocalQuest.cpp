@@ -1,12 +1,18 @@
 #include "quest/LocalQuest.h"
 
+#include <cstdio>
 #include <new>
 
 #include "core/Ar.h"
 #include "core/DestroyInstance.h"
 #include "core/LogText.h"
 #include "data/ContentsOpenMgr.h"
+#include "data/LocalText.h"
+#include "data/PropItem.h"
 #include "data/PropLocalQuest.h"
+#include "data/PropMover.h"
+#include "data/features/PropRaceMission.h"
+#include "world/LoginRecordBlocks.h"
 #include "world/User2D.h"
 #include "world/Zone2D.h"
 
@@ -197,3 +203,52 @@ bool CRaceMission::IsActivity(int index) const {
     const RaceMission* slot = GetRaceMission(index);
     return slot && slot->state == 1;
 }
+
+std::string CRaceMission::GetMissionString(const PropRaceMission* mission) const {
+    if (!mission) return std::string();
+    const RaceMission* slot = GetRaceMission(mission->id);
+    const int count = slot ? slot->count : 0;
+    CUser2D* player = CUser2D::GetActiveUser();
+    const int race = player ? player->GetRace() : 0;
+    const bool raced = race >= 1 && race <= 2;
+    std::string name;
+    char text[96];
+    switch (mission->kind) {
+    case PropRaceMission::kHunt: {
+        CPropMover* movers = CPropMover::GetInstance();
+        const PropMover* mover = movers && raced ? movers->GetPropMover(static_cast<int>(mission->huntMonsters[race])) : nullptr;
+        if (mover) name = mover->GetNameString();
+        std::snprintf(text, sizeof text, "%d/%d %s", count, mission->huntCount, name.c_str());
+        return text;
+    }
+    case PropRaceMission::kCollect: {
+        CPropItem* items = CPropItem::GetInstance();
+        const PropItem* item = items && raced ? items->GetPropItem(static_cast<int>(mission->collectItems[race])) : nullptr;
+        if (item) name = item->GetNameString();
+        std::snprintf(text, sizeof text, "%d/%d %s", count, mission->collectCount, name.c_str());
+        return text;
+    }
+    case PropRaceMission::kDefeat:
+        return LocalText("%d/%d 상대종족 처치(어시포함)", count, mission->defeatCount);
+    default:
+        return std::string();
+    }
+}
+
+namespace {
+
+// The login record's local quests and race missions blocks; a record cut inside one stops there.
+const struct CLocalQuestLoginBlocks {
+    CLocalQuestLoginBlocks() {
+        SetLoginBlockReader(ELoginBlock::kLocalQuests, [](CAr& ar) {
+            if (CLocalQuest* local = CLocalQuest::GetInstance()) local->SerializeClient(ar);
+            return !ar.IsShortRead();
+        });
+        SetLoginBlockReader(ELoginBlock::kRaceMissions, [](CAr& ar) {
+            if (CRaceMission* race = CRaceMission::GetInstance()) race->SerializeClient(ar);
+            return !ar.IsShortRead();
+        });
+    }
+} s_localQuestLoginBlocks;
+
+} // namespace

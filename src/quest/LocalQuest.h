@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CAr;
@@ -73,6 +74,9 @@ public:
     void ChangeInfo(int index, int count, int state);
     const RaceMission* GetRaceMission(int index) const;
     bool IsActivity(int index) const;
+    // The progress text of a mission ("3/10 Wolf"; the enemy-race kills by their client text); empty for
+    // none or a kind without one.
+    std::string GetMissionString(const struct PropRaceMission* mission) const;
 
     static CRaceMission* m_pInstance;
 

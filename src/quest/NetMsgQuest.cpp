@@ -377,6 +377,7 @@ void CNetMsgQuest::OnDailyQuestInfo(CAr& ar, CObj2D*) {
 
 void CNetMsgQuest::OnDailyQuestListAll(CAr& ar, CObj2D*) {
     if (CDailyQuest* daily = CDailyQuest::GetInstance()) daily->SerializeClient(ar);
+    if (CQuestHUD* hud = CQuestHUD::GetInstance()) hud->MakeNowQuestList();
 }
 
 void CNetMsgQuest::OnDailyQuestSummaryCnt(CAr& ar, CObj2D*) {
@@ -384,6 +385,8 @@ void CNetMsgQuest::OnDailyQuestSummaryCnt(CAr& ar, CObj2D*) {
     const int completed = ar.GetByte();
     const uint32_t flags = ar.GetUnsigned();
     if (CDailyQuest* daily = CDailyQuest::GetInstance()) daily->OnDailyQuestSummaryCnt(freeRenewals, completed, flags);
+    // The completions decide whether the tracker invites to another daily quest.
+    if (CQuestHUD* hud = CQuestHUD::GetInstance()) hud->MakeNowQuestList();
 }
 
 void CNetMsgQuest::OnDailyQuestChangeCnt(CAr& ar, CObj2D*) {

@@ -11,6 +11,11 @@
 #include "data/PropQuest.h"
 #include "item/Container.h"
 #include "item/Item.h"
+#include "data/PropDailyQuest.h"
+#include "data/features/PropRaceMission.h"
+#include "quest/DailyQuest.h"
+#include "quest/LocalQuest.h"
+#include "quest/MissionTracePanels.h"
 #include "quest/Quest.h"
 #include "quest/QuestManager.h"
 #include "quest/QuestTracePanel.h"
@@ -119,18 +124,161 @@ void CQuestHUD::MakeNowQuestList() {
     std::sort(keyed.begin(), keyed.end());
     m_vecQuestRows.clear();
     for (const auto& entry : keyed) m_vecQuestRows.push_back(std::get<2>(entry));
+    MakeDailyRows();
+    MakeLocalRows();
+    MakeRaceRows();
     Layout();
+}
+
+namespace {
+
+// Sorts rows on a total key: the key the tracker orders a group by, then the order they were listed in.
+template <class Row, class Key> void SortRows(std::vector<Row*>& rows, Key key) {
+    std::stable_sort(rows.begin(), rows.end(), [&](const Row* a, const Row* b) { return key(a) < key(b); });
+}
+
+// The rows of one group kept from the last build, by their subject's id, and its invitation row.
+template <class Row> struct OldRows {
+    std::unordered_map<int, Row*> byId;
+    Row* invitation = nullptr;
+    explicit OldRows(const std::vector<Row*>& rows) {
+        for (Row* row : rows) {
+            if (row->IsInvitation()) invitation = invitation ? invitation : row;
+            else byId.emplace(row->GetSubjectId(), row);
+        }
+    }
+    Row* Take(int id) {
+        auto found = byId.find(id);
+        if (found == byId.end()) return nullptr;
+        Row* row = found->second;
+        byId.erase(found);
+        return row;
+    }
+};
+
+// One group of rows with its invitation row: the rows of the subjects listed (kept ones refreshed,
+// new ones made and added to the tracker), the rows of subjects that went removed, sorted by the key;
+// without a subject and while one can be taken, the invitation row (the old one kept) at the end.
+template <class Row, class Make, class Key>
+std::vector<Row*> MakeInvitedRows(plat::scene::Node* tracker, const std::vector<Row*>& previous,
+                                  const std::vector<int>& ids, bool possible, Make make, Key key) {
+    OldRows<Row> old(previous);
+    std::vector<Row*> rows;
+    for (int id : ids) {
+        Row* row = old.Take(id);
+        if (row) {
+            row->UpdateLabel();
+        } else if ((row = Row::create())) {
+            make(row, id);
+            tracker->addChild(row);
+        } else {
+            continue;
+        }
+        rows.push_back(row);
+    }
+    const bool invite = rows.empty() && possible;
+    Row* invitation = invite ? old.invitation : nullptr;
+    for (auto& [id, row] : old.byId) tracker->removeChild(row, true);
+    if (old.invitation && !invitation) tracker->removeChild(old.invitation, true);
+    SortRows(rows, key);
+    if (invitation) {
+        invitation->UpdateLabel();
+    } else if (invite && (invitation = Row::create())) {
+        make(invitation, 0);
+        tracker->addChild(invitation);
+    }
+    if (invitation) rows.push_back(invitation);
+    return rows;
+}
+
+// Done (2) first, then in progress (1), then offered (0), each by id, the highest first.
+std::pair<int, int> LocalOrder(int state, int id) {
+    return {state == 2 ? 0 : state == 1 ? 1 : 2, -id};
+}
+
+} // namespace
+
+void CQuestHUD::MakeDailyRows() {
+    CDailyQuest* daily = CDailyQuest::GetInstance();
+    std::vector<int> ids;
+    for (int position = 0; position < CDailyQuest::kSlots; ++position) {
+        const DailyQuestInfo* slot = daily->GetOrderDailyQuestInfo(position);
+        if (slot && slot->IsProgress()) ids.push_back(slot->id);
+    }
+    // Finished quests first, the highest id first among them; the running ones in slot order.
+    m_vecDailyRows = MakeInvitedRows(
+        this, m_vecDailyRows, ids, daily->IsPossibleQuest(),
+        [&](CDailyQuestTracePanel* row, int id) {
+            if (ids.empty()) row->MakeDailyQuestTracePanelReady();
+            else row->MakeDailyQuestTracePanel(id);
+        },
+        [](const CDailyQuestTracePanel* row) {
+            const bool finished = row->GetSubjectState() == 3;
+            return std::make_pair(finished ? 0 : 1, finished ? -row->GetSubjectId() : 0);
+        });
+}
+
+void CQuestHUD::MakeLocalRows() {
+    CLocalQuest* local = CLocalQuest::GetInstance();
+    std::vector<int> ids;
+    // State 3 counts as progress in the model; the tracker leaves it out.
+    for (const LocalQuestInfo* entry : local->GetQuests())
+        if (entry && entry->state <= 2) ids.push_back(entry->id);
+    m_vecLocalRows = MakeInvitedRows(
+        this, m_vecLocalRows, ids, local->IsPossibleQuest(),
+        [&](CLocalQuestTracePanel* row, int id) {
+            if (ids.empty()) row->MakeLocalQuestTracePanelReady();
+            else row->MakeLocalQuestTracePanel(id);
+        },
+        [](const CLocalQuestTracePanel* row) { return LocalOrder(row->GetSubjectState(), row->GetSubjectId()); });
+}
+
+void CQuestHUD::MakeRaceRows() {
+    CRaceMission* race = CRaceMission::GetInstance();
+    CPropRaceMission* table = CPropRaceMission::GetInstance();
+    std::unordered_map<int, CRaceMissionTracePanel*> old;
+    for (CRaceMissionTracePanel* row : m_vecRaceRows) old.emplace(row->GetSubjectId(), row);
+    std::vector<CRaceMissionTracePanel*> rows;
+    const int count = table ? static_cast<int>(table->GetDatas().size()) : 0;
+    for (int index = 0; index < count && index < CRaceMission::kSlots; ++index) {
+        const RaceMission* slot = race->GetRaceMission(index);
+        if (!slot || !table->GetRaceMission(index) || (slot->state != 1 && slot->state != 2)) continue;
+        CRaceMissionTracePanel* row = nullptr;
+        if (auto found = old.find(index); found != old.end()) {
+            row = found->second;
+            old.erase(found);
+            row->UpdateLabel();
+        } else if ((row = CRaceMissionTracePanel::create())) {
+            row->MakeRaceMissionTracePanel(index);
+            addChild(row);
+        } else {
+            continue;
+        }
+        rows.push_back(row);
+    }
+    for (auto& [id, row] : old) removeChild(row, true);
+    SortRows(rows, [](const CRaceMissionTracePanel* row) { return LocalOrder(row->GetSubjectState(), row->GetSubjectId()); });
+    m_vecRaceRows = std::move(rows);
+}
+
+std::vector<CQuestTracePanel*> CQuestHUD::GetAllRows() const {
+    std::vector<CQuestTracePanel*> rows(m_vecQuestRows);
+    rows.insert(rows.end(), m_vecDailyRows.begin(), m_vecDailyRows.end());
+    rows.insert(rows.end(), m_vecLocalRows.begin(), m_vecLocalRows.end());
+    rows.insert(rows.end(), m_vecRaceRows.begin(), m_vecRaceRows.end());
+    return rows;
 }
 
 void CQuestHUD::Layout() {
     float y = 0;
-    for (CQuestTracePanel* row : m_vecQuestRows) {
+    const std::vector<CQuestTracePanel*> rows = GetAllRows();
+    for (CQuestTracePanel* row : rows) {
         row->setAnchorPoint(plat::core::Vec2(0, 0));
         // The list hangs from the top of the tracker.
         row->setPosition(0, kHeight - row->GetRowHeight() - y);
         y = static_cast<float>(static_cast<int>(y + row->GetRowHeight() + kRowGap));
     }
-    m_nTotalRowCount = static_cast<int>(m_vecQuestRows.size());
+    m_nTotalRowCount = static_cast<int>(rows.size());
 }
 
 void CQuestHUD::UpdateStatus(CItem* item, const CQuest* before) {
@@ -204,6 +352,10 @@ void CQuestHUD::SelectAutoMoveLocalQuestPanel(int localQuest) {
     SetRemoteLocalQuest(localQuest);
     m_bMoveBtn = true;
     for (CQuestTracePanel* row : m_vecQuestRows) row->HudSelected(false);
+}
+
+void CQuestHUD::SelectAutoMoveRacePanel(int index) {
+    for (CRaceMissionTracePanel* row : m_vecRaceRows) row->HudSelected(index >= 0 && row->GetSubjectId() == index);
 }
 
 void CQuestHUD::DeleteSelectEffect() {

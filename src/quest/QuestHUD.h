@@ -8,11 +8,16 @@
 class CItem;
 class CQuest;
 class CQuestTracePanel;
+class CDailyQuestTracePanel;
+class CLocalQuestTracePanel;
+class CRaceMissionTracePanel;
 
 // The quest tracker on the field HUD: one row per quest the player holds and traces (kind 0), may
 // accept now (kind 1) or, when none of those is a main-story quest, may accept at a coming level
-// (kind 2). Rows are rebuilt from the model by MakeNowQuestList; a row still listed keeps its object.
-// Rows keep the quest id and look the quest and its record up when they need them.
+// (kind 2); then the running and finished daily quests (or one invitation row), the local quests not
+// yet handed in (or one invitation row) and the active and done race missions. Rows are rebuilt from
+// the models by MakeNowQuestList; a row still listed keeps its object. Rows keep their subject's id and
+// look the slot and its record up when they need them.
 class CQuestHUD : public plat::scene::Node {
 public:
     static constexpr int kFrameId = 15;
@@ -40,6 +45,8 @@ public:
     // The row of that quest (or local quest) becomes the auto-move row and shows its move button.
     void SelectAutoMoveQuestPanel(const QuestId& quest);
     void SelectAutoMoveLocalQuestPanel(int localQuest);
+    // The race-mission row of that index is highlighted, the others not (-1: none).
+    void SelectAutoMoveRacePanel(int index);
     void SetRemoteQuest(const QuestId& quest);
     void SetRemoteLocalQuest(int localQuest);
     void DeleteSelectEffect();
@@ -50,6 +57,11 @@ public:
     int GetAutoMoveLocalQuest() const { return m_nRemoteLocalQuest; }
     bool IsMoveBtn() const { return m_bMoveBtn; }
     const std::vector<CQuestTracePanel*>& GetQuestRows() const { return m_vecQuestRows; }
+    const std::vector<CDailyQuestTracePanel*>& GetDailyRows() const { return m_vecDailyRows; }
+    const std::vector<CLocalQuestTracePanel*>& GetLocalRows() const { return m_vecLocalRows; }
+    const std::vector<CRaceMissionTracePanel*>& GetRaceRows() const { return m_vecRaceRows; }
+    // Every row in display order: quests, daily, local, race missions.
+    std::vector<CQuestTracePanel*> GetAllRows() const;
     int GetTotalRowCount() const { return m_nTotalRowCount; }
     // Any row whose quest waits to be handed in.
     bool HaveSuccedQuest() const;
@@ -58,10 +70,16 @@ public:
 
 private:
     void Layout();
+    void MakeDailyRows();
+    void MakeLocalRows();
+    void MakeRaceRows();
 
     QuestId m_remoteQuest;
     int m_nRemoteLocalQuest = 0;
     bool m_bMoveBtn = false;
     std::vector<CQuestTracePanel*> m_vecQuestRows;
+    std::vector<CDailyQuestTracePanel*> m_vecDailyRows;
+    std::vector<CLocalQuestTracePanel*> m_vecLocalRows;
+    std::vector<CRaceMissionTracePanel*> m_vecRaceRows;
     int m_nTotalRowCount = 0;
 };

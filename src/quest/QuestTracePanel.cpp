@@ -123,13 +123,18 @@ void CQuestTracePanel::UpdateLabels() {
                                       : held                    ? plat::core::Color3B(255, 255, 255)
                                                                 : plat::core::Color3B(240, 210, 110);
     float y = GetRowHeight();
+    // An invitation row centres its one line in its extra height.
+    if (m_fExtraHeight > 0) y -= m_fExtraHeight / 2;
+    const plat::core::Color3B green(0, 255, 17);
     for (size_t n = 0; n < m_vecLines.size(); ++n) {
         const float height = n == 0 ? 22.0f : 18.0f;
         y -= height;
         CLabel* label = CFactoryControl::MakeLabel(m_vecLines[n], plat::core::Vec2(n == 0 ? 6.0f : 16.0f, y), 1,
                                                    n == 0 ? 18.0f : 15.0f, plat::core::Vec2(0, 0), false, false);
         if (!label) continue;
-        label->SetColor(n == 0 || (held && held->IsSucceed()) ? title : plat::core::Color3B(200, 200, 200));
+        if (m_bLinesDone) label->SetColor(green);
+        else if (GetRowClass() != RowClass::Quest) label->SetColor(n == 0 ? plat::core::Color3B(255, 255, 255) : plat::core::Color3B(169, 169, 169));
+        else label->SetColor(n == 0 || (held && held->IsSucceed()) ? title : plat::core::Color3B(200, 200, 200));
         addChild(label, 1, kLabelTag + static_cast<int>(n));
     }
 }

@@ -10,7 +10,11 @@
 // The touch reserves the move (CRTQuestTraceMove), which runs NowMove once the character may move.
 class CQuestTracePanel : public plat::scene::Node, public IQuestTraceMove {
 public:
+    // The row's subject: a quest (this class), a daily quest, a local quest or a race mission.
+    enum class RowClass { Quest, Daily, Local, Race };
+
     static CQuestTracePanel* create();
+    virtual RowClass GetRowClass() const { return RowClass::Quest; }
 
     // Fills the row for the quest of that row kind (0 held, 1 may be accepted, 2 waits for a level).
     void MakeQuestTracePanel(const QuestId& id, int number, int kind);
@@ -26,9 +30,14 @@ public:
     void HudSelected(bool on) { m_bSelected = on; }
     bool IsHudSelected() const { return m_bSelected; }
     bool IsCompleteShown() const { return m_bCompleteShown; }
+    // Every line green: the daily, local or race-mission subject is done.
+    bool IsLinesDone() const { return m_bLinesDone; }
     void ShowCompleteEffect() { m_bCompleteShown = true; }
-    // The row's height: a line of 22 and one of 18 for each further line.
-    float GetRowHeight() const { return 22.0f + 18.0f * static_cast<float>(m_vecLines.empty() ? 0 : m_vecLines.size() - 1); }
+    // The row's height: a line of 22 and one of 18 for each further line, and the extra height of an
+    // invitation row.
+    float GetRowHeight() const {
+        return 22.0f + 18.0f * static_cast<float>(m_vecLines.empty() ? 0 : m_vecLines.size() - 1) + m_fExtraHeight;
+    }
 
     const QuestId& GetQuestId() const { return m_questId; }
     void SetQuestId(const QuestId& id) { m_questId = id; }
@@ -50,17 +59,23 @@ public:
     QuestId GetMoveQuestId() const override { return m_questId; }
     void OnReservedMove(const QuestId& id) override;
 
-private:
-    static constexpr int kLabelTag = 9000;
-    void MakeLines();
-    // One label per line, top first; the title green once the quest waits to be handed in.
+protected:
+    // One label per line, top first; the title green once the quest waits to be handed in, every line
+    // green when the row says its subject is done (m_bLinesDone).
     void UpdateLabels();
 
     QuestId m_questId{-1, -1};
+    std::vector<std::string> m_vecLines;
+    float m_fExtraHeight = 0.0f;
+    bool m_bLinesDone = false;
+
+private:
+    static constexpr int kLabelTag = 9000;
+    void MakeLines();
+
     bool m_bQuestCheck = false;
     int m_nKind = 0;
     int m_nNumber = -1;
     bool m_bSelected = false;
     bool m_bCompleteShown = false;
-    std::vector<std::string> m_vecLines;
 };

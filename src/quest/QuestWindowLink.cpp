@@ -33,6 +33,25 @@ struct CNoQuestWindows final : IQuestWindowLink {
     void ShowQuestToast(const std::string&) override { LogOnce("the quest toast"); }
 };
 
+} // namespace
+
+bool IQuestWindowLink::OpenDailyQuestTab() {
+    LogOnce("the quest book's daily-quest tab");
+    return false;
+}
+
+bool IQuestWindowLink::OpenLocalQuest(int) {
+    LogOnce("the local quest's popup");
+    return false;
+}
+
+bool IQuestWindowLink::OpenRaceMission(int) {
+    LogOnce("the challenge window's race mission");
+    return false;
+}
+
+namespace {
+
 IQuestWindowLink*& Link() {
     static IQuestWindowLink* link = nullptr;
     return link;

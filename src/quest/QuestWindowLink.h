@@ -27,6 +27,12 @@ struct IQuestWindowLink {
     virtual void OpenReward(int item, int number, int gold, int exp, int tierPoints, bool clear) = 0;
     // A quest toast (item or kill progress) in the quest notice colours.
     virtual void ShowQuestToast(const std::string& text) = 0;
+    // The tracker's daily and local rows and race-mission rows: the quest book on its daily-quest tab,
+    // the quest popup of a local quest (0: the book's local-quest tab), the challenge window on a race
+    // mission. Each answers whether the window opened; until a window takes them they are logged.
+    virtual bool OpenDailyQuestTab();
+    virtual bool OpenLocalQuest(int id);
+    virtual bool OpenRaceMission(int index);
 
 protected:
     ~IQuestWindowLink() = default;

@@ -18,6 +18,12 @@
 #include "data/PropDailyQuest.h"
 #include "edition/TargetSDK.h"
 #include "data/PropLocalQuest.h"
+#include "data/ContentsOpenMgr.h"
+#include "data/features/PropRaceMission.h"
+#include "core/ServerClock.h"
+#include "pvp/NetMsgTier.h"
+#include "quest/MissionTracePanels.h"
+#include "support/FeatureTableWriter.h"
 #include "quest/DailyQuest.h"
 #include "quest/LocalQuest.h"
 #include "quest/NetMsgQuest.h"
@@ -31,6 +37,7 @@
 #include "support/TempDir.h"
 #include "support/Wait.h"
 #include "world/PlayerBot.h"
+#include "world/LoginRecordBlocks.h"
 #include "world/User2D.h"
 
 using namespace umbtest;
@@ -66,6 +73,18 @@ struct RecordingWindows final : IQuestWindowLink {
                         " exp " + std::to_string(exp) + " tier " + std::to_string(tierPoints) + (clear ? " cleared" : ""));
     }
     void ShowQuestToast(const std::string& text) override { toasts.push_back(text); }
+    bool OpenDailyQuestTab() override {
+        calls.push_back("daily tab");
+        return true;
+    }
+    bool OpenLocalQuest(int id) override {
+        calls.push_back("local " + std::to_string(id));
+        return true;
+    }
+    bool OpenRaceMission(int index) override {
+        calls.push_back("race " + std::to_string(index));
+        return true;
+    }
     std::vector<std::string> calls;
     std::vector<std::string> toasts;
 };
@@ -143,8 +162,12 @@ protected:
         CPropMover::DestroyInstance();
         CLocalQuest::DestroyInstance();
         CDailyQuest::DestroyInstance();
+        CRaceMission::DestroyInstance();
         CPropLocalQuest::DestroyInstance();
         CPropDailyQuest::DestroyInstance();
+        CPropRaceMission::DestroyInstance();
+        CContentsOpenMgr::DestroyInstance();
+        SetServerTimeOffset(0);
         CPropManager::DestroyInstance();
     }
     // Delivers the body as the game connection would; returns the bytes the handler left unread.
@@ -153,6 +176,93 @@ protected:
         CAr ar(body.empty() ? &none : body.data(), static_cast<unsigned>(body.size()), 1);
         CNetGameBase::GetHandler(code).Call(ar, target);
         return ar.GetBytesLeft();
+    }
+    // The game connection to a local server, on the stepped clock's time.
+    static void ConnectGame(ScriptedServer& game) {
+        game.accept();
+        CNetGameBase* connection = CNetGameBase::GetInstance();
+        AddNetMsgHandler(connection);
+        ASSERT_TRUE(connection->Connect(ScriptedServer::host(), game.port()));
+        ASSERT_TRUE(waitUntil([&] {
+            connection->ReceiveMessage();
+            return connection->IsConnected();
+        }));
+    }
+    // What the server received, in order, against what was expected; then the connection closes.
+    static void ExpectReceivedThenDisconnect(ScriptedServer& game, const std::vector<std::pair<uint16_t, Bytes>>& expected) {
+        EXPECT_TRUE(game.waitReceived(expected.size()));
+        const std::vector<NetPacket> got = game.received();
+        EXPECT_EQ(got.size(), expected.size());
+        for (size_t n = 0; n < expected.size() && n < got.size(); ++n) {
+            SCOPED_TRACE(n);
+            EXPECT_EQ(got[n].code, expected[n].first);
+            EXPECT_EQ(got[n].body, expected[n].second);
+        }
+        CNetGameBase::GetInstance()->Disconnect(false);
+    }
+    // The daily, local and race-mission tables of the tracker's rows: daily quests 7, 9, 12 (goal 3, at
+    // most `dailyMax` a day), local quests 4 to 8 (goal 10, level 1, race 1, at most `localMax` a day),
+    // race missions 0 to 3.
+    void LoadMissionTables(int dailyMax = 5, int localMax = 3) {
+        DailyQuestFileSpec daily;
+        daily.dailyMaxNum = dailyMax, daily.slots = 20;
+        for (uint16_t id : {7, 9, 12}) {
+            DailyQuestSpec quest;
+            quest.id = id, quest.goal = 3, quest.name = "Daily " + std::to_string(id), quest.description = "Hunt";
+            daily.quests.push_back(quest);
+        }
+        m_dir.write("configure/propdailyquest.dat", BuildDailyQuestFile(daily));
+        CPropDailyQuest::GetInstance()->SetFileName("configure/propdailyquest.dat");
+        ASSERT_TRUE(CPropDailyQuest::GetInstance()->Load());
+        std::vector<LocalQuestSpec> locals;
+        for (uint16_t id = 4; id <= 8; ++id) {
+            LocalQuestSpec local;
+            local.id = id, local.level = 1, local.race = 1, local.goal = 10, local.zone = 30, local.target = 40;
+            local.name = "Area " + std::to_string(id), local.description = "Boars";
+            locals.push_back(local);
+        }
+        locals.front().groupName = "Meadow";
+        m_dir.write("configure/proplocalquest.dat", BuildLocalQuestFile(static_cast<uint16_t>(localMax), 10, locals));
+        CPropLocalQuest::GetInstance()->SetFileName("configure/proplocalquest.dat");
+        ASSERT_TRUE(CPropLocalQuest::GetInstance()->Load());
+        std::vector<PropRaceMission> races = SampleRaceMissions(4);
+        for (int i = 0; i < 4; ++i) races[i].id = i;
+        m_dir.write("configure/propracemission.dat", BuildRaceMissionFile(races, 8));
+        CPropRaceMission::GetInstance()->SetFileName("configure/propracemission.dat");
+        ASSERT_TRUE(CPropRaceMission::GetInstance()->Load());
+        m_player.SetRace(1);
+        m_player.SetLevel(10);
+        m_player.GetAttr()->SetCurValue(CAttrCtrl::kHP, 100);
+    }
+    // A daily slot record: WORD id, BYTE state, INT count, INT64 end time, INT level.
+    static std::vector<uint8_t> DailySlot(uint16_t id, uint8_t state, uint8_t count, uint64_t end) {
+        std::vector<uint8_t> bytes{static_cast<uint8_t>(id), static_cast<uint8_t>(id >> 8), state, count, 0, 0, 0};
+        for (int n = 0; n < 8; ++n) bytes.push_back(static_cast<uint8_t>(end >> (8 * n)));
+        bytes.insert(bytes.end(), {1, 0, 0, 0});
+        return bytes;
+    }
+    // 3093: BYTE free renewals, BYTE done today, four slots, DWORD flags.
+    static std::vector<uint8_t> DailyList(uint8_t done, const std::vector<std::vector<uint8_t>>& slots) {
+        std::vector<uint8_t> bytes{0, done};
+        for (size_t n = 0; n < 4; ++n) {
+            const std::vector<uint8_t> slot = n < slots.size() ? slots[n] : DailySlot(0, 0, 0, 0);
+            bytes.insert(bytes.end(), slot.begin(), slot.end());
+        }
+        bytes.insert(bytes.end(), {0, 0, 0, 0});
+        return bytes;
+    }
+    // The rows of one group as "id:state" ("invite" for an invitation row), in display order.
+    template <class Row> static std::vector<std::string> Subjects(const std::vector<Row*>& rows) {
+        std::vector<std::string> out;
+        for (const Row* row : rows) {
+            if constexpr (requires { row->IsInvitation(); })
+                if (row->IsInvitation()) {
+                    out.push_back("invite");
+                    continue;
+                }
+            out.push_back(std::to_string(row->GetSubjectId()) + ":" + std::to_string(row->GetSubjectState()));
+        }
+        return out;
     }
     std::vector<std::string> RowTitles() const {
         std::vector<std::string> titles;
@@ -296,14 +406,7 @@ TEST_F(QuestMessagesTest, RowsAreKeptAcrossRebuildsAndSortedByCategoryKind) {
 TEST_F(QuestMessagesTest, RequestsReachTheServerInTheirBytes) {
     plat::core::Clock::useStepped();
     ScriptedServer game;
-    game.accept();
-    CNetGameBase* connection = CNetGameBase::GetInstance();
-    AddNetMsgHandler(connection);
-    ASSERT_TRUE(connection->Connect(ScriptedServer::host(), game.port()));
-    ASSERT_TRUE(waitUntil([&] {
-        connection->ReceiveMessage();
-        return connection->IsConnected();
-    }));
+    ASSERT_NO_FATAL_FAILURE(ConnectGame(game));
     CQuestManager* quests = CQuestManager::GetInstance();
     quests->SetQuestStatus(QuestId(1, 3), 3);
     CNetMsgQuest* handler = CNetMsgQuest::GetInstance();
@@ -342,15 +445,7 @@ TEST_F(QuestMessagesTest, RequestsReachTheServerInTheirBytes) {
         {566, {0x00, 0x01, 0x02, 0x00, 0x01}},
         {344, {0x01, 0x00, 0x04, 0x00, 0x02}},
     };
-    ASSERT_TRUE(game.waitReceived(expected.size()));
-    const std::vector<NetPacket> got = game.received();
-    ASSERT_EQ(got.size(), expected.size());
-    for (size_t n = 0; n < expected.size(); ++n) {
-        SCOPED_TRACE(n);
-        EXPECT_EQ(got[n].code, expected[n].first);
-        EXPECT_EQ(got[n].body, expected[n].second);
-    }
-    connection->Disconnect(false);
+    ExpectReceivedThenDisconnect(game, expected);
 }
 
 TEST(QuestSendDelayTest, OncePerThreeTenths) {
@@ -420,7 +515,8 @@ TEST_F(QuestMessagesTest, LocalAndRaceSectionsFromBytes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CAr ar(const_cast<uint8_t*>(c.bytes.data()), static_cast<unsigned>(c.bytes.size()), 1);
-        CLocalQuest::GetInstance()->SerializeClient(ar);
+        // As the login record's local quests block reads them; a refused count stops the record.
+        EXPECT_EQ(ReadLoginBlock(ELoginBlock::kLocalQuests, ar), c.left != 0);
         EXPECT_EQ(static_cast<int>(CLocalQuest::GetInstance()->GetQuests().size()), c.entries);
         EXPECT_EQ(CLocalQuest::GetInstance()->GetCompleteCount(), c.done);
         EXPECT_EQ(ar.GetBytesLeft(), c.left);
@@ -428,8 +524,8 @@ TEST_F(QuestMessagesTest, LocalAndRaceSectionsFromBytes) {
     // Race missions: the entry of index 9 is read and dropped, the next one is read in place.
     std::vector<uint8_t> race{0x02, 0x00, 0x09, 0x00, 0x05, 0x00, 0x01, 0x02, 0x00, 0x0A, 0x00, 0x02};
     CAr ar(race.data(), static_cast<unsigned>(race.size()), 1);
+    EXPECT_TRUE(ReadLoginBlock(ELoginBlock::kRaceMissions, ar));
     CRaceMission* missions = CRaceMission::GetInstance();
-    missions->SerializeClient(ar);
     EXPECT_EQ(ar.GetBytesLeft(), 0u);
     ASSERT_NE(missions->GetRaceMission(2), nullptr);
     EXPECT_EQ(missions->GetRaceMission(2)->count, 10);
@@ -474,6 +570,18 @@ TEST_F(QuestMessagesTest, DailyQuestMessages) {
     EXPECT_TRUE(daily->GetRewardFlag(2));
     ASSERT_NE(daily->GetDailyQuestInfo(7), nullptr);
     EXPECT_EQ(daily->GetDailyQuestInfo(7)->state, 2);
+    // The login record's daily quests block is the same record; cut short, it stops the record.
+    CDailyQuest::DestroyInstance();
+    CAr block(all.data(), static_cast<unsigned>(all.size()), 1);
+    EXPECT_TRUE(ReadLoginBlock(ELoginBlock::kDailyQuests, block));
+    EXPECT_EQ(block.GetBytesLeft(), 0u);
+    daily = CDailyQuest::GetInstance();
+    ASSERT_NE(daily->GetDailyQuestInfo(7), nullptr);
+    EXPECT_EQ(daily->GetDailyQuestInfo(7)->count, 1);
+    CAr cut(all.data(), 40, 1);
+    EXPECT_FALSE(ReadLoginBlock(ELoginBlock::kDailyQuests, cut));
+    CAr whole(all.data(), static_cast<unsigned>(all.size()), 1);
+    ASSERT_TRUE(ReadLoginBlock(ELoginBlock::kDailyQuests, whole));
 
     std::vector<uint8_t> outside{0x05};
     const std::vector<uint8_t> record = slot(9, 1, 0, 0);
@@ -507,4 +615,131 @@ TEST_F(QuestMessagesTest, AcceptedAndCompletedQuestsOfTrackedKindsReachThePublis
     EXPECT_EQ(sdk->tracked, (std::vector<std::string>{"1_4=0", "1_4=1"}));
     CTargetSDK::SetInstance(before);
     sdk->release();
+}
+
+TEST_F(QuestMessagesTest, TheTrackerListsDailyLocalAndRaceRowsInTheirOrders) {
+    LoadMissionTables();
+    CNetMsgTier::GetInstance()->AddMessage();
+    const uint64_t later = static_cast<uint64_t>(client_t()) + 3600;
+    // Daily slots finished (7), running (9) and finished (12), in slot order: the finished ones first,
+    // the highest id first.
+    EXPECT_EQ(Deliver(3093, DailyList(1, {DailySlot(7, 3, 3, 0), DailySlot(9, 2, 1, later), DailySlot(12, 3, 3, 0)}), nullptr), 0u);
+    EXPECT_EQ(Subjects(m_hud->GetDailyRows()), (std::vector<std::string>{"12:3", "7:3", "9:2"}));
+    // Local quests (4 running), (6 at its target), (5 running), (7 offered), (8 in the model's state 3,
+    // which the tracker leaves out): the done one, then the running ones, then the offered, highest id
+    // first.
+    for (auto [id, state] : {std::pair{4, 1}, {6, 2}, {5, 1}, {7, 0}, {8, 3}})
+        EXPECT_EQ(Deliver(1555, {static_cast<uint8_t>(id), 0, static_cast<uint8_t>(state), 2, 0, 1, 0}, nullptr), 0u);
+    EXPECT_EQ(Subjects(m_hud->GetLocalRows()), (std::vector<std::string>{"6:2", "5:1", "4:1", "7:0"}));
+    // Race missions 1 active and 2 done through the tier messages; 3 not accepted; index 9 has no slot.
+    EXPECT_EQ(Deliver(3162, {1, 0, 3, 0, 1}, nullptr), 0u);
+    EXPECT_EQ(Deliver(3162, {2, 0, 10, 0, 2}, nullptr), 0u);
+    EXPECT_EQ(Deliver(3162, {3, 0, 0, 0, 0}, nullptr), 0u);
+    EXPECT_EQ(Deliver(3162, {9, 0, 1, 0, 1}, nullptr), 0u);
+    EXPECT_EQ(Deliver(3162, {1, 0}, nullptr), 2u) << "a short change is dropped whole";
+    EXPECT_EQ(Subjects(m_hud->GetRaceRows()), (std::vector<std::string>{"2:2", "1:1"}));
+    EXPECT_EQ(m_hud->GetTotalRowCount(), 3 + 4 + 2);
+
+    // The lines: title head and name, then the objective; done rows green.
+    const CDailyQuestTracePanel* running = m_hud->GetDailyRows()[2];
+    EXPECT_EQ(running->GetLines(), (std::vector<std::string>{"[일일] Daily 9", "1/3 Hunt"}));
+    const CLocalQuestTracePanel* area = m_hud->GetLocalRows()[0];
+    EXPECT_EQ(area->GetLines(), (std::vector<std::string>{"[지역] Area 6", "2/10 Boars"}));
+    const CRaceMissionTracePanel* race = m_hud->GetRaceRows()[1];
+    ASSERT_EQ(race->GetLines().size(), 2u);
+    EXPECT_EQ(race->GetLines()[0].rfind("[종족] ", 0), 0u);
+    EXPECT_EQ(race->GetLines()[1].rfind("3/", 0), 0u) << race->GetLines()[1];
+
+    // A rebuild keeps every row object (marked by tag); a count change reaches the kept row's line.
+    int tag = 500;
+    for (CQuestTracePanel* row : m_hud->GetAllRows()) row->setTag(tag++);
+    EXPECT_EQ(Deliver(1556, {5, 0, 9, 0}, nullptr), 0u);
+    std::vector<int> tags;
+    for (CQuestTracePanel* row : m_hud->GetAllRows()) tags.push_back(row->getTag());
+    EXPECT_EQ(tags, (std::vector<int>{500, 501, 502, 503, 504, 505, 506, 507, 508}));
+    EXPECT_EQ(m_hud->GetLocalRows()[1]->GetLines()[1], "9/10 Boars");
+    // The reset of the race missions drops their rows, and only theirs.
+    EXPECT_EQ(Deliver(3163, {}, nullptr), 0u);
+    EXPECT_TRUE(m_hud->GetRaceRows().empty());
+    EXPECT_EQ(m_hud->GetDailyRows().size(), 3u);
+}
+
+TEST_F(QuestMessagesTest, InvitationRowsStandWhileAQuestCanBeTaken) {
+    LoadMissionTables(/*dailyMax=*/2, /*localMax=*/1);
+    CContentsOpenMgr::GetInstance()->SetOverrideAllOpen(true);
+    // No daily quest running, one of two done today: one invitation row, the same object on every build.
+    EXPECT_EQ(Deliver(3093, DailyList(1, {DailySlot(7, 1, 0, 0)}), nullptr), 0u);
+    ASSERT_EQ(Subjects(m_hud->GetDailyRows()), (std::vector<std::string>{"invite"}));
+    const CDailyQuestTracePanel* invitation = m_hud->GetDailyRows()[0];
+    EXPECT_EQ(invitation->GetLines(), (std::vector<std::string>{"[일일] 퀘스트 받기"}));
+    EXPECT_FLOAT_EQ(invitation->GetRowHeight(), 22.0f + 24.0f);
+    m_hud->GetDailyRows()[0]->setTag(321);
+    m_hud->MakeNowQuestList();
+    ASSERT_EQ(m_hud->GetDailyRows().size(), 1u);
+    EXPECT_EQ(m_hud->GetDailyRows()[0]->getTag(), 321) << "the same invitation row";
+    // The local quests invite as well while none is held and today's maximum is not reached.
+    EXPECT_EQ(Subjects(m_hud->GetLocalRows()), (std::vector<std::string>{"invite"}));
+    EXPECT_EQ(m_hud->GetLocalRows()[0]->GetLines(), (std::vector<std::string>{"[지역] 퀘스트 받기"}));
+
+    // The day's maximum reached (3094): no invitation. A running quest replaces the local invitation.
+    EXPECT_EQ(Deliver(3094, {0, 2, 0, 0, 0, 0}, nullptr), 0u);
+    EXPECT_TRUE(m_hud->GetDailyRows().empty());
+    EXPECT_EQ(Deliver(1555, {4, 0, 1, 0, 0, 1, 0}, nullptr), 0u);
+    EXPECT_EQ(Subjects(m_hud->GetLocalRows()), (std::vector<std::string>{"4:1"}));
+    EXPECT_EQ(m_hud->GetTotalRowCount(), 1);
+}
+
+TEST_F(QuestMessagesTest, RowTapsOpenTheirWindowsOrAskTheWay) {
+    plat::core::Clock::useStepped();
+    ScriptedServer game;
+    ASSERT_NO_FATAL_FAILURE(ConnectGame(game));
+    LoadMissionTables();
+    CNetMsgTier::GetInstance()->AddMessage();
+    const uint64_t soon = static_cast<uint64_t>(client_t()) + 60;
+    EXPECT_EQ(Deliver(3093, DailyList(0, {DailySlot(9, 2, 1, soon)}), nullptr), 0u);
+    EXPECT_EQ(Deliver(1555, {4, 0, 1, 0, 0, 1, 0}, nullptr), 0u);
+    EXPECT_EQ(Deliver(1555, {6, 0, 2, 10, 0, 1, 0}, nullptr), 0u);
+    EXPECT_EQ(Deliver(3162, {1, 0, 3, 0, 1}, nullptr), 0u);
+    EXPECT_EQ(Deliver(3162, {2, 0, 9, 0, 2}, nullptr), 0u);
+
+    // The running daily row turns green once its end time has passed, at its once-a-second check.
+    CDailyQuestTracePanel* daily = m_hud->GetDailyRows().at(0);
+    daily->OnUpdate(1.0f);
+    EXPECT_EQ(daily->GetSubjectState(), 2);
+    EXPECT_FALSE(daily->IsLinesDone());
+    SetServerTimeOffset(-120);
+    daily->OnUpdate(1.0f);
+    EXPECT_EQ(CDailyQuest::GetInstance()->GetDailyQuestInfo(9)->state, 3);
+    EXPECT_TRUE(daily->IsLinesDone());
+
+    struct Tap {
+        const char* name;
+        CQuestTracePanel* row;
+        const char* call; // what the windows were asked, or "" for none
+    };
+    const Tap taps[] = {
+        {"a daily row opens the book's daily tab", daily, "daily tab"},
+        {"a local quest at its target opens its popup", m_hud->GetLocalRows().at(0), "local 6"},
+        {"a local quest in progress walks (266): the character stands, so at once", m_hud->GetLocalRows().at(1), ""},
+        {"a done race mission opens the challenge window on it", m_hud->GetRaceRows().at(0), "race 2"},
+        {"an active race mission asks the way (3164, mode 0)", m_hud->GetRaceRows().at(1), ""},
+    };
+    // The player was made on the real clock: its freezing ends now on the stepped one.
+    m_player.GetAttr()->SetFreezingTime(0);
+    ASSERT_TRUE(m_player.IsCancelableMotion());
+    for (const Tap& tap : taps) {
+        SCOPED_TRACE(tap.name);
+        m_windows.calls.clear();
+        tap.row->OnTouchedPanel();
+        EXPECT_EQ(m_windows.calls, tap.call[0] ? std::vector<std::string>{tap.call} : std::vector<std::string>{});
+    }
+    EXPECT_EQ(m_hud->GetAutoMoveLocalQuest(), 4);
+    EXPECT_TRUE(m_hud->GetRaceRows().at(1)->IsHudSelected());
+    EXPECT_FALSE(m_hud->GetRaceRows().at(0)->IsHudSelected());
+    const std::vector<std::pair<uint16_t, Bytes>> expected = {
+        {266, {30, 0, 40, 0}},
+        {3164, {1, 0, 0}},
+    };
+    ExpectReceivedThenDisconnect(game, expected);
+    plat::core::Clock::useReal();
 }

@@ -238,6 +238,30 @@ public:
                 {static_cast<uint16_t>(id), static_cast<uint16_t>(progress), static_cast<uint8_t>(state)});
             return "";
         }
+        if (verb == "daily") {
+            long long id = 0, state = 0, count = 0;
+            if (m_words.size() != 4 || scenario.dailies.size() >= 4 || !Number(m_words[1], 0, 65535, id) ||
+                !Number(m_words[2], 0, 3, state) || !Number(m_words[3], 0, 1000000, count))
+                return "daily takes an id, a state 0-3 and a count (four slots at most)";
+            scenario.dailies.push_back({static_cast<uint16_t>(id), static_cast<uint8_t>(state), static_cast<int32_t>(count)});
+            return "";
+        }
+        if (verb == "local") {
+            long long id = 0, state = 0, count = 0;
+            if (m_words.size() != 4 || !Number(m_words[1], 0, 65535, id) || !Number(m_words[2], 0, 3, state) ||
+                !Number(m_words[3], 0, 65535, count))
+                return "local takes an id, a state 0-3 and a count";
+            scenario.locals.push_back({static_cast<uint16_t>(id), static_cast<uint8_t>(state), static_cast<uint16_t>(count)});
+            return "";
+        }
+        if (verb == "race") {
+            long long index = 0, count = 0, state = 0;
+            if (m_words.size() != 4 || !Number(m_words[1], 0, 7, index) || !Number(m_words[2], 0, 65535, count) ||
+                !Number(m_words[3], 0, 3, state))
+                return "race takes an index 0-7, a count and a state 0-3";
+            scenario.races.push_back({static_cast<uint16_t>(index), static_cast<uint16_t>(count), static_cast<uint8_t>(state)});
+            return "";
+        }
         if (verb == "taken") {
             if (m_words.size() != 2 || !m_quoted[1]) return "taken takes a quoted name";
             scenario.takenNames.push_back(m_words[1]);
@@ -825,6 +849,30 @@ LocalServers::Replies LocalServers::OnDailyQuestRequest(const NetPacket& packet)
     }
 }
 
+// After the first entry: 3093 (u8 free renewals 0, u8 done today, four 19-byte slots, u32 reward flags)
+// when the scenario has daily slots; 1555 (u16 id, u8 state, u16 count, u16 level 1) for each local
+// quest; 3162 (u16 index, u16 count, u8 state) for each race mission.
+LocalServers::Replies LocalServers::QuestStateAfterEntry() const {
+    Replies replies;
+    if (!m_scenario.dailies.empty()) {
+        Body body;
+        body.u8(0).u8(static_cast<unsigned>(m_dailyDone));
+        // A running quest ends in a day.
+        const uint64_t tomorrow = static_cast<uint64_t>(plat::core::Clock::wallMicros() / 1000000 + 86400);
+        for (size_t n = 0; n < 4; ++n) {
+            const Scenario::Daily slot = n < m_scenario.dailies.size() ? m_scenario.dailies[n] : Scenario::Daily{};
+            body.u16(slot.id).u8(slot.state).i32(slot.count).u64(slot.state == 2 ? tomorrow : 0).i32(1);
+        }
+        body.u32(m_dailyFlags);
+        replies.push_back({3093, body});
+    }
+    for (const Scenario::Local& local : m_scenario.locals)
+        replies.push_back({1555, Body().u16(local.id).u8(local.state).u16(local.count).u16(1)});
+    for (const Scenario::Race& race : m_scenario.races)
+        replies.push_back({3162, Body().u16(race.index).u16(race.count).u8(race.state)});
+    return replies;
+}
+
 // The local quest requests (u16 id): 1552 accept -> 1555 the entry in progress, 1553 give up -> 1553,
 // 1554 complete -> 1554.
 LocalServers::Replies LocalServers::OnLocalQuestRequest(const NetPacket& packet) {
@@ -893,6 +941,11 @@ LocalServers::Replies LocalServers::OnZoneLoaded(const NetPacket& packet) {
     const Replies bag = m_field.BagMessage();
     replies.insert(replies.end(), bag.begin(), bag.end());
     replies.push_back({593, Body().u8(1).u8(0)});
+    if (!m_questStateSent) {
+        m_questStateSent = true;
+        const Replies state = QuestStateAfterEntry();
+        replies.insert(replies.end(), state.begin(), state.end());
+    }
     m_unbuffPending = !m_scenario.unbuffs.empty();
     if (m_nextMove < m_scenario.moves.size()) {
         Replies move = ZoneEnvironmentOf(m_scenario.moves[m_nextMove++], false);

@@ -46,6 +46,10 @@ namespace umbtest {
 //                                              the next place of the list (the first at place 0)
 //   guild ID "NAME"                            the player leads guild ID: its login record carries
 //                                              the guild block (the player its one member)
+//   daily ID STATE COUNT                       a daily quest slot (in order, four at most), sent in one
+//                                              3093 after the first entry (a running one ends in a day)
+//   local ID STATE COUNT                       a local quest, sent as its 1555 after the first entry
+//   race INDEX COUNT STATE                     a race mission slot, sent as its 3162 after the first entry
 //
 // The field (FieldPlay; without monster or npc lines the sample's three monsters and the elder stand
 // around the entry point):
@@ -130,6 +134,26 @@ struct Scenario {
         uint8_t state = 0;
     };
     std::vector<Mission> missions;
+    // The player's state the server sends after the first entry is complete, as a real server does until
+    // the login record carries it: daily quest slots in order (daily ID STATE COUNT -> one 3093), local
+    // quests (local ID STATE COUNT -> 1555 each) and race missions (race INDEX COUNT STATE -> 3162 each).
+    struct Daily {
+        uint16_t id = 0;
+        uint8_t state = 0;
+        int32_t count = 0;
+    };
+    std::vector<Daily> dailies;
+    struct Local {
+        uint16_t id = 0;
+        uint8_t state = 0;
+        uint16_t count = 0;
+    };
+    std::vector<Local> locals;
+    struct Race {
+        uint16_t index = 0, count = 0;
+        uint8_t state = 0;
+    };
+    std::vector<Race> races;
     // What an NPC's talk offers (talk KEY BITS C:I ...): the NPC function bits and the quests listed.
     struct Talk {
         unsigned bits = 0;
@@ -308,6 +332,9 @@ private:
     Replies OnQuestCommand(const NetPacket& packet);
     Replies OnDailyQuestRequest(const NetPacket& packet);
     Replies OnLocalQuestRequest(const NetPacket& packet);
+    // The daily, local and race-mission state sent once, after the first completed entry (under
+    // m_stateMutex).
+    Replies QuestStateAfterEntry() const;
     // 265's records for a stop: the player and the objects around it (under m_stateMutex).
     std::vector<ZoneRecord> SampleObjects(const Scenario::ZoneStop& stop) const;
     // 324 for a stop (under m_stateMutex).
@@ -353,6 +380,7 @@ private:
     FieldPlay m_field;
     std::vector<Scenario::Quest> m_quests; // under m_stateMutex: the quests the player holds
     int m_dailyDone = 0;                   // under m_stateMutex: daily quests done today
+    bool m_questStateSent = false;         // under m_stateMutex: the state after the first entry went
     uint32_t m_dailyFlags = 0;             // under m_stateMutex: accumulated rewards taken
 
     std::map<uint16_t, GameAnswer> m_answers; // the game server's, by request code
