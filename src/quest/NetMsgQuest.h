@@ -33,6 +33,8 @@ public:
     void OnLocalQuestReward(CAr& ar, CObj2D* obj);
     void OnLocalQuestChangeCnt(CAr& ar, CObj2D* obj);
     void OnLocalQuestResetDaily(CAr& ar, CObj2D* obj);
+    // 596: BYTE category, BYTE index, the quest that completed its chapter.
+    void OnChapterCompleted(CAr& ar, CObj2D* obj);
 
     // 327: STRING character key, BOOL talk. An empty key sends nothing.
     void SendRequestNPC(CCtrl2D* npc, bool talk);
@@ -59,6 +61,8 @@ public:
 
     // True at most once per 0.3 s (the first call passes).
     bool IsSendDelayMsgTimeOver();
+    // The delay runs out now: the next request goes at once (a new session, a clock set anew).
+    void ResetSendDelay() { m_sendDelay.Set(m_sendDelay.GetInterval(), true); }
 
 private:
     void SendByte(unsigned short code, int value);

@@ -27,6 +27,12 @@ struct IQuestWindowLink {
     virtual void OpenReward(int item, int number, int gold, int exp, int tierPoints, bool clear) = 0;
     // A quest toast (item or kill progress) in the quest notice colours.
     virtual void ShowQuestToast(const std::string& text) = 0;
+    // The chapter complete popup for the quest that closed the chapter; without a chapter record
+    // (`found` false) it opens with nothing in it. The two lists are read pairwise.
+    virtual void OpenChapterComplete(const QuestId& id, bool found, int chapter, const std::vector<int>& items,
+                                     const std::vector<int>& counts) {
+        (void)id, (void)found, (void)chapter, (void)items, (void)counts;
+    }
 
 protected:
     ~IQuestWindowLink() = default;
