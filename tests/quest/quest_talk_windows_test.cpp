@@ -3,6 +3,8 @@
 // 127.0.0.1 received.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,9 +23,11 @@
 #include "quest/NetMsgQuest.h"
 #include "quest/QuestManager.h"
 #include "quest/windows/WndChapterComplete.h"
+#include "quest/windows/WndContentsRemoteTalk.h"
 #include "quest/windows/WndCharacterDialog.h"
 #include "quest/windows/WndQuestPopup.h"
 #include "quest/windows/WndQuestRemoteTalk.h"
+#include "support/ImageFixtures.h"
 #include "support/ItemFixtures.h"
 #include "support/QuestTableWriter.h"
 #include "support/ScriptedServer.h"
@@ -68,10 +72,14 @@ std::vector<UiWindow> Layouts() {
     chapter.id = 1335, chapter.width = 600, chapter.height = 400;
     chapter.controls = {Label(1371, 100, 20, "layout title"), Control(1609, 26, 20, 80, 560, 200, "", ""),
                         Control(1043, 7, 240, 320, 100, 40, "butt_alert.png", "ok")};
+    UiControl icon = Control(1518, 5, 10, 20, 100, 100, "", "");
+    icon.style = 0x40000; // a bare sprite that takes the portrait's texture
     UiWindow talk;
     talk.id = 1002, talk.width = 400, talk.height = 160;
-    talk.controls = {Label(1371, 120, 20), Label(1382, 120, 60)};
-    return {dialog, popup, chapter, talk};
+    talk.controls = {Label(1371, 120, 20), Label(1382, 120, 60), icon, Control(1043, 7, 300, 110, 100, 40, "butt_alert.png", "skip")};
+    UiWindow contents = talk;
+    contents.id = 1120;
+    return {dialog, popup, chapter, talk, contents};
 }
 
 QuestLine Line(const std::string& speaker, const std::string& text, uint8_t trigger = 0) {
@@ -90,7 +98,10 @@ protected:
     void SetUp() override {
         plat::core::Clock::useStepped();
         ASSERT_TRUE(m_host.launch(nullptr, {m_dir.path(), "", ""}));
-        m_stage = std::make_unique<WindowStage>(m_host, m_dir.path(), Layouts());
+        const std::string icon = encodePng(std::vector<uint8_t>(16 * 16 * 4, 200), 16, 16, true);
+        m_stage = std::make_unique<WindowStage>(m_host, m_dir.path(), Layouts(),
+                                                std::map<std::string, std::string>{{"interface/portrait_icon/elder.png", icon},
+                                                                                   {"interface/portrait_icon/smith.png", icon}});
         SetResourcePath(m_dir.path().c_str());
         m_dir.write("configure/propitem.dat", items::BuildTable());
         CPropItem::GetInstance()->SetFileName("configure/propitem.dat");
@@ -391,4 +402,89 @@ TEST_F(QuestTalkWindowsTest, AChapterCompletionShowsItsTitleAndRewardsInOrder) {
     CRootLayer::GetInstance()->DeleteFrame("CWndChapterComplete");
     Deliver(596, {0x01});
     EXPECT_EQ(CWndChapterComplete::GetInstance(), nullptr);
+}
+
+TEST_F(QuestTalkWindowsTest, ContentsLinesShowFourSecondsEachInArrivalOrderAndKeepTheLastIcon) {
+    CWndContentsRemoteTalk::OpenWindow("Elder", "one", "elder");
+    CWndContentsRemoteTalk::OpenWindow("Smith", "two", "");
+    CWndContentsRemoteTalk::OpenWindow("Smith", "three", "smith");
+    CWndContentsRemoteTalk* panel = CWndContentsRemoteTalk::GetInstance();
+    ASSERT_NE(panel, nullptr);
+    const struct {
+        const char* text;
+        const char* icon;
+    } steps[] = {{"one", "elder"}, {"two", "elder"}, {"three", "smith"}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.text);
+        EXPECT_EQ(panel->GetShown().strText, step.text);
+        EXPECT_EQ(panel->GetPortraitShown(), step.icon) << "an empty key keeps the icon before";
+        m_host.frames(4 * 30 + 1, 1.0f / 30);
+    }
+    m_host.frames(15, 1.0f / 30);
+    EXPECT_EQ(CWndContentsRemoteTalk::GetInstance(), nullptr) << "slid out after the third line's four seconds";
+}
+
+TEST_F(QuestTalkWindowsTest, ContentsLinesWaitHiddenWhileTheQuestTalkShowsAndSkipRetiresTheLastAtOnce) {
+    QuestDialogue line;
+    line.strName = "Elder";
+    line.strText = "quest talk";
+    CWndQuestRemoteTalk::OpenWindow(&line);
+    CWndContentsRemoteTalk::OpenWindow("Smith", "waits", "");
+    CWndContentsRemoteTalk* panel = CWndContentsRemoteTalk::GetInstance();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->isVisible());
+    m_host.frames(4 * 30 + 1, 1.0f / 30);
+    EXPECT_EQ(panel->GetShown().strText, "waits") << "its queue does not move while hidden";
+    m_host.frames(15, 1.0f / 30);
+    ASSERT_EQ(CWndQuestRemoteTalk::GetInstance(), nullptr);
+    EXPECT_TRUE(panel->isVisible()) << "shown again when the quest talk goes";
+    m_stage->Settle();
+    m_stage->Tap(panel->GetNodeAt(CWndContentsRemoteTalk::kSkip));
+    m_host.frames(15, 1.0f / 30);
+    EXPECT_EQ(CWndContentsRemoteTalk::GetInstance(), nullptr) << "skip on the last line slides out at once";
+}
+
+TEST_F(QuestTalkWindowsTest, ARemoteTalkIsItsTriggersFirstMetLineAndTheContinuingLines) {
+    CQuestManager* quests = CQuestManager::GetInstance();
+    quests->AddQuest(1, 4);
+    PROPQUEST* record = CPropQuest::GetInstance()->GetQuest(1, 4);
+    record->SetFlag(QUESTFLAG_BEGIN_REMOTE_TALK, true);
+    auto make = [](uint8_t trigger, int16_t slot, int16_t value, const char* text) {
+        QuestDialogue line;
+        line.strText = text;
+        line.byTrigger = trigger, line.sTriggerSlot = slot, line.sTriggerValue = value;
+        return line;
+    };
+    record->vecBeginDialogues = {make(1, 0, 0, "a"),  make(0, 0, 0, "b"),      make(0, 0, 0, "c"),
+                                 make(3, 0, 0, "d"),  make(0, 0, 0, "e"),      make(4, -1, 10, "ten"),
+                                 make(4, 1, 4, "slot"), make(4, 7, 0, "bad slot")};
+    struct Case {
+        const char* name;
+        int trigger;
+        std::array<int, 4> kills;
+        size_t queued;
+        const char* first;
+    };
+    const Case cases[] = {
+        {"accepted: the line and the two after it", 1, {0, 0, 0, 0}, 3, "a"},
+        {"kills summing to 9", 4, {6, 3, 0, 0}, 0, ""},
+        {"kills summing to 10", 4, {6, 3, 0, 1}, 1, "ten"},
+        {"kills summing to 11", 4, {6, 4, 0, 1}, 1, "slot"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQuest* held = quests->FindQuest(1, 4);
+        ASSERT_NE(held, nullptr);
+        for (int slot = 0; slot < 4; ++slot) held->SetKillCount(slot, c.kills[slot]);
+        CWndQuestRemoteTalk::RemoteTalk(c.trigger, true, QuestId(1, 4));
+        CWndQuestRemoteTalk* talk = CWndQuestRemoteTalk::GetInstance();
+        EXPECT_EQ(talk ? talk->GetQueueSize() : 0u, c.queued);
+        if (talk) EXPECT_EQ(talk->GetText(), c.first);
+        CRootLayer::GetInstance()->DeleteFrame("CWndQuestRemoteTalk");
+    }
+    // Without the end-remote bit the popup's complete plays nothing, whatever the end list holds.
+    CPropQuest::GetInstance()->GetQuest(1, 5)->SetFlag(QUESTFLAG_END_REMOTE_TALK, false);
+    quests->AddQuest(1, 5);
+    CWndQuestRemoteTalk::RemoteTalk(2, false, QuestId(1, 5));
+    EXPECT_EQ(CWndQuestRemoteTalk::GetInstance(), nullptr);
 }

@@ -1,9 +1,7 @@
 #include "quest/windows/QuestWindows.h"
 
 // Frame ids of the layout tables.
-FRAME_WINDOW_IMPLEMENT(CWndQuestRemoteTalk, 1002)
 FRAME_WINDOW_IMPLEMENT(CWndMainQuestPromoPopup, 1088)
-FRAME_WINDOW_IMPLEMENT(CWndContentsRemoteTalk, 1120)
 FRAME_WINDOW_IMPLEMENT(CWndGuideImage, 1160)
 FRAME_WINDOW_IMPLEMENT(CWndGuideLabel, 1173)
 FRAME_WINDOW_IMPLEMENT(CTabRaceMission, 1189)
