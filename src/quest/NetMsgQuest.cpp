@@ -68,6 +68,7 @@ void CNetMsgQuest::AddMessage() {
     CNetGameBase::SetHandler(1554, Pair::Make(this, &CNetMsgQuest::OnLocalQuestReward));
     CNetGameBase::SetHandler(1556, Pair::Make(this, &CNetMsgQuest::OnLocalQuestChangeCnt));
     CNetGameBase::SetHandler(1557, Pair::Make(this, &CNetMsgQuest::OnLocalQuestResetDaily));
+    CNetGameBase::SetHandler(596, Pair::Make(this, &CNetMsgQuest::OnChapterCompleted));
 }
 
 // ---- sends --------------------------------------------------------------------------------------------
@@ -323,6 +324,28 @@ void CNetMsgQuest::OnQuestStatus(CAr& ar, CObj2D* obj) {
         }
     }
     UpdateQuestTarget();
+}
+
+// ---- 596: chapter completed -------------------------------------------------------------------------------
+
+void CNetMsgQuest::OnChapterCompleted(CAr& ar, CObj2D*) {
+    const int category = ar.GetByte();
+    const int index = ar.GetByte();
+    if (ar.IsShortRead()) {
+        CLogText::LogMobile(4, "quest: a chapter completion (596) shorter than its quest id: ignored");
+        return;
+    }
+    const QuestId id(category, index);
+    CPropQuest* table = CPropQuest::GetInstance();
+    const QUESTCHAPTER* chapter = table ? table->FindChapter(id) : nullptr;
+    const PROPQUESTCATEGORY* record = table ? table->GetQuestCategory(category) : nullptr;
+    std::vector<int> items, counts;
+    if (chapter)
+        for (int i = 0; i < chapter->nRewardCount && i < QUESTCHAPTER::kRewardCapacity; ++i) {
+            items.push_back(chapter->aRewards[i].wIndex);
+            counts.push_back(chapter->aRewards[i].wCount);
+        }
+    QuestWindows().OpenChapterComplete(id, chapter != nullptr, record ? record->sChapter : 0, items, counts);
 }
 
 // ---- 576: quest dialogue ----------------------------------------------------------------------------------

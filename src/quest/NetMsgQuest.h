@@ -33,6 +33,8 @@ public:
     void OnLocalQuestReward(CAr& ar, CObj2D* obj);
     void OnLocalQuestChangeCnt(CAr& ar, CObj2D* obj);
     void OnLocalQuestResetDaily(CAr& ar, CObj2D* obj);
+    // 596: BYTE category, BYTE index, the quest that completed its chapter.
+    void OnChapterCompleted(CAr& ar, CObj2D* obj);
 
     // 327: STRING character key, BOOL talk. An empty key sends nothing.
     void SendRequestNPC(CCtrl2D* npc, bool talk);
@@ -61,6 +63,8 @@ public:
     bool IsSendDelayMsgTimeOver();
     // The quest-target outlines of the zone's controls and movers, after the quests changed.
     void UpdateQuestTarget();
+    // The delay runs out now: the next request goes at once (a new session, a clock set anew).
+    void ResetSendDelay() { m_sendDelay.Set(m_sendDelay.GetInterval(), true); }
 
 private:
     void SendByte(unsigned short code, int value);

@@ -33,6 +33,12 @@ struct IQuestWindowLink {
     virtual bool OpenDailyQuestTab();
     virtual bool OpenLocalQuest(int id);
     virtual bool OpenRaceMission(int index);
+    // The chapter complete popup for the quest that closed the chapter; without a chapter record
+    // (`found` false) it opens with nothing in it. The two lists are read pairwise.
+    virtual void OpenChapterComplete(const QuestId& id, bool found, int chapter, const std::vector<int>& items,
+                                     const std::vector<int>& counts) {
+        (void)id, (void)found, (void)chapter, (void)items, (void)counts;
+    }
 
 protected:
     ~IQuestWindowLink() = default;

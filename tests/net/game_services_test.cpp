@@ -373,11 +373,15 @@ TEST_F(GameServicesTest, GeneralChatAndSpeechReachASpeakerInView) {
     // 808 speaks over the record's object.
     Deliver(808, Body().str("Welcome!"), ann);
     EXPECT_EQ(ann->GetSpeech(), "Welcome!");
-    // Remote talk: ids missing from the text table read "No Text".
-    Deliver(3148, Body().str("Come to me").i32(90001).i32(90002));
+    // Remote talk (portrait key, name id, text id): ids missing from the text table read "No Text"; a
+    // body cut short queues nothing.
+    Deliver(3148, Body().str("npc_elder").i32(90001).i32(90002));
     ASSERT_NE(CWndContentsRemoteTalk::GetInstance(), nullptr);
-    EXPECT_EQ(CWndContentsRemoteTalk::GetInstance()->GetPortrait(), "No Text");
-    EXPECT_EQ(CWndContentsRemoteTalk::GetInstance()->GetText(), "Come to me");
+    EXPECT_EQ(CWndContentsRemoteTalk::GetInstance()->GetShown().strPortrait, "npc_elder");
+    EXPECT_EQ(CWndContentsRemoteTalk::GetInstance()->GetShown().strName, "No Text");
+    EXPECT_EQ(CWndContentsRemoteTalk::GetInstance()->GetShown().strText, "No Text");
+    Deliver(3149, Body().str("npc_elder").i32(90001));
+    EXPECT_EQ(CWndContentsRemoteTalk::GetInstance()->GetQueueSize(), 1u);
 }
 
 TEST_F(GameServicesTest, GuideAnswersStartOrRetireTheGuide) {

@@ -15,6 +15,7 @@
 namespace {
 
 RemoteTalkHook s_pfnRemoteTalk = nullptr;
+JoinZoneHook s_pfnJoinZone = nullptr;
 
 // Chat line colours, 0xRRGGBB.
 constexpr unsigned kColourWhisper = 0xEEE84A; // also the command line
@@ -41,6 +42,10 @@ int OtherRace(int race) {
 }
 
 } // namespace
+
+void SetJoinZoneHook(JoinZoneHook pfnHook) {
+    s_pfnJoinZone = pfnHook;
+}
 
 void SetRemoteTalkHook(RemoteTalkHook pfnHook) {
     s_pfnRemoteTalk = pfnHook;
@@ -121,15 +126,25 @@ void CNetGame::OnSay(CAr& ar, CObj2D* obj) {
     if (obj) obj->SpeechBallon(text.c_str());
 }
 
-// 3148 in: string text | i32 portrait text id | i32 name text id. The remote talk slides in with the NPC.
+void netgame::JoinedZone(int zone, const std::string& phasing) {
+    // The zone before this entry, kept from the last one.
+    static int s_previousZone = 0;
+    static std::string s_previousPhasing;
+    if (s_pfnJoinZone) s_pfnJoinZone(s_previousZone, s_previousPhasing);
+    s_previousZone = zone;
+    s_previousPhasing = phasing;
+}
+
+// 3148 in: string portrait key | i32 text id of the speaker's name | i32 text id of the line. The remote
+// talk slides in with the NPC. A body shorter than its fields is logged and shows nothing.
 void CNetGame::OnSayRemote(CAr& ar, CObj2D*) {
-    const std::string text = ar.GetString();
-    const int portrait = ar.GetInt();
+    const std::string portrait = ar.GetString();
     const int speaker = ar.GetInt();
+    const int line = ar.GetInt();
     if (netgame::ShortRead(ar, "remote talk")) return;
     CPropText* texts = CPropText::GetInstance();
     auto lookup = [texts](int id) { return texts ? texts->GetText(id) : std::string("No Text"); };
-    if (s_pfnRemoteTalk) s_pfnRemoteTalk(lookup(portrait), lookup(speaker), text);
+    if (s_pfnRemoteTalk) s_pfnRemoteTalk(portrait, lookup(speaker), lookup(line));
 }
 
 // 3149 in: as 3148.

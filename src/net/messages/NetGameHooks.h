@@ -22,10 +22,20 @@ void SetWeekResetHook(WeekResetHook pfnHook);
 using OwnGuildRenameHook = bool (*)(uint64_t guildId, const std::string& name);
 void SetOwnGuildRenameHook(OwnGuildRenameHook pfnHook);
 
-// An NPC talks from afar (3148, 3149): its portrait, its name and the line. Set by the remote-talk window.
+// An NPC talks from afar (3148, 3149): its portrait key, its name and the line, as texts. Set by the
+// remote-talk window.
 using RemoteTalkHook = void (*)(const std::string& portrait, const std::string& name,
                                 const std::string& text);
 void SetRemoteTalkHook(RemoteTalkHook pfnHook);
+
+// The player entered a zone (265): the zone id and phasing name of the zone entered before this one (0
+// and empty for the first). Set by the quest remote talk.
+using JoinZoneHook = void (*)(int previousZone, const std::string& previousPhasing);
+void SetJoinZoneHook(JoinZoneHook pfnHook);
+namespace netgame {
+// Runs the join-zone hook, then keeps this zone as the one before the next entry.
+void JoinedZone(int zone, const std::string& phasing);
+} // namespace netgame
 
 // Whether the player's quest (category, index) is under way, for the guided walk to its next node. Set
 // by the quest manager.

@@ -3,7 +3,9 @@
 
 #include "core/LogText.h"
 #include "quest/QuestWindowLink.h"
+#include "quest/windows/WndChapterComplete.h"
 #include "quest/windows/WndCharacterDialog.h"
+#include "quest/windows/WndQuestPopup.h"
 #include "quest/windows/WndQuestRemoteTalk.h"
 #include "ui/FrameLayer.h"
 
@@ -22,17 +24,31 @@ struct CQuestWindowLinks final : IQuestWindowLink {
         CFrameLayer::DeleteFrame("CWndCharacterDialog");
         CFrameLayer::DeleteFrame("CWndGuildWar");
     }
-    bool OpenDialog(bool, const std::string&, const std::vector<QuestDialogue>& lines, int kind, const QuestId&,
-                    bool animate) override {
+    bool OpenDialog(bool talk, const std::string& npcKey, const std::vector<QuestDialogue>& lines, int kind,
+                    const QuestId& id, bool animate) override {
         auto* dialog = dynamic_cast<CWndCharacterDialog*>(OPEN_UIFRAME("CWndCharacterDialog", 2, true, animate));
         if (!dialog) return false;
-        dialog->SetWhen(kind);
-        dialog->SetDialogues(lines);
+        const auto when = kind == 1 ? CWndCharacterDialog::WHEN_TALK
+                          : kind == 2 ? CWndCharacterDialog::WHEN_END
+                                      : CWndCharacterDialog::WHEN_BEGIN;
+        dialog->SetDialog(talk, npcKey, lines, when, id.GetCategory(), id.GetIndex());
         return true;
     }
-    bool OpenQuestPopup(const QuestId&, bool) override {
-        LogOnce("the quest popup opens without its quest text (not built)");
-        return OPEN_UIFRAME("CWndQuestPopup", 0, true, false) != nullptr;
+    bool OpenQuestPopup(const QuestId& id, bool endRemoteTalk) override {
+        auto* popup = dynamic_cast<CWndQuestPopup*>(OPEN_UIFRAME("CWndQuestPopup", 0, true, false));
+        if (!popup) return false;
+        popup->SetQuest(id, endRemoteTalk);
+        return true;
+    }
+    void OpenChapterComplete(const QuestId& id, bool found, int chapter, const std::vector<int>& items,
+                             const std::vector<int>& counts) override {
+        auto* window = dynamic_cast<CWndChapterComplete*>(OPEN_UIFRAME("CWndChapterComplete", 0, true, true));
+        if (!window) {
+            CLogText::LogMobile(4, "quest: the chapter complete window could not be opened");
+            return;
+        }
+        window->m_QuestId = id;
+        if (found) window->OnItemResult(chapter, 0, 0, 0, 0, items, counts);
     }
     bool OpenItemBank() override { return OPEN_UIFRAME("CWndItemBank", 0, true, true) != nullptr; }
     void RemoteTalk(int trigger, const QuestId& id) override { CWndQuestRemoteTalk::RemoteTalk(trigger, true, id); }

@@ -1,12 +1,13 @@
 #pragma once
+#include "quest/windows/WndCharacterDialog.h"
 #include "quest/windows/WndContentsRemoteTalk.h"
+#include "quest/windows/WndQuestPopup.h"
 #include "quest/windows/WndQuestRemoteTalk.h"
 #include "ui/FrameLayer.h"
 
 // The quest, mission and guide windows still to come: each so far its runtime class, single instance and
 // frame id, so that every frame id opens a window of its own class. Each grows into its own files with its
 // feature.
-FRAME_WINDOW_DECLARE(CWndGuideDialog)
 FRAME_WINDOW_DECLARE(CWndMainQuestPromoPopup)
 FRAME_WINDOW_DECLARE(CWndGuideImage)
 FRAME_WINDOW_DECLARE(CWndGuideLabel)
@@ -22,6 +23,5 @@ FRAME_WINDOW_DECLARE(CWndGuideSkip)
 FRAME_WINDOW_DECLARE(CWndQuest)
 FRAME_WINDOW_DECLARE(CWndNoticeQuestSystem)
 FRAME_WINDOW_DECLARE(CWndGuideOpenContents)
-FRAME_WINDOW_DECLARE(CWndQuestPopup)
 FRAME_WINDOW_DECLARE(CWndChallenge)
 FRAME_WINDOW_DECLARE(CWndAchievementLvPopup)

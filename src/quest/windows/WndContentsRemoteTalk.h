@@ -1,25 +1,52 @@
 #pragma once
+#include <deque>
 #include <string>
 
 #include "ui/FrameLayer.h"
 
-// The remote talk that slides in with an NPC portrait (3148, 3149). So far the texts it shows: the
-// portrait's and the speaker's names and the line.
+// One queued line of the contents remote talk: the speaker's name, the line and the portrait icon key.
+struct ContentsRemoveTalk {
+    std::string strName;
+    std::string strText;
+    std::string strPortrait;
+};
+
+// The slide-in at the left of the field in which an NPC speaks about game content from afar (3148,
+// 3149): lines queue and show one after another, four seconds each, the text typed out beside a small
+// portrait; when the queue runs dry the panel slides out and closes. While the quest remote talk shows,
+// this panel is hidden and its queue waits.
 class CWndContentsRemoteTalk : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndContentsRemoteTalk)
 public:
-    int GetFrameId() const override;
+    static constexpr float kLineSeconds = 4.0f;
+    static constexpr int kName = 1371;
+    static constexpr int kText = 1382;
+    static constexpr int kPortrait = 1518;
+    static constexpr int kSkip = 1043;
 
-    // Opens the slide-in (or reuses the open one) with its texts; null when it cannot open.
-    static CWndContentsRemoteTalk* OpenWindow(const std::string& portrait, const std::string& name,
-                                              const std::string& text);
+    ~CWndContentsRemoteTalk() override;
+    int GetFrameId() const override { return 1120; }
+    // Any control event retires the shown line at once.
+    bool OnControlEventHandler(CEvent* event) override;
 
-    const std::string& GetPortrait() const { return m_strPortrait; }
-    const std::string& GetSpeaker() const { return m_strName; }
-    const std::string& GetText() const { return m_strText; }
+    // Queues a line, opening the panel when needed; null when it cannot open.
+    static CWndContentsRemoteTalk* OpenWindow(const std::string& name, const std::string& text,
+                                              const std::string& portrait);
+    // Appends a line; the only one shows at once.
+    void AddText(const ContentsRemoveTalk& line);
+    // Shows the front line and starts its four seconds.
+    void NextRemoteTalk();
+    // The step that retires the front line; nothing while the panel is hidden.
+    void OnTalkStep(float dt);
+
+    size_t GetQueueSize() const { return m_queue.size(); }
+    // The line on screen (the front of the queue), empty strings without one.
+    ContentsRemoveTalk GetShown() const { return m_queue.empty() ? ContentsRemoveTalk() : m_queue.front(); }
+    // The portrait key whose picture the icon shows, empty before any.
+    const std::string& GetPortraitShown() const { return m_strPortraitShown; }
 
 private:
-    std::string m_strPortrait;
-    std::string m_strName;
-    std::string m_strText;
+    std::deque<ContentsRemoveTalk> m_queue;
+    std::string m_strPortraitShown;
+    bool m_bClosing = false;
 };

@@ -11,9 +11,19 @@
 #include "quest/Quest.h"
 #include "quest/QuestManager.h"
 #include "quest/windows/WndContentsRemoteTalk.h"
+#include "app/shell/Resolution.h"
+#include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
+#include "net/messages/NetGameHooks.h"
+#include "platform/scene/sprite.h"
 #include "ui/ActionFactory.h"
+#include "ui/Event.h"
+#include "ui/FrameLayerFinder.h"
+#include "ui/TextureManager.h"
+#include "ui/controls/LabelControl.h"
+#include "world/World.h"
+#include "world/Zone2D.h"
 #include "ui/FactoryControl.h"
-#include "ui/Label.h"
 #include "world/User2D.h"
 
 namespace {
@@ -25,6 +35,13 @@ int HeldAt(const OBJPACK& pack, int at, CContainer* container) {
 }
 
 } // namespace
+
+FRAME_INSTANCE_IMPLEMENT(CWndQuestRemoteTalk, CFrameLayer)
+
+static const CFrameLayerFinder s_frameFinder(1002, "CWndQuestRemoteTalk");
+
+int CWndQuestRemoteTalk::s_nPreviousZone = 0;
+std::string CWndQuestRemoteTalk::s_strPreviousPhasing;
 
 CWndQuestRemoteTalk::~CWndQuestRemoteTalk() {
     unschedule(&CWndQuestRemoteTalk::OnTalkStep);
@@ -54,9 +71,29 @@ bool CWndQuestRemoteTalk::IsTriggerMet(const QuestDialogue& line, const CQuest& 
         return held == line.sTriggerValue;
     }
     case QUEST_TRIGGER_KILL_COUNT:
-    case 6:
-    case 7:
+        if (line.sTriggerSlot == -1) return quest.GetKillCount() == line.sTriggerValue;
+        if (line.sTriggerSlot >= 0 && line.sTriggerSlot <= 3)
+            return quest.GetKillCount(line.sTriggerSlot) == line.sTriggerValue;
         return false;
+    case kTriggerZoneEntered:
+    case kTriggerZoneLeft: {
+        const PROPQUEST* record = quest.GetPropQuest();
+        CWorld* world = CWorld::m_pInstance;
+        const CZone2D* zone = world ? world->GetActZone() : nullptr;
+        if (!record || !zone) return false;
+        const int now = zone->GetZoneId();
+        const std::string& phasing = zone->GetCurrentPhasingZoneName();
+        auto in = [&](int id, const std::string& phase) { return now == id && phasing == phase; };
+        if (line.byTrigger == kTriggerZoneEntered) {
+            if (record->nTargetZone != 0) return in(record->nTargetZone, record->strTargetPhase);
+            if (record->nEndZone != 0) return in(record->nEndZone, record->strEndPhase);
+            return false;
+        }
+        if (s_nPreviousZone != record->nTargetZone || s_strPreviousPhasing != record->strTargetPhase) return false;
+        if (record->nTargetZone != 0) return !in(record->nTargetZone, record->strTargetPhase);
+        if (record->nEndZone != 0) return !in(record->nEndZone, record->strEndPhase);
+        return false;
+    }
     default:
         return true;
     }
@@ -99,6 +136,7 @@ void CWndQuestRemoteTalk::OpenWindow(const QuestDialogue* line) {
         CRootLayer::GetInstance()->OpenUIFrame("CWndQuestRemoteTalk", 3, true, true);
         CWndQuestRemoteTalk* window = GetInstance();
         if (!window) return;
+        window->setPositionY(g_hudResolution.GetLeftTop().y - 480 + window->getContentSize().height);
         window->AddText(line);
     }
     if (CWndContentsRemoteTalk* contents = CWndContentsRemoteTalk::GetInstance()) contents->setVisible(false);
@@ -115,17 +153,17 @@ void CWndQuestRemoteTalk::ShowFront() {
     const Line& line = m_queueDialogue.front();
     m_strSpeaker = line.strName;
     m_strText = line.strText;
-    if (!m_pSpeaker && (m_pSpeaker = CFactoryControl::MakeLabel(" ", plat::core::Vec2(120, 90), 1, 18,
-                                                                plat::core::Vec2(0, 0.5f), false, false)))
-        addChild(m_pSpeaker);
-    if (!m_pText && (m_pText = CFactoryControl::MakeLabel(" ", plat::core::Vec2(120, 50), 1, 16,
-                                                          plat::core::Vec2(0, 0.5f), false, false)))
-        addChild(m_pText);
-    if (m_pSpeaker) m_pSpeaker->setString(m_strSpeaker);
-    if (m_pText) {
-        m_pText->setString(m_strText);
-        CFactoryControl::LabelTypingEffect(m_pText, 0.05f);
+    if (auto* speaker = dynamic_cast<CLabelControl*>(GetNodeAt(kSpeaker))) speaker->SetString(m_strSpeaker);
+    if (auto* text = dynamic_cast<CLabelControl*>(GetNodeAt(kText))) {
+        text->SetString(m_strText);
+        CFactoryControl::LabelTypingEffect(text->GetLabel(), 0.05f);
     }
+    if (!line.strPortrait.empty())
+        if (auto* icon = dynamic_cast<plat::scene::Sprite*>(GetNodeAt(kPortrait))) {
+            const std::string path = MakePathWithDir(PrefixPath::gui, "portrait_icon/" + line.strPortrait + ".png");
+            if (plat::gfx::Texture2D* texture = CreateGameTexture2D(path, CFactoryControl::kPixelFormat))
+                icon->setTexture(texture);
+        }
     unschedule(&CWndQuestRemoteTalk::OnTalkStep);
     schedule(&CWndQuestRemoteTalk::OnTalkStep, kLineSeconds);
 }
@@ -143,9 +181,10 @@ void CWndQuestRemoteTalk::OnTalkStep(float) {
                                             [](plat::scene::Node*) { CFrameLayer::DeleteFrame("CWndQuestRemoteTalk"); });
 }
 
-void CWndQuestRemoteTalk::OnButtonClick(plat::core::Ref*, int) {
+bool CWndQuestRemoteTalk::OnControlEventHandler(CEvent*) {
     m_queueDialogue.clear();
     OnTalkStep(0);
+    return true;
 }
 
 namespace {
@@ -157,6 +196,13 @@ const struct CItemCountTalkRegistrar {
             constexpr int kRemoteTalkItem = 5; // the quests' remote talk of held item counts
             CWndQuestRemoteTalk::RemoteTalk(kRemoteTalkItem, false, QuestId());
         };
+        // Every zone entry plays the held quests' talks of their target zones entered and left.
+        SetJoinZoneHook([](int previousZone, const std::string& previousPhasing) {
+            CWndQuestRemoteTalk::s_nPreviousZone = previousZone;
+            CWndQuestRemoteTalk::s_strPreviousPhasing = previousPhasing;
+            CWndQuestRemoteTalk::RemoteTalk(CWndQuestRemoteTalk::kTriggerZoneEntered, true, QuestId());
+            CWndQuestRemoteTalk::RemoteTalk(CWndQuestRemoteTalk::kTriggerZoneLeft, true, QuestId());
+        });
     }
 } g_itemCountTalkRegistrar;
 

@@ -90,7 +90,7 @@ TEST_F(BackKeyTest, TheBackKeyClosesTheFrontWindowOrAsksToLeave) {
     }
 }
 
-TEST_F(BackKeyTest, TheDialogueOnTopSkipsToItsLastLineAndStaysOpen) {
+TEST_F(BackKeyTest, TheDialogueOnTopSkipsItsLinesAndEndsTheTalkClosingNothingElse) {
     CUser2D player;
     player.ApplyActiveObj();
     root->OpenUIFrame("CWndBackA", kKeepPlace, false, false)->setLocalZOrder(0);
@@ -101,13 +101,13 @@ TEST_F(BackKeyTest, TheDialogueOnTopSkipsToItsLastLineAndStaysOpen) {
     line.strText = "first";
     QuestDialogue last;
     last.strText = "last";
-    dialog->SetDialogues({line, line, last});
-    ASSERT_EQ(dialog->GetLine(), 0);
+    dialog->SetDialog(false, "", {line, line, last}, CWndCharacterDialog::WHEN_TALK, 0, 0);
+    ASSERT_EQ(dialog->GetPendingCount(), 2u);
     host.frame(1.0f / 30);
     host.key(6);
     host.frame(1.0f / 30);
-    EXPECT_EQ(dialog->GetLine(), 2) << "skipped ahead";
-    EXPECT_EQ(Open(), (Names{"CWndBackA", "CWndCharacterDialog"})) << "no window closed";
+    EXPECT_EQ(CWndCharacterDialog::GetInstance(), nullptr) << "the lines skipped, the talk answered and ended";
+    EXPECT_EQ(Open(), (Names{"CWndBackA"})) << "no other window closed";
     EXPECT_TRUE(sdk->calls.empty());
     for (const std::string& name : Open()) root->DeleteFrame(name.c_str());
     CObj2D::ClearActiveObj();

@@ -1,0 +1,490 @@
+// The NPC dialogue, the quest popup and the chapter popup as a player meets them: opened by the quest
+// messages (bodies written here by hand), tapped through the host, and judged on what a game server on
+// 127.0.0.1 received.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Ar.h"
+#include "core/ResourcePath.h"
+#include "data/PropItem.h"
+#include "data/PropLocalQuest.h"
+#include "data/PropManager.h"
+#include "data/PropQuest.h"
+#include "net/NetGameBase.h"
+#include "net/NetMsgHandler.h"
+#include "platform/core/clock.h"
+#include "platform/host/host.h"
+#include "quest/LocalQuest.h"
+#include "quest/NetMsgQuest.h"
+#include "quest/QuestManager.h"
+#include "quest/windows/WndChapterComplete.h"
+#include "quest/windows/WndContentsRemoteTalk.h"
+#include "quest/windows/WndCharacterDialog.h"
+#include "quest/windows/WndQuestPopup.h"
+#include "quest/windows/WndQuestRemoteTalk.h"
+#include "support/ImageFixtures.h"
+#include "support/ItemFixtures.h"
+#include "support/QuestTableWriter.h"
+#include "support/ScriptedServer.h"
+#include "support/TempDir.h"
+#include "support/Wait.h"
+#include "support/WindowProbe.h"
+#include "support/WindowStage.h"
+#include "ui/RootLayer.h"
+#include "ui/WndAlert.h"
+#include "world/User2D.h"
+
+using namespace umbtest;
+
+namespace {
+
+UiControl Label(int16_t id, int16_t left, int16_t top, const std::string& text = "") {
+    return Control(id, 4, left, top, 400, 30, "", text);
+}
+
+// 1023 dialogue 1280 x 300: text 1702, name 1162, skip 1163, guide skip 1043, picture anchor 1518.
+// 1750 popup 500 x 400: title 1407, slots 1320/1331/1342, experience 1293, gold 1278, extra 1224,
+// complete 1054, close 1055, local again 1043. 1335 chapter popup 600 x 400: title 1371 ("layout
+// title"), icon row 1609, close 1043. 1002 remote talk 400 x 160: speaker 1371, text 1382.
+std::vector<UiWindow> Layouts() {
+    UiWindow dialog;
+    dialog.id = 1023, dialog.width = 1280, dialog.height = 300;
+    dialog.controls = {Label(1702, 300, 100), Label(1162, 300, 40), Control(1163, 7, 1100, 20, 100, 40, "butt_alert.png", "skip"),
+                       Control(1043, 7, 1100, 80, 100, 40, "butt_alert.png", "guide"), Control(1518, 5, 20, 20, 200, 260, "", "")};
+    UiWindow popup;
+    popup.id = 1750, popup.width = 500, popup.height = 400;
+    popup.controls = {Label(1407, 50, 20),
+                      Control(1320, 27, 100, 100, 64, 64, "", ""),
+                      Control(1331, 27, 200, 100, 64, 64, "", ""),
+                      Control(1342, 27, 300, 100, 64, 64, "", ""),
+                      Label(1293, 50, 200),
+                      Label(1278, 50, 240),
+                      Label(1224, 50, 280),
+                      Control(1054, 7, 100, 340, 100, 40, "butt_alert.png", "complete"),
+                      Control(1055, 7, 300, 340, 100, 40, "butt_alert.png", "close"),
+                      Control(1043, 7, 200, 340, 100, 40, "butt_alert.png", "again")};
+    UiWindow chapter;
+    chapter.id = 1335, chapter.width = 600, chapter.height = 400;
+    chapter.controls = {Label(1371, 100, 20, "layout title"), Control(1609, 26, 20, 80, 560, 200, "", ""),
+                        Control(1043, 7, 240, 320, 100, 40, "butt_alert.png", "ok")};
+    UiControl icon = Control(1518, 5, 10, 20, 100, 100, "", "");
+    icon.style = 0x40000; // a bare sprite that takes the portrait's texture
+    UiWindow talk;
+    talk.id = 1002, talk.width = 400, talk.height = 160;
+    talk.controls = {Label(1371, 120, 20), Label(1382, 120, 60), icon, Control(1043, 7, 300, 110, 100, 40, "butt_alert.png", "skip")};
+    UiWindow contents = talk;
+    contents.id = 1120;
+    return {dialog, popup, chapter, talk, contents};
+}
+
+QuestLine Line(const std::string& speaker, const std::string& text, uint8_t trigger = 0) {
+    QuestLine line;
+    line.speaker = speaker;
+    line.text = text;
+    line.trigger = trigger;
+    return line;
+}
+
+// Category 1, main, chapter 1: 1/4 begins with three lines, 1/5 ends with a line and plays an end
+// remote talk (trigger 2) and gives four reward items; chapter 0 of the table is closed by 1/5 and
+// gives a sword and two potions.
+class QuestTalkWindowsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        plat::core::Clock::useStepped();
+        ASSERT_TRUE(m_host.launch(nullptr, {m_dir.path(), "", ""}));
+        const std::string icon = encodePng(std::vector<uint8_t>(16 * 16 * 4, 200), 16, 16, true);
+        m_stage = std::make_unique<WindowStage>(m_host, m_dir.path(), Layouts(),
+                                                std::map<std::string, std::string>{{"interface/portrait_icon/elder.png", icon},
+                                                                                   {"interface/portrait_icon/smith.png", icon}});
+        SetResourcePath(m_dir.path().c_str());
+        m_dir.write("configure/propitem.dat", items::BuildTable());
+        CPropItem::GetInstance()->SetFileName("configure/propitem.dat");
+        ASSERT_TRUE(CPropItem::GetInstance()->Load());
+
+        QuestFileSpec file;
+        QuestCategorySpec main;
+        main.slot = main.number = 1, main.kind = 0, main.chapter = 1;
+        QuestRecordSpec begin;
+        begin.index = 4, begin.title = "Letter";
+        begin.beginLines = {Line("Elder", "Hi"), Line("", "Go"), Line("Elder", "Now")};
+        QuestRecordSpec end;
+        end.index = 5, end.title = "Return", end.endLines = {Line("Elder", "Done", 2)};
+        end.rewards[0] = {{items::kSword, 1}, {items::kPotion, 5}, {items::kRing, 1}, {items::kArmor, 1}};
+        end.expMin = 1500, end.goldMin = 2000;
+        main.quests = {begin, end};
+        file.categories = {main};
+        QuestChapterSpec closing;
+        closing.slot = 1;
+        closing.lastQuests = {{{1, 5}, {1, 5}, {1, 5}}};
+        closing.rewards = {{items::kSword, 1}, {items::kPotion, 2}};
+        file.chapterSlots = 2;
+        file.chapters = {closing};
+        m_dir.write("configure/quest.dat", BuildQuestFile(file));
+        CPropQuest* table = CPropQuest::GetInstance();
+        table->SetFileName("configure/quest.dat");
+        ASSERT_TRUE(table->Load());
+        table->GetQuest(1, 5)->SetFlag(QUESTFLAG_END_REMOTE_TALK, true);
+
+        m_user.SetName("Hero");
+        m_user.ApplyActiveObj();
+        CNetMsgQuest::GetInstance()->AddMessage();
+        // The delay of an earlier test's taps was set on another clock.
+        CNetMsgQuest::GetInstance()->ResetSendDelay();
+
+        m_game.accept();
+        CNetGameBase* connection = CNetGameBase::GetInstance();
+        AddNetMsgHandler(connection);
+        ASSERT_TRUE(connection->Connect(ScriptedServer::host(), m_game.port()));
+        ASSERT_TRUE(waitUntil([&] {
+            connection->ReceiveMessage();
+            return connection->IsConnected();
+        }));
+    }
+    void TearDown() override {
+        CNetGameBase::GetInstance()->Disconnect(false);
+        CObj2D::ClearActiveObj();
+        CQuestManager::DestroyInstance();
+        CLocalQuest::DestroyInstance();
+        CPropLocalQuest::DestroyInstance();
+        CPropQuest::DestroyInstance();
+        CPropItem::DestroyInstance();
+        CPropManager::DestroyInstance();
+    }
+
+    // Delivers the body as the game connection would; returns the bytes the handler left unread.
+    unsigned long long Deliver(unsigned code, std::vector<uint8_t> body) {
+        uint8_t none = 0;
+        CAr ar(body.empty() ? &none : body.data(), static_cast<unsigned>(body.size()), 1);
+        CNetGameBase::GetHandler(code).Call(ar, &m_user);
+        return ar.GetBytesLeft();
+    }
+    // The packets the server has, waiting until there are `count`.
+    std::vector<NetPacket> Received(size_t count) {
+        EXPECT_TRUE(m_game.waitReceived(count));
+        return m_game.received();
+    }
+    // The dialogue closed and the server got the one answer to 1/4's begin dialogue.
+    void ExpectAnsweredOnce() {
+        EXPECT_EQ(CWndCharacterDialog::GetInstance(), nullptr);
+        const std::vector<NetPacket> got = Received(1);
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(got[0].code, 576);
+        EXPECT_EQ(got[0].body, (Bytes{0x01, 0x00, 0x04, 0x00}));
+    }
+    void TapCommandButton() {
+        CWndCharacterDialog* dialog = CWndCharacterDialog::GetInstance();
+        ASSERT_NE(dialog, nullptr);
+        m_stage->Tap(dialog->getChildByTag(CWndCharacterDialog::kCommandButton));
+        m_host.frames(2, 1.0f / 30);
+    }
+    CWndCharacterDialog* OpenBegin() {
+        // 828: talk, key, three strings, functions, one begin candidate 1/4.
+        EXPECT_EQ(Deliver(828, {0x01, 0x05, 'E', 'l', 'd', 'e', 'r', 0, 0, 0, 0x00, 0x00, 0x01, 0x01, 0x00, 0x04, 0x00}),
+                  0u);
+        m_stage->Settle();
+        return CWndCharacterDialog::GetInstance();
+    }
+
+    TempDir m_dir;
+    plat::host::Host m_host;
+    std::unique_ptr<WindowStage> m_stage;
+    CUser2D m_user;
+    ScriptedServer m_game;
+};
+
+} // namespace
+
+TEST_F(QuestTalkWindowsTest, TheBeginDialogueTypesEachLineAndItsLastTapAnswers) {
+    CWndCharacterDialog* dialog = OpenBegin();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->GetShownName(), "Elder");
+    EXPECT_EQ(dialog->GetShownText(), "Hi");
+    EXPECT_EQ(dialog->GetPendingCount(), 2u);
+    const uint64_t button = SerialOf(dialog->getChildByTag(CWndCharacterDialog::kCommandButton));
+    ASSERT_NE(button, 0u);
+
+    TapCommandButton();
+    EXPECT_EQ(dialog->GetShownText(), "Go");
+    EXPECT_EQ(dialog->GetShownName(), "Hero") << "an empty speaker is the player";
+    // Within the send delay of the advance the next tap is dropped.
+    TapCommandButton();
+    EXPECT_EQ(dialog->GetShownText(), "Go");
+    m_stage->Settle();
+    TapCommandButton();
+    EXPECT_EQ(dialog->GetShownText(), "Now");
+    EXPECT_EQ(SerialOf(dialog->getChildByTag(CWndCharacterDialog::kCommandButton)), button) << "built once";
+    m_stage->Settle();
+    TapCommandButton();
+    m_stage->Settle();
+    ExpectAnsweredOnce();
+}
+
+TEST_F(QuestTalkWindowsTest, ATapWhileTypingCompletesTheTextAndDoesNotAdvance) {
+    CWndCharacterDialog* dialog =
+        dynamic_cast<CWndCharacterDialog*>(CRootLayer::GetInstance()->OpenUIFrame("CWndCharacterDialog", 2, true, false));
+    ASSERT_NE(dialog, nullptr);
+    QuestDialogue longLine;
+    longLine.strText = std::string(80, 'a');
+    QuestDialogue next;
+    next.strText = "next";
+    dialog->SetDialog(false, "", {longLine, next}, CWndCharacterDialog::WHEN_TALK, 0, 0);
+    m_host.frames(3, 1.0f / 30);
+    EXPECT_FALSE(dialog->IsTypingDone());
+    TapCommandButton();
+    EXPECT_TRUE(dialog->IsTypingDone());
+    EXPECT_EQ(dialog->GetShownText(), longLine.strText);
+    EXPECT_EQ(dialog->GetPendingCount(), 1u);
+    m_stage->Settle();
+    TapCommandButton();
+    EXPECT_EQ(dialog->GetShownText(), "next");
+    CRootLayer::GetInstance()->DeleteFrame("CWndCharacterDialog");
+}
+
+TEST_F(QuestTalkWindowsTest, ACutSceneLineShowsNothingAndCostsOneTap) {
+    CWndCharacterDialog* dialog =
+        dynamic_cast<CWndCharacterDialog*>(CRootLayer::GetInstance()->OpenUIFrame("CWndCharacterDialog", 2, true, false));
+    ASSERT_NE(dialog, nullptr);
+    QuestDialogue cut;
+    cut.strText = "play #cutScene 3";
+    QuestDialogue second;
+    second.strName = "Elder";
+    second.strText = "after";
+    dialog->SetDialog(false, "", {cut, second}, CWndCharacterDialog::WHEN_TALK, 0, 0);
+    EXPECT_EQ(dialog->GetShownText(), "") << "the label as the layout made it";
+    EXPECT_FALSE(dialog->HasPortrait());
+    EXPECT_FALSE(dialog->HasSkeleton());
+    m_stage->Settle();
+    TapCommandButton();
+    EXPECT_EQ(dialog->GetShownText(), "after");
+    CRootLayer::GetInstance()->DeleteFrame("CWndCharacterDialog");
+}
+
+TEST_F(QuestTalkWindowsTest, TheSkipButtonOnTheFirstLineAnswersAsReadingEveryLineDoes) {
+    CWndCharacterDialog* dialog = OpenBegin();
+    ASSERT_NE(dialog, nullptr);
+    m_stage->Tap(dialog->GetNodeAt(CWndCharacterDialog::kSkipButton));
+    m_stage->Settle();
+    ExpectAnsweredOnce();
+}
+
+TEST_F(QuestTalkWindowsTest, TheEndDialogueOpensThePopupWhoseButtonTalksThenCompletes) {
+    CQuestManager* quests = CQuestManager::GetInstance();
+    quests->AddQuest(1, 5);
+    quests->SetQuestStatus(QuestId(1, 5), 2);
+    CPropQuest::GetInstance()->GetQuest(1, 5)->SetFlag(QUESTFLAG_REMOTE_END, false);
+    CPropQuest::GetInstance()->GetQuest(1, 5)->SetFlag(QUESTFLAG_END_REMOTE_TALK, false);
+    // 828 with the hand-in candidate 1/5: the end dialogue.
+    ASSERT_EQ(Deliver(828, {0x01, 0x00, 0, 0, 0, 0x00, 0x00, 0x01, 0x01, 0x00, 0x05, 0x00}), 0u);
+    m_stage->Settle();
+    CWndCharacterDialog* dialog = CWndCharacterDialog::GetInstance();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->GetWhen(), CWndCharacterDialog::WHEN_END);
+    EXPECT_EQ(dialog->GetShownText(), "Done");
+    TapCommandButton();
+    m_stage->Settle();
+    EXPECT_EQ(CWndCharacterDialog::GetInstance(), nullptr);
+    CWndQuestPopup* popup = CWndQuestPopup::GetInstance();
+    ASSERT_NE(popup, nullptr) << "the end dialogue ends in the popup";
+    EXPECT_EQ(popup->GetQuestId(), QuestId(1, 5));
+    EXPECT_EQ(LabelControlText(popup, CWndQuestPopup::kTitle), "[메인] Return");
+    EXPECT_EQ(LabelControlText(popup, CWndQuestPopup::kExp), "1,500");
+    EXPECT_EQ(LabelControlText(popup, CWndQuestPopup::kGold), "2,000");
+    for (int slot : CWndQuestPopup::kSlots) EXPECT_TRUE(NodeVisible(popup, slot)) << "three of the four rewards";
+    EXPECT_FALSE(NodeVisible(popup, CWndQuestPopup::kLocalAgain));
+    EXPECT_TRUE(m_game.received().empty()) << "the end dialogue sends nothing itself";
+
+    // The popup of the quest message plays the end remote talk before it completes.
+    CPropQuest::GetInstance()->GetQuest(1, 5)->SetFlag(QUESTFLAG_END_REMOTE_TALK, true);
+    popup->SetQuest(QuestId(1, 5), true);
+    m_stage->Tap(popup->GetNodeAt(CWndQuestPopup::kComplete));
+    m_host.frames(2, 1.0f / 30);
+    EXPECT_EQ(CWndQuestPopup::GetInstance(), nullptr);
+    CWndQuestRemoteTalk* talk = CWndQuestRemoteTalk::GetInstance();
+    ASSERT_NE(talk, nullptr);
+    EXPECT_EQ(talk->GetText(), "Done");
+    const std::vector<NetPacket> got = Received(1);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].code, 566);
+    EXPECT_EQ(got[0].body, (Bytes{0x00, 0x03, 0x01, 0x00, 0x05}));
+    CRootLayer::GetInstance()->DeleteFrame("CWndQuestRemoteTalk");
+}
+
+TEST_F(QuestTalkWindowsTest, TheLocalQuestFormTakesTheQuestAgainOnlyBelowTheDaysMaximum) {
+    LocalQuestSpec record;
+    record.id = 4, record.level = 0;
+    record.name = "Herbs";
+    record.gold = 300;
+    m_dir.write("configure/proplocalquest.dat", BuildLocalQuestFile(1, 8, {record}));
+    CPropLocalQuest::GetInstance()->SetFileName("configure/proplocalquest.dat");
+    ASSERT_TRUE(CPropLocalQuest::GetInstance()->Load());
+    ASSERT_EQ(CPropLocalQuest::GetInstance()->GetLocalMaxNum(), 1);
+    struct Case {
+        const char* name;
+        bool atMaximum;
+        std::vector<uint16_t> sent;
+    };
+    const Case cases[] = {{"below the maximum", false, {1554, 1552}}, {"at the maximum", true, {1554}}};
+    size_t seen = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.atMaximum) {
+            LocalQuestInfo entry;
+            entry.id = 4, entry.state = 1;
+            CLocalQuest::GetInstance()->UpdateLocalQuest(entry);
+        }
+        auto* popup = dynamic_cast<CWndQuestPopup*>(CRootLayer::GetInstance()->OpenUIFrame("CWndQuestPopup", 0, true, false));
+        ASSERT_NE(popup, nullptr);
+        popup->SetLocalQuest(4);
+        EXPECT_EQ(LabelControlText(popup, CWndQuestPopup::kTitle), "Herbs");
+        EXPECT_EQ(LabelControlText(popup, CWndQuestPopup::kGold), "300");
+        EXPECT_FALSE(NodeVisible(popup, CWndQuestPopup::kClose));
+        m_stage->Settle();
+        m_stage->Tap(popup->GetNodeAt(CWndQuestPopup::kLocalAgain));
+        m_host.frames(2, 1.0f / 30);
+        EXPECT_EQ(CWndQuestPopup::GetInstance(), nullptr);
+        EXPECT_EQ(CWndAlert::GetInstance() != nullptr, c.atMaximum);
+        if (c.atMaximum) EXPECT_EQ(AlertText(), "더 이상 지역퀘스트를 받을 수 없습니다.");
+        const std::vector<NetPacket> got = Received(seen + c.sent.size());
+        ASSERT_EQ(got.size(), seen + c.sent.size());
+        for (size_t n = 0; n < c.sent.size(); ++n) {
+            EXPECT_EQ(got[seen + n].code, c.sent[n]);
+            EXPECT_EQ(got[seen + n].body, (Bytes{0x04, 0x00}));
+        }
+        seen = got.size();
+    }
+}
+
+TEST_F(QuestTalkWindowsTest, AChapterCompletionShowsItsTitleAndRewardsInOrder) {
+    // 596: BYTE category, BYTE index.
+    ASSERT_EQ(Deliver(596, {0x01, 0x05}), 0u);
+    m_stage->Settle();
+    CWndChapterComplete* window = CWndChapterComplete::GetInstance();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->m_QuestId, QuestId(1, 5));
+    EXPECT_EQ(LabelControlText(window, CWndChapterComplete::kTitle), "[메인] 챕터 1 완료");
+    EXPECT_EQ(window->GetIcons().size(), 2u);
+
+    struct Case {
+        const char* name;
+        int chapter, exp, gold, cash;
+        std::vector<int> items, counts;
+        size_t icons;
+        std::string title;
+    };
+    const Case cases[] = {
+        {"nothing: the title and an empty row", 2, 0, 0, 0, {}, {}, 0, "[메인] 챕터 2 완료"},
+        {"gold, experience and two items", 2, 50, 100, 0, {items::kSword, items::kRing}, {1, 1}, 4, "[메인] 챕터 2 완료"},
+        {"lists of unequal length are read as far as both go", 2, 0, 0, 0, {items::kSword, items::kRing}, {1}, 1,
+         "[메인] 챕터 2 완료"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->OnItemResult(c.chapter, 0, c.exp, c.gold, c.cash, c.items, c.counts);
+        EXPECT_EQ(window->GetIcons().size(), c.icons);
+        EXPECT_EQ(LabelControlText(window, CWndChapterComplete::kTitle), c.title);
+    }
+    // The row is centred: the first and the last icon sit either side of the middle.
+    ASSERT_EQ(window->GetIcons().size(), 1u);
+    CRootLayer::GetInstance()->DeleteFrame("CWndChapterComplete");
+    // A boss reward (chapter 0) keeps the layout's title.
+    auto* boss = dynamic_cast<CWndChapterComplete*>(CRootLayer::GetInstance()->OpenUIFrame("CWndChapterComplete", 0, true, false));
+    ASSERT_NE(boss, nullptr);
+    boss->OnItemResult(0, 1, 10, 0, 0, {}, {});
+    EXPECT_EQ(LabelControlText(boss, CWndChapterComplete::kTitle), "layout title");
+    EXPECT_EQ(boss->GetIcons().size(), 1u);
+    // A cut 596 is logged and opens nothing.
+    CRootLayer::GetInstance()->DeleteFrame("CWndChapterComplete");
+    Deliver(596, {0x01});
+    EXPECT_EQ(CWndChapterComplete::GetInstance(), nullptr);
+}
+
+TEST_F(QuestTalkWindowsTest, ContentsLinesShowFourSecondsEachInArrivalOrderAndKeepTheLastIcon) {
+    CWndContentsRemoteTalk::OpenWindow("Elder", "one", "elder");
+    CWndContentsRemoteTalk::OpenWindow("Smith", "two", "");
+    CWndContentsRemoteTalk::OpenWindow("Smith", "three", "smith");
+    CWndContentsRemoteTalk* panel = CWndContentsRemoteTalk::GetInstance();
+    ASSERT_NE(panel, nullptr);
+    const struct {
+        const char* text;
+        const char* icon;
+    } steps[] = {{"one", "elder"}, {"two", "elder"}, {"three", "smith"}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.text);
+        EXPECT_EQ(panel->GetShown().strText, step.text);
+        EXPECT_EQ(panel->GetPortraitShown(), step.icon) << "an empty key keeps the icon before";
+        m_host.frames(4 * 30 + 1, 1.0f / 30);
+    }
+    m_host.frames(15, 1.0f / 30);
+    EXPECT_EQ(CWndContentsRemoteTalk::GetInstance(), nullptr) << "slid out after the third line's four seconds";
+}
+
+TEST_F(QuestTalkWindowsTest, ContentsLinesWaitHiddenWhileTheQuestTalkShowsAndSkipRetiresTheLastAtOnce) {
+    QuestDialogue line;
+    line.strName = "Elder";
+    line.strText = "quest talk";
+    CWndQuestRemoteTalk::OpenWindow(&line);
+    CWndContentsRemoteTalk::OpenWindow("Smith", "waits", "");
+    CWndContentsRemoteTalk* panel = CWndContentsRemoteTalk::GetInstance();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->isVisible());
+    m_host.frames(4 * 30 + 1, 1.0f / 30);
+    EXPECT_EQ(panel->GetShown().strText, "waits") << "its queue does not move while hidden";
+    m_host.frames(15, 1.0f / 30);
+    ASSERT_EQ(CWndQuestRemoteTalk::GetInstance(), nullptr);
+    EXPECT_TRUE(panel->isVisible()) << "shown again when the quest talk goes";
+    m_stage->Settle();
+    m_stage->Tap(panel->GetNodeAt(CWndContentsRemoteTalk::kSkip));
+    m_host.frames(15, 1.0f / 30);
+    EXPECT_EQ(CWndContentsRemoteTalk::GetInstance(), nullptr) << "skip on the last line slides out at once";
+}
+
+TEST_F(QuestTalkWindowsTest, ARemoteTalkIsItsTriggersFirstMetLineAndTheContinuingLines) {
+    CQuestManager* quests = CQuestManager::GetInstance();
+    quests->AddQuest(1, 4);
+    PROPQUEST* record = CPropQuest::GetInstance()->GetQuest(1, 4);
+    record->SetFlag(QUESTFLAG_BEGIN_REMOTE_TALK, true);
+    auto make = [](uint8_t trigger, int16_t slot, int16_t value, const char* text) {
+        QuestDialogue line;
+        line.strText = text;
+        line.byTrigger = trigger, line.sTriggerSlot = slot, line.sTriggerValue = value;
+        return line;
+    };
+    record->vecBeginDialogues = {make(1, 0, 0, "a"),  make(0, 0, 0, "b"),      make(0, 0, 0, "c"),
+                                 make(3, 0, 0, "d"),  make(0, 0, 0, "e"),      make(4, -1, 10, "ten"),
+                                 make(4, 1, 4, "slot"), make(4, 7, 0, "bad slot")};
+    struct Case {
+        const char* name;
+        int trigger;
+        std::array<int, 4> kills;
+        size_t queued;
+        const char* first;
+    };
+    const Case cases[] = {
+        {"accepted: the line and the two after it", 1, {0, 0, 0, 0}, 3, "a"},
+        {"kills summing to 9", 4, {6, 3, 0, 0}, 0, ""},
+        {"kills summing to 10", 4, {6, 3, 0, 1}, 1, "ten"},
+        {"kills summing to 11", 4, {6, 4, 0, 1}, 1, "slot"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQuest* held = quests->FindQuest(1, 4);
+        ASSERT_NE(held, nullptr);
+        for (int slot = 0; slot < 4; ++slot) held->SetKillCount(slot, c.kills[slot]);
+        CWndQuestRemoteTalk::RemoteTalk(c.trigger, true, QuestId(1, 4));
+        CWndQuestRemoteTalk* talk = CWndQuestRemoteTalk::GetInstance();
+        EXPECT_EQ(talk ? talk->GetQueueSize() : 0u, c.queued);
+        if (talk) EXPECT_EQ(talk->GetText(), c.first);
+        CRootLayer::GetInstance()->DeleteFrame("CWndQuestRemoteTalk");
+    }
+    // Without the end-remote bit the popup's complete plays nothing, whatever the end list holds.
+    CPropQuest::GetInstance()->GetQuest(1, 5)->SetFlag(QUESTFLAG_END_REMOTE_TALK, false);
+    quests->AddQuest(1, 5);
+    CWndQuestRemoteTalk::RemoteTalk(2, false, QuestId(1, 5));
+    EXPECT_EQ(CWndQuestRemoteTalk::GetInstance(), nullptr);
+}
