@@ -253,9 +253,9 @@ TEST_F(StateEffectMessages, MainParametersKeepTheExperienceTheNextLevelNeeds) {
     EXPECT_EQ(player->GetAttr()->GetExperience(), 20);
 }
 
-// 824 with a new level of the own player updates its title and tells the publisher's SDK (the player
-// information, the Adjust event where the edition asks for it, the native call); the same level, or
-// another player's new level, reports nothing.
+// 824 with a new level of the own player updates its title, tells the publisher's SDK (the player
+// information, the Adjust event where the edition asks for it, the native call) and the quests; the
+// same level, or another player's new level, reports nothing.
 TEST_F(StateEffectMessages, ANewLevelOfTheOwnPlayerIsReported) {
     umbtest::RecordingSdk sdk;
     CTargetSDK* kept = CTargetSDK::GetInstance();
@@ -280,7 +280,10 @@ TEST_F(StateEffectMessages, ANewLevelOfTheOwnPlayerIsReported) {
     };
     player->SetLevel(4);
     other->SetLevel(4);
+    static std::vector<CUser2D*> s_levelQuests;
+    const LevelQuestsHook keptQuests = SetLevelQuestsHook([](CUser2D* user) { s_levelQuests.push_back(user); });
     for (const Case& c : cases) {
+        s_levelQuests.clear();
         SCOPED_TRACE(c.label);
         sdk.calls.clear();
         config->m_eIPTarget = static_cast<eIPTarget>(c.target);
@@ -290,7 +293,10 @@ TEST_F(StateEffectMessages, ANewLevelOfTheOwnPlayerIsReported) {
         EXPECT_EQ(c.user->GetLevel(), c.level);
         EXPECT_EQ(c.user->GetTitleUpdates(), titles + (changed ? 1 : 0));
         EXPECT_EQ(sdk.calls, c.calls);
+        EXPECT_EQ(s_levelQuests, c.calls.empty() ? std::vector<CUser2D*>{} : std::vector<CUser2D*>{player})
+            << "the quests follow the own player's level";
     }
+    SetLevelQuestsHook(keptQuests);
     config->m_eIPTarget = keptTarget;
     CTargetSDK::SetInstance(kept);
 }
