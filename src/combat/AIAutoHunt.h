@@ -92,10 +92,8 @@ public:
     void SetAutoHuntingFlag(unsigned bits, bool on) { m_info.m_dwFlags = on ? (m_info.m_dwFlags | bits) : (m_info.m_dwFlags & ~bits); }
     // Skill-bar positions 1 to 10 are option bits 0x4 to 0x800; any other position none.
     static int GetFlagFromPos(int position) { return position >= 1 && position <= 10 ? 1 << (position + 1) : 0; }
-    // A position without an option bit has nothing to change.
     bool IsChangedSkillFlagFromPos(int position, bool on) const {
-        const unsigned bit = static_cast<unsigned>(GetFlagFromPos(position));
-        return bit != 0 && on != IsAbleAutoHuntFlag(bit);
+        return on != IsAbleAutoHuntFlag(static_cast<unsigned>(GetFlagFromPos(position)));
     }
     void SetAutoHuntingFlagFromSkillPos(int position, bool on) {
         SetAutoHuntingFlag(static_cast<unsigned>(GetFlagFromPos(position)), on);

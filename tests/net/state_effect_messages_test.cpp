@@ -25,6 +25,7 @@
 #include "support/RoadPackets.h"
 #include "support/RecordingSdk.h"
 #include "app/shell/Config.h"
+#include "app/shell/WindowLayer.h"
 #include "support/NotingEffects.h"
 #include "support/SpriteDatWriter.h"
 #include "support/SpritePackScene.h"
@@ -253,9 +254,22 @@ TEST_F(StateEffectMessages, MainParametersKeepTheExperienceTheNextLevelNeeds) {
     EXPECT_EQ(player->GetAttr()->GetExperience(), 20);
 }
 
-// 824 with a new level of the own player updates its title and tells the publisher's SDK (the player
-// information, the Adjust event where the edition asks for it, the native call); the same level, or
-// another player's new level, reports nothing.
+// A window layer that notes the level-ups it is asked to celebrate.
+struct CNotingWindowLayer final : CWindowLayer, IGrowthCelebration {
+    static CNotingWindowLayer* Make() {
+        auto* layer = new CNotingWindowLayer;
+        Install(layer, layer);
+        return layer;
+    }
+    void LevelUpAni(int level) override { levels.push_back(level); }
+    void TierUpAni(int) override {}
+    void ClassUpAni() override {}
+    std::vector<int> levels;
+};
+
+// 824 with a new level of the own player updates its title, tells the publisher's SDK (the player
+// information, the Adjust event where the edition asks for it, the native call) and the quests; the
+// same level, or another player's new level, reports nothing.
 TEST_F(StateEffectMessages, ANewLevelOfTheOwnPlayerIsReported) {
     umbtest::RecordingSdk sdk;
     CTargetSDK* kept = CTargetSDK::GetInstance();
@@ -280,7 +294,10 @@ TEST_F(StateEffectMessages, ANewLevelOfTheOwnPlayerIsReported) {
     };
     player->SetLevel(4);
     other->SetLevel(4);
+    static std::vector<CUser2D*> s_levelQuests;
+    const LevelQuestsHook keptQuests = SetLevelQuestsHook([](CUser2D* user) { s_levelQuests.push_back(user); });
     for (const Case& c : cases) {
+        s_levelQuests.clear();
         SCOPED_TRACE(c.label);
         sdk.calls.clear();
         config->m_eIPTarget = static_cast<eIPTarget>(c.target);
@@ -290,7 +307,18 @@ TEST_F(StateEffectMessages, ANewLevelOfTheOwnPlayerIsReported) {
         EXPECT_EQ(c.user->GetLevel(), c.level);
         EXPECT_EQ(c.user->GetTitleUpdates(), titles + (changed ? 1 : 0));
         EXPECT_EQ(sdk.calls, c.calls);
+        EXPECT_EQ(s_levelQuests, c.calls.empty() ? std::vector<CUser2D*>{} : std::vector<CUser2D*>{player})
+            << "the quests follow the own player's level";
     }
+    // With the UI layer there the level-up is celebrated and reported as the tracking event 1007.
+    ASSERT_EQ(CWindowLayer::GetInstance(), nullptr);
+    CNotingWindowLayer* layer = CNotingWindowLayer::Make();
+    sdk.calls.clear();
+    Deliver(824, Body().u16(8).u64(1).u64(2), kPlayerId);
+    EXPECT_EQ(layer->levels, std::vector<int>{8});
+    EXPECT_EQ(sdk.calls, (std::vector<std::string>{"tracking 1007 8", "player info ", "native OnPlayerInfo"}));
+    CWindowLayer::DestroyInstance();
+    SetLevelQuestsHook(keptQuests);
     config->m_eIPTarget = keptTarget;
     CTargetSDK::SetInstance(kept);
 }

@@ -158,3 +158,8 @@ protected:
 };
 void SetNetGameBattleField(INetGameBattleField* battleField);
 INetGameBattleField& NetGameBattleField();
+
+// The own player reached a new level (824): the quest HUD shows its quests again and the quest
+// categories the level opens are asked for. Set by the quests; the one set before is returned.
+using LevelQuestsHook = void (*)(CUser2D* player);
+LevelQuestsHook SetLevelQuestsHook(LevelQuestsHook pfnHook);

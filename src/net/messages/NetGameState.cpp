@@ -20,6 +20,7 @@
 #include "world/ZoneLayer2D.h"
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/PropItem.h"
@@ -75,7 +76,13 @@ bool HoldPoints(CAttrCtrl* attr, int id, int maxId) {
     return true;
 }
 
+LevelQuestsHook s_pfnLevelQuests = nullptr;
+
 } // namespace
+
+LevelQuestsHook SetLevelQuestsHook(LevelQuestsHook pfnHook) {
+    return std::exchange(s_pfnLevelQuests, pfnHook);
+}
 
 // ---- Character state ----------------------------------------------------------------------------------
 
@@ -256,6 +263,7 @@ void CNetGame::LevelReached(int level, const std::vector<CSkill>& enabled) {
     if (changed) SendAutoHuntSaveFlag();
     NetGameCharacter().RefreshEquipment();
     if (sdk) sdk->SendNativeCall("OnPlayerInfo");
+    if (s_pfnLevelQuests) s_pfnLevelQuests(CUser2D::GetActiveUser());
     if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel) panel->OnOutrageSkillShown(true);
 }
 

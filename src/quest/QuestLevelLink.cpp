@@ -1,0 +1,18 @@
+#include "net/messages/NetGameHooks.h"
+#include "quest/QuestHUD.h"
+#include "quest/QuestManager.h"
+
+namespace {
+
+// A new level of the player: the quest HUD shows its quests again, and the categories the level reaches
+// are asked for.
+struct CQuestLevelRegistrar {
+    CQuestLevelRegistrar() {
+        SetLevelQuestsHook([](CUser2D* player) {
+            if (CQuestHUD* hud = CQuestHUD::GetInstance()) hud->UpdateStatus(nullptr, nullptr);
+            if (CQuestManager* quests = CQuestManager::GetInstance()) quests->UpdateCategory(player);
+        });
+    }
+} s_questLevelRegistrar;
+
+} // namespace
