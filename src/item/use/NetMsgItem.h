@@ -208,6 +208,7 @@ public:
         bool (*pfnShopOpen)() = nullptr;                // whether the cash shop is open (shop/)
         void (*pfnOfferEquip)(CItem* item) = nullptr;   // offers a better item to wear (hud/menus/)
         void (*pfnItemWindows)() = nullptr;             // the open tooltip and equipment tab follow (item/windows/)
+        void (*pfnItemSold)() = nullptr;                // the shop sell tab starts again (shop/)
     };
     static Hooks& GetHooks() {
         static Hooks hooks;

@@ -14,6 +14,7 @@
 #include "item/windows/ItemTooltip.h"
 #include "support/ItemFixtures.h"
 #include "support/ItemWindowLayouts.h"
+#include "support/ItemWindowPlayer.h"
 #include "support/PlaceholderTheme.h"
 #include "ui/controls/LabelControl.h"
 #include "ui/window_fixture.h"
@@ -37,12 +38,7 @@ protected:
         CPropItem* items = CPropItem::GetInstance();
         items->SetFileName("configure/propitem.dat");
         ASSERT_TRUE(items->Load());
-        m_player.SetLevel(40);
-        m_player.SetClass(1);
-        m_player.ApplyActiveObj();
-        CContainer* c = m_player.GetContainer();
-        for (int n = 0; n < CContainer::kPackCount; ++n) c->GetBag(n)->SetPackSize(CContainer::kLoginPackSizes[n]);
-        c->GetInventory()->SetPackCount(30);
+        umbtest::MakeItemWindowPlayer(m_player, false);
         g_notices.clear();
         SetSystemNoticeHook([](const std::string& text, plat::core::Color3B, int, plat::core::Color3B, bool, float, bool) {
             g_notices.push_back(text);
