@@ -1,6 +1,7 @@
 #include "event/EventExchange.h"
 
 #include "item/use/NetMsgSynthesis.h"
+#include "item/windows/ItemWindowHooks.h"
 
 CEventExchange* CEventExchange::GetInstance() {
     static CEventExchange exchange;
@@ -25,5 +26,15 @@ const struct CMakeLimitRegistrar {
             [](int recipeId, int count) { CEventExchange::GetInstance()->UpdateMakeLimitInfo(recipeId, count); });
     }
 } g_makeLimitRegistrar;
+
+// The tooltip's exchange-event ticket asks whether an exchange event runs.
+const struct CExchangeTicketRegistrar {
+    CExchangeTicketRegistrar() {
+        CItemWindowHooks::Get().pfnExchangeEvent = [] {
+            CEventExchange* exchange = CEventExchange::GetInstance();
+            return exchange && exchange->IsEvent();
+        };
+    }
+} g_exchangeTicketRegistrar;
 
 } // namespace

@@ -197,6 +197,31 @@ TEST_F(ItemTooltipTest, TheComparisonTakesTheWeakerWornItemOfTheSubKindAndTheLat
     }
 }
 
+// The event tickets: without a running event dungeon or exchange event their use tells so and opens no
+// event window (no event dungeon is known yet; the exchange event answers through its own state).
+TEST_F(ItemTooltipTest, AnEventTicketWithoutItsEventTellsSo) {
+    const struct {
+        int kind2;
+        const char* notice;
+    } tickets[] = {{994, "현재 이용가능한 이벤트 던전이 없습니다."}, {995, "현재 이용가능한 교환 이벤트가 없습니다."}};
+    for (const auto& t : tickets) {
+        SCOPED_TRACE(t.kind2);
+        host.frames(2, 1.0f / 30); // the tooltip before is gone
+        g_notices.clear();
+        CPropItem::GetInstance()->GetPropItem(kPotion)->itemKind2 = static_cast<short>(t.kind2);
+        CItem potion(kPotion);
+        potion.SetId(static_cast<unsigned>(t.kind2));
+        potion.SetItemNum(1);
+        CItem* item = m_player.GetContainer()->GetInventory()->SetItemAt(t.kind2 - 994, &potion);
+        CWndItemTooltip* tooltip = CWndItemTooltip::OpenWindow(3, item, nullptr, nullptr, nullptr);
+        ASSERT_NE(tooltip, nullptr);
+        ASSERT_NE(tooltip->GetBody(), nullptr);
+        tooltip->GetBody()->OnButton_Use(nullptr);
+        EXPECT_EQ(g_notices, std::vector<std::string>{t.notice});
+        EXPECT_FALSE(root->FindFrame("CWndEventPopup"));
+    }
+}
+
 TEST_F(ItemTooltipTest, NoWornItemOfTheSubKindOpensNoComparison) {
     Put(CContainer::kEquipment, 15, kEmblem, 15); // a weapon of another sub-kind
     CWndItemTooltip* tooltip = Show(4, Put(CContainer::kInventory, 0, kSword, 7));
