@@ -2,6 +2,7 @@
 
 #include "item/enhance/WndMakingInfo.h"
 #include "item/use/NetMsgSynthesis.h"
+#include "item/windows/ItemWindowHooks.h"
 
 CEventExchange* CEventExchange::GetInstance() {
     static CEventExchange exchange;
@@ -29,5 +30,15 @@ const struct CMakeLimitRegistrar {
         SetMakeCountSource([](int recipeKey) { return CEventExchange::GetInstance()->GetMakeCount(recipeKey); });
     }
 } g_makeLimitRegistrar;
+
+// The tooltip's exchange-event ticket asks whether an exchange event runs.
+const struct CExchangeTicketRegistrar {
+    CExchangeTicketRegistrar() {
+        CItemWindowHooks::Get().pfnExchangeEvent = [] {
+            CEventExchange* exchange = CEventExchange::GetInstance();
+            return exchange && exchange->IsEvent();
+        };
+    }
+} g_exchangeTicketRegistrar;
 
 } // namespace

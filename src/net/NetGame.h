@@ -195,6 +195,14 @@ public:
     void OnExperience(CAr& ar, CObj2D* obj);
     void OnGold(CAr& ar, CObj2D* obj);
     void OnCoin(CAr& ar, CObj2D* obj);
+    // The open windows that show the player's gold or cash follow a balance's change through these: each
+    // feature registers its window's refresher when the library loads, and they run in that order (a
+    // refresher whose window is closed does nothing).
+    using CurrencyRefresher = void (*)();
+    static void AddGoldRefresher(CurrencyRefresher refresher);
+    static void AddCashRefresher(CurrencyRefresher refresher);
+    static void UpdateGold();
+    static void UpdateCash();
     void OnSoul(CAr& ar, CObj2D* obj);
     void OnSapphire(CAr& ar, CObj2D* obj);
     void OnPetPoint(CAr& ar, CObj2D* obj);

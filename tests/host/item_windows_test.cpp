@@ -33,17 +33,22 @@ bool SkinShown(plat::host::Host& host, const std::string& skin) {
     return false;
 }
 
+// Plays the script after the road, drawing, with its screenshots in the shot folder.
+void PlayShot(plat::host::Host& host, const char* script) {
+    ASSERT_TRUE(host.enableRendering());
+    umbhost::PlayScript play;
+    std::string error;
+    ASSERT_TRUE(play.Load(umbtest::SourceTreePath(script), error)) << error;
+    play.SetShotFolder(ShotFolder());
+    ASSERT_EQ(roadtest::Play(play, host, true), umbhost::PlayScript::State::Done) << play.Failure();
+}
+
 } // namespace
 
 TEST(HostItemWindows, TheTooltipsButtonsLockWearAndTakeOffAndTheServerMovesTheItems) {
     roadtest::Road road("scripts/roads/items.play");
     road.AfterEnd([&road](plat::host::Host& host) {
-        ASSERT_TRUE(host.enableRendering());
-        umbhost::PlayScript windows;
-        std::string error;
-        ASSERT_TRUE(windows.Load(umbtest::SourceTreePath("scripts/roads/items-windows.play"), error)) << error;
-        windows.SetShotFolder(ShotFolder());
-        ASSERT_EQ(roadtest::Play(windows, host, true), umbhost::PlayScript::State::Done) << windows.Failure();
+        ASSERT_NO_FATAL_FAILURE(PlayShot(host, "scripts/roads/items-windows.play"));
         // The +12 sword is worn again: the figure shows its skin.
         CUser2D* player = CUser2D::GetActiveUser();
         ASSERT_NE(player, nullptr);
@@ -70,6 +75,26 @@ TEST(HostItemWindows, TheTooltipsButtonsLockWearAndTakeOffAndTheServerMovesTheIt
         EXPECT_EQ(bodies, (std::vector<std::string>{"0190000001", "01900000010001000f", "0190000001000001ff",
                                                     "0198000001000100ff"}))
             << "the lock, the move into slot 15, the move out and the +12 sword back in";
+    });
+    EXPECT_TRUE(road.Walk());
+}
+
+TEST(HostItemWindows, TheSellTabSendsTheItemsThePlayerTapped) {
+    roadtest::Road road("scripts/roads/items.play");
+    road.AfterEnd([&road](plat::host::Host& host) {
+        ASSERT_NO_FATAL_FAILURE(PlayShot(host, "scripts/roads/items-sell.play"));
+        // What the server heard: one sell request of two ids, the sword's and the ring's, and no tooltip
+        // opened on the way.
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] {
+            for (const std::string& line : road.servers->RequestLog())
+                if (line.rfind("game 1371 ", 0) == 0) return true;
+            return false;
+        }));
+        std::vector<std::string> bodies;
+        for (const std::string& line : road.servers->RequestLog())
+            if (line.rfind("game 1371 ", 0) == 0) bodies.push_back(line.substr(line.rfind(' ') + 1));
+        EXPECT_EQ(bodies, (std::vector<std::string>{"020190000002900000"})) << "count 2, then each id";
+        EXPECT_TRUE(roadtest::Logged(*road.servers, "2312").empty());
     });
     EXPECT_TRUE(road.Walk());
 }

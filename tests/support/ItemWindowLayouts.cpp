@@ -103,6 +103,10 @@ std::vector<UiWindow> CharacterInvenLayouts() {
     inven.height = 660;
     inven.controls = {Control(1087, 18, 10, 60, 660, 590, "", ""), Control(1035, 18, 680, 60, 550, 590, "", ""),
                       Control(1011, 18, 680, 60, 550, 590, "", ""), Button(1691, 10, 10, "장비"), Button(1692, 105, 10, "확장")};
+    // The balances: rubies, gold and sapphires.
+    inven.controls.push_back(Control(1080, 22, 700, 16, 150, 24, "", ""));
+    inven.controls.push_back(Control(1278, 21, 860, 16, 180, 24, "", ""));
+    inven.controls.push_back(Control(1224, 32, 1050, 16, 150, 24, "", ""));
 
     UiWindow tab;
     tab.id = 1331;
@@ -146,7 +150,28 @@ std::vector<UiWindow> CharacterInvenLayouts() {
         frame.style = 0x40000;
         more.controls.push_back(frame);
     }
-    return {inven, tab, slots, more};
+    UiWindow sell;
+    sell.id = 1867;
+    sell.width = 550;
+    sell.height = 590;
+    sell.controls.push_back(Control(1718, 30, 10, 10, 530, 430, "", ""));
+    const int16_t boxes[11] = {1144, 1145, 1146, 1178, 1147, 1148, 1726, 1733, 1734, 1735, 1736};
+    for (int i = 0; i < 11; ++i) {
+        const auto left = static_cast<int16_t>(10 + 90 * (i % 6)), top = static_cast<int16_t>(450 + 36 * (i / 6));
+        sell.controls.push_back(Control(boxes[i], 8, left, top, 30, 30, "check_alert.png", ""));
+    }
+    sell.controls.push_back(Label(1371, 10, 530, 120));
+    sell.controls.push_back(Label(1382, 140, 530, 120));
+    sell.controls.push_back(Control(1278, 21, 270, 530, 170, 24, "", ""));
+    sell.controls.push_back(Button(1043, 360, 552, "모두 판매"));
+    sell.controls.push_back(Button(1054, 455, 552, "닫기"));
+    return {inven, tab, slots, more, sell};
+}
+
+std::vector<UiWindow> InventoryAndTooltipLayouts() {
+    std::vector<UiWindow> windows = ItemTooltipLayouts();
+    for (const UiWindow& window : CharacterInvenLayouts()) windows.push_back(window);
+    return windows;
 }
 
 std::vector<UiWindow> SetWindowLayouts() {

@@ -28,8 +28,15 @@ std::vector<UiWindow> ItemTooltipLayouts();
 //        the figure, the page decoration 1548, status buttons 1043 and 1055, the summary labels 1371
 //        (battle power), 1404, 1382, 1408, 1410, 1372, 1373, 1374
 //   1222 extended slots 550 x 590: the four places 1095, 1099, 1100, 1101
+//   1867 shop sell tab 550 x 590 (in the slot window's place): the sell grid 1718 (kind 30), the eleven
+//        check boxes (weapons 1144, armour 1145, accessories 1146, assistant 1178, gems 1147, materials
+//        1148, grades 2-6 1726, 1733, 1734, 1735, 1736), labels 1371 and 1382, the total 1278 (a gold
+//        display), sell 1043 and close 1054
+//   The inventory's balances: 1080 rubies, 1278 gold, 1224 sapphires.
 //   The slot windows' background is clear ("interface/figure_clear.png"), so the figure behind shows.
 std::vector<UiWindow> CharacterInvenLayouts();
+// The tooltip's layouts and the inventory's together, as the inventory's tests write them.
+std::vector<UiWindow> InventoryAndTooltipLayouts();
 // The set information and its member row:
 //   1104 set window 380 x 420: title 1371, the member list 1423 (kind 12) below it, the five step
 //        headers 1382, 1393, 1404, 1407, 1377 and the five bonus lines 1408, 1409, 1410, 1411, 1378

@@ -40,6 +40,11 @@ void CGoldControl::SetGold(int64_t gold, double fraction) {
     SetString(NumberToComma(static_cast<unsigned long long>(gold)) + StringFormat(".%02d", cents));
 }
 
+void CGoldControl::Update(float) {
+    if (CWallet* wallet = CWallet::GetInstance())
+        if (static_cast<int64_t>(wallet->GetGold()) != GetValue()) SetValue(static_cast<int64_t>(wallet->GetGold()));
+}
+
 void CCashControl::Update(float) {
     // Formatted again only when the balance moved.
     if (CWallet* wallet = CWallet::GetInstance())

@@ -4,8 +4,9 @@
 #include "ui/controls/LabelControl.h"
 
 // The value displays windows lay out by record: an amount in the record's font, grouped in thousands.
-// Each starts at 0; its window sets the amount. The cash display reads the wallet on Update; gold, soul,
-// badge, sapphire and experience take their amounts from the player's messages, which set them.
+// Each starts at 0; its window sets the amount. The cash and gold displays read the wallet on Update (a
+// window that shows another amount in a gold display never asks it to); soul, badge, sapphire and
+// experience take their amounts from the player's messages, which set them.
 class CValueControl : public CLabelControl {
 public:
     void InitWithProp(CPropWndCtrl* record, CBaseControl* parent) override;
@@ -33,7 +34,9 @@ private:
 #define VALUE_CONTROL_EXTRA_CGoldControl                                                                     \
     void SetGold(int64_t gold) { SetValue(gold); }                                                           \
     /* The amount, a point and the fraction's first two decimals. */                                         \
-    void SetGold(int64_t gold, double fraction);
+    void SetGold(int64_t gold, double fraction);                                                             \
+    /* The wallet's gold (a window's balance display asks for it). */                                       \
+    void Update(float) override;
 #define VALUE_CONTROL_EXTRA_CCashControl                                                                     \
     void SetCash(int64_t cash) { SetValue(cash); }                                                           \
     /* The wallet's cash balance. */                                                                         \

@@ -210,6 +210,7 @@ public:
         void (*pfnItemWindows)() = nullptr;             // the open tooltip and equipment tab follow (item/windows/)
         void (*pfnBankWindow)() = nullptr;              // the open bank window follows (item/windows/)
         void (*pfnItemRestoreList)(CAr& body) = nullptr; // opens the restore list and reads it (item/windows/)
+        void (*pfnItemSold)() = nullptr;                // the shop sell tab starts again (shop/)
     };
     static Hooks& GetHooks() {
         static Hooks hooks;

@@ -130,8 +130,14 @@ void CNetMsgItem::OnItemToolTipInfo(CAr& ar, CObj2D*) {
     netgame::ShowOkBox(LocalText(result == 0 ? "해당 아이템이 이미 제거 되었습니다." : "해당 캐릭터가 접속을 종료하였습니다."));
 }
 
+// 1371 in: bool (not read further). The sell tab clears what it had chosen.
 void CNetMsgItem::OnItemSell(CAr& ar, CObj2D*) {
-    ar.GetBool(); // the shop sell tab that clears its selection is not built
+    ar.GetBool();
+    if (ar.IsShortRead()) {
+        CLogText::LogMobile(4, "sell answer: its body is cut short; ignored");
+        return;
+    }
+    if (auto hook = GetHooks().pfnItemSold) hook();
 }
 
 void CNetMsgItem::OnItemLockFlag(CAr& ar, CObj2D*) {

@@ -16,6 +16,7 @@
 #include "item/use/NetMsgItem.h"
 #include "item/windows/ItemTooltip.h"
 #include "item/windows/ItemWindowHooks.h"
+#include "net/NetGame.h"
 #include "platform/files/file_utils.h"
 #include "platform/gfx/texture_cache.h"
 #include "platform/scene/layer.h"
@@ -30,7 +31,7 @@
 using plat::core::Vec2;
 using plat::scene::Node;
 
-FRAME_INSTANCE_IMPLEMENT(CWndCharacterInven, CFrameLayer)
+FRAME_INSTANCE_IMPLEMENT(CWndCharacterInven, CMainMenuFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CTabCharacterEquip, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndCharacterEquipSlot, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndCharacterEquipSlotEx, CFrameLayer)
@@ -132,13 +133,20 @@ void CWndCharacterInven::OnShortcutClick(plat::core::Ref* sender, int id, int ba
 }
 
 void CWndCharacterInven::TabShopSellVisible(bool show) {
-    CFrameLayer* sell = nullptr;
-    for (CFrameLayer* sub : GetSubFrames())
-        if (sub && std::string(sub->GetRuntimeClass()->m_lpszClassName) == "CTabShopSell") sell = sub;
-    if (sell) sell->setVisible(show);
+    if (CFrameLayer* sell = CItemWindowHooks::ShopSellTab()) {
+        // Each showing after a hidden time starts from an empty sell list.
+        if (show && !sell->isVisible())
+            if (auto hook = CItemWindowHooks::Get().pfnShopSellSetUp) hook();
+        sell->setVisible(show);
+    }
     if (show)
         if (CRootLayer* root = Root(); root && root->FindFrame("CTabCharacterStatus")) root->DeleteFrame("CTabCharacterStatus");
     if (CTabCharacterEquip* tab = CTabCharacterEquip::GetInstance(); tab && tab->isVisible()) tab->SetEnableItemArrange(!show);
+}
+
+void CWndCharacterInven::UpdateWallet() {
+    for (int id : kCurrencies)
+        if (auto* currency = dynamic_cast<CLabelControl*>(GetNodeAt(static_cast<unsigned>(id)))) currency->Update(0);
 }
 
 void CWndCharacterInven::OnTouchClose(plat::core::Ref* sender) {
@@ -218,9 +226,21 @@ void CTabCharacterEquip::OnShortcutClick(plat::core::Ref*, int id, int bag) {
         return;
     }
     if (!m_pGrid) return;
-    if (bag == CContainer::kInventory && id >= CInventoryControl::kTabAll && id <= CInventoryControl::kTabUnlocked) return;
+    CFrameLayer* sell = CItemWindowHooks::ShopSellTab();
+    const bool selling = sell && sell->isVisible();
+    if (bag == CContainer::kInventory && id >= CInventoryControl::kTabAll && id <= CInventoryControl::kTabUnlocked) {
+        // The re-filtered grid marks the sell list's items again.
+        if (selling)
+            if (auto hook = CItemWindowHooks::Get().pfnShopSellChangeTab) hook();
+        return;
+    }
     CItem* item = m_pGrid->GetItem(id);
     if (!item || !item->GetProp()) return;
+    if (selling) {
+        // While the player sells, a tap hands the item to the sell list.
+        if (auto hook = CItemWindowHooks::Get().pfnShopSellSelect) hook(item, false);
+        return;
+    }
     CWndItemTooltip* tooltip = CWndItemTooltip::OpenWindow(OpenKindFor(item), item, this, nullptr, nullptr);
     if (tooltip && raised) {
         tooltip->setLocalZOrder(899);
@@ -558,12 +578,28 @@ void CWndCharacterEquipSlotEx::OnButtonClick(plat::core::Ref* sender, int id) {
         host->OnShortcutClick(sender, id, CContainer::kEquipment);
 }
 
+// The inventory's currency displays follow the balances while it is open.
+static const struct CInventoryWalletFollower {
+    CInventoryWalletFollower() {
+        const CNetGame::CurrencyRefresher refresh = [] {
+            if (CWndCharacterInven* inven = CWndCharacterInven::GetInstance()) inven->UpdateWallet();
+        };
+        CNetGame::AddGoldRefresher(refresh);
+        CNetGame::AddCashRefresher(refresh);
+    }
+} s_inventoryWalletFollower;
+
 // Every item update redraws the open tooltip's item and the equipment tab.
 static const struct CInventoryItemFollower {
     CInventoryItemFollower() {
         CNetMsgItem::GetHooks().pfnItemWindows = [] {
             if (CWndItemTooltip* tooltip = CWndItemTooltip::GetInstance()) tooltip->UpdateStatus();
-            if (CTabCharacterEquip* tab = CTabCharacterEquip::GetInstance()) tab->ItemAllSetting();
+            if (CTabCharacterEquip* tab = CTabCharacterEquip::GetInstance()) {
+                tab->ItemAllSetting();
+                // The refresh cleared the grid's marks: the sell list marks its items again.
+                if (CItemWindowHooks::ShopSellTab())
+                    if (auto hook = CItemWindowHooks::Get().pfnShopSellChangeTab) hook();
+            }
         };
     }
 } s_inventoryItemFollower;

@@ -2,6 +2,7 @@
 #include <map>
 
 #include "ui/FrameLayer.h"
+#include "ui/MainMenuFrameLayer.h"
 
 class CInventoryControl;
 class CItem;
@@ -16,12 +17,13 @@ class SkeletonAnimation;
 // The character inventory: the equipment tab (the bag grid and its buttons) beside the equipment slot
 // window (the figure with the worn items); the shop sell tab takes the slot window's place while the
 // player sells.
-class CWndCharacterInven : public CFrameLayer {
+class CWndCharacterInven : public CMainMenuFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndCharacterInven)
 public:
     static constexpr int kFrameId = 1025;
     enum : int { kTabPlace = 1087, kSlotPlace = 1035, kStatusPlace = 1011, kPage0 = 1691, kPage1 = 1692,
                  kRuby = 1043, kGold = 1055, kCharacter = 1054, kTransformMark = 1382 };
+    static constexpr int kCurrencies[3] = {1080, 1278, 1224};
 
     ~CWndCharacterInven() override;
     int GetFrameId() const override { return kFrameId; }
@@ -33,6 +35,9 @@ public:
 
     const plat::core::Vec2& GetPosStatus() const { return m_vStatus; }
     void TabShopSellVisible(bool show);
+    // The three currency displays read the wallet again (the game connection calls it when gold or cash
+    // changes while the window is open).
+    void UpdateWallet();
     void SetCloseMainMenu(bool on) { m_bCloseMainMenu = on; }
 
 private:

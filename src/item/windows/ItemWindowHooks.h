@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+class CFrameLayer;
 class CItem;
 class CUser2D;
 namespace plat::scene {
@@ -26,6 +27,13 @@ struct CItemWindowHooks {
     bool (*pfnExchangeEvent)() = nullptr; // the exchange event runs
     bool (*pfnTransformKeep)() = nullptr; // a trial transform is in use
     bool (*pfnPetKeep)() = nullptr;       // a trial pet is summoned
+    // The shop sell tab (shop/), which the inventory window makes hidden and shows while the player
+    // sells: the tab while it exists, its reset, an item added or taken out, its marks redrawn in the
+    // equipment tab.
+    CFrameLayer* (*pfnShopSellTab)() = nullptr;
+    void (*pfnShopSellSetUp)() = nullptr;
+    void (*pfnShopSellSelect)(CItem* item, bool remove) = nullptr;
+    void (*pfnShopSellChangeTab)() = nullptr;
 
     static CItemWindowHooks& Get() {
         static CItemWindowHooks hooks;
@@ -38,4 +46,5 @@ struct CItemWindowHooks {
         return Get().pfnBase ? Get().pfnBase(kind, secondKind, base1, base2, level) : 0.0f;
     }
     static float Option(int kind, double value) { return Get().pfnOption ? Get().pfnOption(kind, value) : 0.0f; }
+    static CFrameLayer* ShopSellTab() { return Get().pfnShopSellTab ? Get().pfnShopSellTab() : nullptr; }
 };

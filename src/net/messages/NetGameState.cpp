@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/PropItem.h"
@@ -299,12 +300,43 @@ void CNetGame::OnExperience(CAr& ar, CObj2D* obj) {
     if (ICharacterBarListener* bar = CHudEvents::m_pCharacterBar; bar && mover->IsActiveObj()) bar->OnExpChanged();
 }
 
+namespace {
+std::vector<CNetGame::CurrencyRefresher>& GoldRefreshers() {
+    static std::vector<CNetGame::CurrencyRefresher> refreshers;
+    return refreshers;
+}
+std::vector<CNetGame::CurrencyRefresher>& CashRefreshers() {
+    static std::vector<CNetGame::CurrencyRefresher> refreshers;
+    return refreshers;
+}
+void AddOnce(std::vector<CNetGame::CurrencyRefresher>& list, CNetGame::CurrencyRefresher refresher) {
+    if (refresher && std::find(list.begin(), list.end(), refresher) == list.end()) list.push_back(refresher);
+}
+} // namespace
+
+void CNetGame::AddGoldRefresher(CurrencyRefresher refresher) {
+    AddOnce(GoldRefreshers(), refresher);
+}
+
+void CNetGame::AddCashRefresher(CurrencyRefresher refresher) {
+    AddOnce(CashRefreshers(), refresher);
+}
+
+void CNetGame::UpdateGold() {
+    for (CurrencyRefresher refresher : GoldRefreshers()) refresher();
+}
+
+void CNetGame::UpdateCash() {
+    for (CurrencyRefresher refresher : CashRefreshers()) refresher();
+}
+
 // 768 in: u64 gold, u32 (not used).
 void CNetGame::OnGold(CAr& ar, CObj2D* obj) {
     const int64_t gold = static_cast<int64_t>(ar.GetUInt64());
     ar.GetUnsigned();
     if (ShortRead(ar, "gold") || !IsWalletOwner(obj)) return;
     if (CWallet* wallet = Wallet()) wallet->SetGold(gold);
+    UpdateGold();
 }
 
 // 767 in: u64 cash, bool show a gain.
@@ -313,6 +345,7 @@ void CNetGame::OnCoin(CAr& ar, CObj2D* obj) {
     ar.GetBool();
     if (ShortRead(ar, "cash") || !IsWalletOwner(obj)) return;
     if (CWallet* wallet = Wallet()) wallet->SetCash(cash);
+    UpdateCash();
 }
 
 // 807, 766, 765, 764, 763 in: u64 balance.
@@ -339,7 +372,11 @@ void CNetGame::OnDevilPoint(CAr& ar, CObj2D*) {
 void CNetGame::OnMileage(CAr& ar, CObj2D* obj) {
     const int64_t value = static_cast<int64_t>(ar.GetUInt64());
     if (ShortRead(ar, "mileage") || !IsWalletOwner(obj)) return;
-    if (CWallet* wallet = Wallet()) wallet->SetMileage(value);
+    CWallet* wallet = Wallet();
+    if (!wallet) return;
+    const bool changed = wallet->GetMileage() != static_cast<uint64_t>(value);
+    wallet->SetMileage(value);
+    if (changed) UpdateGold();
 }
 
 // ---- Buffs ----------------------------------------------------------------------------------------------

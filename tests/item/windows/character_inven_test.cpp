@@ -14,13 +14,16 @@
 #include "item/use/ItemControl.h"
 #include "item/windows/CharacterInven.h"
 #include "item/windows/ItemTooltip.h"
+#include "net/NetGame.h"
 #include "platform/spine/skeleton_animation.h"
 #include "support/ItemFixtures.h"
 #include "support/ItemWindowLayouts.h"
+#include "support/ItemWindowPlayer.h"
 #include "support/SkeletonFixtures.h"
 #include "ui/controls/LabelControl.h"
 #include "ui/window_fixture.h"
 #include "world/User2D.h"
+#include "world/Wallet.h"
 
 using namespace umbtest::items;
 
@@ -30,22 +33,14 @@ class CharacterInvenTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        std::vector<umbtest::UiWindow> windows = umbtest::ItemTooltipLayouts();
-        for (const umbtest::UiWindow& window : umbtest::CharacterInvenLayouts()) windows.push_back(window);
-        WriteLayouts(windows);
+        WriteLayouts(umbtest::InventoryAndTooltipLayouts());
         // The class has no figure name in the script texts: the stem is the folder alone.
         umbtest::writeEnhanceSkinnedSkeleton(dir, PrefixPath::gui + "/spine/character/");
         dir.write("configure/propitem.dat", BuildTable());
         CPropItem* items = CPropItem::GetInstance();
         items->SetFileName("configure/propitem.dat");
         ASSERT_TRUE(items->Load());
-        m_player.SetLevel(40);
-        m_player.SetClass(1);
-        m_player.ApplyActiveObj();
-        CContainer* c = m_player.GetContainer();
-        for (int n = 0; n < CContainer::kPackCount; ++n) c->GetBag(n)->SetPackSize(CContainer::kLoginPackSizes[n]);
-        c->GetInventory()->SetPackCount(30);
-        c->GetEquipment()->SetPackCount(c->GetEquipment()->GetPackSize());
+        umbtest::MakeItemWindowPlayer(m_player, true);
     }
     void TearDown() override {
         WindowTest::TearDown();
@@ -110,6 +105,28 @@ TEST_F(CharacterInvenTest, TheZoneIsHiddenOnceWhileTheSlotWindowLives) {
     host.frame(1.0f / 30);
     EXPECT_EQ(CWndCharacterEquipSlot::GetInstance(), nullptr);
     EXPECT_EQ(CRootLayer::GetZoneVisibleCount(), before);
+}
+
+// The balances follow the game connection's gold and cash messages, written by hand, while the
+// inventory is open; the mark is shown only for a transformed player (none here).
+TEST_F(CharacterInvenTest, TheBalancesFollowTheGoldAndCashMessages) {
+    ASSERT_NE(OpenInven(), nullptr);
+    auto shown = [](int id) {
+        auto* label = dynamic_cast<CLabelControl*>(CWndCharacterInven::GetInstance()->GetNodeAt(static_cast<unsigned>(id)));
+        return label ? label->GetString() : std::string("<none>");
+    };
+    auto u64 = [](uint64_t v) { return std::string(reinterpret_cast<const char*>(&v), 8); };
+    Reader gold(u64(1234567) + std::string(4, '\0'));
+    g_NetGame.OnGold(gold.ar(), nullptr);
+    EXPECT_EQ(shown(1278), "1,234,567");
+    Reader cash(u64(4321) + std::string(1, '\0'));
+    g_NetGame.OnCoin(cash.ar(), nullptr);
+    EXPECT_EQ(shown(1080), "4,321");
+    EXPECT_EQ(shown(1278), "1,234,567");
+    Reader cut(u64(9));
+    g_NetGame.OnGold(cut.ar(), nullptr);
+    EXPECT_EQ(shown(1278), "1,234,567") << "a gold message cut short changes nothing";
+    CWallet::DestroyInstance();
 }
 
 TEST_F(CharacterInvenTest, TapsOpenTheTooltipWithTheOpenKindOfWhereTheItemIs) {

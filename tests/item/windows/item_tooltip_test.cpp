@@ -14,6 +14,7 @@
 #include "item/windows/ItemTooltip.h"
 #include "support/ItemFixtures.h"
 #include "support/ItemWindowLayouts.h"
+#include "support/ItemWindowPlayer.h"
 #include "support/PlaceholderTheme.h"
 #include "ui/controls/LabelControl.h"
 #include "ui/window_fixture.h"
@@ -37,12 +38,7 @@ protected:
         CPropItem* items = CPropItem::GetInstance();
         items->SetFileName("configure/propitem.dat");
         ASSERT_TRUE(items->Load());
-        m_player.SetLevel(40);
-        m_player.SetClass(1);
-        m_player.ApplyActiveObj();
-        CContainer* c = m_player.GetContainer();
-        for (int n = 0; n < CContainer::kPackCount; ++n) c->GetBag(n)->SetPackSize(CContainer::kLoginPackSizes[n]);
-        c->GetInventory()->SetPackCount(30);
+        umbtest::MakeItemWindowPlayer(m_player, false);
         g_notices.clear();
         SetSystemNoticeHook([](const std::string& text, plat::core::Color3B, int, plat::core::Color3B, bool, float, bool) {
             g_notices.push_back(text);
@@ -198,6 +194,31 @@ TEST_F(ItemTooltipTest, TheComparisonTakesTheWeakerWornItemOfTheSubKindAndTheLat
         EXPECT_EQ(mark.substr(0, 2), "[+") << mark;
         EXPECT_TRUE(Shown(tooltip->GetBody(), 1409));
         EXPECT_FALSE(Shown(compare->GetBody(), 1409)) << "a negative difference hides its mark";
+    }
+}
+
+// The event tickets: without a running event dungeon or exchange event their use tells so and opens no
+// event window (no event dungeon is known yet; the exchange event answers through its own state).
+TEST_F(ItemTooltipTest, AnEventTicketWithoutItsEventTellsSo) {
+    const struct {
+        int kind2;
+        const char* notice;
+    } tickets[] = {{994, "현재 이용가능한 이벤트 던전이 없습니다."}, {995, "현재 이용가능한 교환 이벤트가 없습니다."}};
+    for (const auto& t : tickets) {
+        SCOPED_TRACE(t.kind2);
+        host.frames(2, 1.0f / 30); // the tooltip before is gone
+        g_notices.clear();
+        CPropItem::GetInstance()->GetPropItem(kPotion)->itemKind2 = static_cast<short>(t.kind2);
+        CItem potion(kPotion);
+        potion.SetId(static_cast<unsigned>(t.kind2));
+        potion.SetItemNum(1);
+        CItem* item = m_player.GetContainer()->GetInventory()->SetItemAt(t.kind2 - 994, &potion);
+        CWndItemTooltip* tooltip = CWndItemTooltip::OpenWindow(3, item, nullptr, nullptr, nullptr);
+        ASSERT_NE(tooltip, nullptr);
+        ASSERT_NE(tooltip->GetBody(), nullptr);
+        tooltip->GetBody()->OnButton_Use(nullptr);
+        EXPECT_EQ(g_notices, std::vector<std::string>{t.notice});
+        EXPECT_FALSE(root->FindFrame("CWndEventPopup"));
     }
 }
 
