@@ -16,6 +16,8 @@
 #include "quest/QuestManager.h"
 #include "quest/MissionTracePanels.h"
 #include "quest/QuestTracePanel.h"
+#include "quest/windows/WndNoticeQuestSystem.h"
+#include "ui/controls/LabelControl.h"
 #include "support/SampleMovers.h"
 #include "world/User2D.h"
 
@@ -99,6 +101,18 @@ TEST(WorldQuests, TheHeldQuestIsTrackedItsKillsCountAndItsRowTurnsGreenThenAsksT
 
         road.servers->PushGame({ToPlayer(829, Status(1, 4))});
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return WolvesRow() && WolvesRow()->GetLines()[1] == "4 / 5  Wolf"; }));
+        // The kill shows its toast, for a second.
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] {
+            const CWndNoticeQuestSystem* toast = CWndNoticeQuestSystem::GetInstance();
+            return toast && !toast->GetNotices().empty() && toast->GetNotices().front().strText == "Wolf (4/5)";
+        }));
+        const auto* toastLabel = dynamic_cast<CLabelControl*>(CWndNoticeQuestSystem::GetInstance()->GetControlAt(1702));
+        ASSERT_NE(toastLabel, nullptr);
+        EXPECT_EQ(toastLabel->GetString(), "Wolf (4/5)");
+        host.frames(3, 1.0f / 30);
+        if (drawn) EXPECT_TRUE(host.screenshot(Shots() + "/quest_toast.png"));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndNoticeQuestSystem::GetInstance() == nullptr; }))
+            << "the toast closes once its second ran out";
         road.servers->PushGame({ToPlayer(829, Status(2, 5))});
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return WolvesRow() && WolvesRow()->IsCompleteShown(); }));
         EXPECT_TRUE(quests->IsSucceed(1, 2));

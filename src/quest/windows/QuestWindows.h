@@ -1,5 +1,6 @@
 #pragma once
 #include "quest/windows/WndContentsRemoteTalk.h"
+#include "quest/windows/WndNoticeQuestSystem.h"
 #include "quest/windows/WndQuestRemoteTalk.h"
 #include "ui/FrameLayer.h"
 
@@ -20,7 +21,6 @@ FRAME_WINDOW_DECLARE(CWndGuideStartBox)
 FRAME_WINDOW_DECLARE(CWndGuideStartPage)
 FRAME_WINDOW_DECLARE(CWndGuideSkip)
 FRAME_WINDOW_DECLARE(CWndQuest)
-FRAME_WINDOW_DECLARE(CWndNoticeQuestSystem)
 FRAME_WINDOW_DECLARE(CWndGuideOpenContents)
 FRAME_WINDOW_DECLARE(CWndQuestPopup)
 FRAME_WINDOW_DECLARE(CWndChallenge)
