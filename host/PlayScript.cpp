@@ -27,6 +27,7 @@
 #include "ui/Badge.h"
 #include "ui/FrameLayer.h"
 #include "ui/controls/ListControl.h"
+#include "ui/controls/ScrollControl.h"
 
 namespace umbhost {
 namespace {
@@ -185,6 +186,21 @@ Node* RowOf(CListControl* list, const PlayScript::Step& step) {
     for (Node* row : list->GetListItems())
         if (row && row->getTag() == step.count) return row;
     return nullptr;
+}
+
+// The row of a scroll control that stacks its rows on its content layer (the quest tracker): by its
+// place top first, or by its tag.
+Node* RowOf(CScrollControl* scroll, const PlayScript::Step& step) {
+    Node* layer = scroll->GetLayer();
+    if (!layer) return nullptr;
+    std::vector<Node*> rows(layer->getChildren().begin(), layer->getChildren().end());
+    std::stable_sort(rows.begin(), rows.end(), [](const Node* a, const Node* b) { return a->getPositionY() > b->getPositionY(); });
+    if (step.byTag) {
+        for (Node* row : rows)
+            if (row->getTag() == step.count) return row;
+        return nullptr;
+    }
+    return step.count >= 0 && static_cast<size_t>(step.count) < rows.size() ? rows[static_cast<size_t>(step.count)] : nullptr;
 }
 
 // The text a control shows: its own when it is a label, else its first visible label's; false
@@ -854,6 +870,7 @@ Node* PlayScript::ActingTarget(plat::host::Host& host, const Step& step) {
         break;
     case Verb::TapRow:
         if (auto* list = FirstOf<CListControl>(control, true)) target = RowOf(list, step);
+        else if (auto* scroll = FirstOf<CScrollControl>(control, true)) target = RowOf(scroll, step);
         break;
     case Verb::SetSlider: {
         auto* slider = FirstOf<plat::scene::ControlSlider>(control, true);

@@ -63,7 +63,9 @@ void TapNodeAt(plat::host::Host& host, const plat::scene::Node* node, const plat
 //                                GRID in the window, scrolled into view first (an empty slot's
 //                                icon is hidden: the step waits until an item shows there)
 //   tap row CLASS LIST ROW [S]   taps the centre of row ROW (0 first, in list order) of the list with
-//                                control id LIST, scrolled into view first
+//                                control id LIST, scrolled into view first; a scroll control that
+//                                stacks rows on its layer (the quest tracker, CQuestHUD 1609) counts
+//                                them top first
 //   tap row CLASS LIST tag T [S] ... the row whose tag is T (a row tagged with its record's id)
 //   set slider CLASS ID VALUE [S]  touches the slider of that id where its track stands for VALUE, as
 //                                a finger sets it; fails when the slider then shows another value (the

@@ -5,7 +5,8 @@
 #include <tuple>
 #include <unordered_map>
 
-#include "app/shell/Resolution.h"
+#include "ui/FactoryControl.h"
+#include "ui/controls/ScrollControl.h"
 #include "data/LocalText.h"
 #include "data/PropItem.h"
 #include "data/PropQuest.h"
@@ -30,7 +31,6 @@ namespace {
 constexpr float kWidth = 300.0f;
 constexpr float kHeight = 292.0f;
 constexpr float kRowGap = 2.0f;
-constexpr float kTopMargin = 130.0f;
 
 // A row's identity across rebuilds: its quest id and its row kind.
 uint64_t RowKey(const QuestId& id, int kind) {
@@ -51,25 +51,40 @@ void ShowToast(const std::string& name, int have, int need) {
 
 } // namespace
 
+RTTI_IMPLEMENT(CQuestHUD, CFrameLayer, nullptr, nullptr)
+
 CQuestHUD* CQuestHUD::create() {
     CQuestHUD* hud = plat::core::createAutoreleased<CQuestHUD>();
-    if (hud) {
-        hud->setTag(kFrameId);
-        hud->setContentSize(plat::core::Size(kWidth, kHeight));
-        // The left pane's place: under the character's status bar and potions.
-        hud->setPosition(static_cast<float>(g_hudResolution.GetLeft() + 8),
-                         static_cast<float>(g_hudResolution.GetTop()) - kTopMargin - kHeight);
-        m_pInstance = hud;
-    }
+    m_pInstance = hud;
     return hud;
+}
+
+bool CQuestHUD::init() {
+    if (!CBaseControl::init()) return false;
+    setTag(kFrameId);
+    MakeBack();
+    return m_pScroll != nullptr;
+}
+
+void CQuestHUD::MakeBack() {
+    const plat::core::Size size(kWidth, kHeight);
+    setContentSize(size);
+    m_pScroll = CFactoryControl::MakeScrollControl(plat::core::Vec2(0, 0), size, size, CScrollControl::kDirectionVertical,
+                                                   false, true, plat::core::Color4B(0, 0, 0, 30));
+    if (m_pScroll) addChild(m_pScroll, 0, kScrollTag);
 }
 
 CQuestHUD::~CQuestHUD() {
     if (m_pInstance == this) m_pInstance = nullptr;
 }
 
+plat::scene::Node* CQuestHUD::RowLayer() const {
+    return m_pScroll ? m_pScroll->GetLayer() : nullptr;
+}
+
 void CQuestHUD::MakeNowQuestList() {
-    if (!CUser2D::GetActiveUser()) return;
+    plat::scene::Node* layer = RowLayer();
+    if (!CUser2D::GetActiveUser() || !layer) return;
     CQuestManager* quests = CQuestManager::GetInstance();
     CPropQuest* table = CPropQuest::GetInstance();
     if (!quests || !table) return;
@@ -89,7 +104,7 @@ void CQuestHUD::MakeNowQuestList() {
             row = CQuestTracePanel::create();
             if (!row) return;
             row->MakeQuestTracePanel(id, 0, kind);
-            addChild(row);
+            layer->addChild(row);
         }
         rows.push_back(row);
     };
@@ -112,7 +127,7 @@ void CQuestHUD::MakeNowQuestList() {
         if (table->GetQuest(id)) take(id, 1);
     for (const QuestId& id : coming)
         if (table->GetQuest(id)) take(id, 2);
-    for (auto& [key, row] : old) removeChild(row, true);
+    for (auto& [key, row] : old) layer->removeChild(row, true);
     // Category kind first (rows without a table category last), then the order they were listed in:
     // a total order, so equal kinds keep a stable place.
     std::vector<std::tuple<int, size_t, CQuestTracePanel*>> keyed;
@@ -124,9 +139,9 @@ void CQuestHUD::MakeNowQuestList() {
     std::sort(keyed.begin(), keyed.end());
     m_vecQuestRows.clear();
     for (const auto& entry : keyed) m_vecQuestRows.push_back(std::get<2>(entry));
-    MakeDailyRows();
-    MakeLocalRows();
-    MakeRaceRows();
+    MakeDailyRows(layer);
+    MakeLocalRows(layer);
+    MakeRaceRows(layer);
     Layout();
 }
 
@@ -198,7 +213,7 @@ std::pair<int, int> LocalOrder(int state, int id) {
 
 } // namespace
 
-void CQuestHUD::MakeDailyRows() {
+void CQuestHUD::MakeDailyRows(plat::scene::Node* layer) {
     CDailyQuest* daily = CDailyQuest::GetInstance();
     std::vector<int> ids;
     for (int position = 0; position < CDailyQuest::kSlots; ++position) {
@@ -207,7 +222,7 @@ void CQuestHUD::MakeDailyRows() {
     }
     // Finished quests first, the highest id first among them; the running ones in slot order.
     m_vecDailyRows = MakeInvitedRows(
-        this, m_vecDailyRows, ids, daily->IsPossibleQuest(),
+        layer, m_vecDailyRows, ids, daily->IsPossibleQuest(),
         [&](CDailyQuestTracePanel* row, int id) {
             if (ids.empty()) row->MakeDailyQuestTracePanelReady();
             else row->MakeDailyQuestTracePanel(id);
@@ -218,14 +233,14 @@ void CQuestHUD::MakeDailyRows() {
         });
 }
 
-void CQuestHUD::MakeLocalRows() {
+void CQuestHUD::MakeLocalRows(plat::scene::Node* layer) {
     CLocalQuest* local = CLocalQuest::GetInstance();
     std::vector<int> ids;
     // State 3 counts as progress in the model; the tracker leaves it out.
     for (const LocalQuestInfo* entry : local->GetQuests())
         if (entry && entry->state <= 2) ids.push_back(entry->id);
     m_vecLocalRows = MakeInvitedRows(
-        this, m_vecLocalRows, ids, local->IsPossibleQuest(),
+        layer, m_vecLocalRows, ids, local->IsPossibleQuest(),
         [&](CLocalQuestTracePanel* row, int id) {
             if (ids.empty()) row->MakeLocalQuestTracePanelReady();
             else row->MakeLocalQuestTracePanel(id);
@@ -233,7 +248,7 @@ void CQuestHUD::MakeLocalRows() {
         [](const CLocalQuestTracePanel* row) { return LocalOrder(row->GetSubjectState(), row->GetSubjectId()); });
 }
 
-void CQuestHUD::MakeRaceRows() {
+void CQuestHUD::MakeRaceRows(plat::scene::Node* layer) {
     CRaceMission* race = CRaceMission::GetInstance();
     CPropRaceMission* table = CPropRaceMission::GetInstance();
     std::unordered_map<int, CRaceMissionTracePanel*> old;
@@ -250,13 +265,13 @@ void CQuestHUD::MakeRaceRows() {
             row->UpdateLabel();
         } else if ((row = CRaceMissionTracePanel::create())) {
             row->MakeRaceMissionTracePanel(index);
-            addChild(row);
+            layer->addChild(row);
         } else {
             continue;
         }
         rows.push_back(row);
     }
-    for (auto& [id, row] : old) removeChild(row, true);
+    for (auto& [id, row] : old) layer->removeChild(row, true);
     SortRows(rows, [](const CRaceMissionTracePanel* row) { return LocalOrder(row->GetSubjectState(), row->GetSubjectId()); });
     m_vecRaceRows = std::move(rows);
 }
@@ -270,15 +285,30 @@ std::vector<CQuestTracePanel*> CQuestHUD::GetAllRows() const {
 }
 
 void CQuestHUD::Layout() {
-    float y = 0;
     const std::vector<CQuestTracePanel*> rows = GetAllRows();
+    m_nTotalRowCount = static_cast<int>(rows.size());
+    plat::scene::Node* layer = RowLayer();
+    if (!layer) return;
+    float total = 0;
+    for (const CQuestTracePanel* row : rows) total = static_cast<float>(static_cast<int>(total + (row->GetRowHeight() + kRowGap)));
+    // A list taller than the tracker scrolls in its whole view; a shorter one is as large as it is.
+    const plat::core::Size view = kHeight < total ? plat::core::Size(kWidth, kHeight) : plat::core::Size(kWidth, total);
+    m_pScroll->SetViewSize(view);
+    m_pScroll->SetLayerSize(plat::core::Size(kWidth, total));
+    // The first build shows the top of the list; later ones keep the place while it stays valid.
+    float offset = view.height - total;
+    if (!m_bFirstBuild && layer->getPositionY() > offset) offset = std::min(layer->getPositionY(), 0.0f);
+    m_bFirstBuild = false;
+    m_pScroll->SetContentOffset(plat::core::Vec2(0, offset));
+    // A short list hangs from the top of the tracker.
+    m_pScroll->setPositionY(kHeight - view.height);
+    const float height = m_pScroll->GetLayerSize().height;
+    float y = 0;
     for (CQuestTracePanel* row : rows) {
         row->setAnchorPoint(plat::core::Vec2(0, 0));
-        // The list hangs from the top of the tracker.
-        row->setPosition(0, kHeight - row->GetRowHeight() - y);
+        row->setPosition(0, height - row->GetRowHeight() - y);
         y = static_cast<float>(static_cast<int>(y + row->GetRowHeight() + kRowGap));
     }
-    m_nTotalRowCount = static_cast<int>(rows.size());
 }
 
 void CQuestHUD::UpdateStatus(CItem* item, const CQuest* before) {

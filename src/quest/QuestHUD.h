@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "data/QuestId.h"
-#include "platform/scene/node.h"
+#include "ui/FrameLayer.h"
 
 class CItem;
 class CQuest;
@@ -11,6 +11,7 @@ class CQuestTracePanel;
 class CDailyQuestTracePanel;
 class CLocalQuestTracePanel;
 class CRaceMissionTracePanel;
+class CScrollControl;
 
 // The quest tracker on the field HUD: one row per quest the player holds and traces (kind 0), may
 // accept now (kind 1) or, when none of those is a main-story quest, may accept at a coming level
@@ -18,15 +19,27 @@ class CRaceMissionTracePanel;
 // yet handed in (or one invitation row) and the active and done race missions. Rows are rebuilt from
 // the models by MakeNowQuestList; a row still listed keeps its object. Rows keep their subject's id and
 // look the slot and its record up when they need them.
-class CQuestHUD : public plat::scene::Node {
+//
+// A window of 300 x 292 (frame 15) that the left pane makes and places; the rows stand on the content
+// layer of its scroll control (tag 1609), which owns them, stacked from the top with a gap of 2.
+class CQuestHUD : public CFrameLayer {
+    RTTI_DECLARE(CQuestHUD)
 public:
     static constexpr int kFrameId = 15;
+    static constexpr int kScrollTag = 1609;
 
+    // Null (and no instance) when the tracker cannot be built.
     static CQuestHUD* create();
     static CQuestHUD* GetInstance() { return m_pInstance; }
     static void ClearInstance() { m_pInstance = nullptr; }
     ~CQuestHUD() override;
-    int GetFrameId() const { return kFrameId; }
+    int GetFrameId() const override { return kFrameId; }
+    // The control's initialisation (not the window's: the left pane registers the frame id), tag 15,
+    // then MakeBack.
+    bool init() override;
+    // The tracker's size and its scroll control.
+    void MakeBack();
+    CScrollControl* GetScrollControl() const { return m_pScroll; }
 
     // Rebuilds the rows (nothing without an active user).
     void MakeNowQuestList();
@@ -70,9 +83,11 @@ public:
 
 private:
     void Layout();
-    void MakeDailyRows();
-    void MakeLocalRows();
-    void MakeRaceRows();
+    // The node the rows stand on: the scroll control's content layer.
+    plat::scene::Node* RowLayer() const;
+    void MakeDailyRows(plat::scene::Node* layer);
+    void MakeLocalRows(plat::scene::Node* layer);
+    void MakeRaceRows(plat::scene::Node* layer);
 
     QuestId m_remoteQuest;
     int m_nRemoteLocalQuest = 0;
@@ -82,4 +97,6 @@ private:
     std::vector<CLocalQuestTracePanel*> m_vecLocalRows;
     std::vector<CRaceMissionTracePanel*> m_vecRaceRows;
     int m_nTotalRowCount = 0;
+    CScrollControl* m_pScroll = nullptr;
+    bool m_bFirstBuild = true;
 };

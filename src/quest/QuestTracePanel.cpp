@@ -18,11 +18,16 @@
 #include "world/PlayerBot.h"
 #include "item/Container.h"
 #include "ui/FactoryControl.h"
+#include "ui/controls/ScrollMenu.h"
 #include "ui/Label.h"
 #include "world/User2D.h"
 
 void CQuestTracePanel::OnTouchedPanel() {
     CRTQuestTraceMove::Reserve(this);
+}
+
+void CQuestTracePanel::OnButtonClick(plat::core::Ref*, int tag) {
+    if (tag == kSelectBarId) OnTouchedPanel();
 }
 
 void CQuestTracePanel::OnReservedMove(const QuestId& id) {
@@ -115,14 +120,26 @@ std::string Cut(std::string text) {
 
 void CQuestTracePanel::UpdateLabels() {
     for (int n = 0; getChildByTag(kLabelTag + n); ++n) removeChildByTag(kLabelTag + n, true);
-    setContentSize(plat::core::Size(300.0f, GetRowHeight()));
+    const plat::core::Size size(300.0f, GetRowHeight());
+    setContentSize(size);
+    // The select bar: an empty row (no record) has none.
+    if (getChildByTag(kMenuTag)) removeChildByTag(kMenuTag, true);
+    if (!m_vecLines.empty()) {
+        plat::scene::MenuItem* bar = MakeTouchBtn(this, size, false, plat::core::Vec2(0, 0), plat::core::Vec2(0, 0), 0,
+                                                  kSelectBarId, plat::core::Color3B(0, 0, 0));
+        CQuestHUD* hud = CQuestHUD::GetInstance();
+        if (CMenuEx* menu = bar ? CScrollMenu::MakeItemMenu(bar, hud ? hud->GetScrollControl() : nullptr) : nullptr) {
+            menu->setPosition(0, 0);
+            addChild(menu, 0, kMenuTag);
+        }
+    }
     CQuestManager* quests = CQuestManager::m_pInstance;
     const CQuest* held = quests ? quests->FindQuest(m_questId) : nullptr;
     // A quest ready to hand in shows green; a quest not held yet shows its title in yellow.
     const plat::core::Color3B title = held && held->IsSucceed() ? plat::core::Color3B(90, 230, 90)
                                       : held                    ? plat::core::Color3B(255, 255, 255)
                                                                 : plat::core::Color3B(240, 210, 110);
-    float y = GetRowHeight();
+    float y = GetRowHeight() - kMargin;
     // An invitation row centres its one line in its extra height.
     if (m_fExtraHeight > 0) y -= m_fExtraHeight / 2;
     const plat::core::Color3B green(0, 255, 17);

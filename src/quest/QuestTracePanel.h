@@ -3,13 +3,17 @@
 #include <vector>
 
 #include "combat/ReservedTrigger.h"
-#include "platform/scene/node.h"
 #include "data/QuestId.h"
+#include "ui/BaseControl.h"
 
 // One row of the quest tracker: the quest it shows and, when touched, the move to that quest's target.
 // The touch reserves the move (CRTQuestTraceMove), which runs NowMove once the character may move.
-class CQuestTracePanel : public plat::scene::Node, public IQuestTraceMove {
+// The row's select bar is a touch item of the row's size (control id 15) in a menu bound to the
+// tracker's scroll control, so a row scrolled out of view takes no touch.
+class CQuestTracePanel : public CBaseControl, public IQuestTraceMove {
 public:
+    static constexpr int kSelectBarId = 15;
+
     // The row's subject: a quest (this class), a daily quest, a local quest or a race mission.
     enum class RowClass { Quest, Daily, Local, Race };
 
@@ -33,10 +37,12 @@ public:
     // Every line green: the daily, local or race-mission subject is done.
     bool IsLinesDone() const { return m_bLinesDone; }
     void ShowCompleteEffect() { m_bCompleteShown = true; }
-    // The row's height: a line of 22 and one of 18 for each further line, and the extra height of an
-    // invitation row.
+    // The row's height: a line of 22 and one of 18 for each further line, the extra height of an
+    // invitation row, and a margin of 5 above and below the lines.
+    static constexpr float kMargin = 5.0f;
     float GetRowHeight() const {
-        return 22.0f + 18.0f * static_cast<float>(m_vecLines.empty() ? 0 : m_vecLines.size() - 1) + m_fExtraHeight;
+        return 22.0f + 18.0f * static_cast<float>(m_vecLines.empty() ? 0 : m_vecLines.size() - 1) + m_fExtraHeight +
+               2 * kMargin;
     }
 
     const QuestId& GetQuestId() const { return m_questId; }
@@ -47,6 +53,8 @@ public:
 
     // The touch on the panel: the move is reserved.
     virtual void OnTouchedPanel();
+    // The select bar's touch reaches OnTouchedPanel.
+    void OnButtonClick(plat::core::Ref* sender, int tag) override;
     // Starts the auto move to the panel's quest target: the driver's navigation is cleared and the
     // server asked the way (344).
     virtual void NowMove();
@@ -71,6 +79,7 @@ protected:
 
 private:
     static constexpr int kLabelTag = 9000;
+    static constexpr int kMenuTag = 8999;
     void MakeLines();
 
     bool m_bQuestCheck = false;

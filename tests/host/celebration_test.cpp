@@ -6,6 +6,7 @@
 // second later; a party of three from the server fills the left pane's rows 0-2 and leaves row 3 the
 // empty invite row, and a member who leaves takes its row with it. Screenshots show each on the field.
 #include "road_fixture.h"
+#include "hud/menus/WndLeftPane.h"
 
 #include <filesystem>
 
@@ -424,7 +425,7 @@ TEST(HostCelebration, APartyOfThreeFillsRowsZeroToTwoLeavesRowThreeEmptyAndALeav
         ASSERT_NE(brann, nullptr);
         ASSERT_TRUE(host.enableRendering());
         // The field's left pane, as the HUD opens it, holds the member list.
-        ASSERT_NE(OPEN_UIFRAME("CWndLeftPane"), nullptr);
+        ASSERT_NE(CWndLeftPane::GetInstance(), nullptr);
         CUIPartyMemberList* list = CUIPartyMemberList::GetInstance();
         ASSERT_NE(list, nullptr);
         Frames(host, 2);

@@ -1,6 +1,7 @@
 // The player's quests in the host against the local servers: the login record's quests fill the
-// model, the tracker lists the held quest with its kill progress, the server's status messages move
-// the counters and turn the row green, and a tapped row asks the server the way.
+// model, the tracker lists the held quest with its kill progress and the daily, local and race-mission
+// rows the server sends after the entry, the server's status messages move the counters and turn the
+// row green, and the tapped row reaches the server.
 #include "road_fixture.h"
 #include "item_packets.h"
 
@@ -13,7 +14,10 @@
 #include "quest/NetMsgQuest.h"
 #include "quest/QuestHUD.h"
 #include "quest/QuestManager.h"
+#include "quest/MissionTracePanels.h"
 #include "quest/QuestTracePanel.h"
+#include "quest/windows/WndNoticeQuestSystem.h"
+#include "ui/controls/LabelControl.h"
 #include "support/SampleMovers.h"
 #include "world/User2D.h"
 
@@ -47,6 +51,28 @@ TEST(WorldQuests, TheHeldQuestIsTrackedItsKillsCountAndItsRowTurnsGreenThenAsksT
     road.AfterEnd([&road](plat::host::Host& host) {
         const bool drawn = host.enableRendering();
         ASSERT_NE(CUser2D::GetActiveUser(), nullptr);
+        // The road tapped the third row, the active race mission's (the quest table is not read yet, so
+        // the daily, local and race rows stand alone): the server was asked the way to it (3164: WORD
+        // index, BYTE mode 0).
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&road] { return road.servers->GameReceived(3164); }));
+        EXPECT_EQ(road.servers->GamePackets(3164).front().body, (umbtest::Bytes{0x01, 0x00, 0x00}));
+
+        // What the server sent after the entry: a running daily quest, a local quest under way and an
+        // active race mission, each a row under the quests.
+        CQuestHUD* tracker = CQuestHUD::GetInstance();
+        ASSERT_NE(tracker, nullptr);
+        ASSERT_EQ(tracker->GetDailyRows().size(), 1u);
+        EXPECT_EQ(tracker->GetDailyRows()[0]->GetLines(), (std::vector<std::string>{"[일일] Daily hunt", "0/10 Hunt ten."}));
+        ASSERT_EQ(tracker->GetLocalRows().size(), 1u);
+        EXPECT_EQ(tracker->GetLocalRows()[0]->GetLines(), (std::vector<std::string>{"[지역] Boars", "2/10 "}));
+        ASSERT_EQ(tracker->GetRaceRows().size(), 1u);
+        EXPECT_EQ(tracker->GetRaceRows()[0]->GetSubjectState(), 1);
+        // The local quest's count reaches its target (1556): its row turns green.
+        road.servers->PushGame({ToPlayer(1556, {0x01, 0x00, 0x0A, 0x00})});
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] {
+            CQuestHUD* hud = CQuestHUD::GetInstance();
+            return hud && !hud->GetLocalRows().empty() && hud->GetLocalRows()[0]->IsLinesDone();
+        }));
         CQuestManager* quests = CQuestManager::GetInstance();
         EXPECT_EQ(quests->GetStatus(1, 2), 1) << "the login record's quest";
         EXPECT_EQ(quests->GetStatus(2, 5), 3) << "the login record's done flag";
@@ -75,6 +101,18 @@ TEST(WorldQuests, TheHeldQuestIsTrackedItsKillsCountAndItsRowTurnsGreenThenAsksT
 
         road.servers->PushGame({ToPlayer(829, Status(1, 4))});
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return WolvesRow() && WolvesRow()->GetLines()[1] == "4 / 5  Wolf"; }));
+        // The kill shows its toast, for a second.
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] {
+            const CWndNoticeQuestSystem* toast = CWndNoticeQuestSystem::GetInstance();
+            return toast && !toast->GetNotices().empty() && toast->GetNotices().front().strText == "Wolf (4/5)";
+        }));
+        const auto* toastLabel = dynamic_cast<CLabelControl*>(CWndNoticeQuestSystem::GetInstance()->GetControlAt(1702));
+        ASSERT_NE(toastLabel, nullptr);
+        EXPECT_EQ(toastLabel->GetString(), "Wolf (4/5)");
+        host.frames(3, 1.0f / 30);
+        if (drawn) EXPECT_TRUE(host.screenshot(Shots() + "/quest_toast.png"));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndNoticeQuestSystem::GetInstance() == nullptr; }))
+            << "the toast closes once its second ran out";
         road.servers->PushGame({ToPlayer(829, Status(2, 5))});
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return WolvesRow() && WolvesRow()->IsCompleteShown(); }));
         EXPECT_TRUE(quests->IsSucceed(1, 2));
@@ -93,12 +131,15 @@ TEST(WorldQuests, TheHeldQuestIsTrackedItsKillsCountAndItsRowTurnsGreenThenAsksT
         CNetMsgQuest::GetInstance()->SendQuestCommand(1, false, 1, 1);
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return quests->IsActivity(1, 1); }));
         EXPECT_EQ(CQuestHUD::GetInstance()->GetQuestRows().size(), 2u);
-        // A local quest accepted (1552) arrives as its entry (1555); a daily quest accepted (3088) as its
-        // running slot (3092).
+        // A local quest accepted again (1552) arrives as its entry anew (1555: in progress, no kills); a
+        // daily quest accepted (3088) as its running slot (3092).
         CNetMsgQuest::GetInstance()->SendLocalQuestAccept(1);
-        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CLocalQuest::GetInstance()->GetLocalQuestInfo(1) != nullptr; }));
-        EXPECT_EQ(CLocalQuest::GetInstance()->GetLocalQuestInfo(1)->state, 1);
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] {
+            const LocalQuestInfo* entry = CLocalQuest::GetInstance()->GetLocalQuestInfo(1);
+            return entry && entry->state == 1 && entry->count == 0;
+        }));
         CNetMsgQuest::GetInstance()->SendDailyQuestActivity(1);
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&road] { return road.servers->GameReceived(3088); }));
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CDailyQuest::GetInstance()->GetDailyQuestInfo(1) != nullptr; }));
         EXPECT_EQ(CDailyQuest::GetInstance()->GetDailyQuestInfo(1)->state, 2);
         table->Clear();

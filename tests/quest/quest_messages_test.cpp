@@ -24,6 +24,7 @@
 #include "pvp/NetMsgTier.h"
 #include "quest/MissionTracePanels.h"
 #include "support/FeatureTableWriter.h"
+#include "ui/controls/ScrollControl.h"
 #include "quest/DailyQuest.h"
 #include "quest/LocalQuest.h"
 #include "quest/NetMsgQuest.h"
@@ -400,7 +401,22 @@ TEST_F(QuestMessagesTest, RowsAreKeptAcrossRebuildsAndSortedByCategoryKind) {
     quests->DeleteQuest(1, 3);
     m_hud->MakeNowQuestList();
     EXPECT_EQ(RowTitles(), (std::vector<std::string>{"104:0", "201:0"}));
-    EXPECT_EQ(m_hud->getChildrenCount(), 2u) << "the row of a quest that went is removed";
+    EXPECT_EQ(m_hud->GetScrollControl()->GetLayer()->getChildrenCount(), 2u) << "the row of a quest that went is removed";
+
+    // Rows of 50 (1/3: a title and a kill line, 22 + 18 and the margins of 5) and 32 (1/6: a title)
+    // with a gap of 2 after each make a list of 86, which hangs from the top of the tracker: the view is
+    // as large as the list.
+    quests->DeleteQuest(1, 4);
+    quests->DeleteQuest(2, 1);
+    quests->AddQuest(1, 3);
+    quests->AddQuest(1, 6);
+    m_hud->MakeNowQuestList();
+    ASSERT_EQ(RowTitles(), (std::vector<std::string>{"103:0", "106:0"}));
+    CScrollControl* scroll = m_hud->GetScrollControl();
+    EXPECT_EQ(scroll->GetViewSize(), plat::core::Size(300, 86));
+    EXPECT_EQ(scroll->getPositionY(), 292 - 86);
+    EXPECT_EQ(m_hud->GetQuestRows()[0]->getPosition(), plat::core::Vec2(0, 36));
+    EXPECT_EQ(m_hud->GetQuestRows()[1]->getPosition(), plat::core::Vec2(0, 2));
 }
 
 TEST_F(QuestMessagesTest, RequestsReachTheServerInTheirBytes) {
@@ -672,7 +688,7 @@ TEST_F(QuestMessagesTest, InvitationRowsStandWhileAQuestCanBeTaken) {
     ASSERT_EQ(Subjects(m_hud->GetDailyRows()), (std::vector<std::string>{"invite"}));
     const CDailyQuestTracePanel* invitation = m_hud->GetDailyRows()[0];
     EXPECT_EQ(invitation->GetLines(), (std::vector<std::string>{"[일일] 퀘스트 받기"}));
-    EXPECT_FLOAT_EQ(invitation->GetRowHeight(), 22.0f + 24.0f);
+    EXPECT_FLOAT_EQ(invitation->GetRowHeight(), 22.0f + 24.0f + 10.0f) << "its line, 24 more and the margins";
     m_hud->GetDailyRows()[0]->setTag(321);
     m_hud->MakeNowQuestList();
     ASSERT_EQ(m_hud->GetDailyRows().size(), 1u);

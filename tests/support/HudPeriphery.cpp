@@ -166,6 +166,18 @@ UiWindow LeftPaneLayout() {
     return window;
 }
 
+UiWindow QuestNoticeLayout() {
+    UiWindow window;
+    window.id = 1494;
+    window.width = 600;
+    window.height = 40;
+    window.image = "";
+    UiControl text = Control(1702, 4, 0, 5, 600, 30, "", "");
+    text.image = "";
+    window.controls = {text};
+    return window;
+}
+
 UiWindow PartyRowLayout() {
     UiWindow row;
     row.id = 1833;

@@ -34,6 +34,8 @@ UiWindow HotkeySetLayout();
 // bottom) and invite 1056 ("+", over the row).
 UiWindow LeftPaneLayout();
 UiWindow PartyRowLayout();
+// The quest notice toast (1494): its text label 1702.
+UiWindow QuestNoticeLayout();
 
 // The animation length of both animations, in seconds.
 constexpr float kCelebrationSeconds = 1.0f;

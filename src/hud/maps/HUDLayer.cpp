@@ -7,7 +7,9 @@
 #include "hud/SkillShortcut.h"
 #include "hud/TargetStatusBar.h"
 #include "hud/UIJoystick.h"
+#include "core/LogText.h"
 #include "hud/menus/WndConvenientMenu.h"
+#include "hud/menus/WndLeftPane.h"
 #include "quest/QuestHUD.h"
 #include "render/ShockWave.h"
 #include "world/ZoneCamera.h"
@@ -24,7 +26,12 @@ void CHUDLayer::Make() {
         panel->MakeShortcut();
     }
     if (CCombatUI* combat = CCombatUI::create()) addChild(combat);
-    if (CQuestHUD* tracker = CQuestHUD::create()) addChild(tracker);
+    // The left pane makes the quest tracker.
+    if (CFrameLayer* pane = CFrameLayer::CreateByClassName("CWndLeftPane")) {
+        if (!pane->InitializeFrame(this, false, nullptr))
+            CLogText::LogMobile(4, "hud: the left pane has no layout; it holds the quest tracker alone");
+        pane->release();
+    }
     // Emitters and lightning ripple the ground through it; its end call needs it in the scene.
     if (CShockWaveManager* waves = CShockWaveManager::create()) addChild(waves);
 }
@@ -38,6 +45,7 @@ CHUDLayer::~CHUDLayer() {
     CCharacterStatusBar::ClearInstance();
     CCombatUI::ClearInstance();
     CQuestHUD::ClearInstance();
+    CWndLeftPane::ClearInstance();
     CComingManager::ClearInstance();
     CSoulManager::ClearInstance();
     CShockWaveManager::ClearInstance();

@@ -6,6 +6,7 @@
 #include "quest/windows/WndChapterComplete.h"
 #include "quest/windows/WndCharacterDialog.h"
 #include "quest/windows/WndQuestPopup.h"
+#include "quest/windows/WndNoticeQuestSystem.h"
 #include "quest/windows/WndQuestRemoteTalk.h"
 #include "ui/FrameLayer.h"
 
@@ -16,9 +17,8 @@ void LogOnce(const char* what) {
     if (logged.insert(what).second) CLogText::LogMobile(4, "quest windows: %s", what);
 }
 
-// The quest messages' requests to the quest windows. The popup's and the toast's content come with
-// their windows; until then the window opens empty (the popup) or nothing is shown (the toast), each
-// with one log line.
+// The quest messages' requests to the quest windows. The popup's content comes with its window; until
+// then the window opens empty, with one log line.
 struct CQuestWindowLinks final : IQuestWindowLink {
     void CloseTalkWindows() override {
         CFrameLayer::DeleteFrame("CWndCharacterDialog");
@@ -55,8 +55,10 @@ struct CQuestWindowLinks final : IQuestWindowLink {
     void ShowQuestList() override {}
     void RefreshQuestBook() override {}
     void OpenReward(int, int, int, int, int, bool) override { LogOnce("the reward popup is not built"); }
+    // A second in the quest colour, copied to the chat.
     void ShowQuestToast(const std::string& text) override {
-        CLogText::LogMobile(4, "quest toast: %s (the toast window is not built)", text.c_str());
+        CWndNoticeQuestSystem::OpenWindow(text, plat::core::Color3B(215, 200, 120), 6, plat::core::Color3B(0, 0, 0), true,
+                                          1.0f);
     }
 };
 

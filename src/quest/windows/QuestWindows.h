@@ -2,6 +2,7 @@
 #include "quest/windows/WndCharacterDialog.h"
 #include "quest/windows/WndContentsRemoteTalk.h"
 #include "quest/windows/WndQuestPopup.h"
+#include "quest/windows/WndNoticeQuestSystem.h"
 #include "quest/windows/WndQuestRemoteTalk.h"
 #include "ui/FrameLayer.h"
 
@@ -21,7 +22,6 @@ FRAME_WINDOW_DECLARE(CWndGuideStartBox)
 FRAME_WINDOW_DECLARE(CWndGuideStartPage)
 FRAME_WINDOW_DECLARE(CWndGuideSkip)
 FRAME_WINDOW_DECLARE(CWndQuest)
-FRAME_WINDOW_DECLARE(CWndNoticeQuestSystem)
 FRAME_WINDOW_DECLARE(CWndGuideOpenContents)
 FRAME_WINDOW_DECLARE(CWndChallenge)
 FRAME_WINDOW_DECLARE(CWndAchievementLvPopup)
