@@ -35,6 +35,7 @@
 #include "support/Wait.h"
 #include "support/WindowProbe.h"
 #include "support/WindowStage.h"
+#include "quest/quest_window_stage.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
 #include "world/User2D.h"
@@ -93,20 +94,9 @@ QuestLine Line(const std::string& speaker, const std::string& text, uint8_t trig
 // Category 1, main, chapter 1: 1/4 begins with three lines, 1/5 ends with a line and plays an end
 // remote talk (trigger 2) and gives four reward items; chapter 0 of the table is closed by 1/5 and
 // gives a sword and two potions.
-class QuestTalkWindowsTest : public ::testing::Test {
+class QuestTalkWindowsTest : public QuestWindowStage {
 protected:
     void SetUp() override {
-        plat::core::Clock::useStepped();
-        ASSERT_TRUE(m_host.launch(nullptr, {m_dir.path(), "", ""}));
-        const std::string icon = encodePng(std::vector<uint8_t>(16 * 16 * 4, 200), 16, 16, true);
-        m_stage = std::make_unique<WindowStage>(m_host, m_dir.path(), Layouts(),
-                                                std::map<std::string, std::string>{{"interface/portrait_icon/elder.png", icon},
-                                                                                   {"interface/portrait_icon/smith.png", icon}});
-        SetResourcePath(m_dir.path().c_str());
-        m_dir.write("configure/propitem.dat", items::BuildTable());
-        CPropItem::GetInstance()->SetFileName("configure/propitem.dat");
-        ASSERT_TRUE(CPropItem::GetInstance()->Load());
-
         QuestFileSpec file;
         QuestCategorySpec main;
         main.slot = main.number = 1, main.kind = 0, main.chapter = 1;
@@ -125,36 +115,16 @@ protected:
         closing.rewards = {{items::kSword, 1}, {items::kPotion, 2}};
         file.chapterSlots = 2;
         file.chapters = {closing};
-        m_dir.write("configure/quest.dat", BuildQuestFile(file));
-        CPropQuest* table = CPropQuest::GetInstance();
-        table->SetFileName("configure/quest.dat");
-        ASSERT_TRUE(table->Load());
-        table->GetQuest(1, 5)->SetFlag(QUESTFLAG_END_REMOTE_TALK, true);
-
+        const std::string icon = encodePng(std::vector<uint8_t>(16 * 16 * 4, 200), 16, 16, true);
         m_user.SetName("Hero");
-        m_user.ApplyActiveObj();
-        CNetMsgQuest::GetInstance()->AddMessage();
-        // The delay of an earlier test's taps was set on another clock.
-        CNetMsgQuest::GetInstance()->ResetSendDelay();
-
-        m_game.accept();
-        CNetGameBase* connection = CNetGameBase::GetInstance();
-        AddNetMsgHandler(connection);
-        ASSERT_TRUE(connection->Connect(ScriptedServer::host(), m_game.port()));
-        ASSERT_TRUE(waitUntil([&] {
-            connection->ReceiveMessage();
-            return connection->IsConnected();
-        }));
+        Start(Layouts(), file,
+              {{"interface/portrait_icon/elder.png", icon}, {"interface/portrait_icon/smith.png", icon}});
+        CPropQuest::GetInstance()->GetQuest(1, 5)->SetFlag(QUESTFLAG_END_REMOTE_TALK, true);
     }
     void TearDown() override {
-        CNetGameBase::GetInstance()->Disconnect(false);
-        CObj2D::ClearActiveObj();
-        CQuestManager::DestroyInstance();
         CLocalQuest::DestroyInstance();
         CPropLocalQuest::DestroyInstance();
-        CPropQuest::DestroyInstance();
-        CPropItem::DestroyInstance();
-        CPropManager::DestroyInstance();
+        QuestWindowStage::TearDown();
     }
 
     // Delivers the body as the game connection would; returns the bytes the handler left unread.
@@ -163,11 +133,6 @@ protected:
         CAr ar(body.empty() ? &none : body.data(), static_cast<unsigned>(body.size()), 1);
         CNetGameBase::GetHandler(code).Call(ar, &m_user);
         return ar.GetBytesLeft();
-    }
-    // The packets the server has, waiting until there are `count`.
-    std::vector<NetPacket> Received(size_t count) {
-        EXPECT_TRUE(m_game.waitReceived(count));
-        return m_game.received();
     }
     // The dialogue closed and the server got the one answer to 1/4's begin dialogue.
     void ExpectAnsweredOnce() {
@@ -191,11 +156,6 @@ protected:
         return CWndCharacterDialog::GetInstance();
     }
 
-    TempDir m_dir;
-    plat::host::Host m_host;
-    std::unique_ptr<WindowStage> m_stage;
-    CUser2D m_user;
-    ScriptedServer m_game;
 };
 
 } // namespace
