@@ -21,6 +21,7 @@
 #include "quest/windows/QuestBookTabs.h"
 #include "quest/windows/WndQuest.h"
 #include "support/ItemFixtures.h"
+#include "support/QuestWindowLayouts.h"
 #include "support/QuestTableWriter.h"
 #include "support/ScriptedServer.h"
 #include "support/TempDir.h"
@@ -36,57 +37,6 @@
 using namespace umbtest;
 
 namespace {
-
-UiControl Label(int16_t id, int16_t left, int16_t top) {
-    return Control(id, 4, left, top, 300, 24, "", "");
-}
-UiControl Node(int16_t id, int16_t left, int16_t top) {
-    UiControl node = Control(id, 5, left, top, 20, 20, "", "");
-    node.style = 0x40000;
-    return node;
-}
-UiControl Tab(int16_t id, int16_t left, bool leader) {
-    UiControl tab = Control(id, 10, left, 10, 100, 40, "butt_alert.png", "tab");
-    tab.group = leader;
-    return tab;
-}
-
-// 1411 book 1280 x 720: tabs 1574, 1571, 1019, 1034, 1686 along the top, gold 1278 and cash 1080, the
-// pages' place 1087 at (0, 60). 1755 main tab 1200 x 640: list 1423 over most of it, chapter tabs
-// 1686, 1690 ... 1694, notice 1548, completion back 1549, the image's place 1035. 1856 row 1100 x 80.
-// 1289 sub tab 1200 x 640: list 1423 at the left, the detail at the right with state 1043 and go 1054.
-// 1294 sub row 500 x 80.
-std::vector<UiWindow> Layouts() {
-    UiWindow book;
-    book.id = 1411, book.width = 1280, book.height = 720;
-    book.controls = {Tab(1574, 10, true), Tab(1571, 120, false), Tab(1019, 230, false), Tab(1034, 340, false),
-                     Tab(1686, 450, false), Label(1278, 800, 10), Label(1080, 1000, 10),
-                     Control(1087, 18, 0, 710, 10, 10, "", "")};
-    UiWindow main;
-    main.id = 1755, main.width = 1200, main.height = 640;
-    main.controls = {Control(1423, 12, 10, 60, 1100, 560, "", ""),
-                     Tab(1686, 10, true), Tab(1690, 120, false), Tab(1691, 230, false), Tab(1692, 340, false),
-                     Tab(1693, 450, false), Tab(1694, 560, false), Node(1548, 500, 300), Node(1549, 500, 300),
-                     Control(1035, 18, 100, 100, 400, 300, "", "")};
-    UiWindow row;
-    row.id = 1856, row.width = 1100, row.height = 80;
-    row.controls = {Label(1371, 10, 5), Label(1382, 10, 40), Control(1320, 27, 500, 5, 64, 64, "", ""),
-                    Control(1331, 27, 580, 5, 64, 64, "", ""), Label(1278, 700, 5), Label(1293, 700, 40)};
-    for (int16_t mark : {1548, 1529, 1551, 1553, 1550, 1552, 1518}) row.controls.push_back(Node(mark, 1000, 30));
-    UiWindow sub;
-    sub.id = 1289, sub.width = 1200, sub.height = 640;
-    sub.controls = {Control(1423, 12, 10, 10, 500, 600, "", ""), Label(1371, 600, 10), Label(1382, 600, 50),
-                    Label(1404, 600, 90), Label(1393, 600, 130), Node(1407, 600, 170),
-                    Control(1320, 27, 600, 200, 64, 64, "", ""), Control(1331, 27, 680, 200, 64, 64, "", ""),
-                    Control(1342, 27, 760, 200, 64, 64, "", ""), Control(1350, 27, 840, 200, 64, 64, "", ""),
-                    Control(1043, 7, 600, 560, 100, 40, "butt_alert.png", "state"),
-                    Control(1054, 7, 800, 560, 100, 40, "butt_alert.png", "go")};
-    UiWindow subRow;
-    subRow.id = 1294, subRow.width = 480, subRow.height = 80;
-    subRow.controls = {Label(1371, 10, 5), Label(1382, 10, 40), Label(1393, 300, 5), Label(1404, 300, 40)};
-    for (int16_t mark : {1518, 1529, 1548, 1540}) subRow.controls.push_back(Node(mark, 450, 30));
-    return {book, main, row, sub, subRow};
-}
 
 QuestRecordSpec Quest(uint8_t index, const std::string& title, uint16_t order) {
     QuestRecordSpec quest;
@@ -115,7 +65,7 @@ protected:
         open.beginConds = {{false, 1, 1}};
         side.quests = {Quest(1, "Old", 0), Quest(2, "Going", 0), Quest(3, "Met", 0), open, locked};
         file.categories = {main, side};
-        Start(Layouts(), file);
+        Start(QuestBookLayouts(), file);
         ASSERT_NE(CPropQuest::GetInstance()->GetQuestCategory(2), nullptr);
         CQuestManager* quests = CQuestManager::GetInstance();
         for (const QuestId& id : {QuestId(1, 2), QuestId(2, 2), QuestId(2, 3)}) quests->AddQuest(id.GetCategory(), id.GetIndex());

@@ -29,6 +29,7 @@
 #include "quest/windows/WndQuestRemoteTalk.h"
 #include "support/ImageFixtures.h"
 #include "support/ItemFixtures.h"
+#include "support/QuestWindowLayouts.h"
 #include "support/QuestTableWriter.h"
 #include "support/ScriptedServer.h"
 #include "support/TempDir.h"
@@ -43,45 +44,6 @@
 using namespace umbtest;
 
 namespace {
-
-UiControl Label(int16_t id, int16_t left, int16_t top, const std::string& text = "") {
-    return Control(id, 4, left, top, 400, 30, "", text);
-}
-
-// 1023 dialogue 1280 x 300: text 1702, name 1162, skip 1163, guide skip 1043, picture anchor 1518.
-// 1750 popup 500 x 400: title 1407, slots 1320/1331/1342, experience 1293, gold 1278, extra 1224,
-// complete 1054, close 1055, local again 1043. 1335 chapter popup 600 x 400: title 1371 ("layout
-// title"), icon row 1609, close 1043. 1002 remote talk 400 x 160: speaker 1371, text 1382.
-std::vector<UiWindow> Layouts() {
-    UiWindow dialog;
-    dialog.id = 1023, dialog.width = 1280, dialog.height = 300;
-    dialog.controls = {Label(1702, 300, 100), Label(1162, 300, 40), Control(1163, 7, 1100, 20, 100, 40, "butt_alert.png", "skip"),
-                       Control(1043, 7, 1100, 80, 100, 40, "butt_alert.png", "guide"), Control(1518, 5, 20, 20, 200, 260, "", "")};
-    UiWindow popup;
-    popup.id = 1750, popup.width = 500, popup.height = 400;
-    popup.controls = {Label(1407, 50, 20),
-                      Control(1320, 27, 100, 100, 64, 64, "", ""),
-                      Control(1331, 27, 200, 100, 64, 64, "", ""),
-                      Control(1342, 27, 300, 100, 64, 64, "", ""),
-                      Label(1293, 50, 200),
-                      Label(1278, 50, 240),
-                      Label(1224, 50, 280),
-                      Control(1054, 7, 100, 340, 100, 40, "butt_alert.png", "complete"),
-                      Control(1055, 7, 300, 340, 100, 40, "butt_alert.png", "close"),
-                      Control(1043, 7, 200, 340, 100, 40, "butt_alert.png", "again")};
-    UiWindow chapter;
-    chapter.id = 1335, chapter.width = 600, chapter.height = 400;
-    chapter.controls = {Label(1371, 100, 20, "layout title"), Control(1609, 26, 20, 80, 560, 200, "", ""),
-                        Control(1043, 7, 240, 320, 100, 40, "butt_alert.png", "ok")};
-    UiControl icon = Control(1518, 5, 10, 20, 100, 100, "", "");
-    icon.style = 0x40000; // a bare sprite that takes the portrait's texture
-    UiWindow talk;
-    talk.id = 1002, talk.width = 400, talk.height = 160;
-    talk.controls = {Label(1371, 120, 20), Label(1382, 120, 60), icon, Control(1043, 7, 300, 110, 100, 40, "butt_alert.png", "skip")};
-    UiWindow contents = talk;
-    contents.id = 1120;
-    return {dialog, popup, chapter, talk, contents};
-}
 
 QuestLine Line(const std::string& speaker, const std::string& text, uint8_t trigger = 0) {
     QuestLine line;
@@ -117,7 +79,7 @@ protected:
         file.chapters = {closing};
         const std::string icon = encodePng(std::vector<uint8_t>(16 * 16 * 4, 200), 16, 16, true);
         m_user.SetName("Hero");
-        Start(Layouts(), file,
+        Start(QuestTalkLayouts(), file,
               {{"interface/portrait_icon/elder.png", icon}, {"interface/portrait_icon/smith.png", icon}});
         CPropQuest::GetInstance()->GetQuest(1, 5)->SetFlag(QUESTFLAG_END_REMOTE_TALK, true);
     }

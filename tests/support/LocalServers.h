@@ -302,6 +302,7 @@ private:
     // (1552-1554) quest requests. The quests the player holds are the server's (under m_stateMutex).
     Replies OnRequestNpc(const NetPacket& packet);
     Replies OnQuestCommand(const NetPacket& packet);
+    Replies OnQuestDialogRead(const NetPacket& packet);
     Replies OnDailyQuestRequest(const NetPacket& packet);
     Replies OnLocalQuestRequest(const NetPacket& packet);
     // 265's body for a stop: the player and the objects around it (under m_stateMutex).
