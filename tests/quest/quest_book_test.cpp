@@ -192,6 +192,9 @@ TEST_F(QuestBookTest, TheSubTabRanksWhatWantsAttentionFirstAndItsStateButtonAcce
     TapRow(page, QuestId(2, 4));
     EXPECT_EQ(page->GetSelectQuest(), QuestId(2, 4));
     EXPECT_EQ(ButtonCaption(page, CTabSubQuest::kStateButton), "수락");
+    // A field entry reads the quest table anew: the page keeps the quest's id, not its old record.
+    CPropQuest::GetInstance()->Clear();
+    ASSERT_TRUE(CPropQuest::GetInstance()->Load());
     m_stage->Tap(page->GetNodeAt(CTabSubQuest::kStateButton));
     m_stage->Settle();
     ASSERT_TRUE(m_game.waitReceived(1));

@@ -377,9 +377,10 @@ TEST_F(QuestTalkWindowsTest, ARemoteTalkIsItsTriggersFirstMetLineAndTheContinuin
         line.byTrigger = trigger, line.sTriggerSlot = slot, line.sTriggerValue = value;
         return line;
     };
-    record->vecBeginDialogues = {make(1, 0, 0, "a"),  make(0, 0, 0, "b"),      make(0, 0, 0, "c"),
-                                 make(3, 0, 0, "d"),  make(0, 0, 0, "e"),      make(4, -1, 10, "ten"),
-                                 make(4, 1, 4, "slot"), make(4, 7, 0, "bad slot")};
+    const std::vector<QuestDialogue> lines = {make(1, 0, 0, "a"),    make(0, 0, 0, "b"),   make(0, 0, 0, "c"),
+                                              make(3, 0, 0, "d"),    make(0, 0, 0, "e"),   make(4, -1, 10, "ten"),
+                                              make(4, 1, 4, "slot"), make(4, 7, 0, "bad slot")};
+    record->vecBeginDialogues = lines;
     struct Case {
         const char* name;
         int trigger;
@@ -393,6 +394,17 @@ TEST_F(QuestTalkWindowsTest, ARemoteTalkIsItsTriggersFirstMetLineAndTheContinuin
         {"kills summing to 10", 4, {6, 3, 0, 1}, 1, "ten"},
         {"kills summing to 11", 4, {6, 4, 0, 1}, 1, "slot"},
     };
+    // The queue holds copies: the table read anew (a field entry) leaves the lines to come as they were.
+    CWndQuestRemoteTalk::RemoteTalk(1, true, QuestId(1, 4));
+    CPropQuest::GetInstance()->Clear();
+    ASSERT_TRUE(CPropQuest::GetInstance()->Load());
+    m_host.frames(4 * 30 + 1, 1.0f / 30);
+    ASSERT_NE(CWndQuestRemoteTalk::GetInstance(), nullptr);
+    EXPECT_EQ(CWndQuestRemoteTalk::GetInstance()->GetText(), "b");
+    CRootLayer::GetInstance()->DeleteFrame("CWndQuestRemoteTalk");
+    record = CPropQuest::GetInstance()->GetQuest(1, 4);
+    record->SetFlag(QUESTFLAG_BEGIN_REMOTE_TALK, true);
+    record->vecBeginDialogues = lines;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CQuest* held = quests->FindQuest(1, 4);
