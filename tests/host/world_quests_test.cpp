@@ -18,6 +18,13 @@
 #include "quest/QuestTracePanel.h"
 #include "quest/windows/WndNoticeQuestSystem.h"
 #include "ui/controls/LabelControl.h"
+#include "quest/windows/QuestBookTabs.h"
+#include "quest/windows/WndChapterComplete.h"
+#include "quest/windows/WndQuest.h"
+#include "ui/controls/ListControl.h"
+#include "quest/windows/WndQuestRemoteTalk.h"
+#include "support/WindowProbe.h"
+#include "ui/RootLayer.h"
 #include "support/SampleMovers.h"
 #include "world/User2D.h"
 
@@ -142,6 +149,115 @@ TEST(WorldQuests, TheHeldQuestIsTrackedItsKillsCountAndItsRowTurnsGreenThenAsksT
         ASSERT_TRUE(roadtest::FramesUntil(host, [&road] { return road.servers->GameReceived(3088); }));
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CDailyQuest::GetInstance()->GetDailyQuestInfo(1) != nullptr; }));
         EXPECT_EQ(CDailyQuest::GetInstance()->GetDailyQuestInfo(1)->state, 2);
+        table->Clear();
+    });
+    ASSERT_TRUE(road.Walk());
+}
+
+namespace {
+
+// A script played on the running client; false (with the failure) when it does not reach its end.
+::testing::AssertionResult PlayText(plat::host::Host& host, const std::string& text, const std::string& shots) {
+    umbhost::PlayScript script;
+    std::string error;
+    if (!script.Parse(text, error)) return ::testing::AssertionFailure() << error;
+    script.SetShotFolder(shots);
+    if (roadtest::Play(script, host, true) != umbhost::PlayScript::State::Done)
+        return ::testing::AssertionFailure() << script.Failure();
+    return ::testing::AssertionSuccess();
+}
+
+// A picture of the frame, where the host draws.
+std::string Shot(bool drawn, const std::string& name) {
+    return drawn ? "shot " + name + "\n" : std::string();
+}
+
+QuestDialogue Said(const std::string& name, const std::string& text, uint8_t trigger) {
+    QuestDialogue line;
+    line.strName = name;
+    line.strText = text;
+    line.byTrigger = trigger;
+    return line;
+}
+
+// 828: talk, NPC key, three strings, function bits, one candidate (category, index).
+umbtest::Bytes TalkAnswer(uint8_t index) {
+    return umbtest::Body().b(true).str("elder").str("").str("").str("").u16(0).u8(1).i16(1).i16(index);
+}
+
+} // namespace
+
+TEST(WorldQuests, AnNpcTalksTheQuestIsTakenRemindsFromAfarIsHandedInAndTheBookWalksOn) {
+    roadtest::Road road("scripts/roads/quests.play");
+    road.AfterEnd([&road](plat::host::Host& host) {
+        const bool drawn = host.enableRendering();
+        // The sample's first quest, 1/1, begins with three lines of the elder's, played from afar
+        // again once it is taken, and is handed in from afar.
+        CPropQuest* table = CPropQuest::GetInstance();
+        table->SetFileName("configure/quest.dat");
+        ASSERT_TRUE(table->Load());
+        PROPQUEST* record = table->GetQuest(1, 1);
+        ASSERT_NE(record, nullptr);
+        record->vecBeginDialogues = {Said("Elder", "Hello", 1), Said("", "Wolves", 0), Said("Elder", "Go", 0)};
+        record->vecEndDialogues = {Said("Elder", "Thanks", 2)};
+        record->SetFlag(QUESTFLAG_REMOTE_BEGIN, false);
+        record->SetFlag(QUESTFLAG_BEGIN_REMOTE_TALK, true);
+        record->SetFlag(QUESTFLAG_END_REMOTE_TALK, true);
+        CNetMsgQuest::GetInstance()->ResetSendDelay();
+
+        road.servers->PushGame({{828, TalkAnswer(1)}});
+        // Three taps of the command button read on (a tap while a line types completes it) and end the
+        // talk; taps within 0.3 s of an accepted one would be dropped.
+        ASSERT_TRUE(PlayText(host,
+                             "wait window CWndCharacterDialog\nframes 2\ntap CWndCharacterDialog 16\nframes 12\n" +
+                                 Shot(drawn, "quest_dialogue") +
+                                 "tap CWndCharacterDialog 16\nframes 12\ntap CWndCharacterDialog 16\n"
+                                 "wait closed CWndCharacterDialog\nend\n",
+                             Shots()));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&road] { return road.servers->GameReceived(576); }));
+        EXPECT_EQ(road.servers->GamePackets(576).back().body, (umbtest::Bytes{0x01, 0x00, 0x01, 0x00}));
+        // The server's accept (566) plays the begin talk from afar, a line every four seconds.
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndQuestRemoteTalk::GetInstance() != nullptr; }));
+        EXPECT_EQ(CWndQuestRemoteTalk::GetInstance()->GetText(), "Hello");
+        host.frames(150, 1.0f / 30);
+        ASSERT_NE(CWndQuestRemoteTalk::GetInstance(), nullptr);
+        EXPECT_EQ(CWndQuestRemoteTalk::GetInstance()->GetText(), "Wolves");
+        EXPECT_TRUE(CQuestManager::GetInstance()->IsActivity(1, 1));
+
+        // Its objectives met (829), the elder's talk offers the hand-in: the popup, whose button talks
+        // from afar and completes (566 command 3); the server's 596 shows the chapter's rewards.
+        road.servers->PushGame({ToPlayer(829, {0x01, 0x00, 0x01, 0x02, 0, 0, 0, 0, 0, 0, 0, 0, 0})});
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CQuestManager::GetInstance()->IsSucceed(1, 1); }));
+        road.servers->PushGame({{828, TalkAnswer(1)}});
+        ASSERT_TRUE(PlayText(host,
+                             "wait window CWndQuestPopup\nframes 20\n" + Shot(drawn, "quest_popup") +
+                                 "tap CWndQuestPopup 1054\nwait window CWndChapterComplete\nframes 20\n" +
+                                 Shot(drawn, "chapter_complete") + "end\n",
+                             Shots()));
+        std::vector<umbtest::NetPacket> commands = road.servers->GamePackets(566);
+        ASSERT_FALSE(commands.empty());
+        EXPECT_EQ(commands.back().body, (umbtest::Bytes{0x00, 0x03, 0x01, 0x00, 0x01}));
+        CWndChapterComplete* chapter = CWndChapterComplete::GetInstance();
+        ASSERT_NE(chapter, nullptr);
+        EXPECT_EQ(umbtest::LabelControlText(chapter, CWndChapterComplete::kTitle), "[메인] 챕터 1 완료");
+        CRootLayer::GetInstance()->DeleteFrame("CWndChapterComplete");
+        CRootLayer::GetInstance()->DeleteFrame("CWndQuestRemoteTalk");
+
+        // The book as the tracker opens it; its main tab lists chapter 1, and the row of the quest under
+        // way (1/2, the wolves) asks the way (344) and closes the book. The row's touch is the list's
+        // report of it: a host tap on a row of a tab page does not reach the list yet.
+        ASSERT_NE(CRootLayer::GetInstance()->OpenUIFrame("CWndQuest", 0, true, true), nullptr);
+        ASSERT_TRUE(PlayText(host, "frames 20\ntap CWndQuest 1574\nframes 20\n" + Shot(drawn, "quest_book_main") + "end\n",
+                             Shots()));
+        CTabMainQuest* page = CTabMainQuest::GetInstance();
+        ASSERT_NE(page, nullptr);
+        auto* list = dynamic_cast<CListControl*>(page->GetNodeAt(CTabMainQuest::kList));
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->GetListItemCount(), 2);
+        list->Select(list->IndexOf(list->FindItemAt(102)));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndQuest::GetInstance() == nullptr; }));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&road] { return road.servers->GameReceived(344); }));
+        EXPECT_EQ(road.servers->GamePackets(344).back().body, (umbtest::Bytes{0x01, 0x00, 0x02, 0x00, 0x01}));
         table->Clear();
     });
     ASSERT_TRUE(road.Walk());

@@ -29,12 +29,14 @@
 #include "quest/windows/WndQuestRemoteTalk.h"
 #include "support/ImageFixtures.h"
 #include "support/ItemFixtures.h"
+#include "support/QuestWindowLayouts.h"
 #include "support/QuestTableWriter.h"
 #include "support/ScriptedServer.h"
 #include "support/TempDir.h"
 #include "support/Wait.h"
 #include "support/WindowProbe.h"
 #include "support/WindowStage.h"
+#include "quest/quest_window_stage.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
 #include "world/User2D.h"
@@ -42,45 +44,6 @@
 using namespace umbtest;
 
 namespace {
-
-UiControl Label(int16_t id, int16_t left, int16_t top, const std::string& text = "") {
-    return Control(id, 4, left, top, 400, 30, "", text);
-}
-
-// 1023 dialogue 1280 x 300: text 1702, name 1162, skip 1163, guide skip 1043, picture anchor 1518.
-// 1750 popup 500 x 400: title 1407, slots 1320/1331/1342, experience 1293, gold 1278, extra 1224,
-// complete 1054, close 1055, local again 1043. 1335 chapter popup 600 x 400: title 1371 ("layout
-// title"), icon row 1609, close 1043. 1002 remote talk 400 x 160: speaker 1371, text 1382.
-std::vector<UiWindow> Layouts() {
-    UiWindow dialog;
-    dialog.id = 1023, dialog.width = 1280, dialog.height = 300;
-    dialog.controls = {Label(1702, 300, 100), Label(1162, 300, 40), Control(1163, 7, 1100, 20, 100, 40, "butt_alert.png", "skip"),
-                       Control(1043, 7, 1100, 80, 100, 40, "butt_alert.png", "guide"), Control(1518, 5, 20, 20, 200, 260, "", "")};
-    UiWindow popup;
-    popup.id = 1750, popup.width = 500, popup.height = 400;
-    popup.controls = {Label(1407, 50, 20),
-                      Control(1320, 27, 100, 100, 64, 64, "", ""),
-                      Control(1331, 27, 200, 100, 64, 64, "", ""),
-                      Control(1342, 27, 300, 100, 64, 64, "", ""),
-                      Label(1293, 50, 200),
-                      Label(1278, 50, 240),
-                      Label(1224, 50, 280),
-                      Control(1054, 7, 100, 340, 100, 40, "butt_alert.png", "complete"),
-                      Control(1055, 7, 300, 340, 100, 40, "butt_alert.png", "close"),
-                      Control(1043, 7, 200, 340, 100, 40, "butt_alert.png", "again")};
-    UiWindow chapter;
-    chapter.id = 1335, chapter.width = 600, chapter.height = 400;
-    chapter.controls = {Label(1371, 100, 20, "layout title"), Control(1609, 26, 20, 80, 560, 200, "", ""),
-                        Control(1043, 7, 240, 320, 100, 40, "butt_alert.png", "ok")};
-    UiControl icon = Control(1518, 5, 10, 20, 100, 100, "", "");
-    icon.style = 0x40000; // a bare sprite that takes the portrait's texture
-    UiWindow talk;
-    talk.id = 1002, talk.width = 400, talk.height = 160;
-    talk.controls = {Label(1371, 120, 20), Label(1382, 120, 60), icon, Control(1043, 7, 300, 110, 100, 40, "butt_alert.png", "skip")};
-    UiWindow contents = talk;
-    contents.id = 1120;
-    return {dialog, popup, chapter, talk, contents};
-}
 
 QuestLine Line(const std::string& speaker, const std::string& text, uint8_t trigger = 0) {
     QuestLine line;
@@ -93,20 +56,9 @@ QuestLine Line(const std::string& speaker, const std::string& text, uint8_t trig
 // Category 1, main, chapter 1: 1/4 begins with three lines, 1/5 ends with a line and plays an end
 // remote talk (trigger 2) and gives four reward items; chapter 0 of the table is closed by 1/5 and
 // gives a sword and two potions.
-class QuestTalkWindowsTest : public ::testing::Test {
+class QuestTalkWindowsTest : public QuestWindowStage {
 protected:
     void SetUp() override {
-        plat::core::Clock::useStepped();
-        ASSERT_TRUE(m_host.launch(nullptr, {m_dir.path(), "", ""}));
-        const std::string icon = encodePng(std::vector<uint8_t>(16 * 16 * 4, 200), 16, 16, true);
-        m_stage = std::make_unique<WindowStage>(m_host, m_dir.path(), Layouts(),
-                                                std::map<std::string, std::string>{{"interface/portrait_icon/elder.png", icon},
-                                                                                   {"interface/portrait_icon/smith.png", icon}});
-        SetResourcePath(m_dir.path().c_str());
-        m_dir.write("configure/propitem.dat", items::BuildTable());
-        CPropItem::GetInstance()->SetFileName("configure/propitem.dat");
-        ASSERT_TRUE(CPropItem::GetInstance()->Load());
-
         QuestFileSpec file;
         QuestCategorySpec main;
         main.slot = main.number = 1, main.kind = 0, main.chapter = 1;
@@ -125,36 +77,16 @@ protected:
         closing.rewards = {{items::kSword, 1}, {items::kPotion, 2}};
         file.chapterSlots = 2;
         file.chapters = {closing};
-        m_dir.write("configure/quest.dat", BuildQuestFile(file));
-        CPropQuest* table = CPropQuest::GetInstance();
-        table->SetFileName("configure/quest.dat");
-        ASSERT_TRUE(table->Load());
-        table->GetQuest(1, 5)->SetFlag(QUESTFLAG_END_REMOTE_TALK, true);
-
+        const std::string icon = encodePng(std::vector<uint8_t>(16 * 16 * 4, 200), 16, 16, true);
         m_user.SetName("Hero");
-        m_user.ApplyActiveObj();
-        CNetMsgQuest::GetInstance()->AddMessage();
-        // The delay of an earlier test's taps was set on another clock.
-        CNetMsgQuest::GetInstance()->ResetSendDelay();
-
-        m_game.accept();
-        CNetGameBase* connection = CNetGameBase::GetInstance();
-        AddNetMsgHandler(connection);
-        ASSERT_TRUE(connection->Connect(ScriptedServer::host(), m_game.port()));
-        ASSERT_TRUE(waitUntil([&] {
-            connection->ReceiveMessage();
-            return connection->IsConnected();
-        }));
+        Start(QuestTalkLayouts(), file,
+              {{"interface/portrait_icon/elder.png", icon}, {"interface/portrait_icon/smith.png", icon}});
+        CPropQuest::GetInstance()->GetQuest(1, 5)->SetFlag(QUESTFLAG_END_REMOTE_TALK, true);
     }
     void TearDown() override {
-        CNetGameBase::GetInstance()->Disconnect(false);
-        CObj2D::ClearActiveObj();
-        CQuestManager::DestroyInstance();
         CLocalQuest::DestroyInstance();
         CPropLocalQuest::DestroyInstance();
-        CPropQuest::DestroyInstance();
-        CPropItem::DestroyInstance();
-        CPropManager::DestroyInstance();
+        QuestWindowStage::TearDown();
     }
 
     // Delivers the body as the game connection would; returns the bytes the handler left unread.
@@ -163,11 +95,6 @@ protected:
         CAr ar(body.empty() ? &none : body.data(), static_cast<unsigned>(body.size()), 1);
         CNetGameBase::GetHandler(code).Call(ar, &m_user);
         return ar.GetBytesLeft();
-    }
-    // The packets the server has, waiting until there are `count`.
-    std::vector<NetPacket> Received(size_t count) {
-        EXPECT_TRUE(m_game.waitReceived(count));
-        return m_game.received();
     }
     // The dialogue closed and the server got the one answer to 1/4's begin dialogue.
     void ExpectAnsweredOnce() {
@@ -191,11 +118,6 @@ protected:
         return CWndCharacterDialog::GetInstance();
     }
 
-    TempDir m_dir;
-    plat::host::Host m_host;
-    std::unique_ptr<WindowStage> m_stage;
-    CUser2D m_user;
-    ScriptedServer m_game;
 };
 
 } // namespace
@@ -455,9 +377,10 @@ TEST_F(QuestTalkWindowsTest, ARemoteTalkIsItsTriggersFirstMetLineAndTheContinuin
         line.byTrigger = trigger, line.sTriggerSlot = slot, line.sTriggerValue = value;
         return line;
     };
-    record->vecBeginDialogues = {make(1, 0, 0, "a"),  make(0, 0, 0, "b"),      make(0, 0, 0, "c"),
-                                 make(3, 0, 0, "d"),  make(0, 0, 0, "e"),      make(4, -1, 10, "ten"),
-                                 make(4, 1, 4, "slot"), make(4, 7, 0, "bad slot")};
+    const std::vector<QuestDialogue> lines = {make(1, 0, 0, "a"),    make(0, 0, 0, "b"),   make(0, 0, 0, "c"),
+                                              make(3, 0, 0, "d"),    make(0, 0, 0, "e"),   make(4, -1, 10, "ten"),
+                                              make(4, 1, 4, "slot"), make(4, 7, 0, "bad slot")};
+    record->vecBeginDialogues = lines;
     struct Case {
         const char* name;
         int trigger;
@@ -471,6 +394,17 @@ TEST_F(QuestTalkWindowsTest, ARemoteTalkIsItsTriggersFirstMetLineAndTheContinuin
         {"kills summing to 10", 4, {6, 3, 0, 1}, 1, "ten"},
         {"kills summing to 11", 4, {6, 4, 0, 1}, 1, "slot"},
     };
+    // The queue holds copies: the table read anew (a field entry) leaves the lines to come as they were.
+    CWndQuestRemoteTalk::RemoteTalk(1, true, QuestId(1, 4));
+    CPropQuest::GetInstance()->Clear();
+    ASSERT_TRUE(CPropQuest::GetInstance()->Load());
+    m_host.frames(4 * 30 + 1, 1.0f / 30);
+    ASSERT_NE(CWndQuestRemoteTalk::GetInstance(), nullptr);
+    EXPECT_EQ(CWndQuestRemoteTalk::GetInstance()->GetText(), "b");
+    CRootLayer::GetInstance()->DeleteFrame("CWndQuestRemoteTalk");
+    record = CPropQuest::GetInstance()->GetQuest(1, 4);
+    record->SetFlag(QUESTFLAG_BEGIN_REMOTE_TALK, true);
+    record->vecBeginDialogues = lines;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CQuest* held = quests->FindQuest(1, 4);

@@ -522,6 +522,15 @@ std::string FieldPlay::Describe(uint16_t code, const Bytes& body) {
         const uint32_t id = body[0] | (body[1] << 8) | (body[2] << 16) | (static_cast<uint32_t>(body[3]) << 24);
         return "lock item " + Hex(id) + (body[4] ? " locked" : " unlocked");
     }
+    if (code == 344) {
+        if (body.size() != 5) return "quest way (short)";
+        return "quest way " + std::to_string(body[0] | (body[1] << 8)) + ":" + std::to_string(body[2] | (body[3] << 8)) +
+               " mode " + std::to_string(body[4]);
+    }
+    if (code == 576) {
+        if (body.size() != 4) return "quest dialogue read (short)";
+        return "quest dialogue read " + std::to_string(body[0] | (body[1] << 8)) + ":" + std::to_string(body[2] | (body[3] << 8));
+    }
     if (code == 1801) {
         if (body.size() != 5) return "market price (short)";
         const int32_t index = static_cast<int32_t>(body[0] | (body[1] << 8) | (body[2] << 16) | (static_cast<uint32_t>(body[3]) << 24));

@@ -741,6 +741,7 @@ void LocalServers::AddGameAnswers() {
     Answer(381, &LocalServers::OnExitPhasing);
     Answer(327, &LocalServers::OnRequestNpc);
     Answer(566, &LocalServers::OnQuestCommand);
+    Answer(576, &LocalServers::OnQuestDialogRead);
     for (uint16_t code : {3088, 3089, 3090, 3091, 3096}) Answer(code, &LocalServers::OnDailyQuestRequest);
     for (uint16_t code : {1552, 1553, 1554}) Answer(code, &LocalServers::OnLocalQuestRequest);
 }
@@ -808,6 +809,23 @@ LocalServers::Replies LocalServers::OnQuestCommand(const NetPacket& packet) {
     Replies replies{ToPlayer(566, Body().u8(command).i16(category).u8(index))};
     if (command == 3) replies.push_back({596, Body().u8(static_cast<unsigned>(category)).u8(index)});
     return replies;
+}
+
+// 576 in: u16 category, u16 index, the dialogue read. A plain talk (0:0) and a quest held already get
+// nothing; a quest's begin dialogue read is its accept: 566 (to the player) adds it in progress.
+LocalServers::Replies LocalServers::OnQuestDialogRead(const NetPacket& packet) {
+    if (packet.body.size() != 4) return {};
+    const uint16_t category = static_cast<uint16_t>(packet.body[0] | (packet.body[1] << 8));
+    const uint16_t index = static_cast<uint16_t>(packet.body[2] | (packet.body[3] << 8));
+    if (category == 0 || index == 0 || category > 255 || index > 255) return {};
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    if (std::any_of(m_quests.begin(), m_quests.end(),
+                    [&](const Scenario::Quest& q) { return q.category == category && q.index == index; }))
+        return {};
+    Scenario::Quest quest;
+    quest.category = static_cast<uint8_t>(category), quest.index = static_cast<uint8_t>(index);
+    m_quests.push_back(quest);
+    return {ToPlayer(566, Body().u8(1).i16(static_cast<int16_t>(category)).u8(static_cast<unsigned>(index)))};
 }
 
 // The daily quest requests (u8 id; 3091 none): 3088 accept -> 3092 slot 0 running (ending in a day),

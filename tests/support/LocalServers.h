@@ -330,6 +330,7 @@ private:
     // (1552-1554) quest requests. The quests the player holds are the server's (under m_stateMutex).
     Replies OnRequestNpc(const NetPacket& packet);
     Replies OnQuestCommand(const NetPacket& packet);
+    Replies OnQuestDialogRead(const NetPacket& packet);
     Replies OnDailyQuestRequest(const NetPacket& packet);
     Replies OnLocalQuestRequest(const NetPacket& packet);
     // The daily, local and race-mission state sent once, after the first completed entry (under

@@ -16,6 +16,7 @@
 #include "support/ItemViewImages.h"
 #include "support/LocalServers.h"
 #include "support/ItemWindowLayouts.h"
+#include "support/QuestWindowLayouts.h"
 #include "support/LoginLayouts.h"
 #include "support/PackWriter.h"
 #include "support/PatchFolderWriter.h"
@@ -341,7 +342,7 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     // The windows of the login road, laid out as the client expects them, with their pictures.
     size.more = {MessageBoxLayout(), WaitingLayout(), LowDeviceLayout(), DisconnectLayout(), QueueLayout(),
                  BagLayout(), HotkeySetLayout(), LeftPaneLayout(), PartyRowLayout(), QuestNoticeLayout()};
-    for (std::vector<UiWindow> windows : {ItemTooltipLayouts(), CharacterInvenLayouts()})
+    for (std::vector<UiWindow> windows : {ItemTooltipLayouts(), CharacterInvenLayouts(), QuestTalkLayouts(), QuestBookLayouts()})
         size.more.insert(size.more.end(), windows.begin(), windows.end());
     for (std::vector<UiWindow> windows : {LoginLayouts(), CharacterSelectLayouts(), LoadingLayouts()})
         size.more.insert(size.more.end(), windows.begin(), windows.end());

@@ -3,6 +3,7 @@
 
 #include "core/LogText.h"
 #include "quest/QuestWindowLink.h"
+#include "quest/windows/QuestBookTabs.h"
 #include "quest/windows/WndChapterComplete.h"
 #include "quest/windows/WndCharacterDialog.h"
 #include "quest/windows/WndQuestPopup.h"
@@ -53,7 +54,9 @@ struct CQuestWindowLinks final : IQuestWindowLink {
     bool OpenItemBank() override { return OPEN_UIFRAME("CWndItemBank", 0, true, true) != nullptr; }
     void RemoteTalk(int trigger, const QuestId& id) override { CWndQuestRemoteTalk::RemoteTalk(trigger, true, id); }
     void ShowQuestList() override {}
-    void RefreshQuestBook() override {}
+    void RefreshQuestBook() override {
+        if (CTabSubQuest* page = CTabSubQuest::GetInstance()) page->MakeSubQuestList();
+    }
     void OpenReward(int, int, int, int, int, bool) override { LogOnce("the reward popup is not built"); }
     // A second in the quest colour, copied to the chat.
     void ShowQuestToast(const std::string& text) override {

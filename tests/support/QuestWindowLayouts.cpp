@@ -1,0 +1,91 @@
+#include "support/QuestWindowLayouts.h"
+
+#include "support/WindowStage.h"
+
+namespace umbtest {
+
+namespace {
+
+UiControl Label(int16_t id, int16_t left, int16_t top, const std::string& text = "") {
+    return Control(id, 4, left, top, 400, 30, "", text);
+}
+UiControl Text(int16_t id, int16_t left, int16_t top) {
+    return Control(id, 4, left, top, 300, 24, "", "");
+}
+UiControl Node(int16_t id, int16_t left, int16_t top) {
+    UiControl node = Control(id, 5, left, top, 20, 20, "", "");
+    node.style = 0x40000;
+    return node;
+}
+UiControl Tab(int16_t id, int16_t left, bool leader) {
+    UiControl tab = Control(id, 10, left, 10, 100, 40, "butt_alert.png", "tab");
+    tab.group = leader;
+    return tab;
+}
+
+} // namespace
+
+std::vector<UiWindow> QuestTalkLayouts() {
+    UiWindow dialog;
+    dialog.id = 1023, dialog.width = 1280, dialog.height = 300;
+    dialog.controls = {Label(1702, 300, 100), Label(1162, 300, 40), Control(1163, 7, 1100, 20, 100, 40, "butt_alert.png", "skip"),
+                       Control(1043, 7, 1100, 80, 100, 40, "butt_alert.png", "guide"), Control(1518, 5, 20, 20, 200, 260, "", "")};
+    UiWindow popup;
+    popup.id = 1750, popup.width = 500, popup.height = 400;
+    popup.controls = {Label(1407, 50, 20),
+                      Control(1320, 27, 100, 100, 64, 64, "", ""),
+                      Control(1331, 27, 200, 100, 64, 64, "", ""),
+                      Control(1342, 27, 300, 100, 64, 64, "", ""),
+                      Label(1293, 50, 200),
+                      Label(1278, 50, 240),
+                      Label(1224, 50, 280),
+                      Control(1054, 7, 100, 340, 100, 40, "butt_alert.png", "complete"),
+                      Control(1055, 7, 300, 340, 100, 40, "butt_alert.png", "close"),
+                      Control(1043, 7, 200, 340, 100, 40, "butt_alert.png", "again")};
+    UiWindow chapter;
+    chapter.id = 1335, chapter.width = 600, chapter.height = 400;
+    chapter.controls = {Label(1371, 100, 20, "layout title"), Control(1609, 26, 20, 80, 560, 200, "", ""),
+                        Control(1043, 7, 240, 320, 100, 40, "butt_alert.png", "ok")};
+    UiControl icon = Control(1518, 5, 10, 20, 100, 100, "", "");
+    icon.style = 0x40000; // a bare sprite that takes the portrait's texture
+    UiWindow talk;
+    talk.id = 1002, talk.width = 400, talk.height = 160;
+    talk.controls = {Label(1371, 120, 20), Label(1382, 120, 60), icon, Control(1043, 7, 300, 110, 100, 40, "butt_alert.png", "skip")};
+    UiWindow contents = talk;
+    contents.id = 1120;
+    return {dialog, popup, chapter, talk, contents};
+}
+
+std::vector<UiWindow> QuestBookLayouts() {
+    UiWindow book;
+    book.id = 1411, book.width = 1280, book.height = 720;
+    book.controls = {Tab(1574, 10, true), Tab(1571, 120, false), Tab(1019, 230, false), Tab(1034, 340, false),
+                     Tab(1686, 450, false), Text(1278, 800, 10), Text(1080, 1000, 10),
+                     Control(1087, 18, 0, 710, 10, 10, "", "")};
+    UiWindow main;
+    main.id = 1755, main.width = 1200, main.height = 640;
+    main.controls = {Control(1423, 12, 10, 60, 1100, 560, "", ""),
+                     Tab(1686, 10, true), Tab(1690, 120, false), Tab(1691, 230, false), Tab(1692, 340, false),
+                     Tab(1693, 450, false), Tab(1694, 560, false), Node(1548, 500, 300), Node(1549, 500, 300),
+                     Control(1035, 18, 100, 100, 400, 300, "", "")};
+    UiWindow row;
+    row.id = 1856, row.width = 1100, row.height = 80;
+    row.controls = {Text(1371, 10, 5), Text(1382, 10, 40), Control(1320, 27, 500, 5, 64, 64, "", ""),
+                    Control(1331, 27, 580, 5, 64, 64, "", ""), Text(1278, 700, 5), Text(1293, 700, 40)};
+    for (int16_t mark : {1548, 1529, 1551, 1553, 1550, 1552, 1518}) row.controls.push_back(Node(mark, 1000, 30));
+    UiWindow sub;
+    sub.id = 1289, sub.width = 1200, sub.height = 640;
+    sub.controls = {Control(1423, 12, 10, 10, 500, 600, "", ""), Text(1371, 600, 10), Text(1382, 600, 50),
+                    Text(1404, 600, 90), Text(1393, 600, 130), Node(1407, 600, 170),
+                    Control(1320, 27, 600, 200, 64, 64, "", ""), Control(1331, 27, 680, 200, 64, 64, "", ""),
+                    Control(1342, 27, 760, 200, 64, 64, "", ""), Control(1350, 27, 840, 200, 64, 64, "", ""),
+                    Control(1043, 7, 600, 560, 100, 40, "butt_alert.png", "state"),
+                    Control(1054, 7, 800, 560, 100, 40, "butt_alert.png", "go")};
+    UiWindow subRow;
+    subRow.id = 1294, subRow.width = 480, subRow.height = 80;
+    subRow.controls = {Text(1371, 10, 5), Text(1382, 10, 40), Text(1393, 300, 5), Text(1404, 300, 40)};
+    for (int16_t mark : {1518, 1529, 1548, 1540}) subRow.controls.push_back(Node(mark, 450, 30));
+    return {book, main, row, sub, subRow};
+}
+
+} // namespace umbtest

@@ -1,0 +1,22 @@
+#pragma once
+#include <vector>
+
+#include "support/UiTableWriter.h"
+
+namespace umbtest {
+
+// The layouts of the quest windows, as the game's tables lay them out:
+// 1023 dialogue 1280 x 300: text 1702, name 1162, skip 1163, guide skip 1043, picture anchor 1518.
+// 1750 popup 500 x 400: title 1407, slots 1320/1331/1342, experience 1293, gold 1278, extra 1224,
+// complete 1054, close 1055, local again 1043. 1335 chapter popup 600 x 400: title 1371 ("layout
+// title"), icon row 1609, close 1043. 1002 remote talk and 1120 contents talk 400 x 160: speaker 1371,
+// text 1382, portrait icon 1518 (a bare sprite), skip 1043.
+std::vector<UiWindow> QuestTalkLayouts();
+// 1411 book 1280 x 720: tabs 1574, 1571, 1019, 1034, 1686 along the top, gold 1278 and cash 1080, the
+// pages' place 1087 at its lower-left corner. 1755 main tab 1200 x 640: list 1423 over most of it, chapter tabs
+// 1686, 1690 ... 1694, notice 1548, completion back 1549, the image's place 1035. 1856 row 1100 x 80.
+// 1289 sub tab 1200 x 640: list 1423 at the left, the detail at the right with state 1043 and go 1054.
+// 1294 sub row 480 x 80.
+std::vector<UiWindow> QuestBookLayouts();
+
+} // namespace umbtest
