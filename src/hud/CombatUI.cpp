@@ -1,5 +1,7 @@
 #include "hud/CombatUI.h"
 
+#include "hud/ComingManager.h"
+
 #include <new>
 
 #include "app/shell/Resolution.h"
@@ -266,6 +268,8 @@ void CCombatUI::Talk() {
         CTargetStatusBar::SetTarget(npc);
         PlayerQuests().SendRequestNPC(npc, true);
     }
+    // A fly-in on screen ends with the talk, its level-up (when one waits) at once.
+    if (CComingManager* coming = CComingManager::GetInstance()) coming->LevelUpEffect(true);
 }
 
 void CCombatUI::OnTriggerAutoHunting() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 #include <string>
 
 #include "core/Timer.h"
@@ -70,5 +71,13 @@ private:
     void SendByte(unsigned short code, int value);
     void SendWord(unsigned short code, int value);
 
-    CTimer<double> m_sendDelay{static_cast<double>(0.3f), true};
+    // Run out from the start whatever the clock read when the handler was made: the handler is a
+    // static, made before a clock that starts anew (the tests' stepped one) could be in use, and its
+    // first request must pass.
+    static CTimer<double> RunOutDelay() {
+        CTimer<double> delay(static_cast<double>(0.3f), true);
+        delay.SetEndTime(std::numeric_limits<double>::lowest());
+        return delay;
+    }
+    CTimer<double> m_sendDelay = RunOutDelay();
 };

@@ -20,6 +20,7 @@
 #include "data/LocalText.h"
 #include "hud/CharacterStatusBar.h"
 #include "hud/CombatUI.h"
+#include "hud/ComingManager.h"
 #include "hud/SkillShortcut.h"
 #include "hud/TargetStatusBar.h"
 #include "hud/UIJoystick.h"
@@ -809,6 +810,38 @@ TEST(HostHud, ADropThePlayerMayTakeMakesTheLootButtonBlinkAndItsTapPicksItUp) {
         ASSERT_FALSE(notices->GetNotices().empty());
         EXPECT_EQ(notices->GetNotices().back().strText, LocalText("해당 아이템에 소유권이 없습니다."));
         EXPECT_EQ(notices->GetNotices().back().fSeconds, 1.0f);
+    });
+    ASSERT_TRUE(road.Walk());
+}
+
+// The talk of the combat layer (its id 13, which no control of the layer carries: the layer's click
+// answer is the way in) asks the NPC beside the player once a send delay: a double tap reaches the
+// server as one 327, and the fly-in on screen ends with it.
+TEST(HostHud, ADoubleTalkAsksTheElderOnceAndEndsTheFlyIn) {
+    roadtest::Road road("scripts/roads/quests.play");
+    road.AfterEnd([&road](plat::host::Host& host) {
+        CCombatUI* combat = CCombatUI::GetInstance();
+        ASSERT_NE(combat, nullptr);
+        CUser2D* player = CUser2D::GetActiveUser();
+        ASSERT_NE(player, nullptr);
+        ASSERT_TRUE(FramesUntil(host, [&] { return player->IsStop(); }));
+        CComingManager* coming = CComingManager::GetInstance();
+        ASSERT_NE(coming, nullptr) << "the HUD made the fly-in manager";
+        coming->SetComingItem(true);
+        const size_t before = roadtest::Logged(*road.servers, "327").size();
+        combat->OnButtonClick(nullptr, CCombatUI::kTalkId);
+        combat->OnButtonClick(nullptr, CCombatUI::kTalkId);
+        EXPECT_FALSE(coming->IsComingItem()) << "the fly-in ended with the talk";
+        ASSERT_TRUE(FramesUntil(host, [&] { return roadtest::Logged(*road.servers, "327").size() > before; }))
+            << "the server heard the talk";
+        Frames(host, 15);
+        EXPECT_EQ(roadtest::Logged(*road.servers, "327").size(), before + 1) << "one request for the double tap";
+        // It names the elder by its character key.
+        std::string asked;
+        for (const std::string& line : road.servers->RequestLog())
+            if (line.rfind("game 327 ", 0) == 0) asked = line;
+        std::transform(asked.begin(), asked.end(), asked.begin(), [](unsigned char c) { return std::tolower(c); });
+        EXPECT_NE(asked.find("6e70635f656c646572"), std::string::npos) << asked;
     });
     ASSERT_TRUE(road.Walk());
 }

@@ -48,9 +48,10 @@ TEST(WorldEntry, EnterThenTheSameZoneAgainThenAnother) {
         // The entry and the change of zone each loaded with the window; the move within the field
         // reported at once.
         EXPECT_EQ(LogLines("game: zone 1 loaded, digest sent"), 2);
-        // The field's 12 tiles, then its models; the town's 4 tiles and the first models in one frame.
+        // The field's 12 tiles, then its models; the town's 4 tiles and the first models in one frame
+        // (a change of zone queues the player's own model too).
         EXPECT_EQ(LogLines("loading: 10 of 37"), 1);
-        EXPECT_EQ(LogLines("loading: 14 of 29"), 1);
+        EXPECT_EQ(LogLines("loading: 14 of 30"), 1);
         EXPECT_EQ(LogLines("game: entered zone"), 3);
     });
     ASSERT_TRUE(road.Walk());
@@ -66,7 +67,7 @@ TEST(WorldEntry, AGuildLeadersRecordReadsOnPastTheGuildToTheBagsAndShortcuts) {
     road.AfterEnd([](plat::host::Host&) {
         CUser2D* player = CUser2D::GetActiveUser();
         ASSERT_NE(player, nullptr);
-        EXPECT_EQ(CUser2D::GetLoginStop(), "attendance") << "read past the guild, packs, skills and quests";
+        EXPECT_EQ(CUser2D::GetLoginStop(), "attendance") << "read past the guild, packs, skills, missions and quests";
         EXPECT_EQ(player->GetGuildId(), 30u);
         EXPECT_EQ(player->GetUserGuildName(), "Owls");
         const CGuild* guild = CGuild::GetInstance();
