@@ -129,10 +129,29 @@ CFrameLayer* HudWindowBelow(Node* node, const std::string& name, int depth) {
 
 // An open window of that class: one the root layer opened, else a window of the field's HUD (the
 // status bar, the quick menu, the windows inside them), nearest the HUD layer first.
+// A sub-window of that class below a window, breadth first, a few levels down.
+CFrameLayer* SubWindowBelow(CFrameLayer* window, const std::string& name) {
+    std::vector<CFrameLayer*> level{window};
+    for (int depth = 0; depth < 3 && !level.empty(); ++depth) {
+        std::vector<CFrameLayer*> next;
+        for (CFrameLayer* parent : level)
+            for (CFrameLayer* sub : parent->GetSubFrames()) {
+                if (!sub) continue;
+                if (sub->GetRuntimeClass() && name == sub->GetRuntimeClass()->m_lpszClassName) return sub;
+                next.push_back(sub);
+            }
+        level = std::move(next);
+    }
+    return nullptr;
+}
+
 CFrameLayer* OpenWindow(const std::string& name) {
     CRootLayer* root = CRootLayer::PeekInstance();
     if (!root) return nullptr;
     if (CFrameLayer* window = root->FindFrame(name.c_str())) return window;
+    // A window's own sub-windows (a tab, a slot window) by their class.
+    for (const auto& [opened, window] : root->GetFrameMap())
+        if (CFrameLayer* sub = window ? SubWindowBelow(window, name) : nullptr) return sub;
     CHUDLayer* hud = CHUDLayer::GetInstance();
     if (!hud) return nullptr;
     for (int depth = 1; depth <= kHudDepth; ++depth)

@@ -98,3 +98,24 @@ TEST(HostItemWindows, TheSellTabSendsTheItemsThePlayerTapped) {
     });
     EXPECT_TRUE(road.Walk());
 }
+
+TEST(HostItemWindows, TheBankMovesTheSelectionTogetherAndBuysSlotsWithTickets) {
+    roadtest::Road road("scripts/roads/bank.play");
+    road.AfterEnd([&road](plat::host::Host& host) {
+        ASSERT_TRUE(host.enableRendering());
+        umbhost::PlayScript windows;
+        std::string error;
+        ASSERT_TRUE(windows.Load(umbtest::SourceTreePath("scripts/roads/items-bank.play"), error)) << error;
+        windows.SetShotFolder(ShotFolder());
+        ASSERT_EQ(roadtest::Play(windows, host, true), umbhost::PlayScript::State::Done) << windows.Failure();
+        // One move of the three bag items, in ascending id order, into any bank slot; then two steps.
+        std::vector<std::string> bodies;
+        for (const std::string& line : road.servers->RequestLog())
+            if (line.rfind("game 534 ", 0) == 0 || line.rfind("game 3134 ", 0) == 0) bodies.push_back(line.substr(line.rfind(' ') + 1));
+        EXPECT_EQ(bodies, (std::vector<std::string>{"0300" "0190000005000102ff" "0290000001000102ff" "0390000001000102ff", "02"}));
+        EXPECT_EQ(road.servers->BankOpen(), 72);
+        for (const char* shot : {"status", "bank-selection", "slot-popup"})
+            EXPECT_TRUE(std::filesystem::exists(ShotFolder() + "/" + shot + ".png")) << shot;
+    });
+    EXPECT_TRUE(road.Walk());
+}

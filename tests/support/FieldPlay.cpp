@@ -145,6 +145,7 @@ void PutItem(Body& body, uint32_t id, uint16_t index, int count, int level = 0, 
 FieldPlay::FieldPlay(FieldSetup setup)
     : m_setup(std::move(setup)), m_monsters(m_setup.monsters), m_playerHp(m_setup.playerHp) {
     for (const FieldSetup::Stack& stack : m_setup.bag) AddToBag(stack);
+    m_bankOpen = std::max(0, std::min(m_setup.bankOpen, static_cast<int>(kBankSlots)));
     uint32_t wornId = kFirstWornId;
     for (const FieldSetup::Worn& worn : m_setup.worn)
         if (worn.slot >= 0 && worn.slot < kEquipmentSlots)
@@ -154,8 +155,16 @@ FieldPlay::FieldPlay(FieldSetup setup)
 void FieldPlay::AddToBag(const FieldSetup::Stack& stack) {
     int slot = 0;
     while (std::any_of(m_bag.begin(), m_bag.end(), [&](const Held& h) { return h.slot == slot; })) ++slot;
-    if (slot >= kBagSlots) return;
+    if (slot >= m_bagOpen) return;
     m_bag.push_back({stack, m_nextItemId++, slot});
+}
+
+std::vector<FieldSetup::Stack> FieldPlay::Bank() const {
+    std::vector<Held> held = m_bank;
+    std::sort(held.begin(), held.end(), [](const Held& a, const Held& b) { return a.slot < b.slot; });
+    std::vector<FieldSetup::Stack> stacks;
+    for (const Held& h : held) stacks.push_back(h.stack);
+    return stacks;
 }
 
 std::vector<FieldSetup::Stack> FieldPlay::Bag() const {
@@ -404,10 +413,11 @@ FieldPlay::Replies FieldPlay::Drink(const std::function<bool(const Held&)>& whic
 FieldPlay::Replies FieldPlay::PackMessage(int pack) const {
     // 548 on the player: u8 pack | f32 weight | u32 bag id | u8 pack size | u8 open count | u8 n |
     // n x (u8 slot, item record).
-    const std::vector<Held>& items = pack == 0 ? m_worn : m_bag;
-    const unsigned slots = pack == 0 ? kEquipmentSlots : kBagSlots;
+    const std::vector<Held>& items = pack == 0 ? m_worn : pack == 1 ? m_bag : m_bank;
+    const unsigned slots = pack == 0 ? kEquipmentSlots : pack == 1 ? static_cast<unsigned>(m_bagOpen) : kBankSlots;
+    const unsigned open = pack == 2 ? static_cast<unsigned>(m_bankOpen) : slots;
     Body body;
-    body.u8(static_cast<unsigned>(pack)).f32(0).u32(0).u8(slots).u8(slots).u8(static_cast<unsigned>(items.size()));
+    body.u8(static_cast<unsigned>(pack)).f32(0).u32(0).u8(slots).u8(open).u8(static_cast<unsigned>(items.size()));
     for (const Held& h : items) {
         body.u8(static_cast<unsigned>(h.slot));
         PutItem(body, h.id, h.stack.index, h.stack.count, h.stack.level, h.locked);
@@ -420,7 +430,112 @@ FieldPlay::Replies FieldPlay::BagMessage() const {
     if (!m_worn.empty()) replies = PackMessage(0);
     const Replies bag = PackMessage(1);
     replies.insert(replies.end(), bag.begin(), bag.end());
+    if (m_setup.bankOpen >= 0) {
+        const Replies bank = PackMessage(2);
+        replies.insert(replies.end(), bank.begin(), bank.end());
+    }
     return replies;
+}
+
+namespace {
+
+uint32_t U32At(const Bytes& b, size_t at) {
+    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
+}
+
+} // namespace
+
+FieldPlay::Replies FieldPlay::OnArrange(const NetPacket& packet) {
+    if (packet.body.size() != 1 || (packet.body[0] != 1 && packet.body[0] != 2)) return {};
+    const int pack = packet.body[0];
+    std::vector<Held>& items = pack == 1 ? m_bag : m_bank;
+    std::sort(items.begin(), items.end(), [](const Held& a, const Held& b) {
+        return a.stack.index != b.stack.index ? a.stack.index < b.stack.index : a.id < b.id;
+    });
+    for (size_t n = 0; n < items.size(); ++n) items[n].slot = static_cast<int>(n);
+    return PackMessage(pack);
+}
+
+FieldPlay::Replies FieldPlay::OnMoveItemAll(const NetPacket& packet) {
+    const Bytes& b = packet.body;
+    if (b.size() < 2) return {};
+    const size_t n = b[0] | (b[1] << 8);
+    if (b.size() != 2 + n * 9) return {};
+    for (size_t k = 0; k < n; ++k) {
+        const size_t at = 2 + k * 9;
+        const uint32_t id = U32At(b, at);
+        const int from = b[at + 6], to = b[at + 7];
+        if (from < 1 || from > 2 || to < 1 || to > 2 || from == to) continue;
+        std::vector<Held>& source = from == 1 ? m_bag : m_bank;
+        std::vector<Held>& target = to == 1 ? m_bag : m_bank;
+        const int limit = to == 1 ? m_bagOpen : m_bankOpen;
+        auto moved = std::find_if(source.begin(), source.end(), [id](const Held& h) { return h.id == id; });
+        if (moved == source.end()) continue;
+        int place = 0;
+        while (std::any_of(target.begin(), target.end(), [&](const Held& h) { return h.slot == place; })) ++place;
+        if (place >= limit) continue;
+        Held item = *moved;
+        source.erase(moved);
+        item.slot = place;
+        target.push_back(item);
+    }
+    Replies replies = PackMessage(1);
+    const Replies bank = PackMessage(2);
+    replies.insert(replies.end(), bank.begin(), bank.end());
+    return replies;
+}
+
+FieldPlay::Replies FieldPlay::OnSlotOpen(const NetPacket& packet) {
+    if (packet.body.size() != 1 || packet.body[0] < 1) return {};
+    const int added = 6 * packet.body[0];
+    if (packet.code == 3133) {
+        m_bagOpen = std::min(static_cast<int>(kBagLimit), m_bagOpen + added);
+        return PackMessage(1);
+    }
+    m_bankOpen = std::min(static_cast<int>(kBankSlots), m_bankOpen + added);
+    return PackMessage(2);
+}
+
+FieldPlay::Replies FieldPlay::OnUseItemAll(const NetPacket& packet) {
+    const Bytes& b = packet.body;
+    if (b.size() != 7 || b[2] != 2) return {};
+    const int count = b[0] | (b[1] << 8);
+    const uint32_t id = U32At(b, 3);
+    auto held = std::find_if(m_bag.begin(), m_bag.end(), [id](const Held& h) { return h.id == id; });
+    if (held == m_bag.end() || count < 1) return {};
+    held->stack.count = std::max(0, held->stack.count - count);
+    const int left = held->stack.count;
+    if (left == 0) m_bag.erase(held);
+    return {{264, ZonePacketBody({{837, true, 0, Body().u32(id).u32(static_cast<unsigned>(left))}})}};
+}
+
+FieldPlay::Replies FieldPlay::OnSelectBoxItem(const NetPacket& packet) {
+    const Bytes& b = packet.body;
+    if (b.size() != 8) return {};
+    const uint32_t id = U32At(b, 0);
+    const uint32_t chosen = U32At(b, 4);
+    auto box = std::find_if(m_bag.begin(), m_bag.end(), [id](const Held& h) { return h.id == id; });
+    if (box == m_bag.end() || chosen == 0 || chosen > 65535) return {};
+    if (--box->stack.count <= 0) m_bag.erase(box);
+    AddToBag({static_cast<uint16_t>(chosen), 1, 0, 0});
+    return PackMessage(1);
+}
+
+FieldPlay::Replies FieldPlay::OnRestoreList(const NetPacket& packet) {
+    if (packet.body.size() != 4) return {};
+    Body body;
+    body.u32(U32At(packet.body, 0)).i32(static_cast<int>(m_setup.restores.size()));
+    uint32_t id = 0xA001;
+    for (const auto& [key, index] : m_setup.restores) {
+        body.i64(key);
+        PutItem(body, id++, index, 1);
+    }
+    return {{2313, body}};
+}
+
+FieldPlay::Replies FieldPlay::OnRestore(const NetPacket& packet) {
+    if (packet.body.size() != 12) return {};
+    return {{2314, Body().b(true)}};
 }
 
 FieldPlay::Replies FieldPlay::OnMoveItem(const NetPacket& packet) {

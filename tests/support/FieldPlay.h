@@ -52,6 +52,8 @@ struct FieldSetup {
     int attackDelay = 1000; // milliseconds between the player's attacks (its attack delay attribute)
     std::vector<Stack> bag; // what the player carries
     std::vector<Worn> worn; // what the player wears
+    int bankOpen = -1;      // the bank's open slots (bank N): -1 sends no bank
+    std::vector<std::pair<int64_t, uint16_t>> restores; // the restore list (restore KEY ITEM ...): key, item
 };
 
 // The game server's play of the field: the monsters' and the player's hit points, the drops and the
@@ -97,6 +99,7 @@ public:
     static constexpr uint32_t kFirstItemId = 0x9001;
     static constexpr int kBagSlots = 30;
     static constexpr int kEquipmentSlots = 25;
+    static constexpr int kBagLimit = 144, kBankSlots = 72;
     // Item ids of the worn items: from kFirstWornId on.
     static constexpr uint32_t kFirstWornId = 0x9801;
 
@@ -120,6 +123,18 @@ public:
     Replies OnMoveItem(const NetPacket& packet);
     Replies OnLockItem(const NetPacket& packet);
     Replies OnMarketPrice(const NetPacket& packet);
+    // The bag and bank requests: 346 sorts a pack (by item, then id) and sends it again; 534 moves each
+    // listed item between the bag and the bank to the first free slot and sends both; 3133 and 3134
+    // open 6 slots a step of the bag (up to 144) or the bank (up to 72) and send it; 591 uses up n of a
+    // stack (837 with what is left); 3150 takes one box and adds one of the chosen item (the bag again);
+    // 2313 answers with the scenario's restore list, 2314 with true.
+    Replies OnArrange(const NetPacket& packet);
+    Replies OnMoveItemAll(const NetPacket& packet);
+    Replies OnSlotOpen(const NetPacket& packet);
+    Replies OnUseItemAll(const NetPacket& packet);
+    Replies OnSelectBoxItem(const NetPacket& packet);
+    Replies OnRestoreList(const NetPacket& packet);
+    Replies OnRestore(const NetPacket& packet);
     // 548 for the player's equipment and inventory, as they stand: sent after the entry's objects.
     Replies BagMessage() const;
     // The lock flag the server holds for an item id (false for an unknown id).
@@ -139,6 +154,10 @@ public:
     // The clock's time (plat::core::Clock::steadySeconds) of every attack command received, in order.
     const std::vector<double>& AttackTimes() const { return m_attackTimes; }
     std::vector<FieldSetup::Stack> Bag() const;
+    // The bank's stacks in slot order, and the open slots of the bag and the bank.
+    std::vector<FieldSetup::Stack> Bank() const;
+    int BagOpen() const { return m_bagOpen; }
+    int BankOpen() const { return m_bankOpen; }
 
     // The decoded fields of a movement or combat request for the request log (empty for any other
     // code): "move to 600 300 nodes 2", "attack 0x7001 order 1", "hit slot 0 by 0x7000".
@@ -157,7 +176,7 @@ private:
         int slot = 0;
         bool locked = false;
     };
-    // 548 for one pack (0 the equipment, 1 the bag).
+    // 548 for one pack (0 the equipment, 1 the bag, 2 the bank).
     Replies PackMessage(int pack) const;
 
     FieldSetup::Monster* FindMonster(uint32_t id);
@@ -175,6 +194,9 @@ private:
     std::vector<Drop> m_drops;
     std::vector<Held> m_bag;
     std::vector<Held> m_worn;
+    std::vector<Held> m_bank;
+    int m_bagOpen = kBagSlots;
+    int m_bankOpen = 0;
     uint32_t m_nextItemId = kFirstItemId;
     int m_playerHp = 0;
     int16_t m_playerX = 0, m_playerZ = 0;

@@ -102,7 +102,7 @@ std::vector<UiWindow> CharacterInvenLayouts() {
     inven.width = 1240;
     inven.height = 660;
     inven.controls = {Control(1087, 18, 10, 60, 660, 590, "", ""), Control(1035, 18, 680, 60, 550, 590, "", ""),
-                      Control(1011, 18, 680, 60, 550, 590, "", ""), Button(1691, 10, 10, "장비"), Button(1692, 105, 10, "확장")};
+                      Control(1011, 18, 0, 60, 550, 590, "", ""), Button(1691, 10, 10, "장비"), Button(1692, 105, 10, "확장")};
     // The balances: rubies, gold and sapphires.
     inven.controls.push_back(Control(1080, 22, 700, 16, 150, 24, "", ""));
     inven.controls.push_back(Control(1278, 21, 860, 16, 180, 24, "", ""));
@@ -231,7 +231,7 @@ UiControl Value(int16_t id, int16_t kind, int16_t left, int16_t top) {
 
 std::vector<UiWindow> ItemPopupLayouts() {
     UiWindow character = Frame(1184, 1240, 660);
-    character.controls = {Custom(1087, 680, 60, 550, 590), Custom(1035, 10, 60, 550, 590), Custom(1011, 680, 60, 550, 590),
+    character.controls = {Custom(1087, 680, 60, 550, 590), Custom(1035, 10, 60, 550, 590), Custom(1011, 0, 60, 550, 590),
                           Button(1043, 700, 10, "루비"), Button(1055, 795, 10, "골드"), Button(1054, 890, 10, "가방"),
                           Tab(1686, 10, 10, "특성", true), Tab(1690, 105, 10, "티어", false),
                           Tab(1691, 200, 10, "장비", true), Tab(1692, 295, 10, "확장", false), Mark(1382, 400, 14),

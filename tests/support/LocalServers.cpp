@@ -162,6 +162,22 @@ public:
             return "";
         }
         if (verb == "carry") return Carry(scenario);
+        if (verb == "bank") {
+            long long open = 0;
+            if (m_words.size() != 2 || !Number(m_words[1], 0, FieldPlay::kBankSlots, open)) return "bank takes the open slots 0-72";
+            scenario.field.bankOpen = static_cast<int>(open);
+            return "";
+        }
+        if (verb == "restore") {
+            const std::string usage = "restore takes pairs of a restore key and an item";
+            if (m_words.size() < 3 || m_words.size() % 2 == 0) return usage;
+            for (size_t w = 1; w + 1 < m_words.size(); w += 2) {
+                long long key = 0, index = 0;
+                if (!Number(m_words[w], -(1LL << 53), 1LL << 53, key) || !Number(m_words[w + 1], 1, 65535, index)) return usage;
+                scenario.field.restores.emplace_back(key, static_cast<uint16_t>(index));
+            }
+            return "";
+        }
         if (verb == "wear") return Wear(scenario);
         if (verb == "login") return Login(scenario);
         if (verb == "select") {
@@ -737,6 +753,7 @@ void LocalServers::AddGameAnswers() {
     Answer(585, &LocalServers::OnUseItem);
     Answer(531, &LocalServers::OnMoveItem);
     Answer(2312, &LocalServers::OnLockItem);
+    for (uint16_t code : {346, 534, 591, 2313, 2314, 3133, 3134, 3150}) Answer(code, &LocalServers::OnBagRequest);
     Answer(1801, &LocalServers::OnMarketPrice);
     Answer(381, &LocalServers::OnExitPhasing);
     Answer(327, &LocalServers::OnRequestNpc);
@@ -1086,9 +1103,29 @@ LocalServers::Replies LocalServers::OnLockItem(const NetPacket& packet) {
     return m_field.OnLockItem(packet);
 }
 
+LocalServers::Replies LocalServers::OnBagRequest(const NetPacket& packet) {
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    switch (packet.code) {
+    case 346: return m_field.OnArrange(packet);
+    case 534: return m_field.OnMoveItemAll(packet);
+    case 591: return m_field.OnUseItemAll(packet);
+    case 2313: return m_field.OnRestoreList(packet);
+    case 2314: return m_field.OnRestore(packet);
+    case 3133:
+    case 3134: return m_field.OnSlotOpen(packet);
+    case 3150: return m_field.OnSelectBoxItem(packet);
+    default: return {};
+    }
+}
+
 LocalServers::Replies LocalServers::OnMarketPrice(const NetPacket& packet) {
     std::lock_guard<std::mutex> lock(m_stateMutex);
     return m_field.OnMarketPrice(packet);
+}
+
+int LocalServers::BankOpen() const {
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    return m_field.BankOpen();
 }
 
 bool LocalServers::IsItemLocked(uint32_t id) const {

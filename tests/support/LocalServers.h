@@ -278,6 +278,8 @@ public:
     int PlayerHp() const;
     // The lock flag the game server holds for an item id.
     bool IsItemLocked(uint32_t id) const;
+    // The bank's open slots as the game server holds them.
+    int BankOpen() const;
     int MonsterHp(uint32_t id) const;
     std::vector<double> AttackTimes() const;
     std::vector<FieldSetup::Stack> Bag() const;
@@ -324,6 +326,7 @@ private:
     Replies OnUseItem(const NetPacket& packet);
     Replies OnMoveItem(const NetPacket& packet);
     Replies OnLockItem(const NetPacket& packet);
+    Replies OnBagRequest(const NetPacket& packet);
     Replies OnMarketPrice(const NetPacket& packet);
     Replies OnExitPhasing(const NetPacket& packet);
     // The quest requests: 327 the NPC's talk, 566 quest commands, the daily (3088-3091, 3096) and local

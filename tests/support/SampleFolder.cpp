@@ -9,6 +9,7 @@
 
 #include "render/effects/HitEffect.h"
 #include "support/ConfigFixtures.h"
+#include "support/FeatureTableWriter.h"
 #include "support/HitEffectPack.h"
 #include "support/HudImages.h"
 #include "support/HudPeriphery.h"
@@ -287,7 +288,25 @@ bool WriteSampleTables(const std::filesystem::path& root) {
         record.ids.name = name;
         size.extraItems.push_back(record);
     }
+    // The bank's expansion ticket (SampleTicket).
+    ItemRecord ticket;
+    ticket.prop.index = kSampleBankTicket, ticket.prop.itemKind = 15, ticket.prop.stackMax = 99;
+    ticket.prop.equipPart = ticket.prop.equipPart2 = -1;
+    ticket.ids.name = 11;
+    size.extraItems.push_back(ticket);
     auto files = BuildConfigureFiles(size);
+    // The slot prices of the bag (8) and the bank (324): 50 rubies or one ticket a step.
+    CashItemFile prices = SampleCashItemFile(size.featureRecords);
+    for (int id : {8, 324}) {
+        std::erase_if(prices.prices, [id](const CashItemFile::Price& price) { return price.record.id == id; });
+        CashItemFile::Price price;
+        price.record.id = id;
+        price.steps = {{50, {}, 1}};
+        price.record.steps = {{50, 1}};
+        price.record.first = price.record.steps.front();
+        prices.prices.push_back(price);
+    }
+    files["configure/propcoinitem.dat"] = BuildCashItemFile(prices);
     files["configure/propassettext.dat"] = BuildClientTextFile({{"loading", "Loading..."}});
     // The six classes a character can have, so that character select names the class of each row.
     ScriptTextFile script;
@@ -342,7 +361,8 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     // The windows of the login road, laid out as the client expects them, with their pictures.
     size.more = {MessageBoxLayout(), WaitingLayout(), LowDeviceLayout(), DisconnectLayout(), QueueLayout(),
                  BagLayout(), HotkeySetLayout(), LeftPaneLayout(), PartyRowLayout(), QuestNoticeLayout()};
-    for (std::vector<UiWindow> windows : {ItemTooltipLayouts(), CharacterInvenLayouts(), QuestTalkLayouts(), QuestBookLayouts()})
+    for (std::vector<UiWindow> windows : {ItemTooltipLayouts(), CharacterInvenLayouts(), ItemPopupLayouts(), QuestTalkLayouts(),
+                                          QuestBookLayouts()})
         size.more.insert(size.more.end(), windows.begin(), windows.end());
     for (std::vector<UiWindow> windows : {LoginLayouts(), CharacterSelectLayouts(), LoadingLayouts()})
         size.more.insert(size.more.end(), windows.begin(), windows.end());

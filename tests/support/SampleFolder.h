@@ -47,6 +47,8 @@ constexpr int kSampleBagFrame = 1990;
 // (support/ItemWindowLayouts.h), and the figure of class 2 (interface/spine/character/chaser_ui_00)
 // carries the enhance skins.
 enum SampleGear : int { kSampleSword = 850, kSampleSword2 = 851, kSampleSetRing = 852 };
+// The bank's expansion ticket, a stack of the item table.
+enum SampleTicket : int { kSampleBankTicket = 18024 };
 constexpr int kSampleBagGrid = 100;
 // What auto-hunting uses of the sample's item table: a skill of an active kind (2) that strikes the
 // object it is aimed at and cools 3 s in group 74, and a healing potion (second kind 14, the potions

@@ -1,5 +1,6 @@
 #include "support/UiTableWriter.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/Ar.h"
@@ -179,6 +180,8 @@ std::map<std::string, std::string> BuildUiTables(const UiTableSize& size) {
     for (int w = 0; w < size.windows; ++w) {
         UiWindow window;
         window.id = static_cast<int16_t>(w == 0 ? 37 : w == 1 ? 53 : 998 + w);
+        // A laid-out window of the same id takes the generated one's place.
+        if (std::any_of(size.more.begin(), size.more.end(), [&](const UiWindow& more) { return more.id == window.id; })) continue;
         std::snprintf(name, sizeof name, "창 %d", window.id);
         window.text = name;
         window.width = 640;

@@ -115,7 +115,7 @@ std::string BuildLangDat(const std::vector<LangEntry>& languages);
 // A generated set of all five files (names relative to the resource root), for benchmarks and the
 // sample folder: `windows` windows of `controls` controls (frame ids from 1000, the intro's 37 first),
 // `insets` nine-slice rows and `texts` text rows of 12 languages, and the fonts of languages 0 and 1.
-// `more` windows follow the generated ones as they are.
+// `more` windows follow the generated ones as they are; one of a generated window's id takes its place.
 struct UiTableSize {
     int windows = 3;
     int controls = 4;

@@ -14,6 +14,7 @@
 #include "item/Item.h"
 #include "item/use/ItemControl.h"
 #include "item/use/NetMsgItem.h"
+#include "item/windows/CharacterWindow.h"
 #include "item/windows/ItemTooltip.h"
 #include "item/windows/ItemWindowHooks.h"
 #include "net/NetGame.h"
@@ -504,7 +505,10 @@ void CWndCharacterEquipSlot::OnButtonClick(plat::core::Ref* sender, int id) {
         Show(this, kStatusClose, true);
         if (CFrameLayer* status = CFrameLayer::CreateSubFrame("CTabCharacterStatus", this, false)) {
             status->setLocalZOrder(3);
-            if (CWndCharacterInven* inven = CWndCharacterInven::GetInstance()) status->setPosition(inven->GetPosStatus());
+            if (CWndCharacterInven* inven = CWndCharacterInven::GetInstance())
+                status->setPosition(inven->GetPosStatus());
+            else if (CWndCharacterWindow* page = CWndCharacterWindow::GetInstance())
+                status->setPosition(page->GetPosStatus());
         }
     } else if (id == kStatusClose) {
         Show(this, kStatus, true);

@@ -81,8 +81,12 @@ void CWndItemBank::MakeInventory() {
 void CWndItemBank::MakeInventoryType() {
     CContainer* container = PlayerContainer();
     if (!m_pInventory || !container) return;
-    m_pInventory->ClearInventory(false, true);
     CBag* bag = container->GetInventory();
+    const int held = GetCountSlotInItem(bag);
+    const int pages = std::max(1, (held + kSlotsPerPage - 1) / kSlotsPerPage);
+    // The slot nodes stay while the page count does: only the items are placed again.
+    const bool sameShape = m_pInventory->GetIconCount() == pages * kSlotsPerPage;
+    m_pInventory->ClearInventory(false, !sameShape);
     int placed = 0;
     const int open = std::min(bag->GetPackCount(), bag->GetPackSize());
     for (int slot = 0; slot < open; ++slot) {
@@ -90,8 +94,7 @@ void CWndItemBank::MakeInventoryType() {
         if (!item || item->IsEmpty()) continue;
         m_pInventory->PushItemAt(item, placed++);
     }
-    const int pages = std::max(1, (placed + kSlotsPerPage - 1) / kSlotsPerPage);
-    m_pInventory->MakeBagItem(CScrollControl::kDirectionHorizontal, 6, 4, pages, false, true);
+    if (!sameShape) m_pInventory->MakeBagItem(CScrollControl::kDirectionHorizontal, 6, 4, pages, false, true);
     // Bound without refilling: grid position n is the n-th item, not slot n.
     m_pInventory->BindBag(bag);
     m_pInventory->SetBagID(CContainer::kInventory);

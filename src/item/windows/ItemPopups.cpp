@@ -321,10 +321,10 @@ constexpr int kTabIds[4] = {CWndItemRestoreWindow::kWeapons, CWndItemRestoreWind
 constexpr unsigned long long kSmallestEntry = 8 + 4;
 } // namespace
 
-bool CWndItemRestoreWindow::SetData(CAr& body) {
-    ClearEntries();
+bool CWndItemRestoreWindow::ReadList(CAr& body, bool botForm, RestoreList& out) {
+    out = RestoreList();
     bool whole = body.GetBytesLeft() >= 8;
-    m_dwItemId = body.GetUnsigned();
+    out.restoreItemId = body.GetUnsigned();
     const int count = body.GetInt();
     const unsigned long long fits = body.GetBytesLeft() / kSmallestEntry;
     if (count < 0 || static_cast<unsigned long long>(count) > fits) {
@@ -332,24 +332,34 @@ bool CWndItemRestoreWindow::SetData(CAr& body) {
         whole = false;
     }
     const unsigned long long wanted = count < 0 ? 0 : std::min<unsigned long long>(static_cast<unsigned long long>(count), fits);
-    CMover2D* mover = CMover2D::GetActMover();
-    const bool bot = mover && mover->IsBotMode();
     for (unsigned long long n = 0; n < wanted; ++n) {
         if (body.GetBytesLeft() < kSmallestEntry) {
             whole = false;
             break;
         }
         const long long key = body.GetInt64();
-        auto* item = new CItem;
-        const bool read = bot ? item->SerializeBot(body) : item->Serialize(body);
+        auto item = std::make_unique<CItem>();
+        const bool read = botForm ? item->SerializeBot(body) : item->Serialize(body);
         if (!read || body.IsShortRead()) {
             CLogText::LogMobile(4, "restore list: entry %llu of %d did not read: the list ends there", n, count);
-            delete item;
             whole = false;
             break;
         }
-        m_vecItems.push_back(item);
-        m_vecKeys.push_back(key);
+        out.items.push_back(std::move(item));
+        out.keys.push_back(key);
+    }
+    return whole;
+}
+
+bool CWndItemRestoreWindow::SetData(CAr& body) {
+    ClearEntries();
+    CMover2D* mover = CMover2D::GetActMover();
+    RestoreList list;
+    const bool whole = ReadList(body, mover && mover->IsBotMode(), list);
+    m_dwItemId = list.restoreItemId;
+    for (size_t i = 0; i < list.items.size(); ++i) {
+        m_vecItems.push_back(list.items[i].release());
+        m_vecKeys.push_back(list.keys[i]);
     }
     if (m_vecItems.empty()) {
         CWndAlert::OpenWindow(LocalText("복원 가능한 아이템이 없습니다."), 1, nullptr);

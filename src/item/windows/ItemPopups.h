@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,13 @@ public:
     // mode)}. The count is held to what the bytes left can carry; a record that fails to read ends the
     // list. False when the body was cut short or malformed (what was read stays listed).
     bool SetData(CAr& body);
+    // The list answer alone, read as SetData reads it: false when cut short or malformed.
+    struct RestoreList {
+        unsigned restoreItemId = 0;
+        std::vector<std::unique_ptr<CItem>> items;
+        std::vector<long long> keys;
+    };
+    static bool ReadList(CAr& body, bool botForm, RestoreList& out);
     void SetTabSelect(int tab);
     void SetPage();
     void SetPageBtn();

@@ -24,6 +24,7 @@
 #include "item/use/ItemExecuter.h"
 #include "item/use/ItemIcon.h"
 #include "item/use/NetMsgItem.h"
+#include "item/windows/ItemBank.h"
 #include "item/windows/ItemPopups.h"
 #include "item/windows/ItemWindowHooks.h"
 #include "platform/scene/actions.h"
@@ -531,8 +532,8 @@ void CWndItemTooltipWindowBase::OnButton_Use(CEvent*) {
         if (player->GetContainer()->GetInventory()->GetPackCount() > 143) {
             CPropText* texts = CPropText::GetInstance();
             CWndAlert::OpenWindow(texts ? texts->GetText(4529) : std::string(), 1, nullptr, 300, 144, false, true, false, 0);
-        } else {
-            OpenByName("CWndInventorySlotOpen", 0, true, true);
+        } else if (auto* slots = dynamic_cast<CWndInventorySlotOpen*>(OpenByName("CWndInventorySlotOpen", 0, true, true))) {
+            slots->MakeBagId(CContainer::kInventory);
         }
         return;
     }
