@@ -26,6 +26,9 @@ struct CItemWindowHooks {
     bool (*pfnExchangeEvent)() = nullptr; // the exchange event runs
     bool (*pfnTransformKeep)() = nullptr; // a trial transform is in use
     bool (*pfnPetKeep)() = nullptr;       // a trial pet is summoned
+    // The open enhance window switches to a tab (1213 strengthening, 1116 dismantling, 1691 option change,
+    // 1686 sockets) and, for strengthening, takes the item into its slot (null: none).
+    void (*pfnEnhanceTab)(int tab, CItem* item, bool closeTooltip) = nullptr;
 
     static CItemWindowHooks& Get() {
         static CItemWindowHooks hooks;
@@ -38,4 +41,7 @@ struct CItemWindowHooks {
         return Get().pfnBase ? Get().pfnBase(kind, secondKind, base1, base2, level) : 0.0f;
     }
     static float Option(int kind, double value) { return Get().pfnOption ? Get().pfnOption(kind, value) : 0.0f; }
+    static void EnhanceTab(int tab, CItem* item, bool closeTooltip) {
+        if (Get().pfnEnhanceTab) Get().pfnEnhanceTab(tab, item, closeTooltip);
+    }
 };
