@@ -593,6 +593,40 @@ FieldPlay::Replies FieldPlay::OnLockItem(const NetPacket& packet) {
     return {};
 }
 
+FieldPlay::Replies FieldPlay::OnEnhanceItem(const NetPacket& packet, uint16_t code) {
+    const Bytes& b = packet.body;
+    if (b.size() != 8) return {};
+    auto u32At = [&b](size_t at) {
+        return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
+    };
+    const uint32_t id = u32At(0), materialId = u32At(4);
+    Replies replies;
+    auto toPlayer = [&replies](uint16_t message, const Body& body) {
+        replies.push_back({264, ZonePacketBody({{message, true, 0, body}})});
+    };
+    if (code != 8192) {
+        for (std::vector<Held>* pack : {&m_worn, &m_bag})
+            for (Held& h : *pack) {
+                if (h.id == id && (code == 0 || code == 512)) {
+                    ++h.stack.level;
+                    Body body;
+                    body.u32(id).u8(static_cast<uint8_t>(h.stack.level));
+                    toPlayer(845, body);
+                }
+                if (h.id == materialId && h.stack.count > 0) {
+                    --h.stack.count;
+                    Body body;
+                    body.u32(materialId).u32(static_cast<uint32_t>(h.stack.count));
+                    toPlayer(837, body);
+                }
+            }
+    }
+    Body result;
+    result.u16(code);
+    toPlayer(946, result);
+    return replies;
+}
+
 bool FieldPlay::IsLocked(uint32_t id) const {
     for (const std::vector<Held>* pack : {&m_worn, &m_bag})
         for (const Held& h : *pack)

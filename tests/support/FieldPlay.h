@@ -135,6 +135,9 @@ public:
     Replies OnSelectBoxItem(const NetPacket& packet);
     Replies OnRestoreList(const NetPacket& packet);
     Replies OnRestore(const NetPacket& packet);
+    // 572 (u32 item id | u32 material id) answered with the result code: a success (0 or 512) raises the
+    // item's level (845), any code but 8192 uses one of the material stack (837); then 946 with the code.
+    Replies OnEnhanceItem(const NetPacket& packet, uint16_t code);
     // 548 for the player's equipment and inventory, as they stand: sent after the entry's objects.
     Replies BagMessage() const;
     // The lock flag the server holds for an item id (false for an unknown id).

@@ -7,16 +7,24 @@
 
 namespace umbtest {
 
-namespace {
-
-UiControl Label(int16_t id, int16_t left, int16_t top, int16_t width) {
+UiControl LeftLabel(int16_t id, int16_t left, int16_t top, int16_t width) {
     UiControl label = Control(id, 4, left, top, width, 24, "", "");
     label.alignH = 0;
     return label;
 }
 
+UiControl AlertButton(int16_t id, int16_t left, int16_t top, int16_t width, const char* caption) {
+    return Control(id, 7, left, top, width, 34, "butt_alert.png", caption);
+}
+
+namespace {
+
+UiControl Label(int16_t id, int16_t left, int16_t top, int16_t width) {
+    return LeftLabel(id, left, top, width);
+}
+
 UiControl Button(int16_t id, int16_t left, int16_t top, const char* caption) {
-    return Control(id, 7, left, top, 90, 34, "butt_alert.png", caption);
+    return AlertButton(id, left, top, 90, caption);
 }
 
 // What the three bodies share: the head, the lines, the texts and the price.

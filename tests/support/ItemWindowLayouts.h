@@ -7,6 +7,11 @@
 
 namespace umbtest {
 
+// A left-aligned label record of the item windows' layouts: 24 high, no caption.
+UiControl LeftLabel(int16_t id, int16_t left, int16_t top, int16_t width);
+// A button record on "butt_alert.png" with its caption.
+UiControl AlertButton(int16_t id, int16_t left, int16_t top, int16_t width, const char* caption);
+
 // The layouts of the item tooltip and its bodies, as the game's tables lay them out:
 //   1326 tooltip shell 420 x 660, the body's place (custom control 1087) 10 from its lower-left corner
 //   1176 equipment body 400 x 640: icon 1320, title 1369, trade mark 1375, equipped mark 1363, level

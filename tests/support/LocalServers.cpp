@@ -105,6 +105,21 @@ public:
                 static_cast<int>(n);
             return "";
         }
+        if (verb == "gold") {
+            long long n = 0;
+            if (m_words.size() != 2 || !Number(m_words[1], 0, 1000000000000LL, n)) return "gold takes one amount";
+            scenario.gold = static_cast<uint64_t>(n);
+            return "";
+        }
+        if (verb == "enhance") {
+            long long code = 0;
+            if (m_words.size() < 2) return "enhance takes one or more result codes";
+            for (size_t i = 1; i < m_words.size(); ++i) {
+                if (!Number(m_words[i], 0, 65535, code)) return "enhance takes result codes of 0 to 65535";
+                scenario.enhanceCodes.push_back(static_cast<uint16_t>(code));
+            }
+            return "";
+        }
         if (verb == "weather") {
             long long n = 0;
             if (m_words.size() != 2 || !Number(m_words[1], 0, 255, n)) return "weather takes one number";
@@ -754,6 +769,7 @@ void LocalServers::AddGameAnswers() {
     Answer(531, &LocalServers::OnMoveItem);
     Answer(2312, &LocalServers::OnLockItem);
     for (uint16_t code : {346, 534, 591, 2313, 2314, 3133, 3134, 3150}) Answer(code, &LocalServers::OnBagRequest);
+    Answer(572, &LocalServers::OnEnhanceItem);
     Answer(1801, &LocalServers::OnMarketPrice);
     Answer(381, &LocalServers::OnExitPhasing);
     Answer(327, &LocalServers::OnRequestNpc);
@@ -1017,6 +1033,7 @@ std::vector<ZoneRecord> LocalServers::SampleObjects(const Scenario::ZoneStop& st
     me.sex = static_cast<uint8_t>(character.sex), me.promotion = static_cast<uint8_t>(character.promotion);
     me.attrs = std::vector<float>(97, 0.0f);
     m_field.PlayerAttributes(me.attrs);
+    me.gold = m_scenario.gold;
     for (const Scenario::Shortcut& slot : m_scenario.shortcuts) {
         me.shortcuts[slot.slot].type = slot.type;
         me.shortcuts[slot.slot].value = slot.value;
@@ -1096,6 +1113,14 @@ LocalServers::Replies LocalServers::OnUseItem(const NetPacket& packet) {
 LocalServers::Replies LocalServers::OnMoveItem(const NetPacket& packet) {
     std::lock_guard<std::mutex> lock(m_stateMutex);
     return m_field.OnMoveItem(packet);
+}
+
+LocalServers::Replies LocalServers::OnEnhanceItem(const NetPacket& packet) {
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    const std::vector<uint16_t>& codes = m_scenario.enhanceCodes;
+    const uint16_t code = codes.empty() ? 0 : codes[std::min(m_enhanceAnswered, codes.size() - 1)];
+    ++m_enhanceAnswered;
+    return m_field.OnEnhanceItem(packet, code);
 }
 
 LocalServers::Replies LocalServers::OnLockItem(const NetPacket& packet) {

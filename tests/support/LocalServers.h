@@ -50,6 +50,9 @@ namespace umbtest {
 //                                              3093 after the first entry (a running one ends in a day)
 //   local ID STATE COUNT                       a local quest, sent as its 1555 after the first entry
 //   race INDEX COUNT STATE                     a race mission slot, sent as its 3162 after the first entry
+//   gold N                                     the player's gold in its login record (0)
+//   enhance CODE [CODE ...]                    the answers to the strengthening requests (572), one a
+//                                              request in order, the last repeated (0 without the line)
 //
 // The field (FieldPlay; without monster or npc lines the sample's three monsters and the elder stand
 // around the entry point):
@@ -170,6 +173,8 @@ struct Scenario {
         double at = 0;    // seconds after the join request (a push without `after`)
     };
     std::vector<Push> pushes;
+    uint64_t gold = 0;                  // the player's, in its login record
+    std::vector<uint16_t> enhanceCodes; // the 946 result of each 572 in turn, the last repeated
 
     // Reads a scenario's text; false with "line N: ..." in `error` when a line does not read.
     static bool Parse(const std::string& text, Scenario& scenario, std::string& error);
@@ -327,6 +332,8 @@ private:
     Replies OnMoveItem(const NetPacket& packet);
     Replies OnLockItem(const NetPacket& packet);
     Replies OnBagRequest(const NetPacket& packet);
+    // 572: the scenario's next result code (FieldPlay::OnEnhanceItem plays it).
+    Replies OnEnhanceItem(const NetPacket& packet);
     Replies OnMarketPrice(const NetPacket& packet);
     Replies OnExitPhasing(const NetPacket& packet);
     // The quest requests: 327 the NPC's talk, 566 quest commands, the daily (3088-3091, 3096) and local
@@ -386,6 +393,7 @@ private:
     int m_dailyDone = 0;                   // under m_stateMutex: daily quests done today
     bool m_questStateSent = false;         // under m_stateMutex: the state after the first entry went
     uint32_t m_dailyFlags = 0;             // under m_stateMutex: accumulated rewards taken
+    size_t m_enhanceAnswered = 0;          // under m_stateMutex: strengthening requests answered
 
     std::map<uint16_t, GameAnswer> m_answers; // the game server's, by request code
     std::vector<bool> m_pushed;                // under m_stateMutex: which scenario pushes went out

@@ -16,6 +16,8 @@
 #include "support/ImageFixtures.h"
 #include "support/ItemViewImages.h"
 #include "support/LocalServers.h"
+#include "support/EnhanceLayouts.h"
+#include "support/ItemTableWriter.h"
 #include "support/ItemWindowLayouts.h"
 #include "support/QuestWindowLayouts.h"
 #include "support/LoginLayouts.h"
@@ -294,6 +296,13 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     ticket.prop.equipPart = ticket.prop.equipPart2 = -1;
     ticket.ids.name = 11;
     size.extraItems.push_back(ticket);
+    for (int stone : {kSampleStone, kSampleStone2, kSampleRareStone}) {
+        ItemRecord record;
+        record.prop.index = stone, record.prop.itemKind = 19, record.prop.stackMax = 99;
+        record.prop.equipPart = record.prop.equipPart2 = -1, record.prop.grade = 2;
+        record.ids.name = 11; // numbered item 6's name
+        size.extraItems.push_back(record);
+    }
     auto files = BuildConfigureFiles(size);
     // The slot prices of the bag (8) and the bank (324): 50 rubies or one ticket a step.
     CashItemFile prices = SampleCashItemFile(size.featureRecords);
@@ -307,6 +316,16 @@ bool WriteSampleTables(const std::filesystem::path& root) {
         prices.prices.push_back(price);
     }
     files["configure/propcoinitem.dat"] = BuildCashItemFile(prices);
+    // The miscellaneous table: the classes' races (1 to 3 slayers, 6 to 8 vampires), which character
+    // select reads, and the weapons' strengthening rows.
+    MiscFile misc;
+    for (int cls = 0; cls <= 8; ++cls) {
+        PROPCLASS row;
+        row.race = cls >= 1 && cls <= 3 ? 1 : cls >= 6 ? 2 : 0;
+        misc.classes.push_back(row);
+    }
+    misc.enhance = SampleEnhanceRows({kSampleStone, kSampleStone2, kSampleRareStone});
+    files["configure/propmisc.dat"] = BuildMiscFile(misc);
     files["configure/propassettext.dat"] = BuildClientTextFile({{"loading", "Loading..."}});
     // The six classes a character can have, so that character select names the class of each row.
     ScriptTextFile script;
@@ -330,7 +349,9 @@ bool WriteSampleTables(const std::filesystem::path& root) {
         {kTextNameFree, "'%s' 이름으로 캐릭터를 생성하시겠습니까?"},
         {kTextNameTaken, "이미 사용 중인 이름입니다."},
         {kTextRenameFree, "'%s'(으)로 이름을 변경하시겠습니까?"},
+        {276, "실패 시 강화 단계는 유지됩니다."},
         {kTextWrongPassword, "아이디 또는 비밀번호가 일치하지 않습니다."},
+        {4538, "희귀 강화석: 실패해도 재료만 사라집니다."},
     };
     for (const auto& [id, text] : answers) texts.push_back({id, 0xFFFFFFFF, {}, text});
     files["configure/text.dat"] = BuildTextFile(texts);
@@ -361,8 +382,8 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     // The windows of the login road, laid out as the client expects them, with their pictures.
     size.more = {MessageBoxLayout(), WaitingLayout(), LowDeviceLayout(), DisconnectLayout(), QueueLayout(),
                  BagLayout(), HotkeySetLayout(), LeftPaneLayout(), PartyRowLayout(), QuestNoticeLayout()};
-    for (std::vector<UiWindow> windows : {ItemTooltipLayouts(), CharacterInvenLayouts(), ItemPopupLayouts(), QuestTalkLayouts(),
-                                          QuestBookLayouts()})
+    for (std::vector<UiWindow> windows : {ItemTooltipLayouts(), CharacterInvenLayouts(), ItemPopupLayouts(), EnhanceLayouts(),
+                                          QuestTalkLayouts(), QuestBookLayouts()})
         size.more.insert(size.more.end(), windows.begin(), windows.end());
     for (std::vector<UiWindow> windows : {LoginLayouts(), CharacterSelectLayouts(), LoadingLayouts()})
         size.more.insert(size.more.end(), windows.begin(), windows.end());

@@ -49,6 +49,11 @@ constexpr int kSampleBagFrame = 1990;
 enum SampleGear : int { kSampleSword = 850, kSampleSword2 = 851, kSampleSetRing = 852 };
 // The bank's expansion ticket, a stack of the item table.
 enum SampleTicket : int { kSampleBankTicket = 18024 };
+// Strengthening in the sample (support/EnhanceLayouts.h): a stone (kind 19, stacks of 99, named "Old Coin")
+// is the first material of every weapon level, a second stone the second, a rare one the third; the
+// weapon rows of configure/propmisc.dat lead to levels 1 to 15 at 90 percent and 1,000 gold. The
+// layouts hold the enhance window, its strengthening tab, the overlay and the result popup.
+enum SampleEnhance : int { kSampleStone = 853, kSampleStone2 = 854, kSampleRareStone = 855 };
 constexpr int kSampleBagGrid = 100;
 // What auto-hunting uses of the sample's item table: a skill of an active kind (2) that strikes the
 // object it is aimed at and cools 3 s in group 74, and a healing potion (second kind 14, the potions

@@ -14,6 +14,7 @@
 #include "data/PropItem.h"
 #include "data/features/PropDevilDungeon.h"
 #include "item/Container.h"
+#include "item/use/EnhanceReplies.h"
 #include "item/use/ItemControl.h"
 #include "net/ChatService.h"
 #include "net/NetGameBase.h"
@@ -385,12 +386,13 @@ void CNetMsgItem::OnCancelItemMove(CAr&, CObj2D*) {
     if (auto bank = GetHooks().pfnBankWindow) bank();
 }
 
-void CNetMsgItem::UpdateItem(CItem*, bool refreshBank) {
+void CNetMsgItem::UpdateItem(CItem* item, bool refreshBank) {
     // The tooltip, the number pad, the right potion pane, the quest tracker's item rows, the equipment
     // tab, the socket tab, the bank window, the shops and the enhance window are not built yet; the bag
     // grids stand where the equipment tab and the bank window would redraw theirs.
     if (ICharacterBarListener* bar = CHudEvents::m_pCharacterBar) bar->OnPotionsChanged();
     if (auto windows = GetHooks().pfnItemWindows) windows();
+    if (IEnhanceReplies* enhance = GetEnhanceReplies()) enhance->OnItemsChanged(item);
     CContainer* container = PlayerContainer();
     if (!container) return;
     // A copy: a redraw may close a window and with it a grid.

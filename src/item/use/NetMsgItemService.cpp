@@ -1,7 +1,8 @@
 // The game server's answers to the item services: strengthening, sockets, gem synthesis,
 // decomposition, option changes, another player's item for a chat link, sale, lock, expiry and the
-// restore of destroyed items. Most hand their result to the feature's window, which the enhancement,
-// socket and shop windows show once they are built; until then their result is read and logged.
+// restore of destroyed items. The enhance window's answers go to its open tab (EnhanceReplies.h); the
+// others hand their result to the feature's window, which the shop windows show once they are built;
+// until then their result is read and logged.
 #include <algorithm>
 #include <limits>
 
@@ -9,6 +10,7 @@
 #include "core/LogText.h"
 #include "data/LocalText.h"
 #include "item/Container.h"
+#include "item/use/EnhanceReplies.h"
 #include "item/use/NetMsgItem.h"
 #include "net/NetGameNotice.h"
 #include "ui/FrameLayer.h"
@@ -21,12 +23,26 @@ CItem* PlayerItem(unsigned id) {
     return player ? player->GetItem(id) : nullptr;
 }
 
+IEnhanceReplies* g_pEnhanceReplies = nullptr;
+
 } // namespace
+
+void SetEnhanceReplies(IEnhanceReplies* replies) {
+    g_pEnhanceReplies = replies;
+}
+
+IEnhanceReplies* GetEnhanceReplies() {
+    return g_pEnhanceReplies;
+}
 
 void CNetMsgItem::OnEnhanceResult(CAr& ar, CObj2D*) {
     const int result = ar.GetWord();
-    // The strengthening tab that shows the result is not built.
-    CLogText::LogMobile(4, "enhance result %d", result);
+    if (ar.IsShortRead()) return;
+    if (!CMover2D::GetActMover() || !g_pEnhanceReplies) {
+        CLogText::LogMobile(4, "enhance result %d: no strengthening tab shows it", result);
+        return;
+    }
+    g_pEnhanceReplies->OnEnhanceResult(static_cast<unsigned>(result));
 }
 
 void CNetMsgItem::OnIntoSocket(CAr& ar, CObj2D*) {
@@ -37,31 +53,54 @@ void CNetMsgItem::OnIntoSocket(CAr& ar, CObj2D*) {
     CItem* target = PlayerItem(targetId);
     CItem* gem = PlayerItem(socketId);
     if (!target || !gem) return;
-    if (!target->AddSocket(gem, count, newId))
+    // The socket the gem goes into: the target's first empty child slot.
+    int socket = -1;
+    for (int i = 0; i < target->GetPackSize() && socket < 0; ++i)
+        if (!target->GetItemAt(i)) socket = i;
+    if (!target->AddSocket(gem, count, newId)) {
         CLogText::LogMobile(4, "into socket: item %u took nothing of item %u", targetId, socketId);
-    // The gem socket tab that plays the socket's particles and sound is not built.
+        return;
+    }
+    if (g_pEnhanceReplies) g_pEnhanceReplies->OnSocketEnchant(socket);
 }
 
-void CNetMsgItem::OnExtractSocket(CAr&, CObj2D*) {
-    // Read only while the gem socket tab is open; that tab is not built, so nothing is read.
+void CNetMsgItem::OnExtractSocket(CAr& ar, CObj2D*) {
+    // Read only while the gem socket tab exists.
+    if (!g_pEnhanceReplies || !g_pEnhanceReplies->IsSocketTabOpen()) return;
+    const bool extracted = ar.GetBool();
+    const int socket = ar.GetByte();
+    if (ar.IsShortRead()) return;
+    g_pEnhanceReplies->OnExtractSocket(extracted, socket);
 }
 
 void CNetMsgItem::OnSocketPiercing(CAr& ar, CObj2D*) {
-    ar.GetByte(); // for the gem socket tab, not built
+    const int socket = ar.GetByte();
+    if (ar.IsShortRead()) return;
+    if (g_pEnhanceReplies) g_pEnhanceReplies->OnSocketPiercing(socket);
 }
 
 void CNetMsgItem::OnItemPiercingSocket(CAr& ar, CObj2D*) {
     const unsigned id = ar.GetUnsigned();
     const int sockets = ar.GetByte();
-    if (CItem* item = PlayerItem(id); item && !item->PiercingSocket(sockets))
+    if (ar.IsShortRead()) return;
+    CItem* item = PlayerItem(id);
+    if (!item) return;
+    if (!item->PiercingSocket(sockets)) {
         CLogText::LogMobile(4, "socket piercing: item %u did not take %d sockets", id, sockets);
+        return;
+    }
+    if (g_pEnhanceReplies) g_pEnhanceReplies->OnPiercingSocket(item);
 }
 
 void CNetMsgItem::OnGemSynthesis(CAr& ar, CObj2D*) {
     const unsigned index = ar.GetUnsigned();
     const bool success = ar.GetBool();
-    // The gem synthesis tab that shows the gem is not built.
-    CLogText::LogMobile(4, "gem synthesis %s: gem %u", success ? "succeeded" : "failed", index);
+    if (ar.IsShortRead()) return;
+    if (!g_pEnhanceReplies) {
+        CLogText::LogMobile(4, "gem synthesis %s: gem %u; no synthesis tab shows it", success ? "succeeded" : "failed", index);
+        return;
+    }
+    g_pEnhanceReplies->OnSocketSynthesis(success, static_cast<int>(index));
 }
 
 std::vector<ITEM_INDEX> CNetMsgItem::ReadDecomposed(CAr& ar) {
@@ -87,8 +126,11 @@ std::vector<ITEM_INDEX> CNetMsgItem::ReadDecomposed(CAr& ar) {
 
 void CNetMsgItem::OnDecomposingItem(CAr& ar, CObj2D*) {
     const std::vector<ITEM_INDEX> items = ReadDecomposed(ar);
-    // The decomposition tab that shows the result popup is not built.
-    CLogText::LogMobile(4, "decomposition gave %zu kinds of items", items.size());
+    if (!g_pEnhanceReplies) {
+        CLogText::LogMobile(4, "decomposition gave %zu kinds of items; no dismantling tab shows them", items.size());
+        return;
+    }
+    g_pEnhanceReplies->OnDisassembleResult(items);
 }
 
 void CNetMsgItem::OnItemOptionAdd(CAr& ar, CObj2D*) {
@@ -114,7 +156,9 @@ void CNetMsgItem::OnItemOptionChange(CAr& ar, CObj2D*) {
 }
 
 void CNetMsgItem::OnItemOptionChangeApply(CAr& ar, CObj2D*) {
-    ar.GetBool(); // the option change tab that redraws is not built
+    const bool applied = ar.GetBool();
+    if (ar.IsShortRead()) return;
+    if (g_pEnhanceReplies) g_pEnhanceReplies->OnOptionChange(applied);
 }
 
 void CNetMsgItem::OnItemToolTipInfo(CAr& ar, CObj2D*) {

@@ -648,6 +648,8 @@ void CWndItemTooltipWindowBase::OnButton_Enhance(CEvent*) {
     if (!m_pItem || !m_pItem->GetProp()) return;
     if (blocks && blocks->IsBlock(m_pItem->GetIndex(), m_pItem->GetProp()->itemKind2, true, false, false, true)) return;
     OpenByName("CWndEnhance", 0, false, true);
+    // A material is no item to strengthen: the tab opens with its slot empty.
+    CItemWindowHooks::EnhanceTab(1213, nullptr, false);
     DeleteAllSummariesBut("CWndEnhance");
 }
 

@@ -282,24 +282,27 @@ void CWndItemTooltipWindowEquip::EnableSetItemBtn() {
 
 void CWndItemTooltipWindowEquip::OnButton_Enhance(CEvent*) {
     if (!m_pItem || Blocked(m_pItem, true, false, false)) return;
-    if (OpenEnhance(2)) CloseShell();
+    if (OpenEnhance(2)) {
+        CItemWindowHooks::EnhanceTab(1213, m_pItem->IsLock() ? nullptr : m_pItem, false);
+        CloseShell();
+    }
     AfterEnhance();
 }
 
 void CWndItemTooltipWindowEquip::OnButton_Option(CEvent*) {
     if (!m_pItem || !CanUseContent(m_nOpenKind) || Blocked(m_pItem, false, false, true)) return;
-    OpenEnhance(0);
+    if (OpenEnhance(0)) CItemWindowHooks::EnhanceTab(1691, m_pItem->IsLock() ? nullptr : m_pItem, true);
     AfterEnhance();
 }
 
 void CWndItemTooltipWindowEquip::OnButton_Socket(CEvent*) {
     if (!m_pItem || !CanUseContent(m_nOpenKind) || Blocked(m_pItem, false, true, false)) return;
-    OpenEnhance(0);
+    if (OpenEnhance(0)) CItemWindowHooks::EnhanceTab(1686, m_pItem->IsLock() ? nullptr : m_pItem, true);
     AfterEnhance();
 }
 
 void CWndItemTooltipWindowEquip::OnButton_Disassemble(CEvent*) {
-    OpenEnhance(0);
+    if (OpenEnhance(0)) CItemWindowHooks::EnhanceTab(1116, nullptr, true);
     AfterEnhance();
 }
 

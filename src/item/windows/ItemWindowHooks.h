@@ -34,6 +34,9 @@ struct CItemWindowHooks {
     void (*pfnShopSellSetUp)() = nullptr;
     void (*pfnShopSellSelect)(CItem* item, bool remove) = nullptr;
     void (*pfnShopSellChangeTab)() = nullptr;
+    // The open enhance window switches to a tab (1213 strengthening, 1116 dismantling, 1691 option change,
+    // 1686 sockets) and, for strengthening, takes the item into its slot (null: none).
+    void (*pfnEnhanceTab)(int tab, CItem* item, bool closeTooltip) = nullptr;
 
     static CItemWindowHooks& Get() {
         static CItemWindowHooks hooks;
@@ -47,4 +50,7 @@ struct CItemWindowHooks {
     }
     static float Option(int kind, double value) { return Get().pfnOption ? Get().pfnOption(kind, value) : 0.0f; }
     static CFrameLayer* ShopSellTab() { return Get().pfnShopSellTab ? Get().pfnShopSellTab() : nullptr; }
+    static void EnhanceTab(int tab, CItem* item, bool closeTooltip) {
+        if (Get().pfnEnhanceTab) Get().pfnEnhanceTab(tab, item, closeTooltip);
+    }
 };

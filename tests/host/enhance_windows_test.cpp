@@ -1,0 +1,79 @@
+// The enhance window in the host against the local servers, as a player uses it: the stones' tooltip
+// opens the window on its strengthening tab; the plain sword from the window's grid shows its lines,
+// rate and count; start reaches the server as 572 with the sword's and the stack's ids, the server's
+// success brings the overlay and, on its touch, the result popup at +1 with the success sound; the
+// server's refusal (8192) of a second start gives the button back and draws nothing else.
+#include "road_fixture.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "item/enhance/EnhanceResultPopups.h"
+#include "item/enhance/TabEnhanceStrengthen.h"
+#include "item/enhance/WndEnhance.h"
+#include "platform/host/inspector.h"
+#include "platform/media/audio_engine.h"
+#include "support/FieldPlay.h"
+#include "support/SampleFolder.h"
+#include "ui/BaseControl.h"
+
+namespace {
+
+using umbtest::FieldPlay;
+
+constexpr uint32_t kSword = FieldPlay::kFirstItemId;      // the plain sword, bag slot 0
+constexpr uint32_t kStones = FieldPlay::kFirstItemId + 1; // ten stones, bag slot 1
+
+std::string ShotFolder() {
+    const std::string shots = ::testing::TempDir() + "umb_enhance_windows";
+    std::filesystem::create_directories(shots);
+    return shots;
+}
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool StartEnabled() {
+    CTabEnhanceStrengthen* tab = CTabEnhanceStrengthen::GetInstance();
+    auto* start = tab ? dynamic_cast<CBaseControl*>(tab->GetNodeAt(CTabEnhanceStrengthen::kStart)) : nullptr;
+    return start && start->IsEnabled();
+}
+
+} // namespace
+
+TEST(HostEnhanceWindows, TheSwordIsStrengthenedOnceAndTheRefusalChangesNothing) {
+    roadtest::Road road("scripts/roads/enhance.play");
+    road.AfterEnd([&road](plat::host::Host& host) {
+        ASSERT_TRUE(host.enableRendering());
+        plat::media::AudioEngine::clearCallLog();
+        umbhost::PlayScript windows;
+        std::string error;
+        ASSERT_TRUE(windows.Load(umbtest::SourceTreePath("scripts/roads/enhance-windows.play"), error)) << error;
+        windows.SetShotFolder(ShotFolder());
+        ASSERT_EQ(roadtest::Play(windows, host, true), umbhost::PlayScript::State::Done) << windows.Failure();
+        // The second start's refusal: the server answered it, the button is back, nothing else is drawn.
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return road.servers->GamePackets(572).size() == 2; }));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return StartEnabled(); })) << "8192 gives the button back";
+        host.frames(10, 1.0f / 30);
+        EXPECT_EQ(CWndMainEnhance01StrengthenNew3::GetInstance(), nullptr);
+        EXPECT_EQ(CWndMainEnhance01StrengthenNew2::GetInstance(), nullptr);
+        const std::string refused = ShotFolder() + "/enhance-refused.png";
+        ASSERT_TRUE(host.screenshot(refused));
+        EXPECT_EQ(FileBytes(refused), FileBytes(ShotFolder() + "/enhance-ready.png"))
+            << "the refusal draws what was there before the press";
+
+        // What the server heard: the sword and the stones, twice, 8 bytes each.
+        EXPECT_EQ(roadtest::Logged(*road.servers, "572").size(), 2u);
+        for (const umbtest::NetPacket& packet : road.servers->GamePackets(572))
+            EXPECT_EQ(packet.body, static_cast<umbtest::Bytes>(umbtest::Body().u32(kSword).u32(kStones)));
+        // The success sound played with the result popup (and the overlay's, as it opens).
+        int successes = 0;
+        for (const auto& played : plat::media::AudioEngine::played())
+            if (played.file.find("sound_ui_item_enhance_success.mp3") != std::string::npos) ++successes;
+        EXPECT_EQ(successes, 2) << "the overlay's and the popup's";
+    });
+    EXPECT_TRUE(road.Walk());
+}

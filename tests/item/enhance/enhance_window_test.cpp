@@ -1,0 +1,274 @@
+// The enhance window and its strengthening tab as the player meets them: the zone hidden once while the
+// window lives, the grid of both packs in pages of 24, the first tab press a full switch, a weapon's stat
+// lines, rate, gold and material count, and the tab usable again after a start that sends nothing or a
+// result for an emptied slot.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/PropItem.h"
+#include "data/PropMisc.h"
+#include "data/PropText.h"
+#include "event/EventBuffMgr.h"
+#include "item/Bag.h"
+#include "item/Container.h"
+#include "item/Item.h"
+#include "item/enhance/EnhanceResultPopups.h"
+#include "item/enhance/TabEnhanceStrengthen.h"
+#include "item/enhance/WndEnhance.h"
+#include "item/use/EnhanceReplies.h"
+#include "item/use/ItemControl.h"
+#include "support/EnhanceLayouts.h"
+#include "support/ItemFixtures.h"
+#include "support/ItemTableWriter.h"
+#include "support/ItemWindowLayouts.h"
+#include "ui/controls/LabelControl.h"
+#include "ui/window_fixture.h"
+#include "world/User2D.h"
+#include "world/Wallet.h"
+
+using namespace umbtest::items;
+
+namespace {
+
+// The items of these tests: a sword of attack 40~60, three strengthening stones and a potion.
+constexpr int kBlade = 100, kStone = 401, kStone2 = 402, kRare = 403, kDrink = 300;
+
+std::string EnhanceItemTable() {
+    const struct {
+        int index;
+        short kind, stack;
+        const char* name;
+    } rows[] = {{kBlade, 8, 1, "Sword"}, {kStone, 19, 99, "Stone"}, {kStone2, 19, 99, "Big stone"},
+                 {kRare, 19, 99, "Rare stone"}, {kDrink, 15, 99, "Potion"}};
+    std::vector<umbtest::ItemRecord> records;
+    std::vector<umbtest::SheetEntry> sheet;
+    uint32_t nameId = 1000;
+    for (const auto& row : rows) {
+        umbtest::ItemRecord record = Record(row.index, row.kind, row.stack, nameId);
+        sheet.push_back({0, nameId++, row.name});
+        if (row.kind == 8) {
+            record.prop.itemKind2 = 5, record.prop.equipPart = 15;
+            record.prop.abilityMin = 40, record.prop.abilityMax = 60, record.prop.grade = 4;
+        }
+        records.push_back(record);
+    }
+    return umbtest::BuildItemFile(sheet, records);
+}
+
+class EnhanceWindowTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        std::vector<umbtest::UiWindow> windows = umbtest::EnhanceLayouts();
+        for (const umbtest::UiWindow& window : umbtest::ItemTooltipLayouts()) windows.push_back(window);
+        WriteLayouts(windows);
+        WriteImage("interface/butt_alert.png", 330, 34);
+        WriteImage("interface/check_alert.png", 90, 30);
+        dir.write("configure/propitem.dat", EnhanceItemTable());
+        CPropItem* items = CPropItem::GetInstance();
+        items->SetFileName("configure/propitem.dat");
+        ASSERT_TRUE(items->Load());
+        umbtest::MiscFile misc;
+        misc.enhance = umbtest::SampleEnhanceRows({kStone, kStone2, kRare});
+        // Level 3 wants the second stone only: a stone chosen for level 2 no longer fits there.
+        misc.enhance[3].materialItem[0] = kStone2;
+        dir.write("configure/propmisc.dat", umbtest::BuildMiscFile(misc));
+        CPropMisc::GetInstance()->SetFileName("configure/propmisc.dat");
+        ASSERT_TRUE(static_cast<CPropBase*>(CPropMisc::GetInstance())->Load());
+        m_player.SetLevel(40);
+        m_player.ApplyActiveObj();
+        CContainer* c = m_player.GetContainer();
+        for (int n = 0; n < CContainer::kPackCount; ++n) c->GetBag(n)->SetPackSize(CContainer::kLoginPackSizes[n]);
+        c->GetInventory()->SetPackCount(30);
+        CWallet::GetInstance()->SetGold(100000);
+    }
+    void TearDown() override {
+        WindowTest::TearDown();
+        CWallet::DestroyInstance();
+        CObj2D::ClearActiveObj();
+        static_cast<CPropBase*>(CPropMisc::GetInstance())->Clear();
+    }
+    CItem* Put(int pack, int slot, int index, unsigned id, int count = 1, int level = 0) {
+        CItem item(index);
+        item.SetId(id);
+        item.SetItemNum(count);
+        item.SetSpecialLevel(level);
+        return m_player.GetContainer()->GetBag(pack)->SetItemAt(slot, &item);
+    }
+    CWndEnhance* OpenEnhance() {
+        auto* window = dynamic_cast<CWndEnhance*>(Open("CWndEnhance"));
+        host.frames(21, 1.0f / 30);
+        return window;
+    }
+    std::string Label(CFrameLayer* window, int id) {
+        auto* label = window ? dynamic_cast<CLabelControl*>(window->GetNodeAt(static_cast<unsigned>(id))) : nullptr;
+        return label ? label->GetString() : "<no label>";
+    }
+    // A tap on the grid's cell of an item key, as the grid reports it to the window.
+    void TapKey(CWndEnhance* window, int key) {
+        plat::scene::Node* icon = window->GetInventory()->GetItemIcon(0);
+        window->OnShortcutClick(icon ? icon : window, key, CContainer::kInventory);
+    }
+    // A +1 sword and five stones in the bag, the window on its strengthening tab and the sword slotted.
+    CTabEnhanceStrengthen* SlotSword() {
+        Put(CContainer::kInventory, 0, kBlade, 1, 1, 1);
+        Put(CContainer::kInventory, 1, kStone, 2, 5);
+        CWndEnhance* window = OpenEnhance();
+        if (!window) return nullptr;
+        window->OnBnClickedEnhance1Strengthen(true);
+        TapKey(window, 0);
+        return CTabEnhanceStrengthen::GetInstance();
+    }
+    bool StartEnabled(CTabEnhanceStrengthen* tab) {
+        auto* start = dynamic_cast<CBaseControl*>(tab->GetNodeAt(CTabEnhanceStrengthen::kStart));
+        return start && start->IsEnabled();
+    }
+
+    CUser2D m_player;
+};
+
+} // namespace
+
+TEST_F(EnhanceWindowTest, TheZoneIsHiddenOnceWhileTheWindowAndItsTabsLive) {
+    const int before = CRootLayer::GetZoneVisibleCount();
+    CWndEnhance* window = OpenEnhance();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(CTabEnhanceStrengthen::GetInstance(), nullptr) << "the strengthening tab's frame is made at once";
+    EXPECT_EQ(CRootLayer::GetZoneVisibleCount(), before - 1);
+    root->DeleteFrame("CWndEnhance");
+    host.frame(1.0f / 30);
+    EXPECT_EQ(CWndEnhance::GetInstance(), nullptr);
+    EXPECT_EQ(CRootLayer::GetZoneVisibleCount(), before);
+}
+
+TEST_F(EnhanceWindowTest, TheGridListsBothPacksInPagesOf24AndTheFirstPressSwitchesFully) {
+    const struct {
+        int items;
+        int pages;
+    } cases[] = {{0, 1}, {24, 1}, {25, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.items);
+        for (int slot = 0; slot < 30; ++slot) m_player.GetInventory()->SetItemAt(slot, nullptr);
+        for (int i = 0; i < c.items; ++i) Put(CContainer::kInventory, i, kDrink, static_cast<unsigned>(100 + i));
+        CWndEnhance* window = OpenEnhance();
+        ASSERT_NE(window, nullptr);
+        ASSERT_NE(window->GetInventory(), nullptr);
+        EXPECT_EQ(window->GetInventory()->GetIconCount(), c.pages * CWndEnhance::kSlotsPerPage);
+        EXPECT_EQ(window->GetCurrentTab(), -1) << "no switch yet";
+        EXPECT_EQ(Label(window, CWndEnhance::kFillCount), std::to_string(c.items) + "/30");
+        root->DeleteFrame("CWndEnhance");
+        host.frame(1.0f / 30);
+    }
+    Put(CContainer::kEquipment, 15, kBlade, 1);
+    Put(CContainer::kInventory, 0, kDrink, 2);
+    CWndEnhance* window = OpenEnhance();
+    window->OnButtonClick(nullptr, CWndEnhance::kTabStrengthen);
+    EXPECT_EQ(window->GetCurrentTab(), CWndEnhance::kTabStrengthen);
+    EXPECT_EQ(window->GetShownTabs(), std::vector<int>{CWndEnhance::kTabStrengthen});
+    // The strengthening list: the worn sword first, then the bag, under the equipment filter.
+    EXPECT_EQ(window->GetInventory()->GetItem(0)->GetId(), 1u);
+    EXPECT_EQ(window->GetInventory()->GetFilter(), CInventoryControl::kTabEquipment);
+}
+
+TEST_F(EnhanceWindowTest, ASlottedWeaponShowsItsLinesRateGoldAndCount) {
+    Put(CContainer::kInventory, 0, kBlade, 1, 1, 2);
+    Put(CContainer::kInventory, 1, kStone, 2, 5);
+    CWndEnhance* window = OpenEnhance();
+    window->OnBnClickedEnhance1Strengthen(true);
+    CTabEnhanceStrengthen* tab = CTabEnhanceStrengthen::GetInstance();
+    ASSERT_NE(tab, nullptr);
+    TapKey(window, 0);
+    ASSERT_NE(tab->GetSlotted(), nullptr);
+    EXPECT_EQ(tab->GetMaterialIndex(), kStone) << "the first material of level 3 is picked from the bag";
+    EXPECT_EQ(Label(tab, CTabEnhanceStrengthen::kName), "+2 Sword");
+    EXPECT_EQ(Label(tab, CTabEnhanceStrengthen::kRate), "90%");
+    EXPECT_EQ(Label(tab, CTabEnhanceStrengthen::kGold), "1,000");
+    EXPECT_EQ(Label(tab, CTabEnhanceStrengthen::kCount), "5/1");
+    EXPECT_FALSE(Label(tab, CTabEnhanceStrengthen::kNowLines[0]).empty()) << "the attack line at +2";
+    EXPECT_FALSE(Label(tab, CTabEnhanceStrengthen::kNextLines[0]).empty()) << "the attack line at +3";
+    EXPECT_TRUE(StartEnabled(tab));
+    // An event buff of the strengthening gold halves the cost.
+    CEventBuffMgr* buffs = CEventBuffMgr::Create();
+    buffs->SetInGameBuffs({{6, 0.5f, -1e12, 1e12}});
+    TapKey(window, 0); // the slotted item again: the tab is cleared
+    EXPECT_EQ(tab->GetSlotted(), nullptr);
+    TapKey(window, 0);
+    EXPECT_EQ(Label(tab, CTabEnhanceStrengthen::kGold), "500");
+    CEventBuffMgr::DestroyInstance();
+}
+
+TEST_F(EnhanceWindowTest, AStartThatSendsNothingLeavesTheTabUsable) {
+    CTabEnhanceStrengthen* tab = SlotSword();
+    ASSERT_NE(tab, nullptr);
+    ASSERT_EQ(tab->GetMaterialIndex(), kStone);
+    // The item rose a level behind the tab's back: level 3 wants the second stone, so no request goes.
+    m_player.GetInventory()->GetItemAt(0)->SetSpecialLevel(2);
+    tab->OnButtonClick(nullptr, CTabEnhanceStrengthen::kStart);
+    EXPECT_FALSE(tab->IsAniPlay()) << "nothing was sent: nothing is awaited";
+}
+
+TEST_F(EnhanceWindowTest, AResultForAnEmptiedSlotEndsTheWait) {
+    CTabEnhanceStrengthen* tab = SlotSword();
+    ASSERT_NE(tab, nullptr);
+    tab->OnButtonClick(nullptr, CTabEnhanceStrengthen::kStart);
+    ASSERT_TRUE(tab->IsAniPlay()) << "the request went out";
+    // The sword goes (sold elsewhere) before the result.
+    m_player.GetInventory()->SetItemAt(0, nullptr);
+    GetEnhanceReplies()->OnItemsChanged(nullptr);
+    GetEnhanceReplies()->OnEnhanceResult(0);
+    host.frame(1.0f / 30);
+    EXPECT_FALSE(tab->IsAniPlay());
+    EXPECT_EQ(CWndMainEnhance01StrengthenNew3::GetInstance(), nullptr) << "no overlay for an empty slot";
+}
+
+TEST_F(EnhanceWindowTest, ResultCodesOpenTheOverlayOrGiveTheButtonBack) {
+    CTabEnhanceStrengthen* tab = SlotSword();
+    ASSERT_NE(tab, nullptr);
+    tab->OnButtonClick(nullptr, CTabEnhanceStrengthen::kStart);
+    GetEnhanceReplies()->OnEnhanceResult(8192);
+    EXPECT_FALSE(tab->IsAniPlay());
+    EXPECT_TRUE(StartEnabled(tab));
+    EXPECT_EQ(CWndMainEnhance01StrengthenNew3::GetInstance(), nullptr);
+    EXPECT_EQ(CWndMainEnhance01StrengthenNew2::GetInstance(), nullptr);
+
+    tab->OnButtonClick(nullptr, CTabEnhanceStrengthen::kStart);
+    m_player.GetInventory()->GetItemAt(0)->SetSpecialLevel(2);
+    GetEnhanceReplies()->OnEnhanceResult(0);
+    host.frames(2, 1.0f / 30);
+    CWndMainEnhance01StrengthenNew3* overlay = CWndMainEnhance01StrengthenNew3::GetInstance();
+    ASSERT_NE(overlay, nullptr) << "a rate below 100 shows the overlay";
+    overlay->OnButtonClick(nullptr, 1043);
+    host.frames(2, 1.0f / 30);
+    CWndMainEnhance01StrengthenNew2* popup = CWndMainEnhance01StrengthenNew2::GetInstance();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(Label(popup, CWndMainEnhance01StrengthenNew2::kName), "+2 Sword");
+    EXPECT_EQ(Label(popup, CWndMainEnhance01StrengthenNew2::kLevelBefore), "1");
+    EXPECT_EQ(Label(popup, CWndMainEnhance01StrengthenNew2::kLevelAfter), "2");
+    EXPECT_TRUE(popup->GetNodeAt(CWndMainEnhance01StrengthenNew2::kSuccessMark)->isVisible());
+    EXPECT_FALSE(popup->GetNodeAt(CWndMainEnhance01StrengthenNew2::kFailMark)->isVisible());
+}
+
+TEST(InGameEventValue, ActiveBuffsOfTheKindScaleTheValue) {
+    CEventBuffMgr* buffs = CEventBuffMgr::Create();
+    buffs->SetInGameBuffs({{6, 0.8f, 100, 200}, {6, 0.9f, 150, 300}, {7, 2.0f, 0, 1000}});
+    const struct {
+        int kind, value;
+        double now;
+        int expected;
+    } cases[] = {
+        {6, 1000, 50, 1000},          // none active yet
+        {6, 1000, 120, 800},          // one: 1000 x 0.8
+        {6, 1000, 160, 700},          // both: 1000 x (1 - 0.2 - 0.1)
+        {6, 1000, 200, 900},          // the first ended at 200
+        {7, 999, 10, 1998},           // another kind
+        {8, 1000, 160, 1000},         // no buff of that kind
+        {7, 2000000000, 10, 2147483647}, // held at an int's end
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.now);
+        EXPECT_EQ(buffs->GetInGameEventValue(c.kind, c.value, c.now), c.expected);
+    }
+    CEventBuffMgr::DestroyInstance();
+}
