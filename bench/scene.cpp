@@ -1,7 +1,8 @@
 // One frame of a scene of 10,000 sprites in nested nodes (the visit and the draw list it records),
 // beside the same work in a plain loop: per sprite the composed transform, its corners and their box
 // with plain compares, and one draw command in a list emptied each frame. Goal: the frame at most twice
-// the loop.
+// the loop. Argument 1: one sprite in 100 moves every frame (in both), so the nodes holding a moved
+// sprite draw it afresh; argument 0: nothing moves.
 // The frame also reports how many heap allocations it made (none once the draw list has its room and
 // the nodes their packed runs of their children's draws).
 #include <benchmark/benchmark.h>
@@ -46,12 +47,23 @@ namespace {
 constexpr int kGroups = 100;
 constexpr int kPerGroup = 100;
 
+// The sprite of each group that moves every frame when the scene moves, and its step that frame (back
+// and forth by half a unit).
+int MovingIndex(int group) {
+    return (group * 7) % kPerGroup;
+}
+float MoveStep(int64_t frame) {
+    return (frame & 1) ? -0.5f : 0.5f;
+}
+
 static void BM_SceneFrame(benchmark::State& state) {
     Director* director = Director::getInstance();
     auto* texture = new plat::gfx::Texture2D();
     uint8_t pixels[4 * 4 * 4] = {};
     texture->initWithData(pixels, sizeof pixels, plat::gfx::PixelFormat::RGBA8888, 4, 4);
     texture->setDebugName("sheet");
+    const bool moving = state.range(0) != 0;
+    std::vector<Sprite*> movers;
     Scene* scene = Scene::create();
     for (int g = 0; g < kGroups; ++g) {
         Node* group = Node::create();
@@ -64,6 +76,7 @@ static void BM_SceneFrame(benchmark::State& state) {
             Sprite* s = Sprite::createWithTexture(texture, Rect(0, 0, 4, 4));
             s->setPosition(Vec2(static_cast<float>(i), static_cast<float>(i % 7)));
             inner->addChild(s, i % 3);
+            if (i == MovingIndex(g)) movers.push_back(s);
         }
         scene->addChild(group);
     }
@@ -74,7 +87,12 @@ static void BM_SceneFrame(benchmark::State& state) {
     director->mainLoop(0);
     plat::core::PoolManager::drain();
     const long allocationsBefore = g_allocations.load();
+    int64_t frame = 0;
     for (auto _ : state) {
+        if (moving) {
+            const float step = MoveStep(frame++);
+            for (Sprite* s : movers) s->setPosition(s->getPosition() + Vec2(step, 0));
+        }
         director->mainLoop(1.0f / 30);
         benchmark::DoNotOptimize(director->getRenderer()->drawList().data());
     }
@@ -108,7 +126,16 @@ static void BM_PlainTransformLoop(benchmark::State& state) {
     const Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     std::vector<DrawCommand> list;
     list.reserve(locals.size());
+    const bool moving = state.range(0) != 0;
+    int64_t frame = 0;
     for (auto _ : state) {
+        if (moving) {
+            const float step = MoveStep(frame++);
+            for (int g = 0; g < kGroups; ++g) {
+                AffineTransform& local = locals[g * kPerGroup + MovingIndex(g)];
+                local = AffineTransform::make(1, 0, 0, 1, local.tx + step, local.ty);
+            }
+        }
         list.clear();
         for (int g = 0; g < kGroups; ++g) {
             const AffineTransform& parent = groups[g];
@@ -147,5 +174,5 @@ static void BM_PlainTransformLoop(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_SceneFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PlainTransformLoop)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SceneFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainTransformLoop)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -3,21 +3,25 @@
 //   gap each, limit 40,000), beside a plain binary-heap A* with the same steps, costs and estimate over
 //   the same cell bytes (goal: at most 5 times, and under 50 ms a search);
 // - CAutoPathFinder::GeneratePathNode across a 7 x 7 way-point mesh (goal: under 1 ms);
-// - CMover2D::MoveToTarget, one frame for 500 walking movers, beside a plain lerp loop moving 500
-//   points along their lines at the same speed (goal: at most twice the loop).
+// - CMover2D::MoveToTarget, one frame for 500 walking movers, beside the same rules written plainly over
+//   500 mover-sized objects (goal: at most twice the plain rules).
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdint>
 #include <queue>
 #include <random>
 #include <vector>
 
+#include "data/PropItem.h"
+#include "world/Action.h"
 #include "world/Attr.h"
 #include "world/AutoPathFinder.h"
 #include "core/Ar.h"
 #include "world/Collision.h"
 #include "world/Mover2D.h"
 #include "world/PathFinder.h"
+#include "world/VelocityInputs.h"
 
 #include "path_bound.h"
 
@@ -155,36 +159,114 @@ void BM_MoveToTarget500(benchmark::State& state) {
     state.counters["movers"] = kWalkers;
 }
 
-// The bound: per point the step along its unit direction, the distance left and the arrival snap.
-void BM_PlainLerp500(benchmark::State& state) {
-    struct Walker {
-        CVector3 position, direction, end;
-        float left = 0;
-    };
-    std::vector<Walker> walkers(kWalkers);
-    auto start = [&](Walker& w, int i) {
-        w.position = CVector3(0, 0, static_cast<float>(i * 10));
-        w.end = CVector3(100000, 0, static_cast<float>(i * 10));
-        CVector3 d = w.end - w.position;
-        w.left = d.Distance();
-        d.Normalize(1);
-        w.direction = d;
-    };
-    for (int i = 0; i < kWalkers; ++i) start(walkers[static_cast<size_t>(i)], i);
+// The bound: MoveToTarget's rules written plainly over 500 objects of the mover's own size, each
+// allocated on its own as the movers are. Per frame: the model, status and freeze tests; with no target,
+// the arrival test against the reach of the action in progress (an attack's or a skill's only), square
+// root and all; the kept speed's three checks; the step along the line and the arrival on its main
+// axis; and the position setter's zone tests before the position is stored.
+struct PlainWalker {
+    const void* pack = nullptr;
+    const void* sprite = nullptr;
+    const void* zone = nullptr;
+    const void* activeObj = nullptr;
+    int status = 0;
+    bool freezing = false;
+    unsigned target = 0;
+    int primaryAction = CAction::TYPE_NONE;
+    CVector3 dst, position;
+    bool pathEmpty = true;
+    CVector3 wayPoint;
+    // The kept speed: the generations it was worked out under.
+    unsigned generation = 0, records = 0;
+    const void* table = nullptr;
+    float speed = 0;
+    // The line walked: where the point is, its unit direction, the main axis's code and the ends.
+    CVector3 current, direction, start, end;
+    int axis = 0;
+};
+
+struct alignas(CMover2D) MoverSized : PlainWalker {
+    unsigned char rest[sizeof(CMover2D) - sizeof(PlainWalker)];
+};
+static_assert(sizeof(MoverSized) == sizeof(CMover2D));
+
+void PlainStart(PlainWalker& w, int i) {
+    w.position = CVector3(0, 0, static_cast<float>(i * 10));
+    w.dst = w.wayPoint = CVector3(100000, 0, static_cast<float>(i * 10));
+    w.pathEmpty = false;
+    w.status = 1;
+}
+
+void PlainSetLine(PlainWalker& w) {
+    w.start = w.position, w.end = w.wayPoint, w.current = w.position;
+    CVector3 d = w.end - w.start;
+    d.Normalize(1);
+    w.direction = d;
+    const float dx = w.end.x - w.start.x, dz = w.end.z - w.start.z;
+    w.axis = std::fabs(dx) >= std::fabs(dz) ? (dx < 0 ? 0 : 1) : (dz < 0 ? 2 : 3);
+}
+
+bool PlainStepArrived(PlainWalker& w, float step) {
+    w.current.x += w.direction.x * step;
+    w.current.y += w.direction.y * step;
+    w.current.z += w.direction.z * step;
+    bool arrived = false;
+    switch (w.axis) {
+    case 0: arrived = w.current.x <= w.end.x || w.current.y < 0; break;
+    case 1: arrived = w.current.x >= w.end.x || w.current.z < 0; break;
+    case 2: arrived = w.current.z <= w.end.z || w.current.y < 0; break;
+    default: arrived = w.current.z >= w.end.z || w.current.y < 0; break;
+    }
+    if (arrived) w.current = w.end;
+    return arrived;
+}
+
+float PlainSpeed(PlainWalker& w) {
+    const unsigned generation = CVelocityInputs::GetGeneration(), records = CPropCtrl::GetRecordsGeneration();
+    const void* table = CPropItem::m_pInstance;
+    if (w.generation != generation || w.records != records || w.table != table)
+        w.generation = generation, w.records = records, w.table = table, w.speed = 100;
+    return w.speed;
+}
+
+void BM_PlainMoveRules500(benchmark::State& state) {
+    std::vector<MoverSized*> walkers;
+    for (int i = 0; i < kWalkers; ++i) {
+        walkers.push_back(new MoverSized{});
+        PlainStart(*walkers.back(), i);
+    }
     for (auto _ : state) {
         for (int i = 0; i < kWalkers; ++i) {
-            Walker& w = walkers[static_cast<size_t>(i)];
-            const float step = 100 * kFrame;
-            w.left -= step;
-            if (w.left <= 0) {
-                w.position = w.end;
-                start(w, i);
-            } else {
-                w.position += CVector3(w.direction.x * step, w.direction.y * step, w.direction.z * step);
+            PlainWalker& w = *walkers[static_cast<size_t>(i)];
+            benchmark::DoNotOptimize(&w);
+            if ((w.pack && !w.sprite) || w.status == 0 || (w.activeObj == &w && w.freezing)) continue;
+            bool arrived = false;
+            if (w.target == 0 && (w.dst.x != 0 || w.dst.y != 0 || w.dst.z != 0)) {
+                const int reach = w.primaryAction == CAction::TYPE_ATTACK || w.primaryAction == CAction::TYPE_SKILL ? 64 : 0;
+                const float dx = w.dst.x - w.position.x, dy = w.dst.y - w.position.y, dz = w.dst.z - w.position.z;
+                arrived = std::sqrt(dx * dx + dy * dy + dz * dz) <= static_cast<float>(reach);
             }
+            if (w.status == 1 || arrived) {
+                if (w.pathEmpty || arrived) {
+                    w.status = 0;
+                    PlainStart(w, i);
+                    continue;
+                }
+                w.pathEmpty = true;
+                PlainSetLine(w);
+                PlainStepArrived(w, kFrame * PlainSpeed(w));
+                w.status = 2;
+            } else if (PlainStepArrived(w, kFrame * PlainSpeed(w))) {
+                w.status = 1;
+            }
+            if (w.activeObj == &w && w.zone) continue;
+            // The position setter: inside the field, moved or not, then the frame's footprint.
+            if (w.zone && (w.current.x < 0 || w.current.z < 0)) continue;
+            w.position = w.current;
+            if (w.sprite && w.zone) benchmark::DoNotOptimize(w.position);
         }
-        benchmark::DoNotOptimize(walkers.data());
     }
+    for (MoverSized* w : walkers) delete w;
     state.counters["movers"] = kWalkers;
 }
 
@@ -196,4 +278,4 @@ BENCHMARK(BM_PathFinderGenerate512)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecon
 BENCHMARK(BM_PlainHeapAStar512)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WayPointSearch7x7)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MoveToTarget500)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PlainLerp500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainMoveRules500)->Unit(benchmark::kMicrosecond);

@@ -1,7 +1,9 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -350,10 +352,15 @@ private:
     // A member function's key names its class and the order in which the program first scheduled a
     // member of that class ("CMyLayer::member#2"): the member's own bytes are an address, which moves
     // from run to run, and keys show in dumps.
-    template <class T, class M> static std::string memberKey(M method) {
-        unsigned char bytes[sizeof(M)];
-        std::memcpy(bytes, &method, sizeof(M));
-        return memberKeyOf(typeid(T), bytes, sizeof(M));
+    // Each member's key is made once and kept for the process (main thread only, like all
+    // scheduling): a schedule tested or stopped every frame makes no key again.
+    template <class T, class M> static const std::string& memberKey(M method) {
+        std::array<unsigned char, sizeof(M)> bytes;
+        std::memcpy(bytes.data(), &method, sizeof(M));
+        static std::map<std::array<unsigned char, sizeof(M)>, std::string> keys;
+        auto found = keys.find(bytes);
+        if (found == keys.end()) found = keys.emplace(bytes, memberKeyOf(typeid(T), bytes.data(), sizeof(M))).first;
+        return found->second;
     }
     static std::string memberKeyOf(const std::type_info& owner, const unsigned char* bytes, size_t size);
     void updateTransform() const;

@@ -43,6 +43,8 @@ CNetMobile::~CNetMobile() {
     CloseSocket(); // a connector that finished after Close left its socket open
     for (SENDDATA* record : m_queSend) delete record;
     m_queSend.clear();
+    for (SENDDATA* record : m_spareSend) delete record;
+    m_spareSend.clear();
 }
 
 void CNetMobile::RemoveNetMsgHandler(CNetMsgHandler* handler) {
@@ -164,7 +166,10 @@ bool CNetMobile::ReceiveMessage() {
             break;
         }
         // Held here, not in the framer: a handler that closes the connection clears the framer.
-        const std::unique_ptr<char[]> frame(DetachPacket());
+        struct Release {
+            void operator()(char* f) const { ReleasePacket(f); }
+        };
+        const std::unique_ptr<char, Release> frame(DetachPacket());
         ++handled;
         m_nRecvBytes += static_cast<unsigned>(len);
         if (len < 2) {
@@ -227,7 +232,15 @@ bool CNetMobile::Queue(const unsigned char* data, unsigned long len, bool encryp
                        unsigned short checksum) {
     // Nothing is written for a connection that is not (or no longer) connected.
     if (!m_bConnected.load() || !data || len == 0) return false;
-    auto* record = new SENDDATA;
+    SENDDATA* record = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_mtxSend);
+        if (!m_spareSend.empty()) {
+            record = m_spareSend.back();
+            m_spareSend.pop_back();
+        }
+    }
+    if (!record) record = new SENDDATA;
     if (encrypt)
         std::memcpy(record->key, m_bySendKey, kKeySize);
     else
@@ -266,6 +279,15 @@ void CNetMobile::SenderLoop() {
             if (sent == SEND_FAILED) {
                 m_nBrokenSession.store(record->session);
                 CLogText::LogMobile(plat::core::kWarn, "net: a write failed; the connection is given up");
+            }
+        }
+        {
+            std::lock_guard<std::mutex> lock(m_mtxSend);
+            if (m_spareSend.size() < kMaxSpareSend && record->data.capacity() <= kSpareSendRoom) {
+                std::memset(record->key, 0, kKeySize); // a kept record holds no key
+                if (m_spareSend.capacity() == 0) m_spareSend.reserve(kMaxSpareSend);
+                m_spareSend.push_back(record);
+                record = nullptr;
             }
         }
         delete record;

@@ -167,6 +167,10 @@ private:
     std::thread m_thrSender;
     std::atomic<bool> m_bStop{false};
     std::deque<SENDDATA*> m_queSend;
+    // Records the sender is done with, kept with their bytes' room for the next requests (under
+    // m_mtxSend; a bounded number, none of a large request).
+    static constexpr size_t kMaxSpareSend = 16, kSpareSendRoom = 4096;
+    std::vector<SENDDATA*> m_spareSend;
     std::atomic<unsigned> m_nSentBytes{0};
     unsigned m_nRecvBytes = 0;
     CStopWatch m_swPing;

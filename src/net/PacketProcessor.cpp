@@ -41,7 +41,7 @@ void CPacketProcessor::GetPacket(char*& data, int& len) {
 }
 
 void CPacketProcessor::ClearPacket() {
-    delete[] DetachPacket();
+    ReleasePacket(DetachPacket());
 }
 
 char* CPacketProcessor::DetachPacket() {
@@ -76,10 +76,44 @@ void CPacketProcessor::Clear() {
     m_bBroken = false;
 }
 
+namespace {
+
+// The thread's buffers of small frames let go, each kSmallFrame bytes; freed with the thread (a frame
+// let go after that is freed at once).
+struct SmallFrames {
+    static constexpr size_t kMaxKept = 32;
+    char* kept[kMaxKept];
+    size_t count = 0;
+    bool closed = false;
+    ~SmallFrames() {
+        for (size_t i = 0; i < count; ++i) delete[] kept[i];
+        count = 0;
+        closed = true;
+    }
+};
+thread_local SmallFrames t_smallFrames;
+
+} // namespace
+
 char* CPacketProcessor::MakePacket(const char* src, int size, int len) {
-    char* frame = new (std::nothrow) char[size];
+    char* frame = nullptr;
+    if (size <= kSmallFrame && t_smallFrames.count > 0) {
+        frame = t_smallFrames.kept[--t_smallFrames.count];
+    } else {
+        frame = new (std::nothrow) char[size <= kSmallFrame ? kSmallFrame : size];
+    }
     if (frame && len > 0) std::memcpy(frame, src, static_cast<size_t>(len));
     return frame;
+}
+
+void CPacketProcessor::ReleasePacket(char* frame) {
+    if (!frame) return;
+    SmallFrames& spares = t_smallFrames;
+    if (ReadLengthWord(frame) <= kSmallFrame && !spares.closed && spares.count < SmallFrames::kMaxKept) {
+        spares.kept[spares.count++] = frame;
+        return;
+    }
+    delete[] frame;
 }
 
 void CPacketProcessor::PushPacket(char* frame) {

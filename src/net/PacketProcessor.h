@@ -44,8 +44,14 @@ public:
     // buffer that cannot be allocated. The stream stays broken until Clear.
     bool Parsing(const char* src, int len);
 
-    // A buffer of `size` bytes holding the first `len` bytes of `src`; null when out of memory.
+    // A buffer of `size` bytes holding the first `len` bytes of `src`; null when out of memory. A frame of
+    // at most kSmallFrame bytes gets a buffer of kSmallFrame bytes, from the thread's spares when it has
+    // one.
     static char* MakePacket(const char* src, int size, int len);
+    // Frees a frame DetachPacket handed out (as delete[] does); a small frame's buffer is kept among the
+    // thread's spares (a bounded number), so that the steady trickle of small frames allocates nothing.
+    static void ReleasePacket(char* frame);
+    static constexpr int kSmallFrame = 256;
 
     size_t GetPacketCount() const { return m_vecPackets.size() - m_nHead; }
     int GetBufferedCount() const { return m_nBuffered; }

@@ -198,3 +198,31 @@ TEST(PacketFramer, LongerInputThanOneReadIsFramedInReads) {
         framer.Parsing(reinterpret_cast<const char*>(stream.data()), static_cast<int>(stream.size())));
     EXPECT_EQ(framer.GetPacketCount(), frames.size());
 }
+
+// Small frames let go go back to the thread's spares and are made again from them: frames of every size
+// about the small frames' room, whole or collected over several reads, held together and let go in
+// another order (more of them than the spares keep), each hold their own bytes every round.
+TEST(PacketFramer, FramesMadeFromTheSparesOfFramesLetGoHoldTheirOwnBytes) {
+    const int small = CPacketProcessor::kSmallFrame;
+    std::vector<Bytes> frames;
+    for (int round = 0; round < 3; ++round)
+        for (int length : {2, 4, small - 1, small, small + 1, 100, 2000, small})
+            frames.push_back(Frame(length, static_cast<uint8_t>(frames.size())));
+    const std::vector<Bytes> wanted = Bodies(frames);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        for (int read : {7, 100000}) {
+            CPacketProcessor framer;
+            for (const Bytes& f : frames)
+                for (size_t pos = 0; pos < f.size(); pos += static_cast<size_t>(read))
+                    ASSERT_TRUE(framer.Parsing(reinterpret_cast<const char*>(f.data() + pos),
+                                               static_cast<int>(std::min(f.size() - pos, static_cast<size_t>(read)))));
+            std::vector<char*> held;
+            while (char* frame = framer.DetachPacket()) held.push_back(frame);
+            ASSERT_EQ(held.size(), wanted.size());
+            for (size_t i = 0; i < held.size(); ++i)
+                EXPECT_EQ(Bytes(held[i] + 2, held[i] + 2 + wanted[i].size()), wanted[i]) << i;
+            for (size_t i = held.size(); i-- > 0;) CPacketProcessor::ReleasePacket(held[i]);
+        }
+    }
+}
