@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "plain_slots.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "data/PropItem.h"
@@ -99,27 +100,8 @@ BENCHMARK(BM_BankUpdateStatus)->Unit(benchmark::kMicrosecond);
 // with a count label, a lock mark and a new mark) set from the packed bag and the bank.
 void BM_PlainBankSlotNodes(benchmark::State& state) {
     Bank bank;
-    plat::scene::Node* root = plat::scene::Node::create();
-    root->retain();
-    struct Slot {
-        plat::scene::Sprite* icon;
-        plat::scene::Label* count;
-        plat::scene::Sprite* lock;
-        plat::scene::Sprite* fresh;
-    };
-    std::vector<Slot> slots;
-    for (int n = 0; n < kNodes; ++n) {
-        Slot slot{plat::scene::Sprite::create(), plat::scene::Label::create(), plat::scene::Sprite::create(),
-                  plat::scene::Sprite::create()};
-        root->addChild(slot.icon);
-        slot.icon->addChild(slot.count);
-        slot.icon->addChild(slot.lock);
-        slot.icon->addChild(slot.fresh);
-        slots.push_back(slot);
-    }
+    PlainSlots slots(kNodes);
     CContainer* container = bank.Player().GetContainer();
-    const std::string path = MakePathWithDir(PrefixPath::gui, "icon/item/0.png");
-    plat::gfx::TextureCache* cache = plat::gfx::TextureCache::getInstance();
     std::vector<CItem*> shown;
     shown.reserve(kNodes);
     for (auto _ : state) {
@@ -128,17 +110,9 @@ void BM_PlainBankSlotNodes(benchmark::State& state) {
         for (int slot = 0; slot < bag->GetPackCount(); ++slot)
             if (CItem* item = bag->GetItemAt(slot); item && !item->IsEmpty()) shown.push_back(item);
         for (int slot = 0; slot < kBankSlots; ++slot) shown.push_back(container->GetBank()->GetItemAt(slot));
-        for (size_t n = 0; n < shown.size() && n < slots.size(); ++n) {
-            const CItem* item = shown[n];
-            Slot& slot = slots[n];
-            slot.icon->setTexture(cache->addImage(path));
-            slot.count->setString(item && item->GetItemNum() > 1 ? std::to_string(item->GetItemNum()) : std::string());
-            slot.lock->setVisible(item && item->IsLock());
-            slot.fresh->setVisible(item && item->GetId() == 0);
-        }
+        for (size_t n = 0; n < shown.size() && n < slots.size(); ++n) slots.Set(n, shown[n]);
         benchmark::DoNotOptimize(slots.data());
     }
-    root->release();
 }
 BENCHMARK(BM_PlainBankSlotNodes)->Unit(benchmark::kMicrosecond);
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "plain_slots.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "data/PropItem.h"
@@ -139,42 +140,15 @@ BENCHMARK(BM_BagGridAlone)->Unit(benchmark::kMicrosecond);
 // mark, each set from the player's items.
 void BM_PlainSlotNodes(benchmark::State& state) {
     Inventory inventory;
-    plat::scene::Node* root = plat::scene::Node::create();
-    root->retain();
-    struct Slot {
-        plat::scene::Sprite* icon;
-        plat::scene::Label* count;
-        plat::scene::Sprite* lock;
-        plat::scene::Sprite* fresh;
-    };
-    std::vector<Slot> slots;
-    for (int n = 0; n < kNodes; ++n) {
-        Slot slot{plat::scene::Sprite::create(), plat::scene::Label::create(), plat::scene::Sprite::create(),
-                  plat::scene::Sprite::create()};
-        root->addChild(slot.icon);
-        slot.icon->addChild(slot.count);
-        slot.icon->addChild(slot.lock);
-        slot.icon->addChild(slot.fresh);
-        slots.push_back(slot);
-    }
+    PlainSlots slots(kNodes);
     CContainer* container = inventory.Player().GetContainer();
     std::vector<CItem*> shown;
     for (int slot = 0; slot < kBagSlots; ++slot) shown.push_back(container->GetInventory()->GetItemAt(slot));
     for (int slot : kWornSlots) shown.push_back(container->GetEquipment()->GetItemAt(slot));
-    const std::string path = MakePathWithDir(PrefixPath::gui, "icon/item/0.png");
-    plat::gfx::TextureCache* cache = plat::gfx::TextureCache::getInstance();
     for (auto _ : state) {
-        for (int n = 0; n < kNodes; ++n) {
-            const CItem* item = shown[static_cast<size_t>(n)];
-            Slot& slot = slots[static_cast<size_t>(n)];
-            slot.icon->setTexture(cache->addImage(path));
-            slot.count->setString(item->GetItemNum() > 1 ? std::to_string(item->GetItemNum()) : std::string());
-            slot.lock->setVisible(item->IsLock());
-            slot.fresh->setVisible(item->GetId() == 0);
-        }
+        for (int n = 0; n < kNodes; ++n) slots.Set(static_cast<size_t>(n), shown[static_cast<size_t>(n)]);
         benchmark::DoNotOptimize(slots.data());
     }
-    root->release();
 }
 BENCHMARK(BM_PlainSlotNodes)->Unit(benchmark::kMicrosecond);
 
