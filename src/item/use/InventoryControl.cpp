@@ -555,13 +555,17 @@ void CInventoryControl::SetSelectedItemMulti(CItem* item) {
     SetSelectedSpritePosMulti(item);
 }
 
-int CInventoryControl::SetSelectedSpritePosMulti(CItem* item) {
-    int position = -1, key = -1;
+void CInventoryControl::FindShown(const CItem* item, int& position, int& key) const {
     ForEachShown([&](int p, int k, CItem* shown) {
         if (!item || shown != item) return true;
         position = p, key = k;
         return false;
     });
+}
+
+int CInventoryControl::SetSelectedSpritePosMulti(CItem* item) {
+    int position = -1, key = -1;
+    FindShown(item, position, key);
     if (position < 0 || !GetItemIcon(position)) return 0;
     const bool marked = IsMarked(position);
     ToggleMark(position, key, item, !marked);
@@ -578,11 +582,7 @@ int CInventoryControl::SetSelectedSpritePosMulti(int tag) {
 
 int CInventoryControl::SetSelectedSpritePosMultiEx(CItem* item, bool remove) {
     int position = -1, key = -1;
-    ForEachShown([&](int p, int k, CItem* shown) {
-        if (!item || shown != item) return true;
-        position = p, key = k;
-        return false;
-    });
+    FindShown(item, position, key);
     if (position < 0 || !GetItemIcon(position)) return 0;
     const bool marked = IsMarked(position);
     if (!remove && !marked) ToggleMark(position, key, item, true);

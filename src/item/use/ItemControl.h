@@ -319,6 +319,8 @@ private:
     // The grid position of the item under the filter, or -1.
     int PositionOf(const CItem* item) const;
     int PositionOfKey(int key) const;
+    // The grid position and key that show the item (left as they are when none does).
+    void FindShown(const CItem* item, int& position, int& key) const;
     bool ToggleMark(int position, int key, CItem* item, bool wanted);
     void SetMark(plat::scene::Node* icon, bool on);
     // Puts a lifted item back: the copy goes, the slot is lit again.

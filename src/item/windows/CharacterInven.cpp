@@ -474,14 +474,19 @@ void CWndCharacterEquipSlot::CostumeUpdate() {
     // The figure is built once, when the window opens.
 }
 
+// The hidden check mark a slot window shows over a selected worn item.
+static plat::scene::Sprite* MakeSelectMark(plat::scene::Node* owner) {
+    plat::scene::Sprite* mark = CFactoryControl::MakeSprite(
+        MakePathWithDir(PrefixPath::gui, "ui_enhance_00_select_item_check_icon.png"), Vec2(0, 0), Vec2(0, 0));
+    if (!mark) return nullptr;
+    mark->setVisible(false);
+    mark->setScale(1.15f);
+    owner->addChild(mark, 1);
+    return mark;
+}
+
 void CWndCharacterEquipSlot::MakeMarkSelectIcon() {
-    if (m_pSelect) return;
-    m_pSelect = CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, "ui_enhance_00_select_item_check_icon.png"),
-                                            Vec2(0, 0), Vec2(0, 0));
-    if (!m_pSelect) return;
-    m_pSelect->setVisible(false);
-    m_pSelect->setScale(1.15f);
-    addChild(m_pSelect, 1);
+    if (!m_pSelect) m_pSelect = MakeSelectMark(this);
 }
 
 void CWndCharacterEquipSlot::SelectIconOff() {
@@ -562,13 +567,7 @@ void CWndCharacterEquipSlotEx::UpdateIcon(int slot) {
 }
 
 void CWndCharacterEquipSlotEx::MakeMarkSelectIcon() {
-    if (m_pSelect) return;
-    m_pSelect = CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, "ui_enhance_00_select_item_check_icon.png"),
-                                            Vec2(0, 0), Vec2(0, 0));
-    if (!m_pSelect) return;
-    m_pSelect->setVisible(false);
-    m_pSelect->setScale(1.15f);
-    addChild(m_pSelect, 1);
+    if (!m_pSelect) m_pSelect = MakeSelectMark(this);
 }
 
 void CWndCharacterEquipSlotEx::SelectIconOff() {
