@@ -16,7 +16,7 @@ public:
     }
     int GetQuestStatus(const QuestId& quest) override {
         const CQuestManager* quests = CQuestManager::m_pInstance;
-        return quests ? quests->GetQuestStatus(quest) : -1;
+        return quests ? quests->GetStatus(quest) : -1;
     }
     bool IsSucceed(const CQuest& quest) override { return quest.IsSucceed(); }
     bool IsEmptyEndCondition(const CQuest& quest, bool deliverCounts) override {

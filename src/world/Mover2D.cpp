@@ -24,6 +24,7 @@
 #include "world/ZoneLayer2D.h"
 #include "world/Collision.h"
 #include "world/IdMgr.h"
+#include "world/PlayerQuests.h"
 #include "world/Trigger.h"
 #include "world/User2D.h"
 #include "world/WorldEffects.h"
@@ -665,9 +666,16 @@ void CMover2D::UpdateTarget() {
 }
 
 void CMover2D::UpdateQuestVisible() {
-    // The quest states the entries test come with the quest model: the default visibility holds.
+    // The default visibility, unless an entry's quest reached the entry's status; a quest the player
+    // does not hold (status -1) matches no entry, whatever its status. The last matching entry wins.
     if (IsPet() || IsPlayer() || m_vQuestVisible.empty()) return;
-    setVisible(m_bQuestVisible);
+    IPlayerQuests& quests = PlayerQuests();
+    bool visible = m_bQuestVisible;
+    for (const QuestVisible& entry : m_vQuestVisible) {
+        const int status = quests.GetQuestStatus(QuestId(entry.nCategory, entry.nIndex));
+        if (status != -1 && status >= entry.nMinStatus) visible = entry.bVisible;
+    }
+    setVisible(visible);
 }
 
 void CMover2D::UpdateSlideCollision() {

@@ -15,7 +15,8 @@ struct PROPQUEST;
 struct IPlayerQuests {
     // The held quest, null when it is not held (or there are no quests yet).
     virtual CQuest* FindQuest(const QuestId& quest) = 0;
-    // The quest's status (1 in progress, 2 succeeded, above 2 completed); -1 while there are no quests.
+    // The quest's status (1 in progress, 2 succeeded, above 2 completed); -1 when the player neither
+    // holds nor completed it (or there are no quests).
     virtual int GetQuestStatus(const QuestId& quest) = 0;
     virtual bool IsSucceed(const CQuest& quest) = 0;
     virtual bool IsEmptyEndCondition(const CQuest& quest, bool deliverCounts) = 0;

@@ -3,6 +3,7 @@
 // outlines following the quest messages.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,6 +48,14 @@ struct QuestMover : CMover2D {
             bytes.push_back(static_cast<uint8_t>(id.GetIndex()));
         }
         bytes.push_back(0x00); // no visibility entries
+        CAr ar(bytes.data(), static_cast<unsigned>(bytes.size()), 1);
+        SerializeQuestInfo(ar);
+    }
+    // No quest ids; the default visibility, then entries of (category, index, minimum status, visible).
+    void ReadVisibility(bool visibleDefault, std::vector<std::array<uint8_t, 4>> entries) {
+        std::vector<uint8_t> bytes{0x00, 0x00, static_cast<uint8_t>(entries.size()),
+                                   visibleDefault ? uint8_t(1) : uint8_t(0)};
+        for (const auto& entry : entries) bytes.insert(bytes.end(), entry.begin(), entry.end());
         CAr ar(bytes.data(), static_cast<unsigned>(bytes.size()), 1);
         SerializeQuestInfo(ar);
     }
@@ -265,4 +274,49 @@ TEST_F(QuestMarksTest, TheZonesOutlinesFollowTheQuestMessages) {
     EXPECT_TRUE(wolf->IsQuestTarget()) << "a status update of the hunt in progress";
     deliver(566, {0x03, kGeneral, 0x00, 0x01});
     EXPECT_FALSE(wolf->IsQuestTarget()) << "handed in";
+}
+
+// A mover's quest-visibility entries apply once the player holds or completed the entry's quest at its
+// minimum status or past it; a quest the player has nothing of matches no entry, not even one of
+// minimum status 0. The last matching entry decides, and with none the default holds.
+TEST_F(QuestMarksTest, QuestVisibilityEntriesFollowTheStatusOfQuestsThePlayerHasOnly) {
+    CQuestManager* quests = CQuestManager::GetInstance();
+    struct Case {
+        const char* name;
+        bool visibleDefault;
+        std::vector<std::array<uint8_t, 4>> entries;
+        std::vector<std::pair<QuestId, int>> held;
+        bool visible;
+    };
+    const Case cases[] = {
+        {"not held, minimum status 0", true, {{kGeneral, 1, 0, 0}}, {}, true},
+        {"not held, hidden by default", false, {{kGeneral, 1, 0, 1}}, {}, false},
+        {"another quest of the category held", true, {{kGeneral, 1, 0, 0}}, {{{kGeneral, 2}, 1}}, true},
+        {"in progress, minimum status 0", true, {{kGeneral, 1, 0, 0}}, {{{kGeneral, 1}, 1}}, false},
+        {"in progress, minimum status 2", true, {{kGeneral, 1, 2, 0}}, {{{kGeneral, 1}, 1}}, true},
+        {"succeeded, minimum status 2", false, {{kGeneral, 1, 2, 1}}, {{{kGeneral, 1}, 2}}, true},
+        {"completed, past minimum status 2", true, {{kGeneral, 1, 2, 0}}, {{{kGeneral, 1}, 3}}, false},
+        {"the later of two matching entries", true, {{kGeneral, 1, 1, 0}, {kGeneral, 1, 2, 1}}, {{{kGeneral, 1}, 2}},
+         true},
+        {"a later entry that does not match", true, {{kGeneral, 1, 1, 0}, {kGeneral, 2, 0, 1}}, {{{kGeneral, 1}, 1}},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        quests->RemoveAll();
+        for (const auto& [id, status] : c.held) quests->SetQuestStatus(id, status);
+        QuestMover npc(kElder, CONTENT_PEACEFUL);
+        npc.ReadVisibility(c.visibleDefault, c.entries);
+        ASSERT_EQ(npc.GetQuestVisible().size(), c.entries.size());
+        npc.setVisible(!c.visible);
+        npc.UpdateQuestVisible();
+        EXPECT_EQ(npc.isVisible(), c.visible);
+    }
+    // A pet's visibility is not the quests' to decide.
+    quests->RemoveAll();
+    QuestMover pet(kElder, CONTENT_PET);
+    pet.ReadVisibility(false, {{kGeneral, 1, 0, 0}});
+    pet.setVisible(true);
+    pet.UpdateQuestVisible();
+    EXPECT_TRUE(pet.isVisible());
 }
