@@ -456,6 +456,28 @@ TEST(CombatRules, AnNpcWithoutASheetIsSelectableOnceItHasOne) {
                  });
 }
 
+// A peaceful NPC of handling type 1 and record kind 0 is not picked unless its quest mark offers a
+// quest to begin or to hand in (1, 2 daily, 4, 5 daily); a quest in progress there (6) does not. The
+// guard, of record kind 1, is picked with any mark or none: the rule refuses peaceful movers of other
+// kinds only.
+TEST(CombatRules, AQuestMarkToBeginOrHandInMakesAnNpcPickable) {
+    Arena t;
+    t.m_dir.write("sprite/mon_npc.bin", BuildSprPack(GridSprPack(4, 1, 64)));
+    t.ReadCatalogue(5, true);
+    auto* guard = new CMover2D(CVector3(100, 0, 100), OBJTYPE_MOVER, 5, kGuard, CONTENT_PEACEFUL, "guard");
+    t.owned.push_back(guard);
+    guard->SetZone(&t.zone);
+    guard->GetAttr()->SetCurValue(CAttrCtrl::kHP, 100);
+    ASSERT_TRUE(t.npc->IsSelectableBase()) << "the NPC has its sheet";
+    for (int mark = 0; mark <= 6; ++mark) {
+        SCOPED_TRACE(mark);
+        t.npc->SetQuestMark(mark);
+        guard->SetQuestMark(mark);
+        EXPECT_EQ(t.npc->IsPickable(), mark == 1 || mark == 2 || mark == 4 || mark == 5);
+        EXPECT_TRUE(guard->IsPickable());
+    }
+}
+
 TEST(CombatRules, PickingAndHunting) {
     Arena t;
     t.zone.SetInstanceType(kBattleField);
