@@ -153,7 +153,9 @@ void CZoneLayer2D::UpdateTouchDown(CCtrl2D* target) {
             command->CmdMoveForControl(target);
             return;
         }
-        PlayerQuests().SendRequestNPC(target, true);
+        // As the talk button does, a tap asks at most once a send delay: a double tap asks once.
+        IPlayerQuests& quests = PlayerQuests();
+        if (quests.IsSendDelayMsgTimeOver()) quests.SendRequestNPC(target, true);
         return;
     }
     if (baseType == 6 && IsTwoSideZone(zone)) return Trace("CZoneLayer2D::onTouchesBegan 11");

@@ -24,8 +24,10 @@
 #include "ui/controls/ListControl.h"
 #include "quest/windows/WndQuestRemoteTalk.h"
 #include "support/WindowProbe.h"
+#include "platform/host/inspector.h"
 #include "ui/RootLayer.h"
 #include "support/SampleMovers.h"
+#include "world/IdMgr.h"
 #include "world/User2D.h"
 
 namespace {
@@ -258,6 +260,60 @@ TEST(WorldQuests, AnNpcTalksTheQuestIsTakenRemindsFromAfarIsHandedInAndTheBookWa
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndQuest::GetInstance() == nullptr; }));
         ASSERT_TRUE(roadtest::FramesUntil(host, [&road] { return road.servers->GameReceived(344); }));
         EXPECT_EQ(road.servers->GamePackets(344).back().body, (umbtest::Bytes{0x01, 0x00, 0x02, 0x00, 0x01}));
+        table->Clear();
+    });
+    ASSERT_TRUE(road.Walk());
+}
+
+// An NPC of the kind the field picks only for a quest there (peaceful, handling type 1) lists the
+// wolves quest: while the quest is under way no touch picks it; once its objectives are met (829) it
+// offers the hand-in and a touch picks it. A double tap on it then asks the server once (327), as the
+// talk button does: the second tap falls within the quest messages' send delay.
+TEST(WorldQuests, AnNpcOfferingAHandInIsPickedAndADoubleTapOnItAsksOnce) {
+    roadtest::Road road("scripts/roads/quests.play");
+    road.AfterEnd([&road](plat::host::Host& host) {
+        CPropQuest* table = CPropQuest::GetInstance();
+        table->SetFileName("configure/quest.dat");
+        ASSERT_TRUE(table->Load());
+        constexpr unsigned kSage = 0x7105;
+        umbtest::MoverAroundRecord sage;
+        sage.index = umbtest::kSampleElder, sage.contentType = 2, sage.npcFunction = 1, sage.handlingType = 1;
+        sage.x = 300, sage.z = 220;
+        sage.characterKey = "npc_sage";
+        sage.quests = {{1, 2}};
+        sage.name = "Sage";
+        road.servers->PushGame(
+            {{264, umbtest::ZonePacketBody({{771, false, kSage, umbtest::MoverAroundBody(sage)}})}});
+        CMover2D* npc = nullptr;
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] {
+            return (npc = dynamic_cast<CMover2D*>(CIdMgr::GetInstance()->GetObj(kSage))) != nullptr;
+        }));
+        CUser2D* player = CUser2D::GetActiveUser();
+        ASSERT_NE(player, nullptr);
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return player->IsStop(); }));
+        roadtest::Frames(host, 2);
+        plat::host::Inspector::WorldTouch what;
+        what.id = kSage;
+        float x = 0, y = 0;
+        EXPECT_EQ(npc->GetQuestMark(), 6) << "the wolves quest under way";
+        EXPECT_FALSE(plat::host::Inspector::worldTouchPixel(what, x, y)) << "no touch picks it";
+
+        road.servers->PushGame({ToPlayer(829, Status(2, 5))});
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return npc->GetQuestMark() == 4; }))
+            << "the hand-in offered";
+        ASSERT_TRUE(plat::host::Inspector::worldTouchPixel(what, x, y)) << "a touch picks it";
+
+        CNetMsgQuest::GetInstance()->ResetSendDelay();
+        const size_t before = road.servers->GamePackets(327).size();
+        host.tap(x, y);
+        host.tap(x, y);
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] {
+            return road.servers->GamePackets(327).size() > before;
+        })) << "the server heard the tap";
+        roadtest::Frames(host, 15);
+        const std::vector<umbtest::NetPacket> asked = road.servers->GamePackets(327);
+        ASSERT_EQ(asked.size(), before + 1) << "one request for the double tap";
+        EXPECT_EQ(asked.back().body, umbtest::Bytes(umbtest::Body().str("npc_sage").b(true)));
         table->Clear();
     });
     ASSERT_TRUE(road.Walk());
