@@ -151,6 +151,7 @@ void CInventoryControl::MakeBagItem(int direction, int columns, int rows, int pa
     EndDrag();
     if (m_pIconMenu) m_pIconMenu->removeFromParentAndCleanup(true);
     m_mapIcon.clear();
+    m_mapIconNumber.clear(); // the new icons have no picture yet
     m_mapLock.clear();
     m_pBankPanel1 = m_pBankPanel2 = nullptr;
     m_pIconMenu = CInventoryMenu::create(this);
@@ -267,8 +268,12 @@ void CInventoryControl::PopItemAt(int key, bool refresh) {
 
 void CInventoryControl::ClearInventory(bool deleteItems, bool forgetIcons) {
     EndDrag();
-    m_mapIconNumber.clear();
-    if (forgetIcons) m_mapIcon.clear();
+    // The icons kept still show the pictures they were given: their record stays, so that a redraw
+    // makes a picture only where a slot's icon number changes.
+    if (forgetIcons) {
+        m_mapIcon.clear();
+        m_mapIconNumber.clear();
+    }
     if (deleteItems)
         for (auto& [key, item] : m_mapBag) delete item;
     m_mapBag.clear();
