@@ -7,6 +7,7 @@
 //   engine (`BM_PlainGridRebuild`).
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "data/PropItem.h"
@@ -20,6 +21,7 @@
 #include "platform/scene/node.h"
 #include "platform/scene/sprite.h"
 #include "support/EnhanceLayouts.h"
+#include "support/ImageFixtures.h"
 #include "support/ItemFixtures.h"
 #include "support/ItemViewImages.h"
 #include "support/UiBenchFolder.h"
@@ -36,6 +38,10 @@ public:
     Packs() {
         m_folder.Write("configure/propitem.dat", items::BuildTable());
         for (const auto& [name, bytes] : umbtest::ItemViewImages()) m_folder.Write(name, bytes);
+        // The equipped mark the worn items show, as the game's folder holds it: without it every redraw
+        // would look for the missing file again.
+        m_folder.Write("interface/ui_item_tooltip_equip_ture.png",
+                       umbtest::encodePng(std::vector<uint8_t>(24 * 16 * 4, 200), 24, 16, true));
         for (const auto& [name, bytes] : umbtest::BuildWindowFiles(umbtest::EnhanceLayouts())) m_folder.Write(name, bytes);
         m_folder.Use();
         CPropItem::GetInstance()->SetFileName("configure/propitem.dat");

@@ -118,6 +118,36 @@ TEST_F(ItemIconTest, TheEnhanceBadgeAndTheNewMarkSitInTheirCorners) {
     EXPECT_EQ(button->getChildByTag(CItemIcon::kTagNew), nullptr);
 }
 
+TEST_F(ItemIconTest, TheEquippedMarkShowsOnAWornItemOnlyAndStaysAcrossRedraws) {
+    WriteImage(Ui("ui_item_tooltip_equip_ture.png").substr(std::string(GetResourcePath()).size()), 20, 10);
+    CUser2D player;
+    CContainer* c = player.GetContainer();
+    for (int n = 0; n < CContainer::kPackCount; ++n) c->GetBag(n)->SetPackSize(CContainer::kLoginPackSizes[n]);
+    c->GetEquipment()->SetPackCount(c->GetEquipment()->GetPackSize());
+    c->GetInventory()->SetPackCount(10);
+    player.ApplyActiveObj();
+    CItem sword(items::kSword);
+    CItem* worn = c->GetEquipment()->SetItemAt(15, &sword);
+    CItem* carried = c->GetInventory()->SetItemAt(0, &sword);
+    ASSERT_NE(worn, nullptr);
+    ASSERT_NE(carried, nullptr);
+
+    CItemIcon::AddEquipItem(button, worn);
+    Node* mark = button->getChildByTag(CItemIcon::kTagEquipped);
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->getPosition(), Vec2(0, 84 - 10 - 4)) << "top-left, below the new mark's row";
+    int kept = 0;
+    mark->setUserData(&kept); // a mark made again would not carry it
+    CItemIcon::AddEquipItem(button, worn);
+    EXPECT_EQ(button->getChildByTag(CItemIcon::kTagEquipped)->getUserData(), &kept) << "a redraw keeps the mark";
+    EXPECT_EQ(Tagged(CItemIcon::kTagEquipped), 1u);
+    for (const CItem* other : {carried, static_cast<CItem*>(nullptr)}) {
+        CItemIcon::AddEquipItem(button, worn);
+        CItemIcon::AddEquipItem(button, other);
+        EXPECT_EQ(button->getChildByTag(CItemIcon::kTagEquipped), nullptr) << "no mark on an item not worn";
+    }
+}
+
 TEST_F(ItemIconTest, TheGradeChoosesTheBorder) {
     struct Case {
         int grade, border;

@@ -255,6 +255,39 @@ TEST_F(ItemViewsTest, TheGridLaysOutPagesOfSlotsAndPacksTheListedItems) {
     EXPECT_EQ(grid->GetItem(0)->GetId(), 10u) << "an existing key keeps its item";
 }
 
+TEST_F(ItemViewsTest, IconsKeepTheirPicturesAcrossARefillAndNewSlotsGetTheirOwn) {
+    Put(0, items::kSword, 40);
+    Put(1, items::kPotion, 41, 5);
+    Put(2, items::kGem, 42);
+    CInventoryControl* grid = Grid(6, 4, 1);
+    ASSERT_NE(grid, nullptr);
+    auto pictures = [&] {
+        std::vector<uint64_t> serials;
+        for (int n = 0; n < 3; ++n) {
+            Node* image = grid->GetItemIcon(n)->getNormalImage();
+            serials.push_back(image ? image->serial() : 0);
+        }
+        return serials;
+    };
+    const std::vector<uint64_t> first = pictures();
+    for (uint64_t serial : first) EXPECT_NE(serial, 0u);
+
+    // Refilled in another order over the same slots, as the windows pack their lists again: the
+    // pictures are the same icon's, and stay.
+    grid->ClearInventory(false, false);
+    for (int key : {2, 0, 1}) grid->PushItemAt(player.GetInventory()->GetItemAt(key), key);
+    grid->ItemAllSetting(nullptr);
+    EXPECT_EQ(pictures(), first);
+    EXPECT_EQ(Shown(grid), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(Count(grid->GetItemIcon(1)), "5");
+
+    // Laid out again over the same list (no clearing first): the new slots get pictures of their own.
+    grid->MakeBagItem(CScrollControl::kDirectionHorizontal, 6, 4, 1, false, false);
+    grid->ItemAllSetting(nullptr);
+    for (uint64_t serial : pictures()) EXPECT_NE(serial, 0u) << "a new slot shows its item's picture";
+    EXPECT_EQ(Shown(grid), (std::vector<int>{0, 1, 2}));
+}
+
 TEST_F(ItemViewsTest, FiltersShowTheirKinds) {
     Put(0, items::kSword, 20);
     Put(1, items::kPotion, 21);

@@ -151,6 +151,7 @@ void CInventoryControl::MakeBagItem(int direction, int columns, int rows, int pa
     EndDrag();
     if (m_pIconMenu) m_pIconMenu->removeFromParentAndCleanup(true);
     m_mapIcon.clear();
+    m_mapIconNumber.clear(); // the new icons have no picture yet
     m_mapLock.clear();
     m_pBankPanel1 = m_pBankPanel2 = nullptr;
     m_pIconMenu = CInventoryMenu::create(this);
@@ -267,8 +268,12 @@ void CInventoryControl::PopItemAt(int key, bool refresh) {
 
 void CInventoryControl::ClearInventory(bool deleteItems, bool forgetIcons) {
     EndDrag();
-    m_mapIconNumber.clear();
-    if (forgetIcons) m_mapIcon.clear();
+    // The icons kept still show the pictures they were given: their record stays, so that a redraw
+    // makes a picture only where a slot's icon number changes.
+    if (forgetIcons) {
+        m_mapIcon.clear();
+        m_mapIconNumber.clear();
+    }
     if (deleteItems)
         for (auto& [key, item] : m_mapBag) delete item;
     m_mapBag.clear();
@@ -348,18 +353,29 @@ void CInventoryControl::RefreshBoundBag(const std::vector<unsigned>* newIds) {
 }
 
 void CInventoryControl::ItemAllSetting(const std::vector<unsigned>* newIds) {
-    for (auto& [position, icon] : m_mapIcon) icon->setVisible(false);
+    // The shown items take the positions 0 ... shown - 1 in order: their icons are walked alongside,
+    // and the icons after them hidden.
+    int shown = 0;
+    auto iconAt = m_mapIcon.begin();
     ForEachShown([&](int position, int key, CItem* item) {
-        MenuItemImage* icon = GetItemIcon(position);
-        if (!icon) return true;
+        shown = position + 1;
+        while (iconAt != m_mapIcon.end() && iconAt->first < position) (iconAt++)->second->setVisible(false);
+        if (iconAt == m_mapIcon.end() || iconAt->first != position) return true;
+        MenuItemImage* icon = (iconAt++)->second;
         icon->setVisible(true);
         icon->setTag(key);
         const bool fresh = newIds && std::find(newIds->begin(), newIds->end(), item->GetId()) != newIds->end();
-        CFactoryControl::UpdateShortcut(icon, item, true, true, 1.0f, IsUpdateIcon(position, item), true, false, false,
-                                        false, fresh);
-        SaveItemMap(position, item);
+        const PropItem* prop = item->GetProp(); // a shown item has its record
+        auto [saved, added] = m_mapIconNumber.try_emplace(position);
+        const bool remake = added || !prop || saved->second.m_nIconNumber != prop->GetIconNumber();
+        CFactoryControl::UpdateShortcut(icon, item, true, true, 1.0f, remake, true, false, false, false, fresh);
+        if (prop)
+            SaveIconNumber(saved->second, item, prop);
+        else
+            m_mapIconNumber.erase(saved);
         return true;
     });
+    for (; iconAt != m_mapIcon.end(); ++iconAt) iconAt->second->setVisible(false);
     bool found = false;
     for (const auto& [key, item] : m_mapBag)
         if (item == m_pSelected) found = true;
@@ -381,7 +397,10 @@ void CInventoryControl::SaveItemMap(int position, CItem* item) {
         m_mapIconNumber.erase(position);
         return;
     }
-    ItemIconNumber& entry = m_mapIconNumber[position];
+    SaveIconNumber(m_mapIconNumber[position], item, prop);
+}
+
+void CInventoryControl::SaveIconNumber(ItemIconNumber& entry, CItem* item, const PropItem* prop) {
     entry.m_nIconNumber = prop->GetIconNumber();
     const int n = std::min(kSocketsSaved, item->GetPackSize());
     entry.m_vecSocket.resize(static_cast<size_t>(std::max(n, 0)));

@@ -208,6 +208,8 @@ public:
     void ItemAllSetting(const std::vector<unsigned>* newIds);
     void UpdateIcon(int position);
     void SaveItemMap(int position, CItem* item);
+    // The record of the picture an icon shows: the item's icon number and socket images.
+    static void SaveIconNumber(ItemIconNumber& entry, CItem* item, const PropItem* prop);
     bool IsUpdateIcon(int position, CItem* item) const;
     bool IsUpdateIconSocket(int position, CItem* item) const;
     void UpdateLockItems();

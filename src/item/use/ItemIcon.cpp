@@ -12,6 +12,7 @@
 #include "item/Container.h"
 #include "item/Item.h"
 #include "data/Project.h"
+#include "platform/gfx/sprite_frame.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
 #include "render/ShaderSprite.h"
@@ -61,8 +62,16 @@ void CItemIcon::MakeIcon(Node* button, const CItem* item, float scale, bool grey
     std::snprintf(file, sizeof file, "icon/item/%d.png", prop->GetIconNumber());
     const std::string path = prj.MakeReplacePathWithDir(PrefixPath::gui, file, "icon");
     Sprite* images[3] = {};
+    plat::gfx::SpriteFrame* frame = nullptr;
     for (Sprite*& image : images) {
-        image = CFactoryControl::MakeSprite(path, Vec2(0, 0), Vec2(0, 0));
+        // The three states show one picture: it is looked up once, the others are made from its frame.
+        if (!frame) {
+            image = CFactoryControl::MakeSprite(path, Vec2(0, 0), Vec2(0, 0));
+            frame = image ? image->getSpriteFrame() : nullptr;
+        } else if ((image = Sprite::createWithSpriteFrame(frame))) {
+            image->setPosition(Vec2(0, 0));
+            image->setAnchorPoint(Vec2(0, 0));
+        }
         if (!image) {
             // No picture: the icon keeps its place for its decorations and touches.
             icon->setNormalImage(nullptr);
@@ -146,9 +155,9 @@ void CItemIcon::AddNewItem(Node* button, const CItem* item) {
 
 void CItemIcon::AddEquipItem(Node* button, const CItem* item) {
     if (!button) return;
-    Remove(button, kTagEquipped);
     CUser2D* player = CUser2D::GetActiveUser();
-    if (!player || !item || !player->GetContainer()->IsEquipItem(const_cast<CItem*>(item))) return;
+    if (!player || !item || !player->GetContainer()->IsEquipItem(const_cast<CItem*>(item))) return Remove(button, kTagEquipped);
+    if (button->getChildByTag(kTagEquipped)) return; // the mark is one picture: the one shown stays
     Sprite* mark = Image("ui_item_tooltip_equip_ture.png");
     if (!mark) return;
     mark->setPosition(Vec2(0, kIconSize - mark->getContentSize().height - 4.0f));
