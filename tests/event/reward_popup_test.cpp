@@ -9,6 +9,7 @@
 
 #include "core/Ar.h"
 #include "data/PropDailyQuest.h"
+#include "data/features/PropTier.h"
 #include "event/WndRewardPopup.h"
 #include "item/Container.h"
 #include "item/Item.h"
@@ -17,9 +18,11 @@
 #include "quest/DailyQuest.h"
 #include "quest/QuestWindowLink.h"
 #include "quest/quest_window_stage.h"
+#include "support/FeatureTableWriter.h"
 #include "support/ImageFixtures.h"
 #include "support/ItemViewImages.h"
 #include "support/QuestWindowLayouts.h"
+#include "support/WindowProbe.h"
 #include "ui/RootLayer.h"
 #include "ui/controls/ScrollControl.h"
 
@@ -71,6 +74,7 @@ protected:
         ASSERT_TRUE(CPropDailyQuest::GetInstance()->Load());
     }
     void TearDown() override {
+        CPropTier::DestroyInstance();
         CDailyQuest::DestroyInstance();
         CPropDailyQuest::DestroyInstance();
         QuestWindowStage::TearDown();
@@ -165,6 +169,39 @@ TEST_F(RewardPopupTest, HeldItemsShowTheirRewardCountAndAMissingOneHasNoSlot) {
     popup->SetReward(nullptr, nullptr, 0, 0, 0, 0, 0, 0, 0, 0, true);
     EXPECT_TRUE(Slots(popup).empty());
     EXPECT_TRUE(popup->GetItemIds().empty());
+}
+
+TEST_F(RewardPopupTest, ATierPromotionShowsTheRewardsOfEveryStepPassed) {
+    TierFile file;
+    auto tier = [](int group, int level, unsigned gold, std::vector<int> items, std::vector<int> counts) {
+        PropTier t;
+        t.race = 0, t.group = group, t.level = level, t.gold = gold;
+        t.rewardItems = std::move(items), t.rewardCounts = std::move(counts);
+        return t;
+    };
+    file.tiers = {tier(1, 3, 100, {items::kPotion}, {1}), tier(1, 4, 0, {items::kGem}, {2}),
+                  tier(2, 1, 50, {items::kRing}, {1}), tier(2, 2, 10, {}, {})};
+    m_dir.write("configure/proptier.dat", BuildTierFile(file));
+    CPropTier::GetInstance()->SetFileName("configure/proptier.dat");
+    ASSERT_TRUE(CPropTier::GetInstance()->Load());
+    struct Case {
+        int fromGroup, fromLevel, group, level;
+        std::vector<Slot> slots;
+    } cases[] = {
+        {1, 3, 2, 1, {{items::kGem, 2}, {CItemControl::kGold, 50}, {items::kRing, 1}}},
+        {1, 3, 1, 4, {{items::kGem, 2}}},
+        {2, 2, 2, 2, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        OPEN_UIFRAME("CWndRewardPopup", 0, true, true);
+        CWndRewardPopup* popup = CWndRewardPopup::GetInstance();
+        ASSERT_NE(popup, nullptr);
+        popup->SetRewardTier(c.fromGroup, c.fromLevel, c.group, c.level, 0);
+        EXPECT_EQ(Slots(popup), c.slots);
+        EXPECT_EQ(LabelControlText(popup, CWndRewardPopup::kTitle), "계급 달성 보상");
+        CRootLayer::GetInstance()->DeleteFrame("CWndRewardPopup");
+    }
 }
 
 } // namespace
