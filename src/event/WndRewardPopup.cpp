@@ -7,6 +7,7 @@
 #include "app/shell/SoundPlayer.h"
 #include "data/LocalText.h"
 #include "data/features/PropTier.h"
+#include "hud/UILayer.h"
 #include "item/Item.h"
 #include "item/use/ItemControl.h"
 #include "platform/scene/actions.h"
@@ -56,8 +57,17 @@ void OpenQuestReward(int item, int number, int gold, int exp, int tierPoints, bo
     popup->SetReward(nullptr, &items, gold, exp, 0, tierPoints, 0, 0, 0, 0, clear);
 }
 
+// The tier promotion's popup, opened by the HUD's celebration.
+void FillTierReward(int beforeGroup, int beforeLevel, int group, int level, int race) {
+    if (CWndRewardPopup* popup = CWndRewardPopup::GetInstance())
+        popup->SetRewardTier(beforeGroup, beforeLevel, group, level, race);
+}
+
 const struct CRewardPopupRegistrar {
-    CRewardPopupRegistrar() { SetQuestRewardOpener(&OpenQuestReward); }
+    CRewardPopupRegistrar() {
+        SetQuestRewardOpener(&OpenQuestReward);
+        CUILayer::SetTierRewardFill(&FillTierReward);
+    }
 } s_rewardPopupRegistrar;
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "event/WndRewardPopup.h"
 #include "item/Container.h"
 #include "item/Item.h"
+#include "hud/UILayer.h"
 #include "item/use/ItemControl.h"
 #include "net/NetGameBase.h"
 #include "quest/DailyQuest.h"
@@ -202,6 +203,26 @@ TEST_F(RewardPopupTest, ATierPromotionShowsTheRewardsOfEveryStepPassed) {
         EXPECT_EQ(LabelControlText(popup, CWndRewardPopup::kTitle), "계급 달성 보상");
         CRootLayer::GetInstance()->DeleteFrame("CWndRewardPopup");
     }
+}
+
+TEST_F(RewardPopupTest, TheTierCelebrationsPopupListsThePlayersRewardsUpToTheTierNow) {
+    TierFile file;
+    PropTier first, second, other;
+    first.race = second.race = 1, other.race = 2;
+    first.group = second.group = other.group = 1;
+    first.level = 1, second.level = 2, other.level = 1;
+    first.gold = 70, other.gold = 90;
+    second.rewardItems = {items::kGem}, second.rewardCounts = {3};
+    file.tiers = {first, other, second};
+    m_dir.write("configure/proptier.dat", BuildTierFile(file));
+    CPropTier::GetInstance()->SetFileName("configure/proptier.dat");
+    ASSERT_TRUE(CPropTier::GetInstance()->Load());
+    m_user.SetRace(1);
+    m_user.SetTierLevel(1, 2);
+    CUILayer::TierRewardPopup(nullptr);
+    CWndRewardPopup* popup = CWndRewardPopup::GetInstance();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(Slots(popup), (std::vector<Slot>{{CItemControl::kGold, 70}, {items::kGem, 3}}));
 }
 
 } // namespace
