@@ -1,7 +1,6 @@
 #include "event/EventWindows.h"
 
 // Frame ids of the layout tables.
-FRAME_WINDOW_IMPLEMENT(CWndRewardPopup, 1007)
 FRAME_WINDOW_IMPLEMENT(CWndEventPopup, 1234)
 FRAME_WINDOW_IMPLEMENT(CTabEventPopupBuff, 1303)
 FRAME_WINDOW_IMPLEMENT(CEventPopupBuffPanel, 1304)

@@ -143,7 +143,27 @@ void CUILayer::PromoUpPopup() {
         CLogText::LogMobile(4, "class-up: the promotion popup did not open");
 }
 
+namespace {
+
+CUILayer::TierRewardFill& TierRewardFiller() {
+    static CUILayer::TierRewardFill fill = nullptr;
+    return fill;
+}
+
+} // namespace
+
+void CUILayer::SetTierRewardFill(TierRewardFill fill) {
+    TierRewardFiller() = fill;
+}
+
 void CUILayer::TierRewardPopup(plat::scene::Node*) {
     CFrameLayer* popup = CFrameLayer::OpenUIFrame("CWndRewardPopup", 0, true, true);
-    if (!popup) CLogText::LogMobile(4, "tier-up: the reward popup did not open");
+    if (!popup) {
+        CLogText::LogMobile(4, "tier-up: the reward popup did not open");
+        return;
+    }
+    const CUser2D* player = CUser2D::GetActiveUser();
+    if (!player || !TierRewardFiller()) return;
+    const CTierLevel& tier = player->GetTierLevel();
+    TierRewardFiller()(tier.GetBeforeGroup(), tier.GetBeforeLevel(), tier.GetGroup(), tier.GetLevel(), player->GetRace());
 }

@@ -45,6 +45,10 @@ public:
     static void LevelUpAniActionStart(plat::scene::Node* node);
     static void PromoUpPopup();
     static void TierRewardPopup(plat::scene::Node* node);
+    // The reward popup belongs to a floor above the HUD, which registers how it lists a tier
+    // promotion's rewards (from the tier before to the tier now, of the race).
+    using TierRewardFill = void (*)(int beforeGroup, int beforeLevel, int group, int level, int race);
+    static void SetTierRewardFill(TierRewardFill fill);
 
     // The skeleton of the celebration started last (null before the first).
     plat::spine::SkeletonAnimation* GetEffectSkeleton() const { return m_pEffectSkeleton; }

@@ -70,3 +70,20 @@ IQuestWindowLink* SetQuestWindowLink(IQuestWindowLink* link) {
     Link() = link;
     return previous;
 }
+
+namespace {
+
+QuestRewardOpener& RewardOpener() {
+    static QuestRewardOpener opener = nullptr;
+    return opener;
+}
+
+} // namespace
+
+void SetQuestRewardOpener(QuestRewardOpener opener) {
+    RewardOpener() = opener;
+}
+
+QuestRewardOpener GetQuestRewardOpener() {
+    return RewardOpener();
+}

@@ -48,3 +48,10 @@ IQuestWindowLink& QuestWindows();
 // Null goes back to the link that drops every request; the caller keeps ownership. Returns the link
 // that was installed (null for none), for a caller that puts it back.
 IQuestWindowLink* SetQuestWindowLink(IQuestWindowLink* link);
+
+// The reward popup belongs to a floor above the quest windows, which registers how it opens and fills
+// it (one item, 0 for none; gold, experience and tier points; clear empties it first). Until one is
+// registered the quest windows log the request.
+using QuestRewardOpener = void (*)(int item, int number, int gold, int exp, int tierPoints, bool clear);
+void SetQuestRewardOpener(QuestRewardOpener opener);
+QuestRewardOpener GetQuestRewardOpener();

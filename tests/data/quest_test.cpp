@@ -6,6 +6,7 @@
 #include "data/PropQuest.h"
 #include "data_fixture.h"
 #include "support/QuestTableWriter.h"
+#include "support/SampleQuestFile.h"
 #include "world/User2D.h"
 
 namespace {
@@ -665,6 +666,112 @@ TEST_F(QuestTableTest, SubQuestIsFoundOnlyAmongLoadedCategories) {
     EXPECT_EQ(table->GetSubQuest(), nullptr);
     PROPQUESTCATEGORY* loaded = table->GetQuestCategory(3);
     EXPECT_EQ(table->GetSubQuest(), loaded);
+}
+
+// The sample file is written byte by byte from the layout, not by the test writer: every field of its
+// three categories reads where the layout puts it.
+TEST_F(QuestTableTest, TheHandWrittenSampleFileReadsAsItsLayoutSays) {
+    Write(kQuestFile, umbtest::BuildSampleQuestFile());
+    CPropQuest* table = Reload();
+    EXPECT_EQ(table->GetCategorySize(), 4);
+    EXPECT_EQ(table->GetStartQuestId(0), QuestId(1, 1));
+    EXPECT_TRUE(table->GetStartQuestId(1).IsEmpty());
+    const int kMin[] = {0, 1, 5, 10}, kMax[] = {0, 30, 40, 50};
+    for (int n : {1, 2, 3}) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(table->GetMinLevelTable(n), kMin[n]);
+        EXPECT_EQ(table->GetMaxLevelTable(n), kMax[n]);
+    }
+    EXPECT_EQ(table->GetQuestCategory(0), nullptr) << "offset 0: no category";
+
+    ASSERT_EQ(table->GetChapterCount(), 2);
+    EXPECT_EQ(table->GetChapter(0), nullptr);
+    QUESTCHAPTER* chapter = table->GetChapter(1);
+    ASSERT_NE(chapter, nullptr);
+    EXPECT_EQ(chapter->strTitle, "The first chapter");
+    EXPECT_EQ(chapter->aLastQuests[2], QuestId(1, 3));
+    ASSERT_EQ(chapter->nRewardCount, 1);
+    EXPECT_EQ(chapter->aRewards[0].wIndex, 300);
+    EXPECT_EQ(chapter->aRewards[0].wCount, 2);
+
+    struct CategoryCase {
+        int number, kind, chapter, slots, quests;
+        const char* name;
+    } categories[] = {{1, QUEST_KIND_MAIN, 1, 4, 2, "Main story"},
+                      {2, QUEST_KIND_GENERAL, 0, 2, 1, "Errands"},
+                      {3, QUEST_KIND_DAILY, 0, 2, 1, "Daily"}};
+    for (const CategoryCase& c : categories) {
+        SCOPED_TRACE(c.name);
+        PROPQUESTCATEGORY* category = table->GetQuestCategory(c.number);
+        ASSERT_NE(category, nullptr);
+        EXPECT_EQ(category->sNumber, c.number);
+        EXPECT_EQ(category->nKind, c.kind);
+        EXPECT_EQ(category->sChapter, c.chapter);
+        EXPECT_EQ(category->GetSlotCount(), c.slots);
+        EXPECT_EQ(category->nQuestCount, c.quests);
+        EXPECT_EQ(category->strName, c.name);
+    }
+
+    PROPQUEST* first = table->GetQuest(1, 1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->strTitle, "First steps");
+    EXPECT_EQ(first->strDescription, "Talk to the elder.");
+    EXPECT_EQ(first->nSortOrder, 10);
+    EXPECT_TRUE(first->HasFlag(QUESTFLAG_NO_END_CONDITION));
+    EXPECT_FALSE(first->HasFlag(QUESTFLAG_REMOTE_BEGIN));
+    EXPECT_TRUE(first->IsEmptyEndCondition(false));
+    EXPECT_EQ(first->strBeginNpc, "elder");
+    EXPECT_EQ(first->strEndNpc, "elder");
+    EXPECT_EQ(first->strEndTargetName, "Elder");
+    EXPECT_EQ(first->sMinLevel, 1);
+    EXPECT_EQ(first->sMaxLevel, 30);
+    EXPECT_EQ(table->GetQuest(1, 2), nullptr);
+
+    // The second record of a category is in place only when the first was read to its end.
+    PROPQUEST* slimes = table->GetQuest(1, 3);
+    ASSERT_NE(slimes, nullptr);
+    EXPECT_EQ(slimes->strTitle, "Slimes");
+    EXPECT_EQ(slimes->strTargetText, "Near the well");
+    EXPECT_TRUE(slimes->HasFlag(QUESTFLAG_REMOTE_BEGIN));
+    EXPECT_TRUE(slimes->HasFlag(QUESTFLAG_REMOTE_END));
+    EXPECT_FALSE(slimes->IsEmptyEndCondition(false));
+    ASSERT_EQ(slimes->packKillTargets.wCount, 1);
+    EXPECT_EQ(slimes->packKillTargets.aEntry[0].wIndex, 20);
+    EXPECT_EQ(slimes->packKillTargets.aEntry[0].wCount, 5);
+    EXPECT_FALSE(slimes->bTargetsAreObjects);
+    ASSERT_EQ(slimes->abyRewardCounts[0], 1);
+    EXPECT_EQ(slimes->aRewardItems[0][0].wIndex, 300);
+    EXPECT_EQ(slimes->aRewardItems[0][0].wCount, 2);
+    ASSERT_EQ(slimes->abyRewardCounts[2], 1);
+    EXPECT_EQ(slimes->aRewardItems[2][0].wIndex, 200);
+    EXPECT_EQ(slimes->GetQuestRewardExpMin(), 120);
+    EXPECT_EQ(slimes->nExpMax, 0) << "a single value, not a range";
+    EXPECT_EQ(slimes->nGoldMin, 50);
+    EXPECT_EQ(slimes->nGuildValueMin, 0) << "kept for guild categories only";
+
+    PROPQUEST* herbs = table->GetQuest(2, 1);
+    ASSERT_NE(herbs, nullptr);
+    EXPECT_EQ(herbs->strTitle, "Herbs");
+    EXPECT_TRUE(herbs->HasFlag(QUESTFLAG_DELIVER_ITEMS));
+    EXPECT_FALSE(herbs->HasFlag(QUESTFLAG_REMOTE_END)) << "delivered items are handed over in person";
+    ASSERT_EQ(herbs->aGatherItems[0].wCount, 1);
+    EXPECT_EQ(herbs->aGatherItems[0].aEntry[0].wIndex, 300);
+    EXPECT_EQ(herbs->aGatherItems[0].aEntry[0].wCount, 4);
+    EXPECT_EQ(herbs->anGatherSources[0][0], 20);
+    EXPECT_EQ(herbs->strEndNpc, "smith");
+    EXPECT_EQ(herbs->strEndTargetName, "Smith");
+
+    PROPQUEST* patrol = table->GetQuest(3, 1);
+    ASSERT_NE(patrol, nullptr);
+    EXPECT_EQ(patrol->strTitle, "Patrol");
+    EXPECT_TRUE(patrol->HasFlag(QUESTFLAG_A));
+    ASSERT_EQ(patrol->chBeginQuestCount, 1);
+    EXPECT_FALSE(patrol->aBeginQuests[0].bProgress);
+    EXPECT_EQ(patrol->aBeginQuests[0].nCategory, 1);
+    EXPECT_EQ(patrol->aBeginQuests[0].nIndex, 3);
+    EXPECT_EQ(patrol->nExpMin, 10);
+    EXPECT_EQ(patrol->nExpMax, 20);
+    EXPECT_EQ(patrol->strEndTargetName, "Guard");
 }
 
 TEST(QuestMarkup, DeleteHTMLTag) {

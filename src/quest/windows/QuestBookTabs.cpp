@@ -16,6 +16,7 @@
 #include "quest/NetMsgQuest.h"
 #include "quest/Quest.h"
 #include "quest/QuestManager.h"
+#include "quest/windows/QuestUIHelper.h"
 #include "quest/windows/QuestWindowParts.h"
 #include "quest/windows/WndQuest.h"
 #include "quest/windows/WndQuestPopup.h"
@@ -344,8 +345,10 @@ void CPanelQuest::SetQuest(const QuestId& id, bool completed, bool inProgress, b
     m_QuestId = id;
     const PROPQUEST* record = Record(id);
     SetText(this, 1371, Title(id));
-    SetText(this, 1382, record ? record->strTargetText : std::string());
-    questwindows::FillSlots(this, {1320, 1331}, record ? questwindows::RewardItems(*record) : std::vector<OBJNUM>());
+    SetText(this, 1382, CQuestUIHelper::GetTargetText(record));
+    std::vector<OBJNUM> rewards;
+    CQuestUIHelper::GetGatherRewardItem(record, rewards);
+    questwindows::FillSlots(this, {1320, 1331}, rewards);
     if (record) {
         questwindows::SetAmount(this, 1278, record->nGoldMin);
         questwindows::SetAmount(this, 1293, record->GetQuestRewardExpMin());
@@ -449,7 +452,8 @@ void CTabSubQuest::SetSubQuestData(const QuestId& id) {
                                : QuestId();
     SetText(this, 1404, before.IsEmpty() ? std::string() : Title(before));
     for (int shown : {1371, 1382, 1393, 1404, 1407}) Show(this, shown, true);
-    const std::vector<OBJNUM> rewards = questwindows::RewardItems(*record);
+    std::vector<OBJNUM> rewards;
+    CQuestUIHelper::GetGatherRewardItem(record, rewards);
     questwindows::FillSlots(this, {1320, 1331, 1342, 1350}, rewards);
     if (rewards.empty()) Show(this, 1393, false);
     Show(this, kStateButton, true);
@@ -544,7 +548,7 @@ void CPanelSubQuestPanel::SetQuest(const QuestId& id) {
     m_QuestId = id;
     const PROPQUEST* record = Record(id);
     SetText(this, 1371, Title(id));
-    SetText(this, 1382, record ? record->strTargetText : std::string());
+    SetText(this, 1382, CQuestUIHelper::GetTargetText(record));
     const QuestId before = record && record->aBeginQuests[0].nCategory != 0
                                ? QuestId(record->aBeginQuests[0].nCategory, record->aBeginQuests[0].nIndex)
                                : QuestId();

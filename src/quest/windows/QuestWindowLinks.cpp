@@ -57,7 +57,12 @@ struct CQuestWindowLinks final : IQuestWindowLink {
     void RefreshQuestBook() override {
         if (CTabSubQuest* page = CTabSubQuest::GetInstance()) page->MakeSubQuestList();
     }
-    void OpenReward(int, int, int, int, int, bool) override { LogOnce("the reward popup is not built"); }
+    void OpenReward(int item, int number, int gold, int exp, int tierPoints, bool clear) override {
+        if (QuestRewardOpener open = GetQuestRewardOpener())
+            open(item, number, gold, exp, tierPoints, clear);
+        else
+            LogOnce("no reward popup is registered");
+    }
     // A second in the quest colour, copied to the chat.
     void ShowQuestToast(const std::string& text) override {
         CWndNoticeQuestSystem::OpenWindow(text, plat::core::Color3B(215, 200, 120), 6, plat::core::Color3B(0, 0, 0), true,

@@ -11,7 +11,7 @@
 #include "platform/scene/sprite.h"
 #include "platform/spine/skeleton_animation.h"
 #include "quest/NetMsgQuest.h"
-#include "quest/windows/QuestWindowParts.h"
+#include "quest/windows/QuestUIHelper.h"
 #include "quest/windows/WndQuestPopup.h"
 #include "ui/ActionFactory.h"
 #include "ui/ButtonControl.h"
@@ -133,7 +133,7 @@ void CWndCharacterDialog::RemovePicture() {
 }
 
 void CWndCharacterDialog::TalkLoadImage(std::string portrait, bool slide) {
-    const std::string key = questwindows::PortraitKey(portrait);
+    const std::string key = CQuestUIHelper::GetPortraitName(portrait);
     const std::string path = "spine/npc/" + key;
     if (!slide && path == m_strImagePath) return;
     m_strImagePath = path;

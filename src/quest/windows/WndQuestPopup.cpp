@@ -8,6 +8,7 @@
 #include "data/features/PropLevelTable.h"
 #include "quest/LocalQuest.h"
 #include "quest/NetMsgQuest.h"
+#include "quest/windows/QuestUIHelper.h"
 #include "quest/windows/QuestWindowParts.h"
 #include "quest/windows/WndQuestRemoteTalk.h"
 #include "ui/Event.h"
@@ -55,8 +56,9 @@ void CWndQuestPopup::SetQuest(const QuestId& id, bool endRemoteTalk) {
     questwindows::SetAmount(this, kExp, record->GetQuestRewardExpMin());
     questwindows::SetAmount(this, kGold, record->nGoldMin);
     questwindows::SetAmount(this, kExtra, record->nRewardValueA);
-    const std::vector<plat::scene::Node*> shown =
-        questwindows::FillSlots(this, {kSlots[0], kSlots[1], kSlots[2]}, questwindows::RewardItems(*record));
+    std::vector<OBJNUM> rewards;
+    CQuestUIHelper::GetGatherRewardItem(record, rewards);
+    const std::vector<plat::scene::Node*> shown = questwindows::FillSlots(this, {kSlots[0], kSlots[1], kSlots[2]}, rewards);
     Show(this, kComplete, true);
     if (plat::scene::Node* first = GetNodeAt(kSlots[0]))
         AutoAlignNodeCenterHorizontal(shown, plat::core::Vec2(getContentSize().width * 0.5f, first->getPositionY()), 20);

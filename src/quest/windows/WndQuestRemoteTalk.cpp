@@ -10,10 +10,9 @@
 #include "login/WndLoading.h"
 #include "quest/Quest.h"
 #include "quest/QuestManager.h"
+#include "quest/windows/QuestUIHelper.h"
 #include "quest/windows/WndContentsRemoteTalk.h"
 #include "app/shell/Resolution.h"
-#include "core/PrefixPath.h"
-#include "core/ResourcePath.h"
 #include "net/messages/NetGameHooks.h"
 #include "platform/scene/sprite.h"
 #include "ui/ActionFactory.h"
@@ -160,7 +159,7 @@ void CWndQuestRemoteTalk::ShowFront() {
     }
     if (!line.strPortrait.empty())
         if (auto* icon = dynamic_cast<plat::scene::Sprite*>(GetNodeAt(kPortrait))) {
-            const std::string path = MakePathWithDir(PrefixPath::gui, "portrait_icon/" + line.strPortrait + ".png");
+            const std::string path = CQuestUIHelper::MakePortraitFileName("portrait_icon", line.strPortrait + ".png");
             if (plat::gfx::Texture2D* texture = CreateGameTexture2D(path, CFactoryControl::kPixelFormat))
                 icon->setTexture(texture);
         }

@@ -1,0 +1,228 @@
+// The common reward popup as a player meets it: opened by the quest rewards the game connection
+// delivers (bodies written here by hand), filled slot by slot, drawn through the host and closed by a tap.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/Ar.h"
+#include "data/PropDailyQuest.h"
+#include "data/features/PropTier.h"
+#include "event/WndRewardPopup.h"
+#include "item/Container.h"
+#include "item/Item.h"
+#include "hud/UILayer.h"
+#include "item/use/ItemControl.h"
+#include "net/NetGameBase.h"
+#include "quest/DailyQuest.h"
+#include "quest/QuestWindowLink.h"
+#include "quest/quest_window_stage.h"
+#include "support/FeatureTableWriter.h"
+#include "support/ImageFixtures.h"
+#include "support/ItemViewImages.h"
+#include "support/QuestWindowLayouts.h"
+#include "support/WindowProbe.h"
+#include "ui/RootLayer.h"
+#include "ui/controls/ScrollControl.h"
+
+using namespace umbtest;
+
+namespace {
+
+// 1007 popup 600 x 300: the slot row 1609 across its middle, title 1404.
+UiWindow RewardPopupLayout() {
+    UiWindow popup;
+    popup.id = 1007, popup.width = 600, popup.height = 300;
+    popup.controls = {Control(1404, 4, 100, 20, 400, 30, "", "layout title"),
+                      Control(1609, 26, 20, 80, 560, 160, "", "")};
+    return popup;
+}
+
+struct Slot {
+    int index;
+    int count;
+    bool operator==(const Slot&) const = default;
+};
+
+class RewardPopupTest : public QuestWindowStage {
+protected:
+    void SetUp() override {
+        DailyQuestFileSpec daily;
+        daily.slots = 10;
+        DailyQuestSpec quest;
+        quest.id = 7, quest.gold = 300, quest.rewardItem = items::kPotion, quest.rewardCount = 3, quest.name = "Hunt";
+        daily.quests = {quest};
+        CompleteRewardSpec accumulated;
+        accumulated.id = 2, accumulated.requiredCount = 3, accumulated.gold = 50, accumulated.tierPoints = 40;
+        daily.rewards = {accumulated};
+        std::vector<UiWindow> layouts = QuestTalkLayouts();
+        layouts.push_back(RewardPopupLayout());
+        std::map<std::string, std::string> files = ItemViewImages();
+        files["configure/propdailyquest.dat"] = BuildDailyQuestFile(daily);
+        // The popup's frame: a dark panel with a light border.
+        std::vector<uint8_t> panel(64 * 64 * 4);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const bool edge = x < 3 || y < 3 || x > 60 || y > 60;
+                uint8_t* p = &panel[static_cast<size_t>((y * 64 + x) * 4)];
+                p[0] = edge ? 200 : 30, p[1] = edge ? 180 : 34, p[2] = edge ? 120 : 50, p[3] = 255;
+            }
+        files["interface/frame_basic3.png"] = encodePng(panel, 64, 64, true);
+        Start(layouts, {}, files);
+        CPropDailyQuest::GetInstance()->SetFileName("configure/propdailyquest.dat");
+        ASSERT_TRUE(CPropDailyQuest::GetInstance()->Load());
+    }
+    void TearDown() override {
+        CPropTier::DestroyInstance();
+        CDailyQuest::DestroyInstance();
+        CPropDailyQuest::DestroyInstance();
+        QuestWindowStage::TearDown();
+    }
+    unsigned long long Deliver(unsigned code, std::vector<uint8_t> body) {
+        CAr ar(body.data(), static_cast<unsigned>(body.size()), 1);
+        CNetGameBase::GetHandler(code).Call(ar, &m_user);
+        return ar.GetBytesLeft();
+    }
+    static CScrollControl* Row(CWndRewardPopup* popup) {
+        return dynamic_cast<CScrollControl*>(popup->GetNodeAt(CWndRewardPopup::kScroll));
+    }
+    // The row's slots in child order, each as the index and count it shows.
+    static std::vector<Slot> Slots(CWndRewardPopup* popup) {
+        std::vector<Slot> slots;
+        CScrollControl* row = Row(popup);
+        if (!row || !row->GetLayer()) return slots;
+        for (plat::scene::Node* child : row->GetLayer()->getChildren())
+            if (auto* slot = dynamic_cast<CItemControl*>(child))
+                slots.push_back({slot->GetItem()->GetIndex(), slot->GetItem()->GetItemNum()});
+        return slots;
+    }
+};
+
+TEST_F(RewardPopupTest, ADailyQuestRewardFillsTheRowAndTheAccumulatedRewardAddsToIt) {
+    ASSERT_TRUE(m_host.enableRendering());
+    // 3090: daily quest 7 done, 1200 experience.
+    EXPECT_EQ(Deliver(3090, {0x07, 0x00, 0xB0, 0x04, 0x00, 0x00}), 0u);
+    m_stage->Settle();
+    CWndRewardPopup* popup = CWndRewardPopup::GetInstance();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(Slots(popup), (std::vector<Slot>{{CItemControl::kGold, 300}, {CItemControl::kExp, 1200},
+                                               {items::kPotion, 3}}));
+    EXPECT_GE(Row(popup)->GetLayer()->getContentSize().width, 3 * CWndRewardPopup::kSlotWidth);
+    // Centred in one row, 20 apart.
+    const auto& children = Row(popup)->GetLayer()->getChildren();
+    ASSERT_EQ(children.size(), 3u);
+    EXPECT_FLOAT_EQ(children[0]->getPositionY(), children[2]->getPositionY());
+    EXPECT_LT(children[0]->getPositionX(), children[1]->getPositionX());
+    const std::string shots = ::testing::TempDir() + "umb_reward_popup";
+    std::filesystem::create_directories(shots);
+    const std::string shot = shots + "/reward-popup.png";
+    ASSERT_TRUE(m_host.screenshot(shot));
+
+    // 3096: the accumulated reward 2 is added to what is shown (gold 300 + 50, tier points 40).
+    EXPECT_EQ(Deliver(3096, {0x02, 0x00}), 0u);
+    m_stage->Settle();
+    ASSERT_EQ(CWndRewardPopup::GetInstance(), popup) << "the open popup is reused";
+    EXPECT_EQ(Slots(popup), (std::vector<Slot>{{CItemControl::kGold, 350}, {CItemControl::kExp, 1200},
+                                               {CItemControl::kTier, 40}, {items::kPotion, 3}}));
+    EXPECT_EQ(popup->GetAmount(0), 350);
+
+    // The next 3090 clears it first.
+    EXPECT_EQ(Deliver(3090, {0x07, 0x00, 0x10, 0x00, 0x00, 0x00}), 0u);
+    EXPECT_EQ(Slots(popup), (std::vector<Slot>{{CItemControl::kGold, 300}, {CItemControl::kExp, 16},
+                                               {items::kPotion, 3}}));
+}
+
+TEST_F(RewardPopupTest, AnyTapClosesThePopup) {
+    for (const plat::core::Vec2& where : {plat::core::Vec2(640, 360), plat::core::Vec2(5, 5), plat::core::Vec2(1270, 710)}) {
+        SCOPED_TRACE(where.x);
+        QuestWindows().OpenReward(0, 0, 100, 0, 0, true);
+        m_stage->Settle();
+        CWndRewardPopup* popup = CWndRewardPopup::GetInstance();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(Slots(popup), (std::vector<Slot>{{CItemControl::kGold, 100}}));
+        m_host.tap(where.x, where.y);
+        m_stage->Settle();
+        EXPECT_EQ(CWndRewardPopup::GetInstance(), nullptr);
+    }
+}
+
+TEST_F(RewardPopupTest, HeldItemsShowTheirRewardCountAndAMissingOneHasNoSlot) {
+    m_user.GetContainer()->GetInventory()->SetPackSize(8);
+    CItem potion(items::kPotion);
+    potion.SetItemNum(40);
+    potion.SetId(77);
+    ASSERT_NE(m_user.GetContainer()->GetInventory()->AddItem(&potion, 0, 0), nullptr);
+    m_user.GetContainer()->AddAllItemId();
+    ASSERT_NE(m_user.GetItem(77), nullptr);
+    OPEN_UIFRAME("CWndRewardPopup", 0, true, true);
+    CWndRewardPopup* popup = CWndRewardPopup::GetInstance();
+    ASSERT_NE(popup, nullptr);
+    std::vector<ITEM_ID> ids{{77, 5}, {987654, 1}};
+    std::vector<ITEM_INDEX> indexes{{items::kGem, 2, true, 0}};
+    popup->SetReward(&ids, &indexes, 0, 0, 0, 0, 0, 0, 0, 0, true);
+    EXPECT_EQ(Slots(popup), (std::vector<Slot>{{items::kPotion, 5}, {items::kGem, 2}}));
+    EXPECT_GE(Row(popup)->GetLayer()->getContentSize().width, 3 * CWndRewardPopup::kSlotWidth)
+        << "widened for the missing item too";
+
+    // Nothing at all: an empty row.
+    popup->SetReward(nullptr, nullptr, 0, 0, 0, 0, 0, 0, 0, 0, true);
+    EXPECT_TRUE(Slots(popup).empty());
+    EXPECT_TRUE(popup->GetItemIds().empty());
+}
+
+TEST_F(RewardPopupTest, ATierPromotionShowsTheRewardsOfEveryStepPassed) {
+    TierFile file;
+    auto tier = [](int group, int level, unsigned gold, std::vector<int> items, std::vector<int> counts) {
+        PropTier t;
+        t.race = 0, t.group = group, t.level = level, t.gold = gold;
+        t.rewardItems = std::move(items), t.rewardCounts = std::move(counts);
+        return t;
+    };
+    file.tiers = {tier(1, 3, 100, {items::kPotion}, {1}), tier(1, 4, 0, {items::kGem}, {2}),
+                  tier(2, 1, 50, {items::kRing}, {1}), tier(2, 2, 10, {}, {})};
+    m_dir.write("configure/proptier.dat", BuildTierFile(file));
+    CPropTier::GetInstance()->SetFileName("configure/proptier.dat");
+    ASSERT_TRUE(CPropTier::GetInstance()->Load());
+    struct Case {
+        int fromGroup, fromLevel, group, level;
+        std::vector<Slot> slots;
+    } cases[] = {
+        {1, 3, 2, 1, {{items::kGem, 2}, {CItemControl::kGold, 50}, {items::kRing, 1}}},
+        {1, 3, 1, 4, {{items::kGem, 2}}},
+        {2, 2, 2, 2, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        OPEN_UIFRAME("CWndRewardPopup", 0, true, true);
+        CWndRewardPopup* popup = CWndRewardPopup::GetInstance();
+        ASSERT_NE(popup, nullptr);
+        popup->SetRewardTier(c.fromGroup, c.fromLevel, c.group, c.level, 0);
+        EXPECT_EQ(Slots(popup), c.slots);
+        EXPECT_EQ(LabelControlText(popup, CWndRewardPopup::kTitle), "계급 달성 보상");
+        CRootLayer::GetInstance()->DeleteFrame("CWndRewardPopup");
+    }
+}
+
+TEST_F(RewardPopupTest, TheTierCelebrationsPopupListsThePlayersRewardsUpToTheTierNow) {
+    TierFile file;
+    PropTier first, second, other;
+    first.race = second.race = 1, other.race = 2;
+    first.group = second.group = other.group = 1;
+    first.level = 1, second.level = 2, other.level = 1;
+    first.gold = 70, other.gold = 90;
+    second.rewardItems = {items::kGem}, second.rewardCounts = {3};
+    file.tiers = {first, other, second};
+    m_dir.write("configure/proptier.dat", BuildTierFile(file));
+    CPropTier::GetInstance()->SetFileName("configure/proptier.dat");
+    ASSERT_TRUE(CPropTier::GetInstance()->Load());
+    m_user.SetRace(1);
+    m_user.SetTierLevel(1, 2);
+    CUILayer::TierRewardPopup(nullptr);
+    CWndRewardPopup* popup = CWndRewardPopup::GetInstance();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(Slots(popup), (std::vector<Slot>{{CItemControl::kGold, 70}, {items::kGem, 3}}));
+}
+
+} // namespace
