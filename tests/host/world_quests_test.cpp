@@ -5,9 +5,11 @@
 #include "road_fixture.h"
 #include "item_packets.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "data/PropQuest.h"
+#include "hud/menus/WndLeftPane.h"
 #include "quest/DailyMission.h"
 #include "quest/DailyQuest.h"
 #include "quest/LocalQuest.h"
@@ -224,6 +226,11 @@ TEST(WorldQuests, AnNpcTalksTheQuestIsTakenRemindsFromAfarIsHandedInAndTheBookWa
         host.frames(150, 1.0f / 30);
         ASSERT_NE(CWndQuestRemoteTalk::GetInstance(), nullptr);
         EXPECT_EQ(CWndQuestRemoteTalk::GetInstance()->GetText(), "Wolves");
+        // The field's left pane stands aside while the talk shows.
+        CWndLeftPane* pane = CWndLeftPane::GetInstance();
+        ASSERT_NE(pane, nullptr);
+        ASSERT_GT(pane->getContentSize().width, 0.0f);
+        EXPECT_FLOAT_EQ(pane->getPositionX(), pane->GetHomePosition().x - pane->getContentSize().width);
         EXPECT_TRUE(CQuestManager::GetInstance()->IsActivity(1, 1));
 
         // Its objectives met (829), the elder's talk offers the hand-in: the popup, whose button talks
@@ -244,20 +251,37 @@ TEST(WorldQuests, AnNpcTalksTheQuestIsTakenRemindsFromAfarIsHandedInAndTheBookWa
         EXPECT_EQ(umbtest::LabelControlText(chapter, CWndChapterComplete::kTitle), "[메인] 챕터 1 완료");
         CRootLayer::GetInstance()->DeleteFrame("CWndChapterComplete");
         CRootLayer::GetInstance()->DeleteFrame("CWndQuestRemoteTalk");
+        host.frames(15, 1.0f / 30);
+        EXPECT_FLOAT_EQ(pane->getPositionX(), pane->GetHomePosition().x) << "back once the talk went";
 
-        // The book as the tracker opens it; its main tab lists chapter 1, and the row of the quest under
-        // way (1/2, the wolves) asks the way (344) and closes the book. The row's touch is the list's
-        // report of it: a host tap on a row of a tab page does not reach the list yet.
-        ASSERT_NE(CRootLayer::GetInstance()->OpenUIFrame("CWndQuest", 0, true, true), nullptr);
-        ASSERT_TRUE(PlayText(host, "frames 20\ntap CWndQuest 1574\nframes 20\n" + Shot(drawn, "quest_book_main") + "end\n",
+        // The tracker's daily row opens the book on its daily tab, which has no page yet: none shows.
+        CQuestHUD* tracker = CQuestHUD::GetInstance();
+        ASSERT_NE(tracker, nullptr);
+        ASSERT_FALSE(tracker->GetDailyRows().empty());
+        // Its place among the tracker's rows, counted top first as the script counts them.
+        const plat::scene::Node* daily = tracker->GetDailyRows()[0];
+        std::vector<const plat::scene::Node*> rows(daily->getParent()->getChildren().begin(),
+                                                   daily->getParent()->getChildren().end());
+        std::stable_sort(rows.begin(), rows.end(), [](const plat::scene::Node* a, const plat::scene::Node* b) {
+            return a->getPositionY() > b->getPositionY();
+        });
+        const auto place = std::find(rows.begin(), rows.end(), daily) - rows.begin();
+        ASSERT_TRUE(PlayText(host,
+                             "tap row CQuestHUD 1609 " + std::to_string(place) + "\nwait window CWndQuest\nframes 20\n" +
+                                 Shot(drawn, "quest_book_daily") + "end\n",
                              Shots()));
+        ASSERT_NE(CWndQuest::GetInstance(), nullptr);
+        EXPECT_EQ(CWndQuest::GetInstance()->GetSelectTab(), CWndQuest::kTabDaily);
+        EXPECT_EQ(CTabMainQuest::GetInstance(), nullptr);
+        // Its main tab lists chapter 1; the row of the quest under way (1/2, the wolves) asks the way
+        // (344) and closes the book.
+        ASSERT_TRUE(PlayText(host, "tap CWndQuest 1574\nframes 20\n" + Shot(drawn, "quest_book_main") + "end\n", Shots()));
         CTabMainQuest* page = CTabMainQuest::GetInstance();
         ASSERT_NE(page, nullptr);
         auto* list = dynamic_cast<CListControl*>(page->GetNodeAt(CTabMainQuest::kList));
         ASSERT_NE(list, nullptr);
         ASSERT_EQ(list->GetListItemCount(), 2);
-        list->Select(list->IndexOf(list->FindItemAt(102)));
-        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndQuest::GetInstance() == nullptr; }));
+        ASSERT_TRUE(PlayText(host, "tap row CTabMainQuest 1423 tag 102\nwait closed CWndQuest\nend\n", Shots()));
         ASSERT_TRUE(roadtest::FramesUntil(host, [&road] { return road.servers->GameReceived(344); }));
         EXPECT_EQ(road.servers->GamePackets(344).back().body, (umbtest::Bytes{0x01, 0x00, 0x02, 0x00, 0x01}));
         table->Clear();

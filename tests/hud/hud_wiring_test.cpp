@@ -11,6 +11,7 @@
 #include "item/use/ItemExecuter.h"
 #include "item/use/NetMsgItem.h"
 #include "item/use/NetMsgSynthesis.h"
+#include "quest/windows/LeftPaneSlide.h"
 #include "world/HudEvents.h"
 #include "world/ItemUse.h"
 
@@ -30,6 +31,7 @@ TEST(HudWiring, EveryListenerIsRegisteredWhenTheLibraryLoads) {
         {"balloon emoji", CSpeechBallonManager::m_pfnEmoji != nullptr},
         {"target bar chat popup", CTargetStatusBar::m_pfnClosePopup != nullptr},
         {"left pane party list", CWndLeftPane::m_pfnPartyList != nullptr},
+        {"left pane slide for the remote talks", GetLeftPaneSlideHook() != nullptr},
         {"crafting result", CNetMsgSynthesis::m_pfnResult != nullptr},
         {"auto collect quest", CAIAutoCollect::m_pfnQuestComplete != nullptr},
         {"guild membership", CItemExecuter::m_pfnInGuild != nullptr},

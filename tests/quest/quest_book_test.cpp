@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "core/ResourcePath.h"
+#include "data/ContentsOpenMgr.h"
 #include "data/PropDailyQuest.h"
 #include "data/PropItem.h"
 #include "data/PropManager.h"
 #include "data/PropQuest.h"
+#include "data/PropSubQuestSummary.h"
 #include "net/NetGameBase.h"
 #include "net/NetMsgHandler.h"
 #include "platform/core/clock.h"
@@ -20,16 +22,19 @@
 #include "quest/QuestManager.h"
 #include "quest/windows/QuestBookTabs.h"
 #include "quest/windows/WndQuest.h"
+#include "quest/windows/WndQuestPopup.h"
 #include "support/ItemFixtures.h"
 #include "support/QuestWindowLayouts.h"
 #include "support/QuestTableWriter.h"
 #include "support/ScriptedServer.h"
+#include "support/TableWriter.h"
 #include "support/TempDir.h"
 #include "support/Wait.h"
 #include "support/WindowProbe.h"
 #include "support/WindowStage.h"
 #include "quest/quest_window_stage.h"
 #include "ui/RootLayer.h"
+#include "ui/WndAlert.h"
 #include "ui/controls/ListControl.h"
 #include "world/PlayerBot.h"
 #include "world/User2D.h"
@@ -65,7 +70,11 @@ protected:
         open.beginConds = {{false, 1, 1}};
         side.quests = {Quest(1, "Old", 0), Quest(2, "Going", 0), Quest(3, "Met", 0), open, locked};
         file.categories = {main, side};
-        Start(QuestBookLayouts(), file);
+        // The quest popup's layout too: a sub quest's summary may name its window.
+        std::vector<UiWindow> layouts = QuestBookLayouts();
+        for (const UiWindow& window : QuestTalkLayouts())
+            if (window.id == 1750) layouts.push_back(window);
+        Start(layouts, file);
         ASSERT_NE(CPropQuest::GetInstance()->GetQuestCategory(2), nullptr);
         CQuestManager* quests = CQuestManager::GetInstance();
         for (const QuestId& id : {QuestId(1, 2), QuestId(2, 2), QuestId(2, 3)}) quests->AddQuest(id.GetCategory(), id.GetIndex());
@@ -75,6 +84,10 @@ protected:
     }
     void TearDown() override {
         CRootLayer::GetInstance()->DeleteFrame("CWndQuest");
+        CRootLayer::GetInstance()->DeleteFrame("CWndQuestPopup");
+        CRootLayer::GetInstance()->DeleteFrame("CWndAlert");
+        CContentsOpenMgr::DestroyInstance();
+        CPropSubQuestSummary::DestroyInstance();
         CDailyQuest::DestroyInstance();
         CPropDailyQuest::DestroyInstance();
         QuestWindowStage::TearDown();
@@ -93,13 +106,13 @@ protected:
             for (plat::scene::Node* item : list->GetListItems()) rows.push_back(QuestId(item->getTag()));
         return rows;
     }
-    // The row's touch as the list reports it (the list's own touch path has its tests).
+    // A finger on the row's middle.
     void TapRow(CFrameLayer* page, const QuestId& id) {
         auto* list = dynamic_cast<CListControl*>(page->GetNodeAt(1423));
         ASSERT_NE(list, nullptr);
         plat::scene::Node* row = list->FindItemAt(id.GetCategory() * 100 + id.GetIndex());
         ASSERT_NE(row, nullptr);
-        list->Select(list->IndexOf(row));
+        m_stage->Tap(row);
         m_stage->Settle();
     }
 };
@@ -203,4 +216,102 @@ TEST_F(QuestBookTest, TheSubTabRanksWhatWantsAttentionFirstAndItsStateButtonAcce
     EXPECT_EQ(got[0].code, 566);
     EXPECT_EQ(got[0].body, (Bytes{0x00, 0x01, 0x02, 0x00, 0x04}));
     EXPECT_NE(CWndQuest::GetInstance(), nullptr) << "the state button leaves the book open";
+}
+
+TEST_F(QuestBookTest, TheSubTabsGoButtonWalksOrOpensTheSummarysWindowAndClosesTheBook) {
+    m_dir.write("configure/propsubquestsummary.dat",
+                BuildSubQuestSummaryFile({{0, 7, 1750, 0}, {0, 8, 4321, 0}}));
+    CPropSubQuestSummary::GetInstance()->SetFileName("configure/propsubquestsummary.dat");
+    ASSERT_TRUE(CPropSubQuestSummary::GetInstance()->Load());
+    struct Case {
+        const char* name;
+        QuestId quest;
+        uint8_t summary;
+        bool closes;
+        const char* opens;
+    };
+    // Only the last case sends: the server then holds its packet alone.
+    const Case cases[] = {
+        {"may begin: the button is disabled", {2, 4}, 0, false, nullptr},
+        {"objectives met: the button is disabled", {2, 3}, 0, false, nullptr},
+        {"in progress, its summary names a window: that window", {2, 2}, 7, true, "CWndQuestPopup"},
+        {"in progress, its summary's frame names no window: closed all the same", {2, 2}, 8, true, nullptr},
+        {"in progress without a summary: the way is asked", {2, 2}, 0, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPropQuest::GetInstance()->GetQuest(2, 2)->bySummaryLink = c.summary;
+        CWndQuest* book = OpenBook(CWndQuest::kTabSub);
+        ASSERT_NE(book, nullptr);
+        CTabSubQuest* page = CTabSubQuest::GetInstance();
+        ASSERT_NE(page, nullptr);
+        TapRow(page, c.quest);
+        ASSERT_EQ(page->GetSelectQuest(), c.quest);
+        m_stage->Tap(page->GetNodeAt(CTabSubQuest::kGoButton));
+        m_stage->Settle();
+        EXPECT_EQ(CWndQuest::GetInstance() == nullptr, c.closes);
+        EXPECT_EQ(CWndQuestPopup::GetInstance() != nullptr, c.opens != nullptr);
+        CRootLayer::GetInstance()->DeleteFrame("CWndQuestPopup");
+        CRootLayer::GetInstance()->DeleteFrame("CWndQuest");
+    }
+    // 2/2 has no end condition: the way to its end (mode 2).
+    ASSERT_TRUE(m_game.waitReceived(1));
+    const std::vector<NetPacket> got = m_game.received();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].code, 344);
+    EXPECT_EQ(got[0].body, (Bytes{0x02, 0x00, 0x02, 0x00, 0x02}));
+}
+
+TEST_F(QuestBookTest, ALockedTabExplainsItselfAndPutsTheTabBeforeItBack) {
+    // Daily quests (16) open, local quests (14) not released yet.
+    ContentsOpenRecord daily, local;
+    daily.index = CWndQuest::kContentDaily;
+    local.index = CWndQuest::kContentLocal, local.available = false;
+    m_dir.write("configure/propcontentsopen.dat", BuildContentsOpenFile({daily, local}));
+    CContentsOpenMgr::GetInstance()->SetFileName("configure/propcontentsopen.dat");
+    ASSERT_TRUE(CContentsOpenMgr::GetInstance()->Load());
+    auto mainPageShows = [] {
+        CTabMainQuest* page = CTabMainQuest::GetInstance();
+        return page && page->isVisible();
+    };
+    auto tap = [&](CWndQuest* book, int tab) {
+        m_stage->Tap(book->GetNodeAt(static_cast<unsigned>(tab)));
+        m_stage->Settle();
+    };
+    auto dismissAlert = [&] {
+        const bool shown = CWndAlert::GetInstance() != nullptr;
+        CRootLayer::GetInstance()->DeleteFrame("CWndAlert");
+        m_stage->Settle();
+        return shown;
+    };
+
+    CWndQuest* book = OpenBook(CWndQuest::kTabMain);
+    ASSERT_NE(book, nullptr);
+    ASSERT_TRUE(mainPageShows());
+    tap(book, CWndQuest::kTabLocal);
+    EXPECT_TRUE(dismissAlert()) << "the lock is explained";
+    EXPECT_TRUE(mainPageShows()) << "the page before stays";
+    EXPECT_EQ(book->GetSelectTab(), CWndQuest::kTabMain);
+    // The open daily tab is taken (its page comes later: none shows); the locked one goes back to it.
+    tap(book, CWndQuest::kTabDaily);
+    EXPECT_FALSE(dismissAlert());
+    EXPECT_EQ(book->GetSelectTab(), CWndQuest::kTabDaily);
+    EXPECT_FALSE(mainPageShows());
+    tap(book, CWndQuest::kTabLocal);
+    EXPECT_TRUE(dismissAlert());
+    EXPECT_EQ(book->GetSelectTab(), CWndQuest::kTabDaily);
+    EXPECT_FALSE(mainPageShows());
+    tap(book, CWndQuest::kTabMain);
+    EXPECT_TRUE(mainPageShows());
+    CRootLayer::GetInstance()->DeleteFrame("CWndQuest");
+    m_stage->Settle();
+
+    // A book on no tab yet: the locked tab leaves it showing no page.
+    book = dynamic_cast<CWndQuest*>(CRootLayer::GetInstance()->OpenUIFrame("CWndQuest", 0, true, false));
+    ASSERT_NE(book, nullptr);
+    m_stage->Settle();
+    tap(book, CWndQuest::kTabLocal);
+    EXPECT_TRUE(dismissAlert());
+    EXPECT_EQ(CTabMainQuest::GetInstance(), nullptr);
+    EXPECT_EQ(book->GetSelectTab(), 0);
 }

@@ -11,6 +11,7 @@
 
 #include "core/Ar.h"
 #include "core/ResourcePath.h"
+#include "hud/menus/WndLeftPane.h"
 #include "data/PropItem.h"
 #include "data/PropLocalQuest.h"
 #include "data/PropManager.h"
@@ -79,7 +80,12 @@ protected:
         file.chapters = {closing};
         const std::string icon = encodePng(std::vector<uint8_t>(16 * 16 * 4, 200), 16, 16, true);
         m_user.SetName("Hero");
-        Start(QuestTalkLayouts(), file,
+        // The field's left pane (1926), 300 wide, for the remote talks to move aside.
+        std::vector<UiWindow> layouts = QuestTalkLayouts();
+        UiWindow pane;
+        pane.id = CWndLeftPane::kFrameId, pane.width = 300, pane.height = 400;
+        layouts.push_back(pane);
+        Start(layouts, file,
               {{"interface/portrait_icon/elder.png", icon}, {"interface/portrait_icon/smith.png", icon}});
         CPropQuest::GetInstance()->GetQuest(1, 5)->SetFlag(QUESTFLAG_END_REMOTE_TALK, true);
     }
@@ -421,4 +427,59 @@ TEST_F(QuestTalkWindowsTest, ARemoteTalkIsItsTriggersFirstMetLineAndTheContinuin
     quests->AddQuest(1, 5);
     CWndQuestRemoteTalk::RemoteTalk(2, false, QuestId(1, 5));
     EXPECT_EQ(CWndQuestRemoteTalk::GetInstance(), nullptr);
+}
+
+TEST_F(QuestTalkWindowsTest, TheLeftPaneSlidesAsideWhileEitherTalkShowsAndComesBackWhenTheLastGoes) {
+    CFrameLayer* made = CFrameLayer::CreateByClassName("CWndLeftPane");
+    ASSERT_NE(made, nullptr);
+    ASSERT_TRUE(made->InitializeFrame(CRootLayer::GetInstance(), false, nullptr));
+    made->release();
+    CWndLeftPane* pane = CWndLeftPane::GetInstance();
+    ASSERT_EQ(pane, made);
+    const plat::core::Vec2 home = pane->getPosition();
+    const auto expectAt = [&](float shift, int opacity, const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_FLOAT_EQ(pane->getPositionX(), home.x + shift);
+        EXPECT_FLOAT_EQ(pane->getPositionY(), home.y);
+        EXPECT_EQ(pane->getOpacity(), opacity);
+    };
+    constexpr int kSlide = 15; // half a second: a slide takes 0.3 s
+
+    QuestDialogue line;
+    line.strName = "Elder";
+    line.strText = "quest talk";
+    CWndQuestRemoteTalk::OpenWindow(&line);
+    CWndContentsRemoteTalk::OpenWindow("Smith", "waits", "");
+    m_host.frames(kSlide, 1.0f / 30);
+    expectAt(-300, 0, "out by its width, once for the two talks");
+    m_host.frames(4 * 30 + 1, 1.0f / 30);
+    ASSERT_EQ(CWndQuestRemoteTalk::GetInstance(), nullptr);
+    expectAt(-300, 0, "the contents talk still shows");
+    CWndContentsRemoteTalk* panel = CWndContentsRemoteTalk::GetInstance();
+    ASSERT_NE(panel, nullptr);
+    m_stage->Settle();
+    m_stage->Tap(panel->GetNodeAt(CWndContentsRemoteTalk::kSkip));
+    m_host.frames(2 * kSlide, 1.0f / 30);
+    ASSERT_EQ(CWndContentsRemoteTalk::GetInstance(), nullptr);
+    expectAt(0, 255, "back in its place once the last talk went");
+
+    // A talk the window stack deletes before its slide ends brings the pane back all the same, and a
+    // talk opened while the pane slides back sends it out again from where it is.
+    CWndQuestRemoteTalk::OpenWindow(&line);
+    m_host.frames(kSlide, 1.0f / 30);
+    CRootLayer::GetInstance()->DeleteFrame("CWndQuestRemoteTalk");
+    m_host.frames(kSlide, 1.0f / 30);
+    expectAt(0, 255, "deleted: back");
+    CWndContentsRemoteTalk::OpenWindow("Smith", "one", "");
+    m_host.frames(kSlide, 1.0f / 30);
+    CRootLayer::GetInstance()->DeleteFrame("CWndContentsRemoteTalk");
+    m_host.frames(3, 1.0f / 30);
+    CWndQuestRemoteTalk::OpenWindow(&line);
+    m_host.frames(kSlide, 1.0f / 30);
+    expectAt(-300, 0, "out again from midway");
+    CRootLayer::GetInstance()->DeleteFrame("CWndQuestRemoteTalk");
+    m_host.frames(kSlide, 1.0f / 30);
+    expectAt(0, 255, "and back");
+    pane->removeFromParent();
+    EXPECT_EQ(CWndLeftPane::GetInstance(), nullptr);
 }

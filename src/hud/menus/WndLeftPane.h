@@ -23,9 +23,22 @@ public:
     }
     // The quest tab: the tracker shows and refreshes itself.
     void ShowQuest();
+    // False: out to the left by its width, fading out; true: back to its place, fading in; 0.3 s each.
+    // The targets are its place from Initialize, so that a slide cut short by the other never leaves
+    // the pane elsewhere; asked for the side it is on (or going to), it does nothing.
+    void ActionSlide(bool in);
+    bool IsSlidOut() const { return m_bSlidOut; }
+    const plat::core::Vec2& GetHomePosition() const { return m_vecHome; }
 
     // Puts the party member list into a new pane; the party (social/) registers it.
     using PartyListHook = void (*)(CWndLeftPane* pane);
     static void SetPartyListHook(PartyListHook hook) { m_pfnPartyList = hook; }
     static inline PartyListHook m_pfnPartyList = nullptr;
+
+protected:
+    ~CWndLeftPane() override;
+
+private:
+    plat::core::Vec2 m_vecHome;
+    bool m_bSlidOut = false;
 };

@@ -5,6 +5,7 @@
 #include "quest/QuestWindowLink.h"
 #include "quest/windows/QuestBookTabs.h"
 #include "quest/windows/WndChapterComplete.h"
+#include "quest/windows/WndQuest.h"
 #include "quest/windows/WndCharacterDialog.h"
 #include "quest/windows/WndQuestPopup.h"
 #include "quest/windows/WndNoticeQuestSystem.h"
@@ -50,6 +51,13 @@ struct CQuestWindowLinks final : IQuestWindowLink {
         }
         window->m_QuestId = id;
         if (found) window->OnItemResult(chapter, 0, 0, 0, 0, items, counts);
+    }
+    // The tracker's daily row: the book on its daily tab (a tab without its page yet shows none).
+    bool OpenDailyQuestTab() override {
+        auto* book = dynamic_cast<CWndQuest*>(OPEN_UIFRAME("CWndQuest", 0, true, true));
+        if (!book) return false;
+        book->SetDailyQuestTab();
+        return true;
     }
     bool OpenItemBank() override { return OPEN_UIFRAME("CWndItemBank", 0, true, true) != nullptr; }
     void RemoteTalk(int trigger, const QuestId& id) override { CWndQuestRemoteTalk::RemoteTalk(trigger, true, id); }

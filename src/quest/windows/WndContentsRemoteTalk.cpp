@@ -5,6 +5,7 @@
 #include "core/ResourcePath.h"
 #include "net/messages/NetGameHooks.h"
 #include "platform/scene/sprite.h"
+#include "quest/windows/LeftPaneSlide.h"
 #include "quest/windows/WndQuestRemoteTalk.h"
 #include "ui/ActionFactory.h"
 #include "ui/Event.h"
@@ -21,6 +22,7 @@ static const CFrameLayerFinder s_frameFinder(1120, "CWndContentsRemoteTalk");
 CWndContentsRemoteTalk::~CWndContentsRemoteTalk() {
     unschedule(&CWndContentsRemoteTalk::OnTalkStep);
     if (m_pInstance == this) m_pInstance = nullptr;
+    SlideLeftPaneBack(this);
 }
 
 CWndContentsRemoteTalk* CWndContentsRemoteTalk::OpenWindow(const std::string& name, const std::string& text,
@@ -37,6 +39,7 @@ CWndContentsRemoteTalk* CWndContentsRemoteTalk::OpenWindow(const std::string& na
         window->setPositionX(0);
         window->setPositionY(g_hudResolution.GetLeftTop().y - 480 + window->getContentSize().height);
         window->AddText(line);
+        SlideLeftPaneOut();
     }
     if (CWndQuestRemoteTalk::GetInstance()) window->setVisible(false);
     return window;

@@ -14,7 +14,7 @@ struct ContentsRemoveTalk {
 // The slide-in at the left of the field in which an NPC speaks about game content from afar (3148,
 // 3149): lines queue and show one after another, four seconds each, the text typed out beside a small
 // portrait; when the queue runs dry the panel slides out and closes. While the quest remote talk shows,
-// this panel is hidden and its queue waits.
+// this panel is hidden and its queue waits. The HUD's left pane slides out of the way while it shows.
 class CWndContentsRemoteTalk : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndContentsRemoteTalk)
 public:

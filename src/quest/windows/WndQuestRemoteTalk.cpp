@@ -10,6 +10,7 @@
 #include "login/WndLoading.h"
 #include "quest/Quest.h"
 #include "quest/QuestManager.h"
+#include "quest/windows/LeftPaneSlide.h"
 #include "quest/windows/QuestUIHelper.h"
 #include "quest/windows/WndContentsRemoteTalk.h"
 #include "app/shell/Resolution.h"
@@ -45,6 +46,7 @@ std::string CWndQuestRemoteTalk::s_strPreviousPhasing;
 CWndQuestRemoteTalk::~CWndQuestRemoteTalk() {
     unschedule(&CWndQuestRemoteTalk::OnTalkStep);
     if (CWndContentsRemoteTalk* contents = CWndContentsRemoteTalk::GetInstance()) contents->setVisible(true);
+    SlideLeftPaneBack(this);
 }
 
 bool CWndQuestRemoteTalk::IsTriggerMet(const QuestDialogue& line, const CQuest& quest) {
@@ -137,6 +139,7 @@ void CWndQuestRemoteTalk::OpenWindow(const QuestDialogue* line) {
         if (!window) return;
         window->setPositionY(g_hudResolution.GetLeftTop().y - 480 + window->getContentSize().height);
         window->AddText(line);
+        SlideLeftPaneOut();
     }
     if (CWndContentsRemoteTalk* contents = CWndContentsRemoteTalk::GetInstance()) contents->setVisible(false);
 }

@@ -16,7 +16,7 @@ struct QuestDialogue;
 // with the trigger-0 lines right after it. Conditions: 4 compares the quest's kill counters, 5 the
 // player's held counts of the quest's gather items (class slot 0 and the player's class slot), 6 holds
 // in the quest's first target zone (else its second), 7 on leaving the first target zone; 1, 2, 3 and
-// any other trigger always hold. The left pane does not slide aside for it yet.
+// any other trigger always hold. The HUD's left pane slides out of the way while the window shows.
 class CWndQuestRemoteTalk : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndQuestRemoteTalk)
 public:

@@ -1,0 +1,27 @@
+#include "quest/windows/LeftPaneSlide.h"
+
+#include "quest/windows/WndContentsRemoteTalk.h"
+#include "quest/windows/WndQuestRemoteTalk.h"
+
+namespace {
+LeftPaneSlideHook s_pfnSlide = nullptr;
+} // namespace
+
+void SetLeftPaneSlideHook(LeftPaneSlideHook hook) {
+    s_pfnSlide = hook;
+}
+
+LeftPaneSlideHook GetLeftPaneSlideHook() {
+    return s_pfnSlide;
+}
+
+void SlideLeftPaneOut() {
+    if (s_pfnSlide) s_pfnSlide(false);
+}
+
+void SlideLeftPaneBack(const CFrameLayer* going) {
+    const CFrameLayer* talks[] = {CWndQuestRemoteTalk::GetInstance(), CWndContentsRemoteTalk::GetInstance()};
+    for (const CFrameLayer* talk : talks)
+        if (talk && talk != going) return;
+    if (s_pfnSlide) s_pfnSlide(true);
+}
