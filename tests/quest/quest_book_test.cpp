@@ -173,6 +173,14 @@ TEST_F(QuestBookTest, TheMainTabListsTheChapterInOrderAndOnlyTheCurrentRowWalks)
     EXPECT_EQ(page->GetNowQuestId(), QuestId(1, 2));
     EXPECT_EQ(Rows(page), (std::vector<QuestId>{{1, 2}, {1, 1}, {1, 3}, {1, 4}})) << "display order, then the id";
     EXPECT_EQ(Rows(CTabMainQuest::GetInstance()).size(), 4u);
+    // The rows fill the list from its top, the current one scrolled into view among them.
+    auto* list = dynamic_cast<CListControl*>(page->GetNodeAt(CTabMainQuest::kList));
+    ASSERT_NE(list, nullptr);
+    const plat::core::Rect& view = list->GetScrollRect();
+    const float listTop = list->convertToWorldSpace(plat::core::Vec2(0, view.origin.y + view.size.height)).y;
+    plat::scene::Node* top = list->GetItemAt(0);
+    ASSERT_NE(top, nullptr);
+    EXPECT_FLOAT_EQ(top->convertToWorldSpace(plat::core::Vec2(0, top->getContentSize().height)).y, listTop);
 
     // Another row only selects; the completed one sends nothing either.
     for (const QuestId& id : {QuestId(1, 3), QuestId(1, 1)}) {
@@ -315,3 +323,4 @@ TEST_F(QuestBookTest, ALockedTabExplainsItselfAndPutsTheTabBeforeItBack) {
     EXPECT_EQ(CTabMainQuest::GetInstance(), nullptr);
     EXPECT_EQ(book->GetSelectTab(), 0);
 }
+

@@ -507,8 +507,11 @@ void CListControl::ChangeScrollPosition(int key, bool animate, bool select, bool
     if (!scrollView || !row) return;
     const Size& size = row->getContentSize();
     const Vec2& position = row->getPosition();
+    // Never past the top of the rows: a list shorter than its view keeps its rows at the top.
+    const float top = scrollView->minContainerOffset().y;
     Vec2 offset(scrollView->getContentOffset().x,
-                std::min(0.0f, scrollView->getViewSize().height - (position.y + size.height + m_ListInfo.fHeightInterval)));
+                std::max(top, std::min(0.0f, scrollView->getViewSize().height -
+                                                 (position.y + size.height + m_ListInfo.fHeightInterval))));
     if (!vertical) offset = Vec2(std::min(0.0f, -position.x), 0);
     scrollView->setContentOffset(offset, animate);
     // The row found, whether the key was its index or its tag.
