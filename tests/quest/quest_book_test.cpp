@@ -20,6 +20,7 @@
 #include "quest/DailyQuest.h"
 #include "quest/NetMsgQuest.h"
 #include "quest/QuestManager.h"
+#include "quest/QuestWindowLink.h"
 #include "quest/windows/QuestBookTabs.h"
 #include "quest/windows/WndQuest.h"
 #include "quest/windows/WndQuestPopup.h"
@@ -324,3 +325,19 @@ TEST_F(QuestBookTest, ALockedTabExplainsItselfAndPutsTheTabBeforeItBack) {
     EXPECT_EQ(book->GetSelectTab(), 0);
 }
 
+// The tracker's local rows: a local quest opens the quest popup on it, the invitation row (no quest)
+// the book on its local tab.
+TEST_F(QuestBookTest, ALocalRowOpensItsQuestsPopupAndTheInvitationTheBooksLocalTab) {
+    EXPECT_TRUE(QuestWindows().OpenLocalQuest(0));
+    m_stage->Settle();
+    ASSERT_NE(CWndQuest::GetInstance(), nullptr);
+    EXPECT_EQ(CWndQuest::GetInstance()->GetSelectTab(), CWndQuest::kTabLocal);
+    EXPECT_EQ(CWndQuest::m_selectQuestIndex, 0);
+    CRootLayer::GetInstance()->DeleteFrame("CWndQuest");
+
+    EXPECT_TRUE(QuestWindows().OpenLocalQuest(3));
+    m_stage->Settle();
+    ASSERT_NE(CWndQuestPopup::GetInstance(), nullptr);
+    EXPECT_EQ(CWndQuestPopup::GetInstance()->GetPopupKind(), 1) << "the local quest form";
+    EXPECT_EQ(CWndQuest::GetInstance(), nullptr);
+}

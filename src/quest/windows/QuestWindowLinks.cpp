@@ -59,6 +59,20 @@ struct CQuestWindowLinks final : IQuestWindowLink {
         book->SetDailyQuestTab();
         return true;
     }
+    // The tracker's local row: the quest popup of its quest, or for the invitation row (0) the book on
+    // its local tab (a tab without its page yet shows none).
+    bool OpenLocalQuest(int id) override {
+        if (id != 0) {
+            auto* popup = dynamic_cast<CWndQuestPopup*>(OPEN_UIFRAME("CWndQuestPopup", 0, true, false));
+            if (!popup) return false;
+            popup->SetLocalQuest(id);
+            return true;
+        }
+        auto* book = dynamic_cast<CWndQuest*>(OPEN_UIFRAME("CWndQuest", 0, true, true));
+        if (!book) return false;
+        book->SetLocalQuestTab(0);
+        return true;
+    }
     bool OpenItemBank() override { return OPEN_UIFRAME("CWndItemBank", 0, true, true) != nullptr; }
     void RemoteTalk(int trigger, const QuestId& id) override { CWndQuestRemoteTalk::RemoteTalk(trigger, true, id); }
     void ShowQuestList() override {}
