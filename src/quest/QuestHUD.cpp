@@ -12,6 +12,7 @@
 #include "data/PropQuest.h"
 #include "item/Container.h"
 #include "item/Item.h"
+#include "item/use/NetMsgItem.h"
 #include "data/PropDailyQuest.h"
 #include "data/features/PropRaceMission.h"
 #include "quest/DailyQuest.h"
@@ -418,3 +419,17 @@ bool CQuestHUD::HaveSuccedQuest() const {
     }
     return false;
 }
+
+namespace {
+
+// The item messages refresh the tracker: a new or changed item counts again toward the held quests
+// gathering it.
+const struct CQuestTrackerItemRegistrar {
+    CQuestTrackerItemRegistrar() {
+        CNetMsgItem::GetHooks().pfnQuestTracker = [](CItem* item) {
+            if (CQuestHUD* tracker = CQuestHUD::GetInstance()) tracker->UpdateStatus(item, nullptr);
+        };
+    }
+} s_questTrackerItemRegistrar;
+
+} // namespace

@@ -13,6 +13,7 @@
 #include "render/EarthQuake.h"
 #include "core/ResourcePath.h"
 #include "core/PrefixPath.h"
+#include "data/PropQuest.h"
 #include "ui/MenuEx.h"
 #include "world/Ctrl2D.h"
 #include "world/HudEvents.h"
@@ -117,6 +118,14 @@ bool CZoneLayer2D::init() {
 
     m_pSelectFocus = MakeFocus("focus/char_target_ally_select_focus.bin");
     m_pObjectiveFocus = MakeFocus("focus/char_target_ally_objective_focus.bin");
+
+    // Every entry into a field reads the quest table afresh; windows and rows keep quest ids, never
+    // records of the table this replaces.
+    if (CPropQuest* quests = CPropQuest::GetInstance()) {
+        quests->Clear();
+        quests->SetFileName("configure/quest.dat");
+        quests->Load(); // a file it cannot open it logs, and stays empty
+    }
 
     // The weather and the day/night overlay live as long as the layer (the layer holds one reference).
     m_pEnvironment = WorldEffects().AttachEnvironment(m_pRootNode, 3);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "data/PropItem.h"
 #include "data/PropQuest.h"
 #include "hud/menus/WndLeftPane.h"
 #include "quest/DailyMission.h"
@@ -24,6 +25,7 @@
 #include "quest/windows/WndChapterComplete.h"
 #include "quest/windows/WndQuest.h"
 #include "ui/controls/ListControl.h"
+#include "quest/windows/WndQuestPopup.h"
 #include "quest/windows/WndQuestRemoteTalk.h"
 #include "support/WindowProbe.h"
 #include "platform/host/inspector.h"
@@ -57,107 +59,6 @@ const CQuestTracePanel* WolvesRow() {
 
 } // namespace
 
-TEST(WorldQuests, TheHeldQuestIsTrackedItsKillsCountAndItsRowTurnsGreenThenAsksTheWay) {
-    roadtest::Road road("scripts/roads/quests.play");
-    road.AfterEnd([&road](plat::host::Host& host) {
-        const bool drawn = host.enableRendering();
-        ASSERT_NE(CUser2D::GetActiveUser(), nullptr);
-        // The road tapped the third row, the active race mission's (the quest table is not read yet, so
-        // the daily, local and race rows stand alone): the server was asked the way to it (3164: WORD
-        // index, BYTE mode 0).
-        ASSERT_TRUE(roadtest::FramesUntil(host, [&road] { return road.servers->GameReceived(3164); }));
-        EXPECT_EQ(road.servers->GamePackets(3164).front().body, (umbtest::Bytes{0x01, 0x00, 0x00}));
-
-        // What the server sent after the entry: a running daily quest, a local quest under way and an
-        // active race mission, each a row under the quests.
-        CQuestHUD* tracker = CQuestHUD::GetInstance();
-        ASSERT_NE(tracker, nullptr);
-        ASSERT_EQ(tracker->GetDailyRows().size(), 1u);
-        EXPECT_EQ(tracker->GetDailyRows()[0]->GetLines(), (std::vector<std::string>{"[일일] Daily hunt", "0/10 Hunt ten."}));
-        ASSERT_EQ(tracker->GetLocalRows().size(), 1u);
-        EXPECT_EQ(tracker->GetLocalRows()[0]->GetLines(), (std::vector<std::string>{"[지역] Boars", "2/10 "}));
-        ASSERT_EQ(tracker->GetRaceRows().size(), 1u);
-        EXPECT_EQ(tracker->GetRaceRows()[0]->GetSubjectState(), 1);
-        // The local quest's count reaches its target (1556): its row turns green.
-        road.servers->PushGame({ToPlayer(1556, {0x01, 0x00, 0x0A, 0x00})});
-        ASSERT_TRUE(roadtest::FramesUntil(host, [] {
-            CQuestHUD* hud = CQuestHUD::GetInstance();
-            return hud && !hud->GetLocalRows().empty() && hud->GetLocalRows()[0]->IsLinesDone();
-        }));
-        CQuestManager* quests = CQuestManager::GetInstance();
-        EXPECT_EQ(quests->GetStatus(1, 2), 1) << "the login record's quest";
-        EXPECT_EQ(quests->GetStatus(2, 5), 3) << "the login record's done flag";
-        ASSERT_NE(CDailyMission::GetInstance()->GetDailyMissionAt(1), nullptr);
-        EXPECT_EQ(CDailyMission::GetInstance()->GetDailyMissionAt(1)->progress, 2);
-
-        // The sample's wolves quest asks for five of the field's wolves; it is handed in where it is
-        // walked to.
-        CPropQuest* table = CPropQuest::GetInstance();
-        table->SetFileName("configure/quest.dat");
-        ASSERT_TRUE(table->Load()) << "the sample's quest table";
-        PROPQUEST* record = table->GetQuest(1, 2);
-        ASSERT_NE(record, nullptr);
-        record->packKillTargets.Clear();
-        record->packKillTargets.Add(umbtest::kSampleSlime + 1, 5);
-        record->SetFlag(QUESTFLAG_REMOTE_END, false);
-
-        CQuestHUD* hud = CQuestHUD::GetInstance();
-        ASSERT_NE(hud, nullptr);
-        hud->UpdateStatus(nullptr, nullptr);
-        const CQuestTracePanel* row = WolvesRow();
-        ASSERT_NE(row, nullptr);
-        ASSERT_EQ(row->GetLines().size(), 2u);
-        EXPECT_EQ(row->GetLines()[0], "[메인] Wolves");
-        EXPECT_EQ(row->GetLines()[1], "3 / 5  Wolf");
-
-        road.servers->PushGame({ToPlayer(829, Status(1, 4))});
-        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return WolvesRow() && WolvesRow()->GetLines()[1] == "4 / 5  Wolf"; }));
-        // The kill shows its toast, for a second.
-        ASSERT_TRUE(roadtest::FramesUntil(host, [] {
-            const CWndNoticeQuestSystem* toast = CWndNoticeQuestSystem::GetInstance();
-            return toast && !toast->GetNotices().empty() && toast->GetNotices().front().strText == "Wolf (4/5)";
-        }));
-        const auto* toastLabel = dynamic_cast<CLabelControl*>(CWndNoticeQuestSystem::GetInstance()->GetControlAt(1702));
-        ASSERT_NE(toastLabel, nullptr);
-        EXPECT_EQ(toastLabel->GetString(), "Wolf (4/5)");
-        host.frames(3, 1.0f / 30);
-        if (drawn) EXPECT_TRUE(host.screenshot(Shots() + "/quest_toast.png"));
-        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndNoticeQuestSystem::GetInstance() == nullptr; }))
-            << "the toast closes once its second ran out";
-        road.servers->PushGame({ToPlayer(829, Status(2, 5))});
-        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return WolvesRow() && WolvesRow()->IsCompleteShown(); }));
-        EXPECT_TRUE(quests->IsSucceed(1, 2));
-        EXPECT_EQ(WolvesRow()->GetLines()[1], "5 / 5  Wolf");
-        host.frames(5, 1.0f / 30);
-        if (drawn) EXPECT_TRUE(host.screenshot(Shots() + "/quest_tracker.png"));
-
-        // The tapped row of a quest to hand in asks the way to its end (344, mode 2).
-        const_cast<CQuestTracePanel*>(WolvesRow())->SetSelectNav(true);
-        ASSERT_TRUE(roadtest::FramesUntil(host, [&road] { return road.servers->GameReceived(344); }));
-        const std::vector<umbtest::NetPacket> asked = road.servers->GamePackets(344);
-        ASSERT_FALSE(asked.empty());
-        EXPECT_EQ(asked.back().body, (umbtest::Bytes{0x01, 0x00, 0x02, 0x00, 0x02}));
-
-        // Accepting the first quest: the server's 566 adds it and the tracker lists a second row.
-        CNetMsgQuest::GetInstance()->SendQuestCommand(1, false, 1, 1);
-        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return quests->IsActivity(1, 1); }));
-        EXPECT_EQ(CQuestHUD::GetInstance()->GetQuestRows().size(), 2u);
-        // A local quest accepted again (1552) arrives as its entry anew (1555: in progress, no kills); a
-        // daily quest accepted (3088) as its running slot (3092).
-        CNetMsgQuest::GetInstance()->SendLocalQuestAccept(1);
-        ASSERT_TRUE(roadtest::FramesUntil(host, [] {
-            const LocalQuestInfo* entry = CLocalQuest::GetInstance()->GetLocalQuestInfo(1);
-            return entry && entry->state == 1 && entry->count == 0;
-        }));
-        CNetMsgQuest::GetInstance()->SendDailyQuestActivity(1);
-        ASSERT_TRUE(roadtest::FramesUntil(host, [&road] { return road.servers->GameReceived(3088); }));
-        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CDailyQuest::GetInstance()->GetDailyQuestInfo(1) != nullptr; }));
-        EXPECT_EQ(CDailyQuest::GetInstance()->GetDailyQuestInfo(1)->state, 2);
-        table->Clear();
-    });
-    ASSERT_TRUE(road.Walk());
-}
-
 namespace {
 
 // A script played on the running client; false (with the failure) when it does not reach its end.
@@ -189,17 +90,168 @@ umbtest::Bytes TalkAnswer(uint8_t index) {
     return umbtest::Body().b(true).str("elder").str("").str("").str("").u16(0).u8(1).i16(1).i16(index);
 }
 
+// A tracker row's place among the tracker's rows, counted top first as the script counts them.
+long RowPlace(const plat::scene::Node* row) {
+    std::vector<const plat::scene::Node*> rows(row->getParent()->getChildren().begin(),
+                                               row->getParent()->getChildren().end());
+    std::stable_sort(rows.begin(), rows.end(), [](const plat::scene::Node* a, const plat::scene::Node* b) {
+        return a->getPositionY() > b->getPositionY();
+    });
+    return std::find(rows.begin(), rows.end(), row) - rows.begin();
+}
+
+std::string TapRow(const plat::scene::Node* row) {
+    return "tap row CQuestHUD 1609 " + std::to_string(RowPlace(row)) + "\n";
+}
+
 } // namespace
+
+TEST(WorldQuests, TheHeldQuestIsTrackedTheElderOffersASecondItsKillsCountAndTheRowsAskTheWay) {
+    roadtest::Road road("scripts/roads/quests.play");
+    road.AfterEnd([&road](plat::host::Host& host) {
+        const bool drawn = host.enableRendering();
+        ASSERT_NE(CUser2D::GetActiveUser(), nullptr);
+        // The road tapped the held quest's row: the server was asked the way to its hunt (344: SHORT
+        // category, SHORT index, BYTE mode 1).
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&road] { return road.servers->GameReceived(344); }));
+        EXPECT_EQ(road.servers->GamePackets(344).front().body, (umbtest::Bytes{0x01, 0x00, 0x02, 0x00, 0x01}));
+
+        // What the server sent after the entry: a running daily quest, a local quest under way and an
+        // active race mission, each a row under the quests.
+        CQuestHUD* tracker = CQuestHUD::GetInstance();
+        ASSERT_NE(tracker, nullptr);
+        ASSERT_EQ(tracker->GetDailyRows().size(), 1u);
+        EXPECT_EQ(tracker->GetDailyRows()[0]->GetLines(), (std::vector<std::string>{"[일일] Daily hunt", "0/10 Hunt ten."}));
+        ASSERT_EQ(tracker->GetLocalRows().size(), 1u);
+        EXPECT_EQ(tracker->GetLocalRows()[0]->GetLines(), (std::vector<std::string>{"[지역] Boars", "2/10 "}));
+        ASSERT_EQ(tracker->GetRaceRows().size(), 1u);
+        EXPECT_EQ(tracker->GetRaceRows()[0]->GetSubjectState(), 1);
+        CQuestManager* quests = CQuestManager::GetInstance();
+        EXPECT_EQ(quests->GetStatus(1, 2), 1) << "the login record's quest";
+        EXPECT_EQ(quests->GetStatus(2, 5), 3) << "the login record's done flag";
+        ASSERT_NE(CDailyMission::GetInstance()->GetDailyMissionAt(1), nullptr);
+        EXPECT_EQ(CDailyMission::GetInstance()->GetDailyMissionAt(1)->progress, 2);
+
+        // The entry read the quest table: the held wolves quest stands first with its counted kills.
+        ASSERT_EQ(tracker->GetQuestRows().size(), 1u);
+        const CQuestTracePanel* row = WolvesRow();
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(RowPlace(row), 0);
+        EXPECT_EQ(row->GetLines(), (std::vector<std::string>{"[메인] Wolves", "3 / 5  Wolf"}));
+
+        // The local quest's count reaches its target (1556): its row turns green, and tapped it shows
+        // the local quest in the quest popup (the row stands third, above the party list).
+        road.servers->PushGame({ToPlayer(1556, {0x01, 0x00, 0x0A, 0x00})});
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] {
+            CQuestHUD* hud = CQuestHUD::GetInstance();
+            return hud && !hud->GetLocalRows().empty() && hud->GetLocalRows()[0]->IsLinesDone();
+        }));
+        ASSERT_TRUE(PlayText(host, TapRow(CQuestHUD::GetInstance()->GetLocalRows()[0]) +
+                                       "wait window CWndQuestPopup\nframes 10\n" + Shot(drawn, "local_quest_popup") +
+                                       "end\n",
+                             Shots()));
+        EXPECT_EQ(umbtest::LabelControlText(CWndQuestPopup::GetInstance(), CWndQuestPopup::kTitle), "Boars");
+        CRootLayer::GetInstance()->DeleteFrame("CWndQuestPopup");
+
+        // The elder's talk (828) offers the first quest, which begins from afar: the client accepts at
+        // once (566: command 1, BOOL, SHORT category, BYTE index); the server's 566 adds a second row and
+        // brings the pane's quest list back, whatever the pane showed.
+        PROPQUEST* first = CPropQuest::GetInstance()->GetQuest(1, 1);
+        ASSERT_NE(first, nullptr);
+        first->SetFlag(QUESTFLAG_REMOTE_BEGIN, true);
+        CNetMsgQuest::GetInstance()->ResetSendDelay();
+        tracker->setVisible(false);
+        road.servers->PushGame({{828, TalkAnswer(1)}});
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&road] { return road.servers->GameReceived(566); }));
+        EXPECT_EQ(road.servers->GamePackets(566).back().body, (umbtest::Bytes{0x00, 0x01, 0x01, 0x00, 0x01}));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return quests->IsActivity(1, 1); }));
+        EXPECT_EQ(CQuestHUD::GetInstance()->GetQuestRows().size(), 2u);
+        EXPECT_TRUE(CQuestHUD::GetInstance()->isVisible()) << "the pane's quest list";
+        CRootLayer::GetInstance()->DeleteFrame("CWndQuestRemoteTalk");
+
+        // A kill counted (829) moves the row and shows its toast, for a second.
+        road.servers->PushGame({ToPlayer(829, Status(1, 4))});
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return WolvesRow() && WolvesRow()->GetLines()[1] == "4 / 5  Wolf"; }));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] {
+            const CWndNoticeQuestSystem* toast = CWndNoticeQuestSystem::GetInstance();
+            return toast && !toast->GetNotices().empty() && toast->GetNotices().front().strText == "Wolf (4/5)";
+        }));
+        const auto* toastLabel = dynamic_cast<CLabelControl*>(CWndNoticeQuestSystem::GetInstance()->GetControlAt(1702));
+        ASSERT_NE(toastLabel, nullptr);
+        EXPECT_EQ(toastLabel->GetString(), "Wolf (4/5)");
+        host.frames(3, 1.0f / 30);
+        if (drawn) {
+            EXPECT_TRUE(host.screenshot(Shots() + "/quest_toast.png"));
+        }
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndNoticeQuestSystem::GetInstance() == nullptr; }))
+            << "the toast closes once its second ran out";
+
+        // An item the first quest gathers arrives (536): its toast counts what the bag holds of it.
+        first->aGatherItems[0].Add(umbtest::kSamplePotion2, 4);
+        const std::string potion = CItem(umbtest::kSamplePotion2).GetProp()->GetNameString();
+        road.servers->PushGame({ToPlayer(536, itempackets::ItemMessage({0, umbtest::kSamplePotion2, 0x9001, 3}))});
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] {
+            const CWndNoticeQuestSystem* toast = CWndNoticeQuestSystem::GetInstance();
+            return toast && !toast->GetNotices().empty() && toast->GetNotices().front().strText == potion + " (3/4)";
+        })) << "the gathered item's toast";
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndNoticeQuestSystem::GetInstance() == nullptr; }));
+
+        // Its objectives met (829 status 2) the row turns green; tapped, it asks the way to the quest's
+        // end (344: SHORT category, SHORT index, BYTE mode 2).
+        road.servers->PushGame({ToPlayer(829, Status(2, 5))});
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return WolvesRow() && WolvesRow()->IsCompleteShown(); }));
+        EXPECT_TRUE(quests->IsSucceed(1, 2));
+        EXPECT_EQ(WolvesRow()->GetLines()[1], "5 / 5  Wolf");
+        host.frames(5, 1.0f / 30);
+        if (drawn) {
+            EXPECT_TRUE(host.screenshot(Shots() + "/quest_tracker.png"));
+        }
+        const size_t asked = road.servers->GamePackets(344).size();
+        ASSERT_TRUE(PlayText(host, TapRow(WolvesRow()) + "end\n", Shots()));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return road.servers->GamePackets(344).size() > asked; }));
+        EXPECT_EQ(road.servers->GamePackets(344).back().body, (umbtest::Bytes{0x01, 0x00, 0x02, 0x00, 0x02}));
+
+        // A local quest accepted again (1552) arrives as its entry anew (1555: in progress, no kills); a
+        // daily quest accepted (3088) as its running slot (3092).
+        CNetMsgQuest::GetInstance()->SendLocalQuestAccept(1);
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] {
+            const LocalQuestInfo* entry = CLocalQuest::GetInstance()->GetLocalQuestInfo(1);
+            return entry && entry->state == 1 && entry->count == 0;
+        }));
+        CNetMsgQuest::GetInstance()->SendDailyQuestActivity(1);
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&road] { return road.servers->GameReceived(3088); }));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CDailyQuest::GetInstance()->GetDailyQuestInfo(1) != nullptr; }));
+        EXPECT_EQ(CDailyQuest::GetInstance()->GetDailyQuestInfo(1)->state, 2);
+        CPropQuest::GetInstance()->Clear();
+    });
+    ASSERT_TRUE(road.Walk());
+}
+
+// A tap on the elder asks the server for its talk (327: the NPC's key, BOOL talk), whose answer (828)
+// offers the first quest, taken at once (566). Off until the field picks a peaceful NPC that offers
+// nothing the player may begin: no touch finds the elder yet.
+TEST(WorldQuests, DISABLED_ATapOnTheElderAsksItsTalkAndTakesTheQuestItOffers) {
+    roadtest::Road road("scripts/roads/quests.play");
+    road.AfterEnd([&road](plat::host::Host& host) {
+        CNetMsgQuest::GetInstance()->ResetSendDelay();
+        ASSERT_TRUE(PlayText(host, "tap object \"Elder\"\nend\n", Shots()));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&road] { return road.servers->GameReceived(327); }));
+        EXPECT_EQ(road.servers->GamePackets(327).back().body, umbtest::Bytes(umbtest::Body().str("npc_elder").b(true)));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&road] { return road.servers->GameReceived(566); }));
+        EXPECT_EQ(road.servers->GamePackets(566).back().body, (umbtest::Bytes{0x00, 0x01, 0x01, 0x00, 0x01}));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CQuestManager::GetInstance()->IsActivity(1, 1); }));
+        CPropQuest::GetInstance()->Clear();
+    });
+    ASSERT_TRUE(road.Walk());
+}
 
 TEST(WorldQuests, AnNpcTalksTheQuestIsTakenRemindsFromAfarIsHandedInAndTheBookWalksOn) {
     roadtest::Road road("scripts/roads/quests.play");
     road.AfterEnd([&road](plat::host::Host& host) {
         const bool drawn = host.enableRendering();
-        // The sample's first quest, 1/1, begins with three lines of the elder's, played from afar
+        // The entry read the quest table. The sample's first quest, 1/1, begins with three lines of the elder's, played from afar
         // again once it is taken, and is handed in from afar.
         CPropQuest* table = CPropQuest::GetInstance();
-        table->SetFileName("configure/quest.dat");
-        ASSERT_TRUE(table->Load());
         PROPQUEST* record = table->GetQuest(1, 1);
         ASSERT_NE(record, nullptr);
         record->vecBeginDialogues = {Said("Elder", "Hello", 1), Said("", "Wolves", 0), Said("Elder", "Go", 0)};
@@ -258,16 +310,8 @@ TEST(WorldQuests, AnNpcTalksTheQuestIsTakenRemindsFromAfarIsHandedInAndTheBookWa
         CQuestHUD* tracker = CQuestHUD::GetInstance();
         ASSERT_NE(tracker, nullptr);
         ASSERT_FALSE(tracker->GetDailyRows().empty());
-        // Its place among the tracker's rows, counted top first as the script counts them.
-        const plat::scene::Node* daily = tracker->GetDailyRows()[0];
-        std::vector<const plat::scene::Node*> rows(daily->getParent()->getChildren().begin(),
-                                                   daily->getParent()->getChildren().end());
-        std::stable_sort(rows.begin(), rows.end(), [](const plat::scene::Node* a, const plat::scene::Node* b) {
-            return a->getPositionY() > b->getPositionY();
-        });
-        const auto place = std::find(rows.begin(), rows.end(), daily) - rows.begin();
         ASSERT_TRUE(PlayText(host,
-                             "tap row CQuestHUD 1609 " + std::to_string(place) + "\nwait window CWndQuest\nframes 20\n" +
+                             TapRow(tracker->GetDailyRows()[0]) + "wait window CWndQuest\nframes 20\n" +
                                  Shot(drawn, "quest_book_daily") + "end\n",
                              Shots()));
         ASSERT_NE(CWndQuest::GetInstance(), nullptr);
@@ -297,8 +341,6 @@ TEST(WorldQuests, AnNpcOfferingAHandInIsPickedAndADoubleTapOnItAsksOnce) {
     roadtest::Road road("scripts/roads/quests.play");
     road.AfterEnd([&road](plat::host::Host& host) {
         CPropQuest* table = CPropQuest::GetInstance();
-        table->SetFileName("configure/quest.dat");
-        ASSERT_TRUE(table->Load());
         constexpr unsigned kSage = 0x7105;
         umbtest::MoverAroundRecord sage;
         sage.index = umbtest::kSampleElder, sage.contentType = 2, sage.npcFunction = 1, sage.handlingType = 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "support/SampleMovers.h"
 #include "support/TableWriter.h"
 
 namespace umbtest {
@@ -489,7 +490,7 @@ std::map<std::string, std::string> BuildQuestAreaFiles(bool withRecords) {
     second.index = 2;
     second.title = "Wolves";
     second.minLevel = 2;
-    second.killTargets = {{20, 5}};
+    second.killTargets = {{kSampleWolf, 5}}; // five of the field's wolves
     second.rewards[0] = {{501, 1}};
     second.goldMin = 50;
     second.goldMax = 80;

@@ -1,6 +1,7 @@
 #include "hud/menus/WndLeftPane.h"
 
 #include "app/shell/Resolution.h"
+#include "hud/menus/WndConvenientMenu.h"
 #include "quest/QuestHUD.h"
 #include "quest/windows/LeftPaneSlide.h"
 #include "ui/ActionFactory.h"
@@ -60,6 +61,10 @@ const struct CLeftPaneSlideRegistrar {
     CLeftPaneSlideRegistrar() {
         SetLeftPaneSlideHook([](bool in) {
             if (CWndLeftPane* pane = CWndLeftPane::GetInstance()) pane->ActionSlide(in);
+        });
+        SetLeftPaneQuestListHook([] {
+            if (!CWndConvenientMenu::GetInstance()) return;
+            if (CWndLeftPane* pane = CWndLeftPane::GetInstance()) pane->ShowQuest();
         });
     }
 } s_leftPaneSlideRegistrar;

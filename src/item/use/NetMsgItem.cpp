@@ -243,7 +243,7 @@ void CNetMsgItem::OnBag(CAr& ar, CObj2D* obj) {
 }
 
 void CNetMsgItem::OnGetItem(CAr&, CObj2D*) {
-    // The quest tracker that would recount its items is not built.
+    if (auto tracker = GetHooks().pfnQuestTracker) tracker(nullptr);
 }
 
 // ---- State changes
@@ -387,10 +387,12 @@ void CNetMsgItem::OnCancelItemMove(CAr&, CObj2D*) {
 }
 
 void CNetMsgItem::UpdateItem(CItem* item, bool refreshBank) {
-    // The tooltip, the number pad, the right potion pane, the quest tracker's item rows, the equipment
-    // tab, the socket tab, the bank window, the shops and the enhance window are not built yet; the bag
-    // grids stand where the equipment tab and the bank window would redraw theirs.
+    // The tooltip, the number pad, the right potion pane, the equipment tab, the socket tab, the bank
+    // window, the shops and the enhance window are not built yet; the bag grids stand where the
+    // equipment tab and the bank window would redraw theirs.
     if (ICharacterBarListener* bar = CHudEvents::m_pCharacterBar) bar->OnPotionsChanged();
+    // A quest gathering the item announces its new count.
+    if (auto tracker = GetHooks().pfnQuestTracker; tracker && item) tracker(item);
     if (auto windows = GetHooks().pfnItemWindows) windows();
     if (IEnhanceReplies* enhance = GetEnhanceReplies()) enhance->OnItemsChanged(item);
     CContainer* container = PlayerContainer();

@@ -211,6 +211,7 @@ public:
         void (*pfnBankWindow)() = nullptr;              // the open bank window follows (item/windows/)
         void (*pfnItemRestoreList)(CAr& body) = nullptr; // opens the restore list and reads it (item/windows/)
         void (*pfnItemSold)() = nullptr;                // the shop sell tab starts again (shop/)
+        void (*pfnQuestTracker)(CItem* item) = nullptr; // the quest tracker refreshes; an item is counted again (quest/)
     };
     static Hooks& GetHooks() {
         static Hooks hooks;

@@ -5,6 +5,7 @@
 
 namespace {
 LeftPaneSlideHook s_pfnSlide = nullptr;
+LeftPaneQuestListHook s_pfnQuestList = nullptr;
 } // namespace
 
 void SetLeftPaneSlideHook(LeftPaneSlideHook hook) {
@@ -24,4 +25,12 @@ void SlideLeftPaneBack(const CFrameLayer* going) {
     for (const CFrameLayer* talk : talks)
         if (talk && talk != going) return;
     if (s_pfnSlide) s_pfnSlide(true);
+}
+
+void SetLeftPaneQuestListHook(LeftPaneQuestListHook hook) {
+    s_pfnQuestList = hook;
+}
+
+void ShowLeftPaneQuestList() {
+    if (s_pfnQuestList) s_pfnQuestList();
 }

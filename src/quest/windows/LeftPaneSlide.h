@@ -13,3 +13,9 @@ LeftPaneSlideHook GetLeftPaneSlideHook();
 void SlideLeftPaneOut();
 // A talk window goes: the pane slides back unless the other talk window still stands.
 void SlideLeftPaneBack(const CFrameLayer* going);
+
+// An accepted quest switches the pane to its quest list through the hook the pane registers (it does
+// so only while the field's quick menu stands); without one, nothing happens.
+using LeftPaneQuestListHook = void (*)();
+void SetLeftPaneQuestListHook(LeftPaneQuestListHook hook);
+void ShowLeftPaneQuestList();

@@ -3,6 +3,7 @@
 
 #include "core/LogText.h"
 #include "quest/QuestWindowLink.h"
+#include "quest/windows/LeftPaneSlide.h"
 #include "quest/windows/QuestBookTabs.h"
 #include "quest/windows/WndChapterComplete.h"
 #include "quest/windows/WndQuest.h"
@@ -75,7 +76,7 @@ struct CQuestWindowLinks final : IQuestWindowLink {
     }
     bool OpenItemBank() override { return OPEN_UIFRAME("CWndItemBank", 0, true, true) != nullptr; }
     void RemoteTalk(int trigger, const QuestId& id) override { CWndQuestRemoteTalk::RemoteTalk(trigger, true, id); }
-    void ShowQuestList() override {}
+    void ShowQuestList() override { ShowLeftPaneQuestList(); }
     void RefreshQuestBook() override {
         if (CTabSubQuest* page = CTabSubQuest::GetInstance()) page->MakeSubQuestList();
     }
