@@ -201,6 +201,14 @@ TEST_F(QuestTalkWindowsTest, TheSkipButtonOnTheFirstLineAnswersAsReadingEveryLin
     ExpectAnsweredOnce();
 }
 
+// The back key skips ahead as the skip button does, never closing the talk unanswered.
+TEST_F(QuestTalkWindowsTest, TheBackKeySkipsAheadAndAnswersInsteadOfClosing) {
+    ASSERT_NE(OpenBegin(), nullptr);
+    m_host.key(6);
+    m_stage->Settle();
+    ExpectAnsweredOnce();
+}
+
 TEST_F(QuestTalkWindowsTest, TheEndDialogueOpensThePopupWhoseButtonTalksThenCompletes) {
     CQuestManager* quests = CQuestManager::GetInstance();
     quests->AddQuest(1, 5);
