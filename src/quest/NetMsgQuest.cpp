@@ -10,10 +10,12 @@
 #include "edition/TargetSDK.h"
 #include "net/ChatService.h"
 #include "net/NetGameBase.h"
+#include "ui/RootLayer.h"
 #include "data/PropDailyQuest.h"
 #include "data/features/PropLevelTable.h"
 #include "data/PropLocalQuest.h"
 #include "quest/DailyQuest.h"
+#include "quest/PropDailyEvent.h"
 #include "quest/LocalQuest.h"
 #include "quest/Quest.h"
 #include "quest/QuestHUD.h"
@@ -221,9 +223,13 @@ void CNetMsgQuest::OnQuestCommand(CAr& ar, CObj2D* obj) {
         if (!held) return;
         const PROPQUEST* record = table ? table->GetQuest(id) : nullptr;
         if (record) {
+            const CPropDailyEvent* events = CPropDailyEvent::m_pInstance;
             if (!held->IsSucceed() && record->sFrameLink > 0) {
-                CLogText::LogMobile(4, "quest: the daily menu link %d of quest %d/%d opens nothing yet",
-                                    record->sFrameLink, category, index);
+                if (CRootLayer* root = CRootLayer::PeekInstance(); !root || !root->FrameLinkForScript(record->sFrameLink))
+                    CLogText::LogMobile(4, "quest: the daily menu link %d of quest %d/%d opened no window",
+                                        record->sFrameLink, category, index);
+            } else if (events && events->LinkOpenDailyEventQuest(record, held->IsActivity())) {
+                // The daily event's window takes the quest instead of the walk.
             } else if (CPlayerBot* bot = CPlayerBot::m_pInstance) {
                 bot->SetNavQuest(id);
             }

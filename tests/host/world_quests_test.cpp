@@ -32,6 +32,7 @@
 #include "ui/RootLayer.h"
 #include "support/SampleMovers.h"
 #include "world/IdMgr.h"
+#include "world/PlayerBot.h"
 #include "world/User2D.h"
 
 namespace {
@@ -222,6 +223,19 @@ TEST(WorldQuests, TheHeldQuestIsTrackedTheElderOffersASecondItsKillsCountAndTheR
         ASSERT_TRUE(roadtest::FramesUntil(host, [&road] { return road.servers->GameReceived(3088); }));
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CDailyQuest::GetInstance()->GetDailyQuestInfo(1) != nullptr; }));
         EXPECT_EQ(CDailyQuest::GetInstance()->GetDailyQuestInfo(1)->state, 2);
+
+        // A quest with a daily menu link opens the linked window once it is accepted (the sample's
+        // link 1: the quest book) in place of the walk to it: given up (566 command 2) and taken again.
+        first->sFrameLink = 1;
+        CNetMsgQuest::GetInstance()->SendQuestCommand(2, false, 1, 1);
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return !quests->IsActivity(1, 1); }));
+        CNetMsgQuest::GetInstance()->ResetSendDelay();
+        road.servers->PushGame({{828, TalkAnswer(1)}});
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndQuest::GetInstance() != nullptr; }))
+            << "the linked window";
+        EXPECT_TRUE(quests->IsActivity(1, 1));
+        EXPECT_FALSE(CPlayerBot::GetInstance()->IsSameNavQuest(QuestId(1, 1)));
+        CRootLayer::GetInstance()->DeleteFrame("CWndQuest");
         CPropQuest::GetInstance()->Clear();
     });
     ASSERT_TRUE(road.Walk());
