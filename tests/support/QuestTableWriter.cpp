@@ -496,6 +496,38 @@ std::map<std::string, std::string> BuildQuestAreaFiles(bool withRecords) {
     second.goldMax = 80;
     main.quests = {first, second};
     quest.categories.push_back(main);
+    // A general category of the player's race (the quest book's sub-quest tab) with an errand the
+    // scenario's player has done (2/5), and a daily category whose patrol begins once 1/2 is done.
+    quest.levels[2] = {1, 60};
+    QuestCategorySpec general;
+    general.slot = general.number = 2;
+    general.kind = 1;
+    general.race = 1;
+    general.name = "Errands";
+    QuestRecordSpec slimes;
+    slimes.index = 1;
+    slimes.title = "Slime jelly";
+    slimes.killTargets = {{kSampleSlime, 3}};
+    slimes.goldMin = slimes.goldMax = 20;
+    QuestRecordSpec errand;
+    errand.index = 5;
+    errand.title = "An old errand";
+    general.quests = {slimes, errand};
+    quest.categories.push_back(general);
+    quest.levels[3] = {1, 60};
+    QuestCategorySpec patrols;
+    patrols.slot = patrols.number = 3;
+    patrols.kind = 2;
+    patrols.race = 1;
+    patrols.name = "Patrols";
+    QuestRecordSpec patrol;
+    patrol.index = 1;
+    patrol.title = "Patrol";
+    patrol.flagBits = 1u << 2; // repeatable
+    patrol.beginConds = {{false, 1, 2}};
+    patrol.killTargets = {{kSampleGolem, 1}};
+    patrols.quests = {patrol};
+    quest.categories.push_back(patrols);
     files["configure/quest.dat"] = BuildQuestFile(quest);
 
     DailyMissionSpec mission;
