@@ -400,15 +400,24 @@ void CQuestHUD::DeleteMoveBtn() {
 }
 
 void CQuestHUD::CompletedEvent(const QuestId& quest) {
-    for (CQuestTracePanel* row : m_vecQuestRows) {
-        if (!row->IsSameQuest(quest)) continue;
-        row->ShowCompleteEffect();
-        DeleteSelectEffect();
-    }
+    for (CQuestTracePanel* row : m_vecQuestRows)
+        if (row->IsSameQuest(quest)) ShowCompleted(row);
 }
 
 void CQuestHUD::CompletedEventForLocalQuest(int localQuest) {
-    if (m_nRemoteLocalQuest == localQuest) DeleteSelectEffect();
+    for (CLocalQuestTracePanel* row : m_vecLocalRows)
+        if (!row->IsInvitation() && row->GetSubjectId() == localQuest) ShowCompleted(row);
+}
+
+void CQuestHUD::ShowCompleted(CQuestTracePanel* row) {
+    row->ShowCompleteEffect();
+    DeleteSelectEffect();
+    // The completed row comes into view at the top of the tracker.
+    if (!m_pScroll) return;
+    float offset = static_cast<float>(
+        static_cast<int>(m_pScroll->GetViewSize().height - (row->getPositionY() + row->GetRowHeight())));
+    if (offset > 0) offset = 0;
+    m_pScroll->SetContentOffset(plat::core::Vec2(0, offset));
 }
 
 bool CQuestHUD::HaveSuccedQuest() const {

@@ -47,9 +47,9 @@ public:
     // arrived and of the kill counters that changed since `before` (a copy of the quest before the
     // status message).
     void UpdateStatus(CItem* item, const CQuest* before);
-    // The quest turned succeeded: its row plays the completion effect and auto-move forgets its row.
+    // The quest turned succeeded (the local quest reached its target): its row plays the completion
+    // effect and scrolls into view at the top, and auto-move forgets its row.
     void CompletedEvent(const QuestId& quest);
-    // The local quest reached its target: auto-move forgets its row (its row comes with the local rows).
     void CompletedEventForLocalQuest(int localQuest);
     // The toasts of the quest items of that item's index, and of the changed kill counters.
     void ChangeQuestItemListCheck(CItem* item);
@@ -82,6 +82,7 @@ public:
     static CQuestHUD* m_pInstance;
 
 private:
+    void ShowCompleted(CQuestTracePanel* row);
     void Layout();
     // The node the rows stand on: the scroll control's content layer.
     plat::scene::Node* RowLayer() const;

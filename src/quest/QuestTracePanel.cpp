@@ -18,6 +18,9 @@
 #include "world/PlayerBot.h"
 #include "item/Container.h"
 #include "ui/FactoryControl.h"
+#include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
+#include "platform/scene/sprite.h"
 #include "ui/controls/ScrollMenu.h"
 #include "ui/Label.h"
 #include "world/User2D.h"
@@ -188,4 +191,15 @@ void CQuestTracePanel::MakeLines() {
         }
     }
     UpdateLabels();
+}
+
+void CQuestTracePanel::ShowCompleteEffect() {
+    m_bCompleteShown = true;
+    const std::string pack = MakePathWithDir(PrefixPath::gui, "anisprite/eff_quest_trace_complete.bin");
+    plat::scene::Sprite* effect = CFactoryControl::MakeAnimateSprite(pack, 0.1f, false, true);
+    if (!effect) return;
+    effect->setName(kCompleteEffectName);
+    effect->setAnchorPoint(plat::core::Vec2(0, 0.5f));
+    effect->setPosition(0, GetRowHeight() * 0.5f);
+    addChild(effect, 0);
 }

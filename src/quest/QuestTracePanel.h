@@ -36,7 +36,10 @@ public:
     bool IsCompleteShown() const { return m_bCompleteShown; }
     // Every line green: the daily, local or race-mission subject is done.
     bool IsLinesDone() const { return m_bLinesDone; }
-    void ShowCompleteEffect() { m_bCompleteShown = true; }
+    // The completion: the trace-complete animation plays once across the row's middle (none, with the
+    // factory's log line, when its pack is missing) and the row counts as shown.
+    void ShowCompleteEffect();
+    static constexpr const char* kCompleteEffectName = "questTraceComplete";
     // The row's height: a line of 22 and one of 18 for each further line, the extra height of an
     // invitation row, and a margin of 5 above and below the lines.
     static constexpr float kMargin = 5.0f;

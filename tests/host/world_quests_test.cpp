@@ -140,13 +140,17 @@ TEST(WorldQuests, TheHeldQuestIsTrackedTheElderOffersASecondItsKillsCountAndTheR
         EXPECT_EQ(RowPlace(row), 0);
         EXPECT_EQ(row->GetLines(), (std::vector<std::string>{"[메인] Wolves", "3 / 5  Wolf"}));
 
-        // The local quest's count reaches its target (1556): its row turns green, and tapped it shows
-        // the local quest in the quest popup (the row stands third, above the party list).
+        // The local quest's count reaches its target (1556): its row turns green with the completion
+        // effect, and tapped it shows the local quest in the quest popup (the row stands third, above the
+        // party list).
         road.servers->PushGame({ToPlayer(1556, {0x01, 0x00, 0x0A, 0x00})});
         ASSERT_TRUE(roadtest::FramesUntil(host, [] {
             CQuestHUD* hud = CQuestHUD::GetInstance();
             return hud && !hud->GetLocalRows().empty() && hud->GetLocalRows()[0]->IsLinesDone();
         }));
+        EXPECT_NE(CQuestHUD::GetInstance()->GetLocalRows()[0]->getChildByName(CQuestTracePanel::kCompleteEffectName),
+                  nullptr)
+            << "its effect plays";
         ASSERT_TRUE(PlayText(host, TapRow(CQuestHUD::GetInstance()->GetLocalRows()[0]) +
                                        "wait window CWndQuestPopup\nframes 10\n" + Shot(drawn, "local_quest_popup") +
                                        "end\n",
@@ -201,6 +205,7 @@ TEST(WorldQuests, TheHeldQuestIsTrackedTheElderOffersASecondItsKillsCountAndTheR
         // end (344: SHORT category, SHORT index, BYTE mode 2).
         road.servers->PushGame({ToPlayer(829, Status(2, 5))});
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return WolvesRow() && WolvesRow()->IsCompleteShown(); }));
+        EXPECT_NE(WolvesRow()->getChildByName(CQuestTracePanel::kCompleteEffectName), nullptr) << "its effect plays";
         EXPECT_TRUE(quests->IsSucceed(1, 2));
         EXPECT_EQ(WolvesRow()->GetLines()[1], "5 / 5  Wolf");
         host.frames(5, 1.0f / 30);

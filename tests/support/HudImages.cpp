@@ -192,6 +192,14 @@ std::map<std::string, std::string> HudAnimations() {
             const float d = std::fabs(static_cast<float>(x) - (20.0f + 40.0f * static_cast<float>(f)));
             return d < 14 ? Rgba{255, 255, 255, Channel(110.0f * (1.0f - d / 14.0f))} : Rgba{0, 0, 0, 0};
         });
+    // The quest tracker's completion: a light streak that runs along a row's middle once.
+    packs[dir + "eff_quest_trace_complete.bin"] = AniPack(4, 240, 24, 0, 12, 5, [](int f, int x, int y) {
+        const int head = 60 * (f + 1);
+        if (x > head || x < head - 80) return Rgba{0, 0, 0, 0};
+        const float share = 1.0f - static_cast<float>(head - x) / 80.0f;
+        const bool core = y >= 9 && y <= 14;
+        return Faded(core ? Rgba{255, 250, 200, 255} : Rgba{120, 255, 120, 255}, share * (core ? 1.0f : 0.5f));
+    });
     return packs;
 }
 
