@@ -26,6 +26,10 @@
 #include "platform/store/user_default.h"
 #include "ui/Badge.h"
 #include "ui/FrameLayer.h"
+#include "edition/TargetSDK.h"
+#include "ui/Event.h"
+#include "ui/WndAlert.h"
+#include "ui/controls/KeyReleasedManager.h"
 #include "ui/controls/ListControl.h"
 #include "ui/controls/ScrollControl.h"
 
@@ -382,6 +386,22 @@ void RegisterWindowSource() {
             }
         }
         return rows;
+    });
+}
+
+void InstallExitQuestion() {
+    CKeyReleasedManager::SetExitQuestion([] {
+        if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendNativeCall("OnExitPopup");
+        plat::core::Log::write(plat::core::kInfo, "host", std::string("the exit question: ") + kExitQuestion);
+        std::printf("host: the exit question: %s\n", kExitQuestion);
+        CWndAlert::OpenWindow(
+            kExitQuestion, 2,
+            [](CEvent* event) {
+                if (!event || event->GetEventValue() != CWndAlert::ANSWER_OK) return;
+                CEvent quit(CWndAlert::ALERT_OK);
+                if (CRootLayer* root = CRootLayer::PeekInstance()) root->GameQuit(&quit);
+            },
+            300, 144, false, true, false, 0);
     });
 }
 

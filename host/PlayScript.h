@@ -20,6 +20,13 @@ namespace umbhost {
 // then lists each one's visible labels. The engine's shutdown forgets the source.
 void RegisterWindowSource();
 
+// Plays the Android side's exit question: where the game asks for it (the back key with no window to
+// close, or outside the world), the host logs it and shows it as the game's message box, Cancel and OK;
+// OK quits the game as the phone's answer does. An SDK edition is still told, as the game tells it.
+void InstallExitQuestion();
+// The question's text.
+constexpr const char* kExitQuestion = "게임을 종료하시겠습니까?";
+
 // Whether the node is on the running scene with it and every node above it visible.
 bool ShowsOnScreen(const plat::scene::Node* node);
 // Taps the node's centre as a finger would: scene units to the frame's pixels. `finger` is the touch's

@@ -108,6 +108,11 @@ std::map<std::string, std::string> PlaceholderThemeImages() {
         {"interface/ui_server_status_busy.png", Strip(20, 20, {{{230, 140, 40}, {70, 40, 10}}})},
         {"interface/base/ui_server_recommend_icon.png", Strip(40, 40, {{{214, 176, 60}, {90, 70, 20}}})},
         {"interface/base/ui_server_new_icon.png", Strip(40, 40, {{{206, 70, 70}, {90, 24, 24}}})},
+        // The windows' close button (the layout tables' fourth fixed texture): a red square with a mark,
+        // normal, pressed and disabled.
+        {"interface/butt_close_00.png", Strip(40, 40, {{{150, 52, 52}, {236, 170, 170}, true, {236, 220, 220}},
+                                                       {{96, 30, 30}, {226, 204, 120}, true, {236, 220, 220}},
+                                                       disabled})},
     };
     // The character rows of both races: a slot, the chosen slot, the empty slot's creation mark and the
     // locked slot's; and a portrait of each class, each of its own hue.
