@@ -691,7 +691,7 @@ bool PlayScript::Load(const std::vector<std::string>& paths, std::string& error)
         const std::string name = slash == std::string::npos ? paths[i] : paths[i].substr(slash + 1);
         for (Step step : one.m_steps) {
             if (step.verb == Verb::End && i + 1 < paths.size()) continue;
-            if (paths.size() > 1) step.file = name;
+            step.file = name;
             steps.push_back(std::move(step));
         }
     }

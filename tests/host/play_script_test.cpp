@@ -236,8 +236,8 @@ TEST(PlayScriptParse, TheWorldsStepsReadWhatTheyWaitForAndWhereTheyTouch) {
     EXPECT_EQ(steps[7].verb, V::Lift);
 }
 
-// Scripts loaded together are one road: the first one's end is dropped, every step names its file, and
-// a script that does not read is named.
+// Scripts loaded together are one road: the first one's end is dropped, every step names its file (as a
+// script loaded alone does), and a script that does not read is named.
 TEST(PlayScriptLoad, ScriptsLoadedTogetherPlayInTurnAndNameTheirFile) {
     umbtest::TempDir dir;
     dir.write("login.play", "frames 1\nend\n");
@@ -257,6 +257,11 @@ TEST(PlayScriptLoad, ScriptsLoadedTogetherPlayInTurnAndNameTheirFile) {
 
     plat::host::Host host;
     ASSERT_TRUE(host.launch(nullptr, {dir.path(), "", ""}));
+    EXPECT_EQ(Play(script, host), PlayScript::State::Failed);
+    EXPECT_EQ(script.Failure(),
+              "field.play: line 3: wait window CWndNoSuchWindow 0.1: wait window timed out after 0.1 s");
+    // A script played alone names its file too.
+    ASSERT_TRUE(script.Load(std::vector<std::string>{dir.file("field.play")}, error)) << error;
     EXPECT_EQ(Play(script, host), PlayScript::State::Failed);
     EXPECT_EQ(script.Failure(),
               "field.play: line 3: wait window CWndNoSuchWindow 0.1: wait window timed out after 0.1 s");
