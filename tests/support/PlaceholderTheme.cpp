@@ -130,6 +130,13 @@ std::map<std::string, std::string> PlaceholderThemeImages() {
     };
     for (const auto& [name, fill] : portraits)
         images[std::string("interface/char_select/") + name + "_image.png"] = Strip(80, 80, {{fill, {230, 230, 230}}});
+    // The loading window's six pages, each the whole screen in a dark hue of its own: the window covers
+    // the field and its HUD while the zone loads.
+    for (int page = 0; page < 6; ++page) {
+        const auto shade = [page](int base, int step) { return static_cast<uint8_t>(base + step * page); };
+        images["interface/loading/loading_background_0" + std::to_string(page) + ".png"] =
+            Strip(1280, 720, {{{shade(28, 6), shade(34, 3), shade(52, -3)}, {shade(70, 10), shade(80, 6), shade(110, -4)}}});
+    }
     return images;
 }
 
