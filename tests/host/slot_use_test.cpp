@@ -169,11 +169,14 @@ TEST(HostSlotUse, TheStatusBarsPotionButtonSendsTheUseAndTheServersCountRewrites
         EXPECT_EQ(road.servers->PlayerHp(), 900) << "the server's own count";
         EXPECT_TRUE(host.screenshot(::testing::TempDir() + "status_potion_drunk.png"));
 
-        // The empty button: a tap sends nothing. A request sent after it marks the end.
+        // The empty button still takes its tap: it sends nothing, and the touch does not fall through to
+        // the ground below it (no walk). A request sent after it marks the end.
+        const size_t commands = road.servers->GamePackets(530).size();
         TapNode(host, potion);
         CNetMsgItem::GetInstance()->SendUseItemIndex(umbtest::kSamplePotion);
         ASSERT_TRUE(FramesUntil(host, [&] { return !road.servers->GamePackets(584).empty(); }));
         EXPECT_EQ(road.servers->GamePackets(585).size(), sent);
+        EXPECT_EQ(road.servers->GamePackets(530).size(), commands) << "the tap reached the field";
     });
     ASSERT_TRUE(road.Walk());
 }
