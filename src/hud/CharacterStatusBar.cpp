@@ -343,7 +343,9 @@ void CCharacterStatusBar::MakePotionButton() {
         if (!b.button) continue;
         b.button->setTag(b.id);
         if (CLabel* caption = b.button->GetLabel()) {
-            caption->setPosition(77, -12);
+            // The count in the button's own lower right corner: the MP button stands 56 to the right of
+            // the HP button, and a count past its right edge hid under it.
+            caption->setPosition(b.button->getContentSize().width - 2, 0);
             caption->setAnchorPoint(Vec2(1, 0));
             caption->enableOutline(plat::core::Color4B(80, 80, 80, 255), 1);
         }
