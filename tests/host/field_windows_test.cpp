@@ -5,6 +5,7 @@
 
 #include "platform/core/log.h"
 #include "platform/scene/event.h"
+#include "ui/Label.h"
 #include "ui/WndAlert.h"
 #include "ui/controls/KeyReleasedManager.h"
 
@@ -32,6 +33,21 @@ TEST(FieldWindows, TheHudsWindowsShowTheirControlsAndCloseAndTheBackKeyAsksBefor
         for (const plat::core::LogEntry& line : plat::core::Log::entriesSince(logMark))
             logged = logged || (line.tag == "host" && line.text.find(umbhost::kExitQuestion) != std::string::npos);
         EXPECT_TRUE(logged);
+        // The promotion popup, as a promotion opens it (the sample's character is past the step whose
+        // button opens it): its frame, caption and buttons show, and the back key closes it.
+        const bool drawn = host.enableRendering();
+        ASSERT_NE(CFrameLayer::OpenUIFrame("CWndMainQuestPromoPopup", 0, true, true), nullptr);
+        roadtest::Frames(host, 21);
+        CFrameLayer* promotion = CRootLayer::GetInstance()->FindFrame("CWndMainQuestPromoPopup");
+        ASSERT_NE(promotion, nullptr);
+        ASSERT_NE(promotion->GetCaption(), nullptr);
+        EXPECT_EQ(promotion->GetCaption()->getString(), "전직");
+        for (int id : {1043, 1054, 1686, 1690, 1691}) EXPECT_TRUE(umbhost::ShowsOnScreen(promotion->GetNodeAt(id))) << id;
+        if (drawn) EXPECT_TRUE(host.screenshot(::testing::TempDir() + "field_promotion_popup.png"));
+        host.key(static_cast<int>(plat::scene::EventKeyboard::KeyCode::KEY_BACK));
+        EXPECT_TRUE(roadtest::FramesUntil(host, [] {
+            return CRootLayer::GetInstance()->FindFrame("CWndMainQuestPromoPopup") == nullptr;
+        }));
         // Asked again and answered OK, the game quits.
         host.key(static_cast<int>(plat::scene::EventKeyboard::KeyCode::KEY_BACK));
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndAlert::GetInstance() != nullptr; }));
