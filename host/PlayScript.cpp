@@ -26,6 +26,10 @@
 #include "platform/store/user_default.h"
 #include "ui/Badge.h"
 #include "ui/FrameLayer.h"
+#include "edition/TargetSDK.h"
+#include "ui/Event.h"
+#include "ui/WndAlert.h"
+#include "ui/controls/KeyReleasedManager.h"
 #include "ui/controls/ListControl.h"
 #include "ui/controls/ScrollControl.h"
 
@@ -385,6 +389,22 @@ void RegisterWindowSource() {
     });
 }
 
+void InstallExitQuestion() {
+    CKeyReleasedManager::SetExitQuestion([] {
+        if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendNativeCall("OnExitPopup");
+        plat::core::Log::write(plat::core::kInfo, "host", std::string("the exit question: ") + kExitQuestion);
+        std::printf("host: the exit question: %s\n", kExitQuestion);
+        CWndAlert::OpenWindow(
+            kExitQuestion, 2,
+            [](CEvent* event) {
+                if (!event || event->GetEventValue() != CWndAlert::ANSWER_OK) return;
+                CEvent quit(CWndAlert::ALERT_OK);
+                if (CRootLayer* root = CRootLayer::PeekInstance()) root->GameQuit(&quit);
+            },
+            300, 144, false, true, false, 0);
+    });
+}
+
 bool ShowsOnScreen(const Node* node) {
     if (!node || !node->isRunning()) return false;
     for (const Node* n = node; n; n = n->getParent())
@@ -392,20 +412,25 @@ bool ShowsOnScreen(const Node* node) {
     return true;
 }
 
-void TapNode(plat::host::Host& host, const Node* node) {
-    const plat::core::Size& size = node->getContentSize();
-    TapNodeAt(host, node, {size.width / 2, size.height / 2});
+void TapWith(plat::host::Host& host, int finger, float x, float y) {
+    host.touchDown(finger, x, y);
+    host.touchUp(finger, x, y);
 }
 
-void TapNodeAt(plat::host::Host& host, const Node* node, const plat::core::Vec2& local) {
+void TapNode(plat::host::Host& host, const Node* node, int finger) {
+    const plat::core::Size& size = node->getContentSize();
+    TapNodeAt(host, node, {size.width / 2, size.height / 2}, finger);
+}
+
+void TapNodeAt(plat::host::Host& host, const Node* node, const plat::core::Vec2& local, int finger) {
     // Scene units (bottom-left origin) to frame pixels (top-left origin).
     const plat::scene::GLView* view = plat::scene::Director::getInstance()->getOpenGLView();
     if (!view) return;
     const plat::core::Vec2 world = node->convertToWorldSpace(local);
     const plat::core::Rect port = view->getViewPortRect();
     const float designHeight = view->getDesignResolutionSize().height;
-    host.tap(port.origin.x + world.x * view->getScaleX(),
-             port.origin.y + (designHeight - world.y) * view->getScaleY());
+    TapWith(host, finger, port.origin.x + world.x * view->getScaleX(),
+            port.origin.y + (designHeight - world.y) * view->getScaleY());
 }
 
 bool PlayScript::Parse(const std::string& text, std::string& error) {
@@ -666,7 +691,7 @@ bool PlayScript::Load(const std::vector<std::string>& paths, std::string& error)
         const std::string name = slash == std::string::npos ? paths[i] : paths[i].substr(slash + 1);
         for (Step step : one.m_steps) {
             if (step.verb == Verb::End && i + 1 < paths.size()) continue;
-            if (paths.size() > 1) step.file = name;
+            step.file = name;
             steps.push_back(std::move(step));
         }
     }
@@ -704,7 +729,7 @@ bool PlayScript::Begin(plat::host::Host& host) {
     case Verb::TapObject:
     case Verb::TapField: m_framesLeft = 1; return false;
     case Verb::Frames: m_framesLeft = step.count; return false;
-    case Verb::TapAt: host.tap(step.from[0], step.from[1]); return true;
+    case Verb::TapAt: TapWith(host, TapFinger(), step.from[0], step.from[1]); return true;
     case Verb::Drag:
         host.touchDown(0, step.from[0], step.from[1]);
         m_framesLeft = step.count;
@@ -775,7 +800,7 @@ bool PlayScript::Poll(plat::host::Host& host) {
             return false;
         }
         if (!FindTouch(step)) return false;
-        host.tap(m_touch[0], m_touch[1]);
+        TapWith(host, TapFinger(), m_touch[0], m_touch[1]);
         return true;
     case Verb::Drag: {
         // One move a frame along the line; the last one lifts the finger at the end.
@@ -838,14 +863,14 @@ bool PlayScript::Poll(plat::host::Host& host) {
         if (!target) return false;
         if (step.verb != Verb::SetSlider) {
             ScrollIntoView(target);
-            TapNode(host, target);
+            TapNode(host, target, TapFinger());
             return true;
         }
         auto* slider = static_cast<plat::scene::ControlSlider*>(target);
         // Aimed a hair above the value, so that a slider read as a whole number does not round below it.
         const float span = slider->getMaximumValue() - slider->getMinimumValue();
         const float wanted = static_cast<float>(step.value);
-        TapNodeAt(host, slider, slider->locationForValue(wanted + span * 1e-4f));
+        TapNodeAt(host, slider, slider->locationForValue(wanted + span * 1e-4f), TapFinger());
         if (std::fabs(slider->getValue() - wanted) > std::max(span * 1e-3f, 1e-6f)) {
             char why[96];
             std::snprintf(why, sizeof why, "the slider shows %g, not %g (its range is %g to %g)", slider->getValue(),
@@ -865,7 +890,7 @@ bool PlayScript::Poll(plat::host::Host& host) {
         if (!window) return false;
         Node* target = step.id >= 0 ? ControlOf(host, window, step.id) : LabelOf(host, window, step.text);
         if (!target) return false;
-        TapNode(host, target);
+        TapNode(host, target, TapFinger());
         if (step.verb == Verb::Type) {
             // The tap opened the keyboard on the edit control; a control that took no keyboard is
             // retried on the next frame until the time-out.

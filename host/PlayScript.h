@@ -20,12 +20,23 @@ namespace umbhost {
 // then lists each one's visible labels. The engine's shutdown forgets the source.
 void RegisterWindowSource();
 
+// Plays the Android side's exit question: where the game asks for it (the back key with no window to
+// close, or outside the world), the host logs it and shows it as the game's message box, Cancel and OK;
+// OK quits the game as the phone's answer does. An SDK edition is still told, as the game tells it.
+void InstallExitQuestion();
+// The question's text.
+constexpr const char* kExitQuestion = "게임을 종료하시겠습니까?";
+
 // Whether the node is on the running scene with it and every node above it visible.
 bool ShowsOnScreen(const plat::scene::Node* node);
-// Taps the node's centre as a finger would: scene units to the frame's pixels.
-void TapNode(plat::host::Host& host, const plat::scene::Node* node);
+// Taps the node's centre as a finger would: scene units to the frame's pixels. `finger` is the touch's
+// id (1: a second finger while the first holds the pad).
+void TapNode(plat::host::Host& host, const plat::scene::Node* node, int finger = 0);
 // Taps a point of the node (its own space).
-void TapNodeAt(plat::host::Host& host, const plat::scene::Node* node, const plat::core::Vec2& local);
+void TapNodeAt(plat::host::Host& host, const plat::scene::Node* node, const plat::core::Vec2& local,
+               int finger = 0);
+// A tap at a frame pixel with that finger.
+void TapWith(plat::host::Host& host, int finger, float x, float y);
 
 // A short script of what a player does, one step a line, played against the running client between
 // frames of the host. Blank lines and lines starting with '#' are skipped; texts are in double quotes
@@ -46,6 +57,7 @@ void TapNodeAt(plat::host::Host& host, const plat::scene::Node* node, const plat
 //                                move a frame (a joystick held and turned), and lifts there
 //   drag X1 Y1 X2 Y2 FRAMES hold ... and stays down there (the pad held), until:
 //   lift                         the finger held by the last drag lets go
+//                                (while it is held, every tap is a second finger's: touch id 1)
 //   shot NAME                    writes the frame as NAME.png into the screenshot folder (letters,
 //                                digits, '-', '_' and '.'); without a folder it says so and goes on
 //   wait object type T [S]       until a world object of class type T (a number, or the class name)
@@ -182,6 +194,8 @@ private:
     bool FindTouch(const Step& step);
     // What a slot tap, row tap or slider step touches, once it shows (null until then).
     plat::scene::Node* ActingTarget(plat::host::Host& host, const Step& step);
+    // The finger a tap uses: a second one while a drag's finger is held.
+    int TapFinger() const { return m_held ? 1 : 0; }
     // The clock step's jump (a failure in m_stepFailed).
     void JumpClock(const Step& step);
 

@@ -247,6 +247,7 @@ int main(int argc, char** argv) {
             status = 1;
         }
         umbhost::RegisterWindowSource();
+        umbhost::InstallExitQuestion();
         std::printf("host: resource root %s\n",
                     plat::files::FileUtils::getInstance()->getResourceRoot().c_str());
         std::unique_ptr<ScreenshotWriter> writer;

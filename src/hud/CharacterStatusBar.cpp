@@ -31,6 +31,7 @@
 #include "core/ResourcePath.h"
 #include "ui/ButtonControl.h"
 #include "ui/FactoryControl.h"
+#include "ui/MenuEx.h"
 #include "ui/Label.h"
 #include "world/HudEvents.h"
 #include "world/User2D.h"
@@ -342,11 +343,19 @@ void CCharacterStatusBar::MakePotionButton() {
         if (!b.button) continue;
         b.button->setTag(b.id);
         if (CLabel* caption = b.button->GetLabel()) {
-            caption->setPosition(77, -12);
+            // The count in the button's own lower right corner: the MP button stands 56 to the right of
+            // the HP button, and a count past its right edge hid under it.
+            caption->setPosition(b.button->getContentSize().width - 2, 0);
             caption->setAnchorPoint(Vec2(1, 0));
             caption->enableOutline(plat::core::Color4B(80, 80, 80, 255), 1);
         }
         addChild(b.button, 1);
+        // An empty potion's button is disabled, and a disabled button lets a touch through: the area
+        // under it takes the tap, so that it does not reach the ground and walk the player there.
+        if (CMenuEx* block = CFactoryControl::MakeBlockTouchLayer(b.button->getContentSize(), nullptr, -1)) {
+            block->setPosition(b.button->getPosition());
+            addChild(block, 0);
+        }
     }
     if (vampire) {
         // No MP: the HP row moves down into the one-row panel.

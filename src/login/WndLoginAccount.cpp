@@ -210,6 +210,15 @@ void CWndLoginAccount::OnBnClickedLogin() {
         return;
     }
     const std::string account = GetEditText(IDC_ACCOUNT);
+    // An empty ID or password can only be refused by the server: nothing goes out for it.
+    if (account.empty()) {
+        Alert("아이디를 입력해 주세요.");
+        return;
+    }
+    if (GetEditText(IDC_PASSWORD).empty()) {
+        Alert("비밀번호를 입력해 주세요.");
+        return;
+    }
     if (CScript::CheckUsingHangul(account.c_str())) {
         Alert("한글/특수기호는 사용할 수 없습니다.");
         return;

@@ -138,9 +138,18 @@ bool EffectWater::init(bool normalAndSpec) {
 }
 
 void EffectWater::initWaterMap() {
-    plat::gfx::Texture2D* water = plat::gfx::TextureCache::getInstance()->addImage(MakePath(kWaterMap));
+    plat::gfx::TextureCache* cache = plat::gfx::TextureCache::getInstance();
+    plat::gfx::Texture2D* water = cache->addImage(MakePath(kWaterMap));
     if (!water) {
         CLogText::LogMobile(5, "CShaderEffect: %s is missing: the water draws without its ripples", kWaterMap);
+        // A sampler left unset reads the tile's own picture, which then glints as a second copy of
+        // itself drifting over the tile: the water reads a black map instead, without a glint.
+        // The program state keeps the map as long as it lives.
+        static const uint8_t kStill[4] = {0, 0, 0, 255};
+        auto* still = new plat::gfx::Texture2D();
+        if (still->initWithData(kStill, sizeof kStill, plat::gfx::PixelFormat::RGBA8888, 1, 1) && getGLProgramState())
+            getGLProgramState()->setUniformTexture("u_WaterMap", still);
+        still->release();
         return;
     }
     water->setAntiAliasTexParameters();

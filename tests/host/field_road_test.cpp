@@ -80,36 +80,43 @@ TEST(RoadJudge, TheRoadIsDoneOnlyWhenTheServersReceivedEveryRequestInOrder) {
         std::vector<std::string> log;
         bool done;
         const char* missing;
+        size_t judged; // the requests read up to the last expectation met
     } cases[] = {
-        {{"account 18999 27", join, "game 33 0", report, attack, hit, "game 530 14 attack", hit}, true, ""},
+        {{"account 18999 27", join, "game 33 0", report, attack, hit, "game 530 14 attack", hit, attack}, true, "", 8},
         {{"request: " + join, "request: " + report, "request: " + attack, "request: " + hit,
           "request: " + hit},
          true,
-         ""},
-        {{}, false, "the game server never received the join request (game 4100)"},
+         "",
+         5},
+        {{}, false, "the game server never received the join request (game 4100)", 0},
         {{report, join, attack, hit, hit},
          false,
          "the game server never received the load report (game 325 \"the digest of zone 1\"), after the join "
-         "request"},
+         "request",
+         2},
         {{join, "game 325 16 load report: the digest of no zone", attack, hit, hit},
          false,
          "the game server never received the load report (game 325 \"the digest of zone 1\"), after the join "
-         "request"},
+         "request",
+         1},
         {{join, report, "game 530 14 attack from 600 300 object 0x7002 order 1", hit, hit},
          false,
          "the game server never received the attack on the slime (game 530 \"attack from\" \"object "
          "0x7001\"), "
-         "after the load report"},
+         "after the load report",
+         2},
         {{join, report, attack, hit},
          false,
          "the game server never received the hits (game 333 \"hit slot 0\", 2 times): 1 of 2, after the "
          "attack on "
-         "the slime"},
+         "the slime",
+         3},
         {{join, report, "account 530 14 attack from 600 300 object 0x7001 order 1", hit, hit},
          false,
          "the game server never received the attack on the slime (game 530 \"attack from\" \"object "
          "0x7001\"), "
-         "after the load report"},
+         "after the load report",
+         2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.missing);
@@ -117,6 +124,7 @@ TEST(RoadJudge, TheRoadIsDoneOnlyWhenTheServersReceivedEveryRequestInOrder) {
         EXPECT_EQ(verdict.done, c.done);
         EXPECT_EQ(verdict.missing, c.missing);
         EXPECT_EQ(verdict.met.size(), c.done ? road.size() : verdict.met.size());
+        EXPECT_EQ(verdict.judged, c.judged);
     }
 }
 

@@ -10,6 +10,8 @@
 #include "data/PropItem.h"
 #include "data/PropQuest.h"
 #include "hud/SkillShortcut.h"
+#include "hud/UIJoystick.h"
+#include "ui/Label.h"
 #include "hud/menus/WndReadyToFitEquip.h"
 #include "item/Container.h"
 #include "item/use/ItemControl.h"
@@ -146,9 +148,47 @@ TEST(HostItemArrival, AWeaponThatBeatsTheWornOneIsOfferedAndAWeakerOneIsNot) {
         ASSERT_NE(prompt->GetItemSlot(), nullptr);
         EXPECT_EQ(prompt->GetItemSlot()->GetItem()->GetId(), 0x9304u) << "the slot shows the newest offer";
         EXPECT_TRUE(prompt->GetItemSlot()->GetBtn()->isVisible());
-        host.frame(1.0f / 30);
+        EXPECT_EQ(prompt->GetItemSlot()->getTag(), CWndReadyToFitEquip::kSlotId) << "the layout's slot";
+        ASSERT_NE(prompt->GetCaption(), nullptr);
+        EXPECT_EQ(prompt->GetCaption()->getString(), prompt->GetItems().back()->GetName(true));
+        // It stands at the bottom right, clear of the movement pad.
+        const auto screenBox = [](plat::scene::Node* node) {
+            const plat::core::Size size = node->getContentSize();
+            const plat::core::Vec2 low = node->convertToWorldSpace({0, 0});
+            const plat::core::Vec2 high = node->convertToWorldSpace({size.width, size.height});
+            return plat::core::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+        };
+        const plat::core::Rect box = screenBox(prompt);
+        ASSERT_NE(CUIJoystick::GetInstance(), nullptr);
+        const plat::core::Rect pad = screenBox(CUIJoystick::GetInstance());
+        EXPECT_TRUE(box.getMaxX() <= pad.getMinX() || pad.getMaxX() <= box.getMinX() || box.getMaxY() <= pad.getMinY() ||
+                    pad.getMaxY() <= box.getMinY())
+            << "the pad stays free";
+        EXPECT_GT(box.getMinX(), 640);
+        EXPECT_LE(box.getMaxX(), 1280);
+        roadtest::Frames(host, 21); // the opening animation and the touch block run out
         if (drawn) EXPECT_TRUE(host.screenshot(Shots() + "/better_equipment.png"));
-        CFrameLayer::DeleteFrame("CWndReadyToFitEquip");
+
+        // Equip puts the shown offer on (the server is asked to move it into the worn part); the next one
+        // shows, and Cancel
+        // passes it over, which closes the prompt with nothing sent for it.
+        const auto asked = [&road](unsigned id) {
+            char text[32];
+            std::snprintf(text, sizeof text, "move item 0x%x", id);
+            for (const std::string& line : road.servers->RequestLog())
+                if (line.find(text) != std::string::npos) return true;
+            return false;
+        };
+        umbhost::TapNode(host, prompt->GetNodeAt(CWndReadyToFitEquip::kEquipId));
+        EXPECT_TRUE(roadtest::FramesUntil(host, [&] { return asked(0x9304); }));
+        prompt = CWndReadyToFitEquip::GetInstance();
+        ASSERT_NE(prompt, nullptr);
+        ASSERT_EQ(prompt->GetItems().size(), 1u);
+        EXPECT_EQ(prompt->GetItemSlot()->GetItem()->GetId(), 0x9303u);
+        roadtest::Frames(host, 21);
+        umbhost::TapNode(host, prompt->GetNodeAt(CWndReadyToFitEquip::kCancelId));
+        EXPECT_TRUE(roadtest::FramesUntil(host, [] { return CWndReadyToFitEquip::GetInstance() == nullptr; }));
+        EXPECT_FALSE(asked(0x9303));
     });
     ASSERT_TRUE(road.Walk());
 }

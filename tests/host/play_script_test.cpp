@@ -236,8 +236,8 @@ TEST(PlayScriptParse, TheWorldsStepsReadWhatTheyWaitForAndWhereTheyTouch) {
     EXPECT_EQ(steps[7].verb, V::Lift);
 }
 
-// Scripts loaded together are one road: the first one's end is dropped, every step names its file, and
-// a script that does not read is named.
+// Scripts loaded together are one road: the first one's end is dropped, every step names its file (as a
+// script loaded alone does), and a script that does not read is named.
 TEST(PlayScriptLoad, ScriptsLoadedTogetherPlayInTurnAndNameTheirFile) {
     umbtest::TempDir dir;
     dir.write("login.play", "frames 1\nend\n");
@@ -257,6 +257,11 @@ TEST(PlayScriptLoad, ScriptsLoadedTogetherPlayInTurnAndNameTheirFile) {
 
     plat::host::Host host;
     ASSERT_TRUE(host.launch(nullptr, {dir.path(), "", ""}));
+    EXPECT_EQ(Play(script, host), PlayScript::State::Failed);
+    EXPECT_EQ(script.Failure(),
+              "field.play: line 3: wait window CWndNoSuchWindow 0.1: wait window timed out after 0.1 s");
+    // A script played alone names its file too.
+    ASSERT_TRUE(script.Load(std::vector<std::string>{dir.file("field.play")}, error)) << error;
     EXPECT_EQ(Play(script, host), PlayScript::State::Failed);
     EXPECT_EQ(script.Failure(),
               "field.play: line 3: wait window CWndNoSuchWindow 0.1: wait window timed out after 0.1 s");
@@ -369,7 +374,8 @@ TEST_F(PlayScriptTest, FieldStepsTapDragWaitForWorldObjectsAndTakeNamedPictures)
     auto* finger = plat::scene::EventListenerTouchOneByOne::create();
     auto frameNow = [] { return std::to_string(plat::scene::Director::getInstance()->getTotalFrames()); };
     auto at = [](plat::scene::Touch* t) {
-        return std::to_string(int(t->getLocation().x)) + "," + std::to_string(int(t->getLocation().y));
+        return std::to_string(int(t->getLocation().x)) + "," + std::to_string(int(t->getLocation().y)) +
+               (t->getID() == 0 ? "" : " finger " + std::to_string(t->getID()));
     };
     finger->onTouchBegan = [&](plat::scene::Touch* t, plat::scene::Event*) {
         touches.push_back("began " + at(t) + " frame " + frameNow());
@@ -434,7 +440,8 @@ TEST_F(PlayScriptTest, WorldTapsLandWhereTheGameSaysAndObjectWaitsFollowTheRows)
     std::vector<std::string> touches;
     auto* finger = plat::scene::EventListenerTouchOneByOne::create();
     auto at = [](plat::scene::Touch* t) {
-        return std::to_string(int(t->getLocation().x)) + "," + std::to_string(int(t->getLocation().y));
+        return std::to_string(int(t->getLocation().x)) + "," + std::to_string(int(t->getLocation().y)) +
+               (t->getID() == 0 ? "" : " finger " + std::to_string(t->getID()));
     };
     finger->onTouchBegan = [&](plat::scene::Touch* t, plat::scene::Event*) {
         touches.push_back("began " + at(t));
@@ -505,8 +512,17 @@ TEST_F(PlayScriptTest, WorldTapsLandWhereTheGameSaysAndObjectWaitsFollowTheRows)
     touches.clear();
     EXPECT_EQ(Run("drag 100 600 160 600 3 hold\nframes 5\nend\n"), PlayScript::State::Done);
     EXPECT_EQ(touches, (std::vector<std::string>{"began 100,120"}));
+    // While the pad's finger is held, a tap is a second finger's, and the held one stays down.
+    EXPECT_EQ(Run("tap at 700 300\nframes 1\nend\n"), PlayScript::State::Done) << script.Failure();
+    EXPECT_EQ(touches,
+              (std::vector<std::string>{"began 100,120", "began 700,420 finger 1", "ended 700,420 finger 1"}));
     EXPECT_EQ(Run("lift\nframes 1\nend\n"), PlayScript::State::Done);
-    EXPECT_EQ(touches, (std::vector<std::string>{"began 100,120", "ended 160,120"}));
+    EXPECT_EQ(touches, (std::vector<std::string>{"began 100,120", "began 700,420 finger 1", "ended 700,420 finger 1",
+                                                 "ended 160,120"}));
+    // With no finger held, a tap is the first finger's again.
+    touches.clear();
+    EXPECT_EQ(Run("tap at 700 300\nend\n"), PlayScript::State::Done);
+    EXPECT_EQ(touches, (std::vector<std::string>{"began 700,420", "ended 700,420"}));
     EXPECT_EQ(Run("lift\nend\n"), PlayScript::State::Failed);
     EXPECT_EQ(script.Failure(), "line 1: lift: no finger is held down");
 }

@@ -139,6 +139,17 @@ TEST(HostSlotUse, TheStatusBarsPotionButtonSendsTheUseAndTheServersCountRewrites
         CButtonControl* potion = bar->GetPotionButton(false);
         ASSERT_NE(potion, nullptr);
         ASSERT_TRUE(FramesUntil(host, [&] { return potion->GetLabel()->getString() == "3"; })) << "the bag's three";
+        // Each count shows within its own button, clear of the next one.
+        const auto box = [](const plat::scene::Node* node) {
+            const plat::core::Size size = node->getContentSize();
+            const plat::core::Vec2 low = node->convertToWorldSpace({0, 0});
+            const plat::core::Vec2 high = node->convertToWorldSpace({size.width, size.height});
+            return plat::core::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+        };
+        CButtonControl* mana = bar->GetPotionButton(true);
+        ASSERT_NE(mana, nullptr);
+        for (CButtonControl* button : {potion, mana}) EXPECT_LE(box(button->GetLabel()).getMaxX(), box(button).getMaxX());
+        EXPECT_LE(box(potion->GetLabel()).getMaxX(), box(mana).getMinX()) << "the HP count is not under the MP button";
         // The wolf strikes for 400: 600 of 1,000 left.
         road.servers->StrikePlayer(0x7002, 400);
         ASSERT_TRUE(FramesUntil(host, [&] { return bar->GetHpLabel()->getString() == "600 / 1000"; }));
@@ -169,11 +180,14 @@ TEST(HostSlotUse, TheStatusBarsPotionButtonSendsTheUseAndTheServersCountRewrites
         EXPECT_EQ(road.servers->PlayerHp(), 900) << "the server's own count";
         EXPECT_TRUE(host.screenshot(::testing::TempDir() + "status_potion_drunk.png"));
 
-        // The empty button: a tap sends nothing. A request sent after it marks the end.
+        // The empty button still takes its tap: it sends nothing, and the touch does not fall through to
+        // the ground below it (no walk). A request sent after it marks the end.
+        const size_t commands = road.servers->GamePackets(530).size();
         TapNode(host, potion);
         CNetMsgItem::GetInstance()->SendUseItemIndex(umbtest::kSamplePotion);
         ASSERT_TRUE(FramesUntil(host, [&] { return !road.servers->GamePackets(584).empty(); }));
         EXPECT_EQ(road.servers->GamePackets(585).size(), sent);
+        EXPECT_EQ(road.servers->GamePackets(530).size(), commands) << "the tap reached the field";
     });
     ASSERT_TRUE(road.Walk());
 }

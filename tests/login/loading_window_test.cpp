@@ -1,6 +1,7 @@
 // The loading window over a zone load, played through the host: the loading manager opens it and
 // steps its gauge, the scripted game server's join-zone answer (265) closes it.
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "world/LoadManager.h"
@@ -126,6 +127,36 @@ TEST_F(LoadingWindowTest, TheGaugeShowsTheShareOfStepsDone) {
         ASSERT_NE(window->GetProgress(), nullptr);
         EXPECT_EQ(window->GetProgress()->GetLabel()->getString(), c.text);
     }
+}
+
+// The tip each page shows stands clear of the gauge's percentage, and of the page indicator: a
+// player reads all three.
+TEST_F(LoadingWindowTest, ThePagesTipsStandClearOfTheGaugesLabel) {
+    CWndLoading* window = Open();
+    ASSERT_NE(window, nullptr);
+    window->ProgressBarAni(1, 3);
+    const auto box = [](const plat::scene::Node* node) {
+        const plat::core::Size size = node->getContentSize();
+        const plat::core::Vec2 low = node->convertToWorldSpace({0, 0});
+        const plat::core::Vec2 high = node->convertToWorldSpace({size.width, size.height});
+        return plat::core::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+    };
+    const auto apart = [](const plat::core::Rect& a, const plat::core::Rect& b) {
+        return a.getMaxX() <= b.getMinX() || b.getMaxX() <= a.getMinX() || a.getMaxY() <= b.getMinY() ||
+               b.getMaxY() <= a.getMinY();
+    };
+    ASSERT_NE(window->GetProgress(), nullptr);
+    const plat::core::Rect gauge = box(window->GetProgress()->GetLabel());
+    int tips = 0;
+    for (plat::scene::Node* node : window->GetPages()->GetLayer()->getChildren())
+        if (auto* tip = dynamic_cast<CLabel*>(node); tip && !tip->getString().empty()) {
+            ++tips;
+            // Every page's tip, as it stands when its page is the one shown.
+            plat::core::Rect shown = box(tip);
+            shown.origin.x = std::fmod(shown.origin.x, 1280.0f);
+            EXPECT_TRUE(apart(shown, gauge)) << tip->getString();
+        }
+    EXPECT_GT(tips, 0);
 }
 
 TEST_F(LoadingWindowTest, ALoadRunsItsStepsCompletesOnceAndTheJoinZoneAnswerClosesTheWindow) {

@@ -117,6 +117,9 @@ TEST_F(LoginTest, RefusalAlertAndBlockedAccountBringTheLoginBack) {
         {"account alert", 21840, Body().i32(77), nullptr},
         {"blocked account", 18995, Body().u64(2000000000).i32(540).i64(1700000000).str("abuse"), nullptr},
     };
+    // The stored login fills its fields: a login with an empty ID or password is refused at the window.
+    plat::store::SecureStore::getInstance()->setString("UserID", "hero");
+    plat::store::SecureStore::getInstance()->setString("Password", "secret");
     uint8_t key = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -198,9 +201,11 @@ TEST_F(LoginTest, InternalBuildsShowTheEnvironmentVersionAndDeviceFigures) {
     }
 }
 
-// The ID typed through the keyboard: a blank, a dot or a Hangul letter is refused before anything
-// goes out; a plain ID starts the login.
-TEST_F(LoginTest, AnIdWithABlankADotOrHangulIsRefused) {
+// The login typed through the keyboard: an empty ID or password, or an ID with a blank, a dot or a
+// Hangul letter, is refused at the window with its message, and the login stays to be pressed; a plain
+// ID and a password start the login. The account server's next connection is that login, never one of
+// the refused ones.
+TEST_F(LoginTest, AnEmptyIdOrPasswordOrAnIdWithABlankADotOrHangulIsRefused) {
     plat::store::UserDefault::getInstance()->setIntegerForKey("LastServerIndex", 2);
     ServeLogin();
     CWndLoginAccount* login = OpenLogin();
@@ -208,23 +213,39 @@ TEST_F(LoginTest, AnIdWithABlankADotOrHangulIsRefused) {
     ASSERT_TRUE(Settle(account));
     struct Case {
         const char* id;
-        bool refused;
+        const char* password;
+        const char* refusal; // null: the login goes out
     };
-    const Case cases[] = {{"my id", true}, {"my.id", true}, {"한글", true}, {"hero7", false}};
+    const char* const kSymbols = "한글/특수기호는 사용할 수 없습니다.";
+    const Case cases[] = {
+        {"", "secret", "아이디를 입력해 주세요."}, {"hero7", "", "비밀번호를 입력해 주세요."},
+        {"", "", "아이디를 입력해 주세요."},      {"my id", "secret", kSymbols},
+        {"my.id", "secret", kSymbols},            {"한글", "secret", kSymbols},
+        {"hero7", "secret", nullptr},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.id);
+        SCOPED_TRACE(std::string(c.id) + " / " + c.password);
         CRootLayer::GetInstance()->DeleteFrame("CWndAlert");
         TypeInto(login, CWndLoginAccount::IDC_ACCOUNT, c.id);
+        TypeInto(login, CWndLoginAccount::IDC_PASSWORD, c.password);
+        if (!c.refusal)
+            account.accept()
+                .sendSendKey(53, Key(2))
+                .expectPacket(53, {})
+                .sendPacket(21)
+                .expectPacket(18999, Body().str("01.02.03.04").str(c.id).str(c.password).b(false));
         TapControl(login, CWndLoginAccount::IDC_LOGIN);
-        if (c.refused) {
-            EXPECT_EQ(AlertText(), "한글/특수기호는 사용할 수 없습니다.");
+        if (c.refusal) {
+            EXPECT_EQ(AlertText(), c.refusal);
             EXPECT_TRUE(Enabled(login, CWndLoginAccount::IDC_LOGIN));
             EXPECT_FALSE(login->IsLoginRequest());
         } else {
             EXPECT_EQ(CWndAlert::GetInstance(), nullptr);
             EXPECT_FALSE(Enabled(login, CWndLoginAccount::IDC_LOGIN)) << "the login is under way";
             EXPECT_TRUE(login->IsLoginRequest());
-            EXPECT_EQ(CConfig::GetInstance()->m_strAccount, "hero7");
+            EXPECT_EQ(CConfig::GetInstance()->m_strAccount, c.id);
+            EXPECT_TRUE(Settle(account));
+            EXPECT_TRUE(account.errors().empty());
         }
     }
 }

@@ -200,7 +200,12 @@ TEST_F(TileEffectTest, TheWaterMapRepeatsAndItsAbsenceIsLogged) {
     plat::core::Log::clear();
     plat::scene::Sprite* dry = CreateShaderImg(m_tables, m_base, 0);
     EXPECT_TRUE(plat::core::Log::contains("QUORINHALLS", "sprite/pkm/water.png is missing"));
-    EXPECT_EQ(dry->getGLProgramState()->value("u_WaterMap"), nullptr);
+    // Without its file the water reads a still black map, never the sampler's default, the tile itself.
+    const auto* stillMap = dry->getGLProgramState()->value("u_WaterMap");
+    ASSERT_NE(stillMap, nullptr);
+    ASSERT_NE(stillMap->texture, nullptr);
+    EXPECT_EQ(stillMap->texture->getPixelsWide(), 1);
+    EXPECT_EQ(stillMap->texture->pixels(), (std::vector<uint8_t>{0, 0, 0, 255}));
 
     dir.write("sprite/pkm/water.png", umbtest::SheetPng(8, 8));
     plat::scene::Sprite* wet = CreateShaderImg(m_tables, m_base, 0);

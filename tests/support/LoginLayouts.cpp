@@ -236,8 +236,9 @@ std::map<std::string, std::string> LoginImages() {
 }
 
 std::vector<UiWindow> LoadingLayouts() {
+    // The gauge along the bottom edge, below the pages' tips (centred 59 above it) and their indicator.
     const UiWindow loading = Window(1306, 1280, 720,
-                                    {Control(1555, 24, 140, 640, 1000, 30, "gauge_loading.png", ""),
+                                    {Control(1555, 24, 140, 690, 1000, 26, "gauge_loading.png", ""),
                                      Control(1371, 4, 140, 600, 1000, 30, "", "label"),
                                      Control(1382, 4, 140, 560, 1000, 30, "", "hidden")},
                                     "frame_basic3.png");

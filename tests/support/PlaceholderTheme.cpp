@@ -108,6 +108,11 @@ std::map<std::string, std::string> PlaceholderThemeImages() {
         {"interface/ui_server_status_busy.png", Strip(20, 20, {{{230, 140, 40}, {70, 40, 10}}})},
         {"interface/base/ui_server_recommend_icon.png", Strip(40, 40, {{{214, 176, 60}, {90, 70, 20}}})},
         {"interface/base/ui_server_new_icon.png", Strip(40, 40, {{{206, 70, 70}, {90, 24, 24}}})},
+        // The windows' close button (the layout tables' fourth fixed texture): a red square with a mark,
+        // normal, pressed and disabled.
+        {"interface/butt_close_00.png", Strip(40, 40, {{{150, 52, 52}, {236, 170, 170}, true, {236, 220, 220}},
+                                                       {{96, 30, 30}, {226, 204, 120}, true, {236, 220, 220}},
+                                                       disabled})},
     };
     // The character rows of both races: a slot, the chosen slot, the empty slot's creation mark and the
     // locked slot's; and a portrait of each class, each of its own hue.
@@ -125,6 +130,13 @@ std::map<std::string, std::string> PlaceholderThemeImages() {
     };
     for (const auto& [name, fill] : portraits)
         images[std::string("interface/char_select/") + name + "_image.png"] = Strip(80, 80, {{fill, {230, 230, 230}}});
+    // The loading window's six pages, each the whole screen in a dark hue of its own: the window covers
+    // the field and its HUD while the zone loads.
+    for (int page = 0; page < 6; ++page) {
+        const auto shade = [page](int base, int step) { return static_cast<uint8_t>(base + step * page); };
+        images["interface/loading/loading_background_0" + std::to_string(page) + ".png"] =
+            Strip(1280, 720, {{{shade(28, 6), shade(34, 3), shade(52, -3)}, {shade(70, 10), shade(80, 6), shade(110, -4)}}});
+    }
     return images;
 }
 

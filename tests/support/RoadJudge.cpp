@@ -111,6 +111,7 @@ RoadVerdict JudgeRoad(const std::vector<std::string>& log, const std::vector<Roa
             return verdict;
         }
         verdict.met.push_back(e.label);
+        verdict.judged = at;
     }
     verdict.done = true;
     return verdict;

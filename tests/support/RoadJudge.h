@@ -31,6 +31,9 @@ bool LoadRoadExpectations(const std::string& path, std::vector<RoadExpectation>&
 struct RoadVerdict {
     bool done = false;
     std::vector<std::string> met; // the labels met, in order
+    // How many requests of the log, from its first, the judge read to meet them: the request that met
+    // the last one met is this one; those after it came after the road's last judged step.
+    size_t judged = 0;
     // Why the road is not done: the first expectation the log lacks, named ("the game server never
     // received the loot request (game 530 "use"), after the hits on the slime").
     std::string missing;

@@ -10,6 +10,7 @@
 #include "render/effects/HitEffect.h"
 #include "support/ConfigFixtures.h"
 #include "support/FeatureTableWriter.h"
+#include "support/FieldWindowLayouts.h"
 #include "support/HitEffectPack.h"
 #include "support/HudImages.h"
 #include "support/HudPeriphery.h"
@@ -385,8 +386,16 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     for (std::vector<UiWindow> windows : {ItemTooltipLayouts(), CharacterInvenLayouts(), ItemPopupLayouts(), EnhanceLayouts(),
                                           QuestTalkLayouts(), QuestBookLayouts()})
         size.more.insert(size.more.end(), windows.begin(), windows.end());
-    for (std::vector<UiWindow> windows : {LoginLayouts(), CharacterSelectLayouts(), LoadingLayouts()})
+    for (std::vector<UiWindow> windows : {LoginLayouts(), CharacterSelectLayouts(), LoadingLayouts(), FieldWindowLayouts()})
         size.more.insert(size.more.end(), windows.begin(), windows.end());
+    // The bag the status bar's portrait opens has its caption and close button, which the back key
+    // also presses.
+    for (UiWindow& window : size.more)
+        if (window.id == 1025) {
+            window.text = "가방";
+            window.style |= kCaptionStyle;
+            window.margin[1] = 8;
+        }
     ApplyPlaceholderTheme(size.more);
     std::map<std::string, std::string> files = BuildUiTables(size);
     for (const auto& [name, bytes] : LoginImages()) files[name] = bytes;

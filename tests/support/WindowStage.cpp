@@ -1,5 +1,7 @@
 #include "support/WindowStage.h"
 
+#include <utility>
+
 #include "app/shell/Resolution.h"
 #include "ui/RootLayer.h"
 #include "hud/UILayer.h"
@@ -48,7 +50,10 @@ UiWindow MessageBoxLayout() {
     UiControl text = Control(1702, 4, 20, 20, 360, 90, "", "");
     text.image = "";
     box.controls.push_back(text);
-    for (int16_t id : {1484, 1078, 1715, 1449}) box.controls.push_back(Control(id, 7, 150, 150, 100, 40, "butt_alert.png", ""));
+    // OK, Cancel, Yes and No, each with its caption.
+    const std::pair<int16_t, const char*> buttons[] = {{1484, "확인"}, {1078, "취소"}, {1715, "예"}, {1449, "아니요"}};
+    for (const auto& [id, caption] : buttons)
+        box.controls.push_back(Control(id, 7, 150, 150, 100, 40, "butt_alert.png", caption));
     UiControl check = Control(1143, 8, 20, 115, 30, 30, "check_alert.png", "다시 보지 않기");
     check.visible = false;
     box.controls.push_back(check);

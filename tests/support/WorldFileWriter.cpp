@@ -39,7 +39,7 @@ TileRgb TileColor(int column, int row) {
             static_cast<uint8_t>(90 + ((column + row) * 29) % 140)};
 }
 
-std::vector<uint8_t> TilePixels(int column, int row) {
+std::vector<uint8_t> TilePixels(int column, int row, const std::vector<std::pair<int, int>>& walls) {
     const TileRgb color = TileColor(column, row);
     const uint8_t inner[3] = {color.r, color.g, color.b};
     const uint8_t edge[3] = {static_cast<uint8_t>(color.r / 3), static_cast<uint8_t>(color.g / 3),
@@ -54,6 +54,16 @@ std::vector<uint8_t> TilePixels(int column, int row) {
     std::vector<uint8_t> pixels(kRow * kTileSide);
     for (int y = 0; y < kTileSide; ++y)
         std::memcpy(pixels.data() + static_cast<size_t>(y) * kRow, y < 3 || y >= kTileSide - 3 ? border : middle, kRow);
+    // The wall: a grey stone block with a darker rim on each blocked cell of this tile.
+    constexpr int kCell = 24;
+    for (const auto& [cellColumn, cellRow] : walls)
+        for (int y = cellRow * kCell - row * kTileSide; y < (cellRow + 1) * kCell - row * kTileSide; ++y)
+            for (int x = cellColumn * kCell - column * kTileSide; x < (cellColumn + 1) * kCell - column * kTileSide; ++x) {
+                if (x < 0 || y < 0 || x >= kTileSide || y >= kTileSide) continue;
+                const int cx = (x + column * kTileSide) % kCell;
+                const uint8_t shade = cx < 2 || cx >= kCell - 2 ? 70 : 130;
+                std::memset(pixels.data() + static_cast<size_t>(y) * kRow + static_cast<size_t>(x) * 3, shade, 3);
+            }
     // "c,r" in white, 8 pixels a font pixel, from (16, 16).
     const std::string text = std::to_string(column) + "," + std::to_string(row);
     constexpr int kScale = 8;
@@ -79,6 +89,7 @@ std::map<std::string, std::string> BackgroundFiles(const BackgroundSpec& spec) {
     std::string key = spec.name + "/" + spec.ext + "/" + std::to_string(spec.columns) + "x" + std::to_string(spec.rows) +
                       "/" + std::to_string(spec.format) + "/" + std::to_string(spec.layers) + (spec.header ? "h" : "o");
     for (const auto& [column, row] : spec.missing) key += "-" + std::to_string(column) + "." + std::to_string(row);
+    for (const auto& [column, row] : spec.walls) key += "w" + std::to_string(column) + "." + std::to_string(row);
     if (auto found = made.find(key); found != made.end()) return found->second;
     static const char* const kSuffix[4] = {"", "_n", "_s", "_w"};
     std::map<std::string, std::string> files;
@@ -94,7 +105,7 @@ std::map<std::string, std::string> BackgroundFiles(const BackgroundSpec& spec) {
         for (const auto& [column, row] : tiles) {
             if (layer == 0) {
                 // JPEG: many tiles are made per test program, and a PNG encoder's filters are slow.
-                images.push_back(encodeJpeg(TilePixels(column, row), kTileSide, kTileSide, 92));
+                images.push_back(encodeJpeg(TilePixels(column, row, spec.walls), kTileSide, kTileSide, 92));
             } else {
                 // A small map: its colour tells the layer.
                 std::vector<uint8_t> map(4 * 4 * 4, 0);
@@ -325,6 +336,7 @@ SampleWorldData SampleWorld() {
     fieldGround.name = "field01";
     fieldGround.columns = 4;
     fieldGround.rows = 3;
+    fieldGround.walls = wall;
     world.backgrounds[1] = fieldGround;
     BackgroundSpec townGround;
     townGround.name = "town01";

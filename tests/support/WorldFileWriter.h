@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Writers of the world configuration (configure/world.dat) and of zone files (.zon), in the layouts
@@ -72,13 +73,16 @@ struct BackgroundSpec {
     bool header = true;
     // Tiles left out of the files: (column, row).
     std::vector<std::pair<int, int>> missing;
+    // The zone's blocked collision cells (24 x 24 pixels, column and row from the zone's top left),
+    // painted as a wall on the tiles, so that the ground shows where no one can walk.
+    std::vector<std::pair<int, int>> walls;
 };
 struct TileRgb {
     uint8_t r, g, b;
 };
 TileRgb TileColor(int column, int row);
-// The 256 x 256 RGB pixels of a tile's base image, rows top first.
-std::vector<uint8_t> TilePixels(int column, int row);
+// The 256 x 256 RGB pixels of a tile's base image, rows top first, with the wall cells that fall on it.
+std::vector<uint8_t> TilePixels(int column, int row, const std::vector<std::pair<int, int>>& walls = {});
 // The index files of a background by resource name (zone/<name>/<name>_<ext><suffix>.dat), and the
 // mini-map picture zone/map/<name>.jpg.
 std::map<std::string, std::string> BackgroundFiles(const BackgroundSpec& spec);

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+#include "app/shell/Resolution.h"
 #include "ui/RootLayer.h"
+#include "data/PropItem.h"
 #include "item/Container.h"
 #include "item/use/ItemControl.h"
+#include "item/use/ItemExecuter.h"
 #include "item/use/NetMsgItem.h"
 #include "ui/FactoryControl.h"
+#include "ui/Label.h"
 #include "world/Mover2D.h"
 
 // The layout tables' frame id of the window.
@@ -20,6 +24,9 @@ CWndReadyToFitEquip* CWndReadyToFitEquip::OpenWindow(const std::string& title, i
         window = GetInstance();
     }
     if (!window) return nullptr;
+    // At the bottom right, clear of the movement pad and the skill buttons' column.
+    window->setPosition(static_cast<float>(g_uiResolution.GetRight()) - window->getContentSize().width - kRightGap,
+                        static_cast<float>(g_uiResolution.GetBottom()) + kBottomGap);
     window->m_strTitle = title;
     window->m_vecItem.clear();
     window->AddEquipItem(item);
@@ -44,13 +51,52 @@ void CWndReadyToFitEquip::AddEquipItem(CItem* item) {
 
 void CWndReadyToFitEquip::ShowNewest() {
     if (!m_pSlot) {
-        m_pSlot = CFactoryControl::MakeItemControl(this, plat::core::Vec2(20, 20), kSlotId, nullptr,
-                                                   plat::core::Vec2(0, 0), "ui_item_default_slot.png", 0);
-        if (!m_pSlot) return;
+        // The layout's slot; a layout without one gets a slot of the prompt's own.
+        m_pSlot = dynamic_cast<CItemControl*>(GetNodeAt(kSlotId));
+        if (!m_pSlot) {
+            m_pSlot = CFactoryControl::MakeItemControl(this, plat::core::Vec2(20, 20), kSlotId, nullptr,
+                                                       plat::core::Vec2(0, 0), "ui_item_default_slot.png", 0);
+            if (!m_pSlot) return;
+            addChild(m_pSlot);
+        }
         m_pSlot->SetTooltip(false); // the prompt's own buttons act on the offer
-        addChild(m_pSlot);
     }
-    m_pSlot->SetItem(m_vecItem.empty() ? nullptr : m_vecItem.back().get(), true, true, false, false, false);
+    CItem* shown = m_vecItem.empty() ? nullptr : m_vecItem.back().get();
+    m_pSlot->SetItem(shown, true, true, false, false, false);
+    if (CLabel* caption = GetCaption()) caption->setString(shown ? shown->GetName(true) : std::string());
+}
+
+void CWndReadyToFitEquip::OnButtonClick(plat::core::Ref*, int id) {
+    if (id == kEquipId || id == kCancelId) Answer(id == kEquipId);
+}
+
+void CWndReadyToFitEquip::Answer(bool equip) {
+    if (!m_vecItem.empty()) {
+        // The player's own item of the offer's id: it may have gone since it was offered.
+        CMover2D* player = CMover2D::GetActMover();
+        CItem* own = equip && player ? player->GetItem(m_vecItem.back()->GetId()) : nullptr;
+        m_vecItem.pop_back();
+        if (own)
+            if (CItemExecuter* executer = CItemExecuter::GetInstance())
+                executer->UseItem(own, true, false, EquipPosition(own));
+    }
+    if (m_vecItem.empty()) {
+        // Deleting the prompt ends this object: nothing of it is touched after.
+        CRootLayer::GetInstance()->DeleteFrame("CWndReadyToFitEquip");
+        return;
+    }
+    ShowNewest();
+}
+
+int CWndReadyToFitEquip::EquipPosition(CItem* item) {
+    const PropItem* prop = item ? item->GetProp() : nullptr;
+    CMover2D* player = CMover2D::GetActMover();
+    CBag* worn = player ? player->GetEquipment() : nullptr;
+    if (!prop || !worn || prop->equipPart < 0 || prop->equipPart >= worn->GetPackSize()) return 0;
+    if (!worn->GetItemAt(prop->equipPart)) return prop->equipPart;
+    if (prop->equipPart2 >= 0 && prop->equipPart2 < worn->GetPackSize() && !worn->GetItemAt(prop->equipPart2))
+        return prop->equipPart2;
+    return prop->equipPart;
 }
 
 namespace {

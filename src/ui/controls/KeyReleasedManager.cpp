@@ -78,6 +78,10 @@ void CKeyReleasedManager::SetExitQuestion(BackKeyAction ask) {
     Wiring().exitQuestion = ask;
 }
 
+CKeyReleasedManager::BackKeyAction CKeyReleasedManager::GetExitQuestion() {
+    return Wiring().exitQuestion;
+}
+
 void CKeyReleasedManager::DestroyInstance() {
     delete m_pInstance;
     m_pInstance = nullptr;

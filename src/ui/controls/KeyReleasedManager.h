@@ -56,6 +56,8 @@ public:
     static void AddBackKeyBlocker(BackKeyQuery isOpen);
     static void SetInWorldQuery(BackKeyQuery inWorld);
     static void SetExitQuestion(BackKeyAction ask);
+    // The exit question set last (a host that plays the Android side puts it back when it is done).
+    static BackKeyAction GetExitQuestion();
 
     static CKeyReleasedManager* m_pInstance;
 

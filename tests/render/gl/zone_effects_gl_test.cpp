@@ -215,6 +215,8 @@ TEST_F(TileOnGl, NormalMappedLight) {
     }, 3, "tile_normal_map.png"));
 }
 
+// The water over the tile, with the rippling picture it samples and, when that picture's file is
+// missing, with the still black map put in its place: no glint, never a second copy of the tile.
 TEST_F(TileOnGl, WaterWhereTheMaskIsBlue) {
     // The rippling picture the water samples, repeated over the tile.
     const Map water{[](int x, int y) {
@@ -223,29 +225,39 @@ TEST_F(TileOnGl, WaterWhereTheMaskIsBlue) {
                                        static_cast<uint8_t>(160 + 90 * std::sin((x + y) * 0.1)), 255);
                     },
                     true};
+    const Map still{[](int, int) { return Color4B(0, 0, 0, 255); }, true};
     const Map mask{[](int x, int) { return Color4B(0, 0, x < 40 ? 200 : 0, 255); }};
-    cShaderSprite* tile = Tile(nullptr, nullptr, &mask);
-    ASSERT_NE(tile, nullptr);
-    // The water map as the effect would have loaded it from its file.
-    tile->getGLProgramState()->setUniformTexture("u_WaterMap", Texture(water));
-    const double time = 1.5;
-    tile->SetShaderTime(static_cast<float>(time));
-    EXPECT_TRUE(Matches([&](double u, double v) {
-        const Map::Rgba base = kGround.Sample(u, v);
-        const double f = Flat(u, v), b = mask.Sample(u, v).b;
-        if (b <= 0) return Vec3d{base.r * f, base.g * f, base.b * f};
-        const Map::Rgba dm = water.Sample(u + 0.01 * time, v + 0.02 * time);
-        const double dx = dm.r * 0.3, dy = dm.b * 0.3;
-        const Map::Rgba w = water.Sample(u + dx + 0.033 * time - 0.022 * time, v + dy - 0.022 * time);
-        const double glint = std::pow(w.b, 6) * 5, j = std::cos(dx * 30 + time) * 0.03;
-        const Map::Rgba shifted = kGround.Sample(u + j, v + j);
-        auto channel = [&](double t0, double t1, double wc) {
-            const double c1 = t1 + (wc * glint - t1) * 0.11;
-            return (t0 + (c1 - t0) * b * 2) * f;
-        };
-        return Vec3d{channel(base.r, shifted.r, w.r), channel(base.g, shifted.g, w.g), channel(base.b, shifted.b, w.b)};
-    }, 6, "tile_water.png")) << "the glint (a sixth power, times 5) and the ripple (cos of 30 times a sample) "
-                                   "magnify the GL's 8-bit filter weights";
+    for (const bool file : {true, false}) {
+        SCOPED_TRACE(file ? "the water map" : "no water map file");
+        root->removeAllChildren();
+        cShaderSprite* tile = Tile(nullptr, nullptr, &mask);
+        ASSERT_NE(tile, nullptr);
+        // The water map as the effect would have loaded it from its file.
+        if (file) tile->getGLProgramState()->setUniformTexture("u_WaterMap", Texture(water));
+        const Map& map = file ? water : still;
+        const double time = 1.5;
+        tile->SetShaderTime(static_cast<float>(time));
+        EXPECT_TRUE(Matches([&](double u, double v) {
+            const Map::Rgba base = kGround.Sample(u, v);
+            const double f = Flat(u, v), b = mask.Sample(u, v).b;
+            if (b <= 0) return Vec3d{base.r * f, base.g * f, base.b * f};
+            const Map::Rgba dm = map.Sample(u + 0.01 * time, v + 0.02 * time);
+            const double dx = dm.r * 0.3, dy = dm.b * 0.3;
+            const Map::Rgba w = map.Sample(u + dx + 0.033 * time - 0.022 * time, v + dy - 0.022 * time);
+            const double glint = std::pow(w.b, 6) * 5, j = std::cos(dx * 30 + time) * 0.03;
+            // The rippled sample stays on the tile, and the mask's share (twice its blue) is at most 1: the
+            // mask's 200 would otherwise push the colour past the ripple's.
+            const Map::Rgba shifted = kGround.Sample(std::clamp(u + j, 0.0, 1.0), std::clamp(v + j, 0.0, 1.0));
+            auto channel = [&](double t0, double t1, double wc) {
+                const double c1 = t1 + (wc * glint - t1) * 0.11;
+                return (t0 + (c1 - t0) * std::min(b * 2, 1.0)) * f;
+            };
+            return Vec3d{channel(base.r, shifted.r, w.r), channel(base.g, shifted.g, w.g),
+                         channel(base.b, shifted.b, w.b)};
+        }, 6, file ? "tile_water.png" : "tile_water_still.png"))
+            << "the glint (a sixth power, times 5) and the ripple (cos of 30 times a sample) magnify the GL's "
+               "8-bit filter weights";
+    }
 }
 
 TEST_F(TileOnGl, LavaWhereTheMaskIsRedInAHellGarden) {

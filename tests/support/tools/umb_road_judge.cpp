@@ -1,6 +1,6 @@
 // Judges a played road on what its servers received (scripts/run): reads the expectations (see
-// tests/support/RoadJudge.h) and the servers program's output, prints each expectation met and, when
-// one is missing, a line naming it. Exit 0: the road is done; 1: a request is missing; 2: a file does
+// tests/support/RoadJudge.h) and the servers program's output, prints each expectation met, how many of
+// the requests that took and, when one is missing, a line naming it. Exit 0: the road is done; 1: a request is missing; 2: a file does
 // not read.
 #include <cstdio>
 #include <fstream>
@@ -31,6 +31,8 @@ int main(int argc, char** argv) {
         if (line.rfind("request: ", 0) == 0) log.push_back(line);
     const umbtest::RoadVerdict verdict = umbtest::JudgeRoad(log, expectations);
     for (const std::string& label : verdict.met) std::printf("judge: received %s\n", label.c_str());
+    // For the run's account: the requests up to the last step met are the road's, the rest came after.
+    std::printf("judge: judged %zu of %zu requests\n", verdict.judged, log.size());
     if (!verdict.done) {
         std::printf("judge: %s\n", verdict.missing.c_str());
         return 1;

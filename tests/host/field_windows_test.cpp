@@ -1,0 +1,66 @@
+// The windows the field's HUD opens, played as a player opens and closes them: each shows its frame and
+// controls and closes on the back key or its close button; and the back key with nothing to close asks
+// whether to quit, in a message box whose buttons carry their captions.
+#include "road_fixture.h"
+
+#include "platform/core/log.h"
+#include "platform/scene/event.h"
+#include "ui/Label.h"
+#include "ui/WndAlert.h"
+#include "ui/controls/KeyReleasedManager.h"
+
+namespace {
+
+// The host's exit question while it lives; the one set before afterwards.
+class HostExitQuestion {
+public:
+    HostExitQuestion() : m_previous(CKeyReleasedManager::GetExitQuestion()) { umbhost::InstallExitQuestion(); }
+    ~HostExitQuestion() { CKeyReleasedManager::SetExitQuestion(m_previous); }
+    HostExitQuestion(const HostExitQuestion&) = delete;
+    HostExitQuestion& operator=(const HostExitQuestion&) = delete;
+
+private:
+    CKeyReleasedManager::BackKeyAction m_previous;
+};
+
+TEST(FieldWindows, TheHudsWindowsShowTheirControlsAndCloseAndTheBackKeyAsksBeforeQuitting) {
+    HostExitQuestion question;
+    const size_t logMark = plat::core::Log::written();
+    roadtest::Road road(std::vector<std::string>{"scripts/login-road.play", "scripts/roads/field-windows.play"});
+    road.AfterEnd([logMark](plat::host::Host& host) {
+        // The question was logged as it was shown.
+        bool logged = false;
+        for (const plat::core::LogEntry& line : plat::core::Log::entriesSince(logMark))
+            logged = logged || (line.tag == "host" && line.text.find(umbhost::kExitQuestion) != std::string::npos);
+        EXPECT_TRUE(logged);
+        // The promotion popup, as a promotion opens it (the sample's character is past the step whose
+        // button opens it): its frame, caption and buttons show, and the back key closes it.
+        const bool drawn = host.enableRendering();
+        ASSERT_NE(CFrameLayer::OpenUIFrame("CWndMainQuestPromoPopup", 0, true, true), nullptr);
+        roadtest::Frames(host, 21);
+        CFrameLayer* promotion = CRootLayer::GetInstance()->FindFrame("CWndMainQuestPromoPopup");
+        ASSERT_NE(promotion, nullptr);
+        ASSERT_NE(promotion->GetCaption(), nullptr);
+        EXPECT_EQ(promotion->GetCaption()->getString(), "전직");
+        for (int id : {1043, 1054, 1686, 1690, 1691}) EXPECT_TRUE(umbhost::ShowsOnScreen(promotion->GetNodeAt(id))) << id;
+        if (drawn) EXPECT_TRUE(host.screenshot(::testing::TempDir() + "field_promotion_popup.png"));
+        host.key(static_cast<int>(plat::scene::EventKeyboard::KeyCode::KEY_BACK));
+        EXPECT_TRUE(roadtest::FramesUntil(host, [] {
+            return CRootLayer::GetInstance()->FindFrame("CWndMainQuestPromoPopup") == nullptr;
+        }));
+        // Asked again and answered OK, the game quits.
+        host.key(static_cast<int>(plat::scene::EventKeyboard::KeyCode::KEY_BACK));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndAlert::GetInstance() != nullptr; }));
+        CWndAlert* box = CWndAlert::GetInstance();
+        EXPECT_EQ(box->GetText(), umbhost::kExitQuestion);
+        plat::scene::Node* ok = box->GetBtn(CWndAlert::ALERT_OK);
+        ASSERT_TRUE(umbhost::ShowsOnScreen(ok));
+        // The box's opening animation and the touch block run out before the player presses.
+        roadtest::Frames(host, 21);
+        umbhost::TapNode(host, ok);
+        EXPECT_TRUE(roadtest::FramesUntil(host, [&host] { return host.isEnded(); }));
+    });
+    ASSERT_TRUE(road.Walk());
+}
+
+} // namespace

@@ -1,0 +1,48 @@
+#include "support/FieldWindowLayouts.h"
+
+#include "support/ItemWindowLayouts.h"
+#include "support/WindowStage.h"
+
+namespace umbtest {
+
+namespace {
+
+UiWindow Captioned(int16_t id, int16_t width, int16_t height, const char* caption, uint32_t style) {
+    UiWindow window;
+    window.id = id;
+    window.width = width;
+    window.height = height;
+    window.text = caption;
+    window.style = style;
+    window.image = ""; // the sample's theme frames it
+    // The caption sits this far below the top edge, above the controls.
+    window.margin[1] = 8;
+    return window;
+}
+
+} // namespace
+
+std::vector<UiWindow> FieldWindowLayouts() {
+    UiWindow pane = Captioned(1062, 460, 140, "물약", kCaptionStyle);
+    pane.controls = {Control(1609, 26, 10, 44, 330, 84, "", ""), LeftLabel(1371, 20, 74, 310),
+                     AlertButton(1043, 350, 70, 96, "설정")};
+    pane.controls[1].text = "등록된 물약이 없습니다.";
+
+    UiWindow promotion = Captioned(1088, 760, 480, "전직", kCaptionStyle);
+    promotion.controls = {LeftLabel(1371, 20, 50, 300),
+                          LeftLabel(1382, 20, 80, 300),
+                          AlertButton(1686, 340, 50, 120, "액티브"),
+                          AlertButton(1690, 470, 50, 120, "패시브"),
+                          AlertButton(1691, 600, 50, 120, "종족"),
+                          Control(1423, 12, 340, 100, 400, 300, "", ""),
+                          Control(1035, 5, 100, 200, 10, 10, "", ""),
+                          AlertButton(1043, 340, 420, 180, "스킬"),
+                          AlertButton(1054, 540, 420, 180, "전직 보상")};
+
+    UiWindow prompt = Captioned(1470, 320, 170, "", kCaptionStyle | kNoCloseStyle);
+    prompt.controls = {Control(1320, 27, 20, 56, 84, 84, "", ""), AlertButton(1605, 124, 56, 176, "장착"),
+                       AlertButton(1017, 124, 104, 176, "취소")};
+    return {pane, promotion, prompt};
+}
+
+} // namespace umbtest
