@@ -137,6 +137,8 @@ void PutItem(Body& body, uint32_t id, uint16_t index, int count, int level = 0, 
             body.u64(0).u64(0).u64(0);
         }
     }
+    // A gift box (kind 37) carries its level.
+    if (index == kSampleGiftBox) body.u8(static_cast<unsigned>(level));
     body.u8(0);
 }
 
