@@ -275,6 +275,8 @@ void CNetMsgItem::OnMoveItem(CAr& ar, CObj2D* obj) {
     bool unused = false;
     CItem* item = ApplyMove(ar, obj, unused);
     UpdateItem(item, true);
+    // What the player wears changed the attributes the sheet lists.
+    if (auto moved = GetHooks().pfnItemMoved) moved();
 }
 
 void CNetMsgItem::OnMoveItemAll(CAr& ar, CObj2D* obj) {

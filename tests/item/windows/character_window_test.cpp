@@ -11,10 +11,12 @@
 #include "item/Bag.h"
 #include "item/Container.h"
 #include "item/Item.h"
+#include "item/use/NetMsgItem.h"
 #include "item/windows/CharacterInven.h"
 #include "item/windows/CharacterWindow.h"
 #include "item/windows/ItemPopups.h"
 #include "item/windows/ItemTooltip.h"
+#include "net/messages/NetGameHooks.h"
 #include "support/ItemFixtures.h"
 #include "support/ItemWindowLayouts.h"
 #include "support/SkeletonFixtures.h"
@@ -135,6 +137,36 @@ TEST_F(CharacterWindowTest, OneAttributeChangesOnlyItsOwnRow) {
     EXPECT_EQ(speed->getString(), "110.00%");
     status->UpdateAttr(12);
     EXPECT_EQ(speed->getString(), "120.00%");
+}
+
+// The game connection keeps the open sheet up to date: an attribute message changes its row, and a
+// move the server confirms (what the player wears may have changed every row) builds the rows again.
+TEST_F(CharacterWindowTest, TheSheetFollowsAttributeChangesAndConfirmedMoves) {
+    m_player.GetAttr()->SetCurValue(12, 900);
+    CTabCharacterStatus* status = OpenStatus();
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->GetValueLabels().at(12)->getString(), "110.00%");
+    m_player.GetAttr()->SetCurValue(12, 800);
+    NetGameCharacter().RefreshAttribute(12);
+    EXPECT_EQ(status->GetValueLabels().at(12)->getString(), "120.00%");
+
+    CItem sword(kSword);
+    sword.SetId(0x51);
+    m_player.GetContainer()->GetInventory()->SetItemAt(0, &sword);
+    m_player.GetAttr()->SetCurValue(12, 700);
+    CAr body;
+    body.PutUnsigned(0x51);
+    body.PutUnsigned(0);
+    body.PutShort(1);
+    body.PutByte(CContainer::kInventory);
+    body.PutByte(CContainer::kEquipment);
+    body.PutByte(15);
+    body.PutBool(false);
+    Reader reader(Bytes(body));
+    CNetMsgItem::GetInstance()->OnMoveItem(reader.ar(), &m_player);
+    ASSERT_NE(m_player.GetContainer()->GetEquipment()->GetItemAt(15), nullptr) << "the move applied";
+    EXPECT_EQ(CTabCharacterStatus::GetInstance(), status);
+    EXPECT_EQ(status->GetValueLabels().at(12)->getString(), "130.00%") << "the rows built again";
 }
 
 TEST_F(CharacterWindowTest, TheRideSpeedAddsTheRidingItemOfShortcutSlotFifteen) {
