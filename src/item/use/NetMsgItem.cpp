@@ -239,6 +239,9 @@ void CNetMsgItem::OnBag(CAr& ar, CObj2D* obj) {
             if (CZoneLayer2D::GetInstance()) LootBetterItem(bag->FindItemId(id), inventoryBefore);
         }
     }
+    // The server sends the bank when the player goes to it: the window opens on what came.
+    if (n == CContainer::kBank)
+        if (auto arrived = GetHooks().pfnBankArrived) arrived();
     UpdateItem(nullptr, true);
 }
 

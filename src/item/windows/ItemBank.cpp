@@ -431,5 +431,10 @@ static const struct CSlotOpenRegistrar {
         CNetMsgItem::GetHooks().pfnBankWindow = [] {
             if (CWndItemBank* bank = CWndItemBank::GetInstance()) bank->UpdateStatus();
         };
+        CNetMsgItem::GetHooks().pfnBankArrived = [] {
+            if (CWndItemBank::GetInstance()) return;
+            if (auto* bank = dynamic_cast<CWndItemBank*>(CFrameLayer::OpenUIFrame("CWndItemBank", 0, true, true)))
+                bank->MakeInventory();
+        };
     }
 } s_slotOpenRegistrar;
