@@ -128,7 +128,8 @@ void CWndEnhance::CreateBagItem() {
     int position = 0;
     ForEachPackItem(container, true, [&](CItem* item) { m_pGrid->PushItemAt(item, position++); });
     const int pages = std::max(1, (position + kSlotsPerPage - 1) / kSlotsPerPage);
-    m_pGrid->MakeBagItem(CScrollControl::kDirectionHorizontal, kColumns, kRows, pages, false, true);
+    if (!m_pGrid->HoldsPages(kColumns, kRows, pages))
+        m_pGrid->MakeBagItem(CScrollControl::kDirectionHorizontal, kColumns, kRows, pages, false, true);
     m_pGrid->SetBagID(CContainer::kInventory);
     m_pGrid->ItemAllSetting(nullptr);
     m_pGrid->SetSlotBarVisible(false);

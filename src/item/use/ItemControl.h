@@ -181,6 +181,11 @@ public:
 
     // Lays the grid out: frames, icons, optional bank panels and filter tabs (horizontal pages).
     void MakeBagItem(int direction, int columns, int rows, int pages, bool bankPanels, bool filterTabs);
+    // Whether the grid holds that many pages of columns x rows already: a refresh of the same shape keeps
+    // its slot nodes (and the filter chosen) and only places the items again.
+    bool HoldsPages(int columns, int rows, int pages) const {
+        return m_nSlotsPerPage == columns * rows && GetIconCount() == columns * rows * pages;
+    }
     void SetOffsetShortcut(int x, int y) { m_vOffset = plat::core::Vec2(static_cast<float>(x), static_cast<float>(y)); }
     void MakeInvenFilter();
 

@@ -84,8 +84,7 @@ void CWndItemBank::MakeInventoryType() {
     CBag* bag = container->GetInventory();
     const int held = GetCountSlotInItem(bag);
     const int pages = std::max(1, (held + kSlotsPerPage - 1) / kSlotsPerPage);
-    // The slot nodes stay while the page count does: only the items are placed again.
-    const bool sameShape = m_pInventory->GetIconCount() == pages * kSlotsPerPage;
+    const bool sameShape = m_pInventory->HoldsPages(6, 4, pages);
     m_pInventory->ClearInventory(false, !sameShape);
     int placed = 0;
     const int open = std::min(bag->GetPackCount(), bag->GetPackSize());
