@@ -194,6 +194,9 @@ public:
     void PushItemAt(CItem* item, int key);
     void PopItemAt(int key, bool refresh);
     void ClearInventory(bool deleteItems, bool forgetIcons);
+    // As ClearInventory(false, false) and a push of each item at the keys 0, 1, 2 ..., the list's
+    // entries taken over in place rather than made again.
+    void SetPackedItems(const std::vector<CItem*>& items);
     CItem* GetItem(int key) const;
     CItem* GetItemId(unsigned id) const;
     plat::scene::MenuItemImage* GetItemIcon(int position) const;
