@@ -1,7 +1,9 @@
 // The enhance window's grid rebuild, as every tab switch and every whole-inventory refresh runs it,
 // beside a plain bound:
 // - `CWndEnhance::CreateBagItem` then `MakeInventoryAddress` of the strengthening tab over 300 items (20
-//   worn, 280 carried: 13 pages of 24 slots) (`BM_EnhanceGridRebuild`) - goal: at most twice the bound;
+//   worn, 280 carried: 13 pages of 24 slots), as an item message runs them: the page count stays, so the
+//   grid keeps its slot nodes and places the items again (`BM_EnhanceGridRebuild`) - goal: at most twice
+//   the bound;
 // - the bound walks the same `CItem` records with the same block, kind and gem-slot tests, fills a vector
 //   of the same item pointers and makes the same 312 slot nodes (a frame and an icon each) through the
 //   engine (`BM_PlainGridRebuild`).

@@ -6,90 +6,42 @@
 //   (from the texture cache), count label, lock mark and new mark (`BM_PlainSlotNodes`).
 #include <benchmark/benchmark.h>
 
-#include <string>
+#include <iterator>
 #include <vector>
 
+#include "item_player.h"
 #include "plain_slots.h"
-#include "core/PrefixPath.h"
-#include "core/ResourcePath.h"
-#include "data/PropItem.h"
 #include "item/Bag.h"
 #include "item/Container.h"
 #include "item/Item.h"
 #include "item/use/ItemControl.h"
 #include "item/windows/CharacterInven.h"
 #include "platform/core/ref.h"
-#include "platform/gfx/texture_cache.h"
-#include "platform/scene/label.h"
-#include "platform/scene/node.h"
-#include "platform/scene/sprite.h"
-#include "support/ItemFixtures.h"
-#include "support/ItemViewImages.h"
 #include "support/ItemWindowLayouts.h"
-#include "support/UiBenchFolder.h"
-#include "support/WindowStage.h"
 #include "world/User2D.h"
 
 namespace {
 
-namespace items = umbtest::items;
 constexpr int kBagSlots = 144;
 constexpr int kWornSlots[14] = {0, 1, 2, 4, 5, 7, 8, 13, 15, 21, 17, 18, 19, 20};
 constexpr int kNodes = kBagSlots + 14;
 
-// The run's folder (item table, layouts, item view pictures, fonts), the player wearing 14 items and
-// carrying 144, and the equipment tab and slot windows built over them.
+// The player wearing 14 items and carrying 144, and the equipment tab and slot windows built over them.
 class Inventory {
 public:
-    Inventory() {
-        m_folder.Write("configure/propitem.dat", items::BuildTable());
-        for (const auto& [name, bytes] : umbtest::ItemViewImages()) m_folder.Write(name, bytes);
-        for (const auto& [name, bytes] : umbtest::ItemWindowImages()) m_folder.Write(name, bytes);
-        for (const auto& [name, bytes] : umbtest::BuildWindowFiles(umbtest::CharacterInvenLayouts())) m_folder.Write(name, bytes);
-        m_folder.Use();
-        CPropItem::GetInstance()->SetFileName("configure/propitem.dat");
-        CPropItem::GetInstance()->Load();
-        CContainer* container = m_player.GetContainer();
-        for (int n = 0; n < CContainer::kPackCount; ++n) container->GetBag(n)->SetPackSize(CContainer::kLoginPackSizes[n]);
-        container->GetInventory()->SetPackSize(kBagSlots);
-        container->GetInventory()->SetPackCount(kBagSlots);
-        container->GetEquipment()->SetPackCount(container->GetEquipment()->GetPackSize());
-        m_player.ApplyActiveObj();
-        unsigned id = 1000;
-        const int kinds[] = {items::kPotion, items::kSword, items::kGem, items::kRing};
-        for (int slot = 0; slot < kBagSlots; ++slot) {
-            CItem item(kinds[slot % 4]);
-            item.SetId(id++);
-            item.SetItemNum(slot % 4 == 0 || slot % 4 == 2 ? 1 + slot % 17 : 1);
-            container->GetInventory()->SetItemAt(slot, &item);
-        }
-        for (int slot : kWornSlots) {
-            CItem item(slot == 15 ? items::kSword : items::kRing);
-            item.SetId(id++);
-            item.SetItemNum(1);
-            container->GetEquipment()->SetItemAt(slot, &item);
-        }
-        m_window = plat::scene::Node::create();
-        m_window->retain();
-        m_slots = CFrameLayer::CreateByClassName("CWndCharacterEquipSlot");
-        if (m_slots) m_slots->InitializeFrame(m_window, false, nullptr);
-        m_tab = dynamic_cast<CTabCharacterEquip*>(CFrameLayer::CreateByClassName("CTabCharacterEquip"));
-        if (m_tab) m_tab->InitializeFrame(m_window, false, nullptr);
+    Inventory() : m_run(umbtest::CharacterInvenLayouts(), kBagSlots, 0, std::vector<int>(std::begin(kWornSlots), std::end(kWornSlots))) {
+        m_slots = m_run.Build<CFrameLayer>("CWndCharacterEquipSlot");
+        m_tab = m_run.Build<CTabCharacterEquip>("CTabCharacterEquip");
     }
     ~Inventory() {
         if (m_tab) m_tab->release();
         if (m_slots) m_slots->release();
-        m_window->release();
-        plat::core::PoolManager::drain();
-        CObj2D::ClearActiveObj();
     }
     CTabCharacterEquip* Tab() const { return m_tab; }
-    CUser2D& Player() { return m_player; }
+    CUser2D& Player() { return m_run.Player(); }
 
 private:
-    umbtest::UiBenchFolder m_folder;
-    CUser2D m_player;
-    plat::scene::Node* m_window = nullptr;
+    ItemBenchPlayer m_run;
     CFrameLayer* m_slots = nullptr;
     CTabCharacterEquip* m_tab = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "core/LogText.h"
 #include "data/features/PropTransform.h"
 #include "growth/TransForm.h"
+#include "item/windows/ItemPopups.h"
 #include "net/NetGameBase.h"
 #include "world/Mover2D.h"
 
@@ -43,8 +44,14 @@ void CNetMsgTransForm::Present(Presentation how, int card, bool flag) {
     m_lastPresentation = how;
     m_nLastPresentedCard = card;
     m_bLastPresentedFlag = flag;
-    CLogText::LogMobile(4, "transforms: card %d is to be shown in the %s (not built yet)", card,
-                        how == Presentation::SynthesisPopup ? "synthesis result popup" : "draw result window");
+    if (how == Presentation::SynthesisPopup) {
+        CLogText::LogMobile(4, "transforms: card %d is to be shown in the synthesis result popup (not built yet)", card);
+        return;
+    }
+    // The draw result window reveals the card's item; a card without a record shows nothing.
+    CPropTransform* table = CPropTransform::GetInstance();
+    const PropTransform* record = table ? table->GetAt(card) : nullptr;
+    if (record) CWndItemSelectResultWindow::ShowDraw({static_cast<int>(record->itemId)});
 }
 
 void CNetMsgTransForm::OnTransformAdd(CAr& ar, CObj2D*) {
@@ -105,6 +112,9 @@ void CNetMsgTransForm::OnTransformRedrawInfo(CAr& ar, CObj2D*) {
     if (!cards) return;
     TransFormRedraw record;
     const int kind = cards->OnTransformRedrawInfo(ar, &record);
+    // A redrawn card replaces the result shown; a confirmed one leaves the draw window for the popup.
+    if (kind == 1 || kind == 2) CFrameLayer::DeleteFrame("CWndItemSelectResultWindow");
+    if ((kind == 0 || kind == 1) && CWndItemSelectResultWindow::GetInstance()) return;
     if (kind == 0 && m_bSynthesisSkip) Present(Presentation::SynthesisPopup, record.m_nTransformId, false);
     else if (kind == 0 || kind == 1) Present(Presentation::DrawWindow, record.m_nTransformId, false);
     else if (kind == 2) Present(Presentation::SynthesisPopup, record.m_nTransformId, false);

@@ -16,7 +16,8 @@ public:
 
     void AddMessage() override;
 
-    // How the next card gain would be shown (the result windows themselves are not built yet).
+    // How the last card gain was shown: the synthesis result popup (not built yet) or the draw result
+    // window.
     enum class Presentation { None, SynthesisPopup, DrawWindow };
 
     // 3184 in: u8 (unused), u16 card, u16 new count.

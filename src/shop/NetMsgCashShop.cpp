@@ -1,6 +1,8 @@
 #include "shop/NetMsgCashShop.h"
 
 #include "core/Ar.h"
+#include "core/LogText.h"
+#include "item/windows/ItemPopups.h"
 #include "net/NetChatting.h"
 #include "net/NetGameBase.h"
 #include "shop/CashShopMgr.h"
@@ -17,6 +19,32 @@ CNetMsgCashShop* CNetMsgCashShop::GetInstance() {
 void CNetMsgCashShop::AddMessage() {
     CNetGameBase::SetHandler(1929, CNetGameBase::NetTargetPair::Make(this, &CNetMsgCashShop::OnPackageCashItem));
     CNetGameBase::SetHandler(1930, CNetGameBase::NetTargetPair::Make(this, &CNetMsgCashShop::OnDeletePackageCashItem));
+    CNetGameBase::SetHandler(2052, CNetGameBase::NetTargetPair::Make(this, &CNetMsgCashShop::OnCashItemResult));
+}
+
+void CNetMsgCashShop::OnCashItemResult(CAr& ar, CObj2D*) {
+    const int count = ar.GetByte();
+    CFrameLayer::DeleteFrame("CWndCashShopPopup");
+    CWndItemSelectResultWindow* window = CWndItemSelectResultWindow::OpenAnew();
+    int queued = 0;
+    for (int i = 0; i < count; ++i) {
+        const int index = ar.GetInt();
+        const int value = ar.GetInt();
+        ar.GetBool();
+        if (ar.IsShortRead()) {
+            CLogText::LogMobile(4, "cash draw: the result list is cut short after %d of %d entries", i, count);
+            break;
+        }
+        // The show has room for 11 cards: what lies beyond is not shown rather than leaving a show
+        // that never starts.
+        if (queued == kDrawResults) {
+            CLogText::LogMobile(4, "cash draw: %d results, the %d past the window's %d are not shown", count,
+                                count - kDrawResults, kDrawResults);
+            break;
+        }
+        if (window) window->SetUi(index, value, queued++);
+    }
+    if (window) window->PlayResultAni();
 }
 
 void CNetMsgCashShop::OnPackageCashItem(CAr& ar, CObj2D* obj) {

@@ -22,4 +22,8 @@ public:
     void OnPackageCashItem(CAr& ar, CObj2D* obj);
     // 1930: i32 id: a package the player no longer owns.
     void OnDeletePackageCashItem(CAr& ar, CObj2D* obj);
+    // 2052: u8 n | n x (i32 item index, i32 value, bool): the items a cash draw gave, shown in a fresh
+    // draw result window (the shop's purchase popup closes); the window holds 11.
+    void OnCashItemResult(CAr& ar, CObj2D* obj);
+    static constexpr int kDrawResults = 11;
 };

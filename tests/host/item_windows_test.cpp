@@ -119,3 +119,25 @@ TEST(HostItemWindows, TheBankMovesTheSelectionTogetherAndBuysSlotsWithTickets) {
     });
     EXPECT_TRUE(road.Walk());
 }
+
+TEST(HostItemWindows, TheBoxesOpenFromTheirTooltipsAndTheSlotPopupRefusesWhatTheTicketsCannotPay) {
+    roadtest::Road road("scripts/roads/boxes.play");
+    road.AfterEnd([&road](plat::host::Host& host) {
+        std::filesystem::remove(ShotFolder() + "/restore-list.png");
+        ASSERT_NO_FATAL_FAILURE(PlayShot(host, "scripts/roads/items-boxes.play"));
+        // What the server heard, byte for byte: 22 gift boxes used from the bag (count, pack, id); the
+        // select box's third choice (box id, the set ring's index); the restore ticket's list request
+        // and the restore of the first row, carrying the ticket's id and the row's key, not the listed
+        // sword's id; and no slot purchase for the one ticket held.
+        std::vector<std::string> bodies;
+        for (const std::string& line : road.servers->RequestLog())
+            for (const char* code : {"591", "3150", "2313", "2314", "3133", "3134"})
+                if (line.rfind(std::string("game ") + code + " ", 0) == 0)
+                    bodies.push_back(std::string(code) + " " + line.substr(line.rfind(' ') + 1));
+        EXPECT_EQ(bodies, (std::vector<std::string>{"591 16000201900000", "3150 0290000054030000", "2313 03900000",
+                                                    "2314 039000006500000000000000"}));
+        EXPECT_EQ(road.servers->BankOpen(), 60);
+        EXPECT_TRUE(std::filesystem::exists(ShotFolder() + "/restore-list.png"));
+    });
+    EXPECT_TRUE(road.Walk());
+}

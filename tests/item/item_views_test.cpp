@@ -1,5 +1,8 @@
 // The item views: a single item slot (CItemControl) and the paged bag grid (CInventoryControl), built in
 // a scene as windows build them and read back from their node trees; touches go through the host.
+#include <memory>
+#include <vector>
+
 #include "combat/CoolTime.h"
 #include "data/PropItem.h"
 #include "data/PropManager.h"
@@ -253,6 +256,36 @@ TEST_F(ItemViewsTest, TheGridLaysOutPagesOfSlotsAndPacksTheListedItems) {
     CItem extra(items::kPotion);
     grid->PushItemAt(&extra, 0);
     EXPECT_EQ(grid->GetItem(0)->GetId(), 10u) << "an existing key keeps its item";
+}
+
+// A packed list set again holds exactly the items given at the keys 0, 1, 2 ..., whatever keys the list
+// held before (a bound bag's slots with gaps, a longer or a shorter packed list).
+TEST_F(ItemViewsTest, APackedListSetAgainHoldsTheItemsGivenAtTheFirstKeys) {
+    for (int slot : {0, 2, 5}) Put(slot, items::kPotion, static_cast<unsigned>(20 + slot));
+    CInventoryControl* grid = Grid(6, 4, 1);
+    ASSERT_NE(grid, nullptr);
+    std::vector<std::unique_ptr<CItem>> held;
+    std::vector<CItem*> all;
+    for (int n = 0; n < 6; ++n) all.push_back(held.emplace_back(std::make_unique<CItem>(items::kRing)).get());
+    const struct {
+        const char* what;
+        size_t count;
+    } cases[] = {{"over a bag's keys with gaps", 4}, {"longer", 6}, {"shorter", 2}, {"none", 0}, {"again", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<CItem*> given(all.begin(), all.begin() + static_cast<long>(c.count));
+        grid->SetPackedItems(given);
+        std::vector<int> keys;
+        std::vector<CItem*> items;
+        for (const auto& [key, item] : grid->GetBagMap()) {
+            keys.push_back(key);
+            items.push_back(item);
+        }
+        std::vector<int> expected(c.count);
+        for (size_t n = 0; n < c.count; ++n) expected[n] = static_cast<int>(n);
+        EXPECT_EQ(keys, expected);
+        EXPECT_EQ(items, given);
+    }
 }
 
 TEST_F(ItemViewsTest, IconsKeepTheirPicturesAcrossARefillAndNewSlotsGetTheirOwn) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -327,11 +328,14 @@ TEST_F(StateEffectMessages, ANewLevelOfTheOwnPlayerIsReported) {
 struct CNotingCharacter final : INetGameCharacter {
     void RefreshEquipSlot() override { ++slots; }
     void RefreshEquipment() override { ++equipment; }
+    void RefreshAttribute(int attribute) override { attributes.push_back(attribute); }
     int slots = 0, equipment = 0;
+    std::vector<int> attributes;
 };
 
-// 798 of the own player shows its figures again in the equipment slot window, and a change of the
-// required levels buffs grant (93-96) its equipment; 824 shows the equipment again on a new level.
+// 798 of the own player shows its figures again in the equipment slot window, each value it stores on
+// the attribute sheet, and a change of the required levels buffs grant (93-96) its equipment; 824 shows
+// the equipment again on a new level.
 TEST_F(StateEffectMessages, TheOwnPlayersChangesShowOnItsCharacterWindows) {
     CNotingCharacter character;
     INetGameCharacter* kept = &NetGameCharacter();
@@ -342,23 +346,27 @@ TEST_F(StateEffectMessages, TheOwnPlayersChangesShowOnItsCharacterWindows) {
         Bytes body;
         unsigned to;
         int slots, equipment;
+        std::vector<int> attributes;
     };
     const Case cases[] = {
-        {"hit points", 798, Masked({{CAttrCtrl::kHP, 50}}), kPlayerId, 1, 0},
-        {"the armour's level offset", 798, Masked({{ATTR_MAX_HP, 100}, {94, 0}}), kPlayerId, 1, 1},
-        {"the assistant items' offset", 798, Masked({{96, 3}}), kPlayerId, 1, 1},
-        {"another player's offset", 798, Masked({{94, 0}}), kOtherId, 0, 0},
-        {"no entries", 798, Masked({}), kPlayerId, 0, 0},
-        {"the same level", 824, Body().u16(4).u64(1).u64(2), kPlayerId, 0, 0},
-        {"a new level", 824, Body().u16(5).u64(1).u64(2), kPlayerId, 0, 1},
+        {"hit points", 798, Masked({{CAttrCtrl::kHP, 50}}), kPlayerId, 1, 0, {CAttrCtrl::kHP}},
+        {"the armour's level offset", 798, Masked({{ATTR_MAX_HP, 100}, {94, 0}}), kPlayerId, 1, 1, {ATTR_MAX_HP, 94}},
+        {"the assistant items' offset", 798, Masked({{96, 3}}), kPlayerId, 1, 1, {96}},
+        {"a value not finite is not stored", 798, Masked({{12, std::nanf("")}, {16, 5}}), kPlayerId, 1, 0, {16}},
+        {"another player's offset", 798, Masked({{94, 0}}), kOtherId, 0, 0, {}},
+        {"no entries", 798, Masked({}), kPlayerId, 0, 0, {}},
+        {"the same level", 824, Body().u16(4).u64(1).u64(2), kPlayerId, 0, 0, {}},
+        {"a new level", 824, Body().u16(5).u64(1).u64(2), kPlayerId, 0, 1, {}},
     };
     player->SetLevel(4);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         character.slots = character.equipment = 0;
+        character.attributes.clear();
         Deliver(c.code, c.body, c.to);
         EXPECT_EQ(character.slots, c.slots);
         EXPECT_EQ(character.equipment, c.equipment);
+        EXPECT_EQ(character.attributes, c.attributes);
     }
     SetNetGameCharacter(kept);
 }

@@ -137,6 +137,8 @@ void PutItem(Body& body, uint32_t id, uint16_t index, int count, int level = 0, 
             body.u64(0).u64(0).u64(0);
         }
     }
+    // A gift box (kind 37) carries its level.
+    if (index == kSampleGiftBox) body.u8(static_cast<unsigned>(level));
     body.u8(0);
 }
 
@@ -410,30 +412,32 @@ FieldPlay::Replies FieldPlay::Drink(const std::function<bool(const Held&)>& whic
                                   {585, true, 0, Body().u32(held->id)}})}};
 }
 
-FieldPlay::Replies FieldPlay::PackMessage(int pack) const {
-    // 548 on the player: u8 pack | f32 weight | u32 bag id | u8 pack size | u8 open count | u8 n |
-    // n x (u8 slot, item record).
+Bytes FieldPlay::PackForm(int pack) const {
+    // u32 bag id | u8 pack size | u8 open count | u8 n | n x (u8 slot, item record).
     const std::vector<Held>& items = pack == 0 ? m_worn : pack == 1 ? m_bag : m_bank;
     const unsigned slots = pack == 0 ? kEquipmentSlots : pack == 1 ? static_cast<unsigned>(m_bagOpen) : kBankSlots;
     const unsigned open = pack == 2 ? static_cast<unsigned>(m_bankOpen) : slots;
     Body body;
-    body.u8(static_cast<unsigned>(pack)).f32(0).u32(0).u8(slots).u8(open).u8(static_cast<unsigned>(items.size()));
+    body.u32(0).u8(slots).u8(open).u8(static_cast<unsigned>(items.size()));
     for (const Held& h : items) {
         body.u8(static_cast<unsigned>(h.slot));
         PutItem(body, h.id, h.stack.index, h.stack.count, h.stack.level, h.locked);
     }
-    return {{264, ZonePacketBody({{548, true, 0, body}})}};
+    return body;
 }
+
+FieldPlay::Replies FieldPlay::PackMessage(int pack) const {
+    // 548 on the player: u8 pack | f32 weight | the pack form.
+    return {{264, ZonePacketBody({{548, true, 0, Body().u8(static_cast<unsigned>(pack)).f32(0).raw(PackForm(pack))}})}};
+}
+
+Bytes FieldPlay::BankPack() const { return m_setup.bankOpen >= 0 ? PackForm(2) : Bytes{}; }
 
 FieldPlay::Replies FieldPlay::BagMessage() const {
     Replies replies;
     if (!m_worn.empty()) replies = PackMessage(0);
     const Replies bag = PackMessage(1);
     replies.insert(replies.end(), bag.begin(), bag.end());
-    if (m_setup.bankOpen >= 0) {
-        const Replies bank = PackMessage(2);
-        replies.insert(replies.end(), bank.begin(), bank.end());
-    }
     return replies;
 }
 

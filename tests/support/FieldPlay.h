@@ -52,7 +52,7 @@ struct FieldSetup {
     int attackDelay = 1000; // milliseconds between the player's attacks (its attack delay attribute)
     std::vector<Stack> bag; // what the player carries
     std::vector<Worn> worn; // what the player wears
-    int bankOpen = -1;      // the bank's open slots (bank N): -1 sends no bank
+    int bankOpen = -1;      // the bank's open slots (bank N), in the login record: -1 an empty bank
     std::vector<std::pair<int64_t, uint16_t>> restores; // the restore list (restore KEY ITEM ...): key, item
 };
 
@@ -140,6 +140,10 @@ public:
     Replies OnEnhanceItem(const NetPacket& packet, uint16_t code);
     // 548 for the player's equipment and inventory, as they stand: sent after the entry's objects.
     Replies BagMessage() const;
+    // The bank in its pack form, for the login record (empty when the scenario has no bank): the bank
+    // bag itself is sent again only when a request changed it, as a bank bag that arrives opens the
+    // bank window.
+    Bytes BankPack() const;
     // The lock flag the server holds for an item id (false for an unknown id).
     bool IsLocked(uint32_t id) const;
 
@@ -179,8 +183,9 @@ private:
         int slot = 0;
         bool locked = false;
     };
-    // 548 for one pack (0 the equipment, 1 the bag, 2 the bank).
+    // 548 for one pack (0 the equipment, 1 the bag, 2 the bank), and the pack form it carries.
     Replies PackMessage(int pack) const;
+    Bytes PackForm(int pack) const;
 
     FieldSetup::Monster* FindMonster(uint32_t id);
     // The hit decision for an attack (skill 0) or a skill on a monster, for one hit slot: nothing for a

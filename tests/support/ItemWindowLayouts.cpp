@@ -283,9 +283,12 @@ std::vector<UiWindow> ItemPopupLayouts() {
                         Button(1043, 200, 540, "이전"), Button(1054, 470, 540, "다음"), Label(1404, 320, 546, 120),
                         Mark(1548, 368, 280)};
     const int16_t rowPlaces[8] = {1035, 1011, 1065, 1066, 1067, 1074, 1075, 1416};
-    for (int i = 0; i < 8; ++i) restore.controls.push_back(Custom(rowPlaces[i], 30, static_cast<int16_t>(60 + 58 * i), 700, 56));
-    UiWindow restoreRow = Frame(1581, 700, 56);
-    restoreRow.controls = {Control(1320, 27, 4, 2, 52, 52, "", ""), Label(1371, 70, 16, 480), Button(1043, 590, 11, "복구")};
+    // Two columns of four rows, each row wide enough for its icon: rows 1 to 4 on the left, 5 to 8 on the right.
+    for (int i = 0; i < 8; ++i)
+        restore.controls.push_back(
+            Custom(rowPlaces[i], static_cast<int16_t>(20 + 370 * (i / 4)), static_cast<int16_t>(60 + 118 * (i % 4)), 350, 108));
+    UiWindow restoreRow = Frame(1581, 350, 108);
+    restoreRow.controls = {Control(1320, 27, 10, 12, 84, 84, "", ""), Label(1371, 106, 20, 230), Button(1043, 106, 62, "복구")};
     UiWindow restorePopup = Frame(1583, 400, 200);
     restorePopup.controls = {Label(1382, 20, 50, 360), Button(1043, 60, 140, "확인"), Button(1054, 250, 140, "취소")};
 

@@ -63,8 +63,9 @@ std::vector<UiWindow> SetWindowLayouts();
 //   1161 select box 460 x 480 with its list 1423 and confirm 1043; 1164 its row 420 x 90 (slot 1320,
 //        name 1371)
 //   1579 restore list 760 x 600: the tabs 1686, 1690, 1691, 1692, previous 1043, next 1054, the page
-//        text 1404, the empty mark 1548, the eight row places (custom); 1581 its row 700 x 56 (slot
-//        1320, name 1371, restore 1043); 1583 the popup 400 x 200 (name 1382, confirm 1043, cancel 1054)
+//        text 1404, the empty mark 1548, the eight row places (custom, two columns of four); 1581 its
+//        row 350 x 108 (slot 1320, name 1371, restore 1043); 1583 the popup 400 x 200 (name 1382,
+//        confirm 1043, cancel 1054)
 //   1231 draw result 1240 x 660: skip 1043, all 1020, confirm 1715, once more 1097, redraw 1054 and the
 //        eleven result labels
 //   1871 and 1106 making rows 300 x 40 with the name 1371

@@ -1034,6 +1034,7 @@ std::vector<ZoneRecord> LocalServers::SampleObjects(const Scenario::ZoneStop& st
     me.attrs = std::vector<float>(97, 0.0f);
     m_field.PlayerAttributes(me.attrs);
     me.gold = m_scenario.gold;
+    me.bankPack = m_field.BankPack();
     for (const Scenario::Shortcut& slot : m_scenario.shortcuts) {
         me.shortcuts[slot.slot].type = slot.type;
         me.shortcuts[slot.slot].value = slot.value;

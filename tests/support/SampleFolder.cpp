@@ -297,6 +297,15 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     ticket.prop.equipPart = ticket.prop.equipPart2 = -1;
     ticket.ids.name = 11;
     size.extraItems.push_back(ticket);
+    const std::tuple<int, short, short, uint32_t> boxes[] = {
+        {kSampleGiftBox, 37, 999, 11}, {kSampleSelectBox, 59, 1, 3}, {kSampleRestoreTicket, 69, 99, 5}};
+    for (const auto& [index, kind, stack, name] : boxes) {
+        ItemRecord record;
+        record.prop.index = index, record.prop.itemKind = kind, record.prop.stackMax = stack;
+        record.prop.equipPart = record.prop.equipPart2 = -1, record.prop.useTarget = 1; // opened by their holder
+        record.ids.name = name;
+        size.extraItems.push_back(record);
+    }
     for (int stone : {kSampleStone, kSampleStone2, kSampleRareStone}) {
         ItemRecord record;
         record.prop.index = stone, record.prop.itemKind = 19, record.prop.stackMax = 99;
@@ -317,6 +326,15 @@ bool WriteSampleTables(const std::filesystem::path& root) {
         prices.prices.push_back(price);
     }
     files["configure/propcoinitem.dat"] = BuildCashItemFile(prices);
+    SelectBoxFile selectBoxes;
+    PropSelectBox selectBox;
+    selectBox.boxId = 1;
+    selectBox.boxItem = kSampleSelectBox;
+    selectBox.choiceItems = {kSampleSword2, kSamplePotion, kSampleSetRing};
+    selectBox.choiceCounts = {1, 3, 1};
+    selectBox.choiceBound = {false, false, true};
+    selectBoxes.boxes = {selectBox};
+    files["configure/propselectbox.dat"] = BuildSelectBoxFile(selectBoxes);
     // The miscellaneous table: the classes' races (1 to 3 slayers, 6 to 8 vampires), which character
     // select reads, and the weapons' strengthening rows.
     MiscFile misc;

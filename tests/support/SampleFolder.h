@@ -49,6 +49,10 @@ constexpr int kSampleBagFrame = 1990;
 enum SampleGear : int { kSampleSword = 850, kSampleSword2 = 851, kSampleSetRing = 852 };
 // The bank's expansion ticket, a stack of the item table.
 enum SampleTicket : int { kSampleBankTicket = 18024 };
+// The boxes a player opens from the tooltip: gift boxes opened in a batch (kind 37, stacks of 999), a
+// select box (kind 59) offering the second sword, three potions or the set ring, and a restore ticket
+// (kind 69), which asks the server for the restore list.
+enum SampleBoxes : int { kSampleGiftBox = 856, kSampleSelectBox = 857, kSampleRestoreTicket = 858 };
 // Strengthening in the sample (support/EnhanceLayouts.h): a stone (kind 19, stacks of 99, named "Old Coin")
 // is the first material of every weapon level, a second stone the second, a rare one the third; the
 // weapon rows of configure/propmisc.dat lead to levels 1 to 15 at 90 percent and 1,000 gold. The

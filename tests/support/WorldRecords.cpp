@@ -167,7 +167,12 @@ Bytes LoginBody(const LoginRecord& r) {
     for (const LoginRecord::WinGuild& g : r.winGuilds) body.i32(g.a).u64(g.id).i32(g.b).str(g.name);
     body.b(r.returnUser);
     attributes();
-    for (uint32_t pack = 1; pack <= 5; ++pack) body.u32(pack).u8(0).u8(0);
+    for (uint32_t pack = 1; pack <= 5; ++pack) {
+        if (pack == 3 && !r.bankPack.empty())
+            body.raw(r.bankPack);
+        else
+            body.u32(pack).u8(0).u8(0);
+    }
     body.u8(0); // no buffs
     body.u32(r.cash).u64(r.gold).u64(r.soul).u64(r.tierValue).u64(r.sapphire).u64(r.mileage);
     for (const std::vector<LoginRecord::Skill>* list : {&r.activeSkills, &r.passiveSkills}) {

@@ -138,6 +138,9 @@ struct ItemAroundRecord {
 // its id and size 0), the buff list (empty), the wallet, the skill lists, the daily missions, the quests
 // and the auto-hunt settings (the blocks after them are not sent).
 struct LoginRecord {
+    // The bank among the item packs, in the pack form (u32 bag id | u8 size | u8 open | u8 n | n x (u8
+    // slot, item record)); empty: an empty pack like the others.
+    Bytes bankPack;
     uint8_t authorization = 0;
     uint16_t category = 6, index = 1;
     int16_t x = 0, z = 0;

@@ -1,6 +1,7 @@
 #include "item/enhance/WndEnhance.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "app/shell/GuideService.h"
 #include "core/StringUtil.h"
@@ -123,12 +124,13 @@ void CWndEnhance::CreateBagItem() {
     m_pGrid = dynamic_cast<CInventoryControl*>(GetNodeAt(kGrid));
     CContainer* container = PlayerContainer();
     if (!m_pGrid || !container) return;
-    m_pGrid->ClearInventory(false, false);
     m_pGrid->SetSelectItemSave(true);
-    int position = 0;
-    ForEachPackItem(container, true, [&](CItem* item) { m_pGrid->PushItemAt(item, position++); });
-    const int pages = std::max(1, (position + kSlotsPerPage - 1) / kSlotsPerPage);
-    m_pGrid->MakeBagItem(CScrollControl::kDirectionHorizontal, kColumns, kRows, pages, false, true);
+    std::vector<CItem*> listed;
+    ForEachPackItem(container, true, [&](CItem* item) { listed.push_back(item); });
+    m_pGrid->SetPackedItems(listed);
+    const int pages = std::max(1, (static_cast<int>(listed.size()) + kSlotsPerPage - 1) / kSlotsPerPage);
+    if (!m_pGrid->HoldsPages(kColumns, kRows, pages))
+        m_pGrid->MakeBagItem(CScrollControl::kDirectionHorizontal, kColumns, kRows, pages, false, true);
     m_pGrid->SetBagID(CContainer::kInventory);
     m_pGrid->ItemAllSetting(nullptr);
     m_pGrid->SetSlotBarVisible(false);
@@ -156,26 +158,26 @@ void CWndEnhance::MakeInventoryAddress(int tabId, int subId) {
         MakeInventoryAddressOptionTab(check ? check->GetCheck() : true);
         return;
     }
-    m_pGrid->ClearInventory(false, false);
-    int position = 0;
+    std::vector<CItem*> listed;
     CPropGem* gems = CPropGem::GetInstance();
     if (tabId == kTabStrengthen) {
         ForEachPackItem(container, true, [&](CItem* item) {
-            if (!Blocked(item, true, false, false)) m_pGrid->PushItemAt(item, position++);
+            if (!Blocked(item, true, false, false)) listed.push_back(item);
         });
     } else if (tabId == kTabSocketCreate && subId == kTabSocketCreate) {
         ForEachPackItem(container, true, [&](CItem* item) {
             const PropItem* prop = item->GetProp();
             const bool socketed = item->IsGem() || (gems && prop && gems->GetMaxSlotNum(prop->itemKind, prop->grade) > 0);
-            if (socketed && !Blocked(item, false, true, false)) m_pGrid->PushItemAt(item, position++);
+            if (socketed && !Blocked(item, false, true, false)) listed.push_back(item);
         });
     } else {
         ForEachPackItem(container, false, [&](CItem* item) {
             if (!item->GetProp() || item->IsEmpty() || !item->IsWeaponAndArmorAndAccAndAssistant()) return;
             if (item->IsLegacy() || item->IsLegacyLow() || container->IsEquipItem(item)) return;
-            if (item->IsSeal() || !item->IsSlate()) m_pGrid->PushItemAt(item, position++);
+            if (item->IsSeal() || !item->IsSlate()) listed.push_back(item);
         });
     }
+    m_pGrid->SetPackedItems(listed);
     m_pGrid->UpdateStatus();
 }
 

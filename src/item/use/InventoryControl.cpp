@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <new>
 
 #include "app/shell/GuideService.h"
@@ -281,6 +282,23 @@ void CInventoryControl::ClearInventory(bool deleteItems, bool forgetIcons) {
     m_mapLock.clear();
     if (m_pSelected && deleteItems) m_pSelected = nullptr;
     if (deleteItems) m_mapSelect.clear();
+}
+
+void CInventoryControl::SetPackedItems(const std::vector<CItem*>& items) {
+    EndDrag();
+    for (auto& [position, lock] : m_mapLock) lock->removeFromParentAndCleanup(true);
+    m_mapLock.clear();
+    auto at = m_mapBag.begin();
+    int key = 0;
+    for (CItem* item : items) {
+        while (at != m_mapBag.end() && at->first < key) at = m_mapBag.erase(at);
+        if (at != m_mapBag.end() && at->first == key)
+            (at++)->second = item;
+        else
+            at = std::next(m_mapBag.emplace_hint(at, key, item));
+        ++key;
+    }
+    m_mapBag.erase(at, m_mapBag.end());
 }
 
 CItem* CInventoryControl::GetItem(int key) const {

@@ -336,15 +336,8 @@ struct CFactoryItemSlotsMakers final : IFactoryItemSlots {
         if (!slot) return;
         slot->setVisible(true);
         if (makeIcon) CItemIcon::MakeIcon(slot, item, scale, grey);
-        CItemIcon::ItemNumLabel(slot, item);
-        if (border) CItemIcon::GetBorderSprite(slot, item, levelCheck);
-        CItemIcon::AddLevelEnhance(slot, item);
-        CItemIcon::AddEquipItem(slot, item);
+        CItemIcon::Redraw(slot, item, border, levelCheck, newMark);
         if (hideWhenEmpty && item->GetItemNum() == 0) slot->setVisible(false);
-        if (newMark)
-            CItemIcon::AddNewItem(slot, item);
-        else
-            slot->removeChildByTag(CItemIcon::kTagNew);
     }
 };
 

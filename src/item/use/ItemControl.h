@@ -181,6 +181,11 @@ public:
 
     // Lays the grid out: frames, icons, optional bank panels and filter tabs (horizontal pages).
     void MakeBagItem(int direction, int columns, int rows, int pages, bool bankPanels, bool filterTabs);
+    // Whether the grid holds that many pages of columns x rows already: a refresh of the same shape keeps
+    // its slot nodes (and the filter chosen) and only places the items again.
+    bool HoldsPages(int columns, int rows, int pages) const {
+        return m_nSlotsPerPage == columns * rows && GetIconCount() == columns * rows * pages;
+    }
     void SetOffsetShortcut(int x, int y) { m_vOffset = plat::core::Vec2(static_cast<float>(x), static_cast<float>(y)); }
     void MakeInvenFilter();
 
@@ -189,6 +194,9 @@ public:
     void PushItemAt(CItem* item, int key);
     void PopItemAt(int key, bool refresh);
     void ClearInventory(bool deleteItems, bool forgetIcons);
+    // As ClearInventory(false, false) and a push of each item at the keys 0, 1, 2 ..., the list's
+    // entries taken over in place rather than made again.
+    void SetPackedItems(const std::vector<CItem*>& items);
     CItem* GetItem(int key) const;
     CItem* GetItemId(unsigned id) const;
     plat::scene::MenuItemImage* GetItemIcon(int position) const;

@@ -48,11 +48,47 @@ void TwoDigitName(char* out, size_t size, const char* prefix, int n, const char*
     std::memcpy(out + head + pad + width, suffix, tail + 1);
 }
 
-void Remove(Node* button, int tag) {
-    if (button->getChildByTag(tag)) button->removeChildByTag(tag, true);
-}
-
 } // namespace
+
+struct CItemIcon::Parts {
+    Node* count = nullptr;
+    Node* required = nullptr;
+    Node* enhance = nullptr;
+    Node* equipped = nullptr;
+    Node* fresh = nullptr;
+    Node* borders[kTagBorderLast - kTagGradeBorder + 1] = {};
+
+    explicit Parts(Node* button) {
+        for (Node* child : button->getChildren()) {
+            const int tag = child->getTag();
+            Node** slot = Find(tag);
+            if (slot && !*slot) *slot = child; // the first of a tag, as a lookup by tag finds it
+        }
+    }
+    Node** Find(int tag) {
+        switch (tag) {
+        case kTagCount: return &count;
+        case kTagRequiredLevel: return &required;
+        case kTagEnhance: return &enhance;
+        case kTagEquipped: return &equipped;
+        case kTagNew: return &fresh;
+        default: return tag >= kTagGradeBorder && tag <= kTagBorderLast ? &borders[tag - kTagGradeBorder] : nullptr;
+        }
+    }
+    // Takes the child of the tag off the button.
+    void Remove(Node* button, int tag) {
+        Node** slot = Find(tag);
+        if (!slot || !*slot) return;
+        button->removeChild(*slot, true);
+        *slot = nullptr;
+        // Another child of the tag, added beside the first by hand, takes its place.
+        for (Node* child : button->getChildren())
+            if (child->getTag() == tag) {
+                *slot = child;
+                break;
+            }
+    }
+};
 
 void CItemIcon::MakeIcon(Node* button, const CItem* item, float scale, bool grey) {
     auto* icon = dynamic_cast<plat::scene::MenuItemSprite*>(button);
@@ -99,8 +135,13 @@ void CItemIcon::MakeIcon(Node* button, const CItem* item, float scale, bool grey
 
 void CItemIcon::ItemNumLabel(Node* button, const CItem* item) {
     if (!button || !item) return;
+    Parts parts(button);
+    ItemNumLabel(button, item, parts);
+}
+
+void CItemIcon::ItemNumLabel(Node* button, const CItem* item, Parts& parts) {
     const int count = item->GetItemSum();
-    auto* label = static_cast<CLabel*>(button->getChildByTag(kTagCount));
+    auto* label = static_cast<CLabel*>(parts.count);
     if (count <= 0) {
         if (label) label->setVisible(false);
         return;
@@ -110,6 +151,7 @@ void CItemIcon::ItemNumLabel(Node* button, const CItem* item) {
         if (!label) return;
         label->setAnchorPoint(Vec2(1, 0));
         button->addChild(label, kTagCount, kTagCount);
+        parts.count = label;
     }
     label->setPositionX(button->getContentSize().width - 1.0f);
     if (count < 2) {
@@ -128,40 +170,59 @@ void CItemIcon::AddLevelEnhance(Node* button, const CItem* item) {
 
 void CItemIcon::AttachLevelEnhance(Node* button, int level) {
     if (!button) return;
-    if (level < 1) return Remove(button, kTagEnhance);
+    Parts parts(button);
+    AttachLevelEnhance(button, level, parts);
+}
+
+void CItemIcon::AttachLevelEnhance(Node* button, int level, Parts& parts) {
+    if (level < 1) return parts.Remove(button, kTagEnhance);
     char file[64];
     TwoDigitName(file, sizeof file, "enhancelevel/ui_item_enhance_grade_", level, ".png");
     // The badge of this level stays as it is: a redraw of an unchanged item makes no sprite.
-    if (Node* shown = button->getChildByTag(kTagEnhance); shown && shown->getName() == file) return;
-    Remove(button, kTagEnhance);
+    if (Node* shown = parts.enhance; shown && shown->getName() == file) return;
+    parts.Remove(button, kTagEnhance);
     Sprite* badge = Image(file);
     if (!badge) return;
     const auto size = badge->getContentSize();
     badge->setPosition(Vec2(kIconSize - size.width, kIconSize - size.height));
     badge->setName(file);
     button->addChild(badge, kTagEnhance, kTagEnhance);
+    parts.enhance = badge;
 }
 
 void CItemIcon::AddNewItem(Node* button, const CItem* item) {
     if (!button) return;
-    if (item && button->getChildByTag(kTagNew)) return; // the mark is one picture: the one shown stays
-    Remove(button, kTagNew);
+    Parts parts(button);
+    AddNewItem(button, item, parts);
+}
+
+void CItemIcon::AddNewItem(Node* button, const CItem* item, Parts& parts) {
+    if (item && parts.fresh) return; // the mark is one picture: the one shown stays
+    parts.Remove(button, kTagNew);
     if (!item) return;
     Sprite* mark = Image("base/ui_equip_new.png");
     if (!mark) return;
     mark->setPosition(Vec2(0, kIconSize - mark->getContentSize().height));
     button->addChild(mark, kTagNew, kTagNew);
+    parts.fresh = mark;
 }
 
 void CItemIcon::AddEquipItem(Node* button, const CItem* item) {
     if (!button) return;
+    Parts parts(button);
+    AddEquipItem(button, item, parts);
+}
+
+void CItemIcon::AddEquipItem(Node* button, const CItem* item, Parts& parts) {
     CUser2D* player = CUser2D::GetActiveUser();
-    if (!player || !item || !player->GetContainer()->IsEquipItem(const_cast<CItem*>(item))) return Remove(button, kTagEquipped);
-    if (button->getChildByTag(kTagEquipped)) return; // the mark is one picture: the one shown stays
+    if (!player || !item || !player->GetContainer()->IsEquipItem(const_cast<CItem*>(item)))
+        return parts.Remove(button, kTagEquipped);
+    if (parts.equipped) return; // the mark is one picture: the one shown stays
     Sprite* mark = Image("ui_item_tooltip_equip_ture.png");
     if (!mark) return;
     mark->setPosition(Vec2(0, kIconSize - mark->getContentSize().height - 4.0f));
     button->addChild(mark, kTagEquipped, kTagEquipped);
+    parts.equipped = mark;
 }
 
 Sprite* CItemIcon::GetBorderSprite(int n) {
@@ -172,7 +233,7 @@ Sprite* CItemIcon::GetBorderSprite(int n) {
     return border;
 }
 
-void CItemIcon::PlaceBorder(Node* button, int n, int tag, int z) {
+void CItemIcon::PlaceBorder(Node* button, int n, int tag, int z, Parts& parts) {
     // A border that shows this picture already is shown again as it is, without looking it up: the
     // redraw of an unchanged grid makes no sprite.
     static const char* const kNames[] = {"grade_cap_00", "grade_cap_01", "grade_cap_02", "grade_cap_03",
@@ -181,7 +242,8 @@ void CItemIcon::PlaceBorder(Node* button, int n, int tag, int z) {
     char other[24];
     if (n < 0 || n > 11) TwoDigitName(other, sizeof other, "grade_cap_", n, "");
     const char* name = (n < 0 || n > 11) ? other : kNames[n];
-    auto* existing = static_cast<Sprite*>(button->getChildByTag(tag));
+    Node** slot = parts.Find(tag);
+    auto* existing = static_cast<Sprite*>(slot ? *slot : button->getChildByTag(tag));
     if (existing && existing->getName() == name) {
         existing->setVisible(true);
         return;
@@ -194,6 +256,7 @@ void CItemIcon::PlaceBorder(Node* button, int n, int tag, int z) {
         border->setPosition(Vec2(0, 0));
         button->addChild(border, z, tag);
         existing = border;
+        if (slot) *slot = border;
     }
     existing->setName(name);
     existing->setVisible(true);
@@ -203,18 +266,24 @@ void CItemIcon::GetBorderSprite(Node* button, const CItem* item, bool levelCheck
     if (!button) return;
     for (Node* child : button->getChildren())
         if (child->getTag() >= kTagGradeBorder && child->getTag() <= kTagBorderLast) child->setVisible(false);
+    Parts parts(button);
+    GetBorderSprite(button, item, levelCheck, parts);
+}
+
+void CItemIcon::GetBorderSprite(Node* button, const CItem* item, bool levelCheck, Parts& parts) {
     const PropItem* prop = item ? item->GetProp() : nullptr;
     if (!prop) return;
     if (CUser2D* player = CUser2D::GetActiveUser()) {
         const int required = item->GetCalcTotalReqLevel();
-        auto* label = static_cast<CLabel*>(button->getChildByTag(kTagRequiredLevel));
+        auto* label = static_cast<CLabel*>(parts.required);
         if (levelCheck && player->GetLevel() < required) {
-            PlaceBorder(button, 7, kTagUnusable, kTagUnusable);
+            PlaceBorder(button, 7, kTagUnusable, kTagUnusable, parts);
             if (!label) {
                 label = CFactoryControl::MakeLabel("", Vec2(2, 18), 1, 18, Vec2(0, 0), true, true);
                 if (label) {
                     label->SetColor(plat::core::Color3B(230, 0, 18));
                     button->addChild(label, kTagRequiredLevel, kTagRequiredLevel);
+                    parts.required = label;
                 }
             }
             if (label) {
@@ -228,20 +297,37 @@ void CItemIcon::GetBorderSprite(Node* button, const CItem* item, bool levelCheck
         const bool expired = item->GetId() != 0 && const_cast<CItem*>(item)->IsExpireTimeOver();
         const bool wrongRace = prop->reqRace != 0 && prop->reqRace != player->GetRace();
         if (levelCheck && (expired || !prop->IsReqClass(player->GetClass()) || wrongRace))
-            PlaceBorder(button, 7, kTagUnusable, kTagUnusable);
+            PlaceBorder(button, 7, kTagUnusable, kTagUnusable, parts);
     }
     const bool quest = item->IsQuestItem() || prop->itemKind == 36;
     if (levelCheck && item->IsUnidentified()) {
-        PlaceBorder(button, 7, kTagUnusable, kTagUnusable);
-        PlaceBorder(button, 6, kTagUnidentified, kTagUnidentified);
-        if (quest) PlaceBorder(button, 5, kTagQuest, kTagQuest);
+        PlaceBorder(button, 7, kTagUnusable, kTagUnusable, parts);
+        PlaceBorder(button, 6, kTagUnidentified, kTagUnidentified, parts);
+        if (quest) PlaceBorder(button, 5, kTagQuest, kTagQuest, parts);
         return;
     }
-    if (prop->useTime > 0) PlaceBorder(button, 11, kTagTimeLimited, kTagTimeLimited);
-    if (quest) PlaceBorder(button, 5, kTagQuest, kTagQuest);
+    if (prop->useTime > 0) PlaceBorder(button, 11, kTagTimeLimited, kTagTimeLimited, parts);
+    if (quest) PlaceBorder(button, 5, kTagQuest, kTagQuest, parts);
     const int grade = prop->grade;
-    PlaceBorder(button, grade - 3 < 0 || grade - 3 == 4 ? 9 : grade - 3, kTagGradeBorder, -1);
-    if (grade == 6) PlaceBorder(button, 4, kTagGradeBorder, kTagGradeBorder);
+    PlaceBorder(button, grade - 3 < 0 || grade - 3 == 4 ? 9 : grade - 3, kTagGradeBorder, -1, parts);
+    if (grade == 6) PlaceBorder(button, 4, kTagGradeBorder, kTagGradeBorder, parts);
+}
+
+void CItemIcon::Redraw(Node* button, const CItem* item, bool border, bool levelCheck, bool newMark) {
+    if (!button || !item) return;
+    Parts parts(button);
+    ItemNumLabel(button, item, parts);
+    if (border) {
+        for (Node* shown : parts.borders)
+            if (shown) shown->setVisible(false);
+        GetBorderSprite(button, item, levelCheck, parts);
+    }
+    AttachLevelEnhance(button, item->GetEnhanceLevel(), parts);
+    AddEquipItem(button, item, parts);
+    if (newMark)
+        AddNewItem(button, item, parts);
+    else
+        parts.Remove(button, kTagNew);
 }
 
 int CItemIcon::GetBuffReqLevelDown(const CItem* item) {

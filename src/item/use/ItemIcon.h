@@ -55,8 +55,20 @@ public:
     // weapons, 94 armour, 95 accessories, 96 assistant items; 0 for other items, or without an item, its
     // prop or a player.
     static int GetBuffReqLevelDown(const CItem* item);
+    // A grid's redraw of one icon: the count label, the borders when asked, the enhance badge, the
+    // equipped mark and the new mark (or its removal), as the operations above make them, from one walk
+    // of the button's children.
+    static void Redraw(plat::scene::Node* button, const CItem* item, bool border, bool levelCheck, bool newMark);
 
 private:
+    // The decorations a button holds, found in one walk of its children and kept in step as they come
+    // and go.
+    struct Parts;
+    static void ItemNumLabel(plat::scene::Node* button, const CItem* item, Parts& parts);
+    static void AttachLevelEnhance(plat::scene::Node* button, int level, Parts& parts);
+    static void AddNewItem(plat::scene::Node* button, const CItem* item, Parts& parts);
+    static void AddEquipItem(plat::scene::Node* button, const CItem* item, Parts& parts);
+    static void GetBorderSprite(plat::scene::Node* button, const CItem* item, bool levelCheck, Parts& parts);
     // Border n as child `tag`: an existing child takes the new texture, else the sprite is added; shown.
-    static void PlaceBorder(plat::scene::Node* button, int n, int tag, int z);
+    static void PlaceBorder(plat::scene::Node* button, int n, int tag, int z, Parts& parts);
 };

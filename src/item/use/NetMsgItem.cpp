@@ -239,6 +239,9 @@ void CNetMsgItem::OnBag(CAr& ar, CObj2D* obj) {
             if (CZoneLayer2D::GetInstance()) LootBetterItem(bag->FindItemId(id), inventoryBefore);
         }
     }
+    // The server sends the bank when the player goes to it: the window opens on what came.
+    if (n == CContainer::kBank)
+        if (auto arrived = GetHooks().pfnBankArrived) arrived();
     UpdateItem(nullptr, true);
 }
 
@@ -275,6 +278,8 @@ void CNetMsgItem::OnMoveItem(CAr& ar, CObj2D* obj) {
     bool unused = false;
     CItem* item = ApplyMove(ar, obj, unused);
     UpdateItem(item, true);
+    // What the player wears changed the attributes the sheet lists.
+    if (auto moved = GetHooks().pfnItemMoved) moved();
 }
 
 void CNetMsgItem::OnMoveItemAll(CAr& ar, CObj2D* obj) {

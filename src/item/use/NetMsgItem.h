@@ -209,6 +209,8 @@ public:
         void (*pfnOfferEquip)(CItem* item) = nullptr;   // offers a better item to wear (hud/menus/)
         void (*pfnItemWindows)() = nullptr;             // the open tooltip and equipment tab follow (item/windows/)
         void (*pfnBankWindow)() = nullptr;              // the open bank window follows (item/windows/)
+        void (*pfnBankArrived)() = nullptr;             // the bank bag came: the bank window opens (item/windows/)
+        void (*pfnItemMoved)() = nullptr;               // the open attribute sheet rebuilds (item/windows/)
         void (*pfnItemRestoreList)(CAr& body) = nullptr; // opens the restore list and reads it (item/windows/)
         void (*pfnItemSold)() = nullptr;                // the shop sell tab starts again (shop/)
         void (*pfnQuestTracker)(CItem* item) = nullptr; // the quest tracker refreshes; an item is counted again (quest/)

@@ -1,4 +1,6 @@
 #include "item/windows/CharacterInven.h"
+#include "item/use/NetMsgItem.h"
+#include "item/windows/CharacterWindow.h"
 #include "net/messages/NetGameHooks.h"
 
 namespace {
@@ -20,12 +22,18 @@ struct CNetGameCharacterAnswer final : INetGameCharacter {
         if (CWndCharacterEquipSlot* slots = CWndCharacterEquipSlot::GetInstance()) slots->EquipItemAllSetting();
         if (CWndCharacterEquipSlotEx* more = CWndCharacterEquipSlotEx::GetInstance()) more->EquipItemAllSetting();
     }
+    void RefreshAttribute(int attribute) override {
+        if (CTabCharacterStatus* sheet = CTabCharacterStatus::GetInstance()) sheet->UpdateAttr(attribute);
+    }
 };
 
 CNetGameCharacterAnswer s_answer;
 
 const bool s_bRegistered = [] {
     SetNetGameCharacter(&s_answer);
+    CNetMsgItem::GetHooks().pfnItemMoved = [] {
+        if (CTabCharacterStatus* sheet = CTabCharacterStatus::GetInstance()) sheet->UpdateStatus();
+    };
     return true;
 }();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <tuple>
+#include <vector>
 
 #include "app/shell/SystemNotice.h"
 #include "core/LogText.h"
@@ -84,16 +85,17 @@ void CWndItemBank::MakeInventoryType() {
     CBag* bag = container->GetInventory();
     const int held = GetCountSlotInItem(bag);
     const int pages = std::max(1, (held + kSlotsPerPage - 1) / kSlotsPerPage);
-    // The slot nodes stay while the page count does: only the items are placed again.
-    const bool sameShape = m_pInventory->GetIconCount() == pages * kSlotsPerPage;
-    m_pInventory->ClearInventory(false, !sameShape);
-    int placed = 0;
+    const bool sameShape = m_pInventory->HoldsPages(6, 4, pages);
+    std::vector<CItem*> packed;
+    packed.reserve(static_cast<size_t>(held));
     const int open = std::min(bag->GetPackCount(), bag->GetPackSize());
     for (int slot = 0; slot < open; ++slot) {
         CItem* item = bag->GetItemAt(slot);
         if (!item || item->IsEmpty()) continue;
-        m_pInventory->PushItemAt(item, placed++);
+        packed.push_back(item);
     }
+    if (!sameShape) m_pInventory->ClearInventory(false, true);
+    m_pInventory->SetPackedItems(packed);
     if (!sameShape) m_pInventory->MakeBagItem(CScrollControl::kDirectionHorizontal, 6, 4, pages, false, true);
     // Bound without refilling: grid position n is the n-th item, not slot n.
     m_pInventory->BindBag(bag);
@@ -430,6 +432,11 @@ static const struct CSlotOpenRegistrar {
         });
         CNetMsgItem::GetHooks().pfnBankWindow = [] {
             if (CWndItemBank* bank = CWndItemBank::GetInstance()) bank->UpdateStatus();
+        };
+        CNetMsgItem::GetHooks().pfnBankArrived = [] {
+            if (CWndItemBank::GetInstance()) return;
+            if (auto* bank = dynamic_cast<CWndItemBank*>(CFrameLayer::OpenUIFrame("CWndItemBank", 0, true, true)))
+                bank->MakeInventory();
         };
     }
 } s_slotOpenRegistrar;

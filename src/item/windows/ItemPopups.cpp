@@ -601,6 +601,18 @@ void CWndItemSelectResultWindow::update(float dt) {
     if (m_pLayer) m_pLayer->Update(dt);
 }
 
+CWndItemSelectResultWindow* CWndItemSelectResultWindow::OpenAnew() {
+    if (CWndItemSelectResultWindow* open = GetInstance()) open->Delete();
+    return dynamic_cast<CWndItemSelectResultWindow*>(OpenUIFrame("CWndItemSelectResultWindow", 0, true, true));
+}
+
+void CWndItemSelectResultWindow::ShowDraw(const std::vector<int>& itemIndexes) {
+    CWndItemSelectResultWindow* window = OpenAnew();
+    if (!window) return;
+    for (size_t i = 0; i < itemIndexes.size(); ++i) window->SetUi(itemIndexes[i], 1, static_cast<int>(i));
+    window->PlayResultAni();
+}
+
 void CWndItemSelectResultWindow::SetUi(int itemIndex, int, int) {
     m_lstResults.push_back(itemIndex);
 }

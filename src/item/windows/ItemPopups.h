@@ -241,6 +241,11 @@ public:
     bool OnControlEventHandler(CEvent* event) override;
     void update(float dt) override;
 
+    // The window of a new draw: one still open from an earlier draw closes first. Null without a layout.
+    static CWndItemSelectResultWindow* OpenAnew();
+    // A new draw of these items shown from the start.
+    static void ShowDraw(const std::vector<int>& itemIndexes);
+
     void SetUi(int itemIndex, int count, int order);
     void PlayResultAni();
     CGachaItemSelectAniLayer* GetCGachaLayer() const { return m_pLayer; }

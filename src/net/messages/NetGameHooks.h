@@ -129,6 +129,8 @@ struct INetGameCharacter {
     // The worn equipment shown again: by the equipment tab when it is open, else by the slot windows of
     // an open character window (the required levels the equipment asks changed).
     virtual void RefreshEquipment() = 0;
+    // One attribute of the own player took a new value: the attribute sheet shows it.
+    virtual void RefreshAttribute(int attribute) = 0;
 
 protected:
     ~INetGameCharacter() = default;

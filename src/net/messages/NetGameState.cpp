@@ -155,6 +155,7 @@ void CNetGame::OnModifiedAttribute(CAr& ar, CObj2D* obj) {
             equipmentChanged = equipmentChanged || (id >= kAttrWeaponLevelOffset && id <= kAttrAssistLevelOffset);
         }
         ctrl->GetAttr()->SetCurValue(id, value);
+        if (mover && mover->IsActiveObj()) NetGameCharacter().RefreshAttribute(id);
         if (revived && mover) {
             // A mover brought back stops where it lay, loses its death mark and stands up (the pose is
             // chosen from its new life).

@@ -27,6 +27,7 @@ struct CNoNetGameInquiries final : INetGameInquiries {
 struct CNoNetGameCharacter final : INetGameCharacter {
     void RefreshEquipSlot() override {}
     void RefreshEquipment() override {}
+    void RefreshAttribute(int) override {}
 };
 
 struct CNoNetGameFieldBoss final : INetGameFieldBoss {

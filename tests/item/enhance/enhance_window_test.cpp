@@ -172,6 +172,33 @@ TEST_F(EnhanceWindowTest, TheGridListsBothPacksInPagesOf24AndTheFirstPressSwitch
     EXPECT_EQ(window->GetInventory()->GetFilter(), CInventoryControl::kTabEquipment);
 }
 
+// An item message's refresh keeps the grid's slots while the page count stays, and with them the filter
+// the player chose, placing the items again; a new page count lays the grid out anew on "all".
+TEST_F(EnhanceWindowTest, ARefreshOfTheSamePageCountKeepsTheGridsSlotsAndFilter) {
+    for (int i = 0; i < 3; ++i) Put(CContainer::kInventory, i, kDrink, static_cast<unsigned>(100 + i));
+    CWndEnhance* window = OpenEnhance();
+    ASSERT_NE(window, nullptr);
+    CInventoryControl* grid = window->GetInventory();
+    ASSERT_NE(grid, nullptr);
+    plat::scene::Node* first = grid->GetItemIcon(0);
+    grid->SetFilter(CInventoryControl::kTabPotion);
+    Put(CContainer::kInventory, 3, kDrink, 103);
+    window->CreateBagItem();
+    EXPECT_EQ(grid->GetItemIcon(0), first) << "the slot nodes stay";
+    EXPECT_EQ(grid->GetFilter(), CInventoryControl::kTabPotion);
+    EXPECT_EQ(grid->GetBagMap().size(), 4u);
+    ASSERT_NE(grid->GetItemIcon(3), nullptr);
+    EXPECT_TRUE(grid->GetItemIcon(3)->isVisible()) << "the new potion shows";
+    EXPECT_FALSE(grid->GetItemIcon(4)->isVisible());
+    EXPECT_EQ(Label(window, CWndEnhance::kFillCount), "4/30");
+
+    for (int i = 4; i < 25; ++i) Put(CContainer::kInventory, i, kDrink, static_cast<unsigned>(100 + i));
+    window->CreateBagItem();
+    EXPECT_EQ(grid->GetIconCount(), 2 * CWndEnhance::kSlotsPerPage);
+    EXPECT_EQ(grid->GetFilter(), CInventoryControl::kTabAll);
+    EXPECT_TRUE(grid->GetItemIcon(24)->isVisible());
+}
+
 TEST_F(EnhanceWindowTest, ASlottedWeaponShowsItsLinesRateGoldAndCount) {
     Put(CContainer::kInventory, 0, kBlade, 1, 1, 2);
     Put(CContainer::kInventory, 1, kStone, 2, 5);

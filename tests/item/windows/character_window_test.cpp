@@ -8,15 +8,26 @@
 #include "combat/Shortcut.h"
 #include "core/PrefixPath.h"
 #include "data/PropItem.h"
+#include "data/features/PropPet.h"
+#include "data/features/PropTransform.h"
+#include "growth/NetMsgServantPet.h"
+#include "growth/NetMsgTransForm.h"
+#include "growth/TransForm.h"
 #include "item/Bag.h"
 #include "item/Container.h"
 #include "item/Item.h"
+#include "item/use/NetMsgItem.h"
 #include "item/windows/CharacterInven.h"
 #include "item/windows/CharacterWindow.h"
 #include "item/windows/ItemPopups.h"
 #include "item/windows/ItemTooltip.h"
+#include "net/NetGameBase.h"
+#include "net/messages/NetGameHooks.h"
+#include "shop/NetMsgCashShop.h"
+#include "support/FeatureTableWriter.h"
 #include "support/ItemFixtures.h"
 #include "support/ItemWindowLayouts.h"
+#include "support/RoadPackets.h"
 #include "support/SkeletonFixtures.h"
 #include "ui/Label.h"
 #include "ui/window_fixture.h"
@@ -137,6 +148,36 @@ TEST_F(CharacterWindowTest, OneAttributeChangesOnlyItsOwnRow) {
     EXPECT_EQ(speed->getString(), "120.00%");
 }
 
+// The game connection keeps the open sheet up to date: an attribute message changes its row, and a
+// move the server confirms (what the player wears may have changed every row) builds the rows again.
+TEST_F(CharacterWindowTest, TheSheetFollowsAttributeChangesAndConfirmedMoves) {
+    m_player.GetAttr()->SetCurValue(12, 900);
+    CTabCharacterStatus* status = OpenStatus();
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->GetValueLabels().at(12)->getString(), "110.00%");
+    m_player.GetAttr()->SetCurValue(12, 800);
+    NetGameCharacter().RefreshAttribute(12);
+    EXPECT_EQ(status->GetValueLabels().at(12)->getString(), "120.00%");
+
+    CItem sword(kSword);
+    sword.SetId(0x51);
+    m_player.GetContainer()->GetInventory()->SetItemAt(0, &sword);
+    m_player.GetAttr()->SetCurValue(12, 700);
+    CAr body;
+    body.PutUnsigned(0x51);
+    body.PutUnsigned(0);
+    body.PutShort(1);
+    body.PutByte(CContainer::kInventory);
+    body.PutByte(CContainer::kEquipment);
+    body.PutByte(15);
+    body.PutBool(false);
+    Reader reader(Bytes(body));
+    CNetMsgItem::GetInstance()->OnMoveItem(reader.ar(), &m_player);
+    ASSERT_NE(m_player.GetContainer()->GetEquipment()->GetItemAt(15), nullptr) << "the move applied";
+    EXPECT_EQ(CTabCharacterStatus::GetInstance(), status);
+    EXPECT_EQ(status->GetValueLabels().at(12)->getString(), "130.00%") << "the rows built again";
+}
+
 TEST_F(CharacterWindowTest, TheRideSpeedAddsTheRidingItemOfShortcutSlotFifteen) {
     PropItem* saddle = CPropItem::GetInstance()->GetPropItem(kPotion);
     ASSERT_NE(saddle, nullptr);
@@ -212,6 +253,90 @@ TEST_F(CharacterWindowTest, TheResultButtonsFollowTheShow) {
     result->DeleteCheck();
     host.frame(1.0f / 30);
     EXPECT_EQ(CWndItemSelectResultWindow::GetInstance(), nullptr);
+}
+
+// Each draw the server reports opens a fresh result window in place of the one shown, its show started:
+// a cash draw's items (as many as the show's eleven cards), an armed transform card's item and an armed
+// pet's item. An unarmed gain and a refused pet show nothing.
+TEST_F(CharacterWindowTest, EachDrawOpensAFreshResultWindowOfItsItems) {
+    auto load = [this](auto* table, const char* name, const std::string& bytes) {
+        dir.write(name, bytes);
+        table->SetFileName(name);
+        return table->Load();
+    };
+    umbtest::TransformFile cards;
+    PropTransform card;
+    card.transformId = 20, card.itemId = kRing;
+    cards.cards = {card};
+    ASSERT_TRUE(load(CPropTransform::GetInstance(), "configure/proptransform.dat", umbtest::BuildTransformFile(cards)));
+    umbtest::PetFile pets;
+    PropPet pet;
+    pet.petId = 5, pet.itemId = kArmor;
+    pets.pets = {pet};
+    ASSERT_TRUE(load(CPropPet::GetInstance(), "configure/proppet.dat", umbtest::BuildPetFile(pets)));
+    CNetMsgCashShop::GetInstance()->AddMessage();
+    CNetMsgTransForm::GetInstance()->AddMessage();
+    CNetMsgServantPet::GetInstance()->AddMessage();
+    auto deliver = [](unsigned code, umbtest::Bytes body) {
+        umbtest::BodyReader in(std::move(body));
+        CNetGameBase::GetHandler(code).Call(in.ar, nullptr);
+    };
+    // 2052: u8 n | n x (i32 item index, i32 value, bool).
+    auto cash = [](const std::vector<int>& indexes) {
+        umbtest::Body body;
+        body.u8(static_cast<unsigned>(indexes.size()));
+        for (int index : indexes) body.i32(index).i32(1).b(false);
+        return umbtest::Bytes(body);
+    };
+    auto shown = [] {
+        CWndItemSelectResultWindow* window = CWndItemSelectResultWindow::GetInstance();
+        return window ? std::vector<int>(window->GetResults().begin(), window->GetResults().end()) : std::vector<int>{-1};
+    };
+    auto playing = [] {
+        CWndItemSelectResultWindow* window = CWndItemSelectResultWindow::GetInstance();
+        return window && window->GetCGachaLayer() ? window->GetCGachaLayer()->GetCardCount() : -1;
+    };
+
+    deliver(2052, cash({kSword, kPotion}));
+    EXPECT_EQ(shown(), (std::vector<int>{kSword, kPotion}));
+    EXPECT_EQ(playing(), 2);
+    deliver(2052, cash({kRing}));
+    EXPECT_EQ(shown(), (std::vector<int>{kRing})) << "a new draw, not added to the last";
+    deliver(2052, cash(std::vector<int>(12, kArmor)));
+    EXPECT_EQ(shown(), std::vector<int>(11, kArmor)) << "the twelfth is not shown";
+    EXPECT_EQ(playing(), 11) << "the show of the eleven starts";
+    root->DeleteFrame("CWndItemSelectResultWindow");
+
+    // 3184: u8 | u16 card | u16 count. Unarmed it only counts; after a compose the card's item shows.
+    deliver(3184, umbtest::Body().u8(0).u16(20).u16(1));
+    EXPECT_EQ(CWndItemSelectResultWindow::GetInstance(), nullptr);
+    CNetMsgTransForm::GetInstance()->SendTransformCompose({1, 2}, false);
+    deliver(3184, umbtest::Body().u8(0).u16(20).u16(2));
+    EXPECT_EQ(shown(), (std::vector<int>{kRing}));
+    EXPECT_EQ(playing(), 1);
+
+    // 2950: u8 result | u16 pet | u16 count. A refusal leaves the window and the arming as they are.
+    CNetMsgServantPet* petMessages = CNetMsgServantPet::GetInstance();
+    petMessages->ShowPetRewardData();
+    deliver(2950, umbtest::Body().u8(1));
+    EXPECT_TRUE(petMessages->IsShowReward());
+    EXPECT_EQ(shown(), (std::vector<int>{kRing}));
+    petMessages->Clear();
+    deliver(2950, umbtest::Body().u8(0).u16(5).u16(1));
+    EXPECT_EQ(shown(), (std::vector<int>{kRing})) << "unarmed: nothing shows";
+    // A pet-granting item arms the popup: no draw window; a synthesis without the skip the window.
+    petMessages->ShowPetRewardData();
+    deliver(2950, umbtest::Body().u8(0).u16(5).u16(1));
+    EXPECT_FALSE(petMessages->IsShowReward());
+    EXPECT_TRUE(petMessages->GetResultFlag()) << "the popup's path puts the banner back";
+    EXPECT_EQ(shown(), (std::vector<int>{kRing})) << "the skip takes the popup";
+    petMessages->SendPetSynthesis({5, 6}, false); // unbound: nothing goes out, the flags are set
+    deliver(2950, umbtest::Body().u8(0).u16(5).u16(2));
+    EXPECT_EQ(shown(), (std::vector<int>{kArmor}));
+    EXPECT_EQ(playing(), 1);
+    CNetMsgTransForm::GetInstance()->Clear();
+    CTransForm::DestroyInstance();
+    petMessages->Clear();
 }
 
 TEST_F(CharacterWindowTest, OpenAllRevealsEveryCardAndOffersTheRedrawForAHighGrade) {

@@ -281,6 +281,45 @@ TEST_F(ItemPopupsRoadTest, TheBankPacksTheBagAndPagesItInTwentyFours) {
     }
 }
 
+// The bank bag the server sends when the player goes to the bank opens the bank window on it; one that
+// comes while the window is open refreshes it, and the inventory bag opens nothing.
+TEST_F(ItemPopupsRoadTest, TheBankBagArrivingOpensTheBankWindow) {
+    // 548: u8 pack | f32 weight | u32 bag id | u8 size | u8 open | u8 n | n x (u8 slot, item record).
+    auto bag = [](int pack, int open, const std::vector<std::pair<int, unsigned>>& held) {
+        CAr ar;
+        ar.PutByte(static_cast<unsigned char>(pack));
+        ar.PutFloat(0);
+        ar.PutUnsigned(0);
+        ar.PutByte(pack == CContainer::kBank ? 72 : 30);
+        ar.PutByte(static_cast<unsigned char>(open));
+        ar.PutByte(static_cast<unsigned char>(held.size()));
+        for (const auto& [slot, id] : held) {
+            ar.PutByte(static_cast<unsigned char>(slot));
+            for (uint8_t byte : items::WireRecord(items::kRing, id, 1)) ar.PutByte(byte);
+        }
+        return items::Bytes(ar);
+    };
+    auto deliver = [&](const std::string& bytes) {
+        items::Reader reader(bytes);
+        CNetMsgItem::GetInstance()->OnBag(reader.ar(), &m_player);
+        stage->Settle();
+    };
+    deliver(bag(CContainer::kInventory, 30, {{0, 0x300}}));
+    EXPECT_EQ(CWndItemBank::GetInstance(), nullptr) << "the inventory bag opens no bank";
+
+    deliver(bag(CContainer::kBank, 66, {{3, 0x301}}));
+    CWndItemBank* bank = CWndItemBank::GetInstance();
+    ASSERT_NE(bank, nullptr);
+    EXPECT_EQ(Text(bank, CWndItemBank::kBankFill), "1/66");
+    ASSERT_NE(bank->GetBankGrid()->GetItem(3), nullptr);
+    EXPECT_EQ(bank->GetBankGrid()->GetItem(3)->GetId(), 0x301u);
+
+    deliver(bag(CContainer::kBank, 72, {{3, 0x301}, {4, 0x302}}));
+    EXPECT_EQ(CWndItemBank::GetInstance(), bank) << "the open window takes the new bag";
+    EXPECT_EQ(Text(bank, CWndItemBank::kBankFill), "2/72");
+    CRootLayer::GetInstance()->DeleteFrame("CWndItemBank");
+}
+
 TEST_F(ItemPopupsRoadTest, SelectedItemsMoveTogetherInAscendingIdOrder) {
     Put(CContainer::kInventory, 0, items::kPotion, 0x303);
     Put(CContainer::kInventory, 1, items::kSword, 0x301);
