@@ -3,16 +3,23 @@
 //   (hell-garden movers of record type 43), beside a plain loop over 500 flat structs doing the same
 //   two paints (goal: at most 3 times);
 // - a zone packet (264) of 500 monster around records, each made through the factory, read and added
-//   to the zone, beside a plain decode of the same bytes into flat structs (goal: at most 2 times).
+//   to the zone, beside plain code making per record the same contents with plain structures: a
+//   mover-sized object, its attributes, its looked-up records, a laid-out name label of the engine's
+//   label size, the id map, the grid cell and the animation list (goal: at most 2 times).
 //   The language's fonts are read as the client reads them at start, so each mover makes its name label.
 #include <benchmark/benchmark.h>
 
-#include <tuple>
+#include <algorithm>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "world/AttrMask.h"
 #include "core/Ar.h"
 #include "net/NetGame.h"
+#include "data/PropItem.h"
+#include "platform/scene/label.h"
+#include "platform/text/text_layout.h"
 #include "resource/SprPack.h"
 #include "support/UiBenchFolder.h"
 #include "support/WorldFileWriter.h"
@@ -147,8 +154,13 @@ void BM_ZonePacket500Around(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(f.packet.size()));
 }
 
-// The bound: the same records read field by field into flat structs.
-struct FlatAround {
+// The bound: per record the same contents made with plain structures. Each record is read field by
+// field into an object of the mover's own size, allocated on its own as the factory allocates a mover,
+// its attributes unmasked; its mover record, its model's catalogue entry and each buff's item record
+// looked up; a name label of the engine's label size made and its text laid out glyph by glyph by the
+// same metric; and the object put in an id map, in its grid cell and in the animation list. The objects
+// are freed outside the timing, as the zone's are.
+struct PlainAround {
     uint32_t id;
     uint16_t category, index;
     int16_t x, z;
@@ -159,12 +171,82 @@ struct FlatAround {
     uint8_t cls, sex, promotion;
     uint16_t level;
     int32_t alignment;
-    std::vector<std::tuple<uint32_t, uint32_t, uint64_t>> buffs;
+    const void* prop;
+    const void* model;
+    struct Buff {
+        uint32_t index, remaining;
+        uint64_t key;
+        const void* prop;
+    };
+    std::vector<Buff> buffs;
+    struct NameLabel* label;
 };
 
-void BM_PlainAroundDecode500(benchmark::State& state) {
+struct alignas(CMover2D) AroundSized : PlainAround {
+    unsigned char rest[sizeof(CMover2D) - sizeof(PlainAround)];
+};
+static_assert(sizeof(AroundSized) == sizeof(CMover2D));
+
+struct PlainLabel {
+    std::string text;
+    std::u32string chars;
+    std::vector<plat::text::Glyph> glyphs;
+    float width, height;
+};
+
+struct alignas(plat::scene::Label) NameLabel : PlainLabel {
+    unsigned char rest[sizeof(plat::scene::Label) - sizeof(PlainLabel)];
+};
+static_assert(sizeof(NameLabel) == sizeof(plat::scene::Label));
+
+// The font description the metric measures by, as its advance takes it.
+template <class Method> struct FontOf;
+template <class R, class C, class A, class F> struct FontOf<R (C::*)(A, const F&) const> {
+    using type = F;
+};
+using MetricFont = FontOf<decltype(&plat::text::TextMetrics::advance)>::type;
+
+// One line, measured by the current metric.
+void PlainLayOut(PlainLabel& label, const MetricFont& font) {
+    const plat::text::TextMetrics& metrics = plat::text::TextMetrics::current();
+    label.chars.clear();
+    for (size_t i = 0; i < label.text.size();) {
+        const unsigned char c = static_cast<unsigned char>(label.text[i]);
+        const size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        char32_t ch = n == 1 ? c : c & (0x3F >> (n - 1));
+        for (size_t k = 1; k < n && i + k < label.text.size(); ++k)
+            ch = (ch << 6) | (static_cast<unsigned char>(label.text[i + k]) & 0x3F);
+        label.chars.push_back(ch);
+        i += n;
+    }
+    const float lineHeight = metrics.lineHeight(font);
+    label.glyphs.clear();
+    label.glyphs.reserve(label.chars.size());
+    float x = 0;
+    for (size_t i = 0; i < label.chars.size(); ++i) {
+        plat::text::Glyph g;
+        g.ch = label.chars[i];
+        g.index = i;
+        g.x = x;
+        g.width = metrics.advance(g.ch, font);
+        g.height = lineHeight;
+        x += g.width;
+        label.glyphs.push_back(g);
+    }
+    label.width = x, label.height = label.chars.empty() ? 0 : lineHeight;
+}
+
+void BM_PlainAroundMake500(benchmark::State& state) {
     Fixture& f = Movers();
-    std::vector<FlatAround> out(kMovers);
+    CPropMover* movers = CPropMover::GetInstance();
+    CModelManager2D* models = CModelManager2D::GetInstance();
+    CPropItem* items = CPropItem::GetInstance();
+    MetricFont font;
+    if (const tagFONTDATA* record = CLangManager::GetInstance()->GetCurrentFontData(1)) font.file = record->m_strFile;
+    font.size = 18;
+    std::unordered_map<uint32_t, PlainAround*> ids;
+    std::vector<std::vector<PlainAround*>> cells(24 * 24);
+    std::vector<PlainAround*> animated, made;
     for (auto _ : state) {
         CAr ar(f.packet.data(), static_cast<unsigned>(f.packet.size()), 1);
         const unsigned count = ar.GetWord();
@@ -172,11 +254,12 @@ void BM_PlainAroundDecode500(benchmark::State& state) {
             const unsigned start = ar.GetOffset();
             const unsigned length = ar.GetWord();
             ar.GetWord();
-            FlatAround& a = out[n % kMovers];
+            PlainAround& a = *new AroundSized{};
             a.id = ar.GetUnsigned();
             ar.GetByte();
             a.category = ar.GetWord(), a.index = ar.GetWord(), a.x = ar.GetShort(), a.z = ar.GetShort();
             a.dir = ar.GetByte(), a.type = ar.GetByte();
+            a.prop = movers->GetPropMover(a.index);
             a.owner = ar.GetUnsigned(), a.aiKind = ar.GetByte();
             a.flags = ar.GetByte();
             a.key = ar.GetString();
@@ -184,15 +267,34 @@ void BM_PlainAroundDecode500(benchmark::State& state) {
             a.cls = ar.GetByte(), a.level = ar.GetWord(), a.sex = ar.GetByte(), a.promotion = ar.GetByte();
             a.alignment = ar.GetInt();
             ar.GetWord();
-            a.buffs.clear();
-            for (unsigned b = ar.GetByte(); b > 0; --b) a.buffs.emplace_back(ar.GetUnsigned(), ar.GetUnsigned(), ar.GetUInt64());
+            for (unsigned b = ar.GetByte(); b > 0; --b) {
+                PlainAround::Buff buff{ar.GetUnsigned(), ar.GetUnsigned(), ar.GetUInt64(), nullptr};
+                buff.prop = items ? items->GetPropItem(static_cast<int>(buff.index)) : nullptr;
+                a.buffs.push_back(buff);
+            }
             ar.GetWord();
             ar.GetByte();
             ar.GetByte();
+            a.model = models->GetLabel(a.category, a.index);
             a.name = ar.GetString();
+            a.label = new NameLabel{};
+            a.label->text = a.name;
+            PlainLayOut(*a.label, font);
+            ids.emplace(a.id, &a);
+            cells[static_cast<size_t>(std::clamp(a.z / 256, 0, 23) * 24 + std::clamp(a.x / 256, 0, 23))].push_back(&a);
+            animated.push_back(&a);
+            made.push_back(&a);
             ar.SetOffset(start + length);
         }
-        benchmark::DoNotOptimize(out.data());
+        state.PauseTiming();
+        if (made.size() != kMovers) state.SkipWithError("not every record made its object");
+        for (PlainAround* a : made) {
+            delete static_cast<NameLabel*>(a->label);
+            delete static_cast<AroundSized*>(a);
+        }
+        made.clear(), animated.clear(), ids.clear();
+        for (auto& cell : cells) cell.clear();
+        state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(f.packet.size()));
 }
@@ -200,6 +302,6 @@ void BM_PlainAroundDecode500(benchmark::State& state) {
 BENCHMARK(BM_ZoneUpdate500Movers)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainFootprintLoop500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ZonePacket500Around)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PlainAroundDecode500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainAroundMake500)->Unit(benchmark::kMicrosecond);
 
 } // namespace
