@@ -1,7 +1,7 @@
 // The movers' costs, each beside its bound in the same run:
 // - one frame of CZone2D::Update with 500 movers, each lifting and re-marking its collision footprint
-//   (hell-garden movers of record type 43), beside a plain loop over 500 flat structs doing the same
-//   two paints (goal: at most 3 times);
+//   (hell-garden movers of record type 43), beside the same steps of each mover's update written
+//   plainly over 500 mover-sized objects (goal: at most 2 times);
 // - a zone packet (264) of 500 monster around records, each made through the factory, read and added
 //   to the zone, beside plain code making per record the same contents with plain structures: a
 //   mover-sized object, its attributes, its looked-up records, a laid-out name label of the engine's
@@ -18,6 +18,7 @@
 #include "core/Ar.h"
 #include "net/NetGame.h"
 #include "data/PropItem.h"
+#include "platform/core/clock.h"
 #include "platform/scene/label.h"
 #include "platform/text/text_layout.h"
 #include "resource/SprPack.h"
@@ -116,27 +117,119 @@ void BM_ZoneUpdate500Movers(benchmark::State& state) {
     f.zone.Reset();
 }
 
-// The bound: the same two paints of each footprint from flat structs.
-struct FlatMover {
+// The bound: the steps of each mover's update written plainly over 500 objects of the mover's own
+// size, allocated one after another as the movers are. Per mover: the target test (a dead one drops
+// its destination); the quest visibility and quest mark lists; the icon (its child looked up by tag,
+// the icon worked out, a shown one hidden) and the guide arrow's test; the footprint lifted after the
+// zone, frame, instance and record tests; the command's three action searches and its message queue;
+// the animation's model tests; the slide-collision test against the clock; the footprint marked again;
+// the event icon; the cover test over the footprint's cells of the zone's cover bits and the opacity
+// it sets; the fade; and the name label's tests.
+struct PlainUpdater {
+    const void* zone = nullptr;
+    const void* sprite = nullptr;
+    const void* pack = nullptr;
+    const void* shadow = nullptr;
+    const void* ai = nullptr;
+    const void* label = nullptr;
+    const PropMover* kept = nullptr;
+    float hp = 100;
+    unsigned target = 0;
+    CVector3 position, dst;
     CRectF area;
-    float x, z;
-    bool live;
+    std::vector<int> questIds, questVisible;
+    int childTags[2] = {0, 0};
+    int children = 0;
+    int modelKind = 0, icon = -1, eventIcon = 0, npcFunction = 0, iconShown = -1;
+    int actions[10] = {};
+    int actionCount = 0, messages = 0;
+    bool stopped = true, fading = false, visible = true;
+    double slideEnd = 0;
+    float fadeTime = 0;
+    uint8_t opacity = 255;
 };
 
-void BM_PlainFootprintLoop500(benchmark::State& state) {
+struct alignas(CMover2D) UpdaterSized : PlainUpdater {
+    unsigned char rest[sizeof(CMover2D) - sizeof(PlainUpdater)];
+};
+static_assert(sizeof(UpdaterSized) == sizeof(CMover2D));
+
+bool PlainFindAction(const PlainUpdater& m, int type) {
+    for (int i = 0; i < m.actionCount; ++i)
+        if (m.actions[i] == type) return true;
+    return false;
+}
+
+bool PlainCover(const PlainUpdater& m, const CBitArray& cover, int width) {
+    if (width <= 0) return false;
+    const int left = static_cast<int>(m.area.left) / 24, top = static_cast<int>(m.area.top) / 24;
+    const int right = static_cast<int>(m.area.right) / 24 + 1, bottom = static_cast<int>(m.area.bottom) / 24 + 1;
+    for (int row = top; row < bottom; ++row)
+        for (int column = left; column < right; ++column)
+            if (column >= 0 && column < width && row >= 0 && cover.GetAt(row * width + column)) return true;
+    return false;
+}
+
+void PlainPaint(Fixture& f, PlainUpdater& m, bool draw) {
+    if (!m.zone || !m.sprite) return;
+    if (f.zone.IsAgitWar()) return;
+    if (f.zone.GetInstanceType() == 25 && m.kept && m.kept->ctrlKind == 43 && (m.hp > 0 || !draw))
+        f.zone.DrawCtrlCollision(m.area, draw);
+}
+
+void BM_PlainUpdateSteps500(benchmark::State& state) {
     Fixture& f = Movers();
-    std::vector<FlatMover> movers;
+    const PropMover* record = CPropMover::GetInstance()->GetPropMover(kWallMover);
+    std::vector<UpdaterSized*> movers;
     for (int i = 0; i < kMovers; ++i) {
+        auto* m = new UpdaterSized{};
         const float x = static_cast<float>(100 + (i % 50) * 110), z = static_cast<float>(100 + (i / 50) * 110);
-        movers.push_back({CRectF(x - 12, z - 24, x + 12, z), x, z, true});
+        m->zone = &f.zone, m->sprite = &f.frame, m->kept = record;
+        m->position = CVector3(x, 0, z);
+        m->area = CRectF(x - 12, z - 24, x + 12, z);
+        m->childTags[0] = 40, m->children = 1;
+        movers.push_back(m);
     }
+    const CBitArray& cover = f.zone.GetCoverBits();
+    const int width = f.zone.GetLgGridSize().cx;
+    const float dt = 1.0f / 30;
     for (auto _ : state) {
-        for (FlatMover& m : movers) {
-            if (m.live) f.zone.DrawCtrlCollision(m.area, false);
-            if (m.live) f.zone.DrawCtrlCollision(m.area, true);
+        for (UpdaterSized* p : movers) {
+            PlainUpdater& m = *p;
+            benchmark::DoNotOptimize(&m);
+            const bool live = m.hp > 0;
+            if (!live) m.dst = CVector3();
+            if (!m.questVisible.empty()) m.visible = true;
+            if (!m.questIds.empty()) m.icon = 0;
+            int iconChild = -1;
+            for (int c = 0; c < m.children; ++c)
+                if (m.childTags[c] == 41) iconChild = c;
+            int icon = -1;
+            if (live) {
+                icon = m.eventIcon ? m.eventIcon + 15 : m.npcFunction ? m.npcFunction + 5 : -1;
+                if (icon != m.iconShown) m.iconShown = icon;
+            }
+            if (icon == -1 && iconChild >= 0) m.childTags[iconChild] = -m.childTags[iconChild];
+            int arrowChild = -1;
+            for (int c = 0; c < m.children; ++c)
+                if (m.childTags[c] == 43) arrowChild = c;
+            benchmark::DoNotOptimize(arrowChild);
+            PlainPaint(f, m, false);
+            if (!PlainFindAction(m, 6) && !PlainFindAction(m, 8) && !PlainFindAction(m, 9) && m.messages) --m.messages;
+            if (m.modelKind == 0 && m.sprite && m.pack) m.icon = 1;
+            if (m.stopped && live) {
+                const double now = plat::core::Clock::steadySeconds();
+                if (now >= m.slideEnd) m.slideEnd = now + 1.0;
+            }
+            PlainPaint(f, m, true);
+            if (m.eventIcon != 0 && !live) m.eventIcon = 0;
+            if (!m.fading) m.opacity = PlainCover(m, cover, width) ? 140 : 255;
+            if (m.fadeTime > 0) m.fadeTime -= dt;
+            if (m.visible && m.zone && m.label) m.visible = f.zone.IsNameView();
         }
         benchmark::ClobberMemory();
     }
+    for (UpdaterSized* m : movers) delete m;
 }
 
 void BM_ZonePacket500Around(benchmark::State& state) {
@@ -300,7 +393,7 @@ void BM_PlainAroundMake500(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ZoneUpdate500Movers)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PlainFootprintLoop500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainUpdateSteps500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ZonePacket500Around)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainAroundMake500)->Unit(benchmark::kMicrosecond);
 
