@@ -9,6 +9,8 @@
 //   The language's fonts are read as the client reads them at start, so each mover makes its name label.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <string>
 #include <unordered_map>
@@ -19,6 +21,7 @@
 #include "net/NetGame.h"
 #include "data/PropItem.h"
 #include "platform/core/clock.h"
+#include "platform/core/ref.h"
 #include "platform/scene/label.h"
 #include "platform/text/text_layout.h"
 #include "resource/SprPack.h"
@@ -46,6 +49,10 @@ struct Fixture {
     umbtest::Bytes packet;
 
     Fixture() {
+        // The heap keeps what a repetition's reset frees, as a running client's heap does with its
+        // start-up's blocks above: otherwise the movers' repetitions alone would give their pages back
+        // and fault them in again (the bounds, whose own lists stay above, never do).
+        mallopt(M_TRIM_THRESHOLD, 256 << 20);
         umbtest::MoverRecord wall;
         wall.prop.index = kWallMover;
         wall.prop.ctrlKind = 43;
@@ -242,6 +249,8 @@ void BM_ZonePacket500Around(benchmark::State& state) {
         if (f.zone.GetObjCount() != kMovers) state.SkipWithError("not every record made its mover");
         f.zone.Reset();
         CIdMgr::GetInstance()->RemoveAll();
+        // The frame's end, as the host runs it: the labels the records made were handed to the pool.
+        plat::core::PoolManager::drain();
         state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(f.packet.size()));
