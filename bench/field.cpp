@@ -39,6 +39,8 @@
 #include "world/ZoneLayer2D.h"
 #include "world/ZoneRenderer.h"
 
+#include "meadow.h"
+
 namespace {
 
 constexpr int kObjects = 2000;
@@ -54,28 +56,11 @@ public:
 };
 
 // The sample world's meadow entered on a host, its layer holding 2,000 objects at random spots.
-struct Field {
-    umbtest::TempDir dir;
-    plat::host::Host host;
-    plat::scene::Scene* scene = nullptr;
-    CZoneLayer2D* layer = nullptr;
-    CZone2D* zone = nullptr;
-
+struct Field : benchfield::Meadow {
     explicit Field(const umbtest::SampleWorldData& world = umbtest::SampleWorld(), float x = 600, float z = 600,
-                   int objects = kObjects) {
-        if (!host.launch(nullptr, {dir.path(), "", ""})) return;
-        scene = plat::scene::Scene::create();
-        plat::scene::Director::getInstance()->runWithScene(scene);
-        host.frame(1.0f / 30);
-        SetResourcePath(dir.path().c_str());
-        for (const auto& [name, bytes] : umbtest::WorldFiles(world)) dir.write(name, bytes);
-        if (!CWorld::GetInstance()->LoadBinaryConfig(dir.file("configure/world.dat").c_str())) return;
-        CLoadManager::GetInstance();
-        zone = CWorld::GetInstance()->LoadZone(3, "day", x, z);
-        layer = CZoneLayer2D::create();
-        layer->retain();
-        scene->addChild(layer);
-        layer->CreateZoneObjects(true);
+                   int objects = kObjects)
+        : Meadow(world, x, z) {
+        if (!layer) return;
         std::mt19937 random(11);
         const int classes[] = {OBJTYPE_OBJ, OBJTYPE_MOVER, OBJTYPE_USER, OBJTYPE_CTRL};
         const int categories[] = {2, 3, 5, 7};
@@ -85,18 +70,6 @@ struct Field {
             layer->AddZoneObject(obj);
             obj->release();
         }
-    }
-    ~Field() {
-        if (layer) {
-            layer->removeFromParent();
-            layer->release();
-        }
-        CWorld::DestroyInstance();
-        CZoneThreadWorker::DestroyInstance();
-        CLoadManager::DestroyInstance();
-        CZone2D::BKGR_WIDTH = 64;
-        CZone2D::BKGR_HEIGHT = 32;
-        host.shutdown();
     }
     bool ready() const { return zone && layer && layer->GetObjNode() && layer->GetZone() == zone; }
     // Scatters the objects again, so that each sort has work to do.

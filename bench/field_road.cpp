@@ -4,7 +4,6 @@
 // iteration is one frame of 1/30 s; the counter "allocs" is the main thread's allocations a frame.
 // Goal: 0. The other threads (the zone and sprite workers, the connections' senders) are not counted.
 #include <benchmark/benchmark.h>
-#include <execinfo.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -23,60 +22,7 @@
 #include "support/SampleFolder.h"
 #include "support/TempDir.h"
 
-namespace {
-// Set only on the thread being measured: the workers' allocations stay out of the count.
-thread_local bool t_counting = false;
-std::atomic<long> g_allocations{0};
-// With UMB_ALLOC_TRACE set, the callers of each counted allocation go to stderr, those of the frame
-// before the measured ones and of every measured frame: where the frames' allocations come from.
-thread_local bool t_tracing = false;
-
-void Count() {
-    if (!t_counting) return;
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (t_tracing) {
-        t_tracing = false; // the trace's own allocations are not traced
-        void* callers[12];
-        const int n = backtrace(callers, 12);
-        static const char kRule[] = "-- allocation\n";
-        (void)!write(2, kRule, sizeof kRule - 1);
-        backtrace_symbols_fd(callers, n, 2);
-        t_tracing = true;
-    }
-}
-} // namespace
-
-// Counting allocations of the measured thread: the replacements pair malloc with free themselves.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    Count();
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    Count();
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return operator new(size, tag);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
+#include "alloc_count.h"
 
 namespace {
 

@@ -214,7 +214,7 @@ void Label::dropLetters() {
 
 void Label::relayout() {
     dropLetters();
-    m_chars = text::decodeUtf8(m_text);
+    text::decodeUtf8(m_text, m_chars);
     text::LayoutOptions options;
     options.maxWidth = m_maxLineWidth;
     options.lineHeight = m_lineHeight > 0 ? m_lineHeight : m_type == LabelType::BMFONT ? m_bmLineHeight : 0;
@@ -222,7 +222,12 @@ void Label::relayout() {
     options.vAlign = static_cast<text::VAlign>(m_vAlign);
     options.box = m_box;
     options.breakWithoutSpace = m_breakWithoutSpace;
-    m_layout = text::layoutText(m_chars, fontSpec(), options);
+    // The font is described into the kept one and the text laid out into the kept lists: a label laid
+    // out again (a name read after the label was made, a count that changes) allocates only to grow.
+    m_layoutFont.size = getRenderingFontSize();
+    m_layoutFont.bitmap = m_type == LabelType::BMFONT;
+    m_layoutFont.file = m_type == LabelType::TTF ? m_ttf.fontFilePath : m_layoutFont.bitmap ? m_bmFile : m_systemFont;
+    text::layoutText(m_chars, m_layoutFont, options, m_layout);
     setContentSize(m_layout.size);
 }
 

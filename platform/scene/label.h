@@ -149,6 +149,7 @@ private:
     int m_outlineSize = 0;
     bool m_shadow = false;
     bool m_bold = false, m_underline = false, m_strike = false;
+    text::FontSpec m_layoutFont; // the font the last layout measured by
     text::TextLayout m_layout;
     std::vector<Sprite*> m_letters; // by character index, each held once; empty until a letter is asked for
     size_t m_letterCount = 0;       // letters made since the last layout

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <typeinfo>
@@ -67,7 +68,56 @@ struct Node::ChildDraws {
     size_t below = 0;
     std::vector<Entry> entries;
     std::vector<Look> looks;
+    // Children whose entries changed since the run was taken or last refreshed, at most an eighth of
+    // them: more take the run anew.
+    std::vector<Node*> stale;
+    bool replaying = false; // a change while the run is drawn stops its use, as the drawing expects
+    size_t staleRoom() const { return entries.size() / 8 + 8; }
+    // The entry of a child drawn from the run, from what the child records (this node's own opacity
+    // and colour cascading as `parent` hands them down).
+    void fill(Entry& e, Node* child, const LeafDraw& d, const Node& parent);
 };
+
+void Node::ChildDraws::fill(Entry& e, Node* child, const LeafDraw& d, const Node& parent) {
+    e.node = child;
+    e.kind = d.kind;
+    if (d.kind == LeafDraw::Hidden) return;
+    // What the child's visit hands it, as enterVisit works it out: it stays so while the run
+    // does (a change of this node's own shows, or of the child's, takes the run anew).
+    e.opacity = parent.m_cascadeOpacity ? static_cast<uint8_t>(d.opacity * parent.m_visitOpacity / 255) : d.opacity;
+    e.color = d.color;
+    if (parent.m_cascadeColor)
+        e.color = {static_cast<uint8_t>(d.color.r * parent.m_visitColor.r / 255),
+                   static_cast<uint8_t>(d.color.g * parent.m_visitColor.g / 255),
+                   static_cast<uint8_t>(d.color.b * parent.m_visitColor.b / 255)};
+    if (child->m_visitOpacity != e.opacity) child->m_visitOpacity = e.opacity;
+    if (!(child->m_visitColor == e.color)) child->m_visitColor = e.color;
+    e.local = d.local;
+    e.minX = d.minX, e.minY = d.minY, e.maxX = d.maxX, e.maxY = d.maxY;
+    e.globalZ = d.globalZ;
+    e.cameraMask = d.cameraMask;
+    if (d.kind != LeafDraw::Picture) {
+        e.look = 0;
+        return;
+    }
+    // Sprites of one sheet mostly follow each other: the entry's own look, then the last few, are
+    // searched.
+    if (e.look < looks.size() && looks[e.look].same(d)) return;
+    size_t k = looks.size();
+    const size_t stop = k > 8 ? k - 8 : 0;
+    while (k > stop && !looks[k - 1].same(d)) --k;
+    if (k > stop) {
+        e.look = static_cast<uint32_t>(k - 1);
+        return;
+    }
+    e.look = static_cast<uint32_t>(looks.size());
+    Look& look = looks.emplace_back();
+    look.texture = d.texture;
+    for (int c = 0; c < 4; ++c) look.uv[c] = d.uv[c];
+    look.textureRect = d.textureRect;
+    look.blend = d.blend;
+    look.flags = d.flags;
+}
 
 Node::Node() : m_arrival(++g_arrival) {}
 
@@ -632,6 +682,7 @@ constexpr size_t kPrefetchAhead = 3;
 void Node::visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t parentFlags) {
     AffineTransform transform;
     if (!enterVisit(parentTransform, transform)) return;
+    if (m_childDrawState == kChildDrawsReady && !m_childDraws->stale.empty()) refreshLeaves();
     if (m_childDrawState == kChildDrawsReady || (m_childDrawState == kChildDrawsSteady && takeChildDraws()))
         visitWithChildDraws(renderer, transform, parentFlags);
     else
@@ -659,12 +710,16 @@ bool Node::takeChildDraws() {
         ChildDraws& run = *m_childDraws;
         run.entries.resize(m_children.size());
         run.looks.clear();
+        run.stale.clear();
+        run.stale.reserve(run.staleRoom());
         run.below = 0;
         while (run.below < m_children.size() && m_children[run.below]->m_localZ < 0) ++run.below;
         for (size_t i = 0; i < m_children.size(); ++i) {
             Node* child = m_children[i];
             ChildDraws::Entry& e = run.entries[i];
             e.node = child;
+            e.look = UINT32_MAX;
+            child->m_runIndex = static_cast<uint32_t>(i);
             LeafDraw d;
             child->m_leafRecorded = child->recordLeafDraw(d);
             if (!child->m_leafRecorded) {
@@ -672,39 +727,7 @@ bool Node::takeChildDraws() {
                 continue;
             }
             ++leaves;
-            e.kind = d.kind;
-            if (d.kind == LeafDraw::Hidden) continue;
-            // What the child's visit hands it, as enterVisit works it out: it stays so while the run
-            // does (a change of this node's own shows, or of the child's, takes the run anew).
-            e.opacity = m_cascadeOpacity ? static_cast<uint8_t>(d.opacity * m_visitOpacity / 255) : d.opacity;
-            e.color = d.color;
-            if (m_cascadeColor)
-                e.color = {static_cast<uint8_t>(d.color.r * m_visitColor.r / 255),
-                           static_cast<uint8_t>(d.color.g * m_visitColor.g / 255),
-                           static_cast<uint8_t>(d.color.b * m_visitColor.b / 255)};
-            if (child->m_visitOpacity != e.opacity) child->m_visitOpacity = e.opacity;
-            if (!(child->m_visitColor == e.color)) child->m_visitColor = e.color;
-            e.local = d.local;
-            e.minX = d.minX, e.minY = d.minY, e.maxX = d.maxX, e.maxY = d.maxY;
-            e.globalZ = d.globalZ;
-            e.cameraMask = d.cameraMask;
-            e.look = 0;
-            if (d.kind != LeafDraw::Picture) continue;
-            // Sprites of one sheet mostly follow each other: the last few looks are searched.
-            size_t k = run.looks.size();
-            const size_t stop = k > 8 ? k - 8 : 0;
-            while (k > stop && !run.looks[k - 1].same(d)) --k;
-            if (k > stop) {
-                e.look = static_cast<uint32_t>(k - 1);
-            } else {
-                e.look = static_cast<uint32_t>(run.looks.size());
-                ChildDraws::Look& look = run.looks.emplace_back();
-                look.texture = d.texture;
-                for (int c = 0; c < 4; ++c) look.uv[c] = d.uv[c];
-                look.textureRect = d.textureRect;
-                look.blend = d.blend;
-                look.flags = d.flags;
-            }
+            run.fill(e, child, d, *this);
         }
     }
     if (!leaves) {
@@ -716,7 +739,34 @@ bool Node::takeChildDraws() {
     return true;
 }
 
+void Node::leafChanged(Node* child) {
+    ChildDraws* run = m_childDraws.get();
+    if (m_childDrawState == kChildDrawsReady && run && !run->replaying && run->stale.size() < run->staleRoom()) {
+        run->stale.push_back(child);
+        return;
+    }
+    m_childDrawState = kChildDrawsChanged;
+}
+
+bool Node::refreshLeaves() {
+    ChildDraws& run = *m_childDraws;
+    for (Node* child : run.stale) {
+        const uint32_t i = child->m_runIndex;
+        LeafDraw d;
+        if (child->m_parent != this || i >= run.entries.size() || run.entries[i].node != child ||
+            run.entries[i].kind == LeafDraw::Visit || !child->recordLeafDraw(d)) {
+            run.stale.clear();
+            m_childDrawState = kChildDrawsChanged;
+            return false;
+        }
+        run.fill(run.entries[i], child, d, *this);
+    }
+    run.stale.clear();
+    return true;
+}
+
 void Node::visitWithChildDraws(Renderer* renderer, const AffineTransform& transform, uint32_t flags) {
+    m_childDraws->replaying = true;
     size_t i = replayChildDraws(0, m_childDraws->below, renderer, transform, flags);
     // A child's visit changed what the run holds: the rest goes as the children stand.
     if (m_childDrawState != kChildDrawsReady)
@@ -727,6 +777,8 @@ void Node::visitWithChildDraws(Renderer* renderer, const AffineTransform& transf
         renderer->setDrawingNode(nullptr);
     }
     if (m_childDrawState == kChildDrawsReady) i = replayChildDraws(i, m_children.size(), renderer, transform, flags);
+    // A child's visit may have taken the run away (a change while it was drawn).
+    if (m_childDraws) m_childDraws->replaying = false;
     visitChildrenFrom(i, renderer, transform, flags);
 }
 

@@ -336,7 +336,7 @@ protected:
     // parent takes its children as they stand again. Every change of what recordLeafDraw reads calls
     // it.
     void noteChange() {
-        if (m_leafRecorded && m_parent) m_parent->m_childDrawState = kChildDrawsChanged;
+        if (m_leafRecorded && m_parent) m_parent->leafChanged(this);
     }
     void transformChanged() { m_transformDirty = true, noteChange(); }
     // The rest of a visit once the node has drawn: its children from `from` on, in order. The count
@@ -371,6 +371,12 @@ private:
     // for this node (it may have gained its first child or lost its last).
     void childrenChanged() { m_childDrawState = kChildDrawsChanged, noteChange(); }
     bool takeChildDraws();
+    // A child drawn from the run changed: while the run is in use, its entry alone is taken again at
+    // the next visit (a few sprites moved among many); otherwise the run is taken anew.
+    void leafChanged(Node* child);
+    // The entries of the children changed since the last visit, taken again; false (the run to be taken
+    // anew) when one of them is no longer drawn from the run.
+    bool refreshLeaves();
     void visitWithChildDraws(Renderer* renderer, const AffineTransform& transform, uint32_t flags);
     size_t replayChildDraws(size_t from, size_t to, Renderer* renderer, const AffineTransform& transform,
                             uint32_t flags);
@@ -422,6 +428,7 @@ private:
     void* m_userData = nullptr;
     core::Ref* m_userObject = nullptr;
     uint64_t m_arrival = 0;
+    uint32_t m_runIndex = 0; // this node's entry in its parent's packed run
 
     float m_positionZ = 0;
     float m_rotationX = 0, m_rotationY = 0;

@@ -21,6 +21,14 @@ constexpr size_t kUnitSlots = 32;
 TextLayout layoutText(const std::u32string& text, const FontSpec& font, const LayoutOptions& options,
                       const TextMetrics& metrics) {
     TextLayout out;
+    layoutText(text, font, options, out, metrics);
+    return out;
+}
+
+void layoutText(const std::u32string& text, const FontSpec& font, const LayoutOptions& options, TextLayout& out,
+                const TextMetrics& metrics) {
+    out.glyphs.clear();
+    out.lineWidths.clear();
     out.lineHeight = options.lineHeight > 0 ? options.lineHeight : metrics.lineHeight(font);
     std::vector<Glyph>& glyphs = out.glyphs;
     std::vector<float>& widths = out.lineWidths;
@@ -132,7 +140,6 @@ TextLayout layoutText(const std::u32string& text, const FontSpec& font, const La
         g.y = y;
         g.height = out.lineHeight;
     }
-    return out;
 }
 
 } // namespace plat::text

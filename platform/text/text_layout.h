@@ -39,5 +39,8 @@ struct TextLayout {
 
 TextLayout layoutText(const std::u32string& text, const FontSpec& font, const LayoutOptions& options,
                       const TextMetrics& metrics = TextMetrics::current());
+// The same into `out`, whose lists keep their room: a text laid out again allocates only to grow.
+void layoutText(const std::u32string& text, const FontSpec& font, const LayoutOptions& options, TextLayout& out,
+                const TextMetrics& metrics = TextMetrics::current());
 
 } // namespace plat::text

@@ -89,11 +89,16 @@ bool isValidUtf8(std::string_view text) {
 
 std::u32string decodeUtf8(const std::string& text) {
     std::u32string out;
+    decodeUtf8(text, out);
+    return out;
+}
+
+void decodeUtf8(const std::string& text, std::u32string& out) {
+    out.clear();
     out.reserve(text.size());
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     size_t length = 0;
     for (size_t i = 0; i < text.size(); i += length) out.push_back(decodeAt(p, text.size(), i, length));
-    return out;
 }
 
 std::string encodeUtf8(char32_t c) {

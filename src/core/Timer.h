@@ -2,10 +2,11 @@
 #include "core/AppTimer.h"
 
 // Countdown timer on the application clock: an end time (in T seconds) and an interval (float
-// seconds). A default timer has run out already.
+// seconds). A default timer has run out already: it ends at the clock's start, so that making one (a
+// mover holds several) reads no clock.
 template <typename T> class CTimer {
 public:
-    CTimer() { Set(0, false); }
+    CTimer() = default;
     CTimer(T interval, bool expireNow) { Set(interval, expireNow); }
     CTimer(const CTimer&) = default;
     CTimer& operator=(const CTimer&) = default;

@@ -41,8 +41,7 @@ CNetMobile::~CNetMobile() {
     if (m_thrSender.joinable()) m_thrSender.join();
     if (m_thrConnector.joinable()) m_thrConnector.join();
     CloseSocket(); // a connector that finished after Close left its socket open
-    for (SENDDATA* record : m_queSend) delete record;
-    m_queSend.clear();
+    m_queSend.DeleteAll();
     for (SENDDATA* record : m_spareSend) delete record;
     m_spareSend.clear();
 }
@@ -113,8 +112,7 @@ void CNetMobile::Clear() {
     unsigned short slow = NETSYS_SLOW;
     m_nPendingMessage.compare_exchange_strong(slow, 0);
     std::lock_guard<std::mutex> lock(m_mtxSend);
-    for (SENDDATA* record : m_queSend) delete record;
-    m_queSend.clear();
+    m_queSend.DeleteAll();
 }
 
 // ---- Receiving --------------------------------------------------------------------------------------

@@ -1,8 +1,8 @@
 #pragma once
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <mutex>
 #include <set>
@@ -166,7 +166,37 @@ private:
     std::condition_variable m_cvSend;
     std::thread m_thrSender;
     std::atomic<bool> m_bStop{false};
-    std::deque<SENDDATA*> m_queSend;
+    // The requests waiting for the sender, first in first out, in a ring that keeps its room: a queue
+    // that fills and drains allocates only to grow (a deque takes a block every 64 requests).
+    class SendQueue {
+    public:
+        bool empty() const { return m_count == 0; }
+        void push_back(SENDDATA* record) {
+            if (m_count == m_ring.size()) {
+                std::vector<SENDDATA*> grown(std::max<size_t>(16, m_ring.size() * 2));
+                for (size_t i = 0; i < m_count; ++i) grown[i] = m_ring[(m_head + i) % m_ring.size()];
+                m_ring.swap(grown);
+                m_head = 0;
+            }
+            m_ring[(m_head + m_count) % m_ring.size()] = record;
+            ++m_count;
+        }
+        SENDDATA* front() const { return m_ring[m_head]; }
+        void pop_front() {
+            m_head = (m_head + 1) % m_ring.size();
+            --m_count;
+        }
+        // Deletes every record still waiting.
+        void DeleteAll() {
+            for (; m_count > 0; pop_front()) delete front();
+            m_head = 0;
+        }
+
+    private:
+        std::vector<SENDDATA*> m_ring;
+        size_t m_head = 0, m_count = 0;
+    };
+    SendQueue m_queSend;
     // Records the sender is done with, kept with their bytes' room for the next requests (under
     // m_mtxSend; a bounded number, none of a large request).
     static constexpr size_t kMaxSpareSend = 16, kSpareSendRoom = 4096;

@@ -121,7 +121,6 @@ void CMover2D::InitVariable() {
     m_bOwnAttr = false;
     m_attr.SetOwner(this);
     m_command.SetMover(this);
-    m_tmSlideCollision.Set(1.0, false);
 }
 
 void CMover2D::Free() {

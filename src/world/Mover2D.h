@@ -756,7 +756,7 @@ protected:
     bool m_bDrawOutLineShader = true;
     std::string m_strName;
     CTimer<double> m_tmAttackToActiveUser;
-    CTimer<double> m_tmSlideCollision;
+    CTimer<double> m_tmSlideCollision{1.0, false}; // the slide test runs at most once a second
     CVector3 m_vSyncPos;
     int m_nGold = 0;
     bool m_bDrawCollision = false;

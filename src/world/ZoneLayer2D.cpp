@@ -316,7 +316,9 @@ void CZoneLayer2D::SortOrder() {
         if (obj->getGlobalZOrder() == -1.0f) continue; // a frame of height 0 keeps its place
         m_vSortKeys.push_back(MakeSortKey(obj, static_cast<int>(i)));
     }
-    std::sort(m_vSortKeys.begin(), m_vSortKeys.end());
+    // The keys are gathered in the children's order, which is last frame's draw order: while nothing
+    // moved they are in order already, and a walk that finds them so spares the sort.
+    if (!std::is_sorted(m_vSortKeys.begin(), m_vSortKeys.end())) std::sort(m_vSortKeys.begin(), m_vSortKeys.end());
     m_vSortOrder.clear();
     for (size_t i = 0; i < m_vSortKeys.size(); ++i)
         m_vSortOrder.emplace_back(children[static_cast<size_t>(m_vSortKeys[i].nIndex)], static_cast<int>(i));

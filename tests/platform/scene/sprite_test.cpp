@@ -265,6 +265,7 @@ TEST_F(SceneTest, SteadyFramesDrawEveryChangeOfTheChildrenAsAFreshTreeDoes) {
     struct Case {
         const char* name;
         std::function<void(Node*)> change;
+        bool everyFrame = false; // made again before each of the frames that follow
     };
     const Case cases[] = {
         {"nothing", [](Node*) {}},
@@ -331,6 +332,22 @@ TEST_F(SceneTest, SteadyFramesDrawEveryChangeOfTheChildrenAsAFreshTreeDoes) {
         {"a sprite added", [&](Node* p) { p->addChild(sprite("n", Rect(0, 0, 5, 5)), 0); }},
         {"a grandchild moves", [&](Node* p) { child(child(p, "q"), "f")->setPosition(3, 3); }},
         {"a sibling's draw moves another", [&](Node* p) { p->addChild(SiblingMover::create(), -1); }},
+        {"moved twice", [&](Node* p) { child(p, "b")->setPosition(1, 1), child(p, "b")->setPosition(2, 2); }},
+        {"moved, then removed", [&](Node* p) { child(p, "a")->setPosition(9, -3), child(p, "a")->removeFromParent(); }},
+        {"moved and hidden", [&](Node* p) { child(p, "c")->setPosition(3, 3), child(p, "c")->setVisible(false); }},
+        {"every child moves",
+         [&](Node* p) {
+             for (Node* n : p->getChildren()) n->setPosition(n->getPosition() + Vec2(1, -1));
+         }},
+        {"a sprite moves every frame",
+         [&](Node* p) { child(p, "b")->setPosition(child(p, "b")->getPosition() + Vec2(2, 1)); }, true},
+        {"two sprites move every frame, one of them to a new picture",
+         [&](Node* p) {
+             child(p, "a")->setPosition(child(p, "a")->getPosition() + Vec2(-1, 3));
+             spriteOf(p, "c")->setTextureRect(Rect(0, 0, 2 + p->getChildren().size() % 3, 4));
+             child(p, "c")->setPosition(child(p, "c")->getPosition() + Vec2(1, 1));
+         },
+         true},
     };
     Renderer* renderer = Director::getInstance()->getRenderer();
     for (const Case& c : cases) {
@@ -343,6 +360,7 @@ TEST_F(SceneTest, SteadyFramesDrawEveryChangeOfTheChildrenAsAFreshTreeDoes) {
         const std::vector<std::string> expected = describeList(renderer->drawList());
         std::vector<std::vector<std::string>> expectedNext;
         for (int i = 0; i < 3; ++i) {
+            if (c.everyFrame) c.change(fresh);
             frame(0);
             expectedNext.push_back(describeList(renderer->drawList()));
         }
@@ -356,6 +374,7 @@ TEST_F(SceneTest, SteadyFramesDrawEveryChangeOfTheChildrenAsAFreshTreeDoes) {
         EXPECT_EQ(describeList(renderer->drawList()), expected);
         for (int i = 0; i < 3; ++i) {
             SCOPED_TRACE(i);
+            if (c.everyFrame) c.change(p);
             frame(0);
             EXPECT_EQ(describeList(renderer->drawList()), expectedNext[static_cast<size_t>(i)]);
         }

@@ -199,6 +199,7 @@ TEST(TextLayout, PlacesEveryGlyphAsTheLineByLineLayoutDoes) {
     const float limits[] = {0, 10, 25, 40, 65};
     const plat::core::Size boxes[] = {plat::core::Size(), plat::core::Size(55, 0), plat::core::Size(80, 90)};
     const FontSpec font{"f.ttf", 20, false};
+    TextLayout fresh, kept;
     int compared = 0;
     for (const std::u32string& text : texts)
         for (float limit : limits)
@@ -212,23 +213,27 @@ TEST(TextLayout, PlacesEveryGlyphAsTheLineByLineLayoutDoes) {
                 options.lineHeight = (compared % 4) == 0 ? 24.0f : 0.0f;
                 ++compared;
                 const TextLayout plain = lineByLineLayout(text, font, options);
-                const TextLayout layout = layoutText(text, font, options);
                 SCOPED_TRACE(encodeUtf8(text) + " limit " + std::to_string(limit) + " box " + std::to_string(box.width));
-                ASSERT_EQ(layout.glyphs.size(), plain.glyphs.size());
-                for (size_t g = 0; g < plain.glyphs.size(); ++g) {
-                    const Glyph& a = layout.glyphs[g];
-                    const Glyph& b = plain.glyphs[g];
-                    EXPECT_EQ(a.ch, b.ch);
-                    EXPECT_EQ(a.index, b.index);
-                    EXPECT_EQ(a.line, b.line);
-                    EXPECT_EQ(a.x, b.x);
-                    EXPECT_EQ(a.y, b.y);
-                    EXPECT_EQ(a.width, b.width);
-                    EXPECT_EQ(a.height, b.height);
+                // A fresh layout, and one into the lists the previous case left (a label laid out again).
+                layoutText(text, font, options, kept);
+                for (const TextLayout* layout : {&fresh, &kept}) {
+                    if (layout == &fresh) fresh = layoutText(text, font, options);
+                    ASSERT_EQ(layout->glyphs.size(), plain.glyphs.size());
+                    for (size_t g = 0; g < plain.glyphs.size(); ++g) {
+                        const Glyph& a = layout->glyphs[g];
+                        const Glyph& b = plain.glyphs[g];
+                        EXPECT_EQ(a.ch, b.ch);
+                        EXPECT_EQ(a.index, b.index);
+                        EXPECT_EQ(a.line, b.line);
+                        EXPECT_EQ(a.x, b.x);
+                        EXPECT_EQ(a.y, b.y);
+                        EXPECT_EQ(a.width, b.width);
+                        EXPECT_EQ(a.height, b.height);
+                    }
+                    EXPECT_EQ(layout->lineWidths, plain.lineWidths);
+                    EXPECT_EQ(layout->lineHeight, plain.lineHeight);
+                    EXPECT_EQ(layout->size, plain.size);
                 }
-                EXPECT_EQ(layout.lineWidths, plain.lineWidths);
-                EXPECT_EQ(layout.lineHeight, plain.lineHeight);
-                EXPECT_EQ(layout.size, plain.size);
             }
 }
 

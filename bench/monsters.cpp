@@ -1,0 +1,165 @@
+// The field's frame with many monsters: the sample world's meadow entered on a host with the player in
+// it, its monsters brought by zone packets of around records (at most 500 a packet, read as the client
+// reads them, each mover making its name label). A frame is the zone layer's update (every mover's
+// update, the positions, the deletions and the draw order) and the scene's draw list recorded.
+// - BM_FieldFrameMonsters/N: a steady frame among N monsters standing still; counter per_monster (seconds a monster).
+//   Goal: linear, the 5,000 monsters' frame at most 1.3 times the 500's a monster.
+// - BM_EnterField700Monsters: the frame that enters a field of 700 monsters: their packets read and
+//   the first frame; counter allocs (the main thread's allocations). Goal: under 33 ms.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/Ar.h"
+#include "net/NetGame.h"
+#include "platform/core/ref.h"
+#include "platform/scene/renderer.h"
+#include "support/UiBenchFolder.h"
+#include "support/WorldFileWriter.h"
+#include "support/WorldRecords.h"
+#include "ui/LangManager.h"
+#include "world/User2D.h"
+#include "world/Zone2D.h"
+
+#include "alloc_count.h"
+#include "meadow.h"
+#include "mover_fixture.h"
+
+namespace {
+
+constexpr uint16_t kSlime = 10, kPlayerIndex = 11;
+constexpr unsigned kPlayerId = 1;
+constexpr int kPerPacket = 500;
+constexpr float kFrame = 1.0f / 30;
+
+struct MonsterField : benchfield::Meadow {
+    CUser2D* player = nullptr;
+    unsigned nextId = 10000;
+
+    MonsterField() {
+        if (!zone || !layer) return;
+        umbtest::MoverRecord slime = benchmovers::Record(kSlime, 2, 1);
+        benchmovers::LoadMoverTables(dir, {slime, benchmovers::Record(kPlayerIndex, 1, 1)}, 64);
+        dir.write("config_ui/lang.dat", umbtest::UiBenchFolder::Fonts(3));
+        CLangManager::GetInstance()->LoadBinary("config_ui/lang.dat", false);
+        player = new CUser2D;
+        benchmovers::SetUpPlayer(*player, *zone, kPlayerIndex, kPlayerId);
+        player->SetPosition(CVector3(600, 0, 600));
+        if (!zone->AddObj(player)) {
+            player->release();
+            player = nullptr;
+        }
+    }
+    bool ready() const { return zone && layer && player && CUser2D::GetActiveUser() == player; }
+
+    // Zone packets bringing `count` monsters at random spots of the field, at most 500 a packet.
+    std::vector<umbtest::Bytes> Packets(int count, std::mt19937& random) {
+        std::vector<umbtest::Bytes> packets;
+        const CSizeI& size = zone->GetFieldSize();
+        std::vector<umbtest::ZoneRecord> records;
+        for (int i = 0; i < count; ++i) {
+            umbtest::MoverAroundRecord r;
+            r.index = kSlime;
+            r.x = static_cast<int16_t>(24 + random() % static_cast<unsigned>(std::max(1, size.cx - 48)));
+            r.z = static_cast<int16_t>(24 + random() % static_cast<unsigned>(std::max(1, size.cy - 48)));
+            r.dir = static_cast<uint8_t>(random() % 16);
+            r.characterKey = "mon_slime";
+            r.name = "Slime";
+            records.push_back({771, false, nextId++, umbtest::MoverAroundBody(r)});
+            if (static_cast<int>(records.size()) == kPerPacket || i + 1 == count) {
+                packets.push_back(umbtest::ZonePacketBody(records));
+                records.clear();
+            }
+        }
+        return packets;
+    }
+    void Read(std::vector<umbtest::Bytes>& packets) {
+        for (umbtest::Bytes& packet : packets) {
+            CAr ar(packet.data(), static_cast<unsigned>(packet.size()), 1);
+            g_NetGame.OnZonePacket(ar, nullptr);
+        }
+    }
+    // One frame: the layer's update and the scene's draw list.
+    size_t Frame() {
+        layer->OnUpdate(kFrame);
+        plat::scene::Renderer recorder;
+        scene->visit(&recorder, plat::scene::AffineTransform::identity(), 0);
+        recorder.finish();
+        return recorder.drawList().size();
+    }
+    int Monsters() const { return zone->GetObjCount() - 1; }
+    // Every monster destroyed and taken out by a frame, the pool drained as the host does.
+    void Clear() {
+        const CObjArray& movers = zone->GetObjList(5);
+        for (int i = 0; i < movers.GetCount(); ++i)
+            if (movers.GetAt(i) != player) movers.GetAt(i)->SetDestroy();
+        Frame();
+        plat::core::PoolManager::drain();
+    }
+};
+
+MonsterField& Field() {
+    static MonsterField* field = new MonsterField;
+    return *field;
+}
+
+void BM_FieldFrameMonsters(benchmark::State& state) {
+    MonsterField& f = Field();
+    if (!f.ready()) {
+        state.SkipWithError("no field or no player");
+        return;
+    }
+    const int count = static_cast<int>(state.range(0));
+    std::mt19937 random(7);
+    f.Clear();
+    std::vector<umbtest::Bytes> packets = f.Packets(count, random);
+    f.Read(packets);
+    if (f.Monsters() != count) {
+        state.SkipWithError("not every monster entered the field");
+        return;
+    }
+    // The first frames lay the names out and settle the order.
+    for (int i = 0; i < 3; ++i) f.Frame();
+    for (auto _ : state) benchmark::DoNotOptimize(f.Frame());
+    // Seconds per monster.
+    state.counters["per_monster"] =
+        benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    f.Clear();
+}
+
+void BM_EnterField700Monsters(benchmark::State& state) {
+    MonsterField& f = Field();
+    if (!f.ready()) {
+        state.SkipWithError("no field or no player");
+        return;
+    }
+    std::mt19937 random(9);
+    long allocations = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.Clear();
+        std::vector<umbtest::Bytes> packets = f.Packets(700, random);
+        state.ResumeTiming();
+        const long before = g_allocations.load();
+        t_counting = true;
+        f.Read(packets);
+        f.Frame();
+        t_counting = false;
+        allocations += g_allocations.load() - before;
+        state.PauseTiming();
+        if (f.Monsters() != 700) state.SkipWithError("not every monster entered the field");
+        state.ResumeTiming();
+    }
+    f.Clear();
+    state.counters["allocs"] = static_cast<double>(allocations) /
+                               static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+}
+
+} // namespace
+
+BENCHMARK(BM_FieldFrameMonsters)->Arg(100)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EnterField700Monsters)->Unit(benchmark::kMillisecond)->Iterations(10);
