@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "FuzzSupport.h"
 #include "core/Ar.h"
-#include "core/ArException.h"
 #include "event/NetMsgReward.h"
 #include "growth/AchievementMgr.h"
 
@@ -35,13 +35,7 @@ void HoldFour() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     HoldFour();
-    CArException guard("fuzz");
-    CAr ar(const_cast<uint8_t*>(data + 1), static_cast<unsigned>(size - 1), 1);
-    ar.SetException(&guard);
-    try {
-        kReaders[data[0] % (sizeof kReaders / sizeof kReaders[0])](ar);
-    } catch (CArException*) {
-    }
+    fuzzsupport::ReadPickedBody(data, size, kReaders);
     const CAchievementMgr* model = CAchievementMgr::GetInstance();
     for (int id = 0; id < model->GetAchievementCount(); ++id) {
         const AchievementInfo* info = model->GetAchievementInfo(id);
