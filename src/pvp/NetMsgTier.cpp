@@ -50,6 +50,23 @@ void CNetMsgTier::SendRaceMissionNavTarget(int index, int mode) {
     packet.Send();
 }
 
+void CNetMsgTier::SendRaceMissionActivity(int index) {
+    CNetRequest packet(GetNetManager(), 3160);
+    packet.PutWord(static_cast<unsigned short>(index));
+    packet.Send();
+}
+
+void CNetMsgTier::SendRaceMissionReward(int index) {
+    CNetRequest packet(GetNetManager(), 3161);
+    packet.PutWord(static_cast<unsigned short>(index));
+    packet.Send();
+}
+
+void CNetMsgTier::SendRaceMissionOut() {
+    CNetRequest packet(GetNetManager(), 3165);
+    packet.Send();
+}
+
 void CNetMsgTier::OnTierWeekPointClear(CAr&, CObj2D*) {
     NoteStandIn("CNetMsgTier::OnTierWeekPointClear");
 }

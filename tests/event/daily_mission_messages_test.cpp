@@ -96,12 +96,7 @@ TEST_F(DailyMissionMessagesTest, ClaimsLowerTheWaitingCountsAndReachTheServer) {
     EXPECT_EQ(missions->GetRewardCount(1), typeSix - 1) << "a type-6 mission lowers counter 1 too";
     CNetMsgDailyMission::GetInstance()->SendDailyMissionReward(0x0105);
     EXPECT_EQ(missions->GetRewardCount(1), typeSix - 1) << "an id outside the table names no counter";
-    ASSERT_TRUE(game.waitReceived(2));
-    const std::vector<NetPacket> got = game.received();
-    ASSERT_EQ(got.size(), 2u);
-    EXPECT_EQ(got[0].code, 1808);
-    EXPECT_EQ(got[0].body, (Bytes{0x06, 0x00}));
-    EXPECT_EQ(got[1].body, (Bytes{0x05, 0x01}));
+    ExpectReceived(game, {{1808, {0x06, 0x00}}, {1808, {0x05, 0x01}}});
     CNetGameBase::GetInstance()->Disconnect(false);
 }
 

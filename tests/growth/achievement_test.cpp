@@ -269,11 +269,7 @@ TEST_F(AchievementTest, ClaimReachesTheServerInItsBytes) {
     ScriptedServer game;
     ASSERT_TRUE(ConnectGameTo(game));
     CNetMsgReward::GetInstance()->SendAchievementRewardItem(0x0203);
-    ASSERT_TRUE(game.waitReceived(1));
-    const std::vector<NetPacket> got = game.received();
-    ASSERT_EQ(got.size(), 1u);
-    EXPECT_EQ(got[0].code, 2132);
-    EXPECT_EQ(got[0].body, (Bytes{0x03, 0x02}));
+    ExpectReceived(game, {{2132, {0x03, 0x02}}});
     CNetGameBase::GetInstance()->Disconnect(false);
 }
 

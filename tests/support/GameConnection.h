@@ -1,4 +1,9 @@
 #pragma once
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
 #include "net/NetGameBase.h"
 #include "net/NetMsgHandler.h"
 #include "support/ScriptedServer.h"
@@ -17,6 +22,18 @@ inline bool ConnectGameTo(ScriptedServer& game) {
         connection->ReceiveMessage();
         return connection->IsConnected();
     });
+}
+
+// What the server received, in order, against what was expected (code and body each).
+inline void ExpectReceived(ScriptedServer& game, const std::vector<std::pair<uint16_t, Bytes>>& expected) {
+    ASSERT_TRUE(game.waitReceived(expected.size()));
+    const std::vector<NetPacket> got = game.received();
+    ASSERT_EQ(got.size(), expected.size());
+    for (size_t n = 0; n < expected.size(); ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(got[n].code, expected[n].first);
+        EXPECT_EQ(got[n].body, expected[n].second);
+    }
 }
 
 } // namespace umbtest
