@@ -88,4 +88,29 @@ std::vector<UiWindow> QuestBookLayouts() {
     return {book, main, row, sub, subRow};
 }
 
+std::vector<UiWindow> QuestMissionLayouts() {
+    UiWindow daily;
+    daily.id = 1753, daily.width = 1200, daily.height = 640;
+    daily.controls = {Text(1382, 20, 10), Control(1043, 7, 1000, 10, 160, 40, "butt_alert.png", "renew"),
+                      Text(1278, 800, 16), Control(1555, 24, 20, 50, 600, 20, "", ""),
+                      Control(1423, 12, 0, 0, 10, 10, "", "")};
+    const int16_t places[4][2] = {{10, 120}, {610, 120}, {10, 380}, {610, 380}};
+    const int16_t placeIds[4] = {1035, 1011, 1065, 1066};
+    for (int n = 0; n < 4; ++n) daily.controls.push_back(Control(placeIds[n], 18, places[n][0], places[n][1], 580, 250, "", ""));
+    const int16_t rewards[3] = {1320, 1331, 1342}, taken[3] = {1518, 1529, 1540}, ready[3] = {1296, 1297, 1263};
+    for (int n = 0; n < 3; ++n) {
+        daily.controls.push_back(Control(rewards[n], 27, static_cast<int16_t>(700 + 90 * n), 40, 64, 64, "", ""));
+        daily.controls.push_back(Node(taken[n], static_cast<int16_t>(700 + 90 * n), 40));
+        daily.controls.push_back(Node(ready[n], static_cast<int16_t>(720 + 90 * n), 40));
+    }
+    UiWindow dailyRow;
+    dailyRow.id = 1760, dailyRow.width = 580, dailyRow.height = 250;
+    dailyRow.controls = {Text(1371, 10, 10), Control(1703, 20, 10, 50, 400, 60, "", ""), Text(1407, 10, 120),
+                         Control(1054, 7, 420, 190, 140, 44, "butt_alert.png", "accept"),
+                         Control(1043, 7, 420, 190, 140, 44, "butt_alert.png", "complete"),
+                         Control(1055, 7, 420, 190, 140, 44, "butt_alert.png", "reward"),
+                         Text(1278, 10, 160), Text(1279, 260, 160), Text(1293, 10, 200)};
+    return {daily, dailyRow};
+}
+
 } // namespace umbtest

@@ -18,5 +18,11 @@ std::vector<UiWindow> QuestTalkLayouts();
 // 1289 sub tab 1200 x 640: list 1423 at the left, the detail at the right with state 1043 and go 1054.
 // 1294 sub row 480 x 80.
 std::vector<UiWindow> QuestBookLayouts();
+// The book's daily, local and promotion pages and the challenge window with its pages:
+// 1753 daily page 1200 x 640: done 1382, renew 1043 with price 1278, gauge 1555, the four row places
+// 1035/1011/1065/1066 (two by two), accumulated rewards 1320/1331/1342 with taken marks 1518/1529/1540
+// and ready effects 1296/1297/1263. 1760 daily row 580 x 250: name 1371, text 1703, time 1407, accept
+// 1054, complete 1043, reward 1055, gold 1278, price 1279, experience 1293.
+std::vector<UiWindow> QuestMissionLayouts();
 
 } // namespace umbtest

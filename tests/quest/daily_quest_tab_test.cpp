@@ -1,0 +1,227 @@
+// The quest book's daily-quest page as a player meets it: the slots and counts the game connection
+// delivers (bodies written here by hand from their layout), the rows tapped through the host, and the
+// requests judged on what a game server on 127.0.0.1 received.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/Ar.h"
+#include "core/ServerClock.h"
+#include "data/ContentsOpenMgr.h"
+#include "data/PropDailyQuest.h"
+#include "quest/DailyQuest.h"
+#include "quest/quest_window_stage.h"
+#include "quest/windows/DailyQuestTab.h"
+#include "quest/windows/WndQuest.h"
+#include "item/windows/ItemTooltip.h"
+#include "support/ItemViewImages.h"
+#include "support/QuestWindowLayouts.h"
+#include "support/RoadPackets.h"
+#include "ui/ButtonControl.h"
+#include "ui/Label.h"
+#include "ui/RootLayer.h"
+#include "ui/WndAlert.h"
+#include "ui/controls/LabelControl.h"
+
+using namespace umbtest;
+
+namespace {
+
+// Daily quests 7, 9, 12 and 14 (goal 3, 30 minutes, completing at once 500 gold); five a day, two free
+// renewals, then 1000 and 2000 gold; accumulated rewards 1, 2 and 3 after 3, 6 and 9 completions.
+class DailyQuestTabTest : public QuestWindowStage {
+protected:
+    void SetUp() override {
+        std::vector<UiWindow> layouts = QuestBookLayouts();
+        for (const UiWindow& window : QuestMissionLayouts()) layouts.push_back(window);
+        Start(layouts, {}, ItemViewImages());
+        DailyQuestFileSpec file;
+        file.renewFreeNum = 2, file.renewGold = {1000, 2000}, file.dailyMaxNum = 5, file.slots = 20;
+        for (uint16_t id : {7, 9, 12, 14}) {
+            DailyQuestSpec quest;
+            quest.id = id, quest.value4 = 500, quest.value8 = 30, quest.goal = 3, quest.gold = 100;
+            quest.name = "Daily " + std::to_string(id), quest.description = "Hunt boars";
+            file.quests.push_back(quest);
+        }
+        file.rewards = {{1, 3, items::kPotion, 2, 0, 0}, {2, 6, 0, 0, 200, 0}, {3, 9, 0, 0, 0, 30}};
+        m_dir.write("configure/propdailyquest.dat", BuildDailyQuestFile(file));
+        CPropDailyQuest::GetInstance()->SetFileName("configure/propdailyquest.dat");
+        ASSERT_TRUE(CPropDailyQuest::GetInstance()->Load());
+        CContentsOpenMgr::GetInstance()->SetOverrideAllOpen(true);
+    }
+    void TearDown() override {
+        CRootLayer::GetInstance()->DeleteFrame("CWndQuest");
+        CRootLayer::GetInstance()->DeleteFrame("CWndAlert");
+        CDailyQuest::DestroyInstance();
+        CPropDailyQuest::DestroyInstance();
+        CContentsOpenMgr::DestroyInstance();
+        QuestWindowStage::TearDown();
+    }
+    unsigned long long Deliver(unsigned code, const Bytes& bytes) {
+        BodyReader in(bytes);
+        CNetGameBase::GetHandler(code).Call(in.ar, &m_user);
+        return in.ar.GetBytesLeft();
+    }
+    // A slot record: WORD id, BYTE state, INT count, INT64 end time, INT level.
+    static void Slot(Body& body, uint16_t id, uint8_t state, int count = 0, uint64_t end = 0) {
+        body.u16(id).u8(state).i32(count).u64(end).i32(10);
+    }
+    // 3093: free renewals used, completed today, the slots (empty after the given), the flags.
+    static Bytes List(int used, int done, const std::vector<std::vector<int>>& slots, uint32_t flags = 0) {
+        Body body;
+        body.u8(static_cast<unsigned>(used)).u8(static_cast<unsigned>(done));
+        for (size_t n = 0; n < 4; ++n) {
+            if (n < slots.size()) Slot(body, static_cast<uint16_t>(slots[n][0]), static_cast<uint8_t>(slots[n][1]));
+            else Slot(body, 0, 0);
+        }
+        body.u32(flags);
+        return body;
+    }
+    CTabDailyQuest* OpenPage() {
+        auto* book = dynamic_cast<CWndQuest*>(CRootLayer::GetInstance()->OpenUIFrame("CWndQuest", 0, true, false));
+        if (!book) return nullptr;
+        m_stage->Settle();
+        m_stage->Tap(book->GetNodeAt(CWndQuest::kTabDaily));
+        m_stage->Settle();
+        return CTabDailyQuest::GetInstance();
+    }
+    void TapButton(CFrameLayer* window, int id) {
+        plat::scene::Node* node = window->GetNodeAt(static_cast<unsigned>(id));
+        ASSERT_NE(node, nullptr) << id;
+        ASSERT_TRUE(node->isVisible()) << id;
+        m_stage->Tap(node);
+        m_stage->Settle();
+    }
+    static std::string Caption(CFrameLayer* window, int id) {
+        auto* button = dynamic_cast<CButtonControl*>(window->GetNodeAt(static_cast<unsigned>(id)));
+        return button && button->GetLabel() ? button->GetLabel()->getString() : "";
+    }
+    static std::string Text(CFrameLayer* window, int id) {
+        auto* label = dynamic_cast<CLabelControl*>(window->GetNodeAt(static_cast<unsigned>(id)));
+        return label ? label->GetString() : "";
+    }
+    void Shot(const std::string& name) {
+        const std::string folder = ::testing::TempDir() + "umb_daily_quest_tab";
+        std::filesystem::create_directories(folder);
+        EXPECT_TRUE(m_host.screenshot(folder + "/" + name + ".png"));
+    }
+};
+
+} // namespace
+
+TEST_F(DailyQuestTabTest, AnOfferedSlotIsAcceptedAndARunningOneTurnsToItsRewardWhenItsTimeRunsOut) {
+    ASSERT_TRUE(m_host.enableRendering());
+    EXPECT_EQ(Deliver(3093, List(0, 1, {{7, 1}})), 0u);
+    CTabDailyQuest* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    CPanelDailyQuest* row = page->GetRow(0);
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->isVisible());
+    EXPECT_FALSE(page->GetRow(1)->isVisible()) << "an empty slot has no row";
+    EXPECT_EQ(Text(row, CPanelDailyQuest::kTime), "30분 후 퀘스트 완료");
+    EXPECT_FALSE(row->GetNodeAt(CPanelDailyQuest::kComplete)->isVisible());
+    EXPECT_EQ(Text(page, CTabDailyQuest::kDone), "1/5");
+    Shot("daily-offered");
+    TapButton(row, CPanelDailyQuest::kAccept);
+    std::vector<NetPacket> got = Received(1);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].code, 3088);
+    EXPECT_EQ(got[0].body, (Bytes{0x07}));
+
+    // 3092: slot 0 running, ending in 60 seconds; the row counts the minutes down and turns to its
+    // reward on the first refresh past the end.
+    Body running;
+    running.u8(0);
+    Slot(running, 7, 2, 1, static_cast<uint64_t>(client_t()) + 60);
+    EXPECT_EQ(Deliver(3092, running), 0u);
+    m_host.frames(2, 1.0f);
+    EXPECT_EQ(Text(row, CPanelDailyQuest::kTime), "0분 후 퀘스트 완료") << "58 seconds left";
+    EXPECT_TRUE(row->GetNodeAt(CPanelDailyQuest::kComplete)->isVisible());
+    EXPECT_EQ(Text(row, CPanelDailyQuest::kPrice), "500");
+    Shot("daily-running");
+    m_host.frames(62, 1.0f);
+    EXPECT_FALSE(row->GetNodeAt(CPanelDailyQuest::kComplete)->isVisible());
+    EXPECT_EQ(Text(row, CPanelDailyQuest::kTime), "");
+    TapButton(row, CPanelDailyQuest::kReward);
+    got = Received(2);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[1].code, 3090);
+    EXPECT_EQ(got[1].body, (Bytes{0x07}));
+    Shot("daily-finished");
+}
+
+TEST_F(DailyQuestTabTest, TheRenewalButtonShowsTheFreeCountOrThePriceAndNeedsAnOfferedSlot) {
+    struct Case {
+        const char* name;
+        int used;
+        std::string caption;
+        bool priceShown;
+        std::string price;
+    };
+    const Case cases[] = {
+        {"one free left", 1, "무료 갱신 1/2", false, ""},
+        {"both free used", 2, "목록 갱신", true, "1,000"},
+        {"one paid", 3, "목록 갱신", true, "2,000"},
+    };
+    ASSERT_TRUE(m_host.enableRendering());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Deliver(3093, List(c.used, 0, {{7, 2}, {9, 2}})), 0u);
+        CTabDailyQuest* page = OpenPage();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(Caption(page, CTabDailyQuest::kRenew), c.caption);
+        EXPECT_EQ(page->GetNodeAt(CTabDailyQuest::kRenewPrice)->isVisible(), c.priceShown);
+        if (c.priceShown) {
+            EXPECT_EQ(Text(page, CTabDailyQuest::kRenewPrice), c.price);
+        }
+        if (c.used == 1) {
+            TapButton(page, CTabDailyQuest::kRenew);
+            EXPECT_TRUE(m_game.received().empty()) << "nothing offered: no renewal";
+            Shot("daily-renewal");
+        }
+        CRootLayer::GetInstance()->DeleteFrame("CWndQuest");
+        m_stage->Settle();
+    }
+}
+
+TEST_F(DailyQuestTabTest, AcceptsBeyondTheDailyMaximumAreRefusedWithTheLimitText) {
+    // Three done, two running, two offered: 3 + 2 is not below 5.
+    EXPECT_EQ(Deliver(3093, List(0, 3, {{7, 2}, {9, 2}, {12, 1}, {14, 1}})), 0u);
+    CTabDailyQuest* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    TapButton(page->GetRow(2), CPanelDailyQuest::kAccept);
+    ASSERT_NE(CWndAlert::GetInstance(), nullptr);
+    EXPECT_EQ(CWndAlert::GetInstance()->GetText(), "일일 퀘스트 달성 횟수를 모두 완료하셨습니다.");
+    EXPECT_TRUE(m_game.received().empty());
+}
+
+TEST_F(DailyQuestTabTest, AReachedRewardTouchedClaimsItAloneAndTheServersFlagsMarkTheRest) {
+    EXPECT_EQ(Deliver(3093, List(0, 6, {{7, 2}})), 0u);
+    CTabDailyQuest* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->GetRewards().size(), 3u);
+    const std::vector<RewardInfoCtrl>& rewards = page->GetRewards();
+    EXPECT_TRUE(rewards[0].m_pReady->isVisible());
+    EXPECT_TRUE(rewards[1].m_pReady->isVisible());
+    EXPECT_FALSE(rewards[2].m_pReady->isVisible()) << "nine are needed";
+    // Not reached yet: no claim (the slot's tooltip instead).
+    page->OnClickItemCtrl(CTabDailyQuest::kRewardSlots[2]);
+    m_stage->Settle();
+    EXPECT_TRUE(m_game.received().empty());
+    CRootLayer::GetInstance()->DeleteFrame("CWndItemTooltip");
+    m_stage->Settle();
+    TapButton(page, CTabDailyQuest::kRewardSlots[0]);
+    const std::vector<NetPacket> got = Received(1);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].code, 3096);
+    EXPECT_EQ(got[0].body, (Bytes{0x01}));
+    EXPECT_TRUE(rewards[0].m_pTaken->isVisible());
+    EXPECT_FALSE(rewards[1].m_pTaken->isVisible()) << "the untouched reward waits for the server";
+    EXPECT_TRUE(rewards[1].m_pReady->isVisible());
+    // The server's 3094 flags mark what it granted.
+    EXPECT_EQ(Deliver(3094, Body().u8(0).u8(6).u32((1u << 1) | (1u << 2))), 0u);
+    EXPECT_TRUE(rewards[1].m_pTaken->isVisible());
+    EXPECT_FALSE(rewards[1].m_pReady->isVisible());
+}
