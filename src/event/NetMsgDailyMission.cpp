@@ -10,6 +10,9 @@
 #include "event/WndRewardPopup.h"
 #include "net/NetGameBase.h"
 #include "quest/DailyMission.h"
+#include "quest/QuestWindowLink.h"
+#include "quest/windows/ChallengeLinks.h"
+#include "quest/windows/WndChallenge.h"
 #include "ui/WndAlert.h"
 
 namespace {
@@ -76,6 +79,7 @@ void CNetMsgDailyMission::OnDailyMissionInfo(CAr& ar, CObj2D*) {
     CDailyMission* missions = CDailyMission::GetInstance();
     if (!ar.GetBool()) {
         if (missions) missions->ResetDay();
+        if (CTabDailyMission* tab = CTabDailyMission::GetInstance()) tab->UpdateAllPanels();
         return;
     }
     constexpr unsigned kMissionBytes = 2 + 2 + 1;
@@ -89,9 +93,20 @@ void CNetMsgDailyMission::OnDailyMissionInfo(CAr& ar, CObj2D*) {
     mission.progress = ar.GetWord();
     mission.state = ar.GetByte();
     if (missions) missions->UpdateDailyMissionAt(mission);
+    if (CTabDailyMission* tab = CTabDailyMission::GetInstance()) tab->MakeDayMissionList();
+    CheckQuestNotice(2, mission.state == 1);
 }
 
 void CNetMsgDailyMission::OnDailyMissionQuestInfo(CAr&, CObj2D*) {}
+
+// The challenge window's claims go out here.
+static const struct CDailyMissionClaimRegistrar {
+    CDailyMissionClaimRegistrar() {
+        ChallengeHooks hooks = GetChallengeHooks();
+        hooks.claimDailyMission = [](int id) { CNetMsgDailyMission::GetInstance()->SendDailyMissionReward(id); };
+        SetChallengeHooks(hooks);
+    }
+} s_dailyMissionClaimRegistrar;
 
 // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
 static const TNetMsgHandlerRegistrar<CNetMsgDailyMission> s_netMsgHandlerRegistrar(470);

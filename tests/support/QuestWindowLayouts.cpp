@@ -110,7 +110,28 @@ std::vector<UiWindow> QuestMissionLayouts() {
                          Control(1043, 7, 420, 190, 140, 44, "butt_alert.png", "complete"),
                          Control(1055, 7, 420, 190, 140, 44, "butt_alert.png", "reward"),
                          Text(1278, 10, 160), Text(1279, 260, 160), Text(1293, 10, 200)};
-    return {daily, dailyRow};
+    UiWindow challenge;
+    challenge.id = 1782, challenge.width = 1280, challenge.height = 720;
+    challenge.controls = {Tab(1158, 10, true), Tab(1157, 120, false), Tab(1691, 230, false),
+                          Control(1087, 18, 0, 710, 10, 10, "", "")};
+    UiWindow missions;
+    missions.id = 1663, missions.width = 1200, missions.height = 640;
+    missions.controls = {Control(1423, 12, 10, 140, 1120, 490, "", ""), Control(1555, 24, 20, 60, 600, 20, "", ""),
+                         Text(1393, 640, 56), Node(1056, 1150, 10)};
+    const int16_t milestones[3] = {1320, 1331, 1342}, effects[3] = {1296, 1297, 1263}, marks[3] = {1518, 1529, 1540};
+    for (int n = 0; n < 3; ++n) {
+        const int16_t left = static_cast<int16_t>(800 + 100 * n);
+        missions.controls.push_back(Control(milestones[n], 27, left, 40, 64, 64, "", ""));
+        missions.controls.push_back(Node(effects[n], left, 20));
+        missions.controls.push_back(Node(marks[n], static_cast<int16_t>(left + 40), 20));
+    }
+    UiWindow missionRow;
+    missionRow.id = 1696, missionRow.width = 1100, missionRow.height = 90;
+    missionRow.controls = {Control(1529, 5, 0, 0, 1100, 90, "", ""), Text(1371, 20, 8), Text(1382, 400, 8),
+                           Text(1393, 20, 50), Control(1320, 27, 700, 13, 64, 64, "", ""),
+                           Control(1043, 7, 920, 25, 140, 44, "butt_alert.png", "go"),
+                           Control(1054, 7, 920, 25, 140, 44, "butt_alert.png", "claim"), Node(1518, 960, 30)};
+    return {daily, dailyRow, challenge, missions, missionRow};
 }
 
 } // namespace umbtest

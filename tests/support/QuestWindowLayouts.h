@@ -23,6 +23,11 @@ std::vector<UiWindow> QuestBookLayouts();
 // 1035/1011/1065/1066 (two by two), accumulated rewards 1320/1331/1342 with taken marks 1518/1529/1540
 // and ready effects 1296/1297/1263. 1760 daily row 580 x 250: name 1371, text 1703, time 1407, accept
 // 1054, complete 1043, reward 1055, gold 1278, price 1279, experience 1293.
+// 1782 challenge window 1280 x 720: tabs 1158, 1157, 1691 along the top, the pages' place 1087 at its
+// lower-left corner. 1663 daily-mission page 1200 x 640: list 1423 below the gauge 1555 and its text
+// 1393, milestones 1320/1331/1342 with effects 1296/1297/1263 and taken marks 1518/1529/1540, 1056.
+// 1696 daily-mission row 1100 x 90: background 1529, title 1371, progress 1382, description 1393,
+// reward 1320, go 1043, claim 1054, done 1518.
 std::vector<UiWindow> QuestMissionLayouts();
 
 } // namespace umbtest

@@ -34,17 +34,10 @@ static const CFrameLayerFinder s_dailyRowFinder(1760, "CPanelDailyQuest");
 
 namespace {
 
+using questwindows::SetText;
+using questwindows::Show;
+
 constexpr float kRowRefreshSeconds = 0.5f;
-
-void Show(CFrameLayer* window, int id, bool on) {
-    if (plat::scene::Node* node = window->GetNodeAt(static_cast<unsigned>(id))) node->setVisible(on);
-}
-
-void SetText(CFrameLayer* window, int id, const std::string& text) {
-    plat::scene::Node* node = window->GetNodeAt(static_cast<unsigned>(id));
-    if (auto* label = dynamic_cast<CLabelControl*>(node)) label->SetString(text);
-    else if (auto* box = dynamic_cast<CTextBox*>(node)) box->SetString(text);
-}
 
 CButtonControl* Button(CFrameLayer* window, int id) {
     return dynamic_cast<CButtonControl*>(window->GetNodeAt(static_cast<unsigned>(id)));

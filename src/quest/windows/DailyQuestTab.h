@@ -80,7 +80,7 @@ public:
     // The slot at that position of the model (-1: none).
     void SetData(int position);
     void UpdateBtn();
-    void OnUpdate(float dt);
+    void OnUpdate(float dt) override;
     void OnButton_Button1();
     void OnButton_Button2();
     void OnButton_Button3();

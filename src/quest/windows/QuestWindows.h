@@ -1,4 +1,5 @@
 #pragma once
+#include "quest/windows/WndChallenge.h"
 #include "quest/windows/WndCharacterDialog.h"
 #include "quest/windows/WndContentsRemoteTalk.h"
 #include "quest/windows/WndQuestPopup.h"
@@ -22,5 +23,4 @@ FRAME_WINDOW_DECLARE(CWndGuideStartBox)
 FRAME_WINDOW_DECLARE(CWndGuideStartPage)
 FRAME_WINDOW_DECLARE(CWndGuideSkip)
 FRAME_WINDOW_DECLARE(CWndGuideOpenContents)
-FRAME_WINDOW_DECLARE(CWndChallenge)
 FRAME_WINDOW_DECLARE(CWndAchievementLvPopup)

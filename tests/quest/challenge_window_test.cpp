@@ -1,0 +1,204 @@
+// The challenge window and its daily-mission page as a player meets them: opened through the window
+// stack, the missions the game connection delivers (bodies written here by hand from their layout),
+// taps through the host, and the claims judged on what a game server on 127.0.0.1 received.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/Ar.h"
+#include "data/ContentsOpenMgr.h"
+#include "data/PropDailyMission.h"
+#include "event/NetMsgDailyMission.h"
+#include "quest/DailyMission.h"
+#include "quest/quest_window_stage.h"
+#include "quest/windows/WndChallenge.h"
+#include "support/ItemViewImages.h"
+#include "support/QuestWindowLayouts.h"
+#include "support/RoadPackets.h"
+#include "support/TableWriter.h"
+#include "ui/ButtonControl.h"
+#include "ui/RootLayer.h"
+#include "ui/WndAlert.h"
+#include "ui/controls/LabelControl.h"
+#include "ui/controls/ListControl.h"
+#include "ui/controls/PanelControl.h"
+
+using namespace umbtest;
+
+namespace {
+
+// Daily missions 1-3 are the milestones (type 1, never listed; 3's goal 4 is the gauge's); 5 (goal 2,
+// gold 300) has no window; 6 (goal 5) opens the quest book on its daily tab; 7 needs level 99; 8 is
+// not shown. The player (level 10) holds all but 7's record... and 7 too.
+class ChallengeWindowTest : public QuestWindowStage {
+protected:
+    void SetUp() override {
+        std::vector<UiWindow> layouts = QuestBookLayouts();
+        for (const UiWindow& window : QuestMissionLayouts()) layouts.push_back(window);
+        Start(layouts, {}, ItemViewImages());
+        std::vector<DailyMissionSpec> rows;
+        auto add = [&](int id, int type, int goal, int shown = 1) {
+            DailyMissionSpec row;
+            row.id = id, row.type = type, row.goal = goal, row.value2 = shown, row.gold = 100 * id;
+            row.name = "Mission " + std::to_string(id), row.description = "Do it";
+            rows.push_back(row);
+            return &rows.back();
+        };
+        for (int id = 1; id <= 3; ++id) add(id, 1, id + 1);
+        add(5, 2, 2);
+        add(6, 2, 5)->frameId = 1411;
+        rows.back().tabId = 1571;
+        add(7, 2, 1)->minLevel = 99;
+        add(8, 2, 1, 0);
+        m_dir.write("configure/propdailymission.dat", BuildDailyMissionFile(10, rows));
+        CPropDailyMission::GetInstance()->SetFileName("configure/propdailymission.dat");
+        ASSERT_TRUE(CPropDailyMission::GetInstance()->Load());
+        m_user.SetLevel(10);
+        CNetMsgDailyMission::GetInstance()->AddMessage();
+    }
+    void TearDown() override {
+        CRootLayer::GetInstance()->DeleteFrame("CWndChallenge");
+        CRootLayer::GetInstance()->DeleteFrame("CWndQuest");
+        CRootLayer::GetInstance()->DeleteFrame("CWndAlert");
+        CDailyMission::DestroyInstance();
+        CPropDailyMission::DestroyInstance();
+        CContentsOpenMgr::DestroyInstance();
+        QuestWindowStage::TearDown();
+    }
+    // The login block's missions: {id, progress, state}.
+    static void Hold(const std::vector<std::vector<int>>& missions) {
+        Body body;
+        body.u16(static_cast<unsigned>(missions.size()));
+        for (const std::vector<int>& m : missions)
+            body.u16(static_cast<unsigned>(m[0])).u16(static_cast<unsigned>(m[1])).u8(static_cast<unsigned>(m[2]));
+        BodyReader in(body);
+        CDailyMission::GetInstance()->SerializeClient(in.ar);
+    }
+    void Deliver(unsigned code, const Bytes& bytes) {
+        BodyReader in(bytes);
+        CNetGameBase::GetHandler(code).Call(in.ar, &m_user);
+        m_stage->Settle();
+    }
+    CWndChallenge* Open() {
+        auto* window = dynamic_cast<CWndChallenge*>(CRootLayer::GetInstance()->OpenUIFrame("CWndChallenge", 0, true, false));
+        m_stage->Settle();
+        return window;
+    }
+    void Tap(CFrameLayer* window, int id) {
+        plat::scene::Node* node = window->GetNodeAt(static_cast<unsigned>(id));
+        ASSERT_NE(node, nullptr) << id;
+        m_stage->Tap(node);
+        m_stage->Settle();
+    }
+    static std::vector<int> Rows(CTabDailyMission* page) {
+        std::vector<int> ids;
+        for (plat::scene::Node* item : page->List()->GetListItems()) ids.push_back(item->getTag());
+        return ids;
+    }
+    static CPanelDailyMission* Row(CTabDailyMission* page, int id) {
+        auto* panel = dynamic_cast<CPanelControl*>(page->List()->FindItemAt(id));
+        return panel ? dynamic_cast<CPanelDailyMission*>(panel->GetFrameLayer()) : nullptr;
+    }
+    void Shot(const std::string& name) {
+        const std::string folder = ::testing::TempDir() + "umb_challenge_window";
+        std::filesystem::create_directories(folder);
+        EXPECT_TRUE(m_host.screenshot(folder + "/" + name + ".png"));
+    }
+};
+
+} // namespace
+
+TEST_F(ChallengeWindowTest, TheWindowHidesTheZoneOnceAndALockedTabPutsTheAchievementsBack) {
+    ContentsOpenRecord missions, races;
+    missions.index = CWndChallenge::kContentDailyMission;
+    races.index = CWndChallenge::kContentRaceMission, races.available = false;
+    m_dir.write("configure/propcontentsopen.dat", BuildContentsOpenFile({missions, races}));
+    CContentsOpenMgr::GetInstance()->SetFileName("configure/propcontentsopen.dat");
+    ASSERT_TRUE(CContentsOpenMgr::GetInstance()->Load());
+    const int before = CRootLayer::GetZoneVisibleCount();
+    CWndChallenge* window = Open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(CRootLayer::GetZoneVisibleCount(), before - 1);
+    EXPECT_EQ(window->GetSelectTab(), CWndChallenge::kTabAchievement);
+    Tap(window, CWndChallenge::kTabRaceMission);
+    EXPECT_NE(CWndAlert::GetInstance(), nullptr) << "the lock is explained";
+    CRootLayer::GetInstance()->DeleteFrame("CWndAlert");
+    m_stage->Settle();
+    EXPECT_EQ(window->GetSelectTab(), CWndChallenge::kTabAchievement);
+    Tap(window, CWndChallenge::kTabDailyMission);
+    EXPECT_EQ(window->GetSelectTab(), CWndChallenge::kTabDailyMission);
+    EXPECT_NE(CTabDailyMission::GetInstance(), nullptr);
+    CRootLayer::GetInstance()->DeleteFrame("CWndChallenge");
+    EXPECT_EQ(CRootLayer::GetZoneVisibleCount(), before);
+    EXPECT_EQ(CTabDailyMission::GetInstance(), nullptr) << "the page goes with the window";
+}
+
+TEST_F(ChallengeWindowTest, MissionsListClaimableFirstAndTheMilestonesClaimEveryClaimableOne) {
+    ASSERT_TRUE(m_host.enableRendering());
+    CContentsOpenMgr::GetInstance()->SetOverrideAllOpen(true);
+    Hold({{6, 1, 0}, {1, 2, 1}, {2, 1, 0}, {3, 4, 1}, {5, 2, 1}, {7, 0, 0}, {8, 0, 0}});
+    CWndChallenge* window = Open();
+    ASSERT_NE(window, nullptr);
+    Tap(window, CWndChallenge::kTabDailyMission);
+    CTabDailyMission* page = CTabDailyMission::GetInstance();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(Rows(page), (std::vector<int>{5, 6})) << "claimable first; milestones, level 99 and hidden ones left out";
+    std::vector<int> order;
+    for (const DailyMission& m : *CDailyMission::GetInstance()->GetDailyMissions()) order.push_back(m.id);
+    EXPECT_EQ(order, (std::vector<int>{1, 3, 5, 2, 6, 7, 8})) << "the model keeps the sorted order";
+    auto* cleared = dynamic_cast<CLabelControl*>(page->GetNodeAt(CTabDailyMission::kClearText));
+    ASSERT_NE(cleared, nullptr);
+    EXPECT_EQ(cleared->GetString(), "1/4") << "mission 5 is cleared; milestones do not count";
+    CPanelDailyMission* claimable = Row(page, 5);
+    CPanelDailyMission* linked = Row(page, 6);
+    ASSERT_NE(claimable, nullptr);
+    ASSERT_NE(linked, nullptr);
+    EXPECT_TRUE(claimable->GetNodeAt(CPanelDailyMission::kClaim)->isVisible());
+    EXPECT_FALSE(linked->GetNodeAt(CPanelDailyMission::kClaim)->isVisible());
+    EXPECT_TRUE(linked->GetNodeAt(CPanelDailyMission::kGo)->isVisible()) << "a linked mission under way goes there";
+    EXPECT_TRUE(page->GetNodeAt(CTabDailyMission::kEffects[0])->isVisible());
+    EXPECT_FALSE(page->GetNodeAt(CTabDailyMission::kEffects[1])->isVisible());
+    Shot("daily-missions");
+
+    // One touch on a claimable milestone (3) claims 1 and 3; the row's claim button claims 5. (Mission
+    // 2's slot shows its item instead.)
+    Tap(page, CTabDailyMission::kMilestones[2]);
+    Tap(claimable, CPanelDailyMission::kClaim);
+    std::vector<NetPacket> got = Received(3);
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0].code, 1808);
+    EXPECT_EQ(got[0].body, (Bytes{0x01, 0x00}));
+    EXPECT_EQ(got[1].body, (Bytes{0x03, 0x00}));
+    EXPECT_EQ(got[2].body, (Bytes{0x05, 0x00}));
+
+    // 1809: milestone 1 taken, then mission 2 claimable; the page is rebuilt from the model each time.
+    Deliver(1809, Body().b(true).u16(1).u16(2).u8(2));
+    EXPECT_TRUE(page->GetNodeAt(CTabDailyMission::kTakenMarks[0])->isVisible());
+    EXPECT_FALSE(page->GetNodeAt(CTabDailyMission::kEffects[0])->isVisible());
+    Deliver(1809, Body().b(true).u16(2).u16(3).u8(1));
+    EXPECT_TRUE(page->GetNodeAt(CTabDailyMission::kEffects[1])->isVisible());
+    Shot("daily-missions-milestones");
+    // A new day empties every row's progress in place.
+    Deliver(1809, Body().b(false));
+    EXPECT_EQ(Rows(page), (std::vector<int>{5, 6})) << "not sorted again";
+    auto* progress = dynamic_cast<CLabelControl*>(Row(page, 5)->GetNodeAt(CPanelDailyMission::kProgress));
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(progress->GetString(), "0/2");
+}
+
+TEST_F(ChallengeWindowTest, TheGoButtonOpensTheMissionsWindowOnItsTabAndClosesTheChallenge) {
+    CContentsOpenMgr::GetInstance()->SetOverrideAllOpen(true);
+    Hold({{6, 1, 0}});
+    CWndChallenge* window = Open();
+    ASSERT_NE(window, nullptr);
+    Tap(window, CWndChallenge::kTabDailyMission);
+    ASSERT_NE(CTabDailyMission::GetInstance(), nullptr);
+    CPanelDailyMission* linked = Row(CTabDailyMission::GetInstance(), 6);
+    ASSERT_NE(linked, nullptr);
+    Tap(linked, CPanelDailyMission::kGo);
+    EXPECT_EQ(CWndChallenge::GetInstance(), nullptr);
+    ASSERT_NE(CRootLayer::GetInstance()->FindFrame("CWndQuest"), nullptr);
+    EXPECT_EQ(CRootLayer::GetInstance()->FindFrame("CWndQuest")->GetSelectTab(), 1571);
+}
