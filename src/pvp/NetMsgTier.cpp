@@ -7,6 +7,8 @@
 #include "quest/LocalQuest.h"
 #include "quest/MissionTracePanels.h"
 #include "quest/QuestHUD.h"
+#include "quest/windows/ChallengeLinks.h"
+#include "quest/windows/RaceMissionTab.h"
 
 namespace {
 CNetMsgTier s_handler;
@@ -35,11 +37,13 @@ void CNetMsgTier::OnRaceMissionChangeInfo(CAr& ar, CObj2D*) {
         return;
     }
     CRaceMission::GetInstance()->ChangeInfo(index, count, state);
+    if (CTabRaceMission* tab = CTabRaceMission::GetInstance()) tab->InitInfo();
     if (CQuestHUD* hud = CQuestHUD::GetInstance()) hud->UpdateStatus(nullptr, nullptr);
 }
 
 void CNetMsgTier::OnRaceMissionReset(CAr&, CObj2D*) {
     CRaceMission::GetInstance()->Init();
+    if (CTabRaceMission* tab = CTabRaceMission::GetInstance()) tab->InitInfo();
     if (CQuestHUD* hud = CQuestHUD::GetInstance()) hud->MakeNowQuestList();
 }
 
@@ -91,6 +95,12 @@ static const struct CRaceMissionNavRegistrar {
     CRaceMissionNavRegistrar() {
         CRaceMissionTracePanel::SetNavTargetSender(
             [](int index, int mode) { CNetMsgTier::GetInstance()->SendRaceMissionNavTarget(index, mode); });
+        ChallengeHooks hooks = GetChallengeHooks();
+        hooks.acceptRaceMission = [](int index) { CNetMsgTier::GetInstance()->SendRaceMissionActivity(index); };
+        hooks.claimRaceMission = [](int index) { CNetMsgTier::GetInstance()->SendRaceMissionReward(index); };
+        hooks.traceRaceMission = [](int index) { CNetMsgTier::GetInstance()->SendRaceMissionNavTarget(index, 0); };
+        hooks.leaveRaceMissionField = [] { CNetMsgTier::GetInstance()->SendRaceMissionOut(); };
+        SetChallengeHooks(hooks);
     }
 } s_raceMissionNavRegistrar;
 

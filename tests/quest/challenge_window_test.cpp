@@ -11,7 +11,14 @@
 #include "data/ContentsOpenMgr.h"
 #include "data/PropDailyMission.h"
 #include "event/NetMsgDailyMission.h"
+#include "data/features/PropRaceMission.h"
+#include "pvp/NetMsgTier.h"
 #include "quest/DailyMission.h"
+#include "quest/LocalQuest.h"
+#include "quest/MissionTracePanels.h"
+#include "quest/QuestHUD.h"
+#include "quest/windows/RaceMissionTab.h"
+#include "support/FeatureTableWriter.h"
 #include "quest/quest_window_stage.h"
 #include "quest/windows/WndChallenge.h"
 #include "support/ItemViewImages.h"
@@ -64,6 +71,8 @@ protected:
         CRootLayer::GetInstance()->DeleteFrame("CWndAlert");
         CDailyMission::DestroyInstance();
         CPropDailyMission::DestroyInstance();
+        CRaceMission::DestroyInstance();
+        CPropRaceMission::DestroyInstance();
         CContentsOpenMgr::DestroyInstance();
         QuestWindowStage::TearDown();
     }
@@ -201,4 +210,69 @@ TEST_F(ChallengeWindowTest, TheGoButtonOpensTheMissionsWindowOnItsTabAndClosesTh
     EXPECT_EQ(CWndChallenge::GetInstance(), nullptr);
     ASSERT_NE(CRootLayer::GetInstance()->FindFrame("CWndQuest"), nullptr);
     EXPECT_EQ(CRootLayer::GetInstance()->FindFrame("CWndQuest")->GetSelectTab(), 1571);
+}
+
+TEST_F(ChallengeWindowTest, ARaceRowOpensTheRaceTabOnItsMissionWhoseButtonsClaimAndAccept) {
+    ASSERT_TRUE(m_host.enableRendering());
+    CContentsOpenMgr::GetInstance()->SetOverrideAllOpen(true);
+    // Race missions 0-3 of zone 1, no tier needed but 3's (tier 9-1); 2 rewards tier points and gold.
+    std::vector<PropRaceMission> records = SampleRaceMissions(4);
+    for (int i = 0; i < 4; ++i) {
+        records[i].id = i, records[i].kind = PropRaceMission::kHunt, records[i].tierGroup = 0, records[i].tierStep = 0;
+        records[i].tierPoints = 0, records[i].tierExp = 0, records[i].gold = 0, records[i].rewardItem = 0;
+        records[i].expFactor = 0, records[i].name = "Race " + std::to_string(i);
+    }
+    records[2].tierPoints = 40, records[2].gold = 900;
+    records[3].tierGroup = 9, records[3].tierStep = 1;
+    m_dir.write("configure/propracemission.dat", BuildRaceMissionFile(records, 8));
+    CPropRaceMission::GetInstance()->SetFileName("configure/propracemission.dat");
+    ASSERT_TRUE(CPropRaceMission::GetInstance()->Load());
+    m_user.SetRace(1);
+    CNetMsgTier::GetInstance()->AddMessage();
+    CQuestHUD* hud = CQuestHUD::create();
+    hud->retain();
+    Deliver(3162, Body().u16(2).u16(10).u8(2));
+    hud->MakeNowQuestList();
+    CRaceMissionTracePanel* traced = nullptr;
+    for (CRaceMissionTracePanel* row : hud->GetRaceRows())
+        if (row->GetSubjectId() == 2) traced = row;
+    ASSERT_NE(traced, nullptr) << "the complete mission has its tracker row";
+    traced->OnTouchedPanel();
+    m_stage->Settle();
+    CWndChallenge* window = CWndChallenge::GetInstance();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetSelectTab(), CWndChallenge::kTabRaceMission);
+    CTabRaceMission* page = CTabRaceMission::GetInstance();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetSelected(), 2);
+    EXPECT_EQ(page->List()->GetListItemCount(), 4);
+    EXPECT_FALSE(page->GetNodeAt(CTabRaceMission::kAction)->isVisible());
+    EXPECT_TRUE(page->GetNodeAt(CTabRaceMission::kReward)->isVisible());
+    EXPECT_TRUE(page->GetNodeAt(CTabRaceMission::kRewards[1])->isVisible()) << "tier points and gold";
+    EXPECT_FALSE(page->GetNodeAt(CTabRaceMission::kRewards[2])->isVisible());
+    Shot("race-missions");
+    Tap(page, CTabRaceMission::kReward);
+
+    // A row of a mission not taken: its detail's action button accepts.
+    auto* first = dynamic_cast<CPanelControl*>(page->List()->FindItemAt(0));
+    ASSERT_NE(first, nullptr);
+    m_stage->Tap(first);
+    m_stage->Settle();
+    EXPECT_EQ(page->GetSelected(), 0);
+    Tap(page, CTabRaceMission::kAction);
+    // The mission above the player's tier: its row and its button say so, and the button sends nothing.
+    page->SelRaceMissionPanel(3);
+    auto* locked = dynamic_cast<CPanelControl*>(page->List()->FindItemAt(3));
+    ASSERT_NE(locked, nullptr);
+    auto* tier = dynamic_cast<CLabelControl*>(locked->GetFrameLayer()->GetNodeAt(CTabRaceMissionPanel::kTier));
+    ASSERT_NE(tier, nullptr);
+    EXPECT_NE(tier->GetString().find("(수행불가)"), std::string::npos);
+    Tap(page, CTabRaceMission::kAction);
+    const std::vector<NetPacket> got = Received(2);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].code, 3161);
+    EXPECT_EQ(got[0].body, (Bytes{0x02, 0x00}));
+    EXPECT_EQ(got[1].code, 3160);
+    EXPECT_EQ(got[1].body, (Bytes{0x00, 0x00}));
+    hud->release();
 }

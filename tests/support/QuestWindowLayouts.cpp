@@ -131,7 +131,20 @@ std::vector<UiWindow> QuestMissionLayouts() {
                            Text(1393, 20, 50), Control(1320, 27, 700, 13, 64, 64, "", ""),
                            Control(1043, 7, 920, 25, 140, 44, "butt_alert.png", "go"),
                            Control(1054, 7, 920, 25, 140, 44, "butt_alert.png", "claim"), Node(1518, 960, 30)};
-    return {daily, dailyRow, challenge, missions, missionRow};
+    UiWindow races;
+    races.id = 1189, races.width = 1200, races.height = 640;
+    races.controls = {Control(1423, 12, 10, 10, 520, 620, "", ""), Text(1371, 600, 20), Text(1382, 600, 60),
+                      Text(1404, 600, 100), Control(1320, 27, 600, 160, 64, 64, "", ""),
+                      Control(1331, 27, 680, 160, 64, 64, "", ""), Control(1342, 27, 760, 160, 64, 64, "", ""),
+                      Control(1350, 27, 840, 160, 64, 64, "", ""),
+                      Control(1043, 7, 600, 560, 140, 44, "butt_alert.png", "action"),
+                      Control(1054, 7, 800, 560, 140, 44, "butt_alert.png", "field"),
+                      Control(1055, 7, 1000, 560, 140, 44, "butt_alert.png", "reward")};
+    UiWindow raceRow;
+    raceRow.id = 1192, raceRow.width = 500, raceRow.height = 80;
+    raceRow.controls = {Text(1371, 10, 5), Text(1382, 10, 40), Text(1393, 250, 5), Text(1404, 250, 40)};
+    for (int16_t mark : {1529, 1540, 1548}) raceRow.controls.push_back(Node(mark, 470, 30));
+    return {daily, dailyRow, challenge, missions, missionRow, races, raceRow};
 }
 
 } // namespace umbtest

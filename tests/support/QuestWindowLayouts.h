@@ -27,7 +27,10 @@ std::vector<UiWindow> QuestBookLayouts();
 // lower-left corner. 1663 daily-mission page 1200 x 640: list 1423 below the gauge 1555 and its text
 // 1393, milestones 1320/1331/1342 with effects 1296/1297/1263 and taken marks 1518/1529/1540, 1056.
 // 1696 daily-mission row 1100 x 90: background 1529, title 1371, progress 1382, description 1393,
-// reward 1320, go 1043, claim 1054, done 1518.
+// reward 1320, go 1043, claim 1054, done 1518. 1189 race-mission page 1200 x 640: list 1423 at the
+// left, the detail at the right (title 1371, description 1382, tier 1404, rewards 1320/1331/1342/1350,
+// action 1043, field 1054, reward 1055). 1192 race row 500 x 80: title 1371, progress 1382, condition
+// 1393, tier 1404, marks 1529/1540/1548.
 std::vector<UiWindow> QuestMissionLayouts();
 
 } // namespace umbtest

@@ -34,6 +34,7 @@ static const CFrameLayerFinder s_dailyRowFinder(1760, "CPanelDailyQuest");
 
 namespace {
 
+using questwindows::SetCaption;
 using questwindows::SetText;
 using questwindows::Show;
 
@@ -45,11 +46,6 @@ CButtonControl* Button(CFrameLayer* window, int id) {
 
 void Enable(CFrameLayer* window, int id, bool on) {
     if (CButtonControl* button = Button(window, id)) button->SetEnabled(on);
-}
-
-void SetCaption(CFrameLayer* window, int id, const std::string& text) {
-    CButtonControl* button = Button(window, id);
-    if (CLabel* label = button ? button->GetLabel() : nullptr) label->setString(text);
 }
 
 int DailyMax() {

@@ -5,6 +5,8 @@
 #include "quest/QuestWindowLink.h"
 #include "quest/windows/QuestBookTabs.h"
 #include "quest/windows/WndChapterComplete.h"
+#include "quest/windows/RaceMissionTab.h"
+#include "quest/windows/WndChallenge.h"
 #include "quest/windows/WndQuest.h"
 #include "quest/windows/WndCharacterDialog.h"
 #include "quest/windows/WndQuestPopup.h"
@@ -57,6 +59,15 @@ struct CQuestWindowLinks final : IQuestWindowLink {
         auto* book = dynamic_cast<CWndQuest*>(OPEN_UIFRAME("CWndQuest", 0, true, true));
         if (!book) return false;
         book->SetDailyQuestTab();
+        return true;
+    }
+    // The tracker's race row of a mission not under way: the challenge window on its race tab, the row
+    // of the mission selected.
+    bool OpenRaceMission(int index) override {
+        auto* window = dynamic_cast<CWndChallenge*>(OPEN_UIFRAME("CWndChallenge", 0, true, true));
+        if (!window) return false;
+        window->SelectTab(CWndChallenge::kTabRaceMission);
+        if (CTabRaceMission* tab = CTabRaceMission::GetInstance()) tab->SelRaceMissionPanel(index);
         return true;
     }
     bool OpenItemBank() override { return OPEN_UIFRAME("CWndItemBank", 0, true, true) != nullptr; }

@@ -1,4 +1,5 @@
 #pragma once
+#include "quest/windows/RaceMissionTab.h"
 #include "quest/windows/WndChallenge.h"
 #include "quest/windows/WndCharacterDialog.h"
 #include "quest/windows/WndContentsRemoteTalk.h"
@@ -13,8 +14,6 @@
 FRAME_WINDOW_DECLARE(CWndMainQuestPromoPopup)
 FRAME_WINDOW_DECLARE(CWndGuideImage)
 FRAME_WINDOW_DECLARE(CWndGuideLabel)
-FRAME_WINDOW_DECLARE(CTabRaceMission)
-FRAME_WINDOW_DECLARE(CTabRaceMissionPanel)
 FRAME_WINDOW_DECLARE(CWndGuideBox)
 FRAME_WINDOW_DECLARE(CWndGuideHelper)
 FRAME_WINDOW_DECLARE(CWndGuideHelperNPC)
