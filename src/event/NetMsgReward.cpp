@@ -7,6 +7,9 @@
 #include "data/features/PropAchievement.h"
 #include "event/WndRewardPopup.h"
 #include "growth/AchievementMgr.h"
+#include "quest/QuestWindowLink.h"
+#include "quest/windows/AchievementTab.h"
+#include "quest/windows/ChallengeLinks.h"
 #include "net/NetChatting.h"
 #include "net/NetGameBase.h"
 
@@ -56,7 +59,17 @@ void CNetMsgReward::AchievementChange(int id, int progress) {
     CAchievementMgr* achievements = CAchievementMgr::GetInstance();
     if (!achievements) return;
     const bool completed = achievements->SetComplete(id, true, progress);
-    (void)completed;
+    CTabAchievement* tab = CTabAchievement::GetInstance();
+    if (!completed) {
+        if (tab) tab->UpdatePanelAchievement(id);
+        return;
+    }
+    if (tab) {
+        tab->OnChangeStatus(id);
+        tab->UpdatePanelAchievement(id);
+        tab->UpdateBadge();
+    }
+    CheckQuestNotice(1, true);
 }
 
 void CNetMsgReward::OnAchievementRewardItem(CAr& ar, CObj2D*) {
@@ -85,7 +98,14 @@ void CNetMsgReward::OnAchievementRewardItem(CAr& ar, CObj2D*) {
     }
     const int id = ar.GetWord();
     CAchievementMgr* achievements = CAchievementMgr::GetInstance();
-    if (achievements) achievements->SetReward(id, true, summary, level, exp, maxExp, images, startLevel, bonuses);
+    if (achievements && achievements->SetReward(id, true, summary, level, exp, maxExp, images, startLevel, bonuses)) {
+        if (CTabAchievement* tab = CTabAchievement::GetInstance()) {
+            tab->OnChangeStatus(id);
+            tab->UpdatePanel(id);
+            tab->UpdateBadge();
+        }
+        CheckQuestNotice(1, false);
+    }
     const CPropAchievement* table = CPropAchievement::GetInstance();
     const PropAchievement* row = table ? table->GetPropAchievement(id) : nullptr;
     if (!row) return;
@@ -120,6 +140,15 @@ void CNetMsgReward::OnEventExchangeList(CAr&, CObj2D*) {
 void CNetMsgReward::OnEventDungeonChangeList(CAr&, CObj2D*) {
     NoteStandIn("CNetMsgReward::OnEventDungeonChangeList");
 }
+
+// The achievement page's claims go out here.
+static const struct CAchievementClaimRegistrar {
+    CAchievementClaimRegistrar() {
+        ChallengeHooks hooks = GetChallengeHooks();
+        hooks.claimAchievement = [](int id) { CNetMsgReward::GetInstance()->SendAchievementRewardItem(id); };
+        SetChallengeHooks(hooks);
+    }
+} s_achievementClaimRegistrar;
 
 // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
 static const TNetMsgHandlerRegistrar<CNetMsgReward> s_netMsgHandlerRegistrar(100);

@@ -12,6 +12,13 @@ CAchievementMgr* CAchievementMgr::m_pInstance = nullptr;
 namespace {
 constexpr unsigned kBonusBytes = 2 + 1 + 8;
 constexpr unsigned kRecordBytes = 2 + 4 + 1 + 1;
+// The challenge window's achievement page reads the player's achievements here.
+const struct CAchievementStateRegistrar {
+    CAchievementStateRegistrar() {
+        SetAchievementStateSource([]() -> IAchievementState* { return CAchievementMgr::GetInstance(); });
+    }
+} s_achievementStateRegistrar;
+
 } // namespace
 
 CAchievementMgr* CAchievementMgr::GetInstance() {

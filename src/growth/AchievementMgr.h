@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "data/ItemAttrModif.h"
+#include "quest/windows/AchievementTab.h"
 
 class CAr;
 struct PropAchievementSubkey;
@@ -17,7 +18,7 @@ struct AchievementInfo {
 // The player's achievements: every achievement's progress, and the achievement level with its three
 // level rows (a rank image and up to five attribute bonuses each). The server owns all of it: the login
 // record fills it, a progress message and a granted reward change it.
-class CAchievementMgr {
+class CAchievementMgr final : public IAchievementState {
 public:
     static constexpr int kLevelRows = 3;
     static constexpr int kRowBonuses = 5;
@@ -43,7 +44,11 @@ public:
     AchievementInfo* GetAchievementInfo(int id);
     const AchievementInfo* GetAchievementInfo(int id) const;
     // 0 not complete (or no record), 1 complete with the reward waiting, 2 rewarded.
-    int IsStatus(int id) const;
+    int IsStatus(int id) const override;
+    unsigned GetProgress(int id) const override {
+        const AchievementInfo* info = GetAchievementInfo(id);
+        return info ? info->m_nCount : 0;
+    }
     // Stores the count; completes the achievement (to `complete`) once the count reaches the table's
     // goal, and answers whether it did.
     bool SetComplete(int id, bool complete, int count);
@@ -53,17 +58,17 @@ public:
                    int startLevel, const ItemAttrModif* bonuses);
     // The first achievement of `category` in the sub key's list whose reward waits, when the list is a
     // chain of steps; -1 otherwise.
-    int GetNotReward(const PropAchievementSubkey* list, int category) const;
+    int GetNotReward(const PropAchievementSubkey* list, int category) const override;
 
-    int GetRewardCnt() const { return m_nRewardCnt; }
-    int GetLevelOrder() const { return m_nLevel - m_nStartLevel; }
-    int GetLevel() const { return m_nLevel; }
-    unsigned GetExp() const { return m_nExp; }
-    unsigned GetMaxExp() const { return m_nMaxExp; }
+    int GetRewardCnt() const override { return m_nRewardCnt; }
+    int GetLevelOrder() const override { return m_nLevel - m_nStartLevel; }
+    int GetLevel() const override { return m_nLevel; }
+    unsigned GetExp() const override { return m_nExp; }
+    unsigned GetMaxExp() const override { return m_nMaxExp; }
     int GetStartLevel() const { return m_nStartLevel; }
     // The rank image of row 0-2 (0: the row has no bonuses), and its bonus 0-4; 0 and null outside.
-    int GetLevelImage(int row) const { return row >= 0 && row < kLevelRows ? m_nLevelImage[row] : 0; }
-    const ItemAttrModif* GetLevelBonus(int row, int n) const {
+    int GetLevelImage(int row) const override { return row >= 0 && row < kLevelRows ? m_nLevelImage[row] : 0; }
+    const ItemAttrModif* GetLevelBonus(int row, int n) const override {
         return row >= 0 && row < kLevelRows && n >= 0 && n < kRowBonuses ? &m_LevelBonus[row][n] : nullptr;
     }
     int GetAchievementCount() const { return static_cast<int>(m_vecAchievement.size()); }

@@ -7,8 +7,10 @@
 #include "quest/LocalQuest.h"
 #include "quest/MissionTracePanels.h"
 #include "quest/QuestHUD.h"
+#include "pvp/BattleMatchMgr.h"
 #include "quest/windows/ChallengeLinks.h"
 #include "quest/windows/RaceMissionTab.h"
+#include "world/User2D.h"
 
 namespace {
 CNetMsgTier s_handler;
@@ -100,6 +102,10 @@ static const struct CRaceMissionNavRegistrar {
         hooks.claimRaceMission = [](int index) { CNetMsgTier::GetInstance()->SendRaceMissionReward(index); };
         hooks.traceRaceMission = [](int index) { CNetMsgTier::GetInstance()->SendRaceMissionNavTarget(index, 0); };
         hooks.leaveRaceMissionField = [] { CNetMsgTier::GetInstance()->SendRaceMissionOut(); };
+        hooks.battlePower = [] {
+            CUser2D* player = CUser2D::GetActiveUser();
+            return player ? g_BattleMatchMgr.CalcBattleAttr(player) : 0;
+        };
         SetChallengeHooks(hooks);
     }
 } s_raceMissionNavRegistrar;

@@ -11,7 +11,11 @@
 #include "data/ContentsOpenMgr.h"
 #include "data/PropDailyMission.h"
 #include "event/NetMsgDailyMission.h"
+#include "data/features/PropAchievement.h"
 #include "data/features/PropRaceMission.h"
+#include "event/NetMsgReward.h"
+#include "growth/AchievementMgr.h"
+#include "quest/windows/AchievementTab.h"
 #include "pvp/NetMsgTier.h"
 #include "quest/DailyMission.h"
 #include "quest/LocalQuest.h"
@@ -73,6 +77,8 @@ protected:
         CPropDailyMission::DestroyInstance();
         CRaceMission::DestroyInstance();
         CPropRaceMission::DestroyInstance();
+        CAchievementMgr::DestroyInstance();
+        CPropAchievement::DestroyInstance();
         CContentsOpenMgr::DestroyInstance();
         QuestWindowStage::TearDown();
     }
@@ -275,4 +281,74 @@ TEST_F(ChallengeWindowTest, ARaceRowOpensTheRaceTabOnItsMissionWhoseButtonsClaim
     EXPECT_EQ(got[1].code, 3160);
     EXPECT_EQ(got[1].body, (Bytes{0x00, 0x00}));
     hud->release();
+}
+
+TEST_F(ChallengeWindowTest, AchievementsListByGroupAndAClaimedStepGivesItsRowToTheNextStep) {
+    ASSERT_TRUE(m_host.enableRendering());
+    // Group 2: the chain 1, 2, 3 (sub key 1; goals 10, 20, 30). Group 3: 4 and 5, not a chain (sub key 2).
+    AchievementFile file;
+    auto add = [&](int id, int group, int subKey, bool chain, int goal) {
+        PropAchievement a;
+        a.id = static_cast<unsigned short>(id), a.inUse = 1, a.group = static_cast<unsigned char>(group);
+        a.subKey = static_cast<unsigned short>(subKey), a.chain = chain, a.goal = goal, a.gold = 100 * id;
+        a.name = "Feat " + std::to_string(id), a.description = "Reach it";
+        file.achievements.push_back(a);
+    };
+    add(1, 2, 1, true, 10);
+    add(2, 2, 1, true, 20);
+    add(3, 2, 1, true, 30);
+    add(4, 3, 2, false, 5);
+    add(5, 3, 2, false, 5);
+    m_dir.write("configure/propachievement.dat", BuildAchievementFile(file));
+    CPropAchievement::GetInstance()->SetFileName("configure/propachievement.dat");
+    ASSERT_TRUE(CPropAchievement::GetInstance()->Load());
+    // Rank 4 of base 3 (its icon 12), six records: 1 rewarded, 2 at 5 of 20.
+    Body block;
+    block.u16(4).u32(30).u32(100).u16(3).u16(11).u8(0).u16(12).u8(1).u16(1).u8(0).f64(5.0).u16(13).u8(0).u16(6);
+    const unsigned counts[6] = {0, 10, 5, 0, 0, 0};
+    for (unsigned id = 0; id < 6; ++id) block.u16(id).u32(counts[id]).b(id == 1).b(id == 1);
+    BodyReader in(block);
+    CAchievementMgr::GetInstance()->Serialize(in.ar);
+    CNetMsgReward::GetInstance()->AddMessage();
+
+    CWndChallenge* window = Open();
+    ASSERT_NE(window, nullptr);
+    CTabAchievement* page = CTabAchievement::GetInstance();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetCurrentGroup(), 2) << "no claim waits: the first group";
+    EXPECT_EQ(page->GetListedIds(), (std::vector<int>{2})) << "one step of the chain; the rewarded one left out";
+    EXPECT_EQ(page->GroupBadge(2), 0);
+    EXPECT_EQ(window->GetBadge(), 0);
+
+    // 2133: 2 reaches its goal and 4 too; both groups' badges show 1, the window's 1, never a count.
+    Deliver(2133, Body().u8(2).u16(2).u32(20).u16(4).u32(5));
+    EXPECT_EQ(page->GroupBadge(2), 1);
+    EXPECT_EQ(page->GroupBadge(3), 1);
+    EXPECT_EQ(window->GetBadge(), 1);
+    Shot("achievements");
+    auto* panel = dynamic_cast<CPanelControl*>(page->List()->FindItemAt(2));
+    ASSERT_NE(panel, nullptr);
+    CFrameLayer* row = panel->GetFrameLayer();
+    auto* claim = dynamic_cast<CButtonControl*>(row->GetNodeAt(CPanelAchievementList::kClaim));
+    ASSERT_NE(claim, nullptr);
+    ASSERT_TRUE(claim->IsEnabled());
+    Tap(row, CPanelAchievementList::kClaim);
+    EXPECT_FALSE(claim->IsEnabled()) << "a second press sends nothing until the answer";
+    Tap(row, CPanelAchievementList::kClaim);
+    const std::vector<NetPacket> got = Received(1);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].code, 2132);
+    EXPECT_EQ(got[0].body, (Bytes{0x02, 0x00}));
+
+    // The server grants it: the row turns into the chain's next step in place.
+    Deliver(2132, Body().b(false).u32(60).u16(2));
+    EXPECT_EQ(page->GetListedIds(), (std::vector<int>{3}));
+    EXPECT_EQ(page->GroupBadge(2), 0);
+    EXPECT_EQ(window->GetBadge(), 1) << "group 3 still waits";
+    CRootLayer::GetInstance()->DeleteFrame("CWndRewardPopup");
+    m_stage->Settle();
+    // Group 3 lists both of its achievements, the claimable one first.
+    Tap(page, CTabAchievement::kRadios[2]);
+    EXPECT_EQ(page->GetListedIds(), (std::vector<int>{4, 5}));
+    Shot("achievements-group3");
 }

@@ -144,7 +144,33 @@ std::vector<UiWindow> QuestMissionLayouts() {
     raceRow.id = 1192, raceRow.width = 500, raceRow.height = 80;
     raceRow.controls = {Text(1371, 10, 5), Text(1382, 10, 40), Text(1393, 250, 5), Text(1404, 250, 40)};
     for (int16_t mark : {1529, 1540, 1548}) raceRow.controls.push_back(Node(mark, 470, 30));
-    return {daily, dailyRow, challenge, missions, missionRow, races, raceRow};
+    UiWindow achievements;
+    achievements.id = 1384, achievements.width = 1200, achievements.height = 640;
+    achievements.controls = {Control(1423, 12, 10, 10, 200, 620, "", ""), Control(1424, 12, 230, 70, 720, 560, "", ""),
+                             Text(1371, 980, 20), Control(1555, 24, 980, 60, 200, 20, "", ""),
+                             Control(1518, 5, 1040, 100, 80, 80, "", ""),
+                             Control(1043, 7, 1000, 580, 140, 44, "butt_alert.png", "rank")};
+    const int16_t radios[6] = {1575, 1576, 1577, 1578, 1579, 1007};
+    for (int n = 0; n < 6; ++n) {
+        UiControl radio = Control(radios[n], 9, static_cast<int16_t>(230 + 120 * n), 10, 110, 44, "butt_alert.png", "group");
+        radio.group = n == 0;
+        achievements.controls.push_back(radio);
+    }
+    const int16_t names[5] = {1393, 1404, 1407, 1408, 1409}, values[5] = {1410, 1411, 1372, 1373, 1374};
+    for (int n = 0; n < 5; ++n) {
+        achievements.controls.push_back(Text(names[n], 960, static_cast<int16_t>(200 + 40 * n)));
+        achievements.controls.push_back(Text(values[n], 1100, static_cast<int16_t>(200 + 40 * n)));
+    }
+    UiWindow group;
+    group.id = 1865, group.width = 200, group.height = 60;
+    group.controls = {Control(1144, 8, 10, 10, 40, 40, "butt_alert.png", "")};
+    UiWindow achievement;
+    achievement.id = 1784, achievement.width = 700, achievement.height = 90;
+    achievement.controls = {Text(1371, 10, 5), Text(1382, 10, 40), Control(1555, 24, 10, 70, 300, 14, "", ""),
+                            Control(1320, 27, 330, 13, 64, 64, "", ""), Control(1331, 27, 400, 13, 64, 64, "", ""),
+                            Control(1342, 27, 470, 13, 64, 64, "", ""),
+                            Control(1043, 7, 550, 23, 140, 44, "butt_alert.png", "claim"), Node(1540, 600, 30)};
+    return {daily, dailyRow, challenge, missions, missionRow, races, raceRow, achievements, group, achievement};
 }
 
 } // namespace umbtest

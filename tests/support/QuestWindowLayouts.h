@@ -30,7 +30,11 @@ std::vector<UiWindow> QuestBookLayouts();
 // reward 1320, go 1043, claim 1054, done 1518. 1189 race-mission page 1200 x 640: list 1423 at the
 // left, the detail at the right (title 1371, description 1382, tier 1404, rewards 1320/1331/1342/1350,
 // action 1043, field 1054, reward 1055). 1192 race row 500 x 80: title 1371, progress 1382, condition
-// 1393, tier 1404, marks 1529/1540/1548.
+// 1393, tier 1404, marks 1529/1540/1548. 1384 achievement page 1200 x 640: group list 1423 at the left,
+// radios 1575-1579 and 1007 above the achievement list 1424, the rank area at the right (text 1371,
+// gauge 1555, icon 1518, button 1043, bonus names 1393/1404/1407/1408/1409 with values 1410/1411/1372/
+// 1373/1374). 1865 group row 200 x 60: check 1144. 1784 achievement row 700 x 90: title 1371,
+// description 1382, claim 1043, gauge 1555, rewards 1320/1331, points 1342, done 1540.
 std::vector<UiWindow> QuestMissionLayouts();
 
 } // namespace umbtest
