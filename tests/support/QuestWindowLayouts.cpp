@@ -170,7 +170,20 @@ std::vector<UiWindow> QuestMissionLayouts() {
                             Control(1320, 27, 330, 13, 64, 64, "", ""), Control(1331, 27, 400, 13, 64, 64, "", ""),
                             Control(1342, 27, 470, 13, 64, 64, "", ""),
                             Control(1043, 7, 550, 23, 140, 44, "butt_alert.png", "claim"), Node(1540, 600, 30)};
-    return {daily, dailyRow, challenge, missions, missionRow, races, raceRow, achievements, group, achievement};
+    UiWindow local;
+    local.id = 1908, local.width = 1200, local.height = 640;
+    local.controls = {Tab(1686, 10, true), Tab(1690, 120, false), Tab(1691, 230, false), Tab(1692, 340, false),
+                      Tab(1693, 450, false), Tab(1694, 560, false), Text(1382, 900, 16),
+                      Control(1423, 12, 10, 70, 1120, 560, "", "")};
+    UiWindow localRow;
+    localRow.id = 1909, localRow.width = 1100, localRow.height = 90;
+    localRow.controls = {Text(1371, 10, 5), Text(1382, 330, 5), Text(1393, 10, 45), Text(1278, 600, 5),
+                         Text(1293, 600, 45), Control(1043, 7, 920, 23, 140, 44, "butt_alert.png", "accept"),
+                         Control(1054, 7, 920, 23, 140, 44, "butt_alert.png", "give up"),
+                         Control(1055, 7, 920, 23, 140, 44, "butt_alert.png", "complete"), Node(1518, 960, 30),
+                         Node(1529, 900, 30), Text(1404, 760, 30)};
+    return {daily, dailyRow, challenge, missions, missionRow, races, raceRow, achievements, group, achievement,
+            local, localRow};
 }
 
 } // namespace umbtest

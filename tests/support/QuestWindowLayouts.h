@@ -34,7 +34,10 @@ std::vector<UiWindow> QuestBookLayouts();
 // radios 1575-1579 and 1007 above the achievement list 1424, the rank area at the right (text 1371,
 // gauge 1555, icon 1518, button 1043, bonus names 1393/1404/1407/1408/1409 with values 1410/1411/1372/
 // 1373/1374). 1865 group row 200 x 60: check 1144. 1784 achievement row 700 x 90: title 1371,
-// description 1382, claim 1043, gauge 1555, rewards 1320/1331, points 1342, done 1540.
+// description 1382, claim 1043, gauge 1555, rewards 1320/1331, points 1342, done 1540. 1908 local page
+// 1200 x 640: group tabs 1686, 1690-1694 along the top, counter 1382, list 1423. 1909 local row 1100 x
+// 90: name 1371, progress 1382, description 1393, gold 1278, experience 1293, accept 1043, give up
+// 1054, complete 1055, done 1518, level lock 1529, level 1404.
 std::vector<UiWindow> QuestMissionLayouts();
 
 } // namespace umbtest

@@ -1,6 +1,6 @@
-// The quest book's daily-quest page as a player meets it: the slots and counts the game connection
-// delivers (bodies written here by hand from their layout), the rows tapped through the host, and the
-// requests judged on what a game server on 127.0.0.1 received.
+// The quest book's daily-quest and local-quest pages as a player meets them: the slots, entries and
+// counts the game connection delivers (bodies written here by hand from their layout), the rows tapped
+// through the host, and the requests judged on what a game server on 127.0.0.1 received.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +11,9 @@
 #include "core/ServerClock.h"
 #include "data/ContentsOpenMgr.h"
 #include "data/PropDailyQuest.h"
+#include "data/PropLocalQuest.h"
+#include "quest/LocalQuest.h"
+#include "quest/windows/LocalQuestTab.h"
 #include "quest/DailyQuest.h"
 #include "quest/quest_window_stage.h"
 #include "quest/windows/DailyQuestTab.h"
@@ -24,6 +27,8 @@
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
 #include "ui/controls/LabelControl.h"
+#include "ui/controls/ListControl.h"
+#include "ui/controls/PanelControl.h"
 
 using namespace umbtest;
 
@@ -103,7 +108,7 @@ protected:
         return label ? label->GetString() : "";
     }
     void Shot(const std::string& name) {
-        const std::string folder = ::testing::TempDir() + "umb_daily_quest_tab";
+        const std::string folder = ::testing::TempDir() + "umb_quest_book_pages";
         std::filesystem::create_directories(folder);
         EXPECT_TRUE(m_host.screenshot(folder + "/" + name + ".png"));
     }
@@ -224,4 +229,128 @@ TEST_F(DailyQuestTabTest, AReachedRewardTouchedClaimsItAloneAndTheServersFlagsMa
     EXPECT_EQ(Deliver(3094, Body().u8(0).u8(6).u32((1u << 1) | (1u << 2))), 0u);
     EXPECT_TRUE(rewards[1].m_pTaken->isVisible());
     EXPECT_FALSE(rewards[1].m_pReady->isVisible());
+}
+
+namespace {
+
+// Local quests of race 1: 4, 5, 6 and 7 in group 0 (7 needs level 50), 8 in group 2, 9 of race 2; at
+// most three a day. The player (level 10) holds 5 in progress and 6 with its goal met.
+class LocalQuestTabTest : public DailyQuestTabTest {
+protected:
+    void SetUp() override {
+        DailyQuestTabTest::SetUp();
+        std::vector<LocalQuestSpec> quests;
+        auto add = [&](uint16_t id, uint8_t race, uint8_t group, uint16_t level) {
+            LocalQuestSpec quest;
+            quest.id = id, quest.race = race, quest.group = group, quest.level = level, quest.goal = 10;
+            quest.gold = 250, quest.name = "Area " + std::to_string(id), quest.description = "Boars";
+            quests.push_back(quest);
+        };
+        add(4, 1, 0, 1);
+        add(5, 1, 0, 1);
+        add(6, 1, 0, 1);
+        add(7, 1, 0, 50);
+        add(8, 1, 2, 1);
+        add(9, 2, 0, 1);
+        m_dir.write("configure/proplocalquest.dat", BuildLocalQuestFile(3, 12, quests));
+        CPropLocalQuest::GetInstance()->SetFileName("configure/proplocalquest.dat");
+        ASSERT_TRUE(CPropLocalQuest::GetInstance()->Load());
+        m_user.SetRace(1);
+        m_user.SetLevel(10);
+    }
+    void TearDown() override {
+        CTabMainLocalQuest::SelectQuest(-1);
+        CLocalQuest::DestroyInstance();
+        CPropLocalQuest::DestroyInstance();
+        DailyQuestTabTest::TearDown();
+    }
+    // The login block: completed today, then {id, state, count} entries.
+    static void Hold(int done, const std::vector<std::vector<int>>& entries) {
+        Body body;
+        body.u8(static_cast<unsigned>(done)).u8(static_cast<unsigned>(entries.size()));
+        for (const std::vector<int>& e : entries)
+            body.u16(static_cast<unsigned>(e[0])).u8(static_cast<unsigned>(e[1])).u16(static_cast<unsigned>(e[2])).u16(1);
+        BodyReader in(body);
+        CLocalQuest::GetInstance()->SerializeClient(in.ar);
+    }
+    CTabMainLocalQuest* OpenLocal() {
+        auto* book = dynamic_cast<CWndQuest*>(CRootLayer::GetInstance()->OpenUIFrame("CWndQuest", 0, true, false));
+        if (!book) return nullptr;
+        m_stage->Settle();
+        m_stage->Tap(book->GetNodeAt(CWndQuest::kTabLocal));
+        m_stage->Settle();
+        return CTabMainLocalQuest::GetInstance();
+    }
+    static std::vector<int> Rows(CTabMainLocalQuest* page) {
+        std::vector<int> ids;
+        for (plat::scene::Node* item : page->List()->GetListItems()) ids.push_back(item->getTag());
+        return ids;
+    }
+    static CPanelLocalQuest* Row(CTabMainLocalQuest* page, int id) {
+        auto* panel = dynamic_cast<CPanelControl*>(page->List()->FindItemAt(id));
+        return panel ? dynamic_cast<CPanelLocalQuest*>(panel->GetFrameLayer()) : nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(LocalQuestTabTest, TheAreaListsItsQuestsMetFirstAndARowAcceptsTheOneNotTaken) {
+    ASSERT_TRUE(m_host.enableRendering());
+    Hold(0, {{5, 1, 3}, {6, 2, 10}});
+    CTabMainLocalQuest* page = OpenLocal();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(Rows(page), (std::vector<int>{6, 5, 4, 7})) << "met, in progress, then not taken by id; race 2 left out";
+    EXPECT_TRUE(Row(page, 6)->GetNodeAt(CPanelLocalQuest::kComplete)->isVisible());
+    EXPECT_TRUE(Row(page, 5)->GetNodeAt(CPanelLocalQuest::kGiveUp)->isVisible());
+    EXPECT_FALSE(Row(page, 7)->GetNodeAt(CPanelLocalQuest::kAccept)->isVisible()) << "level 50: locked";
+    EXPECT_EQ(Text(Row(page, 7), CPanelLocalQuest::kLevel), "LV.50");
+    EXPECT_EQ(Text(page, CTabMainLocalQuest::kCounter), "(0/3)");
+    Shot("local-quests");
+    TapButton(Row(page, 4), CPanelLocalQuest::kAccept);
+    const std::vector<NetPacket> got = Received(1);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].code, 1552);
+    EXPECT_EQ(got[0].body, (Bytes{0x04, 0x00}));
+    // The answer (1555: 4 in progress) rebuilds the area's list; an entry of another area only counts.
+    Deliver(1555, Body().u16(4).u8(1).u16(0).u16(1));
+    m_stage->Settle();
+    page = CTabMainLocalQuest::GetInstance();
+    EXPECT_EQ(Rows(page), (std::vector<int>{6, 4, 5, 7}));
+    EXPECT_TRUE(Row(page, 4)->GetNodeAt(CPanelLocalQuest::kGiveUp)->isVisible());
+}
+
+TEST_F(LocalQuestTabTest, AtTheDailyMaximumEveryRowIsDisabledAndAnAcceptPastItIsRefused) {
+    // Completions at the maximum disable every row, the one in progress too.
+    Hold(3, {{5, 1, 3}});
+    CTabMainLocalQuest* page = OpenLocal();
+    ASSERT_NE(page, nullptr);
+    for (int id : Rows(page)) {
+        SCOPED_TRACE(id);
+        auto* accept = dynamic_cast<CButtonControl*>(Row(page, id)->GetNodeAt(CPanelLocalQuest::kAccept));
+        ASSERT_NE(accept, nullptr);
+        EXPECT_TRUE(accept->isVisible());
+        EXPECT_FALSE(accept->IsEnabled());
+        EXPECT_EQ(Caption(Row(page, id), CPanelLocalQuest::kAccept), "수락 불가");
+    }
+    CRootLayer::GetInstance()->DeleteFrame("CWndQuest");
+    m_stage->Settle();
+    // One completed and two held reach it too: an accept is refused with the alert.
+    Hold(1, {{5, 1, 3}, {6, 2, 10}});
+    page = OpenLocal();
+    ASSERT_NE(page, nullptr);
+    TapButton(Row(page, 4), CPanelLocalQuest::kAccept);
+    ASSERT_NE(CWndAlert::GetInstance(), nullptr);
+    EXPECT_EQ(CWndAlert::GetInstance()->GetText(), "더 이상 지역퀘스트를 받을 수 없습니다.");
+    EXPECT_TRUE(m_game.received().empty());
+}
+
+TEST_F(LocalQuestTabTest, ASelectedQuestOpensItsAreaAndMarksItsTab) {
+    Hold(0, {});
+    CTabMainLocalQuest::SelectQuest(8);
+    CTabMainLocalQuest* page = OpenLocal();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetGroup(), 2);
+    EXPECT_EQ(Rows(page), (std::vector<int>{8}));
+    EXPECT_FALSE(page->GetNodeAt(CTabMainLocalQuest::kGroupTabs[4])->isVisible());
+    EXPECT_FALSE(page->GetNodeAt(CTabMainLocalQuest::kGroupTabs[5])->isVisible());
 }
