@@ -1,0 +1,96 @@
+// The challenge window in the host against the local servers, as a player meets it from the field:
+// the tracker's row of a complete race mission opens the window on its race-mission tab with the
+// mission selected, its reward button claims it and a row of a mission not taken accepts it, each
+// judged on what the game server received and on the slot the server's answer leaves.
+#include "road_fixture.h"
+
+#include <filesystem>
+
+#include "data/features/PropRaceMission.h"
+#include "quest/LocalQuest.h"
+#include "quest/MissionTracePanels.h"
+#include "quest/QuestHUD.h"
+#include "quest/windows/RaceMissionTab.h"
+#include "quest/windows/WndChallenge.h"
+#include "ui/RootLayer.h"
+#include "world/User2D.h"
+#include "ui/controls/ListControl.h"
+
+namespace {
+
+std::string Shots() {
+    const std::string shots = ::testing::TempDir() + "umb_world_challenge";
+    std::filesystem::create_directories(shots);
+    return shots;
+}
+
+// The player climbs above every tier the sample's race missions (1 to 3) ask for, so that it may take
+// each.
+void OpenRaceMissions() {
+    ASSERT_NE(CPropRaceMission::GetInstance()->GetRaceMission(3), nullptr) << "the sample's table";
+    CUser2D::GetActiveUser()->SetTierLevel(999, 999);
+    // The road's own tap may have met the complete mission's row first: that window goes.
+    CRootLayer::GetInstance()->DeleteFrame("CWndChallenge");
+}
+
+CRaceMissionTracePanel* RaceRow(int index) {
+    CQuestHUD* hud = CQuestHUD::GetInstance();
+    if (!hud) return nullptr;
+    for (CRaceMissionTracePanel* row : hud->GetRaceRows())
+        if (row->GetSubjectId() == index) return row;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(WorldChallenge, ARaceRowOpensTheChallengeOnItsMissionWhoseRewardIsClaimedAndAnotherAccepted) {
+    // Besides the scenario's active mission 1, mission 2 is complete (count 10, state 2).
+    roadtest::Road road("scripts/roads/quests.play", [](umbtest::Scenario& scenario) {
+        scenario.races.push_back({2, 10, 2});
+    });
+    road.AfterEnd([&road](plat::host::Host& host) {
+        const bool drawn = host.enableRendering();
+        ASSERT_NO_FATAL_FAILURE(OpenRaceMissions());
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] {
+            const RaceMission* slot = CRaceMission::GetInstance()->GetRaceMission(2);
+            return slot && slot->state == 2;
+        }));
+        CQuestHUD::GetInstance()->MakeNowQuestList();
+        host.frames(2, 1.0f / 30);
+        CRaceMissionTracePanel* row = RaceRow(2);
+        ASSERT_NE(row, nullptr);
+        EXPECT_TRUE(row->IsLinesDone()) << "the complete mission's row is green";
+        if (drawn) EXPECT_TRUE(host.screenshot(Shots() + "/tracker-race.png"));
+        umbhost::TapNode(host, row);
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CTabRaceMission::GetInstance() != nullptr; }));
+        CWndChallenge* window = CWndChallenge::GetInstance();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->GetSelectTab(), CWndChallenge::kTabRaceMission);
+        CTabRaceMission* page = CTabRaceMission::GetInstance();
+        EXPECT_EQ(page->GetSelected(), 2);
+        EXPECT_FALSE(page->CheckTier());
+        host.frames(2, 1.0f / 30);
+        if (drawn) EXPECT_TRUE(host.screenshot(Shots() + "/challenge-race.png"));
+
+        // The reward button: 3161 for mission 2; the server finishes the slot.
+        umbhost::TapNode(host, page->GetNodeAt(CTabRaceMission::kReward));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&road] { return road.servers->GameReceived(3161); }));
+        EXPECT_EQ(road.servers->GamePackets(3161).front().body, (umbtest::Bytes{0x02, 0x00}));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CRaceMission::GetInstance()->GetRaceMission(2)->state == 3; }));
+
+        // The third row, mission 3, not taken: its action button accepts (3160), the server activates it.
+        ASSERT_NE(page->List(), nullptr);
+        host.frames(2, 1.0f / 30);
+        if (drawn) EXPECT_TRUE(host.screenshot(Shots() + "/challenge-race-claimed.png"));
+        umbhost::TapNode(host, page->List()->FindItemAt(2));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [page] { return page->GetSelected() == 3; }));
+        host.frames(2, 1.0f / 30); // a touch right after a command is held back for a moment
+        umbhost::TapNode(host, page->GetNodeAt(CTabRaceMission::kAction));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&road] { return road.servers->GameReceived(3160); }));
+        EXPECT_EQ(road.servers->GamePackets(3160).front().body, (umbtest::Bytes{0x03, 0x00}));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CRaceMission::GetInstance()->GetRaceMission(3)->state == 1; }));
+        host.frames(2, 1.0f / 30);
+        if (drawn) EXPECT_TRUE(host.screenshot(Shots() + "/challenge-race-accepted.png"));
+    });
+    ASSERT_TRUE(road.Walk());
+}
