@@ -6,7 +6,13 @@
 
 #include <filesystem>
 
+#include "data/features/PropAchievement.h"
 #include "data/features/PropRaceMission.h"
+#include "growth/AchievementMgr.h"
+#include "quest/windows/AchievementTab.h"
+#include "support/RoadPackets.h"
+#include "ui/ButtonControl.h"
+#include "ui/controls/PanelControl.h"
 #include "quest/LocalQuest.h"
 #include "quest/MissionTracePanels.h"
 #include "quest/QuestHUD.h"
@@ -91,6 +97,43 @@ TEST(WorldChallenge, ARaceRowOpensTheChallengeOnItsMissionWhoseRewardIsClaimedAn
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CRaceMission::GetInstance()->GetRaceMission(3)->state == 1; }));
         host.frames(2, 1.0f / 30);
         if (drawn) EXPECT_TRUE(host.screenshot(Shots() + "/challenge-race-accepted.png"));
+    });
+    ASSERT_TRUE(road.Walk());
+}
+
+TEST(WorldChallenge, AnAchievementTheServerCompletesBadgesItsGroupAndItsClaimReachesTheServer) {
+    roadtest::Road road("scripts/roads/quests.play");
+    road.AfterEnd([&road](plat::host::Host& host) {
+        const bool drawn = host.enableRendering();
+        CRootLayer::GetInstance()->DeleteFrame("CWndChallenge");
+        // The player's achievements as a login record lists them, every one of the sample's table not
+        // begun (the record does not reach its achievement block yet).
+        const CPropAchievement* table = CPropAchievement::GetInstance();
+        const PropAchievement* first = table->GetPropAchievement(1);
+        ASSERT_NE(first, nullptr) << "the sample's table";
+        ASSERT_GT(first->goal, 0);
+        umbtest::Body block;
+        block.u16(1).u32(0).u32(100).u16(1).u16(0).u16(0).u16(0).u16(static_cast<unsigned>(table->GetSize()));
+        for (int id = 0; id < table->GetSize(); ++id) block.u16(static_cast<unsigned>(id)).u32(0).b(false).b(false);
+        umbtest::BodyReader in(block);
+        CAchievementMgr::GetInstance()->Serialize(in.ar);
+        // The server counts achievement 1 to its goal (2133).
+        road.servers->PushGame({{2133, umbtest::Body().u8(1).u16(1).u32(static_cast<unsigned>(first->goal))}});
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CAchievementMgr::GetInstance()->IsStatus(1) == 1; }));
+        auto* window = dynamic_cast<CWndChallenge*>(OPEN_UIFRAME("CWndChallenge", 0, true, true));
+        ASSERT_NE(window, nullptr);
+        host.frames(2, 1.0f / 30);
+        CTabAchievement* page = CTabAchievement::GetInstance();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->GetCurrentGroup(), first->group) << "the page opens on the claim's group";
+        EXPECT_EQ(page->GroupBadge(first->group), 1);
+        EXPECT_EQ(window->GetBadge(), 1);
+        if (drawn) EXPECT_TRUE(host.screenshot(Shots() + "/challenge-achievement.png"));
+        auto* panel = dynamic_cast<CPanelControl*>(page->List()->FindItemAt(1));
+        ASSERT_NE(panel, nullptr);
+        umbhost::TapNode(host, panel->GetFrameLayer()->GetNodeAt(CPanelAchievementList::kClaim));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&road] { return road.servers->GameReceived(2132); }));
+        EXPECT_EQ(road.servers->GamePackets(2132).front().body, (umbtest::Bytes{0x01, 0x00}));
     });
     ASSERT_TRUE(road.Walk());
 }
