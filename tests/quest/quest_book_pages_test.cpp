@@ -14,6 +14,9 @@
 #include "data/PropLocalQuest.h"
 #include "quest/LocalQuest.h"
 #include "quest/windows/LocalQuestTab.h"
+#include "quest/windows/PromoQuestTab.h"
+#include "quest/QuestManager.h"
+#include "support/WindowProbe.h"
 #include "quest/DailyQuest.h"
 #include "quest/quest_window_stage.h"
 #include "quest/windows/DailyQuestTab.h"
@@ -353,4 +356,87 @@ TEST_F(LocalQuestTabTest, ASelectedQuestOpensItsAreaAndMarksItsTab) {
     EXPECT_EQ(Rows(page), (std::vector<int>{8}));
     EXPECT_FALSE(page->GetNodeAt(CTabMainLocalQuest::kGroupTabs[4])->isVisible());
     EXPECT_FALSE(page->GetNodeAt(CTabMainLocalQuest::kGroupTabs[5])->isVisible());
+}
+
+namespace {
+
+// The promotion category (10): quests 1-5 of step 1 and race 1 (sort orders 5, 4, 3, 2, 1 so that the
+// page lists 5 first), 6 of step 2. The player holds 2 (in progress) and completed 1; 4 and 5 need a
+// quest the player never did, so only 3 may begin.
+class PromoQuestTabTest : public QuestWindowStage {
+protected:
+    void SetUp() override {
+        QuestFileSpec file;
+        QuestCategorySpec promo;
+        promo.slot = promo.number = 10, promo.kind = 5, promo.chapter = 0;
+        for (uint8_t index = 1; index <= 6; ++index) {
+            QuestRecordSpec quest;
+            quest.index = index, quest.title = "Step " + std::to_string(index), quest.race = 1;
+            quest.promotion = index == 6 ? 2 : 1, quest.sortOrder = static_cast<uint16_t>(6 - index);
+            quest.flagBits = 0;
+            if (index == 4 || index == 5) quest.beginConds = {{false, 10, 9}};
+            promo.quests.push_back(quest);
+        }
+        file.categories = {promo};
+        std::vector<UiWindow> layouts = QuestBookLayouts();
+        for (const UiWindow& window : QuestMissionLayouts()) layouts.push_back(window);
+        Start(layouts, file);
+        m_user.SetRace(1);
+        m_user.SetLevel(30);
+        CQuestManager* quests = CQuestManager::GetInstance();
+        quests->AddQuest(10, 2);
+        quests->SetQuestStatus(QuestId(10, 1), 3);
+    }
+    void TearDown() override {
+        CRootLayer::GetInstance()->DeleteFrame("CWndQuest");
+        QuestWindowStage::TearDown();
+    }
+    CTabMainQuestPromo* OpenPromo() {
+        auto* book = dynamic_cast<CWndQuest*>(CRootLayer::GetInstance()->OpenUIFrame("CWndQuest", 0, true, false));
+        if (!book) return nullptr;
+        m_stage->Settle();
+        m_stage->Tap(book->GetNodeAt(CWndQuest::kTabPromo));
+        m_stage->Settle();
+        return CTabMainQuestPromo::GetInstance();
+    }
+};
+
+} // namespace
+
+TEST_F(PromoQuestTabTest, FiveRowsShowTheStepsStatesAndAnInProgressRowWalksToItsQuest) {
+    ASSERT_TRUE(m_host.enableRendering());
+    for (int promotion : {1, 2}) {
+        SCOPED_TRACE(promotion);
+        m_user.GetAttr()->SetPromotion(promotion); // a later step sees the first step's list
+        CTabMainQuestPromo* page = OpenPromo();
+        ASSERT_NE(page, nullptr);
+        // The quest under way becomes the marked one while a quest may begin, so its row too reads "can
+        // start" (its button walks all the same).
+        const int expected[5][2] = {{5, 0}, {4, 0}, {3, 1}, {2, 1}, {1, 3}};
+        for (int n = 0; n < 5; ++n) {
+            EXPECT_EQ(page->GetRow(n).m_QuestId, QuestId(10, expected[n][0])) << n;
+            EXPECT_EQ(page->GetRow(n).m_nStatus, expected[n][1]) << n;
+        }
+        EXPECT_EQ(ButtonCaption(page, 1055), "수행하기");
+        EXPECT_FALSE(ButtonEnabled(page, 1057)) << "achieved";
+        EXPECT_FALSE(page->GetNodeAt(1535)->isVisible()) << "one achieved, not five";
+        if (promotion == 1) {
+            const std::string folder = ::testing::TempDir() + "umb_quest_book_pages";
+            std::filesystem::create_directories(folder);
+            EXPECT_TRUE(m_host.screenshot(folder + "/promotion.png"));
+        }
+        CRootLayer::GetInstance()->DeleteFrame("CWndQuest");
+        m_stage->Settle();
+    }
+    // The in-progress row's button asks the way (344; the quest has no end condition: mode 2) and
+    // closes the book.
+    CTabMainQuestPromo* page = OpenPromo();
+    ASSERT_NE(page, nullptr);
+    m_stage->Tap(page->GetNodeAt(1056));
+    m_stage->Settle();
+    EXPECT_EQ(CWndQuest::GetInstance(), nullptr);
+    const std::vector<NetPacket> got = Received(1);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].code, 344);
+    EXPECT_EQ(got[0].body, (Bytes{0x0A, 0x00, 0x02, 0x00, 0x02}));
 }

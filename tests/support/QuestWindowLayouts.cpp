@@ -182,8 +182,29 @@ std::vector<UiWindow> QuestMissionLayouts() {
                          Control(1054, 7, 920, 23, 140, 44, "butt_alert.png", "give up"),
                          Control(1055, 7, 920, 23, 140, 44, "butt_alert.png", "complete"), Node(1518, 960, 30),
                          Node(1529, 900, 30), Text(1404, 760, 30)};
+    UiWindow promo;
+    promo.id = 1085, promo.width = 1200, promo.height = 640;
+    const int16_t rows[5][8] = {{1518, 1529, 1371, 1382, 1393, 1043, 1540, 1548},
+                                {1549, 1550, 1407, 1408, 1409, 1054, 1551, 1552},
+                                {1553, 1519, 1411, 1372, 1373, 1055, 1520, 1521},
+                                {1522, 1523, 1375, 1376, 1377, 1056, 1524, 1525},
+                                {1526, 1527, 1379, 1380, 1381, 1057, 1528, 1530}};
+    for (int n = 0; n < 5; ++n) {
+        const int16_t top = static_cast<int16_t>(20 + 110 * n);
+        promo.controls.push_back(Node(rows[n][0], 10, top));
+        promo.controls.push_back(Node(rows[n][1], 40, top));
+        promo.controls.push_back(Text(rows[n][2], 80, top));
+        promo.controls.push_back(Text(rows[n][3], 80, static_cast<int16_t>(top + 30)));
+        promo.controls.push_back(Text(rows[n][4], 80, static_cast<int16_t>(top + 60)));
+        promo.controls.push_back(Control(rows[n][5], 7, 700, top, 140, 44, "butt_alert.png", "go"));
+        promo.controls.push_back(Node(rows[n][6], 860, top));
+        promo.controls.push_back(Node(rows[n][7], 890, top));
+    }
+    for (int16_t picture : {1531, 1532, 1537, 1533, 1534, 1538, 1535, 1536})
+        promo.controls.push_back(Node(picture, 1000, 100));
+    promo.controls.push_back(Control(1058, 7, 1000, 580, 140, 44, "butt_alert.png", "popup"));
     return {daily, dailyRow, challenge, missions, missionRow, races, raceRow, achievements, group, achievement,
-            local, localRow};
+            local, localRow, promo};
 }
 
 } // namespace umbtest

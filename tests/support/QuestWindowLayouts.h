@@ -37,7 +37,9 @@ std::vector<UiWindow> QuestBookLayouts();
 // description 1382, claim 1043, gauge 1555, rewards 1320/1331, points 1342, done 1540. 1908 local page
 // 1200 x 640: group tabs 1686, 1690-1694 along the top, counter 1382, list 1423. 1909 local row 1100 x
 // 90: name 1371, progress 1382, description 1393, gold 1278, experience 1293, accept 1043, give up
-// 1054, complete 1055, done 1518, level lock 1529, level 1404.
+// 1054, complete 1055, done 1518, level lock 1529, level 1404. 1085 promotion page 1200 x 640: five
+// rows down the page (closed, open, title, summary, target, button, two marks), the class pictures,
+// the all-done nodes 1535/1536 and the popup button 1058.
 std::vector<UiWindow> QuestMissionLayouts();
 
 } // namespace umbtest
