@@ -65,7 +65,7 @@ public:
     int GetLevel() const override { return m_nLevel; }
     unsigned GetExp() const override { return m_nExp; }
     unsigned GetMaxExp() const override { return m_nMaxExp; }
-    int GetStartLevel() const { return m_nStartLevel; }
+    int GetStartLevel() const override { return m_nStartLevel; }
     // The rank image of row 0-2 (0: the row has no bonuses), and its bonus 0-4; 0 and null outside.
     int GetLevelImage(int row) const override { return row >= 0 && row < kLevelRows ? m_nLevelImage[row] : 0; }
     const ItemAttrModif* GetLevelBonus(int row, int n) const override {

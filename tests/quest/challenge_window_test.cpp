@@ -351,4 +351,27 @@ TEST_F(ChallengeWindowTest, AchievementsListByGroupAndAClaimedStepGivesItsRowToT
     Tap(page, CTabAchievement::kRadios[2]);
     EXPECT_EQ(page->GetListedIds(), (std::vector<int>{4, 5}));
     Shot("achievements-group3");
+
+    // The rank button: the base rank and the two above it, the current one (4, the second) selected
+    // and marked, the others disabled.
+    Tap(page, CTabAchievement::kRankButton);
+    CWndAchievementLvPopup* popup = CWndAchievementLvPopup::GetInstance();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->List(), nullptr);
+    std::vector<int> tags;
+    for (plat::scene::Node* item : popup->List()->GetListItems()) tags.push_back(item->getTag());
+    EXPECT_EQ(tags, (std::vector<int>{3, 4, 5}));
+    EXPECT_EQ(popup->List()->GetSelectPanel(), 4);
+    for (int level = 3; level <= 5; ++level) {
+        SCOPED_TRACE(level);
+        auto* rankRow = dynamic_cast<CPanelControl*>(popup->List()->FindItemAt(level));
+        ASSERT_NE(rankRow, nullptr);
+        EXPECT_EQ(rankRow->GetFrameLayer()->GetNodeAt(CPanelAchievementLvPopup::kCurrent)->isVisible(), level == 4);
+        auto* rank = dynamic_cast<CLabelControl*>(rankRow->GetFrameLayer()->GetNodeAt(CPanelAchievementLvPopup::kRank));
+        ASSERT_NE(rank, nullptr);
+        EXPECT_EQ(rank->GetString(), std::to_string(level) + " 등급");
+        // Only the second set holds a bonus, on its first line: every second line stays hidden.
+        EXPECT_FALSE(rankRow->GetFrameLayer()->GetNodeAt(CPanelAchievementLvPopup::kBonusNames[1])->isVisible());
+    }
+    Shot("achievement-levels");
 }

@@ -203,8 +203,19 @@ std::vector<UiWindow> QuestMissionLayouts() {
     for (int16_t picture : {1531, 1532, 1537, 1533, 1534, 1538, 1535, 1536})
         promo.controls.push_back(Node(picture, 1000, 100));
     promo.controls.push_back(Control(1058, 7, 1000, 580, 140, 44, "butt_alert.png", "popup"));
+    UiWindow levels;
+    levels.id = 1876, levels.width = 900, levels.height = 500;
+    levels.controls = {Control(1423, 12, 20, 20, 860, 460, "", "")};
+    UiWindow level;
+    level.id = 1878, level.width = 280, level.height = 440;
+    level.controls = {Control(1518, 5, 100, 10, 80, 80, "", ""), Node(1540, 240, 10), Text(1371, 20, 100)};
+    const int16_t lineNames[5] = {1382, 1393, 1404, 1407, 1408}, lineValues[5] = {1409, 1410, 1411, 1372, 1373};
+    for (int n = 0; n < 5; ++n) {
+        level.controls.push_back(Text(lineNames[n], 10, static_cast<int16_t>(150 + 50 * n)));
+        level.controls.push_back(Text(lineValues[n], 150, static_cast<int16_t>(150 + 50 * n)));
+    }
     return {daily, dailyRow, challenge, missions, missionRow, races, raceRow, achievements, group, achievement,
-            local, localRow, promo};
+            local, localRow, promo, levels, level};
 }
 
 } // namespace umbtest

@@ -39,7 +39,9 @@ std::vector<UiWindow> QuestBookLayouts();
 // 90: name 1371, progress 1382, description 1393, gold 1278, experience 1293, accept 1043, give up
 // 1054, complete 1055, done 1518, level lock 1529, level 1404. 1085 promotion page 1200 x 640: five
 // rows down the page (closed, open, title, summary, target, button, two marks), the class pictures,
-// the all-done nodes 1535/1536 and the popup button 1058.
+// the all-done nodes 1535/1536 and the popup button 1058. 1876 level popup 900 x 500: list 1423. 1878
+// rank row 280 x 440: icon 1518, current mark 1540, rank 1371, bonus names 1382/1393/1404/1407/1408
+// with values 1409/1410/1411/1372/1373.
 std::vector<UiWindow> QuestMissionLayouts();
 
 } // namespace umbtest

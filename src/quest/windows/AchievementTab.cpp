@@ -33,10 +33,14 @@
 FRAME_INSTANCE_IMPLEMENT(CTabAchievement, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CPanelAchievementGroup, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CPanelAchievementList, CFrameLayer)
+FRAME_INSTANCE_IMPLEMENT(CWndAchievementLvPopup, CFrameLayer)
+FRAME_INSTANCE_IMPLEMENT(CPanelAchievementLvPopup, CFrameLayer)
 
 static const CFrameLayerFinder s_achievementFinder(1384, "CTabAchievement");
 static const CFrameLayerFinder s_achievementGroupFinder(1865, "CPanelAchievementGroup");
 static const CFrameLayerFinder s_achievementRowFinder(1784, "CPanelAchievementList");
+static const CFrameLayerFinder s_levelPopupFinder(1876, "CWndAchievementLvPopup");
+static const CFrameLayerFinder s_levelRowFinder(1878, "CPanelAchievementLvPopup");
 
 namespace {
 
@@ -98,6 +102,33 @@ bool GroupClaimable(int group, const std::vector<int>& subKeys) {
         }
     }
     return false;
+}
+
+// The icon of a rank set: its icon number's picture (a set's number, not its place).
+void ShowRankIcon(CFrameLayer* window, int id, int set) {
+    const IAchievementState* state = AchievementState();
+    auto* icon = dynamic_cast<plat::scene::Sprite*>(window->GetNodeAt(static_cast<unsigned>(id)));
+    if (!state || !icon || state->GetLevelImage(set) == 0) return;
+    const std::string path =
+        MakePathWithDir(PrefixPath::gui, StringFormat("achievement/rank/%04d.png", state->GetLevelImage(set)));
+    if (plat::gfx::Texture2D* texture = CreateGameTexture2D(path, 8)) icon->setTexture(texture);
+}
+
+// A rank set's five bonus lines: a bonus whose attribute is named "NONE" (kind 0 among them) hides its
+// two labels.
+void ShowBonusLines(CFrameLayer* window, const int (&names)[5], const int (&values)[5], int set) {
+    const IAchievementState* state = AchievementState();
+    for (int n = 0; n < 5; ++n) {
+        const ItemAttrModif* bonus = state ? state->GetLevelBonus(set, n) : nullptr;
+        const std::string name = bonus && bonus->nAttribute != 0 ? CScript::GetAttribute(bonus->nAttribute) : "NONE";
+        const bool shown = name != "NONE";
+        Show(window, names[n], shown);
+        Show(window, values[n], shown);
+        if (!shown) continue;
+        SetText(window, names[n], name);
+        SetText(window, values[n],
+                CScript::GetOptionNumberString(bonus->nAttribute, bonus->nValueType, static_cast<float>(bonus->dValue), true));
+    }
 }
 
 CPanelAchievementList* RowOf(plat::scene::Node* item) {
@@ -315,24 +346,8 @@ void CTabAchievement::UpdateExpProgressBar() {
     if (auto* gauge = dynamic_cast<CProgressBar*>(GetNodeAt(kRankGauge)))
         gauge->SetGauge(state ? state->GetExp() : 0, state ? state->GetMaxExp() : 0, PROGRESS_TYPE_VALUE, true, 0);
     const int order = state ? state->GetLevelOrder() : 0;
-    // The icon is the number the current rank's set holds, not the set's place.
-    if (auto* icon = dynamic_cast<plat::scene::Sprite*>(GetNodeAt(kRankIcon)))
-        if (state && state->GetLevelImage(order) != 0) {
-            const std::string path =
-                MakePathWithDir(PrefixPath::gui, StringFormat("achievement/rank/%04d.png", state->GetLevelImage(order)));
-            if (plat::gfx::Texture2D* texture = CreateGameTexture2D(path, 8)) icon->setTexture(texture);
-        }
-    for (int n = 0; n < 5; ++n) {
-        const ItemAttrModif* bonus = state ? state->GetLevelBonus(order, n) : nullptr;
-        const std::string name = bonus && bonus->nAttribute != 0 ? CScript::GetAttribute(bonus->nAttribute) : "NONE";
-        const bool shown = name != "NONE";
-        Show(this, kBonusNames[n], shown);
-        Show(this, kBonusValues[n], shown);
-        if (!shown) continue;
-        SetText(this, kBonusNames[n], name);
-        SetText(this, kBonusValues[n],
-                CScript::GetOptionNumberString(bonus->nAttribute, bonus->nValueType, static_cast<float>(bonus->dValue), true));
-    }
+    ShowRankIcon(this, kRankIcon, order);
+    ShowBonusLines(this, kBonusNames, kBonusValues, order);
 }
 
 bool CTabAchievement::OnControlEventHandler(CEvent* event) {
@@ -458,4 +473,54 @@ void CPanelAchievementList::OnButton_Button1() {
     if (void (*claim)(int) = GetChallengeHooks().claimAchievement) claim(m_nId);
     else CLogText::LogMobile(4, "challenge: no handler claims achievement %d", m_nId);
     ChangeStatus(0);
+}
+
+// ---- Level popup -----------------------------------------------------------------------------------
+
+CWndAchievementLvPopup::~CWndAchievementLvPopup() {
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+CListControl* CWndAchievementLvPopup::List() {
+    return dynamic_cast<CListControl*>(GetNodeAt(kList));
+}
+
+bool CWndAchievementLvPopup::Initialize(plat::scene::Node* parent, unsigned long flags) {
+    const bool built = CFrameLayer::Initialize(parent, flags);
+    CListControl* list = List();
+    const IAchievementState* state = AchievementState();
+    if (!list) return built;
+    list->SetListType(0);
+    list->MakeScroll();
+    const int current = state ? state->GetLevelOrder() : 0;
+    const int base = state ? state->GetStartLevel() : 0;
+    for (int index = 0; index < 3; ++index) {
+        CPanelAchievementLvPopup* row = CPanelAchievementLvPopup::create();
+        if (!row) continue;
+        CPanelControl* panel = list->AddPanelFrameEx(row, base + index, false);
+        if (!panel) continue;
+        if (index != current) panel->SetEnabled(false);
+        if (auto* shown = dynamic_cast<CPanelAchievementLvPopup*>(panel->GetFrameLayer()))
+            shown->SetLevelOrder(index, index == current);
+    }
+    list->SelectPanel(state ? state->GetLevel() : 0);
+    list->UpdateList();
+    return built;
+}
+
+CPanelAchievementLvPopup* CPanelAchievementLvPopup::create() {
+    return new (std::nothrow) CPanelAchievementLvPopup;
+}
+
+CPanelAchievementLvPopup::~CPanelAchievementLvPopup() {
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+void CPanelAchievementLvPopup::SetLevelOrder(int index, bool current) {
+    m_nIndex = index;
+    ShowRankIcon(this, kIcon, index);
+    const IAchievementState* state = AchievementState();
+    SetText(this, kRank, LocalText("%d 등급", (state ? state->GetStartLevel() : 0) + index));
+    Show(this, kCurrent, current);
+    ShowBonusLines(this, kBonusNames, kBonusValues, index);
 }

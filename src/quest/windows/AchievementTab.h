@@ -22,6 +22,7 @@ struct IAchievementState {
     virtual unsigned GetExp() const = 0;
     virtual unsigned GetMaxExp() const = 0;
     virtual int GetLevelOrder() const = 0;
+    virtual int GetStartLevel() const = 0;
     virtual int GetLevelImage(int row) const = 0;
     virtual const ItemAttrModif* GetLevelBonus(int row, int n) const = 0;
 
@@ -119,4 +120,40 @@ public:
 
 private:
     int m_nId = 0;
+};
+
+// The achievement level popup: the base rank and the two above it, one row each with its icon, name
+// and bonuses; the current rank's row selected and marked, the others disabled.
+class CWndAchievementLvPopup : public CFrameLayer {
+    FRAME_INSTANCE_DECLARE(CWndAchievementLvPopup)
+public:
+    static constexpr int kList = 1423;
+
+    ~CWndAchievementLvPopup() override;
+    int GetFrameId() const override { return 1876; }
+    bool Initialize(plat::scene::Node* parent, unsigned long flags) override;
+    bool OnControlEventHandler(CEvent*) override { return true; }
+    CListControl* List();
+};
+
+// One rank's row of the level popup (its tag: the rank's level).
+class CPanelAchievementLvPopup : public CFrameLayer {
+    FRAME_INSTANCE_DECLARE(CPanelAchievementLvPopup)
+public:
+    static constexpr int kIcon = 1518;
+    static constexpr int kCurrent = 1540;
+    static constexpr int kRank = 1371;
+    static constexpr int kBonusNames[5] = {1382, 1393, 1404, 1407, 1408};
+    static constexpr int kBonusValues[5] = {1409, 1410, 1411, 1372, 1373};
+
+    static CPanelAchievementLvPopup* create();
+    ~CPanelAchievementLvPopup() override;
+    int GetFrameId() const override { return 1878; }
+    bool OnControlEventHandler(CEvent*) override { return true; }
+
+    void SetLevelOrder(int index, bool current);
+    int GetLevelOrder() const { return m_nIndex; }
+
+private:
+    int m_nIndex = 0;
 };

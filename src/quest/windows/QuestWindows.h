@@ -1,4 +1,5 @@
 #pragma once
+#include "quest/windows/AchievementTab.h"
 #include "quest/windows/RaceMissionTab.h"
 #include "quest/windows/WndChallenge.h"
 #include "quest/windows/WndCharacterDialog.h"
@@ -22,4 +23,3 @@ FRAME_WINDOW_DECLARE(CWndGuideStartBox)
 FRAME_WINDOW_DECLARE(CWndGuideStartPage)
 FRAME_WINDOW_DECLARE(CWndGuideSkip)
 FRAME_WINDOW_DECLARE(CWndGuideOpenContents)
-FRAME_WINDOW_DECLARE(CWndAchievementLvPopup)
