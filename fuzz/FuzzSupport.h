@@ -62,4 +62,18 @@ inline void ReadLikeAHandler(unsigned char* data, unsigned long len) {
     }
 }
 
+// The body behind the first byte read by the reader that byte picks (modulo the table's size), through
+// an archive armed as the game connection's dispatch arms it.
+template <class Reader, unsigned long N>
+void ReadPickedBody(const uint8_t* data, size_t size, const Reader (&readers)[N]) {
+    if (size == 0) return;
+    CArException guard("fuzz");
+    CAr ar(const_cast<uint8_t*>(data + 1), static_cast<unsigned>(size - 1), 1);
+    ar.SetException(&guard);
+    try {
+        readers[data[0] % N](ar);
+    } catch (CArException*) {
+    }
+}
+
 } // namespace fuzzsupport

@@ -32,6 +32,8 @@ struct PropDailyMission {
     int nTabId = 0; // non-zero: the tab selected in the opened window
     int nValue38 = 0;
     int16_t sMinLevel = 0; // listed only from this level on
+    // The file's second field: 0 keeps the mission off the challenge window's list.
+    bool IsShown() const { return byValue2 != 0; }
 };
 
 struct PropDailyMissionIcon {

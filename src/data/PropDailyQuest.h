@@ -18,6 +18,10 @@ struct PropDailyQuest {
     int nRewardCount = 0;
     std::string strName;
     std::string strDescription;
+    // The file's second and third fields: the gold price of completing the quest at once and the
+    // minutes a running quest takes.
+    int GetImmediatePrice() const { return nValue4; }
+    int GetDurationMinutes() const { return nValue8; }
 };
 
 // A reward for a number of daily quests completed in a day.

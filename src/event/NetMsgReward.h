@@ -10,7 +10,20 @@ class CNetMsgReward : public CNetMsgHandler {
 public:
     static CNetMsgReward* GetInstance();
 
-    void AddMessage() override {}
+    void AddMessage() override;
+
+    // 2132 out: WORD achievement id, the claim of a complete achievement's reward.
+    void SendAchievementRewardItem(int id);
+    // 2128: WORD id, DWORD progress. 2133: BYTE n, n x (WORD id, DWORD progress); a count the bytes left
+    // cannot hold is refused with one log line.
+    void OnAchievementChange(CAr& ar, CObj2D* obj);
+    void OnAchievementArrayChange(CAr& ar, CObj2D* obj);
+    // One progress: stores it, refreshes the open achievement tab and, on completion, the notice.
+    void AchievementChange(int id, int progress);
+    // 2132 in, a granted reward: BOOL summary | with it: WORD level, DWORD exp, DWORD exp needed, WORD start
+    // level, 3 x {WORD rank image, BYTE n, n x (WORD attribute, BYTE kind, DOUBLE value)} | without it:
+    // DWORD exp | then WORD achievement id. Stores it and shows the achievement's rewards.
+    void OnAchievementRewardItem(CAr& ar, CObj2D* obj);
 
     // Announcements the chatting connection passes on.
     void OnAttendEventPropInfo(CAr& ar, CObj2D* obj);

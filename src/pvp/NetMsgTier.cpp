@@ -7,6 +7,10 @@
 #include "quest/LocalQuest.h"
 #include "quest/MissionTracePanels.h"
 #include "quest/QuestHUD.h"
+#include "pvp/BattleMatchMgr.h"
+#include "quest/windows/ChallengeLinks.h"
+#include "quest/windows/RaceMissionTab.h"
+#include "world/User2D.h"
 
 namespace {
 CNetMsgTier s_handler;
@@ -35,11 +39,13 @@ void CNetMsgTier::OnRaceMissionChangeInfo(CAr& ar, CObj2D*) {
         return;
     }
     CRaceMission::GetInstance()->ChangeInfo(index, count, state);
+    if (CTabRaceMission* tab = CTabRaceMission::GetInstance()) tab->InitInfo();
     if (CQuestHUD* hud = CQuestHUD::GetInstance()) hud->UpdateStatus(nullptr, nullptr);
 }
 
 void CNetMsgTier::OnRaceMissionReset(CAr&, CObj2D*) {
     CRaceMission::GetInstance()->Init();
+    if (CTabRaceMission* tab = CTabRaceMission::GetInstance()) tab->InitInfo();
     if (CQuestHUD* hud = CQuestHUD::GetInstance()) hud->MakeNowQuestList();
 }
 
@@ -47,6 +53,23 @@ void CNetMsgTier::SendRaceMissionNavTarget(int index, int mode) {
     CNetRequest packet(GetNetManager(), 3164);
     packet.PutWord(static_cast<unsigned short>(index));
     packet.PutByte(static_cast<unsigned char>(mode));
+    packet.Send();
+}
+
+void CNetMsgTier::SendRaceMissionActivity(int index) {
+    CNetRequest packet(GetNetManager(), 3160);
+    packet.PutWord(static_cast<unsigned short>(index));
+    packet.Send();
+}
+
+void CNetMsgTier::SendRaceMissionReward(int index) {
+    CNetRequest packet(GetNetManager(), 3161);
+    packet.PutWord(static_cast<unsigned short>(index));
+    packet.Send();
+}
+
+void CNetMsgTier::SendRaceMissionOut() {
+    CNetRequest packet(GetNetManager(), 3165);
     packet.Send();
 }
 
@@ -74,6 +97,16 @@ static const struct CRaceMissionNavRegistrar {
     CRaceMissionNavRegistrar() {
         CRaceMissionTracePanel::SetNavTargetSender(
             [](int index, int mode) { CNetMsgTier::GetInstance()->SendRaceMissionNavTarget(index, mode); });
+        ChallengeHooks hooks = GetChallengeHooks();
+        hooks.acceptRaceMission = [](int index) { CNetMsgTier::GetInstance()->SendRaceMissionActivity(index); };
+        hooks.claimRaceMission = [](int index) { CNetMsgTier::GetInstance()->SendRaceMissionReward(index); };
+        hooks.traceRaceMission = [](int index) { CNetMsgTier::GetInstance()->SendRaceMissionNavTarget(index, 0); };
+        hooks.leaveRaceMissionField = [] { CNetMsgTier::GetInstance()->SendRaceMissionOut(); };
+        hooks.battlePower = [] {
+            CUser2D* player = CUser2D::GetActiveUser();
+            return player ? g_BattleMatchMgr.CalcBattleAttr(player) : 0;
+        };
+        SetChallengeHooks(hooks);
     }
 } s_raceMissionNavRegistrar;
 

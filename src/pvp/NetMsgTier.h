@@ -26,4 +26,9 @@ public:
     void OnRaceMissionReset(CAr& ar, CObj2D* obj);
     // 3164: WORD mission index, BYTE mode (0 walk there, 1 the paid move at once).
     void SendRaceMissionNavTarget(int index, int mode);
+    // 3160: WORD mission index (accept). 3161: WORD mission index (reward claim). 3165: no body (leave
+    // the mission field).
+    void SendRaceMissionActivity(int index);
+    void SendRaceMissionReward(int index);
+    void SendRaceMissionOut();
 };

@@ -24,6 +24,8 @@ public:
     void UpdateDailyMissionAt(const DailyMission& mission);
     void ResetDay();
     const std::vector<DailyMission>* GetDailyMissions() const { return &m_vecMissions; }
+    // The list itself, for the challenge window's sort in place (the model keeps that order).
+    std::vector<DailyMission>* GetDailyMissions() { return &m_vecMissions; }
     const DailyMission* GetDailyMissionAt(int id) const;
     // Missions with a table row of a kind other than 1 whose state is 1 or 2.
     int GetClearCount() const;

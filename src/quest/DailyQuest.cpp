@@ -44,6 +44,7 @@ void CDailyQuest::SerializeClient(CAr& ar) {
     }
     // Bit n of the flags is bit n % 8 of byte n / 8: the little-endian DWORD.
     m_dwFlags = ar.GetUnsigned();
+    RefreshPage();
 }
 
 void CDailyQuest::SerializeInfo(int position, CAr& ar) {
@@ -51,6 +52,7 @@ void CDailyQuest::SerializeInfo(int position, CAr& ar) {
     if (!slot) return;
     slot->Serialize(ar);
     CheckQuest(slot);
+    RefreshPage();
     if (CQuestHUD* hud = CQuestHUD::GetInstance()) hud->MakeNowQuestList();
 }
 
@@ -58,6 +60,7 @@ void CDailyQuest::OnDailyQuestSummaryCnt(int freeRenewals, int completed, uint32
     m_nFreeRenewals = freeRenewals;
     m_nCompleted = completed;
     m_dwFlags = flags;
+    RefreshPage();
 }
 
 void CDailyQuest::OnDailyQuestChangeCnt(int id, int count) {
@@ -65,6 +68,7 @@ void CDailyQuest::OnDailyQuestChangeCnt(int id, int count) {
     if (!slot) return;
     slot->count = count;
     CheckQuest(slot);
+    RefreshPage();
     if (CQuestHUD* hud = CQuestHUD::GetInstance()) hud->MakeNowQuestList();
 }
 

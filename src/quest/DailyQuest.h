@@ -46,9 +46,19 @@ public:
         if (n >= 0 && n < 32) m_dwFlags |= uint32_t{1} << n;
     }
 
+    // The open daily-quest page of the quest book (a floor above) registers how it is refreshed after
+    // the model changed; null: none.
+    using PageRefresher = void (*)();
+    static void SetPageRefresher(PageRefresher refresher) { s_pfnPageRefresher = refresher; }
+
     static CDailyQuest* m_pInstance;
 
 private:
+    static void RefreshPage() {
+        if (s_pfnPageRefresher) s_pfnPageRefresher();
+    }
+    static inline PageRefresher s_pfnPageRefresher = nullptr;
+
     DailyQuestInfo m_aSlots[kSlots];
     int m_nFreeRenewals = 0;
     int m_nCompleted = 0;

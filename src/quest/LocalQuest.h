@@ -18,6 +18,13 @@ struct LocalQuestInfo {
     void Serialize(CAr& ar);
 };
 
+// The quest book's open local-quest page (a floor above) registers how the messages bring it up to
+// date: an entry changed, removed (state 0) or rewarded (state 3), and the day's counter.
+struct LocalQuestPageHooks {
+    void (*update)(const LocalQuestInfo& entry) = nullptr;
+    void (*updateCount)() = nullptr;
+};
+
 // The player's local quests of the day, in arrival order, and the number completed today.
 class CLocalQuest {
 public:
@@ -44,9 +51,19 @@ public:
     std::vector<const LocalQuestInfo*> GetQuests() const;
     void Clear();
 
+    using PageHooks = LocalQuestPageHooks;
+    static void SetPageHooks(const PageHooks& hooks) { s_pageHooks = hooks; }
+    static void UpdatePage(const LocalQuestInfo& entry) {
+        if (s_pageHooks.update) s_pageHooks.update(entry);
+    }
+    static void UpdatePageCount() {
+        if (s_pageHooks.updateCount) s_pageHooks.updateCount();
+    }
+
     static CLocalQuest* m_pInstance;
 
 private:
+    static inline PageHooks s_pageHooks;
     std::vector<std::unique_ptr<LocalQuestInfo>> m_vecEntries;
     int m_nDoneCount = 0;
 };

@@ -455,18 +455,25 @@ void CNetMsgQuest::OnLocalQuestInfo(CAr& ar, CObj2D*) {
     entry.Serialize(ar);
     if (CLocalQuest* local = CLocalQuest::GetInstance()) local->UpdateLocalQuest(entry);
     RefreshTracker();
+    CLocalQuest::UpdatePage(entry);
 }
 
 void CNetMsgQuest::OnLocalQuestDelete(CAr& ar, CObj2D*) {
     const int id = ar.GetWord();
     if (CLocalQuest* local = CLocalQuest::GetInstance()) local->DeleteLocalQuest(id);
     RefreshTracker();
+    LocalQuestInfo removed;
+    removed.id = id;
+    CLocalQuest::UpdatePage(removed);
 }
 
 void CNetMsgQuest::OnLocalQuestReward(CAr& ar, CObj2D*) {
     const int id = ar.GetWord();
     if (CLocalQuest* local = CLocalQuest::GetInstance()) local->CompleteLocalQuest(id);
     RefreshTracker();
+    LocalQuestInfo completed;
+    completed.id = id, completed.state = 3;
+    CLocalQuest::UpdatePage(completed);
     const CPropLocalQuest* table = CPropLocalQuest::GetInstance();
     const PropLocalQuest* record = table ? table->GetLocalQuest(id) : nullptr;
     if (!record) return;
@@ -488,6 +495,7 @@ void CNetMsgQuest::OnLocalQuestChangeCnt(CAr& ar, CObj2D*) {
     const LocalQuestInfo* entry = local->ChangeCount(id, count);
     if (!entry) return LogNotHeld("a local quest count (1556)", 0, id);
     const bool reached = entry->state != state && entry->state == 2;
+    CLocalQuest::UpdatePage(*entry);
     RefreshTracker();
     if (reached)
         if (CQuestHUD* hud = CQuestHUD::GetInstance()) hud->CompletedEventForLocalQuest(id);
@@ -495,6 +503,7 @@ void CNetMsgQuest::OnLocalQuestChangeCnt(CAr& ar, CObj2D*) {
 
 void CNetMsgQuest::OnLocalQuestResetDaily(CAr&, CObj2D*) {
     if (CLocalQuest* local = CLocalQuest::GetInstance()) local->ResetDaily();
+    CLocalQuest::UpdatePageCount();
     RefreshTracker();
 }
 

@@ -87,3 +87,24 @@ void SetQuestRewardOpener(QuestRewardOpener opener) {
 QuestRewardOpener GetQuestRewardOpener() {
     return RewardOpener();
 }
+
+namespace {
+
+QuestNoticeHooks& NoticeHooks() {
+    static QuestNoticeHooks hooks;
+    return hooks;
+}
+
+} // namespace
+
+void SetQuestNoticeHooks(const QuestNoticeHooks& hooks) {
+    NoticeHooks() = hooks;
+}
+
+void SetQuestNoticeType(int type, int state) {
+    if (NoticeHooks().setType) NoticeHooks().setType(type, state);
+}
+
+void CheckQuestNotice(int type, bool forceOn) {
+    if (NoticeHooks().check) NoticeHooks().check(type, forceOn);
+}

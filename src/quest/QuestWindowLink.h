@@ -55,3 +55,14 @@ IQuestWindowLink* SetQuestWindowLink(IQuestWindowLink* link);
 using QuestRewardOpener = void (*)(int item, int number, int gold, int exp, int tierPoints, bool clear);
 void SetQuestRewardOpener(QuestRewardOpener opener);
 QuestRewardOpener GetQuestRewardOpener();
+
+// The HUD's notice badges belong to a floor above the quest windows, which registers how a badge's
+// state is set (type 1-25; state 2 seen) and how a badge is evaluated again (forceOn: on at once).
+// Until one is registered the requests change nothing.
+struct QuestNoticeHooks {
+    void (*setType)(int type, int state) = nullptr;
+    void (*check)(int type, bool forceOn) = nullptr;
+};
+void SetQuestNoticeHooks(const QuestNoticeHooks& hooks);
+void SetQuestNoticeType(int type, int state);
+void CheckQuestNotice(int type, bool forceOn);

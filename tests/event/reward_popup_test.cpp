@@ -8,9 +8,14 @@
 #include <vector>
 
 #include "core/Ar.h"
+#include "data/PropDailyMission.h"
 #include "data/PropDailyQuest.h"
+#include "data/features/PropAchievement.h"
 #include "data/features/PropTier.h"
+#include "event/NetMsgDailyMission.h"
+#include "event/NetMsgReward.h"
 #include "event/WndRewardPopup.h"
+#include "growth/AchievementMgr.h"
 #include "item/Container.h"
 #include "item/Item.h"
 #include "hud/UILayer.h"
@@ -23,8 +28,10 @@
 #include "support/ImageFixtures.h"
 #include "support/ItemViewImages.h"
 #include "support/QuestWindowLayouts.h"
+#include "support/RoadPackets.h"
 #include "support/WindowProbe.h"
 #include "ui/RootLayer.h"
+#include "ui/WndAlert.h"
 #include "ui/controls/ScrollControl.h"
 
 using namespace umbtest;
@@ -75,6 +82,9 @@ protected:
         ASSERT_TRUE(CPropDailyQuest::GetInstance()->Load());
     }
     void TearDown() override {
+        CAchievementMgr::DestroyInstance();
+        CPropAchievement::DestroyInstance();
+        CPropDailyMission::DestroyInstance();
         CPropTier::DestroyInstance();
         CDailyQuest::DestroyInstance();
         CPropDailyQuest::DestroyInstance();
@@ -223,6 +233,66 @@ TEST_F(RewardPopupTest, TheTierCelebrationsPopupListsThePlayersRewardsUpToTheTie
     CWndRewardPopup* popup = CWndRewardPopup::GetInstance();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(Slots(popup), (std::vector<Slot>{{CItemControl::kGold, 70}, {items::kGem, 3}}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RewardPopupTest, ClaimAnswersOfDailyMissionsAndAchievementsShowTheirRewardsOrTheReason) {
+    DailyMissionSpec mission;
+    mission.id = 5, mission.goal = 2, mission.gold = 500, mission.name = "Gather";
+    DailyMissionSpec itemMission;
+    itemMission.id = 6, itemMission.goal = 1, itemMission.exp = 40, itemMission.rewardItem = items::kGem,
+    itemMission.rewardCount = 2;
+    m_dir.write("configure/propdailymission.dat", BuildDailyMissionFile(8, {mission, itemMission}));
+    CPropDailyMission::GetInstance()->SetFileName("configure/propdailymission.dat");
+    ASSERT_TRUE(CPropDailyMission::GetInstance()->Load());
+    AchievementFile achievements;
+    PropAchievement first;
+    first.id = 1, first.inUse = 1, first.goal = 1, first.gold = 70, first.item1 = items::kPotion, first.count1 = 2,
+    first.points = 15;
+    achievements.achievements = {first};
+    m_dir.write("configure/propachievement.dat", BuildAchievementFile(achievements));
+    CPropAchievement::GetInstance()->SetFileName("configure/propachievement.dat");
+    ASSERT_TRUE(CPropAchievement::GetInstance()->Load());
+    BodyReader block(Body().u16(1).u32(0).u32(10).u16(1).u16(0).u16(0).u16(0).u16(2).u16(0).u32(0).b(false).b(false)
+                         .u16(1).u32(1).b(true).b(false));
+    CAchievementMgr::GetInstance()->Serialize(block.ar);
+    CNetMsgDailyMission::GetInstance()->AddMessage();
+    CNetMsgReward::GetInstance()->AddMessage();
+
+    struct Case {
+        const char* name;
+        unsigned code;
+        Bytes body;
+        std::vector<Slot> slots; // the popup's, when it opens
+        const char* alert;       // the box's text, when it opens
+    };
+    const Case cases[] = {
+        {"gold only", 1808, Body().i32(5).i32(0), {{CItemControl::kGold, 500}}, nullptr},
+        {"an item adds", 1808, Body().i32(6).i32(0),
+         {{CItemControl::kGold, 500}, {CItemControl::kExp, 40}, {items::kGem, 2}}, nullptr},
+        {"no room", 1808, Body().i32(5).i32(4), {}, "일상 이벤트 보상 처리 결과.\n인벤토리에 공간이 부족합니다."},
+        {"an unknown result", 1808, Body().i32(5).i32(9), {}, "일상 이벤트 보상 처리 결과.\n"},
+        {"an achievement clears the popup", 2132, Body().b(false).u32(5).u16(1),
+         {{CItemControl::kGold, 70}, {CItemControl::kAchievementPoint, 15}, {items::kPotion, 2}}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Deliver(c.code, c.body), 0u);
+        m_stage->Settle();
+        if (c.alert) {
+            ASSERT_NE(CWndAlert::GetInstance(), nullptr);
+            EXPECT_EQ(CWndAlert::GetInstance()->GetText(), c.alert);
+            CWndAlert::GetInstance()->Delete();
+            m_stage->Settle();
+            continue;
+        }
+        ASSERT_NE(CWndRewardPopup::GetInstance(), nullptr);
+        EXPECT_EQ(Slots(CWndRewardPopup::GetInstance()), c.slots);
+    }
+    EXPECT_EQ(CAchievementMgr::GetInstance()->IsStatus(1), 2);
 }
 
 } // namespace

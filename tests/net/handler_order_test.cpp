@@ -43,7 +43,7 @@
 #include "pvp/NetMsgOneOnOneMatch.h"
 #include "pvp/NetMsgSiege.h"
 #include "pvp/NetMsgTier.h"
-#include "quest/NetMsgDailyMission.h"
+#include "event/NetMsgDailyMission.h"
 #include "quest/NetMsgQuest.h"
 #include "shop/NetMsgAuction.h"
 #include "shop/NetMsgCashShop.h"

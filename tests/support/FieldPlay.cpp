@@ -684,6 +684,16 @@ std::string FieldPlay::Describe(uint16_t code, const Bytes& body) {
         if (body.size() != 4) return "quest dialogue read (short)";
         return "quest dialogue read " + std::to_string(body[0] | (body[1] << 8)) + ":" + std::to_string(body[2] | (body[3] << 8));
     }
+    // Claims and race missions: a word of id first (3164 a mode byte after it, 3165 no body).
+    const auto word = [&body](size_t at) { return std::to_string(body[at] | (body[at + 1] << 8)); };
+    if (code == 2132) return body.size() == 2 ? "achievement reward " + word(0) : "achievement reward (short)";
+    if (code == 1808) return body.size() == 2 ? "daily mission reward " + word(0) : "daily mission reward (short)";
+    if (code == 3160) return body.size() == 2 ? "race mission accept " + word(0) : "race mission accept (short)";
+    if (code == 3161) return body.size() == 2 ? "race mission reward " + word(0) : "race mission reward (short)";
+    if (code == 3164)
+        return body.size() == 3 ? "race mission way " + word(0) + " mode " + std::to_string(body[2])
+                                : "race mission way (short)";
+    if (code == 3165) return body.empty() ? "race mission field left" : "race mission field left (long)";
     if (code == 1801) {
         if (body.size() != 5) return "market price (short)";
         const int32_t index = static_cast<int32_t>(body[0] | (body[1] << 8) | (body[2] << 16) | (static_cast<uint32_t>(body[3]) << 24));

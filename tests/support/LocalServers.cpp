@@ -777,6 +777,7 @@ void LocalServers::AddGameAnswers() {
     Answer(576, &LocalServers::OnQuestDialogRead);
     for (uint16_t code : {3088, 3089, 3090, 3091, 3096}) Answer(code, &LocalServers::OnDailyQuestRequest);
     for (uint16_t code : {1552, 1553, 1554}) Answer(code, &LocalServers::OnLocalQuestRequest);
+    for (uint16_t code : {3160, 3161}) Answer(code, &LocalServers::OnRaceMissionRequest);
 }
 
 // ---- Quests ------------------------------------------------------------------------------------------
@@ -931,6 +932,20 @@ LocalServers::Replies LocalServers::OnLocalQuestRequest(const NetPacket& packet)
     const uint16_t id = static_cast<uint16_t>(packet.body[0] | (packet.body[1] << 8));
     if (packet.code == 1552) return {{1555, Body().u16(id).u8(1).u16(0).u16(1)}};
     return {{packet.code, Body().u16(id)}};
+}
+
+// The race-mission requests (u16 index): 3160 accept -> 3162 the slot active from count 0, 3161 reward
+// claim -> 3162 the slot finished (state 3) at its count. The scenario's race lines are the slots.
+LocalServers::Replies LocalServers::OnRaceMissionRequest(const NetPacket& packet) {
+    if (packet.body.size() != 2) return {};
+    const uint16_t index = static_cast<uint16_t>(packet.body[0] | (packet.body[1] << 8));
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    auto held = std::find_if(m_scenario.races.begin(), m_scenario.races.end(),
+                             [&](const Scenario::Race& race) { return race.index == index; });
+    if (held == m_scenario.races.end()) held = m_scenario.races.insert(m_scenario.races.end(), Scenario::Race{index, 0, 0});
+    if (packet.code == 3160) held->count = 0, held->state = 1;
+    else held->state = 3;
+    return {{3162, Body().u16(held->index).u16(held->count).u8(held->state)}};
 }
 
 // ---- Zone entry ------------------------------------------------------------------------------------

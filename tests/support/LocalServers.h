@@ -343,6 +343,8 @@ private:
     Replies OnQuestDialogRead(const NetPacket& packet);
     Replies OnDailyQuestRequest(const NetPacket& packet);
     Replies OnLocalQuestRequest(const NetPacket& packet);
+    // The race-mission requests: 3160 accept, 3161 reward claim (the slots are the scenario's races).
+    Replies OnRaceMissionRequest(const NetPacket& packet);
     // The daily, local and race-mission state sent once, after the first completed entry (under
     // m_stateMutex).
     Replies QuestStateAfterEntry() const;

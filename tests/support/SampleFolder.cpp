@@ -402,7 +402,8 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     size.more = {MessageBoxLayout(), WaitingLayout(), LowDeviceLayout(), DisconnectLayout(), QueueLayout(),
                  BagLayout(), HotkeySetLayout(), LeftPaneLayout(), PartyRowLayout(), QuestNoticeLayout()};
     for (std::vector<UiWindow> windows : {ItemTooltipLayouts(), CharacterInvenLayouts(), ItemPopupLayouts(), EnhanceLayouts(),
-                                          QuestTalkLayouts(), QuestBookLayouts()})
+                                          QuestTalkLayouts(), QuestBookLayouts(),
+                                          QuestMissionLayouts()})
         size.more.insert(size.more.end(), windows.begin(), windows.end());
     for (std::vector<UiWindow> windows : {LoginLayouts(), CharacterSelectLayouts(), LoadingLayouts(), FieldWindowLayouts()})
         size.more.insert(size.more.end(), windows.begin(), windows.end());

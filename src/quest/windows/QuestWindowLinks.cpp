@@ -6,6 +6,8 @@
 #include "quest/windows/LeftPaneSlide.h"
 #include "quest/windows/QuestBookTabs.h"
 #include "quest/windows/WndChapterComplete.h"
+#include "quest/windows/RaceMissionTab.h"
+#include "quest/windows/WndChallenge.h"
 #include "quest/windows/WndQuest.h"
 #include "quest/windows/WndCharacterDialog.h"
 #include "quest/windows/WndQuestPopup.h"
@@ -61,7 +63,7 @@ struct CQuestWindowLinks final : IQuestWindowLink {
         return true;
     }
     // The tracker's local row: the quest popup of its quest, or for the invitation row (0) the book on
-    // its local tab (a tab without its page yet shows none).
+    // its local tab.
     bool OpenLocalQuest(int id) override {
         if (id != 0) {
             auto* popup = dynamic_cast<CWndQuestPopup*>(OPEN_UIFRAME("CWndQuestPopup", 0, true, false));
@@ -72,6 +74,15 @@ struct CQuestWindowLinks final : IQuestWindowLink {
         auto* book = dynamic_cast<CWndQuest*>(OPEN_UIFRAME("CWndQuest", 0, true, true));
         if (!book) return false;
         book->SetLocalQuestTab(0);
+        return true;
+    }
+    // The tracker's race row of a mission not under way: the challenge window on its race tab, the row
+    // of the mission selected.
+    bool OpenRaceMission(int index) override {
+        auto* window = dynamic_cast<CWndChallenge*>(OPEN_UIFRAME("CWndChallenge", 0, true, true));
+        if (!window) return false;
+        window->SelectTab(CWndChallenge::kTabRaceMission);
+        if (CTabRaceMission* tab = CTabRaceMission::GetInstance()) tab->SelRaceMissionPanel(index);
         return true;
     }
     bool OpenItemBank() override { return OPEN_UIFRAME("CWndItemBank", 0, true, true) != nullptr; }

@@ -2,10 +2,28 @@
 
 #include "core/StringUtil.h"
 #include "item/use/ItemControl.h"
+#include "ui/ButtonControl.h"
 #include "ui/FrameLayer.h"
+#include "ui/Label.h"
 #include "ui/controls/LabelControl.h"
+#include "ui/controls/TextBox.h"
 
 namespace questwindows {
+
+void Show(CFrameLayer* window, int id, bool on) {
+    if (plat::scene::Node* node = window ? window->GetNodeAt(static_cast<unsigned>(id)) : nullptr) node->setVisible(on);
+}
+
+void SetText(CFrameLayer* window, int id, const std::string& text) {
+    plat::scene::Node* node = window ? window->GetNodeAt(static_cast<unsigned>(id)) : nullptr;
+    if (auto* label = dynamic_cast<CLabelControl*>(node)) label->SetString(text);
+    else if (auto* box = dynamic_cast<CTextBox*>(node)) box->SetString(text);
+}
+
+void SetCaption(CFrameLayer* window, int id, const std::string& text) {
+    auto* button = window ? dynamic_cast<CButtonControl*>(window->GetNodeAt(static_cast<unsigned>(id))) : nullptr;
+    if (CLabel* label = button ? button->GetLabel() : nullptr) label->setString(text);
+}
 
 void SetAmount(CFrameLayer* window, int id, long long amount) {
     auto* label = window ? dynamic_cast<CLabelControl*>(window->GetNodeAt(static_cast<unsigned>(id))) : nullptr;

@@ -13,6 +13,12 @@ class Node;
 // of a quest record come from CQuestUIHelper).
 namespace questwindows {
 
+// The control of that id shown or hidden; no such control: nothing.
+void Show(CFrameLayer* window, int id, bool on);
+// The label (or text box) of that id shows the text; no such control: nothing.
+void SetText(CFrameLayer* window, int id, const std::string& text);
+// The caption of the button of that id; no such button: nothing.
+void SetCaption(CFrameLayer* window, int id, const std::string& text);
 // The label control of that id shows the amount grouped in thousands; no such label: nothing.
 void SetAmount(CFrameLayer* window, int id, long long amount);
 // The item slots of those ids show the items in order and are shown; the others are hidden. Answers

@@ -1,4 +1,7 @@
 #pragma once
+#include "quest/windows/AchievementTab.h"
+#include "quest/windows/RaceMissionTab.h"
+#include "quest/windows/WndChallenge.h"
 #include "quest/windows/WndCharacterDialog.h"
 #include "quest/windows/WndContentsRemoteTalk.h"
 #include "quest/windows/WndQuestPopup.h"
@@ -12,8 +15,6 @@
 FRAME_WINDOW_DECLARE(CWndMainQuestPromoPopup)
 FRAME_WINDOW_DECLARE(CWndGuideImage)
 FRAME_WINDOW_DECLARE(CWndGuideLabel)
-FRAME_WINDOW_DECLARE(CTabRaceMission)
-FRAME_WINDOW_DECLARE(CTabRaceMissionPanel)
 FRAME_WINDOW_DECLARE(CWndGuideBox)
 FRAME_WINDOW_DECLARE(CWndGuideHelper)
 FRAME_WINDOW_DECLARE(CWndGuideHelperNPC)
@@ -22,5 +23,3 @@ FRAME_WINDOW_DECLARE(CWndGuideStartBox)
 FRAME_WINDOW_DECLARE(CWndGuideStartPage)
 FRAME_WINDOW_DECLARE(CWndGuideSkip)
 FRAME_WINDOW_DECLARE(CWndGuideOpenContents)
-FRAME_WINDOW_DECLARE(CWndChallenge)
-FRAME_WINDOW_DECLARE(CWndAchievementLvPopup)

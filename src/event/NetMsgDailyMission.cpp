@@ -1,0 +1,112 @@
+#include "event/NetMsgDailyMission.h"
+
+#include <string>
+#include <vector>
+
+#include "core/Ar.h"
+#include "core/LogText.h"
+#include "data/LocalText.h"
+#include "data/PropDailyMission.h"
+#include "event/WndRewardPopup.h"
+#include "net/NetGameBase.h"
+#include "quest/DailyMission.h"
+#include "quest/QuestWindowLink.h"
+#include "quest/windows/ChallengeLinks.h"
+#include "quest/windows/WndChallenge.h"
+#include "ui/WndAlert.h"
+
+namespace {
+CNetMsgDailyMission s_handler;
+
+// The reasons of a refused claim, by result.
+const char* RefusalReason(int result) {
+    switch (result) {
+    case 1: return "비활성화된 이벤트 입니다.";
+    case 2: return "완료하지 않은 이벤트 입니다.";
+    case 3: return "이미 보상 받은 이벤트 입니다.";
+    case 4: return "인벤토리에 공간이 부족합니다.";
+    default: return nullptr;
+    }
+}
+} // namespace
+
+CNetMsgDailyMission* CNetMsgDailyMission::GetInstance() {
+    return &s_handler;
+}
+
+void CNetMsgDailyMission::AddMessage() {
+    using Pair = CNetGameBase::NetTargetPair;
+    CNetGameBase::SetHandler(1808, Pair::Make(this, &CNetMsgDailyMission::OnDailyMissionReward));
+    CNetGameBase::SetHandler(1809, Pair::Make(this, &CNetMsgDailyMission::OnDailyMissionInfo));
+    CNetGameBase::SetHandler(1810, Pair::Make(this, &CNetMsgDailyMission::OnDailyMissionQuestInfo));
+}
+
+void CNetMsgDailyMission::SendDailyMissionReward(int id) {
+    CDailyMission* missions = CDailyMission::GetInstance();
+    if (missions) missions->DecDailyMissionQuestsCount();
+    const CPropDailyMission* table = CPropDailyMission::GetInstance();
+    const int type = table ? table->GetPropDailyMissionType(id) : -1;
+    if (type != 0 && missions) missions->AddDailyMissionCount(type, -1);
+    CNetRequest packet(GetNetManager(), 1808);
+    packet.PutWord(static_cast<unsigned short>(id));
+    packet.Send();
+}
+
+void CNetMsgDailyMission::OnDailyMissionReward(CAr& ar, CObj2D*) {
+    const int id = ar.GetInt();
+    const int result = ar.GetInt();
+    if (result != 0) {
+        std::string text = LocalText("일상 이벤트 보상 처리 결과.\n");
+        if (const char* reason = RefusalReason(result)) text += LocalText(reason);
+        CWndAlert::OpenWindow(text, 1, {}, 300, 144);
+        return;
+    }
+    const CPropDailyMission* table = CPropDailyMission::GetInstance();
+    const PropDailyMission* row = table ? table->GetPropDailyMission(id) : nullptr;
+    if (!row) {
+        CLogText::LogMobile(4, "daily mission reward: mission %d has no record: nothing shown", id);
+        return;
+    }
+    OPEN_UIFRAME("CWndRewardPopup");
+    CWndRewardPopup* popup = CWndRewardPopup::GetInstance();
+    if (!popup) return;
+    std::vector<ITEM_INDEX> items;
+    if (row->nRewardItem != 0 && row->wRewardCount != 0) items.push_back({row->nRewardItem, row->wRewardCount, false, 0});
+    popup->SetReward(nullptr, &items, row->nGold, row->nExp, row->nCash, 0, 0, 0, 0, 0, false);
+}
+
+void CNetMsgDailyMission::OnDailyMissionInfo(CAr& ar, CObj2D*) {
+    CDailyMission* missions = CDailyMission::GetInstance();
+    if (!ar.GetBool()) {
+        if (missions) missions->ResetDay();
+        if (CTabDailyMission* tab = CTabDailyMission::GetInstance()) tab->UpdateAllPanels();
+        return;
+    }
+    constexpr unsigned kMissionBytes = 2 + 2 + 1;
+    if (ar.GetBytesLeft() < kMissionBytes) {
+        CLogText::LogMobile(4, "daily mission info: %llu bytes cannot hold a mission: dropped", ar.GetBytesLeft());
+        ar.RefuseRest();
+        return;
+    }
+    DailyMission mission;
+    mission.id = ar.GetWord();
+    mission.progress = ar.GetWord();
+    mission.state = ar.GetByte();
+    if (missions) missions->UpdateDailyMissionAt(mission);
+    if (CTabDailyMission* tab = CTabDailyMission::GetInstance()) tab->MakeDayMissionList();
+    CheckQuestNotice(2, mission.state == 1);
+}
+
+void CNetMsgDailyMission::OnDailyMissionQuestInfo(CAr&, CObj2D*) {}
+
+// The challenge window's claims go out here.
+static const struct CDailyMissionClaimRegistrar {
+    CDailyMissionClaimRegistrar() {
+        ChallengeHooks hooks = GetChallengeHooks();
+        hooks.claimDailyMission = [](int id) { CNetMsgDailyMission::GetInstance()->SendDailyMissionReward(id); };
+        SetChallengeHooks(hooks);
+    }
+} s_dailyMissionClaimRegistrar;
+
+// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+static const TNetMsgHandlerRegistrar<CNetMsgDailyMission> s_netMsgHandlerRegistrar(470);

@@ -1,0 +1,139 @@
+// The challenge window in the host against the local servers, as a player meets it from the field:
+// the tracker's row of a complete race mission opens the window on its race-mission tab with the
+// mission selected, its reward button claims it and a row of a mission not taken accepts it, each
+// judged on what the game server received and on the slot the server's answer leaves.
+#include "road_fixture.h"
+
+#include <filesystem>
+
+#include "data/features/PropAchievement.h"
+#include "data/features/PropRaceMission.h"
+#include "growth/AchievementMgr.h"
+#include "quest/windows/AchievementTab.h"
+#include "support/RoadPackets.h"
+#include "ui/ButtonControl.h"
+#include "ui/controls/PanelControl.h"
+#include "quest/LocalQuest.h"
+#include "quest/MissionTracePanels.h"
+#include "quest/QuestHUD.h"
+#include "quest/windows/RaceMissionTab.h"
+#include "quest/windows/WndChallenge.h"
+#include "ui/RootLayer.h"
+#include "world/User2D.h"
+#include "ui/controls/ListControl.h"
+
+namespace {
+
+std::string Shots() {
+    const std::string shots = ::testing::TempDir() + "umb_world_challenge";
+    std::filesystem::create_directories(shots);
+    return shots;
+}
+
+// The player climbs above every tier the sample's race missions (1 to 3) ask for, so that it may take
+// each.
+void OpenRaceMissions() {
+    ASSERT_NE(CPropRaceMission::GetInstance()->GetRaceMission(3), nullptr) << "the sample's table";
+    CUser2D::GetActiveUser()->SetTierLevel(999, 999);
+    // The road's own tap may have met the complete mission's row first: that window goes.
+    CRootLayer::GetInstance()->DeleteFrame("CWndChallenge");
+}
+
+CRaceMissionTracePanel* RaceRow(int index) {
+    CQuestHUD* hud = CQuestHUD::GetInstance();
+    if (!hud) return nullptr;
+    for (CRaceMissionTracePanel* row : hud->GetRaceRows())
+        if (row->GetSubjectId() == index) return row;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(WorldChallenge, ARaceRowOpensTheChallengeOnItsMissionWhoseRewardIsClaimedAndAnotherAccepted) {
+    // Besides the scenario's active mission 1, mission 2 is complete (count 10, state 2).
+    roadtest::Road road("scripts/roads/quests.play", [](umbtest::Scenario& scenario) {
+        scenario.races.push_back({2, 10, 2});
+    });
+    road.AfterEnd([&road](plat::host::Host& host) {
+        const bool drawn = host.enableRendering();
+        ASSERT_NO_FATAL_FAILURE(OpenRaceMissions());
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] {
+            const RaceMission* slot = CRaceMission::GetInstance()->GetRaceMission(2);
+            return slot && slot->state == 2;
+        }));
+        CQuestHUD::GetInstance()->MakeNowQuestList();
+        host.frames(2, 1.0f / 30);
+        CRaceMissionTracePanel* row = RaceRow(2);
+        ASSERT_NE(row, nullptr);
+        EXPECT_TRUE(row->IsLinesDone()) << "the complete mission's row is green";
+        if (drawn) EXPECT_TRUE(host.screenshot(Shots() + "/tracker-race.png"));
+        umbhost::TapNode(host, row);
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CTabRaceMission::GetInstance() != nullptr; }));
+        CWndChallenge* window = CWndChallenge::GetInstance();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->GetSelectTab(), CWndChallenge::kTabRaceMission);
+        CTabRaceMission* page = CTabRaceMission::GetInstance();
+        EXPECT_EQ(page->GetSelected(), 2);
+        EXPECT_FALSE(page->CheckTier());
+        host.frames(2, 1.0f / 30);
+        if (drawn) EXPECT_TRUE(host.screenshot(Shots() + "/challenge-race.png"));
+
+        // The reward button: 3161 for mission 2; the server finishes the slot.
+        umbhost::TapNode(host, page->GetNodeAt(CTabRaceMission::kReward));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&road] { return road.servers->GameReceived(3161); }));
+        EXPECT_EQ(road.servers->GamePackets(3161).front().body, (umbtest::Bytes{0x02, 0x00}));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CRaceMission::GetInstance()->GetRaceMission(2)->state == 3; }));
+
+        // The third row, mission 3, not taken: its action button accepts (3160), the server activates it.
+        ASSERT_NE(page->List(), nullptr);
+        host.frames(2, 1.0f / 30);
+        if (drawn) EXPECT_TRUE(host.screenshot(Shots() + "/challenge-race-claimed.png"));
+        umbhost::TapNode(host, page->List()->FindItemAt(2));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [page] { return page->GetSelected() == 3; }));
+        host.frames(2, 1.0f / 30); // a touch right after a command is held back for a moment
+        umbhost::TapNode(host, page->GetNodeAt(CTabRaceMission::kAction));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&road] { return road.servers->GameReceived(3160); }));
+        EXPECT_EQ(road.servers->GamePackets(3160).front().body, (umbtest::Bytes{0x03, 0x00}));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CRaceMission::GetInstance()->GetRaceMission(3)->state == 1; }));
+        host.frames(2, 1.0f / 30);
+        if (drawn) EXPECT_TRUE(host.screenshot(Shots() + "/challenge-race-accepted.png"));
+    });
+    ASSERT_TRUE(road.Walk());
+}
+
+TEST(WorldChallenge, AnAchievementTheServerCompletesBadgesItsGroupAndItsClaimReachesTheServer) {
+    roadtest::Road road("scripts/roads/quests.play");
+    road.AfterEnd([&road](plat::host::Host& host) {
+        const bool drawn = host.enableRendering();
+        CRootLayer::GetInstance()->DeleteFrame("CWndChallenge");
+        // The player's achievements as a login record lists them, every one of the sample's table not
+        // begun (the record does not reach its achievement block yet).
+        const CPropAchievement* table = CPropAchievement::GetInstance();
+        const PropAchievement* first = table->GetPropAchievement(1);
+        ASSERT_NE(first, nullptr) << "the sample's table";
+        ASSERT_GT(first->goal, 0);
+        umbtest::Body block;
+        block.u16(1).u32(0).u32(100).u16(1).u16(0).u16(0).u16(0).u16(static_cast<unsigned>(table->GetSize()));
+        for (int id = 0; id < table->GetSize(); ++id) block.u16(static_cast<unsigned>(id)).u32(0).b(false).b(false);
+        umbtest::BodyReader in(block);
+        CAchievementMgr::GetInstance()->Serialize(in.ar);
+        // The server counts achievement 1 to its goal (2133).
+        road.servers->PushGame({{2133, umbtest::Body().u8(1).u16(1).u32(static_cast<unsigned>(first->goal))}});
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CAchievementMgr::GetInstance()->IsStatus(1) == 1; }));
+        auto* window = dynamic_cast<CWndChallenge*>(OPEN_UIFRAME("CWndChallenge", 0, true, true));
+        ASSERT_NE(window, nullptr);
+        host.frames(2, 1.0f / 30);
+        CTabAchievement* page = CTabAchievement::GetInstance();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->GetCurrentGroup(), first->group) << "the page opens on the claim's group";
+        EXPECT_EQ(page->GroupBadge(first->group), 1);
+        EXPECT_EQ(window->GetBadge(), 1);
+        if (drawn) EXPECT_TRUE(host.screenshot(Shots() + "/challenge-achievement.png"));
+        auto* panel = dynamic_cast<CPanelControl*>(page->List()->FindItemAt(1));
+        ASSERT_NE(panel, nullptr);
+        umbhost::TapNode(host, panel->GetFrameLayer()->GetNodeAt(CPanelAchievementList::kClaim));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&road] { return road.servers->GameReceived(2132); }));
+        EXPECT_EQ(road.servers->GamePackets(2132).front().body, (umbtest::Bytes{0x01, 0x00}));
+    });
+    ASSERT_TRUE(road.Walk());
+}
