@@ -7,7 +7,6 @@
 // files with its feature.
 FRAME_WINDOW_DECLARE(CWndSubMenu)
 FRAME_WINDOW_DECLARE(CWndAlramField)
-FRAME_WINDOW_DECLARE(CWndBuffDisplay)
 FRAME_WINDOW_DECLARE(CWndMainMenu)
 FRAME_WINDOW_DECLARE(CWndRightPotionPane)
 FRAME_WINDOW_DECLARE(CWndNoticeAttackpower)

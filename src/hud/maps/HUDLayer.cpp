@@ -8,6 +8,7 @@
 #include "hud/TargetStatusBar.h"
 #include "hud/UIJoystick.h"
 #include "core/LogText.h"
+#include "hud/menus/WndBuffDisplay.h"
 #include "hud/menus/WndConvenientMenu.h"
 #include "hud/menus/WndLeftPane.h"
 #include "quest/QuestHUD.h"
@@ -49,5 +50,6 @@ CHUDLayer::~CHUDLayer() {
     CComingManager::ClearInstance();
     CSoulManager::ClearInstance();
     CShockWaveManager::ClearInstance();
+    CWndBuffDisplay::ClearInstance();
     CWndConvenientMenu::ClearInstance();
 }
