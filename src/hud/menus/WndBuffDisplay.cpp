@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/LogText.h"
+#include "combat/CoolTime.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "core/StringUtil.h"
@@ -81,12 +81,8 @@ plat::scene::FiniteTimeAction* SweepAction(float seconds, float from, float to) 
 
 ProgressTimer* MakeCoolTimePanelBuff(Sprite* sprite, float seconds, float scale, const Vec2& position,
                                      const Vec2& anchor, float from, float to) {
-    Sprite* dark = sprite->getTexture() ? Sprite::createWithTexture(sprite->getTexture(), sprite->getTextureRect())
-                                        : Sprite::create();
+    Sprite* dark = CCoolTime::MakeDarkCopy(sprite);
     if (!dark) return nullptr;
-    dark->setColor(plat::core::Color3B(0, 0, 0));
-    dark->setOpacity(150);
-    dark->setAnchorPoint(Vec2(0, 0));
     ProgressTimer* sweep = ProgressTimer::create(dark);
     if (!sweep) return nullptr;
     sweep->setPosition(position);

@@ -1,14 +1,43 @@
 #include "hud/menus/WndConvenientMenu.h"
 
+#include <algorithm>
+
+#include "app/shell/Config.h"
 #include "app/shell/Resolution.h"
 #include "combat/AIAutoHunt.h"
+#include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
 #include "core/StringUtil.h"
+#include "data/PropBlockWnd.h"
+#include "edition/PhoneStatus.h"
+#include "edition/TargetPlatform.h"
+#include "hud/AttackPowerBaseMgr.h"
+#include "hud/CharacterStatusBar.h"
 #include "hud/HudInstance.h"
+#include "hud/menus/WndBuffDisplay.h"
+#include "item/windows/ItemWindowHooks.h"
 #include "platform/scene/label.h"
+#include "platform/scene/layer.h"
+#include "platform/scene/menu.h"
+#include "platform/scene/menu_item.h"
+#include "platform/scene/sprite.h"
 #include "ui/ButtonControl.h"
 #include "ui/FactoryControl.h"
-#include "edition/PhoneStatus.h"
+#include "ui/Label.h"
+#include "ui/NodeHelper.h"
+#include "ui/controls/ProgressBar.h"
 #include "world/PlayerBot.h"
+#include "world/User2D.h"
+
+using plat::core::Size;
+using plat::core::Vec2;
+
+namespace {
+std::string Gui(const std::string& file) {
+    return MakePathWithDir(PrefixPath::gui, file);
+}
+constexpr const char* kUpdateKey = "CWndConvenientMenu::OnUpdate";
+} // namespace
 
 FRAME_INSTANCE_IMPLEMENT(CWndConvenientMenu, CFrameLayer)
 
@@ -17,6 +46,7 @@ CWndConvenientMenu* CWndConvenientMenu::create() {
 }
 
 CWndConvenientMenu::~CWndConvenientMenu() {
+    stopAllActions();
     if (m_pInstance == this) m_pInstance = nullptr;
 }
 
@@ -24,19 +54,192 @@ bool CWndConvenientMenu::init() {
     if (!CFrameLayer::init()) return false;
     SetFrameId(kFrameId);
     setTag(kFrameId);
-    CreateAutoHuntBtn();
-    SetHuntBtnVisible();
+    Make();
+    schedule([this](float dt) { OnUpdate(dt); }, kUpdateKey);
     return true;
 }
 
-void CWndConvenientMenu::UpdateBatteryInfo(int level) {
-    m_nBatteryLevel = level;
-    if (!m_pBatteryLabel) {
-        m_pBatteryLabel = plat::scene::Label::create();
-        if (!m_pBatteryLabel) return;
-        addChild(m_pBatteryLabel, 0, "battery");
+void CWndConvenientMenu::Make() {
+    const Vec2 lt = g_hudResolution.GetLeftTop(), lb = g_hudResolution.GetLeftBottom(),
+               rb = g_hudResolution.GetRightBottom();
+    MakeBackTouchBtn();
+    CreateAutoHuntBtn();
+    SetHuntBtnVisible();
+    SetTotalAttackPower(true, 0);
+    CreateAttackPowerAlarm();
+    if ((m_pBuffDisplay = CWndBuffDisplay::create())) {
+        m_pBuffDisplay->setPosition(lt.x + 85, lt.y - 130);
+        addChild(m_pBuffDisplay);
     }
-    m_pBatteryLabel->setString(StringFormat("%d%%", level));
+    if ((m_pBuffPopup = CFactoryControl::MakeButtonControl(this, "", "base/buff_button.png", Vec2(lt.x + 20, lt.y - 140),
+                                                           kBuffPopupId, nullptr, Vec2(0, 0), 0))) {
+        m_pBuffPopup->setTag(kBuffPopupId);
+        addChild(m_pBuffPopup);
+        GrowTouchRectWithFRect(m_pBuffPopup, 0.5f, 0.5f, 0.5f, 0.5f);
+    }
+    CreateExpBar();
+    if (m_pExpBar) m_pExpBar->setPosition(lb);
+    SetPhoneInfo();
+    if ((m_pHelpCall = CFactoryControl::MakeButtonControl(this, "", "tier/ui_tier_help_call_button.png",
+                                                          Vec2(rb.x - 105, rb.y + 342), kHelpCallId, nullptr,
+                                                          Vec2(0, 0), 0))) {
+        m_pHelpCall->setTag(kHelpCallId);
+        m_pHelpCall->setVisible(false);
+        addChild(m_pHelpCall);
+    }
+    if ((m_pPvpLines = plat::scene::Layer::create())) {
+        m_pPvpLines->setAnchorPoint(Vec2(0, 0));
+        m_pPvpLines->setPosition(0, static_cast<float>(g_hudResolution.GetBottom()) + 140);
+        addChild(m_pPvpLines);
+    }
+    CreateRaceWarHud();
+}
+
+void CWndConvenientMenu::MakeBackTouchBtn() {
+    // An invisible catcher below the right-bottom buttons, so that a near miss does not reach the field.
+    plat::scene::Menu* menu = plat::scene::Menu::create();
+    if (!menu) return;
+    menu->setPosition(0, 0);
+    addChild(menu, -999);
+    const float x = g_hudResolution.GetRightBottom().x - 250;
+    if (plat::scene::MenuItem* item = CBaseControl::MakeTouchBtn(this, Size(250, 70), false, Vec2(x, 180), Vec2(0, 0), 0,
+                                                                 kBackTouchId, plat::core::Color3B(0, 0, 0)))
+        menu->addChild(item);
+}
+
+void CWndConvenientMenu::CreateAttackPowerAlarm() {
+    if (m_pAttackPower) return;
+    const Vec2 lt = g_hudResolution.GetLeftTop();
+    if ((m_pAttackPower = CAttackPowerBaseMgr::create())) {
+        m_pAttackPower->setPosition(lt.x + 165, lt.y - 90);
+        m_pAttackPower->setContentSize(Size(200, 28));
+        addChild(m_pAttackPower, -1);
+    }
+    if (plat::scene::Sprite* caption = CFactoryControl::MakeSprite(
+            Gui("main_ui/character_status/mainui_player_power_text.png"), Vec2(lt.x + 110, lt.y - 95), Vec2(0, 0)))
+        addChild(caption);
+}
+
+void CWndConvenientMenu::CreateExpBar() {
+    if (!(m_pExpBar = CProgressBar::create())) return;
+    const bool bigLabel = CConfig::m_pInstance && CConfig::m_pInstance->GetPublisher() == 4 &&
+                          CConfig::m_pInstance->m_bLowDevice;
+    m_pExpBar->MakeProgressBarImage(Gui("main_ui/character_status/mainui_char_statusbar_01_expbar.png"),
+                                    Size(static_cast<float>(g_hudResolution.GetWidth()), 4), 0, 0, 0, true, 27,
+                                    bigLabel ? 12 : 10);
+    m_pExpBar->SetLabelVisible(false);
+    if (CLabel* label = m_pExpBar->GetLabel()) label->setPositionY(5);
+    addChild(m_pExpBar);
+}
+
+void CWndConvenientMenu::SetPhoneInfo() {
+    if (CTargetPlatform* platform = CTargetPlatform::GetInstance()) platform->SetWifiHandler();
+    if (plat::scene::Sprite* back = CFactoryControl::MakeSprite(Gui("main_ui/wifi/state_back.png"), Vec2(0, 5), Vec2(0, 0)))
+        addChild(back);
+    const char* bars[3] = {"main_ui/wifi/wifi_state01.png", "main_ui/wifi/wifi_state02.png",
+                           "main_ui/wifi/wifi_state03.png"};
+    for (int i = 0; i < 3; ++i) {
+        // A missing picture still gets its (empty) sprite, so that the bars' state is kept.
+        m_pSignal[i] = CFactoryControl::MakeSprite(Gui(bars[i]), Vec2(7, 11), Vec2(0, 0));
+        if (!m_pSignal[i]) m_pSignal[i] = plat::scene::Sprite::create();
+        if (!m_pSignal[i]) continue;
+        m_pSignal[i]->setPosition(7, 11);
+        m_pSignal[i]->setAnchorPoint(Vec2(0, 0));
+        addChild(m_pSignal[i]);
+    }
+    if ((m_pBatteryGauge = CProgressBar::create())) {
+        m_pBatteryGauge->MakeProgressBarImage(Gui("main_ui/wifi/battery_gauge.png"), Size(31, 14), 3, 3, 0, true, 27, 10);
+        m_pBatteryGauge->SetLabelVisible(false);
+        m_pBatteryGauge->setPosition(105, 10);
+        m_pBatteryGauge->SetGauge(100, 100, PROGRESS_TYPE_VALUE_PERCENT);
+        addChild(m_pBatteryGauge);
+    }
+    if (CLabel* battery = CFactoryControl::MakeLabel("100%", Vec2(121, 17), 6, 12, Vec2(0.5f, 0.5f), false, false)) {
+        m_pBatteryLabel = battery;
+        addChild(battery, 2, "battery");
+    }
+    if ((m_pNetworkLabel = CFactoryControl::MakeLabel("3G/LTE", Vec2(40, 7), 6, 0, Vec2(0, 0), false, false)))
+        addChild(m_pNetworkLabel);
+    if ((m_pExpLabel = CFactoryControl::MakeLabel("EXP 0.000%", Vec2(144, 7), 6, 0, Vec2(0, 0), false, false)))
+        addChild(m_pExpLabel);
+    // A tap on the experience text arrives as control 10 (its tooltip).
+    if (plat::scene::Menu* touch = plat::scene::Menu::create()) {
+        touch->setPosition(0, 0);
+        addChild(touch);
+        if (plat::scene::MenuItem* item = CBaseControl::MakeTouchBtn(this, Size(90, 30), false, Vec2(144, 7), Vec2(0, 0),
+                                                                     0, kExpTouchId, plat::core::Color3B(0, 0, 0)))
+            touch->addChild(item);
+    }
+    UpdateBatteryInfo(CConfig::m_pInstance ? CConfig::m_pInstance->m_nBatteryLevel : 100);
+}
+
+void CWndConvenientMenu::UpdateBatteryInfo(int level) {
+    level = std::clamp(level, 0, 100);
+    m_nBatteryLevel.store(level, std::memory_order_relaxed);
+    if (m_pBatteryGauge) m_pBatteryGauge->SetGauge(level, 100, PROGRESS_TYPE_VALUE_PERCENT);
+    if (m_pBatteryLabel) m_pBatteryLabel->setString(StringFormat("%d%%", level));
+}
+
+void CWndConvenientMenu::SetExp(uint64_t exp, uint64_t expMax, const std::string& text) {
+    if (m_pExpBar && expMax > 0) m_pExpBar->SetGauge(static_cast<double>(exp), static_cast<double>(expMax), PROGRESS_TYPE_PERCENT);
+    if (m_pExpLabel && !text.empty()) m_pExpLabel->setString(text);
+}
+
+void CWndConvenientMenu::UpdateSignalBars() {
+    const int level = m_nWifiLevel.load(std::memory_order_relaxed);
+    if (level == m_nShownWifiLevel) return;
+    m_nShownWifiLevel = level;
+    const bool blocked = CPropBlockWnd::GetInstance()->IsBlockHud(7);
+    for (int i = 0; i < 3; ++i)
+        if (m_pSignal[i]) m_pSignal[i]->setVisible(!blocked && level >= i);
+}
+
+void CWndConvenientMenu::UpdateNetworkLabel() {
+    if (!m_pNetworkLabel) return;
+    CTargetPlatform* platform = CTargetPlatform::GetInstance();
+    const char* text = !platform || !platform->GetNetworkState() ? "" : platform->GetWifiState() ? "Wi-Fi" : "3G/LTE";
+    if (m_pNetworkLabel->getString() != text) m_pNetworkLabel->setString(text);
+}
+
+void CWndConvenientMenu::OnUpdate(float) {
+    UpdateSignalBars();
+    UpdateNetworkLabel();
+    UpdateBatteryInfo(m_nBatteryLevel.load(std::memory_order_relaxed));
+}
+
+void CWndConvenientMenu::SetTotalAttackPower(bool quiet, int shown) {
+    CUser2D* player = CUser2D::GetActiveUser();
+    if (!player) return;
+    const int power = CItemWindowHooks::UserPower(player);
+    const int change = power - m_nStoredAttackPower;
+    if (change == 0 && shown == 0) return;
+    if (m_pAttackPower) m_pAttackPower->SetTotalAttackPower(power, change);
+    if (quiet) return;
+    // The up/down notice would take the total as acknowledged; without it the total is taken at once,
+    // so that one change is shown once.
+    m_nStoredAttackPower = power;
+}
+
+void CWndConvenientMenu::MakePvpResultMessage(const std::string& killer, int killerRace, const std::string& victim,
+                                              int victimRace) {
+    if (!m_pPvpLines || !m_pfnPvpLine) return;
+    plat::scene::Node* line = m_pfnPvpLine(killer, killerRace, victim, victimRace);
+    if (!line) return;
+    line->setAnchorPoint(Vec2(0, 0));
+    m_pPvpLines->addChild(line);
+    m_pPvpLines->setPositionX(g_uiResolution.GetCenter().x - line->getContentSize().width * 0.5f);
+    PvpResultMessageSort();
+}
+
+void CWndConvenientMenu::PvpResultMessageSort() {
+    while (m_pPvpLines->getChildrenCount() > static_cast<size_t>(kMaxPvpLines))
+        m_pPvpLines->removeChild(m_pPvpLines->getChildren().front(), true);
+    // The newest at the top, stacked downwards from (0, 0) without a gap.
+    float y = 0;
+    for (plat::scene::Node* line : m_pPvpLines->getChildren()) {
+        line->setPosition(0, y);
+        y -= line->getContentSize().height;
+    }
 }
 
 // ---- the auto-hunt button ---------------------------------------------------------------------------
@@ -95,6 +298,15 @@ void CWndConvenientMenu::OnButtonClick(plat::core::Ref*, int id) {
 }
 
 namespace {
+// The status bar's experience is drawn in the quick menu.
+const struct CExpDrawRegistrar {
+    CExpDrawRegistrar() {
+        CCharacterStatusBar::m_pfnExpDraw = [](uint64_t exp, uint64_t expMax, const std::string& text) {
+            if (CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance()) menu->SetExp(exp, expMax, text);
+        };
+    }
+} s_expDrawRegistrar;
+
 // The player bot tells the quick menu when its hunt starts or stops.
 const struct CHuntButtonRegistrar {
     CHuntButtonRegistrar() {
@@ -109,9 +321,12 @@ namespace {
 // The phone row follows the device's Wi-Fi level and battery as the editions report them.
 struct CPhoneStatus final : IPhoneStatusListener {
     void OnWifiLevel(int level) override {
-        if (CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance()) menu->m_nWifiLevel = level;
+        if (CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance()) menu->SetWifiLevel(level);
     }
     void OnBatteryLevel(int level) override {
+        if (CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance()) menu->SetBatteryLevel(level);
+    }
+    void OnBatteryShown(int level) override {
         if (CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance()) menu->UpdateBatteryInfo(level);
     }
 };

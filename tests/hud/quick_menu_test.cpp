@@ -1,0 +1,187 @@
+// The field quick menu's own rows: the signal bars drawn only when the reported level changes and
+// hidden where the zone blocks them, the battery clamped, the network type, the Android side's reports
+// stored from another thread and drawn by the next frame, the experience from the status bar, the
+// combat power's acknowledged total and the three newest PvP kill lines.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/shell/Resolution.h"
+#include "data/PropBlockWnd.h"
+#include "data/PropManager.h"
+#include "edition/PhoneStatus.h"
+#include "edition/TargetPlatform.h"
+#include "hud/AttackPowerBaseMgr.h"
+#include "hud/CharacterStatusBar.h"
+#include "hud/menus/WndConvenientMenu.h"
+#include "item/windows/ItemWindowHooks.h"
+#include "platform/scene/sprite.h"
+#include "support/QuestTableWriter.h"
+#include "ui/Label.h"
+#include "ui/controls/ProgressBar.h"
+#include "ui/ui_node_fixture.h"
+#include "world/User2D.h"
+#include "world/World.h"
+#include "world/Zone2D.h"
+
+namespace {
+
+struct FakePlatform : CTargetPlatform {
+    bool network = false, wifi = false;
+    int wifiHandlers = 0;
+    bool GetNetworkState() override { return network; }
+    bool GetWifiState() override { return wifi; }
+    void SetWifiHandler() override { ++wifiHandlers; }
+};
+
+int s_power = 0;
+
+class QuickMenu : public UiNodeTest {
+protected:
+    void SetUp() override {
+        UiNodeTest::SetUp();
+        UseDefaultFonts();
+        m_pSavedPlatform = CTargetPlatform::GetInstance();
+        CTargetPlatform::SetInstance(&m_platform);
+        m_savedPower = CItemWindowHooks::Get().pfnUserPower;
+        CItemWindowHooks::Get().pfnUserPower = [](CUser2D*) { return s_power; };
+        s_power = 0;
+        m_player.SetId(0x7000);
+        m_player.ApplyActiveObj();
+        m_pMenu = CWndConvenientMenu::create();
+        ASSERT_NE(m_pMenu, nullptr);
+        scene->addChild(m_pMenu);
+    }
+    void TearDown() override {
+        if (m_pMenu) m_pMenu->removeFromParentAndCleanup(true);
+        CWndConvenientMenu::ClearInstance();
+        CWorld::GetInstance()->SetActZone(nullptr);
+        CObj2D::ClearActiveObj();
+        CItemWindowHooks::Get().pfnUserPower = m_savedPower;
+        CWndConvenientMenu::m_pfnPvpLine = nullptr;
+        CTargetPlatform::SetInstance(m_pSavedPlatform);
+        CPropManager::DestroyInstance();
+        UiNodeTest::TearDown();
+    }
+    std::vector<bool> Bars() const {
+        std::vector<bool> shown;
+        for (int i = 0; i < 3; ++i) shown.push_back(m_pMenu->GetSignalBar(i)->isVisible());
+        return shown;
+    }
+
+    FakePlatform m_platform;
+    CTargetPlatform* m_pSavedPlatform = nullptr;
+    int (*m_savedPower)(CUser2D*) = nullptr;
+    CUser2D m_player;
+    CWndConvenientMenu* m_pMenu = nullptr;
+};
+
+} // namespace
+
+TEST_F(QuickMenu, TheSignalBarsFollowTheLevelUnlessTheZoneBlocksThem) {
+    EXPECT_EQ(m_platform.wifiHandlers, 1) << "the menu asks for the Wi-Fi reports";
+    struct Case {
+        int level;
+        std::vector<bool> bars;
+    };
+    const Case cases[] = {{0, {true, false, false}}, {-1, {false, false, false}}, {1, {true, true, false}},
+                          {2, {true, true, true}},   {5, {true, true, true}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        GetPhoneStatusListener()->OnWifiLevel(c.level);
+        Frames(1, 0.016f);
+        EXPECT_EQ(Bars(), c.bars);
+    }
+
+    // An instance of type 8 blocks HUD element 7: no bars, whatever the level, from its next change.
+    umbtest::BlockSectionSpec huds;
+    huds.entries = {{7, 0, {8}}};
+    dir.write("configure/propblockwnd.dat", umbtest::BuildBlockWndFile(huds, {}, {}));
+    CPropBlockWnd::GetInstance()->SetFileName("configure/propblockwnd.dat");
+    ASSERT_TRUE(CPropBlockWnd::GetInstance()->Load());
+    CZone2D zone;
+    zone.SetInstanceType(8);
+    CWorld::GetInstance()->SetActZone(&zone);
+    m_pMenu->GetSignalBar(0)->setVisible(false); // a redraw would show it again
+    Frames(1, 0.016f);
+    EXPECT_EQ(Bars(), (std::vector<bool>{false, true, true})) << "the bars are drawn only when the level changes";
+    GetPhoneStatusListener()->OnWifiLevel(2);
+    Frames(1, 0.016f);
+    EXPECT_EQ(Bars(), (std::vector<bool>{false, false, false}));
+}
+
+TEST_F(QuickMenu, TheBatteryIsClampedAndTheAndroidReportsAreDrawnByTheNextFrame) {
+    struct Case {
+        int reported;
+        const char* shown;
+    };
+    for (const Case& c : {Case{85, "85%"}, Case{150, "100%"}, Case{-5, "0%"}}) {
+        SCOPED_TRACE(c.reported);
+        // The Android side's thread reports; only the frame draws.
+        std::thread android([&] { GetPhoneStatusListener()->OnBatteryLevel(c.reported); });
+        android.join();
+        Frames(1, 0.016f);
+        EXPECT_EQ(m_pMenu->GetBatteryLabel()->getString(), c.shown);
+    }
+    // The SDK layer's report, on the main thread, is drawn at once.
+    GetPhoneStatusListener()->OnBatteryShown(42);
+    EXPECT_EQ(m_pMenu->GetBatteryLabel()->getString(), "42%");
+    EXPECT_EQ(m_pMenu->m_nBatteryLevel.load(), 42);
+}
+
+TEST_F(QuickMenu, TheNetworkLabelNamesTheConnection) {
+    struct Case {
+        bool network, wifi;
+        const char* text;
+    };
+    for (const Case& c : {Case{false, true, ""}, Case{true, true, "Wi-Fi"}, Case{true, false, "3G/LTE"}}) {
+        m_platform.network = c.network, m_platform.wifi = c.wifi;
+        Frames(1, 0.016f);
+        EXPECT_EQ(m_pMenu->GetNetworkLabel()->getString(), c.text);
+    }
+}
+
+TEST_F(QuickMenu, TheStatusBarsExperienceIsShownInTheMenu) {
+    ASSERT_NE(CCharacterStatusBar::m_pfnExpDraw, nullptr);
+    CCharacterStatusBar::m_pfnExpDraw(25, 100, CCharacterStatusBar::ExpText(25, 100));
+    EXPECT_EQ(m_pMenu->GetExpLabel()->getString(), "EXP 25.000%");
+    EXPECT_EQ(m_pMenu->GetExpBar()->getPosition(), g_hudResolution.GetLeftBottom()) << "along the HUD's bottom";
+}
+
+TEST_F(QuickMenu, ACombatPowerChangeIsShownOnceAndAShownValueForcesIt) {
+    CAttackPowerBaseMgr* power = m_pMenu->GetAttackPower();
+    ASSERT_NE(power, nullptr);
+    s_power = 1200;
+    m_pMenu->SetTotalAttackPower(false, 0);
+    EXPECT_EQ(m_pMenu->GetStoredAttackPower(), 1200);
+    const auto flashes = power->GetFlashes().size();
+    EXPECT_GT(flashes, 0u) << "the display flashes the new total";
+    m_pMenu->SetTotalAttackPower(false, 0);
+    EXPECT_EQ(power->GetFlashes().size(), flashes) << "an unchanged total does nothing";
+
+    s_power = 1300;
+    m_pMenu->SetTotalAttackPower(true, 0);
+    EXPECT_EQ(m_pMenu->GetStoredAttackPower(), 1200) << "a quiet one acknowledges nothing";
+    m_pMenu->SetTotalAttackPower(false, 0);
+    EXPECT_EQ(m_pMenu->GetStoredAttackPower(), 1300);
+}
+
+TEST_F(QuickMenu, AFourthKillLineRemovesTheOldest) {
+    CWndConvenientMenu::m_pfnPvpLine = [](const std::string& killer, int, const std::string&, int) {
+        plat::scene::Node* line = plat::scene::Node::create();
+        line->setName(killer);
+        line->setContentSize(plat::core::Size(200, 20));
+        return line;
+    };
+    for (const char* killer : {"a", "b", "c", "d"}) m_pMenu->MakePvpResultMessage(killer, 1, "v", 2);
+    std::vector<std::string> lines;
+    std::vector<float> ys;
+    for (plat::scene::Node* line : m_pMenu->GetPvpLines()->getChildren()) {
+        lines.push_back(line->getName());
+        ys.push_back(line->getPositionY());
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"b", "c", "d"}));
+    EXPECT_EQ(ys, (std::vector<float>{0, -20, -40}));
+}
