@@ -5,6 +5,7 @@
 #include "app/shell/Config.h"
 #include "app/shell/Resolution.h"
 #include "combat/AIAutoHunt.h"
+#include "combat/CoolTime.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "core/StringUtil.h"
@@ -15,6 +16,7 @@
 #include "hud/CharacterStatusBar.h"
 #include "hud/HudInstance.h"
 #include "hud/menus/WndBuffDisplay.h"
+#include "item/Item.h"
 #include "item/windows/ItemWindowHooks.h"
 #include "platform/scene/label.h"
 #include "platform/scene/layer.h"
@@ -27,7 +29,10 @@
 #include "ui/NodeHelper.h"
 #include "ui/controls/ProgressBar.h"
 #include "world/PlayerBot.h"
+#include "world/ItemUse.h"
 #include "world/User2D.h"
+#include "world/World.h"
+#include "world/Zone2D.h"
 
 using plat::core::Size;
 using plat::core::Vec2;
@@ -202,9 +207,46 @@ void CWndConvenientMenu::UpdateNetworkLabel() {
 }
 
 void CWndConvenientMenu::OnUpdate(float) {
+    if (m_potionTimer.IsTimeOut()) {
+        AutoUsePotion();
+        m_potionTimer.Set(kPotionCheckSeconds, false);
+    }
     UpdateSignalBars();
     UpdateNetworkLabel();
     UpdateBatteryInfo(m_nBatteryLevel.load(std::memory_order_relaxed));
+}
+
+void CWndConvenientMenu::AutoUsePotion() {
+    if (CPlayerBot* bot = CPlayerBot::GetInstance(); bot && bot->IsAutoHunting()) return;
+    CUser2D* player = CUser2D::GetActiveUser();
+    if (!CCoolTime::PeekInstance() || !player || player->IsDeath()) return;
+    CWorld* world = CWorld::m_pInstance;
+    CZone2D* zone = world ? world->GetActZone() : nullptr;
+    if (!zone) return;
+    if (const CZoneInstance* instance = zone->GetZoneInstance();
+        instance && (instance->IsBattleMatchInstance() || instance->IsBossRaidInstance()))
+        return;
+    CAIAutoHunt* hunt = CAIAutoHunt::GetInstance();
+    CItem* inventory = player->GetInventory();
+    if (!hunt || !inventory) return;
+    const bool lowFirst = hunt->IsAbleAutoHuntFlag(AutoHuntingInfo::kLowGradeFirst);
+    const AutoHuntingInfo* info = hunt->GetAutoHuntingInfo();
+    const int thresholds[2] = {info->m_nHpPercent, info->m_nMpPercent};
+    const CAttrMover* attr = player->GetAttr();
+    for (size_t i = 0; i < m_vecPotion.size() && i < 2; ++i) {
+        const Info_AutoUsePotion& potion = m_vecPotion[i];
+        double full = attr->GetValue(potion.nFullAttr);
+        if (potion.nFullAttr == 8) full = attr->GetMaxHP();
+        if (potion.nFullAttr == 9) full = attr->GetMaxMP();
+        // A full value of 0 gives no number, which is never at or below a threshold.
+        const float percent = static_cast<float>(attr->GetValue(potion.nCurAttr) / static_cast<double>(static_cast<float>(full)) * 100.0);
+        if (percent == 100.0f || !(percent <= static_cast<float>(thresholds[i]))) continue;
+        if (!CCoolTime::PeekInstance()->IsTimeOut(potion.nKind)) continue;
+        // The second kind -1 matches none: only potions of the record's kind.
+        CItem* item = lowFirst ? inventory->FindKindLowObj(potion.nKind, -1, player->GetLevel())
+                               : inventory->FindKindHighObj(potion.nKind, -1, player->GetLevel());
+        if (IItemUser* user = item ? CItemUse::m_pUser : nullptr) user->UseItem(item, false, false, 0);
+    }
 }
 
 void CWndConvenientMenu::SetTotalAttackPower(bool quiet, int shown) {

@@ -2,7 +2,9 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "core/Timer.h"
 #include "ui/FrameLayer.h"
 
 class CAttackPowerBaseMgr;
@@ -60,6 +62,16 @@ public:
     void SetStoredAttackPower(int power) { m_nStoredAttackPower = power; }
     // One line "killer (race) > victim (race)" under the broadcast strip; the three newest stay.
     void MakePvpResultMessage(const std::string& killer, int killerRace, const std::string& victim, int victimRace);
+    // Outside auto-hunting, once a second: a potion of each kind whose value has fallen to its threshold
+    // of the auto-hunt options, highest grade the level allows first (lowest first by the options).
+    struct Info_AutoUsePotion {
+        int nCurAttr = 0;  // attribute of the current value
+        int nFullAttr = 0; // attribute of the full value
+        int nKind = 0;     // the potion's second item kind, also its cool-time group
+    };
+    static constexpr double kPotionCheckSeconds = 1.0;
+    void AutoUsePotion();
+    const std::vector<Info_AutoUsePotion>& GetPotionList() const { return m_vecPotion; }
     void LocationBarUpdate(int) {}
     void CreateRaceWarHud() {}
     // The three hunt buttons, the off one shown; made once.
@@ -109,6 +121,8 @@ private:
     void PvpResultMessageSort();
 
     int m_nPrevZone = 0;
+    CTimer<double> m_potionTimer;
+    std::vector<Info_AutoUsePotion> m_vecPotion{{10, 8, 14}, {11, 9, 15}};
     int m_nShownWifiLevel = -1000;
     int m_nStoredAttackPower = 0;
     plat::scene::Sprite* m_pSignal[3] = {};
