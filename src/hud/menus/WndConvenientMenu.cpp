@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/shell/ClientOption.h"
 #include "app/shell/Config.h"
 #include "app/shell/Resolution.h"
 #include "combat/AIAutoHunt.h"
@@ -10,11 +11,14 @@
 #include "core/ResourcePath.h"
 #include "core/StringUtil.h"
 #include "data/PropBlockWnd.h"
+#include "data/PropMover.h"
 #include "edition/PhoneStatus.h"
 #include "edition/TargetPlatform.h"
 #include "hud/AttackPowerBaseMgr.h"
 #include "hud/CharacterStatusBar.h"
 #include "hud/HudInstance.h"
+#include "hud/SkillShortcut.h"
+#include "hud/TargetStatusBar.h"
 #include "hud/menus/WndBuffDisplay.h"
 #include "item/Item.h"
 #include "item/windows/ItemWindowHooks.h"
@@ -30,6 +34,8 @@
 #include "ui/controls/ProgressBar.h"
 #include "world/PlayerBot.h"
 #include "world/ItemUse.h"
+#include "world/Mover2D.h"
+#include "world/ObjArray.h"
 #include "world/User2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
@@ -68,6 +74,7 @@ void CWndConvenientMenu::Make() {
     const Vec2 lt = g_hudResolution.GetLeftTop(), lb = g_hudResolution.GetLeftBottom(),
                rb = g_hudResolution.GetRightBottom();
     MakeBackTouchBtn();
+    CreateTargetChangeBtn();
     CreateAutoHuntBtn();
     SetHuntBtnVisible();
     SetTotalAttackPower(true, 0);
@@ -327,7 +334,113 @@ void CWndConvenientMenu::SetHuntBtnVisible() {
         if (CButtonControl* button = GetHuntButton(state)) button->setVisible(m_bShowHuntButtons && state == m_eHuntBtn);
 }
 
+// ---- target change -------------------------------------------------------------------------------------
+
+void CWndConvenientMenu::CreateTargetChangeBtn() {
+    if (m_pTargetChange) return;
+    const Vec2 at(static_cast<float>(g_hudResolution.GetRight() - 177), static_cast<float>(g_hudResolution.GetBottom() + 186));
+    m_pTargetChange = CFactoryControl::MakeButtonControl(this, "", "main_ui/free_battle/ui_freebattle_04.png", at,
+                                                         kTargetChangeId, nullptr, Vec2(0, 0), 0);
+    if (!m_pTargetChange) return;
+    m_pTargetChange->setTag(kTargetChangeId);
+    m_pTargetChange->SetTouchEffectBegin(3, "_particle/c_bag_click.psb");
+    addChild(m_pTargetChange, -2);
+}
+
+namespace {
+
+bool IsMoverObject(const CObj2D* obj) {
+    return obj && (obj->GetClassType() == OBJTYPE_MOVER || obj->GetClassType() == OBJTYPE_USER);
+}
+
+// Whether the mover targets the player or has just attacked it.
+bool AttacksPlayer(const CMover2D* mover, const CUser2D* player) {
+    return mover->GetTargetObj() == player || mover->IsAttackToActiveUser();
+}
+
+// The seven filters, in priority order: the option switch and the test of a mover.
+struct TargetFilter {
+    bool CClientOption::*option;
+    bool (*passes)(const CMover2D* mover, const CUser2D* player);
+};
+const TargetFilter kTargetFilters[] = {
+    {&CClientOption::m_targetEnemyRaceAttackMe,
+     [](const CMover2D* m, const CUser2D* p) {
+         return m->GetContentType() == CONTENT_PLAYER && m->GetRace() != p->GetRace() && AttacksPlayer(m, p);
+     }},
+    {&CClientOption::m_targetNearEnermyRace,
+     [](const CMover2D* m, const CUser2D* p) { return m->GetContentType() == CONTENT_PLAYER && m->GetRace() != p->GetRace(); }},
+    {&CClientOption::m_targetMonsterAttackMe,
+     [](const CMover2D* m, const CUser2D* p) { return m->IsMonster() && AttacksPlayer(m, p); }},
+    {&CClientOption::m_targetFieldBoss,
+     [](const CMover2D* m, const CUser2D*) {
+         const PropMover* prop = m->GetPropMover();
+         return prop && prop->monsterRank == 4;
+     }},
+    {&CClientOption::m_targetQuestMonster, [](const CMover2D* m, const CUser2D*) { return m->IsQuestTarget(); }},
+    {&CClientOption::m_targetPreemptiveStrikeMonster,
+     [](const CMover2D* m, const CUser2D*) { return m->IsPreemptiveStrike(); }},
+    {&CClientOption::m_targetNearMonster, [](const CMover2D* m, const CUser2D*) { return m->IsMonster(); }},
+};
+
+CCtrl2D* ByFilters(const CObjArray& candidates, const CUser2D* player) {
+    CClientOption* options = CClientOption::GetInstance();
+    if (!options) return nullptr;
+    for (const TargetFilter& filter : kTargetFilters) {
+        if (!(options->*filter.option)) continue;
+        for (int i = 0; i < candidates.GetCount(); ++i) {
+            CObj2D* obj = candidates.GetAt(i);
+            if (!IsMoverObject(obj)) continue;
+            auto* mover = static_cast<CMover2D*>(obj);
+            if (filter.passes(mover, player)) return mover;
+        }
+    }
+    return nullptr;
+}
+
+// The next player or monster after the selection, round from the nearest; nothing when the selection
+// is not among them.
+CCtrl2D* ByCycle(const CObjArray& candidates) {
+    std::vector<CCtrl2D*> cycle;
+    for (int i = 0; i < candidates.GetCount(); ++i) {
+        CObj2D* obj = candidates.GetAt(i);
+        if (!IsMoverObject(obj)) continue;
+        auto* ctrl = static_cast<CCtrl2D*>(obj);
+        if (ctrl->IsPlayer() || ctrl->IsMonster()) cycle.push_back(ctrl);
+    }
+    if (cycle.empty()) return nullptr;
+    CCtrl2D* selected = CZone2D::GetSelectObj();
+    if (!selected) return cycle.front();
+    auto it = std::find(cycle.begin(), cycle.end(), selected);
+    if (it == cycle.end()) return nullptr;
+    return ++it == cycle.end() ? cycle.front() : *it;
+}
+
+} // namespace
+
+void CWndConvenientMenu::TargetChange() {
+    CUser2D* player = CUser2D::GetActiveUser();
+    CAIAutoHunt* hunt = CAIAutoHunt::GetInstance();
+    CCtrl2D* chosen = nullptr;
+    if (player && hunt) {
+        CObjArray candidates;
+        hunt->CollectTargets(candidates, CAIAutoHunt::kDefaultRadius, true, {});
+        if (!hunt->IsAutoHunting()) chosen = ByFilters(candidates, player);
+        if (!chosen) chosen = ByCycle(candidates);
+    }
+    if (chosen) {
+        CZone2D::SetSelectObj(chosen);
+        if (CSkillShortcut* panel = CSkillShortcut::GetInstance()) panel->UpdateRaceSkill();
+        CTargetStatusBar::SetTarget(chosen);
+    }
+    if (TargetChosenHook mark = m_pfnTargetChosen) mark(chosen ? chosen->GetId() : 0);
+}
+
 void CWndConvenientMenu::OnButtonClick(plat::core::Ref*, int id) {
+    if (id == kTargetChangeId) {
+        TargetChange();
+        return;
+    }
     // Each state's button moves the hunt on to the next; the player bot then shows the new state's.
     CPlayerBot* bot = id == kHuntOffId || id == kHuntFullId || id == kHuntHalfId ? CPlayerBot::GetInstance() : nullptr;
     if (!bot) return;

@@ -35,6 +35,7 @@ public:
     static constexpr int kHuntOffId = 54;
 
     static constexpr int kExpTouchId = 10;
+    static constexpr int kTargetChangeId = 13;
     static constexpr int kHelpCallId = 175;
     static constexpr int kBuffPopupId = 10000;
     static constexpr int kBackTouchId = -3;
@@ -72,6 +73,14 @@ public:
     static constexpr double kPotionCheckSeconds = 1.0;
     void AutoUsePotion();
     const std::vector<Info_AutoUsePotion>& GetPotionList() const { return m_vecPotion; }
+    // The button of the next target: by the player's target filters in their priority (outside
+    // auto-hunting), else round the players and monsters near the player, nearest first.
+    void CreateTargetChangeBtn();
+    void TargetChange();
+    CButtonControl* GetTargetChangeButton() const { return m_pTargetChange; }
+    // The left pane's target list marks the chosen object's row (0: none); the pane registers it.
+    using TargetChosenHook = void (*)(uint32_t objectId);
+    static inline TargetChosenHook m_pfnTargetChosen = nullptr;
     void LocationBarUpdate(int) {}
     void CreateRaceWarHud() {}
     // The three hunt buttons, the off one shown; made once.
@@ -131,6 +140,7 @@ private:
     CLabel* m_pExpLabel = nullptr;
     CProgressBar* m_pExpBar = nullptr;
     CButtonControl* m_pHelpCall = nullptr;
+    CButtonControl* m_pTargetChange = nullptr;
     CButtonControl* m_pBuffPopup = nullptr;
     plat::scene::Node* m_pPvpLines = nullptr;
     CAttackPowerBaseMgr* m_pAttackPower = nullptr;
