@@ -104,6 +104,13 @@ protected:
     ~IBuffDisplayListener() = default;
 };
 
+// The field quick menu; hud/menus/WndConvenientMenu registers it.
+struct IQuickMenuListener {
+    virtual void OnPlayerArrived() = 0; // the player's own object is in: the ride and portal buttons
+protected:
+    ~IQuickMenuListener() = default;
+};
+
 // The registered relays (null until registered).
 class CHudEvents {
 public:
@@ -118,4 +125,5 @@ public:
     static inline ISpeechListener* m_pSpeech = nullptr;
     static inline ICombatTargetFinder* m_pTargetFinder = nullptr;
     static inline IBuffDisplayListener* m_pBuffDisplay = nullptr;
+    static inline IQuickMenuListener* m_pQuickMenu = nullptr;
 };

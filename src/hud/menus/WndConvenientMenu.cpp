@@ -30,10 +30,16 @@
 #include "ui/ButtonControl.h"
 #include "ui/FactoryControl.h"
 #include "ui/Label.h"
+#include "ui/MenuEx.h"
 #include "ui/NodeHelper.h"
 #include "ui/controls/ProgressBar.h"
 #include "world/PlayerBot.h"
+#include "quest/NetMsgQuest.h"
+#include "world/HudEvents.h"
+#include "world/IdMgr.h"
 #include "world/ItemUse.h"
+#include "world/ObjSearcher.h"
+#include "world/Portal.h"
 #include "world/Mover2D.h"
 #include "world/ObjArray.h"
 #include "world/User2D.h"
@@ -221,6 +227,86 @@ void CWndConvenientMenu::OnUpdate(float) {
     UpdateSignalBars();
     UpdateNetworkLabel();
     UpdateBatteryInfo(m_nBatteryLevel.load(std::memory_order_relaxed));
+    CAIAutoHunt* hunt = CAIAutoHunt::m_pInstance;
+    CPlayerBot* bot = CPlayerBot::GetInstance();
+    const bool playing = (hunt && hunt->IsAutoHunting()) || (bot && bot->IsAutoMove());
+    if (playing && CPropBlockWnd::GetInstance()->IsBlockHud(6)) return;
+    UpdatePortalButton();
+}
+
+// ---- ride, portal and storage ---------------------------------------------------------------------------
+
+namespace {
+// Removes a node an earlier call made, so that a new arrival leaves one set of buttons.
+template <class T> void Replace(T*& node) {
+    if (node) node->removeFromParentAndCleanup(true);
+    node = nullptr;
+}
+} // namespace
+
+void CWndConvenientMenu::CreateRideBtn() {
+    CUser2D* player = CUser2D::GetActiveUser();
+    if (!player) return;
+    const Vec2 lb = g_hudResolution.GetLeftBottom();
+    Replace(m_pRideBackdrop);
+    Replace(m_pRide);
+    if ((m_pRideBackdrop = CFactoryControl::MakeBlockTouchLayer(Size(152, 80), this, kBackdropTag))) {
+        m_pRideBackdrop->setPosition(293, 0);
+        addChild(m_pRideBackdrop, -3);
+    }
+    const char* image = player->GetRace() == 1 ? "main_ui/right/vehicle_s.png" : "main_ui/right/vehicle_v.png";
+    if ((m_pRide = CFactoryControl::MakeButtonControl(this, "", image, Vec2(lb.x + 370, lb.y + 10), kRideId, nullptr,
+                                                      Vec2(0, 0), 0))) {
+        m_pRide->setTag(kRideId);
+        addChild(m_pRide, -2);
+    }
+    CreatePortalBtn();
+}
+
+void CWndConvenientMenu::CreatePortalBtn() {
+    if (!CUser2D::GetActiveUser()) return;
+    const Vec2 rb = g_hudResolution.GetRightBottom();
+    const Vec2 at(rb.x - 427, rb.y + 10);
+    Replace(m_pPortalBackdrop);
+    Replace(m_pPortal);
+    Replace(m_pStorage);
+    if ((m_pPortalBackdrop = CFactoryControl::MakeBlockTouchLayer(Size(95, 80), this, kBackdropTag))) {
+        m_pPortalBackdrop->setPosition(at.x - 18, 0);
+        addChild(m_pPortalBackdrop, -3);
+    }
+    struct Button {
+        CButtonControl*& button;
+        const char* image;
+        int id;
+    };
+    for (const Button& b : {Button{m_pPortal, "main_ui/right/mainui_right_2_portal_button.png", kPortalId},
+                            Button{m_pStorage, "main_ui/right/mainui_right_2_storage_button.png", kStorageId}}) {
+        if (!(b.button = CFactoryControl::MakeButtonControl(this, "", b.image, at, b.id, nullptr, Vec2(0, 0), 0))) continue;
+        b.button->setTag(b.id);
+        b.button->setVisible(false);
+        addChild(b.button);
+    }
+    m_nPortalTargetId = 0;
+}
+
+void CWndConvenientMenu::UpdatePortalButton() {
+    CUser2D* player = CUser2D::GetActiveUser();
+    CObj2D* found = nullptr;
+    if (player) {
+        const CVector3 at = player->GetPosition();
+        // The class type first: most objects are neither, and their distance is never taken.
+        found = CObjSearcher::FindObjByIFilter(CZone2D::GetInstance(), [&at](CObj2D* obj) {
+            const int type = obj->GetClassType();
+            if (type == CPortal::kClassType) return GetDistanceWithPoint(obj->GetPosition(), at) < kPortalReach;
+            if (type != OBJTYPE_MOVER && type != OBJTYPE_USER) return false;
+            const int service = static_cast<CMover2D*>(obj)->GetNpcFunction();
+            return (service == 6 || service == 9) && GetDistanceWithPoint(obj->GetPosition(), at) < kPortalReach;
+        });
+    }
+    const bool portal = found && found->GetClassType() == CPortal::kClassType;
+    if (m_pPortal) m_pPortal->setVisible(portal);
+    if (m_pStorage) m_pStorage->setVisible(found && !portal);
+    m_nPortalTargetId = found ? found->GetId() : 0;
 }
 
 void CWndConvenientMenu::AutoUsePotion() {
@@ -437,9 +523,23 @@ void CWndConvenientMenu::TargetChange() {
 }
 
 void CWndConvenientMenu::OnButtonClick(plat::core::Ref*, int id) {
-    if (id == kTargetChangeId) {
-        TargetChange();
+    switch (id) {
+    case kTargetChangeId: TargetChange(); return;
+    case kPortalId:
+    case kStorageId: {
+        // The object may have left the zone since the button showed.
+        CIdMgr* ids = CIdMgr::m_pInstance;
+        CCtrl2D* target = ids && m_nPortalTargetId ? ids->GetObj(m_nPortalTargetId) : nullptr;
+        CUser2D* player = CUser2D::GetActiveUser();
+        if (!target || !player) return;
+        if (id == kPortalId)
+            player->GetCommand()->CmdMoveForControl(target);
+        else if (CNetMsgQuest* quest = CNetMsgQuest::GetInstance())
+            quest->SendRequestNPC(target, true);
+        CTargetStatusBar::SetTarget(target);
         return;
+    }
+    default: break;
     }
     // Each state's button moves the hunt on to the next; the player bot then shows the new state's.
     CPlayerBot* bot = id == kHuntOffId || id == kHuntFullId || id == kHuntHalfId ? CPlayerBot::GetInstance() : nullptr;
@@ -453,6 +553,19 @@ void CWndConvenientMenu::OnButtonClick(plat::core::Ref*, int id) {
 }
 
 namespace {
+// The player's arrival makes the ride and portal buttons.
+struct CQuickMenuRelay final : IQuickMenuListener {
+    void OnPlayerArrived() override {
+        if (CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance()) menu->CreateRideBtn();
+    }
+};
+const struct CQuickMenuRegistrar {
+    CQuickMenuRegistrar() {
+        static CQuickMenuRelay relay;
+        CHudEvents::m_pQuickMenu = &relay;
+    }
+} s_quickMenuRegistrar;
+
 // The status bar's experience is drawn in the quick menu.
 const struct CExpDrawRegistrar {
     CExpDrawRegistrar() {

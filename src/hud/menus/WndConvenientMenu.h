@@ -36,6 +36,12 @@ public:
 
     static constexpr int kExpTouchId = 10;
     static constexpr int kTargetChangeId = 13;
+    static constexpr int kPortalId = 81;
+    static constexpr int kStorageId = 82;
+    static constexpr int kRideId = 185;
+    static constexpr int kBackdropTag = -123;
+    // How near a portal or a storage NPC brings its button.
+    static constexpr float kPortalReach = 144;
     static constexpr int kHelpCallId = 175;
     static constexpr int kBuffPopupId = 10000;
     static constexpr int kBackTouchId = -3;
@@ -81,6 +87,17 @@ public:
     // The left pane's target list marks the chosen object's row (0: none); the pane registers it.
     using TargetChosenHook = void (*)(uint32_t objectId);
     static inline TargetChosenHook m_pfnTargetChosen = nullptr;
+    // The ride button and the portal and storage buttons, made when the player's own object arrives; a
+    // later arrival replaces them (one set on the screen).
+    void CreateRideBtn();
+    void CreatePortalBtn();
+    // Every frame: the first portal, or NPC of storage service (6 or 9), nearer than 144 to the player
+    // shows its button, and its id is kept for the tap.
+    void UpdatePortalButton();
+    unsigned GetPortalTargetId() const { return m_nPortalTargetId; }
+    CButtonControl* GetPortalButton() const { return m_pPortal; }
+    CButtonControl* GetStorageButton() const { return m_pStorage; }
+    CButtonControl* GetRideButton() const { return m_pRide; }
     void LocationBarUpdate(int) {}
     void CreateRaceWarHud() {}
     // The three hunt buttons, the off one shown; made once.
@@ -141,6 +158,12 @@ private:
     CProgressBar* m_pExpBar = nullptr;
     CButtonControl* m_pHelpCall = nullptr;
     CButtonControl* m_pTargetChange = nullptr;
+    CButtonControl* m_pRide = nullptr;
+    CButtonControl* m_pPortal = nullptr;
+    CButtonControl* m_pStorage = nullptr;
+    plat::scene::Node* m_pRideBackdrop = nullptr;
+    plat::scene::Node* m_pPortalBackdrop = nullptr;
+    unsigned m_nPortalTargetId = 0;
     CButtonControl* m_pBuffPopup = nullptr;
     plat::scene::Node* m_pPvpLines = nullptr;
     CAttackPowerBaseMgr* m_pAttackPower = nullptr;
