@@ -293,15 +293,25 @@ void CWndConvenientMenu::UpdatePortalButton() {
     CUser2D* player = CUser2D::GetActiveUser();
     CObj2D* found = nullptr;
     if (player) {
+        // The portals and storage NPCs, in the zone's order, taken again only when the zone's objects
+        // change: a frame then looks at them alone, not at every object of the zone.
+        if (m_nPortalListChanges != CZone2D::GetObjChangeCount() || !m_bPortalListTaken) {
+            m_vecPortalCandidates = CObjSearcher::FindVecObjByIFilter(CZone2D::GetInstance(), [](CObj2D* obj) {
+                const int type = obj->GetClassType();
+                if (type == CPortal::kClassType) return true;
+                if (type != OBJTYPE_MOVER && type != OBJTYPE_USER) return false;
+                const int service = static_cast<CMover2D*>(obj)->GetNpcFunction();
+                return service == 6 || service == 9;
+            });
+            m_nPortalListChanges = CZone2D::GetObjChangeCount();
+            m_bPortalListTaken = true;
+        }
         const CVector3 at = player->GetPosition();
-        // The class type first: most objects are neither, and their distance is never taken.
-        found = CObjSearcher::FindObjByIFilter(CZone2D::GetInstance(), [&at](CObj2D* obj) {
-            const int type = obj->GetClassType();
-            if (type == CPortal::kClassType) return GetDistanceWithPoint(obj->GetPosition(), at) < kPortalReach;
-            if (type != OBJTYPE_MOVER && type != OBJTYPE_USER) return false;
-            const int service = static_cast<CMover2D*>(obj)->GetNpcFunction();
-            return (service == 6 || service == 9) && GetDistanceWithPoint(obj->GetPosition(), at) < kPortalReach;
-        });
+        for (CObj2D* obj : m_vecPortalCandidates)
+            if (GetDistanceWithPoint(obj->GetPosition(), at) < kPortalReach) {
+                found = obj;
+                break;
+            }
     }
     const bool portal = found && found->GetClassType() == CPortal::kClassType;
     if (m_pPortal) m_pPortal->setVisible(portal);

@@ -8,6 +8,7 @@
 #include "ui/FrameLayer.h"
 
 class CAttackPowerBaseMgr;
+class CObj2D;
 class CButtonControl;
 class CLabel;
 class CProgressBar;
@@ -164,6 +165,9 @@ private:
     plat::scene::Node* m_pRideBackdrop = nullptr;
     plat::scene::Node* m_pPortalBackdrop = nullptr;
     unsigned m_nPortalTargetId = 0;
+    std::vector<CObj2D*> m_vecPortalCandidates;
+    unsigned m_nPortalListChanges = 0;
+    bool m_bPortalListTaken = false;
     CButtonControl* m_pBuffPopup = nullptr;
     plat::scene::Node* m_pPvpLines = nullptr;
     CAttackPowerBaseMgr* m_pAttackPower = nullptr;
