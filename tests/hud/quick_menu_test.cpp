@@ -16,6 +16,8 @@
 #include "hud/AttackPowerBaseMgr.h"
 #include "hud/CharacterStatusBar.h"
 #include "hud/menus/WndConvenientMenu.h"
+#include "hud/menus/WndTooltip.h"
+#include "ui/RootLayer.h"
 #include "item/windows/ItemWindowHooks.h"
 #include "platform/scene/sprite.h"
 #include "support/QuestTableWriter.h"
@@ -184,4 +186,17 @@ TEST_F(QuickMenu, AFourthKillLineRemovesTheOldest) {
     }
     EXPECT_EQ(lines, (std::vector<std::string>{"b", "c", "d"}));
     EXPECT_EQ(ys, (std::vector<float>{0, -20, -40}));
+}
+
+TEST_F(QuickMenu, TheExperienceTapShowsTheExperienceOfTheLevelsGoal) {
+    m_player.GetAttr()->SetExperience(1234567);
+    m_player.GetAttr()->SetSecondCounter(5000000);
+    CRootLayer* root = CRootLayer::GetInstance();
+    ASSERT_NE(root, nullptr);
+    root->CreateIngameLayer();
+    m_pMenu->OnButtonClick(nullptr, CWndConvenientMenu::kExpTouchId);
+    ASSERT_NE(CWndTooltip::GetInstance(), nullptr);
+    EXPECT_EQ(CWndTooltip::GetInstance()->GetText(), "1,234,567 / 5,000,000");
+    CWndTooltip::GetInstance()->Delete();
+    CRootLayer::DestroyInstance();
 }

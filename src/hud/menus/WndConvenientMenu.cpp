@@ -20,6 +20,7 @@
 #include "hud/SkillShortcut.h"
 #include "hud/TargetStatusBar.h"
 #include "hud/menus/WndBuffDisplay.h"
+#include "hud/menus/WndTooltip.h"
 #include "item/Item.h"
 #include "item/windows/ItemWindowHooks.h"
 #include "platform/scene/label.h"
@@ -32,6 +33,8 @@
 #include "ui/Label.h"
 #include "ui/MenuEx.h"
 #include "ui/NodeHelper.h"
+#include "ui/PopupId.h"
+#include "ui/RootLayer.h"
 #include "ui/controls/ProgressBar.h"
 #include "world/PlayerBot.h"
 #include "quest/NetMsgQuest.h"
@@ -185,8 +188,10 @@ void CWndConvenientMenu::SetPhoneInfo() {
         touch->setPosition(0, 0);
         addChild(touch);
         if (plat::scene::MenuItem* item = CBaseControl::MakeTouchBtn(this, Size(90, 30), false, Vec2(144, 7), Vec2(0, 0),
-                                                                     0, kExpTouchId, plat::core::Color3B(0, 0, 0)))
+                                                                     0, kExpTouchId, plat::core::Color3B(0, 0, 0))) {
             touch->addChild(item);
+            m_pExpTouch = item;
+        }
     }
     UpdateBatteryInfo(CConfig::m_pInstance ? CConfig::m_pInstance->m_nBatteryLevel : 100);
 }
@@ -430,6 +435,16 @@ void CWndConvenientMenu::SetHuntBtnVisible() {
         if (CButtonControl* button = GetHuntButton(state)) button->setVisible(m_bShowHuntButtons && state == m_eHuntBtn);
 }
 
+void CWndConvenientMenu::ShowExpTooltip() {
+    CUser2D* player = CUser2D::GetActiveUser();
+    if (!player || !m_pExpTouch) return;
+    const CAttrMover* attr = player->GetAttr();
+    const std::string text = NumToCommaString(static_cast<unsigned long long>(attr->GetExperience())) + " / " +
+                             NumToCommaString(attr->GetSecondCounter());
+    CWndTooltip::OpenWindow(MakePopupId(kFrameId, kExpTouchId), text, CRootLayer::GetInstance(), m_pExpTouch, true,
+                            Vec2(0, 0), 0, 0);
+}
+
 // ---- target change -------------------------------------------------------------------------------------
 
 void CWndConvenientMenu::CreateTargetChangeBtn() {
@@ -534,6 +549,11 @@ void CWndConvenientMenu::TargetChange() {
 
 void CWndConvenientMenu::OnButtonClick(plat::core::Ref*, int id) {
     switch (id) {
+    case kExpTouchId: ShowExpTooltip(); return;
+    case kBuffPopupId:
+        if (CFrameLayer* popup = OPEN_UIFRAME("CWndHudBuffPopup", 0, true, true); popup && m_pBuffPopup)
+            popup->setPosition(0, m_pBuffPopup->getPositionY() - popup->getContentSize().height);
+        return;
     case kTargetChangeId: TargetChange(); return;
     case kPortalId:
     case kStorageId: {

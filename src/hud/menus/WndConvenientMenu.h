@@ -99,6 +99,8 @@ public:
     CButtonControl* GetPortalButton() const { return m_pPortal; }
     CButtonControl* GetStorageButton() const { return m_pStorage; }
     CButtonControl* GetRideButton() const { return m_pRide; }
+    // The experience text's tap: "experience / goal" in a tooltip beside it; a second tap closes it.
+    void ShowExpTooltip();
     void LocationBarUpdate(int) {}
     void CreateRaceWarHud() {}
     // The three hunt buttons, the off one shown; made once.
@@ -159,6 +161,7 @@ private:
     CProgressBar* m_pExpBar = nullptr;
     CButtonControl* m_pHelpCall = nullptr;
     CButtonControl* m_pTargetChange = nullptr;
+    plat::scene::Node* m_pExpTouch = nullptr;
     CButtonControl* m_pRide = nullptr;
     CButtonControl* m_pPortal = nullptr;
     CButtonControl* m_pStorage = nullptr;
