@@ -16,6 +16,13 @@
 #include "hud/AttackPowerBaseMgr.h"
 #include "hud/CharacterStatusBar.h"
 #include "hud/menus/WndConvenientMenu.h"
+#include "hud/SkillShortcut.h"
+#include "combat/CoolTime.h"
+#include "combat/Shortcut.h"
+#include "data/LocalText.h"
+#include "data/PropItem.h"
+#include "support/TableWriter.h"
+#include "world/Attr.h"
 #include "hud/menus/WndTooltip.h"
 #include "ui/RootLayer.h"
 #include "item/windows/ItemWindowHooks.h"
@@ -199,4 +206,39 @@ TEST_F(QuickMenu, TheExperienceTapShowsTheExperienceOfTheLevelsGoal) {
     EXPECT_EQ(CWndTooltip::GetInstance()->GetText(), "1,234,567 / 5,000,000");
     CWndTooltip::GetInstance()->Delete();
     CRootLayer::DestroyInstance();
+}
+
+TEST_F(QuickMenu, TheRideButtonSaysWhyItCannotRide) {
+    constexpr int kMount = 860;
+    std::vector<umbtest::ItemRecord> items(1);
+    items[0].prop.index = kMount, items[0].prop.groupId = kMount, items[0].prop.itemKind2 = 77;
+    dir.write("configure/propitem.dat", umbtest::BuildItemFile({}, items));
+    CPropItem::GetInstance()->SetFileName("configure/propitem.dat");
+    ASSERT_TRUE(CPropItem::GetInstance()->Load());
+    m_pMenu->OnButtonClick(nullptr, CWndConvenientMenu::kRideId); // no skill panel: nothing at all
+
+    CSkillShortcut* panel = CSkillShortcut::create();
+    ASSERT_NE(panel, nullptr);
+    panel->retain();
+    panel->MakeShortcut();
+    *CShortcutManager::GetInstance()->GetAt(CShortcutManager::kRidingSlot) =
+        CShortcut{CShortcut::SHORTCUT_SKILL_INDEX, kMount, 0, ""};
+    const auto balloons = [panel] {
+        std::vector<std::string> texts;
+        for (plat::scene::Node* balloon : panel->GetCentreBalloons()->getChildren())
+            if (const auto* label = dynamic_cast<const CLabel*>(balloon->getChildByTag(CSkillShortcut::kBalloonLabelTag)))
+                texts.push_back(label->getString());
+        return texts;
+    };
+    m_player.GetAttr()->SetCurValue(ATTR_SPEED, 0);
+    m_pMenu->OnButtonClick(nullptr, CWndConvenientMenu::kRideId);
+    m_player.GetAttr()->SetCurValue(ATTR_SPEED, 200);
+    CCoolTime::GetInstance()->SetTimer(77, 5);
+    m_pMenu->OnButtonClick(nullptr, CWndConvenientMenu::kRideId);
+    EXPECT_EQ(balloons(), (std::vector<std::string>{LocalText("현재 상태에서는 해당 기능을 사용 할 수 없습니다."),
+                                                    LocalText("쿨 타임 중입니다")}));
+    CCoolTime::DestroyInstance();
+    CSkillShortcut::ClearInstance();
+    panel->release();
+    CShortcutManager::DestroyInstance();
 }

@@ -7,6 +7,10 @@
 #include "app/shell/Resolution.h"
 #include "combat/AIAutoHunt.h"
 #include "combat/CoolTime.h"
+#include "combat/Shortcut.h"
+#include "data/LocalText.h"
+#include "data/PropItem.h"
+#include "data/features/PropBibleWar.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "core/StringUtil.h"
@@ -435,6 +439,28 @@ void CWndConvenientMenu::SetHuntBtnVisible() {
         if (CButtonControl* button = GetHuntButton(state)) button->setVisible(m_bShowHuntButtons && state == m_eHuntBtn);
 }
 
+void CWndConvenientMenu::Ride() {
+    CSkillShortcut* panel = CSkillShortcut::GetInstance();
+    CUser2D* player = CUser2D::GetActiveUser();
+    if (!panel || !player) return;
+    if (CPropBibleWar* bible = CPropBibleWar::GetInstance(); bible && bible->IsDebuff()) return;
+    if (player->GetAttr()->GetVelocity() == 0) {
+        panel->MessageBalloon(nullptr, CSkillShortcut::BALLOON_SYSTEM,
+                              LocalText("현재 상태에서는 해당 기능을 사용 할 수 없습니다."), 3.0f, true);
+        return;
+    }
+    CShortcut* ride = CShortcutManager::GetInstance()->GetAt(CShortcutManager::kRidingSlot);
+    if (!ride) return;
+    CPropItem* items = CPropItem::GetInstance();
+    const PropItem* prop = items ? items->GetPropItem(ride->m_nValue) : nullptr;
+    CCoolTime* cool = CCoolTime::PeekInstance();
+    if (prop && cool && !cool->IsTimeOut(static_cast<short>(prop->itemKind2))) {
+        panel->MessageBalloon(nullptr, CSkillShortcut::BALLOON_SYSTEM, LocalText("쿨 타임 중입니다"), 3.0f, true);
+        return;
+    }
+    CSkillShortcut::UseShortcut(*ride, false);
+}
+
 void CWndConvenientMenu::ShowExpTooltip() {
     CUser2D* player = CUser2D::GetActiveUser();
     if (!player || !m_pExpTouch) return;
@@ -555,6 +581,7 @@ void CWndConvenientMenu::OnButtonClick(plat::core::Ref*, int id) {
             popup->setPosition(0, m_pBuffPopup->getPositionY() - popup->getContentSize().height);
         return;
     case kTargetChangeId: TargetChange(); return;
+    case kRideId: Ride(); return;
     case kPortalId:
     case kStorageId: {
         // The object may have left the zone since the button showed.

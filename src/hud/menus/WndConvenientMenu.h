@@ -99,6 +99,9 @@ public:
     CButtonControl* GetPortalButton() const { return m_pPortal; }
     CButtonControl* GetStorageButton() const { return m_pStorage; }
     CButtonControl* GetRideButton() const { return m_pRide; }
+    // The ride button's tap: the ride shortcut (slot 15) unless the player cannot move, its cool time
+    // runs (a balloon says which) or the bible-war debuff is on.
+    void Ride();
     // The experience text's tap: "experience / goal" in a tooltip beside it; a second tap closes it.
     void ShowExpTooltip();
     void LocationBarUpdate(int) {}
