@@ -107,6 +107,7 @@ protected:
 // The field quick menu; hud/menus/WndConvenientMenu registers it.
 struct IQuickMenuListener {
     virtual void OnPlayerArrived() = 0; // the player's own object is in: the ride and portal buttons
+    virtual void OnJoinZone() = 0;      // a zone was entered: what it blocks is drawn anew
 protected:
     ~IQuickMenuListener() = default;
 };

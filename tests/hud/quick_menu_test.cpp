@@ -31,6 +31,7 @@
 #include "ui/Label.h"
 #include "ui/controls/ProgressBar.h"
 #include "ui/ui_node_fixture.h"
+#include "world/HudEvents.h"
 #include "world/User2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
@@ -116,9 +117,17 @@ TEST_F(QuickMenu, TheSignalBarsFollowTheLevelUnlessTheZoneBlocksThem) {
     m_pMenu->GetSignalBar(0)->setVisible(false); // a redraw would show it again
     Frames(1, 0.016f);
     EXPECT_EQ(Bars(), (std::vector<bool>{false, true, true})) << "the bars are drawn only when the level changes";
-    GetPhoneStatusListener()->OnWifiLevel(2);
+    // Entering the zone draws them anew, at the same level.
+    CHudEvents::m_pQuickMenu->OnJoinZone();
     Frames(1, 0.016f);
     EXPECT_EQ(Bars(), (std::vector<bool>{false, false, false}));
+    GetPhoneStatusListener()->OnWifiLevel(1);
+    Frames(1, 0.016f);
+    EXPECT_EQ(Bars(), (std::vector<bool>{false, false, false})) << "whatever the level";
+    zone.SetInstanceType(0);
+    CHudEvents::m_pQuickMenu->OnJoinZone();
+    Frames(1, 0.016f);
+    EXPECT_EQ(Bars(), (std::vector<bool>{true, true, false})) << "the field blocks nothing";
 }
 
 TEST_F(QuickMenu, TheBatteryIsClampedAndTheAndroidReportsAreDrawnByTheNextFrame) {

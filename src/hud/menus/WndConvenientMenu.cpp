@@ -615,6 +615,9 @@ struct CQuickMenuRelay final : IQuickMenuListener {
     void OnPlayerArrived() override {
         if (CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance()) menu->CreateRideBtn();
     }
+    void OnJoinZone() override {
+        if (CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance()) menu->RedrawSignalBars();
+    }
 };
 const struct CQuickMenuRegistrar {
     CQuickMenuRegistrar() {

@@ -60,6 +60,8 @@ public:
     void UpdateBatteryInfo(int level);
     // What the Android side reports, from any thread: stored only, drawn by the next frame.
     void SetWifiLevel(int level) { m_nWifiLevel.store(level, std::memory_order_relaxed); }
+    // The next frame draws the signal bars whatever the level: a new zone may block them or not.
+    void RedrawSignalBars() { m_nShownWifiLevel = kNoShownLevel; }
     void SetBatteryLevel(int level) { m_nBatteryLevel.store(level, std::memory_order_relaxed); }
     // The status bar's experience: the bar of the HUD's width and "EXP N.NNN%".
     void SetExp(uint64_t exp, uint64_t expMax, const std::string& text);
@@ -155,7 +157,8 @@ private:
     int m_nPrevZone = 0;
     CTimer<double> m_potionTimer;
     std::vector<Info_AutoUsePotion> m_vecPotion{{10, 8, 14}, {11, 9, 15}};
-    int m_nShownWifiLevel = -1000;
+    static constexpr int kNoShownLevel = -1000;
+    int m_nShownWifiLevel = kNoShownLevel;
     int m_nStoredAttackPower = 0;
     plat::scene::Sprite* m_pSignal[3] = {};
     CLabel* m_pNetworkLabel = nullptr;
