@@ -18,6 +18,7 @@
 #include "hud/SkillShortcut.h"
 #include "hud/SpeechBallonManager.h"
 #include "hud/maps/HUDLayer.h"
+#include "hud/menus/WndAlramField.h"
 #include "hud/menus/WndReadyToFitEquip.h"
 #include "login/LoginWindows.h"
 #include "quest/QuestManager.h"

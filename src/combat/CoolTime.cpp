@@ -77,14 +77,8 @@ double CCoolTime::GetRemainingTime(int group) const {
 ProgressTimer* CCoolTime::MakeCoolTimeProgressSprite(Sprite* sprite, float seconds, float scale, const Vec2& position,
                                                      const Vec2& anchor, float fromPercent, float toPercent,
                                                      bool respawnEffect) {
-    if (!sprite) return nullptr;
-    // An icon whose picture is still loading gets an empty dark sprite: the clock hand still runs.
-    Sprite* dark = sprite->getTexture() ? Sprite::createWithTexture(sprite->getTexture(), sprite->getTextureRect())
-                                        : Sprite::create();
+    Sprite* dark = MakeDarkCopy(sprite);
     if (!dark) return nullptr;
-    dark->setColor(Color3B(0, 0, 0));
-    dark->setOpacity(kOverlayOpacity);
-    dark->setAnchorPoint(Vec2(0, 0));
     ProgressTimer* progress = ProgressTimer::create(dark);
     if (!progress) return nullptr;
     progress->setPosition(position);
@@ -99,6 +93,18 @@ ProgressTimer* CCoolTime::MakeCoolTimeProgressSprite(Sprite* sprite, float secon
     progress->setReverseDirection(true);
     progress->setTag(kOverlayTag);
     return progress;
+}
+
+Sprite* CCoolTime::MakeDarkCopy(Sprite* sprite) {
+    if (!sprite) return nullptr;
+    // An icon whose picture is still loading gets an empty dark sprite: the clock hand still runs.
+    Sprite* dark = sprite->getTexture() ? Sprite::createWithTexture(sprite->getTexture(), sprite->getTextureRect())
+                                        : Sprite::create();
+    if (!dark) return nullptr;
+    dark->setColor(Color3B(0, 0, 0));
+    dark->setOpacity(kOverlayOpacity);
+    dark->setAnchorPoint(Vec2(0, 0));
+    return dark;
 }
 
 void CCoolTime::ProcessOver(Node* node, bool) {

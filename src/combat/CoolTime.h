@@ -78,6 +78,8 @@ public:
                                                            const plat::core::Vec2& position,
                                                            const plat::core::Vec2& anchor, float fromPercent,
                                                            float toPercent, bool respawnEffect);
+    // The sprite's picture in black at the overlay's opacity, anchored at (0, 0): what a sweep shows.
+    static plat::scene::Sprite* MakeDarkCopy(plat::scene::Sprite* sprite);
     // Ends an overlay: the icon is opaque again and the overlay leaves it.
     static void ProcessOver(plat::scene::Node* node, bool respawnEffect);
 

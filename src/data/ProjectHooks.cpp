@@ -29,6 +29,10 @@ void CProjectHooks::SetObjTypeHook(ObjTypeHook hook) {
     Slot<ObjTypeHook>() = hook;
 }
 
+CProjectHooks::ObjTypeHook CProjectHooks::GetObjTypeHook() {
+    return Slot<ObjTypeHook>();
+}
+
 int CProjectHooks::GetObjType(int model, int sub) {
     ObjTypeHook hook = Slot<ObjTypeHook>();
     return hook ? hook(model, sub) : 0;

@@ -20,6 +20,7 @@ public:
     // one).
     using ObjTypeHook = int (*)(int model, int sub);
     static void SetObjTypeHook(ObjTypeHook hook);
+    static ObjTypeHook GetObjTypeHook();
     static int GetObjType(int model, int sub);
 
     // The world tells the instance type of its active zone (-1 without one).

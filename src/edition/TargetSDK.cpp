@@ -63,7 +63,7 @@ void CTargetSDK::OnUpdate(float) {
         CWndAlert::OpenWindow(event.text, 1, nullptr, 300, 144, false, true, false, 0);
         break;
     case EVENT_BATTERY:
-        if (IPhoneStatusListener* phone = GetPhoneStatusListener()) phone->OnBatteryLevel(m_nBatteryState);
+        if (IPhoneStatusListener* phone = GetPhoneStatusListener()) phone->OnBatteryShown(m_nBatteryState);
         break;
     case EVENT_INIT_TERM:
         SaveInitTerm();

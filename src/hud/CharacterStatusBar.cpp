@@ -228,9 +228,8 @@ std::string CCharacterStatusBar::ExpText(uint64_t exp, uint64_t expMax) {
 }
 
 void CCharacterStatusBar::SetExpGauge(uint64_t exp, uint64_t expMax) {
-    // The experience bar and its label belong to the field quick menu, which does not carry them yet:
-    // without them there is nothing to draw.
-    (void)exp, (void)expMax;
+    // The experience bar and its label belong to the field quick menu.
+    if (ExpDrawHook draw = m_pfnExpDraw) draw(exp, expMax, ExpText(exp, expMax));
 }
 
 void CCharacterStatusBar::SetHpGauge(int hp, int maxHp) {

@@ -109,6 +109,7 @@ void CBuff::Add(int index, float duration, uint64_t key, int overlap, bool apply
 }
 
 void CBuff::Add(int index, float duration) {
+    if (IBuffDisplayListener* display = CHudEvents::m_pBuffDisplay) display->OnBuffRemoved(m_pOwner, index, 0);
     Add(index, duration, 0, 0, false, false);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 class CCtrl2D;
@@ -92,6 +93,25 @@ protected:
     ~ICombatTargetFinder() = default;
 };
 
+// The player's buff strip beside the field quick menu; hud/menus/WndBuffDisplay registers it. The buff
+// messages tell it of a removed or retimed buff of any mover; it acts only on the player it watches.
+struct IBuffDisplayListener {
+    virtual void OnFrame(float dt) = 0;
+    virtual void OnJoinZone(CCtrl2D* player) = 0;  // the watched object from now on
+    virtual void OnBuffRemoved(CCtrl2D* owner, int kind, uint64_t key) = 0;
+    virtual void OnBuffTime(CCtrl2D* owner, float seconds, int kind, uint64_t key) = 0;
+protected:
+    ~IBuffDisplayListener() = default;
+};
+
+// The field quick menu; hud/menus/WndConvenientMenu registers it.
+struct IQuickMenuListener {
+    virtual void OnPlayerArrived() = 0; // the player's own object is in: the ride and portal buttons
+    virtual void OnJoinZone() = 0;      // a zone was entered: what it blocks is drawn anew
+protected:
+    ~IQuickMenuListener() = default;
+};
+
 // The registered relays (null until registered).
 class CHudEvents {
 public:
@@ -105,4 +125,6 @@ public:
     static inline IJoystickListener* m_pJoystick = nullptr;
     static inline ISpeechListener* m_pSpeech = nullptr;
     static inline ICombatTargetFinder* m_pTargetFinder = nullptr;
+    static inline IBuffDisplayListener* m_pBuffDisplay = nullptr;
+    static inline IQuickMenuListener* m_pQuickMenu = nullptr;
 };

@@ -58,10 +58,12 @@ CCtrl2D* CZoneBase::GetObjWithKey(const std::string& key) const {
 }
 
 CZone2D::CZone2D() {
+    ++s_nObjChanges;
     m_pInstance = this;
 }
 
 CZone2D::~CZone2D() {
+    ++s_nObjChanges;
     if (m_pInstance == this) m_pInstance = nullptr;
     EmptyLists();
     m_focusObj = nullptr;
@@ -78,6 +80,7 @@ void CZone2D::ReleaseObj(CObj2D* obj) {
 }
 
 void CZone2D::EmptyLists() {
+    ++s_nObjChanges;
     for (CObjArray& side : m_aPartySide) side.RemoveAll();
     m_mapObjByKey.clear();
     m_destroyList.clear();
@@ -259,6 +262,7 @@ void CZone2D::Build() {
     m_collision.DrawBitArray(&m_coverBits, kTile, kTile, 2);
     m_collisionLow.DrawBitArrayToLow(&m_tileBits, kTile, kTile, 1);
     CObjArray& statics = m_aObjList[0];
+    ++s_nObjChanges;
     for (int i = 0; i < statics.GetCount();) {
         CObj2D* obj = statics.GetAt(i);
         if (!obj->GetSprite()) {
@@ -396,6 +400,7 @@ int CZone2D::CellOf(const CVector3& p) const {
 }
 
 bool CZone2D::AddObj(CObj2D* obj) {
+    ++s_nObjChanges;
     if (!obj || !PtInField(obj->GetPosition())) return false;
     obj->SetField(this);
     obj->ApplySprite();
@@ -444,6 +449,7 @@ void CZone2D::AddProcessObj(CObj2D* obj) {
 }
 
 bool CZone2D::RemoveObj(CObj2D* obj, bool removeId, bool leaveFlag) {
+    ++s_nObjChanges;
     if (!obj) return false;
     obj->OnLeaveZone(this, leaveFlag);
     const int baseType = obj->GetBaseType();
@@ -459,6 +465,7 @@ bool CZone2D::RemoveObj(CObj2D* obj, bool removeId, bool leaveFlag) {
 }
 
 void CZone2D::RemoveAnim(CCtrl2D* ctrl, bool removeId, bool) {
+    ++s_nObjChanges;
     if (!ctrl->GetStrId().empty()) m_mapObjByKey.erase(ctrl->GetStrId());
     const int baseType = ctrl->GetBaseType();
     if (HasList(baseType)) m_aObjList[baseType].RemoveObj(ctrl);

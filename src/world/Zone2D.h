@@ -97,6 +97,9 @@ public:
     CZone2D& operator=(const CZone2D&) = delete;
 
     static CZone2D* GetInstance() { return m_pInstance; }
+    // Goes up whenever any zone gains or loses objects (or is made or goes): a view of a zone's
+    // objects kept with the count it was taken at is still whole while the count is the same.
+    static unsigned GetObjChangeCount() { return s_nObjChanges; }
     static void SetFuncAddoneObject(std::function<void(plat::scene::Node*)> fn) { m_AddZoneObject = std::move(fn); }
     static void SetFuncRemoveZoneObject(std::function<void(plat::scene::Node*)> fn) {
         m_RemoveZoneObject = std::move(fn);
@@ -338,6 +341,7 @@ private:
     bool m_bBkgrLoaded = false;
     unsigned short m_wZoneId = 0;
     int m_nVersion = 0;
+    static inline unsigned s_nObjChanges = 0;
     std::string m_strFilePath, m_strFileName, m_strZoneName;
     CObjArray m_aObjList[6];
     CObjArray m_aPartySide[3];

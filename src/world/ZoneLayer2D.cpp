@@ -207,6 +207,7 @@ void CZoneLayer2D::OnUpdate(float dt) {
     if (ISpeechListener* speech = CHudEvents::m_pSpeech) speech->OnFrame(dt, zone);
     if (ICharacterBarListener* status = CHudEvents::m_pCharacterBar) status->OnFrame(dt);
     if (IJoystickListener* joystick = CHudEvents::m_pJoystick) joystick->OnFrame(dt);
+    if (IBuffDisplayListener* buffs = CHudEvents::m_pBuffDisplay) buffs->OnFrame(dt);
     if (CClientOption* options = CClientOption::GetInstance()) options->ResetRenderCount();
 }
 

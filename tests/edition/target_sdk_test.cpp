@@ -82,12 +82,12 @@ TEST_F(TargetSDKTest, OneEventAFrameEachWithItsOwnText) {
 
     struct Frame {
         std::pair<int, std::string> alert; // messages shown, the one on screen
-        const char* battery;               // the field menu's label, or none yet
+        const char* battery;               // the field menu's label (full until a report)
         int pings, saved;
     };
     const std::pair<int, std::string> coupon{1, "쿠폰이 지급되었습니다."}, empty{2, ""};
     const Frame frames[] = {
-        {coupon, nullptr, 0, 0}, {coupon, nullptr, 0, 0}, {coupon, "42%", 0, 0}, {empty, "42%", 0, 0},
+        {coupon, "100%", 0, 0}, {coupon, "100%", 0, 0}, {coupon, "42%", 0, 0}, {empty, "42%", 0, 0},
         {empty, "42%", 1, 0},    {empty, "42%", 1, 1},    {empty, "42%", 1, 1},
     };
     int index = 0;

@@ -298,6 +298,19 @@ std::map<std::string, std::string> HudImages() {
         {ui + "free_battle/ui_freebattle_00.png", Discs3(80, {235, 110, 30, 255}, {255, 220, 150, 255})},
         {ui + "free_battle/ui_freebattle_02.png",
          Discs3(80, {235, 110, 30, 255}, {255, 220, 150, 255}, Rgba{70, 80, 100, 235})},
+        // The quick menu's target button (green), its phone row (backdrop, three signal bars growing
+        // in height, the battery gauge's frame, bar and cover side by side), the experience bar
+        // (frame, bar, cover), the combat-power caption, the buff-popup button and the timed buff's icon.
+        {ui + "free_battle/ui_freebattle_04.png", Discs3(80, {60, 170, 90, 255}, {200, 250, 200, 255})},
+        {ui + "wifi/state_back.png", Box(200, 26, {20, 22, 30, 200}, {90, 90, 110, 255})},
+        {ui + "wifi/wifi_state01.png", Box(8, 6, {120, 220, 120, 255}, {120, 220, 120, 255})},
+        {ui + "wifi/wifi_state02.png", Box(18, 10, {120, 220, 120, 255}, {120, 220, 120, 255})},
+        {ui + "wifi/wifi_state03.png", Box(28, 14, {120, 220, 120, 255}, {120, 220, 120, 255})},
+        {ui + "wifi/battery_gauge.png", Box(93, 14, {60, 200, 90, 255}, {220, 240, 220, 255})},
+        {status + "mainui_char_statusbar_01_expbar.png", Box(30, 4, {230, 200, 60, 255}, {230, 200, 60, 255})},
+        {status + "mainui_player_power_text.png", Box(50, 18, {230, 190, 60, 255}, {255, 240, 160, 255})},
+        {"interface/base/buff_button.png", Discs3(40, {150, 110, 200, 255}, {230, 210, 255, 255})},
+        {"interface/icon/item/824.png", Disc(70, {60, 170, 220, 255}, {200, 240, 255, 255})},
         // The balloons' bars and gain icons.
         {"interface/mainui_button_message_bar.png", Box(360, 40, {20, 22, 30, 200}, {90, 90, 110, 255})},
     };

@@ -206,6 +206,17 @@ void AddHuntingRecords(std::vector<ItemRecord>& items) {
     potion.ids.name = 7; // numbered item 4's name
     items.push_back(skill);
     items.push_back(potion);
+    // Grades 3 and 5 of the same kind; the last needs level 90.
+    ItemRecord great = potion, high = potion;
+    great.prop.index = kSampleGreatPotion, great.prop.level = 3, great.prop.reqLevel = 10;
+    high.prop.index = kSampleHighPotion, high.prop.level = 5, high.prop.reqLevel = 90;
+    items.push_back(great);
+    items.push_back(high);
+    ItemRecord timed;
+    timed.prop.index = kSampleBuffTimed, timed.prop.groupId = kSampleBuffTimed;
+    timed.buffTime = 60;
+    timed.ids.name = 7;
+    items.push_back(timed);
 }
 
 // A configure/ folder with every table: a few controls, the sample's movers with their models and

@@ -63,6 +63,9 @@ constexpr int kSampleBagGrid = 100;
 // object it is aimed at and cools 3 s in group 74, and a healing potion (second kind 14, the potions
 // hunting drinks) that gives hit points back (its effect on attribute 10) to its user.
 enum SampleHunting : int { kSampleHuntSkill = 820, kSampleHuntSkillCoolGroup = 74, kSampleHealingPotion = 821 };
+// The quick menu's own potion use and buff strip: two more healing potions (second kind 14) of higher
+// grades, the second needing level 90, and a buff of 60 s full time (named after numbered item 4).
+enum SampleQuickMenu : int { kSampleGreatPotion = 822, kSampleHighPotion = 823, kSampleBuffTimed = 824 };
 
 // The sample resource folder that scripts/run hands to the host, and the road test plays on: the
 // configuration files (ID and password login), the patch screen's images, a sprite pack, a configure/

@@ -8,6 +8,8 @@
 #include "hud/TargetStatusBar.h"
 #include "hud/UIJoystick.h"
 #include "core/LogText.h"
+#include "hud/menus/WndAlramField.h"
+#include "hud/menus/WndBuffDisplay.h"
 #include "hud/menus/WndConvenientMenu.h"
 #include "hud/menus/WndLeftPane.h"
 #include "quest/QuestHUD.h"
@@ -32,6 +34,7 @@ void CHUDLayer::Make() {
             CLogText::LogMobile(4, "hud: the left pane has no layout; it holds the quest tracker alone");
         pane->release();
     }
+    if (CWndAlramField* alarms = CWndAlramField::create()) addChild(alarms);
     // Emitters and lightning ripple the ground through it; its end call needs it in the scene.
     if (CShockWaveManager* waves = CShockWaveManager::create()) addChild(waves);
 }
@@ -49,5 +52,6 @@ CHUDLayer::~CHUDLayer() {
     CComingManager::ClearInstance();
     CSoulManager::ClearInstance();
     CShockWaveManager::ClearInstance();
+    CWndBuffDisplay::ClearInstance();
     CWndConvenientMenu::ClearInstance();
 }

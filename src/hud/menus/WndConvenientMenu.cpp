@@ -1,14 +1,67 @@
 #include "hud/menus/WndConvenientMenu.h"
 
+#include <algorithm>
+
+#include "app/shell/ClientOption.h"
+#include "app/shell/Config.h"
 #include "app/shell/Resolution.h"
 #include "combat/AIAutoHunt.h"
+#include "combat/CoolTime.h"
+#include "combat/Shortcut.h"
+#include "data/LocalText.h"
+#include "data/PropItem.h"
+#include "data/features/PropBibleWar.h"
+#include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
 #include "core/StringUtil.h"
+#include "data/PropBlockWnd.h"
+#include "data/PropMover.h"
+#include "edition/PhoneStatus.h"
+#include "edition/TargetPlatform.h"
+#include "hud/AttackPowerBaseMgr.h"
+#include "hud/CharacterStatusBar.h"
 #include "hud/HudInstance.h"
+#include "hud/SkillShortcut.h"
+#include "hud/TargetStatusBar.h"
+#include "hud/menus/WndBuffDisplay.h"
+#include "hud/menus/WndTooltip.h"
+#include "item/Item.h"
+#include "item/windows/ItemWindowHooks.h"
 #include "platform/scene/label.h"
+#include "platform/scene/layer.h"
+#include "platform/scene/menu.h"
+#include "platform/scene/menu_item.h"
+#include "platform/scene/sprite.h"
 #include "ui/ButtonControl.h"
 #include "ui/FactoryControl.h"
-#include "edition/PhoneStatus.h"
+#include "ui/Label.h"
+#include "ui/MenuEx.h"
+#include "ui/NodeHelper.h"
+#include "ui/PopupId.h"
+#include "ui/RootLayer.h"
+#include "ui/controls/ProgressBar.h"
 #include "world/PlayerBot.h"
+#include "quest/NetMsgQuest.h"
+#include "world/HudEvents.h"
+#include "world/IdMgr.h"
+#include "world/ItemUse.h"
+#include "world/ObjSearcher.h"
+#include "world/Portal.h"
+#include "world/Mover2D.h"
+#include "world/ObjArray.h"
+#include "world/User2D.h"
+#include "world/World.h"
+#include "world/Zone2D.h"
+
+using plat::core::Size;
+using plat::core::Vec2;
+
+namespace {
+std::string Gui(const std::string& file) {
+    return MakePathWithDir(PrefixPath::gui, file);
+}
+constexpr const char* kUpdateKey = "CWndConvenientMenu::OnUpdate";
+} // namespace
 
 FRAME_INSTANCE_IMPLEMENT(CWndConvenientMenu, CFrameLayer)
 
@@ -17,6 +70,7 @@ CWndConvenientMenu* CWndConvenientMenu::create() {
 }
 
 CWndConvenientMenu::~CWndConvenientMenu() {
+    stopAllActions();
     if (m_pInstance == this) m_pInstance = nullptr;
 }
 
@@ -24,19 +78,322 @@ bool CWndConvenientMenu::init() {
     if (!CFrameLayer::init()) return false;
     SetFrameId(kFrameId);
     setTag(kFrameId);
-    CreateAutoHuntBtn();
-    SetHuntBtnVisible();
+    Make();
+    schedule([this](float dt) { OnUpdate(dt); }, kUpdateKey);
     return true;
 }
 
-void CWndConvenientMenu::UpdateBatteryInfo(int level) {
-    m_nBatteryLevel = level;
-    if (!m_pBatteryLabel) {
-        m_pBatteryLabel = plat::scene::Label::create();
-        if (!m_pBatteryLabel) return;
-        addChild(m_pBatteryLabel, 0, "battery");
+void CWndConvenientMenu::Make() {
+    const Vec2 lt = g_hudResolution.GetLeftTop(), lb = g_hudResolution.GetLeftBottom(),
+               rb = g_hudResolution.GetRightBottom();
+    MakeBackTouchBtn();
+    CreateTargetChangeBtn();
+    CreateAutoHuntBtn();
+    SetHuntBtnVisible();
+    SetTotalAttackPower(true, 0);
+    CreateAttackPowerAlarm();
+    if ((m_pBuffDisplay = CWndBuffDisplay::create())) {
+        m_pBuffDisplay->setPosition(lt.x + 85, lt.y - 130);
+        addChild(m_pBuffDisplay);
     }
-    m_pBatteryLabel->setString(StringFormat("%d%%", level));
+    if ((m_pBuffPopup = CFactoryControl::MakeButtonControl(this, "", "base/buff_button.png", Vec2(lt.x + 20, lt.y - 140),
+                                                           kBuffPopupId, nullptr, Vec2(0, 0), 0))) {
+        m_pBuffPopup->setTag(kBuffPopupId);
+        addChild(m_pBuffPopup);
+        GrowTouchRectWithFRect(m_pBuffPopup, 0.5f, 0.5f, 0.5f, 0.5f);
+    }
+    CreateExpBar();
+    if (m_pExpBar) m_pExpBar->setPosition(lb);
+    SetPhoneInfo();
+    if ((m_pHelpCall = CFactoryControl::MakeButtonControl(this, "", "tier/ui_tier_help_call_button.png",
+                                                          Vec2(rb.x - 105, rb.y + 342), kHelpCallId, nullptr,
+                                                          Vec2(0, 0), 0))) {
+        m_pHelpCall->setTag(kHelpCallId);
+        m_pHelpCall->setVisible(false);
+        addChild(m_pHelpCall);
+    }
+    if ((m_pPvpLines = plat::scene::Layer::create())) {
+        m_pPvpLines->setAnchorPoint(Vec2(0, 0));
+        m_pPvpLines->setPosition(0, static_cast<float>(g_hudResolution.GetBottom()) + 140);
+        addChild(m_pPvpLines);
+    }
+    CreateRaceWarHud();
+}
+
+void CWndConvenientMenu::MakeBackTouchBtn() {
+    // An invisible catcher below the right-bottom buttons, so that a near miss does not reach the field.
+    plat::scene::Menu* menu = plat::scene::Menu::create();
+    if (!menu) return;
+    menu->setPosition(0, 0);
+    addChild(menu, -999);
+    const float x = g_hudResolution.GetRightBottom().x - 250;
+    if (plat::scene::MenuItem* item = CBaseControl::MakeTouchBtn(this, Size(250, 70), false, Vec2(x, 180), Vec2(0, 0), 0,
+                                                                 kBackTouchId, plat::core::Color3B(0, 0, 0)))
+        menu->addChild(item);
+}
+
+void CWndConvenientMenu::CreateAttackPowerAlarm() {
+    if (m_pAttackPower) return;
+    const Vec2 lt = g_hudResolution.GetLeftTop();
+    if ((m_pAttackPower = CAttackPowerBaseMgr::create())) {
+        m_pAttackPower->setPosition(lt.x + 165, lt.y - 90);
+        m_pAttackPower->setContentSize(Size(200, 28));
+        addChild(m_pAttackPower, -1);
+    }
+    if (plat::scene::Sprite* caption = CFactoryControl::MakeSprite(
+            Gui("main_ui/character_status/mainui_player_power_text.png"), Vec2(lt.x + 110, lt.y - 95), Vec2(0, 0)))
+        addChild(caption);
+}
+
+void CWndConvenientMenu::CreateExpBar() {
+    if (!(m_pExpBar = CProgressBar::create())) return;
+    const bool bigLabel = CConfig::m_pInstance && CConfig::m_pInstance->GetPublisher() == 4 &&
+                          CConfig::m_pInstance->m_bLowDevice;
+    m_pExpBar->MakeProgressBarImage(Gui("main_ui/character_status/mainui_char_statusbar_01_expbar.png"),
+                                    Size(static_cast<float>(g_hudResolution.GetWidth()), 4), 0, 0, 0, true, 27,
+                                    bigLabel ? 12 : 10);
+    m_pExpBar->SetLabelVisible(false);
+    if (CLabel* label = m_pExpBar->GetLabel()) label->setPositionY(5);
+    addChild(m_pExpBar);
+}
+
+void CWndConvenientMenu::SetPhoneInfo() {
+    if (CTargetPlatform* platform = CTargetPlatform::GetInstance()) platform->SetWifiHandler();
+    if (plat::scene::Sprite* back = CFactoryControl::MakeSprite(Gui("main_ui/wifi/state_back.png"), Vec2(0, 5), Vec2(0, 0)))
+        addChild(back);
+    const char* bars[3] = {"main_ui/wifi/wifi_state01.png", "main_ui/wifi/wifi_state02.png",
+                           "main_ui/wifi/wifi_state03.png"};
+    for (int i = 0; i < 3; ++i) {
+        // A missing picture still gets its (empty) sprite, so that the bars' state is kept.
+        m_pSignal[i] = CFactoryControl::MakeSprite(Gui(bars[i]), Vec2(7, 11), Vec2(0, 0));
+        if (!m_pSignal[i]) m_pSignal[i] = plat::scene::Sprite::create();
+        if (!m_pSignal[i]) continue;
+        m_pSignal[i]->setPosition(7, 11);
+        m_pSignal[i]->setAnchorPoint(Vec2(0, 0));
+        addChild(m_pSignal[i]);
+    }
+    if ((m_pBatteryGauge = CProgressBar::create())) {
+        m_pBatteryGauge->MakeProgressBarImage(Gui("main_ui/wifi/battery_gauge.png"), Size(31, 14), 3, 3, 0, true, 27, 10);
+        m_pBatteryGauge->SetLabelVisible(false);
+        m_pBatteryGauge->setPosition(105, 10);
+        m_pBatteryGauge->SetGauge(100, 100, PROGRESS_TYPE_VALUE_PERCENT);
+        addChild(m_pBatteryGauge);
+    }
+    if (CLabel* battery = CFactoryControl::MakeLabel("100%", Vec2(121, 17), 6, 12, Vec2(0.5f, 0.5f), false, false)) {
+        m_pBatteryLabel = battery;
+        addChild(battery, 2, "battery");
+    }
+    if ((m_pNetworkLabel = CFactoryControl::MakeLabel("3G/LTE", Vec2(40, 7), 6, 0, Vec2(0, 0), false, false)))
+        addChild(m_pNetworkLabel);
+    if ((m_pExpLabel = CFactoryControl::MakeLabel("EXP 0.000%", Vec2(144, 7), 6, 0, Vec2(0, 0), false, false)))
+        addChild(m_pExpLabel);
+    // A tap on the experience text arrives as control 10 (its tooltip).
+    if (plat::scene::Menu* touch = plat::scene::Menu::create()) {
+        touch->setPosition(0, 0);
+        addChild(touch);
+        if (plat::scene::MenuItem* item = CBaseControl::MakeTouchBtn(this, Size(90, 30), false, Vec2(144, 7), Vec2(0, 0),
+                                                                     0, kExpTouchId, plat::core::Color3B(0, 0, 0))) {
+            touch->addChild(item);
+            m_pExpTouch = item;
+        }
+    }
+    UpdateBatteryInfo(CConfig::m_pInstance ? CConfig::m_pInstance->m_nBatteryLevel : 100);
+}
+
+void CWndConvenientMenu::UpdateBatteryInfo(int level) {
+    level = std::clamp(level, 0, 100);
+    m_nBatteryLevel.store(level, std::memory_order_relaxed);
+    if (m_pBatteryGauge) m_pBatteryGauge->SetGauge(level, 100, PROGRESS_TYPE_VALUE_PERCENT);
+    if (m_pBatteryLabel) m_pBatteryLabel->setString(StringFormat("%d%%", level));
+}
+
+void CWndConvenientMenu::SetExp(uint64_t exp, uint64_t expMax, const std::string& text) {
+    if (m_pExpBar && expMax > 0) m_pExpBar->SetGauge(static_cast<double>(exp), static_cast<double>(expMax), PROGRESS_TYPE_PERCENT);
+    if (m_pExpLabel && !text.empty()) m_pExpLabel->setString(text);
+}
+
+void CWndConvenientMenu::UpdateSignalBars() {
+    const int level = m_nWifiLevel.load(std::memory_order_relaxed);
+    if (level == m_nShownWifiLevel) return;
+    m_nShownWifiLevel = level;
+    const bool blocked = CPropBlockWnd::GetInstance()->IsBlockHud(7);
+    for (int i = 0; i < 3; ++i)
+        if (m_pSignal[i]) m_pSignal[i]->setVisible(!blocked && level >= i);
+}
+
+void CWndConvenientMenu::UpdateNetworkLabel() {
+    if (!m_pNetworkLabel) return;
+    CTargetPlatform* platform = CTargetPlatform::GetInstance();
+    const char* text = !platform || !platform->GetNetworkState() ? "" : platform->GetWifiState() ? "Wi-Fi" : "3G/LTE";
+    if (m_pNetworkLabel->getString() != text) m_pNetworkLabel->setString(text);
+}
+
+void CWndConvenientMenu::OnUpdate(float) {
+    if (m_potionTimer.IsTimeOut()) {
+        AutoUsePotion();
+        m_potionTimer.Set(kPotionCheckSeconds, false);
+    }
+    UpdateSignalBars();
+    UpdateNetworkLabel();
+    UpdateBatteryInfo(m_nBatteryLevel.load(std::memory_order_relaxed));
+    CAIAutoHunt* hunt = CAIAutoHunt::m_pInstance;
+    CPlayerBot* bot = CPlayerBot::GetInstance();
+    const bool playing = (hunt && hunt->IsAutoHunting()) || (bot && bot->IsAutoMove());
+    if (playing && CPropBlockWnd::GetInstance()->IsBlockHud(6)) return;
+    UpdatePortalButton();
+}
+
+// ---- ride, portal and storage ---------------------------------------------------------------------------
+
+namespace {
+// Removes a node an earlier call made, so that a new arrival leaves one set of buttons.
+template <class T> void Replace(T*& node) {
+    if (node) node->removeFromParentAndCleanup(true);
+    node = nullptr;
+}
+} // namespace
+
+void CWndConvenientMenu::CreateRideBtn() {
+    CUser2D* player = CUser2D::GetActiveUser();
+    if (!player) return;
+    const Vec2 lb = g_hudResolution.GetLeftBottom();
+    Replace(m_pRideBackdrop);
+    Replace(m_pRide);
+    if ((m_pRideBackdrop = CFactoryControl::MakeBlockTouchLayer(Size(152, 80), this, kBackdropTag))) {
+        m_pRideBackdrop->setPosition(293, 0);
+        addChild(m_pRideBackdrop, -3);
+    }
+    const char* image = player->GetRace() == 1 ? "main_ui/right/vehicle_s.png" : "main_ui/right/vehicle_v.png";
+    if ((m_pRide = CFactoryControl::MakeButtonControl(this, "", image, Vec2(lb.x + 370, lb.y + 10), kRideId, nullptr,
+                                                      Vec2(0, 0), 0))) {
+        m_pRide->setTag(kRideId);
+        addChild(m_pRide, -2);
+    }
+    CreatePortalBtn();
+}
+
+void CWndConvenientMenu::CreatePortalBtn() {
+    if (!CUser2D::GetActiveUser()) return;
+    const Vec2 rb = g_hudResolution.GetRightBottom();
+    const Vec2 at(rb.x - 427, rb.y + 10);
+    Replace(m_pPortalBackdrop);
+    Replace(m_pPortal);
+    Replace(m_pStorage);
+    if ((m_pPortalBackdrop = CFactoryControl::MakeBlockTouchLayer(Size(95, 80), this, kBackdropTag))) {
+        m_pPortalBackdrop->setPosition(at.x - 18, 0);
+        addChild(m_pPortalBackdrop, -3);
+    }
+    struct Button {
+        CButtonControl*& button;
+        const char* image;
+        int id;
+    };
+    for (const Button& b : {Button{m_pPortal, "main_ui/right/mainui_right_2_portal_button.png", kPortalId},
+                            Button{m_pStorage, "main_ui/right/mainui_right_2_storage_button.png", kStorageId}}) {
+        if (!(b.button = CFactoryControl::MakeButtonControl(this, "", b.image, at, b.id, nullptr, Vec2(0, 0), 0))) continue;
+        b.button->setTag(b.id);
+        b.button->setVisible(false);
+        addChild(b.button);
+    }
+    m_nPortalTargetId = 0;
+}
+
+void CWndConvenientMenu::UpdatePortalButton() {
+    CUser2D* player = CUser2D::GetActiveUser();
+    CObj2D* found = nullptr;
+    if (player) {
+        // The portals and storage NPCs, in the zone's order, taken again only when the zone's objects
+        // change: a frame then looks at them alone, not at every object of the zone.
+        if (m_nPortalListChanges != CZone2D::GetObjChangeCount() || !m_bPortalListTaken) {
+            m_vecPortalCandidates = CObjSearcher::FindVecObjByIFilter(CZone2D::GetInstance(), [](CObj2D* obj) {
+                const int type = obj->GetClassType();
+                if (type == CPortal::kClassType) return true;
+                if (type != OBJTYPE_MOVER && type != OBJTYPE_USER) return false;
+                const int service = static_cast<CMover2D*>(obj)->GetNpcFunction();
+                return service == 6 || service == 9;
+            });
+            m_nPortalListChanges = CZone2D::GetObjChangeCount();
+            m_bPortalListTaken = true;
+        }
+        const CVector3 at = player->GetPosition();
+        for (CObj2D* obj : m_vecPortalCandidates)
+            if (GetDistanceWithPoint(obj->GetPosition(), at) < kPortalReach) {
+                found = obj;
+                break;
+            }
+    }
+    const bool portal = found && found->GetClassType() == CPortal::kClassType;
+    if (m_pPortal) m_pPortal->setVisible(portal);
+    if (m_pStorage) m_pStorage->setVisible(found && !portal);
+    m_nPortalTargetId = found ? found->GetId() : 0;
+}
+
+void CWndConvenientMenu::AutoUsePotion() {
+    if (CPlayerBot* bot = CPlayerBot::GetInstance(); bot && bot->IsAutoHunting()) return;
+    CUser2D* player = CUser2D::GetActiveUser();
+    if (!CCoolTime::PeekInstance() || !player || player->IsDeath()) return;
+    CWorld* world = CWorld::m_pInstance;
+    CZone2D* zone = world ? world->GetActZone() : nullptr;
+    if (!zone) return;
+    if (const CZoneInstance* instance = zone->GetZoneInstance();
+        instance && (instance->IsBattleMatchInstance() || instance->IsBossRaidInstance()))
+        return;
+    CAIAutoHunt* hunt = CAIAutoHunt::GetInstance();
+    CItem* inventory = player->GetInventory();
+    if (!hunt || !inventory) return;
+    const bool lowFirst = hunt->IsAbleAutoHuntFlag(AutoHuntingInfo::kLowGradeFirst);
+    const AutoHuntingInfo* info = hunt->GetAutoHuntingInfo();
+    const int thresholds[2] = {info->m_nHpPercent, info->m_nMpPercent};
+    const CAttrMover* attr = player->GetAttr();
+    for (size_t i = 0; i < m_vecPotion.size() && i < 2; ++i) {
+        const Info_AutoUsePotion& potion = m_vecPotion[i];
+        double full = attr->GetValue(potion.nFullAttr);
+        if (potion.nFullAttr == 8) full = attr->GetMaxHP();
+        if (potion.nFullAttr == 9) full = attr->GetMaxMP();
+        // A full value of 0 gives no number, which is never at or below a threshold.
+        const float percent = static_cast<float>(attr->GetValue(potion.nCurAttr) / static_cast<double>(static_cast<float>(full)) * 100.0);
+        if (percent == 100.0f || !(percent <= static_cast<float>(thresholds[i]))) continue;
+        if (!CCoolTime::PeekInstance()->IsTimeOut(potion.nKind)) continue;
+        // The second kind -1 matches none: only potions of the record's kind.
+        CItem* item = lowFirst ? inventory->FindKindLowObj(potion.nKind, -1, player->GetLevel())
+                               : inventory->FindKindHighObj(potion.nKind, -1, player->GetLevel());
+        if (IItemUser* user = item ? CItemUse::m_pUser : nullptr) user->UseItem(item, false, false, 0);
+    }
+}
+
+void CWndConvenientMenu::SetTotalAttackPower(bool quiet, int shown) {
+    CUser2D* player = CUser2D::GetActiveUser();
+    if (!player) return;
+    const int power = CItemWindowHooks::UserPower(player);
+    const int change = power - m_nStoredAttackPower;
+    if (change == 0 && shown == 0) return;
+    if (m_pAttackPower) m_pAttackPower->SetTotalAttackPower(power, change);
+    if (quiet) return;
+    // The up/down notice would take the total as acknowledged; without it the total is taken at once,
+    // so that one change is shown once.
+    m_nStoredAttackPower = power;
+}
+
+void CWndConvenientMenu::MakePvpResultMessage(const std::string& killer, int killerRace, const std::string& victim,
+                                              int victimRace) {
+    if (!m_pPvpLines || !m_pfnPvpLine) return;
+    plat::scene::Node* line = m_pfnPvpLine(killer, killerRace, victim, victimRace);
+    if (!line) return;
+    line->setAnchorPoint(Vec2(0, 0));
+    m_pPvpLines->addChild(line);
+    m_pPvpLines->setPositionX(g_uiResolution.GetCenter().x - line->getContentSize().width * 0.5f);
+    PvpResultMessageSort();
+}
+
+void CWndConvenientMenu::PvpResultMessageSort() {
+    while (m_pPvpLines->getChildrenCount() > static_cast<size_t>(kMaxPvpLines))
+        m_pPvpLines->removeChild(m_pPvpLines->getChildren().front(), true);
+    // The newest at the top, stacked downwards from (0, 0) without a gap.
+    float y = 0;
+    for (plat::scene::Node* line : m_pPvpLines->getChildren()) {
+        line->setPosition(0, y);
+        y -= line->getContentSize().height;
+    }
 }
 
 // ---- the auto-hunt button ---------------------------------------------------------------------------
@@ -82,7 +439,165 @@ void CWndConvenientMenu::SetHuntBtnVisible() {
         if (CButtonControl* button = GetHuntButton(state)) button->setVisible(m_bShowHuntButtons && state == m_eHuntBtn);
 }
 
+void CWndConvenientMenu::Ride() {
+    CSkillShortcut* panel = CSkillShortcut::GetInstance();
+    CUser2D* player = CUser2D::GetActiveUser();
+    if (!panel || !player) return;
+    if (CPropBibleWar* bible = CPropBibleWar::GetInstance(); bible && bible->IsDebuff()) return;
+    if (player->GetAttr()->GetVelocity() == 0) {
+        panel->MessageBalloon(nullptr, CSkillShortcut::BALLOON_SYSTEM,
+                              LocalText("현재 상태에서는 해당 기능을 사용 할 수 없습니다."), 3.0f, true);
+        return;
+    }
+    CShortcut* ride = CShortcutManager::GetInstance()->GetAt(CShortcutManager::kRidingSlot);
+    if (!ride) return;
+    CPropItem* items = CPropItem::GetInstance();
+    const PropItem* prop = items ? items->GetPropItem(ride->m_nValue) : nullptr;
+    CCoolTime* cool = CCoolTime::PeekInstance();
+    if (prop && cool && !cool->IsTimeOut(static_cast<short>(prop->itemKind2))) {
+        panel->MessageBalloon(nullptr, CSkillShortcut::BALLOON_SYSTEM, LocalText("쿨 타임 중입니다"), 3.0f, true);
+        return;
+    }
+    CSkillShortcut::UseShortcut(*ride, false);
+}
+
+void CWndConvenientMenu::ShowExpTooltip() {
+    CUser2D* player = CUser2D::GetActiveUser();
+    if (!player || !m_pExpTouch) return;
+    const CAttrMover* attr = player->GetAttr();
+    const std::string text = NumToCommaString(static_cast<unsigned long long>(attr->GetExperience())) + " / " +
+                             NumToCommaString(attr->GetSecondCounter());
+    CWndTooltip::OpenWindow(MakePopupId(kFrameId, kExpTouchId), text, CRootLayer::GetInstance(), m_pExpTouch, true,
+                            Vec2(0, 0), 0, 0);
+}
+
+// ---- target change -------------------------------------------------------------------------------------
+
+void CWndConvenientMenu::CreateTargetChangeBtn() {
+    if (m_pTargetChange) return;
+    const Vec2 at(static_cast<float>(g_hudResolution.GetRight() - 177), static_cast<float>(g_hudResolution.GetBottom() + 186));
+    m_pTargetChange = CFactoryControl::MakeButtonControl(this, "", "main_ui/free_battle/ui_freebattle_04.png", at,
+                                                         kTargetChangeId, nullptr, Vec2(0, 0), 0);
+    if (!m_pTargetChange) return;
+    m_pTargetChange->setTag(kTargetChangeId);
+    m_pTargetChange->SetTouchEffectBegin(3, "_particle/c_bag_click.psb");
+    addChild(m_pTargetChange, -2);
+}
+
+namespace {
+
+bool IsMoverObject(const CObj2D* obj) {
+    return obj && (obj->GetClassType() == OBJTYPE_MOVER || obj->GetClassType() == OBJTYPE_USER);
+}
+
+// Whether the mover targets the player or has just attacked it.
+bool AttacksPlayer(const CMover2D* mover, const CUser2D* player) {
+    return mover->GetTargetObj() == player || mover->IsAttackToActiveUser();
+}
+
+// The seven filters, in priority order: the option switch and the test of a mover.
+struct TargetFilter {
+    bool CClientOption::*option;
+    bool (*passes)(const CMover2D* mover, const CUser2D* player);
+};
+const TargetFilter kTargetFilters[] = {
+    {&CClientOption::m_targetEnemyRaceAttackMe,
+     [](const CMover2D* m, const CUser2D* p) {
+         return m->GetContentType() == CONTENT_PLAYER && m->GetRace() != p->GetRace() && AttacksPlayer(m, p);
+     }},
+    {&CClientOption::m_targetNearEnermyRace,
+     [](const CMover2D* m, const CUser2D* p) { return m->GetContentType() == CONTENT_PLAYER && m->GetRace() != p->GetRace(); }},
+    {&CClientOption::m_targetMonsterAttackMe,
+     [](const CMover2D* m, const CUser2D* p) { return m->IsMonster() && AttacksPlayer(m, p); }},
+    {&CClientOption::m_targetFieldBoss,
+     [](const CMover2D* m, const CUser2D*) {
+         const PropMover* prop = m->GetPropMover();
+         return prop && prop->monsterRank == 4;
+     }},
+    {&CClientOption::m_targetQuestMonster, [](const CMover2D* m, const CUser2D*) { return m->IsQuestTarget(); }},
+    {&CClientOption::m_targetPreemptiveStrikeMonster,
+     [](const CMover2D* m, const CUser2D*) { return m->IsPreemptiveStrike(); }},
+    {&CClientOption::m_targetNearMonster, [](const CMover2D* m, const CUser2D*) { return m->IsMonster(); }},
+};
+
+CCtrl2D* ByFilters(const CObjArray& candidates, const CUser2D* player) {
+    CClientOption* options = CClientOption::GetInstance();
+    if (!options) return nullptr;
+    for (const TargetFilter& filter : kTargetFilters) {
+        if (!(options->*filter.option)) continue;
+        for (int i = 0; i < candidates.GetCount(); ++i) {
+            CObj2D* obj = candidates.GetAt(i);
+            if (!IsMoverObject(obj)) continue;
+            auto* mover = static_cast<CMover2D*>(obj);
+            if (filter.passes(mover, player)) return mover;
+        }
+    }
+    return nullptr;
+}
+
+// The next player or monster after the selection, round from the nearest; nothing when the selection
+// is not among them.
+CCtrl2D* ByCycle(const CObjArray& candidates) {
+    std::vector<CCtrl2D*> cycle;
+    for (int i = 0; i < candidates.GetCount(); ++i) {
+        CObj2D* obj = candidates.GetAt(i);
+        if (!IsMoverObject(obj)) continue;
+        auto* ctrl = static_cast<CCtrl2D*>(obj);
+        if (ctrl->IsPlayer() || ctrl->IsMonster()) cycle.push_back(ctrl);
+    }
+    if (cycle.empty()) return nullptr;
+    CCtrl2D* selected = CZone2D::GetSelectObj();
+    if (!selected) return cycle.front();
+    auto it = std::find(cycle.begin(), cycle.end(), selected);
+    if (it == cycle.end()) return nullptr;
+    return ++it == cycle.end() ? cycle.front() : *it;
+}
+
+} // namespace
+
+void CWndConvenientMenu::TargetChange() {
+    CUser2D* player = CUser2D::GetActiveUser();
+    CAIAutoHunt* hunt = CAIAutoHunt::GetInstance();
+    CCtrl2D* chosen = nullptr;
+    if (player && hunt) {
+        CObjArray candidates;
+        hunt->CollectTargets(candidates, CAIAutoHunt::kDefaultRadius, true, {});
+        if (!hunt->IsAutoHunting()) chosen = ByFilters(candidates, player);
+        if (!chosen) chosen = ByCycle(candidates);
+    }
+    if (chosen) {
+        CZone2D::SetSelectObj(chosen);
+        if (CSkillShortcut* panel = CSkillShortcut::GetInstance()) panel->UpdateRaceSkill();
+        CTargetStatusBar::SetTarget(chosen);
+    }
+    if (TargetChosenHook mark = m_pfnTargetChosen) mark(chosen ? chosen->GetId() : 0);
+}
+
 void CWndConvenientMenu::OnButtonClick(plat::core::Ref*, int id) {
+    switch (id) {
+    case kExpTouchId: ShowExpTooltip(); return;
+    case kBuffPopupId:
+        if (CFrameLayer* popup = OPEN_UIFRAME("CWndHudBuffPopup", 0, true, true); popup && m_pBuffPopup)
+            popup->setPosition(0, m_pBuffPopup->getPositionY() - popup->getContentSize().height);
+        return;
+    case kTargetChangeId: TargetChange(); return;
+    case kRideId: Ride(); return;
+    case kPortalId:
+    case kStorageId: {
+        // The object may have left the zone since the button showed.
+        CIdMgr* ids = CIdMgr::m_pInstance;
+        CCtrl2D* target = ids && m_nPortalTargetId ? ids->GetObj(m_nPortalTargetId) : nullptr;
+        CUser2D* player = CUser2D::GetActiveUser();
+        if (!target || !player) return;
+        if (id == kPortalId)
+            player->GetCommand()->CmdMoveForControl(target);
+        else if (CNetMsgQuest* quest = CNetMsgQuest::GetInstance())
+            quest->SendRequestNPC(target, true);
+        CTargetStatusBar::SetTarget(target);
+        return;
+    }
+    default: break;
+    }
     // Each state's button moves the hunt on to the next; the player bot then shows the new state's.
     CPlayerBot* bot = id == kHuntOffId || id == kHuntFullId || id == kHuntHalfId ? CPlayerBot::GetInstance() : nullptr;
     if (!bot) return;
@@ -95,6 +610,31 @@ void CWndConvenientMenu::OnButtonClick(plat::core::Ref*, int id) {
 }
 
 namespace {
+// The player's arrival makes the ride and portal buttons.
+struct CQuickMenuRelay final : IQuickMenuListener {
+    void OnPlayerArrived() override {
+        if (CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance()) menu->CreateRideBtn();
+    }
+    void OnJoinZone() override {
+        if (CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance()) menu->RedrawSignalBars();
+    }
+};
+const struct CQuickMenuRegistrar {
+    CQuickMenuRegistrar() {
+        static CQuickMenuRelay relay;
+        CHudEvents::m_pQuickMenu = &relay;
+    }
+} s_quickMenuRegistrar;
+
+// The status bar's experience is drawn in the quick menu.
+const struct CExpDrawRegistrar {
+    CExpDrawRegistrar() {
+        CCharacterStatusBar::m_pfnExpDraw = [](uint64_t exp, uint64_t expMax, const std::string& text) {
+            if (CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance()) menu->SetExp(exp, expMax, text);
+        };
+    }
+} s_expDrawRegistrar;
+
 // The player bot tells the quick menu when its hunt starts or stops.
 const struct CHuntButtonRegistrar {
     CHuntButtonRegistrar() {
@@ -109,9 +649,12 @@ namespace {
 // The phone row follows the device's Wi-Fi level and battery as the editions report them.
 struct CPhoneStatus final : IPhoneStatusListener {
     void OnWifiLevel(int level) override {
-        if (CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance()) menu->m_nWifiLevel = level;
+        if (CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance()) menu->SetWifiLevel(level);
     }
     void OnBatteryLevel(int level) override {
+        if (CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance()) menu->SetBatteryLevel(level);
+    }
+    void OnBatteryShown(int level) override {
         if (CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance()) menu->UpdateBatteryInfo(level);
     }
 };

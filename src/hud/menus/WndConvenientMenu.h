@@ -1,15 +1,28 @@
 #pragma once
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/Timer.h"
 #include "ui/FrameLayer.h"
 
+class CAttackPowerBaseMgr;
+class CObj2D;
 class CButtonControl;
+class CLabel;
+class CProgressBar;
+class CWndBuffDisplay;
 namespace plat::scene {
 class Label;
+class Sprite;
 }
 
-// The field quick menu: the HUD window of the small controls round the screen's edges. So far what
-// the Android side and the SDK layer write to it (the Wi-Fi signal level and the battery level, the
-// latter shown as "N%" in its battery label, named "battery") and the auto-hunt button at the right
-// bottom: three buttons in one place, one for each state of the hunt (off, full, half), of which the
+// The field quick menu: the HUD window of the small controls round the screen's edges, all made in code
+// from the HUD rectangle's corners: the phone row at its own left bottom (signal bars, network type,
+// battery gauge and "N%" label named "battery", experience percentage), the experience bar along the
+// bottom, the combat power and the player's buffs at the left top, the help-call button, the PvP kill
+// lines (the three newest) and the auto-hunt button at the right bottom: three buttons in one place, one for each state of the hunt (off, full, half), of which the
 // one matching the hunt shows. A tap moves the hunt on to the next state, off -> full -> half -> off,
 // through the player bot, which refreshes the button. The HUD layer makes the menu (frame id 20)
 // under everything else it holds.
@@ -22,13 +35,79 @@ public:
     static constexpr int kHuntHalfId = 49;
     static constexpr int kHuntOffId = 54;
 
+    static constexpr int kExpTouchId = 10;
+    static constexpr int kTargetChangeId = 13;
+    static constexpr int kPortalId = 81;
+    static constexpr int kStorageId = 82;
+    static constexpr int kRideId = 185;
+    static constexpr int kBackdropTag = -123;
+    // How near a portal or a storage NPC brings its button.
+    static constexpr float kPortalReach = 144;
+    static constexpr int kHelpCallId = 175;
+    static constexpr int kBuffPopupId = 10000;
+    static constexpr int kBackTouchId = -3;
+    static constexpr int kMaxPvpLines = 3;
+
     static CWndConvenientMenu* create();
     ~CWndConvenientMenu() override;
     bool init() override;
     int GetFrameId() const override { return kFrameId; }
     void OnButtonClick(plat::core::Ref* sender, int id) override;
+    // Every frame: the phone row, then the parts of the menu that follow the field.
+    void OnUpdate(float dt);
 
+    // Clamped to 0-100: the battery gauge and "N%"; the level is kept for the frames after.
     void UpdateBatteryInfo(int level);
+    // What the Android side reports, from any thread: stored only, drawn by the next frame.
+    void SetWifiLevel(int level) { m_nWifiLevel.store(level, std::memory_order_relaxed); }
+    // The next frame draws the signal bars whatever the level: a new zone may block them or not.
+    void RedrawSignalBars() { m_nShownWifiLevel = kNoShownLevel; }
+    void SetBatteryLevel(int level) { m_nBatteryLevel.store(level, std::memory_order_relaxed); }
+    // The status bar's experience: the bar of the HUD's width and "EXP N.NNN%".
+    void SetExp(uint64_t exp, uint64_t expMax, const std::string& text);
+    // The player's combat power anew; the display shows a change, and unless quiet the change is the
+    // new acknowledged total. A shown value above 0 counts as the change even for an unchanged total.
+    void SetTotalAttackPower(bool quiet, int shown);
+    int GetStoredAttackPower() const { return m_nStoredAttackPower; }
+    void SetStoredAttackPower(int power) { m_nStoredAttackPower = power; }
+    // One line "killer (race) > victim (race)" under the broadcast strip; the three newest stay.
+    void MakePvpResultMessage(const std::string& killer, int killerRace, const std::string& victim, int victimRace);
+    // Outside auto-hunting, once a second: a potion of each kind whose value has fallen to its threshold
+    // of the auto-hunt options, highest grade the level allows first (lowest first by the options).
+    struct Info_AutoUsePotion {
+        int nCurAttr = 0;  // attribute of the current value
+        int nFullAttr = 0; // attribute of the full value
+        int nKind = 0;     // the potion's second item kind, also its cool-time group
+    };
+    static constexpr double kPotionCheckSeconds = 1.0;
+    void AutoUsePotion();
+    const std::vector<Info_AutoUsePotion>& GetPotionList() const { return m_vecPotion; }
+    // The button of the next target: by the player's target filters in their priority (outside
+    // auto-hunting), else round the players and monsters near the player, nearest first.
+    void CreateTargetChangeBtn();
+    void TargetChange();
+    CButtonControl* GetTargetChangeButton() const { return m_pTargetChange; }
+    // The left pane's target list marks the chosen object's row (0: none); the pane registers it.
+    using TargetChosenHook = void (*)(uint32_t objectId);
+    static inline TargetChosenHook m_pfnTargetChosen = nullptr;
+    // The ride button and the portal and storage buttons, made when the player's own object arrives; a
+    // later arrival replaces them (one set on the screen).
+    void CreateRideBtn();
+    void CreatePortalBtn();
+    // Every frame: the first portal, or NPC of storage service (6 or 9), nearer than 144 to the player
+    // shows its button, and its id is kept for the tap.
+    void UpdatePortalButton();
+    unsigned GetPortalTargetId() const { return m_nPortalTargetId; }
+    CButtonControl* GetPortalButton() const { return m_pPortal; }
+    CButtonControl* GetStorageButton() const { return m_pStorage; }
+    CButtonControl* GetRideButton() const { return m_pRide; }
+    // The ride button's tap: the ride shortcut (slot 15) unless the player cannot move, its cool time
+    // runs (a balloon says which) or the bible-war debuff is on.
+    void Ride();
+    // The experience text's tap: "experience / goal" in a tooltip beside it; a second tap closes it.
+    void ShowExpTooltip();
+    void LocationBarUpdate(int) {}
+    void CreateRaceWarHud() {}
     // The three hunt buttons, the off one shown; made once.
     void CreateAutoHuntBtn();
     // Shows the hunt button of the auto-play driver's state: off, full or half auto-hunting; none while
@@ -43,14 +122,68 @@ public:
         SetHuntBtnVisible();
     }
 
-    int m_nWifiLevel = 0;
-    int m_nBatteryLevel = 0;
+    CWndBuffDisplay* GetMyBuffDisplay() const { return m_pBuffDisplay; }
+    // What the phone row shows, for the views that read it.
+    plat::scene::Sprite* GetSignalBar(int i) const { return i >= 0 && i < 3 ? m_pSignal[i] : nullptr; }
+    CLabel* GetNetworkLabel() const { return m_pNetworkLabel; }
+    CLabel* GetExpLabel() const { return m_pExpLabel; }
+    CProgressBar* GetExpBar() const { return m_pExpBar; }
+    CProgressBar* GetBatteryGauge() const { return m_pBatteryGauge; }
+    plat::scene::Label* GetBatteryLabel() const { return m_pBatteryLabel; }
+    CButtonControl* GetHelpCallButton() const { return m_pHelpCall; }
+    plat::scene::Node* GetPvpLines() const { return m_pPvpLines; }
+    CAttackPowerBaseMgr* GetAttackPower() const { return m_pAttackPower; }
+
+    // Written by the Android side's callbacks, which may come from its own thread.
+    std::atomic<int> m_nWifiLevel{0};
+    std::atomic<int> m_nBatteryLevel{0};
     HuntButton m_eHuntBtn = HUNT_OFF;
 
+    // Draws one kill line; pvp/ registers it (the line's window is theirs). Null: nothing drawn.
+    using PvpLineHook = plat::scene::Node* (*)(const std::string& killer, int killerRace, const std::string& victim,
+                                               int victimRace);
+    static inline PvpLineHook m_pfnPvpLine = nullptr;
+
 private:
+    void Make();
+    void MakeBackTouchBtn();
+    void CreateAttackPowerAlarm();
+    void CreateExpBar();
+    void SetPhoneInfo();
+    void UpdateSignalBars();
+    void UpdateNetworkLabel();
+    void PvpResultMessageSort();
+
+    int m_nPrevZone = 0;
+    CTimer<double> m_potionTimer;
+    std::vector<Info_AutoUsePotion> m_vecPotion{{10, 8, 14}, {11, 9, 15}};
+    static constexpr int kNoShownLevel = -1000;
+    int m_nShownWifiLevel = kNoShownLevel;
+    int m_nStoredAttackPower = 0;
+    plat::scene::Sprite* m_pSignal[3] = {};
+    CLabel* m_pNetworkLabel = nullptr;
+    CProgressBar* m_pBatteryGauge = nullptr;
+    CLabel* m_pExpLabel = nullptr;
+    CProgressBar* m_pExpBar = nullptr;
+    CButtonControl* m_pHelpCall = nullptr;
+    CButtonControl* m_pTargetChange = nullptr;
+    plat::scene::Node* m_pExpTouch = nullptr;
+    CButtonControl* m_pRide = nullptr;
+    CButtonControl* m_pPortal = nullptr;
+    CButtonControl* m_pStorage = nullptr;
+    plat::scene::Node* m_pRideBackdrop = nullptr;
+    plat::scene::Node* m_pPortalBackdrop = nullptr;
+    unsigned m_nPortalTargetId = 0;
+    std::vector<CObj2D*> m_vecPortalCandidates;
+    unsigned m_nPortalListChanges = 0;
+    bool m_bPortalListTaken = false;
+    CButtonControl* m_pBuffPopup = nullptr;
+    plat::scene::Node* m_pPvpLines = nullptr;
+    CAttackPowerBaseMgr* m_pAttackPower = nullptr;
     plat::scene::Label* m_pBatteryLabel = nullptr;
     CButtonControl* m_pHuntFull = nullptr;
     CButtonControl* m_pHuntHalf = nullptr;
     CButtonControl* m_pHuntOff = nullptr;
     bool m_bShowHuntButtons = true;
+    CWndBuffDisplay* m_pBuffDisplay = nullptr;
 };

@@ -753,6 +753,8 @@ void CNetGame::OnJoinZone(CAr& ar, CObj2D* obj) {
         } reading(m_bJoinZoneReading);
         OnZonePacket(ar, obj);
     }
+    if (IBuffDisplayListener* buffs = CHudEvents::m_pBuffDisplay) buffs->OnJoinZone(CUser2D::GetActiveUser());
+    if (IQuickMenuListener* menu = CHudEvents::m_pQuickMenu) menu->OnJoinZone();
     if (ICharacterBarListener* bar = CHudEvents::m_pCharacterBar) {
         bar->OnStatusChanged();
         bar->OnPotionsChanged();

@@ -223,6 +223,7 @@ void CNetGame::OnSerializeClient(CAr& ar, CObj2D* obj, unsigned long id) {
         bar->OnHpMpChanged();
         bar->OnShortcutsRead();
     }
+    if (IQuickMenuListener* menu = CHudEvents::m_pQuickMenu) menu->OnPlayerArrived();
 }
 
 CObj2D* CNetGame::OnSerializeAround(CAr& ar, CObj2D* obj, unsigned long id) {

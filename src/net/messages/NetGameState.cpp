@@ -396,7 +396,11 @@ void CNetGame::OnAddBuff(CAr& ar, CObj2D* obj) {
         CLogText::LogMobile(5, "buff %d: no item record, not added", id);
         return;
     }
-    if (CMover2D* mover = AsMover(obj)) mover->GetBuff()->Add(id, duration, key, 0, true, false);
+    CMover2D* mover = AsMover(obj);
+    if (!mover) return;
+    // A renewed buff starts a fresh icon: the old one goes first.
+    if (IBuffDisplayListener* display = CHudEvents::m_pBuffDisplay) display->OnBuffRemoved(mover, id, key);
+    mover->GetBuff()->Add(id, duration, key, 0, true, false);
 }
 
 // 786 in: u16 buff item id, u64 key.
@@ -404,7 +408,10 @@ void CNetGame::OnRemoveBuff(CAr& ar, CObj2D* obj) {
     const int id = ar.GetWord();
     const uint64_t key = ar.GetUInt64();
     if (ShortRead(ar, "buff removal")) return;
-    if (CMover2D* mover = AsMover(obj)) mover->GetBuff()->Delete(id, key);
+    CMover2D* mover = AsMover(obj);
+    if (!mover) return;
+    mover->GetBuff()->Delete(id, key);
+    if (IBuffDisplayListener* display = CHudEvents::m_pBuffDisplay) display->OnBuffRemoved(mover, id, key);
 }
 
 // 2810 in: u16 buff item id, f32 duration, u64 key.
@@ -414,7 +421,10 @@ void CNetGame::OnUpdateBuff(CAr& ar, CObj2D* obj) {
     const uint64_t key = ar.GetUInt64();
     if (ShortRead(ar, "buff update")) return;
     CMover2D* mover = AsMover(obj);
-    if (CBuffElem* buff = mover ? mover->GetBuff()->Find(id, key) : nullptr) buff->Restart(duration);
+    CBuffElem* buff = mover ? mover->GetBuff()->Find(id, key) : nullptr;
+    if (!buff) return;
+    buff->Restart(duration);
+    if (IBuffDisplayListener* display = CHudEvents::m_pBuffDisplay) display->OnBuffTime(mover, duration, id, key);
 }
 
 // 2811 in: u32, bool; not used.

@@ -1,0 +1,56 @@
+#include "hud/menus/WndAlramField.h"
+
+#include "app/shell/Resolution.h"
+#include "hud/HudInstance.h"
+#include "ui/FactoryControl.h"
+#include "ui/ScrollViewEx.h"
+#include "ui/controls/ScrollControl.h"
+#include "ui/controls/ScrollMenu.h"
+
+FRAME_INSTANCE_IMPLEMENT(CWndAlramField, CFrameLayer)
+static const CFrameLayerFinder s_alramFieldFinder(CWndAlramField::kFrameId, "CWndAlramField");
+
+CWndAlramField* CWndAlramField::create() {
+    return CreateHudInstance<CWndAlramField>();
+}
+
+CWndAlramField::~CWndAlramField() {
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+bool CWndAlramField::init() {
+    if (!CFrameLayer::init()) return false;
+    SetFrameId(kFrameId);
+    CreateAlramField();
+    setLocalZOrder(-3);
+    AlramUpdate();
+    return true;
+}
+
+void CWndAlramField::CreateAlramField() {
+    const plat::core::Vec2 at(g_hudResolution.GetRightBottom().x - 550, static_cast<float>(g_hudResolution.GetBottom()) + 82);
+    const plat::core::Size size(240, 50);
+    m_pScroll = CFactoryControl::MakeScrollControl(at, size, size, 0, false, false, plat::core::Color4B(0, 0, 0, 0));
+    if (!m_pScroll) return;
+    addChild(m_pScroll);
+    m_pScroll->CreateScrollMenu();
+    // Nothing to scroll: its view takes no touches.
+    if (CScrollViewEx* view = m_pScroll->GetScrollView()) view->setTouchEnabled(false);
+}
+
+void CWndAlramField::AlramUpdate() {
+    // The button list is empty: nothing to place.
+    if (m_pScroll) m_pScroll->RemoveScrollMenuItemAll();
+}
+
+std::string CWndAlramField::GetPracticeRequester() const {
+    return m_practiceTimer.IsTimeOut() ? std::string() : m_strPracticeRequester;
+}
+
+bool CWndAlramField::TakePracticeRequest(const std::string& name, double timeoutSeconds) {
+    if (!GetPracticeRequester().empty()) return false;
+    m_strPracticeRequester = name;
+    m_practiceTimer.Set(timeoutSeconds, false);
+    SetVisibleOneOnOnePracticeBtn(true);
+    return true;
+}

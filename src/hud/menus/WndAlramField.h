@@ -1,0 +1,51 @@
+#pragma once
+#include <string>
+
+#include "core/Timer.h"
+#include "ui/FrameLayer.h"
+
+class CScrollControl;
+
+// The field alarm list near the right bottom of the HUD (frame 29, made in code): other parts tell it
+// when their alarms start or end, but it holds no buttons, so every alarm leaves the screen as it is.
+// It also keeps the one pending practice-duel request: taken while none is pending, and let go when
+// it is answered or its time-out has passed, so that a later request can be taken.
+class CWndAlramField : public CFrameLayer {
+    FRAME_INSTANCE_DECLARE(CWndAlramField)
+public:
+    static constexpr int kFrameId = 29;
+
+    static CWndAlramField* create();
+    ~CWndAlramField() override;
+    bool init() override;
+    int GetFrameId() const override { return kFrameId; }
+    bool Initialize(plat::scene::Node*, unsigned long) override { return true; }
+    void OnUpdate(float) {}
+
+    // The alarm kinds' buttons; none exists, so each does nothing.
+    void SetVisibleBattleFieldAlarmBtn(bool) {}
+    void SetVisiblePartyAlarmBtn(bool) {}
+    void SetVisibleBattleMatchRewardAlarmBtn(bool) {}
+    void SetVisibleOneOnOneMatchBtn(bool) {}
+    void SetVisibleOneOnOnePracticeBtn(bool) {}
+    void SetVisibleTreasureMapBtn(bool) {}
+    void SetVisibleAgitWarBtn(bool) {}
+    void SetBattleFieldBtn() {}
+
+    // A practice-duel request from `name`: false while another is pending (its time-out not yet passed).
+    // Taken, the name is kept for `timeoutSeconds`.
+    bool TakePracticeRequest(const std::string& name, double timeoutSeconds);
+    // The pending request was answered (or refused): the next one may be taken.
+    void ClearPracticeRequest() { m_strPracticeRequester.clear(); }
+    // The pending requester, empty once none is pending or its time-out has passed.
+    std::string GetPracticeRequester() const;
+    CScrollControl* GetScrollArea() const { return m_pScroll; }
+
+private:
+    void CreateAlramField();
+    void AlramUpdate();
+
+    CScrollControl* m_pScroll = nullptr;
+    CTimer<double> m_practiceTimer;
+    std::string m_strPracticeRequester;
+};

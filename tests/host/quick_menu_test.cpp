@@ -1,0 +1,71 @@
+// The field quick menu in the host against the local servers, as a player sees and taps it: the buff
+// strip shows the server's buff halfway through its time, the menu drinks the best potion the
+// player's level allows once the hit points are low, and the target button picks the nearest monster,
+// then the next, then the nearest again. Judged on what the game server received and what the screen
+// shows.
+#include "road_fixture.h"
+
+#include "hud/menus/WndBuffDisplay.h"
+#include "item/Bag.h"
+#include "item/Item.h"
+#include "platform/scene/progress_timer.h"
+#include "platform/scene/sprite.h"
+#include "support/SampleFolder.h"
+#include "ui/ButtonControl.h"
+#include "world/User2D.h"
+
+namespace {
+
+// The item id the player's bag gives the item of that index (0 without one).
+unsigned BagId(int index) {
+    CUser2D* player = CUser2D::GetActiveUser();
+    CBag* bag = player ? player->GetInventory() : nullptr;
+    for (int slot = 0; bag && slot < bag->GetPackSize(); ++slot)
+        if (CItem* item = bag->GetItemAt(slot); item && item->GetIndex() == index) return item->GetId();
+    return 0;
+}
+
+TEST(HostQuickMenu, TheBuffStripThePotionsAndTheTargetButtonWorkAsAPlayerSeesThem) {
+    roadtest::Road road("scripts/roads/quickmenu.play");
+    road.AfterEnd([&road](plat::host::Host& host) {
+        ASSERT_TRUE(host.enableRendering());
+        CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance();
+        ASSERT_NE(menu, nullptr);
+
+        // The buff of 60 s arrived with 30 s left: one icon, its sweep at about half.
+        CWndBuffDisplay* buffs = menu->GetMyBuffDisplay();
+        ASSERT_NE(buffs, nullptr);
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return buffs->GetPanel()->GetBuffCount() == 1; }));
+        const CBuffIcon* icon = buffs->GetPanel()->GetIcons().front();
+        EXPECT_EQ(icon->m_nKind, umbtest::kSampleBuffTimed);
+        ASSERT_NE(icon->GetSweep(), nullptr);
+        EXPECT_NEAR(icon->GetSweep()->getPercentage(), 50, 5);
+        EXPECT_TRUE(umbhost::ShowsOnScreen(icon->GetBuffIcon()));
+
+        // 60 of 320 hit points is below the 30 % of the hunt options: the best potion the level allows.
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return road.servers->GameReceived(585); }));
+        const auto uses = road.servers->GamePackets(585);
+        ASSERT_GE(uses.size(), 1u);
+        const umbtest::Bytes great = umbtest::Body().u8(1).u8(2).u32(BagId(umbtest::kSampleGreatPotion));
+        EXPECT_NE(BagId(umbtest::kSampleGreatPotion), 0u);
+        EXPECT_EQ(uses.front().body, great) << "grade 3, not grade 5 which needs level 90";
+
+        // The target button: the slime (nearest), the wolf, then the slime again.
+        CButtonControl* button = menu->GetTargetChangeButton();
+        ASSERT_TRUE(umbhost::ShowsOnScreen(button));
+        for (const char* name : {"Slime", "Wolf", "Slime"}) {
+            SCOPED_TRACE(name);
+            roadtest::Frames(host, 10);
+            umbhost::TapNode(host, button);
+            CMover2D* wanted = roadtest::MoverNamed(name);
+            ASSERT_NE(wanted, nullptr);
+            EXPECT_TRUE(roadtest::FramesUntil(host, [&] { return CZone2D::GetSelectObj() == wanted; }))
+                << "selected: " << (CZone2D::GetSelectObj() ? CZone2D::GetSelectObj()->GetName(true) : "nothing");
+        }
+        roadtest::Frames(host, 2);
+        EXPECT_TRUE(host.screenshot(::testing::TempDir() + "quick_menu.png"));
+    });
+    ASSERT_TRUE(road.Walk());
+}
+
+} // namespace

@@ -1,0 +1,87 @@
+// The field alarm list: its alarms change nothing on the screen, and it keeps one practice-duel
+// request at a time, let go once answered or timed out so that the next can be taken.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "hud/menus/WndAlramField.h"
+#include "platform/core/clock.h"
+#include "ui/ui_node_fixture.h"
+
+namespace {
+
+class AlarmField : public UiNodeTest {
+protected:
+    void SetUp() override {
+        UiNodeTest::SetUp();
+        plat::core::Clock::useStepped();
+        m_pAlarms = CWndAlramField::create();
+        ASSERT_NE(m_pAlarms, nullptr);
+        scene->addChild(m_pAlarms);
+    }
+    void TearDown() override {
+        if (m_pAlarms) m_pAlarms->removeFromParentAndCleanup(true);
+        UiNodeTest::TearDown();
+    }
+    // The nodes under the window and whether each shows, in tree order.
+    std::vector<bool> Tree() const {
+        std::vector<bool> shown;
+        std::function<void(plat::scene::Node*)> walk = [&](plat::scene::Node* node) {
+            for (plat::scene::Node* child : node->getChildren()) {
+                shown.push_back(child->isVisible());
+                walk(child);
+            }
+        };
+        walk(m_pAlarms);
+        return shown;
+    }
+
+    CWndAlramField* m_pAlarms = nullptr;
+};
+
+} // namespace
+
+TEST_F(AlarmField, EveryAlarmLeavesTheScreenAsItIs) {
+    EXPECT_EQ(CWndAlramField::GetInstance(), m_pAlarms);
+    EXPECT_EQ(m_pAlarms->getLocalZOrder(), -3);
+    const std::vector<bool> before = Tree();
+    for (bool on : {true, false}) {
+        m_pAlarms->SetVisibleBattleFieldAlarmBtn(on);
+        m_pAlarms->SetVisiblePartyAlarmBtn(on);
+        m_pAlarms->SetVisibleBattleMatchRewardAlarmBtn(on);
+        m_pAlarms->SetVisibleOneOnOneMatchBtn(on);
+        m_pAlarms->SetVisibleOneOnOnePracticeBtn(on);
+        m_pAlarms->SetVisibleTreasureMapBtn(on);
+        m_pAlarms->SetVisibleAgitWarBtn(on);
+        m_pAlarms->SetBattleFieldBtn();
+        EXPECT_EQ(Tree(), before);
+    }
+}
+
+TEST_F(AlarmField, OnePracticeRequestIsKeptUntilAnsweredOrTimedOut) {
+    struct Step {
+        const char* what;
+        double wait;
+        std::function<void(CWndAlramField*)> act;
+        bool taken;
+        const char* pending;
+    };
+    const Step steps[] = {
+        {"a first request is taken", 0, nullptr, true, "Brann"},
+        {"a second one waits its turn", 5, nullptr, false, "Brann"},
+        {"answered: the next is taken", 0, [](CWndAlramField* w) { w->ClearPracticeRequest(); }, true, "Brann"},
+        {"its time-out passes: the next is taken", 10, nullptr, true, "Brann"},
+        {"just before the time-out: refused", 9.9, nullptr, false, "Brann"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        plat::core::Clock::advance(s.wait);
+        if (s.act) s.act(m_pAlarms);
+        EXPECT_EQ(m_pAlarms->TakePracticeRequest(s.taken ? "Brann" : "Cato", 10), s.taken);
+        EXPECT_EQ(m_pAlarms->GetPracticeRequester(), s.pending);
+    }
+    plat::core::Clock::advance(0.2);
+    EXPECT_EQ(m_pAlarms->GetPracticeRequester(), "") << "timed out: none pending";
+}

@@ -1,0 +1,253 @@
+// The field quick menu's own rows: the signal bars drawn only when the reported level changes and
+// hidden where the zone blocks them, the battery clamped, the network type, the Android side's reports
+// stored from another thread and drawn by the next frame, the experience from the status bar, the
+// combat power's acknowledged total and the three newest PvP kill lines.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/shell/Resolution.h"
+#include "data/PropBlockWnd.h"
+#include "data/PropManager.h"
+#include "edition/PhoneStatus.h"
+#include "edition/TargetPlatform.h"
+#include "hud/AttackPowerBaseMgr.h"
+#include "hud/CharacterStatusBar.h"
+#include "hud/menus/WndConvenientMenu.h"
+#include "hud/SkillShortcut.h"
+#include "combat/CoolTime.h"
+#include "combat/Shortcut.h"
+#include "data/LocalText.h"
+#include "data/PropItem.h"
+#include "support/TableWriter.h"
+#include "world/Attr.h"
+#include "hud/menus/WndTooltip.h"
+#include "ui/RootLayer.h"
+#include "item/windows/ItemWindowHooks.h"
+#include "platform/scene/sprite.h"
+#include "support/QuestTableWriter.h"
+#include "ui/Label.h"
+#include "ui/controls/ProgressBar.h"
+#include "ui/ui_node_fixture.h"
+#include "world/HudEvents.h"
+#include "world/User2D.h"
+#include "world/World.h"
+#include "world/Zone2D.h"
+
+namespace {
+
+struct FakePlatform : CTargetPlatform {
+    bool network = false, wifi = false;
+    int wifiHandlers = 0;
+    bool GetNetworkState() override { return network; }
+    bool GetWifiState() override { return wifi; }
+    void SetWifiHandler() override { ++wifiHandlers; }
+};
+
+int s_power = 0;
+
+class QuickMenu : public UiNodeTest {
+protected:
+    void SetUp() override {
+        UiNodeTest::SetUp();
+        UseDefaultFonts();
+        m_pSavedPlatform = CTargetPlatform::GetInstance();
+        CTargetPlatform::SetInstance(&m_platform);
+        m_savedPower = CItemWindowHooks::Get().pfnUserPower;
+        CItemWindowHooks::Get().pfnUserPower = [](CUser2D*) { return s_power; };
+        s_power = 0;
+        m_player.SetId(0x7000);
+        m_player.ApplyActiveObj();
+        m_pMenu = CWndConvenientMenu::create();
+        ASSERT_NE(m_pMenu, nullptr);
+        scene->addChild(m_pMenu);
+    }
+    void TearDown() override {
+        if (m_pMenu) m_pMenu->removeFromParentAndCleanup(true);
+        CWndConvenientMenu::ClearInstance();
+        CWorld::GetInstance()->SetActZone(nullptr);
+        CObj2D::ClearActiveObj();
+        CItemWindowHooks::Get().pfnUserPower = m_savedPower;
+        CWndConvenientMenu::m_pfnPvpLine = nullptr;
+        CTargetPlatform::SetInstance(m_pSavedPlatform);
+        CPropManager::DestroyInstance();
+        UiNodeTest::TearDown();
+    }
+    std::vector<bool> Bars() const {
+        std::vector<bool> shown;
+        for (int i = 0; i < 3; ++i) shown.push_back(m_pMenu->GetSignalBar(i)->isVisible());
+        return shown;
+    }
+
+    FakePlatform m_platform;
+    CTargetPlatform* m_pSavedPlatform = nullptr;
+    int (*m_savedPower)(CUser2D*) = nullptr;
+    CUser2D m_player;
+    CWndConvenientMenu* m_pMenu = nullptr;
+};
+
+} // namespace
+
+TEST_F(QuickMenu, TheSignalBarsFollowTheLevelUnlessTheZoneBlocksThem) {
+    EXPECT_EQ(m_platform.wifiHandlers, 1) << "the menu asks for the Wi-Fi reports";
+    struct Case {
+        int level;
+        std::vector<bool> bars;
+    };
+    const Case cases[] = {{0, {true, false, false}}, {-1, {false, false, false}}, {1, {true, true, false}},
+                          {2, {true, true, true}},   {5, {true, true, true}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        GetPhoneStatusListener()->OnWifiLevel(c.level);
+        Frames(1, 0.016f);
+        EXPECT_EQ(Bars(), c.bars);
+    }
+
+    // An instance of type 8 blocks HUD element 7: no bars, whatever the level, from its next change.
+    umbtest::BlockSectionSpec huds;
+    huds.entries = {{7, 0, {8}}};
+    dir.write("configure/propblockwnd.dat", umbtest::BuildBlockWndFile(huds, {}, {}));
+    CPropBlockWnd::GetInstance()->SetFileName("configure/propblockwnd.dat");
+    ASSERT_TRUE(CPropBlockWnd::GetInstance()->Load());
+    CZone2D zone;
+    zone.SetInstanceType(8);
+    CWorld::GetInstance()->SetActZone(&zone);
+    m_pMenu->GetSignalBar(0)->setVisible(false); // a redraw would show it again
+    Frames(1, 0.016f);
+    EXPECT_EQ(Bars(), (std::vector<bool>{false, true, true})) << "the bars are drawn only when the level changes";
+    // Entering the zone draws them anew, at the same level.
+    CHudEvents::m_pQuickMenu->OnJoinZone();
+    Frames(1, 0.016f);
+    EXPECT_EQ(Bars(), (std::vector<bool>{false, false, false}));
+    GetPhoneStatusListener()->OnWifiLevel(1);
+    Frames(1, 0.016f);
+    EXPECT_EQ(Bars(), (std::vector<bool>{false, false, false})) << "whatever the level";
+    zone.SetInstanceType(0);
+    CHudEvents::m_pQuickMenu->OnJoinZone();
+    Frames(1, 0.016f);
+    EXPECT_EQ(Bars(), (std::vector<bool>{true, true, false})) << "the field blocks nothing";
+}
+
+TEST_F(QuickMenu, TheBatteryIsClampedAndTheAndroidReportsAreDrawnByTheNextFrame) {
+    struct Case {
+        int reported;
+        const char* shown;
+    };
+    for (const Case& c : {Case{85, "85%"}, Case{150, "100%"}, Case{-5, "0%"}}) {
+        SCOPED_TRACE(c.reported);
+        // The Android side's thread reports; only the frame draws.
+        std::thread android([&] { GetPhoneStatusListener()->OnBatteryLevel(c.reported); });
+        android.join();
+        Frames(1, 0.016f);
+        EXPECT_EQ(m_pMenu->GetBatteryLabel()->getString(), c.shown);
+    }
+    // The SDK layer's report, on the main thread, is drawn at once.
+    GetPhoneStatusListener()->OnBatteryShown(42);
+    EXPECT_EQ(m_pMenu->GetBatteryLabel()->getString(), "42%");
+    EXPECT_EQ(m_pMenu->m_nBatteryLevel.load(), 42);
+}
+
+TEST_F(QuickMenu, TheNetworkLabelNamesTheConnection) {
+    struct Case {
+        bool network, wifi;
+        const char* text;
+    };
+    for (const Case& c : {Case{false, true, ""}, Case{true, true, "Wi-Fi"}, Case{true, false, "3G/LTE"}}) {
+        m_platform.network = c.network, m_platform.wifi = c.wifi;
+        Frames(1, 0.016f);
+        EXPECT_EQ(m_pMenu->GetNetworkLabel()->getString(), c.text);
+    }
+}
+
+TEST_F(QuickMenu, TheStatusBarsExperienceIsShownInTheMenu) {
+    ASSERT_NE(CCharacterStatusBar::m_pfnExpDraw, nullptr);
+    CCharacterStatusBar::m_pfnExpDraw(25, 100, CCharacterStatusBar::ExpText(25, 100));
+    EXPECT_EQ(m_pMenu->GetExpLabel()->getString(), "EXP 25.000%");
+    EXPECT_EQ(m_pMenu->GetExpBar()->getPosition(), g_hudResolution.GetLeftBottom()) << "along the HUD's bottom";
+}
+
+TEST_F(QuickMenu, ACombatPowerChangeIsShownOnceAndAShownValueForcesIt) {
+    CAttackPowerBaseMgr* power = m_pMenu->GetAttackPower();
+    ASSERT_NE(power, nullptr);
+    s_power = 1200;
+    m_pMenu->SetTotalAttackPower(false, 0);
+    EXPECT_EQ(m_pMenu->GetStoredAttackPower(), 1200);
+    const auto flashes = power->GetFlashes().size();
+    EXPECT_GT(flashes, 0u) << "the display flashes the new total";
+    m_pMenu->SetTotalAttackPower(false, 0);
+    EXPECT_EQ(power->GetFlashes().size(), flashes) << "an unchanged total does nothing";
+
+    s_power = 1300;
+    m_pMenu->SetTotalAttackPower(true, 0);
+    EXPECT_EQ(m_pMenu->GetStoredAttackPower(), 1200) << "a quiet one acknowledges nothing";
+    m_pMenu->SetTotalAttackPower(false, 0);
+    EXPECT_EQ(m_pMenu->GetStoredAttackPower(), 1300);
+}
+
+TEST_F(QuickMenu, AFourthKillLineRemovesTheOldest) {
+    CWndConvenientMenu::m_pfnPvpLine = [](const std::string& killer, int, const std::string&, int) {
+        plat::scene::Node* line = plat::scene::Node::create();
+        line->setName(killer);
+        line->setContentSize(plat::core::Size(200, 20));
+        return line;
+    };
+    for (const char* killer : {"a", "b", "c", "d"}) m_pMenu->MakePvpResultMessage(killer, 1, "v", 2);
+    std::vector<std::string> lines;
+    std::vector<float> ys;
+    for (plat::scene::Node* line : m_pMenu->GetPvpLines()->getChildren()) {
+        lines.push_back(line->getName());
+        ys.push_back(line->getPositionY());
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"b", "c", "d"}));
+    EXPECT_EQ(ys, (std::vector<float>{0, -20, -40}));
+}
+
+TEST_F(QuickMenu, TheExperienceTapShowsTheExperienceOfTheLevelsGoal) {
+    m_player.GetAttr()->SetExperience(1234567);
+    m_player.GetAttr()->SetSecondCounter(5000000);
+    CRootLayer* root = CRootLayer::GetInstance();
+    ASSERT_NE(root, nullptr);
+    root->CreateIngameLayer();
+    m_pMenu->OnButtonClick(nullptr, CWndConvenientMenu::kExpTouchId);
+    ASSERT_NE(CWndTooltip::GetInstance(), nullptr);
+    EXPECT_EQ(CWndTooltip::GetInstance()->GetText(), "1,234,567 / 5,000,000");
+    CWndTooltip::GetInstance()->Delete();
+    CRootLayer::DestroyInstance();
+}
+
+TEST_F(QuickMenu, TheRideButtonSaysWhyItCannotRide) {
+    constexpr int kMount = 860;
+    std::vector<umbtest::ItemRecord> items(1);
+    items[0].prop.index = kMount, items[0].prop.groupId = kMount, items[0].prop.itemKind2 = 77;
+    dir.write("configure/propitem.dat", umbtest::BuildItemFile({}, items));
+    CPropItem::GetInstance()->SetFileName("configure/propitem.dat");
+    ASSERT_TRUE(CPropItem::GetInstance()->Load());
+    m_pMenu->OnButtonClick(nullptr, CWndConvenientMenu::kRideId); // no skill panel: nothing at all
+
+    CSkillShortcut* panel = CSkillShortcut::create();
+    ASSERT_NE(panel, nullptr);
+    panel->retain();
+    panel->MakeShortcut();
+    *CShortcutManager::GetInstance()->GetAt(CShortcutManager::kRidingSlot) =
+        CShortcut{CShortcut::SHORTCUT_SKILL_INDEX, kMount, 0, ""};
+    const auto balloons = [panel] {
+        std::vector<std::string> texts;
+        for (plat::scene::Node* balloon : panel->GetCentreBalloons()->getChildren())
+            if (const auto* label = dynamic_cast<const CLabel*>(balloon->getChildByTag(CSkillShortcut::kBalloonLabelTag)))
+                texts.push_back(label->getString());
+        return texts;
+    };
+    m_player.GetAttr()->SetCurValue(ATTR_SPEED, 0);
+    m_pMenu->OnButtonClick(nullptr, CWndConvenientMenu::kRideId);
+    m_player.GetAttr()->SetCurValue(ATTR_SPEED, 200);
+    CCoolTime::GetInstance()->SetTimer(77, 5);
+    m_pMenu->OnButtonClick(nullptr, CWndConvenientMenu::kRideId);
+    EXPECT_EQ(balloons(), (std::vector<std::string>{LocalText("현재 상태에서는 해당 기능을 사용 할 수 없습니다."),
+                                                    LocalText("쿨 타임 중입니다")}));
+    CCoolTime::DestroyInstance();
+    CSkillShortcut::ClearInstance();
+    panel->release();
+    CShortcutManager::DestroyInstance();
+}
