@@ -110,7 +110,80 @@ std::vector<UiWindow> EnhanceLayouts() {
     p.push_back(Button(1043, 245, 440, "확인"));
     const int16_t materials[4] = {1331, 1342, 1350, 1351};
     for (int i = 0; i < 4; ++i) p.push_back(Control(materials[i], 27, static_cast<int16_t>(20 + 100 * i), 290, 84, 84, "", ""));
-    return {window, tab, overlay, popup};
+    std::vector<UiWindow> all{window, tab, overlay, popup};
+    for (const UiWindow& more : EnhanceOptionAndResolutionLayouts()) all.push_back(more);
+    return all;
+}
+
+std::vector<UiWindow> EnhanceOptionAndResolutionLayouts() {
+    auto frame = [](int id, int16_t width, int16_t height) {
+        UiWindow w;
+        w.id = id;
+        w.width = width;
+        w.height = height;
+        w.image = "";
+        return w;
+    };
+    auto list = [](int16_t id, int16_t left, int16_t top, int16_t width, int16_t height) {
+        UiControl l = Control(id, 12, left, top, width, height, "", "");
+        l.image = "";
+        return l;
+    };
+    // The option change tab.
+    UiWindow option = frame(1137, 600, 590);
+    std::vector<UiControl>& o = option.controls;
+    o.push_back(Control(1320, 27, 20, 20, 84, 84, "", ""));
+    o.push_back(Control(1331, 27, 20, 420, 84, 84, "", ""));
+    o.push_back(Label(1371, 120, 20, 460));
+    o.push_back(Label(1382, 120, 50, 300));
+    o.push_back(Label(1372, 120, 440, 120));
+    o.push_back(Control(1278, 21, 260, 440, 200, 24, "", ""));
+    o.push_back(list(1423, 20, 110, 270, 300));
+    o.push_back(list(1092, 310, 110, 270, 40));
+    o.push_back(list(1424, 310, 160, 270, 250));
+    o.push_back(Button(1043, 20, 520, "변경"));
+    o.push_back(Button(1054, 140, 520, "해제"));
+    o.push_back(Mark(1409, 20, 20, 84, 84));
+    o.push_back(Mark(1529, 300, 200, 40, 40));
+    o.push_back(Mark(1404, 110, 16, 4, 4));
+    // The option rows: an attribute name and a value (01, 04), a name (02), an item slot (03).
+    auto row = [&](int id, bool value, bool slot) {
+        UiWindow r = frame(id, 260, 36);
+        r.controls.push_back(Label(1371, 6, 6, 140));
+        if (value) r.controls.push_back(Label(1382, 150, 6, 100));
+        if (slot) r.controls.push_back(Control(1320, 27, 6, 2, 32, 32, "", ""));
+        return r;
+    };
+    // The option change result and the merge popup.
+    UiWindow result = frame(1936, 500, 300);
+    result.controls = {Control(1320, 27, 20, 20, 84, 84, "", ""), Label(1371, 120, 20, 360), Label(1404, 20, 130, 460),
+                       Label(1409, 20, 170, 460), Button(1043, 195, 240, "확인")};
+    UiWindow merge = frame(1072, 900, 500);
+    merge.controls = {Control(1320, 27, 20, 20, 84, 84, "", ""), Label(1371, 120, 20, 360), list(1423, 20, 110, 280, 300),
+                      list(1424, 310, 110, 280, 300), list(1619, 600, 110, 280, 300),
+                      Control(1278, 21, 20, 420, 200, 24, "", ""), Button(1043, 600, 440, "변경"),
+                      Button(1054, 740, 440, "닫기")};
+    // The dismantling tab: fifteen slots in three rows of five, seven filters, the cost and the button.
+    UiWindow resolution = frame(1155, 600, 590);
+    const int16_t slots[15] = {1320, 1331, 1342, 1350, 1351, 1352, 1353, 1354, 1355, 1321, 1322, 1323, 1324, 1325, 1326};
+    for (int i = 0; i < 15; ++i)
+        resolution.controls.push_back(Control(slots[i], 27, static_cast<int16_t>(20 + 110 * (i % 5)),
+                                              static_cast<int16_t>(20 + 100 * (i / 5)), 84, 84, "", ""));
+    const int16_t filters[7] = {1144, 1145, 1146, 1147, 1148, 1726, 1733};
+    for (int i = 0; i < 7; ++i)
+        resolution.controls.push_back(Control(filters[i], 8, static_cast<int16_t>(20 + 80 * i), 340, 30, 30, "check_alert.png", ""));
+    resolution.controls.push_back(Control(1278, 21, 20, 420, 200, 24, "", ""));
+    resolution.controls.push_back(Button(1054, 20, 520, "분해"));
+    resolution.controls.push_back(Mark(1371, 0, 0, 4, 4));
+    resolution.controls.push_back(Mark(1382, 0, 0, 4, 4));
+    // What a dismantling gave: a grid of 6 x 3 cells of 94 and the confirm button.
+    UiWindow obtained = frame(1635, 600, 420);
+    UiControl grid = Control(1718, 30, 18, 60, 564, 282, "", "");
+    grid.image = "";
+    obtained.controls = {grid, Button(1043, 245, 360, "확인"), list(1423, 0, 0, 4, 4), Mark(1371, 0, 0, 4, 4),
+                         Mark(1549, 0, 0, 4, 4)};
+    return {option, row(1454, true, false), row(1459, false, false), row(1480, false, true), row(1074, true, false),
+            result, merge, resolution, obtained};
 }
 
 std::vector<ENHANCE> SampleEnhanceRows(const EnhanceSample& materials) {

@@ -1,6 +1,9 @@
 // The enhance window's wiring to the floors below it: the server's answers of the item messages reach
 // the open tab, and the item tooltip's buttons choose the tab.
 #include "core/LogText.h"
+#include "item/Item.h"
+#include "item/enhance/TabEnhanceOptionChange.h"
+#include "item/enhance/TabEnhanceResolution.h"
 #include "item/enhance/TabEnhanceStrengthen.h"
 #include "item/enhance/WndEnhance.h"
 #include "item/use/EnhanceReplies.h"
@@ -14,10 +17,12 @@ struct CEnhanceReplies final : IEnhanceReplies {
         else CLogText::LogMobile(4, "enhance result %u: no strengthening tab shows it", code);
     }
     void OnOptionChange(bool applied) override {
-        CLogText::LogMobile(4, "option change %s: no option change tab shows it", applied ? "applied" : "refused");
+        if (CTabEnhanceOptionChange* tab = CTabEnhanceOptionChange::GetInstance()) tab->OnOptionChange();
+        else CLogText::LogMobile(4, "option change %s: no option change tab shows it", applied ? "applied" : "refused");
     }
     void OnDisassembleResult(const std::vector<ITEM_INDEX>& items) override {
-        CLogText::LogMobile(4, "decomposition gave %zu kinds of items; no dismantling tab shows them", items.size());
+        if (CTabEnhanceResolution* tab = CTabEnhanceResolution::GetInstance()) tab->OnDisassembleResult(items);
+        else CLogText::LogMobile(4, "decomposition gave %zu kinds of items; no dismantling tab shows them", items.size());
     }
     void OnSocketPiercing(int socket) override {
         CLogText::LogMobile(4, "socket %d opened; no gem socket tab shows it", socket);
@@ -53,7 +58,11 @@ void ChooseTab(int tab, CItem* item, bool closeTooltip) {
         if (CTabEnhanceStrengthen* strengthen = CTabEnhanceStrengthen::GetInstance(); strengthen && item)
             strengthen->SetStrengthenShortCut(item);
         break;
-    case CWndEnhance::kTabOptionChange: window->OnBnClickedEnhanceOptionChange(closeTooltip); break;
+    case CWndEnhance::kTabOptionChange:
+        window->OnBnClickedEnhanceOptionChange(closeTooltip);
+        if (CTabEnhanceOptionChange* option = CTabEnhanceOptionChange::GetInstance(); option && item && !item->IsLock())
+            option->SetStrengthenShortCut(item);
+        break;
     case CWndEnhance::kTabSocketCreate: window->OnBnClickedEnhance3SocketCreate(closeTooltip); break;
     case CWndEnhance::kTabResolution: window->OnBnClickedEnhanceResolution(); break;
     default: break;

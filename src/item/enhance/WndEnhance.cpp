@@ -11,6 +11,8 @@
 #include "item/Bag.h"
 #include "item/Container.h"
 #include "item/Item.h"
+#include "item/enhance/TabEnhanceOptionChange.h"
+#include "item/enhance/TabEnhanceResolution.h"
 #include "item/enhance/TabEnhanceStrengthen.h"
 #include "item/use/ItemControl.h"
 #include "item/use/NetMsgItem.h"
@@ -179,10 +181,20 @@ void CWndEnhance::MakeInventoryAddress(int tabId, int subId) {
     m_pGrid->UpdateStatus();
 }
 
-void CWndEnhance::MakeInventoryAddressOptionTab(bool) {
-    if (!m_pGrid) return;
-    // The items with an option that can be changed come with the option change tab; until then none.
+void CWndEnhance::MakeInventoryAddressOptionTab(bool allItems) {
+    CContainer* container = PlayerContainer();
+    if (!m_pGrid || !container) return;
     m_pGrid->ClearInventory(false, false);
+    int position = 0;
+    for (CBag* bag : {container->GetEquipment(), allItems ? container->GetInventory() : nullptr}) {
+        if (!bag) continue;
+        for (int slot = 0; slot < bag->GetPackSize(); ++slot) {
+            CItem* item = bag->GetItemAt(slot);
+            if (item && item->GetProp() && CTabEnhanceOptionChange::CheckNowOptionList(item, false) &&
+                !Blocked(item, false, false, true))
+                m_pGrid->PushItemAt(item, position++);
+        }
+    }
     m_pGrid->UpdateStatus();
 }
 
@@ -208,6 +220,10 @@ void CWndEnhance::RefreshItemList() {
 void CWndEnhance::UpdateItemChangeCheck(bool changed) {
     CTabEnhanceStrengthen* strengthen = CTabEnhanceStrengthen::GetInstance();
     if (strengthen && strengthen->isVisible() && !strengthen->IsAniPlay()) strengthen->UpdateItemChangeCheck(changed);
+    CTabEnhanceOptionChange* option = CTabEnhanceOptionChange::GetInstance();
+    if (option && option->isVisible()) option->UpdateItemChangeCheck(changed);
+    CTabEnhanceResolution* resolution = CTabEnhanceResolution::GetInstance();
+    if (resolution && resolution->isVisible()) resolution->UpdateItemChangeCheck(changed);
 }
 
 void CWndEnhance::UpdateStatus() {
@@ -308,6 +324,10 @@ void CWndEnhance::OnBnClickedEnhanceOptionChange(bool closeTooltip) {
     if (m_pBaseTab) m_pBaseTab->CheckBtnState(kTabOptionChange);
     if (m_nCurrentTab == kTabOptionChange) return;
     SetCurrentTapLayer(kTabOptionChange);
+    if (CTabEnhanceOptionChange* option = CTabEnhanceOptionChange::GetInstance()) {
+        option->ItemClear();
+        option->RefreshBaseAni();
+    }
     SetInventoryVisible(true);
     if (auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(kAllItems))) check->SetCheck(true);
     MakeInventoryAddress(kTabOptionChange, -1);
@@ -329,6 +349,10 @@ void CWndEnhance::OnBnClickedEnhanceResolution() {
 
 void CWndEnhance::UpdateEnhanceResolution() {
     SetCurrentTapLayer(kTabResolution);
+    if (CTabEnhanceResolution* resolution = CTabEnhanceResolution::GetInstance()) {
+        resolution->ClearResultInventory();
+        resolution->ClearRegItemInventory();
+    }
     SetInventoryVisible(true);
     MakeInventoryAddress(kTabResolution, -1);
     EnableOnlyFilterTabs({CInventoryControl::kTabEquipment});
@@ -340,6 +364,8 @@ void CWndEnhance::UpdateEnhanceResolution() {
 void CWndEnhance::OnAllItemVisibleCheckButton() {
     const auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(kAllItems));
     MakeInventoryAddressOptionTab(check ? check->GetCheck() : true);
+    CTabEnhanceOptionChange* option = CTabEnhanceOptionChange::GetInstance();
+    if (option && option->isVisible()) option->ItemClear();
 }
 
 void CWndEnhance::OnButtonClick(plat::core::Ref*, int id) {
