@@ -169,11 +169,14 @@ std::vector<UiWindow> EnhanceOptionAndResolutionLayouts() {
     for (int i = 0; i < 15; ++i)
         resolution.controls.push_back(Control(slots[i], 27, static_cast<int16_t>(20 + 110 * (i % 5)),
                                               static_cast<int16_t>(20 + 100 * (i / 5)), 84, 84, "", ""));
-    const int16_t filters[7] = {1144, 1145, 1146, 1147, 1148, 1726, 1733};
+    const std::pair<int16_t, const char*> filters[7] = {{1144, "강화됨"}, {1145, "거래"},  {1146, "2등급"}, {1147, "3등급"},
+                                                         {1148, "4등급"},  {1726, "5등급"}, {1733, "6등급"}};
     for (int i = 0; i < 7; ++i)
-        resolution.controls.push_back(Control(filters[i], 8, static_cast<int16_t>(20 + 80 * i), 340, 30, 30, "check_alert.png", ""));
-    resolution.controls.push_back(Control(1278, 21, 20, 420, 200, 24, "", ""));
-    resolution.controls.push_back(Button(1054, 20, 520, "분해"));
+        resolution.controls.push_back(
+            Control(filters[i].first, 8, static_cast<int16_t>(20 + 150 * (i % 4)), static_cast<int16_t>(330 + 50 * (i / 4)), 30,
+                    30, "check_alert.png", filters[i].second));
+    resolution.controls.push_back(Control(1278, 21, 20, 450, 200, 24, "", ""));
+    resolution.controls.push_back(Button(1054, 20, 520, "분해하기"));
     resolution.controls.push_back(Mark(1371, 0, 0, 4, 4));
     resolution.controls.push_back(Mark(1382, 0, 0, 4, 4));
     // What a dismantling gave: a grid of 6 x 3 cells of 94 and the confirm button.
@@ -182,7 +185,13 @@ std::vector<UiWindow> EnhanceOptionAndResolutionLayouts() {
     grid.image = "";
     obtained.controls = {grid, Button(1043, 245, 360, "확인"), list(1423, 0, 0, 4, 4), Mark(1371, 0, 0, 4, 4),
                          Mark(1549, 0, 0, 4, 4)};
-    return {option, row(1454, true, false), row(1459, false, false), row(1480, false, true), row(1074, true, false),
+    // The equipment level-down popup: the list of names, the inventory and close buttons, four texts.
+    UiWindow levelDown = frame(1230, 500, 400);
+    levelDown.controls = {Control(1609, 26, 20, 120, 460, 200, "", ""), Button(1043, 80, 340, "장비 변경"),
+                          Button(1054, 300, 340, "닫기"),       Label(1371, 20, 20, 460),
+                          Label(1382, 20, 50, 460),             Label(1393, 20, 80, 460),
+                          Label(1404, 20, 330, 40)};
+    return {levelDown, option, row(1454, true, false), row(1459, false, false), row(1480, false, true), row(1074, true, false),
             result, merge, resolution, obtained};
 }
 

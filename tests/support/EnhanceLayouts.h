@@ -23,7 +23,7 @@ namespace umbtest {
 //        and 1529 (failure), the decorations 1372 1374 1550, confirm 1043 and four material slots
 // Captions are empty except the buttons' and the tabs'.
 std::vector<UiWindow> EnhanceLayouts();
-// Part of EnhanceLayouts, the option change and dismantling windows:
+// Part of EnhanceLayouts, the option change, dismantling and level-down windows:
 //   1137 option change tab 600 x 590: the item slot 1320, the material slot 1331, name 1371, battle
 //        power 1382, count 1372, gold 1278, the lists 1423 (current), 1092 (chosen), 1424 (choices), the
 //        buttons change 1043 and clear 1054, the marks 1409, 1529 (empty) and 1404 (registered)
@@ -31,9 +31,11 @@ std::vector<UiWindow> EnhanceLayouts();
 //        slot 1320 (1480)
 //   1936 option change result 500 x 300: slot 1320, name 1371, before 1404, after 1409, confirm 1043
 //   1072 merge popup 900 x 500: slot 1320, name 1371, the lists 1423, 1424, 1619, gold 1278, 1043, 1054
-//   1155 dismantling tab 600 x 590: fifteen slots in rows of five, the filters 1144 1145 1146 1147 1148
+//   1155 dismantling tab 600 x 590: fifteen slots in rows of five, the filters (rows of four) 1144 1145 1146 1147 1148
 //        1726 1733 (check boxes), gold 1278, dismantle 1054
 //   1635 dismantling result 600 x 420: the grid 1718, confirm 1043
+//   1230 equipment level-down popup 500 x 400: the scroll list 1609, to the inventory 1043, close 1054,
+//        the texts 1371 1382 1393 1404
 std::vector<UiWindow> EnhanceOptionAndResolutionLayouts();
 
 // Strengthening in the sample tables: the rows of weapons (kind 8) for levels 0 to 15, each wanting one

@@ -124,7 +124,7 @@ void PutItem(Body& body, uint32_t id, uint16_t index, int count, int level = 0, 
     int kind = 0;
     if (index >= 1 && index <= kSampleItems)
         kind = 8 + index % 3;
-    else if (index == kSampleSword || index == kSampleSword2)
+    else if (index == kSampleSword || index == kSampleSword2 || index == kSampleOldSword)
         kind = 8;
     else if (index == kSampleSetRing)
         kind = 39;
@@ -627,6 +627,60 @@ FieldPlay::Replies FieldPlay::OnEnhanceItem(const NetPacket& packet, uint16_t co
     return replies;
 }
 
+FieldPlay::Replies FieldPlay::OnDecompose(const NetPacket& packet) {
+    const Bytes& b = packet.body;
+    if (b.empty() || b.size() != 1 + 4 * static_cast<size_t>(b[0])) return {};
+    Replies replies;
+    auto toPlayer = [&replies](uint16_t message, const Body& body) {
+        replies.push_back({264, ZonePacketBody({{message, true, 0, body}})});
+    };
+    int taken = 0;
+    for (size_t at = 1; at + 4 <= b.size(); at += 4) {
+        const uint32_t id = U32At(b, at);
+        const auto held = std::find_if(m_bag.begin(), m_bag.end(), [id](const Held& h) { return h.id == id; });
+        if (held == m_bag.end()) continue;
+        m_bag.erase(held);
+        toPlayer(837, Body().u32(id).u32(0));
+        ++taken;
+    }
+    if (taken == 0) return {};
+    const struct {
+        uint16_t index;
+        int count;
+        bool bound;
+    } gains[] = {{static_cast<uint16_t>(kSampleStone), 2 * taken, false}, {static_cast<uint16_t>(kSampleRareStone), taken, true}};
+    Body result;
+    result.u8(0).u8(2);
+    for (const auto& gain : gains) {
+        const size_t before = m_bag.size();
+        AddToBag({gain.index, gain.count, 0});
+        if (m_bag.size() > before) {
+            Body item;
+            item.u8(1);
+            PutItem(item, m_bag.back().id, gain.index, gain.count);
+            toPlayer(536, item);
+        }
+        result.u32(gain.index).u32(static_cast<uint32_t>(gain.count)).b(gain.bound);
+    }
+    toPlayer(362, result);
+    return replies;
+}
+
+FieldPlay::Replies FieldPlay::OnOptionChange(const NetPacket& packet) {
+    const Bytes& b = packet.body;
+    if (b.size() != 10) return {};
+    const uint32_t id = U32At(b, 0);
+    const bool held = std::any_of(m_bag.begin(), m_bag.end(), [id](const Held& h) { return h.id == id; }) ||
+                      std::any_of(m_worn.begin(), m_worn.end(), [id](const Held& h) { return h.id == id; });
+    if (!held) return {};
+    Body option;
+    option.u8(1).u8(b[4]).u8(static_cast<uint8_t>(U32At(b, 5))).u8(1).u8(b[9]).f32(25.0f);
+    Replies replies;
+    replies.push_back({264, ZonePacketBody({{1367, true, 0, option}})});
+    replies.push_back({264, ZonePacketBody({{1368, true, 0, Body().b(true)}})});
+    return replies;
+}
+
 bool FieldPlay::IsLocked(uint32_t id) const {
     for (const std::vector<Held>* pack : {&m_worn, &m_bag})
         for (const Held& h : *pack)
@@ -665,6 +719,17 @@ std::string FieldPlay::Describe(uint16_t code, const Bytes& body) {
         const int count = static_cast<int16_t>(body[4] | (body[5] << 8));
         return "move item " + Hex(id) + " count " + std::to_string(count) + " from " + std::to_string(body[6]) + " to " +
                std::to_string(body[7]) + " slot " + std::to_string(body[8]);
+    }
+    if (code == 362) {
+        if (body.empty() || body.size() != 1 + 4 * static_cast<size_t>(body[0])) return "dismantle (bad length)";
+        std::string line = "dismantle " + std::to_string(body[0]);
+        for (size_t at = 1; at + 4 <= body.size(); at += 4) line += " " + Hex(U32At(body, at));
+        return line;
+    }
+    if (code == 1367) {
+        if (body.size() != 10) return "option change (bad length)";
+        return "option change " + Hex(U32At(body, 0)) + " slot " + std::to_string(body[4]) + " attribute " +
+               std::to_string(U32At(body, 5)) + " grade " + std::to_string(body[9]);
     }
     if (code == 2312) {
         if (body.size() != 5) return "lock item (short)";

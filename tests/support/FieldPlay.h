@@ -138,6 +138,15 @@ public:
     // 572 (u32 item id | u32 material id) answered with the result code: a success (0 or 512) raises the
     // item's level (845), any code but 8192 uses one of the material stack (837); then 946 with the code.
     Replies OnEnhanceItem(const NetPacket& packet, uint16_t code);
+    // 362 (u8 n | n x u32 id): each of the bag's items named goes (837 with 0) and gives two stones and
+    // one bound rare stone, which join the bag as new stacks (536); then 362 with the gains merged by
+    // index and binding: u8 0 | u8 n | n x (u32 index, u32 count, u8 bound). A body of another length, or
+    // naming no item of the bag, is answered with nothing.
+    Replies OnDecompose(const NetPacket& packet);
+    // 1367 (u32 item id | u8 slot | u32 attribute | u8 grade): 1367 back with the slot's new option
+    // (u8 1 | u8 slot, u8 attribute, u8 kind 1, u8 grade, f32 value) and 1368 true; nothing for an item
+    // not held or a body of another length.
+    Replies OnOptionChange(const NetPacket& packet);
     // 548 for the player's equipment and inventory, as they stand: sent after the entry's objects.
     Replies BagMessage() const;
     // The lock flag the server holds for an item id (false for an unknown id).

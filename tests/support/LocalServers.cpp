@@ -770,6 +770,8 @@ void LocalServers::AddGameAnswers() {
     Answer(2312, &LocalServers::OnLockItem);
     for (uint16_t code : {346, 534, 591, 2313, 2314, 3133, 3134, 3150}) Answer(code, &LocalServers::OnBagRequest);
     Answer(572, &LocalServers::OnEnhanceItem);
+    Answer(362, &LocalServers::OnDecompose);
+    Answer(1367, &LocalServers::OnOptionChange);
     Answer(1801, &LocalServers::OnMarketPrice);
     Answer(381, &LocalServers::OnExitPhasing);
     Answer(327, &LocalServers::OnRequestNpc);
@@ -1121,6 +1123,16 @@ LocalServers::Replies LocalServers::OnEnhanceItem(const NetPacket& packet) {
     const uint16_t code = codes.empty() ? 0 : codes[std::min(m_enhanceAnswered, codes.size() - 1)];
     ++m_enhanceAnswered;
     return m_field.OnEnhanceItem(packet, code);
+}
+
+LocalServers::Replies LocalServers::OnDecompose(const NetPacket& packet) {
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    return m_field.OnDecompose(packet);
+}
+
+LocalServers::Replies LocalServers::OnOptionChange(const NetPacket& packet) {
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    return m_field.OnOptionChange(packet);
 }
 
 LocalServers::Replies LocalServers::OnLockItem(const NetPacket& packet) {

@@ -334,6 +334,9 @@ private:
     Replies OnBagRequest(const NetPacket& packet);
     // 572: the scenario's next result code (FieldPlay::OnEnhanceItem plays it).
     Replies OnEnhanceItem(const NetPacket& packet);
+    // 362 and 1367 (FieldPlay::OnDecompose, OnOptionChange).
+    Replies OnDecompose(const NetPacket& packet);
+    Replies OnOptionChange(const NetPacket& packet);
     Replies OnMarketPrice(const NetPacket& packet);
     Replies OnExitPhasing(const NetPacket& packet);
     // The quest requests: 327 the NPC's talk, 566 quest commands, the daily (3088-3091, 3096) and local

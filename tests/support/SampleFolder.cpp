@@ -289,6 +289,10 @@ bool WriteSampleTables(const std::filesystem::path& root) {
         record.prop.setItemId = set, record.prop.abilityMin = 40, record.prop.abilityMax = 60, record.prop.grade = 4;
         record.ids.name = name;
         size.extraItems.push_back(record);
+        if (index == kSampleSword2) {
+            record.prop.index = kSampleOldSword, record.prop.grade = 3;
+            size.extraItems.push_back(record);
+        }
     }
     // The bank's expansion ticket (SampleTicket).
     ItemRecord ticket;

@@ -54,6 +54,8 @@ enum SampleTicket : int { kSampleBankTicket = 18024 };
 // weapon rows of configure/propmisc.dat lead to levels 1 to 15 at 90 percent and 1,000 gold. The
 // layouts hold the enhance window, its strengthening tab, the overlay and the result popup.
 enum SampleEnhance : int { kSampleStone = 853, kSampleStone2 = 854, kSampleRareStone = 855 };
+// A grade-3 sword (kind 8, sub-kind 5, named as the second sword) that the dismantling filters pick.
+enum SampleDismantle : int { kSampleOldSword = 856 };
 constexpr int kSampleBagGrid = 100;
 // What auto-hunting uses of the sample's item table: a skill of an active kind (2) that strikes the
 // object it is aimed at and cools 3 s in group 74, and a healing potion (second kind 14, the potions

@@ -6,8 +6,10 @@
 #include "item/enhance/TabEnhanceResolution.h"
 #include "item/enhance/TabEnhanceStrengthen.h"
 #include "item/enhance/WndEnhance.h"
+#include "item/enhance/WndEquipLeveldownPopup.h"
 #include "item/use/EnhanceReplies.h"
 #include "item/windows/ItemWindowHooks.h"
+#include "net/messages/NetGameHooks.h"
 
 namespace {
 
@@ -49,6 +51,10 @@ struct CEnhanceReplies final : IEnhanceReplies {
     }
 };
 
+struct CLevelDown final : INetGameLevelDown {
+    void OnRequiredLevelDownEnded() override { CWndEquipLeveldownPopup::LevelDownItem(); }
+};
+
 void ChooseTab(int tab, CItem* item, bool closeTooltip) {
     CWndEnhance* window = CWndEnhance::GetInstance();
     if (!window) return;
@@ -73,6 +79,8 @@ const struct CEnhanceRegistrar {
     CEnhanceRegistrar() {
         static CEnhanceReplies replies;
         SetEnhanceReplies(&replies);
+        static CLevelDown levelDown;
+        SetNetGameLevelDown(&levelDown);
         CItemWindowHooks::Get().pfnEnhanceTab = &ChooseTab;
     }
 } s_enhanceRegistrar;

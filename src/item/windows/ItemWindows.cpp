@@ -8,7 +8,6 @@
 // Frame ids of the layout tables.
 FRAME_WINDOW_IMPLEMENT(CWndMainMakingDroplistPopup, 1014)
 FRAME_WINDOW_IMPLEMENT(CTabEnhanceSocketEquipPanel, 1225)
-FRAME_WINDOW_IMPLEMENT(CWndEquipLeveldownPopup, 1230)
 FRAME_WINDOW_IMPLEMENT(CTabEnhanceSocketListPanel, 1233)
 FRAME_WINDOW_IMPLEMENT(CWndSocketExtractPop, 1359)
 FRAME_WINDOW_IMPLEMENT(CWndSocketEnchantPop2, 1726)

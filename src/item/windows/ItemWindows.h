@@ -6,7 +6,6 @@
 // files with its feature.
 FRAME_WINDOW_DECLARE(CWndMainMakingDroplistPopup)
 FRAME_WINDOW_DECLARE(CTabEnhanceSocketEquipPanel)
-FRAME_WINDOW_DECLARE(CWndEquipLeveldownPopup)
 FRAME_WINDOW_DECLARE(CTabEnhanceSocketListPanel)
 FRAME_WINDOW_DECLARE(CWndSocketExtractPop)
 FRAME_WINDOW_DECLARE(CWndSocketEnchantPop2)

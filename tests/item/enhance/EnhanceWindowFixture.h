@@ -51,6 +51,8 @@ inline std::string EnhanceItemTable() {
             record.prop.itemKind2 = 5, record.prop.equipPart = 15;
             record.prop.abilityMin = 40, record.prop.abilityMax = 60;
             record.prop.grade = row.index == kBlade3 ? 3 : row.index == kBlade5 ? 5 : 4;
+            // The old and the hero sword ask level 45 of a player of level 40.
+            if (row.index != kBlade) record.prop.reqLevel = 45;
         }
         records.push_back(record);
     }

@@ -13,6 +13,8 @@
 #include "item/enhance/OptionChangePopups.h"
 #include "item/enhance/TabEnhanceOptionChange.h"
 #include "item/enhance/TabEnhanceResolution.h"
+#include "item/enhance/WndEquipLeveldownPopup.h"
+#include "item/windows/CharacterInven.h"
 #include "ui/CheckControl.h"
 #include "ui/WndAlert.h"
 #include "ui/controls/ListControl.h"
@@ -43,6 +45,7 @@ protected:
         EnhanceWindowTest::SetUp();
         std::vector<umbtest::UiWindow> windows = umbtest::EnhanceLayouts();
         for (const umbtest::UiWindow& window : umbtest::ItemTooltipLayouts()) windows.push_back(window);
+        for (const umbtest::UiWindow& window : umbtest::CharacterInvenLayouts()) windows.push_back(window);
         WriteLayouts(windows);
         WriteImage("interface/ui_enhance_00_select_item_check_icon.png", 30, 30);
         dir.write("configure/propitemattribute.dat", umbtest::BuildItemAttributeFile(OptionTable()));
@@ -225,6 +228,32 @@ TEST_F(EnhanceOptionTest, TheMergePopupSeesDuplicatesAndKeepsItsButtonOffWithout
     List(merge, CWndOptionMergePopup::kNowList)->Select(0);
     auto* change = dynamic_cast<CBaseControl*>(merge->GetNodeAt(CWndOptionMergePopup::kChange));
     EXPECT_FALSE(change->IsEnabled()) << "no attribute or grade row is chosen";
+}
+
+// ---- level-down popup ---------------------------------------------------------------------------------
+
+TEST_F(EnhanceOptionTest, TheLevelDownPopupListsTheWornItemsNoLongerUsableInPackOrder) {
+    Put(CContainer::kEquipment, 15, kBlade, 1);
+    CWndEquipLeveldownPopup::LevelDownItem();
+    host.frames(2, 1.0f / 30);
+    EXPECT_EQ(CWndEquipLeveldownPopup::GetInstance(), nullptr) << "every worn item is usable";
+    Put(CContainer::kEquipment, 2, kBlade5, 2);
+    Put(CContainer::kEquipment, 1, kBlade3, 3);
+    CWndEquipLeveldownPopup::LevelDownItem();
+    host.frames(2, 1.0f / 30);
+    CWndEquipLeveldownPopup* popup = CWndEquipLeveldownPopup::GetInstance();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GetShownNames(), (std::vector<std::string>{"Old sword", "Hero sword"}));
+    // A second end refills the same popup with what is unusable now.
+    m_player.GetContainer()->GetBag(CContainer::kEquipment)->SetItemAt(1, nullptr);
+    CWndEquipLeveldownPopup::LevelDownItem();
+    host.frames(2, 1.0f / 30);
+    EXPECT_EQ(CWndEquipLeveldownPopup::GetInstance(), popup);
+    EXPECT_EQ(popup->GetShownNames(), std::vector<std::string>{"Hero sword"});
+    popup->OnButtonClickFunc(CWndEquipLeveldownPopup::kToInventory);
+    host.frames(2, 1.0f / 30);
+    EXPECT_EQ(CWndEquipLeveldownPopup::GetInstance(), nullptr);
+    EXPECT_NE(root->FindFrame("CWndCharacterInven"), nullptr);
 }
 
 // ---- dismantling ---------------------------------------------------------------------------------------
