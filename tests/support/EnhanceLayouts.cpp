@@ -191,7 +191,51 @@ std::vector<UiWindow> EnhanceOptionAndResolutionLayouts() {
                           Button(1054, 300, 340, "닫기"),       Label(1371, 20, 20, 460),
                           Label(1382, 20, 50, 460),             Label(1393, 20, 80, 460),
                           Label(1404, 20, 330, 40)};
-    return {levelDown, option, row(1454, true, false), row(1459, false, false), row(1480, false, true), row(1074, true, false),
+    // The socket tab: the two sub-tab buttons, the gem list and the sub-tab place.
+    UiWindow sockets = frame(1357, 600, 590);
+    sockets.controls = {Control(1686, 10, 10, 0, 140, 36, "butt_alert.png", "보석 장착"),
+                        Control(1690, 10, 160, 0, 140, 36, "butt_alert.png", "보석 합성"), list(1423, 330, 40, 260, 540),
+                        Control(1035, 18, 0, 40, 320, 550, "", "")};
+    sockets.controls[0].group = true; // the sub-tab buttons are one group
+    // A gem row and an equipment row.
+    UiWindow gemRow = frame(1233, 250, 90);
+    gemRow.controls = {Control(1320, 27, 3, 3, 84, 84, "", ""), Label(1371, 95, 10, 150), Label(1382, 95, 50, 150)};
+    UiWindow equipRow = frame(1225, 300, 90);
+    equipRow.controls = {Control(1320, 27, 3, 3, 84, 84, "", ""), Label(1371, 95, 10, 200)};
+    for (int s = 0; s < 4; ++s) {
+        const auto x = static_cast<int16_t>(95 + 40 * s);
+        const int16_t images[4] = {1518, 1529, 1540, 1548}, marks[4] = {1549, 1550, 1551, 1552};
+        equipRow.controls.push_back(Control(images[s], 5, x, 50, 30, 30, "socket/soket_close.png", ""));
+        equipRow.controls.push_back(Mark(marks[s], x, 82, 30, 4));
+    }
+    // The gem socket sub-tab: the item, four sockets with their gem and open buttons, fit, clear, the
+    // cost, the show-all box and the equipment list.
+    UiWindow equip = frame(1709, 320, 550);
+    std::vector<UiControl>& e = equip.controls;
+    e.push_back(Control(1320, 27, 118, 20, 84, 84, "", ""));
+    e.push_back(Label(1371, 20, 110, 280));
+    const int16_t gemSlots[4] = {1331, 1342, 1350, 1351}, gemButtons[4] = {1055, 1058, 1060, 1044},
+                  openButtons[4] = {1056, 1057, 1059, 1061};
+    for (int s = 0; s < 4; ++s) {
+        const auto x = static_cast<int16_t>(10 + 76 * s);
+        e.push_back(Control(gemSlots[s], 27, x, 150, 70, 70, "", ""));
+        e.push_back(AlertButton(gemButtons[s], x, 225, 70, "빼기"));
+        e.push_back(AlertButton(openButtons[s], x, 150, 70, "열기"));
+    }
+    e.push_back(Button(1043, 20, 300, "장착"));
+    e.push_back(Button(1054, 150, 300, "해제"));
+    e.push_back(Control(1278, 21, 20, 270, 200, 24, "", ""));
+    e.push_back(Control(1144, 8, 20, 345, 30, 30, "check_alert.png", "전체"));
+    e.push_back(list(1423, 10, 385, 300, 160));
+    for (int16_t id : {int16_t(1404), int16_t(1407), int16_t(1408), int16_t(1409)}) e.push_back(Mark(id, 0, 0, 4, 4));
+    // The socket opening and the gem removal popups.
+    UiWindow opening = frame(1359, 460, 260);
+    opening.controls = {Label(1371, 20, 20, 420), Control(1080, 22, 20, 80, 200, 24, "", ""), Label(1404, 20, 120, 200),
+                        Button(1043, 60, 200, "닫기"), Button(1054, 280, 200, "열기")};
+    UiWindow removal = frame(1726, 460, 260);
+    removal.controls = {Control(1080, 22, 20, 80, 200, 24, "", ""), Button(1043, 20, 200, "닫기"), Button(1054, 170, 200, "제거"),
+                        Button(1055, 320, 200, "추출")};
+    return {sockets, gemRow, equipRow, equip, opening, removal, levelDown, option, row(1454, true, false), row(1459, false, false), row(1480, false, true), row(1074, true, false),
             result, merge, resolution, obtained};
 }
 

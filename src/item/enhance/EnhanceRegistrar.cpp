@@ -1,10 +1,13 @@
 // The enhance window's wiring to the floors below it: the server's answers of the item messages reach
 // the open tab, and the item tooltip's buttons choose the tab.
+#include "app/shell/SoundPlayer.h"
 #include "core/LogText.h"
 #include "item/Item.h"
 #include "item/enhance/TabEnhanceOptionChange.h"
 #include "item/enhance/TabEnhanceResolution.h"
+#include "item/enhance/TabEnhanceSocketCreate.h"
 #include "item/enhance/TabEnhanceStrengthen.h"
+#include "item/enhance/TabSocketEquip.h"
 #include "item/enhance/WndEnhance.h"
 #include "item/enhance/WndEquipLeveldownPopup.h"
 #include "item/use/EnhanceReplies.h"
@@ -12,6 +15,13 @@
 #include "net/messages/NetGameHooks.h"
 
 namespace {
+
+// A page is on screen only while it and every window holding it are shown.
+bool ShownWithParents(const plat::scene::Node* node) {
+    for (; node; node = node->getParent())
+        if (!node->isVisible()) return false;
+    return true;
+}
 
 struct CEnhanceReplies final : IEnhanceReplies {
     void OnEnhanceResult(unsigned code) override {
@@ -27,15 +37,29 @@ struct CEnhanceReplies final : IEnhanceReplies {
         else CLogText::LogMobile(4, "decomposition gave %zu kinds of items; no dismantling tab shows them", items.size());
     }
     void OnSocketPiercing(int socket) override {
-        CLogText::LogMobile(4, "socket %d opened; no gem socket tab shows it", socket);
+        if (CTabSocketEquip* tab = CTabSocketEquip::GetInstance()) tab->OnSocketPiercing(static_cast<unsigned>(socket));
+        else CLogText::LogMobile(4, "socket %d opened; no gem socket tab shows it", socket);
     }
     void OnSocketSynthesis(bool success, int gemIndex) override {
         CLogText::LogMobile(4, "gem synthesis %s: gem %d; no synthesis tab shows it", success ? "succeeded" : "failed", gemIndex);
     }
-    bool IsSocketTabOpen() override { return false; }
-    void OnExtractSocket(bool, int) override {}
-    void OnSocketEnchant(int) override {}
-    void OnPiercingSocket(CItem*) override {}
+    bool IsSocketTabOpen() override { return CTabSocketEquip::GetInstance() != nullptr; }
+    void OnExtractSocket(bool extracted, int socket) override {
+        if (CTabSocketEquip* tab = CTabSocketEquip::GetInstance()) tab->OnExtractSocket(extracted, socket);
+    }
+    void OnSocketEnchant(int socket) override {
+        // A result for a hidden tab changes nothing there.
+        CTabSocketEquip* tab = CTabSocketEquip::GetInstance();
+        if (!tab || !ShownWithParents(tab)) return;
+        tab->OnSocketEnchant(static_cast<unsigned>(socket));
+        if (CSoundPlayer* sound = CSoundPlayer::GetInstance()) sound->Play(std::string("sound_ui_item_use_jewel.mp3"), 1.0f, false);
+    }
+    void OnPiercingSocket(CItem* item) override {
+        CTabSocketEquip* tab = CTabSocketEquip::GetInstance();
+        if (!tab) return;
+        tab->SetStrengthenShortCut(item);
+        tab->UpdateEquipItemPanel();
+    }
     void OnItemsChanged(CItem* item) override {
         CWndEnhance* window = CWndEnhance::GetInstance();
         if (!window) return;
@@ -43,6 +67,12 @@ struct CEnhanceReplies final : IEnhanceReplies {
         // whole one.
         if (item) {
             window->RefreshItemList();
+            CTabEnhanceSocketCreate* sockets = CTabEnhanceSocketCreate::GetInstance();
+            if (item->IsGem() && sockets && sockets->isVisible()) sockets->UpdateStatus();
+            if (CTabSocketEquip* equip = CTabSocketEquip::GetInstance(); equip && item->IsWeaponAndArmorAndAccAndAssistant()) {
+                equip->UpdateEquipItemPanel();
+                equip->SelMainItemPanel();
+            }
             return;
         }
         window->CreateBagItem();
@@ -69,7 +99,13 @@ void ChooseTab(int tab, CItem* item, bool closeTooltip) {
         if (CTabEnhanceOptionChange* option = CTabEnhanceOptionChange::GetInstance(); option && item && !item->IsLock())
             option->SetStrengthenShortCut(item);
         break;
-    case CWndEnhance::kTabSocketCreate: window->OnBnClickedEnhance3SocketCreate(closeTooltip); break;
+    case CWndEnhance::kTabSocketCreate:
+        window->OnBnClickedEnhance3SocketCreate(closeTooltip);
+        if (CTabSocketEquip* equip = CTabSocketEquip::GetInstance(); equip && item && !item->IsLock()) {
+            equip->ShowAllEquipment();
+            equip->SelItem(item, true);
+        }
+        break;
     case CWndEnhance::kTabResolution: window->OnBnClickedEnhanceResolution(); break;
     default: break;
     }

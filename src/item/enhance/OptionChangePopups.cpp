@@ -7,6 +7,7 @@
 #include "data/PropItemAttribute.h"
 #include "item/Container.h"
 #include "item/Item.h"
+#include "item/enhance/EnhancePlayer.h"
 #include "item/enhance/EnhanceOptionPanels.h"
 #include "item/enhance/TabEnhanceOptionChange.h"
 #include "item/enhance/WndEnhance.h"
@@ -28,11 +29,6 @@ FRAME_INSTANCE_IMPLEMENT(CWndOptionMergePopup, CFrameLayer)
 static const CFrameLayerFinder s_mergeFinder(CWndOptionMergePopup::kFrameId, "CWndOptionMergePopup");
 
 namespace {
-
-CContainer* PlayerContainer() {
-    CUser2D* player = CUser2D::GetActiveUser();
-    return player ? player->GetContainer() : nullptr;
-}
 
 void ShowItem(CFrameLayer* window, int slotId, int nameId, CItem* item) {
     if (auto* slot = dynamic_cast<CItemControl*>(window->GetNodeAt(static_cast<unsigned>(slotId))))
@@ -88,7 +84,7 @@ CWndOptionMergePopup::~CWndOptionMergePopup() {
 }
 
 CItem* CWndOptionMergePopup::GetItem() const {
-    CContainer* container = PlayerContainer();
+    CContainer* container = enhance_player::Container();
     return container && m_nItemId ? container->GetItem(m_nItemId) : nullptr;
 }
 
@@ -192,7 +188,7 @@ void CWndOptionMergePopup::SendOptionChange() {
         return;
     }
     CItemControl* material = grade->GetItemControl();
-    CContainer* container = PlayerContainer();
+    CContainer* container = enhance_player::Container();
     if (material && !material->IsEmpty() &&
         (!container || container->SumInventoryItemNum(material->GetItem()->GetIndex()) < material->GetItem()->GetItemNum())) {
         Alert(LocalText("재료 아이템이 부족합니다."));

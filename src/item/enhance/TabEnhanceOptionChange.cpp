@@ -8,6 +8,7 @@
 #include "data/PropItemAttribute.h"
 #include "item/Container.h"
 #include "item/Item.h"
+#include "item/enhance/EnhancePlayer.h"
 #include "item/enhance/EnhanceHooks.h"
 #include "item/enhance/EnhanceOptionPanels.h"
 #include "item/enhance/OptionChangePopups.h"
@@ -34,11 +35,6 @@ namespace {
 const Color3B kRefusal(255, 162, 2);
 const Color3B kChanged(255, 255, 128);
 const Color3B kBlack(0, 0, 0);
-
-CContainer* PlayerContainer() {
-    CUser2D* player = CUser2D::GetActiveUser();
-    return player ? player->GetContainer() : nullptr;
-}
 
 void Toast(const std::string& text, Color3B colour) {
     ShowSystemNotice(text, colour, 0, kBlack, true, 3.0f, false);
@@ -73,7 +69,7 @@ bool CTabEnhanceOptionChange::Initialize(plat::scene::Node* parent, unsigned lon
 }
 
 CItem* CTabEnhanceOptionChange::GetMainItem() const {
-    CContainer* container = PlayerContainer();
+    CContainer* container = enhance_player::Container();
     return container && m_nMainId ? container->GetItem(m_nMainId) : nullptr;
 }
 
@@ -126,7 +122,7 @@ bool CTabEnhanceOptionChange::CheckNowOptionList(CItem* item, bool showAlert) {
 void CTabEnhanceOptionChange::SetStrengthenShortCut(CItem* item) {
     ItemClear();
     if (!item) return;
-    CContainer* container = PlayerContainer();
+    CContainer* container = enhance_player::Container();
     CItem* live = container ? container->GetItem(item->GetId()) : nullptr;
     if (!live || !live->GetProp()) {
         CLogText::LogMobile(4, "option change: item %u is not in the player's packs", item->GetId());
@@ -172,7 +168,7 @@ void CTabEnhanceOptionChange::ShowMaterial(CItem* item) {
     }
     if (auto* gold = dynamic_cast<CGoldControl*>(GetNodeAt(kGold)))
         gold->SetValue(CEnhanceHooks::EventValue(8, level->changeCost));
-    CContainer* container = PlayerContainer();
+    CContainer* container = enhance_player::Container();
     const int held = container ? container->SumInventoryItemNum(m_pOptionChange->changeValue) : 0;
     if (auto* count = dynamic_cast<CLabelControl*>(GetNodeAt(kCount))) {
         count->SetString(LocalText("%d/%d", held, level->levelValue));
@@ -253,7 +249,7 @@ void CTabEnhanceOptionChange::OnBnClickedButton1() {
     // The check is against the stored cost, not the event-adjusted amount shown.
     CWallet* wallet = CWallet::GetInstance();
     if (!wallet || !wallet->CheckGold(level->changeCost, true)) return;
-    CContainer* container = PlayerContainer();
+    CContainer* container = enhance_player::Container();
     if (!container || container->SumInventoryItemNum(m_pOptionChange->changeValue) < level->levelValue) {
         Toast(LocalText("재료가 부족해 옵션 변경을 할 수 없습니다."), kRefusal);
         return;

@@ -12,6 +12,7 @@
 #include "item/Bag.h"
 #include "item/Container.h"
 #include "item/Item.h"
+#include "item/enhance/EnhancePlayer.h"
 #include "item/enhance/EnhanceHooks.h"
 #include "item/enhance/WndEnhance.h"
 #include "item/use/ItemControl.h"
@@ -32,11 +33,6 @@ static const CFrameLayerFinder s_resolutionPopupFinder(CWndMainEnhanceResolution
 namespace {
 
 constexpr int kFilterTab = 1001;
-
-CContainer* PlayerContainer() {
-    CUser2D* player = CUser2D::GetActiveUser();
-    return player ? player->GetContainer() : nullptr;
-}
 
 CInventoryControl* EnhanceGrid() {
     CWndEnhance* window = CWndEnhance::GetInstance();
@@ -191,7 +187,7 @@ bool CTabEnhanceResolution::CheckItem(CItem* item) const {
 void CTabEnhanceResolution::UpdateCheck(int filter) {
     const bool set = Filter(filter);
     if (set && (!IsCheckGrade() || !IsEmptyResolutionBag())) return;
-    CContainer* container = PlayerContainer();
+    CContainer* container = enhance_player::Container();
     CBag* bag = container ? container->GetInventory() : nullptr;
     if (!bag) return;
     CInventoryControl* grid = EnhanceGrid();

@@ -13,6 +13,7 @@
 #include "item/Item.h"
 #include "item/enhance/TabEnhanceOptionChange.h"
 #include "item/enhance/TabEnhanceResolution.h"
+#include "item/enhance/TabEnhanceSocketCreate.h"
 #include "item/enhance/TabEnhanceStrengthen.h"
 #include "item/use/ItemControl.h"
 #include "item/use/NetMsgItem.h"
@@ -220,6 +221,8 @@ void CWndEnhance::RefreshItemList() {
 void CWndEnhance::UpdateItemChangeCheck(bool changed) {
     CTabEnhanceStrengthen* strengthen = CTabEnhanceStrengthen::GetInstance();
     if (strengthen && strengthen->isVisible() && !strengthen->IsAniPlay()) strengthen->UpdateItemChangeCheck(changed);
+    CTabEnhanceSocketCreate* sockets = CTabEnhanceSocketCreate::GetInstance();
+    if (sockets && sockets->isVisible()) sockets->UpdateItemChangeCheck(changed);
     CTabEnhanceOptionChange* option = CTabEnhanceOptionChange::GetInstance();
     if (option && option->isVisible()) option->UpdateItemChangeCheck(changed);
     CTabEnhanceResolution* resolution = CTabEnhanceResolution::GetInstance();
@@ -314,6 +317,7 @@ void CWndEnhance::OnBnClickedEnhance3SocketCreate(bool closeTooltip) {
     if (m_pBaseTab) m_pBaseTab->CheckBtnState(kTabSocketCreate);
     if (m_nCurrentTab == kTabSocketCreate) return;
     SetCurrentTapLayer(kTabSocketCreate);
+    if (CTabEnhanceSocketCreate* sockets = CTabEnhanceSocketCreate::GetInstance()) sockets->BeginTab();
     SetInventoryVisible(false);
     MakeInventoryAddress(kTabSocketCreate, kTabSocketCreate);
     if (Node* check = GetNodeAt(kAllItems)) check->setVisible(false);

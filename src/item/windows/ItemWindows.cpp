@@ -7,10 +7,6 @@
 
 // Frame ids of the layout tables.
 FRAME_WINDOW_IMPLEMENT(CWndMainMakingDroplistPopup, 1014)
-FRAME_WINDOW_IMPLEMENT(CTabEnhanceSocketEquipPanel, 1225)
-FRAME_WINDOW_IMPLEMENT(CTabEnhanceSocketListPanel, 1233)
-FRAME_WINDOW_IMPLEMENT(CWndSocketExtractPop, 1359)
-FRAME_WINDOW_IMPLEMENT(CWndSocketEnchantPop2, 1726)
 FRAME_WINDOW_IMPLEMENT(CWndSocketSynthesisResult, 1734)
 FRAME_WINDOW_IMPLEMENT(CWndMakingList, 1814)
 FRAME_WINDOW_IMPLEMENT(CWndMainMakingResultPopup, 1897)

@@ -32,7 +32,7 @@ using namespace umbtest::items;
 namespace enhance_fixture {
 
 // The items of these tests: a sword of attack 40~60, three strengthening stones and a potion.
-constexpr int kBlade = 100, kBlade3 = 101, kBlade5 = 102, kStone = 401, kStone2 = 402, kRare = 403, kDrink = 300;
+constexpr int kBlade = 100, kBlade3 = 101, kBlade5 = 102, kStone = 401, kGemA = 500, kGemB = 501, kGemC = 502, kGemD = 503, kStone2 = 402, kRare = 403, kDrink = 300;
 
 inline std::string EnhanceItemTable() {
     const struct {
@@ -40,7 +40,8 @@ inline std::string EnhanceItemTable() {
         short kind, stack;
         const char* name;
     } rows[] = {{kBlade, 8, 1, "Sword"}, {kBlade3, 8, 1, "Old sword"}, {kBlade5, 8, 1, "Hero sword"}, {kStone, 19, 99, "Stone"}, {kStone2, 19, 99, "Big stone"},
-                 {kRare, 19, 99, "Rare stone"}, {kDrink, 15, 99, "Potion"}};
+                 {kRare, 19, 99, "Rare stone"}, {kDrink, 15, 99, "Potion"}, {kGemA, 38, 99, "Ruby"},
+                 {kGemB, 38, 99, "Opal"}, {kGemC, 38, 99, "Agate"}, {kGemD, 38, 99, "Jade"}};
     std::vector<umbtest::ItemRecord> records;
     std::vector<umbtest::SheetEntry> sheet;
     uint32_t nameId = 1000;
@@ -54,6 +55,18 @@ inline std::string EnhanceItemTable() {
             // The old and the hero sword ask level 45 of a player of level 40.
             if (row.index != kBlade) record.prop.reqLevel = 45;
         }
+        // Gems: Ruby grade 7 of attribute 12, Opal grade 3 of 10, Agate and Jade grade 7 lowering the
+        // required level (86) by 2 and 1; their socket picture is the first.
+        const struct {
+            int index, grade, attr;
+            double value;
+        } gems[] = {{kGemA, 7, 12, 5}, {kGemB, 3, 10, 3}, {kGemC, 7, 86, 2}, {kGemD, 7, 86, 1}};
+        for (const auto& gem : gems)
+            if (gem.index == row.index) {
+                record.prop.grade = gem.grade, record.prop.level = 2;
+                record.prop.attrModif[0] = {gem.attr, 1, gem.value, 0};
+                record.prop.socketKind[0] = 8;
+            }
         records.push_back(record);
     }
     return umbtest::BuildItemFile(sheet, records);
