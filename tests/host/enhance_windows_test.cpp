@@ -4,7 +4,8 @@
 // success brings the overlay and, on its touch, the result popup at +1 with the success sound; the
 // server's refusal (8192) of a second start gives the button back and draws nothing else. The dismantling
 // tab's filters register three old swords, whose ids reach the server in inventory order as 362, and the
-// server's answer opens the result popup.
+// server's answer opens the result popup. A gem chosen in the socket tab reaches the server as 567 and
+// the server's answer draws its picture in the sword's socket.
 #include "road_fixture.h"
 
 #include <filesystem>
@@ -14,12 +15,17 @@
 #include "item/enhance/EnhanceResultPopups.h"
 #include "item/enhance/TabEnhanceResolution.h"
 #include "item/enhance/TabEnhanceStrengthen.h"
+#include "item/enhance/TabEnhanceSocketCreate.h"
+#include "item/enhance/TabSocketEquip.h"
 #include "item/enhance/WndEnhance.h"
 #include "platform/host/inspector.h"
 #include "platform/media/audio_engine.h"
 #include "support/FieldPlay.h"
 #include "support/SampleFolder.h"
+#include "item/Item.h"
 #include "ui/BaseControl.h"
+#include "ui/controls/ListControl.h"
+#include "ui/controls/PanelControl.h"
 
 namespace {
 
@@ -102,6 +108,40 @@ TEST(HostEnhanceWindows, TheGradeFilterRegistersThreeSwordsWhoseIdsTheServerRece
         CTabEnhanceResolution* tab = CTabEnhanceResolution::GetInstance();
         ASSERT_NE(tab, nullptr);
         for (unsigned id : tab->GetRegisteredIds()) EXPECT_EQ(id, 0u);
+    });
+    EXPECT_TRUE(road.Walk());
+}
+
+TEST(HostEnhanceWindows, AFittedGemReachesTheServerAndItsPictureIsDrawnInTheSocket) {
+    roadtest::Road road("scripts/roads/sockets.play");
+    road.AfterEnd([&road](plat::host::Host& host) {
+        ASSERT_TRUE(host.enableRendering());
+        umbhost::PlayScript windows;
+        std::string error;
+        ASSERT_TRUE(windows.Load(umbtest::SourceTreePath("scripts/roads/sockets-windows.play"), error)) << error;
+        windows.SetShotFolder(ShotFolder());
+        ASSERT_EQ(roadtest::Play(windows, host, true), umbhost::PlayScript::State::Done) << windows.Failure();
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return road.servers->GamePackets(567).size() == 1; }));
+        // The sword (bag slot 0) and the gem (slot 1), one of it, no place chosen.
+        const uint32_t first = FieldPlay::kFirstItemId;
+        EXPECT_EQ(road.servers->GamePackets(567)[0].body,
+                  static_cast<umbtest::Bytes>(umbtest::Body().u32(first).u32(first + 1).u16(1).u8(255)));
+        CTabSocketEquip* tab = CTabSocketEquip::GetInstance();
+        ASSERT_NE(tab, nullptr);
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] {
+            CItem* sword = tab->GetSelectedItem();
+            return sword && sword->GetSocketItem(0);
+        })) << "the server's 567 puts the gem into the socket";
+        host.frames(10, 1.0f / 30);
+        auto* list = dynamic_cast<CListControl*>(tab->GetNodeAt(CTabSocketEquip::kList));
+        ASSERT_TRUE(list && list->GetListItemCount() > 0);
+        auto* panel = dynamic_cast<CPanelControl*>(list->GetListItems()[0]);
+        auto* row = panel ? dynamic_cast<CTabEnhanceSocketEquipPanel*>(panel->GetFrameLayer()) : nullptr;
+        ASSERT_NE(row, nullptr);
+        plat::scene::Node* picture = row->GetNodeAt(CTabEnhanceSocketEquipPanel::kSocketImages[0]);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_TRUE(picture->isVisible()) << "the gem's colour is drawn in socket 0";
+        EXPECT_TRUE(host.screenshot(ShotFolder() + "/sockets-fitted.png"));
     });
     EXPECT_TRUE(road.Walk());
 }

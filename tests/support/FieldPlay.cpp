@@ -119,7 +119,7 @@ Bytes Death(uint32_t target) {
 // 9 carry str own name | u32 colour | u8 special level | 3 x (u8 attribute, f32) | 10 x (u8 attribute,
 // u8 value type, u8 grade, f32) | u64 slate experience | 2 x u64 extra value; kind 10 str own name |
 // u32 colour.
-void PutItem(Body& body, uint32_t id, uint16_t index, int count, int level = 0, bool locked = false) {
+void PutItem(Body& body, uint32_t id, uint16_t index, int count, int level = 0, bool locked = false, int sockets = 0) {
     body.u32(id).u16(index).u16(static_cast<unsigned>(count)).u16(0).i64(0).i32(0).b(locked);
     int kind = 0;
     if (index >= 1 && index <= kSampleItems)
@@ -137,7 +137,9 @@ void PutItem(Body& body, uint32_t id, uint16_t index, int count, int level = 0, 
             body.u64(0).u64(0).u64(0);
         }
     }
-    body.u8(0);
+    // The pack form: the open sockets, none filled.
+    if (sockets > 0) body.u8(static_cast<unsigned>(sockets)).u8(0);
+    else body.u8(0);
 }
 
 } // namespace
@@ -420,7 +422,7 @@ FieldPlay::Replies FieldPlay::PackMessage(int pack) const {
     body.u8(static_cast<unsigned>(pack)).f32(0).u32(0).u8(slots).u8(open).u8(static_cast<unsigned>(items.size()));
     for (const Held& h : items) {
         body.u8(static_cast<unsigned>(h.slot));
-        PutItem(body, h.id, h.stack.index, h.stack.count, h.stack.level, h.locked);
+        PutItem(body, h.id, h.stack.index, h.stack.count, h.stack.level, h.locked, h.stack.sockets);
     }
     return {{264, ZonePacketBody({{548, true, 0, body}})}};
 }
@@ -666,6 +668,60 @@ FieldPlay::Replies FieldPlay::OnDecompose(const NetPacket& packet) {
     return replies;
 }
 
+FieldPlay::Replies FieldPlay::OnSocketRequest(const NetPacket& packet) {
+    const Bytes& b = packet.body;
+    auto heldItem = [this](uint32_t id) -> Held* {
+        for (std::vector<Held>* pack : {&m_worn, &m_bag})
+            for (Held& h : *pack)
+                if (h.id == id) return &h;
+        return nullptr;
+    };
+    auto dropFromBag = [this](uint32_t id) {
+        const auto held = std::find_if(m_bag.begin(), m_bag.end(), [id](const Held& h) { return h.id == id; });
+        if (held == m_bag.end()) return uint16_t(0);
+        const uint16_t index = held->stack.index;
+        if (--held->stack.count <= 0) m_bag.erase(held);
+        return index;
+    };
+    Replies replies;
+    auto toPlayer = [&replies](uint16_t message, const Body& body) {
+        replies.push_back({264, ZonePacketBody({{message, true, 0, body}})});
+    };
+    switch (packet.code) {
+    case 567: {
+        if (b.size() != 11) return {};
+        const uint32_t item = U32At(b, 0), gem = U32At(b, 4);
+        if (!heldItem(item) || !heldItem(gem) || !dropFromBag(gem)) return {};
+        toPlayer(567, Body().u32(item).u32(gem).u32(m_nextItemId++).u16(1));
+        break;
+    }
+    case 363: {
+        if (b.size() != 4) return {};
+        Held* item = heldItem(U32At(b, 0));
+        if (!item || item->stack.sockets >= 4) return {};
+        ++item->stack.sockets;
+        toPlayer(844, Body().u32(item->id).u8(static_cast<uint8_t>(item->stack.sockets)));
+        toPlayer(363, Body().u8(static_cast<uint8_t>(item->stack.sockets - 1)));
+        break;
+    }
+    case 575:
+        if (b.size() != 6 || !heldItem(U32At(b, 0))) return {};
+        toPlayer(575, Body().b(b[5] != 0).u8(b[4]));
+        break;
+    case 364: {
+        if (b.empty() || b.size() != 1 + 4 * static_cast<size_t>(b[0]) || b[0] == 0) return {};
+        uint16_t first = 0;
+        for (size_t at = 1; at + 4 <= b.size(); at += 4)
+            if (const uint16_t index = dropFromBag(U32At(b, at)); first == 0) first = index;
+        if (first == 0) return {};
+        toPlayer(364, Body().u32(first).b(true));
+        break;
+    }
+    default: return {};
+    }
+    return replies;
+}
+
 FieldPlay::Replies FieldPlay::OnOptionChange(const NetPacket& packet) {
     const Bytes& b = packet.body;
     if (b.size() != 10) return {};
@@ -723,6 +779,25 @@ std::string FieldPlay::Describe(uint16_t code, const Bytes& body) {
     if (code == 362) {
         if (body.empty() || body.size() != 1 + 4 * static_cast<size_t>(body[0])) return "dismantle (bad length)";
         std::string line = "dismantle " + std::to_string(body[0]);
+        for (size_t at = 1; at + 4 <= body.size(); at += 4) line += " " + Hex(U32At(body, at));
+        return line;
+    }
+    if (code == 567) {
+        if (body.size() != 11) return "into socket (bad length)";
+        return "into socket " + Hex(U32At(body, 0)) + " gem " + Hex(U32At(body, 4)) + " count " +
+               std::to_string(static_cast<int16_t>(body[8] | (body[9] << 8))) + " place " + std::to_string(body[10]);
+    }
+    if (code == 363) {
+        if (body.size() != 4) return "open socket (bad length)";
+        return "open socket " + Hex(U32At(body, 0));
+    }
+    if (code == 575) {
+        if (body.size() != 6) return "take gem out (bad length)";
+        return "take gem out " + Hex(U32At(body, 0)) + " socket " + std::to_string(body[4]) + (body[5] ? " extract" : " remove");
+    }
+    if (code == 364) {
+        if (body.empty() || body.size() != 1 + 4 * static_cast<size_t>(body[0])) return "gem synthesis (bad length)";
+        std::string line = "gem synthesis " + std::to_string(body[0]);
         for (size_t at = 1; at + 4 <= body.size(); at += 4) line += " " + Hex(U32At(body, at));
         return line;
     }

@@ -38,6 +38,7 @@ struct FieldSetup {
         int count = 0;
         int heal = 0;       // hit points one use gives back (0: not a potion)
         int level = 0;      // the enhance level of a piece of equipment
+        int sockets = 0;    // its open gem sockets
     };
     struct Worn {
         int slot = 0;       // the equipment slot
@@ -147,6 +148,13 @@ public:
     // (u8 1 | u8 slot, u8 attribute, u8 kind 1, u8 grade, f32 value) and 1368 true; nothing for an item
     // not held or a body of another length.
     Replies OnOptionChange(const NetPacket& packet);
+    // The socket requests, each answered only for the player's items and a body of its length:
+    //   567 (u32 item | u32 gem | i16 count | u8 place): the gem leaves the bag and 567 goes back as
+    //       u32 item | u32 gem | u32 the socket's new id | u16 1
+    //   363 (u32 item): 844 (u32 item | u8 open sockets, one more) and 363 (u8 the socket opened)
+    //   575 (u32 item | u8 socket | bool extract): 575 (bool extract | u8 socket)
+    //   364 (u8 n | n x u32 gem): the gems leave the bag and 364 tells u32 the first gem's index | true
+    Replies OnSocketRequest(const NetPacket& packet);
     // 548 for the player's equipment and inventory, as they stand: sent after the entry's objects.
     Replies BagMessage() const;
     // The lock flag the server holds for an item id (false for an unknown id).

@@ -157,7 +157,10 @@ void CNetMsgItem::OnItemOptionAddApply(CAr& ar, CObj2D*) {
 
 void CNetMsgItem::OnItemOptionChange(CAr& ar, CObj2D*) {
     const int n = ar.GetByte();
-    for (int i = 0; i < n; ++i) {
+    constexpr unsigned kEntryBytes = 8; // u8 not used, u8 attribute, u8 value type, u8 grade, f32 value
+    if (ar.GetBytesLeft() < static_cast<unsigned long long>(n) * kEntryBytes)
+        CLogText::LogMobile(4, "item message 1367: %d options announced, %llu bytes carry fewer", n, ar.GetBytesLeft());
+    for (int i = 0; i < n && ar.GetBytesLeft() >= kEntryBytes; ++i) {
         ar.GetByte(); // not used
         ar.GetByte(); // attribute
         ar.GetByte(); // value type
