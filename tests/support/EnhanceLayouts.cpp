@@ -235,7 +235,21 @@ std::vector<UiWindow> EnhanceOptionAndResolutionLayouts() {
     UiWindow removal = frame(1726, 460, 260);
     removal.controls = {Control(1080, 22, 20, 80, 200, 24, "", ""), Button(1043, 20, 200, "닫기"), Button(1054, 170, 200, "제거"),
                         Button(1055, 320, 200, "추출")};
-    return {sockets, gemRow, equipRow, equip, opening, removal, levelDown, option, row(1454, true, false), row(1459, false, false), row(1480, false, true), row(1074, true, false),
+    // The gem synthesis sub-tab: three slots with their clear buttons, the cost and the button.
+    UiWindow synthesis = frame(1730, 320, 550);
+    const int16_t synthesisSlots[3] = {1320, 1331, 1342}, synthesisClears[3] = {1054, 1055, 1056};
+    for (int s = 0; s < 3; ++s) {
+        const auto x = static_cast<int16_t>(20 + 100 * s);
+        synthesis.controls.push_back(Control(synthesisSlots[s], 27, x, 60, 84, 84, "", ""));
+        synthesis.controls.push_back(AlertButton(synthesisClears[s], x, 150, 84, "빼기"));
+    }
+    synthesis.controls.push_back(Control(1278, 21, 20, 220, 200, 24, "", ""));
+    synthesis.controls.push_back(Button(1043, 100, 270, "합성"));
+    // The synthesis result: the new gem, its name and option, close.
+    UiWindow made = frame(1734, 400, 300);
+    made.controls = {Control(1320, 27, 158, 30, 84, 84, "", ""), Label(1371, 20, 130, 360), Label(1382, 20, 170, 360),
+                     Button(1043, 145, 240, "확인")};
+    return {sockets, gemRow, equipRow, equip, synthesis, made, opening, removal, levelDown, option, row(1454, true, false), row(1459, false, false), row(1480, false, true), row(1074, true, false),
             result, merge, resolution, obtained};
 }
 

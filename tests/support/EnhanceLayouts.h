@@ -42,6 +42,9 @@ std::vector<UiWindow> EnhanceLayouts();
 //   1709 gem socket sub-tab 320 x 550: the item slot 1320, name 1371, the gem slots 1331 1342 1350 1351
 //        with their gem buttons 1055 1058 1060 1044 and open buttons 1056 1057 1059 1061, fit 1043,
 //        clear 1054, cost 1278, show-all 1144, the equipment list 1423, the nodes 1404 1407 1408 1409
+//   1730 gem synthesis sub-tab 320 x 550: the slots 1320 1331 1342 with their clear buttons 1054 1055
+//        1056, cost 1278, synthesize 1043
+//   1734 synthesis result 400 x 300: the gem 1320, name 1371, option 1382, close 1043
 //   1359 socket opening popup: name 1371, rubies 1080, stones 1404, close 1043, open 1054
 //   1726 gem removal popup: rubies 1080, close 1043, remove 1054, extract 1055
 //   1230 equipment level-down popup 500 x 400: the scroll list 1609, to the inventory 1043, close 1054,

@@ -8,6 +8,7 @@
 #include "item/enhance/TabEnhanceSocketCreate.h"
 #include "item/enhance/TabEnhanceStrengthen.h"
 #include "item/enhance/TabSocketEquip.h"
+#include "item/enhance/TabSocketSynthesis.h"
 #include "item/enhance/WndEnhance.h"
 #include "item/enhance/WndEquipLeveldownPopup.h"
 #include "item/use/EnhanceReplies.h"
@@ -41,7 +42,8 @@ struct CEnhanceReplies final : IEnhanceReplies {
         else CLogText::LogMobile(4, "socket %d opened; no gem socket tab shows it", socket);
     }
     void OnSocketSynthesis(bool success, int gemIndex) override {
-        CLogText::LogMobile(4, "gem synthesis %s: gem %d; no synthesis tab shows it", success ? "succeeded" : "failed", gemIndex);
+        if (CTabSocketSynthesis* tab = CTabSocketSynthesis::GetInstance()) tab->OnSocketSynthesis(success, gemIndex);
+        else CLogText::LogMobile(4, "gem synthesis %s: gem %d; no synthesis tab shows it", success ? "succeeded" : "failed", gemIndex);
     }
     bool IsSocketTabOpen() override { return CTabSocketEquip::GetInstance() != nullptr; }
     void OnExtractSocket(bool extracted, int socket) override {

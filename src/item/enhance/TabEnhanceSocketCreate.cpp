@@ -17,6 +17,7 @@
 #include "item/Item.h"
 #include "item/enhance/EnhancePlayer.h"
 #include "item/enhance/TabSocketEquip.h"
+#include "item/enhance/TabSocketSynthesis.h"
 #include "item/use/ItemControl.h"
 #include "platform/scene/sprite.h"
 #include "ui/ColorDefs.h"
@@ -79,7 +80,8 @@ bool CTabEnhanceSocketCreate::Initialize(plat::scene::Node* parent, unsigned lon
     const bool built = CFrameLayer::Initialize(parent, value);
     if (auto* equip = dynamic_cast<CTabControl*>(GetNodeAt(kTabEquip)))
         equip->SetClassName("CTabSocketEquip", this, m_vSubTabOrigin, true, nullptr);
-    // The synthesis sub-tab's page is not built: its tab control makes no page.
+    if (auto* synthesis = dynamic_cast<CTabControl*>(GetNodeAt(kTabSynthesis)))
+        synthesis->SetClassName("CTabSocketSynthesis", this, m_vSubTabOrigin, true, nullptr);
     if (auto* equip = dynamic_cast<CTabControl*>(GetNodeAt(kTabEquip))) {
         equip->CheckBtnState(kTabEquip);
         m_pCurrentFrame = equip->GetFrameLayer();
@@ -95,6 +97,10 @@ CListControl* CTabEnhanceSocketCreate::GemList() {
 
 CFrameLayer* CTabEnhanceSocketCreate::SetCurrentTapLayer(int tabId) {
     auto* tab = dynamic_cast<CTabControl*>(GetNodeAt(static_cast<unsigned>(tabId)));
+    // A press from outside the tab button (a guide step, a test) selects it as a touch would; the group
+    // is held by its first button.
+    if (auto* leader = dynamic_cast<CTabControl*>(GetNodeAt(kTabEquip)); leader && tab && !tab->IsSelected())
+        leader->CheckBtnState(tabId);
     if (tab && tab->GetFrameLayer()) m_pCurrentFrame = tab->GetFrameLayer();
     m_nCurrentTab = tabId;
     return m_pCurrentFrame;
@@ -115,13 +121,13 @@ void CTabEnhanceSocketCreate::OnTab1() {
 
 void CTabEnhanceSocketCreate::OnTab2() {
     SetCurrentTapLayer(kTabSynthesis);
-    CLogText::LogMobile(4, "socket tab: the gem synthesis page is not built");
-    UpdateGemList();
+    if (CTabSocketSynthesis* synthesis = CTabSocketSynthesis::GetInstance()) synthesis->RefreshInfo();
     RefreshBaseAni();
 }
 
 void CTabEnhanceSocketCreate::RefreshBaseAni() {
     if (CTabSocketEquip* equip = CTabSocketEquip::GetInstance()) equip->RefreshBaseAni();
+    if (CTabSocketSynthesis* synthesis = CTabSocketSynthesis::GetInstance()) synthesis->RefreshBaseAni();
 }
 
 void CTabEnhanceSocketCreate::UpdateGemList() {
@@ -217,12 +223,15 @@ void CTabEnhanceSocketCreate::OnList_Listctrl1(CEvent* event) {
     if (!gem) return;
     if (m_nCurrentTab == kTabEquip) {
         if (CTabSocketEquip* equip = CTabSocketEquip::GetInstance()) equip->InputGem(gem);
+    } else if (CTabSocketSynthesis* synthesis = CTabSocketSynthesis::GetInstance(); synthesis && synthesis->SetItem(gem)) {
+        row->UpdateItemCount(-1);
     }
 }
 
 void CTabEnhanceSocketCreate::UpdateItemChangeCheck(bool changed) {
     if (!changed) return;
     if (CTabSocketEquip* equip = CTabSocketEquip::GetInstance()) equip->UpdateEquipItemPanel();
+    if (CTabSocketSynthesis* synthesis = CTabSocketSynthesis::GetInstance()) synthesis->RefreshInfo();
     UpdateGemList();
     ShowSystemNotice(LocalText("아이템 정보가 변경되었습니다. 다시 시도해주세요."), plat::core::Color3B(255, 255, 128), 6,
                      plat::core::Color3B(0, 0, 0), true, 3.0f, false);

@@ -7,7 +7,6 @@
 
 // Frame ids of the layout tables.
 FRAME_WINDOW_IMPLEMENT(CWndMainMakingDroplistPopup, 1014)
-FRAME_WINDOW_IMPLEMENT(CWndSocketSynthesisResult, 1734)
 FRAME_WINDOW_IMPLEMENT(CWndMakingList, 1814)
 FRAME_WINDOW_IMPLEMENT(CWndMainMakingResultPopup, 1897)
 FRAME_WINDOW_IMPLEMENT(CWndMakingReplacementPopup, 1899)

@@ -5,7 +5,6 @@
 // instance and frame id, so that every frame id opens a window of its own class. Each grows into its own
 // files with its feature.
 FRAME_WINDOW_DECLARE(CWndMainMakingDroplistPopup)
-FRAME_WINDOW_DECLARE(CWndSocketSynthesisResult)
 FRAME_WINDOW_DECLARE(CWndMakingList)
 FRAME_WINDOW_DECLARE(CWndMainMakingResultPopup)
 FRAME_WINDOW_DECLARE(CWndMakingReplacementPopup)

@@ -6,10 +6,12 @@
 
 #include "EnhanceWindowFixture.h"
 #include "data/features/PropGem.h"
+#include "item/enhance/EnhancePlayer.h"
 #include "support/WindowStage.h"
 #include "item/enhance/SocketPopups.h"
 #include "item/enhance/TabEnhanceSocketCreate.h"
 #include "item/enhance/TabSocketEquip.h"
+#include "item/enhance/TabSocketSynthesis.h"
 #include "ui/WndAlert.h"
 #include "ui/controls/ListControl.h"
 #include "ui/controls/PanelControl.h"
@@ -219,4 +221,84 @@ TEST_F(EnhanceSocketTest, TheOpeningPopupPaysWithAStoneOrWithTheEventAdjustedRub
         popup->OnButtonClickFunc(CWndSocketExtractPop::kClose);
         host.frames(2, 1.0f / 30);
     }
+}
+
+// ---- gem synthesis -------------------------------------------------------------------------------------
+
+TEST_F(EnhanceSocketTest, SynthesisSlotsTakeOneGradeAndNoMoreOfAStackThanItHolds) {
+    CItem* agates = Put(CContainer::kInventory, 0, kGemC, 10, 2); // grade 7
+    CItem* ruby = Put(CContainer::kInventory, 1, kGemA, 11, 1);   // grade 7
+    CItem* opal = Put(CContainer::kInventory, 2, kGemB, 12, 1);   // grade 3
+    ASSERT_NE(OpenSockets(), nullptr);
+    CTabEnhanceSocketCreate::GetInstance()->OnButtonClickFunc(CTabEnhanceSocketCreate::kTabSynthesis);
+    host.frames(2, 1.0f / 30);
+    CTabSocketSynthesis* tab = CTabSocketSynthesis::GetInstance();
+    ASSERT_NE(tab, nullptr);
+    auto* button = dynamic_cast<CBaseControl*>(tab->GetNodeAt(CTabSocketSynthesis::kSynthesize));
+    EXPECT_TRUE(tab->SetItem(agates));
+    EXPECT_TRUE(tab->SetItem(agates)) << "a stack of two fills two slots";
+    EXPECT_FALSE(tab->SetItem(agates));
+    EXPECT_EQ(AlertText(), "해당 아이템은 모두 등록된 상태입니다.");
+    root->DeleteFrame("CWndAlert");
+    host.frames(2, 1.0f / 30);
+    EXPECT_FALSE(tab->SetItem(opal));
+    EXPECT_EQ(AlertText(), "등록된 보석과 동일한 등급의 보석을 등록해주세요.");
+    root->DeleteFrame("CWndAlert");
+    host.frames(2, 1.0f / 30);
+    EXPECT_FALSE(button->IsEnabled());
+    // Slot 1 emptied leaves a gap the next gem takes; all three filled enable the button.
+    tab->OnButtonClickFunc(CTabSocketSynthesis::kClearButtons[1]);
+    EXPECT_EQ(tab->GetEmptySlot(), 1);
+    EXPECT_TRUE(tab->SetItem(ruby));
+    ASSERT_NE(tab->GetRegItem(1), nullptr);
+    EXPECT_EQ(tab->GetRegItem(1)->GetId(), 11u);
+    EXPECT_FALSE(button->IsEnabled()) << "slot 2 is still empty";
+    EXPECT_TRUE(tab->SetItem(agates)) << "the stack's second gem is free again";
+    EXPECT_TRUE(button->IsEnabled());
+    EXPECT_FALSE(tab->SetItem(opal));
+    EXPECT_EQ(AlertText(), "보석 합성 슬롯이 가득 찼습니다.");
+    // Emptied, any grade is taken again.
+    tab->RefreshInfo();
+    EXPECT_TRUE(tab->SetItem(opal));
+}
+
+TEST_F(EnhanceSocketTest, AGemListRowLeavesAtZeroAndComesBackToItsPlace) {
+    Put(CContainer::kInventory, 0, kGemA, 11, 1);
+    Put(CContainer::kInventory, 1, kGemC, 12, 1);
+    Put(CContainer::kInventory, 2, kGemD, 13, 1);
+    ASSERT_NE(OpenSockets(), nullptr);
+    CTabEnhanceSocketCreate* sockets = CTabEnhanceSocketCreate::GetInstance();
+    sockets->OnButtonClickFunc(CTabEnhanceSocketCreate::kTabSynthesis);
+    host.frames(2, 1.0f / 30);
+    CTabSocketSynthesis* tab = CTabSocketSynthesis::GetInstance();
+    ASSERT_NE(tab, nullptr);
+    ASSERT_EQ(GemRows(), (std::vector<unsigned>{13, 12, 11}));
+    auto* list = dynamic_cast<CListControl*>(sockets->GetNodeAt(CTabEnhanceSocketCreate::kGemList));
+    list->Select(1); // the agate's row, as a touch
+    EXPECT_EQ(GemRows(), (std::vector<unsigned>{13, 11})) << "its only gem went into a slot";
+    ASSERT_NE(tab->GetRegItem(0), nullptr);
+    tab->OnButtonClickFunc(CTabSocketSynthesis::kClearButtons[0]);
+    EXPECT_EQ(GemRows(), (std::vector<unsigned>{13, 12, 11})) << "back at its former place";
+    CTabEnhanceSocketListPanel* back = sockets->GetGemPanel(enhance_player::Item(12));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetShownCount(), 1);
+}
+
+TEST_F(EnhanceSocketTest, TheSynthesisResultShowsAfterTheFlashAndEmptiesTheSlots) {
+    CItem* agates = Put(CContainer::kInventory, 0, kGemC, 10, 3);
+    ASSERT_NE(OpenSockets(), nullptr);
+    CTabEnhanceSocketCreate::GetInstance()->OnButtonClickFunc(CTabEnhanceSocketCreate::kTabSynthesis);
+    host.frames(2, 1.0f / 30);
+    CTabSocketSynthesis* tab = CTabSocketSynthesis::GetInstance();
+    ASSERT_NE(tab, nullptr);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(tab->SetItem(agates));
+    GetEnhanceReplies()->OnSocketSynthesis(true, kGemA);
+    host.frames(2, 1.0f / 30);
+    CWndSocketSynthesisResult* result = CWndSocketSynthesisResult::GetInstance();
+    ASSERT_NE(result, nullptr);
+    EXPECT_FALSE(result->isVisible()) << "hidden until the flash ends";
+    EXPECT_EQ(Label(result, CWndSocketSynthesisResult::kName), "Ruby");
+    host.frames(40, 1.0f / 30); // the 0.6 s wait and the 0.4 s flash
+    EXPECT_TRUE(result->isVisible());
+    EXPECT_EQ(tab->GetRegItemSize(), 0);
 }
