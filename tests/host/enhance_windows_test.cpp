@@ -2,7 +2,10 @@
 // opens the window on its strengthening tab; the plain sword from the window's grid shows its lines,
 // rate and count; start reaches the server as 572 with the sword's and the stack's ids, the server's
 // success brings the overlay and, on its touch, the result popup at +1 with the success sound; the
-// server's refusal (8192) of a second start gives the button back and draws nothing else.
+// server's refusal (8192) of a second start gives the button back and draws nothing else. The dismantling
+// tab's filters register three old swords, whose ids reach the server in inventory order as 362, and the
+// server's answer opens the result popup. A gem chosen in the socket tab reaches the server as 567 and
+// the server's answer draws its picture in the sword's socket.
 #include "road_fixture.h"
 
 #include <filesystem>
@@ -10,13 +13,19 @@
 #include <iterator>
 
 #include "item/enhance/EnhanceResultPopups.h"
+#include "item/enhance/TabEnhanceResolution.h"
 #include "item/enhance/TabEnhanceStrengthen.h"
+#include "item/enhance/TabEnhanceSocketCreate.h"
+#include "item/enhance/TabSocketEquip.h"
 #include "item/enhance/WndEnhance.h"
 #include "platform/host/inspector.h"
 #include "platform/media/audio_engine.h"
 #include "support/FieldPlay.h"
 #include "support/SampleFolder.h"
+#include "item/Item.h"
 #include "ui/BaseControl.h"
+#include "ui/controls/ListControl.h"
+#include "ui/controls/PanelControl.h"
 
 namespace {
 
@@ -74,6 +83,65 @@ TEST(HostEnhanceWindows, TheSwordIsStrengthenedOnceAndTheRefusalChangesNothing) 
         for (const auto& played : plat::media::AudioEngine::played())
             if (played.file.find("sound_ui_item_enhance_success.mp3") != std::string::npos) ++successes;
         EXPECT_EQ(successes, 2) << "the overlay's and the popup's";
+    });
+    EXPECT_TRUE(road.Walk());
+}
+
+TEST(HostEnhanceWindows, TheGradeFilterRegistersThreeSwordsWhoseIdsTheServerReceivesInOrder) {
+    roadtest::Road road("scripts/roads/dismantle.play");
+    road.AfterEnd([&road](plat::host::Host& host) {
+        ASSERT_TRUE(host.enableRendering());
+        umbhost::PlayScript windows;
+        std::string error;
+        ASSERT_TRUE(windows.Load(umbtest::SourceTreePath("scripts/roads/dismantle-windows.play"), error)) << error;
+        windows.SetShotFolder(ShotFolder());
+        ASSERT_EQ(roadtest::Play(windows, host, true), umbhost::PlayScript::State::Done) << windows.Failure();
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return road.servers->GamePackets(362).size() == 1; }));
+        // Bag slots 0, 2 and 3 hold the old swords; slot 1 the grade-4 sword the filter leaves out.
+        const uint32_t first = FieldPlay::kFirstItemId;
+        EXPECT_EQ(road.servers->GamePackets(362)[0].body,
+                  static_cast<umbtest::Bytes>(umbtest::Body().u8(3).u32(first).u32(first + 2).u32(first + 3)));
+        const std::vector<std::string> logged = roadtest::Logged(*road.servers, "362");
+        ASSERT_EQ(logged.size(), 1u);
+        EXPECT_EQ(logged[0].rfind("dismantle 3 ", 0), 0u) << logged[0];
+        // The swords went and the stones came: the tab is empty again.
+        CTabEnhanceResolution* tab = CTabEnhanceResolution::GetInstance();
+        ASSERT_NE(tab, nullptr);
+        for (unsigned id : tab->GetRegisteredIds()) EXPECT_EQ(id, 0u);
+    });
+    EXPECT_TRUE(road.Walk());
+}
+
+TEST(HostEnhanceWindows, AFittedGemReachesTheServerAndItsPictureIsDrawnInTheSocket) {
+    roadtest::Road road("scripts/roads/sockets.play");
+    road.AfterEnd([&road](plat::host::Host& host) {
+        ASSERT_TRUE(host.enableRendering());
+        umbhost::PlayScript windows;
+        std::string error;
+        ASSERT_TRUE(windows.Load(umbtest::SourceTreePath("scripts/roads/sockets-windows.play"), error)) << error;
+        windows.SetShotFolder(ShotFolder());
+        ASSERT_EQ(roadtest::Play(windows, host, true), umbhost::PlayScript::State::Done) << windows.Failure();
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return road.servers->GamePackets(567).size() == 1; }));
+        // The sword (bag slot 0) and the gem (slot 1), one of it, no place chosen.
+        const uint32_t first = FieldPlay::kFirstItemId;
+        EXPECT_EQ(road.servers->GamePackets(567)[0].body,
+                  static_cast<umbtest::Bytes>(umbtest::Body().u32(first).u32(first + 1).u16(1).u8(255)));
+        CTabSocketEquip* tab = CTabSocketEquip::GetInstance();
+        ASSERT_NE(tab, nullptr);
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] {
+            CItem* sword = tab->GetSelectedItem();
+            return sword && sword->GetSocketItem(0);
+        })) << "the server's 567 puts the gem into the socket";
+        host.frames(10, 1.0f / 30);
+        auto* list = dynamic_cast<CListControl*>(tab->GetNodeAt(CTabSocketEquip::kList));
+        ASSERT_TRUE(list && list->GetListItemCount() > 0);
+        auto* panel = dynamic_cast<CPanelControl*>(list->GetListItems()[0]);
+        auto* row = panel ? dynamic_cast<CTabEnhanceSocketEquipPanel*>(panel->GetFrameLayer()) : nullptr;
+        ASSERT_NE(row, nullptr);
+        plat::scene::Node* picture = row->GetNodeAt(CTabEnhanceSocketEquipPanel::kSocketImages[0]);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_TRUE(picture->isVisible()) << "the gem's colour is drawn in socket 0";
+        EXPECT_TRUE(host.screenshot(ShotFolder() + "/sockets-fitted.png"));
     });
     EXPECT_TRUE(road.Walk());
 }

@@ -65,7 +65,7 @@ TEST(Scenario, ReadsTheFieldItsMonstersNpcsAndThePlayersState) {
                                 "npc 28929 5 \"Elder\" 220 340 \"Welcome.\"\n"
                                 "npc 28930 9 \"Merchant\" 200 300\n"
                                 "player-hp 200 320\nhits 30\nattack-delay 900\ncarry 2 3 heal 100\ncarry 1 1\n"
-                                "carry 851 1 level 7 heal 5\nwear 15 850 level 12\nwear 12 852\n"
+                                "carry 851 1 level 7 heal 5\ncarry 856 1 sockets 2 level 1\nwear 15 850 level 12\nwear 12 852\n"
                                 "skill 803 1\nskill 806 0\n",
                                 scenario, error))
         << error;
@@ -95,13 +95,16 @@ TEST(Scenario, ReadsTheFieldItsMonstersNpcsAndThePlayersState) {
     EXPECT_EQ(field.playerMaxHp, 320);
     EXPECT_EQ(field.hits, 30);
     EXPECT_EQ(field.attackDelay, 900);
-    ASSERT_EQ(field.bag.size(), 3u);
+    ASSERT_EQ(field.bag.size(), 4u);
     EXPECT_EQ(field.bag[0].index, 2);
     EXPECT_EQ(field.bag[0].count, 3);
     EXPECT_EQ(field.bag[0].heal, 100);
     EXPECT_EQ(field.bag[1].heal, 0);
     EXPECT_EQ(field.bag[2].level, 7) << "the level and the heal in either order";
     EXPECT_EQ(field.bag[2].heal, 5);
+    EXPECT_EQ(field.bag[2].sockets, 0);
+    EXPECT_EQ(field.bag[3].sockets, 2) << "open gem sockets of a piece of equipment";
+    EXPECT_EQ(field.bag[3].level, 1);
     ASSERT_EQ(field.worn.size(), 2u);
     EXPECT_EQ(field.worn[0].slot, 15);
     EXPECT_EQ(field.worn[0].index, 850);
@@ -184,8 +187,9 @@ TEST(Scenario, LinesThatDoNotReadNameTheirLine) {
         {"player-hp 400 320\n", "line 1: player-hp takes the hit points and their maximum"},
         {"hits 0\n", "line 1: hits takes one number"},
         {"attack-delay\n", "line 1: attack-delay takes one number"},
-        {"carry 2 3 mend 100\n", "line 1: carry takes an item, a count, heal N for a potion and level N for equipment"},
-        {"carry 850 1 level 300\n", "line 1: carry takes an item, a count, heal N for a potion and level N for equipment"},
+        {"carry 2 3 mend 100\n", "line 1: carry takes an item, a count, heal N for a potion, level N and sockets N for equipment"},
+        {"carry 850 1 level 300\n", "line 1: carry takes an item, a count, heal N for a potion, level N and sockets N for equipment"},
+        {"carry 856 1 sockets 5\n", "line 1: carry takes an item, a count, heal N for a potion, level N and sockets N for equipment"},
         {"wear 25 850\n", "line 1: wear takes an equipment slot, an item and level N"},
         {"wear 15 850 heal 3\n", "line 1: wear takes an equipment slot, an item and level N"},
         {"skill 807 200\n", "line 1: skill takes a base record and a level"},

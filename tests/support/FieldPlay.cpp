@@ -119,12 +119,12 @@ Bytes Death(uint32_t target) {
 // 9 carry str own name | u32 colour | u8 special level | 3 x (u8 attribute, f32) | 10 x (u8 attribute,
 // u8 value type, u8 grade, f32) | u64 slate experience | 2 x u64 extra value; kind 10 str own name |
 // u32 colour.
-void PutItem(Body& body, uint32_t id, uint16_t index, int count, int level = 0, bool locked = false) {
+void PutItem(Body& body, uint32_t id, uint16_t index, int count, int level = 0, bool locked = false, int sockets = 0) {
     body.u32(id).u16(index).u16(static_cast<unsigned>(count)).u16(0).i64(0).i32(0).b(locked);
     int kind = 0;
     if (index >= 1 && index <= kSampleItems)
         kind = 8 + index % 3;
-    else if (index == kSampleSword || index == kSampleSword2)
+    else if (index == kSampleSword || index == kSampleSword2 || index == kSampleOldSword)
         kind = 8;
     else if (index == kSampleSetRing)
         kind = 39;
@@ -139,7 +139,9 @@ void PutItem(Body& body, uint32_t id, uint16_t index, int count, int level = 0, 
     }
     // A gift box (kind 37) carries its level.
     if (index == kSampleGiftBox) body.u8(static_cast<unsigned>(level));
-    body.u8(0);
+    // The pack form: the open sockets, none filled.
+    if (sockets > 0) body.u8(static_cast<unsigned>(sockets)).u8(0);
+    else body.u8(0);
 }
 
 } // namespace
@@ -421,7 +423,7 @@ Bytes FieldPlay::PackForm(int pack) const {
     body.u32(0).u8(slots).u8(open).u8(static_cast<unsigned>(items.size()));
     for (const Held& h : items) {
         body.u8(static_cast<unsigned>(h.slot));
-        PutItem(body, h.id, h.stack.index, h.stack.count, h.stack.level, h.locked);
+        PutItem(body, h.id, h.stack.index, h.stack.count, h.stack.level, h.locked, h.stack.sockets);
     }
     return body;
 }
@@ -631,6 +633,114 @@ FieldPlay::Replies FieldPlay::OnEnhanceItem(const NetPacket& packet, uint16_t co
     return replies;
 }
 
+FieldPlay::Replies FieldPlay::OnDecompose(const NetPacket& packet) {
+    const Bytes& b = packet.body;
+    if (b.empty() || b.size() != 1 + 4 * static_cast<size_t>(b[0])) return {};
+    Replies replies;
+    auto toPlayer = [&replies](uint16_t message, const Body& body) {
+        replies.push_back({264, ZonePacketBody({{message, true, 0, body}})});
+    };
+    int taken = 0;
+    for (size_t at = 1; at + 4 <= b.size(); at += 4) {
+        const uint32_t id = U32At(b, at);
+        const auto held = std::find_if(m_bag.begin(), m_bag.end(), [id](const Held& h) { return h.id == id; });
+        if (held == m_bag.end()) continue;
+        m_bag.erase(held);
+        toPlayer(837, Body().u32(id).u32(0));
+        ++taken;
+    }
+    if (taken == 0) return {};
+    const struct {
+        uint16_t index;
+        int count;
+        bool bound;
+    } gains[] = {{static_cast<uint16_t>(kSampleStone), 2 * taken, false}, {static_cast<uint16_t>(kSampleRareStone), taken, true}};
+    Body result;
+    result.u8(0).u8(2);
+    for (const auto& gain : gains) {
+        const size_t before = m_bag.size();
+        AddToBag({gain.index, gain.count, 0});
+        if (m_bag.size() > before) {
+            Body item;
+            item.u8(1);
+            PutItem(item, m_bag.back().id, gain.index, gain.count);
+            toPlayer(536, item);
+        }
+        result.u32(gain.index).u32(static_cast<uint32_t>(gain.count)).b(gain.bound);
+    }
+    toPlayer(362, result);
+    return replies;
+}
+
+FieldPlay::Replies FieldPlay::OnSocketRequest(const NetPacket& packet) {
+    const Bytes& b = packet.body;
+    auto heldItem = [this](uint32_t id) -> Held* {
+        for (std::vector<Held>* pack : {&m_worn, &m_bag})
+            for (Held& h : *pack)
+                if (h.id == id) return &h;
+        return nullptr;
+    };
+    auto dropFromBag = [this](uint32_t id) {
+        const auto held = std::find_if(m_bag.begin(), m_bag.end(), [id](const Held& h) { return h.id == id; });
+        if (held == m_bag.end()) return uint16_t(0);
+        const uint16_t index = held->stack.index;
+        if (--held->stack.count <= 0) m_bag.erase(held);
+        return index;
+    };
+    Replies replies;
+    auto toPlayer = [&replies](uint16_t message, const Body& body) {
+        replies.push_back({264, ZonePacketBody({{message, true, 0, body}})});
+    };
+    switch (packet.code) {
+    case 567: {
+        if (b.size() != 11) return {};
+        const uint32_t item = U32At(b, 0), gem = U32At(b, 4);
+        if (!heldItem(item) || !heldItem(gem) || !dropFromBag(gem)) return {};
+        toPlayer(567, Body().u32(item).u32(gem).u32(m_nextItemId++).u16(1));
+        break;
+    }
+    case 363: {
+        if (b.size() != 4) return {};
+        Held* item = heldItem(U32At(b, 0));
+        if (!item || item->stack.sockets >= 4) return {};
+        ++item->stack.sockets;
+        toPlayer(844, Body().u32(item->id).u8(static_cast<uint8_t>(item->stack.sockets)));
+        toPlayer(363, Body().u8(static_cast<uint8_t>(item->stack.sockets - 1)));
+        break;
+    }
+    case 575:
+        if (b.size() != 6 || !heldItem(U32At(b, 0))) return {};
+        toPlayer(575, Body().b(b[5] != 0).u8(b[4]));
+        break;
+    case 364: {
+        if (b.empty() || b.size() != 1 + 4 * static_cast<size_t>(b[0]) || b[0] == 0) return {};
+        uint16_t first = 0;
+        for (size_t at = 1; at + 4 <= b.size(); at += 4)
+            if (const uint16_t index = dropFromBag(U32At(b, at)); first == 0) first = index;
+        if (first == 0) return {};
+        toPlayer(364, Body().u32(first).b(true));
+        break;
+    }
+    default: return {};
+    }
+    return replies;
+}
+
+FieldPlay::Replies FieldPlay::OnOptionChange(const NetPacket& packet) {
+    const Bytes& b = packet.body;
+    if (b.size() != 10) return {};
+    const uint32_t id = U32At(b, 0);
+    const bool held = std::any_of(m_bag.begin(), m_bag.end(), [id](const Held& h) { return h.id == id; }) ||
+                      std::any_of(m_worn.begin(), m_worn.end(), [id](const Held& h) { return h.id == id; });
+    if (!held) return {};
+    Body option;
+    option.u8(1).u8(b[4]).u8(static_cast<uint8_t>(U32At(b, 5))).u8(1).u8(b[9]).f32(25.0f);
+    Replies replies;
+    replies.push_back({264, ZonePacketBody({{1367, true, 0, option}})});
+    replies.push_back({264, ZonePacketBody({{1368, true, 0, Body().b(true)}})});
+    return replies;
+}
+
 bool FieldPlay::IsLocked(uint32_t id) const {
     for (const std::vector<Held>* pack : {&m_worn, &m_bag})
         for (const Held& h : *pack)
@@ -669,6 +779,36 @@ std::string FieldPlay::Describe(uint16_t code, const Bytes& body) {
         const int count = static_cast<int16_t>(body[4] | (body[5] << 8));
         return "move item " + Hex(id) + " count " + std::to_string(count) + " from " + std::to_string(body[6]) + " to " +
                std::to_string(body[7]) + " slot " + std::to_string(body[8]);
+    }
+    if (code == 362) {
+        if (body.empty() || body.size() != 1 + 4 * static_cast<size_t>(body[0])) return "dismantle (bad length)";
+        std::string line = "dismantle " + std::to_string(body[0]);
+        for (size_t at = 1; at + 4 <= body.size(); at += 4) line += " " + Hex(U32At(body, at));
+        return line;
+    }
+    if (code == 567) {
+        if (body.size() != 11) return "into socket (bad length)";
+        return "into socket " + Hex(U32At(body, 0)) + " gem " + Hex(U32At(body, 4)) + " count " +
+               std::to_string(static_cast<int16_t>(body[8] | (body[9] << 8))) + " place " + std::to_string(body[10]);
+    }
+    if (code == 363) {
+        if (body.size() != 4) return "open socket (bad length)";
+        return "open socket " + Hex(U32At(body, 0));
+    }
+    if (code == 575) {
+        if (body.size() != 6) return "take gem out (bad length)";
+        return "take gem out " + Hex(U32At(body, 0)) + " socket " + std::to_string(body[4]) + (body[5] ? " extract" : " remove");
+    }
+    if (code == 364) {
+        if (body.empty() || body.size() != 1 + 4 * static_cast<size_t>(body[0])) return "gem synthesis (bad length)";
+        std::string line = "gem synthesis " + std::to_string(body[0]);
+        for (size_t at = 1; at + 4 <= body.size(); at += 4) line += " " + Hex(U32At(body, at));
+        return line;
+    }
+    if (code == 1367) {
+        if (body.size() != 10) return "option change (bad length)";
+        return "option change " + Hex(U32At(body, 0)) + " slot " + std::to_string(body[4]) + " attribute " +
+               std::to_string(U32At(body, 5)) + " grade " + std::to_string(body[9]);
     }
     if (code == 2312) {
         if (body.size() != 5) return "lock item (short)";

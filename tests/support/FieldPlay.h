@@ -38,6 +38,7 @@ struct FieldSetup {
         int count = 0;
         int heal = 0;       // hit points one use gives back (0: not a potion)
         int level = 0;      // the enhance level of a piece of equipment
+        int sockets = 0;    // its open gem sockets
     };
     struct Worn {
         int slot = 0;       // the equipment slot
@@ -138,6 +139,22 @@ public:
     // 572 (u32 item id | u32 material id) answered with the result code: a success (0 or 512) raises the
     // item's level (845), any code but 8192 uses one of the material stack (837); then 946 with the code.
     Replies OnEnhanceItem(const NetPacket& packet, uint16_t code);
+    // 362 (u8 n | n x u32 id): each of the bag's items named goes (837 with 0) and gives two stones and
+    // one bound rare stone, which join the bag as new stacks (536); then 362 with the gains merged by
+    // index and binding: u8 0 | u8 n | n x (u32 index, u32 count, u8 bound). A body of another length, or
+    // naming no item of the bag, is answered with nothing.
+    Replies OnDecompose(const NetPacket& packet);
+    // 1367 (u32 item id | u8 slot | u32 attribute | u8 grade): 1367 back with the slot's new option
+    // (u8 1 | u8 slot, u8 attribute, u8 kind 1, u8 grade, f32 value) and 1368 true; nothing for an item
+    // not held or a body of another length.
+    Replies OnOptionChange(const NetPacket& packet);
+    // The socket requests, each answered only for the player's items and a body of its length:
+    //   567 (u32 item | u32 gem | i16 count | u8 place): the gem leaves the bag and 567 goes back as
+    //       u32 item | u32 gem | u32 the socket's new id | u16 1
+    //   363 (u32 item): 844 (u32 item | u8 open sockets, one more) and 363 (u8 the socket opened)
+    //   575 (u32 item | u8 socket | bool extract): 575 (bool extract | u8 socket)
+    //   364 (u8 n | n x u32 gem): the gems leave the bag and 364 tells u32 the first gem's index | true
+    Replies OnSocketRequest(const NetPacket& packet);
     // 548 for the player's equipment and inventory, as they stand: sent after the entry's objects.
     Replies BagMessage() const;
     // The bank in its pack form, for the login record (empty when the scenario has no bank): the bank

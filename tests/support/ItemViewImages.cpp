@@ -63,6 +63,15 @@ std::map<std::string, std::string> ItemViewImages() {
         const bool tick = (y > 12 && y < 24 && x > 4 && x < 12 && y - x > 6) || (x >= 10 && x < 26 && x + y > 26 && x + y < 33);
         return tick ? Rgba{60, 220, 90, 255} : Rgba{0, 0, 0, 0};
     });
+    // The enhance window's socket pictures: a closed socket (grey ring) and the first gem colour (red).
+    files["interface/socket/soket_close.png"] = Picture(30, 30, [](int x, int y) {
+        const int dx = x - 15, dy = y - 15, r = dx * dx + dy * dy;
+        return r < 196 && r > 100 ? Rgba{150, 150, 160, 255} : Rgba{0, 0, 0, 0};
+    });
+    files["interface/socket/soket_cr01.png"] = Picture(30, 30, [](int x, int y) {
+        const int dx = x - 15, dy = y - 15;
+        return dx * dx + dy * dy < 196 ? Rgba{220, 40, 60, 255} : Rgba{0, 0, 0, 0};
+    });
     files["interface/base/ui_equip_new.png"] = Picture(34, 16, [](int x, int y) {
         return Edge(x, y, 34, 16, 1) ? Rgba{160, 20, 10, 255} : Rgba{236, 60, 40, 255};
     });

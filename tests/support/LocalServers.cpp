@@ -474,20 +474,22 @@ private:
     }
 
     std::string Carry(Scenario& scenario) {
-        long long index = 0, count = 0, heal = 0, level = 0;
-        bool read = (m_words.size() == 3 || m_words.size() == 5 || m_words.size() == 7) &&
+        long long index = 0, count = 0, heal = 0, level = 0, sockets = 0;
+        bool read = (m_words.size() == 3 || m_words.size() == 5 || m_words.size() == 7 || m_words.size() == 9) &&
                     Number(m_words[1], 1, 65535, index) && Number(m_words[2], 1, 65535, count);
         for (size_t w = 3; read && w + 1 < m_words.size(); w += 2) {
             if (m_words[w] == "heal")
                 read = Number(m_words[w + 1], 1, 1000000, heal);
             else if (m_words[w] == "level")
                 read = Number(m_words[w + 1], 0, 255, level);
+            else if (m_words[w] == "sockets")
+                read = Number(m_words[w + 1], 0, 4, sockets);
             else
                 read = false;
         }
-        if (!read) return "carry takes an item, a count, heal N for a potion and level N for equipment";
-        scenario.field.bag.push_back(
-            {static_cast<uint16_t>(index), static_cast<int>(count), static_cast<int>(heal), static_cast<int>(level)});
+        if (!read) return "carry takes an item, a count, heal N for a potion, level N and sockets N for equipment";
+        scenario.field.bag.push_back({static_cast<uint16_t>(index), static_cast<int>(count), static_cast<int>(heal),
+                                      static_cast<int>(level), static_cast<int>(sockets)});
         return "";
     }
 
@@ -770,6 +772,9 @@ void LocalServers::AddGameAnswers() {
     Answer(2312, &LocalServers::OnLockItem);
     for (uint16_t code : {346, 534, 591, 2313, 2314, 3133, 3134, 3150}) Answer(code, &LocalServers::OnBagRequest);
     Answer(572, &LocalServers::OnEnhanceItem);
+    Answer(362, &LocalServers::OnDecompose);
+    Answer(1367, &LocalServers::OnOptionChange);
+    for (uint16_t code : {567, 363, 575, 364}) Answer(code, &LocalServers::OnSocketRequest);
     Answer(1801, &LocalServers::OnMarketPrice);
     Answer(381, &LocalServers::OnExitPhasing);
     Answer(327, &LocalServers::OnRequestNpc);
@@ -1137,6 +1142,21 @@ LocalServers::Replies LocalServers::OnEnhanceItem(const NetPacket& packet) {
     const uint16_t code = codes.empty() ? 0 : codes[std::min(m_enhanceAnswered, codes.size() - 1)];
     ++m_enhanceAnswered;
     return m_field.OnEnhanceItem(packet, code);
+}
+
+LocalServers::Replies LocalServers::OnDecompose(const NetPacket& packet) {
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    return m_field.OnDecompose(packet);
+}
+
+LocalServers::Replies LocalServers::OnSocketRequest(const NetPacket& packet) {
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    return m_field.OnSocketRequest(packet);
+}
+
+LocalServers::Replies LocalServers::OnOptionChange(const NetPacket& packet) {
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    return m_field.OnOptionChange(packet);
 }
 
 LocalServers::Replies LocalServers::OnLockItem(const NetPacket& packet) {

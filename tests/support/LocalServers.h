@@ -65,8 +65,9 @@ namespace umbtest {
 //   player-hp N MAX                            the player's hit points (320 of 320)
 //   hits N                                     hit points each blow of the player takes (25)
 //   attack-delay MS                            the player's time between attacks (1000)
-//   carry ITEM COUNT [heal N] [level N]        a stack in the player's bag; heal: a potion giving N back;
-//                                              level: a piece of equipment's enhance level
+//   carry ITEM COUNT [heal N] [level N] [sockets N]  a stack in the player's bag; heal: a potion giving
+//                                              N back; level: a piece of equipment's enhance level;
+//                                              sockets: its open gem sockets (0 to 4)
 //   wear SLOT ITEM [level N]                   an item the player wears in that equipment slot
 //
 // Messages any feature's answers need, as the server would send them, without code of their own:
@@ -334,6 +335,11 @@ private:
     Replies OnBagRequest(const NetPacket& packet);
     // 572: the scenario's next result code (FieldPlay::OnEnhanceItem plays it).
     Replies OnEnhanceItem(const NetPacket& packet);
+    // 362 and 1367 (FieldPlay::OnDecompose, OnOptionChange).
+    Replies OnDecompose(const NetPacket& packet);
+    Replies OnOptionChange(const NetPacket& packet);
+    // 567, 363, 575 and 364 (FieldPlay::OnSocketRequest).
+    Replies OnSocketRequest(const NetPacket& packet);
     Replies OnMarketPrice(const NetPacket& packet);
     Replies OnExitPhasing(const NetPacket& packet);
     // The quest requests: 327 the NPC's talk, 566 quest commands, the daily (3088-3091, 3096) and local

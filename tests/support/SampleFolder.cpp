@@ -301,6 +301,19 @@ bool WriteSampleTables(const std::filesystem::path& root) {
         record.prop.setItemId = set, record.prop.abilityMin = 40, record.prop.abilityMax = 60, record.prop.grade = 4;
         record.ids.name = name;
         size.extraItems.push_back(record);
+        if (index == kSampleSword2) {
+            record.prop.index = kSampleOldSword, record.prop.grade = 3;
+            size.extraItems.push_back(record);
+        }
+    }
+    {
+        ItemRecord gem;
+        gem.prop.index = kSampleGem, gem.prop.itemKind = 38, gem.prop.stackMax = 99, gem.prop.grade = 3;
+        gem.prop.equipPart = gem.prop.equipPart2 = -1, gem.prop.level = 2;
+        gem.prop.socketKind[0] = 8;
+        gem.prop.attrModif[0] = {10, 1, 3.0, 0};
+        gem.ids.name = 9; // numbered item 5's name
+        size.extraItems.push_back(gem);
     }
     // The bank's expansion ticket (SampleTicket).
     ItemRecord ticket;
@@ -356,6 +369,11 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     }
     misc.enhance = SampleEnhanceRows({kSampleStone, kSampleStone2, kSampleRareStone});
     files["configure/propmisc.dat"] = BuildMiscFile(misc);
+    // The gem sockets: the item tables' rows and two for the old sword's grade.
+    GemFile gems;
+    gems.slots = {{1, 8, 1, 2, 7}, {2, 9, 1, 1, 8}, {3, 8, 3, 2, 7}};
+    gems.gems = {{38, 1, 0, 500}};
+    files["configure/propgem.dat"] = BuildGemFile(gems);
     files["configure/propassettext.dat"] = BuildClientTextFile({{"loading", "Loading..."}});
     // The six classes a character can have, so that character select names the class of each row.
     ScriptTextFile script;

@@ -1,12 +1,28 @@
 // The enhance window's wiring to the floors below it: the server's answers of the item messages reach
 // the open tab, and the item tooltip's buttons choose the tab.
+#include "app/shell/SoundPlayer.h"
 #include "core/LogText.h"
+#include "item/Item.h"
+#include "item/enhance/TabEnhanceOptionChange.h"
+#include "item/enhance/TabEnhanceResolution.h"
+#include "item/enhance/TabEnhanceSocketCreate.h"
 #include "item/enhance/TabEnhanceStrengthen.h"
+#include "item/enhance/TabSocketEquip.h"
+#include "item/enhance/TabSocketSynthesis.h"
 #include "item/enhance/WndEnhance.h"
+#include "item/enhance/WndEquipLeveldownPopup.h"
 #include "item/use/EnhanceReplies.h"
 #include "item/windows/ItemWindowHooks.h"
+#include "net/messages/NetGameHooks.h"
 
 namespace {
+
+// A page is on screen only while it and every window holding it are shown.
+bool ShownWithParents(const plat::scene::Node* node) {
+    for (; node; node = node->getParent())
+        if (!node->isVisible()) return false;
+    return true;
+}
 
 struct CEnhanceReplies final : IEnhanceReplies {
     void OnEnhanceResult(unsigned code) override {
@@ -14,21 +30,38 @@ struct CEnhanceReplies final : IEnhanceReplies {
         else CLogText::LogMobile(4, "enhance result %u: no strengthening tab shows it", code);
     }
     void OnOptionChange(bool applied) override {
-        CLogText::LogMobile(4, "option change %s: no option change tab shows it", applied ? "applied" : "refused");
+        if (CTabEnhanceOptionChange* tab = CTabEnhanceOptionChange::GetInstance()) tab->OnOptionChange();
+        else CLogText::LogMobile(4, "option change %s: no option change tab shows it", applied ? "applied" : "refused");
     }
     void OnDisassembleResult(const std::vector<ITEM_INDEX>& items) override {
-        CLogText::LogMobile(4, "decomposition gave %zu kinds of items; no dismantling tab shows them", items.size());
+        if (CTabEnhanceResolution* tab = CTabEnhanceResolution::GetInstance()) tab->OnDisassembleResult(items);
+        else CLogText::LogMobile(4, "decomposition gave %zu kinds of items; no dismantling tab shows them", items.size());
     }
     void OnSocketPiercing(int socket) override {
-        CLogText::LogMobile(4, "socket %d opened; no gem socket tab shows it", socket);
+        if (CTabSocketEquip* tab = CTabSocketEquip::GetInstance()) tab->OnSocketPiercing(static_cast<unsigned>(socket));
+        else CLogText::LogMobile(4, "socket %d opened; no gem socket tab shows it", socket);
     }
     void OnSocketSynthesis(bool success, int gemIndex) override {
-        CLogText::LogMobile(4, "gem synthesis %s: gem %d; no synthesis tab shows it", success ? "succeeded" : "failed", gemIndex);
+        if (CTabSocketSynthesis* tab = CTabSocketSynthesis::GetInstance()) tab->OnSocketSynthesis(success, gemIndex);
+        else CLogText::LogMobile(4, "gem synthesis %s: gem %d; no synthesis tab shows it", success ? "succeeded" : "failed", gemIndex);
     }
-    bool IsSocketTabOpen() override { return false; }
-    void OnExtractSocket(bool, int) override {}
-    void OnSocketEnchant(int) override {}
-    void OnPiercingSocket(CItem*) override {}
+    bool IsSocketTabOpen() override { return CTabSocketEquip::GetInstance() != nullptr; }
+    void OnExtractSocket(bool extracted, int socket) override {
+        if (CTabSocketEquip* tab = CTabSocketEquip::GetInstance()) tab->OnExtractSocket(extracted, socket);
+    }
+    void OnSocketEnchant(int socket) override {
+        // A result for a hidden tab changes nothing there.
+        CTabSocketEquip* tab = CTabSocketEquip::GetInstance();
+        if (!tab || !ShownWithParents(tab)) return;
+        tab->OnSocketEnchant(static_cast<unsigned>(socket));
+        if (CSoundPlayer* sound = CSoundPlayer::GetInstance()) sound->Play(std::string("sound_ui_item_use_jewel.mp3"), 1.0f, false);
+    }
+    void OnPiercingSocket(CItem* item) override {
+        CTabSocketEquip* tab = CTabSocketEquip::GetInstance();
+        if (!tab) return;
+        tab->SetStrengthenShortCut(item);
+        tab->UpdateEquipItemPanel();
+    }
     void OnItemsChanged(CItem* item) override {
         CWndEnhance* window = CWndEnhance::GetInstance();
         if (!window) return;
@@ -36,12 +69,22 @@ struct CEnhanceReplies final : IEnhanceReplies {
         // whole one.
         if (item) {
             window->RefreshItemList();
+            CTabEnhanceSocketCreate* sockets = CTabEnhanceSocketCreate::GetInstance();
+            if (item->IsGem() && sockets && sockets->isVisible()) sockets->UpdateStatus();
+            if (CTabSocketEquip* equip = CTabSocketEquip::GetInstance(); equip && item->IsWeaponAndArmorAndAccAndAssistant()) {
+                equip->UpdateEquipItemPanel();
+                equip->SelMainItemPanel();
+            }
             return;
         }
         window->CreateBagItem();
         window->ItemAllSetting();
         window->UpdateItemChangeCheck(true);
     }
+};
+
+struct CLevelDown final : INetGameLevelDown {
+    void OnRequiredLevelDownEnded() override { CWndEquipLeveldownPopup::LevelDownItem(); }
 };
 
 void ChooseTab(int tab, CItem* item, bool closeTooltip) {
@@ -53,8 +96,18 @@ void ChooseTab(int tab, CItem* item, bool closeTooltip) {
         if (CTabEnhanceStrengthen* strengthen = CTabEnhanceStrengthen::GetInstance(); strengthen && item)
             strengthen->SetStrengthenShortCut(item);
         break;
-    case CWndEnhance::kTabOptionChange: window->OnBnClickedEnhanceOptionChange(closeTooltip); break;
-    case CWndEnhance::kTabSocketCreate: window->OnBnClickedEnhance3SocketCreate(closeTooltip); break;
+    case CWndEnhance::kTabOptionChange:
+        window->OnBnClickedEnhanceOptionChange(closeTooltip);
+        if (CTabEnhanceOptionChange* option = CTabEnhanceOptionChange::GetInstance(); option && item && !item->IsLock())
+            option->SetStrengthenShortCut(item);
+        break;
+    case CWndEnhance::kTabSocketCreate:
+        window->OnBnClickedEnhance3SocketCreate(closeTooltip);
+        if (CTabSocketEquip* equip = CTabSocketEquip::GetInstance(); equip && item && !item->IsLock()) {
+            equip->ShowAllEquipment();
+            equip->SelItem(item, true);
+        }
+        break;
     case CWndEnhance::kTabResolution: window->OnBnClickedEnhanceResolution(); break;
     default: break;
     }
@@ -64,6 +117,8 @@ const struct CEnhanceRegistrar {
     CEnhanceRegistrar() {
         static CEnhanceReplies replies;
         SetEnhanceReplies(&replies);
+        static CLevelDown levelDown;
+        SetNetGameLevelDown(&levelDown);
         CItemWindowHooks::Get().pfnEnhanceTab = &ChooseTab;
     }
 } s_enhanceRegistrar;

@@ -12,6 +12,9 @@
 #include "item/Bag.h"
 #include "item/Container.h"
 #include "item/Item.h"
+#include "item/enhance/TabEnhanceOptionChange.h"
+#include "item/enhance/TabEnhanceResolution.h"
+#include "item/enhance/TabEnhanceSocketCreate.h"
 #include "item/enhance/TabEnhanceStrengthen.h"
 #include "item/use/ItemControl.h"
 #include "item/use/NetMsgItem.h"
@@ -181,10 +184,20 @@ void CWndEnhance::MakeInventoryAddress(int tabId, int subId) {
     m_pGrid->UpdateStatus();
 }
 
-void CWndEnhance::MakeInventoryAddressOptionTab(bool) {
-    if (!m_pGrid) return;
-    // The items with an option that can be changed come with the option change tab; until then none.
+void CWndEnhance::MakeInventoryAddressOptionTab(bool allItems) {
+    CContainer* container = PlayerContainer();
+    if (!m_pGrid || !container) return;
     m_pGrid->ClearInventory(false, false);
+    int position = 0;
+    for (CBag* bag : {container->GetEquipment(), allItems ? container->GetInventory() : nullptr}) {
+        if (!bag) continue;
+        for (int slot = 0; slot < bag->GetPackSize(); ++slot) {
+            CItem* item = bag->GetItemAt(slot);
+            if (item && item->GetProp() && CTabEnhanceOptionChange::CheckNowOptionList(item, false) &&
+                !Blocked(item, false, false, true))
+                m_pGrid->PushItemAt(item, position++);
+        }
+    }
     m_pGrid->UpdateStatus();
 }
 
@@ -210,6 +223,12 @@ void CWndEnhance::RefreshItemList() {
 void CWndEnhance::UpdateItemChangeCheck(bool changed) {
     CTabEnhanceStrengthen* strengthen = CTabEnhanceStrengthen::GetInstance();
     if (strengthen && strengthen->isVisible() && !strengthen->IsAniPlay()) strengthen->UpdateItemChangeCheck(changed);
+    CTabEnhanceSocketCreate* sockets = CTabEnhanceSocketCreate::GetInstance();
+    if (sockets && sockets->isVisible()) sockets->UpdateItemChangeCheck(changed);
+    CTabEnhanceOptionChange* option = CTabEnhanceOptionChange::GetInstance();
+    if (option && option->isVisible()) option->UpdateItemChangeCheck(changed);
+    CTabEnhanceResolution* resolution = CTabEnhanceResolution::GetInstance();
+    if (resolution && resolution->isVisible()) resolution->UpdateItemChangeCheck(changed);
 }
 
 void CWndEnhance::UpdateStatus() {
@@ -300,6 +319,7 @@ void CWndEnhance::OnBnClickedEnhance3SocketCreate(bool closeTooltip) {
     if (m_pBaseTab) m_pBaseTab->CheckBtnState(kTabSocketCreate);
     if (m_nCurrentTab == kTabSocketCreate) return;
     SetCurrentTapLayer(kTabSocketCreate);
+    if (CTabEnhanceSocketCreate* sockets = CTabEnhanceSocketCreate::GetInstance()) sockets->BeginTab();
     SetInventoryVisible(false);
     MakeInventoryAddress(kTabSocketCreate, kTabSocketCreate);
     if (Node* check = GetNodeAt(kAllItems)) check->setVisible(false);
@@ -310,6 +330,10 @@ void CWndEnhance::OnBnClickedEnhanceOptionChange(bool closeTooltip) {
     if (m_pBaseTab) m_pBaseTab->CheckBtnState(kTabOptionChange);
     if (m_nCurrentTab == kTabOptionChange) return;
     SetCurrentTapLayer(kTabOptionChange);
+    if (CTabEnhanceOptionChange* option = CTabEnhanceOptionChange::GetInstance()) {
+        option->ItemClear();
+        option->RefreshBaseAni();
+    }
     SetInventoryVisible(true);
     if (auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(kAllItems))) check->SetCheck(true);
     MakeInventoryAddress(kTabOptionChange, -1);
@@ -331,6 +355,10 @@ void CWndEnhance::OnBnClickedEnhanceResolution() {
 
 void CWndEnhance::UpdateEnhanceResolution() {
     SetCurrentTapLayer(kTabResolution);
+    if (CTabEnhanceResolution* resolution = CTabEnhanceResolution::GetInstance()) {
+        resolution->ClearResultInventory();
+        resolution->ClearRegItemInventory();
+    }
     SetInventoryVisible(true);
     MakeInventoryAddress(kTabResolution, -1);
     EnableOnlyFilterTabs({CInventoryControl::kTabEquipment});
@@ -342,6 +370,8 @@ void CWndEnhance::UpdateEnhanceResolution() {
 void CWndEnhance::OnAllItemVisibleCheckButton() {
     const auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(kAllItems));
     MakeInventoryAddressOptionTab(check ? check->GetCheck() : true);
+    CTabEnhanceOptionChange* option = CTabEnhanceOptionChange::GetInstance();
+    if (option && option->isVisible()) option->ItemClear();
 }
 
 void CWndEnhance::OnButtonClick(plat::core::Ref*, int id) {

@@ -25,6 +25,13 @@ CItem* PlayerItem(unsigned id) {
 
 IEnhanceReplies* g_pEnhanceReplies = nullptr;
 
+// A body shorter than its message's layout: logged, and the message is dropped.
+bool CutShort(CAr& ar, int code) {
+    if (!ar.IsShortRead()) return false;
+    CLogText::LogMobile(4, "item message %d: the body is cut short; it is dropped", code);
+    return true;
+}
+
 } // namespace
 
 void SetEnhanceReplies(IEnhanceReplies* replies) {
@@ -37,7 +44,7 @@ IEnhanceReplies* GetEnhanceReplies() {
 
 void CNetMsgItem::OnEnhanceResult(CAr& ar, CObj2D*) {
     const int result = ar.GetWord();
-    if (ar.IsShortRead()) return;
+    if (CutShort(ar, 946)) return;
     if (!CMover2D::GetActMover() || !g_pEnhanceReplies) {
         CLogText::LogMobile(4, "enhance result %d: no strengthening tab shows it", result);
         return;
@@ -50,6 +57,7 @@ void CNetMsgItem::OnIntoSocket(CAr& ar, CObj2D*) {
     const unsigned socketId = ar.GetUnsigned();
     const unsigned newId = ar.GetUnsigned();
     const int count = ar.GetWord();
+    if (CutShort(ar, 567)) return;
     CItem* target = PlayerItem(targetId);
     CItem* gem = PlayerItem(socketId);
     if (!target || !gem) return;
@@ -69,20 +77,20 @@ void CNetMsgItem::OnExtractSocket(CAr& ar, CObj2D*) {
     if (!g_pEnhanceReplies || !g_pEnhanceReplies->IsSocketTabOpen()) return;
     const bool extracted = ar.GetBool();
     const int socket = ar.GetByte();
-    if (ar.IsShortRead()) return;
+    if (CutShort(ar, 575)) return;
     g_pEnhanceReplies->OnExtractSocket(extracted, socket);
 }
 
 void CNetMsgItem::OnSocketPiercing(CAr& ar, CObj2D*) {
     const int socket = ar.GetByte();
-    if (ar.IsShortRead()) return;
+    if (CutShort(ar, 363)) return;
     if (g_pEnhanceReplies) g_pEnhanceReplies->OnSocketPiercing(socket);
 }
 
 void CNetMsgItem::OnItemPiercingSocket(CAr& ar, CObj2D*) {
     const unsigned id = ar.GetUnsigned();
     const int sockets = ar.GetByte();
-    if (ar.IsShortRead()) return;
+    if (CutShort(ar, 844)) return;
     CItem* item = PlayerItem(id);
     if (!item) return;
     if (!item->PiercingSocket(sockets)) {
@@ -95,7 +103,7 @@ void CNetMsgItem::OnItemPiercingSocket(CAr& ar, CObj2D*) {
 void CNetMsgItem::OnGemSynthesis(CAr& ar, CObj2D*) {
     const unsigned index = ar.GetUnsigned();
     const bool success = ar.GetBool();
-    if (ar.IsShortRead()) return;
+    if (CutShort(ar, 364)) return;
     if (!g_pEnhanceReplies) {
         CLogText::LogMobile(4, "gem synthesis %s: gem %u; no synthesis tab shows it", success ? "succeeded" : "failed", index);
         return;
@@ -107,6 +115,9 @@ std::vector<ITEM_INDEX> CNetMsgItem::ReadDecomposed(CAr& ar) {
     ar.GetByte();
     const int n = ar.GetByte();
     std::vector<ITEM_INDEX> merged;
+    if (ar.GetBytesLeft() < static_cast<unsigned long long>(n) * 9u)
+        CLogText::LogMobile(4, "item message 362: %d entries announced, %llu bytes carry fewer; the whole ones are read", n,
+                            ar.GetBytesLeft());
     constexpr unsigned kEntryBytes = 9; // u32 index, u32 count, bool bound
     for (int i = 0; i < n && ar.GetBytesLeft() >= kEntryBytes; ++i) {
         const int index = static_cast<int>(ar.GetUnsigned());
@@ -146,7 +157,10 @@ void CNetMsgItem::OnItemOptionAddApply(CAr& ar, CObj2D*) {
 
 void CNetMsgItem::OnItemOptionChange(CAr& ar, CObj2D*) {
     const int n = ar.GetByte();
-    for (int i = 0; i < n; ++i) {
+    constexpr unsigned kEntryBytes = 8; // u8 not used, u8 attribute, u8 value type, u8 grade, f32 value
+    if (ar.GetBytesLeft() < static_cast<unsigned long long>(n) * kEntryBytes)
+        CLogText::LogMobile(4, "item message 1367: %d options announced, %llu bytes carry fewer", n, ar.GetBytesLeft());
+    for (int i = 0; i < n && ar.GetBytesLeft() >= kEntryBytes; ++i) {
         ar.GetByte(); // not used
         ar.GetByte(); // attribute
         ar.GetByte(); // value type
@@ -157,7 +171,7 @@ void CNetMsgItem::OnItemOptionChange(CAr& ar, CObj2D*) {
 
 void CNetMsgItem::OnItemOptionChangeApply(CAr& ar, CObj2D*) {
     const bool applied = ar.GetBool();
-    if (ar.IsShortRead()) return;
+    if (CutShort(ar, 1368)) return;
     if (g_pEnhanceReplies) g_pEnhanceReplies->OnOptionChange(applied);
 }
 

@@ -7,18 +7,9 @@
 
 // Frame ids of the layout tables.
 FRAME_WINDOW_IMPLEMENT(CWndMainMakingDroplistPopup, 1014)
-FRAME_WINDOW_IMPLEMENT(CWndOptionMergePopup, 1072)
-FRAME_WINDOW_IMPLEMENT(CTabEnhanceSocketEquipPanel, 1225)
-FRAME_WINDOW_IMPLEMENT(CWndEquipLeveldownPopup, 1230)
-FRAME_WINDOW_IMPLEMENT(CTabEnhanceSocketListPanel, 1233)
-FRAME_WINDOW_IMPLEMENT(CWndSocketExtractPop, 1359)
-FRAME_WINDOW_IMPLEMENT(CWndMainEnhanceResolutionPopup, 1635)
-FRAME_WINDOW_IMPLEMENT(CWndSocketEnchantPop2, 1726)
-FRAME_WINDOW_IMPLEMENT(CWndSocketSynthesisResult, 1734)
 FRAME_WINDOW_IMPLEMENT(CWndMakingList, 1814)
 FRAME_WINDOW_IMPLEMENT(CWndMainMakingResultPopup, 1897)
 FRAME_WINDOW_IMPLEMENT(CWndMakingReplacementPopup, 1899)
-FRAME_WINDOW_IMPLEMENT(CWndOptionChangeResult, 1936)
 
 namespace {
 // The back key closes both item tooltips when either is on top.

@@ -5,15 +5,6 @@
 // instance and frame id, so that every frame id opens a window of its own class. Each grows into its own
 // files with its feature.
 FRAME_WINDOW_DECLARE(CWndMainMakingDroplistPopup)
-FRAME_WINDOW_DECLARE(CWndOptionMergePopup)
-FRAME_WINDOW_DECLARE(CTabEnhanceSocketEquipPanel)
-FRAME_WINDOW_DECLARE(CWndEquipLeveldownPopup)
-FRAME_WINDOW_DECLARE(CTabEnhanceSocketListPanel)
-FRAME_WINDOW_DECLARE(CWndSocketExtractPop)
-FRAME_WINDOW_DECLARE(CWndMainEnhanceResolutionPopup)
-FRAME_WINDOW_DECLARE(CWndSocketEnchantPop2)
-FRAME_WINDOW_DECLARE(CWndSocketSynthesisResult)
 FRAME_WINDOW_DECLARE(CWndMakingList)
 FRAME_WINDOW_DECLARE(CWndMainMakingResultPopup)
 FRAME_WINDOW_DECLARE(CWndMakingReplacementPopup)
-FRAME_WINDOW_DECLARE(CWndOptionChangeResult)

@@ -138,6 +138,17 @@ protected:
 void SetNetGameCharacter(INetGameCharacter* character);
 INetGameCharacter& NetGameCharacter();
 
+// The enhance windows': a required-level reduction of the player's (attributes 93 to 96) ended, so a
+// worn item may no longer be usable. Set by the equipment level-down popup's floor.
+struct INetGameLevelDown {
+    virtual void OnRequiredLevelDownEnded() = 0;
+
+protected:
+    ~INetGameLevelDown() = default;
+};
+void SetNetGameLevelDown(INetGameLevelDown* levelDown);
+INetGameLevelDown& NetGameLevelDown();
+
 // The field boss's: the zone-join data (799) name the boss (record index, not 0) whose result may be
 // asked for, with the result alarm's value. Set by the field-boss result window's feature; until it is
 // built the game connection keeps the pair (CNetGame::m_nFieldBossIndex) and nothing shows it.

@@ -118,6 +118,7 @@ void CNetGame::OnModifiedAttribute(CAr& ar, CObj2D* obj) {
     unsigned refused = 0;
     bool points = false;
     bool equipmentChanged = false;
+    bool reductionEnded = false;
     // Whatever ends the read, values taken as sent are held within what the screen can show.
     const auto hold = [&] {
         if (!ctrl || !ctrl->HasOwnAttr() || (!points && refused == 0)) return;
@@ -135,6 +136,7 @@ void CNetGame::OnModifiedAttribute(CAr& ar, CObj2D* obj) {
         if (!mover || !mover->IsActiveObj() || count == 0) return;
         NetGameCharacter().RefreshEquipSlot();
         if (equipmentChanged) NetGameCharacter().RefreshEquipment();
+        if (reductionEnded) NetGameLevelDown().OnRequiredLevelDownEnded();
     };
     for (unsigned i = 0; i < count; ++i) {
         const int id = ar.GetByte();
@@ -152,7 +154,9 @@ void CNetGame::OnModifiedAttribute(CAr& ar, CObj2D* obj) {
         if (mover && mover->IsActiveObj()) {
             ctrl->GetAttr()->SetAbilityValue(id, value, mover->GetAttr()->GetClass() == 7);
             // The required levels that buffs grant: what the player may wear changed.
-            equipmentChanged = equipmentChanged || (id >= kAttrWeaponLevelOffset && id <= kAttrAssistLevelOffset);
+            const bool reduction = id >= kAttrWeaponLevelOffset && id <= kAttrAssistLevelOffset;
+            equipmentChanged = equipmentChanged || reduction;
+            reductionEnded = reductionEnded || (reduction && value == 0.0f);
         }
         ctrl->GetAttr()->SetCurValue(id, value);
         if (mover && mover->IsActiveObj()) NetGameCharacter().RefreshAttribute(id);

@@ -30,6 +30,10 @@ struct CNoNetGameCharacter final : INetGameCharacter {
     void RefreshAttribute(int) override {}
 };
 
+struct CNoNetGameLevelDown final : INetGameLevelDown {
+    void OnRequiredLevelDownEnded() override {}
+};
+
 struct CNoNetGameFieldBoss final : INetGameFieldBoss {
     void OnFieldBossResultAlarm(int, float) override {}
 };
@@ -83,6 +87,15 @@ void SetNetGameCharacter(INetGameCharacter* character) {
 INetGameCharacter& NetGameCharacter() {
     static CNoNetGameCharacter none;
     return CRegistered<INetGameCharacter>::Get(none);
+}
+
+void SetNetGameLevelDown(INetGameLevelDown* levelDown) {
+    CRegistered<INetGameLevelDown>::Set(levelDown);
+}
+
+INetGameLevelDown& NetGameLevelDown() {
+    static CNoNetGameLevelDown none;
+    return CRegistered<INetGameLevelDown>::Get(none);
 }
 
 void SetNetGameFieldBoss(INetGameFieldBoss* fieldBoss) {
