@@ -57,6 +57,8 @@ void CZoneLayer2D::onTouchesBegan(const std::vector<plat::scene::Touch*>& touche
         return Trace("CZoneLayer2D::onTouchesBegan 6");
     if (CPlayerBot* bot = CPlayerBot::m_pInstance; bot && bot->IsAutoMove() && bot->IsAutoMoveTraceQuest()) g_NetGame.SendClearNavQuest();
     if (touches.empty() || !touches[0]) return Trace("CZoneLayer2D::onTouchesBegan 8");
+    // A fallen character neither walks nor fights: the touch only tells the player why.
+    if (CUser2D::RefuseWhileDead()) return Trace("CZoneLayer2D::onTouchesBegan dead");
     const plat::core::Vec2 point = ConvertPoint(touches[0]->getLocation());
     const CVector2 client(point.x, point.y);
     if (!IsActiveZone()) return Trace("CZoneLayer2D::onTouchesBegan 9");

@@ -113,6 +113,13 @@ Bytes Death(uint32_t target) {
     return Body().u32(target).u8(0).u16(0).u16(0);
 }
 
+// 872 on the player, the revival terms once it died: u8 revival delay | u8 immediate delay | i32 gold |
+// i32 item index | i32 item count | str the killer's name. Both revivals may be chosen at once; the
+// immediate one costs gold (one of no item is more than the player holds).
+ZoneRecord RevivalTerms(const std::string& killer) {
+    return {872, true, 0, Body().u8(0).u8(0).i32(FieldPlay::kReviveGold).i32(0).i32(1).str(killer)};
+}
+
 // An item record as the client reads it: u32 id | u16 index | u16 count | u16 flags | i64 expiry |
 // i32 extra | bool lock | the tail of its record's kind | pack form (u8 size 0: no slots). The sample's
 // potions (kind 15) have no tail; its items 1 to 8 are weapons and armour (kinds 8 to 10): kinds 8 and
@@ -342,10 +349,12 @@ FieldPlay::Replies FieldPlay::Strike(FieldSetup::Monster& monster, int damage) {
         decision = Body().raw(decision).u16(static_cast<unsigned>(m_playerX)).u16(static_cast<unsigned>(m_playerZ));
     }
     std::vector<ZoneRecord> records{{530, false, monster.id, command}, {773, false, monster.id, decision}};
-    if (m_playerHp > 0)
+    if (m_playerHp > 0) {
         records.push_back({778, false, monster.id, Damage(kPlayerId, m_playerHp)});
-    else
+    } else {
         records.push_back({779, false, monster.id, Death(kPlayerId)});
+        records.push_back(RevivalTerms(monster.name));
+    }
     return {{264, ZonePacketBody(records)}};
 }
 
@@ -355,8 +364,17 @@ FieldPlay::Replies FieldPlay::StrikePlayer(uint32_t monsterId, int damage) {
 }
 
 FieldPlay::Replies FieldPlay::SetPlayerHp(int hp) {
+    const bool alive = m_playerHp > 0;
     m_playerHp = std::clamp(hp, 0, m_setup.playerMaxHp);
-    return {{264, ZonePacketBody({{798, true, 0, HitPoints(m_playerHp)}})}};
+    std::vector<ZoneRecord> records{{798, true, 0, HitPoints(m_playerHp)}};
+    if (alive && m_playerHp == 0) records.push_back(RevivalTerms(""));
+    return {{264, ZonePacketBody(records)}};
+}
+
+bool FieldPlay::Revive() {
+    if (m_playerHp > 0) return false;
+    m_playerHp = m_setup.playerMaxHp;
+    return true;
 }
 
 FieldPlay::Replies FieldPlay::PickUp(uint32_t dropId) {

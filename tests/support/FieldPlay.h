@@ -78,6 +78,7 @@ struct FieldSetup {
 //                 its hit points back up to the maximum (798) and its use effect (585)
 //   585 use item  the same for the potion of that item id (the first argument, an item): what the
 //                 status bar's potion button and the bag send
+//                 a blow that kills the player carries the revival terms (872 on the player)
 //   33 ping       the removals waiting for it
 //   531 move item an item of the bag or the equipment (u32 id | i16 count | u8 from | u8 to | u8 slot, 255
 //                 the first free one; into the equipment the
@@ -144,9 +145,14 @@ public:
     bool IsLocked(uint32_t id) const;
 
     // What the server sends unasked, for the tests and the run to push: a monster's blow on the
-    // player (773 and 778, or 779 when it kills), and the player's hit points set outright (798).
+    // player (773 and 778, or 779 when it kills), and the player's hit points set outright (798). A
+    // player brought to 0 gets the revival terms (872, the killer's name; kReviveGold for the
+    // immediate revival).
     Replies StrikePlayer(uint32_t monsterId, int damage);
     Replies SetPlayerHp(int hp);
+    static constexpr int kReviveGold = 1000;
+    // A dead player's hit points back to their maximum (false, nothing changed, for a living one).
+    bool Revive();
 
     // The state as the server holds it.
     int PlayerHp() const { return m_playerHp; }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "world/AttrMask.h"
 #include "core/Ar.h"
@@ -772,6 +773,7 @@ void LocalServers::AddGameAnswers() {
     Answer(572, &LocalServers::OnEnhanceItem);
     Answer(1801, &LocalServers::OnMarketPrice);
     Answer(381, &LocalServers::OnExitPhasing);
+    Answer(277, &LocalServers::OnRevive);
     Answer(327, &LocalServers::OnRequestNpc);
     Answer(566, &LocalServers::OnQuestCommand);
     Answer(576, &LocalServers::OnQuestDialogRead);
@@ -976,7 +978,9 @@ LocalServers::Replies LocalServers::OnZoneLoaded(const NetPacket& packet) {
         return {};
     }
     m_zonesEntered.push_back(m_pendingZone);
-    const Scenario::ZoneStop& stop = m_nextMove == 0 ? m_scenario.enter : m_scenario.moves[m_nextMove - 1];
+    const bool revival = std::exchange(m_revivalEntry, false);
+    const Scenario::ZoneStop& stop =
+        revival || m_nextMove == 0 ? m_scenario.enter : m_scenario.moves[m_nextMove - 1];
     m_field.Enter(static_cast<int16_t>(stop.x), static_cast<int16_t>(stop.z));
     // 901 first (the players of each race in the zone, 3 x u16): by the time the objects stand, the counts
     // are in. The objects go in the join zone as far as one frame holds them, the rest in zone packets.
@@ -998,10 +1002,30 @@ LocalServers::Replies LocalServers::OnZoneLoaded(const NetPacket& packet) {
         replies.insert(replies.end(), state.begin(), state.end());
     }
     m_unbuffPending = !m_scenario.unbuffs.empty();
-    if (m_nextMove < m_scenario.moves.size()) {
+    if (!revival && m_nextMove < m_scenario.moves.size()) {
         Replies move = ZoneEnvironmentOf(m_scenario.moves[m_nextMove++], false);
         replies.insert(replies.end(), move.begin(), move.end());
     }
+    return replies;
+}
+
+// 277 in: u8 kind. A dead player comes back at the entry point (0) or, for the gold, where it lies (1);
+// a living player's request, or an immediate revival the gold does not pay, changes nothing.
+LocalServers::Replies LocalServers::OnRevive(const NetPacket& packet) {
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    if (packet.body.size() != 1 || packet.body[0] > 1 || m_field.PlayerHp() > 0) return {};
+    if (packet.body[0] == 0) {
+        m_field.Revive();
+        m_revivalEntry = true;
+        return ZoneEnvironmentOf(m_scenario.enter, false);
+    }
+    if (m_scenario.gold < static_cast<uint64_t>(FieldPlay::kReviveGold)) return {};
+    m_scenario.gold -= FieldPlay::kReviveGold;
+    m_field.Revive();
+    // 768 on the player: u64 gold | u32 (not used).
+    Replies replies{{264, ZonePacketBody({{768, true, 0, Body().u64(m_scenario.gold).u32(0)}})}};
+    const Replies hp = m_field.SetPlayerHp(m_field.PlayerHp());
+    replies.insert(replies.end(), hp.begin(), hp.end());
     return replies;
 }
 

@@ -223,7 +223,10 @@ enum LocalServerText : uint16_t {
 //             scenario's buffs; then the next move's 324; the first ping after it carries the
 //             scenario's buff removals (265); 530 (command), 333 (hit), 584 and 585 (use item) are played
 //             by the field (FieldPlay), and so are 531 (move item), 2312 (lock) and 1801 (market
-//             price); it also sends the equipment and the bag after the objects (548) and adds what
+//             price); 277 (revive, u8 kind) of a dead player -> kind 0: the zone environment of the
+//             entry point (324), where the load report then finds it at its full hit points; kind 1:
+//             FieldPlay::kReviveGold taken (768 with the gold left) and the full hit points where it
+//             lies (798), refused without the gold; it also sends the equipment and the bag after the objects (548) and adds what
 //             waits for a ping. The answers are a table by code
 //             (AddGameAnswers).
 //   chatting  accepts; 3097 with the scenario's weather kind on connect, when it names one
@@ -336,6 +339,7 @@ private:
     Replies OnEnhanceItem(const NetPacket& packet);
     Replies OnMarketPrice(const NetPacket& packet);
     Replies OnExitPhasing(const NetPacket& packet);
+    Replies OnRevive(const NetPacket& packet);
     // The quest requests: 327 the NPC's talk, 566 quest commands, the daily (3088-3091, 3096) and local
     // (1552-1554) quest requests. The quests the player holds are the server's (under m_stateMutex).
     Replies OnRequestNpc(const NetPacket& packet);
@@ -383,6 +387,7 @@ private:
     unsigned long long m_nextId = 0x6001;
     SampleWorldData m_world = SampleWorld();
     uint16_t m_pendingZone = 0;  // the zone of the last 324, waiting for its load report
+    bool m_revivalEntry = false; // the last 324 takes the revived player to the entry point
     size_t m_nextMove = 0;
     std::vector<uint16_t> m_zonesEntered;
     std::vector<std::string> m_objectPackets; // under m_stateMutex
