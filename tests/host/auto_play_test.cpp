@@ -13,6 +13,7 @@
 #include "platform/core/clock.h"
 #include "support/FieldPlay.h"
 #include "support/SampleFolder.h"
+#include "ui/WndAlert.h"
 #include "world/PlayerBot.h"
 #include "world/User2D.h"
 
@@ -149,5 +150,46 @@ TEST(AutoPlay, AHuntDrinksAPotionWhenTheServerDropsTheHitPointsBelowTheSetShare)
     });
     ASSERT_TRUE(road.Walk());
 }
+
+// The quick menu's hunt button, pressed at 60 of 320 hit points (below the set share of 30 percent):
+// with the sample's red potions in the bag the hunt drinks one, and only a bag without any HP potion
+// tells the player that they are used up.
+struct HuntBag {
+    const char* name;
+    std::vector<umbtest::FieldSetup::Stack> bag;
+    bool drinks;
+};
+
+class AutoPlayPotions : public ::testing::TestWithParam<HuntBag> {};
+
+TEST_P(AutoPlayPotions, AHuntSwitchedOnLowOnHitPointsDrinksFromTheBagOrSaysThePotionsAreGone) {
+    const HuntBag& c = GetParam();
+    roadtest::Road road("scripts/roads/hunt-potions.play", [&c](umbtest::Scenario& s) {
+        s.field.playerHp = 60;
+        s.field.bag = c.bag;
+    });
+    road.AfterEnd([&](plat::host::Host& host) {
+        CUser2D* player = CUser2D::GetActiveUser();
+        ASSERT_NE(player, nullptr);
+        ASSERT_TRUE(StepsUntil(host, [&] { return road.servers->GameReceived(953); })) << "the hunt is on";
+        const std::string used = "치유물약을 모두 소모하였습니다. 상점에서 구입해주시기 바랍니다.";
+        const auto said = [&] { return CWndAlert::GetInstance() && CWndAlert::GetInstance()->GetText() == used; };
+        if (c.drinks) {
+            ASSERT_TRUE(StepsUntil(host, [&] { return road.servers->GameReceived(585); })) << "a potion is drunk";
+            EXPECT_EQ(umbtest::FieldPlay::Describe(585, road.servers->GamePackets(585).front().body), "use item 0x9001");
+            ASSERT_TRUE(StepsUntil(host, [&] { return player->GetAttr()->GetHP() == 210; })) << "150 back";
+            EXPECT_FALSE(said()) << "potions are left";
+        } else {
+            ASSERT_TRUE(StepsUntil(host, said)) << "the player is told";
+            EXPECT_FALSE(road.servers->GameReceived(585));
+        }
+    });
+    ASSERT_TRUE(road.Walk());
+}
+
+INSTANTIATE_TEST_SUITE_P(Bags, AutoPlayPotions,
+                         ::testing::Values(HuntBag{"red_potions", {{umbtest::kSamplePotion, 3, 150}}, true},
+                                           HuntBag{"no_potion", {{umbtest::kSampleSword, 1}}, false}),
+                         [](const ::testing::TestParamInfo<HuntBag>& info) { return std::string(info.param.name); });
 
 } // namespace
