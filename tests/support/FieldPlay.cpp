@@ -235,7 +235,8 @@ void FieldPlay::AroundRecords(std::vector<ZoneRecord>& records) const {
     }
     for (const FieldSetup::Npc& n : m_setup.npcs) {
         MoverAroundRecord npc;
-        npc.index = n.kind, npc.contentType = 2, npc.npcFunction = 1;
+        // Handling type 2: an NPC the player picks and talks to, never fights.
+        npc.index = n.kind, npc.contentType = 2, npc.npcFunction = 1, npc.handlingType = 2;
         npc.x = n.x, npc.z = n.z;
         npc.characterKey = "npc_" + Lower(n.name);
         npc.quests = {{1, 1}};
