@@ -1,10 +1,12 @@
 // Auto-play in the host against the local servers: the game server switches auto-hunting on (954), the
 // client sends its options (953), picks the nearest monster it can walk to (not the one just behind the
-// wall) and attacks it until the server's 779 kills it; knocked away by its blows, with nothing left to
-// hunt, it walks back to where hunting started. The auto-play driver runs on every third update of the
+// wall), walks up to it and attacks it until the server's 779 kills it, walking up again when its blows
+// knock the player away; then it hunts the one behind the wall round its end and, with nothing left to
+// hunt, walks back to where hunting started. The auto-play driver runs on every third update of the
 // zone layer, so the frames are stepped in threes. Judged on what the game server received.
 #include "road_fixture.h"
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -60,11 +62,20 @@ TEST(AutoPlay, TheServerSwitchesHuntingOnAndThePlayerKillsTheNearestReachableMon
         EXPECT_EQ(road.servers->MonsterHp(kSlime), 50);
         const std::vector<std::string> hits = roadtest::Logged(*road.servers, "333");
         EXPECT_EQ(hits, std::vector<std::string>(2, "hit slot 0 by 0x7000")) << "two blows of 25";
-        ASSERT_TRUE(StepsUntil(host, [&] { return player->GetPosition().z >= 500; }))
-            << "the wolf's blow knocked the player 150 south, out of the start's reach";
+        // The wolf stood beyond the player's reach: the hunt walked up to it; its blow knocked the player
+        // 150 south, and the hunt walked up to it again.
+        EXPECT_EQ(attacks.front().rfind("move from 440 360 object 0x7002", 0), 0u) << testing::PrintToString(attacks);
+        bool knocked = false;
+        for (const std::string& line : attacks)
+            if (line.rfind("move from ", 0) == 0 && line.find("object 0x7002") != std::string::npos &&
+                std::atoi(line.c_str() + line.find(' ', 10) + 1) >= 400)
+                knocked = true;
+        EXPECT_TRUE(knocked) << "the walk back up to the wolf from where its blow knocked the player: "
+                             << testing::PrintToString(attacks);
 
-        // Nothing huntable is left within reach (the slime's walk round the wall is beyond the path test's
-        // budget from here, so it is skipped for its 5 s): the walk back to where hunting started.
+        // With the wolf gone the slime is the nearest on foot, round the wall's end: the hunt walks there
+        // and kills it; nothing huntable is left, and the player walks back to where hunting started.
+        ASSERT_TRUE(StepsUntil(host, [&] { return road.servers->MonsterHp(kSlime) == 0; })) << "the slime dies";
         ASSERT_TRUE(StepsUntil(host, [&] {
             const CVector3& at = player->GetPosition();
             return CheckArrive(start, at) && !player->IsMove();

@@ -268,7 +268,9 @@ int FieldPlay::MonsterHp(uint32_t id) const {
 FieldPlay::Replies FieldPlay::OnCommand(const NetPacket& packet) {
     const Command command = ReadCommand(packet.body);
     if (!command.complete) return {};
-    m_playerX = static_cast<int16_t>(command.x), m_playerZ = static_cast<int16_t>(command.z);
+    // The player goes where the command's path ends (or stays where it stands without one).
+    const auto [x, z] = command.nodes.empty() ? std::pair{command.x, command.z} : command.nodes.back();
+    m_playerX = static_cast<int16_t>(x), m_playerZ = static_cast<int16_t>(z);
     if (command.type == 4 && command.args.size() >= 2 && command.args[0].kind == 3 &&
         command.args[1].kind == 1) {
         // A skill names itself first (a value: its item index), then its target. A skill on a living
@@ -287,7 +289,18 @@ FieldPlay::Replies FieldPlay::OnCommand(const NetPacket& packet) {
     if (command.args.empty() || command.args[0].kind != 1) return {};
     if (command.type == 2) return PickUp(command.args[0].id);
     if (command.type != 1) return {};
+    // A blow from beyond the player's reach is refused, as the service refuses it.
+    const FieldSetup::Monster* target = FindMonster(command.args[0].id);
+    if (target && !Within(target->x, target->z, kAttackReach)) {
+        ++m_refused;
+        return {};
+    }
     return Decide(command.args[0].id, 0, kSlot);
+}
+
+bool FieldPlay::Within(int x, int z, int reach) const {
+    const double dx = x - m_playerX, dz = z - m_playerZ;
+    return dx * dx + dz * dz <= static_cast<double>(reach) * reach;
 }
 
 FieldPlay::Replies FieldPlay::Decide(uint32_t targetId, uint16_t skill, uint8_t slot) {
@@ -321,7 +334,7 @@ FieldPlay::Replies FieldPlay::OnHit(const NetPacket& packet) {
             item.owned = true, item.dropIndex = drop.index;
             records.push_back({771, false, drop.id, ItemAroundBody(item)});
         }
-        m_removals.push_back(monster->id);
+        m_bodies.emplace_back(monster->id, std::chrono::steady_clock::now() + kBodySeconds);
     }
     Replies replies{{264, ZonePacketBody(records)}};
     if (monster->hp > 0 && monster->strikes > 0) {
@@ -381,6 +394,10 @@ bool FieldPlay::Revive() {
 FieldPlay::Replies FieldPlay::PickUp(uint32_t dropId) {
     const auto drop = std::find_if(m_drops.begin(), m_drops.end(), [&](const Drop& d) { return d.id == dropId; });
     if (drop == m_drops.end()) return {};
+    if (!Within(drop->x, drop->z, kPickReach)) {
+        ++m_refused;
+        return {};
+    }
     const uint16_t index = drop->index;
     m_drops.erase(drop);
     const size_t before = m_bag.size();
@@ -663,12 +680,25 @@ FieldPlay::Replies FieldPlay::OnMarketPrice(const NetPacket& packet) {
     return {{264, ZonePacketBody({{1801, true, 0, body}})}};
 }
 
-FieldPlay::Replies FieldPlay::OnPing() {
-    if (m_removals.empty()) return {};
+std::optional<FieldPlay::Time> FieldPlay::NextBodyDue() const {
+    std::optional<Time> next;
+    for (const auto& [id, due] : m_bodies)
+        if (!next || due < *next) next = due;
+    return next;
+}
+
+FieldPlay::Replies FieldPlay::TakeDueBodies(Time now) {
     std::vector<ZoneRecord> records;
     // 772 on the object: no body.
-    for (uint32_t id : m_removals) records.push_back({772, false, id, {}});
-    m_removals.clear();
+    for (auto body = m_bodies.begin(); body != m_bodies.end();) {
+        if (body->second > now) {
+            ++body;
+            continue;
+        }
+        records.push_back({772, false, body->first, {}});
+        body = m_bodies.erase(body);
+    }
+    if (records.empty()) return {};
     return {{264, ZonePacketBody(records)}};
 }
 

@@ -661,6 +661,7 @@ LocalServers::LocalServers(Scenario scenario, const std::string& patchFolder)
     m_game->setClientPlainCodes({276, 369});
     AddGameAnswers();
     InstallPushes();
+    m_bodyTimer = std::thread([this] { RemoveBodies(); });
     ServeAccount();
     ServeGame();
     ServeChatting();
@@ -714,6 +715,25 @@ LocalServers::Replies LocalServers::Respond(Server server, GameAnswer answer, co
         m_timerChanged.notify_all();
     }
     return replies;
+}
+
+void LocalServers::RemoveBodies() {
+    std::unique_lock<std::mutex> lock(m_stateMutex);
+    while (!m_timerStop) {
+        const std::optional<FieldPlay::Time> due = m_field.NextBodyDue();
+        if (!due) {
+            m_timerChanged.wait(lock);
+            continue;
+        }
+        if (std::chrono::steady_clock::now() < *due) {
+            m_timerChanged.wait_until(lock, *due);
+            continue;
+        }
+        const Replies removals = m_field.TakeDueBodies(std::chrono::steady_clock::now());
+        lock.unlock();
+        m_game->push(removals);
+        lock.lock();
+    }
 }
 
 void LocalServers::RunTimedPushes() {
@@ -1186,6 +1206,8 @@ LocalServers::Replies LocalServers::OnHit(const NetPacket& packet) {
     std::lock_guard<std::mutex> lock(m_stateMutex);
     const int before = m_field.Kills();
     Replies replies = m_field.OnHit(packet);
+    // A body to remove later: the body timer looks again.
+    if (m_field.Kills() > before) m_timerChanged.notify_all();
     // A kill counts in the first target slot of every quest in progress (829 each).
     if (m_field.Kills() > before)
         for (Scenario::Quest& quest : m_quests)
@@ -1217,6 +1239,11 @@ void LocalServers::SetPlayerHp(int hp) {
 int LocalServers::PlayerHp() const {
     std::lock_guard<std::mutex> lock(m_stateMutex);
     return m_field.PlayerHp();
+}
+
+int LocalServers::FieldRefused() const {
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    return m_field.Refused();
 }
 
 int LocalServers::MonsterHp(uint32_t id) const {
@@ -1293,8 +1320,6 @@ LocalServers::Replies LocalServers::OnPing(const NetPacket&) {
             records.push_back({786, buff.id == 0, buff.id, Body().u16(buff.index).u64(0)});
         replies.push_back({265, ZonePacketBody(records)});
     }
-    const Replies field = m_field.OnPing();
-    replies.insert(replies.end(), field.begin(), field.end());
     if (m_queued && m_queueLeft > 0) {
         --m_queueLeft;
         replies.push_back({4101, Body().u16(static_cast<unsigned>(m_queueLeft))});
@@ -1419,6 +1444,7 @@ LocalServers::~LocalServers() {
         m_timerChanged.notify_all();
     }
     if (m_timer.joinable()) m_timer.join();
+    if (m_bodyTimer.joinable()) m_bodyTimer.join();
     // The account server's answers name the game and chatting ports: it goes first.
     m_account.reset();
     m_game.reset();

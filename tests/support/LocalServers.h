@@ -226,8 +226,9 @@ enum LocalServerText : uint16_t {
 //             price); 277 (revive, u8 kind) of a dead player -> kind 0: the zone environment of the
 //             entry point (324), where the load report then finds it at its full hit points; kind 1:
 //             FieldPlay::kReviveGold taken (768 with the gold left) and the full hit points where it
-//             lies (798), refused without the gold; it also sends the equipment and the bag after the objects (548) and adds what
-//             waits for a ping. The answers are a table by code
+//             lies (798), refused without the gold; it also sends the equipment and the bag after the
+//             objects (548), and, unasked, the removal of a killed monster's body (772) once its time
+//             to lie is over (FieldPlay::kBodySeconds). The answers are a table by code
 //             (AddGameAnswers).
 //   chatting  accepts; 3097 with the scenario's weather kind on connect, when it names one
 //   patch     with a patch folder (the sample's, WriteSampleFolder): nginx serving it, at the address
@@ -289,6 +290,8 @@ public:
     // The bank's open slots as the game server holds them.
     int BankOpen() const;
     int MonsterHp(uint32_t id) const;
+    // The blows and pick-ups the field refused for coming from beyond the player's reach.
+    int FieldRefused() const;
     std::vector<double> AttackTimes() const;
     std::vector<FieldSetup::Stack> Bag() const;
 
@@ -315,6 +318,8 @@ private:
     // A request's answers (none without an answer) followed by the pushes that follow it.
     Replies Respond(Server server, GameAnswer answer, const NetPacket& packet);
     void RunTimedPushes();
+    // Sends the removal of each killed monster's body once it is due (FieldPlay::kBodySeconds).
+    void RemoveBodies();
 
     Replies OnGameKeyAnswered(const NetPacket&);
     Replies OnPing(const NetPacket&);
@@ -409,6 +414,7 @@ private:
     bool m_timerStop = false;                  // under m_stateMutex
     std::chrono::steady_clock::time_point m_joinAt;
     std::thread m_timer;
+    std::thread m_bodyTimer; // RemoveBodies, while the servers run
 
     std::mutex m_mutex;
     size_t m_seen[3] = {0, 0, 0};
