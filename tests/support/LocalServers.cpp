@@ -1241,6 +1241,15 @@ int LocalServers::PlayerHp() const {
     return m_field.PlayerHp();
 }
 
+void LocalServers::ResendPacks() {
+    Replies packs;
+    {
+        std::lock_guard<std::mutex> lock(m_stateMutex);
+        packs = m_field.BagMessage();
+    }
+    m_game->push(packs);
+}
+
 int LocalServers::FieldRefused() const {
     std::lock_guard<std::mutex> lock(m_stateMutex);
     return m_field.Refused();

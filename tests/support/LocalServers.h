@@ -283,6 +283,9 @@ public:
     // The field as the game server plays it: a monster's blow on the player and the player's hit points
     // set outright, sent at once; the hit points it holds; the clock's time of every attack command.
     void StrikePlayer(uint32_t monsterId, int damage);
+    // The equipment and the bag sent anew (548), as after an entry: every item the client held of them
+    // is replaced.
+    void ResendPacks();
     void SetPlayerHp(int hp);
     int PlayerHp() const;
     // The lock flag the game server holds for an item id.
