@@ -1,14 +1,13 @@
 // The player dies in the host against the local servers playing the death scenario: the wolf's blows
 // bring its hit points to 0, the game server sends the death (779) and the revival terms (872) as a real
-// server does, a dead player's taps and the hunt button reach no server, and the revival request (277)
-// is answered as the server decides it: at the entry point, or for gold where the player lies.
+// server does, a dead player's taps, the hunt button and the movement pad reach no server, and the
+// revival request (277) is answered as the server decides it: at the entry point, or for gold where the
+// player lies.
 #include "road_fixture.h"
 
-#include <cmath>
 #include <filesystem>
 
 #include "net/NetGame.h"
-#include "support/Golden.h"
 #include "world/User2D.h"
 #include "world/Wallet.h"
 
