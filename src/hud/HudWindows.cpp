@@ -1,4 +1,7 @@
 #include "hud/HudWindows.h"
+
+#include "item/Item.h"
+#include "world/User2D.h"
 #include "ui/UIXmlManager.h"
 #include "ui/controls/KeyReleasedManager.h"
 
@@ -69,6 +72,13 @@ void CWndTooltipEquip::SetTooltip(int openKind, CItem* item, CFrameLayer* parent
         return;
     }
     m_pItem = item;
+    m_dwItemId = item->GetId();
     if (m_pBody) DeleteSubFrame(m_pBody);
     m_pBody = Filler() ? Filler()(this, openKind, item, parent, owner, m_vBodyPos) : nullptr;
+}
+
+CItem* CWndTooltipEquip::FollowItem() {
+    CUser2D* player = CUser2D::GetActiveUser();
+    m_pItem = player && m_dwItemId != 0 ? player->GetItem(m_dwItemId) : nullptr;
+    return m_pItem;
 }

@@ -45,9 +45,13 @@ public:
     void SetTooltip(int openKind, CItem* item, CFrameLayer* parent, CUser2D* owner);
     CItem* GetItem() const { return m_pItem; }
     CFrameLayer* GetBody() const { return m_pBody; }
+    // The worn item again by its id, once the player's items changed: a pack the server sends anew
+    // replaces every item in it. Null (the window showing nothing to act on) when it is gone.
+    CItem* FollowItem();
 
 private:
     CFrameLayer* m_pBody = nullptr;
     CItem* m_pItem = nullptr;
+    unsigned long m_dwItemId = 0;
     plat::core::Vec2 m_vBodyPos;
 };

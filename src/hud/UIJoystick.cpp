@@ -139,6 +139,11 @@ bool CUIJoystick::onTouchBegan(plat::scene::Touch* touch, plat::scene::Event*) {
         Trace("CUIJoystick::onTouchesBegan 4");
         return false;
     }
+    // A fallen character does not walk: the pad takes the touch only to say why.
+    if (CUser2D::RefuseWhileDead()) {
+        m_bPushed = false;
+        return true;
+    }
     if (m_pPush) m_pPush->setVisible(true);
     MoveKnobs(Vec2(p.x, p.y) + g_hudResolution.GetLeftBottom());
     if (distance > kDeadZone) {

@@ -64,8 +64,9 @@ public:
     bool IsSendDelayMsgTimeOver();
     // The quest-target outlines of the zone's controls and movers, after the quests changed.
     void UpdateQuestTarget();
-    // The delay runs out now: the next request goes at once (a new session, a clock set anew).
-    void ResetSendDelay() { m_sendDelay.Set(m_sendDelay.GetInterval(), true); }
+    // The delay runs out now, whatever the clock reads later: the next request goes at once (a new
+    // session, a clock set anew).
+    void ResetSendDelay() { m_sendDelay = RunOutDelay(); }
 
 private:
     void SendByte(unsigned short code, int value);

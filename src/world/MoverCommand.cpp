@@ -44,6 +44,18 @@ int AttackUseType(const PropItem* record) {
     return use == 0 ? 3 : use;
 }
 
+// How far a plain attack reaches from where the mover stands: its weapon record's range, or an arm's
+// length for bare hands and a weapon that names none (about two bodies of the field's movers).
+constexpr float kBareHandReach = 100;
+
+bool InAttackReach(const CMover2D* mover, const CCtrl2D* target, const PropItem* record) {
+    const float reach = record && record->range > 0 ? static_cast<float>(record->range) : kBareHandReach;
+    const CVector3& from = mover->GetPosition();
+    const CVector3& to = target->GetPosition();
+    const float dx = to.x - from.x, dz = to.z - from.z;
+    return dx * dx + dz * dz <= reach * reach;
+}
+
 constexpr int kAttackMotion = 14;
 constexpr int kAttackMotionCycle = 3;
 constexpr int kMoverAttackSoundSlot = 0;
@@ -206,6 +218,15 @@ PropItem* CMoverCommand::Arg2SkillProp(const CActionArg& arg) const {
 bool CMoverCommand::CmdAttack(CCtrl2D* target) {
     CMover2D* mover = m_pMover;
     if (!mover || !target || target->IsDeath() || mover->IsFreezing()) return false;
+    // The player's plain attack that strikes where it stands never reaches across the field: out of
+    // its reach the character walks up to the target first, and the battle state attacks once it
+    // stands (the server refuses a blow from afar).
+    if (IsLocal() && AttackUseType(mover->GetActiveItemProp()) == 3 && UseType(mover->GetActiveItemProp()) == 0 &&
+        !InAttackReach(mover, target, mover->GetActiveItemProp())) {
+        if (CPlayerBot* bot = CPlayerBot::GetInstance()) bot->SetAutoMove(false);
+        SetFirstAttackTarget(target);
+        return CmdMoveToObj(target, true, false);
+    }
     ResetCommandTimer(kNoTimeOut);
     CObjectEventHandler::GetInstance()->OnCommand(this, mover, nullptr, 0);
     if (IsLocal())

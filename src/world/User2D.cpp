@@ -11,6 +11,7 @@
 #include <set>
 
 #include "app/shell/ClientOption.h"
+#include "app/shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/PropMover.h"
@@ -18,6 +19,7 @@
 #include "core/PrefixPath.h"
 #include "render/AniSpritePack.h"
 #include "core/ResourcePath.h"
+#include "data/LocalText.h"
 #include "ui/FactoryControl.h"
 #include "ui/Label.h"
 #include "ui/controls/KeyReleasedManager.h"
@@ -385,3 +387,10 @@ struct CChatSpeakerRegistrar {
 } s_chatSpeakerRegistrar;
 
 } // namespace
+
+bool CUser2D::RefuseWhileDead() {
+    CUser2D* user = GetActiveUser();
+    if (!user || !user->IsDeath()) return false;
+    ShowSystemText(LocalText("사망한 상태에서는 할 수 없습니다."));
+    return true;
+}

@@ -138,6 +138,9 @@ public:
         CObj2D* active = CObj2D::m_pActiveObj;
         return (active && active->GetClassType() == OBJTYPE_USER) ? static_cast<CUser2D*>(active) : nullptr;
     }
+    // Whether the player's own character lies dead; then the player is told so (a system notice) and the
+    // caller, a tap or a button that would make it act, does nothing.
+    static bool RefuseWhileDead();
 
     // Whether the character's sprite is drawn (UpdateSprVisible decides it each frame).
     bool IsSprVisible() const { return m_bSprVisible; }

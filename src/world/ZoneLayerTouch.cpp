@@ -40,6 +40,13 @@ bool IsTwoSideZone(const CZone2D* zone) {
     return zone && (zone->GetZoneId() == 1250 || zone->GetZoneId() == 1251);
 }
 
+// Whether a field point lies on the zone's ground (the grey drawn beyond its edges is none).
+bool OnGround(const CZone2D* zone, const CVector3& field) {
+    if (!zone) return false;
+    const CSizeI& size = zone->GetFieldSize();
+    return field.x >= 0 && field.z >= 0 && field.x < size.cx && field.z < size.cy;
+}
+
 int FrontGuideKind() {
     const CGuideContent* step = GetGuideService().FrontContent();
     return step ? step->m_nKind : 0;
@@ -57,6 +64,8 @@ void CZoneLayer2D::onTouchesBegan(const std::vector<plat::scene::Touch*>& touche
         return Trace("CZoneLayer2D::onTouchesBegan 6");
     if (CPlayerBot* bot = CPlayerBot::m_pInstance; bot && bot->IsAutoMove() && bot->IsAutoMoveTraceQuest()) g_NetGame.SendClearNavQuest();
     if (touches.empty() || !touches[0]) return Trace("CZoneLayer2D::onTouchesBegan 8");
+    // A fallen character neither walks nor fights: the touch only tells the player why.
+    if (CUser2D::RefuseWhileDead()) return Trace("CZoneLayer2D::onTouchesBegan dead");
     const plat::core::Vec2 point = ConvertPoint(touches[0]->getLocation());
     const CVector2 client(point.x, point.y);
     if (!IsActiveZone()) return Trace("CZoneLayer2D::onTouchesBegan 9");
@@ -67,6 +76,7 @@ void CZoneLayer2D::onTouchesBegan(const std::vector<plat::scene::Touch*>& touche
     const CVector3 field = ClientToField(client);
     m_dwExitPhasingTarget = 0;
     if (target && target->IsDestroy()) return;
+    if (!target && !OnGround(zone, field)) return Trace("CZoneLayer2D::onTouchesBegan off the ground");
     CMoverCommand* command = user->GetCommand();
     if (!user->IsCancelableMotion() || command->IsWaitingServerResponseCommand() || !user->IsPathFidingCondition()) {
         // The player cannot act now: the reserved-action queue hands the touch back once it can.

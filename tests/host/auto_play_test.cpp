@@ -1,10 +1,12 @@
 // Auto-play in the host against the local servers: the game server switches auto-hunting on (954), the
 // client sends its options (953), picks the nearest monster it can walk to (not the one just behind the
-// wall) and attacks it until the server's 779 kills it; knocked away by its blows, with nothing left to
-// hunt, it walks back to where hunting started. The auto-play driver runs on every third update of the
+// wall), walks up to it and attacks it until the server's 779 kills it, walking up again when its blows
+// knock the player away; then it hunts the one behind the wall round its end and, with nothing left to
+// hunt, walks back to where hunting started. The auto-play driver runs on every third update of the
 // zone layer, so the frames are stepped in threes. Judged on what the game server received.
 #include "road_fixture.h"
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "platform/core/clock.h"
 #include "support/FieldPlay.h"
 #include "support/SampleFolder.h"
+#include "ui/WndAlert.h"
 #include "world/PlayerBot.h"
 #include "world/User2D.h"
 
@@ -59,11 +62,20 @@ TEST(AutoPlay, TheServerSwitchesHuntingOnAndThePlayerKillsTheNearestReachableMon
         EXPECT_EQ(road.servers->MonsterHp(kSlime), 50);
         const std::vector<std::string> hits = roadtest::Logged(*road.servers, "333");
         EXPECT_EQ(hits, std::vector<std::string>(2, "hit slot 0 by 0x7000")) << "two blows of 25";
-        ASSERT_TRUE(StepsUntil(host, [&] { return player->GetPosition().z >= 500; }))
-            << "the wolf's blow knocked the player 150 south, out of the start's reach";
+        // The wolf stood beyond the player's reach: the hunt walked up to it; its blow knocked the player
+        // 150 south, and the hunt walked up to it again.
+        EXPECT_EQ(attacks.front().rfind("move from 440 360 object 0x7002", 0), 0u) << testing::PrintToString(attacks);
+        bool knocked = false;
+        for (const std::string& line : attacks)
+            if (line.rfind("move from ", 0) == 0 && line.find("object 0x7002") != std::string::npos &&
+                std::atoi(line.c_str() + line.find(' ', 10) + 1) >= 400)
+                knocked = true;
+        EXPECT_TRUE(knocked) << "the walk back up to the wolf from where its blow knocked the player: "
+                             << testing::PrintToString(attacks);
 
-        // Nothing huntable is left within reach (the slime's walk round the wall is beyond the path test's
-        // budget from here, so it is skipped for its 5 s): the walk back to where hunting started.
+        // With the wolf gone the slime is the nearest on foot, round the wall's end: the hunt walks there
+        // and kills it; nothing huntable is left, and the player walks back to where hunting started.
+        ASSERT_TRUE(StepsUntil(host, [&] { return road.servers->MonsterHp(kSlime) == 0; })) << "the slime dies";
         ASSERT_TRUE(StepsUntil(host, [&] {
             const CVector3& at = player->GetPosition();
             return CheckArrive(start, at) && !player->IsMove();
@@ -149,5 +161,46 @@ TEST(AutoPlay, AHuntDrinksAPotionWhenTheServerDropsTheHitPointsBelowTheSetShare)
     });
     ASSERT_TRUE(road.Walk());
 }
+
+// The quick menu's hunt button, pressed at 60 of 320 hit points (below the set share of 30 percent):
+// with the sample's red potions in the bag the hunt drinks one, and only a bag without any HP potion
+// tells the player that they are used up.
+struct HuntBag {
+    const char* name;
+    std::vector<umbtest::FieldSetup::Stack> bag;
+    bool drinks;
+};
+
+class AutoPlayPotions : public ::testing::TestWithParam<HuntBag> {};
+
+TEST_P(AutoPlayPotions, AHuntSwitchedOnLowOnHitPointsDrinksFromTheBagOrSaysThePotionsAreGone) {
+    const HuntBag& c = GetParam();
+    roadtest::Road road("scripts/roads/hunt-potions.play", [&c](umbtest::Scenario& s) {
+        s.field.playerHp = 60;
+        s.field.bag = c.bag;
+    });
+    road.AfterEnd([&](plat::host::Host& host) {
+        CUser2D* player = CUser2D::GetActiveUser();
+        ASSERT_NE(player, nullptr);
+        ASSERT_TRUE(StepsUntil(host, [&] { return road.servers->GameReceived(953); })) << "the hunt is on";
+        const std::string used = "치유물약을 모두 소모하였습니다. 상점에서 구입해주시기 바랍니다.";
+        const auto said = [&] { return CWndAlert::GetInstance() && CWndAlert::GetInstance()->GetText() == used; };
+        if (c.drinks) {
+            ASSERT_TRUE(StepsUntil(host, [&] { return road.servers->GameReceived(585); })) << "a potion is drunk";
+            EXPECT_EQ(umbtest::FieldPlay::Describe(585, road.servers->GamePackets(585).front().body), "use item 0x9001");
+            ASSERT_TRUE(StepsUntil(host, [&] { return player->GetAttr()->GetHP() == 210; })) << "150 back";
+            EXPECT_FALSE(said()) << "potions are left";
+        } else {
+            ASSERT_TRUE(StepsUntil(host, said)) << "the player is told";
+            EXPECT_FALSE(road.servers->GameReceived(585));
+        }
+    });
+    ASSERT_TRUE(road.Walk());
+}
+
+INSTANTIATE_TEST_SUITE_P(Bags, AutoPlayPotions,
+                         ::testing::Values(HuntBag{"red_potions", {{umbtest::kSamplePotion, 3, 150}}, true},
+                                           HuntBag{"no_potion", {{umbtest::kSampleSword, 1}}, false}),
+                         [](const ::testing::TestParamInfo<HuntBag>& info) { return std::string(info.param.name); });
 
 } // namespace

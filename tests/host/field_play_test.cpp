@@ -49,6 +49,53 @@ FieldPlay::Replies Decision(uint32_t target, uint16_t skill, uint8_t slot = 0) {
     return {{264, umbtest::ZonePacketBody({{773, true, 0, Body().u8(slot).u32(target).u16(skill).u8(0)}})}};
 }
 
+// The server's reach: the player stands where its command's path ends (u8 node count | nodes of u16 x,
+// u16 z); a blow or a pick-up from beyond the reach is refused, one whose path ends near is answered.
+TEST(FieldPlay, BlowsAndPickUpsFromBeyondTheReachAreRefusedAndAWalkBringsThemInReach) {
+    const auto command = [](int type, int order, uint32_t target, std::vector<std::pair<int, int>> nodes) {
+        Body body;
+        body.u16(300).u16(300).u8(static_cast<unsigned>(type));
+        if (type == 1) body.u8(static_cast<unsigned>(order));
+        body.u8(1).u8(1).u32(target).u8(static_cast<unsigned>(nodes.size()));
+        for (const auto& [x, z] : nodes) body.u16(static_cast<unsigned>(x)).u16(static_cast<unsigned>(z));
+        return Packet(530, body);
+    };
+    struct Case {
+        const char* what;
+        int16_t slimeX;
+        std::vector<std::pair<int, int>> nodes;
+        bool decided;
+    };
+    const Case cases[] = {
+        {"beside the player", 380, {}, true},
+        {"at the edge of the reach", 300 + FieldPlay::kAttackReach, {}, true},
+        {"across the field", 800, {}, false},
+        {"across the field, walked up to", 800, {{600, 300}, {740, 300}}, true},
+        {"walked away from", 380, {{800, 300}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        umbtest::FieldSetup setup;
+        setup.sample = false;
+        umbtest::FieldSetup::Monster slime;
+        slime.id = kSlime, slime.kind = 2, slime.name = "Slime", slime.x = c.slimeX, slime.z = 300;
+        slime.hp = 20, slime.maxHp = 100, slime.drop = 1;
+        setup.monsters = {slime};
+        setup.hits = 25;
+        FieldPlay field(setup);
+        EXPECT_EQ(field.OnCommand(command(1, 1, kSlime, c.nodes)).empty(), !c.decided);
+        EXPECT_EQ(field.Refused(), c.decided ? 0 : 1);
+        if (!c.decided) continue;
+        // The kill leaves its drop 10 below the slime: a use from where the player stands picks it up,
+        // one from a path that ends far from it is refused.
+        ASSERT_FALSE(field.OnHit(Packet(333, Body().u8(0).u32(kPlayer))).empty());
+        EXPECT_TRUE(field.OnCommand(command(2, 0, FieldPlay::kFirstDropId, {{c.slimeX + 400, 300}})).empty());
+        EXPECT_EQ(field.Refused(), 1);
+        EXPECT_FALSE(field.OnCommand(command(2, 0, FieldPlay::kFirstDropId, {{c.slimeX, 300}})).empty());
+        EXPECT_EQ(field.Bag().size(), 1u);
+    }
+}
+
 TEST(FieldPlay, AttacksAndSkillsOnALivingMonsterAreDecidedAndEachReportedBlowLands) {
     FieldPlay field = SlimeField();
     const Bytes hit = Body().u8(0).u32(kPlayer);

@@ -254,10 +254,11 @@ TEST(HostHoldSlot, AHeldQuickSlotOffersOneStackOfEachKindAndTheChoiceGoesToTheSe
             SCOPED_TRACE(c.what);
             hold();
             // The empty choice over the slot, the elixir (one stack of two; its level-90 kin not at all)
-            // to its left, the scroll next.
+            // to its left, then the quick items in bag order: the red potion (an HP potion) and the
+            // scroll.
             const Vec2 start = ChoiceStart(panel, frame);
             const std::vector<Choice> choices = Choices(panel->GetItemLayer());
-            ASSERT_EQ(choices.size(), 3u);
+            ASSERT_EQ(choices.size(), 4u);
             EXPECT_EQ(choices[0].tag, -1);
             EXPECT_EQ(choices[0].code, CSkillShortcut::kEmptyChoiceCode);
             EXPECT_EQ(choices[0].at, start);
@@ -267,6 +268,9 @@ TEST(HostHoldSlot, AHeldQuickSlotOffersOneStackOfEachKindAndTheChoiceGoesToTheSe
             EXPECT_EQ(choices[2].tag, 0);
             EXPECT_EQ(choices[2].code, CSkillShortcut::kQuickItemChoiceCode);
             EXPECT_EQ(choices[2].at, Vec2(start.x - 106, start.y));
+            EXPECT_EQ(choices[3].tag, 1);
+            EXPECT_EQ(choices[3].code, CSkillShortcut::kQuickItemChoiceCode);
+            EXPECT_EQ(choices[3].at, Vec2(start.x - 159, start.y));
             // The elixir's count is the bag's (5 + 4); the held slot bears the mark.
             const CLabel* count = nullptr;
             for (plat::scene::Node* child : choices[1].button->getChildren())

@@ -79,6 +79,33 @@ TEST(HostItemWindows, TheTooltipsButtonsLockWearAndTakeOffAndTheServerMovesTheIt
     EXPECT_TRUE(road.Walk());
 }
 
+// The server sends the equipment and the bag anew while the tooltip and the worn sword's comparison are
+// open (as after an entry): every item they showed is replaced. The equip button then acts on the items
+// as they are now, found again by their ids, and the server hears the move.
+TEST(HostItemWindows, PacksSentAnewWhileTheComparisonIsOpenLeaveTheEquipButtonActingOnTheNewItems) {
+    roadtest::Road road("scripts/roads/items.play");
+    road.AfterEnd([&road](plat::host::Host& host) {
+        ASSERT_NO_FATAL_FAILURE(PlayShot(host, "scripts/roads/items-compare.play"));
+        CUser2D* player = CUser2D::GetActiveUser();
+        ASSERT_NE(player, nullptr);
+        road.servers->ResendPacks();
+        // The worn sword's lock told after the packs: once it shows, the packs are in.
+        road.servers->PushGame({{264, umbtest::ZonePacketBody({{2312, true, 0, umbtest::Body().u32(kWorn).b(true)}})}});
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] {
+            CItem* worn = player->GetItem(kWorn);
+            return worn && worn->IsLock();
+        }));
+        umbhost::PlayScript equip;
+        std::string error;
+        ASSERT_TRUE(equip.Parse("tap CWndItemTooltip 1242\nwait closed CWndItemTooltip\nend\n", error)) << error;
+        ASSERT_EQ(roadtest::Play(equip, host, true), umbhost::PlayScript::State::Done) << equip.Failure();
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return !roadtest::Logged(*road.servers, "531").empty(); }));
+        EXPECT_EQ(roadtest::Logged(*road.servers, "531"),
+                  (std::vector<std::string>{"move item 0x9001 count 1 from 1 to 0 slot 15"}));
+    });
+    EXPECT_TRUE(road.Walk());
+}
+
 TEST(HostItemWindows, TheSellTabSendsTheItemsThePlayerTapped) {
     roadtest::Road road("scripts/roads/items.play");
     road.AfterEnd([&road](plat::host::Host& host) {

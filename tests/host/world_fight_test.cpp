@@ -10,7 +10,9 @@
 #include "road_fixture.h"
 #include "field_probe.h"
 
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 
@@ -182,6 +184,63 @@ TEST(WorldFight, ATappedSlimeFallsBlowByBlowAsTheServerDecidesDiesAndLeavesADrop
     });
     ASSERT_TRUE(road.Walk());
     EXPECT_TRUE(road.ReceivedInOrder({"game 325", "game 530", "game 333", "game 530", "game 333", "game 530", "game 333"}));
+}
+
+// The server removes a killed monster's body once it has lain its time, not at the client's next ping:
+// while the player goes on walking its requests keep the connection busy, so that no ping goes out,
+// and the slime's body still goes after FieldPlay::kBodySeconds.
+TEST(WorldFight, AKilledMonstersBodyGoesWhenItsTimeEndsWhileThePlayerActsOn) {
+    roadtest::Road road("scripts/roads/fight.play");
+    road.AfterEnd([&road](plat::host::Host& host) {
+        plat::core::Vec2 pixel;
+        ASSERT_TRUE(PixelOn(kSlime, pixel));
+        host.tap(pixel.x, pixel.y);
+        FightLog log;
+        ASSERT_TRUE(Follow(host, "Slime", log, [] { return MoverNamed("Slime") && MoverNamed("Slime")->IsDeath(); }));
+        const auto died = std::chrono::steady_clock::now();
+        const size_t before = Logged(*road.servers, "530").size();
+        // While the body lies the player walks to and fro on taps on the ground, each one a request.
+        int taps = 0;
+        for (int frame = 0; frame < 30 * 20 && MoverNamed("Slime"); frame += 5) {
+            if (frame % 20 == 0) host.tap(taps % 2 ? 600.0f : 680.0f, 470), ++taps;
+            roadtest::Frames(host, 5);
+        }
+        ASSERT_EQ(MoverNamed("Slime"), nullptr) << "the body goes";
+        const double lay = std::chrono::duration<double>(std::chrono::steady_clock::now() - died).count();
+        const double time = std::chrono::duration<double>(umbtest::FieldPlay::kBodySeconds).count();
+        EXPECT_GE(lay, time - 0.5) << "not before its time";
+        EXPECT_LT(lay, time + 2.0) << "and soon after it";
+        EXPECT_GE(Logged(*road.servers, "530").size(), before + 2) << "the player walked meanwhile";
+    });
+    ASSERT_TRUE(road.Walk());
+}
+
+// A tap on a monster beyond the player's reach walks the player up to it first; the attack then comes
+// from where the server, which refuses a blow from afar, lets it land.
+TEST(WorldFight, AMonsterBeyondReachIsWalkedUpToBeforeTheAttackThatTheServerLetsLand) {
+    roadtest::Road road("scripts/roads/fight.play", [](umbtest::Scenario& s) {
+        for (umbtest::FieldSetup::Monster& m : s.field.monsters)
+            if (m.name == "Slime") m.x = 60, m.z = 300; // 240 west of the player, on open ground
+    });
+    road.AfterEnd([&road](plat::host::Host& host) {
+        plat::core::Vec2 pixel;
+        ASSERT_TRUE(PixelOn(kSlime, pixel)) << "the slime can be touched";
+        host.tap(pixel.x, pixel.y);
+        FightLog log;
+        ASSERT_TRUE(Follow(host, "Slime", log, [&] { return road.servers->MonsterHp(kSlime) < 70; })) << "a blow lands";
+        const std::vector<std::string> commands = Logged(*road.servers, "530");
+        ASSERT_FALSE(commands.empty());
+        EXPECT_EQ(commands.front().rfind("move from 300 300", 0), 0u) << "the walk first: " << testing::PrintToString(commands);
+        for (const std::string& line : commands) {
+            if (line.rfind("attack from ", 0) != 0) continue;
+            const int x = std::atoi(line.c_str() + 12);
+            EXPECT_LE(std::abs(x - 60), umbtest::FieldPlay::kAttackReach) << line;
+        }
+        EXPECT_EQ(road.servers->FieldRefused(), 0) << "no blow from afar";
+        const CVector3 at = CUser2D::GetActiveUser()->GetPosition();
+        EXPECT_LT(std::hypot(at.x - 60, at.z - 300), 130.0) << "the player stands by the slime";
+    });
+    ASSERT_TRUE(road.Walk());
 }
 
 TEST(WorldFight, TheWolfStrikesBackAPotionHealsAndTheServersHitPointsKillAndReviveThePlayer) {

@@ -113,6 +113,13 @@ Bytes Death(uint32_t target) {
     return Body().u32(target).u8(0).u16(0).u16(0);
 }
 
+// 872 on the player, the revival terms once it died: u8 revival delay | u8 immediate delay | i32 gold |
+// i32 item index | i32 item count | str the killer's name. Both revivals may be chosen at once; the
+// immediate one costs gold (one of no item is more than the player holds).
+ZoneRecord RevivalTerms(const std::string& killer) {
+    return {872, true, 0, Body().u8(0).u8(0).i32(FieldPlay::kReviveGold).i32(0).i32(1).str(killer)};
+}
+
 // An item record as the client reads it: u32 id | u16 index | u16 count | u16 flags | i64 expiry |
 // i32 extra | bool lock | the tail of its record's kind | pack form (u8 size 0: no slots). The sample's
 // potions (kind 15) have no tail; its items 1 to 8 are weapons and armour (kinds 8 to 10): kinds 8 and
@@ -232,7 +239,8 @@ void FieldPlay::AroundRecords(std::vector<ZoneRecord>& records) const {
     }
     for (const FieldSetup::Npc& n : m_setup.npcs) {
         MoverAroundRecord npc;
-        npc.index = n.kind, npc.contentType = 2, npc.npcFunction = 1;
+        // Handling type 2: an NPC the player picks and talks to, never fights.
+        npc.index = n.kind, npc.contentType = 2, npc.npcFunction = 1, npc.handlingType = 2;
         npc.x = n.x, npc.z = n.z;
         npc.characterKey = "npc_" + Lower(n.name);
         npc.quests = {{1, 1}};
@@ -264,7 +272,9 @@ int FieldPlay::MonsterHp(uint32_t id) const {
 FieldPlay::Replies FieldPlay::OnCommand(const NetPacket& packet) {
     const Command command = ReadCommand(packet.body);
     if (!command.complete) return {};
-    m_playerX = static_cast<int16_t>(command.x), m_playerZ = static_cast<int16_t>(command.z);
+    // The player goes where the command's path ends (or stays where it stands without one).
+    const auto [x, z] = command.nodes.empty() ? std::pair{command.x, command.z} : command.nodes.back();
+    m_playerX = static_cast<int16_t>(x), m_playerZ = static_cast<int16_t>(z);
     if (command.type == 4 && command.args.size() >= 2 && command.args[0].kind == 3 &&
         command.args[1].kind == 1) {
         // A skill names itself first (a value: its item index), then its target. A skill on a living
@@ -283,7 +293,18 @@ FieldPlay::Replies FieldPlay::OnCommand(const NetPacket& packet) {
     if (command.args.empty() || command.args[0].kind != 1) return {};
     if (command.type == 2) return PickUp(command.args[0].id);
     if (command.type != 1) return {};
+    // A blow from beyond the player's reach is refused, as the service refuses it.
+    const FieldSetup::Monster* target = FindMonster(command.args[0].id);
+    if (target && !Within(target->x, target->z, kAttackReach)) {
+        ++m_refused;
+        return {};
+    }
     return Decide(command.args[0].id, 0, kSlot);
+}
+
+bool FieldPlay::Within(int x, int z, int reach) const {
+    const double dx = x - m_playerX, dz = z - m_playerZ;
+    return dx * dx + dz * dz <= static_cast<double>(reach) * reach;
 }
 
 FieldPlay::Replies FieldPlay::Decide(uint32_t targetId, uint16_t skill, uint8_t slot) {
@@ -317,7 +338,7 @@ FieldPlay::Replies FieldPlay::OnHit(const NetPacket& packet) {
             item.owned = true, item.dropIndex = drop.index;
             records.push_back({771, false, drop.id, ItemAroundBody(item)});
         }
-        m_removals.push_back(monster->id);
+        m_bodies.emplace_back(monster->id, std::chrono::steady_clock::now() + kBodySeconds);
     }
     Replies replies{{264, ZonePacketBody(records)}};
     if (monster->hp > 0 && monster->strikes > 0) {
@@ -346,10 +367,12 @@ FieldPlay::Replies FieldPlay::Strike(FieldSetup::Monster& monster, int damage) {
         decision = Body().raw(decision).u16(static_cast<unsigned>(m_playerX)).u16(static_cast<unsigned>(m_playerZ));
     }
     std::vector<ZoneRecord> records{{530, false, monster.id, command}, {773, false, monster.id, decision}};
-    if (m_playerHp > 0)
+    if (m_playerHp > 0) {
         records.push_back({778, false, monster.id, Damage(kPlayerId, m_playerHp)});
-    else
+    } else {
         records.push_back({779, false, monster.id, Death(kPlayerId)});
+        records.push_back(RevivalTerms(monster.name));
+    }
     return {{264, ZonePacketBody(records)}};
 }
 
@@ -359,13 +382,26 @@ FieldPlay::Replies FieldPlay::StrikePlayer(uint32_t monsterId, int damage) {
 }
 
 FieldPlay::Replies FieldPlay::SetPlayerHp(int hp) {
+    const bool alive = m_playerHp > 0;
     m_playerHp = std::clamp(hp, 0, m_setup.playerMaxHp);
-    return {{264, ZonePacketBody({{798, true, 0, HitPoints(m_playerHp)}})}};
+    std::vector<ZoneRecord> records{{798, true, 0, HitPoints(m_playerHp)}};
+    if (alive && m_playerHp == 0) records.push_back(RevivalTerms(""));
+    return {{264, ZonePacketBody(records)}};
+}
+
+bool FieldPlay::Revive() {
+    if (m_playerHp > 0) return false;
+    m_playerHp = m_setup.playerMaxHp;
+    return true;
 }
 
 FieldPlay::Replies FieldPlay::PickUp(uint32_t dropId) {
     const auto drop = std::find_if(m_drops.begin(), m_drops.end(), [&](const Drop& d) { return d.id == dropId; });
     if (drop == m_drops.end()) return {};
+    if (!Within(drop->x, drop->z, kPickReach)) {
+        ++m_refused;
+        return {};
+    }
     const uint16_t index = drop->index;
     m_drops.erase(drop);
     const size_t before = m_bag.size();
@@ -758,12 +794,25 @@ FieldPlay::Replies FieldPlay::OnMarketPrice(const NetPacket& packet) {
     return {{264, ZonePacketBody({{1801, true, 0, body}})}};
 }
 
-FieldPlay::Replies FieldPlay::OnPing() {
-    if (m_removals.empty()) return {};
+std::optional<FieldPlay::Time> FieldPlay::NextBodyDue() const {
+    std::optional<Time> next;
+    for (const auto& [id, due] : m_bodies)
+        if (!next || due < *next) next = due;
+    return next;
+}
+
+FieldPlay::Replies FieldPlay::TakeDueBodies(Time now) {
     std::vector<ZoneRecord> records;
     // 772 on the object: no body.
-    for (uint32_t id : m_removals) records.push_back({772, false, id, {}});
-    m_removals.clear();
+    for (auto body = m_bodies.begin(); body != m_bodies.end();) {
+        if (body->second > now) {
+            ++body;
+            continue;
+        }
+        records.push_back({772, false, body->first, {}});
+        body = m_bodies.erase(body);
+    }
+    if (records.empty()) return {};
     return {{264, ZonePacketBody(records)}};
 }
 

@@ -1,6 +1,8 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,15 +64,17 @@ struct FieldSetup {
 // zone packet 264 with its records); LocalServers registers them by request code and holds its state
 // lock around each call.
 //
-//   530 command   a move (8) sets the player's place; an attack (1) on a living monster is answered
+//   530 command   the end of its path (or its place without one) becomes the player's place; an
+//                 attack (1) beyond kAttackReach of the monster, or a use beyond kPickReach of a drop,
+//                 is refused (nothing sent, Refused counts it); an attack (1) on a living monster is answered
 //                 with the hit decision 773 on the player for slot 0 (the attack motion plays and the
 //                 client reports the landing blow), a skill (4: the skill's index, then the monster)
 //                 with 876 starting its cool time and 773 naming the skill for the slot of the
 //                 command's hit order (the skill plays and its blow is reported the same way); every
 //                 attack and skill is stamped with the clock's time
 //   333 hit       the pending attack of that slot lands: the monster loses `hits` hit points, 778 with
-//                 its hit points after, or 779 at 0 (its drop, 771, lies where it fell; the next ping
-//                 removes the body, 772); a monster that strikes answers each hit with its own attack
+//                 its hit points after, or 779 at 0 (its drop, 771, lies where it fell; the body is
+//                 removed, 772, kBodySeconds later: TakeDueBodies); a monster that strikes answers each hit with its own attack
 //                 773 on the player and 778 with the player's hit points (779 at 0)
 //   530 skill     a skill command (4) starts the skill's cool time (876 on the player)
 //   530 use       a use command (2) on a drop picks it up: the drop leaves the ground (772) and its
@@ -79,7 +83,8 @@ struct FieldSetup {
 //                 its hit points back up to the maximum (798) and its use effect (585)
 //   585 use item  the same for the potion of that item id (the first argument, an item): what the
 //                 status bar's potion button and the bag send
-//   33 ping       the removals waiting for it
+//                 a blow that kills the player carries the revival terms (872 on the player)
+//   33 ping       nothing of the field's (34 alone)
 //   531 move item an item of the bag or the equipment (u32 id | i16 count | u8 from | u8 to | u8 slot, 255
 //                 the first free one; into the equipment the
 //                 gear's own part) moves: into an occupied equipment slot the worn item takes the
@@ -118,7 +123,14 @@ public:
 
     Replies OnCommand(const NetPacket& packet);
     Replies OnHit(const NetPacket& packet);
-    Replies OnPing();
+    // How long a killed monster's body lies before the server removes it: its death motion and the
+    // client's fade have played by then.
+    static constexpr std::chrono::milliseconds kBodySeconds{3000};
+    using Time = std::chrono::steady_clock::time_point;
+    // When the next body is due for removal (none without one), and the removals (772) of the bodies
+    // due by `now`, which the server sends unasked.
+    std::optional<Time> NextBodyDue() const;
+    Replies TakeDueBodies(Time now);
     Replies OnUseItemIndex(const NetPacket& packet);
     Replies OnUseItem(const NetPacket& packet);
     Replies OnMoveItem(const NetPacket& packet);
@@ -165,9 +177,14 @@ public:
     bool IsLocked(uint32_t id) const;
 
     // What the server sends unasked, for the tests and the run to push: a monster's blow on the
-    // player (773 and 778, or 779 when it kills), and the player's hit points set outright (798).
+    // player (773 and 778, or 779 when it kills), and the player's hit points set outright (798). A
+    // player brought to 0 gets the revival terms (872, the killer's name; kReviveGold for the
+    // immediate revival).
     Replies StrikePlayer(uint32_t monsterId, int damage);
     Replies SetPlayerHp(int hp);
+    static constexpr int kReviveGold = 1000;
+    // A dead player's hit points back to their maximum (false, nothing changed, for a living one).
+    bool Revive();
 
     // The state as the server holds it.
     int PlayerHp() const { return m_playerHp; }
@@ -175,6 +192,10 @@ public:
     int MonsterHp(uint32_t id) const;
     // Monsters the player has killed so far.
     int Kills() const { return m_kills; }
+    // How far the player reaches a monster with a blow and a drop to pick it up, and the blows and
+    // pick-ups refused so far for being beyond them.
+    static constexpr int kAttackReach = 160, kPickReach = 100;
+    int Refused() const { return m_refused; }
     // The clock's time (plat::core::Clock::steadySeconds) of every attack command received, in order.
     const std::vector<double>& AttackTimes() const { return m_attackTimes; }
     std::vector<FieldSetup::Stack> Bag() const;
@@ -205,6 +226,8 @@ private:
     Bytes PackForm(int pack) const;
 
     FieldSetup::Monster* FindMonster(uint32_t id);
+    // Whether the point lies within `reach` of the player's place.
+    bool Within(int x, int z, int reach) const;
     // The hit decision for an attack (skill 0) or a skill on a monster, for one hit slot: nothing for a
     // dead or unknown one.
     Replies Decide(uint32_t targetId, uint16_t skill, uint8_t slot);
@@ -228,8 +251,9 @@ private:
     bool m_entered = false;
     uint32_t m_nextDropId = kFirstDropId;
     uint32_t m_pendingTarget[6] = {}; // the target of each slot's decided attack
-    std::vector<uint32_t> m_removals; // bodies waiting for the next ping
+    std::vector<std::pair<uint32_t, Time>> m_bodies; // killed monsters lying, with their removal time
     int m_kills = 0;
+    int m_refused = 0;
     std::vector<double> m_attackTimes;
 };
 

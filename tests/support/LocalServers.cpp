@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "world/AttrMask.h"
 #include "core/Ar.h"
@@ -662,6 +663,7 @@ LocalServers::LocalServers(Scenario scenario, const std::string& patchFolder)
     m_game->setClientPlainCodes({276, 369});
     AddGameAnswers();
     InstallPushes();
+    m_bodyTimer = std::thread([this] { RemoveBodies(); });
     ServeAccount();
     ServeGame();
     ServeChatting();
@@ -715,6 +717,25 @@ LocalServers::Replies LocalServers::Respond(Server server, GameAnswer answer, co
         m_timerChanged.notify_all();
     }
     return replies;
+}
+
+void LocalServers::RemoveBodies() {
+    std::unique_lock<std::mutex> lock(m_stateMutex);
+    while (!m_timerStop) {
+        const std::optional<FieldPlay::Time> due = m_field.NextBodyDue();
+        if (!due) {
+            m_timerChanged.wait(lock);
+            continue;
+        }
+        if (std::chrono::steady_clock::now() < *due) {
+            m_timerChanged.wait_until(lock, *due);
+            continue;
+        }
+        const Replies removals = m_field.TakeDueBodies(std::chrono::steady_clock::now());
+        lock.unlock();
+        m_game->push(removals);
+        lock.lock();
+    }
 }
 
 void LocalServers::RunTimedPushes() {
@@ -777,6 +798,7 @@ void LocalServers::AddGameAnswers() {
     for (uint16_t code : {567, 363, 575, 364}) Answer(code, &LocalServers::OnSocketRequest);
     Answer(1801, &LocalServers::OnMarketPrice);
     Answer(381, &LocalServers::OnExitPhasing);
+    Answer(277, &LocalServers::OnRevive);
     Answer(327, &LocalServers::OnRequestNpc);
     Answer(566, &LocalServers::OnQuestCommand);
     Answer(576, &LocalServers::OnQuestDialogRead);
@@ -996,7 +1018,9 @@ LocalServers::Replies LocalServers::OnZoneLoaded(const NetPacket& packet) {
         return {};
     }
     m_zonesEntered.push_back(m_pendingZone);
-    const Scenario::ZoneStop& stop = m_nextMove == 0 ? m_scenario.enter : m_scenario.moves[m_nextMove - 1];
+    const bool revival = std::exchange(m_revivalEntry, false);
+    const Scenario::ZoneStop& stop =
+        revival || m_nextMove == 0 ? m_scenario.enter : m_scenario.moves[m_nextMove - 1];
     m_field.Enter(static_cast<int16_t>(stop.x), static_cast<int16_t>(stop.z));
     // 901 first (the players of each race in the zone, 3 x u16): by the time the objects stand, the counts
     // are in. The objects go in the join zone as far as one frame holds them, the rest in zone packets.
@@ -1018,10 +1042,30 @@ LocalServers::Replies LocalServers::OnZoneLoaded(const NetPacket& packet) {
         replies.insert(replies.end(), state.begin(), state.end());
     }
     m_unbuffPending = !m_scenario.unbuffs.empty();
-    if (m_nextMove < m_scenario.moves.size()) {
+    if (!revival && m_nextMove < m_scenario.moves.size()) {
         Replies move = ZoneEnvironmentOf(m_scenario.moves[m_nextMove++], false);
         replies.insert(replies.end(), move.begin(), move.end());
     }
+    return replies;
+}
+
+// 277 in: u8 kind. A dead player comes back at the entry point (0) or, for the gold, where it lies (1);
+// a living player's request, or an immediate revival the gold does not pay, changes nothing.
+LocalServers::Replies LocalServers::OnRevive(const NetPacket& packet) {
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    if (packet.body.size() != 1 || packet.body[0] > 1 || m_field.PlayerHp() > 0) return {};
+    if (packet.body[0] == 0) {
+        m_field.Revive();
+        m_revivalEntry = true;
+        return ZoneEnvironmentOf(m_scenario.enter, false);
+    }
+    if (m_scenario.gold < static_cast<uint64_t>(FieldPlay::kReviveGold)) return {};
+    m_scenario.gold -= FieldPlay::kReviveGold;
+    m_field.Revive();
+    // 768 on the player: u64 gold | u32 (not used).
+    Replies replies{{264, ZonePacketBody({{768, true, 0, Body().u64(m_scenario.gold).u32(0)}})}};
+    const Replies hp = m_field.SetPlayerHp(m_field.PlayerHp());
+    replies.insert(replies.end(), hp.begin(), hp.end());
     return replies;
 }
 
@@ -1198,6 +1242,8 @@ LocalServers::Replies LocalServers::OnHit(const NetPacket& packet) {
     std::lock_guard<std::mutex> lock(m_stateMutex);
     const int before = m_field.Kills();
     Replies replies = m_field.OnHit(packet);
+    // A body to remove later: the body timer looks again.
+    if (m_field.Kills() > before) m_timerChanged.notify_all();
     // A kill counts in the first target slot of every quest in progress (829 each).
     if (m_field.Kills() > before)
         for (Scenario::Quest& quest : m_quests)
@@ -1229,6 +1275,20 @@ void LocalServers::SetPlayerHp(int hp) {
 int LocalServers::PlayerHp() const {
     std::lock_guard<std::mutex> lock(m_stateMutex);
     return m_field.PlayerHp();
+}
+
+void LocalServers::ResendPacks() {
+    Replies packs;
+    {
+        std::lock_guard<std::mutex> lock(m_stateMutex);
+        packs = m_field.BagMessage();
+    }
+    m_game->push(packs);
+}
+
+int LocalServers::FieldRefused() const {
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    return m_field.Refused();
 }
 
 int LocalServers::MonsterHp(uint32_t id) const {
@@ -1305,8 +1365,6 @@ LocalServers::Replies LocalServers::OnPing(const NetPacket&) {
             records.push_back({786, buff.id == 0, buff.id, Body().u16(buff.index).u64(0)});
         replies.push_back({265, ZonePacketBody(records)});
     }
-    const Replies field = m_field.OnPing();
-    replies.insert(replies.end(), field.begin(), field.end());
     if (m_queued && m_queueLeft > 0) {
         --m_queueLeft;
         replies.push_back({4101, Body().u16(static_cast<unsigned>(m_queueLeft))});
@@ -1431,6 +1489,7 @@ LocalServers::~LocalServers() {
         m_timerChanged.notify_all();
     }
     if (m_timer.joinable()) m_timer.join();
+    if (m_bodyTimer.joinable()) m_bodyTimer.join();
     // The account server's answers name the game and chatting ports: it goes first.
     m_account.reset();
     m_game.reset();

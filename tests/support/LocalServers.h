@@ -224,8 +224,12 @@ enum LocalServerText : uint16_t {
 //             scenario's buffs; then the next move's 324; the first ping after it carries the
 //             scenario's buff removals (265); 530 (command), 333 (hit), 584 and 585 (use item) are played
 //             by the field (FieldPlay), and so are 531 (move item), 2312 (lock) and 1801 (market
-//             price); it also sends the equipment and the bag after the objects (548) and adds what
-//             waits for a ping. The answers are a table by code
+//             price); 277 (revive, u8 kind) of a dead player -> kind 0: the zone environment of the
+//             entry point (324), where the load report then finds it at its full hit points; kind 1:
+//             FieldPlay::kReviveGold taken (768 with the gold left) and the full hit points where it
+//             lies (798), refused without the gold; it also sends the equipment and the bag after the
+//             objects (548), and, unasked, the removal of a killed monster's body (772) once its time
+//             to lie is over (FieldPlay::kBodySeconds). The answers are a table by code
 //             (AddGameAnswers).
 //   chatting  accepts; 3097 with the scenario's weather kind on connect, when it names one
 //   patch     with a patch folder (the sample's, WriteSampleFolder): nginx serving it, at the address
@@ -280,6 +284,9 @@ public:
     // The field as the game server plays it: a monster's blow on the player and the player's hit points
     // set outright, sent at once; the hit points it holds; the clock's time of every attack command.
     void StrikePlayer(uint32_t monsterId, int damage);
+    // The equipment and the bag sent anew (548), as after an entry: every item the client held of them
+    // is replaced.
+    void ResendPacks();
     void SetPlayerHp(int hp);
     int PlayerHp() const;
     // The lock flag the game server holds for an item id.
@@ -287,6 +294,8 @@ public:
     // The bank's open slots as the game server holds them.
     int BankOpen() const;
     int MonsterHp(uint32_t id) const;
+    // The blows and pick-ups the field refused for coming from beyond the player's reach.
+    int FieldRefused() const;
     std::vector<double> AttackTimes() const;
     std::vector<FieldSetup::Stack> Bag() const;
 
@@ -313,6 +322,8 @@ private:
     // A request's answers (none without an answer) followed by the pushes that follow it.
     Replies Respond(Server server, GameAnswer answer, const NetPacket& packet);
     void RunTimedPushes();
+    // Sends the removal of each killed monster's body once it is due (FieldPlay::kBodySeconds).
+    void RemoveBodies();
 
     Replies OnGameKeyAnswered(const NetPacket&);
     Replies OnPing(const NetPacket&);
@@ -342,6 +353,7 @@ private:
     Replies OnSocketRequest(const NetPacket& packet);
     Replies OnMarketPrice(const NetPacket& packet);
     Replies OnExitPhasing(const NetPacket& packet);
+    Replies OnRevive(const NetPacket& packet);
     // The quest requests: 327 the NPC's talk, 566 quest commands, the daily (3088-3091, 3096) and local
     // (1552-1554) quest requests. The quests the player holds are the server's (under m_stateMutex).
     Replies OnRequestNpc(const NetPacket& packet);
@@ -391,6 +403,7 @@ private:
     unsigned long long m_nextId = 0x6001;
     SampleWorldData m_world = SampleWorld();
     uint16_t m_pendingZone = 0;  // the zone of the last 324, waiting for its load report
+    bool m_revivalEntry = false; // the last 324 takes the revived player to the entry point
     size_t m_nextMove = 0;
     std::vector<uint16_t> m_zonesEntered;
     std::vector<std::string> m_objectPackets; // under m_stateMutex
@@ -412,6 +425,7 @@ private:
     bool m_timerStop = false;                  // under m_stateMutex
     std::chrono::steady_clock::time_point m_joinAt;
     std::thread m_timer;
+    std::thread m_bodyTimer; // RemoveBodies, while the servers run
 
     std::mutex m_mutex;
     size_t m_seen[3] = {0, 0, 0};

@@ -33,6 +33,7 @@
 #include "growth/NetMsgTransForm.h"
 #include "net/NetMsgHandler.h"
 #include "platform/core/clock.h"
+#include "quest/NetMsgQuest.h"
 #include "platform/core/log.h"
 #include "platform/files/file_utils.h"
 #include "platform/host/host.h"
@@ -119,6 +120,8 @@ void RestoreGameObjects(const Snapshot& start) {
     CZone2D::SetFuncRemoveZoneObject(nullptr);
     CZone2D::SetFuncRemoveAllZoneObjects(nullptr);
     CZone2D::SetSelectObj(nullptr);
+    // The clock starts anew: the quest requests' delay must not wait for the last test's time.
+    CNetMsgQuest::GetInstance()->ResetSendDelay();
     CEffect::m_sameEffectVector.clear();
     CGuildManager::GetInstance()->Clear();
     CSoundPlayer::GetInstance()->Reset();

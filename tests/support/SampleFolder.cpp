@@ -200,7 +200,7 @@ void AddHuntingRecords(std::vector<ItemRecord>& items) {
     skill.prop.skillType = 2, skill.prop.useTarget = 3, skill.prop.goodDeed = -1;
     skill.ids.name = 1; // numbered item 1's name
     ItemRecord potion;
-    potion.prop.index = kSampleHealingPotion, potion.prop.itemKind = 15, potion.prop.itemKind2 = 14;
+    potion.prop.index = kSampleHealingPotion, potion.prop.itemKind = 15, potion.prop.itemKind2 = kSampleHpPotionGroup;
     potion.prop.stackMax = 99, potion.prop.equipPart = potion.prop.equipPart2 = -1, potion.prop.useTarget = 1;
     potion.prop.attrModif[0].nAttribute = 10;
     potion.ids.name = 7; // numbered item 4's name
@@ -252,12 +252,14 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     // The strike triggers itself, not the skill at the active list's first place (the normal attack).
     strike.prop.activeSkill = kSampleStrike;
     ItemRecord potion;
-    potion.prop.index = kSamplePotion, potion.prop.itemKind = 15, potion.prop.itemKind2 = 34;
+    potion.prop.index = kSamplePotion, potion.prop.itemKind = 15, potion.prop.itemKind2 = kSampleHpPotionGroup;
     potion.prop.stackMax = 99, potion.prop.equipPart = potion.prop.equipPart2 = -1, potion.prop.coolTime = 3;
     potion.prop.useTarget = 1; // drunk by its user
+    potion.prop.attrModif[0].nAttribute = 10; // it gives hit points back
     potion.ids.name = 7; // numbered item 4's name
     ItemRecord potion2 = potion;
     potion2.prop.index = kSamplePotion2, potion2.prop.itemKind2 = kSamplePotionCoolGroup, potion2.prop.coolTime = 12;
+    potion2.prop.attrModif[0].nAttribute = 0;
     potion2.ids.name = 9; // numbered item 5's name
     ItemRecord arrow;
     arrow.prop.index = kSampleShotSkill, arrow.prop.groupId = kSampleShotSkill;

@@ -35,9 +35,10 @@ enum SampleChoice : int {
     kSampleScroll = 835,
     kSampleHighElixir = 836,
 };
-// Two potions of the sample's item table for the bag (stacks of 99): the first in cool-time group 34,
-// the second in group 33, which cools 12 s. They take the names of numbered items 4 and 5.
-enum SamplePotion : int { kSamplePotion = 804, kSamplePotion2 = 805, kSamplePotionCoolGroup = 33 };
+// Two potions of the sample's item table for the bag (stacks of 99): the first a healing potion, in the
+// cool-time group of the HP potions (14, which auto-hunting drinks from), the second in group 33, which
+// cools 12 s. They take the names of numbered items 4 and 5.
+enum SamplePotion : int { kSamplePotion = 804, kSamplePotion2 = 805, kSamplePotionCoolGroup = 33, kSampleHpPotionGroup = 14 };
 // The bag window's layout in the sample (a frame id of its own): 700 x 520 with the bag grid as
 // control 100 (kind 30) at (20, 60).
 constexpr int kSampleBagFrame = 1990;

@@ -458,8 +458,10 @@ std::string SampleMoverTable() {
         record.prop.attackSpeed = 100;
         record.prop.monsterRank = static_cast<unsigned char>(m.grade);
         // Monsters may be selected, picked and attacked (kind 0 and handling type 0 may not, nor a
-        // monster of the player's race); players and NPCs keep 0.
+        // monster of the player's race); players are handled too (picked, and fought where the rules
+        // allow it); NPCs keep 0, the server's record of each giving its own handling.
         if (m.grade > 0) record.prop.moverKind = 1, record.prop.handlingType = 1, record.prop.race = 3;
+        if (m.look == SampleLook::PlayerMale || m.look == SampleLook::PlayerFemale) record.prop.handlingType = 1;
         record.prop.sex = m.look == SampleLook::PlayerFemale ? 1 : 0;
         record.ids.name = nameId;
         record.ids.desc = descId;

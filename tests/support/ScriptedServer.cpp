@@ -698,6 +698,9 @@ bool ScriptedServer::writeAll(const Bytes& bytes) {
             const ssize_t n = ::send(m_clientFd, bytes.data() + pos + done, size - done, MSG_NOSIGNAL);
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) {
+                // A client that has closed its end (it quit while an answer was on its way) is gone, as
+                // a real server finds its players gone: no fault of the protocol.
+                if (n < 0 && (errno == EPIPE || errno == ECONNRESET)) return false;
                 fail("write to the client failed");
                 return false;
             }

@@ -601,6 +601,8 @@ void CWndConvenientMenu::OnButtonClick(plat::core::Ref*, int id) {
     // Each state's button moves the hunt on to the next; the player bot then shows the new state's.
     CPlayerBot* bot = id == kHuntOffId || id == kHuntFullId || id == kHuntHalfId ? CPlayerBot::GetInstance() : nullptr;
     if (!bot) return;
+    // A fallen character does not hunt: the button only says why (stopping the hunt still works).
+    if (id != kHuntHalfId && CUser2D::RefuseWhileDead()) return;
     switch (id) {
     case kHuntOffId: bot->SetAutoHunt(true); break;
     case kHuntFullId: bot->SetAutoHuntHalf(true); break;

@@ -15,6 +15,7 @@
 #include "item/use/ItemControl.h"
 #include "item/use/NetMsgItem.h"
 #include "item/windows/CharacterWindow.h"
+#include "hud/HudWindows.h"
 #include "item/windows/ItemTooltip.h"
 #include "item/windows/ItemWindowHooks.h"
 #include "net/NetGame.h"
@@ -597,6 +598,11 @@ static const struct CInventoryItemFollower {
     CInventoryItemFollower() {
         CNetMsgItem::GetHooks().pfnItemWindows = [] {
             if (CWndItemTooltip* tooltip = CWndItemTooltip::GetInstance()) tooltip->UpdateStatus();
+            // The comparison's worn item, and its body's, by id again: a pack sent anew freed the old.
+            if (CWndTooltipEquip* compare = CWndTooltipEquip::GetInstance()) {
+                CItem* worn = compare->FollowItem();
+                if (auto* body = dynamic_cast<CWndItemTooltipWindowBase*>(compare->GetBody())) body->SetItem(worn);
+            }
             if (CTabCharacterEquip* tab = CTabCharacterEquip::GetInstance()) {
                 tab->ItemAllSetting();
                 // The refresh cleared the grid's marks: the sell list marks its items again.
