@@ -53,6 +53,11 @@ TEST(WorldChallenge, ARaceRowOpensTheChallengeOnItsMissionWhoseRewardIsClaimedAn
     // Besides the scenario's active mission 1, mission 2 is complete (count 10, state 2).
     roadtest::Road road("scripts/roads/quests.play", [](umbtest::Scenario& scenario) {
         scenario.races.push_back({2, 10, 2});
+        // No held, daily or local quest: their rows would push the race rows under the party member
+        // list, which the left pane's tabs (not built) would hide.
+        scenario.quests.clear();
+        scenario.dailies.clear();
+        scenario.locals.clear();
     });
     road.AfterEnd([&road](plat::host::Host& host) {
         const bool drawn = host.enableRendering();

@@ -246,24 +246,6 @@ TEST(WorldQuests, TheHeldQuestIsTrackedTheElderOffersASecondItsKillsCountAndTheR
     ASSERT_TRUE(road.Walk());
 }
 
-// A tap on the elder asks the server for its talk (327: the NPC's key, BOOL talk), whose answer (828)
-// offers the first quest, taken at once (566). Off until the field picks a peaceful NPC that offers
-// nothing the player may begin: no touch finds the elder yet.
-TEST(WorldQuests, DISABLED_ATapOnTheElderAsksItsTalkAndTakesTheQuestItOffers) {
-    roadtest::Road road("scripts/roads/quests.play");
-    road.AfterEnd([&road](plat::host::Host& host) {
-        CNetMsgQuest::GetInstance()->ResetSendDelay();
-        ASSERT_TRUE(PlayText(host, "tap object \"Elder\"\nend\n", Shots()));
-        ASSERT_TRUE(roadtest::FramesUntil(host, [&road] { return road.servers->GameReceived(327); }));
-        EXPECT_EQ(road.servers->GamePackets(327).back().body, umbtest::Bytes(umbtest::Body().str("npc_elder").b(true)));
-        ASSERT_TRUE(roadtest::FramesUntil(host, [&road] { return road.servers->GameReceived(566); }));
-        EXPECT_EQ(road.servers->GamePackets(566).back().body, (umbtest::Bytes{0x00, 0x01, 0x01, 0x00, 0x01}));
-        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CQuestManager::GetInstance()->IsActivity(1, 1); }));
-        CPropQuest::GetInstance()->Clear();
-    });
-    ASSERT_TRUE(road.Walk());
-}
-
 TEST(WorldQuests, AnNpcTalksTheQuestIsTakenRemindsFromAfarIsHandedInAndTheBookWalksOn) {
     roadtest::Road road("scripts/roads/quests.play");
     road.AfterEnd([&road](plat::host::Host& host) {

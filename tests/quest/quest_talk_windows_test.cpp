@@ -102,6 +102,22 @@ protected:
         CNetGameBase::GetHandler(code).Call(ar, &m_user);
         return ar.GetBytesLeft();
     }
+    // The quest requests the server has, waiting until there are `count`: a dialogue that opens also
+    // stops the player, whose stop (530) is left out here.
+    std::vector<NetPacket> Received(size_t count) {
+        for (size_t want = count;;) {
+            const bool arrived = m_game.waitReceived(want);
+            const std::vector<NetPacket> all = m_game.received();
+            std::vector<NetPacket> got = all;
+            std::erase_if(got, [](const NetPacket& p) { return p.code == 530; });
+            const size_t stops = all.size() - got.size();
+            if (!arrived || got.size() >= count) {
+                EXPECT_TRUE(arrived);
+                return got;
+            }
+            want = count + stops;
+        }
+    }
     // The dialogue closed and the server got the one answer to 1/4's begin dialogue.
     void ExpectAnsweredOnce() {
         EXPECT_EQ(CWndCharacterDialog::GetInstance(), nullptr);
@@ -233,7 +249,7 @@ TEST_F(QuestTalkWindowsTest, TheEndDialogueOpensThePopupWhoseButtonTalksThenComp
     EXPECT_EQ(LabelControlText(popup, CWndQuestPopup::kGold), "2,000");
     for (int slot : CWndQuestPopup::kSlots) EXPECT_TRUE(NodeVisible(popup, slot)) << "three of the four rewards";
     EXPECT_FALSE(NodeVisible(popup, CWndQuestPopup::kLocalAgain));
-    EXPECT_TRUE(m_game.received().empty()) << "the end dialogue sends nothing itself";
+    EXPECT_TRUE(Received(0).empty()) << "the end dialogue sends nothing itself";
 
     // The popup of the quest message plays the end remote talk before it completes.
     CPropQuest::GetInstance()->GetQuest(1, 5)->SetFlag(QUESTFLAG_END_REMOTE_TALK, true);

@@ -60,10 +60,10 @@ enum SampleBoxes : int { kSampleGiftBox = 856, kSampleSelectBox = 857, kSampleRe
 // layouts hold the enhance window, its strengthening tab, the overlay and the result popup.
 enum SampleEnhance : int { kSampleStone = 853, kSampleStone2 = 854, kSampleRareStone = 855 };
 // A grade-3 sword (kind 8, sub-kind 5, named as the second sword) that the dismantling filters pick.
-enum SampleDismantle : int { kSampleOldSword = 856 };
+enum SampleDismantle : int { kSampleOldSword = 860 };
 // A gem (kind 38, grade 3, of the first socket colour) that fits weapons; the old sword's grade takes
 // two gems (configure/propgem.dat).
-enum SampleSocket : int { kSampleGem = 857 };
+enum SampleSocket : int { kSampleGem = 861 };
 constexpr int kSampleBagGrid = 100;
 // What auto-hunting uses of the sample's item table: a skill of an active kind (2) that strikes the
 // object it is aimed at and cools 3 s in group 74, and a healing potion (second kind 14, the potions
