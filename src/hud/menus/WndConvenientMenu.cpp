@@ -203,6 +203,7 @@ void CWndConvenientMenu::SetPhoneInfo() {
 void CWndConvenientMenu::UpdateBatteryInfo(int level) {
     level = std::clamp(level, 0, 100);
     m_nBatteryLevel.store(level, std::memory_order_relaxed);
+    m_nShownBatteryLevel = level;
     if (m_pBatteryGauge) m_pBatteryGauge->SetGauge(level, 100, PROGRESS_TYPE_VALUE_PERCENT);
     if (m_pBatteryLabel) m_pBatteryLabel->setString(StringFormat("%d%%", level));
 }
@@ -235,7 +236,9 @@ void CWndConvenientMenu::OnUpdate(float) {
     }
     UpdateSignalBars();
     UpdateNetworkLabel();
-    UpdateBatteryInfo(m_nBatteryLevel.load(std::memory_order_relaxed));
+    // The gauge and label are drawn again only for a level they do not show yet.
+    if (const int battery = m_nBatteryLevel.load(std::memory_order_relaxed); battery != m_nShownBatteryLevel)
+        UpdateBatteryInfo(battery);
     CAIAutoHunt* hunt = CAIAutoHunt::m_pInstance;
     CPlayerBot* bot = CPlayerBot::GetInstance();
     const bool playing = (hunt && hunt->IsAutoHunting()) || (bot && bot->IsAutoMove());

@@ -159,6 +159,7 @@ private:
     std::vector<Info_AutoUsePotion> m_vecPotion{{10, 8, 14}, {11, 9, 15}};
     static constexpr int kNoShownLevel = -1000;
     int m_nShownWifiLevel = kNoShownLevel;
+    int m_nShownBatteryLevel = kNoShownLevel; // the level the gauge and label show
     int m_nStoredAttackPower = 0;
     plat::scene::Sprite* m_pSignal[3] = {};
     CLabel* m_pNetworkLabel = nullptr;
