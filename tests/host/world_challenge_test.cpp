@@ -35,8 +35,10 @@ std::string Shots() {
 void OpenRaceMissions() {
     ASSERT_NE(CPropRaceMission::GetInstance()->GetRaceMission(3), nullptr) << "the sample's table";
     CUser2D::GetActiveUser()->SetTierLevel(999, 999);
-    // The road's own tap may have met the complete mission's row first: that window goes.
+    // The road's own tap on the tracker's first row may have opened the challenge window (the complete
+    // mission's row) or the quest book (the daily invitation's): either goes.
     CRootLayer::GetInstance()->DeleteFrame("CWndChallenge");
+    CRootLayer::GetInstance()->DeleteFrame("CWndQuest");
 }
 
 CRaceMissionTracePanel* RaceRow(int index) {
