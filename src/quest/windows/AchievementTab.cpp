@@ -426,9 +426,9 @@ void CPanelAchievementList::MakeRewardItem() {
         if (next < 2) set(slots[next++]);
     };
     if (record->gold != 0) fill([&](CItemControl* s) { s->SetGold(record->gold); });
-    for (auto [item, count] : {std::pair<int, int>{record->item1, record->count1}, {record->item2, record->count2}})
-        if (item != 0 && count != 0 && items && items->GetProp(item) && next < 2)
-            fill([&](CItemControl* s) { s->SetItem(item, count, true, false, false, false, 0); });
+    for (const std::pair<int, int>& reward : {std::pair<int, int>{record->item1, record->count1}, {record->item2, record->count2}})
+        if (reward.first != 0 && reward.second != 0 && items && items->GetProp(reward.first) && next < 2)
+            fill([&](CItemControl* s) { s->SetItem(reward.first, reward.second, true, false, false, false, 0); });
     for (size_t n = 0; n < 2; ++n)
         if (slots[n]) slots[n]->setVisible(n < next);
     auto* points = dynamic_cast<CItemControl*>(GetNodeAt(kPoints));
