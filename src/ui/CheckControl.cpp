@@ -140,3 +140,7 @@ void CCheckControl::GrowTouchRectWithRate(float rate) {
 void CCheckControl::GrowTouchRectWithFRect(float left, float top, float right, float bottom) {
     if (plat::scene::MenuItem* item = TouchItem()) ::GrowTouchRectWithFRect(item, left, top, right, bottom);
 }
+
+void ShowOnOffCaption(CCheckControl* check) {
+    if (CLabel* caption = check ? check->GetLabel() : nullptr) caption->setString(check->GetCheck() ? "On" : "Off");
+}

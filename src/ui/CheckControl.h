@@ -63,3 +63,7 @@ private:
     plat::scene::MenuItemToggle* m_pToggle = nullptr; // in the touch menu
     plat::scene::MenuItem* m_pTouchItem = nullptr;    // behind the toggle, once made
 };
+
+// The caption of a settings check box: "On" while checked, "Off" while not (the literal words, the same
+// in every language). Nothing for a null box or one without a caption.
+void ShowOnOffCaption(CCheckControl* check);

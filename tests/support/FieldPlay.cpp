@@ -864,6 +864,19 @@ std::string FieldPlay::Describe(uint16_t code, const Bytes& body) {
         const uint32_t id = body[0] | (body[1] << 8) | (body[2] << 16) | (static_cast<uint32_t>(body[3]) << 24);
         return "lock item " + Hex(id) + (body[4] ? " locked" : " unlocked");
     }
+    if (code == 953) {
+        if (body.size() != 34) return "auto-hunt settings (bad length)";
+        const auto word = [&body](size_t at) { return std::to_string(body[at] | (body[at + 1] << 8)); };
+        return "auto-hunt settings flags " + Hex(U32At(body, 0)) + " hp " + word(4) + " mp " + word(6) + " pet mp " +
+               word(8) + " crystal " + Hex(U32At(body, 30));
+    }
+    if (code == 345) {
+        if (body.size() != 8) return "option word (bad length)";
+        const uint64_t word = U32At(body, 0) | (static_cast<uint64_t>(U32At(body, 4)) << 32);
+        char text[24];
+        std::snprintf(text, sizeof text, "0x%llx", static_cast<unsigned long long>(word));
+        return std::string("option word ") + text;
+    }
     if (code == 344) {
         if (body.size() != 5) return "quest way (short)";
         return "quest way " + std::to_string(body[0] | (body[1] << 8)) + ":" + std::to_string(body[2] | (body[3] << 8)) +

@@ -799,6 +799,8 @@ void LocalServers::AddGameAnswers() {
     Answer(1801, &LocalServers::OnMarketPrice);
     Answer(381, &LocalServers::OnExitPhasing);
     Answer(277, &LocalServers::OnRevive);
+    Answer(953, &LocalServers::OnHuntSettings);
+    Answer(345, &LocalServers::OnOptionWord);
     Answer(327, &LocalServers::OnRequestNpc);
     Answer(566, &LocalServers::OnQuestCommand);
     Answer(576, &LocalServers::OnQuestDialogRead);
@@ -1089,7 +1091,9 @@ std::vector<ZoneRecord> LocalServers::SampleObjects(const Scenario::ZoneStop& st
     me.category = 5, me.index = kSamplePlayerFemale, me.x = x, me.z = z, me.dir = 8, me.zone = stop.zone;
     me.name = m_characters.empty() ? "Aria" : m_characters.front().name;
     me.userId = m_characters.empty() ? 0x5007 : m_characters.front().id;
-    me.options = 1ull << 11; // the player's settings: names over the players
+    me.options = m_optionWord;
+    me.autoHuntFlags = m_huntSettings.flags, me.autoHuntHp = m_huntSettings.hp, me.autoHuntMp = m_huntSettings.mp;
+    me.autoHuntPetMp = m_huntSettings.petMp, me.autoHuntCrystal = m_huntSettings.crystal;
     // The character's own class, level, sex and promotion, as the character list gave them, and its
     // attributes as the field holds them.
     const CharRecord character = m_characters.empty() ? CharRecord{} : m_characters.front();
@@ -1201,6 +1205,46 @@ LocalServers::Replies LocalServers::OnSocketRequest(const NetPacket& packet) {
 LocalServers::Replies LocalServers::OnOptionChange(const NetPacket& packet) {
     std::lock_guard<std::mutex> lock(m_stateMutex);
     return m_field.OnOptionChange(packet);
+}
+
+// 953 in: u32 option bits | u16 HP % | u16 MP % | u16 pet MP % | 10 x u16 spare | u32 damage crystal
+// (34 bytes). No answer: the server keeps it for the next login record.
+LocalServers::Replies LocalServers::OnHuntSettings(const NetPacket& packet) {
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    const Bytes& b = packet.body;
+    if (b.size() != 34) {
+        m_errors.push_back("auto-hunt settings of " + std::to_string(b.size()) + " bytes, not 34");
+        return {};
+    }
+    const auto word = [&b](size_t at) { return static_cast<uint16_t>(b[at] | (b[at + 1] << 8)); };
+    const auto dword = [&b](size_t at) {
+        return static_cast<uint32_t>(b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24));
+    };
+    m_huntSettings = {dword(0), word(4), word(6), word(8), dword(30)};
+    return {};
+}
+
+// 345 in: u64 the client option word. No answer.
+LocalServers::Replies LocalServers::OnOptionWord(const NetPacket& packet) {
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    if (packet.body.size() != 8) {
+        m_errors.push_back("option word of " + std::to_string(packet.body.size()) + " bytes, not 8");
+        return {};
+    }
+    uint64_t word = 0;
+    for (size_t i = 0; i < 8; ++i) word |= static_cast<uint64_t>(packet.body[i]) << (8 * i);
+    m_optionWord = word;
+    return {};
+}
+
+LocalServers::HuntSettings LocalServers::KeptHuntSettings() const {
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    return m_huntSettings;
+}
+
+uint64_t LocalServers::KeptOptionWord() const {
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    return m_optionWord;
 }
 
 LocalServers::Replies LocalServers::OnLockItem(const NetPacket& packet) {

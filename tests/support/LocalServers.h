@@ -293,6 +293,16 @@ public:
     bool IsItemLocked(uint32_t id) const;
     // The bank's open slots as the game server holds them.
     int BankOpen() const;
+    // The auto-hunt options (953) and the option word (345) the game server keeps for the player, as
+    // the last of each left them; the next entry's login record carries them.
+    struct HuntSettings {
+        uint32_t flags = 0;
+        uint16_t hp = 30, mp = 30, petMp = 30;
+        uint32_t crystal = 0;
+        bool operator==(const HuntSettings&) const = default;
+    };
+    HuntSettings KeptHuntSettings() const;
+    uint64_t KeptOptionWord() const;
     int MonsterHp(uint32_t id) const;
     // The blows and pick-ups the field refused for coming from beyond the player's reach.
     int FieldRefused() const;
@@ -353,6 +363,9 @@ private:
     Replies OnSocketRequest(const NetPacket& packet);
     Replies OnMarketPrice(const NetPacket& packet);
     Replies OnExitPhasing(const NetPacket& packet);
+    // 953 and 345: kept when their body has its length, else the error list says why.
+    Replies OnHuntSettings(const NetPacket& packet);
+    Replies OnOptionWord(const NetPacket& packet);
     Replies OnRevive(const NetPacket& packet);
     // The quest requests: 327 the NPC's talk, 566 quest commands, the daily (3088-3091, 3096) and local
     // (1552-1554) quest requests. The quests the player holds are the server's (under m_stateMutex).
@@ -415,6 +428,8 @@ private:
     bool m_questStateSent = false;         // under m_stateMutex: the state after the first entry went
     uint32_t m_dailyFlags = 0;             // under m_stateMutex: accumulated rewards taken
     size_t m_enhanceAnswered = 0;          // under m_stateMutex: strengthening requests answered
+    HuntSettings m_huntSettings;           // under m_stateMutex
+    uint64_t m_optionWord = 1ull << 11;    // under m_stateMutex: names over the players
 
     std::map<uint16_t, GameAnswer> m_answers; // the game server's, by request code
     std::vector<bool> m_pushed;                // under m_stateMutex: which scenario pushes went out

@@ -11,6 +11,7 @@
 #include "support/ConfigFixtures.h"
 #include "support/FeatureTableWriter.h"
 #include "support/FieldWindowLayouts.h"
+#include "support/SettingsLayouts.h"
 #include "support/HitEffectPack.h"
 #include "support/HudImages.h"
 #include "support/HudPeriphery.h"
@@ -438,6 +439,7 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
         size.more.insert(size.more.end(), windows.begin(), windows.end());
     for (std::vector<UiWindow> windows : {LoginLayouts(), CharacterSelectLayouts(), LoadingLayouts(), FieldWindowLayouts()})
         size.more.insert(size.more.end(), windows.begin(), windows.end());
+    for (const UiWindow& window : SettingsLayouts()) size.more.push_back(window);
     // The bag the status bar's portrait opens has its caption and close button, which the back key
     // also presses.
     for (UiWindow& window : size.more)

@@ -185,7 +185,7 @@ Bytes LoginBody(const LoginRecord& r) {
     PutQuestRecord(body, r);
     body.u32(r.autoHuntFlags).u16(r.autoHuntHp).u16(r.autoHuntMp).u16(r.autoHuntPetMp);
     for (int i = 0; i < 10; ++i) body.u16(0);
-    body.u32(0).b(false);
+    body.u32(r.autoHuntCrystal).b(false);
     return body;
 }
 

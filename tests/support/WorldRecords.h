@@ -275,6 +275,7 @@ struct LoginRecord {
     // The auto-hunt settings a new character has: potions below 30 percent.
     uint32_t autoHuntFlags = 0;
     uint16_t autoHuntHp = 30, autoHuntMp = 30, autoHuntPetMp = 30;
+    uint32_t autoHuntCrystal = 0;
 };
 
 // The player quest record alone: BYTE c, c x (BYTE number, UINT64 flags), BYTE q, q quest records.

@@ -1,0 +1,72 @@
+#include "system/WndSystem.h"
+
+#include "hud/menus/WndAutoHunting.h"
+#include "ui/CheckControl.h"
+#include "ui/FrameLayerFinder.h"
+#include "ui/PropWnd.h"
+#include "ui/RootLayer.h"
+#include "ui/controls/TabControl.h"
+#include "world/Zone2D.h"
+
+FRAME_INSTANCE_IMPLEMENT(CWndSystem, CMainMenuFrameLayer)
+static const CFrameLayerFinder s_systemFinder(CWndSystem::kFrameId, "CWndSystem");
+
+namespace {
+const struct {
+    int tab;
+    const char* page;
+} kPages[] = {{CWndSystem::kTabAutoHunting, "CWndAutoHunting"},
+              {1690, "CWndSystemTarget"},
+              {1691, "CWndSystemSystemGamesetting"},
+              {1692, "CWndSystemSystemUisetting"},
+              {1693, "CWndSystemSystemGraphicsetting"},
+              {1694, "CWndSystemSystemSoundsetting"},
+              {CWndSystem::kTabAccount, "CWndSystemAccountSetting"}};
+} // namespace
+
+CWndSystem::CWndSystem() {
+    if (CRootLayer* root = CRootLayer::PeekInstance()) {
+        root->SetZoneVisible(false);
+        m_bZoneHidden = true;
+    }
+}
+
+CWndSystem::~CWndSystem() {
+    // The auto-hunting page first: going, it sends the hunt's options and the option word.
+    if (CWndAutoHunting* page = CWndAutoHunting::GetInstance()) DeleteSubFrame(page);
+    DeleteSubFrame();
+    if (m_bZoneHidden)
+        if (CRootLayer* root = CRootLayer::PeekInstance()) root->SetZoneVisible(true);
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+plat::scene::Node* CWndSystem::MakeCustomControl(CPropWndCtrl* record) {
+    if (record && record->m_nId == kPagePlace) m_vPageOrigin = GetControlPos(record);
+    return nullptr;
+}
+
+bool CWndSystem::Initialize(plat::scene::Node* parent, unsigned long value) {
+    const bool built = CFrameLayer::Initialize(parent, value);
+    // Each page is a sub-window of this one, moved to the page place.
+    for (const auto& p : kPages)
+        if (auto* tab = dynamic_cast<CTabControl*>(GetNodeAt(static_cast<unsigned>(p.tab)))) {
+            tab->SetClassName(p.page, this, m_vPageOrigin, true, nullptr);
+            if (p.tab == kTabAutoHunting) {
+                m_pBaseTab = tab;
+                SetBaseTabControl(tab);
+            }
+        }
+    SetBeginTab();
+    AlramUpdate();
+    if (CZone2D* zone = CZone2D::GetInstance(); zone && zone->IsBibleWar())
+        if (plat::scene::Node* account = GetNodeAt(kTabAccount)) account->setVisible(false);
+    return built;
+}
+
+void CWndSystem::SetBeginTab() {
+    if (m_pBaseTab) SelectTab(kTabAutoHunting);
+}
+
+void CWndSystem::UpdateCheckControlString(CCheckControl* check) {
+    ShowOnOffCaption(check);
+}
