@@ -200,6 +200,21 @@ std::map<std::string, std::string> HudAnimations() {
         const bool core = y >= 9 && y <= 14;
         return Faded(core ? Rgba{255, 250, 200, 255} : Rgba{120, 255, 120, 255}, share * (core ? 1.0f : 0.5f));
     });
+    // The quick menu's auto-play banners above the bottom centre: hunting a red band, walking a cyan one
+    // with a light stripe running along it; and the finger hint, a yellow wedge that nods.
+    packs[dir + "main_auto_attack.bin"] = AniPack(4, 180, 36, 90, 18, 1, [](int f, int x, int y) {
+        const bool edge = y < 3 || y > 32 || x < 3 || x > 176;
+        return Faded(edge ? Rgba{255, 200, 180, 255} : Rgba{200, 40, 40, 255}, 0.7f + 0.1f * static_cast<float>(f));
+    });
+    packs[dir + "main_auto_move.bin"] = AniPack(4, 180, 36, 90, 18, 1, [](int f, int x, int y) {
+        const bool edge = y < 3 || y > 32 || x < 3 || x > 176;
+        const bool stripe = std::abs(x - 45 * f - 20) < 10;
+        return edge ? Rgba{200, 250, 255, 255} : stripe ? Rgba{220, 255, 255, 230} : Rgba{30, 150, 190, 200};
+    });
+    packs[dir + "ui_questcomplete_finger.bin"] = AniPack(2, 40, 40, 20, 20, 1, [](int f, int x, int y) {
+        const int tip = 4 + 4 * f;
+        return y >= tip && std::abs(x - 20) <= (y - tip) / 2 ? Rgba{250, 220, 60, 255} : Rgba{0, 0, 0, 0};
+    });
     return packs;
 }
 
@@ -302,6 +317,11 @@ std::map<std::string, std::string> HudImages() {
         // in height, the battery gauge's frame, bar and cover side by side), the experience bar
         // (frame, bar, cover), the combat-power caption, the buff-popup button and the timed buff's icon.
         {ui + "free_battle/ui_freebattle_04.png", Discs3(80, {60, 170, 90, 255}, {200, 250, 200, 255})},
+        // The auto-run button (blue, in the hunt buttons' place while walking), the flash move (yellow)
+        // and the fire that circles the hunt button.
+        {ui + "free_battle/ui_freebattle_03.png", Discs3(80, {40, 110, 220, 255}, {190, 220, 255, 255})},
+        {ui + "quest_trace/quest_quick_move.png", Discs3(44, {240, 200, 40, 255}, {255, 250, 200, 255})},
+        {"interface/particles/fire.png", Disc(16, {250, 140, 30, 255}, {255, 220, 120, 255})},
         {ui + "wifi/state_back.png", Box(200, 26, {20, 22, 30, 200}, {90, 90, 110, 255})},
         {ui + "wifi/wifi_state01.png", Box(8, 6, {120, 220, 120, 255}, {120, 220, 120, 255})},
         {ui + "wifi/wifi_state02.png", Box(18, 10, {120, 220, 120, 255}, {120, 220, 120, 255})},

@@ -1,6 +1,8 @@
 #include "hud/menus/WndConvenientMenu.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 #include "app/shell/ClientOption.h"
 #include "app/shell/Config.h"
@@ -31,6 +33,7 @@
 #include "platform/scene/layer.h"
 #include "platform/scene/menu.h"
 #include "platform/scene/menu_item.h"
+#include "platform/scene/particle_system.h"
 #include "platform/scene/sprite.h"
 #include "ui/ButtonControl.h"
 #include "ui/FactoryControl.h"
@@ -39,7 +42,10 @@
 #include "ui/NodeHelper.h"
 #include "ui/PopupId.h"
 #include "ui/RootLayer.h"
+#include "ui/TextureManager.h"
+#include "ui/WndProgressBar.h"
 #include "ui/controls/ProgressBar.h"
+#include "render/AniSpritePack.h"
 #include "world/PlayerBot.h"
 #include "quest/NetMsgQuest.h"
 #include "world/HudEvents.h"
@@ -229,20 +235,22 @@ void CWndConvenientMenu::UpdateNetworkLabel() {
     if (m_pNetworkLabel->getString() != text) m_pNetworkLabel->setString(text);
 }
 
-void CWndConvenientMenu::OnUpdate(float) {
+void CWndConvenientMenu::OnUpdate(float dt) {
     if (m_potionTimer.IsTimeOut()) {
         AutoUsePotion();
         m_potionTimer.Set(kPotionCheckSeconds, false);
     }
+    AutoHuntParticlePosUpdate(dt);
+    // The indicators that apply show again further down.
+    for (plat::scene::Node* node : {static_cast<plat::scene::Node*>(m_pAutoAttack), static_cast<plat::scene::Node*>(m_pAutoMove),
+                                    static_cast<plat::scene::Node*>(m_pDistance), static_cast<plat::scene::Node*>(m_pFlashMove)})
+        if (node) node->setVisible(false);
     UpdateSignalBars();
     UpdateNetworkLabel();
     // The gauge and label are drawn again only for a level they do not show yet.
     if (const int battery = m_nBatteryLevel.load(std::memory_order_relaxed); battery != m_nShownBatteryLevel)
         UpdateBatteryInfo(battery);
-    CAIAutoHunt* hunt = CAIAutoHunt::m_pInstance;
-    CPlayerBot* bot = CPlayerBot::GetInstance();
-    const bool playing = (hunt && hunt->IsAutoHunting()) || (bot && bot->IsAutoMove());
-    if (playing && CPropBlockWnd::GetInstance()->IsBlockHud(6)) return;
+    if (!UpdateAutoPlayIndicators()) return;
     UpdatePortalButton();
 }
 
@@ -422,6 +430,132 @@ void CWndConvenientMenu::CreateAutoHuntBtn() {
         b.button->setVisible(b.id == kHuntOffId);
         addChild(b.button, b.z);
     }
+    // The finger hint points at the full hunt's button from inside it (a zone's guide shows it).
+    if (m_pHuntFull && (m_pFingerHint = CFactoryControl::MakeAnimateSprite(Gui("anisprite/ui_questcomplete_finger.bin"),
+                                                                           0.2f, true, true))) {
+        const Size button = m_pHuntFull->getContentSize();
+        m_pFingerHint->setPosition(button.width / 1.5f, button.height / 2.5f);
+        m_pFingerHint->setVisible(false);
+        m_pHuntFull->addChild(m_pFingerHint);
+    }
+    const Vec2 ct = g_hudResolution.GetCenter();
+    const float bottom = static_cast<float>(g_hudResolution.GetBottom());
+    for (CAniSpritePack** animation : {&m_pAutoAttack, &m_pAutoMove}) {
+        const char* pack = animation == &m_pAutoAttack ? "anisprite/main_auto_attack.bin" : "anisprite/main_auto_move.bin";
+        if (!(*animation = CFactoryControl::MakeAniSpritePack(Gui(pack), 0, true, true, true))) continue;
+        (*animation)->setPosition(ct.x, bottom + 195);
+        (*animation)->setVisible(false);
+        addChild(*animation, -1);
+    }
+    if ((m_pDistance = CFactoryControl::MakeLabel("", Vec2(ct.x, bottom + 165), 1, 20, Vec2(0.5f, 0), false, false))) {
+        m_pDistance->setVisible(false);
+        addChild(m_pDistance);
+    }
+    if ((m_pFlashMove = CFactoryControl::MakeButtonControl(this, "", "main_ui/quest_trace/quest_quick_move.png",
+                                                           Vec2(ct.x + 138, bottom + 174), kFlashMoveId, nullptr,
+                                                           Vec2(0, 0), 0))) {
+        m_pFlashMove->setTag(kFlashMoveId);
+        m_pFlashMove->setVisible(false);
+        addChild(m_pFlashMove);
+        // Far to the left, over the distance label, a finger still reaches it.
+        GrowTouchRectWithFRect(m_pFlashMove, 5.0f, 0.1f, 0.1f, 0.2f);
+    }
+}
+
+void CWndConvenientMenu::CreateAutoRunBtn() {
+    if (m_pAutoRun) return;
+    const Vec2 at(static_cast<float>(g_hudResolution.GetRight() - 96), static_cast<float>(g_hudResolution.GetBottom() + 186));
+    if (!(m_pAutoRun = CFactoryControl::MakeButtonControl(this, "", "main_ui/free_battle/ui_freebattle_03.png", at,
+                                                          kAutoRunId, nullptr, Vec2(0, 0), 0)))
+        return;
+    m_pAutoRun->setTag(kAutoRunId);
+    m_pAutoRun->setScale(1.0f);
+    addChild(m_pAutoRun, -1);
+}
+
+void CWndConvenientMenu::ClearAutoRunBtn() {
+    Replace(m_pAutoRun);
+}
+
+void CWndConvenientMenu::FlashMove() {
+    if (CPlayerBot* bot = CPlayerBot::GetInstance()) bot->FlashMove(false);
+}
+
+bool CWndConvenientMenu::UpdateAutoPlayIndicators() {
+    CPlayerBot* bot = CPlayerBot::GetInstance();
+    if (!bot) return true;
+    const bool blocked = CPropBlockWnd::GetInstance()->IsBlockHud(6);
+    if (bot->IsAutoHunting()) {
+        if (blocked) return false;
+        if (m_pAutoAttack) m_pAutoAttack->setVisible(true);
+        ClearAutoRunBtn();
+        return true;
+    }
+    const bool mounting = bot->IsTryingAutoMoveRide();
+    if (!bot->IsAutoMove(false) && !mounting) {
+        ClearAutoRunBtn();
+        return true;
+    }
+    if (blocked) return false;
+    if (mounting) {
+        // Only the flash move, while the mount's progress bar runs.
+        if (m_pFlashMove && CWndProgressBar::GetInstance() && bot->IsFlashMovable()) m_pFlashMove->setVisible(true);
+        return true;
+    }
+    const int distance = bot->GetNavDistance(), zones = bot->GetNavZoneCount();
+    if (m_pDistance && (distance > 0 || zones > 0)) {
+        // Formatted on the stack and set only when it changes: a steady walk allocates nothing.
+        char text[40];
+        if (zones > 0) std::snprintf(text, sizeof text, "P%d %dm", zones, distance);
+        else std::snprintf(text, sizeof text, "%dm", distance);
+        if (m_pDistance->getString() != text) m_pDistance->setString(text);
+        m_pDistance->setVisible(true);
+    }
+    if (m_pAutoMove) m_pAutoMove->setVisible(true);
+    CreateAutoRunBtn();
+    for (HuntButton state : {HUNT_OFF, HUNT_FULL, HUNT_HALF})
+        if (CButtonControl* button = GetHuntButton(state)) button->setVisible(false);
+    if (m_pFlashMove && bot->IsFlashMovable()) m_pFlashMove->setVisible(true);
+    return true;
+}
+
+void CWndConvenientMenu::AutoHuntParticlePosUpdate(float dt) {
+    if (!m_bShowHuntButtons) {
+        if (m_pHuntParticle) m_pHuntParticle->setVisible(false);
+        return;
+    }
+    const bool active = !(m_pHuntOff && m_pHuntOff->isVisible()) || (m_pAutoRun && m_pAutoRun->isVisible());
+    if (!active) {
+        if (m_pHuntParticle) m_pHuntParticle->setVisible(false);
+        return;
+    }
+    if (!m_pHuntParticle && (m_pHuntParticle = plat::scene::ParticleMeteor::createWithTotalParticles(150))) {
+        constexpr int kRgba4444 = 8;
+        m_pHuntParticle->setAnchorPoint(Vec2(0.5f, 0.5f));
+        if (plat::gfx::Texture2D* fire = CreateGameTexture2D(Gui("particles/fire.png").c_str(), kRgba4444))
+            m_pHuntParticle->setTexture(fire);
+        m_pHuntParticle->setPosition(0, 0);
+        m_pHuntParticle->setPosVar(Vec2(0, 0));
+        m_pHuntParticle->setLife(0.4f);
+        m_pHuntParticle->setLifeVar(0);
+        m_pHuntParticle->setGravity(Vec2(0, 0));
+        m_pHuntParticle->setStartSize(20);
+        m_pHuntParticle->setStartSizeVar(0);
+        m_pHuntParticle->setPositionType(plat::scene::ParticleSystem::PositionType::FREE);
+        addChild(m_pHuntParticle);
+    }
+    if (!m_pHuntParticle) return;
+    m_pHuntParticle->setVisible(true);
+    s_fOrbitAngle = s_fOrbitAngle + dt + dt;
+    if (static_cast<double>(s_fOrbitAngle) >= 6.283185307179586) s_fOrbitAngle = 0;
+    // At 0 (a turn just completed) the particle keeps its last place.
+    if (s_fOrbitAngle > 0 && m_pHuntOff) {
+        const Size size = m_pHuntOff->getContentSize();
+        const Vec2 centre(m_pHuntOff->getPositionX() + size.width * m_pHuntOff->getScaleX() * 0.5f,
+                          m_pHuntOff->getPositionY() + size.height * m_pHuntOff->getScaleY() * 0.5f);
+        m_pHuntParticle->setPosition(centre.x + kOrbitRadius * std::sin(s_fOrbitAngle),
+                                     centre.y + kOrbitRadius * std::cos(s_fOrbitAngle));
+    }
 }
 
 CButtonControl* CWndConvenientMenu::GetHuntButton(HuntButton state) const {
@@ -584,6 +718,8 @@ void CWndConvenientMenu::OnButtonClick(plat::core::Ref*, int id) {
             popup->setPosition(0, m_pBuffPopup->getPositionY() - popup->getContentSize().height);
         return;
     case kTargetChangeId: TargetChange(); return;
+    case kFlashMoveId: FlashMove(); return;
+    case kAutoRunId: return;
     case kRideId: Ride(); return;
     case kPortalId:
     case kStorageId: {

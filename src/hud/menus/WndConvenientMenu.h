@@ -7,6 +7,7 @@
 #include "core/Timer.h"
 #include "ui/FrameLayer.h"
 
+class CAniSpritePack;
 class CAttackPowerBaseMgr;
 class CObj2D;
 class CButtonControl;
@@ -15,6 +16,7 @@ class CProgressBar;
 class CWndBuffDisplay;
 namespace plat::scene {
 class Label;
+class ParticleSystem;
 class Sprite;
 }
 
@@ -24,7 +26,8 @@ class Sprite;
 // bottom, the combat power and the player's buffs at the left top, the help-call button, the PvP kill
 // lines (the three newest) and the auto-hunt button at the right bottom: three buttons in one place, one for each state of the hunt (off, full, half), of which the
 // one matching the hunt shows. A tap moves the hunt on to the next state, off -> full -> half -> off,
-// through the player bot, which refreshes the button. The HUD layer makes the menu (frame id 20)
+// through the player bot, which refreshes the button. Round it stand the hunt's and the walk's
+// indicators (AutoHuntParticlePosUpdate, UpdateAutoPlayIndicators). The HUD layer makes the menu (frame id 20)
 // under everything else it holds.
 class CWndConvenientMenu : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndConvenientMenu)
@@ -34,6 +37,12 @@ public:
     static constexpr int kHuntFullId = 53;
     static constexpr int kHuntHalfId = 49;
     static constexpr int kHuntOffId = 54;
+    // While the player bot walks the player somewhere: the flash move there and the auto-run button
+    // in the hunt buttons' place.
+    static constexpr int kFlashMoveId = 11;
+    static constexpr int kAutoRunId = 55;
+    // The particle circles the hunt button this far from its centre.
+    static constexpr float kOrbitRadius = 24;
 
     static constexpr int kExpTouchId = 10;
     static constexpr int kTargetChangeId = 13;
@@ -121,6 +130,30 @@ public:
         m_bShowHuntButtons = show;
         SetHuntBtnVisible();
     }
+    // Every frame: while a hunt runs (or the auto-run button shows) a fire particle circles the hunt
+    // button clockwise from the top, one turn in pi seconds; hidden otherwise and wherever the zone keeps
+    // the hunt buttons off.
+    void AutoHuntParticlePosUpdate(float dt);
+    // The auto-run button in the hunt buttons' place while auto-move runs: made once, removed after.
+    void CreateAutoRunBtn();
+    void ClearAutoRunBtn();
+    // The flash-move button's tap: the player bot offers to take the player to the walk's end at once.
+    void FlashMove();
+    // Every frame: the auto-attack animation while hunting; while walking somewhere (auto-move) the
+    // auto-move animation, the distance left ("P<zones> <m>m" with zones still to cross, else "<m>m"),
+    // the flash-move button where the bot allows one and the auto-run button. A zone blocking HUD
+    // element 6 shows none of them and ends the frame's update (false).
+    bool UpdateAutoPlayIndicators();
+    // The orbit angle, shared by every menu (radians, 0 to 2 pi).
+    static float GetOrbitAngle() { return s_fOrbitAngle; }
+    static void SetOrbitAngle(float angle) { s_fOrbitAngle = angle; }
+    plat::scene::Sprite* GetFingerHint() const { return m_pFingerHint; }
+    CAniSpritePack* GetAutoAttackAnimation() const { return m_pAutoAttack; }
+    CAniSpritePack* GetAutoMoveAnimation() const { return m_pAutoMove; }
+    CLabel* GetDistanceLabel() const { return m_pDistance; }
+    CButtonControl* GetFlashMoveButton() const { return m_pFlashMove; }
+    CButtonControl* GetAutoRunButton() const { return m_pAutoRun; }
+    plat::scene::ParticleSystem* GetHuntParticle() const { return m_pHuntParticle; }
 
     CWndBuffDisplay* GetMyBuffDisplay() const { return m_pBuffDisplay; }
     // What the phone row shows, for the views that read it.
@@ -186,5 +219,13 @@ private:
     CButtonControl* m_pHuntHalf = nullptr;
     CButtonControl* m_pHuntOff = nullptr;
     bool m_bShowHuntButtons = true;
+    plat::scene::Sprite* m_pFingerHint = nullptr;
+    CAniSpritePack* m_pAutoAttack = nullptr;
+    CAniSpritePack* m_pAutoMove = nullptr;
+    CLabel* m_pDistance = nullptr;
+    CButtonControl* m_pFlashMove = nullptr;
+    CButtonControl* m_pAutoRun = nullptr;
+    plat::scene::ParticleSystem* m_pHuntParticle = nullptr;
+    static inline float s_fOrbitAngle = 0;
     CWndBuffDisplay* m_pBuffDisplay = nullptr;
 };
