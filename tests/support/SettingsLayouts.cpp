@@ -7,10 +7,17 @@ namespace umbtest {
 
 namespace {
 
-UiControl Choice(int16_t id, int16_t kind, int16_t left, int16_t top, const char* caption, bool first = false) {
-    UiControl choice = Control(id, kind, left, top, 30, 30, "check_alert.png", caption);
+// A radio (kind 9) or check box (kind 8): the box, its caption right of it.
+UiControl Choice(int16_t id, int16_t kind, int16_t left, int16_t top, const char* caption, bool first = false,
+                 int16_t width = 200) {
+    const bool radio = kind == 9;
+    UiControl choice = Control(id, kind, left, top, radio ? width : 30, 30, "check_alert.png", caption);
     choice.group = first;
     choice.alignH = 0;
+    if (radio) {
+        choice.style = kCaptionStyle; // a radio shows its caption only with the caption style
+        choice.margin[0] = 16;
+    }
     return choice;
 }
 
@@ -37,6 +44,7 @@ std::vector<UiWindow> SettingsLayouts() {
     for (const auto& t : tabs) {
         UiControl tab = Control(t.id, 10, left, 50, 120, 34, "check_alert.png", t.caption);
         tab.group = t.id == 1686;
+        tab.style = kCaptionStyle;
         settings.controls.push_back(tab);
         left = static_cast<int16_t>(left + 135);
     }
@@ -59,10 +67,10 @@ std::vector<UiWindow> SettingsLayouts() {
                      Choice(1145, 8, 240, 140, "Off"),
                      Choice(1146, 8, 480, 140, "Off"),
                      Text(1373, 20, 200, 200, "탐색 범위"),
-                     Choice(1693, 9, 240, 200, "6", true),
-                     Choice(1694, 9, 360, 200, "10"),
-                     Choice(1695, 9, 480, 200, "15"),
-                     Choice(1696, 9, 600, 200, "전체"),
+                     Choice(1693, 9, 240, 200, "6", true, 100),
+                     Choice(1694, 9, 360, 200, "10", false, 100),
+                     Choice(1695, 9, 480, 200, "15", false, 100),
+                     Choice(1696, 9, 600, 200, "전체", false, 100),
                      strip,
                      mark};
     // The HP row, then the MP row on its strip: a caption, the slider and the value.
