@@ -11,12 +11,15 @@
 #include <vector>
 
 #include "combat/AIAutoHunt.h"
+#include "support/WorldRecords.h"
+#include "world/PlayerBot.h"
 #include "hud/menus/WndAutoHunting.h"
 #include "platform/scene/control_slider.h"
 #include "platform/scene/particle_system.h"
 #include "render/AniSpritePack.h"
 #include "system/WndSystem.h"
 #include "ui/ButtonControl.h"
+#include "ui/Label.h"
 #include "ui/controls/RadioControl.h"
 #include "ui/controls/SlideBar.h"
 #include "ui/controls/TabControl.h"
@@ -28,6 +31,17 @@ using Page = CWndAutoHunting;
 plat::scene::Node* PageNode(int id) {
     Page* page = Page::GetInstance();
     return page ? page->GetNodeAt(static_cast<unsigned>(id)) : nullptr;
+}
+
+// The road of the held quest's row (scripts/roads/quests.play), the server answering the way with a
+// spot east of the player (866 in a zone packet: an empty key, id 0, x 600, z 300, no zone to cross).
+void AnswerTheWay(umbtest::Scenario& scenario) {
+    umbtest::Scenario::Push way;
+    way.code = 264;
+    way.body = umbtest::ZonePacketBody({{866, true, 0, umbtest::Body().str("").u32(0).u16(600).u16(300).u8(0)}});
+    way.after = 344;
+    way.once = true;
+    scenario.pushes.push_back(way);
 }
 
 // Where a point of a node shows on the frame (pixels, top-left origin).
@@ -112,6 +126,31 @@ TEST(HostHuntSettings, ThePageChangedByTapAndDragSendsItsRecordThenTheOptionWord
         EXPECT_TRUE(umbhost::ShowsOnScreen(menu->GetAutoAttackAnimation()));
         EXPECT_FALSE(umbhost::ShowsOnScreen(menu->GetFlashMoveButton())) << "hunting is not walking somewhere";
         EXPECT_TRUE(host.screenshot(shots + "hunt_button_indicators.png"));
+    });
+    ASSERT_TRUE(road.Walk());
+}
+
+TEST(HostHuntSettings, AQuestWalkShowsTheWalkingBannerTheDistanceLeftTheFlashMoveAndTheAutoRunButton) {
+    roadtest::Road road("scripts/roads/quests.play", AnswerTheWay);
+    road.AfterEnd([&road](plat::host::Host& host) {
+        ASSERT_TRUE(host.enableRendering());
+        CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance();
+        ASSERT_NE(menu, nullptr);
+        // The row's tap asked the way; the answer sends the player walking there.
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&road] { return road.servers->GameReceived(344); }));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CPlayerBot::GetInstance()->IsAutoMove(false); }));
+        roadtest::Frames(host, 3);
+        const int left = CPlayerBot::GetInstance()->GetNavDistance();
+        ASSERT_GT(left, 0);
+        EXPECT_TRUE(umbhost::ShowsOnScreen(menu->GetDistanceLabel()));
+        EXPECT_EQ(menu->GetDistanceLabel()->getString().back(), 'm') << menu->GetDistanceLabel()->getString();
+        EXPECT_TRUE(umbhost::ShowsOnScreen(menu->GetFlashMoveButton())) << "a held quest's walk may flash-move";
+        EXPECT_TRUE(umbhost::ShowsOnScreen(menu->GetAutoRunButton()));
+        ASSERT_NE(menu->GetAutoMoveAnimation(), nullptr);
+        EXPECT_TRUE(umbhost::ShowsOnScreen(menu->GetAutoMoveAnimation()));
+        for (auto state : {CWndConvenientMenu::HUNT_OFF, CWndConvenientMenu::HUNT_FULL, CWndConvenientMenu::HUNT_HALF})
+            EXPECT_FALSE(umbhost::ShowsOnScreen(menu->GetHuntButton(state))) << "the auto-run button stands in their place";
+        EXPECT_TRUE(host.screenshot(::testing::TempDir() + "auto_move_indicators.png"));
     });
     ASSERT_TRUE(road.Walk());
 }
