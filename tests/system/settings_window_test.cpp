@@ -218,6 +218,25 @@ TEST_F(SettingsWindowTest, TapsAndDragsChangeTheOptionsAtOnceAndClosingSendsTheR
     EXPECT_EQ(plat::store::UserDefault::getInstance()->getIntegerForKey("m_combatSearchRange", -1), 15);
 }
 
+TEST_F(SettingsWindowTest, ARecordPercentageNoSliderShowsIsKeptAtTheNearestEnd) {
+    Start();
+    const struct {
+        int hp, mp;
+        int shownHp, shownMp;
+    } cases[] = {{100, 0, 100, 0}, {500, -3, 100, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hp);
+        Options().m_nHpPercent = c.hp, Options().m_nMpPercent = c.mp;
+        ASSERT_NE(Open(), nullptr);
+        EXPECT_EQ(At<CSlideBar>(Page::kHpSlider)->GetSliderValue(), c.shownHp);
+        EXPECT_EQ(Shown(Page::kHpLabel), std::to_string(c.shownHp));
+        EXPECT_EQ(Shown(Page::kMpLabel), std::to_string(c.shownMp));
+        EXPECT_EQ(Options().m_nHpPercent, c.shownHp) << "what is sent back is what the page showed";
+        EXPECT_EQ(Options().m_nMpPercent, c.shownMp);
+        Close();
+    }
+}
+
 TEST_F(SettingsWindowTest, APlayerOfRaceTwoSeesNoManaSettingsButItsPercentageIsSentUnchanged) {
     Start(0, 2);
     Options().m_nMpPercent = 42;

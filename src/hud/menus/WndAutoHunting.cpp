@@ -1,9 +1,11 @@
 #include "hud/menus/WndAutoHunting.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/shell/ClientOption.h"
 #include "combat/AIAutoHunt.h"
+#include "core/LogText.h"
 #include "net/NetGame.h"
 #include "ui/CheckControl.h"
 #include "ui/Event.h"
@@ -99,13 +101,21 @@ void CWndAutoHunting::OnInit() {
 }
 
 void CWndAutoHunting::SetSliderBar() {
-    const AutoHuntingInfo& info = Options();
-    // The value-changed handlers show the values too; a slider that does not report a set value still
-    // gets its label here.
+    AutoHuntingInfo& info = Options();
+    // The value-changed handlers show the values too; a slider already at its value reports nothing, so
+    // its label is set here.
     const struct {
-        int slider, label, value;
-    } bars[] = {{kHpSlider, kHpLabel, info.m_nHpPercent}, {kMpSlider, kMpLabel, info.m_nMpPercent}};
+        int slider, label;
+        int& value;
+        const char* what;
+    } bars[] = {{kHpSlider, kHpLabel, info.m_nHpPercent, "HP"}, {kMpSlider, kMpLabel, info.m_nMpPercent, "MP"}};
     for (const auto& b : bars) {
+        // The server's record may hold what no slider shows: the page keeps what it shows.
+        if (b.value < 0 || b.value > 100) {
+            CLogText::LogMobile(4, "auto-hunting: the %s potion percentage %d is out of 0-100, kept as %d", b.what,
+                                b.value, std::clamp(b.value, 0, 100));
+            b.value = std::clamp(b.value, 0, 100);
+        }
         if (auto* slider = dynamic_cast<CSlideBar*>(GetNodeAt(static_cast<unsigned>(b.slider))))
             slider->SetSliderValue(b.value);
         if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(static_cast<unsigned>(b.label))))
