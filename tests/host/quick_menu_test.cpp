@@ -11,6 +11,7 @@
 #include "platform/scene/progress_timer.h"
 #include "platform/scene/sprite.h"
 #include "support/SampleFolder.h"
+#include "platform/scene/label.h"
 #include "ui/ButtonControl.h"
 #include "world/User2D.h"
 
@@ -66,6 +67,27 @@ TEST(HostQuickMenu, TheBuffStripThePotionsAndTheTargetButtonWorkAsAPlayerSeesThe
         EXPECT_TRUE(host.screenshot(::testing::TempDir() + "quick_menu.png"));
     });
     ASSERT_TRUE(road.Walk());
+}
+
+TEST(HostQuickMenu, AnInstanceWhoseBlockTableForbidsThePhoneRowShowsNoSignalBars) {
+    roadtest::Road road("scripts/roads/zonehud.play");
+    road.AfterEnd([](plat::host::Host& host) {
+        ASSERT_TRUE(host.enableRendering());
+        CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance();
+        ASSERT_NE(menu, nullptr);
+        roadtest::Frames(host, 5);
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            ASSERT_NE(menu->GetSignalBar(i), nullptr);
+            EXPECT_FALSE(umbhost::ShowsOnScreen(menu->GetSignalBar(i)));
+        }
+        EXPECT_FALSE(umbhost::ShowsOnScreen(menu->GetBatteryLabel()));
+        EXPECT_TRUE(umbhost::ShowsOnScreen(menu->GetTargetChangeButton())) << "what the hall allows stays";
+        EXPECT_TRUE(host.screenshot(::testing::TempDir() + "zone_hud.png"));
+    });
+    ASSERT_TRUE(road.Walk());
+    EXPECT_TRUE(road.ReceivedInOrder({"game 4100", "game 325"}));
+    EXPECT_EQ(roadtest::Logged(*road.servers, "325").back(), "load report: the digest of zone 875");
 }
 
 } // namespace

@@ -126,6 +126,7 @@ void CWndConvenientMenu::MakeBackTouchBtn() {
     if (!menu) return;
     menu->setPosition(0, 0);
     addChild(menu, -999);
+    m_pBackTouch = menu;
     const float x = g_hudResolution.GetRightBottom().x - 250;
     if (plat::scene::MenuItem* item = CBaseControl::MakeTouchBtn(this, Size(250, 70), false, Vec2(x, 180), Vec2(0, 0), 0,
                                                                  kBackTouchId, plat::core::Color3B(0, 0, 0)))
@@ -140,9 +141,9 @@ void CWndConvenientMenu::CreateAttackPowerAlarm() {
         m_pAttackPower->setContentSize(Size(200, 28));
         addChild(m_pAttackPower, -1);
     }
-    if (plat::scene::Sprite* caption = CFactoryControl::MakeSprite(
-            Gui("main_ui/character_status/mainui_player_power_text.png"), Vec2(lt.x + 110, lt.y - 95), Vec2(0, 0)))
-        addChild(caption);
+    if ((m_pPowerCaption = CFactoryControl::MakeSprite(Gui("main_ui/character_status/mainui_player_power_text.png"),
+                                                       Vec2(lt.x + 110, lt.y - 95), Vec2(0, 0))))
+        addChild(m_pPowerCaption);
 }
 
 void CWndConvenientMenu::CreateExpBar() {
@@ -621,7 +622,10 @@ struct CQuickMenuRelay final : IQuickMenuListener {
         if (CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance()) menu->CreateRideBtn();
     }
     void OnJoinZone() override {
-        if (CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance()) menu->RedrawSignalBars();
+        if (CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance()) {
+            menu->RedrawSignalBars();
+            menu->CheckZoneVisibleContent(false);
+        }
     }
 };
 const struct CQuickMenuRegistrar {

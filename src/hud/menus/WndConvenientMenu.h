@@ -13,6 +13,7 @@ class CButtonControl;
 class CLabel;
 class CProgressBar;
 class CWndBuffDisplay;
+class CZoneInstance;
 namespace plat::scene {
 class Label;
 class Sprite;
@@ -122,6 +123,26 @@ public:
         SetHuntBtnVisible();
     }
 
+    // ---- the zone's HUD ---------------------------------------------------------------------------
+    // Every zone entry: the windows that do not survive it closed, the HUD shown again, the zone kind's
+    // own windows opened, and the HUD elements the zone's block table forbids hidden.
+    void CheckZoneVisibleContent(bool);
+    // The windows of the zone's kind (battlefield, siege, agit war); nothing without a zone record.
+    void ChangeZoneVisible();
+    // HUD elements 1-35 of the block table, each shown or hidden by the active zone's instance type.
+    void CheckVisibleHud();
+    // A zone that forbids riding (content 3) takes the player off his mount.
+    void CheckContentuse();
+    // The field HUD as a whole, for the zone's intro: the field alarm list stays hidden.
+    void SetVisibleUI(bool visible);
+    // Whether the menu buttons may open the main menu in this zone; `ask` says why not in a toast.
+    bool IsClickMainMenuOpen(bool ask);
+    void SetReopenBattleMatch(bool reopen) { m_bReopenBattleMatch = reopen; }
+    int GetPrevZone() const { return m_nPrevZone; }
+    // Whether the player is in a party; the party (social/) registers it. Null: never.
+    using InPartyHook = bool (*)();
+    static inline InPartyHook m_pfnInParty = nullptr;
+
     CWndBuffDisplay* GetMyBuffDisplay() const { return m_pBuffDisplay; }
     // What the phone row shows, for the views that read it.
     plat::scene::Sprite* GetSignalBar(int i) const { return i >= 0 && i < 3 ? m_pSignal[i] : nullptr; }
@@ -154,7 +175,14 @@ private:
     void UpdateNetworkLabel();
     void PvpResultMessageSort();
 
+    void ResetZoneHud();
+    void OpenZoneKindWindows(const CZoneInstance& instance);
+    void SetElementVisible(int element, bool visible);
+
     int m_nPrevZone = 0;
+    bool m_bReopenBattleMatch = false;
+    plat::scene::Node* m_pBackTouch = nullptr;
+    plat::scene::Sprite* m_pPowerCaption = nullptr;
     CTimer<double> m_potionTimer;
     std::vector<Info_AutoUsePotion> m_vecPotion{{10, 8, 14}, {11, 9, 15}};
     static constexpr int kNoShownLevel = -1000;
