@@ -90,4 +90,19 @@ TEST(HostQuickMenu, AnInstanceWhoseBlockTableForbidsThePhoneRowShowsNoSignalBars
     EXPECT_EQ(roadtest::Logged(*road.servers, "325").back(), "load report: the digest of zone 875");
 }
 
+TEST(HostQuickMenu, AReturnOfferOfAnotherZoneIsDeclinedOnEntry) {
+    roadtest::Road road("scripts/roads/helpcall.play");
+    road.AfterEnd([&road](plat::host::Host& host) {
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return road.servers->GameReceived(3062); }));
+        CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_FALSE(umbhost::ShowsOnScreen(menu->GetHelpCallButton()));
+    });
+    ASSERT_TRUE(road.Walk());
+    const auto answers = road.servers->GamePackets(3062);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers.front().body, umbtest::Bytes{0x00});
+    EXPECT_EQ(roadtest::Logged(*road.servers, "3062"), std::vector<std::string>{"help call return: stay"});
+}
+
 } // namespace

@@ -83,7 +83,7 @@ void CWndConvenientMenu::CheckZoneVisibleContent(bool) {
     const CZoneInstance* instance = zone ? zone->GetZoneInstance() : nullptr;
     if (instance && !instance->IsBattleMatchInstance() && m_bReopenBattleMatch) {
         DeleteIfOpen("CWndBattleMatchStart");
-        OPEN_UIFRAME("CWndBattleMatch", 0, true, true);
+        if (root) root->OpenUIFrame("CWndBattleMatch", 0, true, true);
         if (player) player->SetHpBarView(false);
         m_bReopenBattleMatch = false;
     }
@@ -92,6 +92,14 @@ void CWndConvenientMenu::CheckZoneVisibleContent(bool) {
     if (instance) OpenZoneKindWindows(*instance);
     if (CWndAlramField* alarms = CWndAlramField::GetInstance()) alarms->SetBattleFieldBtn();
     if (zone) m_nPrevZone = zone->GetZoneId();
+    // An offer to return from elsewhere lapses once the player has gone to another zone.
+    if (m_helpCallHooks.get && zone) {
+        const HelpCallView call = m_helpCallHooks.get();
+        if (call.nState == 2 && call.nZone != zone->GetZoneId()) {
+            Show(m_pHelpCall, false);
+            if (m_helpCallHooks.answerReturn) m_helpCallHooks.answerReturn(false);
+        }
+    }
 }
 
 void CWndConvenientMenu::ResetZoneHud() {

@@ -586,6 +586,7 @@ void CWndConvenientMenu::OnButtonClick(plat::core::Ref*, int id) {
         return;
     case kTargetChangeId: TargetChange(); return;
     case kRideId: Ride(); return;
+    case kHelpCallId: ClickHelpCall(); return;
     case kPortalId:
     case kStorageId: {
         // The object may have left the zone since the button showed.

@@ -14,6 +14,7 @@ class CLabel;
 class CProgressBar;
 class CWndBuffDisplay;
 class CZoneInstance;
+class CEvent;
 namespace plat::scene {
 class Label;
 class Sprite;
@@ -143,6 +144,31 @@ public:
     using InPartyHook = bool (*)();
     static inline InPartyHook m_pfnInParty = nullptr;
 
+    // ---- the tier help call ------------------------------------------------------------------------
+    // The pending help call as the menu reads it: state 1 a call for help waits, 2 the return to the place
+    // before it is offered; the zone it belongs to; the call's picture variant; the return wait left.
+    struct HelpCallView {
+        int nState = 0;
+        int nZone = 0;
+        bool bVariant = true;
+        double dReturnLeft = 0;
+    };
+    // The tier state (pvp/) registers them: the pending call, forgetting it, and the answer to the return
+    // offer (which forgets it too). Null until registered (a static, so zero from the start).
+    struct HelpCallHooks {
+        HelpCallView (*get)();
+        void (*clear)();
+        void (*answerReturn)(bool goBack);
+    };
+    static inline HelpCallHooks m_helpCallHooks;
+    // A call for help arrived: the button blinks with the call's picture, unless the zone blocks it.
+    void SetHelpCall();
+    // The return offer arrived or was withdrawn: the recall button blinks, or the call is forgotten.
+    void SetHelpCallBeforeZone();
+    // The button's tap: the help popup for a call; for an offer, the wait left or the question.
+    void ClickHelpCall();
+    void OnHelpCallBeforeZone(CEvent* event);
+
     CWndBuffDisplay* GetMyBuffDisplay() const { return m_pBuffDisplay; }
     // What the phone row shows, for the views that read it.
     plat::scene::Sprite* GetSignalBar(int i) const { return i >= 0 && i < 3 ? m_pSignal[i] : nullptr; }
@@ -178,6 +204,7 @@ private:
     void ResetZoneHud();
     void OpenZoneKindWindows(const CZoneInstance& instance);
     void SetElementVisible(int element, bool visible);
+    void ShowHelpCallButton(const char* image);
 
     int m_nPrevZone = 0;
     bool m_bReopenBattleMatch = false;
