@@ -11,6 +11,7 @@
 #include "platform/scene/progress_timer.h"
 #include "platform/scene/sprite.h"
 #include "support/SampleFolder.h"
+#include "platform/host/inspector.h"
 #include "platform/scene/label.h"
 #include "ui/ButtonControl.h"
 #include "world/User2D.h"
@@ -42,6 +43,14 @@ TEST(HostQuickMenu, TheBuffStripThePotionsAndTheTargetButtonWorkAsAPlayerSeesThe
         ASSERT_NE(icon->GetSweep(), nullptr);
         EXPECT_NEAR(icon->GetSweep()->getPercentage(), 50, 5);
         EXPECT_TRUE(umbhost::ShowsOnScreen(icon->GetBuffIcon()));
+        // The inspector lists it: kind, key, shown, percent.
+        const std::vector<std::string> strip = plat::host::Inspector::log("buff strip");
+        ASSERT_EQ(strip.size(), 1u);
+        const std::string kind = "kind=" + std::to_string(umbtest::kSampleBuffTimed) + " key=";
+        EXPECT_EQ(strip.front().rfind(kind, 0), 0u) << strip.front();
+        const size_t percent = strip.front().find(" shown=1 percent=");
+        ASSERT_NE(percent, std::string::npos) << strip.front();
+        EXPECT_NEAR(std::stoi(strip.front().substr(percent + 17)), 50, 5);
 
         // 60 of 320 hit points is below the 30 % of the hunt options: the best potion the level allows.
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return road.servers->GameReceived(585); }));
