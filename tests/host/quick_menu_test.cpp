@@ -13,6 +13,7 @@
 #include "support/SampleFolder.h"
 #include "platform/host/inspector.h"
 #include "platform/scene/label.h"
+#include "hud/TargetStatusBar.h"
 #include "ui/ButtonControl.h"
 #include "world/User2D.h"
 
@@ -112,6 +113,37 @@ TEST(HostQuickMenu, AReturnOfferOfAnotherZoneIsDeclinedOnEntry) {
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers.front().body, umbtest::Bytes{0x00});
     EXPECT_EQ(roadtest::Logged(*road.servers, "3062"), std::vector<std::string>{"help call return: stay"});
+}
+
+TEST(HostQuickMenu, APortalNearbyShowsItsButtonAndATapWalksThePlayerToIt) {
+    roadtest::Road road("scripts/roads/quickmenu.play");
+    road.AfterEnd([&road](plat::host::Host& host) {
+        ASSERT_TRUE(host.enableRendering());
+        CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance();
+        CUser2D* player = CUser2D::GetActiveUser();
+        ASSERT_TRUE(menu && player);
+        const CVector3 at = player->GetPosition();
+        // A portal (the sample's gate 1) 100 east of the player. Its around record: u8 class type 21 |
+        // u16 category | u16 index | i16 x | i16 z | str key | u8 frame | bool playing | u8 AI kind |
+        // bool attributes | bool trigger | bool active | u8 portal byte | bool around flag; then its name
+        // record: str name key.
+        constexpr unsigned kPortal = 0x7402;
+        const umbtest::Bytes record = umbtest::Body()
+                                          .u8(21).u16(7).u16(1).i16(static_cast<int>(at.x) + 100).i16(static_cast<int>(at.z))
+                                          .str("").u8(0).b(false).u8(0).b(false).b(false).b(true).u8(0).b(false)
+                                          .str("portal_east");
+        road.servers->PushGame({{264, umbtest::ZonePacketBody({{771, false, kPortal, record}})}});
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return umbhost::ShowsOnScreen(menu->GetPortalButton()); }));
+        EXPECT_EQ(menu->GetPortalTargetId(), kPortal);
+        EXPECT_FALSE(umbhost::ShowsOnScreen(menu->GetStorageButton()));
+        EXPECT_TRUE(host.screenshot(::testing::TempDir() + "quick_menu_portal.png"));
+        const size_t commands = road.servers->GamePackets(530).size();
+        umbhost::TapNode(host, menu->GetPortalButton());
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return road.servers->GamePackets(530).size() > commands; }));
+        EXPECT_EQ(CTargetStatusBar::GetTarget() ? CTargetStatusBar::GetTarget()->GetId() : 0u, kPortal)
+            << "the portal becomes the target";
+    });
+    ASSERT_TRUE(road.Walk());
 }
 
 } // namespace
