@@ -58,6 +58,7 @@ protected:
         m_pSavedPlatform = CTargetPlatform::GetInstance();
         CTargetPlatform::SetInstance(&m_platform);
         m_savedPower = CItemWindowHooks::Get().pfnUserPower;
+        m_savedPvpLine = CWndConvenientMenu::m_pfnPvpLine;
         CItemWindowHooks::Get().pfnUserPower = [](CUser2D*) { return s_power; };
         s_power = 0;
         m_player.SetId(0x7000);
@@ -72,7 +73,7 @@ protected:
         CWorld::GetInstance()->SetActZone(nullptr);
         CObj2D::ClearActiveObj();
         CItemWindowHooks::Get().pfnUserPower = m_savedPower;
-        CWndConvenientMenu::m_pfnPvpLine = nullptr;
+        CWndConvenientMenu::m_pfnPvpLine = m_savedPvpLine;
         CTargetPlatform::SetInstance(m_pSavedPlatform);
         CPropManager::DestroyInstance();
         UiNodeTest::TearDown();
@@ -86,6 +87,7 @@ protected:
     FakePlatform m_platform;
     CTargetPlatform* m_pSavedPlatform = nullptr;
     int (*m_savedPower)(CUser2D*) = nullptr;
+    CWndConvenientMenu::PvpLineHook m_savedPvpLine = nullptr;
     CUser2D m_player;
     CWndConvenientMenu* m_pMenu = nullptr;
 };
@@ -189,10 +191,12 @@ TEST_F(QuickMenu, ACombatPowerChangeIsShownOnceAndAShownValueForcesIt) {
 }
 
 TEST_F(QuickMenu, AFourthKillLineRemovesTheOldest) {
-    CWndConvenientMenu::m_pfnPvpLine = [](const std::string& killer, int, const std::string&, int) {
+    CWndConvenientMenu::m_pfnPvpLine = [](plat::scene::Node* container, const std::string& killer, int,
+                                          const std::string&, int) {
         plat::scene::Node* line = plat::scene::Node::create();
         line->setName(killer);
         line->setContentSize(plat::core::Size(200, 20));
+        container->addChild(line);
         return line;
     };
     for (const char* killer : {"a", "b", "c", "d"}) m_pMenu->MakePvpResultMessage(killer, 1, "v", 2);

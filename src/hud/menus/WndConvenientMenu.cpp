@@ -381,10 +381,9 @@ void CWndConvenientMenu::SetTotalAttackPower(bool quiet, int shown) {
 void CWndConvenientMenu::MakePvpResultMessage(const std::string& killer, int killerRace, const std::string& victim,
                                               int victimRace) {
     if (!m_pPvpLines || !m_pfnPvpLine) return;
-    plat::scene::Node* line = m_pfnPvpLine(killer, killerRace, victim, victimRace);
+    plat::scene::Node* line = m_pfnPvpLine(m_pPvpLines, killer, killerRace, victim, victimRace);
     if (!line) return;
     line->setAnchorPoint(Vec2(0, 0));
-    m_pPvpLines->addChild(line);
     m_pPvpLines->setPositionX(g_uiResolution.GetCenter().x - line->getContentSize().width * 0.5f);
     PvpResultMessageSort();
 }

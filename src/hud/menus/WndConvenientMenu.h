@@ -186,9 +186,10 @@ public:
     std::atomic<int> m_nBatteryLevel{0};
     HuntButton m_eHuntBtn = HUNT_OFF;
 
-    // Draws one kill line; pvp/ registers it (the line's window is theirs). Null: nothing drawn.
-    using PvpLineHook = plat::scene::Node* (*)(const std::string& killer, int killerRace, const std::string& victim,
-                                               int victimRace);
+    // Makes one kill line under the container and gives it (null: none); pvp/ registers it (the line's
+    // window is theirs). Null: nothing drawn.
+    using PvpLineHook = plat::scene::Node* (*)(plat::scene::Node* container, const std::string& killer, int killerRace,
+                                               const std::string& victim, int victimRace);
     static inline PvpLineHook m_pfnPvpLine = nullptr;
 
 private:
