@@ -13,7 +13,9 @@
 #include "support/SampleFolder.h"
 #include "platform/host/inspector.h"
 #include "platform/scene/label.h"
+#include "PlayScript.h"
 #include "hud/TargetStatusBar.h"
+#include "platform/core/clock.h"
 #include "ui/ButtonControl.h"
 #include "world/User2D.h"
 
@@ -144,6 +146,46 @@ TEST(HostQuickMenu, APortalNearbyShowsItsButtonAndATapWalksThePlayerToIt) {
             << "the portal becomes the target";
     });
     ASSERT_TRUE(road.Walk());
+}
+
+// Plays script lines on the running host (each wait with its time-out).
+bool PlayLines(plat::host::Host& host, const std::string& lines) {
+    umbhost::PlayScript script;
+    std::string error;
+    if (!script.Parse(lines + "end\n", error)) {
+        ADD_FAILURE() << error;
+        return false;
+    }
+    const bool done = roadtest::Play(script, host, true) == umbhost::PlayScript::State::Done;
+    EXPECT_TRUE(done) << script.Failure();
+    return done;
+}
+
+TEST(HostQuickMenu, TheReturnOfferedInThisZoneWaitsItsTimeThenAsksAndTheServerTakesThePlayerBack) {
+    roadtest::Road road("scripts/roads/quickmenu.play");
+    road.AfterEnd([&road](plat::host::Host& host) {
+        ASSERT_TRUE(host.enableRendering());
+        CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance();
+        ASSERT_NE(menu, nullptr);
+        // The offer to return, for the field the player stands in (3062: bool 1, i32 zone 1).
+        road.servers->PushGame({{3062, umbtest::Body().u8(1).i32(1)}});
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return umbhost::ShowsOnScreen(menu->GetHelpCallButton()); }));
+        EXPECT_TRUE(host.screenshot(::testing::TempDir() + "quick_menu_recall.png"));
+        // The sample's tier table makes the player wait 300 s: a tap meanwhile only says so.
+        umbhost::TapNode(host, menu->GetHelpCallButton());
+        roadtest::Frames(host, 3);
+        EXPECT_TRUE(umbhost::ShowsOnScreen(menu->GetHelpCallButton()));
+        EXPECT_FALSE(road.servers->GameReceived(3062));
+        plat::core::Clock::advance(301);
+        umbhost::TapNode(host, menu->GetHelpCallButton());
+        ASSERT_TRUE(PlayLines(host, "wait text \"도움 요청 오기 전 위치로 돌아가시겠습니까?\"\ntap CWndAlert 1715\nwait closed CWndAlert\n"));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return road.servers->GameReceived(3062); }));
+        EXPECT_FALSE(umbhost::ShowsOnScreen(menu->GetHelpCallButton()));
+        // The server takes the player back to the entry point: a new entry of the field.
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return road.servers->GamePackets(325).size() >= 2; }));
+    });
+    ASSERT_TRUE(road.Walk());
+    EXPECT_EQ(roadtest::Logged(*road.servers, "3062"), std::vector<std::string>{"help call return: go back"});
 }
 
 } // namespace
