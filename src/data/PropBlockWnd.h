@@ -39,6 +39,8 @@ public:
     // Whether any content (window) entry of the frame id is blocked in the active zone.
     bool IsBlockContentsUseAppId(int frameId) const;
     bool IsBlockWnd(int frameId) const;
+    // The HUD element records of the table (position 0 left out), in position order.
+    const std::map<int, PropBlockContent>& GetHudEntries() const { return m_huds.mapEntries; }
 
     // Set by the field menu's HUD check; read by the pet and notice displays.
     bool m_bMyPetVisible = true;

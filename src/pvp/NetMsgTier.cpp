@@ -8,6 +8,8 @@
 #include "quest/MissionTracePanels.h"
 #include "quest/QuestHUD.h"
 #include "pvp/BattleMatchMgr.h"
+#include "pvp/TierPoint.h"
+#include "hud/menus/WndConvenientMenu.h"
 #include "quest/windows/ChallengeLinks.h"
 #include "quest/windows/RaceMissionTab.h"
 #include "world/User2D.h"
@@ -24,6 +26,25 @@ void CNetMsgTier::AddMessage() {
     using Pair = CNetGameBase::NetTargetPair;
     CNetGameBase::SetHandler(3162, Pair::Make(this, &CNetMsgTier::OnRaceMissionChangeInfo));
     CNetGameBase::SetHandler(3163, Pair::Make(this, &CNetMsgTier::OnRaceMissionReset));
+    CNetGameBase::SetHandler(3084, Pair::Make(this, &CNetMsgTier::OnTierHelpCall));
+    CNetGameBase::SetHandler(3062, Pair::Make(this, &CNetMsgTier::OnHelpCallBeforeZone));
+}
+
+void CNetMsgTier::OnTierHelpCall(CAr& ar, CObj2D*) {
+    if (!CTierPoint::GetInstance()->SerializeHelpCall(ar)) return;
+    if (CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance()) menu->SetHelpCall();
+}
+
+void CNetMsgTier::OnHelpCallBeforeZone(CAr& ar, CObj2D*) {
+    if (!CTierPoint::GetInstance()->SerializeHelpCallBeforeZone(ar)) return;
+    if (CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance()) menu->SetHelpCallBeforeZone();
+}
+
+void CNetMsgTier::SendHelpCallBeforeZone(bool goBack) {
+    CNetRequest packet(GetNetManager(), 3062);
+    packet.PutBool(goBack);
+    packet.Send();
+    CTierPoint::GetInstance()->ClearHelpCall();
 }
 
 void CNetMsgTier::OnRaceMissionChangeInfo(CAr& ar, CObj2D*) {
@@ -109,6 +130,25 @@ static const struct CRaceMissionNavRegistrar {
         SetChallengeHooks(hooks);
     }
 } s_raceMissionNavRegistrar;
+
+// The quick menu's help-call button reads and answers the pending call through the tier state.
+static const struct CHelpCallRegistrar {
+    CHelpCallRegistrar() {
+        CWndConvenientMenu::m_helpCallHooks.get = [] {
+            const CTierHelpCall& call = CTierPoint::GetInstance()->GetTierHelpCall();
+            CWndConvenientMenu::HelpCallView view;
+            view.nState = call.m_nState;
+            view.nZone = call.m_nZoneId;
+            view.bVariant = call.m_bVariant;
+            view.dReturnLeft = call.m_ReturnTimer.GetRemainingTime();
+            return view;
+        };
+        CWndConvenientMenu::m_helpCallHooks.clear = [] { CTierPoint::GetInstance()->ClearHelpCall(); };
+        CWndConvenientMenu::m_helpCallHooks.answerReturn = [](bool goBack) {
+            CNetMsgTier::GetInstance()->SendHelpCallBeforeZone(goBack);
+        };
+    }
+} s_helpCallRegistrar;
 
 // The announcements the chatting connection passes on to this feature.
 static const CChattingForwardRegistrar s_chattingForwards({

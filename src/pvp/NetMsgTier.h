@@ -31,4 +31,11 @@ public:
     void SendRaceMissionActivity(int index);
     void SendRaceMissionReward(int index);
     void SendRaceMissionOut();
+
+    // 3084 in (the call for help, laid out in CTierPoint) and 3062 in (bool offer, i32 zone): the tier
+    // state, then the quick menu's help-call button.
+    void OnTierHelpCall(CAr& ar, CObj2D* obj);
+    void OnHelpCallBeforeZone(CAr& ar, CObj2D* obj);
+    // 3062 out: bool, true to go back to the place before the help; the pending call is forgotten.
+    void SendHelpCallBeforeZone(bool goBack);
 };

@@ -11,6 +11,11 @@
 #include "platform/scene/progress_timer.h"
 #include "platform/scene/sprite.h"
 #include "support/SampleFolder.h"
+#include "platform/host/inspector.h"
+#include "platform/scene/label.h"
+#include "PlayScript.h"
+#include "hud/TargetStatusBar.h"
+#include "platform/core/clock.h"
 #include "ui/ButtonControl.h"
 #include "world/User2D.h"
 
@@ -41,6 +46,14 @@ TEST(HostQuickMenu, TheBuffStripThePotionsAndTheTargetButtonWorkAsAPlayerSeesThe
         ASSERT_NE(icon->GetSweep(), nullptr);
         EXPECT_NEAR(icon->GetSweep()->getPercentage(), 50, 5);
         EXPECT_TRUE(umbhost::ShowsOnScreen(icon->GetBuffIcon()));
+        // The inspector lists it: kind, key, shown, percent.
+        const std::vector<std::string> strip = plat::host::Inspector::log("buff strip");
+        ASSERT_EQ(strip.size(), 1u);
+        const std::string kind = "kind=" + std::to_string(umbtest::kSampleBuffTimed) + " key=";
+        EXPECT_EQ(strip.front().rfind(kind, 0), 0u) << strip.front();
+        const size_t percent = strip.front().find(" shown=1 percent=");
+        ASSERT_NE(percent, std::string::npos) << strip.front();
+        EXPECT_NEAR(std::stoi(strip.front().substr(percent + 17)), 50, 5);
 
         // 60 of 320 hit points is below the 30 % of the hunt options: the best potion the level allows.
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return road.servers->GameReceived(585); }));
@@ -66,6 +79,113 @@ TEST(HostQuickMenu, TheBuffStripThePotionsAndTheTargetButtonWorkAsAPlayerSeesThe
         EXPECT_TRUE(host.screenshot(::testing::TempDir() + "quick_menu.png"));
     });
     ASSERT_TRUE(road.Walk());
+}
+
+TEST(HostQuickMenu, AnInstanceWhoseBlockTableForbidsThePhoneRowShowsNoSignalBars) {
+    roadtest::Road road("scripts/roads/zonehud.play");
+    road.AfterEnd([](plat::host::Host& host) {
+        ASSERT_TRUE(host.enableRendering());
+        CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance();
+        ASSERT_NE(menu, nullptr);
+        roadtest::Frames(host, 5);
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            ASSERT_NE(menu->GetSignalBar(i), nullptr);
+            EXPECT_FALSE(umbhost::ShowsOnScreen(menu->GetSignalBar(i)));
+        }
+        EXPECT_FALSE(umbhost::ShowsOnScreen(menu->GetBatteryLabel()));
+        EXPECT_TRUE(umbhost::ShowsOnScreen(menu->GetTargetChangeButton())) << "what the hall allows stays";
+        EXPECT_TRUE(host.screenshot(::testing::TempDir() + "zone_hud.png"));
+    });
+    ASSERT_TRUE(road.Walk());
+    EXPECT_TRUE(road.ReceivedInOrder({"game 4100", "game 325"}));
+    EXPECT_EQ(roadtest::Logged(*road.servers, "325").back(), "load report: the digest of zone 875");
+}
+
+TEST(HostQuickMenu, AReturnOfferOfAnotherZoneIsDeclinedOnEntry) {
+    roadtest::Road road("scripts/roads/helpcall.play");
+    road.AfterEnd([&road](plat::host::Host& host) {
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return road.servers->GameReceived(3062); }));
+        CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_FALSE(umbhost::ShowsOnScreen(menu->GetHelpCallButton()));
+    });
+    ASSERT_TRUE(road.Walk());
+    const auto answers = road.servers->GamePackets(3062);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers.front().body, umbtest::Bytes{0x00});
+    EXPECT_EQ(roadtest::Logged(*road.servers, "3062"), std::vector<std::string>{"help call return: stay"});
+}
+
+TEST(HostQuickMenu, APortalNearbyShowsItsButtonAndATapWalksThePlayerToIt) {
+    roadtest::Road road("scripts/roads/quickmenu.play");
+    road.AfterEnd([&road](plat::host::Host& host) {
+        ASSERT_TRUE(host.enableRendering());
+        CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance();
+        CUser2D* player = CUser2D::GetActiveUser();
+        ASSERT_TRUE(menu && player);
+        const CVector3 at = player->GetPosition();
+        // A portal (the sample's gate 1) 100 east of the player. Its around record: u8 class type 21 |
+        // u16 category | u16 index | i16 x | i16 z | str key | u8 frame | bool playing | u8 AI kind |
+        // bool attributes | bool trigger | bool active | u8 portal byte | bool around flag; then its name
+        // record: str name key.
+        constexpr unsigned kPortal = 0x7402;
+        const umbtest::Bytes record = umbtest::Body()
+                                          .u8(21).u16(7).u16(1).i16(static_cast<int>(at.x) + 100).i16(static_cast<int>(at.z))
+                                          .str("").u8(0).b(false).u8(0).b(false).b(false).b(true).u8(0).b(false)
+                                          .str("portal_east");
+        road.servers->PushGame({{264, umbtest::ZonePacketBody({{771, false, kPortal, record}})}});
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return umbhost::ShowsOnScreen(menu->GetPortalButton()); }));
+        EXPECT_EQ(menu->GetPortalTargetId(), kPortal);
+        EXPECT_FALSE(umbhost::ShowsOnScreen(menu->GetStorageButton()));
+        EXPECT_TRUE(host.screenshot(::testing::TempDir() + "quick_menu_portal.png"));
+        const size_t commands = road.servers->GamePackets(530).size();
+        umbhost::TapNode(host, menu->GetPortalButton());
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return road.servers->GamePackets(530).size() > commands; }));
+        EXPECT_EQ(CTargetStatusBar::GetTarget() ? CTargetStatusBar::GetTarget()->GetId() : 0u, kPortal)
+            << "the portal becomes the target";
+    });
+    ASSERT_TRUE(road.Walk());
+}
+
+// Plays script lines on the running host (each wait with its time-out).
+bool PlayLines(plat::host::Host& host, const std::string& lines) {
+    umbhost::PlayScript script;
+    std::string error;
+    if (!script.Parse(lines + "end\n", error)) {
+        ADD_FAILURE() << error;
+        return false;
+    }
+    const bool done = roadtest::Play(script, host, true) == umbhost::PlayScript::State::Done;
+    EXPECT_TRUE(done) << script.Failure();
+    return done;
+}
+
+TEST(HostQuickMenu, TheReturnOfferedInThisZoneWaitsItsTimeThenAsksAndTheServerTakesThePlayerBack) {
+    roadtest::Road road("scripts/roads/quickmenu.play");
+    road.AfterEnd([&road](plat::host::Host& host) {
+        ASSERT_TRUE(host.enableRendering());
+        CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance();
+        ASSERT_NE(menu, nullptr);
+        // The offer to return, for the field the player stands in (3062: bool 1, i32 zone 1).
+        road.servers->PushGame({{3062, umbtest::Body().u8(1).i32(1)}});
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return umbhost::ShowsOnScreen(menu->GetHelpCallButton()); }));
+        EXPECT_TRUE(host.screenshot(::testing::TempDir() + "quick_menu_recall.png"));
+        // The sample's tier table makes the player wait 300 s: a tap meanwhile only says so.
+        umbhost::TapNode(host, menu->GetHelpCallButton());
+        roadtest::Frames(host, 3);
+        EXPECT_TRUE(umbhost::ShowsOnScreen(menu->GetHelpCallButton()));
+        EXPECT_FALSE(road.servers->GameReceived(3062));
+        plat::core::Clock::advance(301);
+        umbhost::TapNode(host, menu->GetHelpCallButton());
+        ASSERT_TRUE(PlayLines(host, "wait text \"도움 요청 오기 전 위치로 돌아가시겠습니까?\"\ntap CWndAlert 1715\nwait closed CWndAlert\n"));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return road.servers->GameReceived(3062); }));
+        EXPECT_FALSE(umbhost::ShowsOnScreen(menu->GetHelpCallButton()));
+        // The server takes the player back to the entry point: a new entry of the field.
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return road.servers->GamePackets(325).size() >= 2; }));
+    });
+    ASSERT_TRUE(road.Walk());
+    EXPECT_EQ(roadtest::Logged(*road.servers, "3062"), std::vector<std::string>{"help call return: go back"});
 }
 
 } // namespace

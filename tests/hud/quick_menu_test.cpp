@@ -28,6 +28,8 @@
 #include "item/windows/ItemWindowHooks.h"
 #include "platform/scene/sprite.h"
 #include "support/QuestTableWriter.h"
+#include "hud/menus/WndBuffDisplay.h"
+#include "ui/ButtonControl.h"
 #include "ui/Label.h"
 #include "ui/controls/ProgressBar.h"
 #include "ui/ui_node_fixture.h"
@@ -56,6 +58,7 @@ protected:
         m_pSavedPlatform = CTargetPlatform::GetInstance();
         CTargetPlatform::SetInstance(&m_platform);
         m_savedPower = CItemWindowHooks::Get().pfnUserPower;
+        m_savedPvpLine = CWndConvenientMenu::m_pfnPvpLine;
         CItemWindowHooks::Get().pfnUserPower = [](CUser2D*) { return s_power; };
         s_power = 0;
         m_player.SetId(0x7000);
@@ -70,7 +73,7 @@ protected:
         CWorld::GetInstance()->SetActZone(nullptr);
         CObj2D::ClearActiveObj();
         CItemWindowHooks::Get().pfnUserPower = m_savedPower;
-        CWndConvenientMenu::m_pfnPvpLine = nullptr;
+        CWndConvenientMenu::m_pfnPvpLine = m_savedPvpLine;
         CTargetPlatform::SetInstance(m_pSavedPlatform);
         CPropManager::DestroyInstance();
         UiNodeTest::TearDown();
@@ -84,6 +87,7 @@ protected:
     FakePlatform m_platform;
     CTargetPlatform* m_pSavedPlatform = nullptr;
     int (*m_savedPower)(CUser2D*) = nullptr;
+    CWndConvenientMenu::PvpLineHook m_savedPvpLine = nullptr;
     CUser2D m_player;
     CWndConvenientMenu* m_pMenu = nullptr;
 };
@@ -187,10 +191,12 @@ TEST_F(QuickMenu, ACombatPowerChangeIsShownOnceAndAShownValueForcesIt) {
 }
 
 TEST_F(QuickMenu, AFourthKillLineRemovesTheOldest) {
-    CWndConvenientMenu::m_pfnPvpLine = [](const std::string& killer, int, const std::string&, int) {
+    CWndConvenientMenu::m_pfnPvpLine = [](plat::scene::Node* container, const std::string& killer, int,
+                                          const std::string&, int) {
         plat::scene::Node* line = plat::scene::Node::create();
         line->setName(killer);
         line->setContentSize(plat::core::Size(200, 20));
+        container->addChild(line);
         return line;
     };
     for (const char* killer : {"a", "b", "c", "d"}) m_pMenu->MakePvpResultMessage(killer, 1, "v", 2);
@@ -250,4 +256,54 @@ TEST_F(QuickMenu, TheRideButtonSaysWhyItCannotRide) {
     CSkillShortcut::ClearInstance();
     panel->release();
     CShortcutManager::DestroyInstance();
+}
+
+TEST_F(QuickMenu, AZoneEntryHidesTheElementsItsBlockTableForbidsAndAFieldShowsThemAgain) {
+    m_pMenu->CreateRideBtn();
+    // Instance type 5 blocks the status group (1), the phone row (7), the ride (12), the target button
+    // (15), the hunt buttons (16) and the help call (30).
+    umbtest::BlockSectionSpec huds;
+    for (int element : {1, 7, 12, 15, 16, 30}) huds.entries.push_back({element, 0, {5}});
+    huds.entries.push_back({9, 0, {6}}); // another kind's element
+    dir.write("configure/propblockwnd.dat", umbtest::BuildBlockWndFile(huds, {}, {}));
+    CPropBlockWnd::GetInstance()->SetFileName("configure/propblockwnd.dat");
+    ASSERT_TRUE(CPropBlockWnd::GetInstance()->Load());
+    m_pMenu->GetHelpCallButton()->setVisible(true);
+    CZone2D zone;
+    zone.SetInstanceType(5);
+    CWorld::GetInstance()->SetActZone(&zone);
+
+    struct Piece {
+        const char* name;
+        plat::scene::Node* node;
+    };
+    const Piece pieces[] = {{"combat power", m_pMenu->GetAttackPower()},
+                            {"buff strip", m_pMenu->GetMyBuffDisplay()},
+                            {"signal bar 0", m_pMenu->GetSignalBar(0)},
+                            {"network", m_pMenu->GetNetworkLabel()},
+                            {"battery", m_pMenu->GetBatteryLabel()},
+                            {"experience", m_pMenu->GetExpLabel()},
+                            {"ride", m_pMenu->GetRideButton()},
+                            {"target change", m_pMenu->GetTargetChangeButton()},
+                            {"hunt", m_pMenu->GetHuntButton(CWndConvenientMenu::HUNT_OFF)}};
+    auto shown = [&pieces] {
+        std::vector<std::string> names;
+        for (const Piece& piece : pieces)
+            if (piece.node && piece.node->isVisible()) names.push_back(piece.name);
+        return names;
+    };
+    for (const Piece& piece : pieces) ASSERT_NE(piece.node, nullptr) << piece.name;
+
+    CHudEvents::m_pQuickMenu->OnJoinZone();
+    Frames(1, 0.016f);
+    EXPECT_EQ(shown(), std::vector<std::string>{});
+    EXPECT_FALSE(m_pMenu->GetHelpCallButton()->isVisible()) << "element 30 hides a shown help call";
+
+    zone.SetInstanceType(0);
+    CHudEvents::m_pQuickMenu->OnJoinZone();
+    Frames(1, 0.016f);
+    EXPECT_EQ(shown(), (std::vector<std::string>{"combat power", "buff strip", "signal bar 0", "network", "battery",
+                                                 "experience", "ride", "target change", "hunt"}));
+    EXPECT_FALSE(m_pMenu->GetHelpCallButton()->isVisible()) << "element 30 never brings the help call back";
+    EXPECT_EQ(m_pMenu->GetPrevZone(), zone.GetZoneId());
 }

@@ -840,6 +840,10 @@ std::string FieldPlay::Describe(uint16_t code, const Bytes& body) {
         return "into socket " + Hex(U32At(body, 0)) + " gem " + Hex(U32At(body, 4)) + " count " +
                std::to_string(static_cast<int16_t>(body[8] | (body[9] << 8))) + " place " + std::to_string(body[10]);
     }
+    if (code == 3062) {
+        if (body.size() != 1) return "help call return (bad length)";
+        return body[0] ? "help call return: go back" : "help call return: stay";
+    }
     if (code == 363) {
         if (body.size() != 4) return "open socket (bad length)";
         return "open socket " + Hex(U32At(body, 0));

@@ -322,6 +322,13 @@ std::map<std::string, std::string> HudImages() {
         {ui + "free_battle/ui_freebattle_03.png", Discs3(80, {40, 110, 220, 255}, {190, 220, 255, 255})},
         {ui + "quest_trace/quest_quick_move.png", Discs3(44, {240, 200, 40, 255}, {255, 250, 200, 255})},
         {"interface/particles/fire.png", Disc(16, {250, 140, 30, 255}, {255, 220, 120, 255})},
+        // The portal (violet) and storage (brown) buttons, and the tier help call (red) and its return
+        // (amber).
+        {ui + "right/mainui_right_2_portal_button.png", Discs3(70, {130, 70, 200, 255}, {220, 200, 255, 255})},
+        {ui + "right/mainui_right_2_storage_button.png", Discs3(70, {150, 100, 50, 255}, {240, 210, 170, 255})},
+        {"interface/tier/ui_tier_help_call_button.png", Discs3(60, {210, 50, 50, 255}, {255, 200, 200, 255})},
+        {"interface/tier/ui_tier_help_call_button4.png", Discs3(60, {170, 40, 90, 255}, {255, 190, 220, 255})},
+        {"interface/tier/ui_tier_help_recall_button.png", Discs3(60, {230, 160, 40, 255}, {255, 235, 180, 255})},
         {ui + "wifi/state_back.png", Box(200, 26, {20, 22, 30, 200}, {90, 90, 110, 255})},
         {ui + "wifi/wifi_state01.png", Box(8, 6, {120, 220, 120, 255}, {120, 220, 120, 255})},
         {ui + "wifi/wifi_state02.png", Box(18, 10, {120, 220, 120, 255}, {120, 220, 120, 255})},

@@ -801,6 +801,7 @@ void LocalServers::AddGameAnswers() {
     Answer(277, &LocalServers::OnRevive);
     Answer(953, &LocalServers::OnHuntSettings);
     Answer(345, &LocalServers::OnOptionWord);
+    Answer(3062, &LocalServers::OnHelpCallReturn);
     Answer(327, &LocalServers::OnRequestNpc);
     Answer(566, &LocalServers::OnQuestCommand);
     Answer(576, &LocalServers::OnQuestDialogRead);
@@ -1073,6 +1074,14 @@ LocalServers::Replies LocalServers::OnRevive(const NetPacket& packet) {
 
 // 381 in (empty): the player leaves the phasing zone. 380 out: u8 0 | str the zone's first phasing zone |
 // u8 scene effect 0.
+// 3062 in: bool go back. The player returns to the entry point, where he was before the help call.
+LocalServers::Replies LocalServers::OnHelpCallReturn(const NetPacket& packet) {
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    if (packet.body.size() != 1 || packet.body[0] == 0) return {};
+    m_revivalEntry = true; // entered as after a revival: at the entry point, no further move
+    return ZoneEnvironmentOf(m_scenario.enter, false);
+}
+
 LocalServers::Replies LocalServers::OnExitPhasing(const NetPacket&) {
     std::lock_guard<std::mutex> lock(m_stateMutex);
     const auto zone = m_world.zones.find(m_pendingZone);

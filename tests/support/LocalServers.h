@@ -229,8 +229,9 @@ enum LocalServerText : uint16_t {
 //             FieldPlay::kReviveGold taken (768 with the gold left) and the full hit points where it
 //             lies (798), refused without the gold; it also sends the equipment and the bag after the
 //             objects (548), and, unasked, the removal of a killed monster's body (772) once its time
-//             to lie is over (FieldPlay::kBodySeconds). The answers are a table by code
-//             (AddGameAnswers).
+//             to lie is over (FieldPlay::kBodySeconds); 3062 (the answer to a help call's return
+//             offer, bool) true -> the zone environment of the entry point (324), the place before the
+//             help; false -> nothing. The answers are a table by code (AddGameAnswers).
 //   chatting  accepts; 3097 with the scenario's weather kind on connect, when it names one
 //   patch     with a patch folder (the sample's, WriteSampleFolder): nginx serving it, at the address
 //             the client's UMB_PATCH_ADDRESS names
@@ -367,6 +368,7 @@ private:
     Replies OnHuntSettings(const NetPacket& packet);
     Replies OnOptionWord(const NetPacket& packet);
     Replies OnRevive(const NetPacket& packet);
+    Replies OnHelpCallReturn(const NetPacket& packet);
     // The quest requests: 327 the NPC's talk, 566 quest commands, the daily (3088-3091, 3096) and local
     // (1552-1554) quest requests. The quests the player holds are the server's (under m_stateMutex).
     Replies OnRequestNpc(const NetPacket& packet);

@@ -568,7 +568,10 @@ std::map<std::string, std::string> BuildQuestAreaFiles(bool withRecords) {
     files["configure/propquicksetting.dat"] = BuildQuickSettingFile({{1, 15, true, 1}});
     BlockSectionSpec windows;
     windows.entries = {{1, 100, {8, 12}}};
-    files["configure/propblockwnd.dat"] = BuildBlockWndFile({}, {}, windows);
+    // The individual instances (type 5) show no phone row (HUD element 7).
+    BlockSectionSpec huds;
+    huds.entries = {{7, 0, {5}}};
+    files["configure/propblockwnd.dat"] = BuildBlockWndFile(huds, {}, windows);
     return files;
 }
 

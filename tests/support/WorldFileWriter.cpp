@@ -288,7 +288,14 @@ SampleWorldData SampleWorld() {
     meadow.id = 3;
     meadow.fileName = "meadow01";
     meadow.name = "Willow Meadow";
-    world.records = {field, town, missing, meadow};
+    // An individual instance (type 5) on a small floor of its own (one blocked tile tells its digest
+    // from the town's); the sample's block table takes the phone row off its HUD.
+    WorldZoneSpec hall;
+    hall.id = kSampleHallZone;
+    hall.fileName = "hall01";
+    hall.name = "Quiet Hall";
+    hall.instanceType = 5;
+    world.records = {field, town, missing, meadow, hall};
 
     ZoneFileSpec fieldFile;
     fieldFile.width = 24 * 40;
@@ -305,6 +312,9 @@ SampleWorldData SampleWorld() {
     townFile.width = 24 * 20;
     townFile.height = 24 * 20;
     world.zones[2] = townFile;
+    ZoneFileSpec hallFile = townFile;
+    hallFile.blocked = TileBits(20, 20, {{0, 0}});
+    world.zones[kSampleHallZone] = hallFile;
 
     ZoneFileSpec meadowFile;
     meadowFile.width = 256 * 16;
@@ -343,6 +353,9 @@ SampleWorldData SampleWorld() {
     townGround.columns = 2;
     townGround.rows = 2;
     world.backgrounds[2] = townGround;
+    BackgroundSpec hallGround = townGround;
+    hallGround.name = "hall01";
+    world.backgrounds[kSampleHallZone] = hallGround;
     BackgroundSpec meadowGround;
     meadowGround.name = "meadow01";
     meadowGround.columns = 16;

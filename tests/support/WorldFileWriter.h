@@ -94,6 +94,8 @@ struct SampleWorldData {
     std::map<uint16_t, ZoneFileSpec> zones;
     std::map<uint16_t, BackgroundSpec> backgrounds;
 };
+// The sample world's individual instance (type 5), whose HUD shows no phone row.
+constexpr uint16_t kSampleHallZone = 875;
 SampleWorldData SampleWorld();
 // configure/world.dat and zone/<name>/<name>.zon of a world, by resource name.
 std::map<std::string, std::string> WorldFiles(const SampleWorldData& world);

@@ -22,6 +22,7 @@
 #include "ui/controls/TabControl.h"
 #include "ui/controls/TextBox.h"
 #include "window_fixture.h"
+#include "world/User2D.h"
 #include "world/Wallet.h"
 
 using plat::scene::Node;
@@ -103,15 +104,20 @@ TEST_F(WindowBuilderTest, EveryControlKindIsMadeFromItsRecord) {
     EXPECT_EQ(window->GetNodeAt(126)->getPosition(), plat::core::Vec2(0, 468));
     EXPECT_EQ(window->GetNodeAt(130)->getPosition(), plat::core::Vec2(0, 468));
 
-    // The cash display reads the wallet.
+    // The cash display reads the wallet of the player.
     CWallet::GetInstance()->SetCash(1234567);
     auto* cash = dynamic_cast<CCashControl*>(window->GetNodeAt(122));
     cash->Update(0);
+    EXPECT_EQ(cash->GetString(), "") << "no player yet";
+    CUser2D player;
+    player.ApplyActiveObj();
+    cash->Update(0);
     EXPECT_EQ(cash->GetString(), "1,234,567");
+    CObj2D::ClearActiveObj();
     CWallet::DestroyInstance();
     auto* gold = dynamic_cast<CGoldControl*>(window->GetNodeAt(121));
     gold->SetGold(1500, 2.257);
-    EXPECT_EQ(gold->GetString(), "1,500.25");
+    EXPECT_EQ(gold->GetString(), "1,500.26");
 }
 
 TEST_F(WindowBuilderTest, RadioAndTabRecordsFormGroupsBehindTheirLeaders) {

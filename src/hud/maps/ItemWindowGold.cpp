@@ -9,9 +9,9 @@ const struct CItemWindowGold {
             auto* gold = dynamic_cast<CGoldControl*>(control);
             if (!gold) return;
             if (fraction > 0)
-                gold->SetGold(static_cast<int64_t>(whole), fraction);
+                gold->SetGold(whole, fraction);
             else
-                gold->SetGold(static_cast<int64_t>(whole));
+                gold->SetGold(whole);
         };
     }
 } s_itemWindowGold;

@@ -1,54 +1,65 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "ui/controls/LabelControl.h"
 
-// The value displays windows lay out by record: an amount in the record's font, grouped in thousands.
-// Each starts at 0; its window sets the amount. The cash and gold displays read the wallet on Update (a
-// window that shows another amount in a gold display never asks it to); soul, badge, sapphire and
-// experience take their amounts from the player's messages, which set them.
-class CValueControl : public CLabelControl {
+namespace plat::scene {
+class Node;
+}
+
+// The layout controls that show an amount beside its icon: the player's gold (kind 21), cash (22),
+// mileage (28), tier medals (29), sapphires (32) or experience (34), or any price a window writes into
+// them. The icon is the record's image in the record's style, the amount a label in the record's font,
+// grouped in thousands. Each starts out showing its wallet amount (empty without a player); a window
+// that shows an amount of its own sets it. The windows of the floors below read and write the amount
+// as the label control it is.
+class CGoldControl : public CLabelControl {
+    RTTI_DECLARE(CGoldControl)
 public:
+    static CRTTI* CreateObject();
+    static CGoldControl* create();
+
     void InitWithProp(CPropWndCtrl* record, CBaseControl* parent) override;
-    void SetValue(int64_t value);
-    int64_t GetValue() const { return m_nValue; }
+    // The wallet's amount of the control's kind; nothing without an active player.
+    void Update(float) override;
+
+    void SetGold(uint64_t value) { SetValue(value); }
+    // The amount, a point and the two decimals of `fraction` printed with two decimals: the whole part
+    // always comes from `value` (1234 with 7.25 shows 1,234.25; 10 with 0.999 shows 10.00).
+    void SetGold(uint64_t value, double fraction) { SetValue(value, fraction); }
+    void SetValue(uint64_t value);
+    void SetValue(uint64_t value, double fraction);
+    // A new icon from the picture, in the record's size and style; nothing before InitWithProp.
+    void ChangeImage(const std::string& path);
+
+    plat::scene::Node* GetIcon() const { return m_pIcon; }
 
 protected:
-    ~CValueControl() override = default;
+    ~CGoldControl() override = default;
+    void SetText(const std::string& text);
 
 private:
-    int64_t m_nValue = 0;
+    plat::scene::Node* m_pIcon = nullptr;
+    bool m_bMade = false; // built from its record (m_propCtrl holds a copy)
 };
 
-#define VALUE_CONTROL_DECLARE(cls)                                                                           \
-    class cls : public CValueControl {                                                                       \
+#define GOLD_CONTROL_DECLARE(cls, extra)                                                                     \
+    class cls : public CGoldControl {                                                                        \
         RTTI_DECLARE(cls)                                                                                    \
     public:                                                                                                  \
         static CRTTI* CreateObject();                                                                        \
         static cls* create();                                                                                \
-        VALUE_CONTROL_EXTRA_##cls                                                                            \
+        void Update(float) override;                                                                         \
+        extra                                                                                                \
     protected:                                                                                               \
         ~cls() override = default;                                                                           \
     };
 
-#define VALUE_CONTROL_EXTRA_CGoldControl                                                                     \
-    void SetGold(int64_t gold) { SetValue(gold); }                                                           \
-    /* The amount, a point and the fraction's first two decimals. */                                         \
-    void SetGold(int64_t gold, double fraction);                                                             \
-    /* The wallet's gold (a window's balance display asks for it). */                                       \
-    void Update(float) override;
-#define VALUE_CONTROL_EXTRA_CCashControl                                                                     \
-    void SetCash(int64_t cash) { SetValue(cash); }                                                           \
-    /* The wallet's cash balance. */                                                                         \
-    void Update(float) override;
-#define VALUE_CONTROL_EXTRA_CSoulControl
-#define VALUE_CONTROL_EXTRA_CBadgeControl
-#define VALUE_CONTROL_EXTRA_CSapphireControl
-#define VALUE_CONTROL_EXTRA_CExpControl
-
-VALUE_CONTROL_DECLARE(CGoldControl)
-VALUE_CONTROL_DECLARE(CCashControl)
-VALUE_CONTROL_DECLARE(CSoulControl)
-VALUE_CONTROL_DECLARE(CBadgeControl)
-VALUE_CONTROL_DECLARE(CSapphireControl)
-VALUE_CONTROL_DECLARE(CExpControl)
+GOLD_CONTROL_DECLARE(CCashControl, void SetCash(uint64_t value) { SetValue(value); }
+                     /* The gold amount instead (the auction's gold prices). */
+                     void UpdateGold(float dt) { CGoldControl::Update(dt); })
+GOLD_CONTROL_DECLARE(CSoulControl, )
+GOLD_CONTROL_DECLARE(CBadgeControl, )
+GOLD_CONTROL_DECLARE(CSapphireControl, )
+GOLD_CONTROL_DECLARE(CExpControl, )

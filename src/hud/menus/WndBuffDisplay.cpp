@@ -1,6 +1,7 @@
 #include "hud/menus/WndBuffDisplay.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "combat/CoolTime.h"
 #include "core/PrefixPath.h"
@@ -9,6 +10,7 @@
 #include "data/PropItem.h"
 #include "hud/HudInstance.h"
 #include "platform/core/ref.h"
+#include "platform/host/inspector.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/layer.h"
 #include "platform/scene/progress_timer.h"
@@ -306,6 +308,19 @@ bool CWndBuffDisplay::init() {
         addChild(m_pCount);
         m_pCount->setVisible(false);
     }
+    // The inspector lists the player's strip: one line per icon, in the strip's order.
+    plat::host::Inspector::addLogSource("buff strip", [] {
+        std::vector<std::string> lines;
+        const CWndBuffDisplay* display = GetInstance();
+        const CPanelBuff* panel = display ? display->GetPanel() : nullptr;
+        for (const CBuffIcon* icon : panel ? panel->GetIcons() : std::vector<CBuffIcon*>{}) {
+            const plat::scene::ProgressTimer* sweep = icon->GetSweep();
+            lines.push_back(StringFormat("kind=%d key=%llu shown=%d percent=%d", icon->m_nKind,
+                                         static_cast<unsigned long long>(icon->m_nKey), icon->isVisible() ? 1 : 0,
+                                         sweep ? static_cast<int>(std::lround(sweep->getPercentage())) : 0));
+        }
+        return lines;
+    });
     return true;
 }
 

@@ -132,6 +132,7 @@ void CWndConvenientMenu::MakeBackTouchBtn() {
     if (!menu) return;
     menu->setPosition(0, 0);
     addChild(menu, -999);
+    m_pBackTouch = menu;
     const float x = g_hudResolution.GetRightBottom().x - 250;
     if (plat::scene::MenuItem* item = CBaseControl::MakeTouchBtn(this, Size(250, 70), false, Vec2(x, 180), Vec2(0, 0), 0,
                                                                  kBackTouchId, plat::core::Color3B(0, 0, 0)))
@@ -146,9 +147,9 @@ void CWndConvenientMenu::CreateAttackPowerAlarm() {
         m_pAttackPower->setContentSize(Size(200, 28));
         addChild(m_pAttackPower, -1);
     }
-    if (plat::scene::Sprite* caption = CFactoryControl::MakeSprite(
-            Gui("main_ui/character_status/mainui_player_power_text.png"), Vec2(lt.x + 110, lt.y - 95), Vec2(0, 0)))
-        addChild(caption);
+    if ((m_pPowerCaption = CFactoryControl::MakeSprite(Gui("main_ui/character_status/mainui_player_power_text.png"),
+                                                       Vec2(lt.x + 110, lt.y - 95), Vec2(0, 0))))
+        addChild(m_pPowerCaption);
 }
 
 void CWndConvenientMenu::CreateExpBar() {
@@ -388,10 +389,9 @@ void CWndConvenientMenu::SetTotalAttackPower(bool quiet, int shown) {
 void CWndConvenientMenu::MakePvpResultMessage(const std::string& killer, int killerRace, const std::string& victim,
                                               int victimRace) {
     if (!m_pPvpLines || !m_pfnPvpLine) return;
-    plat::scene::Node* line = m_pfnPvpLine(killer, killerRace, victim, victimRace);
+    plat::scene::Node* line = m_pfnPvpLine(m_pPvpLines, killer, killerRace, victim, victimRace);
     if (!line) return;
     line->setAnchorPoint(Vec2(0, 0));
-    m_pPvpLines->addChild(line);
     m_pPvpLines->setPositionX(g_uiResolution.GetCenter().x - line->getContentSize().width * 0.5f);
     PvpResultMessageSort();
 }
@@ -721,6 +721,7 @@ void CWndConvenientMenu::OnButtonClick(plat::core::Ref*, int id) {
     case kFlashMoveId: FlashMove(); return;
     case kAutoRunId: return;
     case kRideId: Ride(); return;
+    case kHelpCallId: ClickHelpCall(); return;
     case kPortalId:
     case kStorageId: {
         // The object may have left the zone since the button showed.
@@ -757,7 +758,10 @@ struct CQuickMenuRelay final : IQuickMenuListener {
         if (CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance()) menu->CreateRideBtn();
     }
     void OnJoinZone() override {
-        if (CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance()) menu->RedrawSignalBars();
+        if (CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance()) {
+            menu->RedrawSignalBars();
+            menu->CheckZoneVisibleContent(false);
+        }
     }
 };
 const struct CQuickMenuRegistrar {

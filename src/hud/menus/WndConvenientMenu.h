@@ -14,6 +14,8 @@ class CButtonControl;
 class CLabel;
 class CProgressBar;
 class CWndBuffDisplay;
+class CZoneInstance;
+class CEvent;
 namespace plat::scene {
 class Label;
 class ParticleSystem;
@@ -155,6 +157,51 @@ public:
     CButtonControl* GetAutoRunButton() const { return m_pAutoRun; }
     plat::scene::ParticleSystem* GetHuntParticle() const { return m_pHuntParticle; }
 
+    // ---- the zone's HUD ---------------------------------------------------------------------------
+    // Every zone entry: the windows that do not survive it closed, the HUD shown again, the zone kind's
+    // own windows opened, and the HUD elements the zone's block table forbids hidden.
+    void CheckZoneVisibleContent(bool);
+    // The windows of the zone's kind (battlefield, siege, agit war); nothing without a zone record.
+    void ChangeZoneVisible();
+    // HUD elements 1-35 of the block table, each shown or hidden by the active zone's instance type.
+    void CheckVisibleHud();
+    // A zone that forbids riding (content 3) takes the player off his mount.
+    void CheckContentuse();
+    // The field HUD as a whole, for the zone's intro: the field alarm list stays hidden.
+    void SetVisibleUI(bool visible);
+    // Whether the menu buttons may open the main menu in this zone; `ask` says why not in a toast.
+    bool IsClickMainMenuOpen(bool ask);
+    void SetReopenBattleMatch(bool reopen) { m_bReopenBattleMatch = reopen; }
+    int GetPrevZone() const { return m_nPrevZone; }
+    // Whether the player is in a party; the party (social/) registers it. Null: never.
+    using InPartyHook = bool (*)();
+    static inline InPartyHook m_pfnInParty = nullptr;
+
+    // ---- the tier help call ------------------------------------------------------------------------
+    // The pending help call as the menu reads it: state 1 a call for help waits, 2 the return to the place
+    // before it is offered; the zone it belongs to; the call's picture variant; the return wait left.
+    struct HelpCallView {
+        int nState = 0;
+        int nZone = 0;
+        bool bVariant = true;
+        double dReturnLeft = 0;
+    };
+    // The tier state (pvp/) registers them: the pending call, forgetting it, and the answer to the return
+    // offer (which forgets it too). Null until registered (a static, so zero from the start).
+    struct HelpCallHooks {
+        HelpCallView (*get)();
+        void (*clear)();
+        void (*answerReturn)(bool goBack);
+    };
+    static inline HelpCallHooks m_helpCallHooks;
+    // A call for help arrived: the button blinks with the call's picture, unless the zone blocks it.
+    void SetHelpCall();
+    // The return offer arrived or was withdrawn: the recall button blinks, or the call is forgotten.
+    void SetHelpCallBeforeZone();
+    // The button's tap: the help popup for a call; for an offer, the wait left or the question.
+    void ClickHelpCall();
+    void OnHelpCallBeforeZone(CEvent* event);
+
     CWndBuffDisplay* GetMyBuffDisplay() const { return m_pBuffDisplay; }
     // What the phone row shows, for the views that read it.
     plat::scene::Sprite* GetSignalBar(int i) const { return i >= 0 && i < 3 ? m_pSignal[i] : nullptr; }
@@ -172,9 +219,10 @@ public:
     std::atomic<int> m_nBatteryLevel{0};
     HuntButton m_eHuntBtn = HUNT_OFF;
 
-    // Draws one kill line; pvp/ registers it (the line's window is theirs). Null: nothing drawn.
-    using PvpLineHook = plat::scene::Node* (*)(const std::string& killer, int killerRace, const std::string& victim,
-                                               int victimRace);
+    // Makes one kill line under the container and gives it (null: none); pvp/ registers it (the line's
+    // window is theirs). Null: nothing drawn.
+    using PvpLineHook = plat::scene::Node* (*)(plat::scene::Node* container, const std::string& killer, int killerRace,
+                                               const std::string& victim, int victimRace);
     static inline PvpLineHook m_pfnPvpLine = nullptr;
 
 private:
@@ -187,7 +235,15 @@ private:
     void UpdateNetworkLabel();
     void PvpResultMessageSort();
 
+    void ResetZoneHud();
+    void OpenZoneKindWindows(const CZoneInstance& instance);
+    void SetElementVisible(int element, bool visible);
+    void ShowHelpCallButton(const char* image);
+
     int m_nPrevZone = 0;
+    bool m_bReopenBattleMatch = false;
+    plat::scene::Node* m_pBackTouch = nullptr;
+    plat::scene::Sprite* m_pPowerCaption = nullptr;
     CTimer<double> m_potionTimer;
     std::vector<Info_AutoUsePotion> m_vecPotion{{10, 8, 14}, {11, 9, 15}};
     static constexpr int kNoShownLevel = -1000;

@@ -1,0 +1,63 @@
+#include "pvp/TierPoint.h"
+
+#include "core/Ar.h"
+#include "core/DestroyInstance.h"
+#include "core/LogText.h"
+#include "data/features/PropTier.h"
+
+void CTierHelpCall::Init() {
+    m_nState = m_nZoneId = m_nParam1 = m_nParam2 = m_nLevel1 = m_nLevel2 = 0;
+    m_strName1.clear();
+    m_strName2.clear();
+    m_bVariant = true;
+}
+
+CTierPoint* CTierPoint::GetInstance() {
+    if (!m_pInstance) {
+        m_pInstance = new CTierPoint;
+        AddDestroyInstance(&CTierPoint::DestroyInstance);
+    }
+    return m_pInstance;
+}
+
+void CTierPoint::DestroyInstance() {
+    delete m_pInstance;
+    m_pInstance = nullptr;
+}
+
+bool CTierPoint::SerializeHelpCall(CAr& ar) {
+    CTierHelpCall call = m_TierHelpCall;
+    call.m_nZoneId = ar.GetInt();
+    call.m_nParam1 = ar.GetWord();
+    call.m_nParam2 = ar.GetWord();
+    call.m_nLevel1 = ar.GetWord();
+    call.m_strName1 = ar.GetString();
+    call.m_nLevel2 = ar.GetWord();
+    call.m_strName2 = ar.GetString();
+    call.m_bVariant = ar.GetBool();
+    if (ar.IsShortRead()) {
+        CLogText::LogMobile(5, "tier: a help call (3084) shorter than its fields: dropped");
+        return false;
+    }
+    call.m_nState = 1;
+    m_TierHelpCall = std::move(call);
+    return true;
+}
+
+bool CTierPoint::SerializeHelpCallBeforeZone(CAr& ar) {
+    const bool offer = ar.GetBool();
+    const int zone = ar.GetInt();
+    if (ar.IsShortRead()) {
+        CLogText::LogMobile(5, "tier: a return offer (3062) shorter than its fields: dropped");
+        return false;
+    }
+    m_TierHelpCall.m_nZoneId = zone;
+    if (!offer) {
+        m_TierHelpCall.m_nState = 0;
+        return true;
+    }
+    m_TierHelpCall.m_nState = 2;
+    CPropTier* tier = CPropTier::GetInstance();
+    m_TierHelpCall.m_ReturnTimer.Set(tier ? tier->GetHelpCallReturnTime() : 0, false);
+    return true;
+}
