@@ -31,6 +31,7 @@ TEST(HudWiring, EveryListenerIsRegisteredWhenTheLibraryLoads) {
         {"balloon emoji", CSpeechBallonManager::m_pfnEmoji != nullptr},
         {"target bar chat popup", CTargetStatusBar::m_pfnClosePopup != nullptr},
         {"left pane party list", CWndLeftPane::m_pfnPartyList != nullptr},
+        {"left pane target list", CHudEvents::m_pTargetList != nullptr},
         {"left pane slide for the remote talks", GetLeftPaneSlideHook() != nullptr},
         {"crafting result", CNetMsgSynthesis::m_pfnResult != nullptr},
         {"auto collect quest", CAIAutoCollect::m_pfnQuestComplete != nullptr},
