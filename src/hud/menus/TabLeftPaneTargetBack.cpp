@@ -8,6 +8,7 @@
 #include "data/PropMover.h"
 #include "hud/SkillShortcut.h"
 #include "hud/menus/PanelLeftPaneTargetList.h"
+#include "hud/menus/WndConvenientMenu.h"
 #include "hud/menus/WndLeftPane.h"
 #include "platform/host/inspector.h"
 #include "ui/Event.h"
@@ -282,6 +283,10 @@ const struct CTargetListRegistrar {
     CTargetListRegistrar() {
         static CTargetListRelay relay;
         CHudEvents::m_pTargetList = &relay;
+        // The quick menu's target button marks the chosen mover's row (0: none).
+        CWndConvenientMenu::m_pfnTargetChosen = [](uint32_t objectId) {
+            if (CTabLeftPaneTargetBack* tab = CTabLeftPaneTargetBack::GetInstance()) tab->CheckPanel(objectId);
+        };
         // "row 1: object 28929 distance 3M"
         plat::host::Inspector::addLogSource("left pane targets", [] {
             std::vector<std::string> lines;
