@@ -45,6 +45,9 @@ CPanelLeftPaneTargetList::~CPanelLeftPaneTargetList() {
 
 bool CPanelLeftPaneTargetList::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
+    m_pName = dynamic_cast<CLabelControl*>(GetControlAt(kName));
+    m_pDistance = dynamic_cast<CLabelControl*>(GetControlAt(kDistance));
+    m_pLevel = dynamic_cast<CLabelControl*>(GetControlAt(kLevel));
     plat::scene::Node* place = GetNodeAt(kGaugePlace);
     const plat::core::Vec2 at = place ? place->getPosition() : plat::core::Vec2(0, 0);
     m_pHpGauge = CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, kHpGaugeImage), at, plat::core::Vec2(0, 0));
@@ -67,17 +70,17 @@ CMover2D* CPanelLeftPaneTargetList::GetMover() const {
     return m_idMover != 0 && ids ? static_cast<CMover2D*>(ids->GetMover(m_idMover)) : nullptr;
 }
 
-void CPanelLeftPaneTargetList::SetText(int id, const std::string& text) {
-    if (auto* label = dynamic_cast<CLabelControl*>(GetControlAt(static_cast<unsigned>(id)))) label->SetString(text);
+void CPanelLeftPaneTargetList::SetText(CLabelControl* label, const std::string& text) {
+    if (label) label->SetString(text);
 }
 
 void CPanelLeftPaneTargetList::SetMover(CMover2D* mover) {
     m_idMover = mover ? mover->GetId() : 0;
     if (!mover) return;
-    SetText(kName, mover->GetName(true));
-    SetText(kLevel, Format("Lv.%d ", mover->GetLevel()));
+    SetText(m_pName, mover->GetName(true));
+    SetText(m_pLevel, Format("Lv.%d ", mover->GetLevel()));
     const CAttrMover* attr = mover->GetAttr();
-    SetHpGauge(static_cast<int>(attr->GetValue(ATTR_HP)), static_cast<int>(attr->GetMaxHP()));
+    DrawGauges(*mover, static_cast<int>(attr->GetValue(ATTR_HP)), static_cast<int>(attr->GetMaxHP()));
     if (!mover->IsPlayer()) return;
     const auto* user = static_cast<const CUser2D*>(mover);
     const std::string file =
@@ -93,9 +96,12 @@ void CPanelLeftPaneTargetList::SetMover(CMover2D* mover) {
 }
 
 void CPanelLeftPaneTargetList::SetHpGauge(int hp, int maxHp) {
-    CMover2D* mover = GetMover();
-    if (!mover || maxHp < 1 || !m_pHpGauge || !m_pSilverGauge) return;
-    const int full = static_cast<int>(mover->GetAttr()->GetValue(ATTR_MAX_HP));
+    if (CMover2D* mover = GetMover()) DrawGauges(*mover, hp, maxHp);
+}
+
+void CPanelLeftPaneTargetList::DrawGauges(const CMover2D& mover, int hp, int maxHp) {
+    if (maxHp < 1 || !m_pHpGauge || !m_pSilverGauge) return;
+    const int full = static_cast<int>(mover.GetAttr()->GetValue(ATTR_MAX_HP));
     // A full maximum below the effective one (or none) is drawn as no loss.
     const int whole = std::max(full, maxHp);
     m_pSilverGauge->setPositionX(m_posSilverGauge.x);
@@ -105,9 +111,7 @@ void CPanelLeftPaneTargetList::SetHpGauge(int hp, int maxHp) {
 }
 
 std::string CPanelLeftPaneTargetList::GetDistanceText() const {
-    if (auto* label = dynamic_cast<CLabelControl*>(const_cast<CPanelLeftPaneTargetList*>(this)->GetControlAt(kDistance)))
-        return label->GetString();
-    return "";
+    return m_pDistance ? m_pDistance->GetString() : "";
 }
 
 void CPanelLeftPaneTargetList::OnUpdate(float) {
@@ -115,11 +119,11 @@ void CPanelLeftPaneTargetList::OnUpdate(float) {
     CUser2D* player = CUser2D::GetActiveUser();
     if (!mover || !player) return;
     const CAttrMover* attr = mover->GetAttr();
-    SetHpGauge(static_cast<int>(attr->GetValue(ATTR_HP)), static_cast<int>(attr->GetMaxHP()));
-    SetText(kName, mover->GetName(true));
+    DrawGauges(*mover, static_cast<int>(attr->GetValue(ATTR_HP)), static_cast<int>(attr->GetMaxHP()));
+    SetText(m_pName, mover->GetName(true));
     const float distance = GetDistanceWithPoint(player->GetPosition(), mover->GetPosition());
-    SetText(kDistance, Format("%dM", static_cast<int>((distance + distance) / 100.0f)));
-    SetText(kLevel, Format("Lv.%d ", mover->GetLevel()));
+    SetText(m_pDistance, Format("%dM", static_cast<int>((distance + distance) / 100.0f)));
+    SetText(m_pLevel, Format("Lv.%d ", mover->GetLevel()));
 }
 
 void CPanelLeftPaneTargetList::OnClickPanel() {

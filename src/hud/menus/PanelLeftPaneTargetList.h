@@ -1,6 +1,7 @@
 #pragma once
 #include "ui/FrameLayer.h"
 
+class CLabelControl;
 class CMover2D;
 namespace plat::scene {
 class Sprite;
@@ -39,7 +40,8 @@ protected:
     ~CPanelLeftPaneTargetList() override;
 
 private:
-    void SetText(int id, const std::string& text);
+    void SetText(CLabelControl* label, const std::string& text);
+    void DrawGauges(const CMover2D& mover, int hp, int maxHp);
 
     plat::core::Size m_sizeSilverGauge;
     plat::scene::Sprite* m_pSilverGauge = nullptr;
@@ -47,4 +49,7 @@ private:
     plat::scene::Sprite* m_pHpGauge = nullptr;
     plat::core::Size m_sizeHpGauge;
     unsigned m_idMover = 0;
+    CLabelControl* m_pName = nullptr;
+    CLabelControl* m_pDistance = nullptr;
+    CLabelControl* m_pLevel = nullptr;
 };
