@@ -15,6 +15,7 @@
 #include "event/CampaignEventManager.h"
 #include "growth/TransForm.h"
 #include "hud/HudWindows.h"
+#include "hud/menus/WndMainMenu.h"
 #include "hud/SkillShortcut.h"
 #include "hud/SpeechBallonManager.h"
 #include "hud/maps/HUDLayer.h"

@@ -182,6 +182,7 @@ void CAIAutoHunt::FindHuntingTarget() {
 
     if (candidate) {
         CHudEvents::SetTarget(candidate);
+        if (ITargetListListener* list = CHudEvents::m_pTargetList) list->OnTargetSelected(candidate);
         if (static_cast<plat::scene::Node*>(candidate) != CZone2D::GetFocusObj() && moving) command->DoStop(true);
         if (FirstAttack(candidate)) {
             m_nHuntState = 1;

@@ -6,7 +6,6 @@
 // instance and frame id, so that every frame id opens a window of its own class. Each grows into its own
 // files with its feature.
 FRAME_WINDOW_DECLARE(CWndSubMenu)
-FRAME_WINDOW_DECLARE(CWndMainMenu)
 FRAME_WINDOW_DECLARE(CWndRightPotionPane)
 FRAME_WINDOW_DECLARE(CWndNoticeAttackpower)
 FRAME_WINDOW_DECLARE(CWndMinimapAddinfo01)

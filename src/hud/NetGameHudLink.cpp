@@ -22,7 +22,8 @@ struct CNetGameHudAnswer final : INetGameHud {
         return true;
     }
 
-    bool HasMainMenu() override { return CWndMainMenu::GetInstance() != nullptr; }
+    // The main menu (frame 1060) is a field menu, a floor above: found by its frame id.
+    bool HasMainMenu() override { return CFrameLayer::FindFrame(1060) != nullptr; }
 };
 
 CNetGameHudAnswer s_answer;

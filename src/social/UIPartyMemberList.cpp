@@ -84,8 +84,10 @@ namespace {
 // Every new left pane of the field holds the party member list.
 const struct CPartyListRegistrar {
     CPartyListRegistrar() {
-        CWndLeftPane::SetPartyListHook([](CWndLeftPane* pane) {
-            if (CUIPartyMemberList* list = CUIPartyMemberList::create()) pane->addChild(list, CUIPartyMemberList::kPaneZOrder);
+        CWndLeftPane::SetPartyListHook([](CWndLeftPane* pane) -> plat::scene::Node* {
+            CUIPartyMemberList* list = CUIPartyMemberList::create();
+            if (list) pane->addChild(list, CUIPartyMemberList::kPaneZOrder);
+            return list;
         });
     }
 } g_partyListRegistrar;

@@ -112,6 +112,16 @@ protected:
     ~IQuickMenuListener() = default;
 };
 
+// The left pane's list of enemies in the zone; hud/menus/TabLeftPaneTargetBack registers it.
+struct ITargetListListener {
+    virtual void OnMoverJoined(CCtrl2D* mover) = 0;  // a mover or player entered the zone
+    virtual void OnMoverLeft(CCtrl2D* mover) = 0;    // it leaves the zone (still whole)
+    virtual void OnZoneEntered() = 0;                // a new zone: every row and remembered mover goes
+    virtual void OnTargetSelected(CCtrl2D* target) = 0; // a touch in the field or the hunt chose it
+protected:
+    ~ITargetListListener() = default;
+};
+
 // The registered relays (null until registered).
 class CHudEvents {
 public:
@@ -127,4 +137,5 @@ public:
     static inline ICombatTargetFinder* m_pTargetFinder = nullptr;
     static inline IBuffDisplayListener* m_pBuffDisplay = nullptr;
     static inline IQuickMenuListener* m_pQuickMenu = nullptr;
+    static inline ITargetListListener* m_pTargetList = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "world/Mover2D.h"
+#include "world/HudEvents.h"
 
 #include "world/ObjectEventHandler.h"
 
@@ -719,4 +720,10 @@ void CMover2D::DrawCollision(bool draw) {
 void CMover2D::OnJoinZone(CZone2D* zone) {
     CObj2D::OnJoinZone(zone);
     ApplySyncPosition();
+    if (ITargetListListener* list = CHudEvents::m_pTargetList) list->OnMoverJoined(this);
+}
+
+void CMover2D::OnLeaveZone(CZone2D* zone, bool leaveFlag) {
+    if (ITargetListListener* list = CHudEvents::m_pTargetList) list->OnMoverLeft(this);
+    CObj2D::OnLeaveZone(zone, leaveFlag);
 }

@@ -476,6 +476,7 @@ public:
     void ApplySyncPosition() { m_vSyncPos = GetPosition(); }
     // Entering a zone: the object's own steps, then the position the server knows is where it stands.
     void OnJoinZone(CZone2D* zone) override;
+    void OnLeaveZone(CZone2D* zone, bool leaveFlag = true) override;
 
     // ---- drawing (MoverRender.cpp) ------------------------------------------------------------------
     // The drawing step of every frame: a part-drawn mover draws its equipment layers (RenderEquip), any

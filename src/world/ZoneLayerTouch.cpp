@@ -140,6 +140,7 @@ void CZoneLayer2D::UpdateTouchDown(CCtrl2D* target) {
     if (!IsActiveZone() || !target) return;
     CZone2D* zone = GetZone();
     CHudEvents::SetTarget(target);
+    if (ITargetListListener* list = CHudEvents::m_pTargetList) list->OnTargetSelected(target);
     CPlayerBot* bot = CPlayerBot::GetInstance();
     if (bot) {
         bot->SetAutoMove(false);

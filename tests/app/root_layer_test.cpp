@@ -14,6 +14,7 @@
 #include "event/CampaignEventManager.h"
 #include "hud/maps/HUDLayer.h"
 #include "hud/HudWindows.h"
+#include "hud/menus/WndMainMenu.h"
 #include "hud/UILayer.h"
 #include "net/NetAccount.h"
 #include "platform/core/ref.h"

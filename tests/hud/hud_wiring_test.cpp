@@ -7,6 +7,7 @@
 #include "combat/AIAutoCollect.h"
 #include "hud/SpeechBallonManager.h"
 #include "hud/TargetStatusBar.h"
+#include "hud/menus/WndConvenientMenu.h"
 #include "hud/menus/WndLeftPane.h"
 #include "item/use/ItemExecuter.h"
 #include "item/use/NetMsgItem.h"
@@ -31,6 +32,8 @@ TEST(HudWiring, EveryListenerIsRegisteredWhenTheLibraryLoads) {
         {"balloon emoji", CSpeechBallonManager::m_pfnEmoji != nullptr},
         {"target bar chat popup", CTargetStatusBar::m_pfnClosePopup != nullptr},
         {"left pane party list", CWndLeftPane::m_pfnPartyList != nullptr},
+        {"left pane target list", CHudEvents::m_pTargetList != nullptr},
+        {"left pane target row of the target button", CWndConvenientMenu::m_pfnTargetChosen != nullptr},
         {"left pane slide for the remote talks", GetLeftPaneSlideHook() != nullptr},
         {"crafting result", CNetMsgSynthesis::m_pfnResult != nullptr},
         {"auto collect quest", CAIAutoCollect::m_pfnQuestComplete != nullptr},

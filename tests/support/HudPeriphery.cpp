@@ -159,10 +159,62 @@ UiWindow HotkeySetLayout() {
 UiWindow LeftPaneLayout() {
     UiWindow window;
     window.id = 1926;
-    window.width = 280;
+    window.width = 330;
     window.height = 440;
     window.image = "main_ui/left/leftpane_back.png"; // clear: the rows show through
     window.imageStyle = 2;
+    // The tab row across the top (quest, party, target, bible war) and the two toggles at the right edge.
+    const int16_t tabs[4] = {1364, 1509, 1575, 1576};
+    const char* const captions[4] = {"Quest", "Party", "Target", "Bible"};
+    for (int n = 0; n < 4; ++n) {
+        UiControl tab = Control(tabs[n], 9, static_cast<int16_t>(2 + 82 * n), 2, 80, 36, "butt_alert.png", captions[n]);
+        tab.group = n == 0;
+        tab.style = 0x2000000; // the caption shows
+        tab.alignH = 0;        // left, clear of the target tab's count
+        window.controls.push_back(tab);
+    }
+    window.controls.push_back(Control(1367, 7, 294, 200, 34, 60, "butt_alert.png", "<"));
+    window.controls.push_back(Control(1368, 7, 294, 200, 34, 60, "butt_alert.png", ">"));
+    return window;
+}
+
+UiWindow TargetTabLayout() {
+    UiWindow window;
+    window.id = 1058;
+    window.width = 270;
+    window.height = 300;
+    window.image = "";
+    window.controls = {Control(1423, 12, 0, 0, 270, 300, "", "")};
+    return window;
+}
+
+UiWindow TargetRowLayout() {
+    UiWindow row;
+    row.id = 1061;
+    row.width = 260;
+    row.height = 60;
+    const std::string status = "main_ui/target_status/";
+    UiControl place = Control(1529, 2, 52, 36, 160, 12, "", "");
+    place.style = 0x40000; // no picture: the row draws its gauges there
+    row.controls = {Control(1518, 2, 6, 6, 40, 40, status + "target_pc.png", ""),
+                    Control(1371, 4, 52, 4, 140, 24, "", ""),
+                    Control(1393, 4, 196, 4, 60, 24, "", ""),
+                    Control(1382, 4, 216, 30, 40, 24, "", ""),
+                    place};
+    return row;
+}
+
+UiWindow MainMenuLayout() {
+    UiWindow window;
+    window.id = 1060;
+    window.width = 560;
+    window.height = 300;
+    window.image = ""; // the theme's frame
+    window.style = 0x2000000; // the caption and its close button
+    window.text = "Menu";
+    UiControl icons = Control(1609, 26, 20, 60, 520, 220, "", "");
+    icons.style = 0x40000000; // paged sideways
+    window.controls = {icons};
     return window;
 }
 
@@ -200,6 +252,20 @@ UiWindow PartyRowLayout() {
 namespace {
 
 // A flat bar with a one-pixel white edge.
+// A red count badge, 24 x 24.
+std::string BadgePng() {
+    constexpr int side = 24;
+    std::vector<uint8_t> pixels(side * side * 4, 0);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const int dx = 2 * x + 1 - side, dy = 2 * y + 1 - side;
+            if (dx * dx + dy * dy > side * side) continue;
+            uint8_t* p = &pixels[static_cast<size_t>(y * side + x) * 4];
+            p[0] = 220, p[1] = 40, p[2] = 40, p[3] = 255;
+        }
+    return encodePng(pixels, side, side, true);
+}
+
 std::string BarPng(uint8_t r, uint8_t g, uint8_t b) {
     constexpr int w = 160, h = 12;
     std::vector<uint8_t> pixels(w * h * 4);
@@ -219,7 +285,8 @@ std::map<std::string, std::string> PeripheryImages() {
             {"interface/speechballon/speechballon_arrow.png", ArrowPng()},
             {"interface/main_ui/party/mainui_party_member_status_gaugebar.png", BarPng(210, 40, 40)},
             {"interface/main_ui/party/mainui_party_member_silver_gaugebar.png", BarPng(160, 160, 170)},
-            {"interface/main_ui/left/leftpane_back.png", encodePng(std::vector<uint8_t>(4 * 4 * 4, 0), 4, 4, true)}};
+            {"interface/main_ui/left/leftpane_back.png", encodePng(std::vector<uint8_t>(4 * 4 * 4, 0), 4, 4, true)},
+            {"interface/badge/badge_num01.png", BadgePng()}};
 }
 
 std::map<std::string, std::string> CelebrationSkeletonFiles() {

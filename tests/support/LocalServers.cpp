@@ -137,6 +137,16 @@ public:
             (verb == "buff" ? scenario.buffs : scenario.unbuffs).push_back(buff);
             return "";
         }
+        if (verb == "player") {
+            long long id = 0, cls = 0, level = 0, dx = 0, dz = 0;
+            if (m_words.size() != 7 || !m_quoted[2] || !Number(m_words[1], 1, 0xFFFFFFFFLL, id) ||
+                !Number(m_words[3], 1, 255, cls) || !Number(m_words[4], 1, 65535, level) ||
+                !Number(m_words[5], -2000, 2000, dx) || !Number(m_words[6], -2000, 2000, dz))
+                return "player takes an object id, a name in quotes, a class, a level and an offset x z";
+            scenario.players.push_back({static_cast<uint32_t>(id), m_words[2], static_cast<uint8_t>(cls),
+                                        static_cast<uint16_t>(level), static_cast<int16_t>(dx), static_cast<int16_t>(dz)});
+            return "";
+        }
         if (verb == "shortcut") {
             long long slot = 0, type = 0, value = 0;
             if (m_words.size() != 4 || !Number(m_words[1], 0, 19, slot) || !Number(m_words[2], 0, 4, type) ||
@@ -1153,6 +1163,15 @@ std::vector<ZoneRecord> LocalServers::SampleObjects(const Scenario::ZoneStop& st
     other.attr.rideSpeed = 180;
     other.guildId = 9, other.guildName = "Owls", other.guildMark = 1;
     records.push_back({771, false, 0x7201, UserAroundBody(other)});
+    for (const Scenario::Player& player : m_scenario.players) {
+        UserAroundRecord around;
+        around.category = 5, around.index = kSamplePlayerMale, around.partsModel = false;
+        around.x = static_cast<int16_t>(x + player.dx), around.z = static_cast<int16_t>(z + player.dz), around.dir = 4;
+        around.name = player.name, around.userId = 0x6100 + (player.id & 0xFF);
+        around.userIdx = static_cast<uint16_t>(3 + (player.id & 0xFF));
+        around.attr.hp = 300, around.attr.maxHp = 300, around.attr.cls = player.cls, around.attr.level = player.level;
+        records.push_back({771, false, player.id, UserAroundBody(around)});
+    }
     ItemAroundRecord item;
     item.index = 1, item.x = static_cast<uint16_t>(x + 20), item.z = static_cast<uint16_t>(z - 30);
     item.owned = true, item.dropIndex = 1;

@@ -40,6 +40,9 @@ namespace umbtest {
 //                                              object ID (0: the player's own character)
 //   unbuff ID INDEX                            the answer to the first ping after an entry carries the
 //                                              buff's removal (786) from object ID (0: the player)
+//   player ID "NAME" CLASS LEVEL DX DZ          another player (object ID, user id 0x6100 + ID & 0xFF)
+//                                              of that class with the objects of every entry, DX DZ
+//                                              from the entry point
 //   shortcut SLOT TYPE VALUE                   the player's login record holds that shortcut (an item
 //                                              of type 1 gets the id 0x8000 + SLOT)
 //   skill BASE LEVEL                           the player's login record holds that active skill, at
@@ -109,6 +112,14 @@ struct Scenario {
     };
     std::vector<Buff> buffs;   // cast with the objects of every entry
     std::vector<Buff> unbuffs; // removed at the first ping after an entry
+    struct Player {
+        uint32_t id = 0;
+        std::string name;
+        uint8_t cls = 0;
+        uint16_t level = 1;
+        int16_t dx = 0, dz = 0;
+    };
+    std::vector<Player> players; // other players around every entry point, besides Brann
     struct Shortcut {
         int slot = 0;
         uint8_t type = 0;   // 1 item, 2 active skill by position, 3 skill by record

@@ -21,6 +21,7 @@
 #include "support/EnhanceLayouts.h"
 #include "support/ItemTableWriter.h"
 #include "support/ItemWindowLayouts.h"
+#include "support/QuestTableWriter.h"
 #include "support/QuestWindowLayouts.h"
 #include "support/LoginLayouts.h"
 #include "support/PackWriter.h"
@@ -218,6 +219,12 @@ void AddHuntingRecords(std::vector<ItemRecord>& items) {
     timed.buffTime = 60;
     timed.ids.name = 7;
     items.push_back(timed);
+    // The buff whose group the left pane's target list leaves out (the game's item 5032).
+    ItemRecord unlisted;
+    unlisted.prop.index = 5032, unlisted.prop.groupId = 5032;
+    unlisted.buffTime = 30;
+    unlisted.ids.name = 7;
+    items.push_back(unlisted);
 }
 
 // A configure/ folder with every table: a few controls, the sample's movers with their models and
@@ -406,6 +413,13 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     };
     for (const auto& [id, text] : answers) texts.push_back({id, 0xFFFFFFFF, {}, text});
     files["configure/text.dat"] = BuildTextFile(texts);
+    // The main menu's icons: the inventory (frame 1025), the quest book (frame 1411) and
+    // sleep mode (page 58, no badge).
+    // (page index, picture, page id, frame id, tab, x, y, content index)
+    files["configure/propmainsummarypage.dat"] =
+        BuildMainSummaryPageFile({{0, "butt_alert.png", 11, 1025, 0, 10, 100, 0},
+                                  {0, "butt_alert.png", 12, 1411, 0, 120, 100, 0},
+                                  {0, "butt_alert.png", 58, 0, 0, 230, 100, 0}});
     return WriteConfigureFolder(root.string(), files);
 }
 
@@ -432,7 +446,7 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     size.fonts = 7; // the field's labels use fonts 5 and 6 (the names of dropped items are in font 6)
     // The windows of the login road, laid out as the client expects them, with their pictures.
     size.more = {MessageBoxLayout(), WaitingLayout(), LowDeviceLayout(), DisconnectLayout(), QueueLayout(),
-                 BagLayout(), HotkeySetLayout(), LeftPaneLayout(), PartyRowLayout(), QuestNoticeLayout()};
+                 BagLayout(), HotkeySetLayout(), LeftPaneLayout(), PartyRowLayout(), TargetTabLayout(), TargetRowLayout(), MainMenuLayout(), QuestNoticeLayout()};
     for (std::vector<UiWindow> windows : {ItemTooltipLayouts(), CharacterInvenLayouts(), ItemPopupLayouts(), EnhanceLayouts(),
                                           QuestTalkLayouts(), QuestBookLayouts(),
                                           QuestMissionLayouts()})

@@ -1,4 +1,6 @@
 #include "hud/menus/WndConvenientMenu.h"
+#include "hud/menus/WndLeftPane.h"
+#include "world/Zone2D.h"
 
 #include <algorithm>
 #include <cmath>
@@ -237,6 +239,7 @@ void CWndConvenientMenu::UpdateNetworkLabel() {
 }
 
 void CWndConvenientMenu::OnUpdate(float dt) {
+    if (CWndLeftPane* pane = CWndLeftPane::GetInstance()) pane->UpdatePartyState();
     if (m_potionTimer.IsTimeOut()) {
         AutoUsePotion();
         m_potionTimer.Set(kPotionCheckSeconds, false);
@@ -761,6 +764,13 @@ struct CQuickMenuRelay final : IQuickMenuListener {
         if (CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance()) {
             menu->RedrawSignalBars();
             menu->CheckZoneVisibleContent(false);
+        }
+        // The left pane shows its chosen tab again (outside the battlefields) and the zone's tab buttons.
+        if (CWndLeftPane* pane = CWndLeftPane::GetInstance()) {
+            const CZone2D* zone = CZone2D::GetInstance();
+            const unsigned id = zone ? zone->GetZoneId() : 0;
+            if (id != 1250 && id != 1251) pane->ChangeTab();
+            pane->BlockWncCheck();
         }
     }
 };

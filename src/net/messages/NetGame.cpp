@@ -560,6 +560,7 @@ void CNetGame::InitZoneEnvironment() {
 // 324 in: the zone environment (net/ZoneEnvironment.h).
 void CNetGame::OnZoneEnvironment(CAr& ar, CObj2D*) {
     InitZoneEnvironment();
+    if (ITargetListListener* list = CHudEvents::m_pTargetList) list->OnZoneEntered();
     // The zone's particle effects are drawn with the default camera.
     if (plat::scene::Camera* camera = plat::scene::Camera::getDefaultCamera())
         FrkISDK::GetInstance()->SetDrawCamera(camera);

@@ -330,6 +330,15 @@ void CListControl::Delete(Node* node) {
     if (index >= 0) Delete(index);
 }
 
+void CListControl::SetItemOrder(const std::vector<Node*>& order) {
+    if (order.size() != m_vecListItems.size()) return;
+    std::vector<Node*> mine = m_vecListItems, theirs = order;
+    std::sort(mine.begin(), mine.end());
+    std::sort(theirs.begin(), theirs.end());
+    if (mine != theirs) return;
+    m_vecListItems = order;
+}
+
 int CListControl::IndexOf(const Node* node) const {
     auto found = std::find(m_vecListItems.begin(), m_vecListItems.end(), node);
     return found == m_vecListItems.end() ? -1 : static_cast<int>(found - m_vecListItems.begin());

@@ -155,6 +155,9 @@ public:
     void SortHorizontal(int order, int scrollEnd);
     void UpdateScroll(const plat::core::Size& content, const plat::core::Size& view, int scrollEnd);
     void SwapPosition(int index, plat::scene::Node* node, bool relayout);
+    // Puts the rows in this order (the list's own rows, each once; anything else leaves the order as
+    // it was); UpdateList lays them out.
+    void SetItemOrder(const std::vector<plat::scene::Node*>& order);
     void UpdatePanelControls();
     // Scrolls the row (by index or by tag) to the start of the view; with `select` the row found is
     // selected as if touched.

@@ -1,0 +1,75 @@
+// The main menu in the host, opened on the HUD as the menu bar's button opens it and tapped as a player
+// taps it: one icon per page of the sample's page table in the HUD's top-right corner, every page but
+// sleep mode with its (hidden) count badge; an icon opens its page's window and the menu stays; the
+// sleep icon turns sleep mode on and closes the menu.
+#include "road_fixture.h"
+
+#include <filesystem>
+
+#include "app/shell/Resolution.h"
+#include "app/shell/SleepMode.h"
+#include "hud/menus/WndMainMenu.h"
+#include "ui/ButtonControl.h"
+
+namespace {
+
+std::string Shots() {
+    const std::string shots = ::testing::TempDir() + "umb_main_menu";
+    std::filesystem::create_directories(shots);
+    return shots;
+}
+
+void Tap(plat::host::Host& host, const plat::scene::Node* node) {
+    roadtest::Frames(host, 20);
+    umbhost::TapNode(host, node);
+    roadtest::Frames(host, 20);
+}
+
+TEST(HostMainMenu, OneIconAPageEachOpensItsWindowAndSleepClosesTheMenu) {
+    roadtest::Road road("scripts/roads/leftpane.play");
+    road.AfterEnd([](plat::host::Host& host) {
+        ASSERT_TRUE(host.enableRendering());
+        CRootLayer* root = CRootLayer::GetInstance();
+        ASSERT_NE(root, nullptr);
+        ASSERT_NE(root->OpenHUDFrame("CWndMainMenu", false), nullptr);
+        CWndMainMenu* menu = CWndMainMenu::GetInstance();
+        ASSERT_NE(menu, nullptr);
+        roadtest::Frames(host, 20);
+
+        std::vector<int> pages;
+        for (const auto& [id, button] : menu->GetSummaryButtons()) pages.push_back(id);
+        EXPECT_EQ(pages, (std::vector<int>{11, 12, 58}));
+        for (int id : pages) {
+            SCOPED_TRACE(id);
+            CButtonControl* icon = menu->GetSummaryButton(id);
+            ASSERT_NE(icon, nullptr);
+            EXPECT_TRUE(umbhost::ShowsOnScreen(icon));
+            EXPECT_EQ(icon->GetBadge() != nullptr, id != CWndMainMenu::kSleepPage) << "sleep mode has no badge";
+        }
+        const plat::core::Vec2 corner = g_hudResolution.GetRightTop();
+        EXPECT_FLOAT_EQ(menu->getPositionX() + menu->getContentSize().width, corner.x);
+        EXPECT_FLOAT_EQ(menu->getPositionY() + menu->getContentSize().height, corner.y);
+        EXPECT_TRUE(host.screenshot(Shots() + "/main_menu.png"));
+
+        struct Case {
+            int page;
+            const char* window;
+        };
+        for (const Case& c : {Case{11, "CWndCharacterInven"}, Case{12, "CWndQuest"}}) {
+            SCOPED_TRACE(c.window);
+            Tap(host, CWndMainMenu::GetInstance()->GetSummaryButton(c.page));
+            EXPECT_NE(root->FindFrame(c.window), nullptr) << "its window opened";
+            EXPECT_NE(CWndMainMenu::GetInstance(), nullptr) << "the menu stays open";
+            if (c.page == 11) EXPECT_TRUE(host.screenshot(Shots() + "/main_menu_inventory.png"));
+            root->DeleteFrame(c.window);
+        }
+
+        Tap(host, CWndMainMenu::GetInstance()->GetSummaryButton(CWndMainMenu::kSleepPage));
+        EXPECT_EQ(CWndMainMenu::GetInstance(), nullptr) << "sleep mode closes the menu";
+        ASSERT_NE(CSleepMode::PeekInstance(), nullptr);
+        EXPECT_TRUE(CSleepMode::PeekInstance()->IsSleepMode());
+    });
+    ASSERT_TRUE(road.Walk());
+}
+
+} // namespace

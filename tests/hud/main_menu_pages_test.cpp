@@ -1,0 +1,128 @@
+// The main menu's page table as a player taps it: an open page opens its window and the menu stays; a
+// locked page opens nothing (page 228 opens all the same); the dungeon and event pages are refused in
+// the zones that forbid them, each with its notice; page 1043 only tells that the content is to come.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/ContentsOpenMgr.h"
+#include "data/PropMainSummaryPage.h"
+#include "hud/menus/WndMainMenu.h"
+#include "app/shell/SystemNotice.h"
+#include "support/HudPeriphery.h"
+#include "support/QuestTableWriter.h"
+#include "support/TableWriter.h"
+#include "support/WindowStage.h"
+#include "ui/ButtonControl.h"
+#include "ui/WndAlert.h"
+#include "ui/window_fixture.h"
+#include "world/User2D.h"
+#include "world/World.h"
+#include "world/Zone2D.h"
+
+namespace {
+
+TEST_WINDOW(CWndPageOpened, 32670)
+
+std::vector<std::string> s_notices;
+
+class MainMenuPages : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        WriteImage("interface/butt_alert.png", 300, 40);
+        WriteImage("interface/badge/badge_num01.png", 24, 24);
+        WriteLayouts({umbtest::MainMenuLayout(), Window(32670, 300, 200, 0), umbtest::MessageBoxLayout()});
+        // (page index, picture, page id, frame id, tab, x, y, content index): content 5 is locked.
+        dir.write("configure/propmainsummarypage.dat",
+                  umbtest::BuildMainSummaryPageFile({{0, "butt_alert.png", 30, 32670, 0, 0, 20, 0},
+                                                     {0, "butt_alert.png", 31, 32670, 0, 110, 20, 5},
+                                                     {0, "butt_alert.png", 215, 32670, 0, 220, 20, 0},
+                                                     {0, "butt_alert.png", 216, 32670, 0, 330, 20, 0},
+                                                     {0, "butt_alert.png", 228, 32670, 0, 440, 20, 5}}));
+        umbtest::ContentsOpenRecord locked;
+        locked.index = 5, locked.available = false;
+        dir.write("configure/propcontentsopen.dat", umbtest::BuildContentsOpenFile({locked}, 8));
+        CPropMainSummaryPage::GetInstance()->SetFileName("configure/propmainsummarypage.dat");
+        ASSERT_TRUE(CPropMainSummaryPage::GetInstance()->Load());
+        CContentsOpenMgr::GetInstance()->SetFileName("configure/propcontentsopen.dat");
+        ASSERT_TRUE(CContentsOpenMgr::GetInstance()->Load());
+        s_notices.clear();
+        SetSystemNoticeHook([](const std::string& text, plat::core::Color3B, int, plat::core::Color3B, bool, float, bool) {
+            s_notices.push_back(text);
+        });
+        CWorld::GetInstance()->SetActZone(&zone);
+        player.ApplyActiveObj(); // the unlock check asks the player's level
+    }
+    void TearDown() override {
+        CWorld::GetInstance()->SetActZone(nullptr);
+        SetSystemNoticeHook(nullptr);
+        CContentsOpenMgr::GetInstance()->Clear();
+        CPropMainSummaryPage::GetInstance()->Clear();
+        WindowTest::TearDown();
+    }
+    CWndMainMenu* Open() {
+        CFrameLayer* menu = root->OpenUIFrame("CWndMainMenu", 0, false, false);
+        host.frames(20, 1.0f / 30);
+        return dynamic_cast<CWndMainMenu*>(menu);
+    }
+    void TapPage(int page) {
+        CButtonControl* icon = CWndMainMenu::GetInstance()->GetSummaryButton(page);
+        ASSERT_NE(icon, nullptr);
+        const plat::core::Size& size = icon->getContentSize();
+        const plat::core::Vec2 at = umbtest::WindowStage::PixelOf(icon, {size.width / 2, size.height / 2});
+        host.tap(at.x, at.y);
+        host.frames(20, 1.0f / 30);
+    }
+
+    CZone2D zone;
+    CUser2D player;
+};
+
+TEST_F(MainMenuPages, APageOpensItsWindowUnlessItsContentOrTheZoneForbidsIt) {
+    struct Case {
+        const char* what;
+        int zoneType, page;
+        bool opens;
+        std::vector<std::string> notices;
+        bool explained = false; // the unlock condition's message box
+    };
+    const std::vector<Case> cases = {
+        {"an open page", 0, 30, true, {}},
+        {"a locked page", 0, 31, false, {}, true},
+        {"page 228 while locked", 0, 228, true, {}},
+        {"the dungeon page in a field", 0, 215, true, {}},
+        {"the dungeon page in the bible war", 26, 215, false, {"던전을 생성할 수 없는 장소 입니다."}},
+        {"the dungeon page in an event dungeon", 27, 215, false, {"이벤트 던전 종료 후 선택이 가능합니다."}},
+        {"page 216 in an event dungeon", 27, 216, false, {"이벤트 던전 종료 후 선택이 가능합니다."}},
+        {"page 216 in the bible war", 26, 216, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        zone.SetInstanceType(c.zoneType);
+        s_notices.clear();
+        ASSERT_NE(Open(), nullptr);
+        TapPage(c.page);
+        EXPECT_EQ(root->FindFrame("CWndPageOpened") != nullptr, c.opens);
+        EXPECT_EQ(s_notices, c.notices);
+        EXPECT_EQ(CWndAlert::GetInstance() != nullptr, c.explained);
+        EXPECT_NE(CWndMainMenu::GetInstance(), nullptr) << "the menu stays open";
+        root->DeleteFrame("CWndPageOpened");
+        root->DeleteFrame("CWndMainMenu");
+        if (CWndAlert* box = CWndAlert::GetInstance()) box->Delete();
+        host.frames(2, 1.0f / 30);
+    }
+}
+
+TEST_F(MainMenuPages, EveryPageIconHasABadgeAndTheComingSoonButtonOnlyTells) {
+    CWndMainMenu* menu = Open();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->GetSummaryButtons().size(), 5u);
+    for (const auto& [id, icon] : menu->GetSummaryButtons()) EXPECT_NE(icon->GetBadge(), nullptr) << id;
+    menu->OnButtonClickFunc(CWndMainMenu::kComingSoonButton);
+    ASSERT_NE(CWndAlert::GetInstance(), nullptr);
+    EXPECT_EQ(root->FindFrame("CWndPageOpened"), nullptr);
+}
+
+} // namespace
