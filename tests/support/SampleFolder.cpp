@@ -431,7 +431,8 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     size.fonts = 7; // the field's labels use fonts 5 and 6 (the names of dropped items are in font 6)
     // The windows of the login road, laid out as the client expects them, with their pictures.
     size.more = {MessageBoxLayout(), WaitingLayout(), LowDeviceLayout(), DisconnectLayout(), QueueLayout(),
-                 BagLayout(), HotkeySetLayout(), LeftPaneLayout(), PartyRowLayout(), QuestNoticeLayout()};
+                 BagLayout(), HotkeySetLayout(), LeftPaneLayout(), PartyRowLayout(), QuestNoticeLayout(),
+                 SystemNoticeLayout()};
     for (std::vector<UiWindow> windows : {ItemTooltipLayouts(), CharacterInvenLayouts(), ItemPopupLayouts(), EnhanceLayouts(),
                                           QuestTalkLayouts(), QuestBookLayouts(),
                                           QuestMissionLayouts()})
