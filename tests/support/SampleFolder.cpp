@@ -306,6 +306,9 @@ bool WriteSampleTables(const std::filesystem::path& root) {
         if (index == kSampleSword2) {
             record.prop.index = kSampleOldSword, record.prop.grade = 3;
             size.extraItems.push_back(record);
+            record.prop.index = kSampleOptionSword, record.prop.itemKind2 = 10;
+            record.prop.level = kSampleOptionSwordLevel;
+            size.extraItems.push_back(record);
         }
     }
     {
