@@ -7,7 +7,9 @@
 #include "data/Script.h"
 #include "item/Item.h"
 #include "item/enhance/TabEnhanceOptionChange.h"
+#include "item/enhance/WndEnhance.h"
 #include "item/use/ItemControl.h"
+#include "item/windows/ItemTooltip.h"
 #include "ui/controls/LabelControl.h"
 
 using plat::core::Color3B;
@@ -41,6 +43,29 @@ std::string ValueText(int attr, int kind, double value) {
 
 std::string OptionText(const ItemAttrModif& modif) {
     return CScript::GetAttribute(modif.nAttribute) + " " + ValueText(modif.nAttribute, modif.nValueType, modif.dValue);
+}
+
+void TakeFromGrid(CFrameLayer* owner, int position, unsigned registeredId, bool (*refused)(CItem& item),
+                  const std::function<void()>& clear, const std::function<void(CItem*)>& take) {
+    CWndEnhance* window = CWndEnhance::GetInstance();
+    CInventoryControl* grid = window ? window->GetInventory() : nullptr;
+    if (!grid) {
+        clear();
+        return;
+    }
+    CItem* item = grid->GetItem(position);
+    if (!item) return;
+    if (registeredId && item->GetId() == registeredId) {
+        clear();
+        return;
+    }
+    if (item->IsWeaponAndArmorAndAccAndAssistant() && !item->IsUnidentified()) {
+        if (refused(*item)) return;
+        window->SetSelectedSprite(item);
+        take(item);
+        return;
+    }
+    CWndItemTooltip::OpenWindow(12, item, owner, nullptr, nullptr);
 }
 
 } // namespace enhance_rows

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "data/ItemAttrModif.h"
@@ -107,4 +108,10 @@ template <class Row> Row* RowOf(plat::core::Ref* sender) {
     if (auto* panel = dynamic_cast<CPanelControl*>(sender)) return dynamic_cast<Row*>(panel->GetFrameLayer());
     return dynamic_cast<Row*>(sender);
 }
+// A touch on the enhance window's grid at `position` for an option window (`owner`) that holds the
+// item `registeredId` (0: none): without the grid, or on the item held, `clear` empties the window;
+// a piece of equipment that is identified and not `refused` is marked in the grid and handed to
+// `take`; any other item opens its tooltip over the owner.
+void TakeFromGrid(CFrameLayer* owner, int position, unsigned registeredId, bool (*refused)(CItem& item),
+                  const std::function<void()>& clear, const std::function<void(CItem*)>& take);
 } // namespace enhance_rows

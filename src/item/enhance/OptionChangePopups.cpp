@@ -93,25 +93,10 @@ CListControl* CWndOptionMergePopup::List(int id) {
 }
 
 void CWndOptionMergePopup::OnShortcutClick(plat::core::Ref*, int position, int) {
-    CWndEnhance* window = CWndEnhance::GetInstance();
-    CInventoryControl* grid = window ? window->GetInventory() : nullptr;
-    if (!grid) {
-        ItemClear();
-        return;
-    }
-    CItem* item = grid->GetItem(position);
-    if (!item) return;
-    if (m_nItemId && item->GetId() == m_nItemId) {
-        ItemClear();
-        return;
-    }
-    if (item->IsWeaponAndArmorAndAccAndAssistant() && !item->IsUnidentified()) {
-        if (item->IsSeal() || item->IsSlate()) return;
-        window->SetSelectedSprite(item);
-        SetStrengthenShortCut(item);
-        return;
-    }
-    CWndItemTooltip::OpenWindow(12, item, this, nullptr, nullptr);
+    // Seals and slates are passed over without a word.
+    enhance_rows::TakeFromGrid(
+        this, position, m_nItemId, [](CItem& item) { return item.IsSeal() || item.IsSlate(); }, [this] { ItemClear(); },
+        [this](CItem* item) { SetStrengthenShortCut(item); });
 }
 
 void CWndOptionMergePopup::SetStrengthenShortCut(CItem* item) {

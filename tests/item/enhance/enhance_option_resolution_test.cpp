@@ -2,6 +2,7 @@
 // listed by slot, the choices a slot can become, the material count, the refusals of the change button,
 // the server's apply opening the result popup on the requested slot; fifteen dismantling slots filled by
 // touch or by the filters in inventory order, and the result popup's grid shape.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -228,6 +229,43 @@ TEST_F(EnhanceOptionTest, TheMergePopupSeesDuplicatesAndKeepsItsButtonOffWithout
     List(merge, CWndOptionMergePopup::kNowList)->Select(0);
     auto* change = dynamic_cast<CBaseControl*>(merge->GetNodeAt(CWndOptionMergePopup::kChange));
     EXPECT_FALSE(change->IsEnabled()) << "no attribute or grade row is chosen";
+}
+
+// A touch on the window's grid takes a piece of equipment into the option tab and into the merge popup
+// alike and a second touch on it lets it go; the tab alone refuses a locked one, with its notice.
+TEST_F(EnhanceOptionTest, TheGridTakesEquipmentIntoTheTabAndTheMergePopupEachRefusingItsOwn) {
+    CItem* sword = PutOptionSword(1);
+    CTabEnhanceOptionChange* tab = OpenOptionTab();
+    ASSERT_NE(tab, nullptr);
+    auto* merge = dynamic_cast<CWndOptionMergePopup*>(Open("CWndOptionMergePopup"));
+    ASSERT_NE(merge, nullptr);
+    CInventoryControl* grid = CWndEnhance::GetInstance()->GetInventory();
+    ASSERT_NE(grid, nullptr);
+    int at = -1;
+    for (int p = 0; p < 200 && at < 0; ++p)
+        if (grid->GetItem(p) == sword) at = p;
+    ASSERT_GE(at, 0) << "the sword is in the grid";
+    struct Window {
+        const char* name;
+        CFrameLayer* window;
+        std::function<CItem*()> held;
+        bool refusesLocked;
+    };
+    const Window windows[] = {{"option tab", tab, [tab] { return tab->GetMainItem(); }, true},
+                              {"merge popup", merge, [merge] { return merge->GetItem(); }, false}};
+    for (const Window& w : windows) {
+        SCOPED_TRACE(w.name);
+        g_notices.clear();
+        sword->SetLock(false);
+        w.window->OnShortcutClick(nullptr, at, 0);
+        EXPECT_EQ(w.held(), sword) << "taken";
+        w.window->OnShortcutClick(nullptr, at, 0);
+        EXPECT_EQ(w.held(), nullptr) << "let go";
+        sword->SetLock(true);
+        w.window->OnShortcutClick(nullptr, at, 0);
+        EXPECT_EQ(w.held(), w.refusesLocked ? nullptr : sword);
+        EXPECT_EQ(g_notices.size(), w.refusesLocked ? 1u : 0u);
+    }
 }
 
 // ---- level-down popup ---------------------------------------------------------------------------------
