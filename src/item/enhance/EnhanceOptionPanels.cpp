@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "data/LocalText.h"
 #include "data/PropItem.h"
 #include "data/PropItemAttribute.h"
 #include "data/Script.h"
@@ -135,9 +136,27 @@ CEnhanceOptionPanel03::~CEnhanceOptionPanel03() {
     if (m_pInstance == this) m_pInstance = nullptr;
 }
 
-void CEnhanceOptionPanel03::Make(PropOptionChange* change, int index, CItem*) {
+CEnhanceOptionPanel03* CEnhanceOptionPanel03::create() {
+    return new (std::nothrow) CEnhanceOptionPanel03;
+}
+
+void CEnhanceOptionPanel03::Make(PropOptionChange* change, int index, CItem* item) {
     m_pOptionChange = change;
     m_nIndex = index;
+    m_nNeedGold = 0;
+    if (auto* name = dynamic_cast<CLabelControl*>(GetNodeAt(kName))) name->SetString(LocalText("%d등급", index));
+    CItemControl* slot = GetItemControl();
+    if (slot) slot->SetEmpty();
+    CPropItemAttribute* table = CPropItemAttribute::GetInstance();
+    const PropItem* prop = item ? item->GetProp() : nullptr;
+    const PropOptionChangeLevel* level = table && prop ? table->GetPropOptionChangeLevel(prop->level) : nullptr;
+    if (!change || !level) return;
+    m_nNeedGold = level->changeCost;
+    if (slot && change->changeValue > 0) {
+        CItem material(change->changeValue);
+        material.SetItemNum(level->levelValue);
+        slot->SetItem(&material, true, true, false, false, false);
+    }
 }
 
 CItemControl* CEnhanceOptionPanel03::GetItemControl() {

@@ -61,16 +61,20 @@ class CEnhanceOptionPanel03 : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CEnhanceOptionPanel03)
 public:
     static constexpr int kFrameId = 1480;
-    enum : int { kItem = 1320 };
+    enum : int { kName = 1371, kItem = 1320 };
+    static CEnhanceOptionPanel03* create();
     ~CEnhanceOptionPanel03() override;
     int GetFrameId() const override { return kFrameId; }
     bool OnControlEventHandler(CEvent*) override { return true; }
 
+    // Keeps the record and the index, which is the option grade the row asks for: the row names the
+    // grade and shows the record's material with the count the item's level row needs, and keeps that
+    // row's gold (no level row: no material shown and no gold).
     void Make(PropOptionChange* change, int index, CItem* item);
     int GetIndex() const { return m_nIndex; }
     PropOptionChange* GetPropOptionChange() const { return m_pOptionChange; }
     int GetNeedGold() const { return m_nNeedGold; }
-    int GetGrade() const { return 0; }
+    int GetGrade() const { return m_nIndex; }
     CItemControl* GetItemControl();
 
 private:

@@ -19,6 +19,8 @@
 #include "ui/CheckControl.h"
 #include "ui/WndAlert.h"
 #include "ui/controls/ListControl.h"
+#include "ui/controls/LabelControl.h"
+#include "item/use/ItemControl.h"
 
 namespace {
 
@@ -229,6 +231,38 @@ TEST_F(EnhanceOptionTest, TheMergePopupSeesDuplicatesAndKeepsItsButtonOffWithout
     List(merge, CWndOptionMergePopup::kNowList)->Select(0);
     auto* change = dynamic_cast<CBaseControl*>(merge->GetNodeAt(CWndOptionMergePopup::kChange));
     EXPECT_FALSE(change->IsEnabled()) << "no attribute or grade row is chosen";
+}
+
+// The grade rows of the merge popup: one for each option grade the item's grade allows (1 to 3 for
+// grade 4), each naming its grade, showing the attribute's material with the count the item's level
+// asks and keeping that level's gold and its grade for the request; an attribute without a change
+// record for the item's sub-kind lists none.
+TEST_F(EnhanceOptionTest, TheMergePopupsGradeRowsOfferTheItemsGradesWithTheMaterialAndGold) {
+    PutOptionSword(1);
+    OpenEnhance();
+    auto* merge = dynamic_cast<CWndOptionMergePopup*>(Open("CWndOptionMergePopup"));
+    ASSERT_NE(merge, nullptr);
+    merge->SetStrengthenShortCut(m_player.GetInventory()->GetItemAt(0));
+    merge->MakeGradeList(12);
+    EXPECT_EQ(Tags(merge, CWndOptionMergePopup::kGradeList), (std::vector<int>{1, 2, 3}));
+    CListControl* grades = List(merge, CWndOptionMergePopup::kGradeList);
+    ASSERT_EQ(grades->GetListItemCount(), 3);
+    auto* panel = dynamic_cast<CPanelControl*>(grades->GetListItems()[1]);
+    auto* row = panel ? dynamic_cast<CEnhanceOptionPanel03*>(panel->GetFrameLayer()) : nullptr;
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->GetGrade(), 2);
+    EXPECT_EQ(row->GetNeedGold(), 5000);
+    ASSERT_NE(row->GetPropOptionChange(), nullptr);
+    EXPECT_EQ(row->GetPropOptionChange()->attrId, 12);
+    CItemControl* material = row->GetItemControl();
+    ASSERT_TRUE(material && !material->IsEmpty());
+    EXPECT_EQ(material->GetItem()->GetIndex(), kMaterial);
+    EXPECT_EQ(material->GetItem()->GetItemNum(), 2);
+    auto* name = dynamic_cast<CLabelControl*>(row->GetNodeAt(CEnhanceOptionPanel03::kName));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->GetString(), "2등급");
+    merge->MakeGradeList(14);
+    EXPECT_TRUE(Tags(merge, CWndOptionMergePopup::kGradeList).empty()) << "attribute 14 is of another sub-kind";
 }
 
 // A touch on the window's grid takes a piece of equipment into the option tab and into the merge popup
