@@ -207,8 +207,11 @@ public:
     // The fragment model of the control's record: records have no such field, so 0 (none).
     int GetFragmentModel() const { return 0; }
     virtual void PlayHitSound(int, bool) {}
-    // The hit flash of the node sprite.
-    virtual void SetHitEffect() { ++m_nHitFlashes; }
+    // The hit flash of the node sprite, counted.
+    void SetHitEffect() override {
+        ++m_nHitFlashes;
+        CObj2D::SetHitEffect();
+    }
     int GetHitFlashCount() const { return m_nHitFlashes; }
     // Whether the control has an attribute set of its own (the shared default is never written).
     bool HasOwnAttr() const { return m_pAttr && m_pAttr != &m_attrCtrl; }

@@ -236,7 +236,8 @@ void CObj2D::SetShader() {
     if (!m_pNodeSprite || (m_nClassType != OBJTYPE_MOVER && m_nClassType != OBJTYPE_USER)) return;
     auto* mover = static_cast<CMover2D*>(this);
     if (!mover->GetDrawOutLineShader()) return;
-    const bool tinted = m_dwColor != 0 || m_pNodeSprite->IsOriginColorFixed();
+    // A running hit flash keeps a program that draws its colour until it ends, whatever frame comes.
+    const bool tinted = m_dwColor != 0 || m_pNodeSprite->IsOriginColorFixed() || m_pNodeSprite->IsHitEffect();
     const bool focused = CZone2D::GetFocusObj() == this;
     const bool selected = CZone2D::GetSelectObj() == static_cast<const plat::scene::Node*>(this);
     if (focused && !selected) {

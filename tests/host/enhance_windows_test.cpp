@@ -5,7 +5,8 @@
 // server's refusal (8192) of a second start gives the button back and draws nothing else. The dismantling
 // tab's filters register three old swords, whose ids reach the server in inventory order as 362, and the
 // server's answer opens the result popup. A gem chosen in the socket tab reaches the server as 567 and
-// the server's answer draws its picture in the sword's socket.
+// the server's answer draws its picture in the sword's socket. The option change tab takes a sword with
+// two options, sends the change of its first as 1367 and the server's 1368 opens the result popup.
 #include "road_fixture.h"
 
 #include <filesystem>
@@ -13,6 +14,8 @@
 #include <iterator>
 
 #include "item/enhance/EnhanceResultPopups.h"
+#include "item/enhance/OptionChangePopups.h"
+#include "item/enhance/TabEnhanceOptionChange.h"
 #include "item/enhance/TabEnhanceResolution.h"
 #include "item/enhance/TabEnhanceStrengthen.h"
 #include "item/enhance/TabEnhanceSocketCreate.h"
@@ -51,18 +54,18 @@ bool StartEnabled() {
     return start && start->IsEnabled();
 }
 
+// Plays the windows' script on the road's client, its pictures in the shot folder.
+void PlayWindows(plat::host::Host& host, const std::string& script) {
+    roadtest::PlayShots(host, script, ShotFolder());
+}
+
 } // namespace
 
 TEST(HostEnhanceWindows, TheSwordIsStrengthenedOnceAndTheRefusalChangesNothing) {
     roadtest::Road road("scripts/roads/enhance.play");
     road.AfterEnd([&road](plat::host::Host& host) {
-        ASSERT_TRUE(host.enableRendering());
         plat::media::AudioEngine::clearCallLog();
-        umbhost::PlayScript windows;
-        std::string error;
-        ASSERT_TRUE(windows.Load(umbtest::SourceTreePath("scripts/roads/enhance-windows.play"), error)) << error;
-        windows.SetShotFolder(ShotFolder());
-        ASSERT_EQ(roadtest::Play(windows, host, true), umbhost::PlayScript::State::Done) << windows.Failure();
+        ASSERT_NO_FATAL_FAILURE(PlayWindows(host, "scripts/roads/enhance-windows.play"));
         // The second start's refusal: the server answered it, the button is back, nothing else is drawn.
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return road.servers->GamePackets(572).size() == 2; }));
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return StartEnabled(); })) << "8192 gives the button back";
@@ -90,12 +93,7 @@ TEST(HostEnhanceWindows, TheSwordIsStrengthenedOnceAndTheRefusalChangesNothing) 
 TEST(HostEnhanceWindows, TheGradeFilterRegistersThreeSwordsWhoseIdsTheServerReceivesInOrder) {
     roadtest::Road road("scripts/roads/dismantle.play");
     road.AfterEnd([&road](plat::host::Host& host) {
-        ASSERT_TRUE(host.enableRendering());
-        umbhost::PlayScript windows;
-        std::string error;
-        ASSERT_TRUE(windows.Load(umbtest::SourceTreePath("scripts/roads/dismantle-windows.play"), error)) << error;
-        windows.SetShotFolder(ShotFolder());
-        ASSERT_EQ(roadtest::Play(windows, host, true), umbhost::PlayScript::State::Done) << windows.Failure();
+        ASSERT_NO_FATAL_FAILURE(PlayWindows(host, "scripts/roads/dismantle-windows.play"));
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return road.servers->GamePackets(362).size() == 1; }));
         // Bag slots 0, 2 and 3 hold the old swords; slot 1 the grade-4 sword the filter leaves out.
         const uint32_t first = FieldPlay::kFirstItemId;
@@ -115,12 +113,7 @@ TEST(HostEnhanceWindows, TheGradeFilterRegistersThreeSwordsWhoseIdsTheServerRece
 TEST(HostEnhanceWindows, AFittedGemReachesTheServerAndItsPictureIsDrawnInTheSocket) {
     roadtest::Road road("scripts/roads/sockets.play");
     road.AfterEnd([&road](plat::host::Host& host) {
-        ASSERT_TRUE(host.enableRendering());
-        umbhost::PlayScript windows;
-        std::string error;
-        ASSERT_TRUE(windows.Load(umbtest::SourceTreePath("scripts/roads/sockets-windows.play"), error)) << error;
-        windows.SetShotFolder(ShotFolder());
-        ASSERT_EQ(roadtest::Play(windows, host, true), umbhost::PlayScript::State::Done) << windows.Failure();
+        ASSERT_NO_FATAL_FAILURE(PlayWindows(host, "scripts/roads/sockets-windows.play"));
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return road.servers->GamePackets(567).size() == 1; }));
         // The sword (bag slot 0) and the gem (slot 1), one of it, no place chosen.
         const uint32_t first = FieldPlay::kFirstItemId;
@@ -142,6 +135,32 @@ TEST(HostEnhanceWindows, AFittedGemReachesTheServerAndItsPictureIsDrawnInTheSock
         ASSERT_NE(picture, nullptr);
         EXPECT_TRUE(picture->isVisible()) << "the gem's colour is drawn in socket 0";
         EXPECT_TRUE(host.screenshot(ShotFolder() + "/sockets-fitted.png"));
+    });
+    EXPECT_TRUE(road.Walk());
+}
+
+TEST(HostEnhanceWindows, TheOptionChangeTabChangesTheSwordsFirstOptionAsTheServerAnswers) {
+    roadtest::Road road("scripts/roads/options.play");
+    road.AfterEnd([&road](plat::host::Host& host) {
+        ASSERT_NO_FATAL_FAILURE(PlayWindows(host, "scripts/roads/options-windows.play"));
+        // The sword (bag slot 0), its slot 0, that slot's attribute (45, four bytes) and its grade (1).
+        ASSERT_EQ(road.servers->GamePackets(1367).size(), 1u);
+        EXPECT_EQ(road.servers->GamePackets(1367)[0].body,
+                  static_cast<umbtest::Bytes>(umbtest::Body().u32(FieldPlay::kFirstItemId).u8(0).u32(45).u8(1)));
+        const std::vector<std::string> logged = roadtest::Logged(*road.servers, "1367");
+        ASSERT_EQ(logged.size(), 1u);
+        EXPECT_NE(logged[0].find(" slot 0 attribute 45 grade 1"), std::string::npos) << logged[0];
+        // The server's 1368 opened the result popup, which the road closed.
+        EXPECT_EQ(CWndOptionChangeResult::GetInstance(), nullptr);
+        // The options the server's 1367 names are read and left: the sword's own item message brings a
+        // new value, so the tab still holds the sword with both its options as they were.
+        CTabEnhanceOptionChange* tab = CTabEnhanceOptionChange::GetInstance();
+        ASSERT_NE(tab, nullptr);
+        CItem* sword = tab->GetMainItem();
+        ASSERT_NE(sword, nullptr);
+        EXPECT_EQ(sword->m_aAttrModifEx[0].nAttribute, 45);
+        EXPECT_DOUBLE_EQ(sword->m_aAttrModifEx[0].dValue, 12.0);
+        EXPECT_EQ(sword->m_aAttrModifEx[1].nAttribute, 44) << "the other option stays";
     });
     EXPECT_TRUE(road.Walk());
 }

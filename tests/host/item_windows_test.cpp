@@ -35,12 +35,7 @@ bool SkinShown(plat::host::Host& host, const std::string& skin) {
 
 // Plays the script after the road, drawing, with its screenshots in the shot folder.
 void PlayShot(plat::host::Host& host, const char* script) {
-    ASSERT_TRUE(host.enableRendering());
-    umbhost::PlayScript play;
-    std::string error;
-    ASSERT_TRUE(play.Load(umbtest::SourceTreePath(script), error)) << error;
-    play.SetShotFolder(ShotFolder());
-    ASSERT_EQ(roadtest::Play(play, host, true), umbhost::PlayScript::State::Done) << play.Failure();
+    roadtest::PlayShots(host, script, ShotFolder());
 }
 
 } // namespace

@@ -59,6 +59,16 @@ inline umbhost::PlayScript::State Play(umbhost::PlayScript& script, plat::host::
     }
 }
 
+// Plays a script on the road's client after the road, drawing, with its screenshots in `shots`.
+inline void PlayShots(plat::host::Host& host, const std::string& script, const std::string& shots) {
+    ASSERT_TRUE(host.enableRendering());
+    umbhost::PlayScript play;
+    std::string error;
+    ASSERT_TRUE(play.Load(umbtest::SourceTreePath(script), error)) << error;
+    play.SetShotFolder(shots);
+    ASSERT_EQ(Play(play, host, true), umbhost::PlayScript::State::Done) << play.Failure();
+}
+
 // Frames of 1/30 s, paced as the host paces them, until `done` holds (true) or 20 s have gone by
 // (false): a player waiting for something the servers send.
 inline bool FramesUntil(plat::host::Host& host, const std::function<bool()>& done) {

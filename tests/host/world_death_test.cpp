@@ -7,7 +7,11 @@
 
 #include <filesystem>
 
+#include "app/shell/Resolution.h"
+#include "data/LocalText.h"
 #include "net/NetGame.h"
+#include "system/WndNoticeSystem.h"
+#include "ui/controls/LabelControl.h"
 #include "world/User2D.h"
 #include "world/Wallet.h"
 
@@ -42,6 +46,17 @@ TEST_P(WorldDeath, AFallenPlayerGetsTheRevivalTermsCannotActAndIsRevivedAsTheSer
             ASSERT_TRUE(host.enableRendering());
             host.frame(1.0f / 30);
             EXPECT_TRUE(host.screenshot(shots + "/fallen.png"));
+            // The refusals show as the system toast: its line in label 1702, above the HUD's middle.
+            CWndNoticeSystem* toast = CWndNoticeSystem::GetInstance();
+            ASSERT_NE(toast, nullptr) << "the refusal's toast is open";
+            EXPECT_TRUE(toast->isVisible());
+            const auto* line = dynamic_cast<CLabelControl*>(toast->GetControlAt(CWndNoticeSystem::kTextLabel));
+            ASSERT_NE(line, nullptr) << "the toast is laid out";
+            EXPECT_EQ(line->GetString(), LocalText("사망한 상태에서는 할 수 없습니다."));
+            EXPECT_TRUE(line->isVisible());
+            EXPECT_GT(toast->getPositionY(), g_hudResolution.GetCenter().y);
+            roadtest::Frames(host, 3);
+            EXPECT_TRUE(host.screenshot(shots + "/refused.png"));
             CUser2D* player = CUser2D::GetActiveUser();
             ASSERT_NE(player, nullptr);
             ASSERT_TRUE(player->IsDeath());
@@ -51,6 +66,8 @@ TEST_P(WorldDeath, AFallenPlayerGetsTheRevivalTermsCannotActAndIsRevivedAsTheSer
             for (const std::string& request : since)
                 EXPECT_TRUE(request == "game 277" || request.rfind("chatting", 0) == 0)
                     << request << " reached the server from a dead player";
+            // Each refusal's line in turn for its seconds, then the toast goes.
+            EXPECT_TRUE(roadtest::FramesUntil(host, [] { return CWndNoticeSystem::GetInstance() == nullptr; }));
             for (size_t i = 0; i < c.kinds.size(); ++i) {
                 g_NetGame.SendReviveOk(c.kinds[i]);
                 ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return road.servers->GamePackets(277).size() == i + 1; }));

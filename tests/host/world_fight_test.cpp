@@ -22,6 +22,7 @@
 #include "platform/scene/sprite.h"
 #include "item/use/NetMsgItem.h"
 #include "render/effects/HitEffect.h"
+#include "render/ShaderSprite.h"
 #include "support/SampleFolder.h"
 #include "support/HitEffectPack.h"
 #include "world/IdMgr.h"
@@ -116,12 +117,17 @@ std::string ShotFolder(const std::string& name) {
     return shots;
 }
 
+// The slime, drawn from the next frame on (null when the frame cannot be drawn).
+CMover2D* DrawnSlime(plat::host::Host& host) {
+    if (!host.enableRendering()) return nullptr;
+    host.frame(1.0f / 30);
+    return MoverNamed("Slime");
+}
+
 TEST(WorldFight, ATappedSlimeFallsBlowByBlowAsTheServerDecidesDiesAndLeavesADropATapPicksUp) {
     roadtest::Road road("scripts/roads/fight.play");
     road.AfterEnd([&road](plat::host::Host& host) {
-        ASSERT_TRUE(host.enableRendering());
-        host.frame(1.0f / 30);
-        CMover2D* slime = MoverNamed("Slime");
+        CMover2D* slime = DrawnSlime(host);
         ASSERT_NE(slime, nullptr);
         EXPECT_EQ(slime->GetAttr()->GetHP(), 70);
         plat::core::Vec2 pixel;
@@ -184,6 +190,68 @@ TEST(WorldFight, ATappedSlimeFallsBlowByBlowAsTheServerDecidesDiesAndLeavesADrop
     });
     ASSERT_TRUE(road.Walk());
     EXPECT_TRUE(road.ReceivedInOrder({"game 325", "game 530", "game 333", "game 530", "game 333", "game 530", "game 333"}));
+}
+
+// The blow shows on the frame it lands: the slime, still at the hit points the server will lower in
+// answer to the blow's report, is drawn brighter than it stood the frame before, and its flash lasts
+// the few frames it takes even when the slime's picture changes meanwhile, then leaves it as it was.
+TEST(WorldFight, AStruckSlimeFlashesOnTheFrameOfTheBlow) {
+    roadtest::Road road("scripts/roads/fight.play");
+    road.AfterEnd([&road](plat::host::Host& host) {
+        CMover2D* slime = DrawnSlime(host);
+        ASSERT_NE(slime, nullptr);
+        plat::core::Vec2 pixel;
+        ASSERT_TRUE(PixelOn(kSlime, pixel));
+        // The slime's picture: its node sprite's box on the screen.
+        auto brightness = [slime](const umbtest::Picture& picture) {
+            const CShaderSpriteColor* sprite = slime->GetNodeSprite();
+            const plat::core::Size size = sprite->getContentSize();
+            const plat::core::Vec2 a = sprite->getNodeToWorldTransform().apply(plat::core::Vec2(0, 0));
+            const plat::core::Vec2 b = sprite->getNodeToWorldTransform().apply(plat::core::Vec2(size.width, size.height));
+            long sum = 0;
+            const int left = std::max(0, static_cast<int>(std::min(a.x, b.x)));
+            const int right = std::min(picture.width, static_cast<int>(std::max(a.x, b.x)));
+            const int top = std::max(0, picture.height - static_cast<int>(std::max(a.y, b.y)));
+            const int bottom = std::min(picture.height, picture.height - static_cast<int>(std::min(a.y, b.y)));
+            for (int y = top; y < bottom; ++y)
+                for (int x = left; x < right; ++x) sum += picture.at(x, y)[0] + picture.at(x, y)[1] + picture.at(x, y)[2];
+            return sum;
+        };
+        const std::string shots = ShotFolder("umb_fight_struck");
+        host.tap(pixel.x, pixel.y);
+        umbhost::FramePacer pacer;
+        umbtest::Picture before = umbtest::readPicture(*host.renderer());
+        int frame = 0;
+        for (; frame < 30 * 10 && !slime->GetNodeSprite()->IsHitEffect(); ++frame) {
+            before = umbtest::readPicture(*host.renderer());
+            ASSERT_TRUE(host.screenshot(shots + "/standing.png"));
+            pacer.Wait(frame);
+            host.frame(1.0f / 30);
+        }
+        ASSERT_TRUE(slime->GetNodeSprite()->IsHitEffect()) << "the blow lands";
+        EXPECT_EQ(slime->GetHitFlashCount(), 1);
+        EXPECT_EQ(slime->GetAttr()->GetHP(), 70) << "drawn before the server's damage comes back";
+        ASSERT_TRUE(host.screenshot(shots + "/struck.png"));
+        const long standing = brightness(before);
+        const long struck = brightness(umbtest::readPicture(*host.renderer()));
+        EXPECT_GT(struck, standing + standing / 10) << "standing " << standing << ", struck " << struck;
+        EXPECT_TRUE(umbtest::waitUntil([&] { return !Logged(*road.servers, "333").empty(); }))
+            << "the blow is reported from that frame";
+        // Every frame of the flash is brighter; then the slime is as it stood.
+        int flashing = 1;
+        for (; slime->GetNodeSprite()->IsHitEffect() && flashing < 10; ++flashing, ++frame) {
+            pacer.Wait(frame);
+            host.frame(1.0f / 30);
+            if (!slime->GetNodeSprite()->IsHitEffect()) break;
+            EXPECT_GT(brightness(umbtest::readPicture(*host.renderer())), standing + standing / 10) << "flash frame " << flashing;
+        }
+        EXPECT_LE(flashing, 5) << "a flash of a few frames";
+        pacer.Wait(frame++);
+        host.frame(1.0f / 30);
+        const long after = brightness(umbtest::readPicture(*host.renderer()));
+        EXPECT_LT(after, standing + standing / 10) << "standing " << standing << ", after " << after;
+    });
+    ASSERT_TRUE(road.Walk());
 }
 
 // The server removes a killed monster's body once it has lain its time, not at the client's next ping:

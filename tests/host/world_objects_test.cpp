@@ -228,6 +228,28 @@ TEST(WorldObjects, TheFieldDrawsBodiesNamesAndShadowsAndObjectsComeAndGo) {
         // among the others, names, shadows, the NPC's icon and the dropped item's name.
         EXPECT_TRUE(umbtest::matchesGolden(field, "field_objects.png", 8));
 
+        // The ground is the zone's size, 960 x 720: the last column's tiles are 192 wide and the last
+        // row's 208 high, so that no tile reaches past the zone's right and lower edges.
+        const int columns = 4, rows = 3;
+        ASSERT_EQ(tiles->GetTileCount(), CZone2D::BKGR_WIDTH * CZone2D::BKGR_HEIGHT);
+        ASSERT_EQ(CZone2D::BKGR_WIDTH, columns);
+        float right = 0, bottom = 0;
+        for (int row = 0; row < rows; ++row)
+            for (int column = 0; column < columns; ++column) {
+                SCOPED_TRACE(testing::Message() << "tile " << column << "," << row);
+                const plat::scene::Sprite* tile = tiles->GetTileSprite(row * columns + column);
+                ASSERT_NE(tile, nullptr);
+                const plat::core::Size size = tile->getContentSize();
+                EXPECT_EQ(size.width, column == columns - 1 ? 192 : 256);
+                EXPECT_EQ(size.height, row == rows - 1 ? 208 : 256);
+                const plat::core::Vec2 corner = tile->getNodeToWorldTransform().apply(plat::core::Vec2(size.width, 0));
+                right = std::max(right, corner.x), bottom = std::max(bottom, field.height - corner.y);
+            }
+        const plat::scene::Sprite* first = tiles->GetTileSprite(0);
+        const plat::core::Vec2 origin = first->getNodeToWorldTransform().apply(plat::core::Vec2(0, first->getContentSize().height));
+        EXPECT_EQ(right - origin.x, 960);
+        EXPECT_EQ(bottom - (field.height - origin.y), 720);
+
         // Each body in its colours, standing on its foot point.
         for (const Body& b : bodies) {
             SCOPED_TRACE(b.mover->GetName(true));

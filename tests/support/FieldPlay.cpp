@@ -131,7 +131,7 @@ void PutItem(Body& body, uint32_t id, uint16_t index, int count, int level = 0, 
     int kind = 0;
     if (index >= 1 && index <= kSampleItems)
         kind = 8 + index % 3;
-    else if (index == kSampleSword || index == kSampleSword2 || index == kSampleOldSword)
+    else if (index == kSampleSword || index == kSampleSword2 || index == kSampleOldSword || index == kSampleOptionSword)
         kind = 8;
     else if (index == kSampleSetRing)
         kind = 39;
@@ -140,7 +140,10 @@ void PutItem(Body& body, uint32_t id, uint16_t index, int count, int level = 0, 
         if (kind != 10) {
             body.u8(static_cast<unsigned>(level));
             for (int i = 0; i < 3; ++i) body.u8(0).f32(0);
-            for (int i = 0; i < 10; ++i) body.u8(0).u8(0).u8(0).f32(0);
+            // The option sword's options: attribute 45 of grade 1 (12) and attribute 44 of grade 2 (7).
+            const bool options = index == kSampleOptionSword;
+            if (options) body.u8(45).u8(1).u8(1).f32(12).u8(44).u8(1).u8(2).f32(7);
+            for (int i = options ? 2 : 0; i < 10; ++i) body.u8(0).u8(0).u8(0).f32(0);
             body.u64(0).u64(0).u64(0);
         }
     }

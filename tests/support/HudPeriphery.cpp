@@ -218,9 +218,12 @@ UiWindow MainMenuLayout() {
     return window;
 }
 
-UiWindow QuestNoticeLayout() {
+namespace {
+
+// A toast: one line of text across the window, no background.
+UiWindow ToastLayout(int id) {
     UiWindow window;
-    window.id = 1494;
+    window.id = id;
     window.width = 600;
     window.height = 40;
     window.image = "";
@@ -228,6 +231,16 @@ UiWindow QuestNoticeLayout() {
     text.image = "";
     window.controls = {text};
     return window;
+}
+
+} // namespace
+
+UiWindow QuestNoticeLayout() {
+    return ToastLayout(1494);
+}
+
+UiWindow SystemNoticeLayout() {
+    return ToastLayout(1452);
 }
 
 UiWindow PartyRowLayout() {

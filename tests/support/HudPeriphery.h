@@ -47,6 +47,8 @@ UiWindow MainMenuLayout();
 UiWindow TargetRowLayout();
 // The quest notice toast (1494): its text label 1702.
 UiWindow QuestNoticeLayout();
+// The system toast (1452): label 1702 across it.
+UiWindow SystemNoticeLayout();
 
 // The animation length of both animations, in seconds.
 constexpr float kCelebrationSeconds = 1.0f;

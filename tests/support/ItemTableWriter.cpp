@@ -333,8 +333,9 @@ std::map<std::string, std::string> BuildItemTableFiles(int rows) {
         for (int i = 0; i < rows; ++i) attributes.values.push_back({100 + i, 10.0 + i, 2.0, 1});
         attributes.values.push_back({200, 0.05, 0.01, 2});
         attributes.grades = {{1, 1, 2, 1, 3}, {2, 2, 3, 2, 5}};
-        attributes.changes = {{1, 10, 44, 0}};
-        attributes.changeLevels = {{1, 50, 0, 1000}, {51, 99, 0, 5000}};
+        // Attribute 45 of sub-kind 10 changes for two of the sample's stones (853) from level 100 on.
+        attributes.changes = {{1, 10, 44, 0}, {2, 10, 45, 853}};
+        attributes.changeLevels = {{1, 50, 0, 1000}, {51, 99, 0, 5000}, {100, 120, 2, 3000}};
         attributes.mergeOptions = {{10, 44}, {10, 45}};
         attributes.battlePower = {{1, 1, 44}, {2, 2, 45}};
 

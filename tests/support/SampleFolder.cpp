@@ -314,6 +314,9 @@ bool WriteSampleTables(const std::filesystem::path& root) {
         if (index == kSampleSword2) {
             record.prop.index = kSampleOldSword, record.prop.grade = 3;
             size.extraItems.push_back(record);
+            record.prop.index = kSampleOptionSword, record.prop.itemKind2 = 10;
+            record.prop.level = kSampleOptionSwordLevel;
+            size.extraItems.push_back(record);
         }
     }
     {
@@ -446,7 +449,8 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     size.fonts = 7; // the field's labels use fonts 5 and 6 (the names of dropped items are in font 6)
     // The windows of the login road, laid out as the client expects them, with their pictures.
     size.more = {MessageBoxLayout(), WaitingLayout(), LowDeviceLayout(), DisconnectLayout(), QueueLayout(),
-                 BagLayout(), HotkeySetLayout(), LeftPaneLayout(), PartyRowLayout(), TargetTabLayout(), TargetRowLayout(), MainMenuLayout(), QuestNoticeLayout()};
+                 BagLayout(), HotkeySetLayout(), LeftPaneLayout(), PartyRowLayout(), TargetTabLayout(), TargetRowLayout(),
+                 MainMenuLayout(), QuestNoticeLayout(), SystemNoticeLayout()};
     for (std::vector<UiWindow> windows : {ItemTooltipLayouts(), CharacterInvenLayouts(), ItemPopupLayouts(), EnhanceLayouts(),
                                           QuestTalkLayouts(), QuestBookLayouts(),
                                           QuestMissionLayouts()})

@@ -64,6 +64,10 @@ enum SampleDismantle : int { kSampleOldSword = 860 };
 // A gem (kind 38, grade 3, of the first socket colour) that fits weapons; the old sword's grade takes
 // two gems (configure/propgem.dat).
 enum SampleSocket : int { kSampleGem = 861 };
+// A sword with two options (kind 8, sub-kind 10, level 100, named as the second sword): slot 0 of
+// attribute 45, which changes for two stones and 3,000 gold, and slot 1 of attribute 44 (the option
+// change rows of configure/propitemattribute.dat).
+enum SampleOptionChange : int { kSampleOptionSword = 895, kSampleOptionSwordLevel = 100 };
 constexpr int kSampleBagGrid = 100;
 // What auto-hunting uses of the sample's item table: a skill of an active kind (2) that strikes the
 // object it is aimed at and cools 3 s in group 74, and a healing potion (second kind 14, the potions

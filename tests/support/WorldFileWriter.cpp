@@ -90,6 +90,7 @@ std::map<std::string, std::string> BackgroundFiles(const BackgroundSpec& spec) {
                       "/" + std::to_string(spec.format) + "/" + std::to_string(spec.layers) + (spec.header ? "h" : "o");
     for (const auto& [column, row] : spec.missing) key += "-" + std::to_string(column) + "." + std::to_string(row);
     for (const auto& [column, row] : spec.walls) key += "w" + std::to_string(column) + "." + std::to_string(row);
+    key += "s" + std::to_string(spec.width) + "x" + std::to_string(spec.height);
     if (auto found = made.find(key); found != made.end()) return found->second;
     static const char* const kSuffix[4] = {"", "_n", "_s", "_w"};
     std::map<std::string, std::string> files;
@@ -105,7 +106,17 @@ std::map<std::string, std::string> BackgroundFiles(const BackgroundSpec& spec) {
         for (const auto& [column, row] : tiles) {
             if (layer == 0) {
                 // JPEG: many tiles are made per test program, and a PNG encoder's filters are slow.
-                images.push_back(encodeJpeg(TilePixels(column, row, spec.walls), kTileSide, kTileSide, 92));
+                // The last column and row are cut where the zone ends.
+                const int width = spec.width > 0 ? std::clamp(spec.width - column * kTileSide, 1, kTileSide) : kTileSide;
+                const int height = spec.height > 0 ? std::clamp(spec.height - row * kTileSide, 1, kTileSide) : kTileSide;
+                std::vector<uint8_t> pixels = TilePixels(column, row, spec.walls);
+                if (width < kTileSide) {
+                    for (int y = 0; y < height; ++y)
+                        std::memmove(pixels.data() + static_cast<size_t>(y) * width * 3,
+                                     pixels.data() + static_cast<size_t>(y) * kTileSide * 3, static_cast<size_t>(width) * 3);
+                }
+                pixels.resize(static_cast<size_t>(width) * height * 3);
+                images.push_back(encodeJpeg(pixels, width, height, 92));
             } else {
                 // A small map: its colour tells the layer.
                 std::vector<uint8_t> map(4 * 4 * 4, 0);
@@ -347,11 +358,15 @@ SampleWorldData SampleWorld() {
     fieldGround.columns = 4;
     fieldGround.rows = 3;
     fieldGround.walls = wall;
+    fieldGround.width = fieldFile.width;
+    fieldGround.height = fieldFile.height;
     world.backgrounds[1] = fieldGround;
     BackgroundSpec townGround;
     townGround.name = "town01";
     townGround.columns = 2;
     townGround.rows = 2;
+    townGround.width = townFile.width;
+    townGround.height = townFile.height;
     world.backgrounds[2] = townGround;
     BackgroundSpec hallGround = townGround;
     hallGround.name = "hall01";

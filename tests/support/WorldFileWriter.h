@@ -76,6 +76,9 @@ struct BackgroundSpec {
     // The zone's blocked collision cells (24 x 24 pixels, column and row from the zone's top left),
     // painted as a wall on the tiles, so that the ground shows where no one can walk.
     std::vector<std::pair<int, int>> walls;
+    // The zone's size in pixels (0: whole tiles): the ground is painted at that size and cut into
+    // tiles, so that the last column and row hold only what is left of it.
+    int width = 0, height = 0;
 };
 struct TileRgb {
     uint8_t r, g, b;

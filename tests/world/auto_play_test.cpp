@@ -351,7 +351,8 @@ TEST_F(AutoPlayTest, ThePlayerIsToldWhichPlayerAttacksItOutsideOneOnOneMatches) 
         EXPECT_TRUE(handler->OnFirstAttack(c.attacker, c.target));
         const std::vector<std::string> notices = Notices();
         if (c.told)
-            EXPECT_EQ(notices, std::vector<std::string>{"Brann가(이) 당신을 공격합니다."});
+            // The toast shows the particle that fits the name.
+            EXPECT_EQ(notices, std::vector<std::string>{"Brann이 당신을 공격합니다."});
         else
             EXPECT_TRUE(notices.empty());
     }

@@ -2,12 +2,15 @@
 
 #include <new>
 
+#include "data/LocalText.h"
 #include "data/PropItem.h"
 #include "data/PropItemAttribute.h"
 #include "data/Script.h"
 #include "item/Item.h"
 #include "item/enhance/TabEnhanceOptionChange.h"
+#include "item/enhance/WndEnhance.h"
 #include "item/use/ItemControl.h"
+#include "item/windows/ItemTooltip.h"
 #include "ui/controls/LabelControl.h"
 
 using plat::core::Color3B;
@@ -41,6 +44,29 @@ std::string ValueText(int attr, int kind, double value) {
 
 std::string OptionText(const ItemAttrModif& modif) {
     return CScript::GetAttribute(modif.nAttribute) + " " + ValueText(modif.nAttribute, modif.nValueType, modif.dValue);
+}
+
+void TakeFromGrid(CFrameLayer* owner, int position, unsigned registeredId, bool (*refused)(CItem& item),
+                  const std::function<void()>& clear, const std::function<void(CItem*)>& take) {
+    CWndEnhance* window = CWndEnhance::GetInstance();
+    CInventoryControl* grid = window ? window->GetInventory() : nullptr;
+    if (!grid) {
+        clear();
+        return;
+    }
+    CItem* item = grid->GetItem(position);
+    if (!item) return;
+    if (registeredId && item->GetId() == registeredId) {
+        clear();
+        return;
+    }
+    if (item->IsWeaponAndArmorAndAccAndAssistant() && !item->IsUnidentified()) {
+        if (refused(*item)) return;
+        window->SetSelectedSprite(item);
+        take(item);
+        return;
+    }
+    CWndItemTooltip::OpenWindow(12, item, owner, nullptr, nullptr);
 }
 
 } // namespace enhance_rows
@@ -110,9 +136,27 @@ CEnhanceOptionPanel03::~CEnhanceOptionPanel03() {
     if (m_pInstance == this) m_pInstance = nullptr;
 }
 
-void CEnhanceOptionPanel03::Make(PropOptionChange* change, int index, CItem*) {
+CEnhanceOptionPanel03* CEnhanceOptionPanel03::create() {
+    return new (std::nothrow) CEnhanceOptionPanel03;
+}
+
+void CEnhanceOptionPanel03::Make(PropOptionChange* change, int index, CItem* item) {
     m_pOptionChange = change;
     m_nIndex = index;
+    m_nNeedGold = 0;
+    if (auto* name = dynamic_cast<CLabelControl*>(GetNodeAt(kName))) name->SetString(LocalText("%d등급", index));
+    CItemControl* slot = GetItemControl();
+    if (slot) slot->SetEmpty();
+    CPropItemAttribute* table = CPropItemAttribute::GetInstance();
+    const PropItem* prop = item ? item->GetProp() : nullptr;
+    const PropOptionChangeLevel* level = table && prop ? table->GetPropOptionChangeLevel(prop->level) : nullptr;
+    if (!change || !level) return;
+    m_nNeedGold = level->changeCost;
+    if (slot && change->changeValue > 0) {
+        CItem material(change->changeValue);
+        material.SetItemNum(level->levelValue);
+        slot->SetItem(&material, true, true, false, false, false);
+    }
 }
 
 CItemControl* CEnhanceOptionPanel03::GetItemControl() {

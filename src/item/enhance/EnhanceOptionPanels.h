@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "data/ItemAttrModif.h"
@@ -60,16 +61,20 @@ class CEnhanceOptionPanel03 : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CEnhanceOptionPanel03)
 public:
     static constexpr int kFrameId = 1480;
-    enum : int { kItem = 1320 };
+    enum : int { kName = 1371, kItem = 1320 };
+    static CEnhanceOptionPanel03* create();
     ~CEnhanceOptionPanel03() override;
     int GetFrameId() const override { return kFrameId; }
     bool OnControlEventHandler(CEvent*) override { return true; }
 
+    // Keeps the record and the index, which is the option grade the row asks for: the row names the
+    // grade and shows the record's material with the count the item's level row needs, and keeps that
+    // row's gold (no level row: no material shown and no gold).
     void Make(PropOptionChange* change, int index, CItem* item);
     int GetIndex() const { return m_nIndex; }
     PropOptionChange* GetPropOptionChange() const { return m_pOptionChange; }
     int GetNeedGold() const { return m_nNeedGold; }
-    int GetGrade() const { return 0; }
+    int GetGrade() const { return m_nIndex; }
     CItemControl* GetItemControl();
 
 private:
@@ -107,4 +112,10 @@ template <class Row> Row* RowOf(plat::core::Ref* sender) {
     if (auto* panel = dynamic_cast<CPanelControl*>(sender)) return dynamic_cast<Row*>(panel->GetFrameLayer());
     return dynamic_cast<Row*>(sender);
 }
+// A touch on the enhance window's grid at `position` for an option window (`owner`) that holds the
+// item `registeredId` (0: none): without the grid, or on the item held, `clear` empties the window;
+// a piece of equipment that is identified and not `refused` is marked in the grid and handed to
+// `take`; any other item opens its tooltip over the owner.
+void TakeFromGrid(CFrameLayer* owner, int position, unsigned registeredId, bool (*refused)(CItem& item),
+                  const std::function<void()>& clear, const std::function<void(CItem*)>& take);
 } // namespace enhance_rows

@@ -1,5 +1,7 @@
 #include "item/enhance/OptionChangePopups.h"
 
+#include <algorithm>
+
 #include "app/shell/SoundPlayer.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
@@ -93,25 +95,10 @@ CListControl* CWndOptionMergePopup::List(int id) {
 }
 
 void CWndOptionMergePopup::OnShortcutClick(plat::core::Ref*, int position, int) {
-    CWndEnhance* window = CWndEnhance::GetInstance();
-    CInventoryControl* grid = window ? window->GetInventory() : nullptr;
-    if (!grid) {
-        ItemClear();
-        return;
-    }
-    CItem* item = grid->GetItem(position);
-    if (!item) return;
-    if (m_nItemId && item->GetId() == m_nItemId) {
-        ItemClear();
-        return;
-    }
-    if (item->IsWeaponAndArmorAndAccAndAssistant() && !item->IsUnidentified()) {
-        if (item->IsSeal() || item->IsSlate()) return;
-        window->SetSelectedSprite(item);
-        SetStrengthenShortCut(item);
-        return;
-    }
-    CWndItemTooltip::OpenWindow(12, item, this, nullptr, nullptr);
+    // Seals and slates are passed over without a word.
+    enhance_rows::TakeFromGrid(
+        this, position, m_nItemId, [](CItem& item) { return item.IsSeal() || item.IsSlate(); }, [this] { ItemClear(); },
+        [this](CItem* item) { SetStrengthenShortCut(item); });
 }
 
 void CWndOptionMergePopup::SetStrengthenShortCut(CItem* item) {
@@ -157,10 +144,26 @@ void CWndOptionMergePopup::MakeChangeOptionList() {
     list->UpdateList();
 }
 
-void CWndOptionMergePopup::MakeGradeList(int) {
+void CWndOptionMergePopup::MakeGradeList(int attr) {
     CListControl* list = List(kGradeList);
     if (!list) return;
     Rebuild(list);
+    // One row for each option grade the item's grade allows, with the attribute's change record.
+    CItem* item = GetItem();
+    CPropItemAttribute* table = CPropItemAttribute::GetInstance();
+    PropOptionChange* change = item && item->GetProp() && table ? table->GetPropOptionChange(item->GetProp()->itemKind2, attr) : nullptr;
+    if (!change) {
+        if (item) CLogText::LogMobile(4, "option merge: attribute %d has no change record for the item; no grade rows", attr);
+        list->UpdateList();
+        return;
+    }
+    int low = 0, high = -1;
+    table->GetOptionGradeItem(item->GetProp()->grade, low, high);
+    for (int grade = std::max(low, 1); grade <= high; ++grade) {
+        CEnhanceOptionPanel03* row = CEnhanceOptionPanel03::create();
+        if (!row || !list->AddPanelFrameEx(row, grade, false)) continue;
+        row->Make(change, grade, item);
+    }
     list->UpdateList();
 }
 

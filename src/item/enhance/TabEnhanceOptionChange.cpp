@@ -90,25 +90,10 @@ void CTabEnhanceOptionChange::Show(int id, bool shown) {
 }
 
 void CTabEnhanceOptionChange::OnShortcutClick(plat::core::Ref*, int position, int) {
-    CWndEnhance* window = CWndEnhance::GetInstance();
-    CInventoryControl* grid = window ? window->GetInventory() : nullptr;
-    if (!grid) {
-        ItemClear();
-        return;
-    }
-    CItem* item = grid->GetItem(position);
-    if (!item) return;
-    if (m_nMainId && item->GetId() == m_nMainId) {
-        ItemClear();
-        return;
-    }
-    if (item->IsWeaponAndArmorAndAccAndAssistant() && !item->IsUnidentified()) {
-        if (item->IsLock(true)) return;
-        window->SetSelectedSprite(item);
-        SetStrengthenShortCut(item);
-        return;
-    }
-    CWndItemTooltip::OpenWindow(12, item, this, nullptr, nullptr);
+    // A locked item says so and stays out.
+    enhance_rows::TakeFromGrid(
+        this, position, m_nMainId, [](CItem& item) { return item.IsLock(true); }, [this] { ItemClear(); },
+        [this](CItem* item) { SetStrengthenShortCut(item); });
 }
 
 bool CTabEnhanceOptionChange::CheckNowOptionList(CItem* item, bool showAlert) {

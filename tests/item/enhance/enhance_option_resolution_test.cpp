@@ -2,6 +2,7 @@
 // listed by slot, the choices a slot can become, the material count, the refusals of the change button,
 // the server's apply opening the result popup on the requested slot; fifteen dismantling slots filled by
 // touch or by the filters in inventory order, and the result popup's grid shape.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@
 #include "ui/CheckControl.h"
 #include "ui/WndAlert.h"
 #include "ui/controls/ListControl.h"
+#include "ui/controls/LabelControl.h"
+#include "item/use/ItemControl.h"
 
 namespace {
 
@@ -228,6 +231,75 @@ TEST_F(EnhanceOptionTest, TheMergePopupSeesDuplicatesAndKeepsItsButtonOffWithout
     List(merge, CWndOptionMergePopup::kNowList)->Select(0);
     auto* change = dynamic_cast<CBaseControl*>(merge->GetNodeAt(CWndOptionMergePopup::kChange));
     EXPECT_FALSE(change->IsEnabled()) << "no attribute or grade row is chosen";
+}
+
+// The grade rows of the merge popup: one for each option grade the item's grade allows (1 to 3 for
+// grade 4), each naming its grade, showing the attribute's material with the count the item's level
+// asks and keeping that level's gold and its grade for the request; an attribute without a change
+// record for the item's sub-kind lists none.
+TEST_F(EnhanceOptionTest, TheMergePopupsGradeRowsOfferTheItemsGradesWithTheMaterialAndGold) {
+    PutOptionSword(1);
+    OpenEnhance();
+    auto* merge = dynamic_cast<CWndOptionMergePopup*>(Open("CWndOptionMergePopup"));
+    ASSERT_NE(merge, nullptr);
+    merge->SetStrengthenShortCut(m_player.GetInventory()->GetItemAt(0));
+    merge->MakeGradeList(12);
+    EXPECT_EQ(Tags(merge, CWndOptionMergePopup::kGradeList), (std::vector<int>{1, 2, 3}));
+    CListControl* grades = List(merge, CWndOptionMergePopup::kGradeList);
+    ASSERT_EQ(grades->GetListItemCount(), 3);
+    auto* panel = dynamic_cast<CPanelControl*>(grades->GetListItems()[1]);
+    auto* row = panel ? dynamic_cast<CEnhanceOptionPanel03*>(panel->GetFrameLayer()) : nullptr;
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->GetGrade(), 2);
+    EXPECT_EQ(row->GetNeedGold(), 5000);
+    ASSERT_NE(row->GetPropOptionChange(), nullptr);
+    EXPECT_EQ(row->GetPropOptionChange()->attrId, 12);
+    CItemControl* material = row->GetItemControl();
+    ASSERT_TRUE(material && !material->IsEmpty());
+    EXPECT_EQ(material->GetItem()->GetIndex(), kMaterial);
+    EXPECT_EQ(material->GetItem()->GetItemNum(), 2);
+    auto* name = dynamic_cast<CLabelControl*>(row->GetNodeAt(CEnhanceOptionPanel03::kName));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->GetString(), "2등급");
+    merge->MakeGradeList(14);
+    EXPECT_TRUE(Tags(merge, CWndOptionMergePopup::kGradeList).empty()) << "attribute 14 is of another sub-kind";
+}
+
+// A touch on the window's grid takes a piece of equipment into the option tab and into the merge popup
+// alike and a second touch on it lets it go; the tab alone refuses a locked one, with its notice.
+TEST_F(EnhanceOptionTest, TheGridTakesEquipmentIntoTheTabAndTheMergePopupEachRefusingItsOwn) {
+    CItem* sword = PutOptionSword(1);
+    CTabEnhanceOptionChange* tab = OpenOptionTab();
+    ASSERT_NE(tab, nullptr);
+    auto* merge = dynamic_cast<CWndOptionMergePopup*>(Open("CWndOptionMergePopup"));
+    ASSERT_NE(merge, nullptr);
+    CInventoryControl* grid = CWndEnhance::GetInstance()->GetInventory();
+    ASSERT_NE(grid, nullptr);
+    int at = -1;
+    for (int p = 0; p < 200 && at < 0; ++p)
+        if (grid->GetItem(p) == sword) at = p;
+    ASSERT_GE(at, 0) << "the sword is in the grid";
+    struct Window {
+        const char* name;
+        CFrameLayer* window;
+        std::function<CItem*()> held;
+        bool refusesLocked;
+    };
+    const Window windows[] = {{"option tab", tab, [tab] { return tab->GetMainItem(); }, true},
+                              {"merge popup", merge, [merge] { return merge->GetItem(); }, false}};
+    for (const Window& w : windows) {
+        SCOPED_TRACE(w.name);
+        g_notices.clear();
+        sword->SetLock(false);
+        w.window->OnShortcutClick(nullptr, at, 0);
+        EXPECT_EQ(w.held(), sword) << "taken";
+        w.window->OnShortcutClick(nullptr, at, 0);
+        EXPECT_EQ(w.held(), nullptr) << "let go";
+        sword->SetLock(true);
+        w.window->OnShortcutClick(nullptr, at, 0);
+        EXPECT_EQ(w.held(), w.refusesLocked ? nullptr : sword);
+        EXPECT_EQ(g_notices.size(), w.refusesLocked ? 1u : 0u);
+    }
 }
 
 // ---- level-down popup ---------------------------------------------------------------------------------
