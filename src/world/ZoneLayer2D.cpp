@@ -303,6 +303,15 @@ CZoneLayer2D::SortKey CZoneLayer2D::MakeSortKey(const CObj2D* obj, int index) {
     return key;
 }
 
+CObj2D* CZoneLayer2D::AsZoneObject(plat::scene::Node* child) {
+    const std::type_info* type = &typeid(*child);
+    for (const auto& known : m_vObjectTypes)
+        if (known.first == type) return known.second ? static_cast<CObj2D*>(child) : nullptr;
+    CObj2D* obj = dynamic_cast<CObj2D*>(child);
+    m_vObjectTypes.emplace_back(type, obj != nullptr);
+    return obj;
+}
+
 void CZoneLayer2D::SortOrder() {
     CZone2D* zone = GetZone();
     if (!zone || !m_pObjNode) return;
@@ -311,7 +320,7 @@ void CZoneLayer2D::SortOrder() {
     m_vSortKeys.clear();
     const std::vector<plat::scene::Node*>& children = m_pObjNode->getChildren();
     for (size_t i = 0; i < children.size(); ++i) {
-        auto* obj = dynamic_cast<CObj2D*>(children[i]);
+        CObj2D* obj = AsZoneObject(children[i]);
         if (!obj) continue;
         current.Add(obj);
         if (obj->getGlobalZOrder() == -1.0f) continue; // a frame of height 0 keeps its place
