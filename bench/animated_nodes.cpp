@@ -1,6 +1,8 @@
 // One frame (the scheduler's updates, then the visit that records the draw list) of 2,000
 // self-scheduled animated sprite-pack nodes looping a 16-frame section, beside the same frame of 2,000
-// plain sprites of the same sheet that nothing updates (goal: at most 1.5 times the plain frame).
+// plain sprites of the same sheet whose frames a plain loop advances the same way
+// (BM_PlainAdvancedSpritesFrame; goal: at most 1.5 times it), and of plain sprites that nothing updates
+// (BM_PlainSpritesFrame).
 //
 // BM_AnimatedNodesFrame and BM_PlainSpritesFrame each run a scene of their own and report nodes per
 // second. BM_AnimatedOverPlain holds both groups in one scene and times one frame of each in turn,
@@ -12,6 +14,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "platform/core/ref.h"
 #include "platform/scene/director.h"
@@ -99,16 +102,21 @@ void Stop() {
     plat::core::PoolManager::drain();
 }
 
-template <class Make> void RunFrames(benchmark::State& state, Make make) {
+// Frames of a scene of kNodes nodes of the maker; `prepare`, given their group, returns the work done
+// before each frame (none by default).
+template <class Make, class Prepare> void RunFrames(benchmark::State& state, Make make, Prepare prepare) {
     CSprPack* pack = Shared().pack;
     if (!pack) {
         state.SkipWithError("the pack did not load");
         return;
     }
     plat::scene::Scene* scene = plat::scene::Scene::create();
-    scene->addChild(Group(pack, make));
+    plat::scene::Node* group = Group(pack, make);
+    scene->addChild(group);
     plat::scene::Director* director = Start(scene);
+    auto beforeFrame = prepare(pack, group);
     for (auto _ : state) {
+        beforeFrame();
         director->mainLoop(kDt);
         benchmark::DoNotOptimize(director->getRenderer()->drawList().data());
     }
@@ -117,12 +125,44 @@ template <class Make> void RunFrames(benchmark::State& state, Make make) {
     Stop();
 }
 
+template <class Make> void RunFrames(benchmark::State& state, Make make) {
+    RunFrames(state, make, [](CSprPack*, plat::scene::Node*) { return [] {}; });
+}
+
 void BM_AnimatedNodesFrame(benchmark::State& state) {
     RunFrames(state, MakeAnimated);
 }
 
 void BM_PlainSpritesFrame(benchmark::State& state) {
     RunFrames(state, MakePlain);
+}
+
+// The bound of the animated frame: the same frames advanced on the same sprites by a plain loop (a
+// frame position a sprite, moved by the sheet's 16 frames a second; its rectangle set, as the animated
+// node's one setter does, when the frame shown changes), then the same frame.
+void BM_PlainAdvancedSpritesFrame(benchmark::State& state) {
+    struct Advanced {
+        plat::scene::Sprite* sprite;
+        float frame;
+        int shown;
+    };
+    std::vector<Advanced> sprites;
+    RunFrames(state, MakePlain, [&sprites](CSprPack* pack, plat::scene::Node* group) {
+        for (int i = 0; i < kNodes; ++i)
+            sprites.push_back({static_cast<plat::scene::Sprite*>(group->getChildren()[static_cast<size_t>(i)]),
+                               static_cast<float>(i % kFrames), i % kFrames});
+        return [&sprites, pack, step = pack->GetFramePer(kDt)] {
+            for (Advanced& a : sprites) {
+                a.frame += step;
+                if (a.frame >= kFrames) a.frame -= kFrames;
+                const int shown = static_cast<int>(a.frame);
+                if (shown == a.shown) continue;
+                a.shown = shown;
+                const plat::core::Rect rect = pack->GetAt(shown)->GetTextureRect();
+                a.sprite->setTextureRect(rect, false, rect.size);
+            }
+        };
+    });
 }
 
 // One frame of the scheduled group (its updates are the scheduler's only ones) and one of the plain
@@ -188,5 +228,6 @@ void BM_IdleUpdatesOverPlain(benchmark::State& state) {
 
 BENCHMARK(BM_AnimatedNodesFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainSpritesFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainAdvancedSpritesFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AnimatedOverPlain)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IdleUpdatesOverPlain)->Unit(benchmark::kMicrosecond);

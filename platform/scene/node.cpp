@@ -69,9 +69,12 @@ struct Node::ChildDraws {
     std::vector<Entry> entries;
     std::vector<Look> looks;
     // Children whose entries changed since the run was taken or last refreshed, at most an eighth of
-    // them: more take the run anew.
+    // them: more have every entry taken again at the next visit (children animated together change
+    // at once), or, when the visit before did that too, take the run anew.
     std::vector<Node*> stale;
-    bool replaying = false; // a change while the run is drawn stops its use, as the drawing expects
+    bool allStale = false;
+    bool refreshedAll = false; // the last visit took every entry again
+    bool replaying = false;    // a change while the run is drawn stops its use, as the drawing expects
     size_t staleRoom() const { return entries.size() / 8 + 8; }
     // The entry of a child drawn from the run, from what the child records (this node's own opacity
     // and colour cascading as `parent` hands them down).
@@ -682,7 +685,11 @@ constexpr size_t kPrefetchAhead = 3;
 void Node::visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t parentFlags) {
     AffineTransform transform;
     if (!enterVisit(parentTransform, transform)) return;
-    if (m_childDrawState == kChildDrawsReady && !m_childDraws->stale.empty()) refreshLeaves();
+    if (m_childDrawState == kChildDrawsReady) {
+        ChildDraws& run = *m_childDraws;
+        run.refreshedAll = run.allStale;
+        if (run.allStale || !run.stale.empty()) refreshLeaves();
+    }
     if (m_childDrawState == kChildDrawsReady || (m_childDrawState == kChildDrawsSteady && takeChildDraws()))
         visitWithChildDraws(renderer, transform, parentFlags);
     else
@@ -712,6 +719,7 @@ bool Node::takeChildDraws() {
         run.looks.clear();
         run.stale.clear();
         run.stale.reserve(run.staleRoom());
+        run.allStale = run.refreshedAll = false;
         run.below = 0;
         while (run.below < m_children.size() && m_children[run.below]->m_localZ < 0) ++run.below;
         for (size_t i = 0; i < m_children.size(); ++i) {
@@ -741,27 +749,54 @@ bool Node::takeChildDraws() {
 
 void Node::leafChanged(Node* child) {
     ChildDraws* run = m_childDraws.get();
-    if (m_childDrawState == kChildDrawsReady && run && !run->replaying && run->stale.size() < run->staleRoom()) {
-        run->stale.push_back(child);
-        return;
+    if (m_childDrawState == kChildDrawsReady && run && !run->replaying) {
+        if (run->allStale) return;
+        if (run->stale.size() < run->staleRoom()) {
+            run->stale.push_back(child);
+            return;
+        }
+        if (!run->refreshedAll) {
+            run->allStale = true;
+            return;
+        }
     }
     m_childDrawState = kChildDrawsChanged;
 }
 
 bool Node::refreshLeaves() {
     ChildDraws& run = *m_childDraws;
-    for (Node* child : run.stale) {
-        const uint32_t i = child->m_runIndex;
+    if (!run.allStale) {
+        for (Node* child : run.stale) {
+            const uint32_t i = child->m_runIndex;
+            LeafDraw d;
+            if (child->m_parent != this || i >= run.entries.size() || run.entries[i].node != child ||
+                run.entries[i].kind == LeafDraw::Visit || !child->recordLeafDraw(d)) {
+                run.stale.clear();
+                m_childDrawState = kChildDrawsChanged;
+                return false;
+            }
+            run.fill(run.entries[i], child, d, *this);
+        }
+        run.stale.clear();
+        // The looks that children showed before stay in the run: past a bound they are dropped and
+        // every entry takes its look again, so that a run of animated children does not grow.
+        if (run.looks.size() <= 2 * run.entries.size() + 16) return true;
+    }
+    // Every entry again, of the children's list the run was taken from (a change of the list takes the
+    // run anew).
+    run.allStale = false;
+    run.stale.clear();
+    run.looks.clear();
+    for (ChildDraws::Entry& e : run.entries) {
+        if (e.kind == LeafDraw::Visit) continue;
         LeafDraw d;
-        if (child->m_parent != this || i >= run.entries.size() || run.entries[i].node != child ||
-            run.entries[i].kind == LeafDraw::Visit || !child->recordLeafDraw(d)) {
-            run.stale.clear();
+        if (e.node->m_parent != this || !e.node->recordLeafDraw(d)) {
             m_childDrawState = kChildDrawsChanged;
             return false;
         }
-        run.fill(run.entries[i], child, d, *this);
+        e.look = UINT32_MAX;
+        run.fill(e, e.node, d, *this);
     }
-    run.stale.clear();
     return true;
 }
 

@@ -322,8 +322,11 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& transform, uint32_t
 bool Sprite::recordLeafDraw(LeafDraw& d) const {
     // A class of its own may draw or visit otherwise; children, an own program and written vertices
     // take the whole visit and draw.
-    if (typeid(*this) != typeid(Sprite) || !getChildren().empty() || m_quadHandedOut || Node::getGLProgramState())
-        return false;
+    return typeid(*this) == typeid(Sprite) && recordSpriteDraw(d);
+}
+
+bool Sprite::recordSpriteDraw(LeafDraw& d) const {
+    if (!getChildren().empty() || m_quadHandedOut || Node::getGLProgramState()) return false;
     d.node = const_cast<Sprite*>(this);
     if (!isVisible()) {
         d.kind = LeafDraw::Hidden;

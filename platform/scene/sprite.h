@@ -110,6 +110,9 @@ public:
                               bool flipY, Vec2 out[4]);
 
     Sprite();
+    // recordLeafDraw for a class of its own that draws and visits as a sprite does (it overrides
+    // neither): what a sprite without children, a program of its own or handed-out vertices records.
+    bool recordSpriteDraw(LeafDraw& out) const;
 
 public:
     ~Sprite() override;

@@ -176,11 +176,13 @@ void CCoolTime::SetOverlayLabel(Node* overlay, double remaining, bool visible) {
     if (!overlay) return;
     if (auto* label = dynamic_cast<Label*>(overlay->getChildByTag(kLabelTag))) {
         label->setVisible(visible);
-        // The text changes at most once a second (tenths below one): the label keeps the step it shows
-        // (in its user data, +1 so that 0 means none) and is laid out again only for a new one.
-        const intptr_t step = (remaining < 1 ? static_cast<intptr_t>(remaining * 10) : 10 + static_cast<intptr_t>(remaining)) + 1;
+        // The text changes at most once in its unit (a second, a minute, ... tenths below one): the label
+        // keeps the step it shows (in its user data, +1 so that 0 means none) and is laid out again, and
+        // its text made, only for a new one.
+        const float seconds = static_cast<float>(remaining);
+        const intptr_t step = static_cast<intptr_t>(CScript::TimeToStringIntStep(seconds)) + 1;
         if (reinterpret_cast<intptr_t>(label->getUserData()) == step) return;
         label->setUserData(reinterpret_cast<void*>(step));
-        label->setString(CScript::TimeToStringInt(static_cast<float>(remaining)));
+        label->setString(CScript::TimeToStringInt(seconds));
     }
 }

@@ -157,6 +157,9 @@ public:
     static uint32_t TimeStop(const char* label, int id, bool flag);
     // One unit: "0.5", "59", "3분", "2시간", "5일", or "무기한" from a year on; empty below 0.
     static std::string TimeToStringInt(float seconds);
+    // The step TimeToStringInt shows for the time, a number that changes when its text changes: a
+    // label showing it is laid out again only for a new step.
+    static int TimeToStringIntStep(float seconds);
     static std::string TimeToString(float seconds);
     // One unit with seconds: "59초", "1분", ... "364일", "무기한"; empty for 0.
     static std::string TimeToStringDWORD(uint32_t seconds);

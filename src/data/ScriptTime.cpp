@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdlib>
 
 #include "core/LogText.h"
@@ -42,6 +43,18 @@ std::string CScript::TimeToStringInt(float seconds) {
     if (seconds < kDay) return StringFormat("%d", static_cast<int>(seconds / 3600.0f)) + LocalText("시간");
     if (seconds < kYear) return StringFormat("%d", static_cast<int>(seconds / 86400.0f)) + LocalText("일");
     return LocalText("무기한");
+}
+
+int CScript::TimeToStringIntStep(float seconds) {
+    // Each unit's values (at most 365) get a range of their own; the tenths round as "%0.1f" does.
+    constexpr int kRange = 1000;
+    if (seconds < 0) return 0;
+    if (seconds < 1) return 1 * kRange + static_cast<int>(std::nearbyint(static_cast<double>(seconds) * 10));
+    if (seconds < kMinute) return 2 * kRange + static_cast<int>(seconds);
+    if (seconds < kHour) return 3 * kRange + static_cast<int>(seconds / 60.0f);
+    if (seconds < kDay) return 4 * kRange + static_cast<int>(seconds / 3600.0f);
+    if (seconds < kYear) return 5 * kRange + static_cast<int>(seconds / 86400.0f);
+    return 6 * kRange;
 }
 
 std::string CScript::TimeToString(float seconds) {

@@ -1,6 +1,7 @@
 #include "render/AniSpritePack.h"
 
 #include <cstdio>
+#include <typeinfo>
 #include <utility>
 
 #include "core/AppTimer.h"
@@ -197,6 +198,11 @@ void CAniSpritePack::ApplyFrame(const CSprite* frame) {
     }
     m_pShownSprite = frame;
     m_pShownTexture = m_pSprPack->GetTexture();
+}
+
+bool CAniSpritePack::recordLeafDraw(plat::scene::LeafDraw& out) const {
+    // A class of its own may draw otherwise.
+    return typeid(*this) == typeid(CAniSpritePack) && recordSpriteDraw(out);
 }
 
 std::string CAniSpritePack::describe() const {

@@ -114,6 +114,8 @@ public:
     void setRotationSkewX(float degrees) override { Unshow(), Sprite::setRotationSkewX(degrees); }
     void setRotationSkewY(float degrees) override { Unshow(), Sprite::setRotationSkewY(degrees); }
 
+    // The node draws as a sprite: its parent may draw it from its packed run of the children's draws.
+    bool recordLeafDraw(plat::scene::LeafDraw& out) const override;
     std::string describe() const override;
 
     CAniSpritePack() = default;

@@ -303,6 +303,15 @@ CZoneLayer2D::SortKey CZoneLayer2D::MakeSortKey(const CObj2D* obj, int index) {
     return key;
 }
 
+CObj2D* CZoneLayer2D::AsZoneObject(plat::scene::Node* child) {
+    const std::type_info* type = &typeid(*child);
+    for (const auto& known : m_vObjectTypes)
+        if (known.first == type) return known.second ? static_cast<CObj2D*>(child) : nullptr;
+    CObj2D* obj = dynamic_cast<CObj2D*>(child);
+    m_vObjectTypes.emplace_back(type, obj != nullptr);
+    return obj;
+}
+
 void CZoneLayer2D::SortOrder() {
     CZone2D* zone = GetZone();
     if (!zone || !m_pObjNode) return;
@@ -310,16 +319,28 @@ void CZoneLayer2D::SortOrder() {
     current.RemoveAll();
     m_vSortKeys.clear();
     const std::vector<plat::scene::Node*>& children = m_pObjNode->getChildren();
+    // Whether every child so far is an object with the z value its place gives it (the last pass's).
+    bool inPlace = true;
     for (size_t i = 0; i < children.size(); ++i) {
-        auto* obj = dynamic_cast<CObj2D*>(children[i]);
-        if (!obj) continue;
+        CObj2D* obj = AsZoneObject(children[i]);
+        if (!obj) {
+            inPlace = false;
+            continue;
+        }
         current.Add(obj);
-        if (obj->getGlobalZOrder() == -1.0f) continue; // a frame of height 0 keeps its place
+        if (obj->getGlobalZOrder() == -1.0f) { // a frame of height 0 keeps its place
+            inPlace = false;
+            continue;
+        }
+        inPlace = inPlace && obj->getLocalZOrder() == static_cast<int>(i);
         m_vSortKeys.push_back(MakeSortKey(obj, static_cast<int>(i)));
     }
     // The keys are gathered in the children's order, which is last frame's draw order: while nothing
     // moved they are in order already, and a walk that finds them so spares the sort.
-    if (!std::is_sorted(m_vSortKeys.begin(), m_vSortKeys.end())) std::sort(m_vSortKeys.begin(), m_vSortKeys.end());
+    if (!std::is_sorted(m_vSortKeys.begin(), m_vSortKeys.end()))
+        std::sort(m_vSortKeys.begin(), m_vSortKeys.end());
+    else if (inPlace)
+        return; // every child stands where the order puts it, with its z value: a reorder changes nothing
     m_vSortOrder.clear();
     for (size_t i = 0; i < m_vSortKeys.size(); ++i)
         m_vSortOrder.emplace_back(children[static_cast<size_t>(m_vSortKeys[i].nIndex)], static_cast<int>(i));

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "app/shell/InstanceLayer.h"
@@ -133,6 +134,10 @@ public:
         bool operator<(const SortKey& o) const;
     };
     static SortKey MakeSortKey(const CObj2D* obj, int index);
+    // The object node's child as an object, null for another node: the cast's answer is kept by the
+    // child's dynamic type, as the pass asks it of every child every frame and a cast across the
+    // libraries compares type names.
+    CObj2D* AsZoneObject(plat::scene::Node* child);
 
     // ---- scene building ----------------------------------------------------------------------------
     // Hangs the active zone's objects under a new object node, named "ZoneObj ID NAME" after the zone.
@@ -201,6 +206,7 @@ private:
     CDistortionLayer* m_pDistortionLayer = nullptr; // retained
     std::vector<SortKey> m_vSortKeys;
     std::vector<std::pair<plat::scene::Node*, int>> m_vSortOrder;
+    std::vector<std::pair<const std::type_info*, bool>> m_vObjectTypes; // a dynamic type: is it an object
 
     static DelayTarget s_delayTargets[kDelaySlots];
     CEnvironmentalEff* m_pEnvironment = nullptr;    // retained

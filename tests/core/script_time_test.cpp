@@ -25,6 +25,26 @@ TEST(ScriptTime, OneUnitDurations) {
     }
 }
 
+// A cool-time label lays its text out again only for a new step: over a countdown through every unit,
+// sampled more finely than any unit (hundredths below a second), the step changes exactly where the text
+// does.
+TEST(ScriptTime, OneUnitStepChangesWithItsText) {
+    const struct {
+        float from, to, by;
+    } spans[] = {{-0.5f, 2.0f, 0.01f}, {0.0f, 200.0f, 0.25f}, {3000.0f, 8000.0f, 7.0f},
+                 {80000.0f, 200000.0f, 900.0f}, {31000000.0f, 32000000.0f, 20000.0f}};
+    for (const auto& span : spans) {
+        std::string text = CScript::TimeToStringInt(span.from);
+        int step = CScript::TimeToStringIntStep(span.from);
+        for (float t = span.from + span.by; t < span.to; t += span.by) {
+            const std::string now = CScript::TimeToStringInt(t);
+            const int nowStep = CScript::TimeToStringIntStep(t);
+            ASSERT_EQ(now != text, nowStep != step) << t << ": \"" << text << "\" -> \"" << now << "\"";
+            text = now, step = nowStep;
+        }
+    }
+}
+
 TEST(ScriptTime, OneUnitDurationsWithSeconds) {
     struct Case {
         uint32_t seconds;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -392,3 +393,37 @@ TEST_F(AniSpritePackTest, PackChangesKeepTheStateAndResetStartsOver) {
 }
 
 } // namespace
+
+// Looping nodes side by side under one parent step together, all of them in one frame: every frame,
+// each draws the picture of the frame it is on, whether it is drawn from the parent's packed run of
+// its children or visited, and whatever the others do (one stops, one is moved).
+TEST_F(AniSpritePackTest, NodesSteppingTogetherEachDrawTheirOwnFrameEveryFrame) {
+    const std::string path = WritePack("together.bin", 4, 1);
+    plat::scene::Node* parent = plat::scene::Node::create();
+    scene->addChild(parent);
+    std::vector<CAniSpritePack*> nodes;
+    for (int i = 0; i < 24; ++i) {
+        CAniSpritePack* node = CAniSpritePack::CreateWithFileName(path, 0, true, true, true);
+        ASSERT_NE(node, nullptr);
+        node->SetFrame(static_cast<float>(i % 4));
+        node->setPosition(static_cast<float>(i) * 20, 40);
+        parent->addChild(node);
+        nodes.push_back(node);
+    }
+    for (int f = 0; f < 14; ++f) {
+        SCOPED_TRACE(f);
+        if (f == 6) nodes[3]->Stop();
+        if (f == 9) nodes[5]->setPosition(7, 7);
+        host.frame(kFrame);
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            const CAniSpritePack& node = *nodes[i];
+            const DrawCommand* drawn = DrawnCommandOf(&node);
+            ASSERT_NE(drawn, nullptr) << i;
+            EXPECT_EQ(drawn->textureRect, node.getTextureRect()) << i;
+            EXPECT_FLOAT_EQ(drawn->textureRect.origin.x, 16.0f * std::trunc(node.GetFrame())) << i;
+            EXPECT_FLOAT_EQ(drawn->rect.origin.x + drawn->rect.size.width / 2, node.getPosition().x) << i;
+        }
+    }
+    // The frames did step: the first node went round its four frames more than once.
+    EXPECT_NE(nodes[0]->GetFrame(), 0.0f);
+}

@@ -274,6 +274,16 @@ public:
         SetId(id);
         SetAlwaysOnTopZOrder(top);
     }
+    void MoveTo(const CVector3& p) { m_vPos = p; }
+};
+
+// A node of a class of its own that is no object.
+class SortObjLabel : public plat::scene::Sprite {};
+
+// An object of a class of its own, as the zone's objects are of several.
+class OtherSortObj : public SortObj {
+public:
+    using SortObj::SortObj;
 };
 
 TEST(DrawOrder, TheKeyOrdersEveryPairTheRuleOrders) {
@@ -464,4 +474,65 @@ TEST_F(FieldTest, ThePhasingOrderSwitchesThePhasingZoneAndBadOrdersChangeNothing
     EXPECT_EQ(zone->GetCurrentPhasingZoneName(), "night");
     deliver("day");
     EXPECT_EQ(zone->GetCurrentPhasingZoneName(), "day");
+}
+
+// The draw-order pass orders the objects among the object node's children and passes over the other
+// nodes hanging there, frame after frame, a class of object or node it meets for the first time later
+// too; the zone's current objects are those objects.
+TEST_F(FieldTest, TheDrawOrderPassOrdersTheObjectsAmongOtherNodes) {
+    CZone2D* zone = Meadow(400, 400);
+    ASSERT_NE(zone, nullptr);
+    CZoneLayer2D* layer = MakeLayer();
+    plat::scene::Node* node = layer->GetObjNode();
+    ASSERT_NE(node, nullptr);
+    auto add = [node](plat::scene::Node* child) {
+        node->addChild(child);
+        child->release();
+    };
+    // Whatever the zone's own objects hang there already.
+    size_t kept = 0;
+    for (plat::scene::Node* child : node->getChildren()) kept += dynamic_cast<CObj2D*>(child) ? 1 : 0;
+    std::vector<SortObj*> objects;
+    auto addObject = [&](SortObj* obj) {
+        objects.push_back(obj);
+        add(obj);
+    };
+    addObject(new SortObj(OBJTYPE_MOVER, 2, CVector3(300, 0, 500), 41, false));
+    add(new plat::scene::Node);
+    addObject(new SortObj(OBJTYPE_MOVER, 2, CVector3(100, 0, 100), 42, false));
+    add(new plat::scene::Sprite);
+    addObject(new SortObj(OBJTYPE_USER, 2, CVector3(200, 0, 300), 43, false));
+    size_t others = node->getChildren().size() - kept - objects.size();
+    auto check = [&] {
+        layer->SortOrder();
+        std::vector<const CObj2D*> drawn;
+        for (plat::scene::Node* child : node->getChildren())
+            if (auto* obj = dynamic_cast<const CObj2D*>(child)) drawn.push_back(obj);
+        EXPECT_EQ(drawn.size(), kept + objects.size());
+        EXPECT_EQ(node->getChildren().size(), kept + objects.size() + others);
+        EXPECT_EQ(zone->GetCurObjs().GetCount(), static_cast<int>(kept + objects.size()));
+        for (size_t i = 1; i < drawn.size(); ++i)
+            EXPECT_FALSE(CZoneLayer2D::MakeSortKey(drawn[i], 0) < CZoneLayer2D::MakeSortKey(drawn[i - 1], 0)) << i;
+    };
+    {
+        SCOPED_TRACE("first pass");
+        check();
+    }
+    {
+        SCOPED_TRACE("the same children again");
+        check();
+    }
+    objects[1]->MoveTo(CVector3(100, 0, 900));
+    objects[0]->MoveTo(CVector3(50, 0, 20));
+    {
+        SCOPED_TRACE("two objects moved");
+        check();
+    }
+    addObject(new OtherSortObj(OBJTYPE_MOVER, 2, CVector3(250, 0, 400), 44, false));
+    add(new SortObjLabel);
+    ++others;
+    {
+        SCOPED_TRACE("an object and a node of new classes");
+        check();
+    }
 }

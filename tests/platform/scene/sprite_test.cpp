@@ -381,3 +381,85 @@ TEST_F(SceneTest, SteadyFramesDrawEveryChangeOfTheChildrenAsAFreshTreeDoes) {
         p->removeFromParent();
     }
 }
+
+// Many sprites that change at once (an animation stepping every child) redraw from the run with every
+// entry taken again, and all of them changing frame after frame take the run anew: each frame of a kept
+// tree draws as a tree made afresh in the same state.
+TEST_F(SceneTest, ManyChildrenChangingTogetherDrawAsAFreshTreeDoes) {
+    plat::gfx::Texture2D* sheet = blankTexture(64, 16, "sheet.png");
+    constexpr int kChildren = 40;
+    // Each frame's picture of every child (its rectangle's column in the sheet) and who moves.
+    struct Step {
+        const char* name;
+        std::function<int(int child, int frame)> picture;
+        bool lastMoves = false;
+    };
+    const Step steps[] = {
+        {"steady", [](int c, int) { return c % 16; }},
+        {"every child steps", [](int c, int) { return (c + 1) % 16; }},
+        {"steady after the step", [](int c, int) { return (c + 1) % 16; }},
+        {"every child steps again", [](int c, int) { return (c + 2) % 16; }},
+        {"and again, a frame later", [](int c, int) { return (c + 3) % 16; }},
+        {"and a third time", [](int c, int) { return (c + 4) % 16; }},
+        {"steady again", [](int c, int) { return (c + 4) % 16; }},
+        {"a few step and one moves", [](int c, int) { return c < 3 ? 9 : (c + 4) % 16; }, true},
+        {"every child steps once more", [](int c, int) { return (c + 7) % 16; }},
+        {"back to the first pictures", [](int c, int) { return c % 16; }},
+    };
+    auto apply = [](Node* p, const Step& step, int frame) {
+        for (int c = 0; c < kChildren; ++c) {
+            auto* s = static_cast<Sprite*>(p->getChildren()[static_cast<size_t>(c)]);
+            const Rect rect(static_cast<float>(step.picture(c, frame) * 4), 0, 4, 8);
+            if (!(s->getTextureRect() == rect)) s->setTextureRect(rect);
+        }
+        // The last child stands at its place (42, 36) unless it moves.
+        p->getChildren().back()->setPosition(step.lastMoves ? Vec2(7, static_cast<float>(frame)) : Vec2(42, 36));
+    };
+    auto build = [&] {
+        Node* p = Node::create();
+        p->setPosition(20, 10);
+        for (int c = 0; c < kChildren; ++c) {
+            Sprite* s = Sprite::createWithTexture(sheet, Rect(static_cast<float>(c % 16 * 4), 0, 4, 8));
+            s->setName("s" + std::to_string(c));
+            s->setPosition(static_cast<float>(c % 8) * 6, static_cast<float>(c / 8) * 9);
+            p->addChild(s);
+        }
+        return p;
+    };
+    Renderer* renderer = Director::getInstance()->getRenderer();
+    Node* kept = build();
+    scene->addChild(kept);
+    frames(3, 0);
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < static_cast<int>(std::size(steps)); ++i) {
+            SCOPED_TRACE(std::string(steps[i].name) + (round ? " (second round)" : ""));
+            Node* fresh = build();
+            apply(fresh, steps[i], i);
+            kept->setVisible(false);
+            scene->addChild(fresh);
+            frame(0);
+            const std::vector<std::string> expected = describeList(renderer->drawList());
+            fresh->removeFromParent();
+            kept->setVisible(true);
+            apply(kept, steps[i], i);
+            frame(0);
+            EXPECT_EQ(describeList(renderer->drawList()), expected);
+        }
+    // A few children stepping every frame for long, each to pictures the run held before.
+    for (int f = 0; f < 120; ++f) {
+        const Step few{"a few step every frame", [f](int c, int) { return c < 5 ? (f + c) % 16 : c % 16; }};
+        apply(kept, few, f);
+        frame(0);
+        if (f % 40 != 39) continue;
+        SCOPED_TRACE(f);
+        const std::vector<std::string> shown = describeList(renderer->drawList());
+        Node* fresh = build();
+        apply(fresh, few, f);
+        kept->setVisible(false);
+        scene->addChild(fresh);
+        frame(0);
+        EXPECT_EQ(describeList(renderer->drawList()), shown);
+        fresh->removeFromParent();
+        kept->setVisible(true);
+    }
+}
