@@ -1,7 +1,8 @@
 // The challenge window in the host against the local servers, as a player meets it from the field:
 // the tracker's row of a complete race mission opens the window on its race-mission tab with the
-// mission selected, its reward button claims it and a row of a mission not taken accepts it, each
-// judged on what the game server received and on the slot the server's answer leaves.
+// mission selected, its reward button claims it and a row of a mission not taken accepts it; the
+// achievements of the login record show on the achievement page, whose claims reach the server. Each
+// is judged on what the game server received and on the state the server's answer leaves.
 #include "road_fixture.h"
 
 #include <filesystem>
@@ -108,39 +109,70 @@ TEST(WorldChallenge, ARaceRowOpensTheChallengeOnItsMissionWhoseRewardIsClaimedAn
     ASSERT_TRUE(road.Walk());
 }
 
-TEST(WorldChallenge, AnAchievementTheServerCompletesBadgesItsGroupAndItsClaimReachesTheServer) {
-    roadtest::Road road("scripts/roads/quests.play");
+namespace {
+
+// The row of the achievement page's list that shows achievement `id` (the list tags a row with its id).
+CPanelAchievementList* AchievementRow(CTabAchievement* page, int id) {
+    auto* panel = page && page->List() ? dynamic_cast<CPanelControl*>(page->List()->FindItemAt(id)) : nullptr;
+    auto* row = panel ? dynamic_cast<CPanelAchievementList*>(panel->GetFrameLayer()) : nullptr;
+    return row && row->GetAchievementId() == id ? row : nullptr;
+}
+
+// Achievement 1 waiting for its claim: the challenge window opens its page on 1's group, badged as the
+// window is; the row's claim reaches the server as 2132. `shot` names the page's screenshot (none: "").
+void ClaimAchievementOne(roadtest::Road& road, plat::host::Host& host, const std::string& shot) {
+    const PropAchievement* first = CPropAchievement::GetInstance()->GetPropAchievement(1);
+    ASSERT_NE(first, nullptr) << "the sample's table";
+    auto* window = dynamic_cast<CWndChallenge*>(OPEN_UIFRAME("CWndChallenge", 0, true, true));
+    ASSERT_NE(window, nullptr);
+    host.frames(2, 1.0f / 30);
+    CTabAchievement* page = CTabAchievement::GetInstance();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetCurrentGroup(), first->group) << "the page opens on the claim's group";
+    EXPECT_EQ(page->GroupBadge(first->group), 1);
+    EXPECT_EQ(window->GetBadge(), 1);
+    if (!shot.empty()) EXPECT_TRUE(host.screenshot(Shots() + "/" + shot));
+    CPanelAchievementList* row = AchievementRow(page, 1);
+    ASSERT_NE(row, nullptr) << "achievement 1 is listed";
+    umbhost::TapNode(host, row->GetNodeAt(CPanelAchievementList::kClaim));
+    ASSERT_TRUE(roadtest::FramesUntil(host, [&road] { return road.servers->GameReceived(2132); }));
+    EXPECT_EQ(road.servers->GamePackets(2132).front().body, (umbtest::Bytes{0x01, 0x00}));
+}
+
+} // namespace
+
+TEST(WorldChallenge, AnAchievementCompleteAtLoginShowsOnTheChallengeWindowAndItsClaimReachesTheServer) {
+    // The login record lists achievements 0 and 1, 1 complete with its reward waiting.
+    roadtest::Road road("scripts/roads/quests.play",
+                        [](umbtest::Scenario& scenario) { scenario.achievements.push_back({1, 4, 1}); });
     road.AfterEnd([&road](plat::host::Host& host) {
         const bool drawn = host.enableRendering();
         CRootLayer::GetInstance()->DeleteFrame("CWndChallenge");
-        // The player's achievements as a login record lists them, every one of the sample's table not
-        // begun (the record does not reach its achievement block yet).
-        const CPropAchievement* table = CPropAchievement::GetInstance();
-        const PropAchievement* first = table->GetPropAchievement(1);
+        CAchievementMgr* achievements = CAchievementMgr::GetInstance();
+        EXPECT_EQ(achievements->GetLevel(), 1) << "the login record's achievement block";
+        EXPECT_EQ(achievements->GetAchievementCount(), 2);
+        EXPECT_EQ(achievements->GetProgress(1), 4u);
+        EXPECT_EQ(achievements->IsStatus(1), 1);
+        ClaimAchievementOne(road, host, drawn ? "challenge-achievement-login.png" : "");
+    });
+    ASSERT_TRUE(road.Walk());
+}
+
+TEST(WorldChallenge, AnAchievementTheServerCompletesBadgesItsGroupAndItsClaimReachesTheServer) {
+    // The login record lists achievements 0 and 1, neither begun.
+    roadtest::Road road("scripts/roads/quests.play",
+                        [](umbtest::Scenario& scenario) { scenario.achievements.push_back({1, 0, 0}); });
+    road.AfterEnd([&road](plat::host::Host& host) {
+        const bool drawn = host.enableRendering();
+        CRootLayer::GetInstance()->DeleteFrame("CWndChallenge");
+        ASSERT_EQ(CAchievementMgr::GetInstance()->GetAchievementCount(), 2) << "the login record's achievement block";
+        const PropAchievement* first = CPropAchievement::GetInstance()->GetPropAchievement(1);
         ASSERT_NE(first, nullptr) << "the sample's table";
         ASSERT_GT(first->goal, 0);
-        umbtest::Body block;
-        block.u16(1).u32(0).u32(100).u16(1).u16(0).u16(0).u16(0).u16(static_cast<unsigned>(table->GetSize()));
-        for (int id = 0; id < table->GetSize(); ++id) block.u16(static_cast<unsigned>(id)).u32(0).b(false).b(false);
-        umbtest::BodyReader in(block);
-        CAchievementMgr::GetInstance()->Serialize(in.ar);
         // The server counts achievement 1 to its goal (2133).
         road.servers->PushGame({{2133, umbtest::Body().u8(1).u16(1).u32(static_cast<unsigned>(first->goal))}});
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CAchievementMgr::GetInstance()->IsStatus(1) == 1; }));
-        auto* window = dynamic_cast<CWndChallenge*>(OPEN_UIFRAME("CWndChallenge", 0, true, true));
-        ASSERT_NE(window, nullptr);
-        host.frames(2, 1.0f / 30);
-        CTabAchievement* page = CTabAchievement::GetInstance();
-        ASSERT_NE(page, nullptr);
-        EXPECT_EQ(page->GetCurrentGroup(), first->group) << "the page opens on the claim's group";
-        EXPECT_EQ(page->GroupBadge(first->group), 1);
-        EXPECT_EQ(window->GetBadge(), 1);
-        if (drawn) EXPECT_TRUE(host.screenshot(Shots() + "/challenge-achievement.png"));
-        auto* panel = dynamic_cast<CPanelControl*>(page->List()->FindItemAt(1));
-        ASSERT_NE(panel, nullptr);
-        umbhost::TapNode(host, panel->GetFrameLayer()->GetNodeAt(CPanelAchievementList::kClaim));
-        ASSERT_TRUE(roadtest::FramesUntil(host, [&road] { return road.servers->GameReceived(2132); }));
-        EXPECT_EQ(road.servers->GamePackets(2132).front().body, (umbtest::Bytes{0x01, 0x00}));
+        ClaimAchievementOne(road, host, drawn ? "challenge-achievement.png" : "");
     });
     ASSERT_TRUE(road.Walk());
 }

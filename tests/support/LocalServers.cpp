@@ -294,6 +294,15 @@ public:
             scenario.races.push_back({static_cast<uint16_t>(index), static_cast<uint16_t>(count), static_cast<uint8_t>(state)});
             return "";
         }
+        if (verb == "achievement") {
+            long long id = 0, count = 0, state = 0;
+            if (m_words.size() != 4 || !Number(m_words[1], 0, 4095, id) || !Number(m_words[2], 0, 4294967295LL, count) ||
+                !Number(m_words[3], 0, 2, state))
+                return "achievement takes an id 0-4095, a count and a state 0-2";
+            scenario.achievements.push_back(
+                {static_cast<uint16_t>(id), static_cast<uint32_t>(count), static_cast<uint8_t>(state)});
+            return "";
+        }
         if (verb == "taken") {
             if (m_words.size() != 2 || !m_quoted[1]) return "taken takes a quoted name";
             scenario.takenNames.push_back(m_words[1]);
@@ -1079,6 +1088,25 @@ LocalServers::Replies LocalServers::OnExitPhasing(const NetPacket&) {
     return {{380, Body().u8(0).str(phasing).u8(0)}};
 }
 
+// The login record's achievement block: level 1 (no experience yet, no rank row), then every id from 0
+// to the largest the scenario names, each as the scenario has it or not begun.
+namespace {
+Bytes AchievementBlock(const std::vector<Scenario::Achievement>& achievements) {
+    unsigned total = 0;
+    for (const Scenario::Achievement& a : achievements) total = std::max(total, a.id + 1u);
+    Body block;
+    block.u16(1).u32(0).u32(100).u16(1).u16(0).u16(0).u16(0).u16(total);
+    for (unsigned id = 0; id < total; ++id) {
+        Scenario::Achievement held;
+        held.id = static_cast<uint16_t>(id);
+        for (const Scenario::Achievement& a : achievements)
+            if (a.id == id) held = a;
+        block.u16(held.id).u32(held.count).b(held.state >= 1).b(held.state == 2);
+    }
+    return block;
+}
+} // namespace
+
 // 265's records: the player's own login record, the field's monsters, NPCs (who greet the player),
 // drops and the player's hit points (FieldPlay), another player of the guild "Owls" and a dropped item
 // around the stop (the sample's movers, item 1).
@@ -1130,6 +1158,7 @@ std::vector<ZoneRecord> LocalServers::SampleObjects(const Scenario::ZoneStop& st
     for (const auto& [number, index] : m_scenario.doneQuests) category(number).doneFlags |= uint64_t{1} << (index - 1);
     for (const Scenario::Mission& mission : m_scenario.missions)
         me.missions.push_back({mission.id, mission.progress, mission.state});
+    me.achievementBlock = AchievementBlock(m_scenario.achievements);
     records.push_back({770, false, FieldPlay::kPlayerId, LoginBody(me)});
     m_field.AroundRecords(records);
     UserAroundRecord other;

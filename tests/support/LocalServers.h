@@ -158,6 +158,14 @@ struct Scenario {
         uint8_t state = 0;
     };
     std::vector<Race> races;
+    // The player's achievements in its login record (achievement ID COUNT STATE, state 0 under way, 1
+    // complete, 2 rewarded): the list holds every id up to the largest named, the others not begun.
+    struct Achievement {
+        uint16_t id = 0;
+        uint32_t count = 0;
+        uint8_t state = 0;
+    };
+    std::vector<Achievement> achievements;
     // What an NPC's talk offers (talk KEY BITS C:I ...): the NPC function bits and the quests listed.
     struct Talk {
         unsigned bits = 0;
