@@ -11,7 +11,9 @@
 #include "data/features/PropRaceMission.h"
 #include "growth/AchievementMgr.h"
 #include "quest/windows/AchievementTab.h"
+#include "support/QuestTableWriter.h"
 #include "support/RoadPackets.h"
+#include "support/WindowProbe.h"
 #include "ui/ButtonControl.h"
 #include "ui/controls/PanelControl.h"
 #include "quest/LocalQuest.h"
@@ -20,6 +22,8 @@
 #include "quest/windows/RaceMissionTab.h"
 #include "quest/windows/WndChallenge.h"
 #include "ui/RootLayer.h"
+#include "ui/WndAlert.h"
+#include "world/Wallet.h"
 #include "world/User2D.h"
 #include "ui/controls/ListControl.h"
 
@@ -105,6 +109,62 @@ TEST(WorldChallenge, ARaceRowOpensTheChallengeOnItsMissionWhoseRewardIsClaimedAn
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CRaceMission::GetInstance()->GetRaceMission(3)->state == 1; }));
         host.frames(2, 1.0f / 30);
         if (drawn) EXPECT_TRUE(host.screenshot(Shots() + "/challenge-race-accepted.png"));
+    });
+    ASSERT_TRUE(road.Walk());
+}
+
+TEST(WorldChallenge, ARaceMissionsFieldButtonAsksItsPriceAndThePaidMoveReachesTheServer) {
+    // Mission 2 is under way; its field lies in another zone, whose instant move costs 1,500 gold.
+    roadtest::Road road("scripts/roads/quests.play", [](umbtest::Scenario& scenario) {
+        scenario.races.push_back({2, 3, 1});
+        scenario.quests.clear();
+        scenario.dailies.clear();
+        scenario.locals.clear();
+        scenario.gold = 5000;
+        scenario.raceFieldGold = umbtest::kSampleRaceFieldGold;
+    });
+    road.AfterEnd([&road](plat::host::Host& host) {
+        const bool drawn = host.enableRendering();
+        ASSERT_NO_FATAL_FAILURE(OpenRaceMissions());
+        ASSERT_EQ(CPropRaceMission::GetInstance()->GetRaceMission(2)->zoneId,
+                  static_cast<unsigned>(umbtest::kSampleRaceFieldZone)) << "the sample's table";
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] {
+            const RaceMission* slot = CRaceMission::GetInstance()->GetRaceMission(2);
+            return slot && slot->state == 1;
+        }));
+        // The challenge window's race tab, mission 2's row tapped.
+        auto* window = dynamic_cast<CWndChallenge*>(OPEN_UIFRAME("CWndChallenge", 0, true, true));
+        ASSERT_NE(window, nullptr);
+        roadtest::Frames(host, 21);
+        umbhost::TapNode(host, window->GetNodeAt(CWndChallenge::kTabRaceMission));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CTabRaceMission::GetInstance() != nullptr; }));
+        CTabRaceMission* page = CTabRaceMission::GetInstance();
+        ASSERT_NE(page->List(), nullptr);
+        host.frames(2, 1.0f / 30);
+        umbhost::TapNode(host, page->List()->FindItemAt(1));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [page] { return page->GetSelected() == 2; }));
+        host.frames(2, 1.0f / 30);
+        EXPECT_EQ(umbtest::ButtonCaption(page, CTabRaceMission::kField), "필드 이동");
+
+        // The field button asks with the price; Yes sends the move there now (3164, mode 1), and the
+        // server takes the gold.
+        umbhost::TapNode(host, page->GetNodeAt(CTabRaceMission::kField));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndAlert::GetInstance() != nullptr; }));
+        EXPECT_EQ(CWndAlert::GetInstance()->GetText(), "해당지역으로 즉시 이동합니다.\n\n소모 비용 : 골드 1,500");
+        roadtest::Frames(host, 21); // the box's opening and its touch block
+        if (drawn) EXPECT_TRUE(host.screenshot(Shots() + "/challenge-race-move.png"));
+        umbhost::TapNode(host, CWndAlert::GetInstance()->GetBtn(CWndAlert::ALERT_YES));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&road] { return road.servers->GameReceived(3164); }));
+        EXPECT_EQ(road.servers->GamePackets(3164).front().body, (umbtest::Bytes{0x02, 0x00, 0x01}));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWallet::GetInstance()->GetGold() == 3500; }));
+
+        // With less gold than the price the gold-charge popup opens in place of the question.
+        CWallet::GetInstance()->SetGold(100);
+        host.frames(2, 1.0f / 30);
+        umbhost::TapNode(host, page->GetNodeAt(CTabRaceMission::kField));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CRootLayer::GetInstance()->FindFrame("CWndGoldChargePopup"); }));
+        EXPECT_EQ(CWndAlert::GetInstance(), nullptr);
+        EXPECT_EQ(road.servers->GamePackets(3164).size(), 1u);
     });
     ASSERT_TRUE(road.Walk());
 }

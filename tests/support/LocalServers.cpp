@@ -814,6 +814,7 @@ void LocalServers::AddGameAnswers() {
     for (uint16_t code : {3088, 3089, 3090, 3091, 3096}) Answer(code, &LocalServers::OnDailyQuestRequest);
     for (uint16_t code : {1552, 1553, 1554}) Answer(code, &LocalServers::OnLocalQuestRequest);
     for (uint16_t code : {3160, 3161}) Answer(code, &LocalServers::OnRaceMissionRequest);
+    Answer(3164, &LocalServers::OnRaceMissionMove);
 }
 
 // ---- Quests ------------------------------------------------------------------------------------------
@@ -982,6 +983,17 @@ LocalServers::Replies LocalServers::OnRaceMissionRequest(const NetPacket& packet
     if (packet.code == 3160) held->count = 0, held->state = 1;
     else held->state = 3;
     return {{3162, Body().u16(held->index).u16(held->count).u8(held->state)}};
+}
+
+// 3164 in: u16 index | u8 mode. A move there now (mode 1) costs the scenario's price of a race field,
+// paid from the player's gold (768 on the player: u64 gold | u32 not used); one the gold does not pay,
+// and a trace (mode 0), change nothing here.
+LocalServers::Replies LocalServers::OnRaceMissionMove(const NetPacket& packet) {
+    if (packet.body.size() != 3 || packet.body[2] != 1) return {};
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    if (m_scenario.gold < m_scenario.raceFieldGold) return {};
+    m_scenario.gold -= m_scenario.raceFieldGold;
+    return {{264, ZonePacketBody({{768, true, 0, Body().u64(m_scenario.gold).u32(0)}})}};
 }
 
 // ---- Zone entry ------------------------------------------------------------------------------------

@@ -183,6 +183,7 @@ struct Scenario {
     };
     std::vector<Push> pushes;
     uint64_t gold = 0;                  // the player's, in its login record
+    uint64_t raceFieldGold = 0;         // what a move to a race mission's field costs (3164, mode 1)
     std::vector<uint16_t> enhanceCodes; // the 946 result of each 572 in turn, the last repeated
 
     // Reads a scenario's text; false with "line N: ..." in `error` when a line does not read.
@@ -371,6 +372,7 @@ private:
     Replies OnLocalQuestRequest(const NetPacket& packet);
     // The race-mission requests: 3160 accept, 3161 reward claim (the slots are the scenario's races).
     Replies OnRaceMissionRequest(const NetPacket& packet);
+    Replies OnRaceMissionMove(const NetPacket& packet);
     // The daily, local and race-mission state sent once, after the first completed entry (under
     // m_stateMutex).
     Replies QuestStateAfterEntry() const;

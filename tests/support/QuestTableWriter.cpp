@@ -559,7 +559,8 @@ std::map<std::string, std::string> BuildQuestAreaFiles(bool withRecords) {
     files["configure/propquestdailymenulink.dat"] = BuildMenuLinkFile(2, {link});
     files["configure/propsubquestsummary.dat"] = BuildSubQuestSummaryFile({{0, 1, 100, 1}});
     files["configure/propworldmap.dat"] =
-        BuildWorldMapFile({{1, 1, 500, 1, 1, 1, false}}, 2, {{1, "Meadow", "Green fields."}});
+        BuildWorldMapFile({{1, 1, 500, 1, 1, 1, false}, {1, kSampleRaceFieldZone, kSampleRaceFieldGold, 0, 0, 0, false}}, 2,
+                          {{1, "Meadow", "Green fields."}});
     SummaryPageSpec page;
     page.buttonId = 1;
     page.picture = "btn_quest";
