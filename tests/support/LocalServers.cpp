@@ -815,6 +815,7 @@ void LocalServers::AddGameAnswers() {
     for (uint16_t code : {1552, 1553, 1554}) Answer(code, &LocalServers::OnLocalQuestRequest);
     for (uint16_t code : {3160, 3161}) Answer(code, &LocalServers::OnRaceMissionRequest);
     Answer(3164, &LocalServers::OnRaceMissionMove);
+    Answer(1808, &LocalServers::OnDailyMissionClaim);
 }
 
 // ---- Quests ------------------------------------------------------------------------------------------
@@ -994,6 +995,19 @@ LocalServers::Replies LocalServers::OnRaceMissionMove(const NetPacket& packet) {
     if (m_scenario.gold < m_scenario.raceFieldGold) return {};
     m_scenario.gold -= m_scenario.raceFieldGold;
     return {{264, ZonePacketBody({{768, true, 0, Body().u64(m_scenario.gold).u32(0)}})}};
+}
+
+// 1808 in: u16 mission id, its reward claimed. 1809 out: bool 1 | u16 id | u16 progress | u8 state 2,
+// the mission's reward taken (a mission the player does not hold is taken at progress 0).
+LocalServers::Replies LocalServers::OnDailyMissionClaim(const NetPacket& packet) {
+    if (packet.body.size() != 2) return {};
+    const uint16_t id = static_cast<uint16_t>(packet.body[0] | (packet.body[1] << 8));
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    auto held = std::find_if(m_scenario.missions.begin(), m_scenario.missions.end(),
+                             [id](const Scenario::Mission& mission) { return mission.id == id; });
+    if (held == m_scenario.missions.end()) held = m_scenario.missions.insert(m_scenario.missions.end(), Scenario::Mission{id, 0, 0});
+    held->state = 2;
+    return {{1809, Body().b(true).u16(id).u16(held->progress).u8(2)}};
 }
 
 // ---- Zone entry ------------------------------------------------------------------------------------

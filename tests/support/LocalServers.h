@@ -373,6 +373,7 @@ private:
     // The race-mission requests: 3160 accept, 3161 reward claim (the slots are the scenario's races).
     Replies OnRaceMissionRequest(const NetPacket& packet);
     Replies OnRaceMissionMove(const NetPacket& packet);
+    Replies OnDailyMissionClaim(const NetPacket& packet);
     // The daily, local and race-mission state sent once, after the first completed entry (under
     // m_stateMutex).
     Replies QuestStateAfterEntry() const;
