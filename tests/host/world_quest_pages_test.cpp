@@ -1,11 +1,12 @@
-// The quest book's daily and local pages in the host against the local servers, as a player meets them
-// after entering the field: each page opened by its tab, its rows and buttons tapped, and each road
-// judged on what the game server received.
+// The quest book's daily and local pages and the challenge window's daily-mission milestones in the
+// host against the local servers, as a player meets them after entering the field: each page opened by
+// its tab, its rows and buttons tapped, and each road judged on what the game server received.
 #include "road_fixture.h"
 
 #include <filesystem>
 
 #include "core/ServerClock.h"
+#include "data/PropLocalQuest.h"
 #include "quest/DailyMission.h"
 #include "quest/DailyQuest.h"
 #include "quest/LocalQuest.h"
@@ -18,6 +19,7 @@
 #include "ui/RootLayer.h"
 #include "ui/controls/ListControl.h"
 #include "ui/controls/PanelControl.h"
+#include "world/User2D.h"
 
 namespace {
 
@@ -117,6 +119,16 @@ TEST(WorldQuestPages, TheLocalPageAcceptsTheAreasQuestNotTaken) {
         CloseTheRoadsWindows();
         ASSERT_TRUE(OpenBookTab(host, CWndQuest::kTabLocal, [] { return CTabMainLocalQuest::GetInstance() != nullptr; }));
         CTabMainLocalQuest* page = CTabMainLocalQuest::GetInstance();
+        // The page lists the quests of the player's race. The sample's one is of no race (so that the
+        // field's tracker offers none), here taken for the player's; the area's tab lists it.
+        const CPropLocalQuest* table = CPropLocalQuest::GetInstance();
+        const PropLocalQuest* boars = table ? table->GetLocalQuest(1) : nullptr;
+        ASSERT_NE(boars, nullptr) << "the sample's local quest 1";
+        const_cast<PropLocalQuest*>(boars)->nRace = CUser2D::GetActiveUser()->GetRace();
+        umbhost::TapNode(host, page->GetNodeAt(CTabMainLocalQuest::kGroupTabs[1]));
+        host.frames(2, 1.0f / 30);
+        umbhost::TapNode(host, page->GetNodeAt(CTabMainLocalQuest::kGroupTabs[0]));
+        host.frames(2, 1.0f / 30);
         ASSERT_NE(page->List(), nullptr);
         auto* panel = dynamic_cast<CPanelControl*>(page->List()->FindItemAt(1));
         ASSERT_NE(panel, nullptr) << "the sample's local quest 1 is listed";
@@ -134,6 +146,47 @@ TEST(WorldQuestPages, TheLocalPageAcceptsTheAreasQuestNotTaken) {
         }));
         host.frames(2, 1.0f / 30);
         if (drawn) EXPECT_TRUE(host.screenshot(Shots() + "/local-accepted.png"));
+    });
+    ASSERT_TRUE(road.Walk());
+}
+TEST(WorldQuestPages, EachMilestoneTheServerCompletesIsClaimedFromTheDailyMissionPage) {
+    // The login record holds the day's milestones 2 and 3 beside the scenario's mission 1.
+    roadtest::Road road("scripts/roads/quests.play", [](umbtest::Scenario& scenario) {
+        scenario.missions.push_back({2, 0, 0});
+        scenario.missions.push_back({3, 0, 0});
+    });
+    road.AfterEnd([&road](plat::host::Host& host) {
+        const bool drawn = host.enableRendering();
+        CloseTheRoadsWindows();
+        auto* window = dynamic_cast<CWndChallenge*>(OPEN_UIFRAME("CWndChallenge", 0, true, true));
+        ASSERT_NE(window, nullptr);
+        roadtest::Frames(host, 21);
+        umbhost::TapNode(host, window->GetNodeAt(CWndChallenge::kTabDailyMission));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CTabDailyMission::GetInstance() != nullptr; }));
+        CTabDailyMission* page = CTabDailyMission::GetInstance();
+        host.frames(2, 1.0f / 30);
+
+        // 1809: milestone 1 reached, then its touch claims it; the server's answer marks it taken.
+        road.servers->PushGame({{1809, umbtest::Body().b(true).u16(1).u16(3).u8(1)}});
+        ASSERT_TRUE(roadtest::FramesUntil(host, [page] { return umbtest::NodeVisible(page, CTabDailyMission::kEffects[0]); }));
+        roadtest::Frames(host, 21);
+        if (drawn) EXPECT_TRUE(host.screenshot(Shots() + "/milestone-1.png"));
+        umbhost::TapNode(host, page->GetNodeAt(CTabDailyMission::kMilestones[0]));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&road] { return road.servers->GameReceived(1808); }));
+        EXPECT_EQ(road.servers->GamePackets(1808).front().body, (umbtest::Bytes{0x01, 0x00}));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [page] { return umbtest::NodeVisible(page, CTabDailyMission::kTakenMarks[0]); }));
+
+        // Then milestone 3: its touch claims it alone.
+        road.servers->PushGame({{1809, umbtest::Body().b(true).u16(3).u16(4).u8(1)}});
+        ASSERT_TRUE(roadtest::FramesUntil(host, [page] { return umbtest::NodeVisible(page, CTabDailyMission::kEffects[2]); }));
+        host.frames(2, 1.0f / 30); // a touch right after a command is held back for a moment
+        umbhost::TapNode(host, page->GetNodeAt(CTabDailyMission::kMilestones[2]));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&road] { return road.servers->GamePackets(1808).size() >= 2; }));
+        EXPECT_EQ(road.servers->GamePackets(1808)[1].body, (umbtest::Bytes{0x03, 0x00}));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [page] { return umbtest::NodeVisible(page, CTabDailyMission::kTakenMarks[2]); }));
+        host.frames(2, 1.0f / 30);
+        EXPECT_EQ(road.servers->GamePackets(1808).size(), 2u) << "one claim for each";
+        if (drawn) EXPECT_TRUE(host.screenshot(Shots() + "/milestones-taken.png"));
     });
     ASSERT_TRUE(road.Walk());
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "support/SampleFolder.h"
 #include "support/SampleMovers.h"
 #include "support/TableWriter.h"
 
@@ -535,13 +536,13 @@ std::map<std::string, std::string> BuildQuestAreaFiles(bool withRecords) {
     mission.type = 6;
     mission.goal = 3;
     mission.name = "Hunt";
-    mission.rewardItem = 501, mission.rewardCount = 1; // also the day's first milestone's reward
+    mission.rewardItem = kSamplePotion, mission.rewardCount = 1; // also the day's first milestone's reward
     // Missions 2 and 3 are the day's second and third milestones (type 1, never listed as rows).
     std::vector<DailyMissionSpec> missions = {mission};
     for (int id : {2, 3}) {
         DailyMissionSpec milestone;
         milestone.id = id, milestone.type = 1, milestone.goal = id == 2 ? 2 : 4, milestone.value2 = 1;
-        milestone.rewardItem = 501, milestone.rewardCount = id;
+        milestone.rewardItem = kSamplePotion, milestone.rewardCount = id;
         milestone.name = "Milestone " + std::to_string(id);
         missions.push_back(milestone);
     }
@@ -561,7 +562,6 @@ std::map<std::string, std::string> BuildQuestAreaFiles(bool withRecords) {
     local.goal = 10;
     local.name = "Boars";
     local.groupName = "Meadow";
-    local.race = 1; // the sample's character's
     files["configure/proplocalquest.dat"] = BuildLocalQuestFile(3, 2, {local});
 
     MenuLinkSpec link;
