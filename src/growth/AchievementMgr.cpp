@@ -6,6 +6,7 @@
 #include "core/DestroyInstance.h"
 #include "core/LogText.h"
 #include "data/features/PropAchievement.h"
+#include "world/LoginRecordBlocks.h"
 
 CAchievementMgr* CAchievementMgr::m_pInstance = nullptr;
 
@@ -166,3 +167,17 @@ int CAchievementMgr::GetNotReward(const PropAchievementSubkey* list, int categor
     }
     return -1;
 }
+
+namespace {
+
+// The login record's achievement block; a cut or a refused count inside it stops the record there.
+const struct CAchievementLoginBlock {
+    CAchievementLoginBlock() {
+        SetLoginBlockReader(ELoginBlock::kAchievements, [](CAr& ar) {
+            if (CAchievementMgr* achievements = CAchievementMgr::GetInstance()) achievements->Serialize(ar);
+            return !ar.IsShortRead();
+        });
+    }
+} s_achievementLoginBlock;
+
+} // namespace

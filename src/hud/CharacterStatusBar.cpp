@@ -1,4 +1,5 @@
 #include "hud/CharacterStatusBar.h"
+#include "hud/UILayer.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -438,8 +439,7 @@ void CCharacterStatusBar::OnButtonClick(plat::core::Ref*, int id) {
 }
 
 void CCharacterStatusBar::OnPromo() {
-    if (!CFrameLayer::OpenUIFrame("CWndMainQuestPromoPopup", 0, true, true))
-        CLogText::LogMobile(4, "status bar: the promotion popup is not built");
+    if (!CUILayer::OpenPromoPopup(0)) CLogText::LogMobile(4, "status bar: the promotion popup did not open");
 }
 
 void CCharacterStatusBar::OnUpdate(float) {

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "data/ContentsOpenMgr.h"
+#include "core/Ar.h"
 #include "core/DestroyInstance.h"
 #include "app/shell/GameConfig.h"
 #include "app/shell/Resolution.h"
@@ -53,6 +54,7 @@
 #include "ui/controls/ScrollControl.h"
 #include "ui/RootLayer.h"
 #include "world/HudEvents.h"
+#include "world/LoginRecordBlocks.h"
 #include "world/MoverCommand.h"
 #include "world/User.h"
 #include "ui/controls/ScrollPage.h"
@@ -1167,5 +1169,23 @@ struct CSkillPanelRelay final : ISkillPanelListener {
         CDamageCombo::GetInstance()->UpdateGauage(1);
     }
 } g_skillPanelRelay;
+
+} // namespace
+
+namespace {
+
+// The login record's combo experiences: i32 hit rage, then i32 damage rage.
+const struct CComboLoginBlock {
+    CComboLoginBlock() {
+        SetLoginBlockReader(ELoginBlock::kComboExperience, [](CAr& ar) {
+            const int hit = ar.GetInt();
+            const int damage = ar.GetInt();
+            if (ar.IsShortRead()) return false;
+            if (CHitCombo* hits = CHitCombo::GetInstance()) hits->SetExp(hit);
+            if (CDamageCombo* damages = CDamageCombo::GetInstance()) damages->SetExp(damage);
+            return true;
+        });
+    }
+} s_comboLoginBlock;
 
 } // namespace

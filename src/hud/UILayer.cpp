@@ -137,10 +137,22 @@ void CUILayer::ClassUpAni() {
 }
 
 void CUILayer::PromoUpPopup() {
-    // The promotion popup and the notice badges are windows of their own; until they exist the popup
-    // does not open and gets no effect.
-    if (!CFrameLayer::OpenUIFrame("CWndMainQuestPromoPopup", 0, true, true))
-        CLogText::LogMobile(4, "class-up: the promotion popup did not open");
+    if (!OpenPromoPopup(1)) CLogText::LogMobile(4, "class-up: the promotion popup did not open");
+}
+
+namespace {
+CUILayer::PromoPopupOpener& PromoOpener() {
+    static CUILayer::PromoPopupOpener opener = nullptr;
+    return opener;
+}
+} // namespace
+
+void CUILayer::SetPromoPopupOpener(PromoPopupOpener opener) {
+    PromoOpener() = opener;
+}
+
+bool CUILayer::OpenPromoPopup(int kind) {
+    return PromoOpener() && PromoOpener()(kind);
 }
 
 namespace {

@@ -49,6 +49,11 @@ public:
     // promotion's rewards (from the tier before to the tier now, of the race).
     using TierRewardFill = void (*)(int beforeGroup, int beforeLevel, int group, int level, int race);
     static void SetTierRewardFill(TierRewardFill fill);
+    // The class promotion popup belongs to a floor above the HUD, which registers how it opens with its
+    // particles (kind 0 on a plain opening, 1 after a promotion); false when it did not open.
+    using PromoPopupOpener = bool (*)(int kind);
+    static void SetPromoPopupOpener(PromoPopupOpener opener);
+    static bool OpenPromoPopup(int kind);
 
     // The skeleton of the celebration started last (null before the first).
     plat::spine::SkeletonAnimation* GetEffectSkeleton() const { return m_pEffectSkeleton; }

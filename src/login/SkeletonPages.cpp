@@ -7,11 +7,13 @@
 
 namespace SkeletonPages {
 
-plat::spine::SkeletonAnimation* Load(const std::string& stem, std::vector<std::string>& keys) {
+plat::spine::SkeletonAnimation* Load(const std::string& stem, std::vector<std::string>& keys, int lastPage) {
     plat::files::FileUtils* files = plat::files::FileUtils::getInstance();
     keys.push_back(stem + ".png");
-    for (const char* page : {"2.png", "3.png", "4.png"})
-        if (files->isFileExist(stem + page)) keys.push_back(stem + page);
+    for (int page = 2; page <= lastPage && page <= 4; ++page) {
+        const std::string key = stem + std::to_string(page) + ".png";
+        if (files->isFileExist(key)) keys.push_back(key);
+    }
     plat::gfx::TextureCache* cache = plat::gfx::TextureCache::getInstance();
     cache->setPngPremultiplied(false);
     for (const std::string& key : keys) cache->addImage(key);

@@ -12,10 +12,10 @@ class SkeletonAnimation;
 // window keeps their keys to remove them when it rebuilds the preview or leaves the scene.
 namespace SkeletonPages {
 
-// Lists the pages of the stem into `keys` (the optional ones only when their file exists), loads them
-// into the texture cache and makes the skeleton at scale 1.0 in its setup pose; null (logged) when the
-// skeleton or its atlas cannot be read.
-plat::spine::SkeletonAnimation* Load(const std::string& stem, std::vector<std::string>& keys);
+// Lists the pages of the stem up to page `lastPage` (2 to 4) into `keys` (the optional ones only when
+// their file exists), loads them into the texture cache and makes the skeleton at scale 1.0 in its setup
+// pose; null (logged) when the skeleton or its atlas cannot be read.
+plat::spine::SkeletonAnimation* Load(const std::string& stem, std::vector<std::string>& keys, int lastPage = 4);
 // Removes the listed textures from the cache and empties the list.
 void Drop(std::vector<std::string>& keys);
 // Track 0 plays `first` once, then `loop` looping; track 1 "bg_effect_start" once, then

@@ -123,6 +123,7 @@ static const struct CRaceMissionNavRegistrar {
         hooks.claimRaceMission = [](int index) { CNetMsgTier::GetInstance()->SendRaceMissionReward(index); };
         hooks.traceRaceMission = [](int index) { CNetMsgTier::GetInstance()->SendRaceMissionNavTarget(index, 0); };
         hooks.leaveRaceMissionField = [] { CNetMsgTier::GetInstance()->SendRaceMissionOut(); };
+        hooks.moveToRaceMissionField = [](int index) { CNetMsgTier::GetInstance()->SendRaceMissionNavTarget(index, 1); };
         hooks.battlePower = [] {
             CUser2D* player = CUser2D::GetActiveUser();
             return player ? g_BattleMatchMgr.CalcBattleAttr(player) : 0;

@@ -7,6 +7,7 @@ class CAr;
 enum class ELoginBlock {
     kShortcuts, kFriends, kBattleMatchWindow, kBattleField, kTerritoryWar,
     kDailyMissions, kQuests, kAutoHunt,
+    kAttendance, kComboExperience, kAchievements,
     // Read by their owners but not reached yet: the record stops before them (at the attendance), and
     // the game server sends their state after the entry.
     kDailyQuests, kLocalQuests, kRaceMissions,

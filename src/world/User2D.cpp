@@ -224,7 +224,12 @@ void CUser2D::SerializeClientQuestBlocks(CAr& ar) {
     if (!ReadLoginBlock(ELoginBlock::kDailyMissions, ar)) return StopLoginRecord(ar, "daily missions");
     if (!ReadLoginBlock(ELoginBlock::kQuests, ar)) return StopLoginRecord(ar, "quests");
     if (!ReadLoginBlock(ELoginBlock::kAutoHunt, ar)) return StopLoginRecord(ar, "auto-hunt settings");
-    StopLoginRecord(ar, "attendance");
+    if (!ReadLoginBlock(ELoginBlock::kAttendance, ar)) return StopLoginRecord(ar, "attendance");
+    if (CUserAddInfo* info = CUserAddInfo::GetInstance()) info->SerializeClientDungeonClearZone(ar);
+    if (ar.IsShortRead()) return StopLoginRecord(ar, "cleared dungeons");
+    if (!ReadLoginBlock(ELoginBlock::kComboExperience, ar)) return StopLoginRecord(ar, "combo experience");
+    if (!ReadLoginBlock(ELoginBlock::kAchievements, ar)) return StopLoginRecord(ar, "achievements");
+    StopLoginRecord(ar, "coin items");
 }
 
 void CUser2D::SerializeBotQuestBlocks(CAr& ar) {

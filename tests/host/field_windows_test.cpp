@@ -3,9 +3,14 @@
 // whether to quit, in a message box whose buttons carry their captions.
 #include "road_fixture.h"
 
+#include "app/shell/FRKParticleNode3D.h"
+#include "hud/UILayer.h"
 #include "platform/core/log.h"
 #include "platform/scene/event.h"
 #include "ui/Label.h"
+#include "platform/spine/skeleton_animation.h"
+#include "quest/windows/WndMainQuestPromoPopup.h"
+#include "support/WindowProbe.h"
 #include "ui/WndAlert.h"
 #include "ui/controls/KeyReleasedManager.h"
 
@@ -34,15 +39,25 @@ TEST(FieldWindows, TheHudsWindowsShowTheirControlsAndCloseAndTheBackKeyAsksBefor
             logged = logged || (line.tag == "host" && line.text.find(umbhost::kExitQuestion) != std::string::npos);
         EXPECT_TRUE(logged);
         // The promotion popup, as a promotion opens it (the sample's character is past the step whose
-        // button opens it): its frame, caption and buttons show, and the back key closes it.
+        // button opens it): its frame, caption, buttons, the class's figure and the four particles show,
+        // and the back key closes it.
         const bool drawn = host.enableRendering();
-        ASSERT_NE(CFrameLayer::OpenUIFrame("CWndMainQuestPromoPopup", 0, true, true), nullptr);
+        ASSERT_TRUE(CUILayer::OpenPromoPopup(1));
         roadtest::Frames(host, 21);
-        CFrameLayer* promotion = CRootLayer::GetInstance()->FindFrame("CWndMainQuestPromoPopup");
+        auto* promotion = dynamic_cast<CWndMainQuestPromoPopup*>(CRootLayer::GetInstance()->FindFrame("CWndMainQuestPromoPopup"));
         ASSERT_NE(promotion, nullptr);
         ASSERT_NE(promotion->GetCaption(), nullptr);
         EXPECT_EQ(promotion->GetCaption()->getString(), "전직");
         for (int id : {1043, 1054, 1686, 1690, 1691}) EXPECT_TRUE(umbhost::ShowsOnScreen(promotion->GetNodeAt(id))) << id;
+        EXPECT_EQ(umbtest::LabelControlText(promotion, CWndMainQuestPromoPopup::kDescription),
+                  "빠른 몸놀림으로 적을 추격하는 사냥꾼.");
+        ASSERT_NE(promotion->GetModel(), nullptr) << "the class's figure";
+        EXPECT_TRUE(umbhost::ShowsOnScreen(promotion->GetModel()));
+        for (int id : CWndMainQuestPromoPopup::kEffects) {
+            auto* effect = dynamic_cast<FRKParticleNode3D*>(promotion->GetNodeAt(static_cast<unsigned>(id)));
+            ASSERT_NE(effect, nullptr) << id;
+            EXPECT_EQ(effect->GetState(), FRKParticleNode3D::STATE_RUNNING) << id;
+        }
         if (drawn) EXPECT_TRUE(host.screenshot(::testing::TempDir() + "field_promotion_popup.png"));
         host.key(static_cast<int>(plat::scene::EventKeyboard::KeyCode::KEY_BACK));
         EXPECT_TRUE(roadtest::FramesUntil(host, [] {

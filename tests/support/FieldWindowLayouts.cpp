@@ -31,18 +31,33 @@ std::vector<UiWindow> FieldWindowLayouts() {
     UiWindow promotion = Captioned(1088, 760, 480, "전직", kCaptionStyle);
     promotion.controls = {LeftLabel(1371, 20, 50, 300),
                           LeftLabel(1382, 20, 80, 300),
-                          AlertButton(1686, 340, 50, 120, "액티브"),
-                          AlertButton(1690, 470, 50, 120, "패시브"),
-                          AlertButton(1691, 600, 50, 120, "종족"),
+                          Control(1686, 10, 340, 50, 120, 36, "butt_alert.png", "액티브"),
+                          Control(1690, 10, 470, 50, 120, 36, "butt_alert.png", "패시브"),
+                          Control(1691, 10, 600, 50, 120, 36, "butt_alert.png", "종족"),
                           Control(1423, 12, 340, 100, 400, 300, "", ""),
-                          Control(1035, 5, 100, 200, 10, 10, "", ""),
+                          Control(1035, 18, 100, 200, 10, 10, "", ""),
                           AlertButton(1043, 340, 420, 180, "스킬"),
                           AlertButton(1054, 540, 420, 180, "전직 보상")};
+    promotion.controls[2].group = true; // the tabs' leader
+    // The promotion's particles over the class model (1072 only after a promotion).
+    const int16_t particles[4][2] = {{1072, 100}, {1297, 60}, {1041, 140}, {1081, 100}};
+    for (const auto& [id, left] : particles) {
+        UiControl particle = Control(id, 31, left, 160, 80, 80, "", "");
+        particle.effectBlock = true, particle.effect = kPromoParticle, particle.effectType = 3;
+        promotion.controls.push_back(particle);
+    }
+    UiWindow promotionSkill;
+    promotionSkill.id = 1091, promotionSkill.width = 400, promotionSkill.height = 70;
+    promotionSkill.image = "";
+    promotionSkill.controls = {Control(1518, 5, 4, 4, 60, 60, "", ""), LeftLabel(1371, 70, 6, 200),
+                               LeftLabel(1382, 70, 38, 320), LeftLabel(1404, 280, 6, 60), LeftLabel(1407, 320, 38, 40),
+                               LeftLabel(1409, 320, 38, 40), LeftLabel(1408, 360, 38, 40)};
+    promotionSkill.controls[4].text = "MP", promotionSkill.controls[5].text = "HP";
 
     UiWindow prompt = Captioned(1470, 320, 170, "", kCaptionStyle | kNoCloseStyle);
     prompt.controls = {Control(1320, 27, 20, 56, 84, 84, "", ""), AlertButton(1605, 124, 56, 176, "장착"),
                        AlertButton(1017, 124, 104, 176, "취소")};
-    return {pane, promotion, prompt};
+    return {pane, promotion, promotionSkill, prompt};
 }
 
 } // namespace umbtest

@@ -9,12 +9,18 @@ namespace umbtest {
 // window reads (a window with a caption and no 0x40 style gets its close button):
 //   1062 potion pane 460 x 140, caption: the strip 1609 (kind 26), the empty-strip notice 1371 and
 //        the settings button 1043
-//   1088 promotion popup 760 x 480, caption: class name 1371, description 1382, the tab buttons 1686,
+//   1088 promotion popup 760 x 480, caption: class name 1371, description 1382, the tabs 1686 (their leader),
 //        1690 and 1691, the skill list 1423 (kind 12), the skill button 1043 and the reward button
-//        1054, and the model's place 1035
+//        1054, the model's place 1035 and the particles 1072, 1297, 1041 and 1081 (effect-only
+//        controls of the particle kit file kPromoParticle); 1091 its skill row 400 x 70: icon place
+//        1518, name 1371, description 1382, cool-down 1404, cost 1408 with the captions "MP" 1407
+//        and "HP" 1409
 //   1470 better-equipment prompt 320 x 170, caption without a close button: the item slot 1320
 //        (kind 27), Equip 1605 and Cancel 1017
 std::vector<UiWindow> FieldWindowLayouts();
+// The promotion popup's particle file (under the UI folder), and a short effect it may hold.
+constexpr const char* kPromoParticle = "_particle/promotion.psb";
+constexpr const char* kPromoParticleText = "duration 1\n\nemitter spark\nrate 20\nlife 0.5\n";
 // The window's caption style: a caption label and (without kNoCloseStyle) a close button.
 constexpr uint32_t kCaptionStyle = 0x2000000;
 constexpr uint32_t kNoCloseStyle = 0x40;

@@ -304,6 +304,15 @@ public:
             scenario.races.push_back({static_cast<uint16_t>(index), static_cast<uint16_t>(count), static_cast<uint8_t>(state)});
             return "";
         }
+        if (verb == "achievement") {
+            long long id = 0, count = 0, state = 0;
+            if (m_words.size() != 4 || !Number(m_words[1], 0, 4095, id) || !Number(m_words[2], 0, 4294967295LL, count) ||
+                !Number(m_words[3], 0, 2, state))
+                return "achievement takes an id 0-4095, a count and a state 0-2";
+            scenario.achievements.push_back(
+                {static_cast<uint16_t>(id), static_cast<uint32_t>(count), static_cast<uint8_t>(state)});
+            return "";
+        }
         if (verb == "taken") {
             if (m_words.size() != 2 || !m_quoted[1]) return "taken takes a quoted name";
             scenario.takenNames.push_back(m_words[1]);
@@ -818,6 +827,8 @@ void LocalServers::AddGameAnswers() {
     for (uint16_t code : {3088, 3089, 3090, 3091, 3096}) Answer(code, &LocalServers::OnDailyQuestRequest);
     for (uint16_t code : {1552, 1553, 1554}) Answer(code, &LocalServers::OnLocalQuestRequest);
     for (uint16_t code : {3160, 3161}) Answer(code, &LocalServers::OnRaceMissionRequest);
+    Answer(3164, &LocalServers::OnRaceMissionMove);
+    Answer(1808, &LocalServers::OnDailyMissionClaim);
 }
 
 // ---- Quests ------------------------------------------------------------------------------------------
@@ -988,6 +999,30 @@ LocalServers::Replies LocalServers::OnRaceMissionRequest(const NetPacket& packet
     return {{3162, Body().u16(held->index).u16(held->count).u8(held->state)}};
 }
 
+// 3164 in: u16 index | u8 mode. A move there now (mode 1) costs the scenario's price of a race field,
+// paid from the player's gold (768 on the player: u64 gold | u32 not used); one the gold does not pay,
+// and a trace (mode 0), change nothing here.
+LocalServers::Replies LocalServers::OnRaceMissionMove(const NetPacket& packet) {
+    if (packet.body.size() != 3 || packet.body[2] != 1) return {};
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    if (m_scenario.gold < m_scenario.raceFieldGold) return {};
+    m_scenario.gold -= m_scenario.raceFieldGold;
+    return {{264, ZonePacketBody({{768, true, 0, Body().u64(m_scenario.gold).u32(0)}})}};
+}
+
+// 1808 in: u16 mission id, its reward claimed. 1809 out: bool 1 | u16 id | u16 progress | u8 state 2,
+// the mission's reward taken (a mission the player does not hold is taken at progress 0).
+LocalServers::Replies LocalServers::OnDailyMissionClaim(const NetPacket& packet) {
+    if (packet.body.size() != 2) return {};
+    const uint16_t id = static_cast<uint16_t>(packet.body[0] | (packet.body[1] << 8));
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    auto held = std::find_if(m_scenario.missions.begin(), m_scenario.missions.end(),
+                             [id](const Scenario::Mission& mission) { return mission.id == id; });
+    if (held == m_scenario.missions.end()) held = m_scenario.missions.insert(m_scenario.missions.end(), Scenario::Mission{id, 0, 0});
+    held->state = 2;
+    return {{1809, Body().b(true).u16(id).u16(held->progress).u8(2)}};
+}
+
 // ---- Zone entry ------------------------------------------------------------------------------------
 
 // 324 out (first join or a move): the stop's zone, its first phasing zone and position, no start-up
@@ -1100,6 +1135,25 @@ LocalServers::Replies LocalServers::OnExitPhasing(const NetPacket&) {
     return {{380, Body().u8(0).str(phasing).u8(0)}};
 }
 
+// The login record's achievement block: level 1 (no experience yet, no rank row), then every id from 0
+// to the largest the scenario names, each as the scenario has it or not begun.
+namespace {
+Bytes AchievementBlock(const std::vector<Scenario::Achievement>& achievements) {
+    unsigned total = 0;
+    for (const Scenario::Achievement& a : achievements) total = std::max(total, a.id + 1u);
+    Body block;
+    block.u16(1).u32(0).u32(100).u16(1).u16(0).u16(0).u16(0).u16(total);
+    for (unsigned id = 0; id < total; ++id) {
+        Scenario::Achievement held;
+        held.id = static_cast<uint16_t>(id);
+        for (const Scenario::Achievement& a : achievements)
+            if (a.id == id) held = a;
+        block.u16(held.id).u32(held.count).b(held.state >= 1).b(held.state == 2);
+    }
+    return block;
+}
+} // namespace
+
 // 265's records: the player's own login record, the field's monsters, NPCs (who greet the player),
 // drops and the player's hit points (FieldPlay), another player of the guild "Owls" and a dropped item
 // around the stop (the sample's movers, item 1).
@@ -1153,6 +1207,7 @@ std::vector<ZoneRecord> LocalServers::SampleObjects(const Scenario::ZoneStop& st
     for (const auto& [number, index] : m_scenario.doneQuests) category(number).doneFlags |= uint64_t{1} << (index - 1);
     for (const Scenario::Mission& mission : m_scenario.missions)
         me.missions.push_back({mission.id, mission.progress, mission.state});
+    me.achievementBlock = AchievementBlock(m_scenario.achievements);
     records.push_back({770, false, FieldPlay::kPlayerId, LoginBody(me)});
     m_field.AroundRecords(records);
     UserAroundRecord other;

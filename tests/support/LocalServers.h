@@ -169,6 +169,14 @@ struct Scenario {
         uint8_t state = 0;
     };
     std::vector<Race> races;
+    // The player's achievements in its login record (achievement ID COUNT STATE, state 0 under way, 1
+    // complete, 2 rewarded): the list holds every id up to the largest named, the others not begun.
+    struct Achievement {
+        uint16_t id = 0;
+        uint32_t count = 0;
+        uint8_t state = 0;
+    };
+    std::vector<Achievement> achievements;
     // What an NPC's talk offers (talk KEY BITS C:I ...): the NPC function bits and the quests listed.
     struct Talk {
         unsigned bits = 0;
@@ -186,6 +194,7 @@ struct Scenario {
     };
     std::vector<Push> pushes;
     uint64_t gold = 0;                  // the player's, in its login record
+    uint64_t raceFieldGold = 0;         // what a move to a race mission's field costs (3164, mode 1)
     std::vector<uint16_t> enhanceCodes; // the 946 result of each 572 in turn, the last repeated
 
     // Reads a scenario's text; false with "line N: ..." in `error` when a line does not read.
@@ -389,6 +398,8 @@ private:
     Replies OnLocalQuestRequest(const NetPacket& packet);
     // The race-mission requests: 3160 accept, 3161 reward claim (the slots are the scenario's races).
     Replies OnRaceMissionRequest(const NetPacket& packet);
+    Replies OnRaceMissionMove(const NetPacket& packet);
+    Replies OnDailyMissionClaim(const NetPacket& packet);
     // The daily, local and race-mission state sent once, after the first completed entry (under
     // m_stateMutex).
     Replies QuestStateAfterEntry() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "support/SampleFolder.h"
 #include "support/SampleMovers.h"
 #include "support/TableWriter.h"
 
@@ -535,7 +536,17 @@ std::map<std::string, std::string> BuildQuestAreaFiles(bool withRecords) {
     mission.type = 6;
     mission.goal = 3;
     mission.name = "Hunt";
-    files["configure/propdailymission.dat"] = BuildDailyMissionFile(2, {mission});
+    mission.rewardItem = kSamplePotion, mission.rewardCount = 1; // also the day's first milestone's reward
+    // Missions 2 and 3 are the day's second and third milestones (type 1, never listed as rows).
+    std::vector<DailyMissionSpec> missions = {mission};
+    for (int id : {2, 3}) {
+        DailyMissionSpec milestone;
+        milestone.id = id, milestone.type = 1, milestone.goal = id == 2 ? 2 : 4, milestone.value2 = 1;
+        milestone.rewardItem = kSamplePotion, milestone.rewardCount = id;
+        milestone.name = "Milestone " + std::to_string(id);
+        missions.push_back(milestone);
+    }
+    files["configure/propdailymission.dat"] = BuildDailyMissionFile(4, missions);
 
     DailyQuestFileSpec daily;
     daily.renewFreeNum = 1;
@@ -559,7 +570,8 @@ std::map<std::string, std::string> BuildQuestAreaFiles(bool withRecords) {
     files["configure/propquestdailymenulink.dat"] = BuildMenuLinkFile(2, {link});
     files["configure/propsubquestsummary.dat"] = BuildSubQuestSummaryFile({{0, 1, 100, 1}});
     files["configure/propworldmap.dat"] =
-        BuildWorldMapFile({{1, 1, 500, 1, 1, 1, false}}, 2, {{1, "Meadow", "Green fields."}});
+        BuildWorldMapFile({{1, 1, 500, 1, 1, 1, false}, {1, kSampleRaceFieldZone, kSampleRaceFieldGold, 0, 0, 0, false}}, 2,
+                          {{1, "Meadow", "Green fields."}});
     SummaryPageSpec page;
     page.buttonId = 1;
     page.picture = "btn_quest";

@@ -229,6 +229,10 @@ struct WorldMapZoneSpec {
     uint8_t markKind = 0, mapGroup = 0, leader = 0;
     bool listMark = false;
 };
+// The sample's race mission 2 has its field in zone 1002, whose world-map entry (in no map group)
+// prices an instant move there.
+constexpr int32_t kSampleRaceFieldZone = 1002;
+constexpr int32_t kSampleRaceFieldGold = 1500;
 struct WorldMapNameSpec {
     int32_t id = 0;
     std::string name, description;

@@ -413,6 +413,7 @@ bool WriteSampleTables(const std::filesystem::path& root) {
         {276, "실패 시 강화 단계는 유지됩니다."},
         {kTextWrongPassword, "아이디 또는 비밀번호가 일치하지 않습니다."},
         {4538, "희귀 강화석: 실패해도 재료만 사라집니다."},
+        {3530, "빠른 몸놀림으로 적을 추격하는 사냥꾼."}, // the promotion popup's description of class 2
     };
     for (const auto& [id, text] : answers) texts.push_back({id, 0xFFFFFFFF, {}, text});
     files["configure/text.dat"] = BuildTextFile(texts);
@@ -476,6 +477,7 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     for (const auto& [name, bytes] : PeripheryImages()) files[name] = bytes;
     for (const auto& [name, bytes] : ItemViewImages()) files.emplace(name, bytes);
     for (const auto& [name, bytes] : ItemWindowImages()) files.emplace(name, bytes);
+    files[std::string("interface/") + kPromoParticle] = kPromoParticleText;
     return WriteConfigureFolder(root.string(), files);
 }
 

@@ -186,6 +186,15 @@ Bytes LoginBody(const LoginRecord& r) {
     body.u32(r.autoHuntFlags).u16(r.autoHuntHp).u16(r.autoHuntMp).u16(r.autoHuntPetMp);
     for (int i = 0; i < 10; ++i) body.u16(0);
     body.u32(r.autoHuntCrystal).b(false);
+    body.i32(r.attendanceFlag).i32(r.attendanceMonth).i32(r.attendanceCount).u8(r.serialDay).u32(r.serialFlags);
+    body.raw(r.attendanceTable);
+    body.u8(static_cast<unsigned>(r.clearedDungeons.size()));
+    for (int32_t dungeon : r.clearedDungeons) body.i32(dungeon);
+    body.i32(r.hitRage).i32(r.damageRage);
+    if (r.achievementBlock.empty())
+        body.u16(0);
+    else
+        body.raw(r.achievementBlock);
     return body;
 }
 

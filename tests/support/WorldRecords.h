@@ -135,8 +135,9 @@ struct ItemAroundRecord {
 // The player's own login record (class type 6), up to where this client reads it: the head, and the
 // full body's guide flags, option word, chat limit time, shortcut slots, friends, battle-match values,
 // battlefield and territory-war blocks, returning flag, attributes, the five item packs (each empty:
-// its id and size 0), the buff list (empty), the wallet, the skill lists, the daily missions, the quests
-// and the auto-hunt settings (the blocks after them are not sent).
+// its id and size 0), the buff list (empty), the wallet, the skill lists, the daily missions, the quests,
+// the auto-hunt settings, the attendance, the cleared dungeons, the combo experiences and the
+// achievements (the blocks after them are not sent).
 struct LoginRecord {
     // The bank among the item packs, in the pack form (u32 bag id | u8 size | u8 open | u8 n | n x (u8
     // slot, item record)); empty: an empty pack like the others.
@@ -276,6 +277,15 @@ struct LoginRecord {
     uint32_t autoHuntFlags = 0;
     uint16_t autoHuntHp = 30, autoHuntMp = 30, autoHuntPetMp = 30;
     uint32_t autoHuntCrystal = 0;
+    // The attendance state with its reward table (raw, empty lists by default), the cleared dungeons,
+    // the hit and damage rage, and the achievement block as sent (raw; empty: level 0, the word alone).
+    int32_t attendanceFlag = 0, attendanceMonth = 0, attendanceCount = 0;
+    uint8_t serialDay = 0;
+    uint32_t serialFlags = 0;
+    Bytes attendanceTable = {0, 0};
+    std::vector<int32_t> clearedDungeons;
+    int32_t hitRage = 0, damageRage = 0;
+    Bytes achievementBlock;
 };
 
 // The player quest record alone: BYTE c, c x (BYTE number, UINT64 flags), BYTE q, q quest records.

@@ -17,6 +17,11 @@
 #include "data/PropMover.h"
 #include "net/NetGame.h"
 #include "combat/AIAutoHunt.h"
+#include "data/features/PropAttendanceEvent.h"
+#include "event/AttendanceMgr.h"
+#include "growth/AchievementMgr.h"
+#include "hud/SkillShortcut.h"
+#include "world/UserAddInfo.h"
 #include "pvp/AgitWarManager.h"
 #include "world/Siege.h"
 #include "quest/DailyMission.h"
@@ -387,7 +392,7 @@ TEST_F(MoverTest, EveryRecordReadsBackFieldByFieldAndEndsWhereItsBytesEnd) {
         std::function<void(CUser2D*)> check;
     };
     const Login logins[] = {
-        {"full body without a guild", login, "attendance",
+        {"full body without a guild", login, "coin items",
          [](CUser2D* u) {
              // The daily missions, the quests and the auto-hunt settings after the skills.
              const std::vector<DailyMission>& missions = *CDailyMission::GetInstance()->GetDailyMissions();
@@ -490,7 +495,7 @@ TEST_F(MoverTest, EveryRecordReadsBackFieldByFieldAndEndsWhereItsBytesEnd) {
              EXPECT_EQ(u->GetAttr()->GetHP(), 410);
              EXPECT_EQ(u->GetAttr()->GetValue(8), 420);
          }},
-        {"full body of a guild member", member, "attendance",
+        {"full body of a guild member", member, "coin items",
          [](CUser2D* u) {
              EXPECT_EQ(u->GetGuildId(), 0x7700000001ULL);
              EXPECT_EQ(u->GetUserGuildName(), "Owls");
@@ -629,6 +634,107 @@ TEST_F(MoverTest, EveryRecordReadsBackFieldByFieldAndEndsWhereItsBytesEnd) {
     EXPECT_EQ(CUser2D::GetLoginStop(), "guild");
     EXPECT_TRUE(CGuild::GetInstance()->GetMembers().empty());
     EXPECT_EQ(flooded->GetClass(), 0) << "nothing after the guild block is read";
+}
+
+// What follows the auto-hunt settings, written by hand: the attendance state with its reward table,
+// the cleared dungeons, the hit and damage rage and the achievement block.
+TEST_F(MoverTest, TheLoginRecordReadsOnThroughTheAttendanceToTheAchievements) {
+    LoginRecord base;
+    base.index = kPlayerIndex, base.name = "Aria", base.attrs = std::vector<float>(97, 0.0f), base.cls = 6;
+
+    LoginRecord smallest = base; // every block at its smallest: the achievement level word 0 alone
+    smallest.achievementBlock = {0x00, 0x00};
+
+    LoginRecord full = base;
+    full.attendanceFlag = 1, full.attendanceMonth = 112, full.attendanceCount = 3, full.serialDay = 4;
+    full.serialFlags = 0x5;
+    // One calendar day (key 7: race-1 item 800 x 2, race-2 item 801 x 3, cash 10, gold 500), no serial row.
+    full.attendanceTable = {0x01, 0x07, 0x00, 0x20, 0x03, 0x00, 0x00, 0x02, 0x00, 0x21, 0x03, 0x00, 0x00,
+                            0x03, 0x00, 0x0A, 0x00, 0xF4, 0x01, 0x00, 0x00, 0x00};
+    full.clearedDungeons = {1001, -2};
+    full.hitRage = 7, full.damageRage = 9;
+    full.achievementBlock = {
+        0x02, 0x00, 0x32, 0x00, 0x00, 0x00, 0xC8, 0x00, 0x00, 0x00, 0x01, 0x00, // level 2, 50 of 200, from 1
+        0x05, 0x00, 0x01, 0x03, 0x00, 0x01, 0, 0, 0, 0, 0, 0, 0x04, 0x40,         // rank 5: attribute 3 +2.5
+        0x00, 0x00, 0x00, 0x00,                                                   // two rows without a rank
+        0x03, 0x00,                                                               // three achievements
+        0x01, 0x00, 0x0A, 0x00, 0x00, 0x00, 0x01, 0x00,                           // 1: 10, complete
+        0x02, 0x00, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00,                           // 2: 4
+        0x07, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x01,                           // 7: past the list, dropped
+    };
+
+    LoginRecord flood = base; // 60,000 achievements announced in the few bytes left
+    flood.achievementBlock = {0x01, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0x01, 0x00, 0, 0, 0, 0, 0, 0, 0x60, 0xEA};
+    LoginRecord cut = full; // level 4 with 42 experience, the record ending inside the experience needed
+    cut.achievementBlock = {0x04, 0x00, 0x2A, 0x00, 0x00, 0x00, 0xC8, 0x00};
+
+    struct Case {
+        const char* name;
+        LoginRecord record;
+        bool whole;
+        std::function<void(CUser2D*)> check;
+    };
+    const Case cases[] = {
+        {"smallest", smallest, true,
+         [](CUser2D*) {
+             EXPECT_EQ(CAttendanceMgr::GetInstance()->GetMonth(), 0);
+             EXPECT_FALSE(CAttendanceMgr::GetInstance()->IsRewardFlag());
+             EXPECT_EQ(CAchievementMgr::GetInstance()->GetLevel(), 0);
+             EXPECT_EQ(CAchievementMgr::GetInstance()->GetAchievementCount(), 0);
+         }},
+        {"full", full, true,
+         [](CUser2D*) {
+             CAttendanceMgr* attendance = CAttendanceMgr::GetInstance();
+             EXPECT_TRUE(attendance->IsRewardFlag());
+             EXPECT_EQ(attendance->GetMonth(), 12) << "the month value is kept modulo 100";
+             EXPECT_EQ(attendance->GetRewardCnt(), 3);
+             EXPECT_EQ(attendance->GetSerialDay(), 4);
+             EXPECT_TRUE(attendance->GetSerialRewardFlag(0));
+             EXPECT_FALSE(attendance->GetSerialRewardFlag(1));
+             EXPECT_TRUE(attendance->GetSerialRewardFlag(2));
+             EXPECT_EQ(CPropAttendanceEvent::GetInstance()->GetRecordCount(), 1);
+             EXPECT_NE(CPropAttendanceEvent::GetInstance()->GetPropAttendanceEvent(0, 7), nullptr);
+             EXPECT_TRUE(CUserAddInfo::GetInstance()->IsDungeonClear(1001));
+             EXPECT_TRUE(CUserAddInfo::GetInstance()->IsDungeonClear(-2));
+             EXPECT_EQ(CHitCombo::GetInstance()->GetExp(), 7);
+             EXPECT_EQ(CDamageCombo::GetInstance()->GetExp(), 9);
+             CAchievementMgr* achievements = CAchievementMgr::GetInstance();
+             EXPECT_EQ(achievements->GetLevel(), 2);
+             EXPECT_EQ(achievements->GetExp(), 50u);
+             EXPECT_EQ(achievements->GetMaxExp(), 200u);
+             EXPECT_EQ(achievements->GetStartLevel(), 1);
+             EXPECT_EQ(achievements->GetLevelImage(0), 5);
+             EXPECT_EQ(*achievements->GetLevelBonus(0, 0), (ItemAttrModif{3, 1, 2.5}));
+             EXPECT_EQ(achievements->GetLevelImage(1), 0);
+             ASSERT_EQ(achievements->GetAchievementCount(), 3);
+             EXPECT_EQ(achievements->GetProgress(1), 10u);
+             EXPECT_TRUE(achievements->GetAchievementInfo(1)->m_bComplete);
+             EXPECT_EQ(achievements->GetProgress(2), 4u);
+             EXPECT_EQ(achievements->GetAchievementInfo(7), nullptr);
+         }},
+        {"60,000 achievements", flood, false,
+         [](CUser2D*) { EXPECT_EQ(CAchievementMgr::GetInstance()->GetAchievementCount(), 0) << "refused before storing"; }},
+        {"cut inside the achievements", cut, false,
+         [](CUser2D*) {
+             CAchievementMgr* achievements = CAchievementMgr::GetInstance();
+             EXPECT_EQ(achievements->GetLevel(), 4) << "what came before the cut stays";
+             EXPECT_EQ(achievements->GetExp(), 42u);
+             EXPECT_EQ(achievements->GetAchievementCount(), 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each case starts from another record's state.
+        const Bytes other = LoginBody(full);
+        std::unique_ptr<CUser2D, void (*)(CUser2D*)> before(new CUser2D, [](CUser2D* u) { u->release(); });
+        ASSERT_TRUE(ReadAsServerSent(before.get(), other, 770));
+        std::unique_ptr<CUser2D, void (*)(CUser2D*)> user(new CUser2D, [](CUser2D* u) { u->release(); });
+        EXPECT_EQ(ReadAsServerSent(user.get(), LoginBody(c.record), 770), c.whole);
+        if (c.whole) {
+            EXPECT_EQ(CUser2D::GetLoginStop(), "coin items");
+        }
+        c.check(user.get());
+    }
 }
 
 TEST_F(MoverTest, TheZonePacketCreatesEachObjectAndKeepsItsRecordsAligned) {

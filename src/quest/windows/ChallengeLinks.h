@@ -9,6 +9,7 @@ struct ChallengeHooks {
     void (*claimRaceMission)(int index) = nullptr;
     void (*traceRaceMission)(int index) = nullptr; // the way there (3164, mode 0)
     void (*leaveRaceMissionField)() = nullptr;
+    void (*moveToRaceMissionField)(int index) = nullptr; // the paid move there now (3164, mode 1)
     void (*claimAchievement)(int id) = nullptr;
     // The player's battle power, which a battle-power achievement shows as its progress.
     int (*battlePower)() = nullptr;

@@ -12,6 +12,7 @@
 #include "quest/windows/QuestUIHelper.h"
 #include "quest/windows/QuestWindowParts.h"
 #include "quest/windows/WndQuest.h"
+#include "hud/UILayer.h"
 #include "ui/ButtonControl.h"
 #include "ui/Event.h"
 #include "ui/FrameLayerFinder.h"
@@ -152,6 +153,6 @@ bool CTabMainQuestPromo::OnControlEventHandler(CEvent* event) {
     const int id = event->GetControlId();
     for (int n = 0; n < kRows; ++n)
         if (id == kRowControls[n][5]) AcceptQuest(n);
-    if (id == kPopup) OPEN_UIFRAME("CWndMainQuestPromoPopup", 0, true, true);
+    if (id == kPopup) CUILayer::OpenPromoPopup(0);
     return true;
 }

@@ -1,7 +1,6 @@
 #include "quest/windows/QuestWindows.h"
 
 // Frame ids of the layout tables.
-FRAME_WINDOW_IMPLEMENT(CWndMainQuestPromoPopup, 1088)
 FRAME_WINDOW_IMPLEMENT(CWndGuideImage, 1160)
 FRAME_WINDOW_IMPLEMENT(CWndGuideLabel, 1173)
 FRAME_WINDOW_IMPLEMENT(CWndGuideBox, 1312)

@@ -3,7 +3,9 @@
 #include <new>
 
 #include "core/LogText.h"
+#include "core/StringUtil.h"
 #include "data/LocalText.h"
+#include "data/PropWorldMap.h"
 #include "data/features/PropLevelTable.h"
 #include "data/features/PropRaceMission.h"
 #include "data/features/PropTier.h"
@@ -17,12 +19,15 @@
 #include "ui/Event.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/Label.h"
+#include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
 #include "ui/controls/LabelControl.h"
 #include "ui/controls/ListControl.h"
 #include "ui/controls/PanelControl.h"
 #include "world/PlayerBot.h"
 #include "world/User2D.h"
+#include "world/UserAddInfo.h"
+#include "world/Wallet.h"
 #include "world/Zone2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CTabRaceMission, CFrameLayer)
@@ -250,15 +255,42 @@ void CTabRaceMission::OnButton_Button2() {
     const PropRaceMission* record = Record(m_nSelected);
     if (!record) return;
     if (!InMissionWorld(record)) {
-        // The paid move to the mission's field needs the world map's costs and the zone move, which are
-        // not built: the button says so and does nothing.
-        CLogText::LogMobile(4, "challenge: the move to race mission %d's field is not built", m_nSelected);
+        const int index = m_nSelected;
+        const int zone = static_cast<int>(record->zoneId);
+        // The move step runs on a Yes (inside a phasing zone the zone move asks first).
+        auto step = [index, zone](CEvent* event) {
+            if (!event || (event->GetControlId() != CWndAlert::ALERT_YES && event->GetEventValue() != CWndAlert::ANSWER_YES))
+                return;
+            AskRaceMissionMove(index, zone);
+        };
+        CEvent direct(0, this);
+        if (CUserAddInfo* info = CUserAddInfo::GetInstance()) info->MoveToZone(step, &direct);
         return;
     }
     CWndAlert::OpenWindow(LocalText("[종족임무]잊혀진 유적에서 퇴장하시겠습니까?"), 3, [](CEvent* event) {
         if (!event || event->GetControlId() != CWndAlert::ALERT_YES) return;
         if (void (*leave)() = GetChallengeHooks().leaveRaceMissionField) leave();
     });
+}
+
+void CTabRaceMission::AskRaceMissionMove(int index, int zone) {
+    // The price of an instant move to the field's zone: its world-map entry's (none costs nothing).
+    const CPropWorldMap* map = CPropWorldMap::GetInstance();
+    const PropWorldMapGroup* entry = map ? map->GetWorldMapInfoByIndex(zone) : nullptr;
+    const int cost = entry ? entry->nReplaceGold : 0;
+    CWallet* wallet = CWallet::GetInstance();
+    if (!wallet || !wallet->CheckGold(cost, true)) return;
+    CRootLayer* root = CRootLayer::GetInstance();
+    const bool alertOpen = root && root->FindFrame("CWndAlert");
+    const std::string price = NumToCommaString(static_cast<unsigned long long>(cost < 0 ? 0 : cost));
+    const std::string text = LocalText("해당지역으로 즉시 이동합니다.\n\n소모 비용 : 골드 %s", price.c_str());
+    CWndAlert* box = CWndAlert::OpenWindow(text, 3, [index](CEvent* event) {
+        if (!event || event->GetControlId() != CWndAlert::ALERT_YES) return;
+        if (CPlayerBot* bot = CPlayerBot::GetInstance()) bot->SetAutoMove(false);
+        Send(GetChallengeHooks().moveToRaceMissionField, index, "move");
+    });
+    // The box already open stays through the press being handled.
+    if (box && alertOpen) box->SetRepeat();
 }
 
 void CTabRaceMission::OnButton_Button3() {

@@ -34,6 +34,8 @@ public:
 
     void OnButton_Button1();
     void OnButton_Button2();
+    // The paid move to mission `index`'s field in `zone`: the price check, the question, then 3164.
+    static void AskRaceMissionMove(int index, int zone);
     void OnButton_Button3();
 
 private:
