@@ -63,6 +63,10 @@ void SetCoinItemHook(CoinItemHook pfnHook);
 using ChatWindowHook = void (*)();
 void SetWhisperTargetFoundHook(ChatWindowHook pfnHook);
 void SetCloseChatWindowHook(ChatWindowHook pfnHook);
+// The player's own character record (770) has been read: the chat's block list loads that character's.
+// Set by the block list.
+void SetOwnRecordChatHook(ChatWindowHook pfnHook);
+void CallOwnRecordChatHook();
 
 // The windows the game connection's messages open and fill. Each floor that owns some registers its
 // answer when the library loads; until then the stand-ins show nothing and answer false.
