@@ -69,10 +69,14 @@ ChatList* CChatGruop::GetList(int type) {
 }
 
 void CChatGruop::AddList(int type, const CHAT_ITEM& line) {
+    AddList(type, CHAT_ITEM(line));
+}
+
+void CChatGruop::AddList(int type, CHAT_ITEM&& line) {
     ChatList* list = GetList(type);
     if (!list) return;
     if (list->size() >= kMaxLines) list->pop_back();
-    list->push_front(line);
+    list->push_front(std::move(line));
 }
 
 void CChatGruop::ClearList(int type) {
@@ -194,16 +198,26 @@ bool CChatManager::AddChat(const std::string& text, unsigned colour, int type, i
 void CChatManager::AddHistory(int type, const std::string&, CHAT_ITEM line) {
     if (line.nChatType == -1) line.nChatType = type;
     if (line.nChatType == CHAT_DROPPED) return;
-    ChatFilterHub(line);
+    ChatFilterHub(std::move(line));
     SendChatList(type);
 }
 
-void CChatManager::ChatFilterHub(const CHAT_ITEM& line) {
+void CChatManager::ChatFilterHub(CHAT_ITEM&& line) {
     if (!m_pfnSelector) return;
     const int type = line.nChatType;
-    if (type != CHAT_WORLD && std::find(std::begin(kListTypes), std::end(kListTypes), type) != std::end(kListTypes))
-        (this->*m_pfnSelector)(type, line);
-    if (line.bAllList) (this->*m_pfnSelector)(CHAT_WORLD, line);
+    const bool own =
+        type != CHAT_WORLD && std::find(std::begin(kListTypes), std::end(kListTypes), type) != std::end(kListTypes);
+    const bool world = line.bAllList;
+    CChatGruop* group = CChatGruop::GetInstance();
+    if (m_pfnSelector == &CChatManager::AddList && group) {
+        // Filing: the last list takes the line itself, the first a copy.
+        if (own && world) group->AddList(type, line);
+        if (world) group->AddList(CHAT_WORLD, std::move(line));
+        else if (own) group->AddList(type, std::move(line));
+        return;
+    }
+    if (own) (this->*m_pfnSelector)(type, line);
+    if (world) (this->*m_pfnSelector)(CHAT_WORLD, line);
 }
 
 // Links arrive inside chat texts, as tokens:
@@ -289,7 +303,7 @@ ChatList* CChatManager::GetChatList(int type) {
 
 void CChatManager::SendChatList(int type) {
     ChatList* list = GetChatList(type);
-    if (!list || list->empty()) return;
+    if (!list || list->empty() || m_vecView.empty()) return;
     // A view may close while it takes the line: tell a copy of the list of views.
     const std::vector<IChatView*> views = m_vecView;
     const CHAT_ITEM line = list->front();

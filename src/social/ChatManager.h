@@ -62,6 +62,7 @@ public:
     ChatList* GetList(int type);
     // Puts the line at the front, dropping the oldest of a full list.
     void AddList(int type, const CHAT_ITEM& line);
+    void AddList(int type, CHAT_ITEM&& line);
     void ClearList(int type);
     void ClearListAll();
 
@@ -155,7 +156,7 @@ private:
 
     void AddList(int type, const CHAT_ITEM& line);
     void ClearList(int type, const CHAT_ITEM& line);
-    void ChatFilterHub(const CHAT_ITEM& line);
+    void ChatFilterHub(CHAT_ITEM&& line);
     // Files an item or party link found in a text as a system line; false when there is none.
     bool CheckExibitionItem(const std::string& text, const std::string& senderName);
 

@@ -4,6 +4,7 @@
 
 namespace {
 ChatSendParser s_pfnParser = nullptr;
+BattleCommandChatSender s_pfnBattleCommand = nullptr;
 } // namespace
 
 void SetChatSendParser(ChatSendParser parser) {
@@ -16,5 +17,15 @@ bool ParseChatLine(const char* text, int permissionMask) {
         return false;
     }
     s_pfnParser(text, permissionMask);
+    return true;
+}
+
+void SetBattleCommandChatSender(BattleCommandChatSender sender) {
+    s_pfnBattleCommand = sender;
+}
+
+bool SendBattleCommandChat(const std::string& text) {
+    if (!s_pfnBattleCommand) return false;
+    s_pfnBattleCommand(text);
     return true;
 }
