@@ -42,6 +42,7 @@ CChatGruop* CChatGruopInstance = nullptr;
 
 CChatGruop::CChatGruop() {
     for (size_t i = 0; i < std::size(kListTypes); ++i) m_mapList[kListTypes[i]] = &m_list[i];
+    for (const auto& [type, list] : m_mapList) m_byType[type] = list;
 }
 
 CChatGruop* CChatGruop::GetInstance() {
@@ -64,12 +65,16 @@ void CChatGruop::ClearInstance() {
 }
 
 ChatList* CChatGruop::GetList(int type) {
-    const auto found = m_mapList.find(type);
-    return found == m_mapList.end() ? nullptr : found->second;
+    // Every line is filed through here: the types are few and small, so the map is read once, in the
+    // constructor, into a table by type.
+    return type >= 0 && type < kTypeSlots ? m_byType[type] : nullptr;
 }
 
 void CChatGruop::AddList(int type, const CHAT_ITEM& line) {
-    AddList(type, CHAT_ITEM(line));
+    ChatList* list = GetList(type);
+    if (!list) return;
+    if (list->size() >= kMaxLines) list->pop_back();
+    list->push_front(line);
 }
 
 void CChatGruop::AddList(int type, CHAT_ITEM&& line) {
@@ -205,10 +210,9 @@ void CChatManager::AddHistory(int type, const std::string&, CHAT_ITEM line) {
 void CChatManager::ChatFilterHub(CHAT_ITEM&& line) {
     if (!m_pfnSelector) return;
     const int type = line.nChatType;
-    const bool own =
-        type != CHAT_WORLD && std::find(std::begin(kListTypes), std::end(kListTypes), type) != std::end(kListTypes);
-    const bool world = line.bAllList;
     CChatGruop* group = CChatGruop::GetInstance();
+    const bool own = type != CHAT_WORLD && group && group->GetList(type);
+    const bool world = line.bAllList;
     if (m_pfnSelector == &CChatManager::AddList && group) {
         // Filing: the last list takes the line itself, the first a copy.
         if (own && world) group->AddList(type, line);

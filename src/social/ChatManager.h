@@ -71,8 +71,11 @@ public:
 private:
     CChatGruop();
 
+    static constexpr int kTypeSlots = 14;
+
     ChatList m_list[11];
     std::map<int, ChatList*> m_mapList;
+    ChatList* m_byType[kTypeSlots] = {};
 };
 extern CChatGruop* CChatGruopInstance;
 
