@@ -302,6 +302,10 @@ void CUIChat::ClearChatList() {
 }
 
 void CUIChat::OnUpdate(float) {
+    ShowPendingLines();
+}
+
+void CUIChat::ShowPendingLines() {
     if (m_listPending.empty()) return;
     // A row's making may add lines (a toast copied to chat): take the queue first.
     std::deque<CHAT_ITEM> pending;

@@ -73,6 +73,8 @@ public:
     // Sends one typed line on the combo's channel.
     void OnBnClickedSend(const char* text);
     static bool IsVornLangFilter(int type, int languageValue);
+    // Turns the queued lines into rows (every frame).
+    void ShowPendingLines();
 
     void OnButtonClick(plat::core::Ref* sender, int id) override;
     bool OnControlEventHandler(CEvent* event) override;
