@@ -17,6 +17,7 @@
 #include "hud/maps/HUDLayer.h"
 #include "net/ChatSpeaker.h"
 #include "net/NetChatting.h"
+#include "net/messages/NetGameHooks.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/clipping_node.h"
 #include "platform/scene/draw_node.h"
@@ -548,6 +549,10 @@ const struct CUIChatRegistrar {
                                         if (CUIChat* box = CUIChat::create(&hud)) hud.addChild(box, -2);
                                     },
                                     &CUIChat::ClearInstance});
+        // The zone's entry gives the combo its entries (the bible war's only in its zones).
+        SetJoinZoneChatHook([] {
+            if (CUIChat* box = CUIChat::GetInstance()) box->UpdateComboBox();
+        });
     }
 } s_uiChatRegistrar;
 

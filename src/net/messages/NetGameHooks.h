@@ -32,6 +32,8 @@ void SetRemoteTalkHook(RemoteTalkHook pfnHook);
 // and empty for the first). Set by the quest remote talk.
 using JoinZoneHook = void (*)(int previousZone, const std::string& previousPhasing);
 void SetJoinZoneHook(JoinZoneHook pfnHook);
+// The same entry for the HUD chat box, which rebuilds its channel combo for the zone. Set by the box.
+void SetJoinZoneChatHook(void (*pfnHook)());
 namespace netgame {
 // Runs the join-zone hook, then keeps this zone as the one before the next entry.
 void JoinedZone(int zone, const std::string& phasing);
