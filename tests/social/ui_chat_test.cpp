@@ -12,6 +12,7 @@
 #include "platform/scene/layer.h"
 #include "social/ChatSend.h"
 #include "system/SlashCommand.h"
+#include "ui/ComboControl.h"
 #include "ui/EditControl.h"
 #include "ui/RootLayer.h"
 #include "ui/ui_node_fixture.h"
@@ -123,6 +124,26 @@ TEST_F(UIChatTest, ChannelsOutsideItsListShowTheWorldChannel) {
     Add("later system", 6);
     host.frame(1.0f / 30);
     EXPECT_EQ(Shown(), (std::vector<std::string>{"[파티]Ann : party"})) << "also when it arrives";
+}
+
+TEST_F(UIChatTest, TheBibleWarChannelComesAndGoesWithItsZone) {
+    auto values = [this] {
+        std::vector<int> entries;
+        for (const CComboBoxInfo& entry : m_pBox->GetCombo()->GetEntries()) entries.push_back(entry.m_nValue);
+        return entries;
+    };
+    EXPECT_EQ(values(), (std::vector<int>{0, 13, 3, 4, 6}));
+    m_zone.SetInstanceType(CZone2D::kInstanceBibleWar);
+    m_pBox->UpdateComboBox();
+    EXPECT_EQ(values(), (std::vector<int>{0, 13, 3, 4, 6, 12}));
+    EXPECT_EQ(m_pBox->GetChannel(), 12) << "a bible-war zone opens on its channel";
+    m_zone.SetInstanceType(0);
+    m_pBox->UpdateComboBox();
+    EXPECT_EQ(values(), (std::vector<int>{0, 13, 3, 4, 6}));
+    EXPECT_EQ(m_pBox->GetChannel(), 0) << "leaving it returns to the world channel";
+    m_pBox->SetChatItems(3);
+    m_pBox->UpdateComboBox();
+    EXPECT_EQ(m_pBox->GetChannel(), 3) << "another channel stays";
 }
 
 TEST_F(UIChatTest, FoldsAndUnfolds) {
