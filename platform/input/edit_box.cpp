@@ -292,6 +292,11 @@ void EditBox::onTouchEnded(scene::Touch* touch) {
 
 // --- editing --------------------------------------------------------------------------------------
 
+void EditBox::touchDownAction() {
+    if (!m_enabled || !shownOnScreen()) return;
+    beginEditing();
+}
+
 void EditBox::beginEditing() {
     if (m_editing) return;
     // Another box that is being edited lets go first (and hears that its editing ended).

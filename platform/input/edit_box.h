@@ -98,6 +98,9 @@ public:
     void setEnabled(bool enabled);
     bool isEnabled() const { return m_enabled; }
     bool isEditing() const { return m_editing; }
+    // Begins editing as a tap on the box does (the keyboard comes up); nothing while the box is
+    // disabled, hidden or already edited.
+    void touchDownAction();
 
     // The backgrounds and the text follow the size.
     void setContentSize(const scene::Size& size) override;

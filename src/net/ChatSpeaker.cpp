@@ -19,6 +19,10 @@ void SetChatGuildNameHook(ChatGuildNameHook pfnHook) {
     s_pfnGuildName = pfnHook;
 }
 
+bool IsChatGuildKnown() {
+    return s_pfnGuildName != nullptr;
+}
+
 std::string GetChatGuildName() {
     return s_pfnGuildName ? s_pfnGuildName() : std::string();
 }

@@ -18,6 +18,8 @@ bool GetChatSpeaker(SChatSpeaker& speaker);
 using ChatGuildNameHook = std::string (*)();
 void SetChatGuildNameHook(ChatGuildNameHook pfnHook);
 std::string GetChatGuildName();
+// Whether the guild has set the hook, so that an empty name means "no guild".
+bool IsChatGuildKnown();
 
 // The chat lines' senders in view, by object id. Set by the world.
 struct IChatSenders {

@@ -86,6 +86,7 @@ public:
     CLabel* GetCaption() const { return m_pCaption; }
     CMenuEx* GetComboList() const { return m_pList; }
     bool IsValueMode() const { return m_bValueMode; }
+    const std::vector<CComboBoxInfo>& GetEntries() const { return m_vecEntry; }
     // Enlarge the arrow's touch area; nothing without an arrow.
     void GrowTouchRectWithRate(float rate);
     void GrowTouchRectWithRect(int left, int top, int right, int bottom);

@@ -43,6 +43,8 @@ public:
     ~CUserAddInfo();
 
     static CUserAddInfo* GetInstance();
+
+    bool m_bChatBoxOpen = false; // the HUD chat box is unfolded; every zone entry folds it
     static void DestroyInstance();
     static void ClearInstance() { m_pInstance = nullptr; }
 

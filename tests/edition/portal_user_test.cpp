@@ -9,6 +9,7 @@
 #include "edition/TargetSDK.h"
 #include "edition/WeftLarchTracker.h"
 #include "social/ChatManager.h"
+#include "support/ChatLines.h"
 #include "support/RecordingSdk.h"
 
 namespace {
@@ -58,7 +59,7 @@ TEST(PortalUser, ChatOutsideAZoneOnlyWhileReLoginIsSet) {
     EXPECT_FALSE(chat->AddChat("hi", 0, 1, 0, "a", 0, 0, false, "", 0, 0, false, false));
     g_pWeftLarchLocalUser.SetReLogin(true);
     EXPECT_TRUE(chat->AddChat("hi", 0, 1, 0, "a", 0, 0, false, "", 0, 0, false, false));
-    EXPECT_EQ(chat->GetLines().size(), 1u);
+    EXPECT_EQ(umbtest::ChatLinesOf(CHAT_GENERAL).size(), 1u);
 }
 
 TEST(PortalUser, ServerIdIsTheLowTwelveBitsOfTheCharacterId) {

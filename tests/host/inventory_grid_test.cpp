@@ -17,7 +17,9 @@
 #include "data/PropItem.h"
 #include "platform/scene/label.h"
 #include "platform/scene/menu_item.h"
+#include "core/Language.h"
 #include "social/ChatManager.h"
+#include "support/ChatLines.h"
 #include "support/ImageFixtures.h"
 #include "support/ItemFixtures.h"
 #include "support/SampleFolder.h"
@@ -164,15 +166,16 @@ TEST(HostInventoryGrid, TheServersBagFillsTheGridAndAMovedPotionCoolsDown) {
 
         // 536: u8 pack 1 | item record: three more potions under a new id go on the stack... and a
         // second potion kind of its own goes into a fresh slot and is marked new.
-        const size_t lines = CChatManager::GetInstance()->GetLines().size();
+        const size_t lines = umbtest::ChatLinesOf(CHAT_SYSTEM).size();
         g_vecNewItemId.clear();
         road.servers->PushGame({ToPlayer(536, umbtest::Body().u8(1).raw(umbtest::items::WireRecord(umbtest::kSamplePotion2, 0x9004, 2)))});
         ASSERT_TRUE(FramesUntil(host, [&] { return container->GetItem(0x9004) != nullptr; }));
-        ASSERT_EQ(CChatManager::GetInstance()->GetLines().size(), lines + 1);
+        ASSERT_EQ(umbtest::ChatLinesOf(CHAT_SYSTEM).size(), lines + 1);
         const std::string name = container->GetItem(0x9004)->GetProp()->name;
-        EXPECT_EQ(CChatManager::GetInstance()->GetLines().back().strText,
-                  "<font color = '#" + CColorDefs::GetTextColorString(0) + "' >" + name +
-                      "< /font >< font color ='#ffa200' >를(을) 2개 획득했습니다.< /font >");
+        EXPECT_EQ(umbtest::ChatLinesOf(CHAT_SYSTEM).back().strText,
+                  ChangeHangulPostPosition("<font color = '#" + CColorDefs::GetTextColorString(0) + "' >" + name +
+                                               "< /font >< font color ='#ffa200' >를(을) 2개 획득했습니다.< /font >",
+                                           true));
         EXPECT_EQ(g_vecNewItemId, std::vector<unsigned>{0x9004});
         window->Fill();
         host.frame(1.0f / 30);

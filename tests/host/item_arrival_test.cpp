@@ -19,7 +19,9 @@
 #include "platform/scene/menu_item.h"
 #include "quest/QuestManager.h"
 #include "quest/windows/WndQuestRemoteTalk.h"
+#include "core/Language.h"
 #include "social/ChatManager.h"
+#include "support/ChatLines.h"
 #include "support/SampleFolder.h"
 #include "ui/ColorDefs.h"
 #include "world/CommandTimer.h"
@@ -47,8 +49,11 @@ std::vector<std::string> SideBalloons() {
 }
 
 std::string Gained(const std::string& name, int count, const char* tail, const char* gap) {
-    return "<font color = '#" + CColorDefs::GetTextColorString(0) + "' >" + name + "< /font >< font color ='#" + tail +
-           "'" + gap + ">를(을) " + (count == 1 ? "" : std::to_string(count) + "개 ") + "획득했습니다.< /font >";
+    // The chat puts the particle that fits the character before it.
+    return ChangeHangulPostPosition("<font color = '#" + CColorDefs::GetTextColorString(0) + "' >" + name +
+                                        "< /font >< font color ='#" + tail + "'" + gap + ">를(을) " +
+                                        (count == 1 ? "" : std::to_string(count) + "개 ") + "획득했습니다.< /font >",
+                                    true);
 }
 
 // Sends one new item and waits until the player's bag holds its count more of its kind (a stack takes
@@ -70,6 +75,7 @@ TEST(HostItemArrival, ANewItemShowsItsBalloonItsLinesAndEndsTheCommandWait) {
         ASSERT_NE(player, nullptr);
         ASSERT_NE(CSkillShortcut::GetInstance(), nullptr) << "the field's skill panel";
         const std::string name = CItem(umbtest::kSamplePotion2).GetProp()->name;
+        const umbtest::ChatRecorder chat;
         const struct {
             const char* what;
             int dice;  // the loot-dice state the party's dice messages left on the player
@@ -85,16 +91,16 @@ TEST(HostItemArrival, ANewItemShowsItsBalloonItsLinesAndEndsTheCommandWait) {
             SCOPED_TRACE(c.what);
             player->m_nDiceState = c.dice;
             g_timer.Set(30, false);
-            const size_t before = CChatManager::GetInstance()->GetLines().size();
+            const size_t before = chat.Lines().size();
             ASSERT_TRUE(Arrives(road, host, {0, umbtest::kSamplePotion2, c.id, c.count}));
-            const auto& lines = CChatManager::GetInstance()->GetLines();
+            const auto& lines = chat.Lines();
             ASSERT_EQ(lines.size(), before + (c.party ? 2 : 1));
             // The potions stack: the second and third arrivals merge into the first slot.
             EXPECT_EQ(lines[before].strText, Gained(name, c.count, "ffa200", " "));
-            EXPECT_EQ(lines[before].nType, 6);
+            EXPECT_EQ(lines[before].nChatType, 6);
             if (c.party) {
                 EXPECT_EQ(lines[before + 1].strText, Gained(name, c.count, "54b5ff", ""));
-                EXPECT_EQ(lines[before + 1].nType, 3) << "the party chat";
+                EXPECT_EQ(lines[before + 1].nChatType, 3) << "the party chat";
             }
             EXPECT_EQ(player->m_nDiceState, 0);
             EXPECT_TRUE(g_timer.IsTimeOut()) << "the command timer runs out";

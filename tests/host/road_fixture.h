@@ -24,6 +24,7 @@
 #include "platform/host/application.h"
 #include "platform/host/host.h"
 #include "platform/scene/director.h"
+#include "social/UIChat.h"
 #include "support/ConfigFixtures.h"
 #include "support/Golden.h"
 #include "support/LocalServers.h"
@@ -82,9 +83,9 @@ inline bool FramesUntil(plat::host::Host& host, const std::function<bool()>& don
     return true;
 }
 
-// Keeps the movement pad, the skill panel, the status bar and the combat layer out of a picture of the
-// field while it lives, then gives each the visibility it had. It holds no node: each is looked up
-// again on the way out.
+// Keeps the movement pad, the skill panel, the status bar, the combat layer, the quick menu and the chat
+// box out of a picture of the field while it lives, then gives each the visibility it had. It holds no
+// node: each is looked up again on the way out.
 class HudHidden {
 public:
     HudHidden() {
@@ -101,12 +102,12 @@ public:
     HudHidden& operator=(const HudHidden&) = delete;
 
 private:
-    using Nodes = std::array<plat::scene::Node*, 5>;
+    using Nodes = std::array<plat::scene::Node*, 6>;
     static Nodes Find() {
         return {CUIJoystick::GetInstance(), CSkillShortcut::GetInstance(), CCharacterStatusBar::GetInstance(),
-                CCombatUI::GetInstance(), CWndConvenientMenu::GetInstance()};
+                CCombatUI::GetInstance(), CWndConvenientMenu::GetInstance(), CUIChat::GetInstance()};
     }
-    std::array<bool, 5> m_shown = {true, true, true, true, true};
+    std::array<bool, 6> m_shown = {true, true, true, true, true, true};
 };
 
 // A frame pixel (top-left origin) whose touch picks that object in the field, as the field picks a

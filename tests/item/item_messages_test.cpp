@@ -3,7 +3,9 @@
 #include "combat/CoolTime.h"
 #include "item/use/NetMsgItem.h"
 #include "item_fixture.h"
+#include "core/Language.h"
 #include "social/ChatManager.h"
+#include "support/ChatLines.h"
 #include "ui/ColorDefs.h"
 #include "world/User2D.h"
 #include "world/World.h"
@@ -25,6 +27,7 @@ protected:
         m_player.ApplyActiveObj();
         CWorld::GetInstance()->SetActZone(&m_zone);
         CChatManager::GetInstance()->ClearAllList();
+        m_chat.Clear();
         g_vecNewItemId.clear();
     }
     void TearDown() override {
@@ -54,11 +57,9 @@ protected:
         return m_player.GetContainer()->GetBag(pack)->SetItemAt(slot, &item);
     }
     CItem* Inv(int slot) { return m_player.GetInventory()->GetItemAt(slot); }
-    std::vector<std::string> Lines() {
-        std::vector<std::string> lines;
-        for (const auto& line : CChatManager::GetInstance()->GetLines()) lines.push_back(line.strText);
-        return lines;
-    }
+    std::vector<std::string> Lines() { return m_chat.Texts(); }
+    // Every line the chat takes, in order, whatever its type.
+    umbtest::ChatRecorder m_chat;
 
     CUser2D m_player;
     CZone2D m_zone;
@@ -67,7 +68,9 @@ protected:
 std::string Gained(const std::string& name, int count) {
     // The name takes the colour of the record's grade (0 in the sample table).
     const std::string colour = "<font color = '#" + CColorDefs::GetTextColorString(0) + "' >" + name + "< /font >< font color ='#ffa200' >를(을) ";
-    return colour + (count == 1 ? "" : std::to_string(count) + "개 ") + "획득했습니다.< /font >";
+    // The chat puts the particle that fits the character before it.
+    return ChangeHangulPostPosition(colour + (count == 1 ? "" : std::to_string(count) + "개 ") + "획득했습니다.< /font >",
+                                    true);
 }
 
 } // namespace
@@ -105,7 +108,7 @@ TEST_F(ItemMessagesTest, ArrivalsArePlacedThenAnnounced) {
     EXPECT_EQ(Inv(1)->GetId(), 20u);
     EXPECT_EQ(Inv(1)->GetItemNum(), 9) << "the changed record replaced the merged count";
     EXPECT_EQ(Inv(2), nullptr);
-    EXPECT_EQ(CChatManager::GetInstance()->GetLines().front().nType, 6);
+    EXPECT_EQ(m_chat.Lines().front().nChatType, 6);
 }
 
 TEST_F(ItemMessagesTest, TheItemWonAtThePartysDiceIsToldToTheParty) {
@@ -138,16 +141,17 @@ TEST_F(ItemMessagesTest, TheItemWonAtThePartysDiceIsToldToTheParty) {
         item.Serialize(body);
         Deliver(&CNetMsgItem::OnItem, body, k.to);
         std::vector<int> types;
-        const auto& lines = CChatManager::GetInstance()->GetLines();
-        for (size_t i = before; i < lines.size(); ++i) types.push_back(lines[i].nType);
+        const auto& lines = m_chat.Lines();
+        for (size_t i = before; i < lines.size(); ++i) types.push_back(lines[i].nChatType);
         EXPECT_EQ(types, k.types);
         EXPECT_EQ(m_player.m_nDiceState, k.diceAfter);
     }
-    const auto& lines = CChatManager::GetInstance()->GetLines();
+    const auto& lines = m_chat.Lines();
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[lines.size() - 2].strText,
-              "<font color = '#" + CColorDefs::GetTextColorString(0) +
-                  "' >Potion< /font >< font color ='#54b5ff'>를(을) 2개 획득했습니다.< /font >");
+              ChangeHangulPostPosition("<font color = '#" + CColorDefs::GetTextColorString(0) +
+                                           "' >Potion< /font >< font color ='#54b5ff'>를(을) 2개 획득했습니다.< /font >",
+                                       true));
 }
 
 TEST_F(ItemMessagesTest, WhatFindsNoRoomIsNeverAnnounced) {

@@ -9,7 +9,9 @@
 #include "login/WndLogin.h"
 #include "support/LoginProbe.h"
 #include "net_road_fixture.h"
+#include "social/ChatBlock.h"
 #include "social/ChatManager.h"
+#include "support/ChatLines.h"
 #include "ui/FrameLayer.h"
 #include "ui/WndAlert.h"
 #include "world/IdMgr.h"
@@ -257,29 +259,29 @@ TEST_F(NetRoadTest, ChatLinesBothWaysGoPlain) {
     // Without an active zone there is no chat to show a line in.
     EXPECT_FALSE(CChatManager::GetInstance()->AddChat(" : early", 0xFFFFFF, 1, 0, "Other", 0, 12, true, "", 0,
                                                       0, false, false));
-    EXPECT_TRUE(CChatManager::GetInstance()->GetLines().empty());
+    EXPECT_TRUE(umbtest::ChatLinesOf(CHAT_WORLD).empty());
     CZone2D zone;
     CWorld::GetInstance()->SetActZone(&zone);
 
-    CChatManager::GetInstance()->AddBlockUser("Pest");
-    chatting.sendPacket(543, Body().str("mine").str("Hero").u32(11).i32(3).u8(4))
-        .sendPacket(543, Body().str("yours").str("Other").u32(12).i32(0).u8(0))
+    CChatBlock::GetInstance()->AddBlockUser(9, "Pest");
+    chatting.sendPacket(543, Body().str("mine").str("Hero").u32(11).i32(3).u8(2))
+        .sendPacket(543, Body().str("yours").str("Other").u32(12).i32(0).u8(2))
         .sendPacket(543, Body().str("spam").str("Pest").u32(13).i32(0).u8(0))
         .sendPacket(599, Body().i32(12).u8(1).str("not for me").str("Other").i32(0))
         .sendPacket(599, Body().i32(12).u8(2).str("race").str("Other").i32(5));
-    ASSERT_TRUE(Until([] { return CChatManager::GetInstance()->GetLines().size() == 3; }));
+    ASSERT_TRUE(Until([] { return umbtest::ChatLinesOf(CHAT_WORLD).size() == 3; }));
     ASSERT_TRUE(Settle(chatting));
-    const auto& lines = CChatManager::GetInstance()->GetLines();
+    const auto lines = umbtest::ChatLinesOf(CHAT_WORLD);
     ASSERT_EQ(lines.size(), 3u) << "the blocked sender and the other race's line are dropped";
     EXPECT_EQ(lines[0].strText, " : mine");
-    EXPECT_EQ(lines[0].dwColor, 0x00FF00u);
-    EXPECT_EQ(lines[0].nType, 1);
-    EXPECT_EQ(lines[0].nValue, 3);
-    EXPECT_EQ(lines[0].nRace, 4);
-    EXPECT_EQ(lines[1].dwColor, 0xFFFFFFu);
+    EXPECT_EQ(umbtest::ChatRgb(lines[0]), 0x00FF00u);
+    EXPECT_EQ(lines[0].nChatType, 1);
+    EXPECT_EQ(lines[0].nLanguage, 3);
+    EXPECT_EQ(lines[0].nRace, 2);
+    EXPECT_EQ(umbtest::ChatRgb(lines[1]), 0xFFFFFFu);
     EXPECT_EQ(lines[2].strText, " : race");
-    EXPECT_EQ(lines[2].dwColor, 0xFF4040u);
-    EXPECT_EQ(lines[2].nType, 13);
+    EXPECT_EQ(umbtest::ChatRgb(lines[2]), 0xFF4040u);
+    EXPECT_EQ(lines[2].nChatType, 13);
     EXPECT_EQ(lines[2].nRace, 2);
     EXPECT_EQ(other.GetSpeech(), "race");
     EXPECT_EQ(me.GetSpeech(), "mine");

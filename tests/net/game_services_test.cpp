@@ -24,7 +24,9 @@
 #include "quest/guide/GuideManager.h"
 #include "quest/windows/WndContentsRemoteTalk.h"
 #include "shop/CoinItemManager.h"
+#include "social/ChatBlock.h"
 #include "social/ChatManager.h"
+#include "support/ChatLines.h"
 #include "social/Friends.h"
 #include "social/WndChat.h"
 #include "support/RoadPackets.h"
@@ -189,9 +191,8 @@ protected:
         CAr ar(bytes.data(), static_cast<unsigned>(bytes.size()), 1);
         CNetGameBase::GetHandler(code).Call(ar, obj);
     }
-    static const std::vector<CChatManager::ChatLine>& Lines() {
-        return CChatManager::GetInstance()->GetLines();
-    }
+    // Every line the model filed in the world list, oldest first.
+    static std::vector<CHAT_ITEM> Lines() { return umbtest::ChatLinesOf(CHAT_WORLD); }
     static std::vector<std::string> Notices() {
         std::vector<std::string> texts;
         if (CWndNoticeSystem* window = CWndNoticeSystem::GetInstance())
@@ -302,7 +303,7 @@ TEST_F(GameServicesTest, TargetedChatShowsTheLineItsKindAsks) {
     CUser2D* player = AddUser(1, "Me");
     player->SetRace(1);
     player->ApplyActiveObj();
-    CChatManager::GetInstance()->AddBlockUser("Pest");
+    CChatBlock::GetInstance()->AddBlockUser(9, "Pest");
     struct Case {
         const char* name;
         Bytes body;
@@ -325,14 +326,14 @@ TEST_F(GameServicesTest, TargetedChatShowsTheLineItsKindAsks) {
         return Bytes(b);
     };
     const Case cases[] = {
-        {"whisper from the other race", body("Ann", "psst", 0, false, {}), "psst", 0xEEE84A, 2, 2},
-        {"whisper refused", body("Me", "", 0, true, {"Bo", "Cy"}), "Bo님은 현재 귓속말 거부상태입니다.",
+        {"whisper from the other race", body("Ann", "psst", 0, false, {}), " : psst", 0xEEE84A, 2, 2},
+        {"whisper refused", body("Me", "", 0, true, {"Bo", "Cy"}), " : Bo님은 현재 귓속말 거부상태입니다.",
          0xFFA201, 2, -1},
-        {"whisper target not found", body("Me", "psst", 0, true, {"Bo"}), "Bo님을 찾을 수 없습니다.",
+        {"whisper target not found", body("Me", "psst", 0, true, {"Bo"}), " : Bo님을 찾을 수 없습니다.",
          0xFFA201, 2, -1},
         {"party", body("Ann", "go", 1, true, {}), " : go", 0x54B5FF, 3, 1},
         {"guild", body("Ann", "gg", 2, false, {}), " : gg", 0xEABEFF, 4, 1},
-        {"command line", body("Ann", "/who", 4, true, {}), " : /who", 0xEEE84A, 8, 1},
+        {"a command line (type 8) is never kept", body("Ann", "/who", 4, true, {}), "", 0, 0, 0},
         {"kind 3 shows nothing", body("Ann", "x", 3, true, {}), "", 0, 0, 0},
         {"a blocked sender shows nothing", body("Pest", "spam", 0, true, {}), "", 0, 0, 0},
     };
@@ -346,8 +347,8 @@ TEST_F(GameServicesTest, TargetedChatShowsTheLineItsKindAsks) {
         }
         ASSERT_EQ(Lines().size(), before + 1);
         EXPECT_EQ(Lines().back().strText, c.text);
-        EXPECT_EQ(Lines().back().dwColor, c.colour);
-        EXPECT_EQ(Lines().back().nType, c.type);
+        EXPECT_EQ(umbtest::ChatRgb(Lines().back()), c.colour);
+        EXPECT_EQ(Lines().back().nChatType, c.type);
         EXPECT_EQ(Lines().back().nRace, c.race);
     }
 
@@ -361,7 +362,7 @@ TEST_F(GameServicesTest, GeneralChatAndSpeechReachASpeakerInView) {
     Deliver(543, Body().str("hello").str("Ann").i32(5));
     ASSERT_FALSE(Lines().empty());
     EXPECT_EQ(Lines().back().strText, "Ann : hello");
-    EXPECT_EQ(Lines().back().dwColor, 0xFFFFFFu);
+    EXPECT_EQ(umbtest::ChatRgb(Lines().back()), 0xFFFFFFu);
     EXPECT_EQ(ann->GetSpeech(), "hello");
     // A sender out of view shows nothing; a line the manager does not add shows no balloon.
     Deliver(543, Body().str("far").str("Zed").i32(77));

@@ -13,6 +13,7 @@
 #include "item/use/NetMsgItem.h"
 #include "item_road_fixture.h"
 #include "social/ChatManager.h"
+#include "support/ChatLines.h"
 #include "support/ItemFixtures.h"
 #include "support/QuestTableWriter.h"
 #include "system/WndNoticeSystem.h"
@@ -77,7 +78,7 @@ protected:
     }
     static std::vector<std::string> ChatLines() {
         std::vector<std::string> texts;
-        for (const auto& line : CChatManager::GetInstance()->GetLines()) texts.push_back(line.strText);
+        for (const auto& line : umbtest::ChatLinesOf(CHAT_SYSTEM)) texts.push_back(line.strText);
         return texts;
     }
     static std::string AlertText() {

@@ -16,6 +16,19 @@
 #include "render/ShockWave.h"
 #include "world/ZoneCamera.h"
 
+namespace {
+
+std::vector<CHUDLayer::SUpperElement>& UpperElements() {
+    static std::vector<CHUDLayer::SUpperElement> elements;
+    return elements;
+}
+
+} // namespace
+
+void CHUDLayer::AddUpperElement(const SUpperElement& element) {
+    UpperElements().push_back(element);
+}
+
 void CHUDLayer::Make() {
     if (CZoneCamera* camera = CZoneCamera::create()) addChild(camera);
     if (CWndConvenientMenu* menu = CWndConvenientMenu::create()) addChild(menu, -1);
@@ -28,6 +41,8 @@ void CHUDLayer::Make() {
         panel->MakeShortcut();
     }
     if (CCombatUI* combat = CCombatUI::create()) addChild(combat);
+    for (const SUpperElement& element : UpperElements())
+        if (element.pfnMake) element.pfnMake(*this);
     // The left pane makes the quest tracker.
     if (CFrameLayer* pane = CFrameLayer::CreateByClassName("CWndLeftPane")) {
         if (!pane->InitializeFrame(this, false, nullptr))
@@ -40,6 +55,8 @@ void CHUDLayer::Make() {
 }
 
 CHUDLayer::~CHUDLayer() {
+    for (const SUpperElement& element : UpperElements())
+        if (element.pfnClear) element.pfnClear();
     CZoneCamera::ClearInstance();
     CTargetStatusBar::ClearInstance();
     CWndTargetBuffDisplay::ClearInstance();

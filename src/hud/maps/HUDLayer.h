@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "app/shell/InstanceLayer.h"
 
 // The layer of the in-game HUD windows (status bars, skill bar, joystick, menus), made by the root
@@ -10,4 +12,12 @@ public:
     // skill panel, the combat layer and the quest tracker.
     void Make();
     ~CHUDLayer() override;
+
+    // An element of a floor above the HUD (the chat box) that the HUD makes and clears with its own:
+    // the floor registers it once, when the library loads.
+    struct SUpperElement {
+        void (*pfnMake)(CHUDLayer& hud);
+        void (*pfnClear)();
+    };
+    static void AddUpperElement(const SUpperElement& element);
 };

@@ -42,6 +42,7 @@
 #include "world/IdMgr.h"
 #include "world/PlayerBot.h"
 #include "world/User2D.h"
+#include "world/UserAddInfo.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
 #include "world/ZoneLayer2D.h"
@@ -549,6 +550,8 @@ void CNetGame::InitZoneEnvironment() {
     if (CIdMgr* ids = CIdMgr::m_pInstance) ids->RemoveAll();
     if (ISpeechListener* speech = CHudEvents::m_pSpeech) speech->OnClear();
     CUser2D::m_setAttackedMeUsers.clear();
+    // The HUD chat box starts folded in every zone.
+    if (CUserAddInfo* info = CUserAddInfo::GetInstance()) info->m_bChatBoxOpen = false;
     // An instant-move question does not outlive the zone it was asked in.
     if (CWndAlert* box = CWndAlert::GetInstance(); box && box->IsSameKey("OnFlashMove")) box->Delete();
     if (CPlayerBot* bot = CPlayerBot::m_pInstance; bot && bot->IsAutoHunting()) {

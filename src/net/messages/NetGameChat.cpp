@@ -47,6 +47,14 @@ void SetJoinZoneHook(JoinZoneHook pfnHook) {
     s_pfnJoinZone = pfnHook;
 }
 
+namespace {
+void (*s_pfnJoinZoneChat)() = nullptr;
+} // namespace
+
+void SetJoinZoneChatHook(void (*pfnHook)()) {
+    s_pfnJoinZoneChat = pfnHook;
+}
+
 void SetRemoteTalkHook(RemoteTalkHook pfnHook) {
     s_pfnRemoteTalk = pfnHook;
 }
@@ -131,6 +139,7 @@ void netgame::JoinedZone(int zone, const std::string& phasing) {
     static int s_previousZone = 0;
     static std::string s_previousPhasing;
     if (s_pfnJoinZone) s_pfnJoinZone(s_previousZone, s_previousPhasing);
+    if (s_pfnJoinZoneChat) s_pfnJoinZoneChat();
     s_previousZone = zone;
     s_previousPhasing = phasing;
 }

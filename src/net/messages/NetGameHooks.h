@@ -32,6 +32,8 @@ void SetRemoteTalkHook(RemoteTalkHook pfnHook);
 // and empty for the first). Set by the quest remote talk.
 using JoinZoneHook = void (*)(int previousZone, const std::string& previousPhasing);
 void SetJoinZoneHook(JoinZoneHook pfnHook);
+// The same entry for the HUD chat box, which rebuilds its channel combo for the zone. Set by the box.
+void SetJoinZoneChatHook(void (*pfnHook)());
 namespace netgame {
 // Runs the join-zone hook, then keeps this zone as the one before the next entry.
 void JoinedZone(int zone, const std::string& phasing);
@@ -63,6 +65,10 @@ void SetCoinItemHook(CoinItemHook pfnHook);
 using ChatWindowHook = void (*)();
 void SetWhisperTargetFoundHook(ChatWindowHook pfnHook);
 void SetCloseChatWindowHook(ChatWindowHook pfnHook);
+// The player's own character record (770) has been read: the chat's block list loads that character's.
+// Set by the block list.
+void SetOwnRecordChatHook(ChatWindowHook pfnHook);
+void CallOwnRecordChatHook();
 
 // The windows the game connection's messages open and fill. Each floor that owns some registers its
 // answer when the library loads; until then the stand-ins show nothing and answer false.

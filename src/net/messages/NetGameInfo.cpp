@@ -37,6 +37,7 @@ namespace {
 IFriendNewsListener* s_pFriendNews = nullptr;
 CoinItemHook s_pfnCoinItem = nullptr;
 ChatWindowHook s_pfnWhisperTargetFound = nullptr;
+ChatWindowHook s_pfnOwnRecordChat = nullptr;
 ChatWindowHook s_pfnCloseChatWindow = nullptr;
 
 using netgame::AsUser;
@@ -89,6 +90,14 @@ void SetCoinItemHook(CoinItemHook pfnHook) {
 
 void SetWhisperTargetFoundHook(ChatWindowHook pfnHook) {
     s_pfnWhisperTargetFound = pfnHook;
+}
+
+void SetOwnRecordChatHook(ChatWindowHook pfnHook) {
+    s_pfnOwnRecordChat = pfnHook;
+}
+
+void CallOwnRecordChatHook() {
+    if (s_pfnOwnRecordChat) s_pfnOwnRecordChat();
 }
 
 void SetCloseChatWindowHook(ChatWindowHook pfnHook) {

@@ -11,6 +11,7 @@
 #include "net/NetGame.h"
 #include "net/NetGameBase.h"
 #include "net/NetMsgHandler.h"
+#include "net/messages/NetGameHooks.h"
 #include "world/ZoneRecordRun.h"
 #include "world/Factory.h"
 #include "world/HudEvents.h"
@@ -224,6 +225,7 @@ void CNetGame::OnSerializeClient(CAr& ar, CObj2D* obj, unsigned long id) {
         bar->OnShortcutsRead();
     }
     if (IQuickMenuListener* menu = CHudEvents::m_pQuickMenu) menu->OnPlayerArrived();
+    CallOwnRecordChatHook();
 }
 
 CObj2D* CNetGame::OnSerializeAround(CAr& ar, CObj2D* obj, unsigned long id) {

@@ -1,0 +1,207 @@
+#include "social/ChatBlock.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <new>
+#include <sstream>
+
+#include "app/shell/ClientOption.h"
+#include "app/shell/SystemNotice.h"
+#include "core/DestroyInstance.h"
+#include "core/LogText.h"
+#include "core/ResourcePath.h"
+#include "data/LocalText.h"
+#include "net/messages/NetGameHooks.h"
+#include "world/NetMsgUserAddInfo.h"
+#include "world/User2D.h"
+
+CChatBlock* CChatBlock::m_pInstance = nullptr;
+CChatBlock* CChatBlockInstance = nullptr;
+
+namespace {
+
+CChatBlock::ChangedHook s_pfnChanged = nullptr;
+
+void Toast(const std::string& text) {
+    ShowSystemNotice(text, plat::core::Color3B(255, 255, 128), 0, plat::core::Color3B(0, 0, 0), true, 3.0f, false);
+}
+
+uint64_t ActiveUserId(bool& found) {
+    CUser2D* player = CUser2D::GetActiveUser();
+    found = player != nullptr;
+    return player ? player->GetUserId() : 0;
+}
+
+// A tab or a line end in a name would break the file's lines.
+bool IsStorableName(const std::string& name) {
+    return !name.empty() && name.find_first_of("\t\r\n") == std::string::npos;
+}
+
+} // namespace
+
+CChatBlock* CChatBlock::GetInstance() {
+    if (!m_pInstance) {
+        m_pInstance = new (std::nothrow) CChatBlock;
+        CChatBlockInstance = m_pInstance;
+        if (m_pInstance) AddDestroyInstance(&CChatBlock::DestroyInstance);
+    }
+    return m_pInstance;
+}
+
+void CChatBlock::DestroyInstance() {
+    delete m_pInstance;
+    ClearInstance();
+}
+
+void CChatBlock::ClearInstance() {
+    m_pInstance = nullptr;
+    CChatBlockInstance = nullptr;
+}
+
+void CChatBlock::SetChangedHook(ChangedHook hook) {
+    s_pfnChanged = hook;
+}
+
+std::string CChatBlock::GetFilePath(uint64_t userId) {
+    char name[64];
+    std::snprintf(name, sizeof(name), "chatblock_%llu.txt", static_cast<unsigned long long>(userId));
+    return MakePath(name);
+}
+
+std::string CChatBlock::Format(const std::map<std::string, uint64_t>& list) {
+    std::string text;
+    for (const auto& [name, id] : list) text += name + "\t" + std::to_string(id) + "\n";
+    return text;
+}
+
+std::map<std::string, uint64_t> CChatBlock::Parse(const std::string& text) {
+    std::map<std::string, uint64_t> list;
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) continue;
+        const size_t tab = line.find('\t');
+        const std::string name = tab == std::string::npos ? std::string() : line.substr(0, tab);
+        const std::string digits = tab == std::string::npos ? std::string() : line.substr(tab + 1);
+        char* end = nullptr;
+        errno = 0;
+        const unsigned long long id = digits.empty() ? 0 : std::strtoull(digits.c_str(), &end, 10);
+        if (name.empty() || digits.empty() || digits[0] == '-' || errno != 0 || !end || *end != '\0') {
+            CLogText::LogMobile(5, "chat block list: line %d is not \"name<tab>id\"; left out", number);
+            continue;
+        }
+        list.emplace(name, id);
+    }
+    return list;
+}
+
+bool CChatBlock::LoadConfig() {
+    m_mapBlock.clear();
+    bool player = false;
+    const uint64_t userId = ActiveUserId(player);
+    if (!player) return false;
+    std::ifstream file(GetFilePath(userId), std::ios::binary);
+    if (!file) return false;
+    std::ostringstream text;
+    text << file.rdbuf();
+    m_mapBlock = Parse(text.str());
+    return true;
+}
+
+bool CChatBlock::SaveConfig() const {
+    bool player = false;
+    const uint64_t userId = ActiveUserId(player);
+    if (!player) return false;
+    // Written beside the file and moved over it, so that a failed write keeps the last list.
+    const std::string path = GetFilePath(userId);
+    if (path.empty()) return false;
+    const std::string temporary = path + ".new";
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        if (!file) return false;
+        file << Format(m_mapBlock);
+        if (!file.flush()) return false;
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+void CChatBlock::AddBlockUser(uint64_t id, const char* name) {
+    bool player = false;
+    const uint64_t own = ActiveUserId(player);
+    if (player && id == own) {
+        Toast(LocalText("자기 자신을 차단할 수 없습니다."));
+        return;
+    }
+    const std::string key = name ? name : "";
+    if (!IsStorableName(key)) {
+        CLogText::LogMobile(5, "chat block list: a name with a tab or a line end is not listed");
+        return;
+    }
+    if (m_mapBlock.emplace(key, id).second) {
+        Toast(LocalText("%s님이 차단 목록에 추가되었습니다.", key.c_str()));
+        SaveConfig();
+        if (s_pfnChanged) s_pfnChanged();
+        return;
+    }
+    Toast(LocalText("%s님은 이미 차단 목록에 포함된 유저입니다.", key.c_str()));
+}
+
+void CChatBlock::RemoveBlockUser(uint64_t, const char* name) {
+    const std::string key = name ? name : "";
+    if (m_mapBlock.erase(key) > 0) {
+        Toast(LocalText("%s님이 차단 목록에서 삭제되었습니다.", key.c_str()));
+        SaveConfig();
+        if (s_pfnChanged) s_pfnChanged();
+        return;
+    }
+    Toast(LocalText("%s님은 차단 목록에 없는 유저입니다.", key.c_str()));
+}
+
+bool CChatBlock::IsBlockUser(uint64_t, const char* name) const {
+    return IsBlockName(name);
+}
+
+bool CChatBlock::IsBlockName(const char* name) const {
+    return name && m_mapBlock.count(name) > 0;
+}
+
+bool CChatBlock::IsBlock(const char* name) const {
+    CClientOption* option = CClientOption::GetInstance();
+    if (option && ((option->GetUInt64() >> 18) & 3) == 1) return true;
+    return IsBlockName(name);
+}
+
+namespace {
+
+// The server's answer to a block request reaches the list, which is made by it if need be.
+const struct CChatBlockRegistrar {
+    CChatBlockRegistrar() {
+        CNetMsgUserAddInfo::SetBlockNameHook([](uint64_t id, const std::string& name) {
+            if (CChatBlock* block = CChatBlock::GetInstance()) block->AddBlockUser(id, name.c_str());
+        });
+    }
+} s_chatBlockRegistrar;
+
+} // namespace
+
+namespace {
+
+// The player's own record loads that character's list.
+const struct CChatBlockLoadRegistrar {
+    CChatBlockLoadRegistrar() {
+        SetOwnRecordChatHook([] {
+            if (CChatBlock* block = CChatBlock::GetInstance()) block->LoadConfig();
+        });
+    }
+} s_chatBlockLoadRegistrar;
+
+} // namespace
