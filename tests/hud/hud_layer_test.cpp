@@ -17,22 +17,17 @@
 #include "hud/menus/WndSubMenu.h"
 #include "platform/core/clock.h"
 #include "platform/scene/menu_item.h"
-#include "support/HudImages.h"
 #include "ui/MenuEx.h"
-#include "ui/ui_node_fixture.h"
+#include "hud/hud_fixture.h"
 #include "world/ZoneCamera.h"
 
 namespace {
 
-class HudLayer : public UiNodeTest {
+class HudLayer : public HudUiTest {
 protected:
     void SetUp() override {
-        UiNodeTest::SetUp();
-        UseDefaultFonts();
+        HudUiTest::SetUp();
         plat::core::Clock::useStepped();
-        m_savedHud = g_hudResolution;
-        g_hudResolution.SetResolution(RES_HUD.width, RES_HUD.height, true);
-        for (const auto& [name, bytes] : umbtest::HudImages()) dir.write(name, bytes);
         m_pHud = CHUDLayer::create();
         ASSERT_NE(m_pHud, nullptr);
         m_pHud->Make();
@@ -41,11 +36,9 @@ protected:
     void TearDown() override {
         if (m_pHud) m_pHud->removeFromParentAndCleanup(true);
         host.frame(0); // the release pool lets the layer go
-        g_hudResolution = m_savedHud;
-        UiNodeTest::TearDown();
+        HudUiTest::TearDown();
     }
 
-    CResolution m_savedHud;
     CHUDLayer* m_pHud = nullptr;
 };
 

@@ -14,12 +14,11 @@
 #include "platform/media/audio_engine.h"
 #include "platform/scene/menu_item.h"
 #include "support/Calendar.h"
-#include "support/HudImages.h"
 #include "ui/ButtonControl.h"
 #include "ui/Event.h"
 #include "ui/Label.h"
 #include "app/shell/SystemNotice.h"
-#include "ui/ui_node_fixture.h"
+#include "hud/hud_fixture.h"
 #include "world/User2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
@@ -42,14 +41,10 @@ struct FakeContents : IMenuBarContents {
     }
 };
 
-class MenuBar : public UiNodeTest {
+class MenuBar : public HudUiTest {
 protected:
     void SetUp() override {
-        UiNodeTest::SetUp();
-        UseDefaultFonts();
-        m_savedHud = g_hudResolution;
-        g_hudResolution.SetResolution(1280, 720, true);
-        for (const auto& [name, bytes] : umbtest::HudImages()) dir.write(name, bytes);
+        HudUiTest::SetUp();
         m_pSaved = CWndSubMenu::GetContents();
         CWndSubMenu::SetContents(&m_contents);
         CWndSubMenu::ResetUpdateClock();
@@ -66,8 +61,7 @@ protected:
         CWndSubMenu::SetContents(m_pSaved);
         CWorld::GetInstance()->SetActZone(nullptr);
         CObj2D::ClearActiveObj();
-        g_hudResolution = m_savedHud;
-        UiNodeTest::TearDown();
+        HudUiTest::TearDown();
     }
     CButtonControl* Button(int id) const { return m_pBar->GetButton(id); }
     bool Shown(int id) const { return Button(id) && Button(id)->isVisible(); }
@@ -80,7 +74,6 @@ protected:
     // Where the button's picture stands: its node reaches 4 left of and 16 below it (its touch area).
     plat::core::Vec2 Picture(int id) const { return Button(id)->getPosition() + plat::core::Vec2(4, 16); }
 
-    CResolution m_savedHud;
     FakeContents m_contents;
     IMenuBarContents* m_pSaved = nullptr;
     CUser2D m_player;
