@@ -283,3 +283,30 @@ TEST_F(MenuBar, ThePunitiveForceZoneRefusesMailAndTheMainMenuWithANotice) {
     EXPECT_EQ(notices, std::vector<std::string>(2, "현재 지역에서 사용할수 없는 컨텐츠 입니다 "));
     EXPECT_EQ(m_contents.sent, std::vector<IMenuBarContents::Request>{IMenuBarContents::FIELD_BOSS_RESULT});
 }
+
+TEST_F(MenuBar, EachZoneShowsTheOneLeaveButtonItsKindNeeds) {
+    const int leaves[] = {CWndSubMenu::ID_EXIT_PHASING, CWndSubMenu::ID_EXIT_INSTANCE, CWndSubMenu::ID_EXIT_VIRTUAL,
+                          CWndSubMenu::ID_EXIT_GUILD_DUNGEON, CWndSubMenu::ID_EXIT_PUNITIVE, CWndSubMenu::ID_EXIT_SPECIAL,
+                          CWndSubMenu::ID_EXIT_LABYRINTH, CWndSubMenu::ID_EXIT_ZONE};
+    struct Case {
+        int type;
+        bool phasing;
+        int shown; // 0: none
+    };
+    const Case cases[] = {
+        {0, false, 0}, {0, true, CWndSubMenu::ID_EXIT_PHASING}, {21, false, CWndSubMenu::ID_EXIT_PUNITIVE},
+        {22, false, CWndSubMenu::ID_EXIT_SPECIAL}, {23, false, CWndSubMenu::ID_EXIT_VIRTUAL},
+        {25, false, CWndSubMenu::ID_EXIT_LABYRINTH}, {30, false, CWndSubMenu::ID_EXIT_GUILD_DUNGEON},
+        {31, false, CWndSubMenu::ID_EXIT_ZONE}, {26, false, CWndSubMenu::ID_EXIT_ZONE},
+        {2, false, CWndSubMenu::ID_EXIT_INSTANCE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        m_zone.SetInstanceType(c.type);
+        m_zone.SetPhasingStatus(c.phasing);
+        m_pBar->ShowLeaveButtonForZone(&m_zone);
+        for (int id : leaves) EXPECT_EQ(Shown(id), id == c.shown) << id;
+    }
+    m_pBar->ShowLeaveButtonForZone(nullptr);
+    for (int id : leaves) EXPECT_FALSE(Shown(id));
+}

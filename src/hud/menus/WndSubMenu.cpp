@@ -499,6 +499,26 @@ void CWndSubMenu::SetVisibleAndNoUpdateSubMenu(bool shown) {
     for (CButtonControl* button : m_vecMainBtn) button->setVisible(shown);
 }
 
+void CWndSubMenu::ShowLeaveButtonForZone(const CZone2D* zone) {
+    for (CButtonControl* button : {m_pExitPhasing, m_pExitInstance, m_pExitVirtual, m_pExitPunitive, m_pExitSpecial,
+                                   m_pExitLabyrinth, m_pExitGuildDungeon, m_pExitZone})
+        SetShown(button, false);
+    if (!zone) return;
+    switch (zone->GetInstanceType()) {
+    case 0: SetVisibleExitPhasingZoneBtn(zone->IsPhasingStatus()); break;
+    case 21: SetVisibleExitPunitiveForceBtn(true); break;
+    case 22: SetVisibleExitSpecialDungeonBtn(true); break;
+    case 23: SetVisibleExitVirtualDungeonBtn(true); break;
+    case 24:
+    case 25:
+    case 28: SetVisibleExitLabyrinthBtn(true); break;
+    case 30: SetVisibleExitGuildDungeonBtn(true); break;
+    case 26:
+    case 31: SetVisibleExitZoneBtn(true); break;
+    default: SetVisibleExitInstanceDungeonBtn(true); break;
+    }
+}
+
 // ---- the buttons' actions ----------------------------------------------------------------------------
 
 bool CWndSubMenu::Refused() const {

@@ -10,6 +10,7 @@
 class CButtonControl;
 class CEvent;
 class CLabel;
+class CZone2D;
 
 // What the menu bar asks of the feature floors above it (punitive force, events, bible war, transforms,
 // the community window and the leave requests of their instances). The highest of those floors
@@ -109,6 +110,9 @@ public:
     void SetVisibleExitLabyrinthBtn(bool shown) { SetShown(m_pExitLabyrinth, shown); }
     void SetVisibleExitGuildDungeonBtn(bool shown) { SetShown(m_pExitGuildDungeon, shown); }
     void SetVisibleExitZoneBtn(bool shown) { SetShown(m_pExitZone, shown); }
+    // Every leave button hidden, then the one of the zone's kind shown (none for an ordinary zone out of
+    // its phasing status).
+    void ShowLeaveButtonForZone(const CZone2D* zone);
     // Hooks that have nothing to do in this client.
     void CreateLocationBar() {}
     void TopBarHiddenAction(bool, bool) {}
