@@ -1,5 +1,6 @@
 #include "hud/maps/GameNoticeMng.h"
 
+#include <cstdint>
 #include <vector>
 
 #include "app/shell/ClientOption.h"
@@ -159,11 +160,15 @@ void CGameNoticeMng::UpdateGameNotice_Time(const tm& now) {
     if (now.tm_min % 30 != 0 || now.tm_min == m_nLastHalfHour) return;
     m_nLastHalfHour = now.tm_min;
     const bool midnight = now.tm_hour == 0 && now.tm_min == 0;
-    CPropGameNotice* records = CPropGameNotice::GetInstance();
+    // The types to evaluate first, then their evaluations (a checker never changes the table).
+    uint32_t due = 0;
+    const CPropGameNotice* records = CPropGameNotice::GetInstance();
     for (int type = 1; type <= kTypes; ++type) {
         const PropGameNotice* record = records->GetData(type);
-        if (midnight || (record && record->timeDependent)) CheckGameNotice(type, false);
+        if (midnight || (record && record->timeDependent)) due |= uint32_t{1} << type;
     }
+    for (int type = 1; due != 0 && type <= kTypes; ++type)
+        if (due & (uint32_t{1} << type)) CheckGameNotice(type, false);
 }
 
 // ---- the built-in checkers -------------------------------------------------------------------------------

@@ -96,8 +96,9 @@ bool Blocked(int number) {
 
 bool MainMenuOpen() {
     CRootLayer* root = CRootLayer::PeekInstance();
+    if (!root) return false;
     const std::string name = CFrameLayerFinder::FindClass(CWndSubMenu::kMainMenuFrameId);
-    return root && !name.empty() && root->FindFrame(name.c_str()) != nullptr;
+    return !name.empty() && root->FindFrame(name.c_str()) != nullptr;
 }
 
 std::string Gui(const std::string& file) {
@@ -301,56 +302,66 @@ void CWndSubMenu::OnUpdate(float dt) {
     s_fAccumulated = 0;
     if (!isVisible()) return;
     Contents()->UpdateCommunity(dt);
-    OnUpdateFieldBossTime();
-    OnUpdatePunitiveforceTime();
-    OnUpdateEventPopUp();
-    OnUpdateBibleWarTime();
+    const TimerState state = ReadTimerState();
+    OnUpdateFieldBossTime(state);
+    OnUpdatePunitiveforceTime(state);
+    OnUpdateEventPopUp(state);
+    OnUpdateBibleWarTime(state);
     OnUpdateFiveTime();
     UpdateBtnPosition();
     Contents()->UpdateTransformRedrawExpiry();
 }
 
-void CWndSubMenu::OnUpdateFieldBossTime() {
+CWndSubMenu::TimerState CWndSubMenu::ReadTimerState() {
+    TimerState state;
+    state.now = local_t();
+    state.instanceType = InstanceType();
+    state.blocked = Blocked(21);
+    state.mainMenuOpen = MainMenuOpen();
+    return state;
+}
+
+void CWndSubMenu::OnUpdateFieldBossTime(const TimerState& state) {
     if (!m_pFieldBoss) return;
-    if (Blocked(21) || InstanceType() == 21 || MainMenuOpen()) {
+    if (state.blocked || state.instanceType == 21 || state.mainMenuOpen) {
         m_pFieldBoss->setVisible(false);
         return;
     }
-    const std::string text = FieldBossCountdown(local_t());
+    const std::string text = FieldBossCountdown(state.now);
     if (!text.empty() && m_pFieldBossTime) m_pFieldBossTime->setString(text);
     m_pFieldBoss->setVisible(!text.empty() && CContentsOpenMgr::GetInstance()->IsOpen(15, false));
 }
 
-void CWndSubMenu::OnUpdatePunitiveforceTime() {
+void CWndSubMenu::OnUpdatePunitiveforceTime(const TimerState& state) {
     if (!m_pPunitiveForce) return;
-    if (Blocked(21) || MainMenuOpen() || InstanceType() == 21) {
+    if (state.blocked || state.mainMenuOpen || state.instanceType == 21) {
         m_pPunitiveForce->setVisible(false);
         return;
     }
     if (!CContentsOpenMgr::GetInstance()->IsOpen(2, false)) return;
-    const std::string text = PunitiveForceCountdown(local_t());
-    const bool shown = Contents()->IsPunitiveForceEntry() && !text.empty();
+    const std::string text = Contents()->IsPunitiveForceEntry() ? PunitiveForceCountdown(state.now) : "";
+    const bool shown = !text.empty();
     if (shown && m_pPunitiveTime) m_pPunitiveTime->setString(text);
     m_pPunitiveForce->setVisible(shown);
 }
 
-void CWndSubMenu::OnUpdateEventPopUp() {
+void CWndSubMenu::OnUpdateEventPopUp(const TimerState& state) {
     if (!m_pEventPopup) return;
-    m_pEventPopup->setVisible(!Blocked(21) && Contents()->IsEventPopupShown());
+    m_pEventPopup->setVisible(!state.blocked && Contents()->IsEventPopupShown());
 }
 
-void CWndSubMenu::OnUpdateBibleWarTime() {
+void CWndSubMenu::OnUpdateBibleWarTime(const TimerState& state) {
     if (!m_pBibleWar) return;
     CUser2D* player = CUser2D::GetActiveUser();
-    if (!CContentsOpenMgr::GetInstance()->IsOpen(21, false) || !player || player->GetPromotion() <= 1 || Blocked(21) ||
-        MainMenuOpen()) {
+    if (!CContentsOpenMgr::GetInstance()->IsOpen(21, false) || !player || player->GetPromotion() <= 1 || state.blocked ||
+        state.mainMenuOpen) {
         m_pBibleWar->setVisible(false);
         return;
     }
     auto label = [this](const std::string& text) {
         if (m_pBibleWarTime) m_pBibleWarTime->setString(text);
     };
-    if (InstanceType() == 26) {
+    if (state.instanceType == 26) {
         SetBibleWarBtnImg(2);
         m_pBibleWar->setVisible(true);
         label("");
@@ -363,7 +374,7 @@ void CWndSubMenu::OnUpdateBibleWarTime() {
         return;
     }
     std::string text;
-    if (CPropWeekEvent::GetInstance()->GetBibleWarTimeAt(text, local_t())) {
+    if (CPropWeekEvent::GetInstance()->GetBibleWarTimeAt(text, state.now)) {
         label(text);
         SetBibleWarBtnImg(0);
         m_pBibleWar->setVisible(true);

@@ -74,10 +74,23 @@ public:
     void OnUpdate(float dt);
     // The gathered time starts again from 0 (a reset of the client).
     static void ResetUpdateClock() { s_fAccumulated = 0; }
-    void OnUpdateFieldBossTime();
-    void OnUpdatePunitiveforceTime();
-    void OnUpdateEventPopUp();
-    void OnUpdateBibleWarTime();
+    // What the timers read, taken once for a whole update: the calendar, the zone's instance type, HUD
+    // block 21 and whether the main menu is open.
+    struct TimerState {
+        tm now{};
+        int instanceType = 0;
+        bool blocked = false;
+        bool mainMenuOpen = false;
+    };
+    static TimerState ReadTimerState();
+    void OnUpdateFieldBossTime() { OnUpdateFieldBossTime(ReadTimerState()); }
+    void OnUpdatePunitiveforceTime() { OnUpdatePunitiveforceTime(ReadTimerState()); }
+    void OnUpdateEventPopUp() { OnUpdateEventPopUp(ReadTimerState()); }
+    void OnUpdateBibleWarTime() { OnUpdateBibleWarTime(ReadTimerState()); }
+    void OnUpdateFieldBossTime(const TimerState& state);
+    void OnUpdatePunitiveforceTime(const TimerState& state);
+    void OnUpdateEventPopUp(const TimerState& state);
+    void OnUpdateBibleWarTime(const TimerState& state);
     void OnUpdateFiveTime() {}
     void UpdateBtnPosition();
     void SetBibleWarBtnImg(int state);
