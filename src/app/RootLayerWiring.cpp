@@ -21,6 +21,7 @@
 #include "hud/maps/HUDLayer.h"
 #include "hud/menus/WndAlramField.h"
 #include "hud/menus/WndReadyToFitEquip.h"
+#include "hud/menus/WndSubMenu.h"
 #include "login/LoginWindows.h"
 #include "quest/QuestManager.h"
 #include "quest/guide/GuideManager.h"
@@ -188,6 +189,7 @@ void ResetAfterWindows() {
     // The instances of the field windows and the in-game layers.
     CWndMainMenu::ClearInstance();
     CWndSubMenu::ClearInstance();
+    CWndSubMenu::ResetUpdateClock();
     CZoneLayer2D::ClearInstance();
     CScreenEffectLayer::ClearInstance();
     CHUDLayer::ClearInstance();

@@ -5,6 +5,7 @@
 #include "core/DestroyInstance.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
+#include "hud/maps/GameNoticeMng.h"
 #include "net/messages/NetGameHooks.h"
 #include "world/LoginRecordBlocks.h"
 
@@ -130,4 +131,16 @@ struct CFriendsLoginBlock {
         });
     }
 } g_friendsLoginBlock;
+} // namespace
+
+// A waiting friend request lights the notice of type 6.
+namespace {
+struct CFriendRequestNotice {
+    CFriendRequestNotice() {
+        CGameNoticeMng::SetChecker(6, [](bool) {
+            CFriends* friends = CFriends::GetInstance();
+            return friends && !friends->GetRequireList().empty();
+        });
+    }
+} g_friendRequestNotice;
 } // namespace

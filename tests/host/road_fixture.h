@@ -21,6 +21,7 @@
 #include "hud/SkillShortcut.h"
 #include "hud/UIJoystick.h"
 #include "hud/menus/WndConvenientMenu.h"
+#include "hud/menus/WndSubMenu.h"
 #include "platform/host/application.h"
 #include "platform/host/host.h"
 #include "platform/scene/director.h"
@@ -102,12 +103,13 @@ public:
     HudHidden& operator=(const HudHidden&) = delete;
 
 private:
-    using Nodes = std::array<plat::scene::Node*, 6>;
+    using Nodes = std::array<plat::scene::Node*, 7>;
     static Nodes Find() {
         return {CUIJoystick::GetInstance(), CSkillShortcut::GetInstance(), CCharacterStatusBar::GetInstance(),
-                CCombatUI::GetInstance(), CWndConvenientMenu::GetInstance(), CUIChat::GetInstance()};
+                CCombatUI::GetInstance(), CWndConvenientMenu::GetInstance(), CUIChat::GetInstance(),
+                CWndSubMenu::GetInstance()};
     }
-    std::array<bool, 6> m_shown = {true, true, true, true, true, true};
+    std::array<bool, 7> m_shown = {true, true, true, true, true, true, true};
 };
 
 // A frame pixel (top-left origin) whose touch picks that object in the field, as the field picks a

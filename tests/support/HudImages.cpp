@@ -84,6 +84,13 @@ std::string Discs3(int size, Rgba fill, Rgba edge, std::optional<Rgba> rightHalf
     }, rightHalf);
 }
 
+// Three square buttons with an edge three pixels wide.
+std::string Boxes3(int width, int height, Rgba fill, Rgba edge) {
+    return Cells3(width, height, fill, edge, [width, height](int x, int y) {
+        return x < 3 || y < 3 || x >= width - 3 || y >= height - 3 ? 2 : 1;
+    });
+}
+
 // Three page arrows: triangles pointing left or right.
 std::string Arrows3(int width, int height, bool right, Rgba fill, Rgba edge) {
     const float half = height * 0.5f;
@@ -338,6 +345,23 @@ std::map<std::string, std::string> HudImages() {
         {status + "mainui_player_power_text.png", Box(50, 18, {230, 190, 60, 255}, {255, 240, 160, 255})},
         {"interface/base/buff_button.png", Discs3(40, {150, 110, 200, 255}, {230, 210, 255, 255})},
         {"interface/icon/item/824.png", Disc(70, {60, 170, 220, 255}, {200, 240, 255, 255})},
+        // The menu bar: the top row's square buttons (mail blue, shop gold, bag brown, main menu violet,
+        // notice white), the alarms' round ones, the leave button red and the bible war's three strips.
+        {ui + "menu_btn/mainui_menubutton_04.png", Boxes3(60, 60, {50, 110, 200, 255}, {190, 215, 255, 255})},
+        {"interface/ui_main_summary_05.png", Boxes3(60, 60, {110, 110, 120, 255}, {220, 220, 230, 255})},
+        {ui + "menu_btn/main_shop_button_3.png", Boxes3(60, 60, {210, 170, 50, 255}, {255, 235, 160, 255})},
+        {ui + "menu_btn/mainui_menubutton_inven.png", Boxes3(60, 60, {150, 100, 60, 255}, {230, 200, 160, 255})},
+        {ui + "menu_btn/main_menu_button_1.png", Boxes3(60, 60, {130, 70, 190, 255}, {220, 190, 250, 255})},
+        {ui + "menu_btn/main_notice_button.png", Boxes3(60, 60, {235, 235, 225, 255}, {120, 120, 110, 255})},
+        {ui + "menu_btn/mainui_menubutton_19_exit.png", Discs3(60, {200, 50, 50, 255}, {255, 190, 190, 255})},
+        {ui + "alarm/ui_main_alarm_00.png", Discs3(60, {230, 120, 40, 255}, {255, 220, 170, 255})},
+        {ui + "alarm/ui_main_alarm_01.png", Discs3(60, {160, 40, 40, 255}, {250, 170, 170, 255})},
+        {ui + "alarm/ui_main_alarm_02.png", Discs3(60, {60, 170, 90, 255}, {200, 250, 200, 255})},
+        {ui + "alarm/ui_main_alarm_03.png", Discs3(60, {60, 150, 200, 255}, {200, 235, 255, 255})},
+        {ui + "alarm/ui_main_alarm_04.png", Discs3(60, {90, 90, 160, 255}, {200, 200, 250, 255})},
+        {ui + "alarm/ui_main_alarm_05.png", Discs3(60, {190, 60, 160, 255}, {250, 200, 240, 255})},
+        {ui + "alarm/ui_main_alarm_06.png", Discs3(60, {240, 200, 60, 255}, {255, 245, 190, 255})},
+        {"interface/ui_main_summary_16.png", Discs3(60, {200, 60, 30, 255}, {255, 200, 150, 255})},
         // The balloons' bars and gain icons.
         {"interface/mainui_button_message_bar.png", Box(360, 40, {20, 22, 30, 200}, {90, 90, 110, 255})},
     };

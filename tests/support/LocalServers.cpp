@@ -162,6 +162,11 @@ public:
             scenario.guild = {static_cast<uint64_t>(id), m_words[2]};
             return "";
         }
+        if (verb == "friend-request") {
+            if (m_words.size() != 2 || !m_quoted[1]) return "friend-request takes a name in quotes";
+            scenario.friendRequests.push_back(m_words[1]);
+            return "";
+        }
         if (verb == "skill") {
             long long base = 0, level = 0;
             if (m_words.size() != 3 || !Number(m_words[1], 1, 65535, base) || !Number(m_words[2], 0, 127, level))
@@ -817,6 +822,7 @@ void LocalServers::AddGameAnswers() {
     for (uint16_t code : {567, 363, 575, 364}) Answer(code, &LocalServers::OnSocketRequest);
     Answer(1801, &LocalServers::OnMarketPrice);
     Answer(381, &LocalServers::OnExitPhasing);
+    Answer(282, &LocalServers::OnPvpMode);
     Answer(277, &LocalServers::OnRevive);
     Answer(953, &LocalServers::OnHuntSettings);
     Answer(345, &LocalServers::OnOptionWord);
@@ -1153,6 +1159,11 @@ Bytes AchievementBlock(const std::vector<Scenario::Achievement>& achievements) {
     return block;
 }
 } // namespace
+// 282 in: bool on. The same back to the player's own character, as the server confirms a PvP mode.
+LocalServers::Replies LocalServers::OnPvpMode(const NetPacket& packet) {
+    if (packet.body.size() != 1 || packet.body[0] > 1) return {};
+    return {ToPlayer(282, Body().u8(packet.body[0]))};
+}
 
 // 265's records: the player's own login record, the field's monsters, NPCs (who greet the player),
 // drops and the player's hit points (FieldPlay), another player of the guild "Owls" and a dropped item
@@ -1182,6 +1193,11 @@ std::vector<ZoneRecord> LocalServers::SampleObjects(const Scenario::ZoneStop& st
         me.shortcuts[slot.slot].itemId = slot.type == 1 ? 0x8000u + static_cast<uint32_t>(slot.slot) : 0;
     }
     for (const Scenario::Skill& skill : m_scenario.skills) me.activeSkills.push_back({skill.base, skill.level});
+    for (const std::string& name : m_scenario.friendRequests) {
+        LoginRecord::FriendRequest request;
+        request.name = name, request.id = 0x6000 + me.requests.size(), request.level = 20, request.cls = 1;
+        me.requests.push_back(request);
+    }
     if (m_scenario.guild.id != 0) {
         me.guildId = m_scenario.guild.id, me.guildAuthority = 9;
         me.guild.name = m_scenario.guild.name, me.guild.level = 1, me.guild.mark = 1;

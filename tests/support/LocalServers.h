@@ -54,6 +54,7 @@ namespace umbtest {
 //   local ID STATE COUNT                       a local quest, sent as its 1555 after the first entry
 //   race INDEX COUNT STATE                     a race mission slot, sent as its 3162 after the first entry
 //   gold N                                     the player's gold in its login record (0)
+//   friend-request "NAME"                      the login record's friends block holds a request from NAME
 //   enhance CODE [CODE ...]                    the answers to the strengthening requests (572), one a
 //                                              request in order, the last repeated (0 without the line)
 //
@@ -195,6 +196,7 @@ struct Scenario {
     std::vector<Push> pushes;
     uint64_t gold = 0;                  // the player's, in its login record
     uint64_t raceFieldGold = 0;         // what a move to a race mission's field costs (3164, mode 1)
+    std::vector<std::string> friendRequests; // senders of the requests in the login record's friends block
     std::vector<uint16_t> enhanceCodes; // the 946 result of each 572 in turn, the last repeated
 
     // Reads a scenario's text; false with "line N: ..." in `error` when a line does not read.
@@ -239,6 +241,7 @@ enum LocalServerText : uint16_t {
 //             zone; 325 (load report) -> 265 (the objects) and 593 when its 16 bytes are the MD5 of the
 //             zone's blocked tile bits as the sample world wrote them (SampleWorld), else nothing but
 //             an error; 381 (leave the phasing zone) -> 380 showing the zone's first phasing zone;
+//             282 (PvP mode) -> 282 with the same mode to the player's own character;
 //             265 carries the player's login record (object FieldPlay::kPlayerId) and the
 //             objects around it (the field's monsters and NPCs, another player, a dropped item) and the
 //             scenario's buffs; then the next move's 324; the first ping after it carries the
@@ -387,6 +390,7 @@ private:
     // 953 and 345: kept when their body has its length, else the error list says why.
     Replies OnHuntSettings(const NetPacket& packet);
     Replies OnOptionWord(const NetPacket& packet);
+    Replies OnPvpMode(const NetPacket& packet);
     Replies OnRevive(const NetPacket& packet);
     Replies OnHelpCallReturn(const NetPacket& packet);
     // The quest requests: 327 the NPC's talk, 566 quest commands, the daily (3088-3091, 3096) and local

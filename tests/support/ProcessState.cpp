@@ -49,6 +49,7 @@
 #include "ui/ScrollViewEx.h"
 #include "ui/TextureManager.h"
 #include "ui/UIXmlManager.h"
+#include "hud/menus/WndSubMenu.h"
 #include "world/IdMgr.h"
 #include "world/Siege.h"
 #include "world/Zone2D.h"
@@ -184,6 +185,7 @@ void RestoreGlobals(const Snapshot& start) {
     CUser2D::m_setAttackedMeUsers.clear();
     g_BattleMatchMgr.SetWindowValue(0);
     g_SiegeManager = CSiegeManager();
+    CWndSubMenu::ResetUpdateClock();
     CLogText::SetWriteFile(false);
     CLogText::SetLogFile(start.logFile);
     CLogText::m_bLogEnable = start.logEnable;

@@ -400,6 +400,12 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     // The movers and their models, drawn so that each kind shows in a screenshot.
     files["configure/sprite.dat"] = BuildSpriteDat(SampleSpriteDat(size.itemRecords));
     files["configure/propmover.dat"] = SampleMoverTable();
+    // The notice badges: a friend request (type 6) has its record too, of a content always open.
+    std::vector<PropGameNotice> notices = SampleGameNotices(size.featureRecords);
+    PropGameNotice friendRequest;
+    friendRequest.id = 6;
+    notices.push_back(friendRequest);
+    files["configure/propgamenotice.dat"] = BuildGameNoticeFile(notices, 26);
     for (auto& [name, bytes] : SampleMoverFiles(size.itemRecords)) files[name] = std::move(bytes);
     // The world file comes in its resource pack (SamplePacks).
     files.erase("configure/world.dat");

@@ -193,6 +193,11 @@ TEST(FrameRegistry, EveryRegisteredClassIsAWindowMadeByNameWithoutItsInitialisat
         ASSERT_NE(record, nullptr);
         EXPECT_TRUE(record->IsDerivedFrom(&CFrameLayer::classCFrameLayer));
         if (r.className == "CWndIntro") continue; // the editions' base: made only as an edition's intro
+        if (r.className == "CWndSubMenu") {
+            // The menu bar is built by the HUD layer alone, never by its name.
+            EXPECT_EQ(record->CreateObject(), nullptr);
+            continue;
+        }
         CRTTI* object = record->CreateObject();
         ASSERT_NE(object, nullptr);
         auto* window = static_cast<CFrameLayer*>(RTTIDownCast(&CFrameLayer::classCFrameLayer, object));

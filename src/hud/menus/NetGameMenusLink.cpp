@@ -1,4 +1,5 @@
 #include "hud/menus/WndRevival.h"
+#include "hud/menus/WndSubMenu.h"
 #include "hud/menus/WndTargetPlayerInfo.h"
 #include "net/messages/NetGameHooks.h"
 #include "ui/RootLayer.h"
@@ -22,6 +23,12 @@ struct CNetGameMenusAnswer final : INetGameMenus {
         for (int i = 0; i < 11; ++i) window->m_anValue[static_cast<size_t>(i)] = values[i];
         window->SetUserInfo(user.release());
         return true;
+    }
+    void SwitchOffPvpMode() override {
+        if (CWndSubMenu* bar = CWndSubMenu::GetInstance()) bar->OnPVPMode(nullptr);
+    }
+    void OnZoneEntered(CZone2D* zone) override {
+        if (CWndSubMenu* bar = CWndSubMenu::GetInstance()) bar->ShowLeaveButtonForZone(zone);
     }
 };
 

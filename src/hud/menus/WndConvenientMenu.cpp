@@ -251,6 +251,7 @@ void CWndConvenientMenu::OnUpdate(float dt) {
         if (node) node->setVisible(false);
     UpdateSignalBars();
     UpdateNetworkLabel();
+    if (NoticeClockHook clock = m_pfnNoticeClock) clock();
     // The gauge and label are drawn again only for a level they do not show yet.
     if (const int battery = m_nBatteryLevel.load(std::memory_order_relaxed); battery != m_nShownBatteryLevel)
         UpdateBatteryInfo(battery);

@@ -224,6 +224,9 @@ public:
     using PvpLineHook = plat::scene::Node* (*)(plat::scene::Node* container, const std::string& killer, int killerRace,
                                                const std::string& victim, int victimRace);
     static inline PvpLineHook m_pfnPvpLine = nullptr;
+    // Every frame the notice badges follow the game's clock; the notice manager registers it.
+    using NoticeClockHook = void (*)();
+    static inline NoticeClockHook m_pfnNoticeClock = nullptr;
 
 private:
     void Make();

@@ -576,6 +576,12 @@ void CNetGame::OnZoneEnvironment(CAr& ar, CObj2D*) {
         RefuseZoneEntry();
         return;
     }
+    // An instance is entered with PvP off: the menu bar switches it off (and tells the server).
+    if (CWorld* world = CWorld::m_pInstance; whole && world) {
+        const CZoneInstance* entered = world->GetZoneInstance(static_cast<unsigned>(env.nZone));
+        const CUser2D* player = CUser2D::GetActiveUser();
+        if (entered && entered->IsSpecialInstance() && player && player->IsPVPMode()) NetGameMenus().SwitchOffPvpMode();
+    }
     m_bFirstJoin = env.bFirstJoin;
     m_ZoneId.m_nZone = env.nZone;
     m_ZoneId.m_nSubId = env.nSubId;
@@ -759,6 +765,7 @@ void CNetGame::OnJoinZone(CAr& ar, CObj2D* obj) {
     }
     if (IBuffDisplayListener* buffs = CHudEvents::m_pBuffDisplay) buffs->OnJoinZone(CUser2D::GetActiveUser());
     if (IQuickMenuListener* menu = CHudEvents::m_pQuickMenu) menu->OnJoinZone();
+    NetGameMenus().OnZoneEntered(zone);
     if (ICharacterBarListener* bar = CHudEvents::m_pCharacterBar) {
         bar->OnStatusChanged();
         bar->OnPotionsChanged();

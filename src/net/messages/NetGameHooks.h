@@ -9,6 +9,7 @@
 
 class CRootLayer;
 class CUser2D;
+class CZone2D;
 
 // What the game connection's messages tell the features above them. Each feature sets its own hook (a
 // static object in its .cpp); a hook not set does nothing.
@@ -96,6 +97,10 @@ struct INetGameMenus {
     // Opens the information window when it is not open and hands it the values and the character, which
     // it takes; false (the character stays with the caller) when there is no window.
     virtual bool ShowTargetPlayerInfo(const int (&values)[11], std::unique_ptr<CUser2D>& user) = 0;
+    // The zone environment of an instance finds the player's PvP mode on: the menu bar switches it off.
+    virtual void SwitchOffPvpMode() = 0;
+    // The zone is entered: the menu bar shows the leave button it needs.
+    virtual void OnZoneEntered(CZone2D* zone) = 0;
 
 protected:
     ~INetGameMenus() = default;

@@ -12,6 +12,8 @@ struct CNoNetGameHud final : INetGameHud {
 struct CNoNetGameMenus final : INetGameMenus {
     void OpenRevival(const std::string&, int, int, int, int, int) override {}
     bool ShowTargetPlayerInfo(const int (&)[11], std::unique_ptr<CUser2D>&) override { return false; }
+    void SwitchOffPvpMode() override {}
+    void OnZoneEntered(CZone2D*) override {}
 };
 
 struct CNoNetGameMap final : INetGameMap {

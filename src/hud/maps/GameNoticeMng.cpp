@@ -1,0 +1,258 @@
+#include "hud/maps/GameNoticeMng.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "app/shell/ClientOption.h"
+#include "core/DestroyInstance.h"
+#include "core/LocalTime.h"
+#include "data/ContentsOpenMgr.h"
+#include "data/features/PropAccessTimeEvent.h"
+#include "data/features/PropAchievement.h"
+#include "data/features/PropGameNotice.h"
+#include "hud/menus/WndConvenientMenu.h"
+#include "hud/menus/WndSubMenu.h"
+#include "quest/QuestWindowLink.h"
+#include "quest/windows/AchievementTab.h"
+#include "world/LoginRecordBlocks.h"
+#include "world/World.h"
+#include "world/Zone2D.h"
+
+CGameNoticeMng* CGameNoticeMng::m_pInstance = nullptr;
+CGameNoticeMng* CGameNoticeMngInstance = nullptr;
+
+namespace {
+
+CGameNoticeMng::Checker& Registered(int type) {
+    static CGameNoticeMng::Checker checkers[CGameNoticeMng::kTypes + 1];
+    return checkers[type];
+}
+
+struct CNoAccessTimeRewards final : IAccessTimeRewards {
+    bool IsTaken(int) override { return false; }
+    int GetPlayMinutes() override { return 0; }
+};
+
+IAccessTimeRewards*& AccessTime() {
+    static CNoAccessTimeRewards none;
+    static IAccessTimeRewards* rewards = &none;
+    return rewards;
+}
+
+bool Valid(int type) {
+    return type >= 1 && type <= CGameNoticeMng::kTypes;
+}
+
+} // namespace
+
+CGameNoticeMng* CGameNoticeMng::GetInstance() {
+    if (!m_pInstance) {
+        m_pInstance = CGameNoticeMngInstance = new (std::nothrow) CGameNoticeMng;
+        if (m_pInstance) AddDestroyInstance(&CGameNoticeMng::DestroyInstance);
+    }
+    return m_pInstance;
+}
+
+void CGameNoticeMng::DestroyInstance() {
+    delete m_pInstance;
+    ClearInstance();
+}
+
+void CGameNoticeMng::ClearInstance() {
+    m_pInstance = nullptr;
+    CGameNoticeMngInstance = nullptr;
+}
+
+CGameNoticeMng::CGameNoticeMng() {
+    // Slot 0 stays empty; every other slot is bound to its type's checker on this instance, a floor
+    // above's where one is registered.
+    m_checkers[1] = [this](bool b) { return GameNotice_Challenge(b); };
+    m_checkers[4] = [this](bool b) { return GameNotice_Cumulative_Time(b); };
+    m_checkers[13] = [this](bool b) { return GameNotice_Mail(b); };
+    for (int type = 1; type <= kTypes; ++type)
+        if (Registered(type)) m_checkers[type] = Registered(type);
+}
+
+void CGameNoticeMng::SetChecker(int type, Checker checker) {
+    if (!Valid(type)) return;
+    Registered(type) = checker;
+    if (m_pInstance && checker) m_pInstance->m_checkers[type] = std::move(checker);
+}
+
+void CGameNoticeMng::SetAccessTimeRewards(IAccessTimeRewards* rewards) {
+    static CNoAccessTimeRewards none;
+    AccessTime() = rewards ? rewards : &none;
+}
+
+IAccessTimeRewards* CGameNoticeMng::GetAccessTimeRewards() {
+    return AccessTime();
+}
+
+void CGameNoticeMng::Init() {
+    m_nDuePlayTime = -1;
+    m_nCheckedPlayTime = -1;
+    m_nLastPlayMinutes = 0;
+    m_nLastHalfHour = -1;
+    m_pStates.reset(new (std::nothrow) GameNotice[kTypes + 1]);
+    for (int type = 1; type <= kTypes; ++type) CheckGameNotice(type, false);
+}
+
+bool CGameNoticeMng::CheckGameNotice(int type, bool setOn) {
+    if (!Valid(type) || !m_pStates) return false;
+    ++m_nEvaluations;
+    const bool on = setOn || (m_checkers[type] && m_checkers[type](true));
+    m_pStates[type].m_eState = on ? GAME_NOTICE_ON : GAME_NOTICE_OFF;
+    UpdateShowGameNoticeBtn();
+    return on;
+}
+
+void CGameNoticeMng::SetGameNoticeType(int type, eGameNoticeState state) {
+    if (!Valid(type) || !m_pStates) return;
+    m_pStates[type].m_eState = state;
+    if (type == 4 && state == GAME_NOTICE_CHECKED) RunCheckedCumulative_Time();
+    UpdateShowGameNoticeBtn();
+}
+
+eGameNoticeState CGameNoticeMng::GetGameNoticeType(int type) const {
+    return Valid(type) && m_pStates ? m_pStates[type].m_eState : GAME_NOTICE_OFF;
+}
+
+bool CGameNoticeMng::IsShowGameNoticeMsg(int type) const {
+    if (GetGameNoticeType(type) != GAME_NOTICE_ON) return false;
+    CClientOption* options = CClientOption::GetInstance();
+    if (!options || !options->IsGameNoticeAlarm(type)) return false;
+    const PropGameNotice* record = CPropGameNotice::GetInstance()->GetData(type);
+    return record && CContentsOpenMgr::GetInstance()->IsOpen(record->contentId, false);
+}
+
+int CGameNoticeMng::GetShownCount() const {
+    if (!m_pStates) return 0;
+    CWorld* world = CWorld::GetInstance();
+    const CZone2D* zone = world ? world->GetActZone() : nullptr;
+    if (zone && (zone->GetInstanceType() == 21 || zone->GetInstanceType() == 26)) return 0;
+    int count = 0;
+    for (int type = 1; type <= kTypes; ++type) count += IsShowGameNoticeMsg(type) ? 1 : 0;
+    return count;
+}
+
+void CGameNoticeMng::UpdateShowGameNoticeBtn() {
+    if (CWndSubMenu* bar = CWndSubMenu::GetInstance()) bar->SetGameNoticeVisible(GetShownCount());
+}
+
+void CGameNoticeMng::SetAllCheck() {
+    if (!m_pStates) return;
+    for (int type = 1; type <= kTypes; ++type)
+        if (m_pStates[type].m_eState == GAME_NOTICE_ON) m_pStates[type].m_eState = GAME_NOTICE_CHECKED;
+    if (CWndSubMenu* bar = CWndSubMenu::GetInstance()) bar->SetGameNoticeVisible(0);
+    RunCheckedCumulative_Time();
+}
+
+void CGameNoticeMng::UpdateGameNotice_Cumulative_Time() {
+    if (m_nLastPlayMinutes >= CPropAccessTimeEvent::GetInstance()->GetMaxRewardTime()) return;
+    const int minutes = AccessTime()->GetPlayMinutes();
+    if (minutes == m_nLastPlayMinutes) return;
+    m_nLastPlayMinutes = minutes;
+    CheckGameNotice(4, false);
+}
+
+void CGameNoticeMng::UpdateGameNotice_Time(const tm& now) {
+    UpdateGameNotice_Cumulative_Time();
+    if (now.tm_min % 30 != 0 || now.tm_min == m_nLastHalfHour) return;
+    m_nLastHalfHour = now.tm_min;
+    const bool midnight = now.tm_hour == 0 && now.tm_min == 0;
+    // The types to evaluate first, then their evaluations (a checker never changes the table).
+    uint32_t due = 0;
+    const CPropGameNotice* records = CPropGameNotice::GetInstance();
+    for (int type = 1; type <= kTypes; ++type) {
+        const PropGameNotice* record = records->GetData(type);
+        if (midnight || (record && record->timeDependent)) due |= uint32_t{1} << type;
+    }
+    for (int type = 1; due != 0 && type <= kTypes; ++type)
+        if (due & (uint32_t{1} << type)) CheckGameNotice(type, false);
+}
+
+// ---- the built-in checkers -------------------------------------------------------------------------------
+
+bool CGameNoticeMng::GameNotice_Challenge(bool) {
+    IAchievementState* state = AchievementState();
+    CPropAchievement* table = CPropAchievement::GetInstance();
+    if (!state) return false;
+    std::vector<int> categories, subKeys;
+    auto addOnce = [](std::vector<int>& list, int value) {
+        for (int v : list)
+            if (v == value) return;
+        list.push_back(value);
+    };
+    for (int i = 0; i < table->GetSize(); ++i) {
+        const PropAchievement* record = table->GetPropAchievement(i);
+        if (!record || record->id == 0 || record->inUse == 0) continue;
+        addOnce(categories, record->group);
+        addOnce(subKeys, record->subKey);
+    }
+    for (int category : categories)
+        for (int subKey : subKeys) {
+            const PropAchievementSubkey* list = table->GetPropAchievementSubkey(subKey);
+            if (!list || list->ids.empty()) continue;
+            if (state->GetNotReward(list, category) != -1) return true;
+            for (int id : list->ids) {
+                const PropAchievement* record = table->GetPropAchievement(id);
+                if (!record || record->id == 0 || record->inUse == 0 || record->group != category) continue;
+                const int status = state->IsStatus(id);
+                if (status == 1) return true;
+                if (record->chain && status == 0) break;
+            }
+        }
+    return false;
+}
+
+bool CGameNoticeMng::GameNotice_Cumulative_Time(bool evaluation) {
+    const std::vector<PropAccessTimeEvent*>& rows = CPropAccessTimeEvent::GetInstance()->GetPropData();
+    IAccessTimeRewards* rewards = AccessTime();
+    const int played = rewards->GetPlayMinutes();
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+        if (!*row || rewards->IsTaken((*row)->id) || (*row)->minutes > played) continue;
+        if (!evaluation) return true;
+        if ((*row)->minutes > m_nCheckedPlayTime) {
+            m_nDuePlayTime = (*row)->minutes;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CGameNoticeMng::GameNotice_Mail(bool) {
+    const CWndSubMenu* bar = CWndSubMenu::GetInstance();
+    if (!bar) return false;
+    const auto& bits = bar->GetMailBits();
+    return bits.GetAt(1) || bits.GetAt(2) || bits.GetAt(3);
+}
+
+namespace {
+
+// The quests' windows, the menu bar's mail badge and the quick menu's clock reach the manager through
+// their hooks; a character's login record starts it again.
+struct CGameNoticeRegistrar {
+    CGameNoticeRegistrar() {
+        QuestNoticeHooks hooks;
+        hooks.setType = [](int type, int state) {
+            if (CGameNoticeMng* notices = CGameNoticeMng::GetInstance())
+                notices->SetGameNoticeType(type, static_cast<eGameNoticeState>(state));
+        };
+        hooks.check = [](int type, bool forceOn) {
+            if (CGameNoticeMng* notices = CGameNoticeMng::GetInstance()) notices->CheckGameNotice(type, forceOn);
+        };
+        SetQuestNoticeHooks(hooks);
+        CWndSubMenu::m_pfnCheckNotice = [](int type, bool forceOn) {
+            CGameNoticeMng* notices = CGameNoticeMng::GetInstance();
+            return notices && notices->CheckGameNotice(type, forceOn);
+        };
+        CWndConvenientMenu::m_pfnNoticeClock = [] {
+            if (CGameNoticeMng* notices = CGameNoticeMng::PeekInstance()) notices->UpdateGameNotice_Time(local_t());
+        };
+        AddLoginTailListener([] {
+            if (CGameNoticeMng* notices = CGameNoticeMng::GetInstance()) notices->Init();
+        });
+    }
+} g_gameNoticeRegistrar;
+
+} // namespace

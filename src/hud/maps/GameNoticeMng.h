@@ -1,0 +1,88 @@
+#pragma once
+#include <ctime>
+#include <functional>
+#include <memory>
+
+// States of a notice type: off, lit, and checked (the player has looked at it). Only a lit one counts.
+enum eGameNoticeState { GAME_NOTICE_OFF = 0, GAME_NOTICE_ON = 1, GAME_NOTICE_CHECKED = 2 };
+
+struct GameNotice {
+    eGameNoticeState m_eState = GAME_NOTICE_OFF;
+};
+
+// The rows of the access-time rewards as the notice of type 4 reads them: taken, and the player's
+// accumulated play minutes. The event floor registers the answer; until then no reward is taken and
+// no minute is played.
+struct IAccessTimeRewards {
+    virtual bool IsTaken(int rewardIndex) = 0;
+    virtual int GetPlayMinutes() = 0;
+
+protected:
+    ~IAccessTimeRewards() = default;
+};
+
+// Which of the 25 notice types are lit (a reward to collect, a friend request, unread mail, ...): one
+// state per type, each evaluated by a checker of its own, and the count of lit types on the menu bar's
+// notice button. Made on first use, destroyed by the teardown registry, started again at every
+// character load (Init). Feature floors above the HUD register the checkers of their own data
+// (SetChecker); a type without one is never lit. Main thread only.
+class CGameNoticeMng {
+public:
+    static constexpr int kTypes = 25;
+    // A checker: whether the type's condition holds; the argument is true for the manager's own
+    // evaluation, false for a window's badge of its own.
+    using Checker = std::function<bool(bool)>;
+
+    static CGameNoticeMng* GetInstance();
+    static CGameNoticeMng* PeekInstance() { return m_pInstance; }
+    static void DestroyInstance();
+    static void ClearInstance();
+    // The checker of a type (1..25) from a floor above; an empty one leaves the type dark.
+    static void SetChecker(int type, Checker checker);
+    // Null puts back a client without the event floor's rewards.
+    static void SetAccessTimeRewards(IAccessTimeRewards* rewards);
+    static IAccessTimeRewards* GetAccessTimeRewards();
+
+    void Init();
+    // Evaluates one type: on at once with `setOn`, else by its checker; a checked type comes back lit
+    // when its condition still holds. False, and nothing changed, outside 1..25 or before Init.
+    bool CheckGameNotice(int type, bool setOn);
+    void SetGameNoticeType(int type, eGameNoticeState state);
+    eGameNoticeState GetGameNoticeType(int type) const;
+    // Lit, allowed by the alarm options, with a notice record whose content is open.
+    bool IsShowGameNoticeMsg(int type) const;
+    void UpdateShowGameNoticeBtn();
+    int GetShownCount() const;
+    void SetAllCheck();
+    // Every frame, with the game's calendar: the play minutes first, then at each half hour the types
+    // whose record asks for it, and every type at midnight.
+    void UpdateGameNotice_Time(const tm& now);
+    void UpdateGameNotice_Cumulative_Time();
+    void RunCheckedCumulative_Time() { m_nCheckedPlayTime = m_nDuePlayTime; }
+
+    // Checkers built in: the achievement reward, the access-time reward and the mail.
+    bool GameNotice_Challenge(bool);
+    bool GameNotice_Cumulative_Time(bool evaluation);
+    bool GameNotice_Mail(bool);
+
+    int GetDuePlayTime() const { return m_nDuePlayTime; }
+    int GetCheckedPlayTime() const { return m_nCheckedPlayTime; }
+    // How many evaluations ran (checker or set on), for the tests of the half-hour passes.
+    int GetEvaluationCount() const { return m_nEvaluations; }
+
+    static CGameNoticeMng* m_pInstance;
+
+private:
+    CGameNoticeMng();
+
+    int m_nDuePlayTime = -1;
+    int m_nCheckedPlayTime = -1;
+    int m_nLastPlayMinutes = 0;
+    int m_nLastHalfHour = -1;
+    Checker m_checkers[kTypes + 1];
+    std::unique_ptr<GameNotice[]> m_pStates;
+    int m_nEvaluations = 0;
+};
+
+// The same instance as CGameNoticeMng::GetInstance.
+extern CGameNoticeMng* CGameNoticeMngInstance;

@@ -1,0 +1,204 @@
+// The notice badges: a type lit by its checker or by an event, a checked one lit again by the next
+// evaluation that finds it, the half-hour and midnight passes, the access-time reward seen once, and
+// the count the menu bar shows, hidden in the punitive-force zone.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/shell/Resolution.h"
+#include "data/features/PropAccessTimeEvent.h"
+#include "data/features/PropGameNotice.h"
+#include "hud/maps/GameNoticeMng.h"
+#include "hud/menus/WndSubMenu.h"
+#include "platform/core/clock.h"
+#include "social/Friends.h"
+#include "support/FeatureTableWriter.h"
+#include "ui/ButtonControl.h"
+#include "ui/Label.h"
+#include "hud/hud_fixture.h"
+#include "world/World.h"
+#include "world/Zone2D.h"
+
+namespace {
+
+struct FakeRewards : IAccessTimeRewards {
+    int minutes = 0;
+    std::vector<int> taken;
+    bool IsTaken(int reward) override {
+        for (int t : taken)
+            if (t == reward) return true;
+        return false;
+    }
+    int GetPlayMinutes() override { return minutes; }
+};
+
+tm At(int hour, int minute) {
+    tm t{};
+    t.tm_year = 126, t.tm_mon = 2, t.tm_mday = 14;
+    t.tm_hour = hour, t.tm_min = minute;
+    return t;
+}
+
+class GameNotices : public HudUiTest {
+protected:
+    void SetUp() override {
+        HudUiTest::SetUp();
+        // Records for types 1-25; types 2, 6 and 9 are evaluated again at each half hour.
+        std::vector<PropGameNotice> records;
+        for (int type = 1; type <= CGameNoticeMng::kTypes; ++type) {
+            PropGameNotice r;
+            r.id = type;
+            r.timeDependent = type == 2 || type == 6 || type == 9;
+            records.push_back(r);
+        }
+        dir.write("configure/propgamenotice.dat", umbtest::BuildGameNoticeFile(records, 26));
+        CPropGameNotice::GetInstance()->SetFileName("configure/propgamenotice.dat");
+        ASSERT_TRUE(CPropGameNotice::GetInstance()->Load());
+        m_pSavedRewards = CGameNoticeMng::GetAccessTimeRewards();
+        CGameNoticeMng::SetAccessTimeRewards(&m_rewards);
+        m_pNotices = CGameNoticeMng::GetInstance();
+        ASSERT_NE(m_pNotices, nullptr);
+    }
+    void TearDown() override {
+        if (m_pBar) m_pBar->removeFromParentAndCleanup(true);
+        CWndSubMenu::ClearInstance();
+        CGameNoticeMng::DestroyInstance();
+        CGameNoticeMng::SetAccessTimeRewards(m_pSavedRewards);
+        CFriends::DestroyInstance();
+        CPropGameNotice::DestroyInstance();
+        CPropAccessTimeEvent::DestroyInstance();
+        CWorld::GetInstance()->SetActZone(nullptr);
+        HudUiTest::TearDown();
+    }
+    void MakeBar() {
+        m_pBar = CWndSubMenu::create();
+        ASSERT_NE(m_pBar, nullptr);
+        scene->addChild(m_pBar);
+    }
+    void AddFriendRequest() {
+        CFriends::RequireFriendInfo request;
+        request.strName = "Brann";
+        CFriends::GetInstance()->AddRequireFriendInfo(request);
+    }
+    bool NoticeShown() const {
+        CButtonControl* button = m_pBar->GetButton(CWndSubMenu::ID_NOTICE);
+        return button && button->isVisible();
+    }
+
+    FakeRewards m_rewards;
+    IAccessTimeRewards* m_pSavedRewards = nullptr;
+    CGameNoticeMng* m_pNotices = nullptr;
+    CWndSubMenu* m_pBar = nullptr;
+};
+
+} // namespace
+
+TEST_F(GameNotices, ATypeOutsideTheListOrBeforeTheFirstLoadChangesNothing) {
+    EXPECT_EQ(CGameNoticeMngInstance, m_pNotices);
+    EXPECT_FALSE(m_pNotices->CheckGameNotice(6, true)) << "no states before the character's load";
+    m_pNotices->Init();
+    for (int type : {0, 26, -1}) {
+        SCOPED_TRACE(type);
+        EXPECT_FALSE(m_pNotices->CheckGameNotice(type, true));
+        m_pNotices->SetGameNoticeType(type, GAME_NOTICE_ON);
+    }
+    for (int type = 1; type <= CGameNoticeMng::kTypes; ++type) EXPECT_EQ(m_pNotices->GetGameNoticeType(type), GAME_NOTICE_OFF);
+}
+
+TEST_F(GameNotices, ACheckedNoticeIsLitAgainByTheNextEvaluationThatFindsIt) {
+    AddFriendRequest();
+    m_pNotices->Init();
+    EXPECT_EQ(m_pNotices->GetGameNoticeType(6), GAME_NOTICE_ON) << "the load evaluates every type";
+    m_pNotices->SetGameNoticeType(6, GAME_NOTICE_CHECKED);
+    EXPECT_FALSE(m_pNotices->IsShowGameNoticeMsg(6));
+    EXPECT_TRUE(m_pNotices->CheckGameNotice(6, false));
+    EXPECT_EQ(m_pNotices->GetGameNoticeType(6), GAME_NOTICE_ON);
+    CFriends::GetInstance()->Clear();
+    EXPECT_FALSE(m_pNotices->CheckGameNotice(6, false));
+    EXPECT_TRUE(m_pNotices->CheckGameNotice(6, true)) << "an event may set it on directly";
+    // Without its record a lit type does not show.
+    CPropGameNotice::GetInstance()->Clear();
+    EXPECT_FALSE(m_pNotices->IsShowGameNoticeMsg(6));
+}
+
+TEST_F(GameNotices, EachHalfHourPassesOnceOverTheFlaggedTypesAndMidnightOverEvery) {
+    m_pNotices->Init();
+    struct Pass {
+        int hour, minute;
+        int evaluations;
+    };
+    const Pass passes[] = {
+        {10, 29, 0}, {10, 30, 3}, {10, 30, 0}, {10, 31, 0}, {11, 0, 3}, {11, 30, 3}, {0, 0, 25}, {0, 0, 0},
+    };
+    for (const Pass& p : passes) {
+        SCOPED_TRACE(std::to_string(p.hour) + ":" + std::to_string(p.minute));
+        const int before = m_pNotices->GetEvaluationCount();
+        m_pNotices->UpdateGameNotice_Time(At(p.hour, p.minute));
+        EXPECT_EQ(m_pNotices->GetEvaluationCount() - before, p.evaluations);
+    }
+}
+
+TEST_F(GameNotices, TheAccessTimeRewardSeenStaysDarkUntilTheNextRowIsDue) {
+    std::vector<PropAccessTimeEvent> rows(2);
+    rows[0].id = 1, rows[0].minutes = 10;
+    rows[1].id = 2, rows[1].minutes = 30;
+    dir.write("configure/propaccesstimeevent.dat", umbtest::BuildAccessTimeEventFile(rows));
+    CPropAccessTimeEvent::GetInstance()->SetFileName("configure/propaccesstimeevent.dat");
+    ASSERT_TRUE(CPropAccessTimeEvent::GetInstance()->Load());
+    m_pNotices->Init();
+    EXPECT_EQ(m_pNotices->GetGameNoticeType(4), GAME_NOTICE_OFF);
+
+    m_rewards.minutes = 15;
+    m_pNotices->UpdateGameNotice_Time(At(9, 1)); // the clock finds the minutes changed
+    EXPECT_EQ(m_pNotices->GetGameNoticeType(4), GAME_NOTICE_ON);
+    EXPECT_EQ(m_pNotices->GetDuePlayTime(), 10);
+    m_pNotices->SetGameNoticeType(4, GAME_NOTICE_CHECKED);
+    EXPECT_EQ(m_pNotices->GetCheckedPlayTime(), 10);
+    m_rewards.minutes = 20;
+    m_pNotices->UpdateGameNotice_Time(At(9, 2));
+    EXPECT_EQ(m_pNotices->GetGameNoticeType(4), GAME_NOTICE_OFF) << "the seen reward lights nothing again";
+    EXPECT_TRUE(m_pNotices->GameNotice_Cumulative_Time(false)) << "the reward window's own badge still shows it";
+    m_rewards.minutes = 30;
+    m_pNotices->UpdateGameNotice_Time(At(9, 3));
+    EXPECT_EQ(m_pNotices->GetGameNoticeType(4), GAME_NOTICE_ON);
+    // Both taken: nothing is due.
+    m_rewards.taken = {1, 2};
+    EXPECT_FALSE(m_pNotices->CheckGameNotice(4, false));
+    // At the table's largest reward time the clock stops asking.
+    const int before = m_pNotices->GetEvaluationCount();
+    m_rewards.minutes = 31;
+    m_pNotices->UpdateGameNotice_Time(At(9, 4));
+    EXPECT_EQ(m_pNotices->GetEvaluationCount(), before);
+}
+
+TEST_F(GameNotices, TheBarShowsTheCountOfLitNoticesExceptInThePunitiveForceAndBibleWarZones) {
+    MakeBar();
+    AddFriendRequest();
+    m_pNotices->Init();
+    EXPECT_TRUE(NoticeShown());
+    EXPECT_EQ(m_pBar->GetNoticeCountLabel()->getString(), "1");
+    // Unread mail in box 1 lights the mail notice through the bar.
+    m_pBar->SetRemainMailData(1, true);
+    EXPECT_EQ(m_pNotices->GetGameNoticeType(13), GAME_NOTICE_ON);
+    EXPECT_EQ(m_pBar->GetNoticeCountLabel()->getString(), "2");
+    m_pBar->SetRemainMailData(0, true); // box 0 is no mail box
+    m_pBar->SetRemainMailData(1, false);
+    EXPECT_EQ(m_pNotices->GetGameNoticeType(13), GAME_NOTICE_OFF);
+
+    CZone2D zone;
+    for (int type : {21, 26}) {
+        SCOPED_TRACE(type);
+        zone.SetInstanceType(type);
+        CWorld::GetInstance()->SetActZone(&zone);
+        m_pNotices->CheckGameNotice(6, false);
+        EXPECT_FALSE(NoticeShown());
+    }
+    zone.SetInstanceType(0);
+    m_pNotices->CheckGameNotice(10, false);
+    EXPECT_TRUE(NoticeShown());
+    EXPECT_EQ(m_pBar->GetNoticeCountLabel()->getString(), "1");
+    m_pNotices->SetAllCheck();
+    EXPECT_FALSE(NoticeShown());
+    EXPECT_EQ(m_pNotices->GetGameNoticeType(6), GAME_NOTICE_CHECKED);
+}
