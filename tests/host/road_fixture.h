@@ -21,6 +21,7 @@
 #include "hud/SkillShortcut.h"
 #include "hud/UIJoystick.h"
 #include "hud/menus/WndConvenientMenu.h"
+#include "hud/menus/WndLeftPane.h"
 #include "platform/host/application.h"
 #include "platform/host/host.h"
 #include "platform/scene/director.h"
@@ -72,8 +73,8 @@ inline bool FramesUntil(plat::host::Host& host, const std::function<bool()>& don
     return true;
 }
 
-// Keeps the movement pad, the skill panel, the status bar and the combat layer out of a picture of the
-// field while it lives, then gives each the visibility it had. It holds no node: each is looked up
+// Keeps the movement pad, the skill panel, the status bar, the combat layer, the quick menu and the left
+// pane out of a picture of the field while it lives, then gives each the visibility it had. It holds no node: each is looked up
 // again on the way out.
 class HudHidden {
 public:
@@ -91,12 +92,12 @@ public:
     HudHidden& operator=(const HudHidden&) = delete;
 
 private:
-    using Nodes = std::array<plat::scene::Node*, 5>;
+    using Nodes = std::array<plat::scene::Node*, 6>;
     static Nodes Find() {
         return {CUIJoystick::GetInstance(), CSkillShortcut::GetInstance(), CCharacterStatusBar::GetInstance(),
-                CCombatUI::GetInstance(), CWndConvenientMenu::GetInstance()};
+                CCombatUI::GetInstance(), CWndConvenientMenu::GetInstance(), CWndLeftPane::GetInstance()};
     }
-    std::array<bool, 5> m_shown = {true, true, true, true, true};
+    std::array<bool, 6> m_shown = {true, true, true, true, true, true};
 };
 
 // A frame pixel (top-left origin) whose touch picks that object in the field, as the field picks a
