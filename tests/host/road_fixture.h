@@ -21,6 +21,7 @@
 #include "hud/SkillShortcut.h"
 #include "hud/UIJoystick.h"
 #include "hud/menus/WndConvenientMenu.h"
+#include "hud/menus/WndLeftPane.h"
 #include "hud/menus/WndSubMenu.h"
 #include "platform/host/application.h"
 #include "platform/host/host.h"
@@ -84,9 +85,9 @@ inline bool FramesUntil(plat::host::Host& host, const std::function<bool()>& don
     return true;
 }
 
-// Keeps the movement pad, the skill panel, the status bar, the combat layer, the quick menu and the chat
-// box out of a picture of the field while it lives, then gives each the visibility it had. It holds no
-// node: each is looked up again on the way out.
+// Keeps the movement pad, the skill panel, the status bar, the combat layer, the quick menu, the chat
+// box, the menu bar and the left pane out of a picture of the field while it lives, then gives each the
+// visibility it had. It holds no node: each is looked up again on the way out.
 class HudHidden {
 public:
     HudHidden() {
@@ -103,13 +104,13 @@ public:
     HudHidden& operator=(const HudHidden&) = delete;
 
 private:
-    using Nodes = std::array<plat::scene::Node*, 7>;
+    using Nodes = std::array<plat::scene::Node*, 8>;
     static Nodes Find() {
         return {CUIJoystick::GetInstance(), CSkillShortcut::GetInstance(), CCharacterStatusBar::GetInstance(),
                 CCombatUI::GetInstance(), CWndConvenientMenu::GetInstance(), CUIChat::GetInstance(),
-                CWndSubMenu::GetInstance()};
+                CWndSubMenu::GetInstance(), CWndLeftPane::GetInstance()};
     }
-    std::array<bool, 7> m_shown = {true, true, true, true, true, true, true};
+    std::array<bool, 8> m_shown = {true, true, true, true, true, true, true, true};
 };
 
 // A frame pixel (top-left origin) whose touch picks that object in the field, as the field picks a
