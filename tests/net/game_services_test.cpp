@@ -498,8 +498,11 @@ TEST_F(GameServicesTest, RevivalWindowUnlessTheZoneIsAMatchOrARaid) {
     EXPECT_EQ(window->GetKiller(), "Orc");
     EXPECT_EQ(window->GetNormalDelay(), 10);
     EXPECT_EQ(window->GetGold(), 500);
-    EXPECT_EQ(window->GetItemCount(), 1);
+    EXPECT_EQ(window->GetItemCount(), 0) << "none of the item is held: the immediate revival costs the gold";
     CRootLayer::GetInstance()->DeleteFrame("CWndRevival");
+    // Cut short before the killer's name ends: logged and dropped, no window.
+    Deliver(872, Bytes(revival.begin(), revival.end() - 2));
+    EXPECT_EQ(CWndRevival::GetInstance(), nullptr);
 
     CZoneInstance raid;
     raid.m_nInstanceType = 7;

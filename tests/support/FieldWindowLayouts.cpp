@@ -57,7 +57,14 @@ std::vector<UiWindow> FieldWindowLayouts() {
     UiWindow prompt = Captioned(1470, 320, 170, "", kCaptionStyle | kNoCloseStyle);
     prompt.controls = {Control(1320, 27, 20, 56, 84, 84, "", ""), AlertButton(1605, 124, 56, 176, "장착"),
                        AlertButton(1017, 124, 104, 176, "취소")};
-    return {pane, promotion, promotionSkill, prompt};
+
+    // The death window: the killer, the automatic revival's countdown, the two revival buttons and the
+    // immediate revival's cost (the item count or the gold).
+    UiWindow revival = Captioned(1471, 420, 230, "", kCaptionStyle | kNoCloseStyle);
+    revival.controls = {LeftLabel(1404, 20, 30, 380),        LeftLabel(1408, 20, 64, 380),
+                        AlertButton(1599, 20, 110, 180, ""), AlertButton(1600, 220, 110, 180, ""),
+                        LeftLabel(1371, 220, 160, 180),      Control(1278, 21, 220, 190, 180, 24, "", "")};
+    return {pane, promotion, promotionSkill, prompt, revival};
 }
 
 } // namespace umbtest

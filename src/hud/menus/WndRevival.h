@@ -1,21 +1,39 @@
 #pragma once
 #include <string>
 
-#include "ui/FrameLayer.h"
+#include "core/Timer.h"
+#include "ui/WndPopUp.h"
 
-// The revival window, opened when the player's character died. So far what the game connection gives it:
-// the killer's name and the two revive choices (the normal and the immediate revive buttons wait their
-// delays; immediate revival costs the gold, or the item count of the item when the player holds enough).
-// The player's choice goes back with CNetGame::SendReviveOk.
-class CWndRevival : public CFrameLayer {
+// The death window (frame 1471), opened when the player's character died: who killed it, the plain
+// revival button (village, home base or respawn point by zone) and the immediate revival that costs
+// items, or gold when the player holds too few of them. Each button waits out its delay, counting down
+// on its caption; a button whose countdown ends is enabled again with its caption, as for no delay.
+// Without a choice for 60 seconds the window sends the plain revival itself.
+class CWndRevival : public CWndPopUp {
     FRAME_INSTANCE_DECLARE(CWndRevival)
 public:
+    // Control ids of the layout.
+    enum {
+        kLabelKiller = 1404, kLabelAuto = 1408, kBtnRevival = 1599, kBtnImmediate = 1600,
+        kLabelItemCount = 1371, kGoldCost = 1278,
+    };
+    static constexpr double kAutoRevivalSeconds = 60.0;
+
+    ~CWndRevival() override;
     int GetFrameId() const override;
+    bool Initialize(plat::scene::Node* parent, unsigned long arg) override;
 
-    // Opens the window (or reuses the open one) for the killer's name; null when it cannot open.
+    // Opens the window (or returns the open one unchanged) for the killer's name; null when it cannot open.
     static CWndRevival* OpenWindow(const std::string& killer);
-
+    // Applies the revival terms of a death message (a later one may re-apply them to the open window).
     void SetDelayTime(int normalSeconds, int immediateSeconds, int gold, int item, int count);
+
+    void OnUpdate(float dt);
+    void OnButtonClick(plat::core::Ref* sender, int id) override;
+
+    // The caption of the plain revival button and the automatic revival text, by the player's zone.
+    static std::string RevivalCaption();
+    static std::string AutoRevivalText(int seconds);
 
     const std::string& GetKiller() const { return m_strKiller; }
     int GetNormalDelay() const { return m_nNormalDelay; }
@@ -25,10 +43,19 @@ public:
     int GetItemCount() const { return m_nItemCount; }
 
 private:
+    void Make(const std::string& killer, int value);
+    // Shows `seconds` left on the button, or, once none is left, enables it with its caption.
+    void ShowCountdown(int id, const CTimer<double>& timer, int& shown);
+    void EnableButton(int id, bool enabled, const std::string& caption);
+    void SendAndClose(int kind);
+
     std::string m_strKiller;
-    int m_nNormalDelay = 0;
+    int m_nNormalDelay = 0;    // the delays received, then the whole seconds last shown
     int m_nImmediateDelay = 0;
     int m_nGold = 0;
     int m_nItemIndex = 0;
     int m_nItemCount = 0;
+    CTimer<double> m_revivalTimer;
+    CTimer<double> m_immediateTimer;
+    CTimer<double> m_totalTimer;
 };
