@@ -29,6 +29,7 @@
 #include "platform/scene/sprite.h"
 #include "support/QuestTableWriter.h"
 #include "hud/menus/WndBuffDisplay.h"
+#include "hud/menus/WndSubMenu.h"
 #include "ui/ButtonControl.h"
 #include "ui/Label.h"
 #include "ui/controls/ProgressBar.h"
@@ -306,4 +307,39 @@ TEST_F(QuickMenu, AZoneEntryHidesTheElementsItsBlockTableForbidsAndAFieldShowsTh
                                                  "experience", "ride", "target change", "hunt"}));
     EXPECT_FALSE(m_pMenu->GetHelpCallButton()->isVisible()) << "element 30 never brings the help call back";
     EXPECT_EQ(m_pMenu->GetPrevZone(), zone.GetZoneId());
+}
+
+TEST_F(QuickMenu, AZoneEntryHidesTheMenuBarsButtonsItsBlockTableForbids) {
+    CWndSubMenu* bar = CWndSubMenu::create();
+    ASSERT_NE(bar, nullptr);
+    scene->addChild(bar);
+    // Instance type 5 blocks the shop (10) and button 158 (11); type 6 the main buttons as a group (9)
+    // and the shop, which element 10 would otherwise show again after the group.
+    umbtest::BlockSectionSpec huds;
+    huds.entries.push_back({10, 0, {5, 6}});
+    huds.entries.push_back({11, 0, {5}});
+    huds.entries.push_back({9, 0, {6}});
+    dir.write("configure/propblockwnd.dat", umbtest::BuildBlockWndFile(huds, {}, {}));
+    CPropBlockWnd::GetInstance()->SetFileName("configure/propblockwnd.dat");
+    ASSERT_TRUE(CPropBlockWnd::GetInstance()->Load());
+    CZone2D zone;
+    CWorld::GetInstance()->SetActZone(&zone);
+    auto shown = [bar](int id) {
+        CButtonControl* button = bar->GetButton(id);
+        return button && button->isVisible();
+    };
+
+    struct Case {
+        int type;
+        bool shop, mainMenu, inventory;
+    };
+    for (const Case& c : {Case{5, false, true, true}, Case{6, false, false, false}, Case{0, true, true, true}}) {
+        zone.SetInstanceType(c.type);
+        CHudEvents::m_pQuickMenu->OnJoinZone();
+        EXPECT_EQ(shown(201), c.shop) << "type " << c.type;
+        EXPECT_EQ(shown(197), c.mainMenu) << "type " << c.type;
+        EXPECT_EQ(shown(199), c.inventory) << "type " << c.type;
+    }
+    bar->removeFromParentAndCleanup(true);
+    CWndSubMenu::ClearInstance();
 }

@@ -149,8 +149,8 @@ std::vector<UiWindow> EnhanceOptionAndResolutionLayouts() {
     // The option rows: an attribute name and a value (01, 04), a name (02), an item slot (03).
     auto row = [&](int id, bool value, bool slot) {
         UiWindow r = frame(id, 260, 36);
-        r.controls.push_back(Label(1371, 6, 6, 140));
-        if (value) r.controls.push_back(Label(1382, 150, 6, 100));
+        r.controls.push_back(Label(1371, 6, 6, 130));
+        if (value) r.controls.push_back(Label(1382, 138, 6, 118));
         if (slot) r.controls.push_back(Control(1320, 27, 6, 2, 32, 32, "", ""));
         return r;
     };

@@ -396,6 +396,8 @@ bool WriteSampleTables(const std::filesystem::path& root) {
                       {6, "bloodwalker_%02d", "bloodwalker_ui_%02d", "블러드워커"},
                       {7, "darkeye_%02d", "darkeye_ui_%02d", "다크아이"},
                       {8, "demonica_%02d", "demonica_ui_%02d", "데모니카"}};
+    // The names of the option attributes the sample's items carry (the option sword's two).
+    script.options = {{44, 0, "공격력"}, {45, 0, "치명타 확률"}};
     files["configure/propscripttext.dat"] = BuildScriptTextFile(script);
     // The movers and their models, drawn so that each kind shows in a screenshot.
     files["configure/sprite.dat"] = BuildSpriteDat(SampleSpriteDat(size.itemRecords));

@@ -17,6 +17,7 @@
 #include "hud/menus/WndBuffDisplay.h"
 #include "hud/menus/WndLeftPane.h"
 #include "hud/menus/WndReadyToFitEquip.h"
+#include "hud/menus/WndSubMenu.h"
 #include "net/NetGame.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
@@ -207,6 +208,8 @@ void CWndConvenientMenu::CheckVisibleHud() {
 void CWndConvenientMenu::SetElementVisible(int element, bool visible) {
     CSkillShortcut* panel = CSkillShortcut::GetInstance();
     CPropBlockWnd* blocks = CPropBlockWnd::GetInstance();
+    CWndSubMenu* bar = CWndSubMenu::GetInstance();
+    CWndLeftPane* pane = CWndLeftPane::GetInstance();
     switch (element) {
     case 1:
         Show(CCharacterStatusBar::GetInstance(), visible);
@@ -226,6 +229,17 @@ void CWndConvenientMenu::SetElementVisible(int element, bool visible) {
         // The per-frame bars follow the level only where the zone lets them show.
         if (visible) RedrawSignalBars();
         break;
+    case 9:
+        if (bar)
+            for (int id : {201, 197, 199, 158}) Show(bar->GetButton(id), visible);
+        if (bar && visible) Show(bar->GetButton(220), true);
+        break;
+    case 10:
+        if (bar) Show(bar->GetButton(201), visible);
+        break;
+    case 11:
+        if (bar) Show(bar->GetButton(158), visible);
+        break;
     case 12: Show(m_pRide, visible); break;
     case 14:
         if (panel) Show(panel->GetPotionPaneButton(), visible);
@@ -240,6 +254,15 @@ void CWndConvenientMenu::SetElementVisible(int element, bool visible) {
         if (panel) Show(panel->GetBackTouchMenu(), visible);
         break;
     case 20: Show(CCombatUI::GetInstance(), visible); break;
+    case 21:
+        if (!bar) break;
+        if (visible)
+            for (int id : {19, 57}) Show(bar->GetButton(id), true);
+        bar->OnUpdatePunitiveforceTime();
+        bar->OnUpdateFieldBossTime();
+        bar->OnUpdateEventPopUp();
+        bar->OnUpdateBibleWarTime();
+        break;
     case 22: blocks->m_bHudNoticeVisible = visible; break;
     case 23: Show(CWndReadyToFitEquip::GetInstance(), visible); break;
     case 25: Show(CUIJoystick::GetInstance(), visible); break;
@@ -251,7 +274,19 @@ void CWndConvenientMenu::SetElementVisible(int element, bool visible) {
         // The element may hide the help call, never bring it back.
         if (m_pHelpCall && m_pHelpCall->isVisible()) m_pHelpCall->setVisible(visible);
         break;
+    case 31:
+        if (pane) pane->BlockWncCheck();
+        break;
     case 32: blocks->m_bMyPetVisible = visible; break;
+    case 33:
+        if (pane && visible) pane->ShowParty();
+        break;
+    case 34:
+        if (pane && visible) pane->ShowTarget();
+        break;
+    case 35:
+        if (bar) bar->UpdateVisibleTransformRedrawBtn();
+        break;
     default: break;
     }
 }
