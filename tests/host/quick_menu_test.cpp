@@ -148,18 +148,7 @@ TEST(HostQuickMenu, APortalNearbyShowsItsButtonAndATapWalksThePlayerToIt) {
     ASSERT_TRUE(road.Walk());
 }
 
-// Plays script lines on the running host (each wait with its time-out).
-bool PlayLines(plat::host::Host& host, const std::string& lines) {
-    umbhost::PlayScript script;
-    std::string error;
-    if (!script.Parse(lines + "end\n", error)) {
-        ADD_FAILURE() << error;
-        return false;
-    }
-    const bool done = roadtest::Play(script, host, true) == umbhost::PlayScript::State::Done;
-    EXPECT_TRUE(done) << script.Failure();
-    return done;
-}
+using roadtest::PlayLines;
 
 TEST(HostQuickMenu, TheReturnOfferedInThisZoneWaitsItsTimeThenAsksAndTheServerTakesThePlayerBack) {
     roadtest::Road road("scripts/roads/quickmenu.play");

@@ -72,6 +72,20 @@ inline void PlayShots(plat::host::Host& host, const std::string& script, const s
     ASSERT_EQ(Play(play, host, true), umbhost::PlayScript::State::Done) << play.Failure();
 }
 
+// Plays a few script lines against the client as it stands; true when they got to their end (a
+// line that does not read, or a step that fails, is a test failure).
+inline bool PlayLines(plat::host::Host& host, const std::string& lines) {
+    umbhost::PlayScript script;
+    std::string error;
+    if (!script.Parse(lines + "end\n", error)) {
+        ADD_FAILURE() << error;
+        return false;
+    }
+    const bool done = Play(script, host, true) == umbhost::PlayScript::State::Done;
+    EXPECT_TRUE(done) << script.Failure();
+    return done;
+}
+
 // Frames of 1/30 s, paced as the host paces them, until `done` holds (true) or 20 s have gone by
 // (false): a player waiting for something the servers send.
 inline bool FramesUntil(plat::host::Host& host, const std::function<bool()>& done) {

@@ -164,18 +164,7 @@ TEST(WorldField, AMoveStreamsTheGroundAndAPhasingChangeFadesItsLayers) {
     EXPECT_TRUE(road.ReceivedInOrder({"game 4100", "game 325"}));
 }
 
-// Plays a few script lines against the client as it stands; true when they got to their end.
-bool PlayLines(plat::host::Host& host, const std::string& lines) {
-    umbhost::PlayScript script;
-    std::string error;
-    if (!script.Parse(lines + "end\n", error)) {
-        ADD_FAILURE() << error;
-        return false;
-    }
-    const bool done = roadtest::Play(script, host, true) == umbhost::PlayScript::State::Done;
-    EXPECT_TRUE(done) << script.Failure();
-    return done;
-}
+using roadtest::PlayLines;
 
 // The meadow entered in its phasing status: a touch on a portal asks before the player walks to it (no
 // keeps the player where it is, yes walks), and a move that a phasing zone does not allow asks too; its
