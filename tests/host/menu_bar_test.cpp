@@ -48,7 +48,7 @@ TEST(HostMenuBar, TheNoticeCountTheFieldBossTheLeaveQuestionAndThePvpSwitchWorkA
         EXPECT_TRUE(host.screenshot(::testing::TempDir() + "menu_bar.png"));
 
         // At eight o'clock the spawn hides the countdown.
-        plat::core::Clock::advance(300);
+        roadtest::JumpTime(host, 300);
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return !Shows(bar->GetButton(CWndSubMenu::ID_FIELD_BOSS)); }));
 
         // The bar alone, its notice blink held at full: the top row of five, the leave button below.

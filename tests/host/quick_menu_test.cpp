@@ -165,7 +165,7 @@ TEST(HostQuickMenu, TheReturnOfferedInThisZoneWaitsItsTimeThenAsksAndTheServerTa
         roadtest::Frames(host, 3);
         EXPECT_TRUE(umbhost::ShowsOnScreen(menu->GetHelpCallButton()));
         EXPECT_FALSE(road.servers->GameReceived(3062));
-        plat::core::Clock::advance(301);
+        roadtest::JumpTime(host, 301);
         umbhost::TapNode(host, menu->GetHelpCallButton());
         ASSERT_TRUE(PlayLines(host, "wait text \"도움 요청 오기 전 위치로 돌아가시겠습니까?\"\ntap CWndAlert 1715\nwait closed CWndAlert\n"));
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return road.servers->GameReceived(3062); }));

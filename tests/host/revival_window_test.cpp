@@ -30,8 +30,8 @@ std::string Caption(CWndRevival* window, unsigned id) {
 }
 
 // Frames of `dt` stepped seconds, unpaced, until `seconds` have gone by.
-void Step(plat::host::Host& host, float seconds, float dt = 0.25f) {
-    for (float gone = 0; gone < seconds; gone += dt) host.frame(dt);
+void Step(plat::host::Host& host, float seconds) {
+    roadtest::PassTime(host, seconds);
 }
 
 } // namespace

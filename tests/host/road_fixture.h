@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "PlayScript.h"
@@ -23,6 +24,9 @@
 #include "hud/menus/WndConvenientMenu.h"
 #include "hud/menus/WndLeftPane.h"
 #include "hud/menus/WndSubMenu.h"
+#include "net/NetChatting.h"
+#include "net/NetGameBase.h"
+#include "platform/core/clock.h"
 #include "platform/host/application.h"
 #include "platform/host/host.h"
 #include "platform/scene/director.h"
@@ -84,6 +88,39 @@ inline bool PlayLines(plat::host::Host& host, const std::string& lines) {
     const bool done = Play(script, host, true) == umbhost::PlayScript::State::Done;
     EXPECT_TRUE(done) << script.Failure();
     return done;
+}
+
+// Whether a connection of the client waits for the answer to its ping.
+inline bool PingPending() {
+    for (const CNetMobile* net : {static_cast<const CNetMobile*>(CNetGameBaseInstance),
+                                  static_cast<const CNetMobile*>(CNetChattingInstance)})
+        if (net && net->IsConnected() && net->GetPingWaitTime() > 0) return true;
+    return false;
+}
+
+// Frames of no time until no connection waits for its ping's answer (at most 10 s of real time).
+inline void SettlePings(plat::host::Host& host) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (PingPending() && !host.isEnded() && std::chrono::steady_clock::now() < limit) {
+        std::this_thread::yield();
+        host.frame(0);
+    }
+}
+
+// Lets `seconds` of stepped time pass in frames of `dt` as a running client meets them: the servers'
+// answers to pings come in before time goes on, so that a long stretch of stepped time never outruns
+// them and takes the connection for lost.
+inline void PassTime(plat::host::Host& host, float seconds, float dt = 0.25f) {
+    for (float gone = 0; gone < seconds && !host.isEnded(); gone += dt) {
+        host.frame(dt);
+        SettlePings(host);
+    }
+}
+
+// Moves the stepped clock on by `seconds` at once, with no ping waiting for its answer across the jump.
+inline void JumpTime(plat::host::Host& host, double seconds) {
+    SettlePings(host);
+    plat::core::Clock::advance(seconds);
 }
 
 // Frames of 1/30 s, paced as the host paces them, until `done` holds (true) or 20 s have gone by

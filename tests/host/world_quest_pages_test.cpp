@@ -87,7 +87,7 @@ TEST(WorldQuestPages, TheDailyPageAcceptsAnOfferedSlotClaimsARunOutOneAndPricesA
         host.frames(2, 1.0f / 30);
         if (drawn) EXPECT_TRUE(host.screenshot(Shots() + "/daily-running.png"));
         EXPECT_FALSE(umbtest::NodeVisible(row, CPanelDailyQuest::kReward));
-        host.frames(62, 1.0f);
+        roadtest::PassTime(host, 62.0f, 1.0f);
         ASSERT_TRUE(umbtest::NodeVisible(row, CPanelDailyQuest::kReward)) << "past its end";
         if (drawn) EXPECT_TRUE(host.screenshot(Shots() + "/daily-finished.png"));
         umbhost::TapNode(host, row->GetNodeAt(CPanelDailyQuest::kReward));
