@@ -8,6 +8,7 @@
 #include "data/ContentsOpenMgr.h"
 #include "data/PropDailyQuest.h"
 #include "quest/QuestHUD.h"
+#include "quest/QuestWindowLink.h"
 #include "world/LoginRecordBlocks.h"
 
 void DailyQuestInfo::Serialize(CAr& ar) {
@@ -83,15 +84,16 @@ DailyQuestInfo* CDailyQuest::GetOrderDailyQuestInfo(int position) {
 }
 
 void CDailyQuest::CheckQuest(DailyQuestInfo* slot) {
-    if (!slot || slot->state != 2) return;
-    const double now = client_t();
-    if (now >= 0 && slot->endTime <= static_cast<uint64_t>(now)) {
-        slot->state = 3;
-        return;
+    if (!slot) return;
+    if (slot->state == 2) {
+        const double now = client_t();
+        const CPropDailyQuest* table = CPropDailyQuest::GetInstance();
+        const PropDailyQuest* record = table ? table->GetDailyQuest(slot->id) : nullptr;
+        if ((now >= 0 && slot->endTime <= static_cast<uint64_t>(now)) || (record && slot->count >= record->nGoal))
+            slot->state = 3;
     }
-    const CPropDailyQuest* table = CPropDailyQuest::GetInstance();
-    const PropDailyQuest* record = table ? table->GetDailyQuest(slot->id) : nullptr;
-    if (record && slot->count >= record->nGoal) slot->state = 3;
+    // A finished quest lights the notice badge; one no longer finished puts it out.
+    CheckQuestNotice(9, false);
 }
 
 bool CDailyQuest::IsRenewal() const {

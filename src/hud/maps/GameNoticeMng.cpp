@@ -1,5 +1,6 @@
 #include "hud/maps/GameNoticeMng.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -7,14 +8,23 @@
 #include "core/DestroyInstance.h"
 #include "core/LocalTime.h"
 #include "data/ContentsOpenMgr.h"
+#include "data/PropDailyMission.h"
+#include "data/PropDailyQuest.h"
+#include "data/PropQuest.h"
+#include "data/features/PropRaceMission.h"
 #include "data/features/PropAccessTimeEvent.h"
 #include "data/features/PropAchievement.h"
 #include "data/features/PropGameNotice.h"
 #include "hud/menus/WndConvenientMenu.h"
 #include "hud/menus/WndSubMenu.h"
+#include "quest/DailyMission.h"
+#include "quest/DailyQuest.h"
+#include "quest/LocalQuest.h"
+#include "quest/QuestManager.h"
 #include "quest/QuestWindowLink.h"
 #include "quest/windows/AchievementTab.h"
 #include "world/LoginRecordBlocks.h"
+#include "world/User2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
 
@@ -69,6 +79,11 @@ CGameNoticeMng::CGameNoticeMng() {
     m_checkers[1] = [this](bool b) { return GameNotice_Challenge(b); };
     m_checkers[4] = [this](bool b) { return GameNotice_Cumulative_Time(b); };
     m_checkers[13] = [this](bool b) { return GameNotice_Mail(b); };
+    m_checkers[2] = [this](bool b) { return GameNotice_Dailymission(b); };
+    m_checkers[9] = [this](bool b) { return GameNotice_DailyQuest(b); };
+    m_checkers[14] = [this](bool b) { return GameNotice_Promotion(b); };
+    m_checkers[22] = [this](bool b) { return GameNotice_DailyMission_Remainder(b); };
+    m_checkers[23] = [this](bool b) { return GameNotice_RaceMission_Remainder(b); };
     for (int type = 1; type <= kTypes; ++type)
         if (Registered(type)) m_checkers[type] = Registered(type);
 }
@@ -225,6 +240,87 @@ bool CGameNoticeMng::GameNotice_Mail(bool) {
     if (!bar) return false;
     const auto& bits = bar->GetMailBits();
     return bits.GetAt(1) || bits.GetAt(2) || bits.GetAt(3);
+}
+
+namespace {
+
+constexpr int kContentDailyMission = 9;
+constexpr int kContentRaceMission = 12;
+// The promotion quest the notice waits for (category 10, index 2).
+constexpr int kPromotionQuestId = 1002;
+
+bool ContentOpen(int content) {
+    return CContentsOpenMgr::GetInstance()->IsOpen(content, false);
+}
+
+const std::vector<DailyMission>* TodaysMissions() {
+    const CDailyMission* missions = CDailyMission::m_pInstance;
+    return missions ? missions->GetDailyMissions() : nullptr;
+}
+
+} // namespace
+
+bool CGameNoticeMng::GameNotice_Dailymission(bool) {
+    const std::vector<DailyMission>* missions = TodaysMissions();
+    if (!missions || !ContentOpen(kContentDailyMission)) return false;
+    for (const DailyMission& mission : *missions)
+        if (mission.state == 1) return true;
+    return false;
+}
+
+bool CGameNoticeMng::GameNotice_DailyQuest(bool) {
+    CDailyQuest* daily = CDailyQuest::m_pInstance;
+    const CPropDailyQuest* table = CPropDailyQuest::GetInstance();
+    if (!daily || !table || daily->GetCompleteQuestCnt() >= table->GetDailyMaxNum()) return false;
+    for (int slot = 0; slot < CDailyQuest::kSlots; ++slot) {
+        const DailyQuestInfo* info = daily->GetOrderDailyQuestInfo(slot);
+        if (info && info->state == 3) return true;
+    }
+    return false;
+}
+
+bool CGameNoticeMng::GameNotice_Promotion(bool) {
+    CUser2D* player = CUser2D::GetActiveUser();
+    CQuestManager* quests = CQuestManager::m_pInstance;
+    CPropQuest* table = CPropQuest::GetInstance();
+    if (!player || !quests || !table) return false;
+    const int step = std::min(player->GetPromotion(), 1);
+    const int race = player->GetRace();
+    std::vector<QuestId> possible;
+    quests->GetBeginPossibleQuests(&possible);
+    for (const QuestId& id : possible) {
+        const PROPQUEST* record = table->GetQuest(id);
+        if (record && record->nPromotion == step && record->chRace == race && id.GetId() == kPromotionQuestId)
+            return true;
+    }
+    return false;
+}
+
+bool CGameNoticeMng::GameNotice_DailyMission_Remainder(bool) {
+    const std::vector<DailyMission>* missions = TodaysMissions();
+    const CPropDailyMission* table = CPropDailyMission::GetInstance();
+    if (!missions || !table || !ContentOpen(kContentDailyMission)) return false;
+    for (const DailyMission& mission : *missions) {
+        if (mission.state != 0) continue;
+        const PropDailyMission* record = table->GetPropDailyMission(mission.id);
+        if (record && record->nContentIndex > 0 && ContentOpen(record->nContentIndex)) return true;
+    }
+    return false;
+}
+
+bool CGameNoticeMng::GameNotice_RaceMission_Remainder(bool) {
+    CUser2D* player = CUser2D::GetActiveUser();
+    const CRaceMission* slots = CRaceMission::m_pInstance;
+    const CPropRaceMission* table = CPropRaceMission::GetInstance();
+    if (!player || !slots || !table || !ContentOpen(kContentRaceMission)) return false;
+    const CTierLevel& tier = player->GetTierLevel();
+    const int playerTier = tier.GetGroup() * 1000 + tier.GetLevel();
+    for (const PropRaceMission* record : table->GetDatas()) {
+        if (!record || record->tierGroup * 1000 + record->tierStep > playerTier) continue;
+        const RaceMission* slot = slots->GetRaceMission(record->id);
+        if (slot && slot->state == 0) return true;
+    }
+    return false;
 }
 
 namespace {

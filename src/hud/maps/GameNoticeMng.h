@@ -60,10 +60,21 @@ public:
     void UpdateGameNotice_Cumulative_Time();
     void RunCheckedCumulative_Time() { m_nCheckedPlayTime = m_nDuePlayTime; }
 
-    // Checkers built in: the achievement reward, the access-time reward and the mail.
+    // Checkers built in: the achievement reward, the access-time reward, the mail and those of the quest
+    // model (daily missions, daily quests, the promotion quest, race missions).
     bool GameNotice_Challenge(bool);
     bool GameNotice_Cumulative_Time(bool evaluation);
     bool GameNotice_Mail(bool);
+    // A mission of today cleared with its reward to claim.
+    bool GameNotice_Dailymission(bool);
+    // A daily quest finished while today's completions stay under the day's maximum.
+    bool GameNotice_DailyQuest(bool);
+    // The promotion quest of the player's step and race may begin.
+    bool GameNotice_Promotion(bool);
+    // A mission of today not started whose content is open.
+    bool GameNotice_DailyMission_Remainder(bool);
+    // A race mission the player's tier reaches and not yet accepted.
+    bool GameNotice_RaceMission_Remainder(bool);
 
     int GetDuePlayTime() const { return m_nDuePlayTime; }
     int GetCheckedPlayTime() const { return m_nCheckedPlayTime; }
