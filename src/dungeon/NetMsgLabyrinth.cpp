@@ -10,6 +10,11 @@ CNetMsgLabyrinth* CNetMsgLabyrinth::GetInstance() {
     return &s_handler;
 }
 
+void CNetMsgLabyrinth::SendLabyrinthOut() {
+    CNetRequest packet(GetNetManager(), 3169);
+    packet.Send();
+}
+
 void CNetMsgLabyrinth::OnHellgardenWarInfo(CAr&, CObj2D*) {
     NoteStandIn("CNetMsgLabyrinth::OnHellgardenWarInfo");
 }

@@ -10,6 +10,9 @@ class CNetMsgLabyrinth : public CNetMsgHandler {
 public:
     static CNetMsgLabyrinth* GetInstance();
 
+    // 3169 out, no body: asks to leave the labyrinth.
+    void SendLabyrinthOut();
+
     void AddMessage() override {}
 
     // Announcements the chatting connection passes on.

@@ -10,6 +10,11 @@ CNetMsgSpecialDungeon* CNetMsgSpecialDungeon::GetInstance() {
     return &s_handler;
 }
 
+void CNetMsgSpecialDungeon::SendSpecialDungeonOut() {
+    CNetRequest packet(GetNetManager(), 3140);
+    packet.Send();
+}
+
 void CNetMsgSpecialDungeon::OnSpecialDungeonCreate(CAr&, CObj2D*) {
     NoteStandIn("CNetMsgSpecialDungeon::OnSpecialDungeonCreate");
 }

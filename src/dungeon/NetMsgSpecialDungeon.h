@@ -10,6 +10,9 @@ class CNetMsgSpecialDungeon : public CNetMsgHandler {
 public:
     static CNetMsgSpecialDungeon* GetInstance();
 
+    // 3140 out, no body: asks to leave the special dungeon.
+    void SendSpecialDungeonOut();
+
     void AddMessage() override {}
 
     // Announcements the chatting connection passes on.

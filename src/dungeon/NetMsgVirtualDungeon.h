@@ -10,5 +10,8 @@ class CNetMsgVirtualDungeon : public CNetMsgHandler {
 public:
     static CNetMsgVirtualDungeon* GetInstance();
 
+    // 3153 out, no body: asks to leave the virtual dungeon.
+    void SendVirtualDungeonOut();
+
     void AddMessage() override {}
 };

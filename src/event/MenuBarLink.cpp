@@ -1,18 +1,26 @@
+#include "dungeon/NetMsgLabyrinth.h"
 #include "dungeon/NetMsgPunitiveForce.h"
+#include "dungeon/NetMsgSpecialDungeon.h"
+#include "dungeon/NetMsgVirtualDungeon.h"
 #include "dungeon/PunitiveForce.h"
 #include "event/EventBuffMgr.h"
 #include "event/EventDungeonManager.h"
 #include "event/EventExchange.h"
+#include "event/NetMsgReward.h"
 #include "event/SpecialAttendEvent.h"
 #include "growth/TransForm.h"
+#include "guild/NetMsgGuild.h"
 #include "hud/menus/WndSubMenu.h"
 #include "pvp/BibleWar.h"
+#include "pvp/NetMsgAgitWar.h"
 #include "pvp/NetMsgBibleWar.h"
+#include "pvp/NetMsgSiege.h"
+#include "social/NetMsgFriend.h"
 
 namespace {
 
-// What the HUD menu bar asks of the punitive force, the events, the bible war and the transforms (the
-// event floor is the highest of them).
+// What the HUD menu bar asks of the punitive force, the events, the bible war and the transforms, and
+// the leave requests of the instances it sends (the event floor is the highest of those floors).
 class CMenuBarLink final : public IMenuBarContents {
 public:
     bool IsPunitiveForceEntry() override { return CPunitiveForce::GetInstance()->IsEnterStatus(); }
@@ -37,6 +45,14 @@ public:
         switch (request) {
         case PUNITIVE_FORCE_OUT: CNetMsgPunitiveForce::GetInstance()->SendPunitiveForceGameOut(); return true;
         case BIBLE_WAR_OUT: CNetMsgBibleWar::GetInstance()->SendBibleWarGameOut(false); return true;
+        case VIRTUAL_DUNGEON_OUT: CNetMsgVirtualDungeon::GetInstance()->SendVirtualDungeonOut(); return true;
+        case GUILD_DUNGEON_EXIT: CNetMsgGuild::GetInstance()->SendGuildDungeonExit(); return true;
+        case SPECIAL_DUNGEON_OUT: CNetMsgSpecialDungeon::GetInstance()->SendSpecialDungeonOut(); return true;
+        case LABYRINTH_OUT: CNetMsgLabyrinth::GetInstance()->SendLabyrinthOut(); return true;
+        case EVENT_DUNGEON_OUT: CNetMsgReward::GetInstance()->SendEventDungeonOut(); return true;
+        case AGIT_WAR_OUT: CNetMsgAgitWar::GetInstance()->SendAgitWarGameOut(); return true;
+        case SIEGE_EXIT: CNetMsgSiege::GetInstance()->SendSiegeExit(); return true;
+        case FRIENDS_UPDATE: CNetMsgFriend::GetInstance()->SendFriendsUpdateInfo(); return true;
         default: return false;
         }
     }

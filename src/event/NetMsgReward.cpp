@@ -21,6 +21,11 @@ CNetMsgReward* CNetMsgReward::GetInstance() {
     return &s_handler;
 }
 
+void CNetMsgReward::SendEventDungeonOut() {
+    CNetRequest packet(GetNetManager(), 3217);
+    packet.Send();
+}
+
 void CNetMsgReward::AddMessage() {
     using Pair = CNetGameBase::NetTargetPair;
     CNetGameBase::SetHandler(2128, Pair::Make(this, &CNetMsgReward::OnAchievementChange));

@@ -10,6 +10,9 @@ class CNetMsgReward : public CNetMsgHandler {
 public:
     static CNetMsgReward* GetInstance();
 
+    // 3217 out, no body: asks to leave the event dungeon.
+    void SendEventDungeonOut();
+
     void AddMessage() override;
 
     // 2132 out: WORD achievement id, the claim of a complete achievement's reward.

@@ -10,6 +10,11 @@ CNetMsgGuild* CNetMsgGuild::GetInstance() {
     return &s_handler;
 }
 
+void CNetMsgGuild::SendGuildDungeonExit() {
+    CNetRequest packet(GetNetManager(), 2119);
+    packet.Send();
+}
+
 void CNetMsgGuild::OnGuildChangeCreateCost(CAr&, CObj2D*) {
     NoteStandIn("CNetMsgGuild::OnGuildChangeCreateCost");
 }

@@ -10,6 +10,9 @@ class CNetMsgGuild : public CNetMsgHandler {
 public:
     static CNetMsgGuild* GetInstance();
 
+    // 2119 out, no body: asks to leave the guild dungeon.
+    void SendGuildDungeonExit();
+
     void AddMessage() override {}
 
     // Announcements the chatting connection passes on.

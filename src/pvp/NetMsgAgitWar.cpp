@@ -10,6 +10,11 @@ CNetMsgAgitWar* CNetMsgAgitWar::GetInstance() {
     return &s_handler;
 }
 
+void CNetMsgAgitWar::SendAgitWarGameOut() {
+    CNetRequest packet(GetNetManager(), 2961);
+    packet.Send();
+}
+
 void CNetMsgAgitWar::OnAgitWarStatus(CAr&, CObj2D*) {
     NoteStandIn("CNetMsgAgitWar::OnAgitWarStatus");
 }

@@ -10,6 +10,9 @@ class CNetMsgAgitWar : public CNetMsgHandler {
 public:
     static CNetMsgAgitWar* GetInstance();
 
+    // 2961 out, no body: asks to leave the territory war's agit hall.
+    void SendAgitWarGameOut();
+
     void AddMessage() override {}
 
     // Announcements the chatting connection passes on.

@@ -23,6 +23,11 @@ CNetMsgSiege* CNetMsgSiege::GetInstance() {
     return &s_handler;
 }
 
+void CNetMsgSiege::SendSiegeExit() {
+    CNetRequest packet(GetNetManager(), 1387);
+    packet.Send();
+}
+
 void CNetMsgSiege::AddMessage() {
     const std::pair<unsigned long, void (CNetMsgSiege::*)(CAr&, CObj2D*)> table[] = {
         {21010, &CNetMsgSiege::OnSiegeStatus},

@@ -12,6 +12,9 @@ class CNetMsgSiege : public CNetMsgHandler {
 public:
     static CNetMsgSiege* GetInstance();
 
+    // 1387 out, no body: asks to leave the siege (or to go back to the village).
+    void SendSiegeExit();
+
     void AddMessage() override;
 
     void OnSiegeStatus(CAr& ar, CObj2D* obj);

@@ -10,5 +10,8 @@ class CNetMsgFriend : public CNetMsgHandler {
 public:
     static CNetMsgFriend* GetInstance();
 
+    // 2902 out, no body: asks for fresh friend information.
+    void SendFriendsUpdateInfo();
+
     void AddMessage() override {}
 };
