@@ -1,8 +1,9 @@
 // The HUD menu bar in the host against the local servers, as a player sees and taps it: the friend
 // request of the login record lights the notice count, the field boss counts its last minutes down to
 // eight o'clock and hides then, the leave button of the meadow's phasing asks its question and Yes
-// sends the leave, the main-menu button opens the main menu by its window id, and a PvP switch-off is
-// heard and sent. Judged on what the game server received and what the screen shows.
+// sends the leave, the main-menu button opens the main menu by its window id, a PvP switch-off is
+// heard and sent, an instance entered with PvP on switches it off, and the punitive force refuses the
+// mail. Judged on what the game server received and what the screen shows.
 #include "road_fixture.h"
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "platform/scene/menu_item.h"
 #include "support/Golden.h"
 #include "ui/ButtonControl.h"
+#include "ui/Event.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/Label.h"
 #include "ui/RootLayer.h"
@@ -110,6 +112,58 @@ TEST(HostMenuBar, TheNoticeCountTheFieldBossTheLeaveQuestionAndThePvpSwitchWorkA
         }));
         roadtest::Frames(host, 10);
         EXPECT_FALSE(player->IsPVPMode()) << "the server's answer keeps it off";
+    });
+    ASSERT_TRUE(road.Walk());
+}
+
+bool Played(const char* file) {
+    const auto played = plat::media::AudioEngine::played();
+    return std::any_of(played.begin(), played.end(),
+                       [file](const auto& p) { return p.file.find(file) != std::string::npos; });
+}
+
+TEST(HostMenuBar, AnInstanceEnteredWithPvpOnSwitchesItOffHeardAndSent) {
+    roadtest::Road road("scripts/roads/menubar-instance.play");
+    road.AfterEnd([&road](plat::host::Host& host) {
+        CWndSubMenu* bar = CWndSubMenu::GetInstance();
+        ASSERT_NE(bar, nullptr);
+        ASSERT_NE(CUser2D::GetActiveUser(), nullptr);
+        // The player turns PvP mode on in the field (the Yes of its confirmation).
+        plat::media::AudioEngine::clearCallLog();
+        CEvent yes(CWndAlert::ALERT_YES);
+        bar->OnPVPMode(&yes);
+        EXPECT_TRUE(CUser2D::GetActiveUser()->IsPVPMode());
+        EXPECT_TRUE(Played("snd_pvp_on.mp3"));
+        // The server takes it and moves him into the quiet hall, whose entry switches it off.
+        ASSERT_TRUE(roadtest::PlayLines(host, "wait log \"game: entered zone 875\"\nwait closed CWndLoading\n"));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return road.servers->GamePackets(282).size() >= 2; }));
+        const auto sent = road.servers->GamePackets(282);
+        ASSERT_EQ(sent.size(), 2u);
+        EXPECT_EQ(sent[0].body, umbtest::Bytes{1});
+        EXPECT_EQ(sent[1].body, umbtest::Bytes{0});
+        EXPECT_TRUE(Played("snd_pvp_off.mp3"));
+        roadtest::Frames(host, 10);
+        ASSERT_NE(CUser2D::GetActiveUser(), nullptr);
+        EXPECT_FALSE(CUser2D::GetActiveUser()->IsPVPMode()) << "the server's answer keeps it off";
+    });
+    ASSERT_TRUE(road.Walk());
+}
+
+TEST(HostMenuBar, ThePunitiveForceRefusesTheMailWithItsToastAndSendsNothing) {
+    roadtest::Road road("scripts/roads/menubar-punitive.play");
+    road.AfterEnd([&road](plat::host::Host& host) {
+        ASSERT_TRUE(host.enableRendering());
+        CWndSubMenu* bar = CWndSubMenu::GetInstance();
+        ASSERT_NE(bar, nullptr);
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return Shows(bar->GetButton(CWndSubMenu::ID_MAIL)); }));
+        roadtest::SettlePings(host);
+        const std::vector<std::string> before = road.Requests();
+        ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndSubMenu 158\n"
+                                              "wait text \"현재 지역에서 사용할수 없는 컨텐츠 입니다 \"\n"));
+        EXPECT_TRUE(host.screenshot(::testing::TempDir() + "menu_bar_punitive_mail.png"));
+        roadtest::Frames(host, 10);
+        EXPECT_EQ(CRootLayer::GetInstance()->FindFrame("CWndMail"), nullptr);
+        EXPECT_EQ(road.Requests(), before);
     });
     ASSERT_TRUE(road.Walk());
 }

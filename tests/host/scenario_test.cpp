@@ -147,6 +147,19 @@ TEST(Scenario, ReadsThePlayersQuestsAndMissions) {
     EXPECT_EQ(scenario.talks["npc_elder"].quests, (std::vector<std::pair<uint16_t, uint16_t>>{{1, 4}, {2, 1}}));
 }
 
+TEST(Scenario, ReadsTheMovesAndTheRequestTheyWaitFor) {
+    Scenario scenario;
+    std::string error;
+    ASSERT_TRUE(Scenario::Parse("enter 1 440 360\nmove 875 100 100 after 282\nmove 2 10 20\n", scenario, error)) << error;
+    EXPECT_EQ(scenario.enter.zone, 1);
+    EXPECT_EQ(scenario.enter.after, -1);
+    ASSERT_EQ(scenario.moves.size(), 2u);
+    EXPECT_EQ(scenario.moves[0].zone, 875);
+    EXPECT_EQ(scenario.moves[0].after, 282);
+    EXPECT_EQ(scenario.moves[1].z, 20);
+    EXPECT_EQ(scenario.moves[1].after, -1);
+}
+
 TEST(Scenario, LinesThatDoNotReadNameTheirLine) {
     const struct {
         const char* text;
@@ -199,6 +212,9 @@ TEST(Scenario, LinesThatDoNotReadNameTheirLine) {
         {"done 1 65\n", "line 1: done takes a category and an index 1-64"},
         {"mission 1 2 3\n", "line 1: mission takes an id, a progress and a state 0-2"},
         {"talk npc_elder 0 1-4\n", "line 1: talk takes a character key, the NPC's function bits and quests C:I"},
+        {"move 875 100 100 after\n", "line 1: move takes a zone and a position x z [after REQUEST]"},
+        {"move 875 100 100 when 282\n", "line 1: move takes a zone and a position x z [after REQUEST]"},
+        {"enter 875 100 100 after 282\n", "line 1: enter takes a zone and a position x z"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -218,12 +218,14 @@ public:
             return "";
         }
         if (verb == "enter" || verb == "move") {
-            long long zone = 0, x = 0, z = 0;
-            if (m_words.size() != 4 || !Number(m_words[1], 0, 65535, zone) || !Number(m_words[2], 0, 65535, x) ||
-                !Number(m_words[3], 0, 65535, z))
-                return verb + " takes a zone and a position x z";
+            long long zone = 0, x = 0, z = 0, request = -1;
+            const bool after = verb == "move" && m_words.size() == 6 && m_words[4] == "after";
+            if ((m_words.size() != 4 && !after) || !Number(m_words[1], 0, 65535, zone) ||
+                !Number(m_words[2], 0, 65535, x) || !Number(m_words[3], 0, 65535, z) ||
+                (after && !Number(m_words[5], 0, 65535, request)))
+                return verb + " takes a zone and a position x z" + (verb == "move" ? " [after REQUEST]" : "");
             const Scenario::ZoneStop stop{static_cast<uint16_t>(zone), static_cast<uint16_t>(x),
-                                          static_cast<uint16_t>(z)};
+                                          static_cast<uint16_t>(z), static_cast<int>(request)};
             if (verb == "enter")
                 scenario.enter = stop;
             else
@@ -720,6 +722,11 @@ void LocalServers::InstallPushes() {
             m_game->setResponder(request, [this](const NetPacket& packet) { return Respond(kGame, nullptr, packet); });
         }
     }
+    for (const Scenario::ZoneStop& move : m_scenario.moves) {
+        const auto request = static_cast<uint16_t>(move.after);
+        if (move.after >= 0 && m_answers.find(request) == m_answers.end())
+            m_game->setResponder(request, [this](const NetPacket& packet) { return Respond(kGame, nullptr, packet); });
+    }
     // The join request starts the clock of the pushes at a time: it has its answer already.
     if (timed) m_timer = std::thread([this] { RunTimedPushes(); });
 }
@@ -734,6 +741,12 @@ LocalServers::Replies LocalServers::Respond(Server server, GameAnswer answer, co
         if (push.after != packet.code || push.chatting != (server == kChatting) || (push.once && m_pushed[i])) continue;
         m_pushed[i] = true;
         replies.emplace_back(push.code, push.body);
+    }
+    // A move that waits for this request, once the entry before it is complete.
+    if (server == kGame && m_nextMove < m_scenario.moves.size() && m_scenario.moves[m_nextMove].after == packet.code &&
+        !m_entering) {
+        const Replies move = ZoneEnvironmentOf(m_scenario.moves[m_nextMove++], false);
+        replies.insert(replies.end(), move.begin(), move.end());
     }
     if (server == kGame && packet.code == 4100 && !m_joinSeen) {
         m_joinSeen = true;
@@ -1045,6 +1058,7 @@ LocalServers::Replies LocalServers::ZoneEnvironmentOf(const Scenario::ZoneStop& 
     env.phasingStatus = m_scenario.phasingStatus;
     for (uint16_t index = 1; index <= 25; ++index) env.models.emplace_back(1, index);
     m_pendingZone = stop.zone;
+    m_entering = true;
     const std::string body = BuildZoneEnvironment(env);
     return {{324, Bytes(body.begin(), body.end())}};
 }
@@ -1072,6 +1086,7 @@ LocalServers::Replies LocalServers::OnZoneLoaded(const NetPacket& packet) {
         return {};
     }
     m_zonesEntered.push_back(m_pendingZone);
+    m_entering = false;
     const bool revival = std::exchange(m_revivalEntry, false);
     const Scenario::ZoneStop& stop =
         revival || m_nextMove == 0 ? m_scenario.enter : m_scenario.moves[m_nextMove - 1];
@@ -1096,7 +1111,7 @@ LocalServers::Replies LocalServers::OnZoneLoaded(const NetPacket& packet) {
         replies.insert(replies.end(), state.begin(), state.end());
     }
     m_unbuffPending = !m_scenario.unbuffs.empty();
-    if (!revival && m_nextMove < m_scenario.moves.size()) {
+    if (!revival && m_nextMove < m_scenario.moves.size() && m_scenario.moves[m_nextMove].after < 0) {
         Replies move = ZoneEnvironmentOf(m_scenario.moves[m_nextMove++], false);
         replies.insert(replies.end(), move.begin(), move.end());
     }

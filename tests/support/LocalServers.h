@@ -34,6 +34,8 @@ namespace umbtest {
 //   enter ZONE X Z                             where the join puts the player (zone 1 at 120 120)
 //   move ZONE X Z                              after each completed entry the next move's zone
 //                                              environment follows (the same zone or another)
+//   move ZONE X Z after REQUEST                the same, sent when the game server next receives
+//                                              REQUEST once the entry before is complete
 //   phasing-status                             the zones are entered in their phasing status
 //   weather N                                  the weather kind the chatting server sends (3097) on connect
 //   buff ID INDEX SECONDS                      the objects of every entry carry the buff's add (785) on
@@ -87,6 +89,7 @@ struct Scenario {
     struct ZoneStop {
         uint16_t zone = 1;
         uint16_t x = 120, z = 120;
+        int after = -1; // a move: the request whose arrival sends it (-1: the end of the entry before)
     };
 
     enum class Login { Accept, WrongPassword, Blocked, Alert };
@@ -447,6 +450,7 @@ private:
     bool m_revivalEntry = false; // the last 324 takes the revived player to the entry point
     size_t m_nextMove = 0;
     std::vector<uint16_t> m_zonesEntered;
+    bool m_entering = false; // under m_stateMutex: a zone environment went out, its load report not yet in
     std::vector<std::string> m_objectPackets; // under m_stateMutex
     bool m_unbuffPending = false; // the scenario's buff removals wait for the next ping
     std::vector<std::string> m_errors; // the game server's own (a digest that does not match)

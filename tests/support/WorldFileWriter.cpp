@@ -306,7 +306,11 @@ SampleWorldData SampleWorld() {
     hall.fileName = "hall01";
     hall.name = "Quiet Hall";
     hall.instanceType = 5;
-    world.records = {field, town, missing, meadow, hall};
+    WorldZoneSpec punitive = hall;
+    punitive.id = kSamplePunitiveZone;
+    punitive.name = "Sealed Vault";
+    punitive.instanceType = 21;
+    world.records = {field, town, missing, meadow, hall, punitive};
 
     ZoneFileSpec fieldFile;
     fieldFile.width = 24 * 40;
@@ -326,6 +330,7 @@ SampleWorldData SampleWorld() {
     ZoneFileSpec hallFile = townFile;
     hallFile.blocked = TileBits(20, 20, {{0, 0}});
     world.zones[kSampleHallZone] = hallFile;
+    world.zones[kSamplePunitiveZone] = hallFile;
 
     ZoneFileSpec meadowFile;
     meadowFile.width = 256 * 16;
@@ -371,6 +376,7 @@ SampleWorldData SampleWorld() {
     BackgroundSpec hallGround = townGround;
     hallGround.name = "hall01";
     world.backgrounds[kSampleHallZone] = hallGround;
+    world.backgrounds[kSamplePunitiveZone] = hallGround;
     BackgroundSpec meadowGround;
     meadowGround.name = "meadow01";
     meadowGround.columns = 16;

@@ -99,6 +99,8 @@ struct SampleWorldData {
 };
 // The sample world's individual instance (type 5), whose HUD shows no phone row.
 constexpr uint16_t kSampleHallZone = 875;
+// The sample world's punitive-force dungeon (type 21), on the hall's floor.
+constexpr uint16_t kSamplePunitiveZone = 980;
 SampleWorldData SampleWorld();
 // configure/world.dat and zone/<name>/<name>.zon of a world, by resource name.
 std::map<std::string, std::string> WorldFiles(const SampleWorldData& world);
