@@ -5,6 +5,7 @@
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "core/ServerClock.h"
+#include "data/LocalText.h"
 #include "data/features/FeatureHooks.h"
 #include "guild/Guild.h"
 #include "hud/maps/GameNoticeMng.h"
@@ -342,6 +343,13 @@ int CGuildManager::GetRewardFlag() const {
 
 bool CGuildManager::IsCheckAttend() const {
     return IsHaveGuild() && !m_bAttendToday;
+}
+
+std::string CGuildManager::GetAbilityString(int ability) {
+    static const char* const kNames[] = {"길드창고 활성화",        "공성전 신청가능",  "길드망토 활성화",
+                                         "길드 소유성 바로가기",   "길드창고 보관개수 증가", "길드장 바로가기",
+                                         "길드망토 색상선택"};
+    return LocalText(ability >= 1 && ability <= 7 ? kNames[ability - 1] : "없음");
 }
 
 bool CGuildManager::IsInviete() const {

@@ -112,6 +112,9 @@ public:
     bool IsShowAlarmGuildWaiter() const { return m_nWaitingCount != 0; }
     bool IsShowAlarmGuildPrayer() const { return false; }
 
+    // The name of a guild level's ability (1-7; "없음" for any other).
+    static std::string GetAbilityString(int ability);
+
     bool IsInviete() const;
     void InItInviete();
 

@@ -295,7 +295,34 @@ void CNetMsgGuild::SendGuildAddSkillPoint(int skill, int cost) { SendEncrypted(2
 void CNetMsgGuild::SendGuildSkillList(uint64_t guildId) { SendEncrypted(2097, static_cast<int64_t>(guildId)); }
 void CNetMsgGuild::SendGuildChangeMark(int mark) { SendEncrypted(2087, static_cast<int16_t>(mark)); }
 void CNetMsgGuild::SendGuildHistory(int page, int category) { SendEncrypted(2098, int32_t{page}, Byte(category)); }
+
+void CNetMsgGuild::SendGuildAddContribution(int value, const std::vector<unsigned>& values) {
+    CNetRequest packet(Connection(), 2069);
+    packet.PutUnsigned(static_cast<unsigned>(value));
+    const size_t count = std::min<size_t>(values.size(), 255);
+    packet.PutByte(static_cast<unsigned char>(count));
+    for (size_t i = 0; i < count; ++i) packet.PutUnsigned(values[i]);
+    packet.Send();
+}
+
+void CNetMsgGuild::SendGuildDonateLog() { SendEncrypted(2089); }
+void CNetMsgGuild::SendGuildLevelUp() { SendEncrypted(2070); }
+
+void CNetMsgGuild::SendGuildChangePermission(uint64_t userId, int permission, bool on) {
+    SendEncrypted(1061, userId, Byte(permission), on);
+}
+
+void CNetMsgGuild::SendGuildReplace(int value) { SendEncrypted(1060, Byte(value)); }
+void CNetMsgGuild::SendGuildGoldIn(int amount) { SendEncrypted(2073, static_cast<uint32_t>(amount)); }
+void CNetMsgGuild::SendGuildGoldOut(int amount) { SendEncrypted(2074, static_cast<uint32_t>(amount)); }
+void CNetMsgGuild::SendGuildInfomation(uint64_t guildId) { SendEncrypted(1063, guildId); }
+void CNetMsgGuild::SendGuildPray(unsigned value) { SendEncrypted(2092, static_cast<int32_t>(value)); }
+void CNetMsgGuild::SendGuildLevelUpReward(unsigned level) { SendEncrypted(2094, static_cast<int32_t>(level)); }
+void CNetMsgGuild::SendGuildChangeMantleColor(int colour) { SendEncrypted(2068, Byte(colour)); }
+void CNetMsgGuild::SendGuildUseShop(int first, int second) { SendEncrypted(2096, int32_t{first}, int32_t{second}); }
 void CNetMsgGuild::SendGuildAttendCheck() { SendEncrypted(2099); }
+void CNetMsgGuild::SendGuildAttendReward() { SendEncrypted(2100); }
+void CNetMsgGuild::SendGuildBandCreate(const std::string& key) { SendPlain(2108, key); }
 void CNetMsgGuild::SendGuildWar(uint64_t guildId, bool declare) { SendEncrypted(2105, guildId, declare); }
 
 void CNetMsgGuild::SendGuildPushAlarmMsg(const std::string& text, bool push) {

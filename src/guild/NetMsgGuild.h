@@ -93,8 +93,24 @@ public:
     void SendGuildSkillList(uint64_t guildId);
     void SendGuildChangeMark(int mark);
     void SendGuildHistory(int page, int category);
+    void SendGuildAddContribution(int value, const std::vector<unsigned>& values);
+    void SendGuildDonateLog();
+    void SendGuildLevelUp();
+    void SendGuildChangePermission(uint64_t userId, int permission, bool on);
+    void SendGuildReplace(int value);
+    void SendGuildGoldIn(int amount);
+    void SendGuildGoldOut(int amount);
+    void SendGuildInfomation(uint64_t guildId);
+    void SendGuildPray(unsigned value);
+    void SendGuildLevelUpReward(unsigned level);
+    void SendGuildChangeMantleColor(int colour);
+    void SendGuildUseShop(int first, int second);
     // Activity.
     void SendGuildAttendCheck();
+    void SendGuildAttendReward();
+    void SendGuildBandCreate(const std::string& key);
+    // The siege permission of a member has no request of its own yet: nothing is sent.
+    void SendGuildMemberSiegeEnable(uint64_t, bool) {}
     void SendGuildWar(uint64_t guildId, bool declare);
     void SendGuildPushAlarmMsg(const std::string& text, bool push);
     void SendGuildChatHistory(int page);

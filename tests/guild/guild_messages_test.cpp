@@ -104,7 +104,7 @@ TEST_F(GuildMessages, EveryCodeOfTheTableIsBoundToTheGuild) {
 TEST_F(GuildMessages, RequestsReachTheServerInTheirFrames) {
     ConnectGame();
     // Requests that carry text go plain, without the checksum slot.
-    game.setClientPlainCodes({1072, 1103, 1084, 1100, 1062, 1092, 2106});
+    game.setClientPlainCodes({1072, 1103, 1084, 1100, 1062, 1092, 2106, 2108});
     CNetMsgGuild* net = CNetMsgGuild::GetInstance();
     CGuildManager::GetInstance()->SetGuildCreateCost(500);
     CWallet::GetInstance()->SetGold(499);
@@ -125,6 +125,8 @@ TEST_F(GuildMessages, RequestsReachTheServerInTheirFrames) {
     net->SendGuildMissionAccept(0x1234);
     net->SendGuildDungeonCreate(40, true);
     net->SendGuildHistory(2, 3);
+    net->SendGuildAddContribution(9, {1, 2});
+    net->SendGuildBandCreate("key");
     net->SendGuildLeave();
     game.expectPacket(1072, {0x02, 'A', 'B', 0x07, 0x00, 0x01})
         .expectPacket(1088, {0x0B, 0x00, 0x05})
@@ -139,12 +141,14 @@ TEST_F(GuildMessages, RequestsReachTheServerInTheirFrames) {
         .expectPacket(2112, Body().u16(0x1234))
         .expectPacket(2117, Body().u32(40).b(true))
         .expectPacket(2098, Body().i32(2).u8(3))
+        .expectPacket(2069, Body().u32(9).u8(2).u32(1).u32(2))
+        .expectPacket(2108, Body().str("key"))
         .expectPacket(1090, {});
     ASSERT_TRUE(Settle(game)) << (game.errors().empty() ? "" : game.errors().front());
     const std::vector<umbtest::NetPacket> got = game.received();
     for (const umbtest::NetPacket& packet : got) {
         if (packet.code == 53) continue;
-        const bool plain = packet.code == 1072 || packet.code == 1103 || packet.code == 1100;
+        const bool plain = packet.code == 1072 || packet.code == 1103 || packet.code == 1100 || packet.code == 2108;
         EXPECT_EQ(packet.scrambled, !plain) << packet.code;
     }
 }
