@@ -642,7 +642,6 @@ void CNetMsgGuild::OnGuildMemberAuth(CAr& ar, CObj2D*) {
     if (CutShort(ar, 1097)) return;
     if (!Manager()->IsHaveGuild() || AttachedGuild()->m_nGuildId != static_cast<uint64_t>(guildId)) return;
     Manager()->UpdateAuthMember(userId, rank);
-    if (CUser2D* player = Player(); player && player->GetUserId() == userId) player->SetGuildGrade(rank);
 }
 
 void CNetMsgGuild::OnGuildAuthUpdate(CAr& ar, CObj2D* obj) {
