@@ -115,7 +115,6 @@ void CGuild::Reset() {
     m_bNameChange = false;
     m_nEnteredDungeon = 0;
     m_nSiegeMemberCount = 0;
-    MembersResetListeners().clear();
 }
 
 int CGuild::AddMembersResetListener(std::function<void()> listener) {
