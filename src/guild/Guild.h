@@ -1,9 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "core/Timer.h"
 
 class CAr;
 
@@ -41,28 +44,99 @@ struct GuildDungeonInfo {
     long long tExpire = 0;
 };
 
-// The player's guild record. So far what the chat lines and the rename answer use, the guild's id (0
-// in no guild), its name and whether a rename is pending, and what the attack rules read: the territory
-// status (the siege side: 1 the guild holds the territory, 3 it attacks it; 0 none) and the guild it is
-// at war with (0 none).
+// The player's guild record: one for the whole run, emptied and refilled on joining, founding, leaving
+// and disbanding (guild id 0 is no guild). It owns its members, in wire order; the leader and the
+// sub-leaders are views into that list, rebuilt whenever a rank changes or a member goes.
+//
+// Guild block on the wire (SerializeClient), little-endian, strings in the archive's form:
+//   u64 id | name | notice | u16 level | u32 bank gold | u16 mark | u32 contribution | introduction |
+//   u16 mantle colour | 3 x u16 (not used) | u32 (not used) | u32 guild rank | u8 territory status |
+//   u32 seals | 2 x u32 (not used) | u64 war enemy | u64 war declarer | war enemy name | bool war ended |
+//   i64 war seconds | u8 push count | u16 siege member count | band key | bool free join |
+//   bool rename available | hall rental {u32 zone | i64 expiry | u32 points | bool (not used)} |
+//   attendance {u16 previous count | bool attended previous day | u16 n | n x u64 id} |
+//   territories {u8 n | n x (i32 id | i32 summons)} | bool may enter the territory war |
+//   boss dungeons {u8 n | n x (i32 id | i32 summons | bool killed | i64 expiry)} |
+//   members {u16 n | n x member record}
+// Member record: u64 id | name | u16 level | u8 class | bool online | u8 rank | u16 zone |
+//   u32 total contribution | u32 current | bool leader mark | u32 period | bool (not used) | u8 sex |
+//   u8 tier group | u8 tier level | u32 offline minutes | i32 attack power
 class CGuild {
 public:
     static constexpr int kTerritoryOwn = 1;
     static constexpr int kTerritoryAttack = 3;
+    static constexpr int kRankSubLeader = 8;
+    static constexpr int kRankLeader = 9;
 
     static CGuild* GetInstance();
+    // The record while the player is in a guild, else null.
+    static CGuild* GetGuild();
+    // Back to the state of a fresh run (what a new process starts with).
+    void Reset();
 
-    // Empties the record (what a guild's end clears; name, notice, introduction, mantle, band key and
-    // the join and rename flags stay).
+    // Empties the record (what a guild's end clears; name, notice, introduction, mantle, territory
+    // status, band key, the join and rename flags and the entered dungeon stay).
     void ClearGuild();
-    // Reads the guild block of the player's login record over the cleared record (`idPlayer` marks
-    // the player's own attendance); false when the block runs past the end of the record or a list
-    // claims more records than the bytes left hold (the rest of the block is then not read).
+    // Reads the guild block over the cleared record (`idPlayer` marks the player's own attendance);
+    // false when the block runs past the end or a list claims more records than the bytes left hold
+    // (logged; the rest of the block is then not read).
     bool SerializeClient(CAr& ar, uint64_t idPlayer);
+    // Reads one member record and adds it; false (nothing added) when the record is cut short.
+    bool SerializeAddMember(CAr& ar);
+    // Appends a member built elsewhere (the founder) and files it as leader or sub-leader.
+    void AddGuildMember(std::unique_ptr<CGuildMember> member);
+    // Removes the member; false when it is not in the list. The leader view and the sub-leaders
+    // never keep a removed member.
+    bool RemoveGuildMember(uint64_t idUser);
+    // Makes the member the leader view (null: none).
+    void SetLeader(const CGuildMember* member) { m_pLeader = member; }
+    void UpdateSubLeader();
+
     const CGuildMember* FindGuildMember(uint64_t idUser) const;
+    CGuildMember* FindGuildMember(uint64_t idUser);
     const std::vector<std::unique_ptr<CGuildMember>>& GetMembers() const { return m_vecMember; }
     const CGuildMember* GetLeader() const { return m_pLeader; }
     const std::vector<const CGuildMember*>& GetSubLeaders() const { return m_vecSubLeader; }
+    int GetLogOnUserCount() const;
+
+    // Whoever keeps a member between calls keeps its id, and hears here when the whole list is
+    // rebuilt (a new guild block, an emptied record). Returns a key for RemoveMembersResetListener.
+    static int AddMembersResetListener(std::function<void()> listener);
+    static void RemoveMembersResetListener(int key);
+
+    // Today's attendance.
+    int GetTodayAttendUserlist() const { return static_cast<int>(m_vecTodayAttend.size()); }
+    void AttendAddUser(uint64_t idUser);
+    bool IsAttendUser(uint64_t idUser) const;
+    // A new attendance day: today's attendees become the previous day's.
+    void ResetAttendUserList();
+    bool SerializeClientAttend(CAr& ar);
+
+    // The hall rental; `live` tells the player of a hall just rented.
+    void SerializeAgitHallRental(CAr& ar, bool live);
+    void ClearAgitHallRental(bool all);
+
+    // The territories won: territory id -> boss summon count.
+    bool SerializeClientAgitWarWinInfo(CAr& ar);
+    // A territory already present keeps its count.
+    void AddAgitWarInfo(int territory, int summons) { m_mapAgitWarWin.emplace(territory, summons); }
+    void UpdateAgitWarInfo(int territory, int summons) { m_mapAgitWarWin[territory] = summons; }
+    bool FindAgitWarInfo(int territory, int& summons) const;
+    void ClearAgitWarInfo() { m_mapAgitWarWin.clear(); }
+
+    // The boss dungeons by id: 0 or false for an id not in the table.
+    int GetBossDungeonSummonCount(int dungeon) const;
+    bool IsBossDungeonKill(int dungeon) const;
+    long long GetBossDungeonExpireTime(int dungeon) const;
+    // 0 the boss may be summoned, 1 it is summoned and alive, 2 it is not available.
+    int GetBossDungeonStete(int dungeon) const;
+
+    // Seconds left of the war period, counted down from its arrival.
+    double GetWarRemainTime() const { return m_warTimer.GetRemainingTime(); }
+    double GetHallRemainTime() const { return m_hallTimer.GetRemainingTime(); }
+
+    // Id, name, level, spare value, mark and notice in one call.
+    void Guild(uint64_t id, const std::string& name, int level, int spare, int mark, const std::string& notice);
 
     bool IsGuild() const { return m_nGuildId != 0; }
     bool IsTarritoryOwn() const { return m_nTerritoryStatus == kTerritoryOwn; }
@@ -80,6 +154,7 @@ public:
     std::string m_strNotice;
     int m_nLevel = 0;
     unsigned m_nBankGold = 0;
+    int m_nSpareValue = 0; // set with the id and name, read by nothing
     int m_nMark = 0;
     unsigned m_nContribution = 0;
     std::string m_strIntroduction;
@@ -89,18 +164,21 @@ public:
     int m_nGuildRank = 0;
     unsigned m_nSeal = 0;
     unsigned m_aSpare[2] = {};
+    int m_anPermission[3] = {};      // the three permission kinds' settings
+    int m_anPermissionExtra[2] = {}; // the extra values of kinds 2 and 3
+    uint64_t m_aidRankClass[4] = {}; // the last rank-class answer's user ids
     uint64_t m_idWarDeclarer = 0;
     std::string m_strWarGuildName;
     bool m_bWarEnd = false;
     long long m_nWarTime = 0;
-    double m_tWarStart = 0; // client clock when the war time arrived: the countdown runs from it
+    CTimer<double> m_warTimer;
     int m_nPushAlarm = 0;
     int m_nSiegeMemberCount = 0; // the siege side's member count as the block gives it (the siege state's too)
     std::string m_strBandKey;
     bool m_bFreeJoin = false;
     unsigned m_nHallZone = 0;
     long long m_nHallExpire = 0;
-    double m_tHallStart = 0;
+    CTimer<double> m_hallTimer;
     unsigned m_nHallPoint = 0;
     bool m_bHallFlag = false;
     int m_nPrevAttendCount = 0;
@@ -110,11 +188,15 @@ public:
     std::map<int, int> m_mapAgitWarWin; // territory id -> boss summon count
     bool m_bPossibleEnterAgitWar = false;
     std::map<int, GuildDungeonInfo> m_mapBossDungeon;
+    int m_nEnteredDungeon = 0; // the guild dungeon the guild entered last
     int m_nMemberCount = 0;
     int m_nMemberLimit = 0; // of the guild's level in the guild level table
 
 private:
     void FileMember(const CGuildMember* member);
+    bool ReadAttendance(CAr& ar, uint64_t self);
+    void TellMembersReset();
+    void ClearMembers();
 
     std::vector<std::unique_ptr<CGuildMember>> m_vecMember;
     const CGuildMember* m_pLeader = nullptr;

@@ -1,22 +1,1106 @@
 #include "guild/NetMsgGuild.h"
 
+#include <algorithm>
+
+#include "app/shell/SoundPlayer.h"
+#include "app/shell/SystemNotice.h"
+#include "core/Ar.h"
+#include "core/LogText.h"
+#include "data/LocalText.h"
+#include "guild/Guild.h"
+#include "guild/GuildManager.h"
+#include "guild/PropGuild.h"
+#include "hud/maps/GameNoticeMng.h"
 #include "net/NetChatting.h"
+#include "net/NetGameBase.h"
+#include "social/ChatBlock.h"
+#include "social/ChatManager.h"
+#include "ui/Event.h"
+#include "ui/WndAlert.h"
+#include "world/UserAddInfo.h"
+#include "world/User2D.h"
+#include "world/Wallet.h"
+#include "world/World.h"
+#include "world/Zone2D.h"
 
 namespace {
+
 CNetMsgGuild s_handler;
+
+constexpr unsigned kColourGuildChat = 0xEABEFF; // (234, 190, 255)
+constexpr unsigned kColourSystem = 0xFFA201;    // (255, 162, 1)
+constexpr unsigned kColourFounded = 0xFFA200;   // (255, 162, 0)
+const plat::core::Color3B kNoticeYellow(255, 255, 128);
+const plat::core::Color3B kNoticeOrange(255, 162, 1);
+constexpr int kNoticeInvitation = 16;
+constexpr int kNoticeMission = 24;
+constexpr int kNoticeMissionReward = 25;
+constexpr int kSoundFounded = 174;
+
+using Handler = void (CNetMsgGuild::*)(CAr&, CObj2D*);
+struct Entry {
+    unsigned code;
+    Handler handler;
+};
+
+// The registration table, in its order.
+const Entry kTable[] = {
+    {1072, &CNetMsgGuild::OnGuildCreate},
+    {1073, &CNetMsgGuild::OnGuildDestroy},
+    {1088, &CNetMsgGuild::OnGuildList},
+    {1084, &CNetMsgGuild::OnGuildListSearch},
+    {1074, &CNetMsgGuild::OnGuildRequireJoin},
+    {1089, &CNetMsgGuild::OnGuildWaiterList},
+    {1075, &CNetMsgGuild::OnGuildAccept},
+    {1078, &CNetMsgGuild::OnGuildJoin},
+    {1076, &CNetMsgGuild::OnGuildAcceptAdd},
+    {1077, &CNetMsgGuild::OnGuildAcceptAround},
+    {1090, &CNetMsgGuild::OnGuildLeave},
+    {1108, &CNetMsgGuild::OnChatGuild},
+    {1092, &CNetMsgGuild::OnGuildChangeNotice},
+    {1095, &CNetMsgGuild::OnGuildMemberLevelUp},
+    {1096, &CNetMsgGuild::OnGuildMemberZone},
+    {1097, &CNetMsgGuild::OnGuildMemberAuth},
+    {1067, &CNetMsgGuild::OnGuildAuthUpdate},
+    {1098, &CNetMsgGuild::OnGuildMemberInOut},
+    {1100, &CNetMsgGuild::OnGuildInvite},
+    {1103, &CNetMsgGuild::OnGuildCheckName},
+    {1064, &CNetMsgGuild::OnGuildCheckWaiter},
+    {1065, &CNetMsgGuild::OnGuildCancelWaiter},
+    {2083, &CNetMsgGuild::OnGuildMemberRankClass},
+    {2084, &CNetMsgGuild::OnGuildWaiterRemove},
+    {1081, &CNetMsgGuild::OnGuildWaiterAdd},
+    {2056, &CNetMsgGuild::OnGuildWaiterAlarmCount},
+    {1066, &CNetMsgGuild::OnGuildRefusal},
+    {2089, &CNetMsgGuild::OnGuildDonateLog},
+    {2070, &CNetMsgGuild::OnGuildLevelUp},
+    {1061, &CNetMsgGuild::OnGuildChangePermission},
+    {1063, &CNetMsgGuild::OnGuildInfomation},
+    {1062, &CNetMsgGuild::OnGuildChangeIntroduction},
+    {2068, &CNetMsgGuild::OnGuildChangeMantleColor},
+    {2087, &CNetMsgGuild::OnGuildChangeMark},
+    {2079, &CNetMsgGuild::OnMoveItemGuildBank},
+    {2080, &CNetMsgGuild::OnItemNumberGuildBank},
+    {2092, &CNetMsgGuild::OnGuildPray},
+    {2094, &CNetMsgGuild::OnGuildLevelUpReward},
+    {2093, &CNetMsgGuild::OnGuildReward},
+    {1079, &CNetMsgGuild::OnGuildAddContribution},
+    {2096, &CNetMsgGuild::OnGuildUseShop},
+    {2095, &CNetMsgGuild::OnGuildAddSkillPoint},
+    {2097, &CNetMsgGuild::OnGuildSkillList},
+    {2098, &CNetMsgGuild::OnGuildHistory},
+    {1082, &CNetMsgGuild::OnGuildMemberChangeName},
+    {2101, &CNetMsgGuild::OnGuildAttendAddUser},
+    {2100, &CNetMsgGuild::OnGuildAttendReward},
+    {2102, &CNetMsgGuild::OnGuildAttendRewardSlashCmd},
+    {2103, &CNetMsgGuild::OnGuildAttendRemainTime},
+    {2105, &CNetMsgGuild::OnGuildWar},
+    {2106, &CNetMsgGuild::OnGuildPushAlarmMsg},
+    {2107, &CNetMsgGuild::OnGuildPushAlarmMsgCnt},
+    {1083, &CNetMsgGuild::OnGuildChangeCreateCost},
+    {2108, &CNetMsgGuild::OnGuildBandCreate},
+    {2078, &CNetMsgGuild::OnGuildContribute},
+    {2109, &CNetMsgGuild::OnGuildChatHistory},
+    {1086, &CNetMsgGuild::OnGuildAutoJoinChange},
+    {1087, &CNetMsgGuild::OnGuildMemberTier},
+    {2112, &CNetMsgGuild::OnGuildMissionAccept},
+    {2113, &CNetMsgGuild::OnGuildMissionChange},
+    {2114, &CNetMsgGuild::OnGuildMissionReward},
+    {2115, &CNetMsgGuild::OnGuildMissionReset},
+    {2116, &CNetMsgGuild::OnGuildMissionDelete},
+    {2118, &CNetMsgGuild::OnGuildDungeonEnter},
+    {2120, &CNetMsgGuild::OnGuildDungeonState},
+    {2121, &CNetMsgGuild::OnGuildDungeonReward},
+};
+
+// True (after one log line) when the message ran out before its end: the caller drops it.
+bool CutShort(const CAr& ar, unsigned code) {
+    if (!ar.IsShortRead()) return false;
+    CLogText::LogMobile(4, "guild message %u cut short: dropped", code);
+    return true;
+}
+
+CGuildManager* Manager() {
+    return CGuildManager::GetInstance();
+}
+
+CGuild* AttachedGuild() {
+    return Manager()->GetGuild();
+}
+
+CUser2D* Player() {
+    return CUser2D::GetActiveUser();
+}
+
+void Box(const std::string& text) {
+    CWndAlert::OpenWindow(text, 1, nullptr, 300, 144, false, true, false, 0);
+}
+
+void GuildNotice(const std::string& text, plat::core::Color3B colour) {
+    ShowSystemNotice(text, colour, 6, plat::core::Color3B(0, 0, 0), true, 3.0f, false);
+}
+
+void SystemChat(const std::string& text, unsigned colour) {
+    if (CChatManager* chat = CChatManager::GetInstance())
+        chat->AddChat(text, colour, CHAT_SYSTEM, 0, "", 0, 0, false, "", 0, -1, false, false);
+}
+
+bool Blocked(uint64_t id, const std::string& name) {
+    const CChatManager* chat = CChatManager::GetInstance();
+    return chat && chat->IsblockUserChat(id, name.c_str());
+}
+
+void CheckNotice(int type) {
+    if (CGameNoticeMng* notices = CGameNoticeMng::PeekInstance()) notices->CheckGameNotice(type, false);
+}
+
+void CheckedNotice(int type) {
+    if (CGameNoticeMng* notices = CGameNoticeMng::PeekInstance()) notices->SetGameNoticeType(type, GAME_NOTICE_CHECKED);
+}
+
+// The player objects of the current zone (none without one).
+std::vector<CUser2D*> ZonePlayers() {
+    std::vector<CUser2D*> players;
+    CWorld* world = CWorld::m_pInstance;
+    CZone2D* zone = world ? world->GetActZone() : nullptr;
+    if (!zone) return players;
+    const CObjArray& movers = zone->GetObjList(5);
+    for (int i = 0; i < movers.GetCount(); ++i)
+        if (auto* user = dynamic_cast<CUser2D*>(movers.GetAt(i)); user && user->GetClassType() == 6)
+            players.push_back(user);
+    return players;
+}
+
+CUser2D* AsPlayer(CObj2D* obj) {
+    return obj && obj->GetClassType() == 6 ? dynamic_cast<CUser2D*>(obj) : nullptr;
+}
+
+// The player object leaves its guild: its guild data go and its label with them.
+void LeaveGuildObject(CUser2D* user) {
+    user->DestroyGuild();
+    user->UpdateGuildMark();
+}
+
+int MemberLimitOf(int level) {
+    const CPropGuild* table = CPropGuild::GetInstance();
+    const PropGuildLevel* row = table ? table->GetPropGuild(level) : nullptr;
+    return row ? row->memberLimit : 0;
+}
+
 } // namespace
+
+std::string GuildHistoryDate(int date) {
+    return LocalText("( %d월 %d일 )", date / 100, date % 100);
+}
+
+GuildDonation GuildHistoryDonation(int value) {
+    return {value / 1000 == 1, value % 1000};
+}
 
 CNetMsgGuild* CNetMsgGuild::GetInstance() {
     return &s_handler;
 }
 
-void CNetMsgGuild::SendGuildDungeonExit() {
-    CNetRequest packet(GetNetManager(), 2119);
+void CNetMsgGuild::AddMessage() {
+    for (const Entry& entry : kTable)
+        CNetGameBase::SetHandler(entry.code, CNetGameBase::NetTargetPair::Make(this, entry.handler));
+}
+
+std::vector<unsigned> CNetMsgGuild::GetCodes() {
+    std::vector<unsigned> codes;
+    for (const Entry& entry : kTable) codes.push_back(entry.code);
+    return codes;
+}
+
+// ---- requests ------------------------------------------------------------------------------------------
+
+namespace {
+
+CNetMobile* Connection() {
+    return s_handler.GetNetManager();
+}
+
+// The body's values by their wire width.
+void Put(CAr& ar, bool value) { ar.PutBool(value); }
+void Put(CAr& ar, uint8_t value) { ar.PutByte(value); }
+void Put(CAr& ar, uint16_t value) { ar.PutWord(value); }
+void Put(CAr& ar, int16_t value) { ar.PutShort(value); }
+void Put(CAr& ar, int32_t value) { ar.PutInt(value); }
+void Put(CAr& ar, uint32_t value) { ar.PutUnsigned(value); }
+void Put(CAr& ar, int64_t value) { ar.PutInt64(value); }
+void Put(CAr& ar, uint64_t value) { ar.PutId64(value); }
+void Put(CAr& ar, const std::string& value) { ar.PutString(value); }
+
+// A request in the encrypting frame.
+template <typename... Values> void SendEncrypted(unsigned short code, Values... values) {
+    CNetRequest packet(Connection(), code);
+    (Put(packet, values), ...);
     packet.Send();
 }
 
-void CNetMsgGuild::OnGuildChangeCreateCost(CAr&, CObj2D*) {
-    NoteStandIn("CNetMsgGuild::OnGuildChangeCreateCost");
+// A request in the plain frame (its body carries text).
+template <typename... Values> void SendPlain(unsigned short code, const Values&... values) {
+    CNetPlainRequest packet(Connection(), code);
+    (Put(packet, values), ...);
+    packet.Send();
+}
+
+uint8_t Byte(int value) { return static_cast<uint8_t>(value & 0xFF); }
+
+} // namespace
+
+void CNetMsgGuild::SendGuildCreate(const std::string& name, int mark, bool freeJoin) {
+    if (!Player()) return;
+    const CWallet* wallet = CWallet::GetInstance();
+    const int cost = Manager()->GetGuildCreateCost();
+    if (!wallet || wallet->GetGold() < static_cast<uint64_t>(std::max(cost, 0))) {
+        Box(LocalText("골드가 부족합니다."));
+        return;
+    }
+    SendPlain(1072, name, static_cast<uint16_t>(mark), freeJoin);
+}
+
+void CNetMsgGuild::SendGuildCheckName(const std::string& name) { SendPlain(1103, name); }
+void CNetMsgGuild::SendGuildDestroy() { SendEncrypted(1073); }
+void CNetMsgGuild::SendGuildList(int first, int count) { SendEncrypted(1088, static_cast<int16_t>(first), Byte(count)); }
+void CNetMsgGuild::SendGuildListSearch(const std::string& text) { SendPlain(1084, text); }
+void CNetMsgGuild::SendGuildRequireJoin(uint64_t guildId) { SendEncrypted(1074, guildId); }
+
+void CNetMsgGuild::SendGuildCancelWaiter(uint64_t waitingGuildId, uint64_t requestedGuildId) {
+    SendEncrypted(1065, waitingGuildId, requestedGuildId);
+}
+
+void CNetMsgGuild::SendGuildWaiterList() { SendEncrypted(1089); }
+void CNetMsgGuild::SendGuildAccept(uint64_t userId) { SendEncrypted(1075, userId); }
+void CNetMsgGuild::SendGuildWaiterRemove(uint64_t userId) { SendEncrypted(2084, userId); }
+
+void CNetMsgGuild::SendWaiterAlarmCount() {
+    if (Manager()->IsHaveGuild()) SendEncrypted(2056);
+}
+
+void CNetMsgGuild::SendGuildLeave() { SendEncrypted(1090); }
+void CNetMsgGuild::SendGuildMemberExile(uint64_t userId) { SendEncrypted(1099, userId); }
+void CNetMsgGuild::SendGuildChangeAuth(uint64_t userId, bool appoint) { SendEncrypted(1093, userId, appoint); }
+void CNetMsgGuild::SendGuildChangeLeader(uint64_t userId) { SendEncrypted(1094, userId); }
+void CNetMsgGuild::SendGuildInvite(const std::string& name) { SendPlain(1100, name); }
+
+void CNetMsgGuild::SendGuildInviteAccept(uint64_t guildId, uint64_t userId, bool accept, bool blocked) {
+    SendEncrypted(1102, guildId, userId, accept, blocked);
+}
+
+void CNetMsgGuild::SendGuildMemberRankClass() { SendEncrypted(2083); }
+void CNetMsgGuild::SendGuildChangeIntroduction(const std::string& text) { SendPlain(1062, text); }
+void CNetMsgGuild::SendGuildChangeNotice(const std::string& text) { SendPlain(1092, text); }
+void CNetMsgGuild::SendGuildAddSkillPoint(int skill, int cost) { SendEncrypted(2095, Byte(skill), int32_t{cost}); }
+void CNetMsgGuild::SendGuildSkillList(uint64_t guildId) { SendEncrypted(2097, static_cast<int64_t>(guildId)); }
+void CNetMsgGuild::SendGuildChangeMark(int mark) { SendEncrypted(2087, static_cast<int16_t>(mark)); }
+void CNetMsgGuild::SendGuildHistory(int page, int category) { SendEncrypted(2098, int32_t{page}, Byte(category)); }
+
+void CNetMsgGuild::SendGuildAddContribution(int value, const std::vector<unsigned>& values) {
+    CNetRequest packet(Connection(), 2069);
+    packet.PutUnsigned(static_cast<unsigned>(value));
+    const size_t count = std::min<size_t>(values.size(), 255);
+    packet.PutByte(static_cast<unsigned char>(count));
+    for (size_t i = 0; i < count; ++i) packet.PutUnsigned(values[i]);
+    packet.Send();
+}
+
+void CNetMsgGuild::SendGuildDonateLog() { SendEncrypted(2089); }
+void CNetMsgGuild::SendGuildLevelUp() { SendEncrypted(2070); }
+
+void CNetMsgGuild::SendGuildChangePermission(uint64_t userId, int permission, bool on) {
+    SendEncrypted(1061, userId, Byte(permission), on);
+}
+
+void CNetMsgGuild::SendGuildReplace(int value) { SendEncrypted(1060, Byte(value)); }
+void CNetMsgGuild::SendGuildGoldIn(int amount) { SendEncrypted(2073, static_cast<uint32_t>(amount)); }
+void CNetMsgGuild::SendGuildGoldOut(int amount) { SendEncrypted(2074, static_cast<uint32_t>(amount)); }
+void CNetMsgGuild::SendGuildInfomation(uint64_t guildId) { SendEncrypted(1063, guildId); }
+void CNetMsgGuild::SendGuildPray(unsigned value) { SendEncrypted(2092, static_cast<int32_t>(value)); }
+void CNetMsgGuild::SendGuildLevelUpReward(unsigned level) { SendEncrypted(2094, static_cast<int32_t>(level)); }
+void CNetMsgGuild::SendGuildChangeMantleColor(int colour) { SendEncrypted(2068, Byte(colour)); }
+void CNetMsgGuild::SendGuildUseShop(int first, int second) { SendEncrypted(2096, int32_t{first}, int32_t{second}); }
+void CNetMsgGuild::SendGuildAttendCheck() { SendEncrypted(2099); }
+void CNetMsgGuild::SendGuildAttendReward() { SendEncrypted(2100); }
+void CNetMsgGuild::SendGuildBandCreate(const std::string& key) { SendPlain(2108, key); }
+void CNetMsgGuild::SendGuildWar(uint64_t guildId, bool declare) { SendEncrypted(2105, guildId, declare); }
+
+void CNetMsgGuild::SendGuildPushAlarmMsg(const std::string& text, bool push) {
+    SendPlain(2106, push, LocalText("[길드공지]") + " " + text);
+}
+
+void CNetMsgGuild::SendGuildChatHistory(int page) { SendEncrypted(2109, int32_t{page}); }
+void CNetMsgGuild::SendGuildDonate(bool gold, int count) { SendEncrypted(1085, gold, Byte(count)); }
+void CNetMsgGuild::SendGuildAutoJoinChange(bool freeJoin) { SendEncrypted(1086, freeJoin); }
+void CNetMsgGuild::SendGuildUseBuff(int skill) { SendEncrypted(2110, Byte(skill)); }
+void CNetMsgGuild::SendGuildMissionAccept(int missionId) { SendEncrypted(2112, static_cast<uint16_t>(missionId)); }
+void CNetMsgGuild::SendGuildMissionReward(int missionId) { SendEncrypted(2114, static_cast<uint16_t>(missionId)); }
+void CNetMsgGuild::SendGuildMissionDelete(int missionId) { SendEncrypted(2116, static_cast<uint16_t>(missionId)); }
+
+void CNetMsgGuild::SendGuildDungeonCreate(int dungeonId, bool flag) {
+    SendEncrypted(2117, static_cast<uint32_t>(dungeonId), flag);
+}
+
+void CNetMsgGuild::SendGuildDungeonEnter(int dungeonId) { SendEncrypted(2118, static_cast<uint32_t>(dungeonId)); }
+void CNetMsgGuild::SendGuildDungeonExit() { SendEncrypted(2119); }
+
+// ---- founding, list and joining ------------------------------------------------------------------------
+
+void CNetMsgGuild::OnGuildCreate(CAr& ar, CObj2D* obj) {
+    if (!ar.GetBool()) return;
+    CUser2D* founder = AsPlayer(obj);
+    if (!founder) return;
+    const uint64_t id = ar.GetId64();
+    const std::string name = ar.GetString();
+    const int mark = ar.GetWord();
+    const std::string notice = ar.GetString();
+    const std::string introduction = ar.GetString();
+    const int mantle = ar.GetWord();
+    const int rank = static_cast<int>(ar.GetDWord());
+    const bool freeJoin = ar.GetBool();
+    if (CutShort(ar, 1072)) return;
+    founder->SetGuildId(id);
+    CUser2D* player = Player();
+    if (player && founder->GetUserId() == player->GetUserId()) {
+        player->SetGuildGrade(CGuild::kRankLeader);
+        CGuild* guild = CGuild::GetInstance();
+        guild->ClearGuild();
+        guild->Guild(id, name, 1, 0, mark, notice);
+        guild->m_strIntroduction = introduction;
+        guild->m_nMantleColor = mantle;
+        guild->m_nGuildRank = rank;
+        guild->m_nMemberLimit = MemberLimitOf(1);
+        guild->m_bFreeJoin = freeJoin;
+        guild->m_bNameChange = false;
+        auto member = std::make_unique<CGuildMember>();
+        member->m_idUser = founder->GetUserId();
+        member->m_strName = founder->GetName(true);
+        member->m_nClass = founder->GetClass();
+        member->m_nLevel = founder->GetLevel();
+        member->m_bOnline = true;
+        member->m_nAuthority = CGuild::kRankLeader;
+        member->m_nSex = player->GetSex();
+        member->m_nTierGroup = player->GetTierLevel().GetGroup();
+        member->m_nTierLevel = player->GetTierLevel().GetLevel();
+        Manager()->CreateGuild(guild, std::move(member));
+        SystemChat(LocalText("%s 길드가 창설되었습니다. 축하합니다.", name.c_str()), kColourFounded);
+        Box(LocalText("%s 길드가 창설되었습니다.", name.c_str()));
+    }
+    founder->SetUserGuildMark(mark);
+    founder->SetUserGuildName(name);
+    founder->UpdateGuildMark();
+    CheckNotice(kNoticeMission);
+    CheckNotice(kNoticeMissionReward);
+    if (CSoundPlayer* sound = CSoundPlayer::GetInstance()) sound->PlayEffect(kSoundFounded, 1.0f, false);
+}
+
+void CNetMsgGuild::OnGuildCheckName(CAr& ar, CObj2D*) {
+    const bool free = ar.GetBool();
+    if (CutShort(ar, 1103)) return;
+    // The creation tab that goes on to found the guild is still to come; a refused name is told.
+    if (!free) Box(LocalText("사용 불가능한 이름입니다."));
+}
+
+void CNetMsgGuild::OnGuildDestroy(CAr& ar, CObj2D*) {
+    const std::vector<CUser2D*> players = ZonePlayers();
+    if (players.empty()) return;
+    CheckedNotice(kNoticeMission);
+    CheckedNotice(kNoticeMissionReward);
+    const uint64_t id = ar.GetId64();
+    if (CutShort(ar, 1073)) return;
+    CUser2D* self = Player();
+    for (CUser2D* user : players) {
+        if (user->GetGuildId() != id) continue;
+        LeaveGuildObject(user);
+        Manager()->DestroyGuild(id);
+        if (user == self) {
+            if (CGuild* guild = AttachedGuild()) guild->m_strBandKey.clear();
+            Box(LocalText("길드가 해산되었습니다."));
+        }
+    }
+}
+
+bool CNetMsgGuild::ReadList(CAr& ar, int count, bool listForm) {
+    // The smallest entry: the fixed fields and three empty names.
+    const unsigned minEntry = 8 + 1 + 2 + 1 + 2 + 4 + 2 + 1 + 2 + 8 + 1 + 1 + 8 + (listForm ? 1 : 0);
+    if (count < 0 || static_cast<unsigned long long>(count) * minEntry > ar.GetBytesLeft()) {
+        CLogText::LogMobile(4, "guild list: %d guilds cannot fit the %llu bytes left", count, ar.GetBytesLeft());
+        return false;
+    }
+    std::vector<GuildInfoElem> list;
+    for (int i = 0; i < count; ++i) {
+        GuildInfoElem e;
+        e.idGuild = ar.GetId64();
+        e.strName = ar.GetString();
+        e.nLevel = ar.GetShort();
+        e.strLeader = ar.GetString();
+        e.nMemberCount = ar.GetShort();
+        e.nWireValue = ar.GetUnsigned();
+        e.nRank = ar.GetShort();
+        e.nJoinRequested = ar.GetByte();
+        e.nMark = ar.GetWord();
+        e.idWarGuild = ar.GetId64();
+        e.strWarGuild = ar.GetString();
+        e.bWarEnd = ar.GetBool();
+        e.nWarTime = ar.GetInt64();
+        if (listForm) e.bFreeJoin = ar.GetBool();
+        e.nMemberLimit = MemberLimitOf(e.nLevel);
+        list.push_back(e);
+    }
+    if (ar.IsShortRead()) return false;
+    std::stable_sort(list.begin(), list.end(), GuildInfoElem());
+    m_vecLastList = std::move(list);
+    return true;
+}
+
+void CNetMsgGuild::OnGuildList(CAr& ar, CObj2D*) {
+    const int total = ar.GetShort();
+    const int count = ar.GetShort();
+    if (CutShort(ar, 1088)) return;
+    Manager()->m_nListTotal = total;
+    if (!ReadList(ar, count, true)) CLogText::LogMobile(4, "guild message 1088 refused");
+}
+
+void CNetMsgGuild::OnGuildListSearch(CAr& ar, CObj2D*) {
+    const int count = ar.GetShort();
+    if (CutShort(ar, 1084)) return;
+    Manager()->m_nListTotal = count;
+    if (!ReadList(ar, count, false)) CLogText::LogMobile(4, "guild message 1084 refused");
+}
+
+void CNetMsgGuild::OnGuildRequireJoin(CAr& ar, CObj2D*) {
+    const bool asked = ar.GetBool();
+    if (asked) {
+        ar.GetId64();
+        if (CutShort(ar, 1074)) return;
+        Box(LocalText("길드에 가입요청 하였습니다."));
+    } else if (!CutShort(ar, 1074)) {
+        Box(LocalText("길드가입이 취소되었습니다."));
+    }
+}
+
+void CNetMsgGuild::OnGuildCheckWaiter(CAr& ar, CObj2D*) {
+    const uint64_t waiting = ar.GetId64();
+    const uint64_t requested = ar.GetId64();
+    const std::string name = ar.GetString();
+    if (CutShort(ar, 1064)) return;
+    Manager()->m_idWaitingGuild = waiting;
+    Manager()->m_idRequestedGuild = requested;
+    CWndAlert::OpenWindow(name + LocalText("길드에 가입 신청중입니다. 길드 신청을 변경하시겠습니까?"), 3,
+                          [this](CEvent* event) { OnGuildCheckWaiterAlert(event); });
+}
+
+void CNetMsgGuild::OnGuildCheckWaiterAlert(CEvent* event) {
+    if (!event || event->GetControlId() != CWndAlert::ALERT_YES) return;
+    SendGuildCancelWaiter(Manager()->m_idWaitingGuild, Manager()->m_idRequestedGuild);
+}
+
+void CNetMsgGuild::OnGuildCancelWaiter(CAr& ar, CObj2D*) {
+    const bool done = ar.GetBool();
+    const long long id = ar.GetInt64();
+    ar.GetInt64();
+    if (CutShort(ar, 1065)) return;
+    if (done) SendGuildRequireJoin(static_cast<uint64_t>(id));
+}
+
+void CNetMsgGuild::OnGuildJoin(CAr& ar, CObj2D*) {
+    CGuild* guild = CGuild::GetInstance();
+    guild->ClearGuild();
+    CUser2D* player = Player();
+    const bool read = guild->SerializeClient(ar, player ? player->GetUserId() : 0);
+    if (!read) {
+        // A record that cannot be read leaves no guild behind rather than half of one.
+        CLogText::LogMobile(4, "guild message 1078 cut short: no guild joined");
+        guild->ClearGuild();
+        return;
+    }
+    if (player) {
+        player->SetGuildId(guild->m_nGuildId);
+        player->SetUserGuildName(guild->m_strName);
+        player->SetUserGuildMark(guild->m_nMark);
+        player->UpdateGuildMark();
+    }
+    Manager()->CreateGuild(guild, nullptr);
+    Box(LocalText("길드에 가입 되었습니다."));
+    CheckNotice(kNoticeMission);
+    CheckNotice(kNoticeMissionReward);
+}
+
+void CNetMsgGuild::OnGuildAcceptAround(CAr& ar, CObj2D* obj) {
+    CUser2D* named = AsPlayer(obj);
+    if (!named) return;
+    for (CUser2D* user : ZonePlayers()) {
+        if (user->GetUserId() != named->GetUserId()) continue;
+        const uint64_t id = ar.GetId64();
+        const std::string name = ar.GetString();
+        const int mark = ar.GetWord();
+        if (CutShort(ar, 1077)) return;
+        user->SetGuildId(id);
+        user->SetUserGuildName(name);
+        user->SetUserGuildMark(mark);
+        user->UpdateGuildMark();
+        return;
+    }
+}
+
+// ---- membership ----------------------------------------------------------------------------------------
+
+void CNetMsgGuild::OnGuildWaiterList(CAr& ar, CObj2D*) {
+    const unsigned count = ar.GetByte();
+    // u64 id | name | i16 class | i16 level | u8 sex | u8 tier group | u8 tier level.
+    constexpr unsigned kMinWaiter = 8 + 1 + 2 + 2 + 1 + 1 + 1;
+    if (CutShort(ar, 1089) || count * kMinWaiter > ar.GetBytesLeft()) return;
+    for (unsigned i = 0; i < count; ++i) {
+        ar.GetId64();
+        ar.GetString();
+        ar.GetShort();
+        ar.GetShort();
+        ar.GetByte();
+        ar.GetByte();
+        ar.GetByte();
+    }
+    if (CutShort(ar, 1089)) return;
+    Manager()->m_nWaitingCount = static_cast<int>(count);
+}
+
+void CNetMsgGuild::OnGuildWaiterAdd(CAr& ar, CObj2D*) {
+    ar.GetId64();
+    ar.GetString();
+    ar.GetShort();
+    ar.GetShort();
+    ar.GetByte();
+    ar.GetByte();
+    ar.GetByte();
+    CutShort(ar, 1081);
+}
+
+void CNetMsgGuild::OnGuildWaiterRemove(CAr& ar, CObj2D*) {
+    ar.GetBool();
+    ar.GetId64();
+    const bool notify = ar.GetBool();
+    const std::string name = notify ? ar.GetString() : std::string();
+    if (CutShort(ar, 2084)) return;
+    if (notify) GuildNotice(LocalText("%s 님이 길드가입을 취소하였습니다.", name.c_str()), kNoticeYellow);
+}
+
+void CNetMsgGuild::OnGuildWaiterAlarmCount(CAr& ar, CObj2D*) {
+    const int count = ar.GetByte();
+    const bool notify = ar.GetBool();
+    const std::string name = notify ? ar.GetString() : std::string();
+    if (CutShort(ar, 2056)) return;
+    if (notify) GuildNotice(LocalText("%s 님이 길드가입을 신청하였습니다.", name.c_str()), kNoticeYellow);
+    Manager()->m_nWaitingCount = count;
+}
+
+void CNetMsgGuild::OnGuildAccept(CAr& ar, CObj2D*) {
+    const bool done = ar.GetBool();
+    ar.GetId64();
+    if (CutShort(ar, 1075)) return;
+    if (done) Box(LocalText("새로운 길드원의 가입을 허가했습니다."));
+}
+
+void CNetMsgGuild::OnGuildAcceptAdd(CAr& ar, CObj2D*) {
+    if (!Manager()->IsHaveGuild()) return;
+    if (!AttachedGuild()->SerializeAddMember(ar)) CutShort(ar, 1076);
+}
+
+void CNetMsgGuild::OnGuildLeave(CAr& ar, CObj2D* obj) {
+    const uint64_t guildId = ar.GetId64();
+    const uint64_t userId = ar.GetId64();
+    const bool exiled = ar.GetBool();
+    if (CutShort(ar, 1090)) return;
+    CUser2D* player = Player();
+    CGuild* guild = AttachedGuild();
+    if (!player || player->GetUserId() != userId) {
+        if (guild && guild->m_nGuildId != 0 && guild->m_nGuildId == guildId) {
+            if (const CGuildMember* member = guild->FindGuildMember(userId)) {
+                const std::string& name = member->m_strName;
+                GuildNotice(exiled ? LocalText("%s 님을 길드에서 추방했습니다.", name.c_str())
+                                   : LocalText("%s 님이 길드에서 탈퇴했습니다.", name.c_str()),
+                            kNoticeYellow);
+                Manager()->LeaveMember(userId);
+            }
+        }
+    } else if (guild) {
+        guild->m_strBandKey.clear();
+        Box(exiled ? LocalText("길드에서 추방되었습니다.") : LocalText("길드에서 탈퇴했습니다."));
+        const CGuildMember* leader = guild->GetLeader();
+        if (leader && leader->m_idUser == player->GetUserId()) Box(LocalText("길드가 해산되었습니다."));
+        player->DestroyGuild();
+        player->UpdateGuildMark();
+        Manager()->DestroyGuild(guildId);
+        CheckedNotice(kNoticeMission);
+        CheckedNotice(kNoticeMissionReward);
+    }
+    if (CUser2D* named = AsPlayer(obj); named && named->GetUserId() == userId) LeaveGuildObject(named);
+}
+
+void CNetMsgGuild::OnGuildMemberAuth(CAr& ar, CObj2D*) {
+    const long long guildId = ar.GetInt64();
+    const uint64_t userId = ar.GetId64();
+    const int rank = ar.GetByte();
+    if (CutShort(ar, 1097)) return;
+    if (!Manager()->IsHaveGuild() || AttachedGuild()->m_nGuildId != static_cast<uint64_t>(guildId)) return;
+    Manager()->UpdateAuthMember(userId, rank);
+}
+
+void CNetMsgGuild::OnGuildAuthUpdate(CAr& ar, CObj2D* obj) {
+    const long long guildId = ar.GetInt64();
+    ar.GetId64();
+    const int rank = ar.GetByte();
+    if (CutShort(ar, 1067)) return;
+    if (CUser2D* user = AsPlayer(obj); user && user->GetGuildId() == static_cast<uint64_t>(guildId))
+        user->SetGuildGrade(rank);
+}
+
+void CNetMsgGuild::OnGuildMemberLevelUp(CAr& ar, CObj2D*) {
+    if (!Manager()->IsHaveGuild()) return;
+    const uint64_t id = ar.GetId64();
+    const int level = ar.GetWord();
+    if (!CutShort(ar, 1095)) Manager()->UpdateLevelUpMember(id, level);
+}
+
+void CNetMsgGuild::OnGuildMemberZone(CAr& ar, CObj2D*) {
+    if (!Manager()->IsHaveGuild()) return;
+    const uint64_t id = ar.GetId64();
+    const unsigned zone = ar.GetUnsigned();
+    if (!CutShort(ar, 1096)) Manager()->UpdateZoneMember(id, static_cast<int>(zone));
+}
+
+void CNetMsgGuild::OnGuildMemberInOut(CAr& ar, CObj2D*) {
+    if (!Manager()->IsHaveGuild()) return;
+    const uint64_t id = ar.GetId64();
+    const bool online = ar.GetBool();
+    if (CutShort(ar, 1098)) return;
+    Manager()->UpdateInOutMember(id, online);
+    const CGuildMember* member = Manager()->GetMember(id);
+    const std::string name = member ? member->m_strName : std::string();
+    const CUser2D* player = Player();
+    if ((player && player->GetUserId() == id) || Blocked(id, name)) return;
+    if (CUserAddInfo* info = CUserAddInfo::GetInstance()) info->SetLoginUserId(id);
+    SystemChat(online ? LocalText("%s님이 접속하셨습니다.", name.c_str())
+                      : LocalText("%s님이 접속을 종료하셨습니다.", name.c_str()),
+               kColourSystem);
+}
+
+void CNetMsgGuild::OnChatGuild(CAr& ar, CObj2D*) {
+    const std::string name = ar.GetString();
+    const uint64_t id = ar.GetId64();
+    const std::string text = ar.GetString();
+    if (CutShort(ar, 1108) || Blocked(id, name)) return;
+    const CUser2D* player = Player();
+    if (CChatManager* chat = CChatManager::GetInstance())
+        chat->AddChat(" : " + text, kColourGuildChat, CHAT_GUILD, 0, name, 0, id, true, "", 0,
+                      player ? player->GetRace() : -1, false, false);
+}
+
+void CNetMsgGuild::OnGuildInvite(CAr& ar, CObj2D*) {
+    const uint64_t guildId = ar.GetId64();
+    ar.GetId64();
+    const std::string guildName = ar.GetString();
+    const std::string invited = ar.GetString();
+    if (CutShort(ar, 1100)) return;
+    const CUser2D* player = Player();
+    if (!player || invited != player->GetName(true)) {
+        GuildNotice(LocalText("%s님을 길드에 초청하였습니다.", invited.c_str()), kNoticeOrange);
+        return;
+    }
+    const CChatBlock* blocks = CChatBlock::GetInstance();
+    if (blocks && blocks->IsBlock("")) {
+        SendGuildInviteAccept(guildId, player->GetUserId(), false, true);
+        return;
+    }
+    GuildNotice(guildName + " " + LocalText("길드에서 당신을 초청합니다."), kNoticeOrange);
+    Manager()->m_idInvitingGuild = guildId;
+    Manager()->m_strInvitingGuild = guildName;
+    CheckNotice(kNoticeInvitation);
+}
+
+void CNetMsgGuild::OnGuildMemberRankClass(CAr& ar, CObj2D*) {
+    uint64_t ids[4];
+    for (uint64_t& id : ids) id = ar.GetId64();
+    if (CutShort(ar, 2083)) return;
+    if (CGuild* guild = AttachedGuild()) std::copy(ids, ids + 4, guild->m_aidRankClass);
+}
+
+// ---- economy and progression ---------------------------------------------------------------------------
+
+void CNetMsgGuild::OnGuildAddContribution(CAr& ar, CObj2D*) {
+    if (!Manager()->IsHaveGuild()) return;
+    const uint64_t id = ar.GetId64();
+    const unsigned now = ar.GetUnsigned();
+    const unsigned total = ar.GetUnsigned();
+    const unsigned points = ar.GetUnsigned();
+    const unsigned period = ar.GetUnsigned();
+    if (CutShort(ar, 1079)) return;
+    if (CGuildMember* member = Manager()->GetMember(id)) {
+        member->m_nContributionNow = now;
+        member->m_nContributionTotal = total;
+        member->m_nContributionPeriod = period;
+    }
+    Manager()->UpdateGuildContribution(static_cast<int>(points));
+}
+
+void CNetMsgGuild::OnGuildDonateLog(CAr& ar, CObj2D*) {
+    ar.GetShort();
+    CutShort(ar, 2089);
+}
+
+void CNetMsgGuild::OnGuildLevelUp(CAr& ar, CObj2D* obj) {
+    const uint64_t id = ar.GetId64();
+    const int level = ar.GetShort();
+    const unsigned points = ar.GetUnsigned();
+    if (CutShort(ar, 2070)) return;
+    CGuild* guild = AttachedGuild();
+    if (guild && guild->m_nGuildId != 0 && guild->m_nGuildId == id) {
+        guild->m_nLevel = level;
+        if (const int limit = MemberLimitOf(level)) guild->m_nMemberLimit = limit;
+        Manager()->UpdateGuildContribution(static_cast<int>(points));
+        GuildNotice(LocalText("길드레벨이 상승하였습니다."), kNoticeYellow);
+    }
+    if (CUser2D* user = AsPlayer(obj); user && user->GetGuildId() == id) user->SetGuildLevel(level);
+}
+
+void CNetMsgGuild::OnGuildChangePermission(CAr& ar, CObj2D*) {
+    if (!Manager()->IsHaveGuild()) return;
+    ar.GetId64();
+    ar.GetByte();
+    ar.GetBool();
+    CutShort(ar, 1061);
+}
+
+void CNetMsgGuild::OnGuildInfomation(CAr& ar, CObj2D*) {
+    const std::string introduction = ar.GetString();
+    ar.GetUnsigned();
+    ar.GetUnsigned();
+    if (CutShort(ar, 1063)) return;
+    if (CGuild* guild = AttachedGuild()) guild->m_strIntroduction = introduction;
+}
+
+namespace {
+
+// bool changed | text, when changed: the guild's text of that field, and the notice either way.
+void ChangeGuildText(CAr& ar, unsigned code, std::string CGuild::*field, const char* notice) {
+    if (!Manager()->IsHaveGuild()) return;
+    const bool changed = ar.GetBool();
+    const std::string text = changed ? ar.GetString() : std::string();
+    if (CutShort(ar, code)) return;
+    if (changed) AttachedGuild()->*field = text;
+    GuildNotice(LocalText(notice), kNoticeYellow);
+}
+
+} // namespace
+
+void CNetMsgGuild::OnGuildChangeIntroduction(CAr& ar, CObj2D*) {
+    ChangeGuildText(ar, 1062, &CGuild::m_strIntroduction, "길드소개가 변경 되었습니다.");
+}
+
+void CNetMsgGuild::OnGuildChangeNotice(CAr& ar, CObj2D*) {
+    ChangeGuildText(ar, 1092, &CGuild::m_strNotice, "길드공지가 변경 되었습니다.");
+}
+
+void CNetMsgGuild::OnGuildReward(CAr& ar, CObj2D*) {
+    if (!Manager()->SerializeClient(ar)) CLogText::LogMobile(4, "guild message 2093 cut short");
+}
+
+namespace {
+
+// u8 n | n x (u8 id | u8 level | u32 value | i64 time): read through, nothing kept until the skill tab.
+bool SkipSkills(CAr& ar, unsigned code) {
+    const unsigned count = ar.GetByte();
+    if (count * 14ull > ar.GetBytesLeft()) {
+        CLogText::LogMobile(4, "guild message %u: %u skills cannot fit the bytes left", code, count);
+        return false;
+    }
+    for (unsigned i = 0; i < count; ++i) {
+        ar.GetByte();
+        ar.GetByte();
+        ar.GetUnsigned();
+        ar.GetInt64();
+    }
+    return !CutShort(ar, code);
+}
+
+} // namespace
+
+void CNetMsgGuild::OnGuildAddSkillPoint(CAr& ar, CObj2D*) {
+    if (Manager()->IsHaveGuild()) SkipSkills(ar, 2095);
+}
+
+void CNetMsgGuild::OnGuildSkillList(CAr& ar, CObj2D*) {
+    SkipSkills(ar, 2097);
+}
+
+void CNetMsgGuild::OnGuildRefusal(CAr& ar, CObj2D*) {
+    ar.GetId64();
+    if (!CutShort(ar, 1066)) GuildNotice(LocalText("길드가입이 거부되었습니다."), kNoticeYellow);
+}
+
+void CNetMsgGuild::OnGuildChangeMantleColor(CAr& ar, CObj2D*) {
+    const uint64_t id = ar.GetId64();
+    const int colour = ar.GetByte();
+    if (CutShort(ar, 2068)) return;
+    for (CUser2D* user : ZonePlayers())
+        if (user->GetGuildId() == id) user->SetGuildMantleColor(colour);
+    CGuild* guild = AttachedGuild();
+    if (!guild || guild->m_nGuildId == 0 || guild->m_nGuildId != id) return;
+    guild->m_nMantleColor = colour;
+    if (CUser2D* player = Player()) player->SetGuildMantleColor(colour);
+}
+
+void CNetMsgGuild::OnGuildChangeMark(CAr& ar, CObj2D*) {
+    const uint64_t id = ar.GetId64();
+    const int mark = ar.GetShort();
+    if (CutShort(ar, 2087)) return;
+    const std::vector<CUser2D*> players = ZonePlayers();
+    if (players.empty()) return;
+    for (CUser2D* user : players)
+        if (user->GetGuildId() == id) {
+            user->SetUserGuildMark(mark);
+            user->UpdateGuildMark();
+        }
+    CGuild* guild = AttachedGuild();
+    if (!guild || guild->m_nGuildId == 0 || guild->m_nGuildId != id) return;
+    guild->m_nMark = mark;
+    if (CUser2D* player = Player()) player->SetUserGuildMark(mark);
+}
+
+void CNetMsgGuild::OnMoveItemGuildBank(CAr&, CObj2D*) {}
+void CNetMsgGuild::OnItemNumberGuildBank(CAr&, CObj2D*) {}
+void CNetMsgGuild::OnGuildPray(CAr&, CObj2D*) {}
+void CNetMsgGuild::OnGuildLevelUpReward(CAr&, CObj2D*) {}
+
+void CNetMsgGuild::OnGuildUseShop(CAr& ar, CObj2D*) {
+    ar.GetByte();
+    CutShort(ar, 2096);
+}
+
+void CNetMsgGuild::OnGuildHistory(CAr& ar, CObj2D*) {
+    ar.GetInt(); // total pages: for the history window
+    ar.GetByte();
+    const unsigned count = ar.GetByte();
+    // u8 kind | name | i32 value | i32 date | second name.
+    constexpr unsigned kMinEntry = 1 + 1 + 4 + 4 + 1;
+    if (CutShort(ar, 2098)) return;
+    if (count * kMinEntry > ar.GetBytesLeft()) {
+        CLogText::LogMobile(4, "guild message 2098: %u entries cannot fit the %llu bytes left", count, ar.GetBytesLeft());
+        return;
+    }
+    std::vector<CGuildHistory> list;
+    for (unsigned i = 0; i < count; ++i) {
+        CGuildHistory entry;
+        entry.nKind = ar.GetByte();
+        entry.strName = ar.GetString();
+        entry.nValue = ar.GetInt();
+        entry.nDate = ar.GetInt();
+        entry.strSecond = ar.GetString();
+        list.push_back(entry);
+    }
+    if (CutShort(ar, 2098)) return;
+    m_vecLastHistory = std::move(list);
+}
+
+void CNetMsgGuild::OnGuildMemberChangeName(CAr& ar, CObj2D*) {
+    const uint64_t id = ar.GetId64();
+    const std::string name = ar.GetString();
+    if (CutShort(ar, 1082)) return;
+    if (CGuild* guild = AttachedGuild())
+        if (CGuildMember* member = guild->FindGuildMember(id)) member->m_strName = name;
+}
+
+// ---- activity ------------------------------------------------------------------------------------------
+
+void CNetMsgGuild::OnGuildAttendAddUser(CAr& ar, CObj2D*) {
+    if (!Manager()->IsHaveGuild()) return;
+    const uint64_t id = ar.GetId64();
+    if (CutShort(ar, 2101)) return;
+    AttachedGuild()->AttendAddUser(id);
+    if (const CUser2D* player = Player(); player && player->GetUserId() == id) Manager()->m_bAttendToday = true;
+}
+
+void CNetMsgGuild::OnGuildAttendReward(CAr& ar, CObj2D*) {
+    if (!Manager()->IsHaveGuild()) return;
+    const bool taken = ar.GetBool();
+    if (!CutShort(ar, 2100)) Manager()->m_bAttendRewardTaken = taken;
+}
+
+void CNetMsgGuild::OnGuildAttendRewardSlashCmd(CAr& ar, CObj2D*) {
+    if (!Manager()->IsHaveGuild()) return;
+    const int count = ar.GetWord();
+    const uint64_t id = ar.GetId64();
+    if (CutShort(ar, 2102)) return;
+    CGuild* guild = AttachedGuild();
+    guild->m_nPrevAttendCount = count;
+    if (const CUser2D* player = Player(); player && player->GetUserId() == id) guild->m_bPrevAttend = true;
+}
+
+void CNetMsgGuild::OnGuildAttendRemainTime(CAr& ar, CObj2D*) {
+    if (!Manager()->IsHaveGuild()) return;
+    ar.GetUnsigned();
+    if (CutShort(ar, 2103)) return;
+    Manager()->m_nAttendRemainTime = 0;
+    Manager()->m_attendTimer.Set(0.0, false);
+}
+
+void CNetMsgGuild::OnGuildWar(CAr& ar, CObj2D*) {
+    if (!Manager()->IsHaveGuild()) return;
+    CGuild* guild = AttachedGuild();
+    const uint64_t id = ar.GetId64();
+    if (CutShort(ar, 2105) || id != guild->m_nGuildId) return;
+    const uint64_t enemy = ar.GetId64();
+    const uint64_t declarer = ar.GetId64();
+    const std::string name = ar.GetString();
+    const long long seconds = ar.GetInt64();
+    const bool ended = ar.GetBool();
+    if (CutShort(ar, 2105)) return;
+    const std::string before = guild->m_strWarGuildName;
+    guild->m_idWarGuild = enemy;
+    guild->m_idWarDeclarer = declarer;
+    guild->m_strWarGuildName = name;
+    guild->m_nWarTime = seconds;
+    guild->m_bWarEnd = ended;
+    guild->m_warTimer.Set(static_cast<double>(seconds), false);
+    if (enemy == 0 && ended)
+        Box(LocalText("%s 길드와 전쟁이 종료되었습니다. 삼일동안은 더 이상 전쟁이 발생하지 않습니다.", before.c_str()));
+    if (enemy != 0) {
+        const CPropGuild* table = CPropGuild::GetInstance();
+        Box(LocalText("%s 길드와 전쟁이 시작되었습니다. %d일동안 전쟁이 지속되므로 조심하시기 바랍니다.", name.c_str(),
+                      table ? table->GetGuildWarDay() : 0));
+    }
+}
+
+void CNetMsgGuild::OnGuildPushAlarmMsg(CAr& ar, CObj2D*) {
+    if (!Manager()->IsHaveGuild()) return;
+    const int result = ar.GetByte();
+    const std::string text = ar.GetString();
+    if (CutShort(ar, 2106)) return;
+    if (result == 0 || result == 1) Box(text);
+    if (result == 2) Box(LocalText("성공적으로 메시지를 보냈습니다."));
+    if (result == 3) Box(LocalText("푸시 메시지는 하루에 한번 밖에 보낼 수 없습니다."));
+}
+
+void CNetMsgGuild::OnGuildPushAlarmMsgCnt(CAr& ar, CObj2D*) {
+    if (!Manager()->IsHaveGuild()) return;
+    const int count = ar.GetByte();
+    if (!CutShort(ar, 2107)) AttachedGuild()->m_nPushAlarm = count;
+}
+
+void CNetMsgGuild::OnGuildChangeCreateCost(CAr& ar, CObj2D*) {
+    const unsigned cost = ar.GetUnsigned();
+    if (!CutShort(ar, 1083)) Manager()->SetGuildCreateCost(static_cast<int>(cost));
+}
+
+void CNetMsgGuild::OnGuildBandCreate(CAr& ar, CObj2D*) {
+    const std::string key = ar.GetString();
+    CGuild* guild = AttachedGuild();
+    if (CutShort(ar, 2108) || !guild) return;
+    guild->m_strBandKey = key;
+    Box(LocalText("길드 밴드 생성되었습니다."));
+}
+
+void CNetMsgGuild::OnGuildContribute(CAr& ar, CObj2D*) {
+    if (!Manager()->IsHaveGuild()) return;
+    const unsigned seals = ar.GetUnsigned();
+    const unsigned points = ar.GetUnsigned();
+    if (CutShort(ar, 2078)) return;
+    AttachedGuild()->m_nSeal = seals;
+    AttachedGuild()->m_nContribution = points;
+}
+
+void CNetMsgGuild::OnGuildChatHistory(CAr& ar, CObj2D*) {
+    ar.GetInt();
+    ar.GetInt();
+    const unsigned count = ar.GetWord();
+    if (CutShort(ar, 2109) || count * 6ull > ar.GetBytesLeft()) return;
+    for (unsigned i = 0; i < count; ++i) {
+        ar.GetInt();
+        ar.GetString();
+        ar.GetString();
+    }
+    CutShort(ar, 2109);
+}
+
+void CNetMsgGuild::OnGuildAutoJoinChange(CAr& ar, CObj2D*) {
+    const bool freeJoin = ar.GetBool();
+    if (CutShort(ar, 1086) || !Manager()->IsHaveGuild()) return;
+    AttachedGuild()->m_bFreeJoin = freeJoin;
+}
+
+void CNetMsgGuild::OnGuildMemberTier(CAr& ar, CObj2D*) {
+    const uint64_t id = ar.GetId64();
+    const int group = ar.GetByte();
+    const int level = ar.GetByte();
+    if (!CutShort(ar, 1087)) Manager()->UpdateTier(id, group, level);
+}
+
+void CNetMsgGuild::OnGuildMissionAccept(CAr& ar, CObj2D*) {
+    const int id = ar.GetWord();
+    if (CutShort(ar, 2112)) return;
+    Manager()->OnGuildMissionAccept(id);
+    const CPropGuild* table = CPropGuild::GetInstance();
+    if (table && static_cast<int>(Manager()->GetVecMission().size()) >= table->GetGuildMissionMaxNum())
+        CheckedNotice(kNoticeMission);
+}
+
+void CNetMsgGuild::OnGuildMissionChange(CAr& ar, CObj2D*) {
+    const int id = ar.GetWord();
+    const int progress = ar.GetWord();
+    const int state = ar.GetByte();
+    if (CutShort(ar, 2113)) return;
+    Manager()->UpdateGuildMission(id, progress, state);
+    CheckNotice(kNoticeMissionReward);
+}
+
+void CNetMsgGuild::OnGuildMissionReward(CAr& ar, CObj2D*) {
+    const int id = ar.GetWord();
+    if (CutShort(ar, 2114)) return;
+    Manager()->OnReward(id);
+    CheckNotice(kNoticeMissionReward);
+}
+
+void CNetMsgGuild::OnGuildMissionReset(CAr&, CObj2D*) {
+    Manager()->GuildMissionReset();
+    CheckNotice(kNoticeMission);
+    CheckNotice(kNoticeMissionReward);
+}
+
+void CNetMsgGuild::OnGuildMissionDelete(CAr& ar, CObj2D*) {
+    const int id = ar.GetWord();
+    if (!CutShort(ar, 2116)) Manager()->OnGuildMissionDelete(id);
+}
+
+void CNetMsgGuild::OnGuildDungeonEnter(CAr& ar, CObj2D*) {
+    const int id = ar.GetInt();
+    CGuild* guild = AttachedGuild();
+    if (!CutShort(ar, 2118) && guild) guild->m_nEnteredDungeon = id;
+}
+
+void CNetMsgGuild::OnGuildDungeonState(CAr& ar, CObj2D*) {
+    const int id = ar.GetInt();
+    GuildDungeonInfo info;
+    info.nSummonCount = ar.GetInt();
+    info.bKilled = ar.GetBool();
+    info.tExpire = ar.GetInt64();
+    CGuild* guild = AttachedGuild();
+    if (!CutShort(ar, 2120) && guild) guild->m_mapBossDungeon[id] = info;
+}
+
+void CNetMsgGuild::OnGuildDungeonReward(CAr& ar, CObj2D*) {
+    // The result window is still to come: the entries are read through, bounded by the bytes left.
+    const unsigned count = ar.GetByte();
+    if (CutShort(ar, 2121) || count * 7ull > ar.GetBytesLeft()) return;
+    for (unsigned i = 0; i < count && !ar.IsShortRead(); ++i) {
+        ar.GetString();
+        ar.GetByte();
+        ar.GetUnsigned();
+        const unsigned items = ar.GetByte();
+        if (items * 8ull > ar.GetBytesLeft()) return;
+        for (unsigned k = 0; k < items; ++k) {
+            ar.GetUnsigned();
+            ar.GetUnsigned();
+        }
+    }
+    CutShort(ar, 2121);
 }
 
 // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.

@@ -246,6 +246,9 @@ public:
     plat::scene::Sprite* GetGuildMark() const { return m_pGuildMark; }
     plat::scene::Sprite* GetTierMark() const { return m_pTierMark; }
     void SetUserGuildMark(int mark) { m_nUserGuildMark = mark; }
+    void SetGuildMantleColor(int colour) { m_nGuildMantleColor = colour; }
+    int GetGuildLevel() const { return m_nGuildLevel; }
+    void SetGuildLevel(int level) { m_nGuildLevel = level; }
     void SetTierLevel(int group, int level) { m_tierLevel.Set(group, level); }
     void SetTierWanted(bool wanted) { m_bTierWanted = wanted; }
     // How often the guild and title marks were rebuilt (the label nodes come with the player's marks).

@@ -8,6 +8,7 @@
 #include "character_fixture.h"
 #include "data/Project.h"
 #include "data/PropText.h"
+#include "guild/Guild.h"
 #include "guild/GuildManager.h"
 #include "login/WndBlockedAccount.h"
 #include "login/WndCharacterCreation.h"
@@ -574,7 +575,15 @@ TEST_F(AccountNoticeTest, WithdrawalNeedsThePhraseAndNoGuildLeader) {
         SCOPED_TRACE(c.what);
         m_pSDK->calls.clear();
         CGuildManager::GetInstance()->Clear();
-        if (c.rank >= 0) CGuildManager::GetInstance()->SetMember({77, static_cast<uint8_t>(c.rank)});
+        if (c.rank >= 0) {
+            // The player (user 77) in guild 5 at that rank.
+            CGuild* guild = CGuild::GetInstance();
+            guild->m_nGuildId = 5;
+            auto member = std::make_unique<CGuildMember>();
+            member->m_idUser = 77;
+            member->m_nAuthority = c.rank;
+            CGuildManager::GetInstance()->CreateGuild(guild, std::move(member));
+        }
         OPEN_UIFRAME("CWndSecessionPopup", 0, true, true);
         CWndSecessionPopup* popup = CWndSecessionPopup::GetInstance();
         ASSERT_NE(popup, nullptr);

@@ -3,6 +3,7 @@
 
 #include "pvp/BattleFieldManager.h"
 #include "shop/NetMsgCashShop.h"
+#include "guild/GuildManager.h"
 #include "app/shell/GameConfig.h"
 #include <functional>
 #include <set>
@@ -384,7 +385,6 @@ TEST(NetDispatch, ChattingAnnouncementsReachTheirFeatureHandlers) {
         {2880, "CNetMsgChargeEvent::OnChargeEventData"},
         {2054, "CNetMsgCashShop::OnCashShopReLoad"},
         {2886, "CNetMsgUserAddInfo::OnEnterPushAlarm"},
-        {1083, "CNetMsgGuild::OnGuildChangeCreateCost"},
         {2962, "CNetMsgAgitWar::OnAgitWarStatus"},
         {3078, "CNetMsgTier::OnRaceStatus"},
         {3173, "CNetMsgLabyrinth::OnHellgardenWarInfo"},
@@ -396,6 +396,13 @@ TEST(NetDispatch, ChattingAnnouncementsReachTheirFeatureHandlers) {
         Deliver(*chatting, Packet(c.code));
         EXPECT_EQ(CNetMsgHandler::GetStandInCalls(), std::vector<std::string>{c.handler});
     }
+    // The guild creation cost reaches the guild manager.
+    const int keptCost = CGuildManager::GetInstance()->GetGuildCreateCost();
+    CNetMsgHandler::ClearStandInCalls();
+    Deliver(*chatting, Packet(1083, umbtest::Body().u32(250000)));
+    EXPECT_EQ(CGuildManager::GetInstance()->GetGuildCreateCost(), 250000);
+    EXPECT_TRUE(CNetMsgHandler::GetStandInCalls().empty());
+    CGuildManager::GetInstance()->SetGuildCreateCost(keptCost);
     // The defending guild's name reaches the siege state.
     const std::string keptName = g_SiegeManager.m_strDefenceGuildName;
     CNetMsgHandler::ClearStandInCalls();

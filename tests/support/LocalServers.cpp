@@ -157,9 +157,14 @@ public:
         }
         if (verb == "guild") {
             long long id = 0;
-            if (m_words.size() != 3 || !m_quoted[2] || !Number(m_words[1], 1, 0xFFFFFFFFLL, id))
-                return "guild takes an id and a name in quotes";
-            scenario.guild = {static_cast<uint64_t>(id), m_words[2]};
+            const bool members = m_words.size() > 4 && m_words[3] == "members" && !m_quoted[3];
+            if ((m_words.size() != 3 && !members) || !m_quoted[2] || !Number(m_words[1], 1, 0xFFFFFFFFLL, id))
+                return "guild takes an id, a name in quotes and [members \"LEADER\" \"NAME\" ...]";
+            scenario.guild = {static_cast<uint64_t>(id), m_words[2], {}};
+            for (size_t i = 4; i < m_words.size(); ++i) {
+                if (!m_quoted[i]) return "guild members are names in quotes";
+                scenario.guild.members.push_back(m_words[i]);
+            }
             return "";
         }
         if (verb == "friend-request") {
@@ -1214,12 +1219,23 @@ std::vector<ZoneRecord> LocalServers::SampleObjects(const Scenario::ZoneStop& st
         me.requests.push_back(request);
     }
     if (m_scenario.guild.id != 0) {
-        me.guildId = m_scenario.guild.id, me.guildAuthority = 9;
+        const std::vector<std::string>& others = m_scenario.guild.members;
+        me.guildId = m_scenario.guild.id, me.guildAuthority = others.empty() ? 9 : 1;
         me.guild.name = m_scenario.guild.name, me.guild.level = 1, me.guild.mark = 1;
-        LoginRecord::GuildMember leader;
-        leader.id = me.userId, leader.name = me.name, leader.level = static_cast<uint16_t>(me.level);
-        leader.cls = me.cls, leader.online = true, leader.rank = 9, leader.zone = stop.zone;
-        me.guild.members = {leader};
+        LoginRecord::GuildMember self;
+        self.id = me.userId, self.name = me.name, self.level = static_cast<uint16_t>(me.level);
+        self.cls = me.cls, self.online = true, self.rank = me.guildAuthority, self.zone = stop.zone;
+        // Named members: the first leads (rank 9), the player comes second, the rest are members, all
+        // offline in the town.
+        me.guild.members.clear();
+        for (size_t i = 0; i < others.size(); ++i) {
+            LoginRecord::GuildMember member;
+            member.id = kGuildMemberIds + i, member.name = others[i], member.level = 20, member.cls = 1;
+            member.rank = i == 0 ? 9 : 1, member.zone = 2, member.offlineMinutes = 30;
+            me.guild.members.push_back(member);
+            if (i == 0) me.guild.members.push_back(self);
+        }
+        if (others.empty()) me.guild.members = {self};
     }
     // The quest block: a category for every category a held or done quest names, in the order named.
     auto category = [&me](uint8_t number) -> LoginRecord::QuestCategory& {

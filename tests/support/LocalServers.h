@@ -51,6 +51,9 @@ namespace umbtest {
 //                                              the next place of the list (the first at place 0)
 //   guild ID "NAME"                            the player leads guild ID: its login record carries
 //                                              the guild block (the player its one member)
+//   guild ID "NAME" members "LEADER" "NAME"... the player is a member of guild ID, led by LEADER,
+//                                              with the other members named (user ids from
+//                                              kGuildMemberIds, in order)
 //   daily ID STATE COUNT                       a daily quest slot (in order, four at most), sent in one
 //                                              3093 after the first entry (a running one ends in a day)
 //   local ID STATE COUNT                       a local quest, sent as its 1555 after the first entry
@@ -85,6 +88,9 @@ namespace umbtest {
 //                                              server received the join request (4100), or after the
 //                                              chatting server's first connection; pushes of the same
 //                                              moment go in their scenario order
+// The user ids of a scenario guild's named members, in their order.
+inline constexpr uint64_t kGuildMemberIds = 0x6200;
+
 struct Scenario {
     struct ZoneStop {
         uint16_t zone = 1;
@@ -138,6 +144,7 @@ struct Scenario {
     struct Guild {
         uint64_t id = 0; // 0: the player is in no guild
         std::string name;
+        std::vector<std::string> members; // besides the player, the leader first; empty: the player leads alone
     };
     Guild guild; // the player's guild: its login record then carries the guild block, the player its leader
     // The player's quests (quest C I STATUS [kills a b c d]), done quests (done C I) and daily missions
