@@ -1,4 +1,5 @@
 #pragma once
+#include "social/ChatPopups.h"
 #include "social/WndChat.h"
 #include "ui/FrameLayer.h"
 
@@ -7,12 +8,9 @@
 // files with its feature.
 FRAME_WINDOW_DECLARE(CWndMail)
 FRAME_WINDOW_DECLARE(CWndCommunityWindow)
-FRAME_WINDOW_DECLARE(CWndChatWishper)
 FRAME_WINDOW_DECLARE(CWndChatBlockPopUp)
 FRAME_WINDOW_DECLARE(CWndDice)
-FRAME_WINDOW_DECLARE(CWndChatInterAction)
 FRAME_WINDOW_DECLARE(CWndAuthorization)
 FRAME_WINDOW_DECLARE(CWndPartyInvitationWindow)
 FRAME_WINDOW_DECLARE(CWndRanking)
-FRAME_WINDOW_DECLARE(CWndChatCustomPopup)
 FRAME_WINDOW_DECLARE(CWndChatEmoji)
