@@ -1,4 +1,5 @@
 #pragma once
+#include "social/ChatBlockPopup.h"
 #include "social/ChatPopups.h"
 #include "social/WndChat.h"
 #include "ui/FrameLayer.h"
@@ -8,7 +9,6 @@
 // files with its feature.
 FRAME_WINDOW_DECLARE(CWndMail)
 FRAME_WINDOW_DECLARE(CWndCommunityWindow)
-FRAME_WINDOW_DECLARE(CWndChatBlockPopUp)
 FRAME_WINDOW_DECLARE(CWndDice)
 FRAME_WINDOW_DECLARE(CWndAuthorization)
 FRAME_WINDOW_DECLARE(CWndPartyInvitationWindow)
