@@ -2,6 +2,7 @@
 #include "social/ChatBlockPopup.h"
 #include "social/ChatPopups.h"
 #include "social/WndChat.h"
+#include "social/WndChatEmoji.h"
 #include "ui/FrameLayer.h"
 
 // The chat, friend, party, mail and ranking windows still to come: each so far its runtime class, single
@@ -13,4 +14,3 @@ FRAME_WINDOW_DECLARE(CWndDice)
 FRAME_WINDOW_DECLARE(CWndAuthorization)
 FRAME_WINDOW_DECLARE(CWndPartyInvitationWindow)
 FRAME_WINDOW_DECLARE(CWndRanking)
-FRAME_WINDOW_DECLARE(CWndChatEmoji)
