@@ -33,7 +33,7 @@ static const CChattingForwardRegistrar s_chattingForwards({
 });
 
 void CNetMsgAgitWar::SendAgitWarChatMacro(int number) {
-    CNetRequest packet(GetNetManager(), 2979);
+    CNetPlainRequest packet(GetNetManager(), 2979);
     packet.PutByte(static_cast<unsigned char>(number));
     packet.Send();
 }

@@ -23,7 +23,7 @@ void CNetMsgBattleField::OnBattleFieldChatMacroChange(CAr& ar, CObj2D*) {
 }
 
 void CNetMsgBattleField::SendBattleFieldChatMacroChange(const std::vector<CChatMacroInfo>& changed) {
-    CNetRequest packet(GetNetManager(), 2733);
+    CNetPlainRequest packet(GetNetManager(), 2733);
     packet.PutByte(static_cast<unsigned char>(changed.size()));
     for (const CChatMacroInfo& macro : changed) {
         packet.PutByte(macro.byNumber);
@@ -34,7 +34,7 @@ void CNetMsgBattleField::SendBattleFieldChatMacroChange(const std::vector<CChatM
 }
 
 void CNetMsgBattleField::SendBattleFieldChatMacro(int number, const std::string& text) {
-    CNetRequest packet(GetNetManager(), 2734);
+    CNetPlainRequest packet(GetNetManager(), 2734);
     packet.PutByte(static_cast<unsigned char>(number));
     packet.PutString(text);
     packet.Send();

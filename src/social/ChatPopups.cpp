@@ -186,7 +186,10 @@ bool CWndChatWishper::Initialize(plat::scene::Node* parent, unsigned long flags)
         if (CLabel* label = edit->GetMirrorLabel()) label->setFontSize(15);
         CChatManager* chat = CChatManager::GetInstance();
         const std::string target = chat ? chat->GetWhisperUserName() : std::string();
-        edit->SetString(target.empty() ? LocalText("ID를 입력하세요") : target);
+        // Without a target the prompt is the placeholder, never a text a confirm would send as a name.
+        edit->SetString(target);
+        if (plat::input::EditBox* box = edit->GetEditBox(); box && target.empty())
+            box->setPlaceHolder(LocalText("ID를 입력하세요"));
     }
     return built;
 }

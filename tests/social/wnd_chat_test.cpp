@@ -258,6 +258,12 @@ TEST_F(WndChatTest, AWhisperGoesToTheNameTheServerConfirmed) {
     ASSERT_NE(popup, nullptr) << "the whisper channel asks for the name";
     auto* name = dynamic_cast<CEditControl*>(popup->GetNodeAt(CWndChatWishper::kEditId));
     ASSERT_NE(name, nullptr);
+    // The prompt is no name: confirming it asks the server nothing.
+    m_stage->Tap(popup->GetNodeAt(CWndChatWishper::kConfirmId));
+    m_stage->Settle();
+    EXPECT_EQ(AlertText(), "ID를 입력하세요.");
+    m_stage->PressAlert(CWndAlert::ALERT_OK);
+    m_stage->Settle();
 
     name->SetString("mE");
     m_stage->Tap(popup->GetNodeAt(CWndChatWishper::kConfirmId));

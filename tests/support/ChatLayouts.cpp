@@ -34,6 +34,7 @@ std::vector<UiWindow> ChatLayouts() {
     for (const auto& tab : tabs) {
         UiControl radio = Control(tab.id, 9, left, 10, 58, 36, "butt_alert.png", tab.caption);
         radio.imageStyle = 5;
+        radio.style = kCaptionStyle; // the tab shows its caption
         radio.group = tab.id == 1020;
         chat.controls.push_back(radio);
         left = static_cast<int16_t>(left + 58);
@@ -81,6 +82,7 @@ std::vector<UiWindow> ChatLayouts() {
         UiControl tab = Control(pages[i], 10, static_cast<int16_t>(35 + 100 * i), 20, 96, 36, "butt_alert.png",
                                 std::to_string(i + 1).c_str());
         tab.group = i == 0;
+        tab.style = kCaptionStyle;
         emoji.controls.push_back(tab);
     }
     emoji.controls.push_back(AlertButton(1043, 540, 20, 50, "X"));
