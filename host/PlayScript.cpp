@@ -1,5 +1,7 @@
 #include "PlayScript.h"
 
+#include <cxxabi.h>
+#include <typeinfo>
 #include <cmath>
 #include <algorithm>
 #include <cstdio>
@@ -27,6 +29,7 @@
 #include "ui/Badge.h"
 #include "ui/FrameLayer.h"
 #include "edition/TargetSDK.h"
+#include "ui/EditControl.h"
 #include "ui/Event.h"
 #include "ui/WndAlert.h"
 #include "ui/controls/KeyReleasedManager.h"
@@ -117,6 +120,16 @@ bool OfClass(const CFrameLayer* window, const std::string& name) {
     return type && type->m_lpszClassName && name == type->m_lpszClassName;
 }
 
+// A HUD part built in code has no runtime class of its own (the HUD chat box): its C++ class names it.
+bool OfCodeClass(const CFrameLayer* window, const std::string& name) {
+    if (!window) return false;
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(typeid(*window).name(), nullptr, nullptr, &status);
+    const bool same = status == 0 && demangled && name == demangled;
+    std::free(demangled);
+    return same;
+}
+
 // How deep below the HUD layer a window of it is looked for: its parts hold windows in panels (the
 // chat bar's input in its pane).
 constexpr int kHudDepth = 8;
@@ -124,7 +137,7 @@ constexpr int kHudDepth = 8;
 CFrameLayer* HudWindowBelow(Node* node, const std::string& name, int depth) {
     for (Node* child : node->getChildren()) {
         auto* window = dynamic_cast<CFrameLayer*>(child);
-        if (OfClass(window, name)) return window;
+        if (OfClass(window, name) || OfCodeClass(window, name)) return window;
         if (depth > 1)
             if (CFrameLayer* found = HudWindowBelow(child, name, depth - 1)) return found;
     }
@@ -275,6 +288,16 @@ Node* ControlOf(plat::host::Host& host, CFrameLayer* window, int id) {
         }
     }
     return best;
+}
+
+// An edit control of that id that a HUD part keeps on the HUD layer itself (the chat box's input bar
+// spans the HUD): the shown one nearest the HUD layer.
+Node* HudEditOf(plat::host::Host& host, CFrameLayer* window, int id) {
+    CHUDLayer* hud = CHUDLayer::GetInstance();
+    if (!hud || !Below(window, hud)) return nullptr;
+    for (Node* node : host.inspector().findByTag(id))
+        if (dynamic_cast<CEditControl*>(node) && node->getParent() == hud && ShowsOnScreen(node)) return node;
+    return nullptr;
 }
 
 // A label whose whole text is `text`: a button's caption, not a longer text that contains it.
@@ -889,7 +912,11 @@ bool PlayScript::Poll(plat::host::Host& host) {
         CFrameLayer* window = OpenWindow(step.window);
         if (!window) return false;
         Node* target = step.id >= 0 ? ControlOf(host, window, step.id) : LabelOf(host, window, step.text);
+        if (!target && step.verb == Verb::Type) target = HudEditOf(host, window, step.id);
         if (!target) return false;
+        // An edit control takes its touches on its text box.
+        if (auto* edit = dynamic_cast<CEditControl*>(target); edit && edit->GetEditBox() && ShowsOnScreen(edit->GetEditBox()))
+            target = edit->GetEditBox();
         TapNode(host, target, TapFinger());
         if (step.verb == Verb::Type) {
             // The tap opened the keyboard on the edit control; a control that took no keyboard is
@@ -982,7 +1009,8 @@ bool PlayScript::ActsNext(plat::host::Host& host) {
     if ((step.verb != Verb::Tap && step.verb != Verb::Type) || !m_begun || m_framesLeft > 0) return false;
     CFrameLayer* window = OpenWindow(step.window);
     if (!window) return false;
-    return (step.id >= 0 ? ControlOf(host, window, step.id) : LabelOf(host, window, step.text)) != nullptr;
+    if ((step.id >= 0 ? ControlOf(host, window, step.id) : LabelOf(host, window, step.text)) != nullptr) return true;
+    return step.verb == Verb::Type && HudEditOf(host, window, step.id) != nullptr;
 }
 
 PlayScript::State PlayScript::Advance(plat::host::Host& host) {

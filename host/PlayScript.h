@@ -49,9 +49,12 @@ void TapWith(plat::host::Host& host, int finger, float x, float y);
 //   wait log "TEXT" [S]          until a line containing TEXT is logged after the line the last log
 //                                wait found (or after the script's first step began)
 //   tap CLASS ID [S]             taps the control with that id in the window, once it shows (a
-//                                window the root layer opened, or one of the field's HUD)
+//                                window the root layer opened, or one of the field's HUD; a HUD part
+//                                built in code, such as CUIChat, by its class name)
 //   tap CLASS "TEXT" [S]         taps the visible label of the window whose text is TEXT
-//   type CLASS ID "TEXT" [S]     taps the edit control, types the text and presses return
+//   type CLASS ID "TEXT" [S]     taps the edit control, types the text and presses return; for a HUD
+//                                window also its edit control of that id on the HUD layer itself
+//                                (the chat box's input bar)
 //   tap at X Y                   taps that point of the frame (pixels, origin at the top left)
 //   drag X1 Y1 X2 Y2 FRAMES      a finger down at (X1, Y1) moves to (X2, Y2) over FRAMES frames, one
 //                                move a frame (a joystick held and turned), and lifts there

@@ -36,3 +36,9 @@ static const CChattingForwardRegistrar s_chattingForwards({
     {2965, [](CAr& ar) { CNetMsgAgitWar::GetInstance()->OnAgitWarOccupyGuildInfo(ar, nullptr); }},
     {2970, [](CAr& ar) { CNetMsgAgitWar::GetInstance()->OnAgitWarStartGuildList(ar, nullptr); }},
 });
+
+void CNetMsgAgitWar::SendAgitWarChatMacro(int number) {
+    CNetPlainRequest packet(GetNetManager(), 2979);
+    packet.PutByte(static_cast<unsigned char>(number));
+    packet.Send();
+}

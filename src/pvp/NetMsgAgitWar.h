@@ -14,6 +14,8 @@ public:
     void SendAgitWarGameOut();
 
     void AddMessage() override {}
+    // 2979 out: u8 macro number (0 the free text, which is not sent).
+    void SendAgitWarChatMacro(int number);
 
     // Announcements the chatting connection passes on.
     void OnAgitWarStatus(CAr& ar, CObj2D* obj);

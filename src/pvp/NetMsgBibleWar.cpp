@@ -165,3 +165,16 @@ static const CChattingForwardRegistrar s_chattingForwards({
          if (InBibleWarZone()) CNetMsgBibleWar::GetInstance()->OnBibleWarUserPos(ar, nullptr);
      }},
 });
+
+void CNetMsgBibleWar::SendBibleWarChat(int group, const std::string& text) {
+    CWorld* world = CWorld::m_pInstance;
+    CZone2D* zone = world ? world->GetActZone() : nullptr;
+    if (!zone || !zone->IsBibleWar()) {
+        CLogText::LogMobile(4, "bible war: a battle command line outside its zone is not sent");
+        return;
+    }
+    CNetRequest packet(GetNetManager(), 3214);
+    packet.PutByte(static_cast<unsigned char>(group));
+    packet.PutString(text);
+    packet.Send();
+}

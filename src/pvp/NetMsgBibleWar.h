@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "net/NetMsgHandler.h"
 
 class CAr;
@@ -26,6 +28,8 @@ public:
     void OnBibleWarState(CAr& ar, CObj2D* obj);
     // 3208 in: one bible record (its new state); also from the chatting connection.
     void OnBibleWarBIbleChange(CAr& ar, CObj2D* obj);
+    // 3214 out: u8 group, str text; only while the player stands in a bible-war zone.
+    void SendBibleWarChat(int group, const std::string& text);
     // Announcements the chatting connection passes on.
     void OnBibleWarChat(CAr& ar, CObj2D* obj);
     void OnBibleWarRegenTowerChange(CAr& ar, CObj2D* obj);

@@ -83,3 +83,9 @@ static const CChattingForwardRegistrar s_chattingForwards({
     {1391, [](CAr& ar) { CNetMsgSiege::GetInstance()->OnSiegeGuildName(ar, nullptr); }},
     {1393, [](CAr& ar) { CNetMsgSiege::GetInstance()->OnSiegeGuildLeaderUserId(ar, nullptr); }},
 });
+
+void CNetMsgSiege::SendSiegeChatMacro(int number) {
+    CNetRequest packet(GetNetManager(), 1402);
+    packet.PutByte(static_cast<unsigned char>(number));
+    packet.Send();
+}

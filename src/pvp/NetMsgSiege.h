@@ -21,4 +21,6 @@ public:
     void OnSiegeGuildName(CAr& ar, CObj2D* obj);
     void OnSiegeGuildLeaderUserId(CAr& ar, CObj2D* obj);
     void OnSiegeAltarHp(CAr& ar, CObj2D* obj);
+    // 1402 out: u8 macro number (0 the free text, which is not sent).
+    void SendSiegeChatMacro(int number);
 };

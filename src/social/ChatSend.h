@@ -14,3 +14,14 @@ bool ParseChatLine(const char* text, int permissionMask);
 using BattleCommandChatSender = void (*)(const std::string& text);
 void SetBattleCommandChatSender(BattleCommandChatSender sender);
 bool SendBattleCommandChat(const std::string& text);
+
+// What both chat views do with a typed line once the observer test has passed, from the empty text on:
+// an empty text, a chat ban (not for party and guild lines), the edition's rules, then the type's
+// command prefix. False when the line may not go; `text` then holds the prefixed line.
+bool PrepareChatLine(int type, std::string& text);
+// Sends a prepared line by its type: guild lines only with a guild (else a toast), battle-command lines
+// to the bible war, race lines to the chatting server (599), the rest through the slash-command parser;
+// the edition records the send (not for battle-command lines).
+void SendChatLine(int type, const std::string& text);
+// The toast of the chat views' refusals: pale yellow on black, 3 s, copied to the system channel.
+void ShowChatToast(const std::string& text);

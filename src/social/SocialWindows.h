@@ -1,5 +1,8 @@
 #pragma once
+#include "social/ChatBlockPopup.h"
+#include "social/ChatPopups.h"
 #include "social/WndChat.h"
+#include "social/WndChatEmoji.h"
 #include "ui/FrameLayer.h"
 
 // The chat, friend, party, mail and ranking windows still to come: each so far its runtime class, single
@@ -7,12 +10,7 @@
 // files with its feature.
 FRAME_WINDOW_DECLARE(CWndMail)
 FRAME_WINDOW_DECLARE(CWndCommunityWindow)
-FRAME_WINDOW_DECLARE(CWndChatWishper)
-FRAME_WINDOW_DECLARE(CWndChatBlockPopUp)
 FRAME_WINDOW_DECLARE(CWndDice)
-FRAME_WINDOW_DECLARE(CWndChatInterAction)
 FRAME_WINDOW_DECLARE(CWndAuthorization)
 FRAME_WINDOW_DECLARE(CWndPartyInvitationWindow)
 FRAME_WINDOW_DECLARE(CWndRanking)
-FRAME_WINDOW_DECLARE(CWndChatCustomPopup)
-FRAME_WINDOW_DECLARE(CWndChatEmoji)

@@ -25,6 +25,7 @@
 #include "platform/store/user_default.h"
 #include "social/ChatSend.h"
 #include "social/EmojiManager.h"
+#include "social/WndChat.h"
 #include "ui/ButtonControl.h"
 #include "ui/ComboControl.h"
 #include "ui/EditControl.h"
@@ -50,15 +51,9 @@ constexpr const char* kUpdateKey = "CUIChat::OnUpdate";
 constexpr float kBackWidth = 390;
 constexpr float kBackHeight = 102;
 constexpr float kStripHeight = 34;
-const plat::core::Color3B kToastYellow(255, 255, 128);
-const plat::core::Color3B kBlack(0, 0, 0);
 
 std::string Gui(const std::string& file) {
     return MakePathWithDir(PrefixPath::gui, file);
-}
-
-void ChatToast(const std::string& text) {
-    ShowSystemNotice(text, kToastYellow, 0, kBlack, true, 3.0f, false);
 }
 
 bool IsChannel(int type) {
@@ -88,6 +83,18 @@ int ConfiguredPublisherCode() {
 
 UIChatItem* UIChatItem::create() {
     return plat::core::createAutoreleased<UIChatItem>();
+}
+
+void UIChatItem::CopyLine(const CHAT_ITEM& line) {
+    m_nChatType = line.nChatType;
+    m_nLinkKind = line.nLinkKind;
+    m_idObj = line.idObj;
+    m_nPartyMatch = line.nPartyMatch;
+    m_nItemId = line.nItemId;
+    m_bTower = line.bTower;
+    m_nZoneTextId = line.nZoneTextId;
+    m_strName = line.strName;
+    m_strPrefix = line.strPrefix;
 }
 
 // ---- Life ---------------------------------------------------------------------------------------------
@@ -321,15 +328,7 @@ void CUIChat::ShowPendingLines() {
         UIChatItem* row = UIChatItem::create();
         if (!row || !label) continue;
         row->addChild(label);
-        row->m_nChatType = line.nChatType;
-        row->m_nLinkKind = line.nLinkKind;
-        row->m_idObj = line.idObj;
-        row->m_nPartyMatch = line.nPartyMatch;
-        row->m_nItemId = line.nItemId;
-        row->m_bTower = line.bTower;
-        row->m_nZoneTextId = line.nZoneTextId;
-        row->m_strName = line.strName;
-        row->m_strPrefix = line.strPrefix;
+        row->CopyLine(line);
         row->m_strShown = shown;
         row->setContentSize(label->getContentSize());
         AddListItem(row, line.nLinkKind == 2 || line.nLinkKind == 4);
@@ -488,43 +487,15 @@ void CUIChat::OnEditBoxLinstner(CEvent* event) {
 void CUIChat::OnBnClickedSend(const char* typed) {
     CUser2D* player = CUser2D::GetActiveUser();
     if (player && player->IsInvisible()) {
-        ChatToast(LocalText("옵저버 상태에서는 채팅을 할 수 없습니다."));
+        ShowChatToast(LocalText("옵저버 상태에서는 채팅을 할 수 없습니다."));
         if (m_pOpener) m_pOpener->SetString("");
         return;
     }
     if (m_pOpener) m_pOpener->SetString("");
     const int type = GetSendType();
     std::string text = typed ? typed : "";
-    if (text.empty()) return;
-    CChatManager* chat = CChatManager::GetInstance();
-    if (!chat) return;
-    if (type != 3 && type != 4 && chat->IsChatLimitTime()) return;
-    CTargetPublisher* publisher = CTargetPublisher::GetInstance();
-    if (publisher && (!publisher->CheckChatAntiSpam(text, type) || !publisher->CheckValidChatWord(text))) return;
-    text = CChatManager::SetMsgFromType(type, text);
-    const int permission = player ? player->GetAuthorization() : 0;
-    switch (type) {
-    case 4:
-        // The guild tells its name to the chat; without a guild there is none.
-        if (IsChatGuildKnown() && GetChatGuildName().empty()) {
-            ChatToast(LocalText("현재 길드에 소속되어 있지 않습니다"));
-            return;
-        }
-        ParseChatLine(text.c_str(), permission);
-        if (publisher) publisher->RecordSendChatTime(type);
-        break;
-    case 12:
-        if (!SendBattleCommandChat(text)) CLogText::LogMobile(4, "chat: no bible war to send a battle command line to");
-        break;
-    case 13:
-        if (CNetChatting* chatting = CNetChatting::GetInstance()) chatting->SendRaceChat(text);
-        if (publisher) publisher->RecordSendChatTime(13);
-        break;
-    default:
-        ParseChatLine(text.c_str(), permission);
-        if (publisher) publisher->RecordSendChatTime(type);
-        break;
-    }
+    if (!PrepareChatLine(type, text)) return;
+    SendChatLine(type, text);
 }
 
 bool CUIChat::IsVornLangFilter(int type, int languageValue) {
@@ -552,6 +523,7 @@ const struct CUIChatRegistrar {
         // The zone's entry gives the combo its entries (the bible war's only in its zones).
         SetJoinZoneChatHook([] {
             if (CUIChat* box = CUIChat::GetInstance()) box->UpdateComboBox();
+            if (CWndChat* window = CWndChat::GetInstance()) window->UpdateTabButton();
         });
     }
 } s_uiChatRegistrar;

@@ -23,6 +23,8 @@ class Sprite;
 class UIChatItem : public plat::scene::Node {
 public:
     static UIChatItem* create();
+    // What a tap needs of the line (the race is the chat window's to fill).
+    void CopyLine(const CHAT_ITEM& line);
 
     int m_nChatType = 0;
     int m_nLinkKind = 0;

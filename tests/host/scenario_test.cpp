@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "support/Golden.h"
@@ -244,4 +245,27 @@ TEST(Scenario, EveryScenarioKeptWithTheTestsReadsByItsName) {
     std::string error;
     EXPECT_FALSE(Scenario::Load("no-such-scenario", scenario, error));
     EXPECT_NE(error.find("the scenario cannot be read"), std::string::npos) << error;
+}
+
+TEST(Scenario, ReadsTheChatLinesAndTheChatAnswers) {
+    Scenario scenario;
+    std::string error;
+    ASSERT_TRUE(Scenario::Parse("chat 543 \"Ann\" \"hi all\"\nchat 599 \"Vi\" \"race\" at 2.5\n"
+                                "whisper-known \"Bo\"\nblock-id \"Bo\" 77\n",
+                                scenario, error))
+        << error;
+    ASSERT_EQ(scenario.pushes.size(), 2u);
+    EXPECT_TRUE(scenario.pushes[0].chatting);
+    EXPECT_EQ(scenario.pushes[0].code, 543);
+    EXPECT_EQ(scenario.pushes[0].body, umbtest::LocalServers::ChatLineBody(543, "Ann", "hi all"));
+    EXPECT_EQ(scenario.pushes[0].at, 0);
+    EXPECT_EQ(scenario.pushes[1].code, 599);
+    EXPECT_EQ(scenario.pushes[1].at, 2.5);
+    EXPECT_EQ(scenario.whisperKnown, (std::vector<std::string>{"Bo"}));
+    EXPECT_EQ(scenario.blockIds, (std::map<std::string, uint64_t>{{"Bo", 77}}));
+    for (const char* text : {"chat 298 \"Ann\" \"hi\"\n", "chat 543 Ann \"hi\"\n", "chat 543 \"Ann\" \"hi\" at -1\n",
+                             "whisper-known Bo\n", "block-id \"Bo\" 0\n"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(Scenario::Parse(text, scenario, error));
+    }
 }

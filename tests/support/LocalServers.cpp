@@ -325,6 +325,37 @@ public:
                 {static_cast<uint16_t>(id), static_cast<uint32_t>(count), static_cast<uint8_t>(state)});
             return "";
         }
+        if (verb == "chat") {
+            const std::string usage = "chat takes 543 or 599, a quoted sender, a quoted text and at SECONDS";
+            long long code = 0;
+            if ((m_words.size() != 4 && m_words.size() != 6) || !Number(m_words[1], 543, 599, code) ||
+                (code != 543 && code != 599) || !m_quoted[2] || !m_quoted[3])
+                return usage;
+            Scenario::Push push;
+            push.chatting = true;
+            push.code = static_cast<uint16_t>(code);
+            push.body = LocalServers::ChatLineBody(push.code, m_words[2], m_words[3]);
+            if (m_words.size() == 6) {
+                char* end = nullptr;
+                push.at = std::strtod(m_words[5].c_str(), &end);
+                if (m_words[4] != "at" || m_words[5].empty() || *end != '\0' || !(push.at >= 0) || push.at > 3600)
+                    return usage;
+            }
+            scenario.pushes.push_back(std::move(push));
+            return "";
+        }
+        if (verb == "whisper-known") {
+            if (m_words.size() != 2 || !m_quoted[1]) return "whisper-known takes a quoted name";
+            scenario.whisperKnown.push_back(m_words[1]);
+            return "";
+        }
+        if (verb == "block-id") {
+            long long id = 0;
+            if (m_words.size() != 3 || !m_quoted[1] || !Number(m_words[2], 1, 0x7FFFFFFFFFFFFFFFLL, id))
+                return "block-id takes a quoted name and a user id above 0";
+            scenario.blockIds[m_words[1]] = static_cast<uint64_t>(id);
+            return "";
+        }
         if (verb == "taken") {
             if (m_words.size() != 2 || !m_quoted[1]) return "taken takes a quoted name";
             scenario.takenNames.push_back(m_words[1]);
@@ -690,8 +721,11 @@ LocalServers::LocalServers(Scenario scenario, const std::string& patchFolder)
     m_account->setResponder(53, [](const NetPacket&) { return Replies{{21, {}}}; });
     m_account->setAutoReply(33, 34);
     m_chatting->setAutoReply(33, 34);
+    // The chatting server says the player's lines back, as it says them to everyone.
+    for (uint16_t code : {uint16_t(543), uint16_t(599)})
+        m_chatting->setResponder(code, [this](const NetPacket& packet) { return Respond(kChatting, nullptr, packet); });
     // The client's plain requests: neither scrambled nor checksummed once it holds its send key.
-    m_game->setClientPlainCodes({276, 369});
+    m_game->setClientPlainCodes({276, 369, 543, 2733, 2734, 2979});
     AddGameAnswers();
     InstallPushes();
     m_bodyTimer = std::thread([this] { RemoveBodies(); });
@@ -740,6 +774,36 @@ LocalServers::Replies LocalServers::Respond(Server server, GameAnswer answer, co
     Replies replies = answer ? (this->*answer)(packet) : Replies{};
     // The chatting server's pong, which its responder stands in for.
     if (server == kChatting && packet.code == 33) replies.insert(replies.begin(), {34, {}});
+    if (server == kChatting && (packet.code == 543 || packet.code == 599)) {
+        BodyReader said(packet.body);
+        std::string name, text;
+        uint32_t id = 0;
+        int race = 0;
+        if (packet.code == 543) {
+            // u32 id | u16 level | str guild | str name | str text | u8 | u8 race
+            id = said.ar.GetUnsigned();
+            said.ar.GetWord();
+            said.ar.GetString();
+            name = said.ar.GetString();
+            text = said.ar.GetString();
+            said.ar.GetByte();
+            race = said.ar.GetByte();
+        } else {
+            // u32 id | u8 race | str name | str text | i32
+            id = said.ar.GetUnsigned();
+            race = said.ar.GetByte();
+            name = said.ar.GetString();
+            text = said.ar.GetString();
+        }
+        if (!packet.body.empty() && !said.ar.IsShortRead()) {
+            Body echo;
+            if (packet.code == 543)
+                echo.str(text).str(name).u32(id).i32(0).u8(static_cast<uint8_t>(race));
+            else
+                echo.i32(static_cast<int32_t>(id)).u8(static_cast<uint8_t>(race)).str(text).str(name).i32(0);
+            replies.emplace_back(packet.code, echo);
+        }
+    }
     std::lock_guard<std::mutex> lock(m_stateMutex);
     for (size_t i = 0; i < m_scenario.pushes.size(); ++i) {
         const Scenario::Push& push = m_scenario.pushes[i];
@@ -816,6 +880,8 @@ void LocalServers::RunTimedPushes() {
 void LocalServers::AddGameAnswers() {
     Answer(53, &LocalServers::OnGameKeyAnswered);
     Answer(33, &LocalServers::OnPing);
+    Answer(2782, &LocalServers::OnWhisperCheck);
+    Answer(2893, &LocalServers::OnBlockName);
     Answer(4103, &LocalServers::OnQueueTicket);
     Answer(16388, &LocalServers::OnCharacterList);
     Answer(4096, &LocalServers::OnCharacterList);
@@ -1733,6 +1799,7 @@ void LocalServers::Collect() {
             if (i == 1)
                 fields = received[n].code == 325 ? LoadReportFields(received[n].body)
                                                  : FieldPlay::Describe(received[n].code, received[n].body);
+            if (fields.empty() && i > 0) fields = ChatFields(static_cast<Server>(i), received[n].code, received[n].body);
             if (!fields.empty()) line += " " + fields;
             const Bytes& body = received[n].body;
             if (!body.empty() && !BodyKeptOut(static_cast<Server>(i), received[n].code)) {
@@ -1744,6 +1811,60 @@ void LocalServers::Collect() {
         }
         m_seen[i] = received.size();
     }
+}
+
+Bytes LocalServers::ChatLineBody(uint16_t code, const std::string& sender, const std::string& text, int race) {
+    // A sender id of its own per name, out of the objects' range.
+    uint32_t id = 0x7100;
+    for (unsigned char c : sender) id = id * 31 + c;
+    id = 0x70000000u | (id & 0xFFFFFFu);
+    if (code == 599) return Body().i32(static_cast<int32_t>(id)).u8(static_cast<uint8_t>(race)).str(text).str(sender).i32(0);
+    return Body().str(text).str(sender).u32(id).i32(0).u8(static_cast<uint8_t>(race));
+}
+
+// 2782 in: str name. 2782 out: bool found | str name.
+LocalServers::Replies LocalServers::OnWhisperCheck(const NetPacket& packet) {
+    BodyReader asked(packet.body);
+    const std::string name = asked.ar.GetString();
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    const bool known =
+        std::find(m_scenario.whisperKnown.begin(), m_scenario.whisperKnown.end(), name) != m_scenario.whisperKnown.end();
+    return {{2782, Body().b(known).str(name)}};
+}
+
+// 2893 in: str name. 2893 out: u64 user id | str name (only for an id other than 0).
+LocalServers::Replies LocalServers::OnBlockName(const NetPacket& packet) {
+    BodyReader asked(packet.body);
+    const std::string name = asked.ar.GetString();
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    const auto found = m_scenario.blockIds.find(name);
+    if (found == m_scenario.blockIds.end()) return {{2893, Body().u64(0)}};
+    return {{2893, Body().u64(found->second).str(name)}};
+}
+
+// The texts of the chat requests, as the log shows them.
+std::string LocalServers::ChatFields(Server server, uint16_t code, const Bytes& body) {
+    BodyReader read(body);
+    std::string text;
+    if (server == kChatting && code == 543) {
+        read.ar.GetUnsigned();
+        read.ar.GetWord();
+        read.ar.GetString();
+        read.ar.GetString();
+        text = read.ar.GetString();
+    } else if (server == kChatting && code == 599) {
+        read.ar.GetUnsigned();
+        read.ar.GetByte();
+        read.ar.GetString();
+        text = read.ar.GetString();
+    } else if (server == kGame && (code == 543 || code == 2782 || code == 2893)) {
+        text = read.ar.GetString();
+    } else {
+        return "";
+    }
+    // A body that does not read as the request is shown in hex alone.
+    if (body.empty() || read.ar.IsShortRead()) return "";
+    return "\"" + text + "\"";
 }
 
 bool LocalServers::BodyKeptOut(Server server, uint16_t code) {

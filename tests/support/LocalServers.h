@@ -62,6 +62,14 @@ namespace umbtest {
 //   friend-request "NAME"                      the login record's friends block holds a request from NAME
 //   enhance CODE [CODE ...]                    the answers to the strengthening requests (572), one a
 //                                              request in order, the last repeated (0 without the line)
+//   chat CODE "SENDER" "TEXT" [at SECONDS]     the chatting server sends a chat line of SENDER (race 1):
+//                                              543 general or 599 race, SECONDS after its first
+//                                              connection (0); the chatting server also sends every
+//                                              543 and 599 the player says back to it, as to everyone
+//   whisper-known "NAME"                       the whisper check (2782) finds NAME (and only the
+//                                              listed names)
+//   block-id "NAME" ID                         a block request (2893) for NAME is answered with user
+//                                              id ID (an unlisted name with id 0: not found)
 //
 // The field (FieldPlay; without monster or npc lines the sample's three monsters and the elder stand
 // around the entry point):
@@ -208,6 +216,8 @@ struct Scenario {
     uint64_t raceFieldGold = 0;         // what a move to a race mission's field costs (3164, mode 1)
     std::vector<std::string> friendRequests; // senders of the requests in the login record's friends block
     std::vector<uint16_t> enhanceCodes; // the 946 result of each 572 in turn, the last repeated
+    std::vector<std::string> whisperKnown;          // names the whisper check finds
+    std::map<std::string, uint64_t> blockIds;       // the user ids the block requests get
 
     // Reads a scenario's text; false with "line N: ..." in `error` when a line does not read.
     static bool Parse(const std::string& text, Scenario& scenario, std::string& error);
@@ -345,6 +355,12 @@ public:
 
     // Packets the chatting server sends unasked (a change of weather).
     void PushChatting(const std::vector<std::pair<uint16_t, Bytes>>& packets) { m_chatting->push(packets); }
+    // A chat line of another player as the chatting server sends it: 543 general (str text, str name,
+    // u32 sender id, i32 0, u8 race) or 599 race (i32 sender id, u8 race, str text, str name, i32 0).
+    static Bytes ChatLineBody(uint16_t code, const std::string& sender, const std::string& text, int race = 1);
+    void PushChatLine(uint16_t code, const std::string& sender, const std::string& text, int race = 1) {
+        PushChatting({{code, ChatLineBody(code, sender, text, race)}});
+    }
     // Errors of the three servers (a bad checksum, a broken frame).
     std::vector<std::string> Errors() const;
 
@@ -371,6 +387,9 @@ private:
 
     Replies OnGameKeyAnswered(const NetPacket&);
     Replies OnPing(const NetPacket&);
+    static std::string ChatFields(Server server, uint16_t code, const Bytes& body);
+    Replies OnWhisperCheck(const NetPacket&);
+    Replies OnBlockName(const NetPacket&);
     Replies OnQueueTicket(const NetPacket&);
     Replies OnCharacterList(const NetPacket&);
     Replies OnCheckName(const NetPacket& packet);

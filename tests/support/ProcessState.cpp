@@ -27,6 +27,7 @@
 #include "edition/WeftLarchLocalUser.h"
 #include "net/NetAccount.h"
 #include "net/NetChatting.h"
+#include "social/WndChat.h"
 #include "net/NetGame.h"
 #include "net/NetGameBase.h"
 #include "net/NetMobile.h"
@@ -125,6 +126,7 @@ void RestoreGameObjects(const Snapshot& start) {
     CNetMsgQuest::GetInstance()->ResetSendDelay();
     CEffect::m_sameEffectVector.clear();
     CGuildManager::GetInstance()->Clear();
+    CWndChat::m_unsedMessage.clear();
     CSoundPlayer::GetInstance()->Reset();
     CUIXmlManager::DestroyInstance();
     CLangManager::DestroyInstance();

@@ -10,6 +10,7 @@
 #include "render/effects/HitEffect.h"
 #include "support/ConfigFixtures.h"
 #include "support/FeatureTableWriter.h"
+#include "support/ChatLayouts.h"
 #include "support/FieldWindowLayouts.h"
 #include "support/SettingsLayouts.h"
 #include "support/HitEffectPack.h"
@@ -464,7 +465,8 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
                                           QuestTalkLayouts(), QuestBookLayouts(),
                                           QuestMissionLayouts()})
         size.more.insert(size.more.end(), windows.begin(), windows.end());
-    for (std::vector<UiWindow> windows : {LoginLayouts(), CharacterSelectLayouts(), LoadingLayouts(), FieldWindowLayouts()})
+    for (std::vector<UiWindow> windows : {LoginLayouts(), CharacterSelectLayouts(), LoadingLayouts(), FieldWindowLayouts(),
+                                          ChatLayouts()})
         size.more.insert(size.more.end(), windows.begin(), windows.end());
     for (const UiWindow& window : SettingsLayouts()) size.more.push_back(window);
     // The bag the status bar's portrait opens has its caption and close button, which the back key

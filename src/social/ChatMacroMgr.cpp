@@ -1,0 +1,64 @@
+#include "social/ChatMacroMgr.h"
+
+#include <new>
+
+#include "core/Ar.h"
+#include "core/DestroyInstance.h"
+#include "core/LogText.h"
+
+CChatMacroMgr* CChatMacroMgr::m_pInstance = nullptr;
+CChatMacroMgr* CChatMacroMgrInstance = nullptr;
+
+namespace {
+CChatMacroMgr::MacroSender s_pfnSender = nullptr;
+} // namespace
+
+CChatMacroMgr::CChatMacroMgr() : m_vecMacro(kMacroCount) {}
+
+CChatMacroMgr* CChatMacroMgr::GetInstance() {
+    if (!m_pInstance) {
+        m_pInstance = new (std::nothrow) CChatMacroMgr;
+        CChatMacroMgrInstance = m_pInstance;
+        if (m_pInstance) AddDestroyInstance(&CChatMacroMgr::DestroyInstance);
+    }
+    return m_pInstance;
+}
+
+void CChatMacroMgr::DestroyInstance() {
+    delete m_pInstance;
+    ClearInstance();
+}
+
+void CChatMacroMgr::ClearInstance() {
+    m_pInstance = nullptr;
+    CChatMacroMgrInstance = nullptr;
+}
+
+void CChatMacroMgr::SerializeClient(CAr& ar) {
+    m_vecMacro.assign(kMacroCount, CChatMacroInfo());
+    for (CChatMacroInfo& macro : m_vecMacro) {
+        CChatMacroInfo read;
+        read.byNumber = ar.GetByte();
+        read.bFlag = ar.GetBool();
+        read.strText = ar.GetString();
+        if (ar.IsShortRead()) {
+            CLogText::LogMobile(4, "chat macros: the record is cut short; the rest stay empty");
+            return;
+        }
+        macro = read;
+    }
+}
+
+void CChatMacroMgr::SendMacroChat(int number, std::string text) {
+    if (m_nChannel != CHANNEL_SIEGE && m_nChannel != CHANNEL_BATTLEFIELD && m_nChannel != CHANNEL_AGITWAR) return;
+    if (number != 0 || m_nChannel != CHANNEL_BATTLEFIELD) text.clear();
+    if (!s_pfnSender) {
+        CLogText::LogMobile(4, "chat macros: no battle to send macro %d to", number);
+        return;
+    }
+    s_pfnSender(m_nChannel, number, text);
+}
+
+void CChatMacroMgr::SetMacroSender(MacroSender sender) {
+    s_pfnSender = sender;
+}

@@ -1,0 +1,233 @@
+#include "social/ChatPopups.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "app/shell/Resolution.h"
+#include "core/LogText.h"
+#include "data/LocalText.h"
+#include "net/NetGame.h"
+#include "platform/store/user_default.h"
+#include "social/ChatBlock.h"
+#include "social/ChatManager.h"
+#include "social/ChatSend.h"
+#include "social/UIChat.h"
+#include "social/WndChat.h"
+#include "ui/CheckControl.h"
+#include "ui/EditControl.h"
+#include "ui/Event.h"
+#include "ui/Label.h"
+#include "ui/WndAlert.h"
+#include "world/NetMsgUserAddInfo.h"
+#include "world/User2D.h"
+
+FRAME_INSTANCE_IMPLEMENT(CWndChatCustomPopup, CFrameLayer)
+FRAME_INSTANCE_IMPLEMENT(CWndChatInterAction, CFrameLayer)
+FRAME_INSTANCE_IMPLEMENT(CWndChatWishper, CFrameLayer)
+static const CFrameLayerFinder s_frameFinderCustom(CWndChatCustomPopup::kFrameId, "CWndChatCustomPopup");
+static const CFrameLayerFinder s_frameFinderInterAction(CWndChatInterAction::kFrameId, "CWndChatInterAction");
+static const CFrameLayerFinder s_frameFinderWishper(CWndChatWishper::kFrameId, "CWndChatWishper");
+
+namespace {
+
+struct CustomKey {
+    int id;
+    const char* key;
+};
+constexpr CustomKey kCustomKeys[] = {{1253, "ChatCustom_Normal"},
+                                     {1254, "ChatCustom_Whisper"},
+                                     {1255, "ChatCustom_Party"},
+                                     {1256, "ChatCustom_Guild"},
+                                     {1257, "ChatCustom_Sysem"}};
+
+void OkBox(const std::string& text) {
+    CWndAlert::OpenWindow(text, 1, nullptr, 300, 144);
+}
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+} // namespace
+
+// ---- The custom view's filter -------------------------------------------------------------------------
+
+CWndChatCustomPopup::~CWndChatCustomPopup() {
+    if (m_pInstance == this) ClearInstance();
+}
+
+bool CWndChatCustomPopup::Initialize(plat::scene::Node* parent, unsigned long flags) {
+    const bool built = CFrameLayer::Initialize(parent, flags);
+    plat::store::UserDefault* store = plat::store::UserDefault::getInstance();
+    for (const CustomKey& entry : kCustomKeys)
+        if (auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(static_cast<unsigned>(entry.id))))
+            check->SetCheck(store ? store->getBoolForKey(entry.key, true) : true);
+    return built;
+}
+
+bool CWndChatCustomPopup::OnControlEventHandler(CEvent* event) {
+    if (!event) return false;
+    const int id = event->GetControlId();
+    plat::store::UserDefault* store = plat::store::UserDefault::getInstance();
+    for (const CustomKey& entry : kCustomKeys)
+        if (entry.id == id && store)
+            if (auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(static_cast<unsigned>(id)))) {
+                store->setBoolForKey(entry.key, check->GetCheck());
+                store->flush();
+            }
+    if (CChatManager* chat = CChatManager::GetInstance()) {
+        chat->SetCustomOption();
+        if (chat->GetChatType() == 11) {
+            // The window shows that channel already: switching to it would change nothing.
+            if (CWndChat* window = CWndChat::GetInstance()) {
+                if (window->GetChannel() == 11)
+                    window->RebuildChatList();
+                else
+                    window->SetChatList(11);
+            }
+            if (CUIChat* box = CUIChat::GetInstance()) box->SetChatItems(11);
+        }
+    }
+    if (id == kCloseId) Delete();
+    return true;
+}
+
+// ---- The menu on a sender -----------------------------------------------------------------------------
+
+CWndChatInterAction::~CWndChatInterAction() {
+    if (m_pInstance == this) ClearInstance();
+}
+
+bool CWndChatInterAction::Initialize(plat::scene::Node* parent, unsigned long flags) {
+    const bool built = CFrameLayer::Initialize(parent, flags);
+    ApplyPopupMenu(static_cast<unsigned>(kFrameId));
+    return built;
+}
+
+void CWndChatInterAction::SetUserInfo(const std::string& name, int race) {
+    m_strUserName = name;
+    m_nRace = race;
+    SetFrameTitle(name.c_str());
+    CUser2D* player = CUser2D::GetActiveUser();
+    if (player && player->GetRace() != race)
+        if (plat::scene::Node* info = GetNodeAt(kInfoId)) info->setVisible(false);
+}
+
+bool CWndChatInterAction::OnControlEventHandler(CEvent* event) {
+    if (!event) return false;
+    switch (event->GetControlId()) {
+    case kFriendId:
+    case kWhisperId:
+    case kPartyId:
+    case kInfoId:
+    case kBlockId: OnButtonClick(event->GetSender(), event->GetControlId()); return true;
+    default: return false;
+    }
+}
+
+void CWndChatInterAction::OnButtonClick(plat::core::Ref*, int id) {
+    // Closing lets this window go: what the buttons need is copied first.
+    const std::string name = m_strUserName;
+    CChatManager* chat = CChatManager::GetInstance();
+    switch (id) {
+    case kFriendId:
+        CLogText::LogMobile(4, "chat: friend requests by name are not built; nothing sent for %s", name.c_str());
+        Delete();
+        break;
+    case kWhisperId: {
+        if (chat) chat->SetWhisperUserName(name);
+        g_NetGame.SendCheckUserSubsist(name);
+        Delete();
+        auto* window = dynamic_cast<CWndChat*>(OPEN_UIFRAME("CWndChat", 0, true, true));
+        if (!window) break;
+        window->setPosition(g_uiResolution.GetLeftBottom());
+        window->SetDefaultSelect(2);
+        break;
+    }
+    case kPartyId:
+        if (!chat || !chat->IsLimitTime(name) || !chat->IsLimitTimeTotal(name)) {
+            OkBox(LocalText("잠시 후 다시 시도하여 주세요."));
+            break;
+        }
+        g_NetGame.SendChat("/파티초청 " + name);
+        chat->RecordSendChatTime(name);
+        Delete();
+        break;
+    case kInfoId:
+        if (!name.empty()) g_NetGame.SendCharacterInfo(name);
+        Delete();
+        break;
+    case kBlockId: {
+        CChatBlock* block = CChatBlock::GetInstance();
+        if (block && block->GetCount() > 49) {
+            ShowChatToast(LocalText("목록을 더 이상 추가할 수 없습니다."));
+            break;
+        }
+        if (!name.empty()) CNetMsgUserAddInfo::GetInstance()->SendBlockNameGetUserId(name.c_str());
+        Delete();
+        break;
+    }
+    default: break;
+    }
+}
+
+// ---- The whisper target -------------------------------------------------------------------------------
+
+CWndChatWishper::~CWndChatWishper() {
+    if (m_pInstance == this) ClearInstance();
+}
+
+bool CWndChatWishper::Initialize(plat::scene::Node* parent, unsigned long flags) {
+    const bool built = CFrameLayer::Initialize(parent, flags);
+    if (auto* edit = dynamic_cast<CEditControl*>(GetNodeAt(kEditId))) {
+        edit->m_bClearOnBegin = true;
+        if (plat::input::EditBox* box = edit->GetEditBox()) box->setFontSize(15);
+        if (CLabel* label = edit->GetMirrorLabel()) label->setFontSize(15);
+        CChatManager* chat = CChatManager::GetInstance();
+        const std::string target = chat ? chat->GetWhisperUserName() : std::string();
+        // Without a target the prompt is the placeholder, never a text a confirm would send as a name.
+        edit->SetString(target);
+        if (plat::input::EditBox* box = edit->GetEditBox(); box && target.empty())
+            box->setPlaceHolder(LocalText("ID를 입력하세요"));
+    }
+    return built;
+}
+
+bool CWndChatWishper::OnControlEventHandler(CEvent* event) {
+    if (!event || event->GetControlId() != kConfirmId) return false;
+    Confirm();
+    return true;
+}
+
+void CWndChatWishper::OnButtonClick(plat::core::Ref*, int id) {
+    if (id == kConfirmId) Confirm();
+}
+
+void CWndChatWishper::Confirm() {
+    auto* edit = dynamic_cast<CEditControl*>(GetNodeAt(kEditId));
+    const std::string text = edit ? edit->GetString() : std::string();
+    if (text.empty()) {
+        OkBox(LocalText("ID를 입력하세요."));
+        return;
+    }
+    CUser2D* player = CUser2D::GetActiveUser();
+    if (player && Lower(text) == Lower(player->GetName(true))) {
+        OkBox(LocalText("자신에게 귓속말을 할 수 없습니다."));
+        return;
+    }
+    if (CChatManager* chat = CChatManager::GetInstance()) chat->SetWhisperUserName(text);
+    g_NetGame.SendCheckUserSubsist(text);
+}
+
+void CWndChatWishper::SetWhisperUserName(const std::string& name) {
+    auto* edit = dynamic_cast<CEditControl*>(GetNodeAt(kEditId));
+    if (edit) edit->SetString(name);
+    const std::string text = edit ? edit->GetString() : name;
+    if (text.empty()) {
+        OkBox(LocalText("ID를 입력하세요."));
+        return;
+    }
+    if (CChatManager* chat = CChatManager::GetInstance()) chat->SetWhisperUserName(text);
+    g_NetGame.SendCheckUserSubsist(text);
+}
