@@ -1,7 +1,6 @@
 #include "system/SystemWindows.h"
 
 // Frame ids of the layout tables.
-FRAME_WINDOW_IMPLEMENT(CWndHudNotice, 52)
 FRAME_WINDOW_IMPLEMENT(CWndGameNotice, 1016)
 FRAME_WINDOW_IMPLEMENT(CWndGameNoticeList, 1018)
 FRAME_WINDOW_IMPLEMENT(CWndSystemSystemUisettingPanel, 1082)
@@ -10,7 +9,6 @@ FRAME_WINDOW_IMPLEMENT(CWndServiceCenterQuestion, 1250)
 FRAME_WINDOW_IMPLEMENT(CWndServiceCenterQuestionAnswer, 1255)
 FRAME_WINDOW_IMPLEMENT(CWndServiceCenterQuestionAnswerPanel, 1260)
 FRAME_WINDOW_IMPLEMENT(CWndServiceCenterQuestionResult, 1264)
-FRAME_WINDOW_IMPLEMENT(CWndNoticeSystemGM, 1310)
 FRAME_WINDOW_IMPLEMENT(CWndNumPad, 1457)
 FRAME_WINDOW_IMPLEMENT(CWndSystemTarget, 1476)
 FRAME_WINDOW_IMPLEMENT(CWndGameOut, 1572)
