@@ -15,6 +15,7 @@
 #include "platform/host/host.h"
 #include "social/ChatManager.h"
 #include "support/ChatLines.h"
+#include "support/HudPeriphery.h"
 #include "support/TempDir.h"
 #include "support/WindowStage.h"
 #include "data/PropBlockWnd.h"
@@ -33,18 +34,6 @@ using namespace umbtest;
 namespace {
 
 const plat::core::Color3B kYellow(255, 255, 128), kBlack(0, 0, 0);
-
-UiWindow Toast(int16_t id, int16_t label) {
-    UiWindow window;
-    window.id = id;
-    window.width = 600;
-    window.height = 40;
-    window.image = "";
-    UiControl text = Control(label, 4, 0, 5, 600, 30, "", "");
-    text.image = "";
-    window.controls = {text};
-    return window;
-}
 
 // The strip's 600 x 40 background and a font table whose languages all have font 32.
 std::map<std::string, std::string> StripFiles() {
@@ -68,7 +57,7 @@ protected:
         plat::core::Clock::useStepped();
         ASSERT_TRUE(m_host.launch(nullptr, {m_dir.path(), "", ""}));
         m_stage = std::make_unique<WindowStage>(m_host, m_dir.path(),
-                                                std::vector<UiWindow>{Toast(1452, 1702), Toast(1310, 1277)},
+                                                std::vector<UiWindow>{SystemNoticeLayout(), GmNoticeLayout()},
                                                 StripFiles());
         // The broadcasts' font 32 beside the stage's six.
         CLangManager::DestroyInstance();

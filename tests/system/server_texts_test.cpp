@@ -23,6 +23,7 @@
 #include "platform/host/host.h"
 #include "social/ChatManager.h"
 #include "support/ChatLines.h"
+#include "support/HudPeriphery.h"
 #include "support/ItemFixtures.h"
 #include "support/RoadPackets.h"
 #include "support/TableWriter.h"
@@ -43,18 +44,6 @@ using umbtest::Body;
 using umbtest::Bytes;
 
 namespace {
-
-UiWindow Toast(int16_t id, int16_t label) {
-    UiWindow window;
-    window.id = id;
-    window.width = 600;
-    window.height = 40;
-    window.image = "";
-    UiControl text = Control(label, 4, 0, 5, 600, 30, "", "");
-    text.image = "";
-    window.controls = {text};
-    return window;
-}
 
 UiWindow BlockedAccount() {
     UiWindow window;
@@ -79,7 +68,7 @@ protected:
         plat::core::Clock::useStepped();
         ASSERT_TRUE(m_host.launch(nullptr, {m_dir.path(), "", ""}));
         m_stage = std::make_unique<WindowStage>(
-            m_host, m_dir.path(), std::vector<UiWindow>{Toast(1452, 1702), Toast(1310, 1277), BlockedAccount()},
+            m_host, m_dir.path(), std::vector<UiWindow>{SystemNoticeLayout(), GmNoticeLayout(), BlockedAccount()},
             std::map<std::string, std::string>{{"configure/propitem.dat", items::BuildTable()}});
         CTargetManager::GetInstance()->CreateTargetInstances(IP_TARGET_CORVATINE, 0);
         AddNetMsgHandler(CNetGameBase::GetInstance());
