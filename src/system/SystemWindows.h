@@ -7,9 +7,6 @@
 // instance and frame id, so that every frame id opens a window of its own class. Each grows into its own
 // files with its feature.
 FRAME_WINDOW_DECLARE(CWndSystemSystemUisettingPanel)
-FRAME_WINDOW_DECLARE(CWndServiceCenter)
-FRAME_WINDOW_DECLARE(CWndServiceCenterQuestion)
-FRAME_WINDOW_DECLARE(CWndServiceCenterQuestionAnswerPanel)
 FRAME_WINDOW_DECLARE(CWndNumPad)
 FRAME_WINDOW_DECLARE(CWndSystemTarget)
 FRAME_WINDOW_DECLARE(CWndSystemAccountSetting)
