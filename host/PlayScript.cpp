@@ -33,6 +33,8 @@
 #include "ui/Event.h"
 #include "ui/WndAlert.h"
 #include "ui/controls/KeyReleasedManager.h"
+#include "social/ChatManager.h"
+#include "system/WndNoticeSystem.h"
 #include "ui/controls/ListControl.h"
 #include "ui/controls/ScrollControl.h"
 
@@ -371,6 +373,8 @@ const char* VerbName(PlayScript::Verb verb) {
     case PlayScript::Verb::WaitLabel: return "wait label";
     case PlayScript::Verb::WaitBadge: return "wait badge";
     case PlayScript::Verb::WaitDefault: return "wait default";
+    case PlayScript::Verb::WaitToast: return "wait toast";
+    case PlayScript::Verb::WaitChat: return "wait chat";
     case PlayScript::Verb::TapSlot: return "tap slot";
     case PlayScript::Verb::TapRow: return "tap row";
     case PlayScript::Verb::SetSlider: return "set slider";
@@ -528,7 +532,8 @@ bool PlayScript::Parse(const std::string& text, std::string& error) {
         const std::string& verb = w[0];
         if (verb == "wait") {
             if (w.size() < 3 || q[1])
-                return bad("wait needs window, closed, text, log, object, label, badge or default and what to wait for");
+                return bad("wait needs window, closed, text, log, toast, chat, object, label, badge or default and what to "
+                           "wait for");
             const std::string& what = w[1];
             if (what == "object") {
                 step.verb = Verb::WaitObject;
@@ -561,9 +566,12 @@ bool PlayScript::Parse(const std::string& text, std::string& error) {
                 if (q[2] || !takeTimeout(3)) return bad("wait " + what + " takes a window class");
                 step.verb = what == "window" ? Verb::WaitWindow : Verb::WaitClosed;
                 step.window = w[2];
-            } else if (what == "text" || what == "log") {
+            } else if (what == "text" || what == "log" || what == "toast" || what == "chat") {
                 if (!q[2] || !takeTimeout(3)) return bad("wait " + what + " takes a quoted text");
-                step.verb = what == "text" ? Verb::WaitText : Verb::WaitLog;
+                step.verb = what == "text"    ? Verb::WaitText
+                            : what == "log"   ? Verb::WaitLog
+                            : what == "toast" ? Verb::WaitToast
+                                              : Verb::WaitChat;
                 step.text = w[2];
             } else if (what == "label") {
                 if (w.size() < 5 || q[2] || q[3] || !q[4] || !takeTimeout(5))
@@ -788,6 +796,29 @@ bool PlayScript::Poll(plat::host::Host& host) {
         for (Node* node : host.inspector().findByText(step.text))
             if (ShowsOnScreen(node)) return true;
         return false;
+    case Verb::WaitToast: {
+        std::string shown;
+        if (CWndNoticeSystem* toast = CWndNoticeSystem::GetInstance(); toast && !toast->GetNotices().empty()) {
+            shown = toast->GetNotices().front().strText;
+            if (shown == step.text) return true;
+        }
+        if (CWndNoticeSystemGM* gm = CWndNoticeSystemGM::GetInstance(); gm && !gm->GetNotices().empty()) {
+            if (gm->GetNotices().front().strText == step.text) return true;
+            shown += (shown.empty() ? "" : ", the operator's ") + gm->GetNotices().front().strText;
+        }
+        m_lastSeen = shown.empty() ? "no toast shows" : "the toast shows \"" + shown + "\"";
+        return false;
+    }
+    case Verb::WaitChat: {
+        CChatManager* chat = CChatManager::m_pInstance;
+        if (const ChatList* lines = chat ? chat->GetChatList(CHAT_WORLD) : nullptr)
+            for (const CHAT_ITEM& line : *lines)
+                if (line.strText.find(step.text) != std::string::npos) return true;
+        if (const ChatList* lines = chat ? chat->GetChatList(CHAT_SYSTEM) : nullptr)
+            for (const CHAT_ITEM& line : *lines)
+                if (line.strText.find(step.text) != std::string::npos) return true;
+        return false;
+    }
     case Verb::WaitLog: {
         size_t number = 0;
         const std::vector<plat::core::LogEntry> lines = plat::core::Log::entriesSince(m_logMark, &number);
@@ -1052,7 +1083,7 @@ PlayScript::State PlayScript::Advance(plat::host::Host& host) {
                                   ? " (the game has registered no world-object source)"
                                   : "");
                 const bool saw = (step.verb == Verb::WaitLabel || step.verb == Verb::WaitBadge ||
-                                  step.verb == Verb::WaitDefault) &&
+                                  step.verb == Verb::WaitDefault || step.verb == Verb::WaitToast) &&
                                  !m_lastSeen.empty();
                 return Fail(saw ? std::string(why) + " (" + m_lastSeen + ")" : why);
             }

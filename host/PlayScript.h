@@ -48,6 +48,8 @@ void TapWith(plat::host::Host& host, int finger, float x, float y);
 //   wait text "TEXT" [S]         until a visible label shows a text containing TEXT
 //   wait log "TEXT" [S]          until a line containing TEXT is logged after the line the last log
 //                                wait found (or after the script's first step began)
+//   wait toast "TEXT" [S]        until the system toast or the operator's toast shows exactly TEXT
+//   wait chat "TEXT" [S]         until a line of the chat holds TEXT
 //   tap CLASS ID [S]             taps the control with that id in the window, once it shows (a
 //                                window the root layer opened, or one of the field's HUD; a HUD part
 //                                built in code, such as CUIChat, by its class name)
@@ -122,6 +124,8 @@ public:
         WaitLabel,
         WaitBadge,
         WaitDefault,
+        WaitToast,
+        WaitChat,
         Tap,
         TapSlot,
         TapRow,

@@ -2,20 +2,36 @@
 
 #include "ui/RootLayer.h"
 #include "app/shell/SystemNotice.h"
+#include "core/AppTimer.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
+#include "core/ServerClock.h"
+#include "data/PropItem.h"
 #include "data/PropText.h"
 #include "edition/ConnectManager.h"
+#include "hud/SkillShortcut.h"
+#include "hud/menus/WndSubMenu.h"
+#include "item/enhance/TabSocketEquip.h"
+#include "item/use/ItemExecuter.h"
+#include "item/use/NetMsgItem.h"
+#include "login/WndBlockedAccount.h"
 #include "login/WndCharacterCreation.h"
 #include "login/WndCharacterNameChange.h"
 #include "login/WndCharacterSelect.h"
 #include "login/WndLogin.h"
 #include "net/NetChatting.h"
+#include "net/NetGame.h"
 #include "net/NetGameBase.h"
 #include "net/NetMobile.h"
+#include "quest/windows/WndCharacterDialog.h"
+#include "social/ChatManager.h"
+#include "system/WndHudNotice.h"
+#include "system/WndNoticeSystem.h"
 #include "ui/Event.h"
 #include "ui/WndAlert.h"
+#include "world/User.h"
 #include "world/User2D.h"
+#include "world/ZoneLayer2D.h"
 
 namespace {
 CNetMsgText s_handler;
@@ -25,8 +41,62 @@ bool OnCharacterScreens() {
     return CWndCharacterCreation::GetInstance() || CWndCharacterSelect::GetInstance();
 }
 
-void OkBox(const std::string& text, std::function<void(CEvent*)> callback = nullptr) {
-    CWndAlert::OpenWindow(text, 1, std::move(callback), 300, 144, false, true, false, 0);
+const plat::core::Color3B kPaleYellow(255, 255, 128), kBlack(0, 0, 0), kWhite(255, 255, 255);
+constexpr unsigned kBroadcastGrey = 0xCCCCCC;
+constexpr int kLegacyBroadcastText = 3071;
+constexpr size_t kLegacyBroadcastMax = 2047;
+
+void OkBox(const std::string& text, std::function<void(CEvent*)> callback = nullptr, int type = 1) {
+    CWndAlert::OpenWindow(text, type, std::move(callback), 300, 144, false, true, false, 0);
+}
+
+// A body cut short changes nothing: one log line names the message.
+bool Short(const CAr& ar, int code) {
+    if (!ar.IsShortRead()) return false;
+    CLogText::LogMobile(4, "text: the body of %d is cut short; dropped", code);
+    return true;
+}
+
+// The system toast of the server's announcements: pale yellow, in the chat too, 5 s, queued.
+void Announce(const std::string& text) {
+    CWndNoticeSystem::OpenWindow(text, kPaleYellow, 6, kBlack, true, 5.0f, false);
+}
+
+void Broadcast(const std::string& text) {
+    if (CWndHudNotice* strip = CWndHudNotice::GetInstance()) strip->PushText(text, kWhite);
+}
+
+// Only these broadcasts are also chat lines.
+bool IsChatBroadcast(int textId) {
+    return (textId >= 3548 && textId <= 3555) || (textId >= 3568 && textId <= 3573);
+}
+
+// The server's text with the name in place of its first "%s" ("%%" stands for "%"); no other
+// conversion is read, so a text cannot make the client read arguments it was not given. At most `limit`
+// bytes, cut at a character boundary.
+std::string WithName(const std::string& format, const std::string& name, size_t limit) {
+    std::string text;
+    bool named = false;
+    for (size_t i = 0; i < format.size(); ++i) {
+        if (format[i] == '%' && i + 1 < format.size()) {
+            if (format[i + 1] == '%') {
+                text += '%';
+                ++i;
+                continue;
+            }
+            if (format[i + 1] == 's' && !named) {
+                text += name;
+                named = true;
+                ++i;
+                continue;
+            }
+        }
+        text += format[i];
+    }
+    if (text.size() <= limit) return text;
+    size_t cut = limit;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return text.substr(0, cut);
 }
 
 } // namespace
@@ -41,52 +111,71 @@ void CNetMsgText::AddMessage() {
     CNetGameBase::SetHandler(583, CNetGameBase::NetTargetPair::Make(this, &CNetMsgText::OnConnectNotice));
     CNetGameBase::SetHandler(594, CNetGameBase::NetTargetPair::Make(this, &CNetMsgText::OnTextBroadCasting));
     CNetGameBase::SetHandler(21840, CNetGameBase::NetTargetPair::Make(this, &CNetMsgText::OnAlertMessage));
+    CNetGameBase::SetHandler(2901, CNetGameBase::NetTargetPair::Make(this, &CNetMsgText::OnTextBroadCastingLegacy));
+    CNetGameBase::SetHandler(863, CNetGameBase::NetTargetPair::Make(this, &CNetMsgText::OnSystemMessageEx));
+    CNetGameBase::SetHandler(21841, CNetGameBase::NetTargetPair::Make(this, &CNetMsgText::OnError));
+    CNetGameBase::SetHandler(21842, CNetGameBase::NetTargetPair::Make(this, &CNetMsgText::OnSystemMessage));
+    CNetGameBase::SetHandler(21844, CNetGameBase::NetTargetPair::Make(this, &CNetMsgText::OnSystemMessageGM));
+    CNetGameBase::SetHandler(21849, CNetGameBase::NetTargetPair::Make(this, &CNetMsgText::OnBlockMsg));
 }
 
 // A server text by id: the record's text, formatted with the arguments that follow when `arguments` is
 // given; an id without a record shows nothing (and the rest of the body is not read).
-void CNetMsgText::ShowTextById(int textId, CAr* arguments) {
+void CNetMsgText::ShowTextById(int textId, CAr* arguments, int code) {
     const PropText* record = CPropText::GetInstance()->GetPropText(textId);
     if (!record) {
         CLogText::LogMobile(4, "text: no server text %d", textId);
         return;
     }
     const std::string text = arguments ? arguments->GetStringFormat(record->strText.c_str()) : record->strText;
+    if (arguments && Short(*arguments, code)) return;
+    // The bag is full: the sub-menu's inventory button flashes.
+    if (code == 516 && textId == 52)
+        if (CWndSubMenu* menu = CWndSubMenu::GetInstance()) menu->NoticeNotEnoughInventory();
     if (TextMessageHandler(textId, text)) PutText(text);
 }
 
 void CNetMsgText::OnText(CAr& ar, CObj2D*) {
     const int textId = ar.GetWord();
+    if (Short(ar, 516)) return;
     if (textId == 0) {
         const std::string text = ar.GetString();
+        if (Short(ar, 516)) return;
         if (TextMessageHandler(0, text)) PutText(text);
         return;
     }
-    ShowTextById(textId, &ar);
+    ShowTextById(textId, &ar, 516);
 }
 
 void CNetMsgText::OnTextId(CAr& ar, CObj2D*) {
-    ShowTextById(ar.GetWord(), nullptr);
+    const int textId = ar.GetWord();
+    if (!Short(ar, 592)) ShowTextById(textId, nullptr, 592);
 }
 
 void CNetMsgText::OnConnectNotice(CAr& ar, CObj2D*) {
-    ShowTextById(ar.GetWord(), nullptr);
+    const int textId = ar.GetWord();
+    if (!Short(ar, 583)) ShowTextById(textId, nullptr, 583);
 }
 
 void CNetMsgText::OnTextBroadCasting(CAr& ar, CObj2D*) {
     if (OnCharacterScreens()) return;
     const int textId = ar.GetWord();
+    if (Short(ar, 594)) return;
     CPropText* texts = CPropText::GetInstance();
     if (!texts->IsCanBroadCast(textId)) return;
     const PropText* record = texts->GetPropText(textId);
     if (!record) return;
     const std::string text = ar.GetStringFormat(record->strText.c_str());
-    // The HUD's broadcast strip is not part of this client yet: the text is logged.
-    if (TextMessageHandler(textId, text)) CLogText::LogMobile(4, "text: broadcast %d: %s", textId, text.c_str());
+    if (Short(ar, 594)) return;
+    if (!TextMessageHandler(textId, text)) return;
+    Broadcast(text);
+    if (IsChatBroadcast(textId))
+        CChatManager::GetInstance()->AddChat(text, kBroadcastGrey, 0, 0, "", 0, 0, true, "", 0, -1, false, false);
 }
 
 void CNetMsgText::OnAlertMessage(CAr& ar, CObj2D*) {
     const int code = ar.GetWord();
+    if (Short(ar, 21840)) return;
     CConnectManager* manager = CConnectManager::GetInstance();
     switch (code) {
     case 25:
@@ -110,23 +199,79 @@ void CNetMsgText::OnAlertMessage(CAr& ar, CObj2D*) {
         return;
     }
     const std::string text = ar.GetStringFormat(record->strText.c_str());
+    if (Short(ar, 21840)) return;
     if (TextMessageHandler(code, text)) OkBox(text);
 }
 
-void CNetMsgText::OnSystemMessage(CAr&, CObj2D*) {
-    NoteStandIn("CNetMsgText::OnSystemMessage");
+void CNetMsgText::OnError(CAr& ar, CObj2D*) {
+    const std::string text = ar.GetString();
+    ar.GetInt();
+    if (Short(ar, 21841)) return;
+    OkBox(text, nullptr, 2);
 }
 
-void CNetMsgText::OnSystemMessageEx(CAr&, CObj2D*) {
-    NoteStandIn("CNetMsgText::OnSystemMessageEx");
+void CNetMsgText::OnSystemMessage(CAr& ar, CObj2D*) {
+    if (OnCharacterScreens()) return;
+    std::string text = ar.GetString();
+    if (Short(ar, 21842)) return;
+    if (!text.empty() && text[0] == '#') text.erase(0, 1);
+    Announce(text);
 }
 
-void CNetMsgText::OnSystemMessageGM(CAr&, CObj2D*) {
-    NoteStandIn("CNetMsgText::OnSystemMessageGM");
+void CNetMsgText::OnSystemMessageEx(CAr& ar, CObj2D*) {
+    const int textId = ar.GetWord();
+    ar.GetBool();
+    if (Short(ar, 863)) return;
+    const PropText* record = CPropText::GetInstance()->GetPropText(textId);
+    if (!record) {
+        CLogText::LogMobile(4, "text: no server text %d", textId);
+        return;
+    }
+    Announce(record->strText);
 }
 
-void CNetMsgText::OnTextBroadCastingLegacy(CAr&, CObj2D*) {
-    NoteStandIn("CNetMsgText::OnTextBroadCastingLegacy");
+void CNetMsgText::OnSystemMessageGM(CAr& ar, CObj2D*) {
+    if (OnCharacterScreens()) return;
+    const std::string text = ar.GetString();
+    const int mode = ar.GetInt();
+    if (Short(ar, 21844)) return;
+    const bool toChat = mode != 0, show = mode != 1;
+    CWndNoticeSystemGM::OpenWindow(text, kPaleYellow, 0, kBlack, toChat, 5.0f, show);
+}
+
+void CNetMsgText::OnTextBroadCastingLegacy(CAr& ar, CObj2D*) {
+    if (OnCharacterScreens()) return;
+    const int textId = ar.GetWord();
+    if (Short(ar, 2901)) return;
+    CPropText* texts = CPropText::GetInstance();
+    if (textId != kLegacyBroadcastText || !texts->IsCanBroadCast(textId)) return;
+    const int itemIndex = ar.GetInt();
+    if (Short(ar, 2901)) return;
+    CPropItem* items = CPropItem::GetInstance();
+    PropItem* item = items ? items->GetPropItem(itemIndex) : nullptr;
+    if (!item) {
+        CLogText::LogMobile(4, "text: broadcast %d names item %d, which is not in the table", textId, itemIndex);
+        return;
+    }
+    Broadcast(WithName(texts->GetText(kLegacyBroadcastText), item->GetNameString(), kLegacyBroadcastMax));
+}
+
+void CNetMsgText::OnBlockMsg(CAr& ar, CObj2D*) {
+    CConnectManager* manager = CConnectManager::GetInstance();
+    if (!manager) return;
+    std::string reason = ar.GetString();
+    const uint64_t end = ar.GetUInt64();
+    const int bias = ar.GetInt();
+    const int64_t serverTime = ar.GetInt64();
+    if (Short(ar, 21849)) return;
+    manager->m_strKickReason = reason;
+    manager->m_bKickedByOperator = true;
+    manager->m_bBlockedAccount = true;
+    SetServerTimeZoneBias(bias);
+    SetServerTimeOffset(static_cast<double>(static_cast<int64_t>(AppTimer::GetRealTime(false)) - serverTime));
+    OPEN_UIFRAME("CWndBlockedAccount", 0, true, true);
+    if (CWndBlockedAccount* window = CWndBlockedAccount::GetInstance())
+        window->SetBlockedExpaireTime(static_cast<int64_t>(end), reason);
 }
 
 bool CNetMsgText::TextMessageHandler(int textId, const std::string& text) {
@@ -144,6 +289,27 @@ bool CNetMsgText::TextMessageHandler(int textId, const std::string& text) {
             if (CConnectManager* manager = CConnectManager::GetInstance()) manager->ConnectTo(CONNECTTO_TITLE);
         });
         return false;
+    case 52:
+    case 176: g_NetGame.ShowAlertNotSlot(); return true;
+    case 98:
+        if (CSkillShortcut* bar = CSkillShortcut::GetInstance()) bar->MessageBalloon(nullptr, 0, text, 3.0f, true);
+        return false;
+    case 175:
+        if (CWndCharacterDialog* dialog = CWndCharacterDialog::GetInstance()) dialog->Delete();
+        g_NetGame.ShowAlertNotSlot();
+        return true;
+    case 316:
+        if (CTabSocketEquip* tab = CTabSocketEquip::GetInstance()) tab->OnFailSocketPiercing();
+        return true;
+    case 1120:
+        if (CZoneLayer2D::GetInstance())
+            CNetMsgItem::GetInstance()->LootBetterItem(CItemExecuter::GetInstance()->GetUnidentifiedItem(), 0);
+        return true;
+    case 1466:
+    case 3021: CWndNoticeSystemGM::OpenWindow(text, kPaleYellow, 0, kBlack, true, 3.0f, true); return false;
+    case 3017:
+        if (User::GetSiegeType() != 0) OkBox(text);
+        return true;
     case 1455:
     case 2778:
     case 3018:
@@ -156,7 +322,8 @@ bool CNetMsgText::TextMessageHandler(int textId, const std::string& text) {
 }
 
 void CNetMsgText::PutText(const std::string& text, plat::core::Color3B) {
-    ShowSystemText(text);
+    CLogText::LogMobile(4, "text: %s", text.c_str());
+    CWndNoticeSystem::OpenWindow(text, kPaleYellow, 6, kBlack, true, 3.0f, false);
 }
 
 void CNetMsgText::OnGameQuit(CEvent*) {

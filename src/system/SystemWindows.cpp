@@ -1,19 +1,9 @@
 #include "system/SystemWindows.h"
 
 // Frame ids of the layout tables.
-FRAME_WINDOW_IMPLEMENT(CWndHudNotice, 52)
-FRAME_WINDOW_IMPLEMENT(CWndGameNotice, 1016)
-FRAME_WINDOW_IMPLEMENT(CWndGameNoticeList, 1018)
 FRAME_WINDOW_IMPLEMENT(CWndSystemSystemUisettingPanel, 1082)
-FRAME_WINDOW_IMPLEMENT(CWndServiceCenter, 1227)
-FRAME_WINDOW_IMPLEMENT(CWndServiceCenterQuestion, 1250)
-FRAME_WINDOW_IMPLEMENT(CWndServiceCenterQuestionAnswer, 1255)
-FRAME_WINDOW_IMPLEMENT(CWndServiceCenterQuestionAnswerPanel, 1260)
-FRAME_WINDOW_IMPLEMENT(CWndServiceCenterQuestionResult, 1264)
-FRAME_WINDOW_IMPLEMENT(CWndNoticeSystemGM, 1310)
 FRAME_WINDOW_IMPLEMENT(CWndNumPad, 1457)
 FRAME_WINDOW_IMPLEMENT(CWndSystemTarget, 1476)
-FRAME_WINDOW_IMPLEMENT(CWndGameOut, 1572)
 FRAME_WINDOW_IMPLEMENT(CWndSystemAccountSetting, 1827)
 FRAME_WINDOW_IMPLEMENT(CWndSystemCouponPopup, 1837)
 FRAME_WINDOW_IMPLEMENT(CWndSystemSystemGraphicsetting, 1902)

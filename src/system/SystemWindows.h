@@ -6,17 +6,9 @@
 // The settings, service-centre, notice and exit windows still to come: each so far its runtime class, single
 // instance and frame id, so that every frame id opens a window of its own class. Each grows into its own
 // files with its feature.
-FRAME_WINDOW_DECLARE(CWndHudNotice)
-FRAME_WINDOW_DECLARE(CWndGameNotice)
-FRAME_WINDOW_DECLARE(CWndGameNoticeList)
 FRAME_WINDOW_DECLARE(CWndSystemSystemUisettingPanel)
-FRAME_WINDOW_DECLARE(CWndServiceCenter)
-FRAME_WINDOW_DECLARE(CWndServiceCenterQuestion)
-FRAME_WINDOW_DECLARE(CWndServiceCenterQuestionAnswerPanel)
-FRAME_WINDOW_DECLARE(CWndNoticeSystemGM)
 FRAME_WINDOW_DECLARE(CWndNumPad)
 FRAME_WINDOW_DECLARE(CWndSystemTarget)
-FRAME_WINDOW_DECLARE(CWndGameOut)
 FRAME_WINDOW_DECLARE(CWndSystemAccountSetting)
 FRAME_WINDOW_DECLARE(CWndSystemCouponPopup)
 FRAME_WINDOW_DECLARE(CWndSystemSystemGraphicsetting)

@@ -4,20 +4,38 @@
 
 #include "core/Timer.h"
 #include "platform/core/geometry.h"
+#include "quest/windows/WndNoticeQuestSystem.h"
 #include "ui/FrameLayer.h"
 
+// The queue of a toast window: the front entry is on its label until its own timer runs out, then the
+// next one; the window closes once the last ran out (after its own step returns).
+class CNoticeQueue {
+public:
+    explicit CNoticeQueue(int labelId) : m_nLabelId(labelId) {}
+
+    // Behind the entries waiting; shown at once only when none was on screen.
+    void Add(CFrameLayer& window, NoticeSystemElem notice);
+    // The queue becomes this one entry, shown now.
+    void AddNow(CFrameLayer& window, NoticeSystemElem notice);
+    // The per-frame expiry; the window's step stops and its deletion is scheduled once the queue ran dry.
+    void Step(CFrameLayer& window, const char* stepKey);
+    const std::deque<NoticeSystemElem>& Entries() const { return m_queue; }
+
+private:
+    void ShowFront(CFrameLayer& window);
+
+    int m_nLabelId;
+    std::deque<NoticeSystemElem> m_queue;
+    CTimer<double> m_timer;
+    bool m_bClosing = false;
+};
+
 // The system toast (frame 1452): short notices 193 points above the HUD's centre, one after the other,
-// each in label 1702 for its own seconds; the window closes once the last ran out (after its own step
-// returns). Touches pass through it.
+// each in label 1702 for its own seconds. Touches pass through it.
 class CWndNoticeSystem : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndNoticeSystem)
 public:
-    struct Notice {
-        std::string strText;
-        plat::core::Color3B colour;
-        plat::core::Color3B outline;
-        float fSeconds = 0.f;
-    };
+    using Notice = NoticeSystemElem;
 
     static constexpr int kTextLabel = 1702;
 
@@ -29,8 +47,8 @@ public:
 
     // Shows a notice: opens the window when it is not open, then queues the text behind the notices
     // already waiting, or drops them and shows it at once when `now` is set. With `copyToChat` the text, its markup tags
-    // removed, also goes to the chat as a white system line. The int is not used; an empty text does
-    // nothing (null).
+    // removed, also goes to the chat as a white system line (chat type 6 whatever the int says). An empty
+    // text does nothing (null). A window the root layer refuses drops the toast, not the chat line.
     static CWndNoticeSystem* OpenWindow(const std::string& text, plat::core::Color3B colour, int, plat::core::Color3B outline,
                                         bool copyToChat, float seconds, bool now);
 
@@ -39,12 +57,33 @@ public:
     // The queue becomes this one notice, shown now.
     void AddNowText(Notice notice);
     // The notice on screen first, then those waiting.
-    const std::deque<Notice>& GetNotices() const { return m_queueNotice; }
+    const std::deque<Notice>& GetNotices() const { return m_queue.Entries(); }
 
 private:
-    void ShowFront();
+    CNoticeQueue m_queue{kTextLabel};
+};
 
-    std::deque<Notice> m_queueNotice;
-    CTimer<double> m_timerNotice;
-    bool m_bClosing = false;
+// The operator's toast (frame 1310): 248 points above the HUD's centre, above the system toast; a new
+// notice always replaces the one showing (label 1277).
+class CWndNoticeSystemGM : public CFrameLayer {
+    FRAME_INSTANCE_DECLARE(CWndNoticeSystemGM)
+public:
+    static constexpr int kTextLabel = 1277;
+
+    int GetFrameId() const override;
+    bool Initialize(plat::scene::Node* parent, unsigned long flags) override;
+    void OnUpdate(float dt) override;
+
+    // Without `show` no window is touched; with `copyToChat` the text, its tags removed, goes to the chat
+    // pale yellow with the given chat type. An empty text does nothing (null).
+    static CWndNoticeSystemGM* OpenWindow(const std::string& text, plat::core::Color3B colour, int chatType,
+                                          plat::core::Color3B outline, bool copyToChat, float seconds, bool show);
+
+    // Empties the queue first: the notice replaces the one showing.
+    void AddText(NoticeSystemElem notice);
+    const std::deque<NoticeSystemElem>& GetNotices() const { return m_queue.Entries(); }
+    void OnBnClickedGmNoticeMessage() {}
+
+private:
+    CNoticeQueue m_queue{kTextLabel};
 };

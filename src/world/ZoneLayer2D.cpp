@@ -5,6 +5,7 @@
 #include "app/shell/ClientOption.h"
 #include "world/LoadManager.h"
 #include "app/shell/Resolution.h"
+#include "app/shell/SystemNotice.h"
 #include "core/LogText.h"
 #include "platform/scene/grid.h"
 #include "platform/scene/layer.h"
@@ -208,6 +209,7 @@ void CZoneLayer2D::OnUpdate(float dt) {
     if (ICharacterBarListener* status = CHudEvents::m_pCharacterBar) status->OnFrame(dt);
     if (IJoystickListener* joystick = CHudEvents::m_pJoystick) joystick->OnFrame(dt);
     if (IBuffDisplayListener* buffs = CHudEvents::m_pBuffDisplay) buffs->OnFrame(dt);
+    if (IHudNoticeStrip* strip = GetHudNoticeStrip()) strip->OnUpdate(dt);
     if (CClientOption* options = CClientOption::GetInstance()) options->ResetRenderCount();
 }
 

@@ -200,7 +200,7 @@ TEST_F(WindowStackTest, AZoneThatBlocksTheFrameIdRefusesTheWindowWithANotice) {
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0].strText,
               "현재 지역에서는 해당 기능을 사용할 수 없습니다.필드로 복귀 후 이용해 주시기 바랍니다.");
-    EXPECT_EQ(notices[0].colour, plat::core::Color3B(255, 255, 128));
+    EXPECT_EQ(notices[0].firstColour, plat::core::Color3B(255, 255, 128));
     EXPECT_EQ(notices[0].fSeconds, 3.0f);
 
     zone.SetInstanceType(0); // the field blocks nothing

@@ -147,8 +147,8 @@ TEST_F(CorvatineTest, OneGeneralLineEveryFiveSecondsWithANoticeWhileASecondRemai
     }
     const CWndNoticeSystem::Notice& notice = CWndNoticeSystem::GetInstance()->GetNotices().back();
     EXPECT_EQ(notice.strText, "채팅 입력은 5초에 한번씩만 가능합니다.");
-    EXPECT_EQ(notice.colour, plat::core::Color3B(255, 162, 2));
-    EXPECT_EQ(notice.outline, plat::core::Color3B(0, 0, 0));
+    EXPECT_EQ(notice.firstColour, plat::core::Color3B(255, 162, 2));
+    EXPECT_EQ(notice.secondColour, plat::core::Color3B(0, 0, 0));
     EXPECT_FLOAT_EQ(notice.fSeconds, 3.0f);
 }
 

@@ -114,7 +114,9 @@ TEST(PlayScriptParse, ScriptsThatDoNotReadNameTheirLine) {
         {"wait text \"a\\n\"\nend\n", "line 1: a quoted text is not closed"},
         {"end\nwalk north\n", "line 2: \"walk\" is not a step"},
         {"wait CWndLogin\nend\n",
-         "line 1: wait needs window, closed, text, log, object, label, badge or default and what to wait for"},
+         "line 1: wait needs window, closed, text, log, toast, chat, object, label, badge or default and what to "
+         "wait for"},
+        {"wait toast hello\nend\n", "line 1: wait toast takes a quoted text"},
         {"tap at 10\nend\n", "line 1: tap at takes the x and y of a point of the frame"},
         {"tap at 10 -4\nend\n", "line 1: tap at takes the x and y of a point of the frame"},
         {"drag 1 2 3 4\nend\n", "line 1: drag takes X1 Y1 X2 Y2 and a count of frames from 1 to 100000 (then "

@@ -377,14 +377,9 @@ TEST(NetDispatch, ChattingAnnouncementsReachTheirFeatureHandlers) {
         const char* handler;
     };
     const Case cases[] = {
-        {21842, "CNetMsgText::OnSystemMessage"},
-        {863, "CNetMsgText::OnSystemMessageEx"},
-        {21844, "CNetMsgText::OnSystemMessageGM"},
-        {2901, "CNetMsgText::OnTextBroadCastingLegacy"},
         {2396, "CNetMsgReward::OnAttendEventPropInfo"},
         {2880, "CNetMsgChargeEvent::OnChargeEventData"},
         {2054, "CNetMsgCashShop::OnCashShopReLoad"},
-        {2886, "CNetMsgUserAddInfo::OnEnterPushAlarm"},
         {2962, "CNetMsgAgitWar::OnAgitWarStatus"},
         {3078, "CNetMsgTier::OnRaceStatus"},
         {3173, "CNetMsgLabyrinth::OnHellgardenWarInfo"},

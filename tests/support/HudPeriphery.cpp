@@ -221,13 +221,13 @@ UiWindow MainMenuLayout() {
 namespace {
 
 // A toast: one line of text across the window, no background.
-UiWindow ToastLayout(int id) {
+UiWindow ToastLayout(int id, int16_t label = 1702) {
     UiWindow window;
     window.id = id;
     window.width = 600;
     window.height = 40;
     window.image = "";
-    UiControl text = Control(1702, 4, 0, 5, 600, 30, "", "");
+    UiControl text = Control(label, 4, 0, 5, 600, 30, "", "");
     text.image = "";
     window.controls = {text};
     return window;
@@ -241,6 +241,10 @@ UiWindow QuestNoticeLayout() {
 
 UiWindow SystemNoticeLayout() {
     return ToastLayout(1452);
+}
+
+UiWindow GmNoticeLayout() {
+    return ToastLayout(1310, 1277);
 }
 
 UiWindow PartyRowLayout() {

@@ -49,6 +49,8 @@ UiWindow TargetRowLayout();
 UiWindow QuestNoticeLayout();
 // The system toast (1452): label 1702 across it.
 UiWindow SystemNoticeLayout();
+// The operator's toast (1310): label 1277 across it.
+UiWindow GmNoticeLayout();
 
 // The animation length of both animations, in seconds.
 constexpr float kCelebrationSeconds = 1.0f;

@@ -919,6 +919,30 @@ void LocalServers::AddGameAnswers() {
     for (uint16_t code : {3160, 3161}) Answer(code, &LocalServers::OnRaceMissionRequest);
     Answer(3164, &LocalServers::OnRaceMissionMove);
     Answer(1808, &LocalServers::OnDailyMissionClaim);
+    for (uint16_t code : {3130, 3131, 3132}) Answer(code, &LocalServers::OnInquiry);
+}
+
+// ---- Service centre ------------------------------------------------------------------------------------
+
+// 3130 in (plain): the inquiry -> 3130 bool accepted. 3131 in: i32 page -> u8 page | u8 n | n x (i32 id,
+// i64 time, str title, str second text, u8 state) | i32 total: eleven inquiries, ids 1 to 11, five a page,
+// the odd ones answered. 3132 in: i32 id -> str "question ID" | str "answer ID".
+LocalServers::Replies LocalServers::OnInquiry(const NetPacket& packet) {
+    constexpr int kInquiries = 11, kPerPage = 5;
+    if (packet.code == 3130) return {{3130, Body().b(true)}};
+    if (packet.body.size() != 4) return {};
+    const int value = static_cast<int>(packet.body[0] | (packet.body[1] << 8) | (packet.body[2] << 16) |
+                                       (static_cast<unsigned>(packet.body[3]) << 24));
+    if (packet.code == 3132)
+        return {{3132, Body().str("question " + std::to_string(value)).str("answer " + std::to_string(value))}};
+    if (value < 1 || value > (kInquiries + kPerPage - 1) / kPerPage) return {{3131, Body().u8(value & 0xFF).u8(0).i32(kInquiries)}};
+    const int first = (value - 1) * kPerPage + 1, last = std::min(kInquiries, first + kPerPage - 1);
+    Body body;
+    body.u8(static_cast<unsigned>(value)).u8(static_cast<unsigned>(last - first + 1));
+    for (int id = first; id <= last; ++id)
+        body.i32(id).i64(1489046700 + 60LL * id).str("inquiry " + std::to_string(id)).str("").u8(id % 2 == 1 ? 1 : 0);
+    body.i32(kInquiries);
+    return {{3131, body}};
 }
 
 // ---- Quests ------------------------------------------------------------------------------------------

@@ -274,7 +274,10 @@ enum LocalServerText : uint16_t {
 //             objects (548), and, unasked, the removal of a killed monster's body (772) once its time
 //             to lie is over (FieldPlay::kBodySeconds); 3062 (the answer to a help call's return
 //             offer, bool) true -> the zone environment of the entry point (324), the place before the
-//             help; false -> nothing. The answers are a table by code (AddGameAnswers).
+//             help; false -> nothing; 3130 (an inquiry, plain) -> 3130 accepted; 3131 (i32 page) ->
+//             3131 that page of the player's eleven inquiries, five a page (odd ids answered); 3132
+//             (i32 id) -> 3132 "question ID" and "answer ID". The answers are a table by code
+//             (AddGameAnswers).
 //   chatting  accepts; 3097 with the scenario's weather kind on connect, when it names one
 //   patch     with a patch folder (the sample's, WriteSampleFolder): nginx serving it, at the address
 //             the client's UMB_PATCH_ADDRESS names
@@ -433,6 +436,8 @@ private:
     Replies OnRaceMissionRequest(const NetPacket& packet);
     Replies OnRaceMissionMove(const NetPacket& packet);
     Replies OnDailyMissionClaim(const NetPacket& packet);
+    // The service centre's requests: 3130 an inquiry, 3131 a page of the list, 3132 one inquiry's texts.
+    Replies OnInquiry(const NetPacket& packet);
     // The daily, local and race-mission state sent once, after the first completed entry (under
     // m_stateMutex).
     Replies QuestStateAfterEntry() const;

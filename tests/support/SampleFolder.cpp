@@ -460,7 +460,7 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     // The windows of the login road, laid out as the client expects them, with their pictures.
     size.more = {MessageBoxLayout(), WaitingLayout(), LowDeviceLayout(), DisconnectLayout(), QueueLayout(),
                  BagLayout(), HotkeySetLayout(), LeftPaneLayout(), PartyRowLayout(), TargetTabLayout(), TargetRowLayout(),
-                 MainMenuLayout(), QuestNoticeLayout(), SystemNoticeLayout()};
+                 MainMenuLayout(), QuestNoticeLayout(), SystemNoticeLayout(), GmNoticeLayout()};
     for (std::vector<UiWindow> windows : {ItemTooltipLayouts(), CharacterInvenLayouts(), ItemPopupLayouts(), EnhanceLayouts(),
                                           QuestTalkLayouts(), QuestBookLayouts(),
                                           QuestMissionLayouts()})

@@ -22,3 +22,18 @@ void ShowSystemText(const std::string& text) {
     CLogText::LogMobile(4, "text: %s", text.c_str());
     ShowSystemNotice(text, plat::core::Color3B(255, 255, 128), 6, plat::core::Color3B(0, 0, 0), true, 3.0f, false);
 }
+
+namespace {
+IHudNoticeStrip*& Strip() {
+    static IHudNoticeStrip* strip = nullptr;
+    return strip;
+}
+} // namespace
+
+void SetHudNoticeStrip(IHudNoticeStrip* strip) {
+    Strip() = strip;
+}
+
+IHudNoticeStrip* GetHudNoticeStrip() {
+    return Strip();
+}

@@ -15,3 +15,22 @@ void ShowSystemNotice(const std::string& text, plat::core::Color3B colour, int, 
 // A text the server or the game tells the player: logged, then a notice pale yellow on black, copied to
 // the chat, 3 s, behind the notices already showing.
 void ShowSystemText(const std::string& text);
+
+namespace plat::scene {
+class Node;
+}
+
+// The HUD's broadcast strip, made by the system windows: the field menu makes it and adds it to the HUD,
+// the zone layer steps it once per frame. Until the system windows register it, no strip is made.
+class IHudNoticeStrip {
+public:
+    virtual ~IHudNoticeStrip() = default;
+    // A new strip (its background's size), or null.
+    virtual plat::scene::Node* Create() = 0;
+    // The strip's frame, when there is one.
+    virtual void OnUpdate(float dt) = 0;
+    // Off while the zone hides broadcasts for good (an agit war); a new strip starts on.
+    virtual void SetVisible(bool visible) = 0;
+};
+void SetHudNoticeStrip(IHudNoticeStrip* strip);
+IHudNoticeStrip* GetHudNoticeStrip();

@@ -188,6 +188,7 @@ void CWndConvenientMenu::ChangeZoneVisible() {
     if (instance->IsAgitWar()) {
         if (CFrameLayer* macro = OpenHud("CWndBattleFieldChatMacro")) (void)macro;
         blocks->m_bHudNoticeVisible = false;
+        if (IHudNoticeStrip* strip = GetHudNoticeStrip()) strip->SetVisible(false);
     } else {
         blocks->m_bHudNoticeVisible = true;
     }

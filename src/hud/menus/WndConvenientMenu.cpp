@@ -9,6 +9,7 @@
 #include "app/shell/ClientOption.h"
 #include "app/shell/Config.h"
 #include "app/shell/Resolution.h"
+#include "app/shell/SystemNotice.h"
 #include "combat/AIAutoHunt.h"
 #include "combat/CoolTime.h"
 #include "combat/Shortcut.h"
@@ -100,6 +101,7 @@ void CWndConvenientMenu::Make() {
     SetHuntBtnVisible();
     SetTotalAttackPower(true, 0);
     CreateAttackPowerAlarm();
+    CreateHudNotice();
     if ((m_pBuffDisplay = CWndBuffDisplay::create())) {
         m_pBuffDisplay->setPosition(lt.x + 85, lt.y - 130);
         addChild(m_pBuffDisplay);
@@ -139,6 +141,15 @@ void CWndConvenientMenu::MakeBackTouchBtn() {
     if (plat::scene::MenuItem* item = CBaseControl::MakeTouchBtn(this, Size(250, 70), false, Vec2(x, 180), Vec2(0, 0), 0,
                                                                  kBackTouchId, plat::core::Color3B(0, 0, 0)))
         menu->addChild(item);
+}
+
+void CWndConvenientMenu::CreateHudNotice() {
+    IHudNoticeStrip* maker = GetHudNoticeStrip();
+    plat::scene::Node* strip = maker ? maker->Create() : nullptr;
+    if (!strip) return;
+    addChild(strip);
+    const Vec2 centre = g_hudResolution.GetCenter();
+    strip->setPosition(centre.x - strip->getContentSize().width / 2, centre.y + 160);
 }
 
 void CWndConvenientMenu::CreateAttackPowerAlarm() {

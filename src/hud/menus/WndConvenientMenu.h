@@ -232,6 +232,8 @@ private:
     void Make();
     void MakeBackTouchBtn();
     void CreateAttackPowerAlarm();
+    // The broadcast strip, its bottom-left corner half its width left of the HUD's centre, 160 points above it.
+    void CreateHudNotice();
     void CreateExpBar();
     void SetPhoneInfo();
     void UpdateSignalBars();

@@ -563,6 +563,8 @@ void CNetGame::InitZoneEnvironment() {
 // 324 in: the zone environment (net/ZoneEnvironment.h).
 void CNetGame::OnZoneEnvironment(CAr& ar, CObj2D*) {
     InitZoneEnvironment();
+    // A toast of the zone left does not stay over the next one.
+    if (CRootLayer* root = CRootLayer::PeekInstance()) root->DeleteFrame("CWndNoticeSystem");
     if (ITargetListListener* list = CHudEvents::m_pTargetList) list->OnZoneEntered();
     // The zone's particle effects are drawn with the default camera.
     if (plat::scene::Camera* camera = plat::scene::Camera::getDefaultCamera())
