@@ -10,6 +10,7 @@
 #include "render/effects/HitEffect.h"
 #include "support/ConfigFixtures.h"
 #include "support/FeatureTableWriter.h"
+#include "support/DungeonLayouts.h"
 #include "support/FieldWindowLayouts.h"
 #include "support/SettingsLayouts.h"
 #include "support/HitEffectPack.h"
@@ -466,6 +467,7 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
         size.more.insert(size.more.end(), windows.begin(), windows.end());
     for (std::vector<UiWindow> windows : {LoginLayouts(), CharacterSelectLayouts(), LoadingLayouts(), FieldWindowLayouts()})
         size.more.insert(size.more.end(), windows.begin(), windows.end());
+    for (const UiWindow& window : DungeonLayouts()) size.more.push_back(window);
     for (const UiWindow& window : SettingsLayouts()) size.more.push_back(window);
     // The bag the status bar's portrait opens has its caption and close button, which the back key
     // also presses.
