@@ -4,6 +4,7 @@
 
 #include "core/Ar.h"
 #include "core/DestroyInstance.h"
+#include "core/LogText.h"
 
 CGiantDungeonMgr* CGiantDungeonMgr::m_pInstance = nullptr;
 
@@ -25,7 +26,11 @@ void CGiantDungeonMgr::DestroyInstance() {
 }
 
 void CGiantDungeonMgr::SerializeClient(CAr& ar) {
-    // Read whole before storing: a short body leaves the counts as they were.
+    // A short body leaves the counts as they were.
+    if (ar.GetBytesLeft() < 8) {
+        CLogText::LogMobile(4, "giant dungeon use counts: %llu bytes, 8 needed: dropped", ar.GetBytesLeft());
+        return;
+    }
     int counts[4];
     for (int& count : counts) count = ar.GetWord();
     for (int i = 0; i < 4; ++i) m_nUseCount[i] = counts[i];

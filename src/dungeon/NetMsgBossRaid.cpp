@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/Ar.h"
+#include "core/LogText.h"
 #include "net/NetGameBase.h"
 #include "quest/windows/WndChapterComplete.h"
 #include "ui/FrameLayer.h"
@@ -28,8 +29,12 @@ void CNetMsgBossRaid::OnBossCombatRewardInfo(CAr& ar, CObj2D*) {
     const int gold = Cell(ar.GetUnsigned()), exp = Cell(ar.GetUnsigned()), cash = Cell(ar.GetUnsigned());
     const int extra = ar.GetByte();
     const unsigned n = ar.GetByte();
-    std::vector<int> ids, counts;
     // Read whole before anything opens: a reward cut short shows nothing.
+    if (ar.GetBytesLeft() < 8ull * n) {
+        CLogText::LogMobile(4, "boss reward: %u items in %llu bytes: dropped", n, ar.GetBytesLeft());
+        return;
+    }
+    std::vector<int> ids, counts;
     for (unsigned i = 0; i < n; ++i) {
         ids.push_back(Cell(ar.GetUnsigned()));
         counts.push_back(Cell(ar.GetUnsigned()));

@@ -111,6 +111,7 @@ TEST_F(DungeonMessagesTest, AZeroCountClosesTheDeathPromptsOnlyWhileTheHudStands
     CUIBossDungeon* hud = CUIBossDungeon::create();
     ASSERT_NE(hud, nullptr);
     root->AddHUDFrame(hud);
+    if (!hud->getParent()) root->addChild(hud);
     Deliver(2624, Body().u16(3));
     ASSERT_NE(hud->GetLabelCount(), nullptr);
     EXPECT_EQ(hud->GetLabelCount()->getString(), "남은 몬스터 : 3");

@@ -18,6 +18,7 @@
 #include "support/DungeonLayouts.h"
 #include "support/FieldWindowLayouts.h"
 #include "support/GameConnection.h"
+#include "support/QuestWindowLayouts.h"
 #include "support/RecordingSdk.h"
 #include "support/RoadPackets.h"
 #include "support/ScriptedServer.h"
@@ -42,7 +43,8 @@ protected:
         plat::core::Clock::useStepped();
         ASSERT_TRUE(m_host.launch(nullptr, {m_dir.path(), "", ""}));
         std::vector<UiWindow> layouts = FieldWindowLayouts();
-        for (const UiWindow& window : DungeonLayouts()) layouts.push_back(window);
+        for (std::vector<UiWindow> windows : {DungeonLayouts(), QuestTalkLayouts()})
+            layouts.insert(layouts.end(), windows.begin(), windows.end());
         m_stage = std::make_unique<WindowStage>(m_host, m_dir.path(), layouts);
         SetResourcePath(m_dir.path().c_str());
         m_dir.write("configure/text.dat",
