@@ -4,7 +4,7 @@
 
 #include "data/LocalText.h"
 #include "platform/scene/actions.h"
-#include "ui/Label.h"
+#include "ui/controls/LabelControl.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
 
@@ -17,7 +17,7 @@ constexpr int kActionTag = 1512;
 constexpr float kDesignWidth = 1280, kDesignHeight = 720;
 
 void SetLabel(CFrameLayer* hud, int id, const std::string& text) {
-    if (auto* label = dynamic_cast<plat::scene::Label*>(hud->GetNodeAt(static_cast<unsigned>(id)))) label->setString(text);
+    if (auto* label = dynamic_cast<CLabelControl*>(hud->GetControlAt(static_cast<unsigned>(id)))) label->SetString(text);
 }
 } // namespace
 
