@@ -31,6 +31,7 @@ static const CFrameLayerFinder s_frameFinderCUIBossDungeon(CUIBossDungeon::kFram
 namespace {
 constexpr const char* kUpdateKey = "CUIBossDungeon::OnUpdate";
 constexpr int kDestroyedDungeonZone = 1222;
+constexpr float kTimerRowDrop = 26;
 
 CZone2D* ActZone() {
     return CWorld::m_pInstance ? CWorld::m_pInstance->GetActZone() : nullptr;
@@ -99,7 +100,8 @@ void CUIBossDungeon::SetLayOut() {
 
 void CUIBossDungeon::MakeTimer() {
     const Vec2 centre = g_hudResolution.GetCenter();
-    const float top = static_cast<float>(g_hudResolution.GetTop());
+    // The timer's row lies one line under the monster line, which would otherwise cover it.
+    const float top = static_cast<float>(g_hudResolution.GetTop()) - kTimerRowDrop;
     if (!m_pLabelTime) {
         m_pLabelTime = CFactoryControl::MakeLabel("aaa", Vec2(0, 0), 1, 20, Vec2(0, 0), false, false);
         if (m_pLabelTime) {

@@ -306,7 +306,17 @@ SampleWorldData SampleWorld() {
     hall.fileName = "hall01";
     hall.name = "Quiet Hall";
     hall.instanceType = 5;
-    world.records = {field, town, missing, meadow, hall};
+    WorldZoneSpec sanctuary;
+    sanctuary.id = kSampleSanctuaryZone;
+    sanctuary.fileName = "darkcloud01";
+    sanctuary.name = "Darkcloud Mountain";
+    sanctuary.instanceType = 3;
+    sanctuary.zoneFlags = 2;
+    WorldZoneSpec destroyed = sanctuary;
+    destroyed.id = kSampleDestroyedDungeonZone;
+    destroyed.fileName = "hideout01";
+    destroyed.name = "Rebel Hideout";
+    world.records = {field, town, missing, meadow, hall, sanctuary, destroyed};
 
     ZoneFileSpec fieldFile;
     fieldFile.width = 24 * 40;
@@ -326,6 +336,13 @@ SampleWorldData SampleWorld() {
     ZoneFileSpec hallFile = townFile;
     hallFile.blocked = TileBits(20, 20, {{0, 0}});
     world.zones[kSampleHallZone] = hallFile;
+    // The dungeons' floors: one blocked tile each tells their digests apart.
+    ZoneFileSpec sanctuaryFile = townFile;
+    sanctuaryFile.blocked = TileBits(20, 20, {{1, 0}});
+    world.zones[kSampleSanctuaryZone] = sanctuaryFile;
+    ZoneFileSpec destroyedFile = townFile;
+    destroyedFile.blocked = TileBits(20, 20, {{2, 0}});
+    world.zones[kSampleDestroyedDungeonZone] = destroyedFile;
 
     ZoneFileSpec meadowFile;
     meadowFile.width = 256 * 16;
@@ -371,6 +388,12 @@ SampleWorldData SampleWorld() {
     BackgroundSpec hallGround = townGround;
     hallGround.name = "hall01";
     world.backgrounds[kSampleHallZone] = hallGround;
+    BackgroundSpec sanctuaryGround = townGround;
+    sanctuaryGround.name = "darkcloud01";
+    world.backgrounds[kSampleSanctuaryZone] = sanctuaryGround;
+    BackgroundSpec destroyedGround = townGround;
+    destroyedGround.name = "hideout01";
+    world.backgrounds[kSampleDestroyedDungeonZone] = destroyedGround;
     BackgroundSpec meadowGround;
     meadowGround.name = "meadow01";
     meadowGround.columns = 16;
