@@ -123,8 +123,8 @@ void CUIBossDungeon::onEnter() {
     CFrameLayer::onEnter();
     if (CQuestHUDInstance) CQuestHUDInstance->setVisible(false);
     if (CWndLeftPane* pane = CWndLeftPane::GetInstance()) {
-        plat::scene::Node* tabs = pane->GetNodeAt(CWndLeftPane::kQuestTabButton);
-        plat::scene::Node* party = pane->GetNodeAt(CWndLeftPane::kPartyTabButton);
+        plat::scene::Node* tabs = pane->GetControlAt(CWndLeftPane::kQuestTabButton);
+        plat::scene::Node* party = pane->GetControlAt(CWndLeftPane::kPartyTabButton);
         ShowNode(tabs, false);
         if (party) m_vPartyTabPos = party->getPosition();
         const CPropDestroyedSanctuary* table = CPropDestroyedSanctuary::GetInstance();
@@ -151,8 +151,8 @@ void CUIBossDungeon::onEnter() {
 void CUIBossDungeon::onExit() {
     if (CQuestHUDInstance) CQuestHUDInstance->setVisible(true);
     if (CWndLeftPane* pane = CWndLeftPane::GetInstance()) {
-        ShowNode(pane->GetNodeAt(CWndLeftPane::kQuestTabButton), true);
-        if (plat::scene::Node* party = pane->GetNodeAt(CWndLeftPane::kPartyTabButton)) party->setPositionX(m_vPartyTabPos.x);
+        ShowNode(pane->GetControlAt(CWndLeftPane::kQuestTabButton), true);
+        if (plat::scene::Node* party = pane->GetControlAt(CWndLeftPane::kPartyTabButton)) party->setPositionX(m_vPartyTabPos.x);
     }
     ShowNode(CUIPartyMemberList::GetInstance(), true);
     CFrameLayer::onExit();

@@ -6,13 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "data/features/PropDestroyedSanctuary.h"
 #include "dungeon/DestroyedDungeonManager.h"
 #include "dungeon/GiantDungeonMgr.h"
 #include "dungeon/NetMsgDestroyedDungeon.h"
 #include "dungeon/NetMsgGiantDungeon.h"
 #include "dungeon/UIBossDungeon.h"
+#include "hud/menus/WndLeftPane.h"
 #include "hud/menus/WndRevival.h"
 #include "quest/windows/WndChapterComplete.h"
+#include "support/FeatureTableWriter.h"
+#include "support/HudPeriphery.h"
 #include "tests/dungeon/dungeon_stage.h"
 #include "ui/Label.h"
 #include "ui/RootLayer.h"
@@ -216,6 +220,41 @@ TEST_F(BossDungeonTest, TheBossRewardFillsTheChapterPopup) {
     // A reward cut short opens nothing.
     Deliver(2720, Body().u32(500).u32(20).u32(0).u8(0).u8(2).u32(1));
     EXPECT_EQ(CWndChapterComplete::GetInstance(), nullptr);
+}
+
+TEST_F(BossDungeonTest, TheLeftPaneIsArrangedForTheSanctuarysKindWhileTheHudStands) {
+    SanctuaryFile file = SampleSanctuaryFile(2);
+    file.zones[0].record.zoneId = 1055, file.zones[0].record.dungeonKind = 0;
+    file.zones[1].record.zoneId = 1056, file.zones[1].record.dungeonKind = 1;
+    file.zoneSlots = 2;
+    m_dir.write("configure/propintegrationreward.dat", BuildSanctuaryFile(file));
+    CPropDestroyedSanctuary::GetInstance()->SetFileName("configure/propintegrationreward.dat");
+    ASSERT_TRUE(CPropDestroyedSanctuary::GetInstance()->Load());
+    CFrameLayer* pane = CRootLayer::GetInstance()->OpenFrame("CWndLeftPane", false);
+    ASSERT_NE(dynamic_cast<CWndLeftPane*>(pane), nullptr);
+    plat::scene::Node* tabs = pane->GetControlAt(CWndLeftPane::kQuestTabButton);
+    plat::scene::Node* party = pane->GetControlAt(CWndLeftPane::kPartyTabButton);
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_NE(party, nullptr);
+    const float partyX = party->getPositionX();
+
+    // Kind 0: the tab group and the party tab hidden while the HUD stands.
+    MakeHud();
+    EXPECT_FALSE(tabs->isVisible());
+    EXPECT_FALSE(party->isVisible());
+    DropHud();
+    EXPECT_TRUE(tabs->isVisible());
+    EXPECT_EQ(party->getPositionX(), partyX);
+    // Kind 1: the party tab shown in the tab group's place, and put back after.
+    EnterZone(1056, 3);
+    MakeHud();
+    EXPECT_FALSE(tabs->isVisible());
+    EXPECT_TRUE(party->isVisible());
+    EXPECT_EQ(party->getPositionX(), tabs->getPositionX());
+    DropHud();
+    EXPECT_TRUE(tabs->isVisible());
+    EXPECT_EQ(party->getPositionX(), partyX);
+    CPropDestroyedSanctuary::DestroyInstance();
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "support/DungeonLayouts.h"
 #include "support/FieldWindowLayouts.h"
 #include "support/GameConnection.h"
+#include "support/HudPeriphery.h"
 #include "support/QuestWindowLayouts.h"
 #include "support/RecordingSdk.h"
 #include "support/RoadPackets.h"
@@ -43,6 +44,7 @@ protected:
         plat::core::Clock::useStepped();
         ASSERT_TRUE(m_host.launch(nullptr, {m_dir.path(), "", ""}));
         std::vector<UiWindow> layouts = FieldWindowLayouts();
+        layouts.push_back(LeftPaneLayout());
         for (std::vector<UiWindow> windows : {DungeonLayouts(), QuestTalkLayouts()})
             layouts.insert(layouts.end(), windows.begin(), windows.end());
         m_stage = std::make_unique<WindowStage>(m_host, m_dir.path(), layouts);
