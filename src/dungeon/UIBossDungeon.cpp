@@ -73,7 +73,17 @@ CUIBossDungeon::CUIBossDungeon() {
     schedule([this](float dt) { OnUpdate(dt); }, kUpdateKey);
 }
 
+void CUIBossDungeon::KeepPaneNodes(plat::scene::Node* tabs, plat::scene::Node* party) {
+    if (tabs) tabs->retain();
+    if (party) party->retain();
+    if (m_pPaneTabs) m_pPaneTabs->release();
+    if (m_pPartyTab) m_pPartyTab->release();
+    m_pPaneTabs = tabs;
+    m_pPartyTab = party;
+}
+
 CUIBossDungeon::~CUIBossDungeon() {
+    KeepPaneNodes(nullptr, nullptr);
     CloseHomeQuestion();
     unschedule(kUpdateKey);
     if (m_pInstance == this) m_pInstance = nullptr;
@@ -125,6 +135,8 @@ void CUIBossDungeon::onEnter() {
     if (CWndLeftPane* pane = CWndLeftPane::GetInstance()) {
         plat::scene::Node* tabs = pane->GetControlAt(CWndLeftPane::kQuestTabButton);
         plat::scene::Node* party = pane->GetControlAt(CWndLeftPane::kPartyTabButton);
+        // Held until the exit puts them back: the pane may be going by then (the engine's shutdown).
+        KeepPaneNodes(tabs, party);
         ShowNode(tabs, false);
         if (party) m_vPartyTabPos = party->getPosition();
         const CPropDestroyedSanctuary* table = CPropDestroyedSanctuary::GetInstance();
@@ -150,10 +162,9 @@ void CUIBossDungeon::onEnter() {
 
 void CUIBossDungeon::onExit() {
     if (CQuestHUDInstance) CQuestHUDInstance->setVisible(true);
-    if (CWndLeftPane* pane = CWndLeftPane::GetInstance()) {
-        ShowNode(pane->GetControlAt(CWndLeftPane::kQuestTabButton), true);
-        if (plat::scene::Node* party = pane->GetControlAt(CWndLeftPane::kPartyTabButton)) party->setPositionX(m_vPartyTabPos.x);
-    }
+    ShowNode(m_pPaneTabs, true);
+    if (m_pPartyTab) m_pPartyTab->setPositionX(m_vPartyTabPos.x);
+    KeepPaneNodes(nullptr, nullptr);
     ShowNode(CUIPartyMemberList::GetInstance(), true);
     CFrameLayer::onExit();
 }

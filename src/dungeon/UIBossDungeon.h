@@ -55,8 +55,12 @@ public:
 
 private:
     void MakeTimer();
+    // Holds the left pane's tab group and party tab (null: lets go of them).
+    void KeepPaneNodes(plat::scene::Node* tabs, plat::scene::Node* party);
 
     plat::core::Vec2 m_vPartyTabPos;
+    plat::scene::Node* m_pPaneTabs = nullptr; // retained from the enter to the exit
+    plat::scene::Node* m_pPartyTab = nullptr; // retained from the enter to the exit
     CLabel* m_pLabelCount = nullptr;
     CLabel* m_pLabelTimeTitle = nullptr;
     CLabel* m_pLabelTime = nullptr;
