@@ -40,6 +40,10 @@
 #include "ui/controls/KeyReleasedManager.h"
 #include "ui/controls/ListControl.h"
 #include "world/LoadManager.h"
+#include "dungeon/DestroyedDungeonManager.h"
+#include "dungeon/GiantDungeonMgr.h"
+#include "dungeon/TreasureMapMgr.h"
+#include "event/EventDungeonManager.h"
 #include "world/PlayerBot.h"
 #include "world/User2D.h"
 #include "world/World.h"
@@ -216,6 +220,11 @@ void ResetAfterWindows() {
     }
     // The players who attacked the character.
     CUser2D::m_setAttackedMeUsers.clear();
+    // The dungeon runs: the next character starts with none.
+    CDestroyedDungeonManager::ClearInstance();
+    CGiantDungeonMgr::ClearInstance();
+    CTreasureMapMgr::ClearInstance();
+    CEventDungeonManager::GetInstance()->Clear();
 }
 
 struct CRootLayerWiring {

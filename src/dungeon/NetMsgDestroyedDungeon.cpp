@@ -1,11 +1,63 @@
 #include "dungeon/NetMsgDestroyedDungeon.h"
 
+#include <cstdint>
+#include <string>
+
+#include "core/Ar.h"
+#include "dungeon/DestroyedDungeonManager.h"
+#include "edition/TargetSDK.h"
+#include "net/NetGameBase.h"
+#include "world/Obj2D.h"
+
 namespace {
 CNetMsgDestroyedDungeon s_handler;
+
+bool IsPlayer(const CObj2D* obj) {
+    return obj && obj->GetClassType() == OBJTYPE_USER;
+}
 } // namespace
 
 CNetMsgDestroyedDungeon* CNetMsgDestroyedDungeon::GetInstance() {
     return &s_handler;
+}
+
+void CNetMsgDestroyedDungeon::AddMessage() {
+    using Pair = CNetGameBase::NetTargetPair;
+    CNetGameBase::SetHandler(2817, Pair::Make(this, &CNetMsgDestroyedDungeon::OnDestroyedDungeonUpdate));
+    CNetGameBase::SetHandler(2819, Pair::Make(this, &CNetMsgDestroyedDungeon::OnDestroyedDungeonResult));
+}
+
+void CNetMsgDestroyedDungeon::SendDestroyedDungeonEnter() {
+    CNetRequest packet(GetNetManager(), 2816);
+    packet.Send();
+}
+
+void CNetMsgDestroyedDungeon::SendDestroyedDungeonOut() {
+    CNetRequest packet(GetNetManager(), 2818);
+    packet.Send();
+}
+
+void CNetMsgDestroyedDungeon::SendDestroyedDungeonResult() {
+    if (CDestroyedDungeonManager* state = CDestroyedDungeonManager::GetInstance()) state->ClearResult();
+    CNetRequest packet(GetNetManager(), 2819);
+    packet.Send();
+}
+
+void CNetMsgDestroyedDungeon::OnDestroyedDungeonUpdate(CAr& ar, CObj2D* obj) {
+    if (!IsPlayer(obj)) return;
+    const int status = ar.GetInt();
+    const int64_t seconds = ar.GetInt64();
+    if (CDestroyedDungeonManager* state = CDestroyedDungeonManager::GetInstance()) state->SetUpdate(status, seconds);
+}
+
+void CNetMsgDestroyedDungeon::OnDestroyedDungeonResult(CAr& ar, CObj2D* obj) {
+    if (IsPlayer(obj)) {
+        uint32_t values[4];
+        for (uint32_t& value : values) value = ar.GetUnsigned();
+        const int64_t value = ar.GetInt64();
+        if (CDestroyedDungeonManager* state = CDestroyedDungeonManager::GetInstance()) state->SetResult(values, value);
+    }
+    if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendTracking(std::string("Enter Rebel Hideout"), 0);
 }
 
 // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.

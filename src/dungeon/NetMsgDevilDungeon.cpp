@@ -1,6 +1,11 @@
 #include "dungeon/NetMsgDevilDungeon.h"
 
+#include "core/Ar.h"
+#include "data/features/PropDevilDungeon.h"
 #include "net/NetChatting.h"
+#include "net/NetGameBase.h"
+#include "core/LogText.h"
+#include "world/UserAddInfo.h"
 
 namespace {
 CNetMsgDevilDungeon s_handler;
@@ -10,18 +15,91 @@ CNetMsgDevilDungeon* CNetMsgDevilDungeon::GetInstance() {
     return &s_handler;
 }
 
-void CNetMsgDevilDungeon::OnDevilDungeonStartStatus(CAr&, CObj2D*) {
-    NoteStandIn("CNetMsgDevilDungeon::OnDevilDungeonStartStatus");
+void CNetMsgDevilDungeon::AddMessage() {
+    using Pair = CNetGameBase::NetTargetPair;
+    for (unsigned long code : {3024ul, 3027ul, 3028ul, 3031ul, 3033ul, 3034ul, 3035ul, 3036ul, 3037ul})
+        CNetGameBase::SetHandler(code, Pair::Make(this, &CNetMsgDevilDungeon::OnDevilDungeonIgnored));
+    CNetGameBase::SetHandler(3029, Pair::Make(this, &CNetMsgDevilDungeon::OnDevilDungeonClear));
+    CNetGameBase::SetHandler(3030, Pair::Make(this, &CNetMsgDevilDungeon::OnDevilDungeonStartStatus));
+    CNetGameBase::SetHandler(3032, Pair::Make(this, &CNetMsgDevilDungeon::OnSlateLevelUp));
+    CNetGameBase::SetHandler(3038, Pair::Make(this, &CNetMsgDevilDungeon::OnDevilDungeonPropInfo));
 }
 
-void CNetMsgDevilDungeon::OnDevilDungeonPropInfo(CAr&, CObj2D*) {
-    NoteStandIn("CNetMsgDevilDungeon::OnDevilDungeonPropInfo");
+void CNetMsgDevilDungeon::SendDevilDungeonList(int value) {
+    CNetRequest packet(GetNetManager(), 3027);
+    packet.PutInt(value);
+    packet.Send();
+}
+
+void CNetMsgDevilDungeon::SendDevilDungeonEnter(int first, int second) {
+    CNetRequest packet(GetNetManager(), 3024);
+    packet.PutInt(first);
+    packet.PutInt(second);
+    packet.Send();
+}
+
+void CNetMsgDevilDungeon::SendDevilDungeonOut() {
+    CNetRequest packet(GetNetManager(), 3025);
+    packet.Send();
+}
+
+void CNetMsgDevilDungeon::SendDevilDungeonReEnter() {
+    CNetRequest packet(GetNetManager(), 3026);
+    packet.Send();
+}
+
+void CNetMsgDevilDungeon::SendDevilDungeonShopBuy(int entry) {
+    CNetRequest packet(GetNetManager(), 3031);
+    packet.PutInt(entry);
+    packet.Send();
+}
+
+bool CNetMsgDevilDungeon::SendSlateLevelUp(unsigned long slate, const std::vector<unsigned long>& materials) {
+    return SendSlate(3032, slate, materials);
+}
+
+bool CNetMsgDevilDungeon::SendSlateSynthesis(unsigned long slate, const std::vector<unsigned long>& materials) {
+    return SendSlate(3033, slate, materials);
+}
+
+bool CNetMsgDevilDungeon::SendSlate(unsigned short code, unsigned long slate, const std::vector<unsigned long>& materials) {
+    if (materials.size() > kMaxMaterials) {
+        CLogText::LogMobile(4, "slate request %u refused: %zu materials, at most %zu", code, materials.size(),
+                            kMaxMaterials);
+        return false;
+    }
+    CNetRequest packet(GetNetManager(), code);
+    packet.PutDWord(slate);
+    packet.PutByte(static_cast<unsigned char>(materials.size()));
+    for (unsigned long material : materials) packet.PutDWord(material);
+    return packet.Send();
+}
+
+void CNetMsgDevilDungeon::OnDevilDungeonIgnored(CAr&, CObj2D*) {}
+
+void CNetMsgDevilDungeon::OnDevilDungeonClear(CAr& ar, CObj2D*) {
+    (void)ar.GetBool();
+    (void)ar.GetByte();
+    for (int i = 0; i < 4; ++i) (void)ar.GetInt();
+}
+
+void CNetMsgDevilDungeon::OnDevilDungeonStartStatus(CAr& ar, CObj2D*) {
+    const bool started = ar.GetBool();
+    CUserAddInfo::GetInstance()->SetDevilDungeonStartStatus(started);
+}
+
+void CNetMsgDevilDungeon::OnSlateLevelUp(CAr& ar, CObj2D*) {
+    (void)ar.GetByte();
+}
+
+void CNetMsgDevilDungeon::OnDevilDungeonPropInfo(CAr& ar, CObj2D*) {
+    CPropDevilDungeon::GetInstance()->SerializeClient(ar);
 }
 
 // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
 static const TNetMsgHandlerRegistrar<CNetMsgDevilDungeon> s_netMsgHandlerRegistrar(350);
 
-// The announcements the chatting connection passes on to this feature.
+// The chatting connection passes these on with no addressed object.
 static const CChattingForwardRegistrar s_chattingForwards({
     {3030, [](CAr& ar) { CNetMsgDevilDungeon::GetInstance()->OnDevilDungeonStartStatus(ar, nullptr); }},
     {3038, [](CAr& ar) { CNetMsgDevilDungeon::GetInstance()->OnDevilDungeonPropInfo(ar, nullptr); }},

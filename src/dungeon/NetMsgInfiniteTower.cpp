@@ -1,11 +1,104 @@
 #include "dungeon/NetMsgInfiniteTower.h"
 
+#include "core/Ar.h"
+#include "data/LocalText.h"
+#include "hud/menus/WndConvenientMenu.h"
+#include "net/NetGameBase.h"
+#include "quest/QuestHUD.h"
+#include "social/WndChat.h"
+#include "ui/WndAlert.h"
+#include "world/PlayerBot.h"
+#include "world/User2D.h"
+
 namespace {
 CNetMsgInfiniteTower s_handler;
+
+const char* const kEnterKeys[] = {
+    nullptr,
+    "레벨 제한으로 무한의 탑에 입장하실 수 없습니다.",
+    "무한의 탑 일일 입장 횟수 및 무료 입장권을 모두 소비하여 입장할 수 없습니다.",
+    "무한의 탑이 없습니다.",
+    "소울이 부족합니다.",
+    "무한의 탑 무료입장을 하셨습니다.",
+    "무한의 탑에 입장한 상태입니다.",
+    "무한의 탑은 개인 던전입니다.",
+    nullptr,
+};
 } // namespace
 
 CNetMsgInfiniteTower* CNetMsgInfiniteTower::GetInstance() {
     return &s_handler;
+}
+
+void CNetMsgInfiniteTower::AddMessage() {
+    using Pair = CNetGameBase::NetTargetPair;
+    CNetGameBase::SetHandler(2656, Pair::Make(this, &CNetMsgInfiniteTower::OnInfiniteTowerEnter));
+    for (unsigned long code : {2657ul, 2659ul, 2660ul, 2664ul})
+        CNetGameBase::SetHandler(code, Pair::Make(this, &CNetMsgInfiniteTower::OnInfiniteTowerIgnored));
+    for (unsigned long code : {2658ul, 2663ul})
+        CNetGameBase::SetHandler(code, Pair::Make(this, &CNetMsgInfiniteTower::OnInfiniteTowerByte));
+    CNetGameBase::SetHandler(2661, Pair::Make(this, &CNetMsgInfiniteTower::OnInfiniteTowerRemainCount));
+    CNetGameBase::SetHandler(2662, Pair::Make(this, &CNetMsgInfiniteTower::OnInfiniteTowerOutSide));
+}
+
+const char* CNetMsgInfiniteTower::EnterResultKey(int result) {
+    if (result < 0) return nullptr;
+    if (result < static_cast<int>(sizeof(kEnterKeys) / sizeof(kEnterKeys[0]))) return kEnterKeys[result];
+    return "무한의 탑에 입장하실 수 없습니다.";
+}
+
+void CNetMsgInfiniteTower::SendInfiniteTowerEnter(bool first, bool second, int value) {
+    CNetRequest packet(GetNetManager(), 2656);
+    packet.PutBool(first);
+    packet.PutBool(second);
+    packet.PutByte(static_cast<unsigned char>(value));
+    packet.Send();
+    if (!second)
+        if (CPlayerBot* bot = CPlayerBot::GetInstance()) bot->SetAutoHunt(false);
+}
+
+void CNetMsgInfiniteTower::SendInfiniteTowerUseSkill(int first, int second) {
+    CNetRequest packet(GetNetManager(), 2658);
+    packet.PutByte(static_cast<unsigned char>(first));
+    packet.PutUnsigned(static_cast<unsigned>(second));
+    packet.Send();
+}
+
+void CNetMsgInfiniteTower::SendInfiniteTowerEnd(bool flag) {
+    CNetRequest packet(GetNetManager(), 2659);
+    packet.PutBool(flag);
+    packet.Send();
+}
+
+void CNetMsgInfiniteTower::SendInfiniteTowerOutSide() {
+    CNetRequest packet(GetNetManager(), 2662);
+    packet.Send();
+}
+
+void CNetMsgInfiniteTower::OnInfiniteTowerEnter(CAr& ar, CObj2D*) {
+    const int result = ar.GetByte();
+    if (result == 0) {
+        if (CQuestHUDInstance) CQuestHUDInstance->setVisible(false);
+        if (CWndChat* chat = CWndChat::GetInstance()) chat->Delete();
+        return;
+    }
+    if (const char* key = EnterResultKey(result))
+        CWndAlert::OpenWindow(LocalText(key), 1, nullptr, 300, 144, false, true, false, 0);
+}
+
+void CNetMsgInfiniteTower::OnInfiniteTowerIgnored(CAr&, CObj2D*) {}
+
+void CNetMsgInfiniteTower::OnInfiniteTowerByte(CAr& ar, CObj2D*) {
+    (void)ar.GetByte();
+}
+
+void CNetMsgInfiniteTower::OnInfiniteTowerRemainCount(CAr& ar, CObj2D*) {
+    const int count = ar.GetByte();
+    if (CUser2D* player = CUser2D::GetActiveUser()) player->SetInfiniteTowerRemainCount(count);
+}
+
+void CNetMsgInfiniteTower::OnInfiniteTowerOutSide(CAr&, CObj2D*) {
+    if (CWndConvenientMenu::GetInstance() && CQuestHUDInstance) CQuestHUDInstance->setVisible(true);
 }
 
 // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.

@@ -46,6 +46,7 @@ public:
     std::vector<CAniSpritePack*>& GetCoins() { return m_vecCoins; }
     plat::scene::Node* GetNumber() const { return m_pNumber; }
     const CVector3& GetDropPoint() const { return m_vDropPoint; }
+    int GetAmount() const { return m_nAmount; }
 
 private:
     int m_nAmount = 0;

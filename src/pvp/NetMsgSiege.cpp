@@ -3,6 +3,7 @@
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
+#include "edition/TargetSDK.h"
 #include "net/NetChatting.h"
 #include "net/NetGameBase.h"
 #include "world/Siege.h"
@@ -26,6 +27,15 @@ CNetMsgSiege* CNetMsgSiege::GetInstance() {
 void CNetMsgSiege::SendSiegeExit() {
     CNetRequest packet(GetNetManager(), 1387);
     packet.Send();
+}
+
+void CNetMsgSiege::SendSiegeDungeonExit() {
+    CNetRequest packet(GetNetManager(), 1396);
+    packet.Send();
+    if (CTargetSDK* sdk = CTargetSDK::GetInstance()) {
+        sdk->SetTrackingClearStatus(false);
+        sdk->SendTracking(std::string("Enter Siege Dungeon"), 0);
+    }
 }
 
 void CNetMsgSiege::AddMessage() {

@@ -17,6 +17,9 @@ public:
 
     void AddMessage() override;
 
+    // 1396 out: no body. Leaves the siege dungeon; then the leave is tracked with clear status false.
+    void SendSiegeDungeonExit();
+
     void OnSiegeStatus(CAr& ar, CObj2D* obj);
     void OnSiegeGuildName(CAr& ar, CObj2D* obj);
     void OnSiegeGuildLeaderUserId(CAr& ar, CObj2D* obj);

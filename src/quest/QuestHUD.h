@@ -101,3 +101,7 @@ private:
     CScrollControl* m_pScroll = nullptr;
     bool m_bFirstBuild = true;
 };
+
+// The quest tracker as the features that clear the screen for a dungeon hide and show it (as a node);
+// null while there is none.
+inline CQuestHUD*& CQuestHUDInstance = CQuestHUD::m_pInstance;

@@ -67,6 +67,7 @@ public:
     void SetLevelRewardFlag(int level, bool on) { m_levelRewardFlag.SetAt(level, on); }
 
     void AddDungeonClear(int id) { m_vecDungeonClear.push_back(id); }
+    const std::vector<int>& GetDungeonClears() const { return m_vecDungeonClear; }
     bool IsDungeonClear(int id) const;
     void SetSweepCnt(int count) { m_nSweepCnt = count; }
     int GetSweepCnt() const { return m_nSweepCnt; }
@@ -105,6 +106,7 @@ public:
     int GetAuctionSellPriceMax() const { return m_nAuctionSellPriceMax; }
     void SetExpPotionUseCnt(int count) { m_nExpPotionUseCnt = count; }
     void SetDevilDungeonStartStatus(bool on) { m_bDevilDungeonStartStatus = on; }
+    bool GetDevilDungeonStartStatus() const { return m_bDevilDungeonStartStatus; }
     void SetWeightStatus(int status) { m_nWeightStatus = status; }
 
     // The idle kick-out of the punitive force (60 s, warned in the last 20) and the bible war (120 s,

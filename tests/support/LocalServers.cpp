@@ -919,6 +919,8 @@ void LocalServers::AddGameAnswers() {
     for (uint16_t code : {3160, 3161}) Answer(code, &LocalServers::OnRaceMissionRequest);
     Answer(3164, &LocalServers::OnRaceMissionMove);
     Answer(1808, &LocalServers::OnDailyMissionClaim);
+    for (uint16_t code : {2500, 2818, 2833}) Answer(code, &LocalServers::OnLeaveDungeon);
+    Answer(2816, &LocalServers::OnEnterDestroyedDungeon);
     for (uint16_t code : {3130, 3131, 3132}) Answer(code, &LocalServers::OnInquiry);
 }
 
@@ -1231,6 +1233,22 @@ LocalServers::Replies LocalServers::OnRevive(const NetPacket& packet) {
     const Replies hp = m_field.SetPlayerHp(m_field.PlayerHp());
     replies.insert(replies.end(), hp.begin(), hp.end());
     return replies;
+}
+
+// 2500, 2818, 2833 in (empty): the player leaves a dungeon for the field, and stays there.
+LocalServers::Replies LocalServers::OnLeaveDungeon(const NetPacket& packet) {
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    if (!packet.body.empty()) return {};
+    m_revivalEntry = true;
+    return ZoneEnvironmentOf(Scenario::ZoneStop{}, false);
+}
+
+// 2816 in (empty): the player enters the destroyed dungeon, and stays there.
+LocalServers::Replies LocalServers::OnEnterDestroyedDungeon(const NetPacket& packet) {
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    if (!packet.body.empty()) return {};
+    m_revivalEntry = true;
+    return ZoneEnvironmentOf(Scenario::ZoneStop{1222, 120, 120}, false);
 }
 
 // 381 in (empty): the player leaves the phasing zone. 380 out: u8 0 | str the zone's first phasing zone |

@@ -274,10 +274,12 @@ enum LocalServerText : uint16_t {
 //             objects (548), and, unasked, the removal of a killed monster's body (772) once its time
 //             to lie is over (FieldPlay::kBodySeconds); 3062 (the answer to a help call's return
 //             offer, bool) true -> the zone environment of the entry point (324), the place before the
-//             help; false -> nothing; 3130 (an inquiry, plain) -> 3130 accepted; 3131 (i32 page) ->
-//             3131 that page of the player's eleven inquiries, five a page (odd ids answered); 3132
-//             (i32 id) -> 3132 "question ID" and "answer ID". The answers are a table by code
-//             (AddGameAnswers).
+//             help; false -> nothing; 2500, 2818, 2833 (leaving a sanctuary, the destroyed dungeon, the
+//             giant dungeon) -> the zone environment of the field (zone 1 at 120 120), where the player
+//             then stays; 2816 (entering the destroyed dungeon) -> the zone environment of zone 1222
+//             at 120 120; 3130 (an inquiry, plain) -> 3130 accepted; 3131 (i32 page) -> 3131 that page
+//             of the player's eleven inquiries, five a page (odd ids answered); 3132 (i32 id) -> 3132
+//             "question ID" and "answer ID". The answers are a table by code (AddGameAnswers).
 //   chatting  accepts; 3097 with the scenario's weather kind on connect, when it names one
 //   patch     with a patch folder (the sample's, WriteSampleFolder): nginx serving it, at the address
 //             the client's UMB_PATCH_ADDRESS names
@@ -425,6 +427,8 @@ private:
     Replies OnPvpMode(const NetPacket& packet);
     Replies OnRevive(const NetPacket& packet);
     Replies OnHelpCallReturn(const NetPacket& packet);
+    Replies OnLeaveDungeon(const NetPacket& packet);
+    Replies OnEnterDestroyedDungeon(const NetPacket& packet);
     // The quest requests: 327 the NPC's talk, 566 quest commands, the daily (3088-3091, 3096) and local
     // (1552-1554) quest requests. The quests the player holds are the server's (under m_stateMutex).
     Replies OnRequestNpc(const NetPacket& packet);

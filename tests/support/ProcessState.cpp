@@ -7,6 +7,7 @@
 
 #include "core/DestroyInstance.h"
 #include "app/shell/FrkISDK.h"
+#include "event/EventDungeonManager.h"
 #include "guild/GuildManager.h"
 #include "pvp/BattleMatchMgr.h"
 #include "app/shell/Resolution.h"
@@ -147,6 +148,7 @@ void RestoreGameObjects(const Snapshot& start) {
     CPublisherServerInfoList::m_isComeData = false;
     CNetMsgHandler::ClearStandInCalls();
     CNetMsgTransForm::GetInstance()->Clear();
+    CEventDungeonManager::GetInstance()->Clear();
     CNetMobile::ResetSleepTime();
     CHelpControl::SetFuncOpenURL(nullptr);
     g_MultiTouchBlock_MenuEx = false;

@@ -8,7 +8,7 @@ namespace umbtest {
 
 // Stands in for the edition's SDK layer and records what the client asks of it, in order:
 // "native NAME", "track KIND NAME" (the Adbrix events), "tracking NAME VALUE" (named and numbered
-// events), "health SERVER", "allow ip", "logout", and the terms window's "google", "facebook", "guest",
+// events), "clear status true|false" (the tracking's clear status), "health SERVER", "allow ip", "logout", and the terms window's "google", "facebook", "guest",
 // "terms", "privacy"; the community, shop and help calls as "band list ARG", "band type N",
 // "player info ARG", "purchase FIRST SECOND", "adjust TOKEN", "adjust TOKEN KEY VALUE",
 // "placement NAME", "placements A B C", "help url PAGE", "push product PRODUCT DATA" (the product id first),
@@ -36,6 +36,9 @@ public:
     void SendPriivacyCheck() override { calls.push_back("privacy"); }
     void SendTracking(std::string name, int value) override {
         calls.push_back("tracking " + name + " " + std::to_string(value));
+    }
+    void SetTrackingClearStatus(bool clear) override {
+        calls.push_back(std::string("clear status ") + (clear ? "true" : "false"));
     }
     void SendBandList(std::string argument) override { calls.push_back("band list " + argument); }
     void SendBandListType(int type) override { calls.push_back("band type " + std::to_string(type)); }

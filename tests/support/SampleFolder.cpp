@@ -11,6 +11,7 @@
 #include "support/ConfigFixtures.h"
 #include "support/FeatureTableWriter.h"
 #include "support/ChatLayouts.h"
+#include "support/DungeonLayouts.h"
 #include "support/FieldWindowLayouts.h"
 #include "support/SettingsLayouts.h"
 #include "support/HitEffectPack.h"
@@ -423,6 +424,8 @@ bool WriteSampleTables(const std::filesystem::path& root) {
         {kTextWrongPassword, "아이디 또는 비밀번호가 일치하지 않습니다."},
         {4538, "희귀 강화석: 실패해도 재료만 사라집니다."},
         {3530, "빠른 몸놀림으로 적을 추격하는 사냥꾼."}, // the promotion popup's description of class 2
+        {2970, "어둠의 던전 공략에 실패했습니다. 던전에서 나가시겠습니까?"}, // the dark dungeon's prompt
+        {2978, "거인의 소굴에 입장했습니다."},                              // the giant dungeon's notice
     };
     for (const auto& [id, text] : answers) texts.push_back({id, 0xFFFFFFFF, {}, text});
     files["configure/text.dat"] = BuildTextFile(texts);
@@ -468,6 +471,7 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     for (std::vector<UiWindow> windows : {LoginLayouts(), CharacterSelectLayouts(), LoadingLayouts(), FieldWindowLayouts(),
                                           ChatLayouts()})
         size.more.insert(size.more.end(), windows.begin(), windows.end());
+    for (const UiWindow& window : DungeonLayouts()) size.more.push_back(window);
     for (const UiWindow& window : SettingsLayouts()) size.more.push_back(window);
     // The bag the status bar's portrait opens has its caption and close button, which the back key
     // also presses.

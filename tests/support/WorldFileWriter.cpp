@@ -310,7 +310,17 @@ SampleWorldData SampleWorld() {
     punitive.id = kSamplePunitiveZone;
     punitive.name = "Sealed Vault";
     punitive.instanceType = 21;
-    world.records = {field, town, missing, meadow, hall, punitive};
+    WorldZoneSpec sanctuary;
+    sanctuary.id = kSampleSanctuaryZone;
+    sanctuary.fileName = "darkcloud01";
+    sanctuary.name = "Darkcloud Mountain";
+    sanctuary.instanceType = 3;
+    sanctuary.zoneFlags = 2;
+    WorldZoneSpec destroyed = sanctuary;
+    destroyed.id = kSampleDestroyedDungeonZone;
+    destroyed.fileName = "hideout01";
+    destroyed.name = "Rebel Hideout";
+    world.records = {field, town, missing, meadow, hall, punitive, sanctuary, destroyed};
 
     ZoneFileSpec fieldFile;
     fieldFile.width = 24 * 40;
@@ -331,6 +341,13 @@ SampleWorldData SampleWorld() {
     hallFile.blocked = TileBits(20, 20, {{0, 0}});
     world.zones[kSampleHallZone] = hallFile;
     world.zones[kSamplePunitiveZone] = hallFile;
+    // The dungeons' floors: one blocked tile each tells their digests apart.
+    ZoneFileSpec sanctuaryFile = townFile;
+    sanctuaryFile.blocked = TileBits(20, 20, {{1, 0}});
+    world.zones[kSampleSanctuaryZone] = sanctuaryFile;
+    ZoneFileSpec destroyedFile = townFile;
+    destroyedFile.blocked = TileBits(20, 20, {{2, 0}});
+    world.zones[kSampleDestroyedDungeonZone] = destroyedFile;
 
     ZoneFileSpec meadowFile;
     meadowFile.width = 256 * 16;
@@ -377,6 +394,12 @@ SampleWorldData SampleWorld() {
     hallGround.name = "hall01";
     world.backgrounds[kSampleHallZone] = hallGround;
     world.backgrounds[kSamplePunitiveZone] = hallGround;
+    BackgroundSpec sanctuaryGround = townGround;
+    sanctuaryGround.name = "darkcloud01";
+    world.backgrounds[kSampleSanctuaryZone] = sanctuaryGround;
+    BackgroundSpec destroyedGround = townGround;
+    destroyedGround.name = "hideout01";
+    world.backgrounds[kSampleDestroyedDungeonZone] = destroyedGround;
     BackgroundSpec meadowGround;
     meadowGround.name = "meadow01";
     meadowGround.columns = 16;

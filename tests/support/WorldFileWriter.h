@@ -101,6 +101,10 @@ struct SampleWorldData {
 constexpr uint16_t kSampleHallZone = 875;
 // The sample world's punitive-force dungeon (type 21), on the hall's floor.
 constexpr uint16_t kSamplePunitiveZone = 980;
+// Two dungeons fought to the last monster (instance type 3 both), on small floors of their own: a
+// sanctuary (Darkcloud Mountain) and the destroyed dungeon.
+constexpr uint16_t kSampleSanctuaryZone = 1055;
+constexpr uint16_t kSampleDestroyedDungeonZone = 1222;
 SampleWorldData SampleWorld();
 // configure/world.dat and zone/<name>/<name>.zon of a world, by resource name.
 std::map<std::string, std::string> WorldFiles(const SampleWorldData& world);

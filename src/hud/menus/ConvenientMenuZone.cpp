@@ -73,6 +73,8 @@ void CWndConvenientMenu::CheckZoneVisibleContent(bool) {
     for (const char* hud : {"CWndSpecialDungeonIngameHud", "CWndMainEventDungeonIngameHud", "CWndVirtualDungeonTimer",
                             "CWndBibleHudInfo"})
         DeleteIfOpen(hud);
+    // The event dungeon's HUD is a sub-window of this menu, found by its frame id.
+    if (CFrameLayer* eventHud = CFrameLayer::FindFrame(1512)) eventHud->Delete();
     CUser2D* player = CUser2D::GetActiveUser();
     if (player) {
         player->SetHpBarView(false);
@@ -162,7 +164,10 @@ void CWndConvenientMenu::OpenZoneKindWindows(const CZoneInstance& instance) {
     CPlayerBot* bot = CPlayerBot::GetInstance();
     if (instance.GetInstanceType() == 22 && bot) bot->SetAutoHunt(true);
     if (instance.GetInstanceType() == 27) {
-        if (CFrameLayer::CreateSubFrame("CWndMainEventDungeonIngameHud", this, true) && bot) bot->SetAutoHunt(true);
+        if (CFrameLayer* hud = CFrameLayer::CreateSubFrame("CWndMainEventDungeonIngameHud", this, true)) {
+            if (m_dungeonHudHooks.fillEventHud) m_dungeonHudHooks.fillEventHud(hud);
+            if (bot) bot->SetAutoHunt(true);
+        }
     }
 }
 
@@ -171,6 +176,21 @@ void CWndConvenientMenu::ChangeZoneVisible() {
     const CZoneInstance* instance = zone ? zone->GetZoneInstance() : nullptr;
     if (!instance) return;
     const int number = zone->GetZoneId();
+    // The dungeons fought to the last monster carry the boss-dungeon HUD; any other instance zone drops it.
+    const DungeonHudHooks& huds = m_dungeonHudHooks;
+    if (huds.bossHudExists && huds.createBossHud && huds.removeBossHud) {
+        const bool bossDungeon = instance->IsDestroyedSanctuaryInstance() || instance->IsGiantDungeonInstance() ||
+                                 instance->IsSiegeDungeon() || number == 1222;
+        if (bossDungeon && !huds.bossHudExists()) {
+            CPlayerBot* bot = CPlayerBot::GetInstance();
+            if (bot) bot->SetAutoMove(false);
+            CRootLayer* root = CRootLayer::PeekInstance();
+            if (CFrameLayer* hud = huds.createBossHud(); hud && root) root->AddHUDFrame(hud);
+            if (bot) bot->SetAutoHunt(true);
+        } else if (!bossDungeon) {
+            huds.removeBossHud();
+        }
+    }
     if (number == 1250 || number == 1251) {
         const Vec2 ct = g_hudResolution.GetCenter();
         CFrameLayer* ranking = OpenHud("CWndBattleFieldRanking");

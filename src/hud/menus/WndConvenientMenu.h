@@ -194,6 +194,18 @@ public:
         void (*answerReturn)(bool goBack);
     };
     static inline HelpCallHooks m_helpCallHooks;
+
+    // ---- the dungeons' in-game displays --------------------------------------------------------------
+    // The dungeons (dungeon/) register them: whether the boss-dungeon HUD stands, making it (null when it
+    // cannot be made), taking it off the HUD layer; and the event-dungeon HUD's first fill once made.
+    // Null until registered.
+    struct DungeonHudHooks {
+        bool (*bossHudExists)();
+        CFrameLayer* (*createBossHud)();
+        void (*removeBossHud)();
+        void (*fillEventHud)(CFrameLayer* hud);
+    };
+    static inline DungeonHudHooks m_dungeonHudHooks;
     // A call for help arrived: the button blinks with the call's picture, unless the zone blocks it.
     void SetHelpCall();
     // The return offer arrived or was withdrawn: the recall button blinks, or the call is forgotten.

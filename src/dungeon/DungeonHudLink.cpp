@@ -1,0 +1,22 @@
+// The field quick menu makes and drops the dungeons' in-game displays on zone entry.
+#include "dungeon/UIBossDungeon.h"
+#include "dungeon/WndMainEventDungeonIngameHud.h"
+#include "hud/menus/WndConvenientMenu.h"
+
+namespace {
+const struct CDungeonHudRegistrar {
+    CDungeonHudRegistrar() {
+        CWndConvenientMenu::m_dungeonHudHooks = {
+            [] { return CUIBossDungeon::GetInstance() != nullptr; },
+            []() -> CFrameLayer* { return CUIBossDungeon::create(); },
+            [] {
+                if (CUIBossDungeon* hud = CUIBossDungeon::GetInstance()) hud->removeFromParentAndCleanup(true);
+                CUIBossDungeon::ClearInstance();
+            },
+            [](CFrameLayer* hud) {
+                if (auto* eventHud = dynamic_cast<CWndMainEventDungeonIngameHud*>(hud)) eventHud->SetHudData();
+            },
+        };
+    }
+} s_dungeonHudRegistrar;
+} // namespace

@@ -1,0 +1,61 @@
+#include "dungeon/WndMainEventDungeonIngameHud.h"
+
+#include <cstdio>
+
+#include "data/LocalText.h"
+#include "platform/scene/actions.h"
+#include "ui/controls/LabelControl.h"
+#include "world/World.h"
+#include "world/Zone2D.h"
+
+FRAME_INSTANCE_IMPLEMENT(CWndMainEventDungeonIngameHud, CFrameLayer)
+static const CFrameLayerFinder s_frameFinder(CWndMainEventDungeonIngameHud::kFrameId, "CWndMainEventDungeonIngameHud");
+
+namespace {
+constexpr int kActionTag = 1512;
+// The design area windows are laid out in.
+constexpr float kDesignWidth = 1280, kDesignHeight = 720;
+
+void SetLabel(CFrameLayer* hud, int id, const std::string& text) {
+    if (auto* label = dynamic_cast<CLabelControl*>(hud->GetControlAt(static_cast<unsigned>(id)))) label->SetString(text);
+}
+} // namespace
+
+CWndMainEventDungeonIngameHud::~CWndMainEventDungeonIngameHud() {
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+void CWndMainEventDungeonIngameHud::SetHudData() {
+    CWorld* world = CWorld::m_pInstance;
+    CZone2D* zone = world ? world->GetActZone() : nullptr;
+    if (zone) SetLabel(this, kLabelZone, world->GetZoneNameString(static_cast<unsigned>(zone->GetZoneId())));
+    UpdateKillcount(m_source.targetKillCount ? m_source.targetKillCount() : 0);
+    RunTimeAction(nullptr);
+    setPosition(kDesignWidth - getContentSize().width, kDesignHeight - getContentSize().height);
+}
+
+void CWndMainEventDungeonIngameHud::UpdateKillcount(int count) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", count < 0 ? 0 : count);
+    SetLabel(this, kLabelCount, text);
+}
+
+std::string CWndMainEventDungeonIngameHud::FormatTime(int seconds) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%d%s %d%s", seconds / 60, LocalText("분").c_str(), seconds % 60,
+                  LocalText("초").c_str());
+    return text;
+}
+
+void CWndMainEventDungeonIngameHud::RunTimeAction(plat::scene::Node*) {
+    const int left = m_source.remainTime ? m_source.remainTime() : -1;
+    if (left < 0) return;
+    SetLabel(this, kLabelTime, FormatTime(left));
+    plat::scene::Action* step = plat::scene::Sequence::create(
+        plat::scene::DelayTime::create(kStepSeconds),
+        plat::scene::CallFuncN::create([this](plat::scene::Node* node) { RunTimeAction(node); }), nullptr);
+    if (step) {
+        step->setTag(kActionTag);
+        runAction(step);
+    }
+}
