@@ -13,6 +13,9 @@ public:
     static CNetMsgCashShop* GetInstance();
 
     void AddMessage() override;
+    // Forgets the catalogue's key: the next request asks for the whole catalogue.
+    void InitKey() { m_nKey = 0; }
+    int GetKey() const { return m_nKey; }
 
     // 1943: asks the game server to verify a store purchase (no answer is read here).
     void SendCashShopVerification(const std::string& productId, const std::string& purchaseData);
@@ -26,4 +29,7 @@ public:
     // draw result window (the shop's purchase popup closes); the window holds 11.
     void OnCashItemResult(CAr& ar, CObj2D* obj);
     static constexpr int kDrawResults = 11;
+
+private:
+    int m_nKey = 0;
 };
