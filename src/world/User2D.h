@@ -195,6 +195,7 @@ public:
     int GetGuildAuthority() const { return m_nGuildAuthority; }
     int GetUserGuildMark() const { return m_nUserGuildMark; }
     int GetGuildMantleColor() const { return m_nGuildMantleColor; }
+    int GetUserGuildLevel() const { return m_nGuildLevel; }
     const std::string& GetUserGuildName() const { return m_strUserGuildName; }
     int GetSiegeType() const { return m_nSiegeType; }
     void DestroyGuild();
