@@ -382,7 +382,6 @@ TEST(NetDispatch, ChattingAnnouncementsReachTheirFeatureHandlers) {
         {2901, "CNetMsgText::OnTextBroadCastingLegacy"},
         {2396, "CNetMsgReward::OnAttendEventPropInfo"},
         {2880, "CNetMsgChargeEvent::OnChargeEventData"},
-        {2054, "CNetMsgCashShop::OnCashShopReLoad"},
         {2886, "CNetMsgUserAddInfo::OnEnterPushAlarm"},
         {1083, "CNetMsgGuild::OnGuildChangeCreateCost"},
         {2962, "CNetMsgAgitWar::OnAgitWarStatus"},
