@@ -1,8 +1,8 @@
 // The cash shop's messages over arbitrary bytes, read through an armed archive as the game connection's
 // dispatch reads them. The first byte picks the message: 0 the catalogue page (2048), 1 a refused buy
 // (2050), 3 a store product (2053, on the player), 4 a verification result (1943), 5 one buy limit
-// (1944), 6 the whole limit state (1945), 7 a time-limited purchase (2918); 2 is the draw's results
-// (2052), which fuzz_draw_results reads with the window it opens.
+// (1944), 6 the whole limit state (1945), 7 a time-limited purchase (2918), 2 the coin-item block of the
+// login record (the draw's results, 2052, fuzz_draw_results reads with the window it opens).
 #include <cstddef>
 #include <cstdint>
 
@@ -11,6 +11,7 @@
 #include "core/LogText.h"
 #include "shop/CashShopMgr.h"
 #include "shop/CashShopSpecial.h"
+#include "shop/CoinItemManager.h"
 #include "shop/NetMsgCashShop.h"
 #include "world/User2D.h"
 
@@ -31,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         switch (data[0] % 8) {
         case 0: handler->OnCashShopInfo(ar, nullptr); break;
         case 1: handler->OnAddCashItemResult(ar, nullptr); break;
-        case 2: break;
+        case 2: CCoinItemManager::GetInstance()->SerializeClient(ar); break;
         case 3: handler->OnAddCashShopProoduct(ar, player); break;
         case 4: handler->OnCashShopVerification(ar, nullptr); break;
         case 5: handler->OnCashItemBuyLimitUpdate(ar, nullptr); break;
