@@ -21,6 +21,10 @@ struct CashItemInfo {
 
     // Reads one record; a cut record leaves the archive's short-read mark.
     void SerializeClient(CAr& ar);
+    // Inside the sale window at `now` (seconds since the epoch): a bound of 0 is open, both bounds count.
+    bool IsOnSale(long long now) const {
+        return !(m_nSaleStart != 0 && now < m_nSaleStart) && !(m_nSaleEnd != 0 && now > m_nSaleEnd);
+    }
     // The price after the discount (the price itself without one).
     float GetSalePrice() const;
     // The shown price text: whole values comma-grouped, others with two decimals.
@@ -72,6 +76,8 @@ public:
     virtual ~ICashShopWindow() = default;
     // The last page of a catalogue arrived: the lists are built anew.
     virtual void SetList() = 0;
+    // The same on the next frame, for a row whose own call the rebuild would free.
+    virtual void SetListLater() = 0;
     // The catalogue was emptied: every pointer into it is gone.
     virtual void OnCatalogueCleared() = 0;
     virtual void UpdatePanelAll() = 0;

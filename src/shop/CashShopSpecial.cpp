@@ -147,12 +147,6 @@ bool CCashShopSpecial::CheckAlert(bool alert) {
     return false;
 }
 
-bool CCashShopSpecial::InSaleWindow(const CashItemInfo* goods, long long now) const {
-    if (goods->m_nSaleStart != 0 && now < goods->m_nSaleStart) return false;
-    if (goods->m_nSaleEnd != 0 && now > goods->m_nSaleEnd) return false;
-    return true;
-}
-
 bool CCashShopSpecial::IsBuyCashShop(const CashItemInfo* goods, bool alert) const {
     CUser2D* user = CUser2D::GetActiveUser();
     if (!goods || !user) return false;
@@ -160,7 +154,7 @@ bool CCashShopSpecial::IsBuyCashShop(const CashItemInfo* goods, bool alert) cons
     const int level = user->GetLevel();
     if (goods->m_nLevelMin > 0 && goods->m_nLevelMin > level) return CheckAlert(alert);
     if (goods->m_nLevelMax > 0 && level > goods->m_nLevelMax) return CheckAlert(alert);
-    if (!InSaleWindow(goods, now)) return CheckAlert(alert);
+    if (!goods->IsOnSale(now)) return CheckAlert(alert);
     if (goods->m_nGuildLevel > 0 && (user->GetGuildId() == 0 || user->GetUserGuildLevel() < goods->m_nGuildLevel))
         return CheckAlert(alert);
     if (goods->m_nLimitType == 7) {
@@ -198,7 +192,7 @@ bool CCashShopSpecial::IsBuyLimit(const std::string& key, int count, bool alert)
     const CashItemInfo* goods = shop && !key.empty() ? shop->GetCashItemInfo(key, "") : nullptr;
     if (!goods) return false;
     const long long now = static_cast<long long>(client_t());
-    if (!InSaleWindow(goods, now)) return false;
+    if (!goods->IsOnSale(now)) return false;
     if (goods->m_nLimitType == 0) return true;
     if (goods->m_nLimitType == 7) {
         if (!goods->m_bItemFlag[0]) return false;

@@ -64,7 +64,6 @@ public:
 
 private:
     CCashShopSpecial() = default;
-    bool InSaleWindow(const CashItemInfo* goods, long long now) const;
 
     std::map<std::string, BuyLimitInfo> m_mapBuyLimit;
     std::vector<TimeLimitInfo> m_vecTimeLimit;

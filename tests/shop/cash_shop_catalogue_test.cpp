@@ -20,6 +20,7 @@ struct RecordingWindow : ICashShopWindow {
     int lists = 0, cleared = 0, all = 0;
     std::vector<std::string> panels;
     void SetList() override { ++lists; }
+    void SetListLater() override {}
     void OnCatalogueCleared() override { ++cleared; }
     void UpdatePanelAll() override { ++all; }
     void UpdatePanel(const std::string& key) override { panels.push_back(key); }

@@ -31,6 +31,7 @@ struct RecordingWindow : ICashShopWindow {
     int all = 0;
     std::vector<std::string> panels;
     void SetList() override {}
+    void SetListLater() override {}
     void OnCatalogueCleared() override {}
     void UpdatePanelAll() override { ++all; }
     void UpdatePanel(const std::string& key) override { panels.push_back(key); }

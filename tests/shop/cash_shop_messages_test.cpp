@@ -26,6 +26,7 @@ namespace {
 
 struct OpenWindow : ICashShopWindow {
     void SetList() override {}
+    void SetListLater() override {}
     void OnCatalogueCleared() override {}
     void UpdatePanelAll() override {}
     void UpdatePanel(const std::string&) override {}
