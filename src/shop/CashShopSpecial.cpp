@@ -175,11 +175,15 @@ bool CCashShopSpecial::IsBuyCashShop(const CashItemInfo* goods, bool alert) cons
     if (!alert || goods->m_nPriceType == CashItemInfo::PRICE_MONEY) return true;
     const float sale = goods->GetSalePrice();
     const int amount = sale >= 0 && sale < 2e9f ? static_cast<int>(sale) : INT_MAX;
+    return CheckFunds(goods->m_nPriceType, amount, true);
+}
+
+bool CCashShopSpecial::CheckFunds(int priceKind, int amount, bool sapphire) {
     CWallet* wallet = CWallet::GetInstance();
     if (!wallet) return false;
-    switch (goods->m_nPriceType) {
+    switch (priceKind) {
     case CashItemInfo::PRICE_RUBY: return wallet->CheckCash(0, amount, true, 0);
-    case CashItemInfo::PRICE_SAPPHIRE: return wallet->CheckSapphire(amount, true);
+    case CashItemInfo::PRICE_SAPPHIRE: return !sapphire || wallet->CheckSapphire(amount, true);
     case CashItemInfo::PRICE_GOLD: return wallet->CheckGold(amount, true);
     case CashItemInfo::PRICE_MILEAGE: return wallet->CheckMileage(amount, true);
     case CashItemInfo::PRICE_TIER: return wallet->CheckTierValue(amount, true);

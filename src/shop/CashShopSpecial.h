@@ -53,6 +53,9 @@ public:
     // May `count` more units of the key be bought (a notice with `alert` when the count runs out).
     bool IsBuyLimit(const std::string& key, int count, bool alert) const;
     static bool CheckAlert(bool alert);
+    // The wallet's test of `amount` in the price kind's currency, with its shortage popup or notice; kinds
+    // without a test (real money; sapphires unless `sapphire`) pass.
+    static bool CheckFunds(int priceKind, int amount, bool sapphire);
 
     // The device clock, seconds since the epoch.
     static long long DeviceTime();

@@ -16,6 +16,7 @@
 #include "shop/CashShopMgr.h"
 #include "shop/CashShopSpecial.h"
 #include "shop/ShopWindows.h"
+#include "shop/WndCashShopPopup.h"
 #include "shop/WndCashShop.h"
 #include "ui/Event.h"
 #include "ui/FrameLayerFinder.h"

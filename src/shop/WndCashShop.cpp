@@ -8,9 +8,11 @@
 #include "hud/maps/ValueControls.h"
 #include "item/enhance/WndEnhance.h"
 #include "item/windows/ItemPopups.h"
+#include "shop/CashShopSpecial.h"
 #include "shop/NetMsgCashShop.h"
 #include "shop/PanelCashShop.h"
 #include "shop/ShopWindows.h"
+#include "shop/WndCashShopPopup.h"
 #include "shop/TabCashShopList.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/PropWnd.h"
@@ -19,7 +21,6 @@
 #include "ui/controls/PanelControl.h"
 #include "ui/controls/TabControl.h"
 #include "world/User2D.h"
-#include "world/Wallet.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndCashShop, CFrameLayer)
 static const CFrameLayerFinder s_cashShopFinder(CWndCashShop::kFrameId, "CWndCashShop");
@@ -211,17 +212,7 @@ void CWndCashShop::SendReAddCashItem() {
     const CashItemInfo* goods = GetRecentlyBought();
     if (!goods) return;
     const int amount = goods->m_fPrice >= 0 && goods->m_fPrice < 2e9f ? static_cast<int>(goods->m_fPrice) : 0x7FFFFFFF;
-    CWallet* wallet = CWallet::GetInstance();
-    bool funded = true;
-    if (wallet) {
-        switch (goods->m_nPriceType) {
-        case CashItemInfo::PRICE_RUBY: funded = wallet->CheckCash(0, amount, true, 0); break;
-        case CashItemInfo::PRICE_GOLD: funded = wallet->CheckGold(amount, true); break;
-        case CashItemInfo::PRICE_MILEAGE: funded = wallet->CheckMileage(amount, true); break;
-        case CashItemInfo::PRICE_TIER: funded = wallet->CheckTierValue(amount, true); break;
-        default: break;
-        }
-    }
+    const bool funded = CCashShopSpecial::CheckFunds(goods->m_nPriceType, amount, false);
     if (!funded) {
         Delete();
         return;

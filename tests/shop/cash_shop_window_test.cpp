@@ -42,8 +42,8 @@ UiWindow Row(int16_t id) {
     }
     for (int16_t picture : {1529, 1540, 1549, 1519, 1553, 1550, 1551, 1548})
         row.controls.push_back(umbtest::Control(picture, 5, 0, 0, 20, 20, "", ""));
-    row.controls.push_back(umbtest::Control(1043, 7, 10, 100, 80, 30, "butt_default1_00.png", "구매"));
-    row.controls.push_back(umbtest::Control(1054, 7, 10, 60, 80, 30, "butt_default1_00.png", "상세"));
+    row.controls.push_back(umbtest::Control(1043, 7, 10, 100, 80, 30, "butt_alert.png", "구매"));
+    row.controls.push_back(umbtest::Control(1054, 7, 10, 60, 80, 30, "butt_alert.png", "상세"));
     return row;
 }
 
