@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "ui/FrameLayer.h"
 
@@ -46,6 +47,16 @@ private:
 
     const CashItemInfo* m_pGoods = nullptr;
 };
+
+// The rows a list shows, each held by one reference of the holder's own (the list may let go of its rows
+// first, when the window is taken down): let go of their goods and of the references.
+template <class TRow> void ReleaseRows(std::vector<TRow*>& rows) {
+    for (TRow* row : rows) {
+        row->DestroyPanel();
+        row->release();
+    }
+    rows.clear();
+}
 
 class CPanelCashShop : public CPanelCashShopBase {
     FRAME_INSTANCE_DECLARE(CPanelCashShop)

@@ -24,13 +24,12 @@ CASH_SHOP_PAGE_IMPLEMENT(CTabCashShopListTier, 7)
 CASH_SHOP_PAGE_IMPLEMENT(CTabCashShopListMileage, 8)
 
 CTabCashShopList::~CTabCashShopList() {
-    m_vecRows.clear();
+    ReleaseRows(m_vecRows);
     if (CTabCashShopList::m_pInstance == this) CTabCashShopList::m_pInstance = nullptr;
 }
 
 void CTabCashShopList::ClearRows() {
-    for (CPanelCashShop* row : m_vecRows) row->DestroyPanel();
-    m_vecRows.clear();
+    ReleaseRows(m_vecRows);
     if (auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList))) list->ClearList();
 }
 
@@ -50,8 +49,7 @@ void CTabCashShopList::SetList() {
     auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
     if (!list) return;
     list->SetListType(0);
-    for (CPanelCashShop* row : m_vecRows) row->DestroyPanel();
-    m_vecRows.clear();
+    ReleaseRows(m_vecRows);
     list->ClearList();
     // The category is looked up anew each time: a new catalogue has records of its own.
     CCashType* category = shop->GetData(m_nCategory);
@@ -68,6 +66,7 @@ void CTabCashShopList::SetList() {
     for (size_t i = 0; i < shown.size(); ++i) {
         CPanelCashShop* row = CPanelCashShop::create();
         if (!row) continue;
+        row->retain(); // the page's own reference, beside the column's
         column = list->AddPanelFrame(row, column, buttons, kRowsPerColumn, kColumnTag, static_cast<int>(i),
                                      i + 1 == shown.size(), 0);
         row->SetData(shown[i]);

@@ -32,7 +32,7 @@ public:
 
 private:
     int m_nCategory = 0;
-    std::vector<CPanelCashShop*> m_vecRows; // owned by the list
+    std::vector<CPanelCashShop*> m_vecRows; // one reference each
 };
 
 #define CASH_SHOP_PAGE_DECLARE(cls)                                                                          \

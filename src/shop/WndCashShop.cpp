@@ -62,8 +62,7 @@ CWndCashShop::~CWndCashShop() {
     if (CWndItemSelectResultWindow* result = CWndItemSelectResultWindow::GetInstance()) result->DeleteCheck();
     if (m_pInstance == this) m_pInstance = nullptr;
     if (CGameNoticeMng* notices = CGameNoticeMng::PeekInstance()) notices->SetGameNoticeType(10, GAME_NOTICE_CHECKED);
-    for (CPanelCashShopFixPanel* row : m_vecFixRows) row->DestroyPanel();
-    m_vecFixRows.clear();
+    ReleaseRows(m_vecFixRows);
     DeleteSubFrame();
     if (m_bZoneHidden)
         if (CRootLayer* root = CRootLayer::PeekInstance()) root->SetZoneVisible(true);
@@ -146,8 +145,7 @@ void CWndCashShop::SetListLater() {
 
 void CWndCashShop::OnCatalogueCleared() {
     // Every row and the last bought goods point into the records going now.
-    for (CPanelCashShopFixPanel* row : m_vecFixRows) row->DestroyPanel();
-    m_vecFixRows.clear();
+    ReleaseRows(m_vecFixRows);
     if (auto* list = dynamic_cast<CListControl*>(GetNodeAt(kFixList))) list->ClearList();
     for (const auto& p : kPages)
         if (CTabCashShopList* page = PageOf(p.tab)) page->ClearRows();
@@ -157,8 +155,7 @@ void CWndCashShop::OnCatalogueCleared() {
 
 void CWndCashShop::MakeFixItemList() {
     auto* list = dynamic_cast<CListControl*>(GetNodeAt(kFixList));
-    for (CPanelCashShopFixPanel* row : m_vecFixRows) row->DestroyPanel();
-    m_vecFixRows.clear();
+    ReleaseRows(m_vecFixRows);
     if (!list) return;
     list->ClearList();
     list->MakeScroll();
@@ -175,6 +172,7 @@ void CWndCashShop::MakeFixItemList() {
         if (!panel) continue;
         row->SetData(goods);
         panel->SetDataPtr(const_cast<CashItemInfo*>(goods));
+        row->retain();
         m_vecFixRows.push_back(row);
         if (static_cast<int>(m_vecFixRows.size()) >= kFixRows) break;
     }

@@ -65,7 +65,7 @@ public:
 private:
     int m_nSelectedTab = 0;
     plat::core::Vec2 m_vPageAnchor;
-    std::vector<CPanelCashShopFixPanel*> m_vecFixRows; // owned by the list
+    std::vector<CPanelCashShopFixPanel*> m_vecFixRows; // one reference each
     std::string m_strLastBought; // the key: the goods are looked up when bought again
     CTabControl* m_pBaseTab = nullptr;
     bool m_bZoneHidden = false;

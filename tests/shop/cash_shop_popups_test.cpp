@@ -17,6 +17,7 @@
 #include "shop/WndCashShopPopup.h"
 #include "support/CashShopPackets.h"
 #include "support/RecordingSdk.h"
+#include "support/ShopLayouts.h"
 #include "ui/EditControl.h"
 #include "ui/controls/LabelControl.h"
 #include "world/User2D.h"
@@ -26,42 +27,9 @@ using namespace nettest;
 using umbtest::Body;
 using umbtest::Bytes;
 using umbtest::CashGoods;
-using umbtest::UiControl;
 using umbtest::UiWindow;
 
 namespace {
-
-UiWindow BuyPopupLayout(int16_t id) {
-    UiWindow popup;
-    popup.id = id, popup.width = 600, popup.height = 420, popup.image = "";
-    int16_t left = 10;
-    for (int16_t button : {1043, 1054, 1055, 1056, 1057, 1058, 1059}) {
-        popup.controls.push_back(umbtest::Control(button, 7, left, 360, 70, 40, "butt_alert.png", "b"));
-        left = static_cast<int16_t>(left + 80);
-    }
-    popup.controls.push_back(umbtest::Control(1206, 16, 10, 300, 100, 30, "", "1"));
-    for (int16_t label : {1382, 1408, 1409}) popup.controls.push_back(umbtest::Control(label, 4, 200, 20 + (label % 7) * 20, 300, 20, "", ""));
-    popup.controls.push_back(umbtest::Control(1404, 5, 400, 200, 100, 40, "", ""));
-    popup.controls.push_back(umbtest::Control(1518, 5, 10, 10, 64, 64, "", ""));
-    popup.controls.push_back(umbtest::Control(1609, 26, 200, 100, 320, 100, "", ""));
-    popup.controls.push_back(umbtest::Control(1080, 22, 400, 250, 150, 24, "", ""));
-    popup.controls.push_back(umbtest::Control(1076, 22, 400, 280, 150, 24, "", ""));
-    int16_t top = 250;
-    for (int16_t gold : {1278, 1279, 1682, 1172, 1224, 1009}) {
-        popup.controls.push_back(umbtest::Control(gold, 21, 200, top, 150, 24, "", ""));
-        top = static_cast<int16_t>(top + 10);
-    }
-    return popup;
-}
-
-UiWindow ChargeLayout(int16_t id) {
-    UiWindow popup;
-    popup.id = id, popup.width = 400, popup.height = 240, popup.image = "";
-    popup.controls = {umbtest::Control(1371, 4, 10, 20, 380, 24, "", ""), umbtest::Control(1382, 4, 10, 60, 380, 24, "", ""),
-                      umbtest::Control(1043, 7, 20, 180, 120, 40, "butt_alert.png", "충전"),
-                      umbtest::Control(1054, 7, 260, 180, 120, 40, "butt_alert.png", "닫기")};
-    return popup;
-}
 
 class CashShopPopupsTest : public NetRoadTest {
 protected:
@@ -83,15 +51,7 @@ protected:
         CWallet::DestroyInstance();
         NetRoadTest::TearDown();
     }
-    std::vector<UiWindow> Layouts() const override {
-        UiWindow detail;
-        detail.id = 1212;
-        detail.controls = {umbtest::Control(1382, 4, 10, 10, 300, 20, "", ""), umbtest::Control(1609, 26, 10, 40, 430, 200, "", ""),
-                           umbtest::Control(1054, 7, 10, 250, 100, 40, "butt_alert.png", "닫기")};
-        UiWindow shop;
-        shop.id = 1601, shop.width = 1280, shop.height = 720, shop.image = "";
-        return {BuyPopupLayout(1144), BuyPopupLayout(1253), detail, ChargeLayout(1107), ChargeLayout(1849), shop};
-    }
+    std::vector<UiWindow> Layouts() const override { return umbtest::ShopLayouts(); }
 
     static CashItemInfo* File(std::vector<CashGoods> goods) {
         Bytes page = umbtest::CataloguePage(1, true, goods, false);

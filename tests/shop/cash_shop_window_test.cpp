@@ -17,6 +17,7 @@
 #include "shop/WndCashShop.h"
 #include "support/CashShopPackets.h"
 #include "support/RecordingSdk.h"
+#include "support/ShopLayouts.h"
 #include "ui/controls/LabelControl.h"
 #include "ui/controls/ListControl.h"
 #include "world/User2D.h"
@@ -26,48 +27,9 @@ using namespace nettest;
 using umbtest::Body;
 using umbtest::Bytes;
 using umbtest::CashGoods;
-using umbtest::UiControl;
 using umbtest::UiWindow;
 
 namespace {
-
-UiWindow Row(int16_t id) {
-    UiWindow row;
-    row.id = id, row.width = 300, row.height = 140, row.image = "";
-    const int16_t labels[] = {1371, 1408, 1409, 1407, 1373, 1382, 1393, 1404, 1372, 1410, 1411};
-    int16_t top = 0;
-    for (int16_t label : labels) {
-        row.controls.push_back(umbtest::Control(label, 4, 100, top, 190, 12, "", ""));
-        top = static_cast<int16_t>(top + 12);
-    }
-    for (int16_t picture : {1529, 1540, 1549, 1519, 1553, 1550, 1551, 1548})
-        row.controls.push_back(umbtest::Control(picture, 5, 0, 0, 20, 20, "", ""));
-    row.controls.push_back(umbtest::Control(1043, 7, 10, 100, 80, 30, "butt_alert.png", "구매"));
-    row.controls.push_back(umbtest::Control(1054, 7, 10, 60, 80, 30, "butt_alert.png", "상세"));
-    return row;
-}
-
-std::vector<UiWindow> ShopLayouts() {
-    UiWindow shop;
-    shop.id = 1601, shop.width = 1280, shop.height = 720, shop.image = "";
-    int16_t left = 20;
-    for (int16_t tab : {1686, 1690, 1691, 1692, 1693, 1694, 1695, 1696}) {
-        UiControl control = umbtest::Control(tab, 10, left, 20, 120, 34, "check_alert.png", "탭");
-        control.group = tab == 1686;
-        shop.controls.push_back(control);
-        left = static_cast<int16_t>(left + 130);
-    }
-    shop.controls.push_back(umbtest::Control(1035, 18, 340, 80, 920, 600, "", ""));
-    shop.controls.push_back(umbtest::Control(1423, 12, 20, 80, 300, 600, "", ""));
-    UiWindow page;
-    page.id = 1097, page.width = 920, page.height = 600, page.image = "";
-    page.controls.push_back(umbtest::Control(1423, 12, 0, 0, 920, 600, "", ""));
-    UiWindow coin, gold, popup;
-    coin.id = 1107;
-    gold.id = 1849;
-    popup.id = 1144;
-    return {shop, page, Row(1854), Row(1224), coin, gold, popup};
-}
 
 class CashShopWindowTest : public NetRoadTest {
 protected:
@@ -89,7 +51,7 @@ protected:
         CWallet::DestroyInstance();
         NetRoadTest::TearDown();
     }
-    std::vector<UiWindow> Layouts() const override { return ShopLayouts(); }
+    std::vector<UiWindow> Layouts() const override { return umbtest::ShopLayouts(); }
 
     static void Deliver(unsigned code, Bytes body) {
         umbtest::BodyReader in(std::move(body));
