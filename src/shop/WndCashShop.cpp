@@ -8,6 +8,7 @@
 #include "hud/maps/ValueControls.h"
 #include "item/enhance/WndEnhance.h"
 #include "item/windows/ItemPopups.h"
+#include "net/NetGame.h"
 #include "shop/CashShopSpecial.h"
 #include "shop/NetMsgCashShop.h"
 #include "shop/PanelCashShop.h"
@@ -221,6 +222,23 @@ void CWndCashShop::SendReAddCashItem() {
 void CWndCashShop::OnClicked2() {
     if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendHelpUrl(kHelpPage);
 }
+
+namespace {
+// The balances follow the wallet while the shop is open, and the draw result's once-more buys the last
+// goods again.
+const struct CCashShopFollowers {
+    CCashShopFollowers() {
+        const CNetGame::CurrencyRefresher refresh = [] {
+            if (CWndCashShop* shop = CWndCashShop::GetInstance()) shop->UpdateStatus();
+        };
+        CNetGame::AddGoldRefresher(refresh);
+        CNetGame::AddCashRefresher(refresh);
+        CWndItemSelectResultWindow::SetOnceMoreHook([] {
+            if (CWndCashShop* shop = CWndCashShop::GetInstance()) shop->SendReAddCashItem();
+        });
+    }
+} s_cashShopFollowers;
+} // namespace
 
 void CWndCashShop::ChangeTabRuby(bool) {
     if (!GetInstance()) OPEN_UIFRAME("CWndCashShop", 0, true, true);

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "core/ServerClock.h"
+#include "hud/maps/ValueControls.h"
+#include "item/windows/ItemPopups.h"
+#include "net/NetGame.h"
 #include "platform/core/clock.h"
 #include "shop/CashShopMgr.h"
 #include "shop/CashShopSpecial.h"
@@ -17,6 +20,7 @@
 #include "shop/WndCashShop.h"
 #include "support/CashShopPackets.h"
 #include "support/RecordingSdk.h"
+#include "support/ItemWindowLayouts.h"
 #include "support/ShopLayouts.h"
 #include "ui/controls/LabelControl.h"
 #include "ui/controls/ListControl.h"
@@ -51,7 +55,11 @@ protected:
         CWallet::DestroyInstance();
         NetRoadTest::TearDown();
     }
-    std::vector<UiWindow> Layouts() const override { return umbtest::ShopLayouts(); }
+    std::vector<UiWindow> Layouts() const override {
+        std::vector<UiWindow> windows = umbtest::ShopLayouts();
+        for (const UiWindow& window : umbtest::ItemPopupLayouts()) windows.push_back(window);
+        return windows;
+    }
 
     static void Deliver(unsigned code, Bytes body) {
         umbtest::BodyReader in(std::move(body));
@@ -234,12 +242,25 @@ TEST_F(CashShopWindowTest, TheMoneyTabWaysAndTheBuyAgainFollowTheWallet) {
     CWndCashShop::ChangeTabRuby(false);
     EXPECT_EQ(CWndCashShop::GetInstance(), shop) << "an open shop is only switched";
 
-    // Buy again: nothing before a purchase, then one unit; a shortage closes the shop.
-    game.expectPacket(2049, Body().str("g").i32(0).str("").u8(1).u16(1));
+    // The balances follow the wallet's changes.
+    auto* rubies = dynamic_cast<CGoldControl*>(shop->GetNodeAt(1080));
+    ASSERT_NE(rubies, nullptr);
+    EXPECT_EQ(rubies->GetString(), "100,000");
+    CWallet::GetInstance()->SetCash(1234);
+    CNetGame::UpdateCash();
+    EXPECT_EQ(rubies->GetString(), "1,234");
+
+    // Buy again: nothing before a purchase, then one unit, also from the draw result's once-more; a
+    // shortage closes the shop.
+    game.expectPacket(2049, Body().str("g").i32(0).str("").u8(1).u16(1)).expectPacket(2049, Body().str("g").i32(0).str("").u8(1).u16(1));
     shop->SendReAddCashItem();
     shop->SetRecentlyBoughtProp(CCashShopMgr::GetInstance()->GetCashItemInfo("g", ""));
     shop->SendReAddCashItem();
+    Deliver(2052, Body().u8(1).i32(7).i32(1).b(false));
+    ASSERT_NE(CWndItemSelectResultWindow::GetInstance(), nullptr);
+    CWndItemSelectResultWindow::GetInstance()->OnButtonClickFunc(CWndItemSelectResultWindow::kOnceMore);
     ASSERT_TRUE(Settle(game));
+    CRootLayer::GetInstance()->DeleteFrame("CWndItemSelectResultWindow");
     CWallet::GetInstance()->SetCash(299);
     shop->SendReAddCashItem();
     host.frames(3, 1.0f / 30);
