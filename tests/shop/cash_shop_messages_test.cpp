@@ -81,16 +81,19 @@ protected:
 
 TEST_F(CashShopMessagesTest, TheBuyRequestCarriesTheKeyTheProductTypeAndTheCountAndARefusedBuySendsNothing) {
     ConnectGame();
+    CCashShopMgr::GetInstance()->m_nProductType = 1;
+    game.expectPacket(2048, Body().i32(0).u8(1)); // the request that records the player's race
+    CNetMsgCashShop::GetInstance()->SendCashShopInfo();
+    ASSERT_TRUE(Settle(game));
     Deliver(2048, umbtest::CataloguePage(1, true, std::vector<CashGoods>{Goods("PKG01")}, false));
     CashGoods high = Goods("HIGH");
     high.levelMin = 99;
     Deliver(2048, umbtest::CataloguePage(1, false, std::vector<CashGoods>{high}, true));
     CCashShopMgr* shop = CCashShopMgr::GetInstance();
-    shop->m_nProductType = 1;
 
     // Written by hand: str "PKG01" | i32 0 | str "" | u8 product type 1 | u16 3.
     game.expectPacket(2049, Bytes{0x05, 0x50, 0x4B, 0x47, 0x30, 0x31, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x03, 0x00})
-        .expectPacket(2048, Body().i32(0).u8(1)); // the first request of the player's race
+        .expectPacket(2048, Body().i32(1).u8(1)); // the catalogue's key: the player's race is the same
 
     CNetMsgCashShop::GetInstance()->SendAddCashItem(shop->GetCashItemInfo("PKG01", ""), 3);
     CNetMsgCashShop::GetInstance()->SendAddCashItem(shop->GetCashItemInfo("HIGH", ""), 1); // level too low
