@@ -12,6 +12,7 @@
 #include "edition/CashShopLink.h"
 #include "net/StoreKind.h"
 #include "shop/NetMsgCashShop.h"
+#include "shop/RetiredInstances.h"
 
 CCashShopMgr* CCashShopMgr::m_pInstance = nullptr;
 CCashShopMgr* CCashShopMgrInstance = nullptr;
@@ -82,8 +83,14 @@ CCashShopMgr* CCashShopMgr::GetInstance() {
 }
 
 void CCashShopMgr::DestroyInstance() {
-    delete m_pInstance;
-    m_pInstance = CCashShopMgrInstance = nullptr;
+    DeleteInstances(m_pInstance);
+    CCashShopMgrInstance = nullptr;
+}
+
+void CCashShopMgr::ClearInstance() {
+    // The records stay until teardown: rows that still point into them read what they showed.
+    RetireInstance(m_pInstance);
+    CCashShopMgrInstance = nullptr;
 }
 
 CCashShopMgr::~CCashShopMgr() {

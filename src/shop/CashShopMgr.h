@@ -90,7 +90,7 @@ class CCashShopMgr {
 public:
     static CCashShopMgr* GetInstance();
     static void DestroyInstance();
-    static void ClearInstance() { m_pInstance = nullptr; }
+    static void ClearInstance();
     ~CCashShopMgr();
     CCashShopMgr(const CCashShopMgr&) = delete;
     CCashShopMgr& operator=(const CCashShopMgr&) = delete;

@@ -12,6 +12,7 @@
 #include "data/LocalText.h"
 #include "platform/core/clock.h"
 #include "shop/CashShopMgr.h"
+#include "shop/RetiredInstances.h"
 #include "ui/WndAlert.h"
 #include "world/User2D.h"
 #include "world/Wallet.h"
@@ -48,8 +49,11 @@ CCashShopSpecial* CCashShopSpecial::GetInstance() {
 }
 
 void CCashShopSpecial::DestroyInstance() {
-    delete m_pInstance;
-    m_pInstance = nullptr;
+    DeleteInstances(m_pInstance);
+}
+
+void CCashShopSpecial::ClearInstance() {
+    RetireInstance(m_pInstance);
 }
 
 long long CCashShopSpecial::DeviceTime() {

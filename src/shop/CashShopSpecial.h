@@ -31,7 +31,7 @@ class CCashShopSpecial {
 public:
     static CCashShopSpecial* GetInstance();
     static void DestroyInstance();
-    static void ClearInstance() { m_pInstance = nullptr; }
+    static void ClearInstance();
 
     // The whole state: u16 n x (str key, BuyLimitInfo) | u8 n x TimeLimitInfo. A key that comes twice
     // keeps its first record.

@@ -6,6 +6,7 @@
 #include "core/DestroyInstance.h"
 #include "core/LogText.h"
 #include "data/features/PropChargeEvent.h"
+#include "shop/RetiredInstances.h"
 
 namespace {
 // One entry of the kinds' state: u8 kind, four u32.
@@ -23,8 +24,11 @@ CChargeEvent* CChargeEvent::GetInstance() {
 }
 
 void CChargeEvent::DestroyInstance() {
-    delete m_pInstance;
-    m_pInstance = nullptr;
+    DeleteInstances(m_pInstance);
+}
+
+void CChargeEvent::ClearInstance() {
+    RetireInstance(m_pInstance);
 }
 
 void CChargeEvent::Clear() {

@@ -23,7 +23,7 @@ public:
 
     static CChargeEvent* GetInstance();
     static void DestroyInstance();
-    static void ClearInstance() { m_pInstance = nullptr; }
+    static void ClearInstance();
 
     // The login block: the infos cleared, then the charge-event table.
     void SerializeClient(CAr& ar);

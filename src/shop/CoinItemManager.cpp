@@ -10,6 +10,7 @@
 #include "item/windows/CharacterInven.h"
 #include "item/windows/ItemBank.h"
 #include "net/messages/NetGameHooks.h"
+#include "shop/RetiredInstances.h"
 #include "world/User2D.h"
 
 namespace {
@@ -28,8 +29,11 @@ CCoinItemManager* CCoinItemManager::GetInstance() {
 }
 
 void CCoinItemManager::DestroyInstance() {
-    delete m_pInstance;
-    m_pInstance = nullptr;
+    DeleteInstances(m_pInstance);
+}
+
+void CCoinItemManager::ClearInstance() {
+    RetireInstance(m_pInstance);
 }
 
 void CCoinItemManager::SerializeClient(CAr& ar) {

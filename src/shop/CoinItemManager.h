@@ -19,7 +19,7 @@ public:
 
     static CCoinItemManager* GetInstance(); // made on first use
     static void DestroyInstance();
-    static void ClearInstance() { m_pInstance = nullptr; }
+    static void ClearInstance();
 
     // The login block: u16 n x (u16 id, u32 value, f64 end time). Replaces the list; applies nothing.
     void SerializeClient(CAr& ar);

@@ -7,6 +7,9 @@
 
 #include "core/Ar.h"
 #include "shop/CashShopMgr.h"
+#include "shop/CashShopSpecial.h"
+#include "shop/ChargeEvent.h"
+#include "shop/CoinItemManager.h"
 #include "support/CashShopPackets.h"
 
 namespace {
@@ -195,6 +198,26 @@ TEST_F(CashShopCatalogueTest, LookupsMatchOnlyNonEmptyKeysAndIds) {
     EXPECT_EQ(shop->getSymbol(), 7);
     EXPECT_EQ(shop->getRePrice(""), "") << "an empty id matches nothing";
     EXPECT_EQ(shop->getRePrice("gem"), "$2");
+}
+
+TEST_F(CashShopCatalogueTest, AnInstanceLetGoOfByClearInstanceIsDeletedAtTeardown) {
+    // Run under the leak checker: the let-go instances and their records go with DestroyInstance.
+    CCashShopMgr* first = CCashShopMgr::GetInstance();
+    Read(Page({Goods("a", 1)}, true, false), true);
+    CCashShopMgr::ClearInstance();
+    EXPECT_EQ(CCashShopMgr::m_pInstance, nullptr);
+    CCashShopMgr* second = CCashShopMgr::GetInstance();
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->GetAllList().empty()) << "a new catalogue, not " << first;
+    CCashShopSpecial::GetInstance();
+    CCashShopSpecial::ClearInstance();
+    CCoinItemManager::GetInstance()->AddCoinItem(9, 1, 0);
+    CCoinItemManager::ClearInstance();
+    CChargeEvent::GetInstance();
+    CChargeEvent::ClearInstance();
+    CCashShopSpecial::DestroyInstance();
+    CCoinItemManager::DestroyInstance();
+    CChargeEvent::DestroyInstance();
 }
 
 } // namespace
