@@ -32,6 +32,7 @@
 #include "render/effects/FrontEffect.h"
 #include "render/effects/HitEffect.h"
 #include "shop/CashShopMgr.h"
+#include "shop/NetMsgCashShop.h"
 #include "social/ChatManager.h"
 #include "social/NetMsgPartyMatch.h"
 #include "social/Party.h"
@@ -211,8 +212,12 @@ void ResetAfterWindows() {
     if (CHitEffect* numbers = CHitEffect::m_pInstance) numbers->Clear();
     if (CFrontEffect* front = CFrontEffect::m_pInstance) front->Clear();
     if (CSpeechBallonManager* ballons = CSpeechBallonManager::m_pInstance) ballons->DeleteAllMessage();
-    // The store prices of the cash shop.
-    if (CCashShopMgr* shop = CCashShopMgr::m_pInstance) shop->ClearRePrice();
+    // The cash shop's catalogue and store prices: the next shop asks for the whole catalogue again.
+    if (CCashShopMgr* shop = CCashShopMgr::m_pInstance) {
+        shop->ClearData();
+        shop->ClearRePrice();
+    }
+    CNetMsgCashShop::GetInstance()->InitKey();
     // The chat line: the general type, nobody whispered to.
     if (CChatManager* chat = CChatManager::m_pInstance) {
         chat->SetChatType(0);

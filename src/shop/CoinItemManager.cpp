@@ -2,8 +2,21 @@
 
 #include <new>
 
+#include "app/shell/GameConfig.h"
+#include "core/Ar.h"
 #include "core/DestroyInstance.h"
+#include "core/LogText.h"
+#include "item/Container.h"
+#include "item/windows/CharacterInven.h"
+#include "item/windows/ItemBank.h"
 #include "net/messages/NetGameHooks.h"
+#include "shop/RetiredInstances.h"
+#include "world/User2D.h"
+
+namespace {
+// One item of the login block: u16 id, u32 value, f64 end time.
+constexpr unsigned kItemBytes = 2 + 4 + 8;
+} // namespace
 
 CCoinItemManager* CCoinItemManager::m_pInstance = nullptr;
 
@@ -16,8 +29,29 @@ CCoinItemManager* CCoinItemManager::GetInstance() {
 }
 
 void CCoinItemManager::DestroyInstance() {
-    delete m_pInstance;
-    m_pInstance = nullptr;
+    DeleteInstances(m_pInstance);
+}
+
+void CCoinItemManager::ClearInstance() {
+    RetireInstance(m_pInstance);
+}
+
+void CCoinItemManager::SerializeClient(CAr& ar) {
+    if (!ar.IsLoading()) return;
+    m_vecItems.clear();
+    const unsigned count = ar.GetWord();
+    for (unsigned i = 0; i < count; ++i) {
+        if (ar.GetBytesLeft() < kItemBytes) {
+            CLogText::LogMobile(4, "coin items: the block holds %u of its %u items", i, count);
+            ar.RefuseRest();
+            return;
+        }
+        CoinItem item;
+        item.nKind = ar.GetWord();
+        item.nValue = static_cast<int>(ar.GetUnsigned());
+        item.dEndTime = ar.GetDouble();
+        m_vecItems.push_back(item);
+    }
 }
 
 const CCoinItemManager::CoinItem* CCoinItemManager::Find(int kind) const {
@@ -26,18 +60,48 @@ const CCoinItemManager::CoinItem* CCoinItemManager::Find(int kind) const {
     return nullptr;
 }
 
-void CCoinItemManager::AddCoinItem(int kind, int value, double endTime) {
-    CoinItem* found = nullptr;
+CCoinItemManager::CoinItem* CCoinItemManager::FindCoinItem(int kind) {
     for (CoinItem& item : m_vecItems)
-        if (item.nKind == kind) found = &item;
-    if (found) {
-        found->nValue = value;
-        found->dEndTime = endTime;
+        if (item.nKind == kind) return &item;
+    return nullptr;
+}
+
+int CCoinItemManager::GetInventoryExtra() const {
+    const CoinItem* item = Find(kKindInventory);
+    return item ? item->nValue : 0;
+}
+
+int CCoinItemManager::GetBankExtra() const {
+    const CoinItem* item = Find(kKindBank);
+    return item ? item->nValue : 0;
+}
+
+void CCoinItemManager::AddCoinItem(int kind, int value, double endTime) {
+    CoinItem* item = FindCoinItem(kind);
+    if (item) {
+        item->nValue = value;
+        item->dEndTime = endTime;
     } else {
         m_vecItems.push_back({kind, value, endTime});
+        item = &m_vecItems.back();
     }
-    if (kind == kKindInventory) m_nInventoryExtra = value;
-    if (kind == kKindBank) m_nBankExtra = value;
+    Apply(item);
+}
+
+void CCoinItemManager::Apply(const CoinItem* item) {
+    if (!item || (item->nKind != kKindInventory && item->nKind != kKindBank)) return;
+    CUser2D* user = CUser2D::GetActiveUser();
+    CGameConfig* config = CGameConfig::GetInstance();
+    if (user && config) {
+        CContainer* container = user->GetContainer();
+        if (item->nKind == kKindInventory) {
+            container->GetInventory()->SetPackCount(config->GetCoinItemValue1() + item->nValue);
+            if (CTabCharacterEquip* equip = CTabCharacterEquip::GetInstance()) equip->ItemAllSetting();
+        } else {
+            container->GetBank()->SetPackCount(config->GetCoinItemValue2() + item->nValue);
+        }
+    }
+    if (CWndItemBank* bank = CWndItemBank::GetInstance()) bank->OnUpdateInventory();
 }
 
 namespace {

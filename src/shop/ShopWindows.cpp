@@ -1,18 +1,96 @@
 #include "shop/ShopWindows.h"
 
+#include "app/shell/Config.h"
+#include "core/StringUtil.h"
+#include "data/LocalText.h"
+#include "edition/TargetSDK.h"
 #include "item/use/NetMsgItem.h"
+#include "shop/WndCashShop.h"
+#include "ui/Event.h"
+#include "ui/FrameLayerFinder.h"
+#include "ui/RootLayer.h"
+#include "ui/controls/LabelControl.h"
 
 // Frame ids of the layout tables.
 FRAME_WINDOW_IMPLEMENT(CWndAuctionTooltip, 1051)
 FRAME_WINDOW_IMPLEMENT(CWndCoinChargePopUp, 1107)
-FRAME_WINDOW_IMPLEMENT(CWndCashShopPopup, 1144)
 FRAME_WINDOW_IMPLEMENT(CWndAuction, 1205)
-FRAME_WINDOW_IMPLEMENT(CWndCashShopDetailPopup, 1212)
-FRAME_WINDOW_IMPLEMENT(CWndCashShopPetPopup, 1253)
 FRAME_WINDOW_IMPLEMENT(CWndAuctionInven, 1344)
 FRAME_WINDOW_IMPLEMENT(CWndAuctionRegUnit, 1344)
-FRAME_WINDOW_IMPLEMENT(CWndCashShop, 1601)
 FRAME_WINDOW_IMPLEMENT(CWndGoldChargePopup, 1849)
+
+namespace {
+
+CLabelControl* LabelOf(CFrameLayer* window, int id) {
+    return dynamic_cast<CLabelControl*>(window->GetNodeAt(static_cast<unsigned>(id)));
+}
+
+// The shop opened from a charge popup shows above an open revival window.
+void RaiseShopAboveRevival() {
+    CRootLayer* root = CRootLayer::PeekInstance();
+    CFrameLayer* revival = root ? root->FindFrame("CWndRevival") : nullptr;
+    CWndCashShop* shop = CWndCashShop::GetInstance();
+    if (revival && shop) shop->setLocalZOrder(revival->getLocalZOrder() + 1);
+}
+
+} // namespace
+
+void CWndCoinChargePopUp::SetNotEnoughCoinText(long long price, long long shortfall) {
+    m_nPrice = price;
+    m_nShortfall = shortfall;
+    CLabelControl* needed = LabelOf(this, kNeeded);
+    CLabelControl* missing = LabelOf(this, kShort);
+    if (!needed || !missing) return;
+    needed->SetString(LocalText("해당 컨텐츠 이용에는 %d 루비가 필요합니다.", static_cast<int>(price)));
+    missing->SetString(LocalText("현재 %d 루비가 부족하므로", static_cast<int>(shortfall)));
+}
+
+void CWndCoinChargePopUp::OnButtonClick(plat::core::Ref*, int id) {
+    if (id == kToShop) OnBnClickedButton1();
+    else if (id == kClose) OnBnClickedButton2();
+}
+
+void CWndCoinChargePopUp::OnBnClickedButton1() {
+    CWndCashShop::ChangeTabRuby(true);
+    RaiseShopAboveRevival();
+    Delete();
+}
+
+void CWndCoinChargePopUp::OnBnClickedButton2() {
+    if (CConfig::GetInstance()->m_eIPTarget == IP_TARGET_VORN)
+        if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendPlacement("Insufficient Ruby");
+    Delete();
+}
+
+bool CWndGoldChargePopup::Initialize(plat::scene::Node* parent, unsigned long value) {
+    const bool built = CFrameLayer::Initialize(parent, value);
+    setLocalZOrder(901);
+    return built;
+}
+
+void CWndGoldChargePopup::SetNotEnoughGoldText(long long shortfall) {
+    m_nShortfall = shortfall;
+    if (CLabelControl* missing = LabelOf(this, kShort))
+        missing->SetString(LocalText("현재 %s 골드가 부족하므로",
+                                     NumberToComma(static_cast<unsigned long long>(shortfall < 0 ? 0 : shortfall)).c_str()));
+}
+
+bool CWndGoldChargePopup::OnControlEventHandler(CEvent* event) {
+    if (!event) return true;
+    if (event->GetControlId() == kToShop) OnButton_Button1(event);
+    else if (event->GetControlId() == kClose) OnButton_Button2(event);
+    return true;
+}
+
+void CWndGoldChargePopup::OnButton_Button1(CEvent*) {
+    CWndCashShop::ChangeTabGold();
+    RaiseShopAboveRevival();
+    Delete();
+}
+
+void CWndGoldChargePopup::OnButton_Button2(CEvent*) {
+    Delete();
+}
 
 namespace {
 

@@ -379,7 +379,6 @@ TEST(NetDispatch, ChattingAnnouncementsReachTheirFeatureHandlers) {
     const Case cases[] = {
         {2396, "CNetMsgReward::OnAttendEventPropInfo"},
         {2880, "CNetMsgChargeEvent::OnChargeEventData"},
-        {2054, "CNetMsgCashShop::OnCashShopReLoad"},
         {2962, "CNetMsgAgitWar::OnAgitWarStatus"},
         {3078, "CNetMsgTier::OnRaceStatus"},
         {3173, "CNetMsgLabyrinth::OnHellgardenWarInfo"},

@@ -665,9 +665,8 @@ bool CWndItemSelectResultWindow::OnControlEventHandler(CEvent* event) {
         return true;
     case kYes: OnTouchClose(this); return true;
     case kOnceMore:
-        // The cash shop's once-more purchase is not built: nothing is sent.
-        if (CRootLayer* root = CRootLayer::PeekInstance(); root && root->FindFrame("CWndCashShop"))
-            CLogText::LogMobile(4, "draw result: the cash shop cannot buy once more yet");
+        if (CRootLayer* root = CRootLayer::PeekInstance(); root && root->FindFrame("CWndCashShop") && s_pfnOnceMore)
+            s_pfnOnceMore();
         return true;
     case kRedraw: CFrameLayer::OpenUIFrame("CWndTransformRedrawingWindow", 0, true, true); return true;
     default: return false;

@@ -255,8 +255,12 @@ public:
     void DeleteCheck();
     plat::scene::Node* GetLabelCtrl(int slot);
     const std::list<int>& GetResults() const { return m_lstResults; }
+    // The open cash shop's buy-again, which the once-more button runs; the shop registers it.
+    using OnceMoreHook = void (*)();
+    static void SetOnceMoreHook(OnceMoreHook hook) { s_pfnOnceMore = hook; }
 
 private:
+    static inline OnceMoreHook s_pfnOnceMore = nullptr;
     std::list<int> m_lstResults;
     CGachaItemSelectAniLayer* m_pLayer = nullptr; // a child
 };

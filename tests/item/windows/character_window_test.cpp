@@ -304,7 +304,7 @@ TEST_F(CharacterWindowTest, EachDrawOpensAFreshResultWindowOfItsItems) {
     EXPECT_EQ(shown(), (std::vector<int>{kRing})) << "a new draw, not added to the last";
     deliver(2052, cash(std::vector<int>(12, kArmor)));
     EXPECT_EQ(shown(), std::vector<int>(11, kArmor)) << "the twelfth is not shown";
-    EXPECT_EQ(playing(), 11) << "the show of the eleven starts";
+    EXPECT_EQ(playing(), 0) << "twelve entries: nothing plays";
     root->DeleteFrame("CWndItemSelectResultWindow");
 
     // 3184: u8 | u16 card | u16 count. Unarmed it only counts; after a compose the card's item shows.

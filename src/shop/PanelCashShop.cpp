@@ -1,0 +1,291 @@
+#include "shop/PanelCashShop.h"
+
+#include <algorithm>
+#include <new>
+
+#include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
+#include "core/ServerClock.h"
+#include "core/StringUtil.h"
+#include "data/LocalText.h"
+#include "data/PropItem.h"
+#include "data/Script.h"
+#include "item/use/ItemControl.h"
+#include "item/windows/ItemPopups.h"
+#include "platform/scene/sprite.h"
+#include "shop/CashShopMgr.h"
+#include "shop/CashShopSpecial.h"
+#include "shop/ShopWindows.h"
+#include "shop/WndCashShopPopup.h"
+#include "shop/WndCashShop.h"
+#include "ui/Event.h"
+#include "ui/FrameLayerFinder.h"
+#include "ui/TextureManager.h"
+#include "ui/controls/LabelControl.h"
+
+FRAME_INSTANCE_IMPLEMENT(CPanelCashShop, CFrameLayer)
+FRAME_INSTANCE_IMPLEMENT(CPanelCashShopFixPanel, CFrameLayer)
+
+namespace {
+constexpr int kRgba4444 = 8;
+constexpr int kPetItemKind = 55;
+const char* const kTimerKey = "cash_shop_row";
+
+std::string Discounted(float value, int percent) {
+    return CashItemInfo::Round(value - value * (static_cast<float>(percent) / 100.0f));
+}
+
+// Opens a popup of the shop above the shop window and shows the goods on it.
+template <class TPopup> void OpenPopup(const char* name, const CashItemInfo* goods) {
+    OPEN_UIFRAME(name, 0, true, true);
+    TPopup* popup = TPopup::GetInstance();
+    if (!popup) return;
+    if (CWndCashShop* shop = CWndCashShop::GetInstance()) popup->setLocalZOrder(shop->getLocalZOrder() + 1);
+    popup->SetData(goods);
+}
+} // namespace
+
+// The list takes over the reference a row is made with.
+CPanelCashShop* CPanelCashShop::create() {
+    return new (std::nothrow) CPanelCashShop;
+}
+
+CPanelCashShop::~CPanelCashShop() {
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+// The list takes over the reference a row is made with.
+CPanelCashShopFixPanel* CPanelCashShopFixPanel::create() {
+    return new (std::nothrow) CPanelCashShopFixPanel;
+}
+
+CPanelCashShopFixPanel::~CPanelCashShopFixPanel() {
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+CPanelCashShopBase::~CPanelCashShopBase() {
+    m_pGoods = nullptr;
+}
+
+const char* CPanelCashShopBase::LimitTypeText(int limitType) {
+    switch (limitType) {
+    case 1: return "일간";
+    case 2: return "주간";
+    case 3: return "월간";
+    case 4: return "계정당";
+    case 5: return "캐릭터당";
+    case 6: return "무료";
+    case 8: return "계정당 일간";
+    case 9: return "계정당 주간";
+    case 10: return "계정당 월간";
+    default: return "";
+    }
+}
+
+const char* CPanelCashShopBase::CurrencyPicture(int priceKind) {
+    switch (priceKind) {
+    case CashItemInfo::PRICE_RUBY: return "base/small_cash_bar.png";
+    case CashItemInfo::PRICE_SAPPHIRE: return "base/small_cash2_bar.png";
+    case CashItemInfo::PRICE_GOLD: return "base/small_gold_bar.png";
+    case CashItemInfo::PRICE_MILEAGE: return "base/small_mileage_bar.png";
+    case CashItemInfo::PRICE_TIER: return "base/small_tribe_point_bar.png";
+    default: return "";
+    }
+}
+
+void CPanelCashShopBase::Show(int id, bool shown) {
+    if (plat::scene::Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setVisible(shown);
+}
+
+void CPanelCashShopBase::SetText(int id, const std::string& text) {
+    if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(static_cast<unsigned>(id)))) label->SetString(text);
+}
+
+void CPanelCashShopBase::SetData(const CashItemInfo* goods) {
+    m_pGoods = goods;
+    unschedule(kTimerKey);
+    if (!goods) return;
+    Show(kBadge1, goods->m_bBadge1);
+    Show(kBadge2, goods->m_bBadge2);
+    Show(kBadge3, goods->m_bBadge3);
+    SetText(kName, goods->m_strName);
+
+    const int amount = goods->m_nValue[2];
+    Show(kAmount, amount > 0);
+    if (amount > 0) {
+        const std::string text = goods->m_nDiscount > 0 ? Discounted(static_cast<float>(amount), goods->m_nDiscount)
+                                                        : NumberToComma(static_cast<unsigned long long>(amount));
+        SetText(kAmount, LocalText("%s", text.c_str()));
+    }
+    Show(kLevelMin, goods->m_nLevelMin > 0);
+    if (goods->m_nLevelMin > 0) SetText(kLevelMin, LocalText("%d레벨 이상", goods->m_nLevelMin));
+    Show(kLevelMax, goods->m_nLevelMax > 0);
+    if (goods->m_nLevelMax > 0) SetText(kLevelMax, LocalText("%d레벨 이하", goods->m_nLevelMax));
+    Show(kGuildLevel, goods->m_nGuildLevel > 0);
+    if (goods->m_nGuildLevel > 0) SetText(kGuildLevel, LocalText("길드 레벨 %d이상", goods->m_nGuildLevel));
+
+    // A missing icon leaves the sprite as it was.
+    if (auto* icon = dynamic_cast<plat::scene::Sprite*>(GetNodeAt(kIcon))) {
+        const std::string path =
+            MakePathWithDir(PrefixPath::gui, "icon/shop/" + std::to_string(goods->m_nIcon) + ".png");
+        if (plat::gfx::Texture2D* texture = CreateGameTexture2D(path, kRgba4444)) {
+            icon->setTexture(texture);
+        }
+    }
+
+    if (auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(kItemSlot))) {
+        const bool shown = goods->m_nShowItem > 0 && goods->m_nShowCount > 0;
+        slot->setVisible(shown);
+        if (shown) {
+            slot->SetItem(goods->m_nShowItem, goods->m_nShowCount, true, true, false, false, 0);
+            slot->SetTooltip(false);
+            slot->setScale(0.5f);
+        }
+    }
+    if (goods->m_nLimitType == 0) {
+        Show(kLimitType, false);
+        Show(kLimitCount, false);
+        Show(kTime, false);
+    }
+    UpdateLimitTime();
+    if (!m_pGoods) return; // its sale is over: the lists are being rebuilt without it
+    UpdateLimitCount();
+    schedule([this](float) { UpdateLimitTime(); }, kTimerSeconds, kTimerKey);
+}
+
+void CPanelCashShopBase::UpdateLimitTime() {
+    const CashItemInfo* goods = m_pGoods;
+    if (!goods) return;
+    Show(kTime, false);
+    if (goods->m_nSaleStart != 0 || goods->m_nSaleEnd != 0) {
+        const long long now = static_cast<long long>(client_t());
+        if (!goods->IsOnSale(now)) {
+            DestroyPanel();
+            // The rebuild frees this row: it runs after this call has returned.
+            if (ICashShopWindow* window = CCashShopMgr::GetWindow()) window->SetListLater();
+            return;
+        }
+        // A sale with a start and no end shows no countdown: there is nothing to count down to.
+        if (goods->m_nSaleEnd == 0) return;
+        Show(kTime, true);
+        if (now < goods->m_nSaleEnd)
+            SetText(kTime, LocalText("판매 종료까지") + " " +
+                               CScript::TimeToStringDetailEx(static_cast<int>(goods->m_nSaleEnd - now)));
+        else
+            SetText(kTime, LocalText("판매 종료"));
+        return;
+    }
+    CCashShopSpecial* special = CCashShopSpecial::GetInstance();
+    if (!special) return;
+    if (goods->m_nLimitType == 6) {
+        const int left = special->GetRemainBuyLimitTime(goods);
+        if (left < 1) return;
+        SetText(kTime, CScript::TimeToStringDetailEx(left) + " " + LocalText("무료구입가능"));
+        Show(kTime, true);
+    } else if (goods->m_nLimitType == 7) {
+        const long long left = special->GetTimeLimitInfo(goods->m_strKey) - CCashShopSpecial::DeviceTime();
+        if (left < 1) return;
+        SetText(kTime, LocalText("남은 기간") + " : " +
+                           CScript::TimeToStringDetailEx(static_cast<int>(std::min<long long>(left, 0x7FFFFFFF))));
+        Show(kTime, true);
+    }
+}
+
+void CPanelCashShopBase::UpdateLimitCount() {
+    const CashItemInfo* goods = m_pGoods;
+    if (!goods) return;
+    SetPrice();
+    Show(kLimitType, false);
+    Show(kLimitCount, false);
+    if (goods->m_nLimitType == 0) return;
+    const char* key = LimitTypeText(goods->m_nLimitType);
+    SetText(kLimitType, *key ? LocalText(key) : std::string());
+    Show(kLimitType, true);
+    CCashShopSpecial* special = CCashShopSpecial::GetInstance();
+    const int bought = special ? special->GetLimitBuyCnt(goods->m_strKey) : 0;
+    SetText(kLimitCount, std::to_string(bought) + "/" + std::to_string(goods->m_nLimitCount));
+    Show(kLimitCount, true);
+    if ((goods->m_nLimitType == 6 && goods->m_nLimitCount == bought) ||
+        (goods->m_nLimitType == 7 && goods->m_nLimitCount < 1)) {
+        Show(kLimitType, false);
+        Show(kLimitCount, false);
+    }
+}
+
+void CPanelCashShopBase::SetPrice() {
+    const CashItemInfo* goods = m_pGoods;
+    if (!goods) return;
+    for (int id : {kPriceBefore, kPriceSale, kPrice, kSaleMark1, kSaleMark2, kSaleIcon, kPriceIcon}) Show(id, false);
+    const bool discount = goods->m_nDiscount > 0;
+    for (int id : {kPriceBefore, kSaleMark1, kSaleMark2, kSaleIcon, kPriceSale}) Show(id, discount);
+    for (int id : {kPriceIcon, kPrice}) Show(id, !discount);
+    if (goods->m_nLimitType == 6) {
+        CCashShopSpecial* special = CCashShopSpecial::GetInstance();
+        const int bought = special ? special->GetLimitBuyCnt(goods->m_strKey) : 0;
+        if (goods->m_nLimitCount > bought) {
+            Show(kPriceIcon, false);
+            SetText(kPrice, LocalText("무료"));
+            return;
+        }
+    }
+    MakePriceIcon();
+}
+
+void CPanelCashShopBase::MakePriceIcon() {
+    const CashItemInfo* goods = m_pGoods;
+    if (!goods) return;
+    const bool discount = goods->m_nDiscount > 0;
+    if (goods->m_nPriceType == CashItemInfo::PRICE_MONEY) {
+        Show(kSaleIcon, false);
+        Show(kPriceIcon, false);
+        if (discount) {
+            SetText(kPriceBefore, "KRW " + goods->m_strPrice);
+            SetText(kPriceSale, "KRW " + Discounted(goods->m_fPrice, goods->m_nDiscount));
+        } else {
+            SetText(kPrice, "KRW " + goods->m_strPrice);
+        }
+        return;
+    }
+    const char* picture = CurrencyPicture(goods->m_nPriceType);
+    if (*picture) {
+        if (plat::gfx::Texture2D* texture = CreateGameTexture2D(MakePathWithDir(PrefixPath::gui, picture), kRgba4444)) {
+            for (int id : {kSaleIcon, kPriceIcon})
+                if (auto* sprite = dynamic_cast<plat::scene::Sprite*>(GetNodeAt(static_cast<unsigned>(id))))
+                    sprite->setTexture(texture);
+        }
+    }
+    if (discount) {
+        SetText(kPriceBefore, goods->m_strPrice);
+        SetText(kPriceSale, Discounted(goods->m_fPrice, goods->m_nDiscount));
+        SetText(kPrice, Discounted(goods->m_fPrice, goods->m_nDiscount));
+    } else {
+        SetText(kPrice, goods->m_strPrice);
+    }
+}
+
+void CPanelCashShopBase::DestroyPanel() {
+    m_pGoods = nullptr;
+    unschedule(kTimerKey);
+}
+
+bool CPanelCashShopBase::OnControlEventHandler(CEvent* event) {
+    if (!event) return true;
+    if (event->GetControlId() == kBuy) OnButton_Button1();
+    else if (event->GetControlId() == kDetail) OnButton_Button2();
+    return true;
+}
+
+void CPanelCashShopBase::OnButton_Button1() {
+    const CashItemInfo* goods = m_pGoods;
+    if (!goods || CWndItemSelectResultWindow::GetInstance()) return;
+    CPropItem* items = CPropItem::GetInstance();
+    const PropItem* item = items ? items->GetPropItem(goods->m_nItemIndex[0]) : nullptr;
+    if (item && item->itemKind == kPetItemKind)
+        OpenPopup<CWndCashShopPetPopup>("CWndCashShopPetPopup", goods);
+    else
+        OpenPopup<CWndCashShopPopup>("CWndCashShopPopup", goods);
+}
+
+void CPanelCashShopBase::OnButton_Button2() {
+    if (const CashItemInfo* goods = m_pGoods) OpenPopup<CWndCashShopDetailPopup>("CWndCashShopDetailPopup", goods);
+}

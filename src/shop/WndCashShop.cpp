@@ -1,0 +1,250 @@
+#include "shop/WndCashShop.h"
+
+#include "app/shell/Config.h"
+#include "core/ServerClock.h"
+#include "edition/TargetPublisher.h"
+#include "edition/TargetSDK.h"
+#include "hud/maps/GameNoticeMng.h"
+#include "hud/maps/ValueControls.h"
+#include "item/enhance/WndEnhance.h"
+#include "item/windows/ItemPopups.h"
+#include "net/NetGame.h"
+#include "shop/CashShopSpecial.h"
+#include "shop/NetMsgCashShop.h"
+#include "shop/PanelCashShop.h"
+#include "shop/ShopWindows.h"
+#include "shop/WndCashShopPopup.h"
+#include "shop/TabCashShopList.h"
+#include "ui/FrameLayerFinder.h"
+#include "ui/PropWnd.h"
+#include "ui/RootLayer.h"
+#include "ui/controls/ListControl.h"
+#include "ui/controls/PanelControl.h"
+#include "ui/controls/TabControl.h"
+#include "world/User2D.h"
+
+FRAME_INSTANCE_IMPLEMENT(CWndCashShop, CFrameLayer)
+static const CFrameLayerFinder s_cashShopFinder(CWndCashShop::kFrameId, "CWndCashShop");
+
+namespace {
+const struct {
+    int tab;
+    const char* page;
+} kPages[] = {{1686, "CTabCashShopListPackage"}, {1690, "CTabCashShopListMoney"},  {1691, "CTabCashShopListEquip"},
+              {1692, "CTabCashShopListPet"},     {1693, "CTabCashShopListUpgrade"}, {1694, "CTabCashShopListGeneral"},
+              {1695, "CTabCashShopListTier"},    {1696, "CTabCashShopListMileage"}};
+
+CTabCashShopList* PageOf(int tab) {
+    switch (tab) {
+    case 1686: return CTabCashShopListPackage::GetInstance();
+    case 1690: return CTabCashShopListMoney::GetInstance();
+    case 1691: return CTabCashShopListEquip::GetInstance();
+    case 1692: return CTabCashShopListPet::GetInstance();
+    case 1693: return CTabCashShopListUpgrade::GetInstance();
+    case 1694: return CTabCashShopListGeneral::GetInstance();
+    case 1695: return CTabCashShopListTier::GetInstance();
+    case 1696: return CTabCashShopListMileage::GetInstance();
+    default: return nullptr;
+    }
+}
+} // namespace
+
+CWndCashShop::CWndCashShop() {
+    if (CRootLayer* root = CRootLayer::PeekInstance()) {
+        root->SetZoneVisible(false);
+        m_bZoneHidden = true;
+    }
+}
+
+CWndCashShop::~CWndCashShop() {
+    if (CCashShopMgr::GetWindow() == this) CCashShopMgr::SetWindow(nullptr);
+    unschedule("cash_shop_set_list");
+    if (CWndEnhance* enhance = CWndEnhance::GetInstance()) enhance->UpdateInvenAll();
+    if (CWndItemSelectResultWindow* result = CWndItemSelectResultWindow::GetInstance()) result->DeleteCheck();
+    if (m_pInstance == this) m_pInstance = nullptr;
+    if (CGameNoticeMng* notices = CGameNoticeMng::PeekInstance()) notices->SetGameNoticeType(10, GAME_NOTICE_CHECKED);
+    ReleaseRows(m_vecFixRows);
+    DeleteSubFrame();
+    if (m_bZoneHidden)
+        if (CRootLayer* root = CRootLayer::PeekInstance()) root->SetZoneVisible(true);
+}
+
+plat::scene::Node* CWndCashShop::MakeCustomControl(CPropWndCtrl* record) {
+    if (record && record->m_nId == kPagePlace) m_vPageAnchor = GetControlPos(record);
+    return nullptr;
+}
+
+bool CWndCashShop::Initialize(plat::scene::Node* parent, unsigned long value) {
+    const bool built = CFrameLayer::Initialize(parent, value);
+    CCashShopMgr::SetWindow(this);
+    CNetMsgCashShop::GetInstance()->SendCashShopInfo();
+    for (const auto& p : kPages)
+        if (auto* tab = dynamic_cast<CTabControl*>(GetNodeAt(static_cast<unsigned>(p.tab)))) {
+            tab->SetClassName(p.page, this, m_vPageAnchor, true, nullptr);
+            if (p.tab == kTabPackage) {
+                m_pBaseTab = tab;
+                SetBaseTabControl(tab);
+            }
+        }
+    SetBeginTab();
+    if (plat::scene::Node* disabled = GetNodeAt(kDisabled))
+        if (auto* control = dynamic_cast<CBaseControl*>(disabled)) control->SetEnabled(false);
+    if (CTargetPublisher* publisher = CTargetPublisher::GetInstance()) publisher->SendTracking("SendTrackingVisitShop");
+    if (CConfig::GetInstance()->m_eIPTarget == IP_TARGET_VORN)
+        if (CTargetSDK* sdk = CTargetSDK::GetInstance()) {
+            sdk->SendTracking("Open Cash Shop", 0);
+            sdk->SendPlacement("Shop Open");
+            sdk->SendAdjustEvent("Adjust Reach Item Shop");
+        }
+    MakeFixItemList();
+    UpdateStatus();
+    return built;
+}
+
+void CWndCashShop::OnButtonClick(plat::core::Ref*, int id) {
+    switch (id) {
+    case kHelpGold: OnClickedHelp(); return;
+    case kHelp: OnClicked2(); return;
+    case kMoney: OnClicked5(); return;
+    default:
+        if (PageOf(id) || (id >= 1690 && id <= 1696) || id == kTabPackage) SetSelectTab(id);
+        return;
+    }
+}
+
+void CWndCashShop::SetBeginTab() {
+    if (m_pBaseTab) SelectTab(kTabPackage);
+    SetCurrentTapLayer(kTabPackage);
+}
+
+void CWndCashShop::SetSelectTab(int tab) {
+    if (tab == m_nSelectedTab) return;
+    if (m_pBaseTab) SelectTab(tab);
+    SetCurrentTapLayer(tab);
+}
+
+void CWndCashShop::SetCurrentTapLayer(int tab) {
+    if (tab == m_nSelectedTab) return;
+    m_nSelectedTab = tab;
+    SetList();
+}
+
+CTabCashShopList* CWndCashShop::GetTabClass() const {
+    return PageOf(m_nSelectedTab);
+}
+
+void CWndCashShop::SetList() {
+    if (CWndCashShopPopup* popup = CWndCashShopPopup::GetInstance()) popup->Delete();
+    if (CTabCashShopList* page = GetTabClass()) page->SetList();
+    CCashShopMgr* shop = CCashShopMgr::m_pInstance;
+    if (shop && shop->IsReceived()) MakeFixItemList();
+}
+
+void CWndCashShop::SetListLater() {
+    scheduleOnce([this](float) { SetList(); }, 0, "cash_shop_set_list");
+}
+
+void CWndCashShop::OnCatalogueCleared() {
+    // Every row and the last bought goods point into the records going now.
+    ReleaseRows(m_vecFixRows);
+    if (auto* list = dynamic_cast<CListControl*>(GetNodeAt(kFixList))) list->ClearList();
+    for (const auto& p : kPages)
+        if (CTabCashShopList* page = PageOf(p.tab)) page->ClearRows();
+    m_strLastBought.clear();
+    if (CWndCashShopPopup* popup = CWndCashShopPopup::GetInstance()) popup->Delete();
+}
+
+void CWndCashShop::MakeFixItemList() {
+    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kFixList));
+    ReleaseRows(m_vecFixRows);
+    if (!list) return;
+    list->ClearList();
+    list->MakeScroll();
+    CCashShopMgr* shop = CCashShopMgr::m_pInstance;
+    if (!shop) return;
+    const long long now = static_cast<long long>(client_t());
+    const std::vector<CashItemInfo*> featured = shop->GetFixItemList();
+    for (size_t i = 0; i < featured.size(); ++i) {
+        const CashItemInfo* goods = featured[i];
+        if (!goods || !goods->IsOnSale(now)) continue;
+        CPanelCashShopFixPanel* row = CPanelCashShopFixPanel::create();
+        if (!row) continue;
+        CPanelControl* panel = list->AddPanelFrameEx(row, static_cast<int>(i), false);
+        if (!panel) continue;
+        row->SetData(goods);
+        panel->SetDataPtr(const_cast<CashItemInfo*>(goods));
+        row->retain();
+        m_vecFixRows.push_back(row);
+        if (static_cast<int>(m_vecFixRows.size()) >= kFixRows) break;
+    }
+    list->UpdateList();
+}
+
+void CWndCashShop::UpdatePanel(const std::string& key) {
+    if (CTabCashShopList* page = GetTabClass()) page->UpdatePanel(key);
+    for (CPanelCashShopFixPanel* row : m_vecFixRows)
+        if (const CashItemInfo* goods = row->GetData(); goods && goods->m_strKey == key) row->UpdateLimitCount();
+}
+
+void CWndCashShop::UpdatePanelAll() {
+    if (CTabCashShopList* page = GetTabClass()) page->UpdatePanelAll();
+    for (CPanelCashShopFixPanel* row : m_vecFixRows)
+        if (row->GetData()) row->UpdateLimitCount();
+}
+
+void CWndCashShop::UpdateStatus() {
+    if (!CUser2D::GetActiveUser()) return;
+    for (int id : kBalances)
+        if (auto* balance = dynamic_cast<CGoldControl*>(GetNodeAt(static_cast<unsigned>(id)))) balance->Update(0);
+}
+
+void CWndCashShop::SetRecentlyBoughtProp(const CashItemInfo* goods) {
+    m_strLastBought = goods ? goods->m_strKey : std::string();
+}
+
+const CashItemInfo* CWndCashShop::GetRecentlyBought() const {
+    CCashShopMgr* shop = CCashShopMgr::m_pInstance;
+    return shop && !m_strLastBought.empty() ? shop->GetCashItemInfo(m_strLastBought, "") : nullptr;
+}
+
+void CWndCashShop::SendReAddCashItem() {
+    const CashItemInfo* goods = GetRecentlyBought();
+    if (!goods) return;
+    const int amount = goods->m_fPrice >= 0 && goods->m_fPrice < 2e9f ? static_cast<int>(goods->m_fPrice) : 0x7FFFFFFF;
+    const bool funded = CCashShopSpecial::CheckFunds(goods->m_nPriceType, amount, false);
+    if (!funded) {
+        Delete();
+        return;
+    }
+    CNetMsgCashShop::GetInstance()->SendAddCashItem(goods, 1);
+}
+
+void CWndCashShop::OnClicked2() {
+    if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendHelpUrl(kHelpPage);
+}
+
+namespace {
+// The balances follow the wallet while the shop is open, and the draw result's once-more buys the last
+// goods again.
+const struct CCashShopFollowers {
+    CCashShopFollowers() {
+        const CNetGame::CurrencyRefresher refresh = [] {
+            if (CWndCashShop* shop = CWndCashShop::GetInstance()) shop->UpdateStatus();
+        };
+        CNetGame::AddGoldRefresher(refresh);
+        CNetGame::AddCashRefresher(refresh);
+        CWndItemSelectResultWindow::SetOnceMoreHook([] {
+            if (CWndCashShop* shop = CWndCashShop::GetInstance()) shop->SendReAddCashItem();
+        });
+    }
+} s_cashShopFollowers;
+} // namespace
+
+void CWndCashShop::ChangeTabRuby(bool) {
+    if (!GetInstance()) OPEN_UIFRAME("CWndCashShop", 0, true, true);
+    if (CWndCashShop* shop = GetInstance()) shop->SetSelectTab(kTabMoney);
+}
+
+void CWndCashShop::ChangeTabGold() {
+    ChangeTabRuby(true);
+}

@@ -1,0 +1,278 @@
+#include "shop/WndCashShopPopup.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "app/shell/SoundPlayer.h"
+#include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
+#include "data/PropItem.h"
+#include "data/Script.h"
+#include "hud/maps/ValueControls.h"
+#include "platform/scene/layer.h"
+#include "platform/scene/sprite.h"
+#include "shop/CashShopMgr.h"
+#include "shop/CashShopSpecial.h"
+#include "shop/NetMsgCashShop.h"
+#include "shop/WndCashShop.h"
+#include "ui/EditControl.h"
+#include "ui/Event.h"
+#include "ui/FactoryControl.h"
+#include "ui/Label.h"
+#include "ui/FrameLayerFinder.h"
+#include "ui/TextureManager.h"
+#include "ui/controls/LabelControl.h"
+#include "ui/controls/ScrollControl.h"
+#include "world/Wallet.h"
+
+FRAME_INSTANCE_IMPLEMENT(CWndCashShopPopup, CFrameLayer)
+FRAME_INSTANCE_IMPLEMENT(CWndCashShopPetPopup, CFrameLayer)
+FRAME_INSTANCE_IMPLEMENT(CWndCashShopDetailPopup, CFrameLayer)
+static const CFrameLayerFinder s_popupFinder(CWndCashShopPopup::kFrameId, "CWndCashShopPopup");
+static const CFrameLayerFinder s_petPopupFinder(CWndCashShopPetPopup::kFrameId, "CWndCashShopPetPopup");
+static const CFrameLayerFinder s_detailPopupFinder(CWndCashShopDetailPopup::kFrameId, "CWndCashShopDetailPopup");
+
+namespace {
+constexpr int kRgba4444 = 8;
+constexpr int kTextFont = 9;
+constexpr int kMaxTypedDigits = 4;
+
+int WholePrice(float price) {
+    return price >= 0 && price < 2e9f ? static_cast<int>(price) : 0x7FFFFFFF;
+}
+} // namespace
+
+CWndCashShopPopup::~CWndCashShopPopup() {
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+CWndCashShopPetPopup::~CWndCashShopPetPopup() {
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+CWndCashShopDetailPopup::~CWndCashShopDetailPopup() {
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+// ---- the goods shown ----------------------------------------------------------------------------------
+
+void CCashShopGoodsPopup::SetData(const CashItemInfo* goods) {
+    m_strKey = goods ? goods->m_strKey : std::string();
+}
+
+CashItemInfo* CCashShopGoodsPopup::GetGoods() const {
+    CCashShopMgr* shop = CCashShopMgr::m_pInstance;
+    return shop && !m_strKey.empty() ? shop->GetCashItemInfo(m_strKey, "") : nullptr;
+}
+
+void CCashShopGoodsPopup::SetScrollText(const std::string& text, float width) {
+    auto* scroll = dynamic_cast<CScrollControl*>(GetNodeAt(1609));
+    if (!scroll) return;
+    scroll->CreateArrow();
+    CLabel* label = CFactoryControl::MakeLabel(text, plat::core::Vec2(0, 0), kTextFont, 0.0f,
+                                               plat::core::Size(width, 0), 0, 1, false, false);
+    plat::scene::Node* layer = scroll->GetLayer();
+    if (!label || !layer) return;
+    layer->removeAllChildren();
+    layer->addChild(label);
+    scroll->MakeAutoCustomLayer(std::vector<plat::scene::Node*>{label}, CScrollControl::kDirectionVertical, plat::core::Vec2(0, 0), 0, false);
+}
+
+void CWndCashShopDetailPopup::SetData(const CashItemInfo* goods) {
+    if (!goods) return;
+    CCashShopGoodsPopup::SetData(goods);
+    if (auto* name = dynamic_cast<CLabelControl*>(GetNodeAt(1382))) name->SetString(goods->m_strName);
+    SetScrollText(goods->m_strDetail, 428);
+}
+
+bool CWndCashShopDetailPopup::OnControlEventHandler(CEvent* event) {
+    if (event && event->GetControlId() == 1054) OnButton_Button2();
+    return true;
+}
+
+// ---- the purchase ---------------------------------------------------------------------------------------
+
+bool CCashShopBuyPopup::Initialize(plat::scene::Node* parent, unsigned long value) {
+    const bool built = CFrameLayer::Initialize(parent, value);
+    for (int id : {1278, 1279, 1080, 1076, 1224, 1009, 1682, 1172, static_cast<int>(kMoneyPrice)}) Show(id, false);
+    if (auto* box = dynamic_cast<CEditControl*>(GetNodeAt(kQuantityBox))) {
+        box->SetString("1");
+        box->SetEditType(3, 0);
+        box->SetMaxLength(kMaxTypedDigits);
+    }
+    return built;
+}
+
+void CCashShopBuyPopup::Show(int id, bool shown) {
+    if (plat::scene::Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setVisible(shown);
+}
+
+unsigned long long CCashShopBuyPopup::Balance(int priceKind) {
+    CWallet* wallet = CWallet::GetInstance();
+    if (!wallet) return 0;
+    switch (priceKind) {
+    case CashItemInfo::PRICE_RUBY: return wallet->GetCash();
+    case CashItemInfo::PRICE_GOLD: return wallet->GetGold();
+    case CashItemInfo::PRICE_MILEAGE: return wallet->GetMileage();
+    case CashItemInfo::PRICE_TIER: return wallet->GetTierValue();
+    default: return 0;
+    }
+}
+
+void CCashShopBuyPopup::SetData(const CashItemInfo* goods) {
+    if (!goods) return;
+    CCashShopGoodsPopup::SetData(goods);
+    if (auto* name = dynamic_cast<CLabelControl*>(GetNodeAt(kName))) name->SetString(goods->m_strName);
+    SetScrollText(goods->m_strDesc, 310);
+    if (!m_bPet)
+        if (auto* icon = dynamic_cast<plat::scene::Sprite*>(GetNodeAt(kIcon))) {
+            const std::string path =
+                MakePathWithDir(PrefixPath::gui, "icon/shop/" + std::to_string(goods->m_nIcon) + ".png");
+            if (plat::gfx::Texture2D* texture = CreateGameTexture2D(path, kRgba4444)) icon->setTexture(texture);
+        }
+    if (auto* buy = dynamic_cast<CBaseControl*>(GetNodeAt(kBuy))) {
+        CCashShopSpecial* special = CCashShopSpecial::GetInstance();
+        buy->SetEnabled(special && special->IsBuyCashShop(goods, false));
+    }
+    m_nQuantity = 1;
+    m_fUnitPrice = goods->GetSalePrice();
+    m_fTotalPrice = m_fUnitPrice * static_cast<float>(m_nQuantity);
+    m_nPriceType = goods->m_nPriceType;
+    m_nLimitCount = goods->m_nLimitCount;
+    SetItemCount();
+}
+
+void CCashShopBuyPopup::SetItemCount() {
+    const CashItemInfo* goods = GetGoods();
+    if (m_nQuantity < 1) m_nQuantity = 1;
+    const std::string quantity = std::to_string(m_nQuantity);
+    if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(kQuantity))) label->SetString(quantity);
+    if (auto* box = dynamic_cast<CEditControl*>(GetNodeAt(kQuantityBox))) box->SetString(quantity);
+    m_fTotalPrice = m_fUnitPrice * static_cast<float>(m_nQuantity);
+    SetQty(goods && goods->m_bQuantity);
+    if (m_nPriceType == CashItemInfo::PRICE_MONEY) {
+        SetQty(false);
+        Show(kPriceArea, false);
+        if (auto* price = dynamic_cast<CLabelControl*>(GetNodeAt(kMoneyPrice))) {
+            price->SetString("KRW " + CashItemInfo::Round(m_fUnitPrice));
+            price->setVisible(true);
+        }
+        return;
+    }
+    for (const CurrencyPair& pair : kPairs) {
+        if (pair.priceKind != m_nPriceType) continue;
+        const unsigned long long held = Balance(m_nPriceType);
+        if (auto* balance = dynamic_cast<CGoldControl*>(GetNodeAt(static_cast<unsigned>(pair.balance)))) {
+            balance->setVisible(true);
+            balance->SetGold(held);
+            const bool short_ = m_fTotalPrice > static_cast<float>(held);
+            balance->SetColor(CScript::GetColorIntTo3B(short_ ? 0xFF4040 : 0xFFFFFF));
+        }
+        if (auto* price = dynamic_cast<CGoldControl*>(GetNodeAt(static_cast<unsigned>(pair.price)))) {
+            price->setVisible(true);
+            price->SetGold(m_fTotalPrice >= 0 && m_fTotalPrice < 1.8e19f ? static_cast<unsigned long long>(m_fTotalPrice) : 0);
+        }
+    }
+}
+
+void CCashShopBuyPopup::SetQty(bool shown) {
+    for (int id : {kAdd1, kAdd5, kAdd10, kAddMax, kInit, kQuantityBox}) Show(id, shown);
+}
+
+void CCashShopBuyPopup::GetItemMaxCheck() {
+    const CashItemInfo* goods = GetGoods();
+    if (!goods) return;
+    CPropItem* items = CPropItem::GetInstance();
+    if (const PropItem* item = items ? items->GetPropItem(goods->m_nItemIndex[0]) : nullptr;
+        item && item->stackMax > 0 && goods->m_nItemCount[0] > 0)
+        m_nQuantity = std::min(m_nQuantity, item->stackMax / goods->m_nItemCount[0]);
+    GetItemInputMaxCheck();
+}
+
+void CCashShopBuyPopup::GetItemInputMaxCheck() {
+    const CashItemInfo* goods = GetGoods();
+    if (!goods || m_nLimitCount == 0) return;
+    CCashShopSpecial* special = CCashShopSpecial::GetInstance();
+    m_nQuantity = std::min(m_nQuantity, special ? special->GetRemainBuyCnt(goods->m_strKey) : 0);
+}
+
+void CCashShopBuyPopup::OnQuantity(int add) {
+    // A quantity beyond what four digits and the caps allow is not reached by adding.
+    m_nQuantity = static_cast<int>(std::min<long long>(static_cast<long long>(m_nQuantity) + add, 0x7FFFFFFF));
+    GetItemMaxCheck();
+    SetItemCount();
+}
+
+void CCashShopBuyPopup::OnBnClickedButtonAddMax() {
+    const unsigned long long unit = static_cast<unsigned long long>(WholePrice(m_fUnitPrice));
+    switch (m_nPriceType) {
+    case CashItemInfo::PRICE_RUBY:
+    case CashItemInfo::PRICE_GOLD:
+    case CashItemInfo::PRICE_MILEAGE:
+    case CashItemInfo::PRICE_TIER:
+        if (unit != 0) m_nQuantity = static_cast<int>(static_cast<unsigned>(Balance(m_nPriceType) / unit));
+        break;
+    default: break;
+    }
+    if (m_nQuantity <= 0) m_nQuantity = 1;
+    GetItemMaxCheck();
+    SetItemCount();
+}
+
+void CCashShopBuyPopup::OnBnClickedButtonInit() {
+    m_nQuantity = 1;
+    SetItemCount();
+}
+
+void CCashShopBuyPopup::OnEdit_Edit1(CEvent* event) {
+    if (!event || (event->GetEventValue() != CEditControl::EVENT_END && event->GetEventValue() != CEditControl::EVENT_RETURN))
+        return;
+    auto* box = dynamic_cast<CEditControl*>(GetNodeAt(kQuantityBox));
+    const std::string text = box ? box->GetString() : std::string();
+    // Leading digits only, and no more than the box holds.
+    size_t digits = 0;
+    while (digits < text.size() && digits < static_cast<size_t>(kMaxTypedDigits) && text[digits] >= '0' && text[digits] <= '9')
+        ++digits;
+    m_nQuantity = digits ? std::atoi(text.substr(0, digits).c_str()) : 0;
+    if (!m_bPet) GetItemInputMaxCheck();
+    SetItemCount();
+}
+
+bool CCashShopBuyPopup::OnControlEventHandler(CEvent* event) {
+    if (!event) return true;
+    switch (event->GetControlId()) {
+    case kCancel: OnBnClickedButton1(); break;
+    case kBuy: OnBnClickedButton2(); break;
+    case kAdd1: OnQuantity(1); break;
+    case kAdd5: OnQuantity(5); break;
+    case kAdd10: OnQuantity(10); break;
+    case kAddMax: OnBnClickedButtonAddMax(); break;
+    case kInit: OnBnClickedButtonInit(); break;
+    case kQuantityBox: OnEdit_Edit1(event); break;
+    default: break;
+    }
+    return true;
+}
+
+void CCashShopBuyPopup::OnBnClickedButton1() {
+    Delete();
+}
+
+void CCashShopBuyPopup::OnBnClickedButton2() {
+    const CashItemInfo* goods = GetGoods();
+    if (!goods) {
+        Delete();
+        return;
+    }
+    const int total = WholePrice(m_fTotalPrice);
+    if (!CCashShopSpecial::CheckFunds(m_nPriceType, total, false)) {
+        Delete();
+        return;
+    }
+    CNetMsgCashShop::GetInstance()->SendAddCashItem(goods, m_nQuantity);
+    if (!m_bPet) {
+        if (CWndCashShop* shop = CWndCashShop::GetInstance()) shop->SetRecentlyBoughtProp(goods);
+        CSoundPlayer::GetInstance()->Play(std::string("sound_ui_shop_buy.mp3"), 1.0f, false);
+    }
+    Delete();
+}

@@ -1,0 +1,255 @@
+// The cash shop's popups played through the host as a player plays them: the purchase popup's quantity
+// rules, prices and balances, its buy with the exact request and its shortage, the pet popup's typed
+// quantity, the detail popup, and the charge popups with their way to the shop.
+#include "../net/net_road_fixture.h"
+
+#include <string>
+#include <vector>
+
+#include "app/shell/Config.h"
+#include "data/PropItem.h"
+#include "hud/maps/ValueControls.h"
+#include "shop/CashShopMgr.h"
+#include "shop/CashShopSpecial.h"
+#include "shop/NetMsgCashShop.h"
+#include "shop/ShopWindows.h"
+#include "shop/WndCashShop.h"
+#include "shop/WndCashShopPopup.h"
+#include "support/CashShopPackets.h"
+#include "support/RecordingSdk.h"
+#include "support/ShopLayouts.h"
+#include "ui/EditControl.h"
+#include "ui/controls/LabelControl.h"
+#include "world/User2D.h"
+#include "world/Wallet.h"
+
+using namespace nettest;
+using umbtest::Body;
+using umbtest::Bytes;
+using umbtest::CashGoods;
+using umbtest::UiWindow;
+
+namespace {
+
+class CashShopPopupsTest : public NetRoadTest {
+protected:
+    void SetUp() override {
+        NetRoadTest::SetUp();
+        CNetMsgCashShop::GetInstance()->AddMessage();
+        m_user.SetLevel(30);
+        m_user.ApplyActiveObj();
+        CWallet::GetInstance()->SetCash(1000);
+        CCashShopMgr::GetInstance()->m_nProductType = 1;
+    }
+    void TearDown() override {
+        for (const char* window : {"CWndCashShopPopup", "CWndCashShopPetPopup", "CWndCashShopDetailPopup", "CWndCoinChargePopUp",
+                                   "CWndGoldChargePopup", "CWndCashShop"})
+            CRootLayer::GetInstance()->DeleteFrame(window);
+        CObj2D::ClearActiveObj();
+        CCashShopSpecial::DestroyInstance();
+        CCashShopMgr::DestroyInstance();
+        CWallet::DestroyInstance();
+        NetRoadTest::TearDown();
+    }
+    std::vector<UiWindow> Layouts() const override { return umbtest::ShopLayouts(); }
+
+    static CashItemInfo* File(std::vector<CashGoods> goods) {
+        Bytes page = umbtest::CataloguePage(1, true, goods, false);
+        Bytes body(page.begin() + 5, page.end()); // past the key and the first-page flag
+        CAr ar(body.data(), static_cast<unsigned>(body.size()), 1);
+        CCashShopMgr::GetInstance()->SerializeClient(ar, true);
+        return CCashShopMgr::GetInstance()->GetAllList().front();
+    }
+    static CashGoods Goods(float price, int priceKind = 2) {
+        CashGoods g;
+        g.key = "G1";
+        g.name = "상품";
+        g.desc = "설명";
+        g.price = price;
+        g.priceKind = priceKind;
+        g.quantity = true;
+        return g;
+    }
+    template <class TPopup> TPopup* Open(const char* name, const CashItemInfo* goods) {
+        OPEN_UIFRAME(name, 0, true, true);
+        TPopup* popup = TPopup::GetInstance();
+        if (popup) popup->SetData(goods);
+        stage->Settle();
+        return popup;
+    }
+    void Press(CFrameLayer* window, int id) {
+        plat::scene::Node* node = window->GetNodeAt(static_cast<unsigned>(id));
+        ASSERT_NE(node, nullptr) << id;
+        stage->Tap(node);
+        host.frames(2, 1.0f / 30);
+        stage->Settle();
+    }
+    void Type(CFrameLayer* window, const std::string& text) {
+        auto* box = dynamic_cast<CEditControl*>(window->GetNodeAt(CCashShopBuyPopup::kQuantityBox));
+        ASSERT_NE(box, nullptr);
+        box->SetString("");
+        stage->Tap(box->GetEditBox());
+        host.frames(2, 1.0f / 30);
+        if (!text.empty()) ASSERT_TRUE(host.typeText(text));
+        ASSERT_TRUE(host.pressReturn());
+        host.frames(2, 1.0f / 30);
+        stage->Settle();
+    }
+    static std::string Text(CFrameLayer* window, int id) {
+        auto* label = dynamic_cast<CLabelControl*>(window->GetNodeAt(static_cast<unsigned>(id)));
+        return label ? label->GetString() : "<none>";
+    }
+    static bool Shown(CFrameLayer* window, int id) {
+        plat::scene::Node* node = window->GetNodeAt(static_cast<unsigned>(id));
+        return node && node->isVisible();
+    }
+
+    CUser2D m_user;
+};
+
+TEST_F(CashShopPopupsTest, TheQuantityFollowsTheButtonsTheBoxTheStackAndTheBuyLimit) {
+    CashGoods goods = Goods(100);
+    goods.limitType = 1;
+    goods.limitCount = 5;
+    CashItemInfo* info = File({goods});
+    Bytes limit = Body().str("G1").u8(1).u16(2).i64(0);
+    CAr ar(limit.data(), static_cast<unsigned>(limit.size()), 1);
+    CCashShopSpecial::GetInstance()->UpdateBuyLimit(ar);
+
+    CWndCashShopPopup* popup = Open<CWndCashShopPopup>("CWndCashShopPopup", info);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(Text(popup, 1382), "상품");
+    EXPECT_EQ(popup->GetQuantity(), 1);
+    const struct {
+        const char* typed;
+        int quantity;
+    } typed[] = {{"0", 1}, {"", 1}, {"ab", 1}, {"2", 2}, {"25", 3}};
+    for (const auto& c : typed) {
+        Type(popup, c.typed);
+        EXPECT_EQ(popup->GetQuantity(), c.quantity) << "typed \"" << c.typed << "\"";
+        EXPECT_EQ(Text(popup, 1408), std::to_string(c.quantity));
+    }
+    Press(popup, CCashShopBuyPopup::kInit);
+    EXPECT_EQ(popup->GetQuantity(), 1);
+    Press(popup, CCashShopBuyPopup::kAdd10);
+    EXPECT_EQ(popup->GetQuantity(), 3) << "three purchases are left";
+    EXPECT_FLOAT_EQ(popup->GetTotalPrice(), 300);
+}
+
+TEST_F(CashShopPopupsTest, TheMostAffordableQuantityAndTheBalanceColourFollowTheWallet) {
+    CWallet::GetInstance()->SetCash(50);
+    CWndCashShopPopup* popup = Open<CWndCashShopPopup>("CWndCashShopPopup", File({Goods(100)}));
+    Press(popup, CCashShopBuyPopup::kAddMax);
+    EXPECT_EQ(popup->GetQuantity(), 1) << "less than one unit affordable";
+    auto* balance = dynamic_cast<CGoldControl*>(popup->GetNodeAt(1076));
+    ASSERT_NE(balance, nullptr);
+    EXPECT_TRUE(balance->isVisible());
+    EXPECT_EQ(balance->GetString(), "50");
+    EXPECT_EQ(dynamic_cast<CGoldControl*>(popup->GetNodeAt(1080))->GetString(), "100");
+    EXPECT_FALSE(Shown(popup, 1279)) << "only the ruby pair shows";
+    CWallet::GetInstance()->SetCash(1250);
+    Press(popup, CCashShopBuyPopup::kAddMax);
+    EXPECT_EQ(popup->GetQuantity(), 12);
+    EXPECT_EQ(dynamic_cast<CGoldControl*>(popup->GetNodeAt(1080))->GetString(), "1,200");
+
+    // A discount of 100: nothing to pay, and the most affordable leaves the quantity.
+    CashGoods gift = Goods(100);
+    gift.discount = 100;
+    popup->SetData(File({gift}));
+    Press(popup, CCashShopBuyPopup::kAdd5);
+    Press(popup, CCashShopBuyPopup::kAddMax);
+    EXPECT_EQ(popup->GetQuantity(), 6);
+    EXPECT_FLOAT_EQ(popup->GetTotalPrice(), 0);
+}
+
+TEST_F(CashShopPopupsTest, BuyingSendsTheQuantityAndAShortageOpensTheChargePopupInstead) {
+    ConnectGame();
+    CWndCashShopPopup* popup = Open<CWndCashShopPopup>("CWndCashShopPopup", File({Goods(100)}));
+    Press(popup, CCashShopBuyPopup::kAdd1);
+    Press(popup, CCashShopBuyPopup::kAdd1);
+    game.expectPacket(2049, Bytes{0x02, 'G', '1', 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x03, 0x00});
+    Press(popup, CCashShopBuyPopup::kBuy);
+    ASSERT_TRUE(Settle(game));
+    EXPECT_EQ(CWndCashShopPopup::GetInstance(), nullptr) << "the popup closes once sent";
+
+    popup = Open<CWndCashShopPopup>("CWndCashShopPopup", File({Goods(400)}));
+    Press(popup, CCashShopBuyPopup::kAdd5); // 6 x 400 of 1,000 rubies
+    Press(popup, CCashShopBuyPopup::kBuy);
+    EXPECT_EQ(CWndCashShopPopup::GetInstance(), nullptr);
+    ASSERT_NE(CWndCoinChargePopUp::GetInstance(), nullptr);
+    EXPECT_EQ(CWndCoinChargePopUp::GetInstance()->GetPrice(), 2400);
+    // Real money: one unit, its price in KRW, no quantity and no balance test.
+    CRootLayer::GetInstance()->DeleteFrame("CWndCoinChargePopUp");
+    CWallet::GetInstance()->SetCash(0);
+    CashGoods money = Goods(4.99f, 1);
+    money.productId = "gem_1";
+    popup = Open<CWndCashShopPopup>("CWndCashShopPopup", File({money}));
+    EXPECT_EQ(Text(popup, 1409), "KRW 4.99");
+    EXPECT_FALSE(Shown(popup, 1404));
+    EXPECT_FALSE(Shown(popup, CCashShopBuyPopup::kAdd1));
+    game.expectPacket(2049, Bytes{0x02, 'G', '1', 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x01, 0x00});
+    Press(popup, CCashShopBuyPopup::kBuy);
+    ASSERT_TRUE(Settle(game));
+    EXPECT_EQ(CWndCoinChargePopUp::GetInstance(), nullptr);
+}
+
+TEST_F(CashShopPopupsTest, ThePetPopupTakesATypedQuantityAsTypedAndTheDetailPopupShowsTheText) {
+    CashGoods goods = Goods(10);
+    goods.limitType = 1;
+    goods.limitCount = 5;
+    goods.detail = "자세히";
+    CashItemInfo* info = File({goods});
+    CWndCashShopPetPopup* pet = Open<CWndCashShopPetPopup>("CWndCashShopPetPopup", info);
+    ASSERT_NE(pet, nullptr);
+    Type(pet, "9999");
+    EXPECT_EQ(pet->GetQuantity(), 9999);
+    Press(pet, CCashShopBuyPopup::kAdd1);
+    EXPECT_EQ(pet->GetQuantity(), 5) << "the buttons apply the caps";
+
+    CWndCashShopDetailPopup* detail = Open<CWndCashShopDetailPopup>("CWndCashShopDetailPopup", info);
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(Text(detail, 1382), "상품");
+    Press(detail, 1054);
+    EXPECT_EQ(CWndCashShopDetailPopup::GetInstance(), nullptr);
+}
+
+TEST_F(CashShopPopupsTest, TheChargePopupsSayWhatIsMissingAndLeadToTheShopsMoneyTab) {
+    umbtest::ScopedRecordingSdk sdk;
+    CWallet::GetInstance()->SetCash(30);
+    EXPECT_FALSE(CWallet::GetInstance()->CheckCash(0, 100, true, 0));
+    CWndCoinChargePopUp* coin = CWndCoinChargePopUp::GetInstance();
+    ASSERT_NE(coin, nullptr);
+    stage->Settle();
+    EXPECT_EQ(Text(coin, 1371), "해당 컨텐츠 이용에는 100 루비가 필요합니다.");
+    EXPECT_EQ(Text(coin, 1382), "현재 70 루비가 부족하므로");
+    Press(coin, CWndCoinChargePopUp::kToShop);
+    EXPECT_EQ(CWndCoinChargePopUp::GetInstance(), nullptr);
+    ASSERT_NE(CWndCashShop::GetInstance(), nullptr);
+    EXPECT_EQ(CWndCashShop::GetInstance()->GetSelectedTab(), 1690);
+    CRootLayer::GetInstance()->DeleteFrame("CWndCashShop");
+
+    for (eIPTarget edition : {IP_TARGET_CORVATINE, IP_TARGET_VORN}) {
+        CConfig::GetInstance()->m_eIPTarget = edition;
+        sdk.get()->calls.clear();
+        CWallet::GetInstance()->CheckCash(0, 100, true, 0);
+        stage->Settle();
+        Press(CWndCoinChargePopUp::GetInstance(), CWndCoinChargePopUp::kClose);
+        EXPECT_EQ(CWndCoinChargePopUp::GetInstance(), nullptr);
+        EXPECT_EQ(sdk.get()->calls, edition == IP_TARGET_VORN ? std::vector<std::string>{"placement Insufficient Ruby"}
+                                                              : std::vector<std::string>{});
+    }
+
+    CWallet::GetInstance()->SetGold(1000);
+    EXPECT_FALSE(CWallet::GetInstance()->CheckGold(1235000, true));
+    CWndGoldChargePopup* gold = CWndGoldChargePopup::GetInstance();
+    ASSERT_NE(gold, nullptr);
+    stage->Settle();
+    EXPECT_EQ(Text(gold, 1382), "현재 1,234,000 골드가 부족하므로");
+    EXPECT_EQ(gold->getLocalZOrder(), 901);
+    Press(gold, CWndGoldChargePopup::kToShop);
+    EXPECT_EQ(CWndGoldChargePopup::GetInstance(), nullptr);
+    ASSERT_NE(CWndCashShop::GetInstance(), nullptr);
+    EXPECT_EQ(CWndCashShop::GetInstance()->GetSelectedTab(), 1690);
+}
+
+} // namespace
