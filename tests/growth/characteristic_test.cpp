@@ -14,6 +14,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "support/GameConnection.h"
+#include "growth/deliver.h"
 #include "support/RoadPackets.h"
 #include "world/LoginRecordBlocks.h"
 
@@ -21,12 +22,6 @@ using namespace umbtest;
 
 namespace {
 
-void Deliver(unsigned code, Bytes body) {
-    BodyReader in(std::move(body));
-    const CNetGameBase::NetTargetPair entry = CNetGameBase::GetHandler(code);
-    ASSERT_FALSE(entry.IsEmpty()) << code;
-    entry.Call(in.ar, nullptr);
-}
 
 struct Reward {
     int gold, points;

@@ -19,6 +19,7 @@
 #include "platform/media/audio_engine.h"
 #include "support/FeatureTableWriter.h"
 #include "support/GameConnection.h"
+#include "growth/deliver.h"
 #include "support/RoadPackets.h"
 #include "support/TempDir.h"
 #include "world/LoginRecordBlocks.h"
@@ -27,12 +28,6 @@ using namespace umbtest;
 
 namespace {
 
-void Deliver(unsigned code, Bytes body) {
-    BodyReader in(std::move(body));
-    const CNetGameBase::NetTargetPair entry = CNetGameBase::GetHandler(code);
-    ASSERT_FALSE(entry.IsEmpty()) << code;
-    entry.Call(in.ar, nullptr);
-}
 
 std::vector<int> s_rewardGold;
 

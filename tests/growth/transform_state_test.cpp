@@ -14,6 +14,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/store/user_default.h"
+#include "growth/deliver.h"
 #include "support/RoadPackets.h"
 #include "support/ScriptedServer.h"
 #include "support/Wait.h"
@@ -23,12 +24,6 @@ using namespace umbtest;
 
 namespace {
 
-void Deliver(unsigned code, Bytes body, CObj2D* obj = nullptr) {
-    BodyReader in(std::move(body));
-    const CNetGameBase::NetTargetPair entry = CNetGameBase::GetHandler(code);
-    ASSERT_FALSE(entry.IsEmpty()) << code;
-    entry.Call(in.ar, obj);
-}
 
 // The player (user id 12345) as the active object, the transform handler's codes bound.
 class TransformTest : public ::testing::Test {
