@@ -13,6 +13,7 @@
 #include "edition/ConnectManager.h"
 #include "edition/TargetSDK.h"
 #include "event/CampaignEventManager.h"
+#include "growth/PetManager.h"
 #include "growth/TransForm.h"
 #include "hud/HudWindows.h"
 #include "hud/menus/WndMainMenu.h"
@@ -203,6 +204,7 @@ void ResetAfterWindows() {
     CCoolTime::DestroyInstance();
     CParty::DestroyInstance();
     CTransForm::DestroyInstance();
+    CPetManager::DestroyInstance();
     // The floating numbers of the zone and of the enhance window.
     if (CHitEffect* numbers = CHitEffect::m_pInstance) numbers->Clear();
     if (CFrontEffect* front = CFrontEffect::m_pInstance) front->Clear();

@@ -12,11 +12,6 @@
 namespace {
 CNetMsgCharacteristic s_handler;
 
-bool Cut(CAr& ar, const char* what) {
-    if (!ar.IsShortRead()) return false;
-    CLogText::LogMobile(4, "traits: %s is cut short: dropped", what);
-    return true;
-}
 } // namespace
 
 CNetMsgCharacteristic* CNetMsgCharacteristic::GetInstance() {
@@ -37,25 +32,25 @@ void CNetMsgCharacteristic::AddMessage() {
 void CNetMsgCharacteristic::OnCharacteristicInfo(CAr& ar, CObj2D*) {
     // What was read before a cut stays (the page, its points and the traits read).
     CCharacteristic::GetInstance()->OnCharacteristicInfo(ar);
-    Cut(ar, "a trait page");
+    IsCutShort(ar, "traits", "a trait page");
     CScript::DeleteWaitLayer(kWaitLayer);
 }
 
 void CNetMsgCharacteristic::OnCharacteristicPageClear(CAr& ar, CObj2D*) {
     const int page = ar.GetByte();
-    if (Cut(ar, "a page clear")) return;
+    if (IsCutShort(ar, "traits", "a page clear")) return;
     CCharacteristic::GetInstance()->OnCharacteristicPageClear(page);
 }
 
 void CNetMsgCharacteristic::OnCharacteristicPageOpen(CAr& ar, CObj2D*) {
     const int count = ar.GetByte();
-    if (Cut(ar, "the opened pages")) return;
+    if (IsCutShort(ar, "traits", "the opened pages")) return;
     CCharacteristic::GetInstance()->OnCharacteristicPageOpen(count);
 }
 
 void CNetMsgCharacteristic::OnCharacteristicPageApply(CAr& ar, CObj2D*) {
     const int page = ar.GetByte();
-    if (Cut(ar, "the applied page")) return;
+    if (IsCutShort(ar, "traits", "the applied page")) return;
     CCharacteristic::GetInstance()->OnCharacteristicPageApply(page);
     CWndAlert::OpenWindow(LocalText("특성이 적용되었습니다"), 1, nullptr, 300, 144, false, true, false, 0);
 }
@@ -63,7 +58,7 @@ void CNetMsgCharacteristic::OnCharacteristicPageApply(CAr& ar, CObj2D*) {
 void CNetMsgCharacteristic::OnCharacteristicChangeTotalPoint(CAr& ar, CObj2D*) {
     const int total = ar.GetInt();
     const bool show = ar.GetBool();
-    if (Cut(ar, "the trait points")) return;
+    if (IsCutShort(ar, "traits", "the trait points")) return;
     CCharacteristic* traits = CCharacteristic::GetInstance();
     const long long gain = static_cast<long long>(total) - traits->GetTotalLevelUpPoint();
     traits->OnCharacteristicChangeTotalPoint(total);
@@ -74,7 +69,7 @@ void CNetMsgCharacteristic::OnCharacteristicActivationOpen(CAr& ar, CObj2D*) {
     const int page = ar.GetByte();
     const int key = ar.GetByte();
     const int used = ar.GetInt();
-    if (Cut(ar, "an activation")) return;
+    if (IsCutShort(ar, "traits", "an activation")) return;
     CCharacteristic::GetInstance()->OnCharacteristicActivationOpen(page, key, used);
 }
 
@@ -83,7 +78,7 @@ void CNetMsgCharacteristic::OnCharacteristicLevelup(CAr& ar, CObj2D*) {
     const int key = ar.GetByte();
     const int level = ar.GetByte();
     const int used = ar.GetInt();
-    if (Cut(ar, "a level-up")) return;
+    if (IsCutShort(ar, "traits", "a level-up")) return;
     CCharacteristic::GetInstance()->OnCharacteristicLevelup(page, key, level, used);
 }
 

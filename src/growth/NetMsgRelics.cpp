@@ -5,6 +5,7 @@
 #include "app/shell/SoundPlayer.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
+#include "growth/GrowthHooks.h"
 #include "net/NetGameBase.h"
 #include "world/User2D.h"
 
@@ -17,11 +18,6 @@ CRelicsMgr* RelicsOf(CObj2D* obj) {
     return &static_cast<CUser2D*>(obj)->GetRelicsMgr();
 }
 
-bool Cut(CAr& ar, const char* what) {
-    if (!ar.IsShortRead()) return false;
-    CLogText::LogMobile(4, "relics: %s is cut short: dropped", what);
-    return true;
-}
 } // namespace
 
 CNetMsgRelics* CNetMsgRelics::GetInstance() {
@@ -54,7 +50,7 @@ void CNetMsgRelics::OnRelicsCreate(CAr& ar, CObj2D* obj) {
         relic->m_nValue = ar.GetInt();
         relic->m_nExp = ar.GetInt();
     }
-    if (Cut(ar, "a new relic")) return;
+    if (IsCutShort(ar, "relics", "a new relic")) return;
     relics->SetSelectRelicsAltar(altar);
     relics->SetCoinBonusAltarCount(coinBonus);
     if (relic && !relics->addRelics(std::move(relic)))
@@ -69,7 +65,7 @@ void CNetMsgRelics::OnRelicsEquip(CAr& ar, CObj2D* obj) {
     const uint64_t id = ar.GetUInt64();
     const int slot = ar.GetInt();
     const bool equip = ar.GetBool();
-    if (Cut(ar, "an equip")) return;
+    if (IsCutShort(ar, "relics", "an equip")) return;
     relics->OnEquipRelics(id, slot, equip);
     if (CSoundPlayer* sound = CSoundPlayer::GetInstance()) sound->PlayEffect(kEquipSound, 1.0f, false);
 }
@@ -80,7 +76,7 @@ void CNetMsgRelics::OnRelicsCompound(CAr& ar, CObj2D* obj) {
     const uint64_t target = ar.GetUInt64();
     const int exp = ar.GetInt();
     const unsigned count = static_cast<unsigned>(ar.GetInt());
-    if (Cut(ar, "a compound")) return;
+    if (IsCutShort(ar, "relics", "a compound")) return;
     if (static_cast<unsigned long long>(count) * kConsumedBytes > ar.GetBytesLeft()) {
         CLogText::LogMobile(4, "relics: a compound claims %u consumed relics in %llu bytes: refused", count,
                             ar.GetBytesLeft());
@@ -96,7 +92,7 @@ void CNetMsgRelics::OnRelicsCnt(CAr& ar, CObj2D* obj) {
     CRelicsMgr* relics = RelicsOf(obj);
     if (!relics) return;
     const unsigned count = ar.GetUnsigned();
-    if (Cut(ar, "the rate count")) return;
+    if (IsCutShort(ar, "relics", "the rate count")) return;
     relics->SetRelicsRateCnt(static_cast<int>(count));
 }
 
