@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "data/PropItem.h"
+#include "data/PropMisc.h"
 #include "data/PropItemAttribute.h"
 #include "item/Item.h"
 #include "item/Bag.h"
@@ -107,6 +108,10 @@ int CBattleMatchMgr::GetBattlePower_CalcItemOption(CItem* item) const {
     };
     for (const ItemAttrModif& modifier : prop->attrModif) add(modifier);
     for (int i = 0; i < CItem::kOptionAttributes; ++i) add(item->m_aAttrModifEx[i]);
+    // A seal's bonuses at its enhance level count whatever the battle rows say.
+    CPropMisc* misc = item->IsSeal() ? CPropMisc::GetInstance() : nullptr;
+    if (const EnhanceSeal* seal = misc ? misc->GetEnhanceSeal(item->GetIndex(), item->GetEnhanceLevel()) : nullptr)
+        for (const ItemAttrModif& modifier : seal->sealAttrs) sum += BattlePower_CalcItemOption(modifier.nAttribute, modifier.dValue);
     for (int slot = 0; slot < item->GetPackSize(); ++slot) {
         const CItem* socket = item->GetItemAt(slot);
         const PropItem* socketProp = socket ? socket->GetProp() : nullptr;
