@@ -15,6 +15,7 @@
 #include "event/CampaignEventManager.h"
 #include "growth/PetManager.h"
 #include "growth/TransForm.h"
+#include "pvp/OneOnOneMatchInfo.h"
 #include "hud/HudWindows.h"
 #include "hud/menus/WndMainMenu.h"
 #include "hud/SkillShortcut.h"
@@ -205,6 +206,7 @@ void ResetAfterWindows() {
     CParty::DestroyInstance();
     CTransForm::DestroyInstance();
     CPetManager::DestroyInstance();
+    COneOnOneMatchInfo::DestroyInstance();
     // The floating numbers of the zone and of the enhance window.
     if (CHitEffect* numbers = CHitEffect::m_pInstance) numbers->Clear();
     if (CFrontEffect* front = CFrontEffect::m_pInstance) front->Clear();

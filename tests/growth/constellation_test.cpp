@@ -12,22 +12,13 @@
 #include "net/NetGameBase.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
+#include "growth/deliver.h"
 #include "support/RoadPackets.h"
 
 using namespace umbtest;
 
 namespace {
 
-// What a handler consumes of a body followed by a sentinel byte.
-unsigned long long Consumed(unsigned code, Bytes body) {
-    const size_t size = body.size();
-    body.push_back(0xAB);
-    BodyReader in(std::move(body));
-    const CNetGameBase::NetTargetPair entry = CNetGameBase::GetHandler(code);
-    EXPECT_FALSE(entry.IsEmpty()) << code;
-    if (!entry.IsEmpty()) entry.Call(in.ar, nullptr);
-    return size + 1 - in.ar.GetBytesLeft();
-}
 
 class ConstellationTest : public ::testing::Test {
 protected:

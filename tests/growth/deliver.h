@@ -19,4 +19,15 @@ inline void Deliver(unsigned code, Bytes body, CObj2D* obj = nullptr) {
     entry.Call(in.ar, obj);
 }
 
+// What the handler bound to the code consumed of the body (a sentinel byte follows it).
+inline unsigned long long Consumed(unsigned code, Bytes body) {
+    const size_t size = body.size();
+    body.push_back(0xAB);
+    BodyReader in(std::move(body));
+    const CNetGameBase::NetTargetPair entry = CNetGameBase::GetHandler(code);
+    EXPECT_FALSE(entry.IsEmpty()) << code;
+    if (!entry.IsEmpty()) entry.Call(in.ar, nullptr);
+    return size + 1 - in.ar.GetBytesLeft();
+}
+
 } // namespace umbtest
