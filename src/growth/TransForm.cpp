@@ -9,6 +9,9 @@
 #include "core/ServerClock.h"
 #include "growth/NetMsgTransForm.h"
 #include "growth/PlayerKeys.h"
+#include "hud/menus/WndSubMenu.h"
+#include "data/features/PropTransform.h"
+#include "item/Container.h"
 #include "platform/store/user_default.h"
 #include "world/TransFormCards.h"
 #include "world/User2D.h"
@@ -111,6 +114,7 @@ bool CTransForm::SetRedrawInfo(CAr& ar) {
         const TransFormRedraw record = ReadRedraw(ar);
         m_mapRedraw[record.m_nSerial] = record;
     }
+    if (CWndSubMenu* bar = CWndSubMenu::GetInstance()) bar->UpdateVisibleTransformRedrawBtn();
     return true;
 }
 
@@ -199,3 +203,19 @@ struct CTransFormCountRegistrar {
     }
 } g_transFormCountRegistrar;
 } // namespace
+
+std::vector<std::pair<int, int>> CTransForm::GetUserTransformGradeList(int grade) const {
+    std::vector<std::pair<int, int>> list;
+    const CPropTransform* table = CPropTransform::GetInstance();
+    if (!table) return list;
+    for (const auto& [id, count] : m_mapCount) {
+        const PropTransform* record = table->GetAt(id);
+        if (record && record->grade == grade) list.emplace_back(id, count);
+    }
+    return list;
+}
+
+bool CTransForm::CheckTransformItem() const {
+    CUser2D* player = CUser2D::GetActiveUser();
+    return player && player->GetContainer()->SumInventoryItemNum(kTransformItem) > 0;
+}
