@@ -72,9 +72,8 @@ void CWndAlramField::OnClickOneOnOnePractice() {
         SetVisibleOneOnOnePracticeBtn(false);
         return;
     }
-    // The name goes in as text, never as a format.
-    std::string text = LocalText("%s님으로 부터 연습 결투 신청이 왔습니다. 결투를 하시겠습니까?");
-    if (const size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, name);
+    // The name goes in as an argument of the text, never as its format.
+    const std::string text = LocalText("%s님으로 부터 연습 결투 신청이 왔습니다. 결투를 하시겠습니까?", name.c_str());
     CWndAlert::OpenWindow(text, 3, [name](CEvent* event) {
         const bool accept = event && event->GetControlId() == CWndAlert::ALERT_YES;
         if (CWndAlramField* alarms = CWndAlramField::m_pInstance) alarms->AnswerOneOnOnePractice(name, accept);
