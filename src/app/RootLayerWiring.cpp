@@ -13,7 +13,9 @@
 #include "edition/ConnectManager.h"
 #include "edition/TargetSDK.h"
 #include "event/CampaignEventManager.h"
+#include "growth/PetManager.h"
 #include "growth/TransForm.h"
+#include "pvp/OneOnOneMatchInfo.h"
 #include "hud/HudWindows.h"
 #include "hud/menus/WndMainMenu.h"
 #include "hud/SkillShortcut.h"
@@ -208,6 +210,8 @@ void ResetAfterWindows() {
     CCoolTime::DestroyInstance();
     CParty::DestroyInstance();
     CTransForm::DestroyInstance();
+    CPetManager::DestroyInstance();
+    COneOnOneMatchInfo::DestroyInstance();
     // The floating numbers of the zone and of the enhance window.
     if (CHitEffect* numbers = CHitEffect::m_pInstance) numbers->Clear();
     if (CFrontEffect* front = CFrontEffect::m_pInstance) front->Clear();

@@ -1,11 +1,114 @@
 #include "growth/NetMsgCharacteristic.h"
 
+#include "core/Ar.h"
+#include "core/LogText.h"
+#include "data/LocalText.h"
+#include "data/Script.h"
+#include "growth/Characteristic.h"
+#include "growth/GrowthHooks.h"
+#include "net/NetGameBase.h"
+#include "ui/WndAlert.h"
+
 namespace {
 CNetMsgCharacteristic s_handler;
+
 } // namespace
 
 CNetMsgCharacteristic* CNetMsgCharacteristic::GetInstance() {
     return &s_handler;
+}
+
+void CNetMsgCharacteristic::AddMessage() {
+    using P = CNetGameBase::NetTargetPair;
+    CNetGameBase::SetHandler(3104, P::Make(this, &CNetMsgCharacteristic::OnCharacteristicInfo));
+    CNetGameBase::SetHandler(3105, P::Make(this, &CNetMsgCharacteristic::OnCharacteristicPageClear));
+    CNetGameBase::SetHandler(3106, P::Make(this, &CNetMsgCharacteristic::OnCharacteristicPageOpen));
+    CNetGameBase::SetHandler(3107, P::Make(this, &CNetMsgCharacteristic::OnCharacteristicPageApply));
+    CNetGameBase::SetHandler(3108, P::Make(this, &CNetMsgCharacteristic::OnCharacteristicChangeTotalPoint));
+    CNetGameBase::SetHandler(3109, P::Make(this, &CNetMsgCharacteristic::OnCharacteristicActivationOpen));
+    CNetGameBase::SetHandler(3110, P::Make(this, &CNetMsgCharacteristic::OnCharacteristicLevelup));
+}
+
+void CNetMsgCharacteristic::OnCharacteristicInfo(CAr& ar, CObj2D*) {
+    // What was read before a cut stays (the page, its points and the traits read).
+    CCharacteristic::GetInstance()->OnCharacteristicInfo(ar);
+    IsCutShort(ar, "traits", "a trait page");
+    CScript::DeleteWaitLayer(kWaitLayer);
+}
+
+void CNetMsgCharacteristic::OnCharacteristicPageClear(CAr& ar, CObj2D*) {
+    const int page = ar.GetByte();
+    if (IsCutShort(ar, "traits", "a page clear")) return;
+    CCharacteristic::GetInstance()->OnCharacteristicPageClear(page);
+}
+
+void CNetMsgCharacteristic::OnCharacteristicPageOpen(CAr& ar, CObj2D*) {
+    const int count = ar.GetByte();
+    if (IsCutShort(ar, "traits", "the opened pages")) return;
+    CCharacteristic::GetInstance()->OnCharacteristicPageOpen(count);
+}
+
+void CNetMsgCharacteristic::OnCharacteristicPageApply(CAr& ar, CObj2D*) {
+    const int page = ar.GetByte();
+    if (IsCutShort(ar, "traits", "the applied page")) return;
+    CCharacteristic::GetInstance()->OnCharacteristicPageApply(page);
+    CWndAlert::OpenWindow(LocalText("특성이 적용되었습니다"), 1, nullptr, 300, 144, false, true, false, 0);
+}
+
+void CNetMsgCharacteristic::OnCharacteristicChangeTotalPoint(CAr& ar, CObj2D*) {
+    const int total = ar.GetInt();
+    const bool show = ar.GetBool();
+    if (IsCutShort(ar, "traits", "the trait points")) return;
+    CCharacteristic* traits = CCharacteristic::GetInstance();
+    const long long gain = static_cast<long long>(total) - traits->GetTotalLevelUpPoint();
+    traits->OnCharacteristicChangeTotalPoint(total);
+    if (show && gain > 0) ShowGrowthReward(0, static_cast<int>(gain));
+}
+
+void CNetMsgCharacteristic::OnCharacteristicActivationOpen(CAr& ar, CObj2D*) {
+    const int page = ar.GetByte();
+    const int key = ar.GetByte();
+    const int used = ar.GetInt();
+    if (IsCutShort(ar, "traits", "an activation")) return;
+    CCharacteristic::GetInstance()->OnCharacteristicActivationOpen(page, key, used);
+}
+
+void CNetMsgCharacteristic::OnCharacteristicLevelup(CAr& ar, CObj2D*) {
+    const int page = ar.GetByte();
+    const int key = ar.GetByte();
+    const int level = ar.GetByte();
+    const int used = ar.GetInt();
+    if (IsCutShort(ar, "traits", "a level-up")) return;
+    CCharacteristic::GetInstance()->OnCharacteristicLevelup(page, key, level, used);
+}
+
+void CNetMsgCharacteristic::SendPage(unsigned short code, int page) {
+    CNetRequest packet(GetNetManager(), code);
+    packet.PutByte(static_cast<unsigned char>(page));
+    packet.Send();
+}
+
+void CNetMsgCharacteristic::SendPageKey(unsigned short code, int page, int key) {
+    CNetRequest packet(GetNetManager(), code);
+    packet.PutByte(static_cast<unsigned char>(page));
+    packet.PutByte(static_cast<unsigned char>(key));
+    packet.Send();
+}
+
+void CNetMsgCharacteristic::SendCharacteristicInfo(int page) {
+    SendPage(3104, page);
+}
+void CNetMsgCharacteristic::SendCharacteristicPageClear(int page) {
+    SendPage(3105, page);
+}
+void CNetMsgCharacteristic::SendCharacteristicPageApply(int page) {
+    SendPage(3107, page);
+}
+void CNetMsgCharacteristic::SendCharacteristicActivationOpen(int page, int key) {
+    SendPageKey(3109, page, key);
+}
+void CNetMsgCharacteristic::SendCharacteristicLevelup(int page, int key) {
+    SendPageKey(3110, page, key);
 }
 
 // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.

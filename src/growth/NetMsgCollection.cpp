@@ -1,11 +1,57 @@
 #include "growth/NetMsgCollection.h"
 
+#include "app/shell/SoundPlayer.h"
+#include "core/Ar.h"
+#include "core/LogText.h"
+#include "growth/CollectionManager.h"
+#include "net/NetGameBase.h"
+
 namespace {
 CNetMsgCollection s_handler;
 } // namespace
 
 CNetMsgCollection* CNetMsgCollection::GetInstance() {
     return &s_handler;
+}
+
+void CNetMsgCollection::AddMessage() {
+    using P = CNetGameBase::NetTargetPair;
+    CNetGameBase::SetHandler(2866, P::Make(this, &CNetMsgCollection::OnUpdateCollection));
+    CNetGameBase::SetHandler(2865, P::Make(this, &CNetMsgCollection::OnCollectionReward));
+}
+
+void CNetMsgCollection::OnUpdateCollection(CAr& ar, CObj2D*) {
+    MonsterCollectionInfo info;
+    info.SerializeClient(ar);
+    if (ar.IsShortRead()) return CLogText::LogMobile(4, "monster collection: an update is cut short: dropped");
+    if (!CCollectionManager::GetInstance()->OnUpdateCollection(info))
+        CLogText::LogMobile(4, "monster collection: monster %d is not in the collection table: not kept", info.m_nMonsterId);
+    if (CSoundPlayer* sound = CSoundPlayer::GetInstance()) sound->Play(kUpdateSound, 1.0f, false);
+}
+
+void CNetMsgCollection::OnCollectionReward(CAr& ar, CObj2D*) {
+    const int group = ar.GetInt();
+    if (ar.IsShortRead()) return CLogText::LogMobile(4, "monster collection: a group reward is cut short: dropped");
+    CCollectionManager::GetInstance()->OnCollectionReward(group);
+}
+
+void CNetMsgCollection::SendInt(unsigned short code, int value) {
+    CNetRequest packet(GetNetManager(), code);
+    packet.PutInt(value);
+    packet.Send();
+}
+
+void CNetMsgCollection::SendAddCollectionCountAll() {
+    CNetRequest(GetNetManager(), 2864).Send();
+}
+void CNetMsgCollection::SendAddCollectionCountItem(int coinItem) {
+    SendInt(2867, coinItem);
+}
+void CNetMsgCollection::SendCollectionReward(int groupId) {
+    SendInt(2865, groupId);
+}
+void CNetMsgCollection::SendMonsterMove(int monsterId) {
+    SendInt(2868, monsterId);
 }
 
 // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.

@@ -1,11 +1,37 @@
 #include "growth/NetMsgConstellation.h"
 
+#include "core/Ar.h"
+#include "net/NetGameBase.h"
+
 namespace {
 CNetMsgConstellation s_handler;
 } // namespace
 
 CNetMsgConstellation* CNetMsgConstellation::GetInstance() {
     return &s_handler;
+}
+
+void CNetMsgConstellation::AddMessage() {
+    using P = CNetGameBase::NetTargetPair;
+    CNetGameBase::SetHandler(2352, P::Make(this, &CNetMsgConstellation::OnConstellationPray));
+    CNetGameBase::SetHandler(2353, P::Make(this, &CNetMsgConstellation::OnConstellationComplete));
+}
+
+void CNetMsgConstellation::OnConstellationPray(CAr& ar, CObj2D*) {
+    ar.GetBool();
+    ar.GetByte();
+    ar.GetByte();
+}
+
+void CNetMsgConstellation::OnConstellationComplete(CAr& ar, CObj2D*) {
+    for (int n = 0; n < 4; ++n) ar.GetByte();
+}
+
+void CNetMsgConstellation::SendConstellationPray(int constellation, int star) {
+    CNetRequest packet(GetNetManager(), 2352);
+    packet.PutByte(static_cast<unsigned char>(constellation));
+    packet.PutByte(static_cast<unsigned char>(star));
+    packet.Send();
 }
 
 // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.

@@ -1,11 +1,123 @@
 #include "growth/NetMsgRelics.h"
 
+#include <memory>
+
+#include "app/shell/SoundPlayer.h"
+#include "core/Ar.h"
+#include "core/LogText.h"
+#include "growth/GrowthHooks.h"
+#include "net/NetGameBase.h"
+#include "world/User2D.h"
+
 namespace {
 CNetMsgRelics s_handler;
+constexpr unsigned kConsumedBytes = 8;
+
+CRelicsMgr* RelicsOf(CObj2D* obj) {
+    if (!obj || obj->GetClassType() != OBJTYPE_USER) return nullptr;
+    return &static_cast<CUser2D*>(obj)->GetRelicsMgr();
+}
+
 } // namespace
 
 CNetMsgRelics* CNetMsgRelics::GetInstance() {
     return &s_handler;
+}
+
+void CNetMsgRelics::AddMessage() {
+    using P = CNetGameBase::NetTargetPair;
+    CNetGameBase::SetHandler(2640, P::Make(this, &CNetMsgRelics::OnRelicsCreate));
+    CNetGameBase::SetHandler(2641, P::Make(this, &CNetMsgRelics::OnRelicsRemove));
+    CNetGameBase::SetHandler(2642, P::Make(this, &CNetMsgRelics::OnRelicsEquip));
+    CNetGameBase::SetHandler(2643, P::Make(this, &CNetMsgRelics::OnRelicsCompound));
+    CNetGameBase::SetHandler(2644, P::Make(this, &CNetMsgRelics::OnRelicsCnt));
+}
+
+void CNetMsgRelics::OnRelicsCreate(CAr& ar, CObj2D* obj) {
+    CRelicsMgr* relics = RelicsOf(obj);
+    if (!relics) return;
+    const int altar = ar.GetInt();
+    const int coinBonus = ar.GetInt();
+    auto relic = std::make_unique<RelicsInfo>();
+    relic->m_nId = ar.GetUInt64();
+    if (relic->m_nId == 0) {
+        ar.GetInt();
+        relic.reset();
+    } else {
+        // The slot is kept in the record; it fills no equip slot.
+        relic->m_nSlot = static_cast<uint8_t>(ar.GetInt() & 0xFF);
+        relic->m_nIndex = ar.GetInt();
+        relic->m_nValue = ar.GetInt();
+        relic->m_nExp = ar.GetInt();
+    }
+    if (IsCutShort(ar, "relics", "a new relic")) return;
+    relics->SetSelectRelicsAltar(altar);
+    relics->SetCoinBonusAltarCount(coinBonus);
+    if (relic && !relics->addRelics(std::move(relic)))
+        CLogText::LogMobile(4, "relics: a new relic is held already: only the altar kept");
+}
+
+void CNetMsgRelics::OnRelicsRemove(CAr&, CObj2D*) {}
+
+void CNetMsgRelics::OnRelicsEquip(CAr& ar, CObj2D* obj) {
+    CRelicsMgr* relics = RelicsOf(obj);
+    if (!relics) return;
+    const uint64_t id = ar.GetUInt64();
+    const int slot = ar.GetInt();
+    const bool equip = ar.GetBool();
+    if (IsCutShort(ar, "relics", "an equip")) return;
+    relics->OnEquipRelics(id, slot, equip);
+    if (CSoundPlayer* sound = CSoundPlayer::GetInstance()) sound->PlayEffect(kEquipSound, 1.0f, false);
+}
+
+void CNetMsgRelics::OnRelicsCompound(CAr& ar, CObj2D* obj) {
+    CRelicsMgr* relics = RelicsOf(obj);
+    if (!relics) return;
+    const uint64_t target = ar.GetUInt64();
+    const int exp = ar.GetInt();
+    const unsigned count = static_cast<unsigned>(ar.GetInt());
+    if (IsCutShort(ar, "relics", "a compound")) return;
+    if (static_cast<unsigned long long>(count) * kConsumedBytes > ar.GetBytesLeft()) {
+        CLogText::LogMobile(4, "relics: a compound claims %u consumed relics in %llu bytes: refused", count,
+                            ar.GetBytesLeft());
+        return;
+    }
+    std::vector<uint64_t> consumed(count);
+    for (uint64_t& id : consumed) id = ar.GetUInt64();
+    relics->OnAddExpRelics(target, static_cast<uint64_t>(static_cast<int64_t>(exp)));
+    for (uint64_t id : consumed) relics->OnRemoveRelics(id);
+}
+
+void CNetMsgRelics::OnRelicsCnt(CAr& ar, CObj2D* obj) {
+    CRelicsMgr* relics = RelicsOf(obj);
+    if (!relics) return;
+    const unsigned count = ar.GetUnsigned();
+    if (IsCutShort(ar, "relics", "the rate count")) return;
+    relics->SetRelicsRateCnt(static_cast<int>(count));
+}
+
+void CNetMsgRelics::SendRelicsCreate(bool value) {
+    CUser2D* player = CUser2D::GetActiveUser();
+    if (!player || !player->GetRelicsMgr().IsCanCreateRelics()) return;
+    CNetRequest packet(GetNetManager(), 2640);
+    packet.PutBool(value);
+    packet.Send();
+}
+
+void CNetMsgRelics::SendRelicsEquip(uint64_t id, int slot, bool equip) {
+    CNetRequest packet(GetNetManager(), 2642);
+    packet.PutUInt64(id);
+    packet.PutInt(slot);
+    packet.PutBool(equip);
+    packet.Send();
+}
+
+void CNetMsgRelics::SendRelicsCompound(uint64_t target, const std::vector<uint64_t>& materials) {
+    CNetRequest packet(GetNetManager(), 2643);
+    packet.PutUInt64(target);
+    packet.PutInt(static_cast<int>(materials.size()));
+    for (uint64_t id : materials) packet.PutUInt64(id);
+    packet.Send();
 }
 
 // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.

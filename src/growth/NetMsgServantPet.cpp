@@ -6,10 +6,15 @@
 #include "data/LocalText.h"
 #include "data/features/PropPet.h"
 #include "item/windows/ItemPopups.h"
+#include "growth/PetManager.h"
+#include "growth/GrowthHooks.h"
 #include "net/NetGameBase.h"
+#include "world/User2D.h"
 
 namespace {
 CNetMsgServantPet s_handler;
+CNetMsgLegacy s_legacy;
+
 
 void PetNotice(const char* key) {
     ShowSystemNotice(LocalText(key), plat::core::Color3B(255, 162, 2), 0, plat::core::Color3B(0, 0, 0), true, 3.0f, false);
@@ -21,7 +26,87 @@ CNetMsgServantPet* CNetMsgServantPet::GetInstance() {
 }
 
 void CNetMsgServantPet::AddMessage() {
-    CNetGameBase::SetHandler(2950, CNetGameBase::NetTargetPair::Make(this, &CNetMsgServantPet::OnPetAdd));
+    using P = CNetGameBase::NetTargetPair;
+    CNetGameBase::SetHandler(2950, P::Make(this, &CNetMsgServantPet::OnPetAdd));
+    CNetGameBase::SetHandler(2944, P::Make(this, &CNetMsgServantPet::OnPetSummon));
+    CNetGameBase::SetHandler(2946, P::Make(this, &CNetMsgServantPet::OnPetAroundSummon));
+    CNetGameBase::SetHandler(2945, P::Make(this, &CNetMsgServantPet::OnPetSummonCancel));
+    CNetGameBase::SetHandler(2947, P::Make(this, &CNetMsgServantPet::OnPetItemLooting));
+    CNetGameBase::SetHandler(2952, P::Make(this, &CNetMsgServantPet::OnPetItemLootingFail));
+    CNetGameBase::SetHandler(2949, P::Make(this, &CNetMsgServantPet::OnPetCollection));
+    CNetGameBase::SetHandler(2951, P::Make(this, &CNetMsgServantPet::OnPetInfoChange));
+}
+
+void CNetMsgServantPet::OnPetSummon(CAr& ar, CObj2D*) {
+    const int result = ar.GetByte();
+    const int pet = ar.GetWord();
+    const unsigned long objId = ar.GetDWord();
+    if (IsCutShort(ar, "pets", "a summon")) return;
+    if (result != 0) return CLogText::LogMobile(4, "pets: summoning pet %d failed (%d)", pet, result);
+    CPetManager* pets = CPetManager::GetInstance();
+    pets->SetPetSummon(pet, true, objId);
+    pets->SetPetSave(pet);
+}
+
+void CNetMsgServantPet::OnPetSummonCancel(CAr&, CObj2D*) {
+    CPetManager* pets = CPetManager::GetInstance();
+    pets->DeletePetSummon();
+    pets->SetKeep(false);
+}
+
+void CNetMsgServantPet::OnPetAroundSummon(CAr& ar, CObj2D* obj) {
+    if (!obj || obj->GetClassType() != OBJTYPE_USER) return;
+    const int pet = ar.GetWord();
+    const int seconds = ar.GetInt();
+    const bool keep = ar.GetBool();
+    if (IsCutShort(ar, "pets", "a player's summon")) return;
+    static_cast<CUser2D*>(obj)->SetPetInfo(pet, seconds);
+    if (obj->IsActiveObj()) CPetManager::GetInstance()->SetKeep(keep);
+}
+
+void CNetMsgServantPet::OnPetItemLooting(CAr& ar, CObj2D*) {
+    const int seconds = ar.GetInt();
+    if (IsCutShort(ar, "pets", "a loot answer")) return;
+    CPetManager::GetInstance()->SetPetLootingCooltime(seconds);
+}
+
+void CNetMsgServantPet::OnPetCollection(CAr& ar, CObj2D*) {
+    CPetManager::GetInstance()->UpdatePetCollection(ar);
+    IsCutShort(ar, "pets", "a pet collection");
+}
+
+void CNetMsgServantPet::OnPetInfoChange(CAr& ar, CObj2D*) {
+    CPetManager::GetInstance()->UpdatePet(ar);
+    IsCutShort(ar, "pets", "a pet count");
+}
+
+void CNetMsgServantPet::OnPetItemLootingFail(CAr&, CObj2D*) {
+    CPetManager::GetInstance()->InitLootingItem();
+}
+
+void CNetMsgServantPet::SendPetSummon(int petId) {
+    CNetRequest packet(GetNetManager(), 2944);
+    packet.PutWord(static_cast<unsigned short>(petId));
+    packet.Send();
+}
+
+void CNetMsgServantPet::SendPetSummonCancel(int petId) {
+    CNetRequest packet(GetNetManager(), 2945);
+    packet.PutWord(static_cast<unsigned short>(petId));
+    packet.Send();
+}
+
+void CNetMsgServantPet::SendPetItemLooting(unsigned long itemObjId) {
+    CNetRequest packet(GetNetManager(), 2947);
+    packet.PutDWord(itemObjId);
+    packet.Send();
+}
+
+bool CNetMsgServantPet::SendPetAutoSummon() {
+    const int saved = CPetManager::GetInstance()->GetPetSave();
+    if (saved <= 0) return false;
+    SendPetSummon(saved);
+    return true;
 }
 
 void CNetMsgServantPet::Clear() {
@@ -53,7 +138,7 @@ void CNetMsgServantPet::OnPetAdd(CAr& ar, CObj2D*) {
     const int pet = ar.GetWord();
     const int count = ar.GetWord();
     if (ar.IsShortRead()) return CLogText::LogMobile(4, "pets: a pet gain is cut short");
-    CLogText::LogMobile(4, "pets: pet %d now counts %d (the pet list is not built yet)", pet, count);
+    CPetManager::GetInstance()->UpdatePet(pet, count);
     if (!m_bShowReward) return;
     m_bShowReward = false;
     if (m_bSynthesisSkip) {
@@ -69,3 +154,17 @@ void CNetMsgServantPet::OnPetAdd(CAr& ar, CObj2D*) {
 
 // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
 static const TNetMsgHandlerRegistrar<CNetMsgServantPet> s_netMsgHandlerRegistrar(320);
+
+CNetMsgLegacy* CNetMsgLegacy::GetInstance() {
+    return &s_legacy;
+}
+
+void CNetMsgLegacy::AddMessage() {
+    CNetGameBase::SetHandler(2896, CNetGameBase::NetTargetPair::Make(this, &CNetMsgLegacy::OnLoadLegacyInfo));
+}
+
+void CNetMsgLegacy::SendLoadLegacyInfo(int value) {
+    CNetRequest packet(GetNetManager(), 2896);
+    packet.PutInt(value);
+    packet.Send();
+}

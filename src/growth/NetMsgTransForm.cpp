@@ -4,6 +4,7 @@
 #include "core/LogText.h"
 #include "data/features/PropTransform.h"
 #include "growth/TransForm.h"
+#include "hud/menus/WndSubMenu.h"
 #include "item/windows/ItemPopups.h"
 #include "net/NetGameBase.h"
 #include "world/Mover2D.h"
@@ -112,6 +113,11 @@ void CNetMsgTransForm::OnTransformRedrawInfo(CAr& ar, CObj2D*) {
     if (!cards) return;
     TransFormRedraw record;
     const int kind = cards->OnTransformRedrawInfo(ar, &record);
+    if (kind < 0) return;
+    // Whatever the kind: the menu bar's redraw button follows the records, and the redraw window closes
+    // once none is left.
+    if (CWndSubMenu* bar = CWndSubMenu::GetInstance()) bar->UpdateVisibleTransformRedrawBtn();
+    if (cards->GetRedarwInfo().empty()) CFrameLayer::DeleteFrame("CWndTransformRedrawingWindow");
     // A redrawn card replaces the result shown; a confirmed one leaves the draw window for the popup.
     if (kind == 1 || kind == 2) CFrameLayer::DeleteFrame("CWndItemSelectResultWindow");
     if ((kind == 0 || kind == 1) && CWndItemSelectResultWindow::GetInstance()) return;

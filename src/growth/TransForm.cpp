@@ -8,6 +8,10 @@
 #include "core/LogText.h"
 #include "core/ServerClock.h"
 #include "growth/NetMsgTransForm.h"
+#include "growth/PlayerKeys.h"
+#include "hud/menus/WndSubMenu.h"
+#include "data/features/PropTransform.h"
+#include "item/Container.h"
 #include "platform/store/user_default.h"
 #include "world/TransFormCards.h"
 #include "world/User2D.h"
@@ -33,11 +37,6 @@ TransFormRedraw ReadRedraw(CAr& ar) {
     return record;
 }
 
-// The player's 64-bit user id in unsigned decimal, then the suffix.
-std::string UserKey(const std::string& suffix) {
-    const CUser2D* player = CUser2D::GetActiveUser();
-    return std::to_string(player ? player->GetUserId() : 0ULL) + suffix;
-}
 
 } // namespace
 
@@ -115,6 +114,7 @@ bool CTransForm::SetRedrawInfo(CAr& ar) {
         const TransFormRedraw record = ReadRedraw(ar);
         m_mapRedraw[record.m_nSerial] = record;
     }
+    if (CWndSubMenu* bar = CWndSubMenu::GetInstance()) bar->UpdateVisibleTransformRedrawBtn();
     return true;
 }
 
@@ -158,22 +158,22 @@ void CTransForm::SetTransformQuick(int id, int slot) {
     m_vecQuickSlot[slot] = id;
     plat::store::UserDefault* store = plat::store::UserDefault::getInstance();
     for (int n = 0; n < kQuickSlots; ++n)
-        store->setIntegerForKey(UserKey("_transform_quick_slot_" + std::to_string(n)).c_str(), m_vecQuickSlot[n]);
+        store->setIntegerForKey(PlayerKey("_transform_quick_slot_" + std::to_string(n)).c_str(), m_vecQuickSlot[n]);
 }
 
 std::vector<int> CTransForm::GetTransformQuickList() {
     plat::store::UserDefault* store = plat::store::UserDefault::getInstance();
     for (int n = 0; n < kQuickSlots; ++n)
-        m_vecQuickSlot[n] = store->getIntegerForKey(UserKey("_transform_quick_slot_" + std::to_string(n)).c_str(), 0);
+        m_vecQuickSlot[n] = store->getIntegerForKey(PlayerKey("_transform_quick_slot_" + std::to_string(n)).c_str(), 0);
     return m_vecQuickSlot;
 }
 
 void CTransForm::SetTransformSave(int id) {
-    plat::store::UserDefault::getInstance()->setIntegerForKey(UserKey("_transform_save").c_str(), id);
+    plat::store::UserDefault::getInstance()->setIntegerForKey(PlayerKey("_transform_save").c_str(), id);
 }
 
 int CTransForm::GetTransformSave() const {
-    return plat::store::UserDefault::getInstance()->getIntegerForKey(UserKey("_transform_save").c_str(), 0);
+    return plat::store::UserDefault::getInstance()->getIntegerForKey(PlayerKey("_transform_save").c_str(), 0);
 }
 
 int CTransForm::GetAttackType(int classValue) {
@@ -203,3 +203,19 @@ struct CTransFormCountRegistrar {
     }
 } g_transFormCountRegistrar;
 } // namespace
+
+std::vector<std::pair<int, int>> CTransForm::GetUserTransformGradeList(int grade) const {
+    std::vector<std::pair<int, int>> list;
+    const CPropTransform* table = CPropTransform::GetInstance();
+    if (!table) return list;
+    for (const auto& [id, count] : m_mapCount) {
+        const PropTransform* record = table->GetAt(id);
+        if (record && record->grade == grade) list.emplace_back(id, count);
+    }
+    return list;
+}
+
+bool CTransForm::CheckTransformItem() const {
+    CUser2D* player = CUser2D::GetActiveUser();
+    return player && player->GetContainer()->SumInventoryItemNum(kTransformItem) > 0;
+}

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/TemplateBitArray.h"
@@ -81,6 +82,12 @@ public:
     std::vector<int> GetTransformQuickList();
     void SetTransformSave(int id);
     int GetTransformSave() const;
+
+    // (card, count) of every card (a count of 0 too) whose record has the grade, in ascending card id;
+    // cards without a record are skipped.
+    std::vector<std::pair<int, int>> GetUserTransformGradeList(int grade) const;
+    // Whether the player's inventory holds a transform summon scroll.
+    bool CheckTransformItem() const;
 
     // 1 melee (classes 1, 3, 6, 8), 2 ranged (2, 7), else 0.
     static int GetAttackType(int classValue);

@@ -2,14 +2,22 @@
 
 #include "hud/ComingManager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <new>
 
 #include "app/shell/Resolution.h"
 #include "app/shell/SystemNotice.h"
 #include "combat/ReservedTrigger.h"
 #include "data/LocalText.h"
+#include "data/PropItem.h"
 #include "core/PrefixPath.h"
+#include "combat/UserPet.h"
 #include "hud/HudInstance.h"
+#include "hud/PetLooting.h"
+#include "item/Container.h"
+#include "item/Bag.h"
+#include "item/Item.h"
 #include "hud/TargetStatusBar.h"
 #include "net/NetGame.h"
 #include "platform/scene/actions.h"
@@ -21,6 +29,7 @@
 #include "ui/ButtonControl.h"
 #include "ui/FactoryControl.h"
 #include "world/HudEvents.h"
+#include "world/IdMgr.h"
 #include "world/ItemRes2D.h"
 #include "world/Mover2D.h"
 #include "world/ObjArray.h"
@@ -205,6 +214,107 @@ bool CCombatUI::CheckLootingItem() {
     return false;
 }
 
+namespace {
+IPetLooting* s_petLooting = nullptr;
+constexpr double kPetInvenFullSeconds = 8.0;
+
+bool IsEquipmentKind(int kind) {
+    return kind == 8 || kind == 9 || kind == 39 || kind == 54 || kind == 68;
+}
+} // namespace
+
+void SetPetLooting(IPetLooting* looting) {
+    s_petLooting = looting;
+}
+
+IPetLooting* GetPetLooting() {
+    return s_petLooting;
+}
+
+void CCombatUI::FindRangePetLootingItem(int range, std::vector<DistanceTarget>& out) {
+    CUser2D* player = CUser2D::GetActiveUser();
+    IPetLooting* pets = s_petLooting;
+    if (!player || !pets) return;
+    CObj2D* found[kSearchCapacity];
+    const int n = Collect(range, &ItemFilter, found, kSearchCapacity);
+    const int itemGrade = pets->GetRootingItemGrade();
+    const int equipGrade = pets->GetRootingEquipItemGrade();
+    const CVector3& at = player->GetPosition();
+    for (int i = 0; i < n; ++i) {
+        auto* item = static_cast<CItemRes2D*>(found[i]);
+        if (!item->IsPickUp(player, false)) continue;
+        const PropItem* prop = item->GetPropItem();
+        const int grade = prop ? prop->grade : 0;
+        if (grade < (prop && IsEquipmentKind(prop->itemKind) ? equipGrade : itemGrade)) continue;
+        const float dx = item->GetPosition().x - at.x;
+        const float dz = item->GetPosition().z - at.z;
+        out.push_back({item, std::sqrt(dx * dx + dz * dz)});
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const DistanceTarget& a, const DistanceTarget& b) { return a.fDistance < b.fDistance; });
+}
+
+float CCombatUI::PetPathDistance(CItemRes2D* item) {
+    const auto cached = m_mapPetPath.find(item->GetId());
+    if (cached != m_mapPetPath.end()) return cached->second;
+    CUser2D* player = CUser2D::GetActiveUser();
+    const float d = player ? player->TestGeneratePath(player->GetPosition(), item->GetPosition(), item, true, 100, true) : -1.0f;
+    const float distance = d < 0 ? DistanceTarget::kUnreachable : d;
+    m_mapPetPath[item->GetId()] = distance;
+    return distance;
+}
+
+bool CCombatUI::HasRoomFor(CItemRes2D* item) {
+    CUser2D* player = CUser2D::GetActiveUser();
+    if (!player) return false;
+    const PropItem* prop = item->GetPropItem();
+    CBag* bag = player->GetContainer()->GetInventory();
+    for (int slot = 0; slot < bag->GetPackSize(); ++slot) {
+        CItem* held = bag->GetItemAt(slot);
+        if (!held || held->GetIndex() == 0) return true;
+        if (prop && held->GetProp() == prop && prop->stackMax != 1 && !held->IsFullStack()) return true;
+    }
+    return false;
+}
+
+CItemRes2D* CCombatUI::FindPetLootingItem(UserPet* pet) {
+    CUser2D* player = CUser2D::GetActiveUser();
+    IPetLooting* pets = s_petLooting;
+    if (!player || !pet || !pets || !pet->m_LootCoolTimer.IsTimeOut()) return nullptr;
+    CZone2D* zone = player->GetZone();
+    CIdMgr* ids = CIdMgr::m_pInstance;
+    CCtrl2D* petObj = ids && pet->m_dwObjId ? ids->GetObj(pet->m_dwObjId) : nullptr;
+    if (!zone || !petObj || petObj->GetZone() != zone) return nullptr;
+    std::vector<DistanceTarget> candidates;
+    FindRangePetLootingItem(pets->GetLootingRange(*pet), candidates);
+    // Paths are remembered only for the drops still around.
+    for (auto it = m_mapPetPath.begin(); it != m_mapPetPath.end();) {
+        const bool around = std::any_of(candidates.begin(), candidates.end(),
+                                        [&](const DistanceTarget& c) { return c.pTarget->GetId() == it->first; });
+        it = around ? std::next(it) : m_mapPetPath.erase(it);
+    }
+    if (candidates.empty()) {
+        pets->InitLootingItem();
+        return nullptr;
+    }
+    if (pets->IsLootingItem()) {
+        const unsigned long pending = pet->m_dwLootItemId;
+        const auto it = std::find_if(candidates.begin(), candidates.end(),
+                                     [&](const DistanceTarget& c) { return c.pTarget->GetId() == pending; });
+        const bool stillThere = it != candidates.end() &&
+                                PetPathDistance(static_cast<CItemRes2D*>(it->pTarget)) < DistanceTarget::kUnreachable;
+        if (!stillThere || pets->IsLootWaitOver()) pets->InitLootingItem();
+    }
+    auto* nearest = static_cast<CItemRes2D*>(candidates.front().pTarget);
+    if (PetPathDistance(nearest) >= DistanceTarget::kUnreachable) return nullptr;
+    if (HasRoomFor(nearest)) return nearest;
+    if (m_PetInvenFullNotice.IsTimeOut()) {
+        Notice("인벤토리가 가득차서 아이템을 획득할 수 없습니다.", 3.0f);
+        m_PetInvenFullNotice.Set(kPetInvenFullSeconds, false);
+    }
+    return nullptr;
+}
+
 // ---- actions ------------------------------------------------------------------------------------------
 
 void CCombatUI::NormalAttack() {
@@ -297,7 +407,11 @@ void CCombatUI::OnUpdate(float) {
     MakeCombatBtn();
     CZone2D* zone = player->GetZone();
     if (!zone || !zone->IsBibleWar()) {
-        // The pet's own looting comes with the pets.
+        // The summoned pet is handed the next drop it may loot, one at a time.
+        if (IPetLooting* pets = s_petLooting) {
+            CItemRes2D* item = FindPetLootingItem(pets->GetPetSummon());
+            if (item && item->GetId() != 0 && pets->GetLootingPet(item->GetId())) pets->SendPetItemLooting(item->GetId());
+        }
         const bool blink = CheckLootingItem();
         if (blink != m_bLootingBlink) {
             m_bLootingBlink = blink;

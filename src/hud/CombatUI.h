@@ -1,6 +1,8 @@
 #pragma once
+#include <map>
 #include <vector>
 
+#include "core/Timer.h"
 #include "ui/FrameLayer.h"
 #include "world/ObjSearcher.h"
 
@@ -8,6 +10,7 @@ class CButtonControl;
 class CCtrl2D;
 class CItemRes2D;
 class CObj2D;
+class UserPet;
 
 // The field's combat layer: the attack button (made hidden) and the looting button. It searches the
 // zone around the player for the monster to attack, the item to pick up and the NPC to talk to, each
@@ -50,6 +53,15 @@ public:
     static void CheckLootingItemOwner(std::vector<DistanceTarget> in, std::vector<DistanceTarget>& out);
     // Whether a drop the player may pick up lies within 500. Only "any" matters, so nothing is sorted.
     static bool CheckLootingItem();
+    // The drop the summoned pet should loot next: the nearest by straight distance that the player may
+    // pick up and the pet's filter grades take, when it has a path and the inventory has room for it.
+    // Null without a player or pet, while the pet cools down, when its object is not in the zone. A
+    // pending hand-off whose item is gone is cancelled at once; one whose item is still there, once the
+    // wait has run out.
+    CItemRes2D* FindPetLootingItem(UserPet* pet);
+    // The drops within the square of the range the pet's filter takes, nearest first by straight
+    // distance (the path is asked of the chosen one only).
+    static void FindRangePetLootingItem(int range, std::vector<DistanceTarget>& out);
 
     // ---- actions ------------------------------------------------------------------------------------
     void NormalAttack();
@@ -85,6 +97,9 @@ private:
     // false when there are none (or no player or zone).
     static bool BoxSearch(int range, bool (*filter)(CObj2D*), std::vector<DistanceTarget>& out);
     static CCtrl2D* FindMonster(int range);
+    // The walking distance to a drop (unreachable: 10,000,000), asked once per drop.
+    float PetPathDistance(CItemRes2D* item);
+    static bool HasRoomFor(CItemRes2D* item);
 
     CButtonControl* m_pCombatBtn = nullptr;
     bool m_bAutoHuntingTrigger = false;
@@ -92,4 +107,6 @@ private:
     bool m_bInvenFullNoti = false;
     bool m_bLootingBlink = false;
     CButtonControl* m_pLootingBtn = nullptr;
+    std::map<unsigned, float> m_mapPetPath; // by drop id
+    CTimer<double> m_PetInvenFullNotice;    // at most one inventory-full notice every 8 seconds
 };

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "data/ContentsOpenMgr.h"
+#include "hud/PetLooting.h"
 #include "core/Ar.h"
 #include "core/DestroyInstance.h"
 #include "app/shell/GameConfig.h"
@@ -533,9 +534,13 @@ void CSkillShortcut::OnUpdateQuickSlot(float dt) {
                 continue;
             }
             if (used != m_vecUsedAutoKinds.end()) continue;
-            // The saved transform card and the saved pet are the server's to summon; the client keeps
-            // neither yet, so there is nothing to ask for.
-            if (quick.m_nKind2 == kTransformKind || quick.m_nKind2 == kPetKind) continue;
+            // The saved pet and the saved transform card are asked of the server every second the buff
+            // is missing.
+            if (quick.m_nKind2 == kPetKind || quick.m_nKind2 == kTransformKind) {
+                if (IPetLooting* companions = GetPetLooting())
+                    quick.m_nKind2 == kPetKind ? companions->SendPetAutoSummon() : companions->SendTransformAutoSummon();
+                continue;
+            }
             if (CItem* item = inventory->FindItem(quick.m_nItemIndex, true)) {
                 executer->UseItem(item, true, false, 0);
                 m_vecUsedAutoKinds.push_back(quick.m_nKind2);

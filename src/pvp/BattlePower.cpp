@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "data/PropItem.h"
+#include "data/PropMisc.h"
 #include "data/PropItemAttribute.h"
 #include "item/Item.h"
 #include "item/Bag.h"
@@ -54,10 +55,6 @@ bool SkillCounts(const CSkill* skill) {
     return prop && prop->skillType != 0 && prop->skillType != 9;
 }
 
-bool Counts(int kind) {
-    CPropItemAttribute* attributes = CPropItemAttribute::GetInstance();
-    return attributes && attributes->IsUseBattleItemAttr(kind);
-}
 
 } // namespace
 
@@ -102,11 +99,17 @@ int CBattleMatchMgr::GetBattlePower_CalcItemOption(CItem* item) const {
     const PropItem* prop = item ? item->GetProp() : nullptr;
     if (!prop) return 0;
     double sum = 0;
-    auto add = [&sum](const ItemAttrModif& modifier) {
-        if (Counts(modifier.nAttribute)) sum += BattlePower_CalcItemOption(modifier.nAttribute, modifier.dValue);
+    const CPropItemAttribute* attributes = CPropItemAttribute::GetInstance();
+    auto add = [&sum, attributes](const ItemAttrModif& modifier) {
+        if (modifier.nAttribute != 0 && attributes && attributes->IsUseBattleItemAttr(modifier.nAttribute))
+            sum += BattlePower_CalcItemOption(modifier.nAttribute, modifier.dValue);
     };
     for (const ItemAttrModif& modifier : prop->attrModif) add(modifier);
     for (int i = 0; i < CItem::kOptionAttributes; ++i) add(item->m_aAttrModifEx[i]);
+    // A seal's bonuses at its enhance level count whatever the battle rows say.
+    CPropMisc* misc = item->IsSeal() ? CPropMisc::GetInstance() : nullptr;
+    if (const EnhanceSeal* seal = misc ? misc->GetEnhanceSeal(item->GetIndex(), item->GetEnhanceLevel()) : nullptr)
+        for (const ItemAttrModif& modifier : seal->sealAttrs) sum += BattlePower_CalcItemOption(modifier.nAttribute, modifier.dValue);
     for (int slot = 0; slot < item->GetPackSize(); ++slot) {
         const CItem* socket = item->GetItemAt(slot);
         const PropItem* socketProp = socket ? socket->GetProp() : nullptr;

@@ -1,11 +1,185 @@
 #include "pvp/NetMsgOneOnOneMatch.h"
 
+#include "core/Ar.h"
+#include "core/LogText.h"
+#include "hud/SkillShortcut.h"
+#include "hud/CombatUI.h"
+#include "hud/menus/WndAlramField.h"
+#include "hud/menus/WndConvenientMenu.h"
+#include "net/NetGameBase.h"
+#include "pvp/OneOnOneMatchInfo.h"
+#include "social/ChatBlock.h"
+#include "world/MoverCommand.h"
+#include "world/PlayerBot.h"
+#include "world/User2D.h"
+#include "world/Zone2D.h"
+#include "world/ZoneLayer2D.h"
+
 namespace {
 CNetMsgOneOnOneMatch s_handler;
+
+bool Cut(CAr& ar, const char* what) {
+    if (!ar.IsShortRead()) return false;
+    CLogText::LogMobile(4, "duel: %s is cut short: dropped", what);
+    return true;
+}
+
+// The alarm pane's practice button answers through this handler.
+const struct CPracticeAnswerLink {
+    CPracticeAnswerLink() {
+        CWndAlramField::SetPracticeAnswer([](const std::string& name, bool accept) {
+            CNetMsgOneOnOneMatch::GetInstance()->SendOneOnOneMatchRequestBack(name, accept);
+        });
+    }
+} s_practiceAnswerLink;
 } // namespace
 
 CNetMsgOneOnOneMatch* CNetMsgOneOnOneMatch::GetInstance() {
     return &s_handler;
+}
+
+void CNetMsgOneOnOneMatch::AddMessage() {
+    using P = CNetGameBase::NetTargetPair;
+    using H = CNetMsgOneOnOneMatch;
+    CNetGameBase::SetHandler(2848, P::Make(this, &H::OnOneOnOneMatchJoin));
+    CNetGameBase::SetHandler(2849, P::Make(this, &H::OnOneOnOneMatchRequest));
+    CNetGameBase::SetHandler(2851, P::Make(this, &H::OnOneOnOneMatchRankerInfo));
+    CNetGameBase::SetHandler(2852, P::Make(this, &H::OnOneOnOneMatchEquipInfo));
+    CNetGameBase::SetHandler(2853, P::Make(this, &H::OnOneOnOneMatchResult));
+    CNetGameBase::SetHandler(2854, P::Make(this, &H::OnOneOnOneMatchGetReward));
+    CNetGameBase::SetHandler(2856, P::Make(this, &H::OnOneOnOneMatchUpdateRank));
+    CNetGameBase::SetHandler(2857, P::Make(this, &H::OnOneOnOneMatchStatus));
+    CNetGameBase::SetHandler(2858, P::Make(this, &H::OnOneOnOneMatchRewardStatus));
+    CNetGameBase::SetHandler(2859, P::Make(this, &H::OnOneOnOneMatchCountDown));
+}
+
+void CNetMsgOneOnOneMatch::OnOneOnOneMatchRequest(CAr& ar, CObj2D*) {
+    CWndAlramField* alarms = CWndAlramField::GetInstance();
+    // One request at a time: another that comes while one waits is dropped unread.
+    if (!alarms || !alarms->GetPracticeRequester().empty()) return;
+    const std::string name = ar.GetString();
+    if (Cut(ar, "a practice request")) return;
+    const CChatBlock* blocks = CChatBlock::GetInstance();
+    if (blocks && blocks->IsBlock(name.c_str())) return SendOneOnOneMatchRequestBack(name, false);
+    // The answer comes by the button, or the request lapses after a minute.
+    alarms->TakePracticeRequest(name, 60.0);
+}
+
+void CNetMsgOneOnOneMatch::OnOneOnOneMatchEquipInfo(CAr& ar, CObj2D*) {
+    ar.GetInt();
+    ar.GetId64();
+    ar.GetInt();
+    ar.GetInt();
+    ar.GetInt();
+    ar.GetString();
+    if (Cut(ar, "a duel opponent")) return;
+    CUser2D opponent;
+    opponent.SerializeInfo(ar);
+}
+
+void CNetMsgOneOnOneMatch::OnOneOnOneMatchResult(CAr& ar, CObj2D*) {
+    int r[8];
+    for (int& value : r) value = ar.GetInt();
+    const bool matching = ar.GetBool();
+    if (Cut(ar, "a duel result")) return;
+    COneOnOneMatchInfo* duel = COneOnOneMatchInfo::GetInstance();
+    duel->m_nValue2 = r[2];
+    duel->m_nValue1 = r[1];
+    duel->m_bFinished = true;
+    duel->m_bMatching = matching;
+    if (CWndAlramField* alarms = CWndAlramField::GetInstance()) alarms->SetVisibleOneOnOneMatchBtn(matching);
+    CZone2D::SetSelectObj(nullptr);
+    if (CPlayerBot* bot = CPlayerBot::GetInstance()) bot->SetAutoHunt(false);
+    if (CUser2D* player = CUser2D::GetActiveUser()) {
+        CMoverCommand* command = player->GetCommand();
+        command->ClearAction();
+        command->StopAutoAttack();
+        command->CmdStop(CVector3(), -1);
+    }
+}
+
+void CNetMsgOneOnOneMatch::OnOneOnOneMatchGetReward(CAr& ar, CObj2D*) {
+    const bool daily = ar.GetBool();
+    const bool weekly = ar.GetBool();
+    if (Cut(ar, "a duel reward")) return;
+    COneOnOneMatchInfo* duel = COneOnOneMatchInfo::GetInstance();
+    duel->m_bDailyReward = daily;
+    duel->m_bWeeklyReward = weekly;
+}
+
+void CNetMsgOneOnOneMatch::OnOneOnOneMatchUpdateRank(CAr& ar, CObj2D*) {
+    const int rank = ar.GetInt();
+    if (Cut(ar, "a duel rank")) return;
+    COneOnOneMatchInfo::GetInstance()->m_nRank = rank;
+}
+
+void CNetMsgOneOnOneMatch::OnOneOnOneMatchStatus(CAr& ar, CObj2D*) {
+    const int status = ar.GetInt();
+    ar.GetDWord();
+    ar.GetDWord();
+    if (Cut(ar, "a duel status")) return;
+    CUser2D* player = CUser2D::GetActiveUser();
+    CZone2D* zone = player ? player->GetZone() : nullptr;
+    if (!zone || !zone->IsOneOnOneMatchInstance() || status != 2) return;
+    if (CZoneLayer2D* layer = CZoneLayer2D::GetInstance()) layer->SetTouchableOneAndOne(true);
+    if (CPlayerBot* bot = CPlayerBot::GetInstance()) bot->SetAutoHunt(true);
+    if (CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance()) menu->SetHuntBtnVisible();
+    if (CSkillShortcut* shortcuts = CSkillShortcut::GetInstance()) shortcuts->setVisible(true);
+    if (CCombatUI* combat = CCombatUI::GetInstance()) combat->setVisible(true);
+}
+
+void CNetMsgOneOnOneMatch::OnOneOnOneMatchRewardStatus(CAr& ar, CObj2D*) {
+    const int value = ar.GetInt();
+    const bool daily = ar.GetBool();
+    const bool weekly = ar.GetBool();
+    if (Cut(ar, "a duel reward status")) return;
+    COneOnOneMatchInfo* duel = COneOnOneMatchInfo::GetInstance();
+    duel->m_nValue1 = value;
+    duel->m_bDailyReward = daily;
+    duel->m_bWeeklyReward = weekly;
+}
+
+void CNetMsgOneOnOneMatch::OnOneOnOneMatchCountDown(CAr&, CObj2D*) {
+    if (CPlayerBot* bot = CPlayerBot::GetInstance()) bot->SetAutoMove(false);
+}
+
+void CNetMsgOneOnOneMatch::SendOneOnOneMatchJoin(bool value) {
+    CNetRequest packet(GetNetManager(), 2848);
+    packet.PutBool(value);
+    packet.Send();
+}
+
+void CNetMsgOneOnOneMatch::SendOneOnOneMatchRequest(const std::string& name) {
+    CNetRequest packet(GetNetManager(), 2849);
+    packet.PutString(name);
+    packet.Send();
+}
+
+void CNetMsgOneOnOneMatch::SendOneOnOneMatchRequestBack(const std::string& name, bool accept) {
+    CNetRequest packet(GetNetManager(), 2850);
+    packet.PutBool(accept);
+    packet.PutString(name);
+    packet.Send();
+}
+
+void CNetMsgOneOnOneMatch::SendOneOnOneMatchRankerInfo(int value) {
+    CNetRequest packet(GetNetManager(), 2851);
+    packet.PutInt(value);
+    packet.Send();
+}
+
+void CNetMsgOneOnOneMatch::SendOneOnOneMatchResult(int) {
+    CNetRequest(GetNetManager(), 2853).Send();
+}
+
+void CNetMsgOneOnOneMatch::SendOneOnOneMatchGetReward(bool value) {
+    CNetRequest packet(GetNetManager(), 2854);
+    packet.PutBool(value);
+    packet.Send();
+}
+
+void CNetMsgOneOnOneMatch::SendOneOnOneMatchCancel() {
+    CNetRequest(GetNetManager(), 2855).Send();
 }
 
 // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.

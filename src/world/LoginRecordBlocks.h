@@ -11,6 +11,7 @@ enum class ELoginBlock {
     // Read by their owners but not reached yet: the record stops before them (at the attendance), and
     // the game server sends their state after the entry.
     kDailyQuests, kLocalQuests, kRaceMissions,
+    kRelics, kOneOnOneMatch, kMonsterCollection, kPets, kCharacteristics, kTransforms,
     kCount
 };
 

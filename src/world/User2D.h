@@ -7,6 +7,7 @@
 #include "core/Timer.h"
 #include "core/BitArray.h"
 #include "world/Mover2D.h"
+#include "world/RelicsMgr.h"
 
 class CAr;
 class CLabel;
@@ -266,6 +267,7 @@ public:
     int GetSummonPetTime() const { return m_nSummonPetTime; }
     bool IsTierWanted() const { return m_bTierWanted; }
     const CTierLevel& GetTierLevel() const { return m_tierLevel; }
+    CRelicsMgr& GetRelicsMgr() { return m_relicsMgr; }
     // Time above 0: buff 21614 for that time; else that buff goes when present.
     void SetPetInfo(int pet, int time);
     void SetInfiniteTowerRemainCount(int count) { m_nInfiniteTowerRemainCount = count; }
@@ -327,6 +329,7 @@ protected:
     bool m_bHideLegacy = false;
     std::string m_strLegacyEffectFile;
     CTierLevel m_tierLevel;
+    CRelicsMgr m_relicsMgr;
     bool m_bTierWanted = false;
     int m_nSummonPet = 0;
     int m_nSummonPetTime = 0;

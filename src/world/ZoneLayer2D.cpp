@@ -185,6 +185,14 @@ void CZoneLayer2D::VisibleSelectSprite(bool visible) {
 
 // ---- per frame -----------------------------------------------------------------------------------------
 
+namespace {
+CZoneLayer2D::CompanionFrameHook s_companionFrame = nullptr;
+} // namespace
+
+void CZoneLayer2D::SetCompanionFrameHook(CompanionFrameHook hook) {
+    s_companionFrame = hook;
+}
+
 void CZoneLayer2D::OnUpdate(float dt) {
     CZone2D* zone = GetZone();
     if (!zone || !CUser2D::GetActiveUser()) return;
@@ -210,6 +218,7 @@ void CZoneLayer2D::OnUpdate(float dt) {
     if (IJoystickListener* joystick = CHudEvents::m_pJoystick) joystick->OnFrame(dt);
     if (IBuffDisplayListener* buffs = CHudEvents::m_pBuffDisplay) buffs->OnFrame(dt);
     if (IHudNoticeStrip* strip = GetHudNoticeStrip()) strip->OnUpdate(dt);
+    if (s_companionFrame) s_companionFrame(dt);
     if (CClientOption* options = CClientOption::GetInstance()) options->ResetRenderCount();
 }
 

@@ -38,6 +38,9 @@ class CZoneLayer2D : public TInstanceLayer<CZoneLayer2D> {
 public:
     static constexpr const char* kDistortionName = "DistortionLayer";
     static constexpr int kDelaySlots = 6;
+    // A floor above that follows every zone frame (the summoned pet's cool-time buff); null for none.
+    using CompanionFrameHook = void (*)(float dt);
+    static void SetCompanionFrameHook(CompanionFrameHook hook);
     static constexpr int kStaticNodeZ = 1000;
     static constexpr float kFarBossDistance = 1000;
 

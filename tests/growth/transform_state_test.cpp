@@ -9,11 +9,19 @@
 #include "core/Ar.h"
 #include "growth/NetMsgTransForm.h"
 #include "growth/TransForm.h"
+#include "core/ResourcePath.h"
+#include "data/features/PropTransform.h"
+#include "item/Bag.h"
+#include "item/Container.h"
+#include "item/Item.h"
+#include "support/FeatureTableWriter.h"
+#include "support/TempDir.h"
 #include "net/NetGameBase.h"
 #include "net/NetMsgHandler.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/store/user_default.h"
+#include "growth/deliver.h"
 #include "support/RoadPackets.h"
 #include "support/ScriptedServer.h"
 #include "support/Wait.h"
@@ -23,12 +31,6 @@ using namespace umbtest;
 
 namespace {
 
-void Deliver(unsigned code, Bytes body, CObj2D* obj = nullptr) {
-    BodyReader in(std::move(body));
-    const CNetGameBase::NetTargetPair entry = CNetGameBase::GetHandler(code);
-    ASSERT_FALSE(entry.IsEmpty()) << code;
-    entry.Call(in.ar, obj);
-}
 
 // The player (user id 12345) as the active object, the transform handler's codes bound.
 class TransformTest : public ::testing::Test {
@@ -296,4 +298,42 @@ TEST_F(TransformTest, RequestsReachTheServerInTheirBytes) {
     EXPECT_TRUE(handler->IsShowReward()) << "a compose arms the next gain";
     EXPECT_FALSE(handler->IsTransformSynthesisSkip()) << "the last compose asked for the draw window";
     connection->Disconnect(false);
+}
+
+TEST_F(TransformTest, TheGradeListAndTheScrollCheckReadTheTableAndTheInventory) {
+    TempDir dir;
+    SetResourcePath(dir.path().c_str());
+    TransformFile file;
+    for (const auto& [id, grade] : std::vector<std::pair<int, int>>{{7, 3}, {9, 3}, {11, 4}}) {
+        PropTransform card;
+        card.transformId = id;
+        card.grade = grade;
+        file.cards.push_back(card);
+    }
+    dir.write("configure/proptransform.dat", BuildTransformFile(file));
+    CPropTransform* table = CPropTransform::GetInstance();
+    table->SetFileName("configure/proptransform.dat");
+    ASSERT_TRUE(table->Load());
+    for (const auto& [id, count] : std::vector<std::pair<int, int>>{{11, 1}, {9, 0}, {99, 5}, {7, 2}})
+        Cards()->SetCountTransForm(id, count);
+    EXPECT_EQ(Cards()->GetUserTransformGradeList(3), (std::vector<std::pair<int, int>>{{7, 2}, {9, 0}}))
+        << "ascending, a count of 0 listed, a card without a record skipped";
+    EXPECT_EQ(Cards()->GetUserTransformGradeList(4), (std::vector<std::pair<int, int>>{{11, 1}}));
+    EXPECT_TRUE(Cards()->GetUserTransformGradeList(5).empty());
+    CPropTransform::DestroyInstance();
+
+    CBag* bag = m_player.GetContainer()->GetInventory();
+    bag->SetPackSize(8);
+    EXPECT_FALSE(Cards()->CheckTransformItem());
+    CItem scroll(CTransForm::kTransformItem);
+    scroll.SetId(5);
+    scroll.SetItemNum(1);
+    m_player.GetContainer()->GetEquipment()->SetPackSize(22);
+    m_player.GetContainer()->GetEquipment()->SetItemAt(3, &scroll);
+    EXPECT_FALSE(Cards()->CheckTransformItem()) << "only the inventory counts";
+    CItem another(CTransForm::kTransformItem);
+    another.SetId(6);
+    another.SetItemNum(1);
+    bag->SetItemAt(6, &another);
+    EXPECT_TRUE(Cards()->CheckTransformItem());
 }

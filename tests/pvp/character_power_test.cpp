@@ -3,9 +3,11 @@
 #include <functional>
 
 #include "data/PropItemAttribute.h"
+#include "data/PropMisc.h"
 #include "item/item_fixture.h"
 #include "item/windows/ItemWindowHooks.h"
 #include "pvp/BattleMatchMgr.h"
+#include "support/ItemTableWriter.h"
 #include "world/Skill.h"
 #include "world/User2D.h"
 
@@ -103,6 +105,46 @@ TEST_F(CharacterPower, AnEmptyWeaponSlotTakesOffTheDefaultWeaponsBasePart) {
     EXPECT_EQ(g_BattleMatchMgr.CalcBattleAttr(&m_player), attributes);
     EXPECT_EQ(g_BattleMatchMgr.CalcBattleAttr(nullptr), 0);
     EXPECT_EQ(CItemWindowHooks::UserPower(&m_player), attributes) << "the item windows reach it through their hooks";
+}
+
+} // namespace
+
+namespace {
+
+// An item's option part: its record's modifiers and its options only where a battle row names their
+// kind, a seal's bonuses at its enhance level always, and its sockets' record modifiers by the rows.
+TEST_F(CharacterPower, ASealAddsTheBonusesOfItsEnhanceLevelWhateverTheRows) {
+    *m_rows = {{1, 0, 26}}; // only option kind 26 is a battle option
+    umbtest::MiscFile misc;
+    for (int level = 0; level < 3; ++level) {
+        EnhanceSeal seal;
+        seal.sealItem = kRing;
+        seal.sealLevel = level;
+        ItemAttrModif bonus;
+        bonus.nAttribute = 17; // 8 a point, named by no row
+        bonus.dValue = 10.0 * (level + 1);
+        seal.sealAttrs = {bonus};
+        misc.seals.push_back(seal);
+    }
+    ASSERT_NE(LoadTable<CPropMisc>("configure/propmisc.dat", umbtest::BuildMiscFile(misc)), nullptr);
+    Prop(kRing).itemKind = CPropMisc::kSealKind;
+    CItem seal(kRing);
+    seal.m_aAttrModifEx[0].nAttribute = 26;
+    seal.m_aAttrModifEx[0].dValue = 2.5; // 20 a point: 50
+    seal.m_aAttrModifEx[1].nAttribute = 17;
+    seal.m_aAttrModifEx[1].dValue = 100; // no row: nothing
+    const struct {
+        int level, power;
+    } cases[] = {{0, 50 + 80}, {2, 50 + 240}, {3, 50}};
+    for (const auto& c : cases) {
+        seal.SetSpecialLevel(c.level);
+        EXPECT_EQ(g_BattleMatchMgr.GetBattlePower_CalcItemOption(&seal), c.power) << c.level;
+        EXPECT_EQ(g_BattleMatchMgr.GetBattleAttrItem(&seal), c.power) << "a seal has no base part";
+    }
+    Prop(kRing).itemKind = 39;
+    seal.SetSpecialLevel(0);
+    EXPECT_EQ(g_BattleMatchMgr.GetBattlePower_CalcItemOption(&seal), 50) << "not a seal: no seal bonuses";
+    CPropMisc::DestroyInstance();
 }
 
 } // namespace

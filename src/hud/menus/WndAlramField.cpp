@@ -1,8 +1,11 @@
 #include "hud/menus/WndAlramField.h"
 
 #include "app/shell/Resolution.h"
+#include "data/LocalText.h"
 #include "hud/HudInstance.h"
 #include "ui/FactoryControl.h"
+#include "ui/Event.h"
+#include "ui/WndAlert.h"
 #include "ui/ScrollViewEx.h"
 #include "ui/controls/ScrollControl.h"
 #include "ui/controls/ScrollMenu.h"
@@ -53,4 +56,33 @@ bool CWndAlramField::TakePracticeRequest(const std::string& name, double timeout
     m_practiceTimer.Set(timeoutSeconds, false);
     SetVisibleOneOnOnePracticeBtn(true);
     return true;
+}
+
+namespace {
+CWndAlramField::PracticeAnswer s_practiceAnswer = nullptr;
+} // namespace
+
+void CWndAlramField::SetPracticeAnswer(PracticeAnswer answer) {
+    s_practiceAnswer = answer;
+}
+
+void CWndAlramField::OnClickOneOnOnePractice() {
+    const std::string name = GetPracticeRequester();
+    if (name.empty()) {
+        SetVisibleOneOnOnePracticeBtn(false);
+        return;
+    }
+    // The name goes in as an argument of the text, never as its format.
+    const std::string text = LocalText("%s님으로 부터 연습 결투 신청이 왔습니다. 결투를 하시겠습니까?", name.c_str());
+    CWndAlert::OpenWindow(text, 3, [name](CEvent* event) {
+        const bool accept = event && event->GetControlId() == CWndAlert::ALERT_YES;
+        if (CWndAlramField* alarms = CWndAlramField::m_pInstance) alarms->AnswerOneOnOnePractice(name, accept);
+        else if (s_practiceAnswer) s_practiceAnswer(name, accept);
+    }, 300, 144, false, true, false, 0);
+}
+
+void CWndAlramField::AnswerOneOnOnePractice(const std::string& name, bool accept) {
+    if (s_practiceAnswer) s_practiceAnswer(name, accept);
+    ClearPracticeRequest();
+    SetVisibleOneOnOnePracticeBtn(false);
 }

@@ -26,8 +26,18 @@ public:
     void SetVisibleBattleFieldAlarmBtn(bool) {}
     void SetVisiblePartyAlarmBtn(bool) {}
     void SetVisibleBattleMatchRewardAlarmBtn(bool) {}
-    void SetVisibleOneOnOneMatchBtn(bool) {}
-    void SetVisibleOneOnOnePracticeBtn(bool) {}
+    void SetVisibleOneOnOneMatchBtn(bool visible) { m_bOneOnOneMatchBtn = visible; }
+    void SetVisibleOneOnOnePracticeBtn(bool visible) { m_bPracticeBtn = visible; }
+    bool IsOneOnOneMatchBtnVisible() const { return m_bOneOnOneMatchBtn; }
+    bool IsPracticeBtnVisible() const { return m_bPracticeBtn; }
+    // The practice button: asks whether to fight the pending requester; Yes (1715) accepts, any other
+    // answer refuses. Either way the name is let go and the button hidden.
+    void OnClickOneOnOnePractice();
+    // The message box's answer about the requester.
+    void AnswerOneOnOnePractice(const std::string& name, bool accept);
+    // The answer's way to the game server, registered by the PvP floor.
+    using PracticeAnswer = void (*)(const std::string& name, bool accept);
+    static void SetPracticeAnswer(PracticeAnswer answer);
     void SetVisibleTreasureMapBtn(bool) {}
     void SetVisibleAgitWarBtn(bool) {}
     void SetBattleFieldBtn() {}
@@ -48,4 +58,6 @@ private:
     CScrollControl* m_pScroll = nullptr;
     CTimer<double> m_practiceTimer;
     std::string m_strPracticeRequester;
+    bool m_bOneOnOneMatchBtn = false;
+    bool m_bPracticeBtn = false;
 };

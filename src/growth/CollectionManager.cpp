@@ -1,0 +1,109 @@
+#include "growth/CollectionManager.h"
+
+#include <new>
+
+#include "core/Ar.h"
+#include "core/DestroyInstance.h"
+#include "core/LogText.h"
+#include "data/features/PropCollection.h"
+#include "growth/GrowthHooks.h"
+#include "hud/maps/GameNoticeMng.h"
+#include "world/LoginRecordBlocks.h"
+
+CCollectionManager* CCollectionManager::m_pInstance = nullptr;
+
+namespace {
+constexpr unsigned kMonsterBytes = 3 * 4;
+constexpr unsigned kGroupBytes = 4;
+
+bool Fits(CAr& ar, unsigned count, unsigned size, const char* what) {
+    if (static_cast<unsigned long long>(count) * size <= ar.GetBytesLeft()) return true;
+    CLogText::LogMobile(4, "monster collection: %u %s claimed in %llu bytes: refused", count, what, ar.GetBytesLeft());
+    ar.RefuseRest();
+    return false;
+}
+
+void CheckBadge(int type) {
+    if (CGameNoticeMng* notices = CGameNoticeMng::PeekInstance()) notices->CheckGameNotice(type, false);
+}
+
+const struct CCollectionLoginBlock {
+    CCollectionLoginBlock() {
+        SetLoginBlockReader(ELoginBlock::kMonsterCollection,
+                            [](CAr& ar) { return CCollectionManager::GetInstance()->SerializeClient(ar) && !ar.IsShortRead(); });
+    }
+} s_collectionLoginBlock;
+} // namespace
+
+void MonsterCollectionInfo::SerializeClient(CAr& ar) {
+    m_nMonsterId = ar.GetInt();
+    m_nLevel = ar.GetInt();
+    m_nCount = ar.GetInt();
+}
+
+CCollectionManager* CCollectionManager::GetInstance() {
+    if (!m_pInstance) {
+        m_pInstance = new (std::nothrow) CCollectionManager;
+        if (m_pInstance) AddDestroyInstance(&CCollectionManager::DestroyInstance);
+    }
+    return m_pInstance;
+}
+
+void CCollectionManager::DestroyInstance() {
+    delete m_pInstance;
+    m_pInstance = nullptr;
+}
+
+bool CCollectionManager::SerializeClient(CAr& ar) {
+    m_vecCollection.clear();
+    m_vecRewardId.clear();
+    const unsigned monsters = ar.GetWord();
+    if (!Fits(ar, monsters, kMonsterBytes, "monsters")) return false;
+    m_vecCollection.reserve(monsters);
+    for (unsigned n = 0; n < monsters; ++n) {
+        MonsterCollectionInfo info;
+        info.SerializeClient(ar);
+        m_vecCollection.push_back(info);
+    }
+    const unsigned groups = ar.GetWord();
+    if (!Fits(ar, groups, kGroupBytes, "groups")) return false;
+    m_vecRewardId.reserve(groups);
+    for (unsigned n = 0; n < groups; ++n) m_vecRewardId.push_back(ar.GetInt());
+    return true;
+}
+
+bool CCollectionManager::OnUpdateCollection(const MonsterCollectionInfo& info) {
+    const CPropCollection* table = CPropCollection::GetInstance();
+    if (!table || info.m_nMonsterId == 0 || !table->GetPropCollectionMonster(0, info.m_nMonsterId)) return false;
+    bool found = false;
+    for (MonsterCollectionInfo& held : m_vecCollection) {
+        if (held.m_nMonsterId != info.m_nMonsterId) continue;
+        held.m_nLevel = info.m_nLevel;
+        held.m_nCount = info.m_nCount;
+        found = true;
+    }
+    if (!found) m_vecCollection.push_back(info);
+    CheckBadge(kLevelNotice);
+    CheckBadge(kRewardNotice);
+    return true;
+}
+
+void CCollectionManager::OnCollectionReward(int groupId) {
+    m_vecRewardId.push_back(groupId);
+    CheckBadge(kRewardNotice);
+    const CPropCollection* table = CPropCollection::GetInstance();
+    const int gold = table ? table->GetRewardGold(groupId) : 0;
+    if (gold != 0) ShowGrowthReward(gold, 0);
+}
+
+bool CCollectionManager::IsCollectionReward(int groupId) const {
+    for (int id : m_vecRewardId)
+        if (id == groupId) return true;
+    return false;
+}
+
+MonsterCollectionInfo* CCollectionManager::GetCollectionInfo(int monsterId) {
+    for (MonsterCollectionInfo& info : m_vecCollection)
+        if (info.m_nMonsterId == monsterId) return &info;
+    return nullptr;
+}

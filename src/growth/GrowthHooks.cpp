@@ -1,0 +1,23 @@
+#include "growth/GrowthHooks.h"
+
+#include "core/Ar.h"
+#include "core/LogText.h"
+
+namespace {
+GrowthRewardOpener s_rewardOpener = nullptr;
+} // namespace
+
+void SetGrowthRewardOpener(GrowthRewardOpener opener) {
+    s_rewardOpener = opener;
+}
+
+void ShowGrowthReward(int gold, int statPoints) {
+    if (!s_rewardOpener) return CLogText::LogMobile(4, "growth: a reward (gold %d, points %d) without its popup", gold, statPoints);
+    s_rewardOpener(gold, statPoints);
+}
+
+bool IsCutShort(CAr& ar, const char* feature, const char* what) {
+    if (!ar.IsShortRead()) return false;
+    CLogText::LogMobile(4, "%s: %s is cut short: dropped", feature, what);
+    return true;
+}

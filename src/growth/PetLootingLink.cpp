@@ -1,0 +1,38 @@
+// The combat HUD hands drops to the summoned pet and summons the saved pet and card again through the
+// pet manager and the pet and transform messages; the zone's frames drive the pet's cool-time buff.
+#include "data/features/PropPet.h"
+#include "growth/NetMsgServantPet.h"
+#include "growth/NetMsgTransForm.h"
+#include "growth/PetManager.h"
+#include "hud/PetLooting.h"
+#include "world/ZoneLayer2D.h"
+
+namespace {
+struct CPetLootingLink final : IPetLooting {
+    CPetLootingLink() {
+        SetPetLooting(this);
+        // The zone's frames take the cool-time buff off once the pet has cooled down.
+        CZoneLayer2D::SetCompanionFrameHook([](float dt) {
+            if (CPetManager* pets = CPetManager::PeekInstance()) pets->OnUpdate(dt);
+        });
+    }
+    UserPet* GetPetSummon() override {
+        CPetManager* pets = CPetManager::PeekInstance();
+        return pets ? pets->GetPetSummon() : nullptr;
+    }
+    int GetLootingRange(const UserPet& pet) override {
+        const CPropPet* table = CPropPet::GetInstance();
+        const PropPet* record = table ? table->GetPetData(pet.m_nPetId) : nullptr;
+        return record ? record->lootingRange : 0;
+    }
+    bool IsLootingItem() override { return CPetManager::GetInstance()->IsLootingItem(); }
+    bool IsLootWaitOver() override { return CPetManager::GetInstance()->IsLootWaitOver(); }
+    void InitLootingItem() override { CPetManager::GetInstance()->InitLootingItem(); }
+    UserPet* GetLootingPet(unsigned long itemObjId) override { return CPetManager::GetInstance()->GetLootingPet(itemObjId); }
+    int GetRootingItemGrade() override { return CPetManager::GetInstance()->GetRootingItemGrade(); }
+    int GetRootingEquipItemGrade() override { return CPetManager::GetInstance()->GetRootingEquipItemGrade(); }
+    void SendPetItemLooting(unsigned long itemObjId) override { CNetMsgServantPet::GetInstance()->SendPetItemLooting(itemObjId); }
+    bool SendPetAutoSummon() override { return CNetMsgServantPet::GetInstance()->SendPetAutoSummon(); }
+    bool SendTransformAutoSummon() override { return CNetMsgTransForm::GetInstance()->SendTransformAutoSummon(); }
+} s_petLootingLink;
+} // namespace

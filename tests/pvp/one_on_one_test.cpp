@@ -1,0 +1,148 @@
+// The one-on-one duel: the login block read from bytes written by hand, the duel's messages, the
+// practice request through the field alarm pane (a blocked name refused at once), and the requests as
+// the game server receives them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/shell/SystemNotice.h"
+#include "core/Ar.h"
+#include "hud/menus/WndAlramField.h"
+#include "net/NetGameBase.h"
+#include "platform/core/clock.h"
+#include "pvp/NetMsgOneOnOneMatch.h"
+#include "pvp/OneOnOneMatchInfo.h"
+#include "social/ChatBlock.h"
+#include "support/GameConnection.h"
+#include "growth/deliver.h"
+#include "support/RoadPackets.h"
+#include "ui/ui_node_fixture.h"
+#include "world/LoginRecordBlocks.h"
+#include "world/PlayerBot.h"
+#include "world/User2D.h"
+
+using namespace umbtest;
+
+namespace {
+
+
+class OneOnOneTest : public UiNodeTest {
+protected:
+    void SetUp() override {
+        UiNodeTest::SetUp();
+        plat::core::Clock::useStepped();
+        CNetMsgOneOnOneMatch::GetInstance()->AddMessage();
+    }
+    void TearDown() override {
+        if (m_pAlarms) m_pAlarms->removeFromParentAndCleanup(true);
+        COneOnOneMatchInfo::DestroyInstance();
+        UiNodeTest::TearDown();
+    }
+    void MakeAlarms() {
+        m_pAlarms = CWndAlramField::create();
+        ASSERT_NE(m_pAlarms, nullptr);
+        scene->addChild(m_pAlarms);
+    }
+    static COneOnOneMatchInfo* Duel() { return COneOnOneMatchInfo::GetInstance(); }
+
+    CWndAlramField* m_pAlarms = nullptr;
+};
+
+} // namespace
+
+TEST_F(OneOnOneTest, TheLoginBlockAndTheDuelMessagesKeepTheState) {
+    Bytes block = Body().i32(1).i32(2).i32(3).i32(4).b(true).b(false).u8(0xAB);
+    BodyReader in(block);
+    ASSERT_TRUE(ReadLoginBlock(ELoginBlock::kOneOnOneMatch, in.ar));
+    EXPECT_EQ(in.ar.GetByte(), 0xAB) << "the block ends where the next one starts";
+    EXPECT_EQ(Duel()->m_nValue1, 1);
+    EXPECT_EQ(Duel()->m_nValue2, 2);
+    EXPECT_EQ(Duel()->m_nRank, 3);
+    EXPECT_EQ(Duel()->m_nValue3, 4);
+    EXPECT_TRUE(Duel()->m_bDailyReward);
+    EXPECT_FALSE(Duel()->m_bWeeklyReward);
+
+    MakeAlarms();
+    EXPECT_EQ(Consumed(2856, Body().i32(17)), 4u);
+    EXPECT_EQ(Duel()->m_nRank, 17);
+    EXPECT_EQ(Consumed(2854, Body().b(false).b(true)), 2u);
+    EXPECT_TRUE(Duel()->m_bWeeklyReward);
+    EXPECT_EQ(Consumed(2858, Body().i32(9).b(true).b(true)), 6u);
+    EXPECT_EQ(Duel()->m_nValue1, 9);
+    EXPECT_EQ(Consumed(2848, Body().i32(1)), 0u);
+    EXPECT_EQ(Consumed(2851, Body().i32(1)), 0u);
+    // A result: r1 and r2 kept, the duel over, the duel button following the matching flag.
+    for (bool matching : {true, false}) {
+        SCOPED_TRACE(matching);
+        Body result;
+        for (int r = 0; r < 8; ++r) result.i32(100 + r);
+        result.b(matching);
+        EXPECT_EQ(Consumed(2853, result), 33u);
+        EXPECT_EQ(Duel()->m_nValue1, 101);
+        EXPECT_EQ(Duel()->m_nValue2, 102);
+        EXPECT_TRUE(Duel()->m_bFinished);
+        EXPECT_EQ(Duel()->m_bMatching, matching);
+        EXPECT_EQ(m_pAlarms->IsOneOnOneMatchBtnVisible(), matching);
+    }
+    // Status 2 outside a duel zone changes nothing; the countdown and a cut status are taken.
+    EXPECT_EQ(Consumed(2857, Body().i32(2).u32(0).u32(0)), 12u);
+    EXPECT_EQ(Consumed(2859, {}), 0u);
+}
+
+TEST_F(OneOnOneTest, APracticeRequestWaitsInTheAlarmPaneUnlessItsNameIsBlocked) {
+    plat::core::Clock::useStepped();
+    ScriptedServer game;
+    ASSERT_TRUE(ConnectGameTo(game));
+    // Without the alarm pane the request is not read.
+    EXPECT_EQ(Consumed(2849, Body().str("Ab")), 0u);
+
+    MakeAlarms();
+    // The list's own toast is not what this test looks at.
+    SetSystemNoticeHook([](const std::string&, plat::core::Color3B, int, plat::core::Color3B, bool, float, bool) {});
+    CChatBlock::GetInstance()->AddBlockUser(77, "Zed");
+    const struct {
+        const char* what;
+        std::string name;
+        unsigned long long consumed;
+        std::string pending;
+        bool button;
+    } steps[] = {
+        {"a request", "Ab", 3, "Ab", true},
+        {"a second while one waits: not read", "Cd", 0, "Ab", true},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        EXPECT_EQ(Consumed(2849, Body().str(s.name)), s.consumed);
+        EXPECT_EQ(m_pAlarms->GetPracticeRequester(), s.pending);
+        EXPECT_EQ(m_pAlarms->IsPracticeBtnVisible(), s.button);
+    }
+    m_pAlarms->AnswerOneOnOnePractice("Ab", true);
+    EXPECT_TRUE(m_pAlarms->GetPracticeRequester().empty());
+    EXPECT_FALSE(m_pAlarms->IsPracticeBtnVisible());
+    EXPECT_EQ(Consumed(2849, Body().str("Zed")), 4u);
+    EXPECT_TRUE(m_pAlarms->GetPracticeRequester().empty()) << "a blocked name is refused at once";
+    EXPECT_FALSE(m_pAlarms->IsPracticeBtnVisible());
+    Consumed(2849, Body().str("Ab"));
+    m_pAlarms->AnswerOneOnOnePractice("Ab", false);
+
+    CNetMsgOneOnOneMatch* handler = CNetMsgOneOnOneMatch::GetInstance();
+    handler->SendOneOnOneMatchJoin(true);
+    handler->SendOneOnOneMatchRequest("Ab");
+    handler->SendOneOnOneMatchRankerInfo(5);
+    handler->SendOneOnOneMatchResult(7);
+    handler->SendOneOnOneMatchGetReward(false);
+    handler->SendOneOnOneMatchCancel();
+    ExpectReceived(game, {{2850, {1, 2, 'A', 'b'}},
+                          {2850, {0, 3, 'Z', 'e', 'd'}},
+                          {2850, {0, 2, 'A', 'b'}},
+                          {2848, {1}},
+                          {2849, {2, 'A', 'b'}},
+                          {2851, {5, 0, 0, 0}},
+                          {2853, {}},
+                          {2854, {0}},
+                          {2855, {}}});
+    CChatBlock::DestroyInstance();
+    SetSystemNoticeHook(nullptr);
+    CNetGameBase::GetInstance()->Disconnect(false);
+}
