@@ -64,7 +64,22 @@ std::vector<UiWindow> FieldWindowLayouts() {
     revival.controls = {LeftLabel(1404, 20, 30, 380),        LeftLabel(1408, 20, 64, 380),
                         AlertButton(1599, 20, 110, 180, ""), AlertButton(1600, 220, 110, 180, ""),
                         LeftLabel(1371, 220, 160, 180),      Control(1278, 21, 220, 190, 180, 24, "", "")};
-    return {pane, promotion, promotionSkill, prompt, revival};
+    // The quick-slot settings: the bag grid of candidates over ten slots in two rows, each slot with its
+    // automatic-use box and its remove button below it.
+    UiWindow settings = Captioned(1349, 1000, 600, "퀵슬롯 설정", kCaptionStyle);
+    UiControl grid = Control(1718, 30, 20, 50, 470, 380, "", "");
+    settings.controls.push_back(grid);
+    const int16_t slots[10] = {1320, 1331, 1342, 1350, 1351, 1352, 1353, 1354, 1355, 1321};
+    const int16_t checks[10] = {1144, 1145, 1146, 1147, 1148, 1726, 1733, 1734, 1735, 1736};
+    const int16_t removes[10] = {1043, 1054, 1055, 1056, 1057, 1058, 1059, 1060, 1061, 1044};
+    for (int i = 0; i < 10; ++i) {
+        const int16_t left = static_cast<int16_t>(510 + (i % 5) * 96);
+        const int16_t top = static_cast<int16_t>(60 + (i / 5) * 250);
+        settings.controls.push_back(Control(slots[i], 27, left, top, 84, 84, "", ""));
+        settings.controls.push_back(Control(checks[i], 8, left, static_cast<int16_t>(top + 94), 30, 30, "check_alert.png", ""));
+        settings.controls.push_back(AlertButton(removes[i], left, static_cast<int16_t>(top + 134), 84, "해제"));
+    }
+    return {pane, promotion, promotionSkill, prompt, revival, settings};
 }
 
 } // namespace umbtest
