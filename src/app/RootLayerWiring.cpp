@@ -16,6 +16,7 @@
 #include "growth/TransForm.h"
 #include "hud/HudWindows.h"
 #include "hud/menus/WndMainMenu.h"
+#include "hud/menus/WndNoticeAttackpower.h"
 #include "hud/SkillShortcut.h"
 #include "hud/SpeechBallonManager.h"
 #include "hud/maps/HUDLayer.h"

@@ -6,7 +6,6 @@
 #include "ui/controls/KeyReleasedManager.h"
 
 // Frame ids of the layout tables.
-FRAME_WINDOW_IMPLEMENT(CWndNoticeAttackpower, 1186)
 FRAME_WINDOW_IMPLEMENT(CWndMinimapAddinfo01, 1271)
 FRAME_WINDOW_IMPLEMENT(CWndMinimap, 1744)
 FRAME_WINDOW_IMPLEMENT(CWndHudBuffPopup, 1859)

@@ -1,5 +1,7 @@
 #include "social/UIChat.h"
 
+#include "hud/menus/WndNoticeAttackpower.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -553,6 +555,8 @@ const struct CUIChatRegistrar {
         SetJoinZoneChatHook([] {
             if (CUIChat* box = CUIChat::GetInstance()) box->UpdateComboBox();
         });
+        // The battle-power notice keeps clear of the chat box.
+        CWndNoticeAttackpower::SetChatBoxHook([] { return CUIChat::GetInstance() != nullptr; });
     }
 } s_uiChatRegistrar;
 

@@ -79,7 +79,16 @@ std::vector<UiWindow> FieldWindowLayouts() {
         settings.controls.push_back(Control(checks[i], 8, left, static_cast<int16_t>(top + 94), 30, 30, "check_alert.png", ""));
         settings.controls.push_back(AlertButton(removes[i], left, static_cast<int16_t>(top + 134), 84, "해제"));
     }
-    return {pane, promotion, promotionSkill, prompt, revival, settings};
+    // The battle-power notice: the total, the change, the arrow and three particle effects.
+    UiWindow power = Captioned(1186, 360, 120, "", kNoCloseStyle);
+    power.controls = {LeftLabel(1382, 20, 20, 200), LeftLabel(1393, 120, 64, 160), Control(1518, 5, 80, 64, 30, 30, "", "")};
+    power.controls[2].style = 0x40000; // an empty sprite: the notice gives it the arrow
+    for (const int16_t id : {1296, 1297, 1263}) {
+        UiControl effect = Control(id, 31, 150, 40, 60, 60, "", "");
+        effect.effectBlock = true, effect.effect = kPromoParticle, effect.effectType = 3;
+        power.controls.push_back(effect);
+    }
+    return {pane, promotion, promotionSkill, prompt, revival, settings, power};
 }
 
 } // namespace umbtest

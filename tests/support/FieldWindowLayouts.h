@@ -15,6 +15,8 @@ namespace umbtest {
 //        controls of the particle kit file kPromoParticle); 1091 its skill row 400 x 70: icon place
 //        1518, name 1371, description 1382, cool-down 1404, cost 1408 with the captions "MP" 1407
 //        and "HP" 1409
+//   1186 battle-power notice 360 x 120 without caption: the total 1382, the change 1393, the arrow
+//        image 1518 (kind 5) and the particle effects 1296, 1297 and 1263 (kPromoParticle)
 //   1349 quick-slot settings 1000 x 600, caption: the bag grid 1718 (kind 30), the ten slots' item
 //        controls (kind 27), automatic-use boxes (kind 8) and remove buttons
 //   1470 better-equipment prompt 320 x 170, caption without a close button: the item slot 1320
