@@ -8,8 +8,6 @@
 // Frame ids of the layout tables.
 FRAME_WINDOW_IMPLEMENT(CWndMinimapAddinfo01, 1271)
 FRAME_WINDOW_IMPLEMENT(CWndMinimap, 1744)
-FRAME_WINDOW_IMPLEMENT(CWndHudBuffPopup, 1859)
-FRAME_WINDOW_IMPLEMENT(CWndHudBuffPopupList, 1861)
 
 // ---- the comparison window ------------------------------------------------------------------------------
 

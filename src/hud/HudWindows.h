@@ -7,8 +7,6 @@
 // files with its feature.
 FRAME_WINDOW_DECLARE(CWndMinimapAddinfo01)
 FRAME_WINDOW_DECLARE(CWndMinimap)
-FRAME_WINDOW_DECLARE(CWndHudBuffPopup)
-FRAME_WINDOW_DECLARE(CWndHudBuffPopupList)
 
 class CItem;
 class CUser2D;

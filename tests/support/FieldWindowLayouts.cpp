@@ -88,7 +88,17 @@ std::vector<UiWindow> FieldWindowLayouts() {
         effect.effectBlock = true, effect.effect = kPromoParticle, effect.effectType = 3;
         power.controls.push_back(effect);
     }
-    return {pane, promotion, promotionSkill, prompt, revival, settings, power};
+    // The buff popup: its row list and close button; a row 400 x 70: the icon, the description, the
+    // time and the delete button.
+    UiWindow buffs = Captioned(1859, 440, 320, "버프", kCaptionStyle | kNoCloseStyle);
+    buffs.controls = {Control(1423, 12, 10, 40, 420, 230, "", ""), AlertButton(1043, 300, 280, 120, "닫기")};
+    UiWindow buffRow;
+    buffRow.id = 1861, buffRow.width = 400, buffRow.height = 70;
+    buffRow.image = "";
+    buffRow.controls = {Control(1518, 5, 6, 6, 56, 56, "", ""), Control(1703, 20, 70, 6, 250, 58, "", ""),
+                        LeftLabel(1371, 290, 10, 50), AlertButton(1043, 340, 20, 56, "삭제")};
+    buffRow.controls[0].style = 0x40000;
+    return {pane, promotion, promotionSkill, prompt, revival, settings, power, buffs, buffRow};
 }
 
 } // namespace umbtest
