@@ -11,6 +11,8 @@
 #include "ui/ButtonControl.h"
 #include "ui/Label.h"
 #include "ui/controls/LabelControl.h"
+#include "ui/WndAlert.h"
+#include "world/Zone2D.h"
 
 namespace {
 
@@ -75,6 +77,39 @@ TEST(RevivalWindow, ShowsTheKillerCountsDownAndRevivesByItselfAfterAMinute) {
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return road.servers->GamePackets(277).size() == 1; }));
         EXPECT_EQ(road.servers->GamePackets(277)[0].body, (umbtest::Bytes{0x00}));
         EXPECT_EQ(CWndRevival::GetInstance(), nullptr);
+    });
+    ASSERT_TRUE(road.Walk());
+}
+
+// In a phasing zone the plain revival asks first, since it leaves the zone: No sends nothing and keeps
+// the window, Yes sends the plain revival (277 00) and closes it.
+TEST(RevivalWindow, ThePlainRevivalInAPhasingZoneAsksFirst) {
+    roadtest::Road road("scripts/roads/death.play");
+    road.AfterEnd([&](plat::host::Host& host) {
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndRevival::GetInstance() != nullptr; }));
+        CZone2D* zone = CWorld::GetInstance()->GetActZone();
+        ASSERT_NE(zone, nullptr);
+        zone->SetPhasingStatus(true);
+        const auto answer = [&host](int button) {
+            CWndRevival* window = CWndRevival::GetInstance();
+            roadtest::Frames(host, 21);
+            umbhost::TapNode(host, window->GetControlAt(CWndRevival::kBtnRevival));
+            if (!roadtest::FramesUntil(host, [] { return CWndAlert::GetInstance() != nullptr; })) return false;
+            roadtest::Frames(host, 21); // the box's opening and the touch block run out
+            plat::scene::Node* pressed = CWndAlert::GetInstance()->GetBtn(button);
+            if (!pressed) return false;
+            umbhost::TapNode(host, pressed);
+            return roadtest::FramesUntil(host, [] { return CWndAlert::GetInstance() == nullptr; });
+        };
+        ASSERT_TRUE(answer(CWndAlert::ALERT_NO));
+        roadtest::Frames(host, 10);
+        EXPECT_TRUE(road.servers->GamePackets(277).empty());
+        ASSERT_NE(CWndRevival::GetInstance(), nullptr);
+        ASSERT_TRUE(answer(CWndAlert::ALERT_YES));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return road.servers->GamePackets(277).size() == 1; }));
+        EXPECT_EQ(road.servers->GamePackets(277)[0].body, (umbtest::Bytes{0x00}));
+        EXPECT_EQ(CWndRevival::GetInstance(), nullptr);
+        zone->SetPhasingStatus(false);
     });
     ASSERT_TRUE(road.Walk());
 }

@@ -7,10 +7,13 @@
 #include "core/Random.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
+#include "data/Script.h"
 #include "item/Container.h"
 #include "net/NetGame.h"
 #include "ui/ButtonControl.h"
+#include "ui/Event.h"
 #include "ui/Label.h"
+#include "ui/WndAlert.h"
 #include "ui/controls/LabelControl.h"
 #include "ui/RootLayer.h"
 #include "world/Mover2D.h"
@@ -166,6 +169,15 @@ void CWndRevival::SendAndClose(int kind) {
 
 void CWndRevival::OnButtonClick(plat::core::Ref*, int id) {
     if (id == kBtnRevival) {
+        // A phasing zone asks first: the revival takes the player out of it.
+        const CZone2D* zone = PlayerZone();
+        if (zone && zone->IsPhasingStatus()) {
+            CWndAlert::OpenWindow(CScript::GetUseFunctionFromPhasingZoneString(), 3, [](CEvent* answer) {
+                if (answer && answer->GetEventValue() == 2)
+                    if (CWndRevival* window = GetInstance()) window->SendAndClose(0);
+            });
+            return;
+        }
         SendAndClose(0);
     } else if (id == kBtnImmediate) {
         if (m_nGold != 0) {

@@ -8,7 +8,8 @@
 // revival button (village, home base or respawn point by zone) and the immediate revival that costs
 // items, or gold when the player holds too few of them. Each button waits out its delay, counting down
 // on its caption; a button whose countdown ends is enabled again with its caption, as for no delay.
-// Without a choice for 60 seconds the window sends the plain revival itself.
+// Without a choice for 60 seconds the window sends the plain revival itself; the plain revival's
+// button asks first in a phasing zone, which the revival leaves.
 class CWndRevival : public CWndPopUp {
     FRAME_INSTANCE_DECLARE(CWndRevival)
 public:
