@@ -12,6 +12,10 @@
 #include "ui/Label.h"
 #include "ui/controls/LabelControl.h"
 #include "ui/WndAlert.h"
+#include "pvp/TierPvP.h"
+#include "core/Ar.h"
+#include "world/User2D.h"
+#include "world/Wallet.h"
 #include "world/Zone2D.h"
 
 namespace {
@@ -112,4 +116,55 @@ TEST(RevivalWindow, ThePlainRevivalInAPhasingZoneAsksFirst) {
         zone->SetPhasingStatus(false);
     });
     ASSERT_TRUE(road.Walk());
+}
+
+// After a death in tier PvP the window shows the two help calls (the guild's disabled for a player
+// without a guild) and the wanted registration of the last PvP opponent; a help call sends 3084 and
+// disables both, the registration sends 3081 with the opponent's name and id. The flag is used up.
+TEST(RevivalWindow, ATierPvpDeathOffersTheHelpCallsAndTheWantedRegistration) {
+    CTierPvP* tier = CTierPvP::GetInstance();
+    tier->SetPvPDeath(true);
+    std::filesystem::create_directories(::testing::TempDir() + "revival-window");
+    tier->GetPvPList() = {CPvPInfo{0x11, "Ally", 1, 0}, CPvPInfo{0x1234567890ull, "Rival", 0, 0}};
+    roadtest::Road road("scripts/roads/death.play");
+    road.AfterEnd([&](plat::host::Host& host) {
+        const bool drawn = host.enableRendering();
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndRevival::GetInstance() != nullptr; }));
+        CWndRevival* window = CWndRevival::GetInstance();
+        EXPECT_FALSE(tier->GetPvPDeath()) << "used up by the window";
+        for (int id : {CWndRevival::kBtnHelpCall, CWndRevival::kBtnGuildHelpCall, CWndRevival::kBtnWanted,
+                       CWndRevival::kWantedFee})
+            EXPECT_TRUE(umbhost::ShowsOnScreen(window->GetControlAt(static_cast<unsigned>(id)))) << id;
+        const bool guild = CUser2D::GetActiveUser()->GetGuildId() != 0;
+        EXPECT_EQ(Button(window, CWndRevival::kBtnGuildHelpCall)->IsEnabled(), guild);
+        roadtest::Frames(host, 21);
+        if (drawn) EXPECT_TRUE(host.screenshot(::testing::TempDir() + "revival-window/tier.png"));
+        umbhost::TapNode(host, window->GetControlAt(CWndRevival::kBtnHelpCall));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return road.servers->GameReceived(3084); }));
+        EXPECT_EQ(road.servers->GamePackets(3084)[0].body, (umbtest::Bytes{0x01}));
+        EXPECT_FALSE(Button(window, CWndRevival::kBtnHelpCall)->IsEnabled());
+        EXPECT_FALSE(Button(window, CWndRevival::kBtnGuildHelpCall)->IsEnabled());
+        // The fee, the tier table's, is more than the player holds: nothing is sent until it is there.
+        EXPECT_EQ(LabelText(window, CWndRevival::kWantedFee), "5,000");
+        CWallet* wallet = CWallet::GetInstance();
+        wallet->SetGold(4999);
+        roadtest::Frames(host, 21);
+        umbhost::TapNode(host, window->GetControlAt(CWndRevival::kBtnWanted));
+        roadtest::Frames(host, 10);
+        EXPECT_FALSE(road.servers->GameReceived(3081));
+        EXPECT_TRUE(Button(window, CWndRevival::kBtnWanted)->IsEnabled());
+        wallet->SetGold(5000);
+        roadtest::Frames(host, 21);
+        umbhost::TapNode(host, window->GetControlAt(CWndRevival::kBtnWanted));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return road.servers->GameReceived(3081); }));
+        umbtest::Bytes body = road.servers->GamePackets(3081)[0].body;
+        CAr sent(body.data(), static_cast<unsigned>(body.size()), 1);
+        EXPECT_EQ(sent.GetString(), "Rival");
+        EXPECT_EQ(sent.GetUInt64(), 0x1234567890ull);
+        EXPECT_EQ(tier->GetPvPList()[1].m_byWanted, 1);
+        EXPECT_FALSE(Button(window, CWndRevival::kBtnWanted)->IsEnabled());
+    });
+    ASSERT_TRUE(road.Walk());
+    tier->GetPvPList().clear();
+    tier->ClearPvPDeath();
 }

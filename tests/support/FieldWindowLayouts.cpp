@@ -60,10 +60,14 @@ std::vector<UiWindow> FieldWindowLayouts() {
 
     // The death window: the killer, the automatic revival's countdown, the two revival buttons and the
     // immediate revival's cost (the item count or the gold).
-    UiWindow revival = Captioned(1471, 420, 230, "", kCaptionStyle | kNoCloseStyle);
+    UiWindow revival = Captioned(1471, 420, 300, "", kCaptionStyle | kNoCloseStyle);
     revival.controls = {LeftLabel(1404, 20, 30, 380),        LeftLabel(1408, 20, 64, 380),
                         AlertButton(1599, 20, 110, 180, ""), AlertButton(1600, 220, 110, 180, ""),
                         LeftLabel(1371, 220, 160, 180),      Control(1278, 21, 220, 190, 180, 24, "", "")};
+    // After a tier PvP death: the two help calls, the wanted registration and its fee.
+    for (UiControl control : {AlertButton(1601, 20, 226, 120, "도움 요청"), AlertButton(1262, 150, 226, 120, "길드 도움"),
+                              AlertButton(1043, 280, 226, 120, "현상 수배"), Control(1279, 21, 280, 270, 120, 24, "", "")})
+        revival.controls.push_back(control);
     // The quick-slot settings: the bag grid of candidates over ten slots in two rows, each slot with its
     // automatic-use box and its remove button below it.
     UiWindow settings = Captioned(1349, 1000, 600, "퀵슬롯 설정", kCaptionStyle);
