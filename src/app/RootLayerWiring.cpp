@@ -18,6 +18,7 @@
 #include "pvp/OneOnOneMatchInfo.h"
 #include "hud/HudWindows.h"
 #include "hud/menus/WndMainMenu.h"
+#include "hud/menus/WndNoticeAttackpower.h"
 #include "hud/SkillShortcut.h"
 #include "hud/SpeechBallonManager.h"
 #include "hud/maps/HUDLayer.h"

@@ -19,6 +19,7 @@
 #include "core/PrefixPath.h"
 #include "hud/HudGauge.h"
 #include "hud/HudInstance.h"
+#include "hud/WndRightPotionPane.h"
 #include "hud/SkillShortcut.h"
 #include "item/Bag.h"
 #include "item/Container.h"
@@ -497,6 +498,7 @@ struct CCharacterBarRelay final : ICharacterBarListener {
     static CCharacterStatusBar* Bar() { return CCharacterStatusBar::GetInstance(); }
     void OnFrame(float dt) override {
         if (CCharacterStatusBar* bar = Bar()) bar->OnUpdate(dt);
+        if (CWndRightPotionPane* pane = CWndRightPotionPane::GetInstance()) pane->OnUpdate(dt);
     }
     void OnStatusChanged() override {
         if (CCharacterStatusBar* bar = Bar()) bar->UpdateStatus();
@@ -509,6 +511,7 @@ struct CCharacterBarRelay final : ICharacterBarListener {
     }
     void OnPotionsChanged() override {
         if (CCharacterStatusBar* bar = Bar()) bar->UpdateStatusPotion();
+        if (CWndRightPotionPane* pane = CWndRightPotionPane::GetInstance()) pane->UpdateStatusPotion();
     }
     void OnVipLevelChanged() override {
         if (CCharacterStatusBar* bar = Bar()) bar->UpdateVipLevel();

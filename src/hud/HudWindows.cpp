@@ -6,13 +6,8 @@
 #include "ui/controls/KeyReleasedManager.h"
 
 // Frame ids of the layout tables.
-FRAME_WINDOW_IMPLEMENT(CWndRightPotionPane, 1062)
-FRAME_WINDOW_IMPLEMENT(CWndNoticeAttackpower, 1186)
 FRAME_WINDOW_IMPLEMENT(CWndMinimapAddinfo01, 1271)
-FRAME_WINDOW_IMPLEMENT(CWndRightPotionSetting, 1349)
 FRAME_WINDOW_IMPLEMENT(CWndMinimap, 1744)
-FRAME_WINDOW_IMPLEMENT(CWndHudBuffPopup, 1859)
-FRAME_WINDOW_IMPLEMENT(CWndHudBuffPopupList, 1861)
 
 // ---- the comparison window ------------------------------------------------------------------------------
 

@@ -5,13 +5,8 @@
 // The HUD, field-menu, side-pane and map windows still to come: each so far its runtime class, single
 // instance and frame id, so that every frame id opens a window of its own class. Each grows into its own
 // files with its feature.
-FRAME_WINDOW_DECLARE(CWndRightPotionPane)
-FRAME_WINDOW_DECLARE(CWndNoticeAttackpower)
 FRAME_WINDOW_DECLARE(CWndMinimapAddinfo01)
-FRAME_WINDOW_DECLARE(CWndRightPotionSetting)
 FRAME_WINDOW_DECLARE(CWndMinimap)
-FRAME_WINDOW_DECLARE(CWndHudBuffPopup)
-FRAME_WINDOW_DECLARE(CWndHudBuffPopupList)
 
 class CItem;
 class CUser2D;

@@ -37,6 +37,7 @@
 #include "core/PrefixPath.h"
 #include "hud/HudInstance.h"
 #include "hud/HudWindows.h"
+#include "hud/WndRightPotionPane.h"
 #include "hud/SkillShortcutPictures.h"
 #include "hud/TargetStatusBar.h"
 #include "platform/scene/actions.h"
@@ -643,8 +644,8 @@ void CSkillShortcut::OnButtonClick(plat::core::Ref* sender, int code) {
     if (code == kPotionPaneCode) {
         if (CWndRightPotionPane::GetInstance())
             CRootLayer::GetInstance()->DeleteFrame("CWndRightPotionPane");
-        else
-            OPEN_UIFRAME("CWndRightPotionPane");
+        else if (OPEN_UIFRAME("CWndRightPotionPane"))
+            if (CWndRightPotionPane* pane = CWndRightPotionPane::GetInstance()) pane->Make();
     }
 }
 

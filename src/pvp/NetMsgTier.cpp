@@ -47,6 +47,19 @@ void CNetMsgTier::SendHelpCallBeforeZone(bool goBack) {
     CTierPoint::GetInstance()->ClearHelpCall();
 }
 
+void CNetMsgTier::SendTierHelpCall(bool first) {
+    CNetRequest packet(GetNetManager(), 3084);
+    packet.PutBool(first);
+    packet.Send();
+}
+
+void CNetMsgTier::SendTierWantedRegister(const std::string& name, unsigned long long id) {
+    CNetRequest packet(GetNetManager(), 3081);
+    packet.PutString(name);
+    packet.PutUInt64(id);
+    packet.Send();
+}
+
 void CNetMsgTier::OnRaceMissionChangeInfo(CAr& ar, CObj2D*) {
     if (ar.GetBytesLeft() < 5) {
         CLogText::LogMobile(4, "race mission change: %llu bytes, 5 needed: dropped", ar.GetBytesLeft());

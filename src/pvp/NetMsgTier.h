@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "net/NetMsgHandler.h"
 
 class CAr;
@@ -38,4 +40,8 @@ public:
     void OnHelpCallBeforeZone(CAr& ar, CObj2D* obj);
     // 3062 out: bool, true to go back to the place before the help; the pending call is forgotten.
     void SendHelpCallBeforeZone(bool goBack);
+    // 3084 out: bool, true for the first help-call button of the death window (the second asks the guild).
+    void SendTierHelpCall(bool first);
+    // 3081 out: the opponent's name (string) and 64-bit id, put on the wanted list.
+    void SendTierWantedRegister(const std::string& name, unsigned long long id);
 };

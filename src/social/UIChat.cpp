@@ -1,5 +1,7 @@
 #include "social/UIChat.h"
 
+#include "hud/menus/WndNoticeAttackpower.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -525,6 +527,8 @@ const struct CUIChatRegistrar {
             if (CUIChat* box = CUIChat::GetInstance()) box->UpdateComboBox();
             if (CWndChat* window = CWndChat::GetInstance()) window->UpdateTabButton();
         });
+        // The battle-power notice keeps clear of the chat box.
+        CWndNoticeAttackpower::SetChatBoxHook([] { return CUIChat::GetInstance() != nullptr; });
     }
 } s_uiChatRegistrar;
 

@@ -1,5 +1,7 @@
 #include "world/UserAddInfo.h"
 
+#include <cstdio>
+
 #include <algorithm>
 #include <new>
 
@@ -15,6 +17,7 @@
 #include "data/features/PropCashItem.h"
 #include "data/features/PropDevilDungeon.h"
 #include "data/PropQuickSetting.h"
+#include "platform/store/user_default.h"
 #include "edition/TargetPublisher.h"
 #include "app/shell/WindowLayer.h"
 #include "ui/Event.h"
@@ -287,6 +290,28 @@ void CUserAddInfo::SetQuickInfo(int slot, int item, int kind2) {
 
 void CUserAddInfo::SetQuickAuto(int slot, bool on) {
     m_mapQuickInfo[slot].m_bAuto = on;
+}
+
+std::string CUserAddInfo::QuickSlotKey(QuickKey key, uint64_t userId, int slot) {
+    const char* format = key == QuickKey::Index   ? "quick_slot_setting_%llu_%d"
+                         : key == QuickKey::Kind2 ? "quick_slot_setting_itemkind2_%llu_%d"
+                                                  : "quick_slot_setting_auto_%llu_%d";
+    char text[96];
+    std::snprintf(text, sizeof text, format, static_cast<unsigned long long>(userId), slot);
+    return text;
+}
+
+void CUserAddInfo::LoadQuickSlots(uint64_t userId) {
+    m_mapQuickInfo.clear();
+    plat::store::UserDefault* store = plat::store::UserDefault::getInstance();
+    for (int slot = 0; slot < kQuickSlots; ++slot) {
+        const int index = store->getIntegerForKey(QuickSlotKey(QuickKey::Index, userId, slot).c_str(), 0);
+        if (index <= 0) continue;
+        const int kind2 = store->getIntegerForKey(QuickSlotKey(QuickKey::Kind2, userId, slot).c_str(), 0);
+        SetQuickAuto(slot, store->getBoolForKey(QuickSlotKey(QuickKey::Auto, userId, slot).c_str(), false));
+        // A slot stored without its kind keeps no setting.
+        SetQuickInfo(slot, index, kind2);
+    }
 }
 
 const QuickSlotInfo* CUserAddInfo::GetQuickInfo(int item) const {

@@ -142,6 +142,12 @@ public:
     // The first setting in slot order whose item is `item`, or null.
     const QuickSlotInfo* GetQuickInfo(int item) const;
     void ClearQuickAuto() { m_mapQuickInfo.clear(); }
+    // The quick slots' settings in the user defaults, per character and slot 0-9.
+    static constexpr int kQuickSlots = 10;
+    enum class QuickKey { Index, Kind2, Auto };
+    static std::string QuickSlotKey(QuickKey key, uint64_t userId, int slot);
+    // The slots read again from the user defaults (a missing automatic-use flag reads off).
+    void LoadQuickSlots(uint64_t userId);
 
     void SetUnEquipItemId(unsigned long id) { m_dwUnEquipItemId = id; }
     unsigned long GetUnEquipItemId() const { return m_dwUnEquipItemId; }

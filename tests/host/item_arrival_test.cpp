@@ -152,11 +152,11 @@ TEST(HostItemArrival, AWeaponThatBeatsTheWornOneIsOfferedAndAWeakerOneIsNot) {
         CWndReadyToFitEquip* prompt = CWndReadyToFitEquip::GetInstance();
         ASSERT_NE(prompt, nullptr);
         ASSERT_NE(prompt->GetItemSlot(), nullptr);
-        EXPECT_EQ(prompt->GetItemSlot()->GetItem()->GetId(), 0x9304u) << "the slot shows the newest offer";
+        EXPECT_EQ(prompt->GetItemSlot()->GetItem()->GetId(), 0x9303u) << "the slot shows the first offer";
         EXPECT_TRUE(prompt->GetItemSlot()->GetBtn()->isVisible());
         EXPECT_EQ(prompt->GetItemSlot()->getTag(), CWndReadyToFitEquip::kSlotId) << "the layout's slot";
         ASSERT_NE(prompt->GetCaption(), nullptr);
-        EXPECT_EQ(prompt->GetCaption()->getString(), prompt->GetItems().back()->GetName(true));
+        EXPECT_EQ(prompt->GetCaption()->getString(), prompt->GetItems().front()->GetName(true));
         // It stands at the bottom right, clear of the movement pad.
         const auto screenBox = [](plat::scene::Node* node) {
             const plat::core::Size size = node->getContentSize();
@@ -175,8 +175,8 @@ TEST(HostItemArrival, AWeaponThatBeatsTheWornOneIsOfferedAndAWeakerOneIsNot) {
         roadtest::Frames(host, 21); // the opening animation and the touch block run out
         if (drawn) EXPECT_TRUE(host.screenshot(Shots() + "/better_equipment.png"));
 
-        // Equip puts the shown offer on (the server is asked to move it into the worn part); the next one
-        // shows, and Cancel
+        // Equip puts the shown offer, the first one, on (the server is asked to move it into the worn
+        // part); the next one shows, and Cancel
         // passes it over, which closes the prompt with nothing sent for it.
         const auto asked = [&road](unsigned id) {
             char text[32];
@@ -186,15 +186,51 @@ TEST(HostItemArrival, AWeaponThatBeatsTheWornOneIsOfferedAndAWeakerOneIsNot) {
             return false;
         };
         umbhost::TapNode(host, prompt->GetNodeAt(CWndReadyToFitEquip::kEquipId));
-        EXPECT_TRUE(roadtest::FramesUntil(host, [&] { return asked(0x9304); }));
+        EXPECT_TRUE(roadtest::FramesUntil(host, [&] { return asked(0x9303); }));
         prompt = CWndReadyToFitEquip::GetInstance();
         ASSERT_NE(prompt, nullptr);
         ASSERT_EQ(prompt->GetItems().size(), 1u);
-        EXPECT_EQ(prompt->GetItemSlot()->GetItem()->GetId(), 0x9303u);
+        EXPECT_EQ(prompt->GetItemSlot()->GetItem()->GetId(), 0x9304u);
         roadtest::Frames(host, 21);
         umbhost::TapNode(host, prompt->GetNodeAt(CWndReadyToFitEquip::kCancelId));
         EXPECT_TRUE(roadtest::FramesUntil(host, [] { return CWndReadyToFitEquip::GetInstance() == nullptr; }));
-        EXPECT_FALSE(asked(0x9303));
+        EXPECT_FALSE(asked(0x9304));
+    });
+    ASSERT_TRUE(road.Walk());
+}
+
+// A level reached with a stronger weapon than the worn one in the bag offers it, and a weaker one is
+// not; Equip asks the server to put it in place of the worn one.
+TEST(HostItemArrival, ALevelReachedOffersTheStrongerWeaponInTheBag) {
+    roadtest::Road road("scripts/roads/objects.play");
+    road.AfterEnd([&road](plat::host::Host& host) {
+        CUser2D* player = CUser2D::GetActiveUser();
+        ASSERT_NE(player, nullptr);
+        CContainer* container = player->GetContainer();
+        road.servers->PushGame({ToPlayer(548, itempackets::BagMessage(0, CContainer::kLoginPackSizes[0],
+                                                                      CContainer::kLoginPackSizes[0],
+                                                                      {{0, 3, 0x9300, 1, 2}})),
+                                ToPlayer(548, itempackets::BagMessage(1, CContainer::kLoginPackSizes[1],
+                                                                      CContainer::kLoginPackSizes[1],
+                                                                      {{0, 6, 0x9311, 1, 0}, {1, 3, 0x9310, 1, 4}}))});
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return container->GetItem(0x9310) != nullptr; }));
+        EXPECT_EQ(CWndReadyToFitEquip::GetInstance(), nullptr) << "a bag as it loads offers nothing";
+        const int level = player->GetLevel();
+        road.servers->PushGame({{264, umbtest::ZonePacketBody({{824, true, 0,
+                                                                umbtest::Body().u16(static_cast<uint16_t>(level + 1)).u64(0).u64(1000)}})}});
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndReadyToFitEquip::GetInstance() != nullptr; }));
+        CWndReadyToFitEquip* prompt = CWndReadyToFitEquip::GetInstance();
+        ASSERT_EQ(prompt->GetItems().size(), 1u);
+        EXPECT_EQ(prompt->GetItems().front()->GetId(), 0x9310u);
+        EXPECT_EQ(CWndReadyToFitEquip::GetEquipPos(container->GetItem(0x9310)), 0) << "in place of the worn one";
+        roadtest::Frames(host, 21);
+        umbhost::TapNode(host, prompt->GetNodeAt(CWndReadyToFitEquip::kEquipId));
+        EXPECT_TRUE(roadtest::FramesUntil(host, [&road] {
+            for (const std::string& line : road.servers->RequestLog())
+                if (line.find("move item 0x9310") != std::string::npos) return true;
+            return false;
+        }));
+        EXPECT_TRUE(roadtest::FramesUntil(host, [] { return CWndReadyToFitEquip::GetInstance() == nullptr; }));
     });
     ASSERT_TRUE(road.Walk());
 }

@@ -11,6 +11,12 @@
 #include "ui/ButtonControl.h"
 #include "ui/Label.h"
 #include "ui/controls/LabelControl.h"
+#include "ui/WndAlert.h"
+#include "pvp/TierPvP.h"
+#include "core/Ar.h"
+#include "world/User2D.h"
+#include "world/Wallet.h"
+#include "world/Zone2D.h"
 
 namespace {
 
@@ -77,4 +83,88 @@ TEST(RevivalWindow, ShowsTheKillerCountsDownAndRevivesByItselfAfterAMinute) {
         EXPECT_EQ(CWndRevival::GetInstance(), nullptr);
     });
     ASSERT_TRUE(road.Walk());
+}
+
+// In a phasing zone the plain revival asks first, since it leaves the zone: No sends nothing and keeps
+// the window, Yes sends the plain revival (277 00) and closes it.
+TEST(RevivalWindow, ThePlainRevivalInAPhasingZoneAsksFirst) {
+    roadtest::Road road("scripts/roads/death.play");
+    road.AfterEnd([&](plat::host::Host& host) {
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndRevival::GetInstance() != nullptr; }));
+        CZone2D* zone = CWorld::GetInstance()->GetActZone();
+        ASSERT_NE(zone, nullptr);
+        zone->SetPhasingStatus(true);
+        const auto answer = [&host](int button) {
+            CWndRevival* window = CWndRevival::GetInstance();
+            roadtest::Frames(host, 21);
+            umbhost::TapNode(host, window->GetControlAt(CWndRevival::kBtnRevival));
+            if (!roadtest::FramesUntil(host, [] { return CWndAlert::GetInstance() != nullptr; })) return false;
+            roadtest::Frames(host, 21); // the box's opening and the touch block run out
+            plat::scene::Node* pressed = CWndAlert::GetInstance()->GetBtn(button);
+            if (!pressed) return false;
+            umbhost::TapNode(host, pressed);
+            return roadtest::FramesUntil(host, [] { return CWndAlert::GetInstance() == nullptr; });
+        };
+        ASSERT_TRUE(answer(CWndAlert::ALERT_NO));
+        roadtest::Frames(host, 10);
+        EXPECT_TRUE(road.servers->GamePackets(277).empty());
+        ASSERT_NE(CWndRevival::GetInstance(), nullptr);
+        ASSERT_TRUE(answer(CWndAlert::ALERT_YES));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return road.servers->GamePackets(277).size() == 1; }));
+        EXPECT_EQ(road.servers->GamePackets(277)[0].body, (umbtest::Bytes{0x00}));
+        EXPECT_EQ(CWndRevival::GetInstance(), nullptr);
+        zone->SetPhasingStatus(false);
+    });
+    ASSERT_TRUE(road.Walk());
+}
+
+// After a death in tier PvP the window shows the two help calls (the guild's disabled for a player
+// without a guild) and the wanted registration of the last PvP opponent; a help call sends 3084 and
+// disables both, the registration sends 3081 with the opponent's name and id. The flag is used up.
+TEST(RevivalWindow, ATierPvpDeathOffersTheHelpCallsAndTheWantedRegistration) {
+    CTierPvP* tier = CTierPvP::GetInstance();
+    tier->SetPvPDeath(true);
+    std::filesystem::create_directories(::testing::TempDir() + "revival-window");
+    tier->GetPvPList() = {CPvPInfo{0x11, "Ally", 1, 0}, CPvPInfo{0x1234567890ull, "Rival", 0, 0}};
+    roadtest::Road road("scripts/roads/death.play");
+    road.AfterEnd([&](plat::host::Host& host) {
+        const bool drawn = host.enableRendering();
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndRevival::GetInstance() != nullptr; }));
+        CWndRevival* window = CWndRevival::GetInstance();
+        EXPECT_FALSE(tier->GetPvPDeath()) << "used up by the window";
+        for (int id : {CWndRevival::kBtnHelpCall, CWndRevival::kBtnGuildHelpCall, CWndRevival::kBtnWanted,
+                       CWndRevival::kWantedFee})
+            EXPECT_TRUE(umbhost::ShowsOnScreen(window->GetControlAt(static_cast<unsigned>(id)))) << id;
+        const bool guild = CUser2D::GetActiveUser()->GetGuildId() != 0;
+        EXPECT_EQ(Button(window, CWndRevival::kBtnGuildHelpCall)->IsEnabled(), guild);
+        roadtest::Frames(host, 21);
+        if (drawn) EXPECT_TRUE(host.screenshot(::testing::TempDir() + "revival-window/tier.png"));
+        umbhost::TapNode(host, window->GetControlAt(CWndRevival::kBtnHelpCall));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return road.servers->GameReceived(3084); }));
+        EXPECT_EQ(road.servers->GamePackets(3084)[0].body, (umbtest::Bytes{0x01}));
+        EXPECT_FALSE(Button(window, CWndRevival::kBtnHelpCall)->IsEnabled());
+        EXPECT_FALSE(Button(window, CWndRevival::kBtnGuildHelpCall)->IsEnabled());
+        // The fee, the tier table's, is more than the player holds: nothing is sent until it is there.
+        EXPECT_EQ(LabelText(window, CWndRevival::kWantedFee), "5,000");
+        CWallet* wallet = CWallet::GetInstance();
+        wallet->SetGold(4999);
+        roadtest::Frames(host, 21);
+        umbhost::TapNode(host, window->GetControlAt(CWndRevival::kBtnWanted));
+        roadtest::Frames(host, 10);
+        EXPECT_FALSE(road.servers->GameReceived(3081));
+        EXPECT_TRUE(Button(window, CWndRevival::kBtnWanted)->IsEnabled());
+        wallet->SetGold(5000);
+        roadtest::Frames(host, 21);
+        umbhost::TapNode(host, window->GetControlAt(CWndRevival::kBtnWanted));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return road.servers->GameReceived(3081); }));
+        umbtest::Bytes body = road.servers->GamePackets(3081)[0].body;
+        CAr sent(body.data(), static_cast<unsigned>(body.size()), 1);
+        EXPECT_EQ(sent.GetString(), "Rival");
+        EXPECT_EQ(sent.GetUInt64(), 0x1234567890ull);
+        EXPECT_EQ(tier->GetPvPList()[1].m_byWanted, 1);
+        EXPECT_FALSE(Button(window, CWndRevival::kBtnWanted)->IsEnabled());
+    });
+    ASSERT_TRUE(road.Walk());
+    tier->GetPvPList().clear();
+    tier->ClearPvPDeath();
 }

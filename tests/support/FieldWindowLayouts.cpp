@@ -60,11 +60,49 @@ std::vector<UiWindow> FieldWindowLayouts() {
 
     // The death window: the killer, the automatic revival's countdown, the two revival buttons and the
     // immediate revival's cost (the item count or the gold).
-    UiWindow revival = Captioned(1471, 420, 230, "", kCaptionStyle | kNoCloseStyle);
+    UiWindow revival = Captioned(1471, 420, 300, "", kCaptionStyle | kNoCloseStyle);
     revival.controls = {LeftLabel(1404, 20, 30, 380),        LeftLabel(1408, 20, 64, 380),
                         AlertButton(1599, 20, 110, 180, ""), AlertButton(1600, 220, 110, 180, ""),
                         LeftLabel(1371, 220, 160, 180),      Control(1278, 21, 220, 190, 180, 24, "", "")};
-    return {pane, promotion, promotionSkill, prompt, revival};
+    // After a tier PvP death: the two help calls, the wanted registration and its fee.
+    for (UiControl control : {AlertButton(1601, 20, 226, 120, "도움 요청"), AlertButton(1262, 150, 226, 120, "길드 도움"),
+                              AlertButton(1043, 280, 226, 120, "현상 수배"), Control(1279, 21, 280, 270, 120, 24, "", "")})
+        revival.controls.push_back(control);
+    // The quick-slot settings: the bag grid of candidates over ten slots in two rows, each slot with its
+    // automatic-use box and its remove button below it.
+    UiWindow settings = Captioned(1349, 1000, 600, "퀵슬롯 설정", kCaptionStyle);
+    UiControl grid = Control(1718, 30, 20, 50, 470, 380, "", "");
+    settings.controls.push_back(grid);
+    const int16_t slots[10] = {1320, 1331, 1342, 1350, 1351, 1352, 1353, 1354, 1355, 1321};
+    const int16_t checks[10] = {1144, 1145, 1146, 1147, 1148, 1726, 1733, 1734, 1735, 1736};
+    const int16_t removes[10] = {1043, 1054, 1055, 1056, 1057, 1058, 1059, 1060, 1061, 1044};
+    for (int i = 0; i < 10; ++i) {
+        const int16_t left = static_cast<int16_t>(510 + (i % 5) * 96);
+        const int16_t top = static_cast<int16_t>(60 + (i / 5) * 250);
+        settings.controls.push_back(Control(slots[i], 27, left, top, 84, 84, "", ""));
+        settings.controls.push_back(Control(checks[i], 8, left, static_cast<int16_t>(top + 94), 30, 30, "check_alert.png", ""));
+        settings.controls.push_back(AlertButton(removes[i], left, static_cast<int16_t>(top + 134), 84, "해제"));
+    }
+    // The battle-power notice: the total, the change, the arrow and three particle effects.
+    UiWindow power = Captioned(1186, 360, 120, "", kNoCloseStyle);
+    power.controls = {LeftLabel(1382, 20, 20, 200), LeftLabel(1393, 120, 64, 160), Control(1518, 5, 80, 64, 30, 30, "", "")};
+    power.controls[2].style = 0x40000; // an empty sprite: the notice gives it the arrow
+    for (const int16_t id : {1296, 1297, 1263}) {
+        UiControl effect = Control(id, 31, 150, 40, 60, 60, "", "");
+        effect.effectBlock = true, effect.effect = kPromoParticle, effect.effectType = 3;
+        power.controls.push_back(effect);
+    }
+    // The buff popup: its row list and close button; a row 400 x 70: the icon, the description, the
+    // time and the delete button.
+    UiWindow buffs = Captioned(1859, 440, 320, "버프", kCaptionStyle | kNoCloseStyle);
+    buffs.controls = {Control(1423, 12, 10, 40, 420, 230, "", ""), AlertButton(1043, 300, 280, 120, "닫기")};
+    UiWindow buffRow;
+    buffRow.id = 1861, buffRow.width = 400, buffRow.height = 70;
+    buffRow.image = "";
+    buffRow.controls = {Control(1518, 5, 6, 6, 56, 56, "", ""), Control(1703, 20, 70, 6, 250, 58, "", ""),
+                        LeftLabel(1371, 290, 10, 50), AlertButton(1043, 340, 20, 56, "삭제")};
+    buffRow.controls[0].style = 0x40000;
+    return {pane, promotion, promotionSkill, prompt, revival, settings, power, buffs, buffRow};
 }
 
 } // namespace umbtest

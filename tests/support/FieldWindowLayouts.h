@@ -15,6 +15,12 @@ namespace umbtest {
 //        controls of the particle kit file kPromoParticle); 1091 its skill row 400 x 70: icon place
 //        1518, name 1371, description 1382, cool-down 1404, cost 1408 with the captions "MP" 1407
 //        and "HP" 1409
+//   1186 battle-power notice 360 x 120 without caption: the total 1382, the change 1393, the arrow
+//        image 1518 (kind 5) and the particle effects 1296, 1297 and 1263 (kPromoParticle)
+//   1859 buff popup 440 x 320: the row list 1423 (kind 12) and the close button 1043; 1861 its row
+//        400 x 70: icon 1518 (kind 5), description 1703 (kind 20), time 1371, delete 1043
+//   1349 quick-slot settings 1000 x 600, caption: the bag grid 1718 (kind 30), the ten slots' item
+//        controls (kind 27), automatic-use boxes (kind 8) and remove buttons
 //   1470 better-equipment prompt 320 x 170, caption without a close button: the item slot 1320
 //        (kind 27), Equip 1605 and Cancel 1017
 std::vector<UiWindow> FieldWindowLayouts();

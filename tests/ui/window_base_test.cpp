@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "hud/HudWindows.h"
+#include "app/shell/Resolution.h"
 #include "hud/menus/WndTooltip.h"
 #include "item/windows/ItemWindows.h"
 #include "platform/scene/layer.h"
@@ -317,6 +318,9 @@ TEST_F(WindowBase, ALayoutWithoutRecordChangesNothing) {
 // --- popups ---------------------------------------------------------------------------------------
 
 TEST_F(WindowBase, ATapOnTheAnchorOfAnOpenTooltipClosesItWithoutReopeningIt) {
+    // The UI area bounds the tooltip's right and top edges.
+    const CResolution savedArea = g_uiResolution;
+    g_uiResolution.SetResolution(1280, 720, true);
     CProbeWindow* dialog = OpenProbe("CWndProbeDialog");
     ASSERT_NE(dialog, nullptr);
     const Vec2 anchor = centreOf(ItemOf(dialog, 13));
@@ -330,8 +334,8 @@ TEST_F(WindowBase, ATapOnTheAnchorOfAnOpenTooltipClosesItWithoutReopeningIt) {
     EXPECT_EQ(CFrameLayer::GetPopupMenu(), tooltip);
     EXPECT_EQ(CFrameLayer::GetPopupId(), popupId);
     EXPECT_TRUE(Shown("도움말 13"));
-    // Its lower-left corner at the button's top-right corner.
-    EXPECT_EQ(tooltip->getPosition(), Vec2(120, 180));
+    // Its lower-left corner at the button's top-left corner.
+    EXPECT_EQ(tooltip->getPosition(), Vec2(20, 180));
 
     Press(anchor);
     EXPECT_EQ(CWndTooltip::GetInstance(), nullptr);
@@ -346,6 +350,7 @@ TEST_F(WindowBase, ATapOnTheAnchorOfAnOpenTooltipClosesItWithoutReopeningIt) {
     Press(EmptyArea());
     EXPECT_EQ(CWndTooltip::GetInstance(), nullptr);
     EXPECT_EQ(dialog->log, (Log{"event 32101", "click 999996"}));
+    g_uiResolution = savedArea;
 }
 
 TEST_F(WindowBase, ClosingAWindowClosesTheTooltipOpenInIt) {

@@ -19,6 +19,7 @@
 #include "world/UserAddInfo.h"
 #include "world/Wallet.h"
 #include "world/World.h"
+#include "platform/store/user_default.h"
 #include "world/Zone2D.h"
 
 using namespace nettest;
@@ -320,6 +321,43 @@ TEST_F(WalletStateTest, QuickSlotSettingsAreMadeRemovedAndFoundByItem) {
     EXPECT_EQ(info->GetQuickInfo(300), nullptr) << "kind-2 0 removes it too";
     info->ClearQuickAuto();
     EXPECT_TRUE(info->GetQuickInfo().empty());
+}
+
+// The zone-join reload reads the stored slots of one character: a missing automatic-use flag reads
+// off, a slot stored without its kind keeps nothing, another character's slots stay out.
+TEST_F(WalletStateTest, QuickSlotsAreReadBackFromTheUserDefaultsOfTheirCharacter) {
+    using Key = CUserAddInfo::QuickKey;
+    constexpr uint64_t kUser = 9000000000123ull, kOther = 7;
+    EXPECT_EQ(CUserAddInfo::QuickSlotKey(Key::Index, kUser, 3), "quick_slot_setting_9000000000123_3");
+    EXPECT_EQ(CUserAddInfo::QuickSlotKey(Key::Kind2, kUser, 0), "quick_slot_setting_itemkind2_9000000000123_0");
+    EXPECT_EQ(CUserAddInfo::QuickSlotKey(Key::Auto, kUser, 9), "quick_slot_setting_auto_9000000000123_9");
+    plat::store::UserDefault* store = plat::store::UserDefault::getInstance();
+    auto set = [store](Key key, uint64_t user, int slot, int value) {
+        const std::string name = CUserAddInfo::QuickSlotKey(key, user, slot);
+        if (key == Key::Auto)
+            store->setBoolForKey(name.c_str(), value != 0);
+        else
+            store->setIntegerForKey(name.c_str(), value);
+    };
+    set(Key::Index, kUser, 2, 300), set(Key::Kind2, kUser, 2, 14), set(Key::Auto, kUser, 2, 1);
+    set(Key::Index, kUser, 5, 301), set(Key::Kind2, kUser, 5, 14); // no automatic-use key
+    set(Key::Index, kUser, 7, 302);                                 // no kind
+    set(Key::Index, kUser, 8, 0), set(Key::Kind2, kUser, 8, 14);    // cleared
+    set(Key::Index, kOther, 1, 303), set(Key::Kind2, kOther, 1, 14);
+    CUserAddInfo* info = CUserAddInfo::GetInstance();
+    info->SetQuickInfo(4, 999, 14);
+    info->LoadQuickSlots(kUser);
+    const auto& slots = info->GetQuickInfo();
+    EXPECT_EQ(slots.size(), 2u) << "slot 4 of before is gone";
+    ASSERT_EQ(slots.count(2), 1u);
+    EXPECT_EQ(slots.at(2).m_nItemIndex, 300);
+    EXPECT_TRUE(slots.at(2).m_bAuto);
+    ASSERT_EQ(slots.count(5), 1u);
+    EXPECT_FALSE(slots.at(5).m_bAuto);
+    EXPECT_EQ(slots.count(7), 0u);
+    for (const std::string& key : store->keys())
+        if (key.rfind("quick_slot_setting", 0) == 0) store->deleteValueForKey(key.c_str());
+    info->ClearQuickAuto();
 }
 
 TEST_F(WalletStateTest, SoulChargesArePricedByTheirLadderAndLimitedPerDay) {

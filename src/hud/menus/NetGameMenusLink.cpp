@@ -1,3 +1,5 @@
+#include "hud/ComingManager.h"
+#include "hud/menus/WndReadyToFitEquip.h"
 #include "hud/menus/WndRevival.h"
 #include "hud/menus/WndSubMenu.h"
 #include "hud/menus/WndTargetPlayerInfo.h"
@@ -29,6 +31,11 @@ struct CNetGameMenusAnswer final : INetGameMenus {
     }
     void OnZoneEntered(CZone2D* zone) override {
         if (CWndSubMenu* bar = CWndSubMenu::GetInstance()) bar->ShowLeaveButtonForZone(zone);
+    }
+    void OfferBetterEquipment(CUser2D* user) override {
+        // A gained item's fly-in offers them itself when it has finished.
+        if (CComingManager* coming = CComingManager::GetInstance(); coming && coming->IsComingItem()) return;
+        CWndReadyToFitEquip::LevelUpBetterItem(user);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "hud/menus/WndConvenientMenu.h"
+#include "hud/menus/WndNoticeAttackpower.h"
 #include "hud/menus/WndLeftPane.h"
 #include "world/Zone2D.h"
 
@@ -396,9 +397,18 @@ void CWndConvenientMenu::SetTotalAttackPower(bool quiet, int shown) {
     if (change == 0 && shown == 0) return;
     if (m_pAttackPower) m_pAttackPower->SetTotalAttackPower(power, change);
     if (quiet) return;
-    // The up/down notice would take the total as acknowledged; without it the total is taken at once,
-    // so that one change is shown once.
+    // The notice counts the change up; the total is taken as shown at once, so that one change is shown
+    // once. While the strengthening result is on screen nothing is shown or taken: the next total after
+    // it tells the whole change.
+    if (!CWndNoticeAttackpower::OpenWindow(power, shown != 0 ? shown : change, CWndNoticeAttackpower::kCountTime,
+                                           CWndNoticeAttackpower::kLifeTime) &&
+        CRootLayer::PeekInstance() && CRootLayer::PeekInstance()->FindFrame("CWndMainEnhance01StrengthenNew3"))
+        return;
     m_nStoredAttackPower = power;
+}
+
+void CWndConvenientMenu::StoreCurrentAttackPower() {
+    if (CUser2D* player = CUser2D::GetActiveUser()) m_nStoredAttackPower = CItemWindowHooks::UserPower(player);
 }
 
 void CWndConvenientMenu::MakePvpResultMessage(const std::string& killer, int killerRace, const std::string& victim,

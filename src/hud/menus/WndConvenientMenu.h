@@ -81,6 +81,8 @@ public:
     void SetTotalAttackPower(bool quiet, int shown);
     int GetStoredAttackPower() const { return m_nStoredAttackPower; }
     void SetStoredAttackPower(int power) { m_nStoredAttackPower = power; }
+    // The player's battle power now, taken as the one shown.
+    void StoreCurrentAttackPower();
     // One line "killer (race) > victim (race)" under the broadcast strip; the three newest stay.
     void MakePvpResultMessage(const std::string& killer, int killerRace, const std::string& victim, int victimRace);
     // Outside auto-hunting, once a second: a potion of each kind whose value has fallen to its threshold

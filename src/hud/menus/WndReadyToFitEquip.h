@@ -7,11 +7,13 @@
 #include "ui/FrameLayer.h"
 
 class CItemControl;
+class CUser2D;
 
-// The better-equipment prompt at the bottom right: items the player just got that beat what the player
-// wears. It keeps its own copies of the offered items, in the order offered, and shows the newest in
-// the layout's item slot, its name as the title. Equip puts the player's own item of that id on, Cancel
-// passes it over; either way the next offer shows, and the prompt closes when none is left.
+// The better-equipment prompt at the bottom right: items the player just got, or may wear since a level
+// change, that beat what the player wears. It keeps its own copies of the offered items in a queue and
+// shows the first offered in the layout's item slot, its name as the title. Equip puts the player's own
+// item of that id on, Cancel passes it over; either way the next offer shows, and the prompt closes
+// when none is left.
 class CWndReadyToFitEquip : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndReadyToFitEquip)
 public:
@@ -24,24 +26,29 @@ public:
     int GetFrameId() const override;
     void OnButtonClick(plat::core::Ref* sender, int id) override;
 
-    // Opens the prompt (or refills the open one) for the item: its offer list becomes that item alone.
-    // Null when it cannot open or without an item.
+    // Offers the item, opening the prompt when needed (an open prompt queues it, offered already or
+    // not). Null, and nothing queued, without an item, in a zone that hides the prompt, for an item
+    // above the player's level, or for the item the player is taking off (which is then forgotten).
     static CWndReadyToFitEquip* OpenWindow(const std::string& title, int count, CItem* item);
-    // Adds a copy of the item to the offers, unless the player wears it or it is offered already (by id).
+    // Queues a copy of the item, unless the player wears it or it is offered already (by id).
     void AddEquipItem(CItem* item);
+    // Offers the inventory's items the user may now wear that beat what is worn: the strongest for each
+    // equipment part, in part order.
+    static void LevelUpBetterItem(CUser2D* user);
+    // Where the item goes on: the part of the weakest worn item of its kind when that part is free,
+    // else its second part when free, else in place of that item; 0 when nothing of its kind is worn.
+    static int GetEquipPos(CItem* item);
 
     const std::vector<std::unique_ptr<CItem>>& GetItems() const { return m_vecItem; }
     const std::string& GetTitle() const { return m_strTitle; }
-    // The slot that shows the newest offer (null before the first).
+    // The slot that shows the first offer (null before the first).
     CItemControl* GetItemSlot() const { return m_pSlot; }
 
 private:
-    void ShowNewest();
+    void ShowFront();
+    void Queue(CItem* item);
     // The shown offer leaves the queue; the next shows, or the prompt closes.
     void Answer(bool equip);
-    // Where the item goes on: its own part when that is free, else its second part when free, else
-    // in place of what is worn in its own part.
-    static int EquipPosition(CItem* item);
 
     std::string m_strTitle;
     std::vector<std::unique_ptr<CItem>> m_vecItem;

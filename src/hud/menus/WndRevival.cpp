@@ -7,10 +7,15 @@
 #include "core/Random.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
+#include "data/PropBlockWnd.h"
+#include "data/features/PropTier.h"
+#include "data/Script.h"
 #include "item/Container.h"
 #include "net/NetGame.h"
 #include "ui/ButtonControl.h"
+#include "ui/Event.h"
 #include "ui/Label.h"
+#include "ui/WndAlert.h"
 #include "ui/controls/LabelControl.h"
 #include "ui/RootLayer.h"
 #include "world/Mover2D.h"
@@ -35,6 +40,11 @@ const CZone2D* PlayerZone() {
 }
 
 } // namespace
+
+CWndRevival::TierHooks& CWndRevival::GetTierHooks() {
+    static TierHooks hooks;
+    return hooks;
+}
 
 CWndRevival::~CWndRevival() {
     unschedule(kUpdateKey);
@@ -62,8 +72,24 @@ CWndRevival* CWndRevival::OpenWindow(const std::string& killer) {
     return window;
 }
 
+void CWndRevival::ShowTierButtons() {
+    const TierHooks& tier = GetTierHooks();
+    CPropBlockWnd* blocks = CPropBlockWnd::GetInstance();
+    const bool shown = !(blocks && blocks->IsBlockHud(29)) && tier.pfnTakePvPDeath && tier.pfnTakePvPDeath();
+    for (int id : {kBtnHelpCall, kBtnGuildHelpCall, kBtnWanted, kWantedFee})
+        if (plat::scene::Node* control = GetControlAt(static_cast<unsigned>(id))) control->setVisible(shown);
+    CUser2D* player = CUser2D::GetActiveUser();
+    if (shown && !(player && player->GetGuildId() != 0))
+        if (auto* button = dynamic_cast<CButtonControl*>(GetControlAt(kBtnGuildHelpCall))) button->SetEnabled(false);
+    if (auto* fee = dynamic_cast<CLabelControl*>(GetControlAt(kWantedFee)); fee && shown) {
+        const CPropTier* tiers = CPropTier::GetInstance();
+        fee->SetString(NumberToComma(static_cast<unsigned long long>(std::max(0, tiers ? tiers->GetWantedGold() : 0))));
+    }
+}
+
 void CWndRevival::Make(const std::string& killer, int value) {
     CWndPopUp::Make(std::string(), value);
+    ShowTierButtons();
     m_strKiller = killer;
     if (!killer.empty())
         if (auto* label = dynamic_cast<CLabelControl*>(GetControlAt(kLabelKiller)))
@@ -166,6 +192,15 @@ void CWndRevival::SendAndClose(int kind) {
 
 void CWndRevival::OnButtonClick(plat::core::Ref*, int id) {
     if (id == kBtnRevival) {
+        // A phasing zone asks first: the revival takes the player out of it.
+        const CZone2D* zone = PlayerZone();
+        if (zone && zone->IsPhasingStatus()) {
+            CWndAlert::OpenWindow(CScript::GetUseFunctionFromPhasingZoneString(), 3, [](CEvent* answer) {
+                if (answer && answer->GetEventValue() == 2)
+                    if (CWndRevival* window = GetInstance()) window->SendAndClose(0);
+            });
+            return;
+        }
         SendAndClose(0);
     } else if (id == kBtnImmediate) {
         if (m_nGold != 0) {
@@ -178,5 +213,16 @@ void CWndRevival::OnButtonClick(plat::core::Ref*, int id) {
             }
         }
         SendAndClose(1);
+    } else if (id == kBtnHelpCall || id == kBtnGuildHelpCall) {
+        for (int button : {kBtnHelpCall, kBtnGuildHelpCall})
+            if (auto* control = dynamic_cast<CButtonControl*>(GetControlAt(static_cast<unsigned>(button)))) control->SetEnabled(false);
+        if (auto call = GetTierHooks().pfnHelpCall) call(id == kBtnHelpCall);
+    } else if (id == kBtnWanted) {
+        const TierHooks& tier = GetTierHooks();
+        if (!tier.pfnHasLastPvP || !tier.pfnHasLastPvP() || !tier.pfnRegisterWanted) return;
+        const CPropTier* tiers = CPropTier::GetInstance();
+        if (!CWallet::GetInstance()->CheckGold(tiers ? tiers->GetWantedGold() : 0, true)) return;
+        if (auto* button = dynamic_cast<CButtonControl*>(GetControlAt(kBtnWanted))) button->SetEnabled(false);
+        tier.pfnRegisterWanted();
     }
 }

@@ -8,7 +8,8 @@
 // revival button (village, home base or respawn point by zone) and the immediate revival that costs
 // items, or gold when the player holds too few of them. Each button waits out its delay, counting down
 // on its caption; a button whose countdown ends is enabled again with its caption, as for no delay.
-// Without a choice for 60 seconds the window sends the plain revival itself.
+// Without a choice for 60 seconds the window sends the plain revival itself; the plain revival's
+// button asks first in a phasing zone, which the revival leaves.
 class CWndRevival : public CWndPopUp {
     FRAME_INSTANCE_DECLARE(CWndRevival)
 public:
@@ -16,7 +17,18 @@ public:
     enum {
         kLabelKiller = 1404, kLabelAuto = 1408, kBtnRevival = 1599, kBtnImmediate = 1600,
         kLabelItemCount = 1371, kGoldCost = 1278,
+        // After a tier PvP death: the two help calls (the second needs a guild), the wanted registration
+        // of the last PvP opponent and its fee.
+        kBtnHelpCall = 1601, kBtnGuildHelpCall = 1262, kBtnWanted = 1043, kWantedFee = 1279,
     };
+    // The tier PvP state, which the PvP modes set.
+    struct TierHooks {
+        bool (*pfnTakePvPDeath)() = nullptr; // whether the last death was a tier PvP death; clears the flag
+        bool (*pfnHasLastPvP)() = nullptr;   // whether there is a last PvP opponent to register
+        void (*pfnRegisterWanted)() = nullptr; // registers that opponent on the wanted list
+        void (*pfnHelpCall)(bool first) = nullptr;
+    };
+    static TierHooks& GetTierHooks();
     static constexpr double kAutoRevivalSeconds = 60.0;
 
     ~CWndRevival() override;
@@ -48,6 +60,7 @@ private:
     void ShowCountdown(int id, const CTimer<double>& timer, int& shown);
     void EnableButton(int id, bool enabled, const std::string& caption);
     void SendAndClose(int kind);
+    void ShowTierButtons();
 
     std::string m_strKiller;
     int m_nNormalDelay = 0;    // the delays received, then the whole seconds last shown

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/shell/Resolution.h"
 #include "core/LogText.h"
 #include "ui/FactoryControl.h"
 #include "ui/Label.h"
@@ -56,20 +57,27 @@ void CWndTooltip::SetText(const std::string& text) {
     m_pLabel = CFactoryControl::MakeLabel(text, Vec2(kPadding, kPadding), 1, 0, Vec2(0, 0), false, true);
     if (!m_pLabel) return;
     addChild(m_pLabel, 1);
+    // The tooltip is as large as its text and the margins around it.
     const Size& label = m_pLabel->getContentSize();
-    const Size& own = getContentSize();
-    setContentSize(Size(std::max(own.width, label.width + 2 * kPadding), std::max(own.height, label.height + 2 * kPadding)));
+    setContentSize(Size(label.width + 2 * kPadding, label.height + 2 * kPadding));
+}
+
+Vec2 CWndTooltip::GetToolTipPos(const Vec2& anchorPos, const Size& anchorSize, const Size& size, int maxX, int maxY) {
+    Vec2 at(anchorPos.x, anchorPos.y + anchorSize.height);
+    const float right = maxX != 0 ? static_cast<float>(maxX) : static_cast<float>(g_uiResolution.GetRight());
+    const float top = maxY != 0 ? static_cast<float>(maxY) : static_cast<float>(g_uiResolution.GetTop());
+    if (at.x + size.width > right) at.x = anchorPos.x - (at.x + size.width - right);
+    if (at.y + size.height > top) at.y -= at.y + size.height - top;
+    return at;
 }
 
 void CWndTooltip::Place(plat::scene::Node* parent, plat::scene::Node* anchor, const Vec2& offset, int width,
                         int height) {
-    Vec2 at = offset;
+    Vec2 origin;
+    Size size;
     if (anchor) {
-        const Size& size = anchor->getContentSize();
-        at = parent->convertToNodeSpace(anchor->convertToWorldSpace(Vec2(size.width, size.height))) + offset;
+        size = anchor->getContentSize();
+        origin = parent->convertToNodeSpace(anchor->convertToWorldSpace(Vec2(0, 0)));
     }
-    const Size& own = getContentSize();
-    if (width > 0) at.x = std::max(0.0f, std::min(at.x, static_cast<float>(width) - own.width));
-    if (height > 0) at.y = std::max(0.0f, std::min(at.y, static_cast<float>(height) - own.height));
-    setPosition(at);
+    setPosition(GetToolTipPos(origin, size, getContentSize(), width, height) + offset);
 }

@@ -22,6 +22,12 @@ public:
                                    plat::scene::Node* anchor, bool flag, const plat::core::Vec2& offset, int width,
                                    int height);
 
+    // Where a tooltip of `size` goes for an anchor at `anchorPos` of `anchorSize`: its lower-left corner on
+    // the anchor's upper-left corner, moved back left and down only as far as its right and top edges
+    // pass maxX and maxY (0: the UI area's right and top edges). Its left and bottom edges stay free.
+    static plat::core::Vec2 GetToolTipPos(const plat::core::Vec2& anchorPos, const plat::core::Size& anchorSize,
+                                          const plat::core::Size& size, int maxX, int maxY);
+
     const std::string& GetText() const { return m_strText; }
     CLabel* GetLabel() const { return m_pLabel; }
 

@@ -392,10 +392,11 @@ void CNetMsgItem::OnCancelItemMove(CAr&, CObj2D*) {
 }
 
 void CNetMsgItem::UpdateItem(CItem* item, bool refreshBank) {
-    // The tooltip, the number pad, the right potion pane, the equipment tab, the socket tab, the bank
+    // The tooltip, the number pad, the equipment tab, the socket tab, the bank
     // window, the shops and the enhance window are not built yet; the bag grids stand where the
     // equipment tab and the bank window would redraw theirs.
     if (ICharacterBarListener* bar = CHudEvents::m_pCharacterBar) bar->OnPotionsChanged();
+    if (auto pane = GetHooks().pfnPotionPane) pane(item);
     // A quest gathering the item announces its new count.
     if (auto tracker = GetHooks().pfnQuestTracker; tracker && item) tracker(item);
     if (auto windows = GetHooks().pfnItemWindows) windows();

@@ -214,6 +214,7 @@ public:
         void (*pfnItemRestoreList)(CAr& body) = nullptr; // opens the restore list and reads it (item/windows/)
         void (*pfnItemSold)() = nullptr;                // the shop sell tab starts again (shop/)
         void (*pfnQuestTracker)(CItem* item) = nullptr; // the quest tracker refreshes; an item is counted again (quest/)
+        void (*pfnPotionPane)(CItem* item) = nullptr;   // the potion pane recounts, the item's icon clicks (hud/)
     };
     static Hooks& GetHooks() {
         static Hooks hooks;

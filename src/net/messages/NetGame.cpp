@@ -776,6 +776,8 @@ void CNetGame::OnJoinZone(CAr& ar, CObj2D* obj) {
     if (m_bFirstJoin) {
         CUser2D* player = CUser2D::GetActiveUser();
         if (player) player->SetAIInterface(2);
+        if (player)
+            if (CUserAddInfo* info = CUserAddInfo::GetInstance()) info->LoadQuickSlots(player->GetUserId());
         SendDisconnectLog();
         // The tutorial guides of the player's race.
         if (player) GetGuideService().Load("configure/propguide.dat", player->GetRace());

@@ -101,6 +101,8 @@ struct INetGameMenus {
     virtual void SwitchOffPvpMode() = 0;
     // The zone is entered: the menu bar shows the leave button it needs.
     virtual void OnZoneEntered(CZone2D* zone) = 0;
+    // The player's level changed: the bag's items that now beat what is worn are offered.
+    virtual void OfferBetterEquipment(CUser2D* user) = 0;
 
 protected:
     ~INetGameMenus() = default;

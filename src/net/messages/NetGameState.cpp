@@ -237,6 +237,7 @@ void CNetGame::OnUpdateMainParam(CAr& ar, CObj2D* obj) {
         const std::vector<CSkill> enabled = user->GetSkill()->Update(user);
         // Another player's level is neither celebrated here nor reported as this player's.
         if (user->IsActiveObj()) LevelReached(level, enabled);
+        if (user->IsActiveObj()) NetGameMenus().OfferBetterEquipment(user);
     }
     user->SetLevel(level);
     if (ICharacterBarListener* bar = CHudEvents::m_pCharacterBar; bar && user->IsActiveObj()) {

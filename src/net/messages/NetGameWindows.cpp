@@ -14,6 +14,7 @@ struct CNoNetGameMenus final : INetGameMenus {
     bool ShowTargetPlayerInfo(const int (&)[11], std::unique_ptr<CUser2D>&) override { return false; }
     void SwitchOffPvpMode() override {}
     void OnZoneEntered(CZone2D*) override {}
+    void OfferBetterEquipment(CUser2D*) override {}
 };
 
 struct CNoNetGameMap final : INetGameMap {

@@ -1,0 +1,93 @@
+// The buff popup: the time left in whole hours, minutes or seconds, "-" without a time, and a row for
+// each buff item that comes and goes with the player's buff list.
+#include "hud/menus/WndHudBuffPopup.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/PropItem.h"
+#include "data/PropManager.h"
+#include "support/FieldWindowLayouts.h"
+#include "support/TableWriter.h"
+#include "ui/controls/ListControl.h"
+#include "ui/window_fixture.h"
+#include "world/Buff.h"
+#include "world/User2D.h"
+
+namespace {
+
+TEST(BuffPopupTime, WholeUnitsOfTheTimeLeftOrADashWithoutOne) {
+    struct Case {
+        double remaining;
+        int timeKind;
+        const char* text;
+    };
+    for (const Case& c : {Case{3600, 0, "1\n시간"}, Case{3599, 0, "59\n분"}, Case{59, 0, "59\n초"}, Case{60, 0, "1\n분"},
+                          Case{7322, 0, "2\n시간"}, Case{59.9, 0, "59\n초"}, Case{0, 0, "0\n초"}, Case{600, 2, "-"},
+                          Case{-1, 0, "-"}}) {
+        SCOPED_TRACE(c.remaining);
+        EXPECT_EQ(CWndHudBuffPopupList::TimeText(c.remaining, c.timeKind), c.text);
+    }
+}
+
+constexpr int kShield = 931, kHaste = 932, kAura = 933;
+
+class BuffPopup : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        WriteImage("interface/butt_alert.png", 300, 40);
+        WriteLayouts(umbtest::FieldWindowLayouts());
+        std::vector<umbtest::ItemRecord> items;
+        for (int index : {kShield, kHaste, kAura}) {
+            umbtest::ItemRecord r;
+            r.prop.index = index, r.prop.groupId = index, r.prop.buffType = index == kAura ? 2 : 0;
+            r.buffTime = 100;
+            items.push_back(r);
+        }
+        dir.write("configure/propitem.dat", umbtest::BuildItemFile({}, items));
+        CPropItem::GetInstance()->SetFileName("configure/propitem.dat");
+        ASSERT_TRUE(CPropItem::GetInstance()->Load());
+        m_player.SetId(0x7000);
+        m_player.ApplyActiveObj();
+    }
+    void TearDown() override {
+        WindowTest::TearDown();
+        CObj2D::ClearActiveObj();
+        CPropManager::DestroyInstance();
+    }
+    std::vector<int> RowTags(CWndHudBuffPopup* popup) const {
+        std::vector<int> tags;
+        for (int i = 0; i < popup->GetList()->GetListItemCount(); ++i) tags.push_back(popup->GetList()->GetItemAt(i)->getTag());
+        return tags;
+    }
+    CUser2D m_player;
+};
+
+TEST_F(BuffPopup, RowsFollowThePlayersBuffsAndShowTheirTimeLeft) {
+    m_player.GetBuff()->Add(kShield, 3599, 0, 0, false, false);
+    m_player.GetBuff()->Add(kAura, 600, 0, 0, false, false);
+    auto* popup = dynamic_cast<CWndHudBuffPopup*>(Open("CWndHudBuffPopup"));
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->GetList(), nullptr);
+    host.frame(0);
+    host.frame(0);
+    EXPECT_EQ(RowTags(popup), (std::vector<int>{kShield, kAura}));
+    ASSERT_NE(popup->FindRow(kShield), nullptr);
+    EXPECT_TRUE(popup->FindRow(kShield)->IsFilled());
+    EXPECT_EQ(popup->FindRow(kShield)->GetTimeText(), "59\n분");
+    EXPECT_EQ(popup->FindRow(kAura)->GetTimeText(), "-") << "a buff shown without a time";
+
+    // Two buff items of one kind share a row; a buff gone takes its row with it.
+    m_player.GetBuff()->Add(kHaste, 59, 0, 0, false, false);
+    m_player.GetBuff()->Add(kHaste, 59, 7, 0, false, false);
+    m_player.GetBuff()->Delete(kShield, 0);
+    host.frame(0);
+    host.frame(0);
+    EXPECT_EQ(RowTags(popup), (std::vector<int>{kAura, kHaste}));
+    EXPECT_EQ(popup->FindRow(kHaste)->GetTimeText(), "59\n초");
+}
+
+} // namespace
