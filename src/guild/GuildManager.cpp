@@ -7,7 +7,14 @@
 #include "core/ServerClock.h"
 #include "data/LocalText.h"
 #include "data/features/FeatureHooks.h"
+#include "data/ContentsOpenMgr.h"
 #include "guild/Guild.h"
+#include "hud/CharacterStatusBar.h"
+#include "item/Container.h"
+#include "data/PropQuest.h"
+#include "quest/QuestHUD.h"
+#include "quest/QuestManager.h"
+#include "world/Siege.h"
 #include "hud/maps/GameNoticeMng.h"
 #include "login/WndBlockedAccount.h"
 #include "world/User2D.h"
@@ -15,6 +22,7 @@
 namespace {
 
 constexpr int kNoticeInvitation = 16;
+constexpr int kGuildContent = 8;
 
 CGuildManager::RewardPopupHook g_rewardPopup = nullptr;
 
@@ -27,6 +35,28 @@ uint64_t PlayerUserId() {
 const bool s_bEnterCountHook = [] {
     CFeatureHooks::SetGuildEnterCountHook(
         [] { return CGuildManager::GetInstance()->m_nSiegeDungeonEnterCount; });
+    return true;
+}();
+
+// The quest tracker's refresh after a quest change evaluates the guild quest alarm again.
+const bool s_bQuestAlarmHook = [] {
+    CQuestHUD::SetStatusHook([] { CGuildManager::GetInstance()->SetAlarmGuildQuest(); });
+    return true;
+}();
+
+// The status bar counts the guild's notices: the quest alarm, a level reward, waiters, the prayer and
+// an attendance reward to take, once content 8 (the guild) is open.
+const bool s_bStatusBarAlarms = [] {
+    CCharacterStatusBar::SetGuildAlarmHook([] {
+        const CGuildManager* manager = CGuildManager::GetInstance();
+        CContentsOpenMgr* contents = CContentsOpenMgr::GetInstance();
+        if (!manager->IsHaveGuild() || !contents || !contents->IsOpen(kGuildContent, false)) return 0;
+        int count = 0;
+        for (bool on : {manager->IsShowAlarmGuildQuest(), manager->IsLevelUpReward(), manager->IsShowAlarmGuildWaiter(),
+                        manager->IsShowAlarmGuildPrayer()})
+            count += on ? 1 : 0;
+        return count + (manager->GetRewardFlag() == 2 ? 1 : 0);
+    });
     return true;
 }();
 
@@ -350,6 +380,61 @@ std::string CGuildManager::GetAbilityString(int ability) {
                                          "길드 소유성 바로가기",   "길드창고 보관개수 증가", "길드장 바로가기",
                                          "길드망토 색상선택"};
     return LocalText(ability >= 1 && ability <= 7 ? kNames[ability - 1] : "없음");
+}
+
+bool CGuildManager::SetAlarmGuildQuest() {
+    if (!IsHaveGuild() || !GetPropLevel(m_pGuild->m_nLevel)) return false;
+    CQuestManager* quests = CQuestManager::m_pInstance;
+    CPropQuest* table = CPropQuest::GetInstance();
+    bool alarm = false;
+    if (quests && table) {
+        std::vector<QuestId> possible;
+        quests->GetBeginPossibleQuests(&possible);
+        for (const QuestId& id : possible) {
+            if (!table->IsGuildQuest(id.GetCategory())) continue;
+            const PROPQUEST* record = table->GetQuest(id);
+            if (!record || (record->IsTest() && !quests->IsTestEnabled()) || quests->FindQuest(id)) continue;
+            alarm = true;
+            break;
+        }
+    }
+    m_bGuildQuestAlarm = alarm;
+    return alarm;
+}
+
+namespace {
+constexpr int kSiegeRewardItem = 5525;
+constexpr int kSiegeStatusClosed = 3;
+
+// The player object's territory flag: the territory byte of his guild's block.
+bool OwnsTerritory(const CGuild* guild) {
+    return guild && guild->m_nTerritoryStatus == CGuild::kTerritoryOwn;
+}
+} // namespace
+
+bool CGuildManager::IsReciveSiegeReward() const {
+    const CGuildMember* self = GetMemberSelf();
+    if (self && self->m_nAuthority == 0) return false;
+    if (g_SiegeManager.GetStatus() == kSiegeStatusClosed) return false;
+    if (CUser2D::GetActiveUser() && !OwnsTerritory(m_pGuild)) return false;
+    return true;
+}
+
+bool CGuildManager::IsCanGetSiegeRewardItem() const {
+    if (!IsHaveGuild() || !OwnsTerritory(m_pGuild)) return false;
+    const CGuildMember* self = GetMemberSelf();
+    if (!self || self->m_nAuthority != CGuild::kRankLeader) return false;
+    if (g_SiegeManager.GetStatus() == kSiegeStatusClosed) return false;
+    CUser2D* player = CUser2D::GetActiveUser();
+    CContainer* bags = player ? player->GetContainer() : nullptr;
+    return !bags || !bags->FindItem(kSiegeRewardItem, true, false, false);
+}
+
+bool CGuildManager::IsCanGetSiegeDailyReward() const {
+    if (!IsHaveGuild() || !OwnsTerritory(m_pGuild)) return false;
+    const CGuildMember* self = GetMemberSelf();
+    if (!self || self->m_nAuthority != CGuild::kRankLeader) return false;
+    return g_SiegeManager.m_bRewardMailBadge;
 }
 
 bool CGuildManager::IsInviete() const {

@@ -111,6 +111,16 @@ public:
     int GetAttendState() const { return IsCheckAttend() ? 3 : 1; }
     bool IsShowAlarmGuildWaiter() const { return m_nWaitingCount != 0; }
     bool IsShowAlarmGuildPrayer() const { return false; }
+    // The guild quest alarm: true while the player may begin a guild quest he has not taken. Without a
+    // guild, or without a level record for the guild's level, the alarm stays as it was and the answer
+    // is false. The quest tracker runs it after every quest change.
+    bool SetAlarmGuildQuest();
+    bool IsShowAlarmGuildQuest() const { return m_bGuildQuestAlarm; }
+    // The siege rewards: whether the player takes part in them, whether the leader of the territory's
+    // guild may take the reward item (item 5525, once in the bags), and the siege's daily reward.
+    bool IsReciveSiegeReward() const;
+    bool IsCanGetSiegeRewardItem() const;
+    bool IsCanGetSiegeDailyReward() const;
 
     // The name of a guild level's ability (1-7; "없음" for any other).
     static std::string GetAbilityString(int ability);

@@ -477,6 +477,18 @@ void CCharacterStatusBar::OnUpdate(float) {
     }
 }
 
+namespace {
+CCharacterStatusBar::GuildAlarmHook g_guildAlarms = nullptr;
+} // namespace
+
+void CCharacterStatusBar::SetGuildAlarmHook(GuildAlarmHook hook) {
+    g_guildAlarms = hook;
+}
+
+int CCharacterStatusBar::GetGuildAlarmCount() {
+    return g_guildAlarms ? g_guildAlarms() : 0;
+}
+
 bool CCharacterStatusBar::IsAdmissionClick() {
     // A guide step that points at a zone (target types 7 and 8) keeps the bar's buttons shut.
     const CGuideContent* step = GetGuideService().FrontContent();

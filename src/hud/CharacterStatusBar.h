@@ -83,8 +83,11 @@ public:
     // times are drawn over their buttons.
     void OnUpdate(float dt) override;
     static bool IsAdmissionClick();
-    // Guild notices are not kept by the guild manager yet: none.
-    int GetGuildAlarmCount() { return 0; }
+    // The guild's notices to act on; the guild, a floor above, registers how they are counted (none
+    // until it does).
+    using GuildAlarmHook = int (*)();
+    static void SetGuildAlarmHook(GuildAlarmHook hook);
+    static int GetGuildAlarmCount();
 
     // What the bar does not show: accepted and ignored.
     void SetName(const char*) {}

@@ -312,6 +312,14 @@ void CQuestHUD::Layout() {
     }
 }
 
+namespace {
+CQuestHUD::StatusHook g_statusHook = nullptr;
+} // namespace
+
+void CQuestHUD::SetStatusHook(StatusHook hook) {
+    g_statusHook = hook;
+}
+
 void CQuestHUD::UpdateStatus(CItem* item, const CQuest* before) {
     MakeNowQuestList();
     if (item) ChangeQuestItemListCheck(item);
@@ -321,6 +329,7 @@ void CQuestHUD::UpdateStatus(CItem* item, const CQuest* before) {
         if (!m_remoteQuest.IsEmpty()) SelectAutoMoveQuestPanel(m_remoteQuest);
         else if (m_nRemoteLocalQuest != 0) SelectAutoMoveLocalQuestPanel(m_nRemoteLocalQuest);
     }
+    if (g_statusHook) g_statusHook();
 }
 
 void CQuestHUD::ChangeQuestItemListCheck(CItem* item) {

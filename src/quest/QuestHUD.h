@@ -47,6 +47,10 @@ public:
     // arrived and of the kill counters that changed since `before` (a copy of the quest before the
     // status message).
     void UpdateStatus(CItem* item, const CQuest* before);
+    // Runs after every refresh of UpdateStatus: the features above the quests (the guild's quest
+    // alarm) register what they evaluate again after a quest change.
+    using StatusHook = void (*)();
+    static void SetStatusHook(StatusHook hook);
     // The quest turned succeeded (the local quest reached its target): its row plays the completion
     // effect and scrolls into view at the top, and auto-move forgets its row.
     void CompletedEvent(const QuestId& quest);

@@ -150,9 +150,12 @@ TEST(RevivalWindow, ATierPvpDeathOffersTheHelpCallsAndTheWantedRegistration) {
         wallet->SetGold(4999);
         roadtest::Frames(host, 21);
         umbhost::TapNode(host, window->GetControlAt(CWndRevival::kBtnWanted));
-        roadtest::Frames(host, 10);
+        // The shortage opens the gold charge popup over the window, which goes again before the player pays.
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CRootLayer::GetInstance()->FindFrame("CWndGoldChargePopup"); }));
         EXPECT_FALSE(road.servers->GameReceived(3081));
         EXPECT_TRUE(Button(window, CWndRevival::kBtnWanted)->IsEnabled());
+        CRootLayer::GetInstance()->FindFrame("CWndGoldChargePopup")->Delete();
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return !CRootLayer::GetInstance()->FindFrame("CWndGoldChargePopup"); }));
         wallet->SetGold(5000);
         roadtest::Frames(host, 21);
         umbhost::TapNode(host, window->GetControlAt(CWndRevival::kBtnWanted));
