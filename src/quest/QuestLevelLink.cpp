@@ -6,13 +6,14 @@
 namespace {
 
 // A new level of the player: the quest HUD shows its quests again, and the categories the level reaches
-// are asked for, and the promotion quest's notice is evaluated again.
+// are asked for, and the notices of the promotion quest and of the level rewards are evaluated again.
 struct CQuestLevelRegistrar {
     CQuestLevelRegistrar() {
         SetLevelQuestsHook([](CUser2D* player) {
             if (CQuestHUD* hud = CQuestHUD::GetInstance()) hud->UpdateStatus(nullptr, nullptr);
             if (CQuestManager* quests = CQuestManager::GetInstance()) quests->UpdateCategory(player);
             CheckQuestNotice(14, false);
+            CheckQuestNotice(5, false);
         });
     }
 } s_questLevelRegistrar;

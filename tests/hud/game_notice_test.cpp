@@ -8,15 +8,22 @@
 
 #include "app/shell/Resolution.h"
 #include "data/features/PropAccessTimeEvent.h"
+#include "core/Ar.h"
 #include "data/features/PropGameNotice.h"
+#include "data/features/PropLevelReward.h"
 #include "hud/maps/GameNoticeMng.h"
 #include "hud/menus/WndSubMenu.h"
+#include "net/NetGameBase.h"
+#include "net/NetMsgHandler.h"
 #include "platform/core/clock.h"
 #include "social/Friends.h"
 #include "support/FeatureTableWriter.h"
+#include "support/RoadPackets.h"
 #include "ui/ButtonControl.h"
 #include "ui/Label.h"
 #include "hud/hud_fixture.h"
+#include "world/User2D.h"
+#include "world/UserAddInfo.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
 
@@ -201,4 +208,46 @@ TEST_F(GameNotices, TheBarShowsTheCountOfLitNoticesExceptInThePunitiveForceAndBi
     m_pNotices->SetAllCheck();
     EXPECT_FALSE(NoticeShown());
     EXPECT_EQ(m_pNotices->GetGameNoticeType(6), GAME_NOTICE_CHECKED);
+}
+
+TEST_F(GameNotices, ALevelRewardLightsOnceTheLevelReachesItUntilItIsTaken) {
+    auto rewards = umbtest::SampleLevelRewards(3); // levels 10, 20, 30; flags 0, 1, 2
+    rewards[0].enabled = false;
+    dir.write("configure/proplevelreward.dat", umbtest::BuildLevelRewardFile(rewards));
+    CPropLevelReward::GetInstance()->SetFileName("configure/proplevelreward.dat");
+    ASSERT_TRUE(CPropLevelReward::GetInstance()->Load());
+    CUser2D player;
+    player.ApplyActiveObj();
+    m_pNotices->Init();
+    const struct {
+        const char* what;
+        int level;
+        unsigned long taken;
+        bool lit;
+    } cases[] = {
+        {"only the disabled reward reached", 15, 0, false},
+        {"the level-20 reward reached", 20, 0, true},
+        {"it is taken", 25, 0x2, false},
+        {"the level-30 reward reached", 30, 0x2, true},
+        {"both taken", 90, 0x6, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        player.SetLevel(c.level);
+        CUserAddInfo::GetInstance()->UpdateLevelRewardFlag(c.taken);
+        EXPECT_EQ(m_pNotices->CheckGameNotice(5, false), c.lit);
+    }
+
+    // The claim's answer evaluates it again.
+    player.SetLevel(30);
+    CUserAddInfo::GetInstance()->UpdateLevelRewardFlag(0x2);
+    ASSERT_TRUE(m_pNotices->CheckGameNotice(5, false));
+    AddNetMsgHandler(CNetGameBase::GetInstance());
+    umbtest::Bytes claim = umbtest::Body().b(true).u32(0x6);
+    CAr ar(claim.data(), static_cast<unsigned>(claim.size()), 1);
+    CNetGameBase::GetHandler(3051).Call(ar, nullptr);
+    EXPECT_EQ(m_pNotices->GetGameNoticeType(5), GAME_NOTICE_OFF);
+    CObj2D::ClearActiveObj();
+    CUserAddInfo::DestroyInstance();
+    CPropLevelReward::DestroyInstance();
 }

@@ -15,6 +15,7 @@
 #include "data/features/PropAccessTimeEvent.h"
 #include "data/features/PropAchievement.h"
 #include "data/features/PropGameNotice.h"
+#include "data/features/PropLevelReward.h"
 #include "hud/menus/WndConvenientMenu.h"
 #include "hud/menus/WndSubMenu.h"
 #include "quest/DailyMission.h"
@@ -84,6 +85,7 @@ CGameNoticeMng::CGameNoticeMng() {
     m_checkers[14] = [this](bool b) { return GameNotice_Promotion(b); };
     m_checkers[22] = [this](bool b) { return GameNotice_DailyMission_Remainder(b); };
     m_checkers[23] = [this](bool b) { return GameNotice_RaceMission_Remainder(b); };
+    m_checkers[5] = [this](bool b) { return GameNotice_LevelUp(b); };
     for (int type = 1; type <= kTypes; ++type)
         if (Registered(type)) m_checkers[type] = Registered(type);
 }
@@ -321,6 +323,11 @@ bool CGameNoticeMng::GameNotice_RaceMission_Remainder(bool) {
         if (slot && slot->state == 0) return true;
     }
     return false;
+}
+
+bool CGameNoticeMng::GameNotice_LevelUp(bool) {
+    const CPropLevelReward* table = CPropLevelReward::GetInstance();
+    return table && table->IsReddotEnable();
 }
 
 namespace {

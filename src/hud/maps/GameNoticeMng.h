@@ -75,6 +75,9 @@ public:
     bool GameNotice_DailyMission_Remainder(bool);
     // A race mission the player's tier reaches and not yet accepted.
     bool GameNotice_RaceMission_Remainder(bool);
+    // A level reward the player's level reached and not yet taken (a disabled reward cannot be taken,
+    // so it lights nothing).
+    bool GameNotice_LevelUp(bool);
 
     int GetDuePlayTime() const { return m_nDuePlayTime; }
     int GetCheckedPlayTime() const { return m_nCheckedPlayTime; }
