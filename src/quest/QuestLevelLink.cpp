@@ -6,7 +6,7 @@
 namespace {
 
 // A new level of the player: the quest HUD shows its quests again, and the categories the level reaches
-// are asked for, and the notices of the promotion quest and of the level rewards are evaluated again.
+// are asked for, and the notices of the promotion quest, the level rewards and the new skills are evaluated again.
 struct CQuestLevelRegistrar {
     CQuestLevelRegistrar() {
         SetLevelQuestsHook([](CUser2D* player) {
@@ -14,6 +14,7 @@ struct CQuestLevelRegistrar {
             if (CQuestManager* quests = CQuestManager::GetInstance()) quests->UpdateCategory(player);
             CheckQuestNotice(14, false);
             CheckQuestNotice(5, false);
+            CheckQuestNotice(17, false);
         });
     }
 } s_questLevelRegistrar;

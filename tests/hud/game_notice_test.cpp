@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/shell/Resolution.h"
 #include "data/features/PropAccessTimeEvent.h"
+#include "combat/Shortcut.h"
 #include "core/Ar.h"
+#include "data/PropItem.h"
 #include "data/features/PropGameNotice.h"
 #include "data/features/PropLevelReward.h"
 #include "hud/maps/GameNoticeMng.h"
@@ -19,6 +22,7 @@
 #include "social/Friends.h"
 #include "support/FeatureTableWriter.h"
 #include "support/RoadPackets.h"
+#include "support/TableWriter.h"
 #include "ui/ButtonControl.h"
 #include "ui/Label.h"
 #include "hud/hud_fixture.h"
@@ -250,4 +254,52 @@ TEST_F(GameNotices, ALevelRewardLightsOnceTheLevelReachesItUntilItIsTaken) {
     CObj2D::ClearActiveObj();
     CUserAddInfo::DestroyInstance();
     CPropLevelReward::DestroyInstance();
+}
+
+TEST_F(GameNotices, ANewSkillLightsUntilItIsSeenOrPlacedOnTheBar) {
+    // Active skills 0-4 of skill kind 2, the last from level 40; a passive-kind skill between them.
+    std::vector<umbtest::ItemRecord> items;
+    for (const auto& [index, kind, level] : {std::tuple{9100, 2, 1}, {9101, 2, 1}, {9102, 4, 1}, {9103, 2, 1},
+                                             {9104, 3, 1}, {9105, 2, 40}}) {
+        umbtest::ItemRecord r;
+        r.prop.index = index;
+        r.prop.skillType = kind;
+        r.prop.reqLevel = static_cast<short>(level);
+        items.push_back(r);
+    }
+    dir.write("configure/propitem.dat", umbtest::BuildItemFile({}, items));
+    CPropItem::GetInstance()->SetFileName("configure/propitem.dat");
+    ASSERT_TRUE(CPropItem::GetInstance()->Load());
+    CUser2D player;
+    for (int index = 9100; index <= 9105; ++index) player.GetSkill()->AddActiveSkill(index, 1);
+    player.ApplyActiveObj();
+    // Filtered: 9100, 9101, 9103 (j 2, save flag 1), 9104 (j 3, flag 2), 9105 (j 4, flag 3).
+    const struct {
+        const char* what;
+        int level;
+        std::vector<int> seen;
+        int barValue; // the value of shortcut slot 7, 0 none
+        bool lit;
+    } cases[] = {
+        {"level 5 and below", 5, {}, 0, false},
+        {"a reached skill not seen", 20, {}, 0, true},
+        {"both reached skills seen", 20, {1, 2}, 0, false},
+        {"one seen, the other on the bar", 20, {1}, 4, false},
+        {"one seen, the bar holds another", 20, {1}, 5, true},
+        {"the level-40 skill reached", 40, {1, 2}, 0, true},
+    };
+    CUserAddInfo* saved = CUserAddInfo::GetInstance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        player.SetLevel(c.level);
+        for (int flag = 0; flag < 8; ++flag) saved->SetDataClientSaveFlag(flag, false);
+        for (int flag : c.seen) saved->SetDataClientSaveFlag(flag, true);
+        CShortcutManager::GetInstance()->GetAt(7)->m_nValue = c.barValue;
+        m_pNotices->Init();
+        EXPECT_EQ(m_pNotices->GetGameNoticeType(17) == GAME_NOTICE_ON, c.lit);
+    }
+    CShortcutManager::DestroyInstance();
+    CObj2D::ClearActiveObj();
+    CUserAddInfo::DestroyInstance();
+    CPropItem::DestroyInstance();
 }

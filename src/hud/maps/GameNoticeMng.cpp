@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "app/shell/ClientOption.h"
+#include "combat/Shortcut.h"
 #include "core/DestroyInstance.h"
 #include "core/LocalTime.h"
 #include "data/ContentsOpenMgr.h"
 #include "data/PropDailyMission.h"
 #include "data/PropDailyQuest.h"
+#include "data/PropItem.h"
 #include "data/PropQuest.h"
 #include "data/features/PropRaceMission.h"
 #include "data/features/PropAccessTimeEvent.h"
@@ -25,7 +27,9 @@
 #include "quest/QuestWindowLink.h"
 #include "quest/windows/AchievementTab.h"
 #include "world/LoginRecordBlocks.h"
+#include "world/Skill.h"
 #include "world/User2D.h"
+#include "world/UserAddInfo.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
 
@@ -86,6 +90,7 @@ CGameNoticeMng::CGameNoticeMng() {
     m_checkers[22] = [this](bool b) { return GameNotice_DailyMission_Remainder(b); };
     m_checkers[23] = [this](bool b) { return GameNotice_RaceMission_Remainder(b); };
     m_checkers[5] = [this](bool b) { return GameNotice_LevelUp(b); };
+    m_checkers[17] = [this](bool b) { return GameNotice_ADD_Skill(b); };
     for (int type = 1; type <= kTypes; ++type)
         if (Registered(type)) m_checkers[type] = Registered(type);
 }
@@ -110,6 +115,7 @@ void CGameNoticeMng::Init() {
     m_nCheckedPlayTime = -1;
     m_nLastPlayMinutes = 0;
     m_nLastHalfHour = -1;
+    m_vecSkillCache.clear();
     m_pStates.reset(new (std::nothrow) GameNotice[kTypes + 1]);
     for (int type = 1; type <= kTypes; ++type) CheckGameNotice(type, false);
 }
@@ -328,6 +334,46 @@ bool CGameNoticeMng::GameNotice_RaceMission_Remainder(bool) {
 bool CGameNoticeMng::GameNotice_LevelUp(bool) {
     const CPropLevelReward* table = CPropLevelReward::GetInstance();
     return table && table->IsReddotEnable();
+}
+
+namespace {
+constexpr int kMinSkillNoticeLevel = 5;
+constexpr int kShortcutBarSlots = 8;
+constexpr int kRaceSkillSaveFlag = 19;
+
+bool Reachable(const CSkill* skill, int level) {
+    const PropItem* record = skill ? skill->GetCurrentProp() : nullptr;
+    return record && record->reqLevel <= level && skill->IsEnable();
+}
+} // namespace
+
+bool CGameNoticeMng::GameNotice_ADD_Skill(bool) {
+    CUser2D* player = CUser2D::GetActiveUser();
+    if (!player || player->GetLevel() <= kMinSkillNoticeLevel) return false;
+    const int level = player->GetLevel();
+    CSkillManager* skills = player->GetSkill();
+    if (m_vecSkillCache.empty()) {
+        for (int n = 0; n < skills->GetActiveLength(); ++n) {
+            const PropItem* record = skills->GetActiveSkill(n)->GetCurrentProp();
+            if (record && (record->skillType == 2 || record->skillType == 3)) m_vecSkillCache.push_back(n);
+        }
+    }
+    const CUserAddInfo* saved = CUserAddInfo::GetInstance();
+    auto seen = [saved](int flag) { return saved && saved->GetDataClientSaveFlag(flag); };
+    CShortcutManager* shortcuts = CShortcutManager::GetInstance();
+    // The first two are never offered.
+    for (int j = 2; j < static_cast<int>(m_vecSkillCache.size()); ++j) {
+        if (!Reachable(skills->GetActiveSkill(m_vecSkillCache[static_cast<size_t>(j)]), level) || seen(j - 1)) continue;
+        bool placed = false;
+        for (int slot = 0; slot < kShortcutBarSlots && shortcuts; ++slot) {
+            const CShortcut* shortcut = shortcuts->GetAt(slot);
+            placed = placed || (shortcut && shortcut->m_nValue == j + 1);
+        }
+        if (!placed) return true;
+    }
+    for (int k = 1; k < skills->GetRaceLength(); ++k)
+        if (Reachable(skills->GetRaceSkill(k), level) && !seen(k + kRaceSkillSaveFlag)) return true;
+    return false;
 }
 
 namespace {
