@@ -11,9 +11,11 @@
 #include "data/features/PropAccessTimeEvent.h"
 #include "combat/Shortcut.h"
 #include "core/Ar.h"
+#include "data/ContentsOpenMgr.h"
 #include "data/PropItem.h"
 #include "data/features/PropGameNotice.h"
 #include "data/features/PropLevelReward.h"
+#include "data/features/PropSpecialDungeon.h"
 #include "hud/maps/GameNoticeMng.h"
 #include "hud/menus/WndSubMenu.h"
 #include "net/NetGameBase.h"
@@ -301,5 +303,66 @@ TEST_F(GameNotices, ANewSkillLightsUntilItIsSeenOrPlacedOnTheBar) {
     CShortcutManager::DestroyInstance();
     CObj2D::ClearActiveObj();
     CUserAddInfo::DestroyInstance();
+    CPropItem::DestroyInstance();
+}
+
+TEST_F(GameNotices, AnEntryItemOfASpecialDungeonLightsOutsideTheDungeons) {
+    std::vector<umbtest::ContentsOpenRecord> contents(1);
+    contents[0].index = 3, contents[0].openLevel = 20;
+    dir.write("configure/propcontentsopen.dat", umbtest::BuildContentsOpenFile(contents));
+    CContentsOpenMgr::GetInstance()->SetFileName("configure/propcontentsopen.dat");
+    ASSERT_TRUE(CContentsOpenMgr::GetInstance()->Load());
+    // Two dungeons of four rows: only the first row of each names the entry item the notice looks for.
+    umbtest::SpecialDungeonFile file;
+    for (int row = 0; row < 8; ++row) {
+        PropSpecialDungeon d;
+        d.entryItem = row % 4 == 0 ? 9200 + row : 9300 + row;
+        file.dungeons.push_back(d);
+    }
+    dir.write("configure/propspecialdungeon.dat", umbtest::BuildSpecialDungeonFile(file));
+    CPropSpecialDungeon::GetInstance()->SetFileName("configure/propspecialdungeon.dat");
+    ASSERT_TRUE(CPropSpecialDungeon::GetInstance()->Load());
+    std::vector<umbtest::ItemRecord> items;
+    for (int index : {9204, 9301}) {
+        umbtest::ItemRecord r;
+        r.prop.index = index;
+        r.prop.stackMax = 99;
+        items.push_back(r);
+    }
+    dir.write("configure/propitem.dat", umbtest::BuildItemFile({}, items));
+    CPropItem::GetInstance()->SetFileName("configure/propitem.dat");
+    ASSERT_TRUE(CPropItem::GetInstance()->Load());
+    CUser2D player;
+    player.GetInventory()->SetPackSize(10);
+    player.ApplyActiveObj();
+    CZone2D zone;
+    CWorld::GetInstance()->SetActZone(&zone);
+    m_pNotices->Init();
+    const struct {
+        const char* what;
+        int level, item, instance;
+        bool lit;
+    } cases[] = {
+        {"an entry item", 30, 9204, 0, true},
+        {"the item of a later row", 30, 9301, 0, false},
+        {"the content not open", 10, 9204, 0, false},
+        {"inside a special dungeon", 30, 9204, 22, false},
+        {"inside another instance", 30, 9204, 23, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        player.SetLevel(c.level);
+        player.GetInventory()->SetPackSize(10);
+        CItem item(c.item);
+        item.SetId(0x9100);
+        item.SetItemNum(1);
+        player.GetInventory()->SetItemAt(2, &item);
+        zone.SetInstanceType(c.instance);
+        EXPECT_EQ(m_pNotices->CheckGameNotice(19, false), c.lit);
+    }
+    CWorld::GetInstance()->SetActZone(nullptr);
+    CObj2D::ClearActiveObj();
+    CContentsOpenMgr::DestroyInstance();
+    CPropSpecialDungeon::DestroyInstance();
     CPropItem::DestroyInstance();
 }

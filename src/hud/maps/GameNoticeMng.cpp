@@ -18,6 +18,7 @@
 #include "data/features/PropAchievement.h"
 #include "data/features/PropGameNotice.h"
 #include "data/features/PropLevelReward.h"
+#include "data/features/PropSpecialDungeon.h"
 #include "hud/menus/WndConvenientMenu.h"
 #include "hud/menus/WndSubMenu.h"
 #include "quest/DailyMission.h"
@@ -91,6 +92,7 @@ CGameNoticeMng::CGameNoticeMng() {
     m_checkers[23] = [this](bool b) { return GameNotice_RaceMission_Remainder(b); };
     m_checkers[5] = [this](bool b) { return GameNotice_LevelUp(b); };
     m_checkers[17] = [this](bool b) { return GameNotice_ADD_Skill(b); };
+    m_checkers[19] = [this](bool b) { return GameNotice_Special_Dungeon(b); };
     for (int type = 1; type <= kTypes; ++type)
         if (Registered(type)) m_checkers[type] = Registered(type);
 }
@@ -254,6 +256,10 @@ namespace {
 
 constexpr int kContentDailyMission = 9;
 constexpr int kContentRaceMission = 12;
+constexpr int kContentSpecialDungeon = 3;
+constexpr int kInstanceSpecialDungeon = 22;
+// The special-dungeon table holds four rows (levels) per dungeon; the first names its entry item.
+constexpr size_t kSpecialDungeonRows = 4;
 // The promotion quest the notice waits for (category 10, index 2).
 constexpr int kPromotionQuestId = 1002;
 
@@ -346,6 +352,19 @@ bool Reachable(const CSkill* skill, int level) {
     return record && record->reqLevel <= level && skill->IsEnable();
 }
 } // namespace
+
+bool CGameNoticeMng::GameNotice_Special_Dungeon(bool) {
+    CUser2D* player = CUser2D::GetActiveUser();
+    const CPropSpecialDungeon* table = CPropSpecialDungeon::GetInstance();
+    if (!player || !table || !ContentOpen(kContentSpecialDungeon)) return false;
+    CWorld* world = CWorld::GetInstance();
+    const CZone2D* zone = world ? world->GetActZone() : nullptr;
+    if (zone && zone->GetInstanceType() == kInstanceSpecialDungeon) return false;
+    const std::vector<PropSpecialDungeon>& rows = table->GetDatas();
+    for (size_t i = 0; i < rows.size(); i += kSpecialDungeonRows)
+        if (rows[i].entryItem > 0 && player->GetContainer()->SumInventoryItemNum(rows[i].entryItem) > 0) return true;
+    return false;
+}
 
 bool CGameNoticeMng::GameNotice_ADD_Skill(bool) {
     CUser2D* player = CUser2D::GetActiveUser();

@@ -81,6 +81,8 @@ public:
     bool GameNotice_LevelUp(bool);
     // A skill the player's level reached that is neither seen nor on the first eight shortcut slots.
     bool GameNotice_ADD_Skill(bool);
+    // An entry item of a special dungeon in the inventory while the content is open, outside the dungeons.
+    bool GameNotice_Special_Dungeon(bool);
 
     int GetDuePlayTime() const { return m_nDuePlayTime; }
     int GetCheckedPlayTime() const { return m_nCheckedPlayTime; }
