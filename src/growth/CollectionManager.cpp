@@ -5,9 +5,13 @@
 #include "core/Ar.h"
 #include "core/DestroyInstance.h"
 #include "core/LogText.h"
+#include "data/PropItem.h"
 #include "data/features/PropCollection.h"
 #include "growth/GrowthHooks.h"
 #include "hud/maps/GameNoticeMng.h"
+#include "item/Bag.h"
+#include "item/use/NetMsgItem.h"
+#include "world/User2D.h"
 #include "world/LoginRecordBlocks.h"
 
 CCollectionManager* CCollectionManager::m_pInstance = nullptr;
@@ -26,6 +30,28 @@ bool Fits(CAr& ar, unsigned count, unsigned size, const char* what) {
 void CheckBadge(int type) {
     if (CGameNoticeMng* notices = CGameNoticeMng::PeekInstance()) notices->CheckGameNotice(type, false);
 }
+
+constexpr int kCoinItemKind = 801;
+
+bool IsCoinItem(const CItem& item) {
+    const PropItem* prop = item.GetProp();
+    return prop && prop->itemKind2 == kCoinItemKind;
+}
+
+// The collection's two badges, and the coin items that arrive lighting the first at once.
+const struct CCollectionBadgeRegistrar {
+    CCollectionBadgeRegistrar() {
+        CGameNoticeMng::SetChecker(CCollectionManager::kLevelNotice, [](bool) {
+            const CCollectionManager* book = CCollectionManager::m_pInstance;
+            return book && book->GameNotice_Monster_Collect();
+        });
+        CGameNoticeMng::SetChecker(CCollectionManager::kRewardNotice, [](bool) {
+            const CCollectionManager* book = CCollectionManager::m_pInstance;
+            return book && book->GameNotice_Monster_Collect_Reward();
+        });
+        CNetMsgItem::GetHooks().pfnNewItem = &CCollectionManager::OnNewItem;
+    }
+} s_collectionBadgeRegistrar;
 
 const struct CCollectionLoginBlock {
     CCollectionLoginBlock() {
@@ -106,4 +132,55 @@ MonsterCollectionInfo* CCollectionManager::GetCollectionInfo(int monsterId) {
     for (MonsterCollectionInfo& info : m_vecCollection)
         if (info.m_nMonsterId == monsterId) return &info;
     return nullptr;
+}
+
+bool CCollectionManager::GameNotice_Monster_Collect_LevelCheck(const CItem& item) const {
+    const CPropCollection* table = CPropCollection::GetInstance();
+    if (!table) return false;
+    bool taken = false;
+    for (const PropCollectionMonster& record : table->GetMonster()) {
+        if (record.collectionItem != item.GetIndex()) continue;
+        const MonsterCollectionInfo* held = GetCollectionInfo(record.monsterId);
+        if (held && held->m_nLevel >= record.levelCount) return false;
+        taken = true;
+    }
+    // A coin no monster takes has nothing to raise.
+    return taken;
+}
+
+bool CCollectionManager::GameNotice_Monster_Collect() const {
+    CUser2D* player = CUser2D::GetActiveUser();
+    CBag* inventory = player ? player->GetInventory() : nullptr;
+    if (!inventory) return false;
+    for (int i = 0; i < inventory->GetPackCount(); ++i) {
+        const CItem* item = inventory->GetItemAt(i);
+        if (item && IsCoinItem(*item) && GameNotice_Monster_Collect_LevelCheck(*item)) return true;
+    }
+    return false;
+}
+
+bool CCollectionManager::GameNotice_Monster_Collect_Reward() const {
+    const CPropCollection* table = CPropCollection::GetInstance();
+    if (!table) return false;
+    for (const PropCollectionGroup& group : table->GetGroup()) {
+        if (IsCollectionReward(group.zoneId)) continue;
+        int reached = 0;
+        int needed = 0;
+        for (int monsterId : group.monsters) {
+            const PropCollectionMonster* record = table->GetPropCollectionMonster(0, monsterId);
+            if (!record) continue;
+            const MonsterCollectionInfo* held = GetCollectionInfo(monsterId);
+            reached += held ? held->m_nLevel : 0;
+            needed += record->levelCount;
+        }
+        // A group none of whose monsters has a level to reach has no reward to claim.
+        if (needed > 0 && reached >= needed) return true;
+    }
+    return false;
+}
+
+void CCollectionManager::OnNewItem(const CItem* item) {
+    const CCollectionManager* book = m_pInstance;
+    if (!item || !book || !IsCoinItem(*item) || !book->GameNotice_Monster_Collect_LevelCheck(*item)) return;
+    if (CGameNoticeMng* notices = CGameNoticeMng::PeekInstance()) notices->CheckGameNotice(kLevelNotice, true);
 }

@@ -2,6 +2,7 @@
 #include <vector>
 
 class CAr;
+class CItem;
 
 // One monster's collection state.
 struct MonsterCollectionInfo {
@@ -36,8 +37,21 @@ public:
     void OnCollectionReward(int groupId);
     bool IsCollectionReward(int groupId) const;
     MonsterCollectionInfo* GetCollectionInfo(int monsterId);
+    const MonsterCollectionInfo* GetCollectionInfo(int monsterId) const {
+        return const_cast<CCollectionManager*>(this)->GetCollectionInfo(monsterId);
+    }
     const std::vector<MonsterCollectionInfo>& GetCollectionList() const { return m_vecCollection; }
     const std::vector<int>& GetRewardList() const { return m_vecRewardId; }
+
+    // Whether a coin item can still raise a monster: some monster of the table takes it and none of
+    // those monsters has reached its last level.
+    bool GameNotice_Monster_Collect_LevelCheck(const CItem& item) const;
+    // The badge of coin items: one in the player's inventory passes the level check.
+    bool GameNotice_Monster_Collect() const;
+    // The badge of group rewards: a group not claimed whose monsters' levels add up to their last levels.
+    bool GameNotice_Monster_Collect_Reward() const;
+    // A coin item that just arrived lights the coin badge at once when it passes the level check.
+    static void OnNewItem(const CItem* item);
 
 private:
     CCollectionManager() = default;

@@ -23,6 +23,8 @@ namespace {
 
 constexpr int kNoticeInvitation = 16;
 constexpr int kGuildContent = 8;
+constexpr int kNoticeMission = 24;
+constexpr int kNoticeMissionReward = 25;
 
 CGuildManager::RewardPopupHook g_rewardPopup = nullptr;
 
@@ -63,6 +65,14 @@ const bool s_bStatusBarAlarms = [] {
 // The guild-invitation badge lights while an invitation waits.
 const bool s_bInvitationBadge = [] {
     CGameNoticeMng::SetChecker(kNoticeInvitation, [](bool) { return CGuildManager::GetInstance()->IsInviete(); });
+    return true;
+}();
+
+// The mission badges: a mission still to accept, a mission reward to take.
+const bool s_bMissionBadges = [] {
+    CGameNoticeMng::SetChecker(kNoticeMission, [](bool) { return CGuildManager::GetInstance()->GameNotice_GuildMission(); });
+    CGameNoticeMng::SetChecker(kNoticeMissionReward,
+                               [](bool) { return CGuildManager::GetInstance()->GameNotice_GuildMissionReward(); });
     return true;
 }();
 
@@ -450,6 +460,18 @@ GuildMissionInfo* CGuildManager::GetGuildMissionInfo(int missionId) {
     for (GuildMissionInfo& mission : m_vecMission)
         if (mission.nMissionId == missionId) return &mission;
     return nullptr;
+}
+
+bool CGuildManager::GameNotice_GuildMission() const {
+    const CPropGuild* table = CPropGuild::GetInstance();
+    return CUser2D::GetActiveUser() && IsHaveGuild() && table &&
+           static_cast<int>(m_vecMission.size()) < table->GetGuildMissionMaxNum();
+}
+
+bool CGuildManager::GameNotice_GuildMissionReward() const {
+    if (!CUser2D::GetActiveUser() || !IsHaveGuild()) return false;
+    return std::any_of(m_vecMission.begin(), m_vecMission.end(),
+                       [](const GuildMissionInfo& m) { return m.nState == GuildMissionInfo::kRewardWaiting; });
 }
 
 void CGuildManager::OnGuildMissionAccept(int missionId) {

@@ -137,6 +137,10 @@ public:
     void OnReward(int missionId);
     void OnGuildMissionDelete(int missionId);
     void GuildMissionReset() { m_vecMission.clear(); }
+    // The notice badges of missions: the active player in a guild holding fewer missions than the
+    // guild table allows, and a mission of that guild whose reward waits.
+    bool GameNotice_GuildMission() const;
+    bool GameNotice_GuildMissionReward() const;
 
     // The reward popup is a floor above: it registers how it shows gold and (item, count) pairs.
     using RewardPopupHook = void (*)(int gold, const std::vector<std::pair<int, int>>& items);

@@ -6,13 +6,15 @@
 namespace {
 
 // A new level of the player: the quest HUD shows its quests again, and the categories the level reaches
-// are asked for, and the promotion quest's notice is evaluated again.
+// are asked for, and the notices of the promotion quest, the level rewards and the new skills are evaluated again.
 struct CQuestLevelRegistrar {
     CQuestLevelRegistrar() {
         SetLevelQuestsHook([](CUser2D* player) {
             if (CQuestHUD* hud = CQuestHUD::GetInstance()) hud->UpdateStatus(nullptr, nullptr);
             if (CQuestManager* quests = CQuestManager::GetInstance()) quests->UpdateCategory(player);
             CheckQuestNotice(14, false);
+            CheckQuestNotice(5, false);
+            CheckQuestNotice(17, false);
         });
     }
 } s_questLevelRegistrar;

@@ -4,6 +4,7 @@
 #include "data/features/PropLevelReward.h"
 #include "event/EventWindows.h"
 #include "hud/CharacterStatusBar.h"
+#include "hud/maps/GameNoticeMng.h"
 #include "render/effects/HitEffect.h"
 #include "world/NetMsgUserAddInfo.h"
 
@@ -29,6 +30,7 @@ struct CUserAddInfoAnswer final : IUserAddInfoListener {
         for (int i = 0; i < count && i + 1 < 32; ++i)
             if (((before ^ after) >> (i + 1)) & 1u) rows.push_back(i);
         CWndReward::OnRewardResult(true, rows);
+        if (CGameNoticeMng* notices = CGameNoticeMng::PeekInstance()) notices->CheckGameNotice(5, false);
     }
 };
 

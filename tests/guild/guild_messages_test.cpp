@@ -2,6 +2,7 @@
 // (plain and encrypting frames), and the answers read from hand-written bodies into the guild record,
 // the manager, the message boxes and the notices, with bodies cut short or claiming too much dropped.
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,7 +11,10 @@
 #include "guild/Guild.h"
 #include "guild/GuildManager.h"
 #include "guild/NetMsgGuild.h"
+#include "guild/PropGuild.h"
+#include "hud/maps/GameNoticeMng.h"
 #include "net/net_road_fixture.h"
+#include "support/FeatureTableWriter.h"
 #include "app/shell/SystemNotice.h"
 #include "ui/WndAlert.h"
 #include "world/User2D.h"
@@ -283,3 +287,57 @@ TEST_F(GuildMessages, HistoryEntriesReadAndTheirDatesAndDonationsShow) {
 }
 
 } // namespace
+
+TEST_F(GuildMessages, TheMissionBadgesFollowTheGuildAndItsMissions) {
+    umbtest::GuildFile file = umbtest::SampleGuildFile(2); // missions 1 and 2
+    file.missionMax = 2;
+    m_dir.write("configure/propguild.dat", umbtest::BuildGuildFile(file));
+    CPropGuild::GetInstance()->SetFileName("configure/propguild.dat");
+    ASSERT_TRUE(CPropGuild::GetInstance()->Load());
+    const struct Cleanup {
+        ~Cleanup() {
+            CGameNoticeMng::DestroyInstance();
+            CPropGuild::DestroyInstance();
+        }
+    } cleanup;
+    CGameNoticeMng* notices = CGameNoticeMng::GetInstance();
+    notices->Init();
+    auto states = [notices] { return std::pair{notices->GetGameNoticeType(24), notices->GetGameNoticeType(25)}; };
+    EXPECT_EQ(states(), std::pair(GAME_NOTICE_OFF, GAME_NOTICE_OFF)) << "no guild";
+
+    auto join = [this] { Join({{kSelf, "Ann", 9}}); };
+    auto accept = [this](int id) { Handle(&CNetMsgGuild::OnGuildMissionAccept, Body().u16(id)); };
+    auto change = [this](int id, int state) { Handle(&CNetMsgGuild::OnGuildMissionChange, Body().u16(id).u16(5).u8(state)); };
+    const struct {
+        const char* what;
+        std::function<void()> step;
+        eGameNoticeState mission, reward;
+    } steps[] = {
+        {"joined", join, GAME_NOTICE_ON, GAME_NOTICE_OFF},
+        {"one of two missions accepted", [&] { accept(1); }, GAME_NOTICE_ON, GAME_NOTICE_OFF},
+        {"its reward waits", [&] { change(1, 2); }, GAME_NOTICE_ON, GAME_NOTICE_ON},
+        {"the second fills the missions", [&] { accept(2); }, GAME_NOTICE_CHECKED, GAME_NOTICE_ON},
+        {"the reward taken", [this] { Handle(&CNetMsgGuild::OnGuildMissionReward, Body().u16(1)); }, GAME_NOTICE_CHECKED,
+         GAME_NOTICE_OFF},
+        {"a character load with the missions full", [notices] { notices->Init(); }, GAME_NOTICE_OFF, GAME_NOTICE_OFF},
+        {"the missions reset", [this] { Handle(&CNetMsgGuild::OnGuildMissionReset, Body()); }, GAME_NOTICE_ON,
+         GAME_NOTICE_OFF},
+        {"a new reward waits", [&] { accept(1), change(1, 2); }, GAME_NOTICE_ON, GAME_NOTICE_ON},
+        {"the player leaves", [this] { Handle(&CNetMsgGuild::OnGuildLeave, Body().u64(kGuild).u64(kSelf).b(false)); },
+         GAME_NOTICE_CHECKED, GAME_NOTICE_CHECKED},
+        {"a character load outside a guild", [notices] { notices->Init(); }, GAME_NOTICE_OFF, GAME_NOTICE_OFF},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.step();
+        EXPECT_EQ(states(), std::pair(s.mission, s.reward));
+    }
+
+    // Without the active player neither badge lights, whatever the guild holds.
+    join();
+    accept(1), change(1, 2);
+    ASSERT_TRUE(notices->CheckGameNotice(25, false));
+    CObj2D::ClearActiveObj();
+    EXPECT_FALSE(notices->CheckGameNotice(24, false));
+    EXPECT_FALSE(notices->CheckGameNotice(25, false));
+}

@@ -4,19 +4,32 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/shell/Resolution.h"
 #include "data/features/PropAccessTimeEvent.h"
+#include "combat/Shortcut.h"
+#include "core/Ar.h"
+#include "data/ContentsOpenMgr.h"
+#include "data/PropItem.h"
 #include "data/features/PropGameNotice.h"
+#include "data/features/PropLevelReward.h"
+#include "data/features/PropSpecialDungeon.h"
 #include "hud/maps/GameNoticeMng.h"
 #include "hud/menus/WndSubMenu.h"
+#include "net/NetGameBase.h"
+#include "net/NetMsgHandler.h"
 #include "platform/core/clock.h"
 #include "social/Friends.h"
 #include "support/FeatureTableWriter.h"
+#include "support/RoadPackets.h"
+#include "support/TableWriter.h"
 #include "ui/ButtonControl.h"
 #include "ui/Label.h"
 #include "hud/hud_fixture.h"
+#include "world/User2D.h"
+#include "world/UserAddInfo.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
 
@@ -201,4 +214,155 @@ TEST_F(GameNotices, TheBarShowsTheCountOfLitNoticesExceptInThePunitiveForceAndBi
     m_pNotices->SetAllCheck();
     EXPECT_FALSE(NoticeShown());
     EXPECT_EQ(m_pNotices->GetGameNoticeType(6), GAME_NOTICE_CHECKED);
+}
+
+TEST_F(GameNotices, ALevelRewardLightsOnceTheLevelReachesItUntilItIsTaken) {
+    auto rewards = umbtest::SampleLevelRewards(3); // levels 10, 20, 30; flags 0, 1, 2
+    rewards[0].enabled = false;
+    dir.write("configure/proplevelreward.dat", umbtest::BuildLevelRewardFile(rewards));
+    CPropLevelReward::GetInstance()->SetFileName("configure/proplevelreward.dat");
+    ASSERT_TRUE(CPropLevelReward::GetInstance()->Load());
+    CUser2D player;
+    player.ApplyActiveObj();
+    m_pNotices->Init();
+    const struct {
+        const char* what;
+        int level;
+        unsigned long taken;
+        bool lit;
+    } cases[] = {
+        {"only the disabled reward reached", 15, 0, false},
+        {"the level-20 reward reached", 20, 0, true},
+        {"it is taken", 25, 0x2, false},
+        {"the level-30 reward reached", 30, 0x2, true},
+        {"both taken", 90, 0x6, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        player.SetLevel(c.level);
+        CUserAddInfo::GetInstance()->UpdateLevelRewardFlag(c.taken);
+        EXPECT_EQ(m_pNotices->CheckGameNotice(5, false), c.lit);
+    }
+
+    // The claim's answer evaluates it again.
+    player.SetLevel(30);
+    CUserAddInfo::GetInstance()->UpdateLevelRewardFlag(0x2);
+    ASSERT_TRUE(m_pNotices->CheckGameNotice(5, false));
+    AddNetMsgHandler(CNetGameBase::GetInstance());
+    umbtest::Bytes claim = umbtest::Body().b(true).u32(0x6);
+    CAr ar(claim.data(), static_cast<unsigned>(claim.size()), 1);
+    CNetGameBase::GetHandler(3051).Call(ar, nullptr);
+    EXPECT_EQ(m_pNotices->GetGameNoticeType(5), GAME_NOTICE_OFF);
+    CObj2D::ClearActiveObj();
+    CUserAddInfo::DestroyInstance();
+    CPropLevelReward::DestroyInstance();
+}
+
+TEST_F(GameNotices, ANewSkillLightsUntilItIsSeenOrPlacedOnTheBar) {
+    // Active skills 0-4 of skill kind 2, the last from level 40; a passive-kind skill between them.
+    std::vector<umbtest::ItemRecord> items;
+    for (const auto& [index, kind, level] : {std::tuple{9100, 2, 1}, {9101, 2, 1}, {9102, 4, 1}, {9103, 2, 1},
+                                             {9104, 3, 1}, {9105, 2, 40}}) {
+        umbtest::ItemRecord r;
+        r.prop.index = index;
+        r.prop.skillType = kind;
+        r.prop.reqLevel = static_cast<short>(level);
+        items.push_back(r);
+    }
+    dir.write("configure/propitem.dat", umbtest::BuildItemFile({}, items));
+    CPropItem::GetInstance()->SetFileName("configure/propitem.dat");
+    ASSERT_TRUE(CPropItem::GetInstance()->Load());
+    CUser2D player;
+    for (int index = 9100; index <= 9105; ++index) player.GetSkill()->AddActiveSkill(index, 1);
+    player.ApplyActiveObj();
+    // Filtered: 9100, 9101, 9103 (j 2, save flag 1), 9104 (j 3, flag 2), 9105 (j 4, flag 3).
+    const struct {
+        const char* what;
+        int level;
+        std::vector<int> seen;
+        int barValue; // the value of shortcut slot 7, 0 none
+        bool lit;
+    } cases[] = {
+        {"level 5 and below", 5, {}, 0, false},
+        {"a reached skill not seen", 20, {}, 0, true},
+        {"both reached skills seen", 20, {1, 2}, 0, false},
+        {"one seen, the other on the bar", 20, {1}, 4, false},
+        {"one seen, the bar holds another", 20, {1}, 5, true},
+        {"the level-40 skill reached", 40, {1, 2}, 0, true},
+    };
+    CUserAddInfo* saved = CUserAddInfo::GetInstance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        player.SetLevel(c.level);
+        for (int flag = 0; flag < 8; ++flag) saved->SetDataClientSaveFlag(flag, false);
+        for (int flag : c.seen) saved->SetDataClientSaveFlag(flag, true);
+        CShortcutManager::GetInstance()->GetAt(7)->m_nValue = c.barValue;
+        m_pNotices->Init();
+        EXPECT_EQ(m_pNotices->GetGameNoticeType(17) == GAME_NOTICE_ON, c.lit);
+    }
+    CShortcutManager::DestroyInstance();
+    CObj2D::ClearActiveObj();
+    CUserAddInfo::DestroyInstance();
+    CPropItem::DestroyInstance();
+}
+
+TEST_F(GameNotices, AnEntryItemOfASpecialDungeonLightsOutsideTheDungeons) {
+    std::vector<umbtest::ContentsOpenRecord> contents(1);
+    contents[0].index = 3, contents[0].openLevel = 20;
+    dir.write("configure/propcontentsopen.dat", umbtest::BuildContentsOpenFile(contents));
+    CContentsOpenMgr::GetInstance()->SetFileName("configure/propcontentsopen.dat");
+    ASSERT_TRUE(CContentsOpenMgr::GetInstance()->Load());
+    // Two dungeons of four rows: only the first row of each names the entry item the notice looks for.
+    umbtest::SpecialDungeonFile file;
+    for (int row = 0; row < 8; ++row) {
+        PropSpecialDungeon d;
+        d.entryItem = row % 4 == 0 ? 9200 + row : 9300 + row;
+        file.dungeons.push_back(d);
+    }
+    dir.write("configure/propspecialdungeon.dat", umbtest::BuildSpecialDungeonFile(file));
+    CPropSpecialDungeon::GetInstance()->SetFileName("configure/propspecialdungeon.dat");
+    ASSERT_TRUE(CPropSpecialDungeon::GetInstance()->Load());
+    std::vector<umbtest::ItemRecord> items;
+    for (int index : {9204, 9301}) {
+        umbtest::ItemRecord r;
+        r.prop.index = index;
+        r.prop.stackMax = 99;
+        items.push_back(r);
+    }
+    dir.write("configure/propitem.dat", umbtest::BuildItemFile({}, items));
+    CPropItem::GetInstance()->SetFileName("configure/propitem.dat");
+    ASSERT_TRUE(CPropItem::GetInstance()->Load());
+    CUser2D player;
+    player.GetInventory()->SetPackSize(10);
+    player.ApplyActiveObj();
+    CZone2D zone;
+    CWorld::GetInstance()->SetActZone(&zone);
+    m_pNotices->Init();
+    const struct {
+        const char* what;
+        int level, item, instance;
+        bool lit;
+    } cases[] = {
+        {"an entry item", 30, 9204, 0, true},
+        {"the item of a later row", 30, 9301, 0, false},
+        {"the content not open", 10, 9204, 0, false},
+        {"inside a special dungeon", 30, 9204, 22, false},
+        {"inside another instance", 30, 9204, 23, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        player.SetLevel(c.level);
+        player.GetInventory()->SetPackSize(10);
+        CItem item(c.item);
+        item.SetId(0x9100);
+        item.SetItemNum(1);
+        player.GetInventory()->SetItemAt(2, &item);
+        zone.SetInstanceType(c.instance);
+        EXPECT_EQ(m_pNotices->CheckGameNotice(19, false), c.lit);
+    }
+    CWorld::GetInstance()->SetActZone(nullptr);
+    CObj2D::ClearActiveObj();
+    CContentsOpenMgr::DestroyInstance();
+    CPropSpecialDungeon::DestroyInstance();
+    CPropItem::DestroyInstance();
 }

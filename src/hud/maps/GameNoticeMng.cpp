@@ -5,16 +5,20 @@
 #include <vector>
 
 #include "app/shell/ClientOption.h"
+#include "combat/Shortcut.h"
 #include "core/DestroyInstance.h"
 #include "core/LocalTime.h"
 #include "data/ContentsOpenMgr.h"
 #include "data/PropDailyMission.h"
 #include "data/PropDailyQuest.h"
+#include "data/PropItem.h"
 #include "data/PropQuest.h"
 #include "data/features/PropRaceMission.h"
 #include "data/features/PropAccessTimeEvent.h"
 #include "data/features/PropAchievement.h"
 #include "data/features/PropGameNotice.h"
+#include "data/features/PropLevelReward.h"
+#include "data/features/PropSpecialDungeon.h"
 #include "hud/menus/WndConvenientMenu.h"
 #include "hud/menus/WndSubMenu.h"
 #include "quest/DailyMission.h"
@@ -24,7 +28,9 @@
 #include "quest/QuestWindowLink.h"
 #include "quest/windows/AchievementTab.h"
 #include "world/LoginRecordBlocks.h"
+#include "world/Skill.h"
 #include "world/User2D.h"
+#include "world/UserAddInfo.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
 
@@ -84,6 +90,9 @@ CGameNoticeMng::CGameNoticeMng() {
     m_checkers[14] = [this](bool b) { return GameNotice_Promotion(b); };
     m_checkers[22] = [this](bool b) { return GameNotice_DailyMission_Remainder(b); };
     m_checkers[23] = [this](bool b) { return GameNotice_RaceMission_Remainder(b); };
+    m_checkers[5] = [this](bool b) { return GameNotice_LevelUp(b); };
+    m_checkers[17] = [this](bool b) { return GameNotice_ADD_Skill(b); };
+    m_checkers[19] = [this](bool b) { return GameNotice_Special_Dungeon(b); };
     for (int type = 1; type <= kTypes; ++type)
         if (Registered(type)) m_checkers[type] = Registered(type);
 }
@@ -108,6 +117,7 @@ void CGameNoticeMng::Init() {
     m_nCheckedPlayTime = -1;
     m_nLastPlayMinutes = 0;
     m_nLastHalfHour = -1;
+    m_vecSkillCache.clear();
     m_pStates.reset(new (std::nothrow) GameNotice[kTypes + 1]);
     for (int type = 1; type <= kTypes; ++type) CheckGameNotice(type, false);
 }
@@ -246,6 +256,10 @@ namespace {
 
 constexpr int kContentDailyMission = 9;
 constexpr int kContentRaceMission = 12;
+constexpr int kContentSpecialDungeon = 3;
+constexpr int kInstanceSpecialDungeon = 22;
+// The special-dungeon table holds four rows (levels) per dungeon; the first names its entry item.
+constexpr size_t kSpecialDungeonRows = 4;
 // The promotion quest the notice waits for (category 10, index 2).
 constexpr int kPromotionQuestId = 1002;
 
@@ -320,6 +334,64 @@ bool CGameNoticeMng::GameNotice_RaceMission_Remainder(bool) {
         const RaceMission* slot = slots->GetRaceMission(record->id);
         if (slot && slot->state == 0) return true;
     }
+    return false;
+}
+
+bool CGameNoticeMng::GameNotice_LevelUp(bool) {
+    const CPropLevelReward* table = CPropLevelReward::GetInstance();
+    return table && table->IsReddotEnable();
+}
+
+namespace {
+constexpr int kMinSkillNoticeLevel = 5;
+constexpr int kShortcutBarSlots = 8;
+constexpr int kRaceSkillSaveFlag = 19;
+
+bool Reachable(const CSkill* skill, int level) {
+    const PropItem* record = skill ? skill->GetCurrentProp() : nullptr;
+    return record && record->reqLevel <= level && skill->IsEnable();
+}
+} // namespace
+
+bool CGameNoticeMng::GameNotice_Special_Dungeon(bool) {
+    CUser2D* player = CUser2D::GetActiveUser();
+    const CPropSpecialDungeon* table = CPropSpecialDungeon::GetInstance();
+    if (!player || !table || !ContentOpen(kContentSpecialDungeon)) return false;
+    CWorld* world = CWorld::GetInstance();
+    const CZone2D* zone = world ? world->GetActZone() : nullptr;
+    if (zone && zone->GetInstanceType() == kInstanceSpecialDungeon) return false;
+    const std::vector<PropSpecialDungeon>& rows = table->GetDatas();
+    for (size_t i = 0; i < rows.size(); i += kSpecialDungeonRows)
+        if (rows[i].entryItem > 0 && player->GetContainer()->SumInventoryItemNum(rows[i].entryItem) > 0) return true;
+    return false;
+}
+
+bool CGameNoticeMng::GameNotice_ADD_Skill(bool) {
+    CUser2D* player = CUser2D::GetActiveUser();
+    if (!player || player->GetLevel() <= kMinSkillNoticeLevel) return false;
+    const int level = player->GetLevel();
+    CSkillManager* skills = player->GetSkill();
+    if (m_vecSkillCache.empty()) {
+        for (int n = 0; n < skills->GetActiveLength(); ++n) {
+            const PropItem* record = skills->GetActiveSkill(n)->GetCurrentProp();
+            if (record && (record->skillType == 2 || record->skillType == 3)) m_vecSkillCache.push_back(n);
+        }
+    }
+    const CUserAddInfo* saved = CUserAddInfo::GetInstance();
+    auto seen = [saved](int flag) { return saved && saved->GetDataClientSaveFlag(flag); };
+    CShortcutManager* shortcuts = CShortcutManager::GetInstance();
+    // The first two are never offered.
+    for (int j = 2; j < static_cast<int>(m_vecSkillCache.size()); ++j) {
+        if (!Reachable(skills->GetActiveSkill(m_vecSkillCache[static_cast<size_t>(j)]), level) || seen(j - 1)) continue;
+        bool placed = false;
+        for (int slot = 0; slot < kShortcutBarSlots && shortcuts; ++slot) {
+            const CShortcut* shortcut = shortcuts->GetAt(slot);
+            placed = placed || (shortcut && shortcut->m_nValue == j + 1);
+        }
+        if (!placed) return true;
+    }
+    for (int k = 1; k < skills->GetRaceLength(); ++k)
+        if (Reachable(skills->GetRaceSkill(k), level) && !seen(k + kRaceSkillSaveFlag)) return true;
     return false;
 }
 

@@ -2,6 +2,7 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <vector>
 
 // States of a notice type: off, lit, and checked (the player has looked at it). Only a lit one counts.
 enum eGameNoticeState { GAME_NOTICE_OFF = 0, GAME_NOTICE_ON = 1, GAME_NOTICE_CHECKED = 2 };
@@ -75,6 +76,13 @@ public:
     bool GameNotice_DailyMission_Remainder(bool);
     // A race mission the player's tier reaches and not yet accepted.
     bool GameNotice_RaceMission_Remainder(bool);
+    // A level reward the player's level reached and not yet taken (a disabled reward cannot be taken,
+    // so it lights nothing).
+    bool GameNotice_LevelUp(bool);
+    // A skill the player's level reached that is neither seen nor on the first eight shortcut slots.
+    bool GameNotice_ADD_Skill(bool);
+    // An entry item of a special dungeon in the inventory while the content is open, outside the dungeons.
+    bool GameNotice_Special_Dungeon(bool);
 
     int GetDuePlayTime() const { return m_nDuePlayTime; }
     int GetCheckedPlayTime() const { return m_nCheckedPlayTime; }
@@ -90,6 +98,9 @@ private:
     int m_nCheckedPlayTime = -1;
     int m_nLastPlayMinutes = 0;
     int m_nLastHalfHour = -1;
+    // Positions in the player's active skills of those of skill kind 2 or 3, taken once a character load
+    // (positions, not pointers: the skill list is rebuilt by the character record).
+    std::vector<int> m_vecSkillCache;
     Checker m_checkers[kTypes + 1];
     std::unique_ptr<GameNotice[]> m_pStates;
     int m_nEvaluations = 0;

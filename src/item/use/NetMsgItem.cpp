@@ -199,8 +199,10 @@ void CNetMsgItem::OnItem(CAr& ar, CObj2D* obj) {
         }
     }
     if (slot) {
-        if (pack == CContainer::kInventory && container->GetEmptyInventorySlotCount() < inventoryBefore)
+        if (pack == CContainer::kInventory && container->GetEmptyInventorySlotCount() < inventoryBefore) {
             g_vecNewItemId.push_back(slot->GetId());
+            if (auto arrived = GetHooks().pfnNewItem; arrived && IsOwn(mover)) arrived(slot);
+        }
         if (IsOwn(mover) && CZoneLayer2D::GetInstance()) LootBetterItem(slot, inventoryBefore);
     }
     AfterItem(slot);
@@ -236,6 +238,7 @@ void CNetMsgItem::OnBag(CAr& ar, CObj2D* obj) {
         for (unsigned id : IdsOf(*bag)) {
             if (std::binary_search(before.begin(), before.end(), id)) continue;
             g_vecNewItemId.push_back(id);
+            if (auto arrived = GetHooks().pfnNewItem) arrived(bag->FindItemId(id));
             if (CZoneLayer2D::GetInstance()) LootBetterItem(bag->FindItemId(id), inventoryBefore);
         }
     }

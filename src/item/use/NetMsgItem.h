@@ -215,6 +215,7 @@ public:
         void (*pfnItemSold)() = nullptr;                // the shop sell tab starts again (shop/)
         void (*pfnQuestTracker)(CItem* item) = nullptr; // the quest tracker refreshes; an item is counted again (quest/)
         void (*pfnPotionPane)(CItem* item) = nullptr;   // the potion pane recounts, the item's icon clicks (hud/)
+        void (*pfnNewItem)(const CItem* item) = nullptr; // an item new in the player's inventory (growth/)
     };
     static Hooks& GetHooks() {
         static Hooks hooks;
