@@ -129,30 +129,44 @@ void CUIBossDungeon::MakeTimer() {
     }
 }
 
+void CUIBossDungeon::ArrangePane(CWndLeftPane* pane) {
+    if (CQuestHUDInstance) CQuestHUDInstance->setVisible(false);
+    if (!pane) return;
+    plat::scene::Node* tabs = pane->GetControlAt(CWndLeftPane::kQuestTabButton);
+    plat::scene::Node* party = pane->GetControlAt(CWndLeftPane::kPartyTabButton);
+    if (tabs != m_pPaneTabs || party != m_pPartyTab) {
+        // A pane seen for the first time: its own places are the ones the exit puts back. Held until
+        // then, as the pane may be going by the exit (the engine's shutdown).
+        KeepPaneNodes(tabs, party);
+        if (party) m_vPartyTabPos = party->getPosition();
+    }
+    ShowNode(tabs, false);
+    const CPropDestroyedSanctuary* table = CPropDestroyedSanctuary::GetInstance();
+    const PropDestroyedSanctuary* record = table ? table->GetDestroyedSanctuaryZone(static_cast<unsigned>(ActZoneId())) : nullptr;
+    if (!record) return;
+    if (record->dungeonKind == 1 || record->dungeonKind == 2) {
+        ShowNode(party, true);
+        if (party && tabs) party->setPositionX(tabs->getPositionX());
+        ShowNode(CUIPartyMemberList::GetInstance(), true);
+    } else if (record->dungeonKind == 0) {
+        ShowNode(party, false);
+        ShowNode(CUIPartyMemberList::GetInstance(), false);
+        ShowNode(tabs, false);
+    }
+}
+
+namespace {
+// The pane's later tab changes and zone checks (the zone entry runs them after the HUD entered) would
+// show the quest tab and tracker again.
+void KeepHudArrangement(CWndLeftPane* pane) {
+    if (CUIBossDungeon* hud = CUIBossDungeon::GetInstance(); hud && hud->isRunning()) hud->ArrangePane(pane);
+}
+} // namespace
+
 void CUIBossDungeon::onEnter() {
     CFrameLayer::onEnter();
-    if (CQuestHUDInstance) CQuestHUDInstance->setVisible(false);
-    if (CWndLeftPane* pane = CWndLeftPane::GetInstance()) {
-        plat::scene::Node* tabs = pane->GetControlAt(CWndLeftPane::kQuestTabButton);
-        plat::scene::Node* party = pane->GetControlAt(CWndLeftPane::kPartyTabButton);
-        // Held until the exit puts them back: the pane may be going by then (the engine's shutdown).
-        KeepPaneNodes(tabs, party);
-        ShowNode(tabs, false);
-        if (party) m_vPartyTabPos = party->getPosition();
-        const CPropDestroyedSanctuary* table = CPropDestroyedSanctuary::GetInstance();
-        const PropDestroyedSanctuary* record = table ? table->GetDestroyedSanctuaryZone(static_cast<unsigned>(ActZoneId())) : nullptr;
-        if (record) {
-            if (record->dungeonKind == 1 || record->dungeonKind == 2) {
-                ShowNode(party, true);
-                if (party && tabs) party->setPositionX(tabs->getPositionX());
-                ShowNode(CUIPartyMemberList::GetInstance(), true);
-            } else if (record->dungeonKind == 0) {
-                ShowNode(party, false);
-                ShowNode(CUIPartyMemberList::GetInstance(), false);
-                ShowNode(tabs, false);
-            }
-        }
-    }
+    ArrangePane(CWndLeftPane::GetInstance());
+    CWndLeftPane::SetArrangementHook(&KeepHudArrangement);
     if (CUser2D::GetActiveUser() && ActZoneId() == kDestroyedDungeonZone) MakeTimer();
     if (const CZoneInstance* instance = ActInstance(); instance && instance->IsGiantDungeonInstance())
         if (const PropText* text = CPropText::GetInstance()->GetPropText(2978))
@@ -161,6 +175,7 @@ void CUIBossDungeon::onEnter() {
 }
 
 void CUIBossDungeon::onExit() {
+    if (CWndLeftPane::GetArrangementHook() == &KeepHudArrangement) CWndLeftPane::SetArrangementHook(nullptr);
     if (CQuestHUDInstance) CQuestHUDInstance->setVisible(true);
     ShowNode(m_pPaneTabs, true);
     if (m_pPartyTab) m_pPartyTab->setPositionX(m_vPartyTabPos.x);

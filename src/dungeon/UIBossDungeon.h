@@ -6,6 +6,7 @@
 
 class CEvent;
 class CLabel;
+class CWndLeftPane;
 
 // The HUD overlay of the dungeons fought until the last monster falls: the destroyed sanctuaries
 // (instance type 3), the giant dungeon (10), the siege dungeon (16) and the destroyed dungeon (zone 1222).
@@ -48,6 +49,10 @@ public:
     // Seconds left as minutes, a colon and two-digit seconds ("10:05", "0:09"); a negative time as
     // "0:00".
     static std::string FormatRemainTime(int seconds);
+
+    // Lays the HUD's arrangement over the left pane: the quest tracker and the tab group hidden, the
+    // party tab and list by the sanctuary's kind. The pane asks for it again after its own updates.
+    void ArrangePane(CWndLeftPane* pane);
 
     CLabel* GetLabelCount() const { return m_pLabelCount; }
     CLabel* GetLabelTime() const { return m_pLabelTime; }

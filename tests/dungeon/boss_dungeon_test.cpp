@@ -238,19 +238,36 @@ TEST_F(BossDungeonTest, TheLeftPaneIsArrangedForTheSanctuarysKindWhileTheHudStan
     ASSERT_NE(party, nullptr);
     const float partyX = party->getPositionX();
 
+    auto* leftPane = static_cast<CWndLeftPane*>(pane);
+    // What a zone entry runs on the pane after the HUD has entered: its zone's tab buttons and its
+    // chosen tab again.
+    auto rebuild = [&] {
+        leftPane->BlockWncCheck();
+        leftPane->ChangeTab();
+        leftPane->ShowQuest();
+    };
+
     // Kind 0: the tab group and the party tab hidden while the HUD stands.
     MakeHud();
-    EXPECT_FALSE(tabs->isVisible());
-    EXPECT_FALSE(party->isVisible());
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_FALSE(tabs->isVisible()) << "pass " << pass;
+        EXPECT_FALSE(party->isVisible()) << "pass " << pass;
+        rebuild();
+    }
     DropHud();
     EXPECT_TRUE(tabs->isVisible());
     EXPECT_EQ(party->getPositionX(), partyX);
+    leftPane->BlockWncCheck();
+    EXPECT_TRUE(tabs->isVisible()) << "the pane's own arrangement once the HUD has gone";
     // Kind 1: the party tab shown in the tab group's place, and put back after.
     EnterZone(1056, 3);
     MakeHud();
-    EXPECT_FALSE(tabs->isVisible());
-    EXPECT_TRUE(party->isVisible());
-    EXPECT_EQ(party->getPositionX(), tabs->getPositionX());
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_FALSE(tabs->isVisible()) << "pass " << pass;
+        EXPECT_TRUE(party->isVisible()) << "pass " << pass;
+        EXPECT_EQ(party->getPositionX(), tabs->getPositionX()) << "pass " << pass;
+        rebuild();
+    }
     DropHud();
     EXPECT_TRUE(tabs->isVisible());
     EXPECT_EQ(party->getPositionX(), partyX);

@@ -12,6 +12,8 @@
 #include "hud/DropCoin.h"
 #include "hud/menus/WndRevival.h"
 #include "dungeon/NetMsgDestroyedDungeon.h"
+#include "hud/menus/WndLeftPane.h"
+#include "quest/QuestHUD.h"
 #include "support/RecordingSdk.h"
 #include "ui/Label.h"
 #include "ui/WndAlert.h"
@@ -47,6 +49,16 @@ CDropCoin* Coins() {
     return nullptr;
 }
 
+// The left pane's quest tab and quest tracker as the player sees them.
+bool QuestTabSeen() {
+    CWndLeftPane* pane = CWndLeftPane::GetInstance();
+    return pane && umbhost::ShowsOnScreen(pane->GetControlAt(CWndLeftPane::kQuestTabButton));
+}
+
+bool QuestTrackerSeen() {
+    return umbhost::ShowsOnScreen(CQuestHUD::GetInstance());
+}
+
 } // namespace
 
 TEST(DungeonHud, TheBossDungeonHudCountsRefusesDropsLeavesAndTimesTheDestroyedDungeon) {
@@ -62,6 +74,10 @@ TEST(DungeonHud, TheBossDungeonHudCountsRefusesDropsLeavesAndTimesTheDestroyedDu
         EXPECT_TRUE(CUserAddInfo::GetInstance()->GetDevilDungeonStartStatus());
         ASSERT_EQ(CPropDevilDungeon::GetInstance()->GetZones().size(), 1u);
         EXPECT_EQ(CPropDevilDungeon::GetInstance()->GetZones()[0].name, "Abyss");
+        // The sanctuary's HUD takes the quest tab and the tracker off the left pane for its life.
+        ASSERT_NE(CWndLeftPane::GetInstance(), nullptr);
+        EXPECT_FALSE(QuestTabSeen());
+        EXPECT_FALSE(QuestTrackerSeen());
 
         // The monsters left.
         road.servers->PushGame({{2624, Body().u16(3)}});
@@ -111,6 +127,10 @@ TEST(DungeonHud, TheBossDungeonHudCountsRefusesDropsLeavesAndTimesTheDestroyedDu
                   (std::vector<std::string>{"clear status false", "tracking Enter Darkcloud Mountain 0"}));
         // The server sends the player back to the field: no HUD there.
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CUIBossDungeon::GetInstance() == nullptr; }));
+        roadtest::Frames(host, 2);
+        EXPECT_TRUE(QuestTabSeen()) << "the field gives the quest tab back";
+        EXPECT_TRUE(QuestTrackerSeen());
+        EXPECT_TRUE(host.screenshot(shots + "/back-in-the-field.png"));
 
         // The destroyed dungeon: its 90 s show 1:30 and, a minute later, 0:30.
         CNetMsgDestroyedDungeon::GetInstance()->SendDestroyedDungeonEnter();
@@ -134,6 +154,7 @@ TEST(DungeonHud, TheBossDungeonHudCountsRefusesDropsLeavesAndTimesTheDestroyedDu
         ASSERT_TRUE(roadtest::PlayLines(host, "clock +60\nframes 2\n"));
         roadtest::SettlePings(host);
         EXPECT_EQ(LabelString(CUIBossDungeon::GetInstance()->GetLabelTime()), "0:30");
+        EXPECT_FALSE(QuestTabSeen()) << "the destroyed dungeon's HUD hides it again";
         EXPECT_TRUE(road.servers->Errors().empty());
     });
     ASSERT_TRUE(road.Walk());

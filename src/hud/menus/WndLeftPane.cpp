@@ -99,6 +99,7 @@ void CWndLeftPane::ShowLeftFrame(int tab) {
     for (int i = 0; i < kTabs; ++i)
         if (m_pContent[i]) m_pContent[i]->setVisible(i == tab);
     if (tab >= 0 && tab < kTabs && m_pTabButton[0]) m_pTabButton[0]->CheckBtnState(kTabButtons[tab]);
+    KeepArrangement();
 }
 
 void CWndLeftPane::ShowQuest() {
@@ -131,6 +132,7 @@ void CWndLeftPane::BlockWncCheck() {
         SetTabButtonVisible(3, false);
         if (!blocked) SetTabButtonVisible(0, true);
     }
+    KeepArrangement();
 }
 
 void CWndLeftPane::UpdatePartyState() {

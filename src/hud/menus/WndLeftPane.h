@@ -79,6 +79,14 @@ public:
     static void SetPartyListHook(PartyListHook hook) { m_pfnPartyList = hook; }
     static inline PartyListHook m_pfnPartyList = nullptr;
 
+    // A HUD that rearranges the pane while it stands (the dungeons' HUD) lays its arrangement over the
+    // pane's own: asked again after every tab change and zone check, so that a zone entry's rebuild
+    // cannot undo it. Null: the pane's own arrangement alone.
+    using ArrangementHook = void (*)(CWndLeftPane* pane);
+    static void SetArrangementHook(ArrangementHook hook) { m_pfnArrangement = hook; }
+    static ArrangementHook GetArrangementHook() { return m_pfnArrangement; }
+    static inline ArrangementHook m_pfnArrangement = nullptr;
+
 protected:
     ~CWndLeftPane() override;
 
@@ -86,6 +94,9 @@ private:
     // The pane's place from Initialize, moved left by its width while collapsed.
     plat::core::Vec2 RestingPosition() const;
     void SetTabButtonVisible(int tab, bool visible);
+    void KeepArrangement() {
+        if (m_pfnArrangement) m_pfnArrangement(this);
+    }
     void SetCollapsed(bool collapsed);
 
     int m_nCurrentTab = 0;
