@@ -17,6 +17,7 @@
 #include "world/Siege.h"
 #include "hud/maps/GameNoticeMng.h"
 #include "login/WndBlockedAccount.h"
+#include "world/LoginRecordBlocks.h"
 #include "world/User2D.h"
 
 namespace {
@@ -86,6 +87,17 @@ const struct CGuildLeaderRegistrar {
         });
     }
 } s_guildLeaderRegistrar;
+
+// The login record's guild settings and guild missions, after the coin items; a cut or a refused
+// count stops the record there.
+const struct CGuildManagerLoginBlocks {
+    CGuildManagerLoginBlocks() {
+        SetLoginBlockReader(ELoginBlock::kGuildSettings,
+                            [](CAr& ar) { return CGuildManager::GetInstance()->SerializeClient(ar); });
+        SetLoginBlockReader(ELoginBlock::kGuildMissions,
+                            [](CAr& ar) { return CGuildManager::GetInstance()->SerializeClientMission(ar); });
+    }
+} s_guildManagerLoginBlocks;
 
 } // namespace
 

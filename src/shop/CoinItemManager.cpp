@@ -10,6 +10,7 @@
 #include "item/windows/CharacterInven.h"
 #include "item/windows/ItemBank.h"
 #include "net/messages/NetGameHooks.h"
+#include "world/LoginRecordBlocks.h"
 #include "shop/RetiredInstances.h"
 #include "world/User2D.h"
 
@@ -114,5 +115,17 @@ struct CCoinItemRegistrar {
         });
     }
 } s_coinItemRegistrar;
+
+// The login record's coin-item block; a cut inside it stops the record there.
+const struct CCoinItemLoginBlock {
+    CCoinItemLoginBlock() {
+        SetLoginBlockReader(ELoginBlock::kCoinItems, [](CAr& ar) {
+            CCoinItemManager* coins = CCoinItemManager::GetInstance();
+            if (!coins) return false;
+            coins->SerializeClient(ar);
+            return !ar.IsShortRead();
+        });
+    }
+} s_coinItemLoginBlock;
 
 } // namespace

@@ -2,10 +2,11 @@
 
 #include <new>
 
-#include "core/DestroyInstance.h"
 #include "core/Ar.h"
+#include "core/DestroyInstance.h"
+#include "core/LogText.h"
 #include "core/ServerClock.h"
-#include "data/PropBase.h"
+#include "world/LoginRecordBlocks.h"
 
 CPackageCashItemMgr* CPackageCashItemMgr::m_pInstance = nullptr;
 CPackageCashItemMgr* CPackageCashItemMgrInstance = nullptr;
@@ -41,7 +42,13 @@ void CPackageCashItemMgr::SetExpireTimer(CPackageCashItem* package) {
 void CPackageCashItemMgr::SerializeClient(CAr& ar) {
     m_vecPackage.clear();
     const int count = ar.GetInt();
-    const unsigned packages = count > 0 ? BoundedCount(ar, static_cast<unsigned>(count), 18, "cash packages") : 0;
+    const unsigned packages = count > 0 ? static_cast<unsigned>(count) : 0;
+    // A count the bytes left cannot hold is refused before anything is stored.
+    if (packages * static_cast<unsigned long long>(kPackageBytes) > ar.GetBytesLeft()) {
+        CLogText::LogMobile(4, "cash packages: %u cannot fit the %llu bytes left", packages, ar.GetBytesLeft());
+        ar.RefuseRest();
+        return;
+    }
     for (unsigned i = 0; i < packages; ++i) {
         CPackageCashItem package;
         package.nId = ar.GetInt();
@@ -94,3 +101,19 @@ int CPackageCashItemMgr::GetBankPackCount() const {
     if (GetPackageCashItem(kBankPackage36)) return 36;
     return 18;
 }
+
+namespace {
+
+// The login record's package block; a refused count stops the record there.
+const struct CPackageCashItemLoginBlock {
+    CPackageCashItemLoginBlock() {
+        SetLoginBlockReader(ELoginBlock::kPackageCashItems, [](CAr& ar) {
+            CPackageCashItemMgr* packages = CPackageCashItemMgr::GetInstance();
+            if (!packages) return false;
+            packages->SerializeClient(ar);
+            return !ar.IsShortRead();
+        });
+    }
+} s_packageCashItemLoginBlock;
+
+} // namespace

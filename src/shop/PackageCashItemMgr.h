@@ -25,13 +25,15 @@ class CPackageCashItemMgr {
 public:
     static constexpr int kBankPackage36 = 18007;
     static constexpr int kBankPackage72 = 18008;
+    static constexpr unsigned kPackageBytes = 18; // one package on the wire
 
     static CPackageCashItemMgr* GetInstance();
     static void DestroyInstance();
     static void ClearInstance();
     static CPackageCashItemMgr* m_pInstance;
 
-    // i32 count | count x {i32 id | i64 expiry | bool | bool | u32 bits}; the list is replaced.
+    // i32 count | count x {i32 id | i64 expiry | bool | bool | u32 bits}; the list is replaced. A count
+    // the bytes left cannot hold refuses the rest of the archive (logged) and leaves the list empty.
     void SerializeClient(CAr& ar);
     void SetDataPackageCashItem(int id, long long expiry, bool flag1, bool flag2, unsigned long bits, bool remove);
     static void SetExpireTimer(CPackageCashItem* package);

@@ -8,7 +8,8 @@ enum class ELoginBlock {
     kShortcuts, kFriends, kBattleMatchWindow, kBattleField, kTerritoryWar,
     kDailyMissions, kQuests, kAutoHunt,
     kAttendance, kComboExperience, kAchievements,
-    // Read by their owners but not reached yet: the record stops before them (at the attendance), and
+    kCoinItems, kGuildSettings, kGuildMissions, kPackageCashItems,
+    // Read by their owners but not reached yet: the record stops before them (at the own rankings), and
     // the game server sends their state after the entry.
     kDailyQuests, kLocalQuests, kRaceMissions,
     kRelics, kOneOnOneMatch, kMonsterCollection, kPets, kCharacteristics, kTransforms,

@@ -229,7 +229,17 @@ void CUser2D::SerializeClientQuestBlocks(CAr& ar) {
     if (ar.IsShortRead()) return StopLoginRecord(ar, "cleared dungeons");
     if (!ReadLoginBlock(ELoginBlock::kComboExperience, ar)) return StopLoginRecord(ar, "combo experience");
     if (!ReadLoginBlock(ELoginBlock::kAchievements, ar)) return StopLoginRecord(ar, "achievements");
-    StopLoginRecord(ar, "coin items");
+    SerializeClientShopBlocks(ar);
+}
+
+void CUser2D::SerializeClientShopBlocks(CAr& ar) {
+    if (!ReadLoginBlock(ELoginBlock::kCoinItems, ar)) return StopLoginRecord(ar, "coin items");
+    if (!ReadLoginBlock(ELoginBlock::kGuildSettings, ar)) return StopLoginRecord(ar, "guild settings");
+    if (!ReadLoginBlock(ELoginBlock::kGuildMissions, ar)) return StopLoginRecord(ar, "guild missions");
+    m_nInfiniteTowerRemainCount = ar.GetByte();
+    if (ar.IsShortRead()) return StopLoginRecord(ar, "infinite-tower count");
+    if (!ReadLoginBlock(ELoginBlock::kPackageCashItems, ar)) return StopLoginRecord(ar, "package cash items");
+    StopLoginRecord(ar, "own rankings");
 }
 
 void CUser2D::SerializeBotQuestBlocks(CAr& ar) {

@@ -55,7 +55,9 @@ private:
 //     battlefield block (CBattleFieldManager) | territory-war block (CAgitWarManager) |
 //     bool returning user | attributes (CAttrMover::SerializeClient) | item packs (CContainer::
 //     SerializeClient) | buffs (CBuff::Serialize) | wallet (CWallet::SerializeClient) | skills
-//     (CSkillManager::Serialize) | daily missions ...
+//     (CSkillManager::Serialize) | daily missions ... achievements | coin items (CCoinItemManager) |
+//     guild settings and guild missions (CGuildManager) | u8 infinite-tower remaining count |
+//     package cash items (CPackageCashItemMgr) | own rankings ...
 // The blocks after these belong to subsystems still to come: reading stops at the first of them
 // (logged once) and the record's own length frames the rest.
 //
@@ -302,6 +304,7 @@ protected:
     bool ReadLoginGuildBlock(CAr& ar);
     // The record's daily missions, quests and auto-hunt settings; the quests of the bot body.
     void SerializeClientQuestBlocks(CAr& ar);
+    void SerializeClientShopBlocks(CAr& ar);
     void SerializeBotQuestBlocks(CAr& ar);
     // The full body from the friends block to the attributes; it stops at the item packs.
     void SerializeClientUpToAttributes(CAr& ar);

@@ -195,6 +195,16 @@ Bytes LoginBody(const LoginRecord& r) {
         body.u16(0);
     else
         body.raw(r.achievementBlock);
+    if (r.afterAchievements) {
+        body.raw(*r.afterAchievements);
+        return body;
+    }
+    body.u16(0);                                                   // no coin items
+    body.u32(0).u32(0).u32(0).u32(0).u32(0).u64(0).str("").b(false); // guild settings
+    body.b(false).u32(0).u32(0).i32(0).b(false);
+    body.u8(0);                                                    // no guild missions
+    body.u8(0);                                                    // infinite-tower count
+    body.i32(0);                                                   // no package cash items
     return body;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -286,6 +287,9 @@ struct LoginRecord {
     std::vector<int32_t> clearedDungeons;
     int32_t hitRage = 0, damageRage = 0;
     Bytes achievementBlock;
+    // Everything after the achievements, as sent; unset: the coin items, the guild settings, the guild
+    // missions, the infinite-tower count and the package cash items, each at its smallest.
+    std::optional<Bytes> afterAchievements;
 };
 
 // The player quest record alone: BYTE c, c x (BYTE number, UINT64 flags), BYTE q, q quest records.

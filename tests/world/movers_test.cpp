@@ -20,6 +20,9 @@
 #include "data/features/PropAttendanceEvent.h"
 #include "event/AttendanceMgr.h"
 #include "growth/AchievementMgr.h"
+#include "guild/GuildManager.h"
+#include "shop/CoinItemManager.h"
+#include "shop/PackageCashItemMgr.h"
 #include "hud/SkillShortcut.h"
 #include "world/UserAddInfo.h"
 #include "pvp/AgitWarManager.h"
@@ -147,6 +150,30 @@ bool ReadAsServerSent(CObj2D* obj, const Bytes& bytes, int recordCode) {
         return false;
     }
     return ar.GetOffset() == bytes.size() && !ar.IsShortRead();
+}
+
+// A login record whose tail was written by hand, and what its reading leaves.
+struct LoginTailCase {
+    const char* name;
+    LoginRecord record;
+    bool whole;
+    std::function<void(CUser2D*)> check;
+};
+
+// Reads each case over the state `before` left; a whole record stops at the first block not read yet.
+template <size_t N>
+void ReadLoginTailCases(const LoginRecord& before, const LoginTailCase (&cases)[N]) {
+    for (const LoginTailCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<CUser2D, void (*)(CUser2D*)> other(new CUser2D, [](CUser2D* u) { u->release(); });
+        ASSERT_TRUE(ReadAsServerSent(other.get(), LoginBody(before), 770));
+        std::unique_ptr<CUser2D, void (*)(CUser2D*)> user(new CUser2D, [](CUser2D* u) { u->release(); });
+        EXPECT_EQ(ReadAsServerSent(user.get(), LoginBody(c.record), 770), c.whole);
+        if (c.whole) {
+            EXPECT_EQ(CUser2D::GetLoginStop(), "own rankings");
+        }
+        c.check(user.get());
+    }
 }
 
 } // namespace
@@ -392,7 +419,7 @@ TEST_F(MoverTest, EveryRecordReadsBackFieldByFieldAndEndsWhereItsBytesEnd) {
         std::function<void(CUser2D*)> check;
     };
     const Login logins[] = {
-        {"full body without a guild", login, "coin items",
+        {"full body without a guild", login, "own rankings",
          [](CUser2D* u) {
              // The daily missions, the quests and the auto-hunt settings after the skills.
              const std::vector<DailyMission>& missions = *CDailyMission::GetInstance()->GetDailyMissions();
@@ -495,7 +522,7 @@ TEST_F(MoverTest, EveryRecordReadsBackFieldByFieldAndEndsWhereItsBytesEnd) {
              EXPECT_EQ(u->GetAttr()->GetHP(), 410);
              EXPECT_EQ(u->GetAttr()->GetValue(8), 420);
          }},
-        {"full body of a guild member", member, "coin items",
+        {"full body of a guild member", member, "own rankings",
          [](CUser2D* u) {
              EXPECT_EQ(u->GetGuildId(), 0x7700000001ULL);
              EXPECT_EQ(u->GetUserGuildName(), "Owls");
@@ -667,14 +694,9 @@ TEST_F(MoverTest, TheLoginRecordReadsOnThroughTheAttendanceToTheAchievements) {
     flood.achievementBlock = {0x01, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0x01, 0x00, 0, 0, 0, 0, 0, 0, 0x60, 0xEA};
     LoginRecord cut = full; // level 4 with 42 experience, the record ending inside the experience needed
     cut.achievementBlock = {0x04, 0x00, 0x2A, 0x00, 0x00, 0x00, 0xC8, 0x00};
+    cut.afterAchievements = Bytes{};
 
-    struct Case {
-        const char* name;
-        LoginRecord record;
-        bool whole;
-        std::function<void(CUser2D*)> check;
-    };
-    const Case cases[] = {
+    const LoginTailCase cases[] = {
         {"smallest", smallest, true,
          [](CUser2D*) {
              EXPECT_EQ(CAttendanceMgr::GetInstance()->GetMonth(), 0);
@@ -722,19 +744,121 @@ TEST_F(MoverTest, TheLoginRecordReadsOnThroughTheAttendanceToTheAchievements) {
              EXPECT_EQ(achievements->GetAchievementCount(), 0);
          }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        // Each case starts from another record's state.
-        const Bytes other = LoginBody(full);
-        std::unique_ptr<CUser2D, void (*)(CUser2D*)> before(new CUser2D, [](CUser2D* u) { u->release(); });
-        ASSERT_TRUE(ReadAsServerSent(before.get(), other, 770));
-        std::unique_ptr<CUser2D, void (*)(CUser2D*)> user(new CUser2D, [](CUser2D* u) { u->release(); });
-        EXPECT_EQ(ReadAsServerSent(user.get(), LoginBody(c.record), 770), c.whole);
-        if (c.whole) {
-            EXPECT_EQ(CUser2D::GetLoginStop(), "coin items");
-        }
-        c.check(user.get());
-    }
+    ReadLoginTailCases(full, cases);
+}
+
+// What follows the achievements, written by hand: the coin items, the guild settings and missions,
+// the infinite-tower count and the package cash items; the record stops before the own rankings.
+TEST_F(MoverTest, TheLoginRecordReadsOnThroughTheCoinItemsToThePackageCashItems) {
+    LoginRecord base;
+    base.index = kPlayerIndex, base.name = "Aria", base.attrs = std::vector<float>(97, 0.0f), base.cls = 6;
+    const Bytes smallestSettings = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, // five words
+                                    0, 0, 0, 0, 0, 0, 0, 0, 0x00,                         // no invitation
+                                    0x00, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x00};
+    auto join = [](std::initializer_list<Bytes> parts) {
+        Bytes out;
+        for (const Bytes& part : parts) out.insert(out.end(), part.begin(), part.end());
+        return out;
+    };
+
+    LoginRecord smallest = base;
+    smallest.afterAchievements = join({{0x00, 0x00}, smallestSettings, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00}});
+
+    LoginRecord full = base;
+    full.afterAchievements = join({
+        {0x02, 0x00,                                                                    // two coin items
+         0x08, 0x00, 0x05, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF0, 0x3F, // 8: 5 until 1.0
+         0x44, 0x01, 0x0C, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x40}, // 324: 12 until 2.0
+        {0x01, 0x00, 0x00, 0x00, 0x05, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, // reward bits 5
+         0x03, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00,                         // 3 item, 2 gold donations
+         0x01, 0x90, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x05, 'H', 'a', 'w', 'k', 's', // invited by Hawks
+         0x01, 0x00, 0x10, 0x0E, 0x00, 0x00,                                     // attended; time dropped
+         0x02, 0x00, 0x00, 0x00, 0x18, 0x00, 0x00, 0x00, 0x00},                  // 2 dungeons, 24 hours
+        {0x02, 0x07, 0x00, 0x03, 0x00, 0x01, 0x09, 0x00, 0x0A, 0x00, 0x02},     // missions 7 and 9
+        {0x05},                                                                 // infinite tower
+        {0x01, 0x00, 0x00, 0x00, 0x58, 0x46, 0x00, 0x00,                        // one package: 18008
+         0x00, 0x10, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x03, 0x00, 0x00, 0x00},
+    });
+
+    LoginRecord coinFlood = base; // 60,000 coin items announced at the record's end
+    coinFlood.afterAchievements = Bytes{0x60, 0xEA};
+    LoginRecord settingsCut = base; // no coin items, then the settings end inside the third word
+    settingsCut.afterAchievements = Bytes{0x00, 0x00, 0x01, 0, 0, 0, 0x07, 0, 0, 0, 0x00, 0x00};
+    LoginRecord missionFlood = base; // 250 missions in the six bytes left
+    missionFlood.afterAchievements = join({{0x00, 0x00}, smallestSettings, {0xFA, 0x01, 0x00, 0x02, 0x00, 0x01, 0x04}});
+    LoginRecord packageFlood = base; // 60,000 packages in the 18 bytes of one
+    packageFlood.afterAchievements = join({{0x00, 0x00}, smallestSettings, {0x00, 0x03, 0x60, 0xEA, 0x00, 0x00},
+                                           Bytes(18, 0x00)});
+
+    const LoginTailCase cases[] = {
+        {"smallest", smallest, true,
+         [](CUser2D* u) {
+             EXPECT_TRUE(CCoinItemManager::GetInstance()->GetCoinItems().empty());
+             CGuildManager* guild = CGuildManager::GetInstance();
+             EXPECT_EQ(guild->GetUseDonateItemCnt(), 0);
+             EXPECT_FALSE(guild->IsInviete());
+             EXPECT_TRUE(guild->GetVecMission().empty());
+             EXPECT_EQ(u->GetInfiniteTowerRemainCount(), 0);
+             EXPECT_TRUE(CPackageCashItemMgr::GetInstance()->GetPackages().empty());
+         }},
+        {"full", full, true,
+         [](CUser2D* u) {
+             CCoinItemManager* coins = CCoinItemManager::GetInstance();
+             ASSERT_EQ(coins->GetCoinItems().size(), 2u);
+             EXPECT_EQ(coins->FindCoinItem(8)->nValue, 5);
+             EXPECT_DOUBLE_EQ(coins->FindCoinItem(324)->dEndTime, 2.0);
+             CGuildManager* guild = CGuildManager::GetInstance();
+             EXPECT_EQ(guild->m_nLevelUpReward, 5u);
+             EXPECT_EQ(guild->GetUseDonateItemCnt(), 3);
+             EXPECT_EQ(guild->m_nDonateGoldUsed, 2);
+             EXPECT_EQ(guild->m_idInvitingGuild, 0x9001u);
+             EXPECT_EQ(guild->m_strInvitingGuild, "Hawks");
+             EXPECT_TRUE(guild->m_bAttendToday);
+             EXPECT_FALSE(guild->m_bAttendRewardTaken);
+             EXPECT_EQ(guild->m_nSiegeDungeonEnterCount, 2);
+             EXPECT_EQ(guild->m_nLeavePenaltyHours, 24);
+             EXPECT_EQ(guild->GetVecMission(),
+                       (std::vector<GuildMissionInfo>{{7, 3, GuildMissionInfo::kInProgress},
+                                                      {9, 10, GuildMissionInfo::kRewardWaiting}}));
+             EXPECT_EQ(u->GetInfiniteTowerRemainCount(), 5);
+             CPackageCashItemMgr* packages = CPackageCashItemMgr::GetInstance();
+             ASSERT_EQ(packages->GetPackages().size(), 1u);
+             EXPECT_EQ(packages->GetPackages()[0].nExpire, 0x1000);
+             EXPECT_TRUE(packages->GetPackages()[0].bFlag1);
+             EXPECT_FALSE(packages->GetPackages()[0].bFlag2);
+             EXPECT_EQ(packages->GetBankPackCount(), 72);
+         }},
+        {"60,000 coin items", coinFlood, false,
+         [](CUser2D* u) {
+             EXPECT_TRUE(CCoinItemManager::GetInstance()->GetCoinItems().empty());
+             EXPECT_EQ(CGuildManager::GetInstance()->GetUseDonateItemCnt(), 3) << "nothing after the cut is read";
+             EXPECT_EQ(CGuildManager::GetInstance()->GetVecMission().size(), 2u);
+             EXPECT_EQ(u->GetInfiniteTowerRemainCount(), 0);
+             EXPECT_EQ(CPackageCashItemMgr::GetInstance()->GetPackages().size(), 1u);
+         }},
+        {"cut inside the guild settings", settingsCut, false,
+         [](CUser2D*) {
+             EXPECT_TRUE(CCoinItemManager::GetInstance()->GetCoinItems().empty());
+             EXPECT_EQ(CGuildManager::GetInstance()->m_nLevelUpReward, 7u) << "what came before the cut stays";
+             EXPECT_EQ(CGuildManager::GetInstance()->GetVecMission().size(), 2u);
+         }},
+        {"250 guild missions", missionFlood, false,
+         [](CUser2D* u) {
+             EXPECT_EQ(CGuildManager::GetInstance()->GetUseDonateItemCnt(), 0);
+             EXPECT_TRUE(CGuildManager::GetInstance()->GetVecMission().empty()) << "refused before storing";
+             EXPECT_EQ(u->GetInfiniteTowerRemainCount(), 0);
+             EXPECT_EQ(CPackageCashItemMgr::GetInstance()->GetPackages().size(), 1u);
+         }},
+        {"60,000 packages", packageFlood, false,
+         [](CUser2D* u) {
+             EXPECT_EQ(u->GetInfiniteTowerRemainCount(), 3);
+             EXPECT_TRUE(CPackageCashItemMgr::GetInstance()->GetPackages().empty()) << "refused before storing";
+         }},
+    };
+    ReadLoginTailCases(full, cases);
+    // The next test starts without the invitation and the packages.
+    std::unique_ptr<CUser2D, void (*)(CUser2D*)> reset(new CUser2D, [](CUser2D* u) { u->release(); });
+    EXPECT_TRUE(ReadAsServerSent(reset.get(), LoginBody(base), 770));
 }
 
 TEST_F(MoverTest, TheZonePacketCreatesEachObjectAndKeepsItsRecordsAligned) {
