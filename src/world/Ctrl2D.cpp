@@ -148,7 +148,7 @@ int CCtrl2D::SetCategory(int category, int index, int motion, float frame) {
     if (motion != -1) m_wMotion = static_cast<unsigned short>(motion);
     CSprPack* pack = LoadSprPack(m_wCategory, m_wIndex, m_wMotion);
     if (!pack) {
-        m_pSprite = nullptr;
+        SetSpriteInfo(nullptr);
         return 0;
     }
     m_pSprPack = pack;

@@ -347,11 +347,14 @@ CSprPack* CObj2D::LoadSprPack(int category, int index, int motion) {
 void CObj2D::ApplySprite() {
     m_pSprPack = LoadSprPack(m_wCategory, m_wIndex, m_wMotion);
     if (!m_pSprPack) {
-        m_pSprite = nullptr;
+        SetSpriteInfo(nullptr);
         return;
     }
     m_pSprite = m_pSprPack->GetCheckAt(static_cast<int>(m_animation.GetFrame()));
-    if (!m_pSprite) return;
+    if (!m_pSprite) {
+        SetSpriteInfo(nullptr);
+        return;
+    }
     if (CModelManager2D* models = CModelManager2D::GetInstance()) {
         m_dwColor = models->GetColor(m_wCategory, m_wIndex, m_wMotion);
         m_fScale = models->GetScale(m_wCategory, m_wIndex, m_wMotion);
@@ -373,7 +376,13 @@ CSprPack* CObj2D::GetSprPack() {
 
 void CObj2D::SetSpriteInfo(CSprite* sprite) {
     m_pSprite = sprite;
-    if (!sprite) return;
+    if (!sprite) {
+        // Without a frame the area is the point it stands on, so that rectangle searches around the
+        // object still meet it.
+        const int x = static_cast<int>(m_vPos.x), z = static_cast<int>(m_vPos.z);
+        m_rcArea = CClipRect(x, z, x, z);
+        return;
+    }
     m_rcArea = CClipRect(sprite->m_rect.left, sprite->m_rect.top, sprite->m_rect.right, sprite->m_rect.bottom);
     m_rcArea.OffsetRect(m_vPos);
     m_nSize = (m_rcArea.Width() + m_rcArea.Height()) / 2;
@@ -418,10 +427,8 @@ void CObj2D::SetPosition(const CVector3& position) {
         DrawCollision(false);
     }
     m_vPos = position;
-    if (m_pSprite) {
-        SetSpriteInfo(m_pSprite);
-        if (m_pZone) DrawCollision(true);
-    }
+    SetSpriteInfo(m_pSprite);
+    if (m_pSprite && m_pZone) DrawCollision(true);
 }
 
 CPoint2 CObj2D::GetClientPoint() const {

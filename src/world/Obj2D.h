@@ -123,6 +123,7 @@ public:
     CSprite* GetCurrentSprite() const { return m_pSprite; }
     CAnimation& GetAnimation() { return m_animation; }
     float GetFrameIndex() const { return m_animation.GetFrame(); }
+    // The frame drawn and the area it covers at the position; without a frame, the position as a point.
     void SetSpriteInfo(CSprite* sprite);
 
     // ---- drawing --------------------------------------------------------------------------------

@@ -18,7 +18,10 @@
 #include "platform/media/audio_engine.h"
 #include "platform/store/user_default.h"
 #include "social/ChatBlock.h"
+#include "support/SampleFolder.h"
+#include "support/SampleMovers.h"
 #include "support/WorldRecords.h"
+#include "world/IdMgr.h"
 #include "world/User2D.h"
 
 namespace {
@@ -80,6 +83,34 @@ TEST(HostGrowth, TraitPointsCollectionRelicPetRedrawAndPracticeDuelReachThePlaye
         PlayLines(host, "wait default " + std::to_string(player->GetUserId()) + "_pet_save 12\n");
         ASSERT_NE(CPetManager::GetInstance()->GetPetSummon(), nullptr);
         EXPECT_EQ(CPetManager::GetInstance()->GetPetSummon()->m_nPetId, 12);
+
+        // Pet 12 has no record in the sample's pet table, so it loots nothing: pet 2 (looting range 105)
+        // is summoned and comes into view beside the player, then a gem (grade 3, no frame on the
+        // ground) drops near them: the pet is handed it once (2947 with its object id), and not again
+        // before the server answers.
+        {
+            road.servers->PushGame({{2951, umbtest::Body().u16(2).u16(1)}, {2944, umbtest::Body().u8(0).u16(2).u32(0x7E01)}});
+            ASSERT_TRUE(FramesUntil(host, [] {
+                const UserPet* summoned = CPetManager::GetInstance()->GetPetSummon();
+                return summoned && summoned->m_nPetId == 2;
+            }));
+            const CVector3 at = player->GetPosition();
+            umbtest::MoverAroundRecord pet;
+            pet.index = umbtest::kSampleDrake, pet.x = static_cast<int16_t>(at.x + 20), pet.z = static_cast<int16_t>(at.z);
+            pet.name = "Pet";
+            road.servers->PushGame({{264, umbtest::ZonePacketBody({{771, false, 0x7E01, umbtest::MoverAroundBody(pet)}})}});
+            ASSERT_TRUE(FramesUntil(host, [] { return CIdMgr::m_pInstance->GetObj(0x7E01) != nullptr; }));
+            umbtest::ItemAroundRecord drop;
+            drop.index = umbtest::kSampleGem, drop.x = static_cast<uint16_t>(at.x + 30), drop.z = static_cast<uint16_t>(at.z + 10);
+            drop.owned = true, drop.dropIndex = umbtest::kSampleGem, drop.owner = player->GetUserId();
+            road.servers->PushGame({{264, umbtest::ZonePacketBody({{771, false, 0x7E40, umbtest::ItemAroundBody(drop)}})}});
+            ASSERT_TRUE(FramesUntil(host, [] { return CIdMgr::m_pInstance->GetObj(0x7E40) != nullptr; }));
+            ASSERT_TRUE(FramesUntil(host, [&] { return !road.servers->GamePackets(2947).empty(); }));
+            Frames(host, 30);
+            const auto handed = road.servers->GamePackets(2947);
+            ASSERT_EQ(handed.size(), 1u) << "one hand-off until the server answers";
+            EXPECT_EQ(handed.front().body, (umbtest::Bytes{0x40, 0x7E, 0, 0}));
+        }
 
         // 3191 kind 0 expiring in 2 s; 3 s later the menu bar's check has reported it once.
         const long long now = plat::core::Clock::wallMicros() / 1000000;

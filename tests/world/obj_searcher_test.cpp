@@ -75,9 +75,10 @@ TEST(ObjSearcher, RectangleSearchesWalkTheGridWindow) {
     EXPECT_EQ(CObjSearcher::FindObjByIndex(zone.get(), 0, 0), nullptr);
     asked = 0;
     CObjArray near;
-    EXPECT_EQ(CObjSearcher::CollectObj(zone.get(), near, CRectF(90, 90, 110, 110), [&](CObj2D*) { return ++asked, true; }),
-              near.GetCount());
-    EXPECT_EQ(asked, near.GetCount()) << "the filter is asked only of objects whose rectangle meets";
+    const int met = CObjSearcher::CollectObj(zone.get(), near, CRectF(90, 90, 110, 110), [&](CObj2D*) { return ++asked, true; });
+    EXPECT_EQ(Items(near), (std::vector<CObj2D*>{a}));
+    EXPECT_EQ(met, 1);
+    EXPECT_EQ(asked, 1) << "the filter is asked only of objects whose rectangle meets";
     CObj2D* buffer[1] = {};
     EXPECT_LE(CObjSearcher::CollectObj(zone.get(), buffer, 1, CRectF(0, 0, 960, 960), nullptr), 1);
 }
@@ -101,4 +102,41 @@ TEST(ObjSearcher, PickingTakesTheHighestVisibleObjectUnderThePoint) {
     EXPECT_EQ(CObjSearcher::GetObjInClient(zone.get(), at(20, 20), [&](CObj2D* o) { return o != high; }), low);
     EXPECT_EQ(CObjSearcher::GetObjInClient(zone.get(), at(70, 20), nullptr), nullptr);
     current.RemoveAll();
+}
+
+TEST(ObjSearcher, AnObjectIsFoundByABoxAroundItWhereverItStandsAndWhereverItMoves) {
+    auto zone = Zone();
+    // Cell interiors, both sides of cell edges and the last cell; objects here have no frame.
+    const float spots[] = {10, 95, 95.5f, 96, 191.5f, 192, 300, 500, 864, 959};
+    std::vector<PickCtrl*> placed;
+    for (float x : spots) {
+        SCOPED_TRACE(x);
+        PickCtrl* ctrl = Place(*zone, x, 959 - x);
+        placed.push_back(ctrl);
+        const CRectF box(x - 20, 939 - x, x + 20, 979 - x);
+        CObjArray met, standing;
+        CObjSearcher::CollectObj(zone.get(), met, box, nullptr);
+        CObjSearcher::GetObjects(zone.get(), standing, box);
+        EXPECT_GE(met.GetObjIndex(ctrl), 0) << "by its rectangle";
+        EXPECT_GE(standing.GetObjIndex(ctrl), 0) << "by its position";
+        CObjArray far;
+        CObjSearcher::CollectObj(zone.get(), far, CRectF(x + 200, 1159 - x, x + 240, 1199 - x), nullptr);
+        EXPECT_LT(far.GetObjIndex(ctrl), 0) << "a box elsewhere misses it";
+    }
+    // Moved across cell edges, each is found at its new place only.
+    for (PickCtrl* ctrl : placed) {
+        const CVector3 from = ctrl->GetPosition();
+        const float x = from.x < 480 ? from.x + 96 : from.x - 96;
+        SCOPED_TRACE(x);
+        ctrl->SetPosition(CVector3(x, 0, from.z));
+        CObjArray there, before;
+        CObjSearcher::CollectObj(zone.get(), there, CRectF(x - 20, from.z - 20, x + 20, from.z + 20), nullptr);
+        CObjSearcher::CollectObj(zone.get(), before, CRectF(from.x - 8, from.z - 8, from.x + 8, from.z + 8), nullptr);
+        EXPECT_GE(there.GetObjIndex(ctrl), 0);
+        EXPECT_LT(before.GetObjIndex(ctrl), 0);
+    }
+    // Every one of them is still in the grid once, whatever the order of moves.
+    CObjArray all;
+    CObjSearcher::GetObjects(zone.get(), all, CRectF(0, 0, 960, 960));
+    EXPECT_EQ(all.GetCount(), static_cast<int>(placed.size()));
 }
