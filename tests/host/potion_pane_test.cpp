@@ -147,10 +147,11 @@ TEST(PotionPane, APotionPutInASlotShowsOnThePaneAndATouchThereUsesIt) {
         EXPECT_FALSE(pane->GetNodeAt(CWndRightPotionPane::kEmptyNotice)->isVisible());
         EXPECT_FLOAT_EQ(icon->getPositionX(), CWndRightPotionPane::kIconLeft);
         if (drawn) EXPECT_TRUE(host.screenshot(shots + "potion_pane.png"));
-        EXPECT_FALSE(road.servers->GameReceived(585));
+        // A use the server had before the touch is not the pane's: the touch sends one more.
+        const size_t used = road.servers->GamePackets(585).size();
         ASSERT_TRUE(Tap(host, icon));
-        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return road.servers->GameReceived(585); }));
-        EXPECT_EQ(umbtest::FieldPlay::Describe(585, road.servers->GamePackets(585).front().body), "use item 0x9001");
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return road.servers->GamePackets(585).size() > used; }));
+        EXPECT_EQ(umbtest::FieldPlay::Describe(585, road.servers->GamePackets(585).back().body), "use item 0x9001");
         ForgetSlots();
     });
     ASSERT_TRUE(road.Walk());
