@@ -3,6 +3,7 @@
 // the manager, the message boxes and the notices, with bodies cut short or claiming too much dropped.
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "hud/maps/GameNoticeMng.h"
 #include "net/net_road_fixture.h"
 #include "support/FeatureTableWriter.h"
+#include "support/NoticeHook.h"
 #include "app/shell/SystemNotice.h"
 #include "ui/WndAlert.h"
 #include "world/User2D.h"
@@ -65,10 +67,10 @@ protected:
         m_self.SetName("Ann");
         m_self.ApplyActiveObj();
         Notices().clear();
-        SetSystemNoticeHook(&RecordNotice);
+        m_notices.emplace(&RecordNotice);
     }
     void TearDown() override {
-        SetSystemNoticeHook(nullptr);
+        m_notices.reset();
         CObj2D::ClearActiveObj();
         CGuildManager::GetInstance()->Clear();
         NetRoadTest::TearDown();
@@ -93,6 +95,7 @@ protected:
     }
 
     CUser2D m_self;
+    std::optional<umbtest::ScopedNoticeHook> m_notices;
 };
 
 TEST_F(GuildMessages, EveryCodeOfTheTableIsBoundToTheGuild) {

@@ -3,6 +3,7 @@
 // the zones that forbid them, each with its notice; page 1043 only tells that the content is to come.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "hud/menus/WndMainMenu.h"
 #include "app/shell/SystemNotice.h"
 #include "support/HudPeriphery.h"
+#include "support/NoticeHook.h"
 #include "support/QuestTableWriter.h"
 #include "support/TableWriter.h"
 #include "support/WindowStage.h"
@@ -49,7 +51,7 @@ protected:
         CContentsOpenMgr::GetInstance()->SetFileName("configure/propcontentsopen.dat");
         ASSERT_TRUE(CContentsOpenMgr::GetInstance()->Load());
         s_notices.clear();
-        SetSystemNoticeHook([](const std::string& text, plat::core::Color3B, int, plat::core::Color3B, bool, float, bool) {
+        m_notices.emplace([](const std::string& text, plat::core::Color3B, int, plat::core::Color3B, bool, float, bool) {
             s_notices.push_back(text);
         });
         CWorld::GetInstance()->SetActZone(&zone);
@@ -57,7 +59,7 @@ protected:
     }
     void TearDown() override {
         CWorld::GetInstance()->SetActZone(nullptr);
-        SetSystemNoticeHook(nullptr);
+        m_notices.reset();
         CContentsOpenMgr::GetInstance()->Clear();
         CPropMainSummaryPage::GetInstance()->Clear();
         WindowTest::TearDown();
@@ -78,6 +80,7 @@ protected:
 
     CZone2D zone;
     CUser2D player;
+    std::optional<umbtest::ScopedNoticeHook> m_notices;
 };
 
 TEST_F(MainMenuPages, APageOpensItsWindowUnlessItsContentOrTheZoneForbidsIt) {

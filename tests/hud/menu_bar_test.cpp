@@ -3,6 +3,7 @@
 // the refusals and questions of its buttons.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/media/audio_engine.h"
 #include "platform/scene/menu_item.h"
 #include "support/Calendar.h"
+#include "support/NoticeHook.h"
 #include "ui/ButtonControl.h"
 #include "ui/Event.h"
 #include "ui/Label.h"
@@ -267,8 +269,9 @@ TEST_F(MenuBar, ThePvpToggleNeedsLevelFifteenAndSaysItsNewModeBySound) {
 TEST_F(MenuBar, ThePunitiveForceZoneRefusesMailAndTheMainMenuWithANotice) {
     static std::vector<std::string> notices;
     notices.clear();
-    SetSystemNoticeHook([](const std::string& text, plat::core::Color3B colour, int, plat::core::Color3B, bool chat,
-                           float seconds, bool) {
+    std::optional<umbtest::ScopedNoticeHook> hook;
+    hook.emplace([](const std::string& text, plat::core::Color3B colour, int, plat::core::Color3B, bool chat,
+                    float seconds, bool) {
         EXPECT_EQ(colour, plat::core::Color3B(255, 255, 128));
         EXPECT_TRUE(chat);
         EXPECT_FLOAT_EQ(seconds, 1.5f);
@@ -279,7 +282,7 @@ TEST_F(MenuBar, ThePunitiveForceZoneRefusesMailAndTheMainMenuWithANotice) {
     m_pBar->OnButtonClick(nullptr, CWndSubMenu::ID_MAIN_MENU);
     EnterZoneOfType(0);
     m_pBar->OnButtonClick(nullptr, CWndSubMenu::ID_FIELD_BOSS_RESULT);
-    SetSystemNoticeHook(nullptr);
+    hook.reset();
     EXPECT_EQ(notices, std::vector<std::string>(2, "현재 지역에서 사용할수 없는 컨텐츠 입니다 "));
     EXPECT_EQ(m_contents.sent, std::vector<IMenuBarContents::Request>{IMenuBarContents::FIELD_BOSS_RESULT});
 }

@@ -3,6 +3,7 @@
 // the game server receives.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "pvp/TierPoint.h"
 #include "support/FeatureTableWriter.h"
 #include "support/GameConnection.h"
+#include "support/NoticeHook.h"
 #include "support/QuestTableWriter.h"
 #include "support/RoadPackets.h"
 #include "ui/ButtonControl.h"
@@ -59,12 +61,12 @@ protected:
         CPropTier::GetInstance()->SetFileName("configure/proptier.dat");
         ASSERT_TRUE(CPropTier::GetInstance()->Load());
         s_toasts.clear();
-        SetSystemNoticeHook([](const std::string& text, plat::core::Color3B, int, plat::core::Color3B, bool, float, bool) {
+        m_notices.emplace([](const std::string& text, plat::core::Color3B, int, plat::core::Color3B, bool, float, bool) {
             s_toasts.push_back(text);
         });
     }
     void TearDown() override {
-        SetSystemNoticeHook(nullptr);
+        m_notices.reset();
         if (m_pMenu) m_pMenu->removeFromParentAndCleanup(true);
         CWndConvenientMenu::ClearInstance();
         CWorld::GetInstance()->SetActZone(nullptr);
@@ -87,6 +89,7 @@ protected:
     static const CTierHelpCall& Call() { return CTierPoint::GetInstance()->GetTierHelpCall(); }
 
     CWndConvenientMenu* m_pMenu = nullptr;
+    std::optional<umbtest::ScopedNoticeHook> m_notices;
 };
 
 } // namespace

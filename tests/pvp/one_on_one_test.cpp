@@ -16,6 +16,7 @@
 #include "social/ChatBlock.h"
 #include "support/GameConnection.h"
 #include "growth/deliver.h"
+#include "support/NoticeHook.h"
 #include "support/RoadPackets.h"
 #include "ui/ui_node_fixture.h"
 #include "world/LoginRecordBlocks.h"
@@ -99,7 +100,8 @@ TEST_F(OneOnOneTest, APracticeRequestWaitsInTheAlarmPaneUnlessItsNameIsBlocked) 
 
     MakeAlarms();
     // The list's own toast is not what this test looks at.
-    SetSystemNoticeHook([](const std::string&, plat::core::Color3B, int, plat::core::Color3B, bool, float, bool) {});
+    const umbtest::ScopedNoticeHook quiet(
+        [](const std::string&, plat::core::Color3B, int, plat::core::Color3B, bool, float, bool) {});
     CChatBlock::GetInstance()->AddBlockUser(77, "Zed");
     const struct {
         const char* what;
@@ -143,6 +145,5 @@ TEST_F(OneOnOneTest, APracticeRequestWaitsInTheAlarmPaneUnlessItsNameIsBlocked) 
                           {2854, {0}},
                           {2855, {}}});
     CChatBlock::DestroyInstance();
-    SetSystemNoticeHook(nullptr);
     CNetGameBase::GetInstance()->Disconnect(false);
 }

@@ -9,8 +9,10 @@ SystemNoticeHook& Hook() {
 }
 } // namespace
 
-void SetSystemNoticeHook(SystemNoticeHook hook) {
+SystemNoticeHook SetSystemNoticeHook(SystemNoticeHook hook) {
+    const SystemNoticeHook before = Hook();
     Hook() = hook;
+    return before;
 }
 
 void ShowSystemNotice(const std::string& text, plat::core::Color3B colour, int kind, plat::core::Color3B outline,

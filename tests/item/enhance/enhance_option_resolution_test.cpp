@@ -4,6 +4,7 @@
 // touch or by the filters in inventory order, and the result popup's grid shape.
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "ui/controls/ListControl.h"
 #include "ui/controls/LabelControl.h"
 #include "item/use/ItemControl.h"
+#include "support/NoticeHook.h"
 
 namespace {
 
@@ -55,12 +57,12 @@ protected:
         CPropItemAttribute::GetInstance()->SetFileName("configure/propitemattribute.dat");
         ASSERT_TRUE(static_cast<CPropBase*>(CPropItemAttribute::GetInstance())->Load());
         g_notices.clear();
-        SetSystemNoticeHook([](const std::string& text, plat::core::Color3B, int, plat::core::Color3B, bool, float, bool) {
+        m_notices.emplace([](const std::string& text, plat::core::Color3B, int, plat::core::Color3B, bool, float, bool) {
             g_notices.push_back(text);
         });
     }
     void TearDown() override {
-        SetSystemNoticeHook(nullptr);
+        m_notices.reset();
         static_cast<CPropBase*>(CPropItemAttribute::GetInstance())->Clear();
         EnhanceWindowTest::TearDown();
     }
@@ -93,6 +95,7 @@ protected:
         if (!list || index >= list->GetListItemCount()) return nullptr;
         return enhance_rows::RowOf<Row>(list->GetListItems()[static_cast<size_t>(index)]);
     }
+    std::optional<umbtest::ScopedNoticeHook> m_notices;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 // the buttons by where it opened, the comparison with the worn item, and following the item by its id.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "support/ItemFixtures.h"
 #include "support/ItemWindowLayouts.h"
 #include "support/ItemWindowPlayer.h"
+#include "support/NoticeHook.h"
 #include "support/PlaceholderTheme.h"
 #include "ui/controls/LabelControl.h"
 #include "ui/window_fixture.h"
@@ -40,12 +42,12 @@ protected:
         ASSERT_TRUE(items->Load());
         umbtest::MakeItemWindowPlayer(m_player, false);
         g_notices.clear();
-        SetSystemNoticeHook([](const std::string& text, plat::core::Color3B, int, plat::core::Color3B, bool, float, bool) {
+        m_notices.emplace([](const std::string& text, plat::core::Color3B, int, plat::core::Color3B, bool, float, bool) {
             g_notices.push_back(text);
         });
     }
     void TearDown() override {
-        SetSystemNoticeHook(nullptr);
+        m_notices.reset();
         WindowTest::TearDown();
         CObj2D::ClearActiveObj();
     }
@@ -76,6 +78,7 @@ protected:
     }
 
     CUser2D m_player;
+    std::optional<umbtest::ScopedNoticeHook> m_notices;
 };
 
 TEST_F(ItemTooltipTest, TheBodyFollowsTheItemsKind) {
