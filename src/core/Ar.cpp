@@ -7,6 +7,7 @@
 #include <new>
 
 #include "core/ArException.h"
+#include "core/LogText.h"
 #include "core/StringLength.h"
 #include "core/Utf8.h"
 #include "platform/core/log.h"
@@ -629,4 +630,14 @@ void CAr::WriteLogDumpSpace(int n, const char* text) {
     }
     CFileIO file;
     if (file.Open("packetDump.txt", "a")) file.PutString(line.c_str());
+}
+
+bool CAr::CountFits(unsigned long long count, unsigned entryBytes, const char* owner, const char* what,
+                    bool refuseRest) {
+    const unsigned long long left = GetBytesLeft();
+    // The product cannot wrap: a count above the bytes left is refused before it is multiplied.
+    if (entryBytes == 0 || (count <= left && count * entryBytes <= left)) return true;
+    CLogText::LogMobile(4, "%s: %llu %s claimed, %llu bytes left", owner, count, what, left);
+    if (refuseRest) RefuseRest();
+    return false;
 }

@@ -107,6 +107,11 @@ public:
         m_pCur = m_pEnd > m_pCur ? m_pEnd : m_pCur;
         ShortRead();
     }
+    // Whether `count` entries of at least `entryBytes` each fit the bytes left: a reader checks a count
+    // the sender claims before it keeps anything of the list. When they do not, one log line
+    // ("<owner>: <count> <what> claimed, <n> bytes left"), with `refuseRest` the rest refused, and false.
+    bool CountFits(unsigned long long count, unsigned entryBytes, const char* owner, const char* what,
+                   bool refuseRest = false);
     bool IsStoring() const { return !IsLoading(); }
     unsigned GetOffset() const { return static_cast<unsigned>(m_pCur - m_pBegin); }
     void SetOffset(unsigned n) {

@@ -4,7 +4,6 @@
 
 #include "core/Ar.h"
 #include "core/DestroyInstance.h"
-#include "core/LogText.h"
 #include "data/PropItem.h"
 #include "data/features/PropCollection.h"
 #include "growth/GrowthHooks.h"
@@ -19,13 +18,6 @@ CCollectionManager* CCollectionManager::m_pInstance = nullptr;
 namespace {
 constexpr unsigned kMonsterBytes = 3 * 4;
 constexpr unsigned kGroupBytes = 4;
-
-bool Fits(CAr& ar, unsigned count, unsigned size, const char* what) {
-    if (static_cast<unsigned long long>(count) * size <= ar.GetBytesLeft()) return true;
-    CLogText::LogMobile(4, "monster collection: %u %s claimed in %llu bytes: refused", count, what, ar.GetBytesLeft());
-    ar.RefuseRest();
-    return false;
-}
 
 void CheckBadge(int type) {
     if (CGameNoticeMng* notices = CGameNoticeMng::PeekInstance()) notices->CheckGameNotice(type, false);
@@ -84,7 +76,7 @@ bool CCollectionManager::SerializeClient(CAr& ar) {
     m_vecCollection.clear();
     m_vecRewardId.clear();
     const unsigned monsters = ar.GetWord();
-    if (!Fits(ar, monsters, kMonsterBytes, "monsters")) return false;
+    if (!ar.CountFits(monsters, kMonsterBytes, "monster collection", "monsters", true)) return false;
     m_vecCollection.reserve(monsters);
     for (unsigned n = 0; n < monsters; ++n) {
         MonsterCollectionInfo info;
@@ -92,7 +84,7 @@ bool CCollectionManager::SerializeClient(CAr& ar) {
         m_vecCollection.push_back(info);
     }
     const unsigned groups = ar.GetWord();
-    if (!Fits(ar, groups, kGroupBytes, "groups")) return false;
+    if (!ar.CountFits(groups, kGroupBytes, "monster collection", "groups", true)) return false;
     m_vecRewardId.reserve(groups);
     for (unsigned n = 0; n < groups; ++n) m_vecRewardId.push_back(ar.GetInt());
     return true;

@@ -30,11 +30,7 @@ bool CConstellationMgr::Serialize(CAr& ar) {
     m_nTotalLevel = 0;
     m_nMaxConstellation = 0;
     const unsigned count = ar.GetWord();
-    if (static_cast<unsigned long long>(count) * kEntryBytes > ar.GetBytesLeft()) {
-        CLogText::LogMobile(4, "constellations: %u stars claimed in %llu bytes: refused", count, ar.GetBytesLeft());
-        ar.RefuseRest();
-        return false;
-    }
+    if (!ar.CountFits(count, kEntryBytes, "constellations", "stars", true)) return false;
     for (unsigned n = 0; n < count; ++n) {
         const int constellation = ar.GetByte();
         const int star = ar.GetByte();

@@ -22,12 +22,6 @@ constexpr unsigned kCountEntryBytes = 4;  // u16 card, u16 count
 constexpr unsigned kCollectionBytes = 7;  // u16 id, u32 flags, bool
 constexpr unsigned kRedrawBytes = 17;     // u32 serial, u32 card, i64 expiry, u8 used
 
-bool Fits(CAr& ar, unsigned count, unsigned entryBytes, const char* what) {
-    if (static_cast<unsigned long long>(count) * entryBytes <= ar.GetBytesLeft()) return true;
-    CLogText::LogMobile(4, "transforms: %u %s claimed, %llu bytes left", count, what, ar.GetBytesLeft());
-    return false;
-}
-
 TransFormRedraw ReadRedraw(CAr& ar) {
     TransFormRedraw record;
     record.m_nSerial = static_cast<int>(ar.GetUnsigned());
@@ -59,13 +53,13 @@ bool CTransForm::SerializeClient(CAr& ar, bool) {
     m_mapCount.clear();
     m_vecCollection.clear();
     const unsigned cards = ar.GetWord();
-    if (!Fits(ar, cards, kCountEntryBytes, "cards")) return false;
+    if (!ar.CountFits(cards, kCountEntryBytes, "transforms", "cards")) return false;
     for (unsigned n = 0; n < cards; ++n) {
         const int id = ar.GetWord();
         SetCountTransForm(id, ar.GetWord());
     }
     const unsigned collections = ar.GetWord();
-    if (!Fits(ar, collections, kCollectionBytes, "collections")) return false;
+    if (!ar.CountFits(collections, kCollectionBytes, "transforms", "collections")) return false;
     for (unsigned n = 0; n < collections; ++n) SetCollection(ar);
     if (!SetRedrawInfo(ar)) return false;
     const int card = ar.GetWord();
@@ -108,7 +102,7 @@ std::vector<const TransFormCollection*> CTransForm::GetCollectionList() const {
 
 bool CTransForm::SetRedrawInfo(CAr& ar) {
     const unsigned count = ar.GetWord();
-    if (!Fits(ar, count, kRedrawBytes, "redraw records")) return false;
+    if (!ar.CountFits(count, kRedrawBytes, "transforms", "redraw records")) return false;
     m_mapRedraw.clear();
     for (unsigned n = 0; n < count; ++n) {
         const TransFormRedraw record = ReadRedraw(ar);

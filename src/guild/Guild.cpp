@@ -321,8 +321,7 @@ void ReadMember(CAr& ar, CGuildMember& m) {
 
 // A list's count, or 0 and `refused` set when its records cannot fit the bytes left (logged).
 unsigned FitCount(CAr& ar, unsigned long long count, unsigned minRecord, const char* what, bool& refused) {
-    if (count * minRecord <= ar.GetBytesLeft()) return static_cast<unsigned>(count);
-    CLogText::LogMobile(4, "guild block: %llu %s cannot fit the %llu bytes left", count, what, ar.GetBytesLeft());
+    if (ar.CountFits(count, minRecord, "guild block", what)) return static_cast<unsigned>(count);
     refused = true;
     return 0;
 }

@@ -171,10 +171,7 @@ bool CGuildManager::SerializeClientMission(CAr& ar) {
     if (!ar.IsLoading()) return true;
     m_vecMission.clear();
     const unsigned count = ar.GetByte();
-    if (count * 5ull > ar.GetBytesLeft()) {
-        CLogText::LogMobile(4, "guild missions: %u cannot fit the %llu bytes left", count, ar.GetBytesLeft());
-        return false;
-    }
+    if (!ar.CountFits(count, 5, "guild", "missions")) return false;
     for (unsigned i = 0; i < count; ++i) {
         GuildMissionInfo mission;
         mission.Serialize(ar);

@@ -423,10 +423,7 @@ void CNetMsgGuild::OnGuildDestroy(CAr& ar, CObj2D*) {
 bool CNetMsgGuild::ReadList(CAr& ar, int count, bool listForm) {
     // The smallest entry: the fixed fields and three empty names.
     const unsigned minEntry = 8 + 1 + 2 + 1 + 2 + 4 + 2 + 1 + 2 + 8 + 1 + 1 + 8 + (listForm ? 1 : 0);
-    if (count < 0 || static_cast<unsigned long long>(count) * minEntry > ar.GetBytesLeft()) {
-        CLogText::LogMobile(4, "guild list: %d guilds cannot fit the %llu bytes left", count, ar.GetBytesLeft());
-        return false;
-    }
+    if (count < 0 || !ar.CountFits(static_cast<unsigned>(count), minEntry, "guild list", "guilds")) return false;
     std::vector<GuildInfoElem> list;
     for (int i = 0; i < count; ++i) {
         GuildInfoElem e;
@@ -808,10 +805,7 @@ namespace {
 // u8 n | n x (u8 id | u8 level | u32 value | i64 time): read through, nothing kept until the skill tab.
 bool SkipSkills(CAr& ar, unsigned code) {
     const unsigned count = ar.GetByte();
-    if (count * 14ull > ar.GetBytesLeft()) {
-        CLogText::LogMobile(4, "guild message %u: %u skills cannot fit the bytes left", code, count);
-        return false;
-    }
+    if (!ar.CountFits(count, 14, ("guild message " + std::to_string(code)).c_str(), "skills")) return false;
     for (unsigned i = 0; i < count; ++i) {
         ar.GetByte();
         ar.GetByte();
@@ -882,10 +876,7 @@ void CNetMsgGuild::OnGuildHistory(CAr& ar, CObj2D*) {
     // u8 kind | name | i32 value | i32 date | second name.
     constexpr unsigned kMinEntry = 1 + 1 + 4 + 4 + 1;
     if (CutShort(ar, 2098)) return;
-    if (count * kMinEntry > ar.GetBytesLeft()) {
-        CLogText::LogMobile(4, "guild message 2098: %u entries cannot fit the %llu bytes left", count, ar.GetBytesLeft());
-        return;
-    }
+    if (!ar.CountFits(count, kMinEntry, "guild message 2098", "entries")) return;
     std::vector<CGuildHistory> list;
     for (unsigned i = 0; i < count; ++i) {
         CGuildHistory entry;

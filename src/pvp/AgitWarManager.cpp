@@ -4,7 +4,6 @@
 
 #include "core/DestroyInstance.h"
 #include "core/Ar.h"
-#include "core/LogText.h"
 #include "guild/Guild.h"
 #include "world/LoginRecordBlocks.h"
 
@@ -48,12 +47,7 @@ bool CAgitWarManager::SerializeClient(CAr& ar) {
 bool CAgitWarManager::SerializeAgitWinGuild(CAr& ar) {
     m_vecWinGuild.clear();
     const unsigned count = ar.GetByte();
-    if (static_cast<unsigned long long>(count) * kWinGuildBytes > ar.GetBytesLeft()) {
-        CLogText::LogMobile(4, "territory war: %u holding guilds cannot fit the %llu bytes left", count,
-                            ar.GetBytesLeft());
-        ar.RefuseRest();
-        return false;
-    }
+    if (!ar.CountFits(count, kWinGuildBytes, "territory war", "holding guilds", true)) return false;
     for (unsigned i = 0; i < count; ++i) {
         CAgitWinGuild guild;
         guild.SerializeClient(ar);

@@ -19,12 +19,6 @@ constexpr unsigned kKeepEntryBytes = 5;
 constexpr unsigned kTowerBytes = 5;
 constexpr unsigned kStateBytes = 2;
 
-bool Fits(CAr& ar, unsigned count, unsigned entryBytes, const char* what) {
-    if (static_cast<unsigned long long>(count) * entryBytes <= ar.GetBytesLeft()) return true;
-    CLogText::LogMobile(4, "bible war: %u %s claimed, %llu bytes left", count, what, ar.GetBytesLeft());
-    return false;
-}
-
 CZone2D* CurrentZone() {
     CWorld* world = CWorld::GetInstance();
     return world ? world->GetActZone() : nullptr;
@@ -69,7 +63,7 @@ bool CBibleWar::SerializeClient(CAr& ar) {
 bool CBibleWar::SerializeInfo(CAr& ar) {
     for (int& value : m_aGameInfo[0].m_anMyInfo) value = ar.GetInt();
     const unsigned groups = ar.GetByte();
-    if (!Fits(ar, groups, kStateBytes + 1, "war groups")) return false;
+    if (!ar.CountFits(groups, kStateBytes + 1, "bible war", "war groups")) return false;
     for (unsigned n = 0; n < groups; ++n) {
         const int group = ar.GetByte();
         SetBibleWarState(group, ar.GetByte());
@@ -89,7 +83,7 @@ void CBibleWar::SetBibleWarState(int group, int state) {
 
 bool CBibleWar::ReadKeepList(int group, CAr& ar) {
     const unsigned count = ar.GetByte();
-    if (!Fits(ar, count, kKeepEntryBytes, "kept bibles")) return false;
+    if (!ar.CountFits(count, kKeepEntryBytes, "bible war", "kept bibles")) return false;
     for (unsigned n = 0; n < count; ++n) {
         const int id = ar.GetInt();
         const int race = ar.GetByte();
@@ -151,14 +145,14 @@ bool CBibleWar::OnBibleWarGameInfo(CAr& ar) {
     game.m_dBossEnd = now + ar.GetInt();
     game.m_bBossLive = ar.GetBool();
     const unsigned bibles = ar.GetByte();
-    if (!Fits(ar, bibles, kBibleRecordBytes, "bibles")) return false;
+    if (!ar.CountFits(bibles, kBibleRecordBytes, "bible war", "bibles")) return false;
     for (unsigned n = 0; n < bibles; ++n) {
         BibleWarBibleInfo bible;
         ReadBible(ar, bible);
         if (n < BibleWarGameInfo::kBibles) game.m_aBible[n] = bible;
     }
     const unsigned towers = ar.GetByte();
-    if (!Fits(ar, towers, kTowerBytes, "regen towers")) return false;
+    if (!ar.CountFits(towers, kTowerBytes, "bible war", "regen towers")) return false;
     m_vecRegenTower.assign(towers, RegenTowerInfo{});
     for (RegenTowerInfo& tower : m_vecRegenTower) {
         tower.m_nTowerId = ar.GetInt();

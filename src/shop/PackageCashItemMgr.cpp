@@ -4,7 +4,6 @@
 
 #include "core/Ar.h"
 #include "core/DestroyInstance.h"
-#include "core/LogText.h"
 #include "core/ServerClock.h"
 #include "world/LoginRecordBlocks.h"
 
@@ -44,11 +43,7 @@ void CPackageCashItemMgr::SerializeClient(CAr& ar) {
     const int count = ar.GetInt();
     const unsigned packages = count > 0 ? static_cast<unsigned>(count) : 0;
     // A count the bytes left cannot hold is refused before anything is stored.
-    if (packages * static_cast<unsigned long long>(kPackageBytes) > ar.GetBytesLeft()) {
-        CLogText::LogMobile(4, "cash packages: %u cannot fit the %llu bytes left", packages, ar.GetBytesLeft());
-        ar.RefuseRest();
-        return;
-    }
+    if (!ar.CountFits(packages, kPackageBytes, "cash", "packages", true)) return;
     for (unsigned i = 0; i < packages; ++i) {
         CPackageCashItem package;
         package.nId = ar.GetInt();

@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "core/Ar.h"
-#include "core/LogText.h"
 #include "data/Script.h"
 #include "core/StringUtil.h"
 #include "data/features/PropCharacterTitle.h"
@@ -40,14 +39,6 @@ namespace {
 constexpr float kPi = 3.14159f;
 constexpr int kNameLabelTag = 40;
 constexpr int kGuildLabelTag = 42;
-
-// A count read from a record, against the bytes left: each entry takes at least `entryBytes`.
-bool CountFits(CAr& ar, unsigned count, unsigned entryBytes, const char* what) {
-    if (static_cast<unsigned long long>(count) * entryBytes <= ar.GetBytesLeft()) return true;
-    CLogText::LogMobile(4, "mover: %u %s cannot fit the %llu bytes left", count, what, ar.GetBytesLeft());
-    ar.RefuseRest();
-    return false;
-}
 
 } // namespace
 
@@ -250,7 +241,7 @@ void CMover2D::OnEndMotionBlurEffect(plat::scene::Node* node) {
 
 void CMover2D::SerializeQuestInfo(CAr& ar) {
     const unsigned quests = ar.GetWord();
-    if (quests > 0 && CountFits(ar, quests, 2, "quest ids")) {
+    if (quests > 0 && ar.CountFits(quests, 2, "mover", "quest ids", true)) {
         m_vQuestIds.resize(quests);
         for (QuestId& id : m_vQuestIds) {
             id.wCategory = ar.GetByte();
@@ -260,7 +251,7 @@ void CMover2D::SerializeQuestInfo(CAr& ar) {
     const unsigned visible = ar.GetByte();
     if (visible > 0) {
         m_bQuestVisible = ar.GetBool();
-        if (!CountFits(ar, visible, 4, "quest visibility entries")) return;
+        if (!ar.CountFits(visible, 4, "mover", "quest visibility entries", true)) return;
         m_vQuestVisible.resize(visible);
         for (QuestVisible& entry : m_vQuestVisible) {
             entry.nCategory = ar.GetByte();

@@ -19,11 +19,7 @@ bool CRelicsMgr::Serialize(CAr& ar) {
     m_nCoinBonusAltarCount = ar.GetInt();
     m_nRelicsRateCnt = ar.GetInt();
     const unsigned count = ar.GetUnsigned();
-    if (static_cast<unsigned long long>(count) * kRelicBytes > ar.GetBytesLeft()) {
-        CLogText::LogMobile(4, "relics: %u relics claimed in %llu bytes: refused", count, ar.GetBytesLeft());
-        ar.RefuseRest();
-        return false;
-    }
+    if (!ar.CountFits(count, kRelicBytes, "relics", "relics", true)) return false;
     for (unsigned n = 0; n < count; ++n) {
         auto relic = std::make_unique<RelicsInfo>();
         relic->m_nId = ar.GetUInt64();

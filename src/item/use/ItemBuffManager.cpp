@@ -31,11 +31,7 @@ bool CItemBuffManager::SerializeBuff(CAr& ar) {
     if (ar.IsShortRead()) return false;
     m_vecView.clear();
     m_vecBuff.clear();
-    if (count * kEntryBytes > ar.GetBytesLeft()) {
-        CLogText::LogMobile(4, "item buffs: %u entries cannot fit the %llu bytes left", count, ar.GetBytesLeft());
-        ar.RefuseRest();
-        return false;
-    }
+    if (!ar.CountFits(count, kEntryBytes, "item buffs", "entries", true)) return false;
     for (unsigned i = 0; i < count; ++i) {
         const int index = static_cast<int>(ar.GetUnsigned());
         const int seconds = ar.GetInt();
