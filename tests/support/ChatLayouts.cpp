@@ -8,15 +8,6 @@ namespace umbtest {
 
 namespace {
 
-UiWindow Window(int16_t id, int16_t width, int16_t height) {
-    UiWindow window;
-    window.id = id;
-    window.width = width;
-    window.height = height;
-    window.image = "";
-    return window;
-}
-
 UiControl Edit(int16_t id, int16_t left, int16_t top, int16_t width) {
     return Control(id, 16, left, top, width, 40, "", "");
 }

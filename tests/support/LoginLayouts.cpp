@@ -11,17 +11,6 @@
 
 namespace umbtest {
 
-UiWindow Window(int16_t id, int16_t width, int16_t height, std::vector<UiControl> controls,
-                std::string image) {
-    UiWindow window;
-    window.id = id;
-    window.width = width;
-    window.height = height;
-    window.image = std::move(image);
-    window.controls = std::move(controls);
-    return window;
-}
-
 namespace {
 
 // A button, radio or tab (kinds 7, 9, 10) in the message box's button image, or another control without
@@ -43,15 +32,6 @@ UiControl Button(int16_t id, int16_t left, int16_t top, const std::string& text 
 
 UiControl Label(int16_t id, int16_t left, int16_t top, int16_t width, const std::string& text = "") {
     return Make(id, 4, left, top, width, 30, "", text);
-}
-
-UiWindow Frame(int16_t id, int16_t width, int16_t height) {
-    UiWindow window;
-    window.id = id;
-    window.width = width;
-    window.height = height;
-    window.image = "";
-    return window;
 }
 
 std::string Png(int width, int height, uint8_t grey) {
@@ -176,20 +156,20 @@ bool LoadClassRaces(const TempDir& dir) {
 }
 
 UiWindow DisconnectLayout() {
-    UiWindow window = Frame(1057, 500, 300);
+    UiWindow window = Window(1057, 500, 300);
     window.controls = {Label(1371, 20, 40, 460, "서버와의 연결이 끊어졌습니다."), Button(1425, 80, 220, "로그인"),
                        Button(1151, 320, 220, "재접속")};
     return window;
 }
 
 UiWindow QueueLayout() {
-    UiWindow window = Frame(1578, 400, 250);
+    UiWindow window = Window(1578, 400, 250);
     window.controls = {Label(1420, 20, 40, 360), Label(1422, 20, 100, 360), Button(1078, 150, 190, "취소")};
     return window;
 }
 
 std::vector<UiWindow> LoginLayouts() {
-    UiWindow login = Frame(1327, 1280, 720);
+    UiWindow login = Window(1327, 1280, 720);
     login.controls = {
         Make(1001, 16, 490, 300, 300, 40),
         Make(1516, 16, 490, 350, 300, 40),
@@ -205,7 +185,7 @@ std::vector<UiWindow> LoginLayouts() {
         Make(1144, 8, 20, 660, 30, 30, "check_alert.png", ""),
         Make(1043, 7, 1180, 660, 80, 40, "butt_alert.png", "설정"),
     };
-    UiWindow select = Frame(1473, 1280, 720);
+    UiWindow select = Window(1473, 1280, 720);
     select.controls = {
         Button(1043, 590, 500, "전체 서버"), Button(1426, 20, 660, "뒤로"),
         Make(1623, 7, 590, 300, 100, 40, "butt_alert.png", ""), Make(1622, 7, 590, 300, 100, 40, "butt_alert.png", ""),
@@ -213,13 +193,13 @@ std::vector<UiWindow> LoginLayouts() {
         Label(1529, 420, 315, 60, "최근"), Label(1404, 800, 315, 200, "최근 접속 서버"), Label(1371, 490, 380, 100),
         Label(1393, 490, 420, 100),
     };
-    UiWindow all = Frame(1474, 1300, 600);
+    UiWindow all = Window(1474, 1300, 600);
     all.controls = {Make(1423, 12, 20, 100, 270, 400), Button(1059, 1180, 540, "닫기"), Label(1518, 1180, 20, 100)};
-    UiWindow row = Frame(1443, 270, 60);
+    UiWindow row = Window(1443, 270, 60);
     // The first control, a kind-35 check box, is the whole-row toggle a touch on the row presses.
     row.controls = {Make(1000, 35, 0, 0, 270, 60, "check_alert.png"), Label(1371, 10, 15, 190),
                     Label(1518, 200, 15, 60, "추천"), Label(1529, 200, 15, 60, "신규")};
-    UiWindow title = Frame(1141, 1280, 720);
+    UiWindow title = Window(1141, 1280, 720);
     title.controls = {Label(1518, 600, 300, 80), Label(1529, 600, 400, 80)};
     return {login, select, all, row, title};
 }

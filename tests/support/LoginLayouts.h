@@ -7,10 +7,6 @@
 
 namespace umbtest {
 
-// A window of that size with those controls and that background image (none by default).
-UiWindow Window(int16_t id, int16_t width, int16_t height, std::vector<UiControl> controls,
-                std::string image = "");
-
 // The layouts of the login road's windows, with the control ids and kinds the windows rely on, and the
 // images they show, for tests and the sample folder:
 //   1327 ID and password login 1280 x 720: edits 1001 and 1516 (kind 16), check 1608 and 1144, buttons

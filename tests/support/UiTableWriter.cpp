@@ -261,4 +261,15 @@ std::map<std::string, std::string> BuildUiTables(const UiTableSize& size) {
     };
 }
 
+UiWindow Window(int16_t id, int16_t width, int16_t height, std::vector<UiControl> controls,
+                std::string image) {
+    UiWindow window;
+    window.id = id;
+    window.width = width;
+    window.height = height;
+    window.image = std::move(image);
+    window.controls = std::move(controls);
+    return window;
+}
+
 } // namespace umbtest

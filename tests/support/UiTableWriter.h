@@ -60,6 +60,9 @@ struct UiWindow {
     int16_t margin[4] = {0, 0, 0, 0};
     std::vector<UiControl> controls;
 };
+// A window of that size with those controls and that background image (none by default).
+UiWindow Window(int16_t id, int16_t width, int16_t height, std::vector<UiControl> controls = {},
+                std::string image = "");
 
 struct UiFormFile {
     uint16_t toolTipFrame = 0;

@@ -64,14 +64,7 @@ UiWindow MessageBoxLayout() {
 }
 
 UiWindow WaitingLayout() {
-    UiWindow waiting;
-    waiting.id = 1109;
-    waiting.width = 300;
-    waiting.height = 100;
-    waiting.image = "";
-    waiting.controls.push_back(Control(1, 4, 0, 30, 300, 40, "", "잠시만 기다려 주세요."));
-    waiting.controls.back().image = "";
-    return waiting;
+    return Window(1109, 300, 100, {Control(1, 4, 0, 30, 300, 40, "", "잠시만 기다려 주세요.")});
 }
 
 UiWindow LowDeviceLayout() {

@@ -28,40 +28,22 @@ using namespace umbtest;
 namespace {
 
 UiWindow NoticeListLayout() {
-    UiWindow window;
-    window.id = 1016;
-    window.width = 320;
-    window.height = 260;
-    window.image = "";
-    window.controls = {Control(1423, 12, 10, 10, 300, 240, "", "")};
-    window.controls[0].image = "";
-    return window;
+    return Window(1016, 320, 260, {Control(1423, 12, 10, 10, 300, 240, "", "")});
 }
 
 UiWindow NoticeRowLayout() {
-    UiWindow row;
-    row.id = 1018;
-    row.width = 300;
-    row.height = 45;
-    row.image = "";
     UiControl icon = Control(1518, 2, 4, 4, 36, 36, "", "");
     icon.style = 0x40000;
-    UiControl text = Control(1371, 4, 46, 8, 180, 30, "", "");
-    text.image = "";
-    row.controls = {icon, text, Control(1043, 7, 236, 5, 60, 36, "butt_alert.png", "x")};
-    return row;
+    return Window(1018, 300, 45,
+                  {icon, Control(1371, 4, 46, 8, 180, 30, "", ""), Control(1043, 7, 236, 5, 60, 36, "butt_alert.png", "x")});
 }
 
 UiWindow ExitLayout() {
-    UiWindow window;
-    window.id = 1572;
-    window.width = 400;
-    window.height = 200;
-    UiControl text = Control(1371, 4, 20, 20, 360, 60, "", "layout text");
-    text.image = "";
-    window.controls = {text, Control(1043, 7, 40, 140, 120, 40, "butt_alert.png", "cancel"),
-                       Control(1055, 7, 240, 140, 120, 40, "butt_alert.png", "quit")};
-    return window;
+    return Window(1572, 400, 200,
+                  {Control(1371, 4, 20, 20, 360, 60, "", "layout text"),
+                   Control(1043, 7, 40, 140, 120, 40, "butt_alert.png", "cancel"),
+                   Control(1055, 7, 240, 140, 120, 40, "butt_alert.png", "quit")},
+                  "frame_basic3.png");
 }
 
 class RecordingPublisher : public CTargetPublisher {
