@@ -1,7 +1,8 @@
 // The player's login record over arbitrary bytes after its achievements (the coin items, the guild
-// settings and missions, the infinite-tower count, the package cash items and what may follow), read
-// through an armed archive as the game connection reads the record. The record's head and earlier
-// blocks are a fixed player's, written once.
+// settings and missions, the infinite-tower count, the package cash items, the own rankings, the cash
+// shop's limits, the relics and what may follow), read through an armed archive as the game
+// connection reads the record. The record's head and earlier blocks are a fixed player's, written
+// once.
 #include <cstddef>
 #include <cstdint>
 #include <vector>

@@ -14,6 +14,7 @@
 #include "shop/CashShopMgr.h"
 #include "shop/RetiredInstances.h"
 #include "ui/WndAlert.h"
+#include "world/LoginRecordBlocks.h"
 #include "world/User2D.h"
 #include "world/Wallet.h"
 
@@ -215,3 +216,19 @@ bool CCashShopSpecial::IsBuyLimit(const std::string& key, int count, bool alert)
     if (!allowed && alert) LimitNotice();
     return allowed;
 }
+
+namespace {
+
+// The login record's buy-limit block; a refused count stops the record there.
+const struct CCashShopSpecialLoginBlock {
+    CCashShopSpecialLoginBlock() {
+        SetLoginBlockReader(ELoginBlock::kCashShopSpecial, [](CAr& ar) {
+            CCashShopSpecial* special = CCashShopSpecial::GetInstance();
+            if (!special) return false;
+            special->SerializeClient(ar);
+            return !ar.IsShortRead();
+        });
+    }
+} s_cashShopSpecialLoginBlock;
+
+} // namespace

@@ -1,11 +1,41 @@
 #include "social/NetMsgRanking.h"
 
+#include "core/Ar.h"
+#include "net/NetGameBase.h"
+#include "social/Ranking.h"
+#include "world/User2D.h"
+
 namespace {
 CNetMsgRanking s_handler;
 } // namespace
 
 CNetMsgRanking* CNetMsgRanking::GetInstance() {
     return &s_handler;
+}
+
+void CNetMsgRanking::AddMessage() {
+    using Pair = CNetGameBase::NetTargetPair;
+    CNetGameBase::SetHandler(2768, Pair::Make(this, &CNetMsgRanking::OnRankingInfo));
+    CNetGameBase::SetHandler(2769, Pair::Make(this, &CNetMsgRanking::OnMyRankingInfo));
+}
+
+void CNetMsgRanking::SendRankingInfo(int loadDateKey, int kind, int race) {
+    CNetRequest packet(GetNetManager(), 2768);
+    packet.PutInt(loadDateKey);
+    packet.PutByte(static_cast<unsigned char>(kind));
+    packet.PutByte(static_cast<unsigned char>(race));
+    packet.Send();
+}
+
+void CNetMsgRanking::OnRankingInfo(CAr& ar, CObj2D* obj) {
+    if (!dynamic_cast<CUser2D*>(obj)) return;
+    // The ranking window, which would show the list when open, is not built yet.
+    CWholeRankingMgr::GetInstance()->SetData(ar);
+}
+
+void CNetMsgRanking::OnMyRankingInfo(CAr& ar, CObj2D* obj) {
+    if (!dynamic_cast<CUser2D*>(obj)) return;
+    CMyRankingMgr::GetInstance()->SerializeClient(ar);
 }
 
 // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.

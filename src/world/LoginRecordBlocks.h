@@ -8,11 +8,11 @@ enum class ELoginBlock {
     kShortcuts, kFriends, kBattleMatchWindow, kBattleField, kTerritoryWar,
     kDailyMissions, kQuests, kAutoHunt,
     kAttendance, kComboExperience, kAchievements,
-    kCoinItems, kGuildSettings, kGuildMissions, kPackageCashItems,
-    // Read by their owners but not reached yet: the record stops before them (at the own rankings), and
+    kCoinItems, kGuildSettings, kGuildMissions, kPackageCashItems, kOwnRankings, kCashShopSpecial, kRelics,
+    // Read by their owners but not reached yet: the record stops before them (at the event buffs), and
     // the game server sends their state after the entry.
     kDailyQuests, kLocalQuests, kRaceMissions,
-    kRelics, kOneOnOneMatch, kMonsterCollection, kPets, kCharacteristics, kTransforms,
+    kOneOnOneMatch, kMonsterCollection, kPets, kCharacteristics, kTransforms,
     kCount
 };
 

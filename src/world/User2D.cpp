@@ -239,7 +239,10 @@ void CUser2D::SerializeClientShopBlocks(CAr& ar) {
     m_nInfiniteTowerRemainCount = ar.GetByte();
     if (ar.IsShortRead()) return StopLoginRecord(ar, "infinite-tower count");
     if (!ReadLoginBlock(ELoginBlock::kPackageCashItems, ar)) return StopLoginRecord(ar, "package cash items");
-    StopLoginRecord(ar, "own rankings");
+    if (!ReadLoginBlock(ELoginBlock::kOwnRankings, ar)) return StopLoginRecord(ar, "own rankings");
+    if (!ReadLoginBlock(ELoginBlock::kCashShopSpecial, ar)) return StopLoginRecord(ar, "cash-shop buy limits");
+    if (!ReadLoginBlock(ELoginBlock::kRelics, ar)) return StopLoginRecord(ar, "relics");
+    StopLoginRecord(ar, "event buffs");
 }
 
 void CUser2D::SerializeBotQuestBlocks(CAr& ar) {

@@ -57,7 +57,8 @@ private:
 //     SerializeClient) | buffs (CBuff::Serialize) | wallet (CWallet::SerializeClient) | skills
 //     (CSkillManager::Serialize) | daily missions ... achievements | coin items (CCoinItemManager) |
 //     guild settings and guild missions (CGuildManager) | u8 infinite-tower remaining count |
-//     package cash items (CPackageCashItemMgr) | own rankings ...
+//     package cash items (CPackageCashItemMgr) | own rankings (CMyRankingMgr) | cash-shop buy limits
+//     (CCashShopSpecial) | relics (CRelicsMgr) | event buffs ...
 // The blocks after these belong to subsystems still to come: reading stops at the first of them
 // (logged once) and the record's own length frames the rest.
 //

@@ -205,6 +205,9 @@ Bytes LoginBody(const LoginRecord& r) {
     body.u8(0);                                                    // no guild missions
     body.u8(0);                                                    // infinite-tower count
     body.i32(0);                                                   // no package cash items
+    body.u8(0);                                                    // no own rankings
+    body.u16(0).u8(0);                                             // no buy or time limits
+    body.i32(0).i32(0).i32(0).u32(0);                              // no relics
     return body;
 }
 

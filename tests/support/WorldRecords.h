@@ -288,7 +288,8 @@ struct LoginRecord {
     int32_t hitRage = 0, damageRage = 0;
     Bytes achievementBlock;
     // Everything after the achievements, as sent; unset: the coin items, the guild settings, the guild
-    // missions, the infinite-tower count and the package cash items, each at its smallest.
+    // missions, the infinite-tower count, the package cash items, the own rankings, the cash shop's
+    // limits and the relics, each at its smallest.
     std::optional<Bytes> afterAchievements;
 };
 

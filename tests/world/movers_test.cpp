@@ -21,6 +21,7 @@
 #include "event/AttendanceMgr.h"
 #include "growth/AchievementMgr.h"
 #include "guild/GuildManager.h"
+#include "shop/CashShopSpecial.h"
 #include "shop/CoinItemManager.h"
 #include "shop/PackageCashItemMgr.h"
 #include "hud/SkillShortcut.h"
@@ -34,6 +35,7 @@
 #include "core/ResourcePath.h"
 #include "render/ModelManager2D.h"
 #include "social/Friends.h"
+#include "social/Ranking.h"
 #include "support/HostScene.h"
 #include "support/SpriteDatWriter.h"
 #include "support/TableWriter.h"
@@ -170,7 +172,7 @@ void ReadLoginTailCases(const LoginRecord& before, const LoginTailCase (&cases)[
         std::unique_ptr<CUser2D, void (*)(CUser2D*)> user(new CUser2D, [](CUser2D* u) { u->release(); });
         EXPECT_EQ(ReadAsServerSent(user.get(), LoginBody(c.record), 770), c.whole);
         if (c.whole) {
-            EXPECT_EQ(CUser2D::GetLoginStop(), "own rankings");
+            EXPECT_EQ(CUser2D::GetLoginStop(), "event buffs");
         }
         c.check(user.get());
     }
@@ -419,7 +421,7 @@ TEST_F(MoverTest, EveryRecordReadsBackFieldByFieldAndEndsWhereItsBytesEnd) {
         std::function<void(CUser2D*)> check;
     };
     const Login logins[] = {
-        {"full body without a guild", login, "own rankings",
+        {"full body without a guild", login, "event buffs",
          [](CUser2D* u) {
              // The daily missions, the quests and the auto-hunt settings after the skills.
              const std::vector<DailyMission>& missions = *CDailyMission::GetInstance()->GetDailyMissions();
@@ -522,7 +524,7 @@ TEST_F(MoverTest, EveryRecordReadsBackFieldByFieldAndEndsWhereItsBytesEnd) {
              EXPECT_EQ(u->GetAttr()->GetHP(), 410);
              EXPECT_EQ(u->GetAttr()->GetValue(8), 420);
          }},
-        {"full body of a guild member", member, "own rankings",
+        {"full body of a guild member", member, "event buffs",
          [](CUser2D* u) {
              EXPECT_EQ(u->GetGuildId(), 0x7700000001ULL);
              EXPECT_EQ(u->GetUserGuildName(), "Owls");
@@ -748,7 +750,7 @@ TEST_F(MoverTest, TheLoginRecordReadsOnThroughTheAttendanceToTheAchievements) {
 }
 
 // What follows the achievements, written by hand: the coin items, the guild settings and missions,
-// the infinite-tower count and the package cash items; the record stops before the own rankings.
+// the infinite-tower count and the package cash items.
 TEST_F(MoverTest, TheLoginRecordReadsOnThroughTheCoinItemsToThePackageCashItems) {
     LoginRecord base;
     base.index = kPlayerIndex, base.name = "Aria", base.attrs = std::vector<float>(97, 0.0f), base.cls = 6;
@@ -761,8 +763,12 @@ TEST_F(MoverTest, TheLoginRecordReadsOnThroughTheCoinItemsToThePackageCashItems)
         return out;
     };
 
+    // No own rankings, no buy or time limits, no relics: what the record holds after the packages.
+    const Bytes smallestLater = {0x00, 0x00, 0x00, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+
     LoginRecord smallest = base;
-    smallest.afterAchievements = join({{0x00, 0x00}, smallestSettings, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00}});
+    smallest.afterAchievements =
+        join({{0x00, 0x00}, smallestSettings, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, smallestLater});
 
     LoginRecord full = base;
     full.afterAchievements = join({
@@ -778,6 +784,7 @@ TEST_F(MoverTest, TheLoginRecordReadsOnThroughTheCoinItemsToThePackageCashItems)
         {0x05},                                                                 // infinite tower
         {0x01, 0x00, 0x00, 0x00, 0x58, 0x46, 0x00, 0x00,                        // one package: 18008
          0x00, 0x10, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x03, 0x00, 0x00, 0x00},
+        smallestLater,
     });
 
     LoginRecord coinFlood = base; // 60,000 coin items announced at the record's end
@@ -859,6 +866,94 @@ TEST_F(MoverTest, TheLoginRecordReadsOnThroughTheCoinItemsToThePackageCashItems)
     // The next test starts without the invitation and the packages.
     std::unique_ptr<CUser2D, void (*)(CUser2D*)> reset(new CUser2D, [](CUser2D* u) { u->release(); });
     EXPECT_TRUE(ReadAsServerSent(reset.get(), LoginBody(base), 770));
+}
+
+// After the packages, written by hand: the own rankings, the cash shop's buy and time limits and the
+// relics; the record stops before the event buffs.
+TEST_F(MoverTest, TheLoginRecordReadsOnThroughTheOwnRankingsTheBuyLimitsAndTheRelics) {
+    LoginRecord base;
+    base.index = kPlayerIndex, base.name = "Aria", base.attrs = std::vector<float>(97, 0.0f), base.cls = 6;
+    const Bytes beforeRankings = {0x00, 0x00,                                         // no coin items
+                                  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, // guild settings
+                                  0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x00, 0x00, 0, 0, 0, 0, 0, 0, 0, 0,
+                                  0, 0, 0, 0, 0x00,
+                                  0x00, 0x00,                                         // no missions, tower
+                                  0x00, 0x00, 0x00, 0x00};                            // no packages
+    const Bytes rankingRow = {0x02, 0, 0, 0, 0x1F, 0, 0, 0, 0x07, 0, 0, 0, 0x09, 0, 0, 0, // vampires, tier, 7th
+                              0x01, 0x70, 0, 0, 0, 0, 0, 0,                             // user 0x7001
+                              0x03, 0, 0, 0, 0x02, 0, 0, 0, 0x06, 0, 0, 0, 0x37, 0, 0, 0, // tier 3-2, class 6, 55
+                              0x04, 'A', 'r', 'i', 'a', 0x04, 'O', 'w', 'l', 's',       // names
+                              0x10, 0x27, 0, 0, 0, 0, 0, 0};                            // value 10,000
+    auto join = [](std::initializer_list<Bytes> parts) {
+        Bytes out;
+        for (const Bytes& part : parts) out.insert(out.end(), part.begin(), part.end());
+        return out;
+    };
+    const Bytes limits = {0x01, 0x00, 0x03, 'g', 'e', 'm', 0x02, 0x04, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, // gem: 4 bought
+                          0x01, 0x03, 'c', 'a', 'p', 0x00, 0xE1, 0xF5, 0x05, 0, 0, 0, 0};          // cap until 1e8
+    const Bytes relic = {0x01, 0, 0, 0, 0x02, 0, 0, 0, 0x03, 0, 0, 0, 0x01, 0, 0, 0,  // altar 1, 2, 3; one relic
+                         0x55, 0, 0, 0, 0, 0, 0, 0, 0x02, 0, 0, 0, 0x0B, 0, 0, 0,      // id 0x55 in slot 2, index 11
+                         0x01, 0, 0, 0, 0x00, 0, 0, 0};
+
+    LoginRecord full = base;
+    full.afterAchievements = join({beforeRankings, {0x01}, rankingRow, limits, relic});
+    LoginRecord rankingFlood = base; // 200 rows in the bytes of one
+    rankingFlood.afterAchievements = join({beforeRankings, {0xC8}, rankingRow});
+    LoginRecord limitsCut = base; // one buy limit announced, its record cut inside the count
+    limitsCut.afterAchievements = join({beforeRankings, {0x00}, {0x01, 0x00, 0x03, 'g', 'e', 'm', 0x02, 0x04}});
+    LoginRecord relicFlood = base; // 1,000 relics in the bytes of one
+    relicFlood.afterAchievements = join({beforeRankings, {0x00, 0x00, 0x00, 0x00},
+                                         {0x01, 0, 0, 0, 0x02, 0, 0, 0, 0x03, 0, 0, 0, 0xE8, 0x03, 0, 0},
+                                         Bytes(24, 0x00)});
+
+    const struct {
+        const char* name;
+        LoginRecord record;
+        bool whole; // read to its end, stopping at the event buffs; else refused where the bytes fail
+        std::function<void(CUser2D*)> check;
+    } cases[] = {
+        {"full", full, true,
+         [](CUser2D* u) {
+             const CRankingInfo* row = CMyRankingMgr::GetInstance()->GetMyRanking(2, 31);
+             ASSERT_NE(row, nullptr);
+             EXPECT_EQ(row->m_nRank, 7);
+             EXPECT_EQ(row->m_nExtra, 9);
+             EXPECT_EQ(row->m_nUserId, 0x7001u);
+             EXPECT_EQ(row->m_nTierGroup, 3);
+             EXPECT_EQ(row->m_nTierLevel, 2);
+             EXPECT_EQ(row->m_nClass, 6);
+             EXPECT_EQ(row->m_nLevel, 55);
+             EXPECT_EQ(row->m_strName, "Aria");
+             EXPECT_EQ(row->m_strGuildName, "Owls");
+             EXPECT_EQ(row->m_nValue, 10000u);
+             EXPECT_EQ(CMyRankingMgr::GetInstance()->GetMyRanking(0, 31), nullptr) << "another race scope";
+             EXPECT_EQ(CCashShopSpecial::GetInstance()->GetLimitBuyCnt("gem"), 4);
+             EXPECT_EQ(CCashShopSpecial::GetInstance()->GetTimeLimitInfo("cap"), 100000000);
+             const CRelicsMgr& relics = u->GetRelicsMgr();
+             EXPECT_EQ(relics.GetSelectRelicsAltar(), 1);
+             EXPECT_EQ(relics.GetRelicsRateCnt(), 3);
+             ASSERT_NE(relics.GetEquipRelics(2), nullptr);
+             EXPECT_EQ(relics.GetEquipRelics(2)->m_nIndex, 11);
+         }},
+        {"200 own ranking rows", rankingFlood, false,
+         [](CUser2D*) {
+             EXPECT_TRUE(CMyRankingMgr::GetInstance()->GetRows().empty()) << "refused before a row is kept";
+             EXPECT_EQ(CCashShopSpecial::GetInstance()->GetLimitBuyCnt("gem"), 4) << "nothing after it is read";
+         }},
+        {"a buy limit cut short", limitsCut, false,
+         [](CUser2D*) { EXPECT_TRUE(CMyRankingMgr::GetInstance()->GetRows().empty()); }},
+        {"1,000 relics", relicFlood, false,
+         [](CUser2D* u) { EXPECT_TRUE(u->GetRelicsMgr().GetRelicsList().empty()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<CUser2D, void (*)(CUser2D*)> user(new CUser2D, [](CUser2D* u) { u->release(); });
+        user->ApplyActiveObj(); // the relics block fills the active player's relics
+        EXPECT_EQ(ReadAsServerSent(user.get(), LoginBody(c.record), 770), c.whole);
+        if (c.whole) EXPECT_EQ(CUser2D::GetLoginStop(), "event buffs");
+        c.check(user.get());
+        CObj2D::ClearActiveObj();
+    }
 }
 
 TEST_F(MoverTest, TheZonePacketCreatesEachObjectAndKeepsItsRecordsAligned) {
