@@ -68,7 +68,11 @@ public:
     virtual PropCtrl* ReadAt(CFileIO& file, int id);
 
     // Null for an id below 1 or not below N, and for an id without a record.
-    PropCtrl* GetProp(int id);
+    PropCtrl* GetProp(int id) {
+        // An eager table answers in place: records are looked up in every loop over items and skills.
+        if (!m_bOnDemand) return id >= 1 && id < m_nIdTableSize ? m_vecById[static_cast<size_t>(id)] : nullptr;
+        return GetPropOnDemand(id);
+    }
     // Moves on each time any table lets its records go (Clear, destruction): a record pointer kept
     // from GetProp stays valid while this stays the same.
     static unsigned GetRecordsGeneration() { return s_recordsGeneration.load(std::memory_order_acquire); }
@@ -101,6 +105,7 @@ protected:
     unsigned short ReadSoundId(CAr& ar);
 
 private:
+    PropCtrl* GetPropOnDemand(int id);
     static inline std::atomic<unsigned> s_recordsGeneration{0};
     std::vector<std::unique_ptr<PropCtrl>> m_vecRecords; // eager records
     std::vector<PropCtrl*> m_vecById;                    // eager: by id, null without a record
