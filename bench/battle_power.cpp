@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 #include "data/PropItem.h"
@@ -114,7 +115,7 @@ struct PlainSkill {
 };
 
 // The path's rules over plain arrays: each battle row's attribute looked up by id and weighed by its
-// id's coefficient; each learnt skill's record looked up for its kind; each worn item's enhanced base,
+// id's coefficient; each learnt skill's record found by index among the records read for its kind; each worn item's enhanced base,
 // and every modifier of its record, its options and its gems' records, zero kinds passed over and the
 // others counted when a battle row names them.
 void BM_PlainBattleAttr(benchmark::State& state) {
@@ -129,6 +130,8 @@ void BM_PlainBattleAttr(benchmark::State& state) {
     records[items::kPotion] = {15, 2, 0, 0, {}};
     records[items::kSword] = {8, 0, 120, 240, {{26, 3}, {0, 0}, {0, 0}}};
     records[items::kGem] = {38, 0, 0, 0, {{26, 1.5}, {0, 0}, {0, 0}}};
+    // The item table is read on demand: a skill's record is found among those looked up before.
+    std::unordered_map<int, const PlainRecord*> looked{{items::kPotion, &records[items::kPotion]}};
     std::vector<PlainSkill> skills(kSkills);
     for (int n = 0; n < kSkills; ++n) skills[n] = {items::kPotion, 1 + (n + 1) % 10};
     std::vector<PlainItem> worn(kWorn);
@@ -157,8 +160,10 @@ void BM_PlainBattleAttr(benchmark::State& state) {
         for (const PlainRow& row : rows)
             total += static_cast<int>(std::floor(static_cast<float>(coef[row.userAttr] * values[row.userAttr])));
         for (const PlainSkill& skill : skills) {
-            const PlainRecord& record = records[skill.baseIndex];
-            if (skill.level > 0 && record.skillType != 0 && record.skillType != 9)
+            if (skill.level <= 0) continue;
+            const auto found = looked.find(skill.baseIndex);
+            const PlainRecord* record = found != looked.end() ? found->second : nullptr;
+            if (record && record->skillType != 0 && record->skillType != 9)
                 total += static_cast<int>(std::floor(200.0f * static_cast<float>(skill.level)));
         }
         for (const PlainItem& item : worn) {

@@ -9,6 +9,7 @@
 #include "item/use/NetMsgItem.h"
 #include "item/windows/ItemWindowHooks.h"
 #include "pvp/BattleMatchMgr.h"
+#include "world/AttrMover.h"
 #include "world/Skill.h"
 #include "world/User2D.h"
 
@@ -178,7 +179,9 @@ int CBattleMatchMgr::GetBattlePowerCalcUserAttr(CUser2D* user) const {
     int sum = 0;
     for (const BattlePower& row : attributes->GetBattlePower()) {
         if (row.userAttr == 0) break;
-        sum += static_cast<int>(BattlePower_CalcUserAttr(row.userAttr, values->GetValue(row.userAttr), race));
+        const int id = row.userAttr;
+        const double value = id > 0 && id < CAttrMover::kLength ? values->GetSlotValue(id) : values->GetValue(id);
+        sum += static_cast<int>(BattlePower_CalcUserAttr(id, value, race));
     }
     return sum;
 }
