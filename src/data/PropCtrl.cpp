@@ -155,10 +155,7 @@ PropCtrl* CPropCtrl::ReadAt(CFileIO& file, int id) {
     return prop.release();
 }
 
-PropCtrl* CPropCtrl::GetProp(int id) {
-    if (id < 1 || id >= m_nIdTableSize) return nullptr;
-    if (!m_bOnDemand) return m_vecById[static_cast<size_t>(id)];
-    if (PropCtrl* const* looked = m_mapLooked.find(static_cast<unsigned>(id))) return *looked;
+PropCtrl* CPropCtrl::ReadOnDemand(int id) {
     PropCtrl* prop = ReadAt(m_file, id);
     if (prop) m_vecCached.emplace_back(prop);
     m_mapLooked[static_cast<unsigned>(id)] = prop;

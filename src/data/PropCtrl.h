@@ -68,7 +68,14 @@ public:
     virtual PropCtrl* ReadAt(CFileIO& file, int id);
 
     // Null for an id below 1 or not below N, and for an id without a record.
-    PropCtrl* GetProp(int id);
+    PropCtrl* GetProp(int id) {
+        // A record already looked for answers in place: records are looked up in loops over items and
+        // skills. The file is read for the others.
+        if (id < 1 || id >= m_nIdTableSize) return nullptr;
+        if (!m_bOnDemand) return m_vecById[static_cast<size_t>(id)];
+        if (PropCtrl* const* looked = m_mapLooked.find(static_cast<unsigned>(id))) return *looked;
+        return ReadOnDemand(id);
+    }
     // Moves on each time any table lets its records go (Clear, destruction): a record pointer kept
     // from GetProp stays valid while this stays the same.
     static unsigned GetRecordsGeneration() { return s_recordsGeneration.load(std::memory_order_acquire); }
@@ -101,6 +108,7 @@ protected:
     unsigned short ReadSoundId(CAr& ar);
 
 private:
+    PropCtrl* ReadOnDemand(int id);
     static inline std::atomic<unsigned> s_recordsGeneration{0};
     std::vector<std::unique_ptr<PropCtrl>> m_vecRecords; // eager records
     std::vector<PropCtrl*> m_vecById;                    // eager: by id, null without a record

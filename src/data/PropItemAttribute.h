@@ -104,6 +104,7 @@ public:
     std::vector<int>& GetPropOptionTable(int itemKind2);
 
     std::vector<BattlePower>& GetBattlePower() { return m_vecBattlePower; }
+    const std::vector<BattlePower>& GetBattlePower() const { return m_vecBattlePower; }
     bool IsUseBattleItemAttr(int attr) const;
     bool IsUseBattleUserAttr(int attr) const;
 

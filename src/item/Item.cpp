@@ -107,7 +107,7 @@ void CItem::InitProp() {
     SetBelongingType((prop->flags >> 7) & 3);
 }
 
-PropItem* CItem::GetProp() {
+PropItem* CItem::LookUpProp() {
     if (m_nIndex == 0) return nullptr;
     if (!m_bPropLooked) {
         CPropItem* table = CPropItem::GetInstance();

@@ -54,7 +54,7 @@ public:
     // Looks the prop up and copies its required level, price and belonging type.
     void InitProp();
     // The record of the index, looked up once; null for index 0 or an index without a record.
-    PropItem* GetProp();
+    PropItem* GetProp() { return m_bPropLooked && m_nIndex != 0 ? m_pProp : LookUpProp(); }
     const PropItem* GetProp() const { return const_cast<CItem*>(this)->GetProp(); }
 
     unsigned GetId() const { return m_dwId; }
@@ -191,7 +191,11 @@ public:
     // Slot i, filled or not, made on first use; null outside the pack.
     CItem* GetPackItem(int i);
     // The item in slot i; null outside the pack or for an empty slot.
-    CItem* GetItemAt(int i) const;
+    CItem* GetItemAt(int i) const {
+        if (i >= m_nPackSize) return nullptr;
+        CItem* slot = SlotAt(i);
+        return slot && !slot->m_bEmpty ? slot : nullptr;
+    }
     CItem* GetSocketItem(int i) const { return GetItemAt(i); }
     // The slot number of the object p in this pack, or -1.
     int GetItemSlotIndex(const CItem* p) const;
@@ -392,6 +396,8 @@ protected:
     // The open count a bag's pack form carries; plain items have none.
     virtual int GetOpenCount() const { return m_nPackSize; }
     virtual void SetOpenCount(int) {}
+    // GetProp's lookup, the first time.
+    PropItem* LookUpProp();
     // Slot i when it exists and is filled, without making it.
     CItem* SlotAt(int i) const {
         return i >= 0 && static_cast<size_t>(i) < m_vecPack.size() ? m_vecPack[static_cast<size_t>(i)].get() : nullptr;

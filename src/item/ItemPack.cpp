@@ -60,12 +60,6 @@ CItem* CItem::GetPackItem(int i) {
     return slot.get();
 }
 
-CItem* CItem::GetItemAt(int i) const {
-    if (i >= m_nPackSize) return nullptr;
-    CItem* slot = SlotAt(i);
-    return slot && !slot->m_bEmpty ? slot : nullptr;
-}
-
 int CItem::GetItemSlotIndex(const CItem* p) const {
     if (!p) return -1;
     for (size_t i = 0; i < m_vecPack.size(); ++i)

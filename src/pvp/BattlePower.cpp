@@ -1,3 +1,4 @@
+#include <array>
 #include <cmath>
 
 #include "data/PropItem.h"
@@ -8,6 +9,7 @@
 #include "item/use/NetMsgItem.h"
 #include "item/windows/ItemWindowHooks.h"
 #include "pvp/BattleMatchMgr.h"
+#include "world/AttrMover.h"
 #include "world/Skill.h"
 #include "world/User2D.h"
 
@@ -24,7 +26,7 @@ constexpr float kEnhanceRate[32] = {0,         1.000001f, 1.050001f, 1.100001f, 
                                     4.050001f, 4.250001f, 4.450001f, 4.700001f};
 
 // The coefficient entry of an item option kind; 0 for a kind in no group.
-int OptionGroup(int kind) {
+constexpr int OptionGroup(int kind) {
     switch (kind) {
     case 26: case 48: case 53: case 74: case 75: return 1;
     case 58: case 63: case 66: case 67: case 68: case 69: return 2;
@@ -39,7 +41,7 @@ int OptionGroup(int kind) {
 }
 
 // The coefficient entry of a character attribute id: as an option kind's, but for the first group.
-int UserAttrGroup(int id) {
+constexpr int UserAttrGroup(int id) {
     switch (id) {
     case 43: case 47: case 48: case 53: return 1;
     case 26: case 74: case 75: return 0;
@@ -47,14 +49,63 @@ int UserAttrGroup(int id) {
     }
 }
 
+// The power of one unit by id, for the ids below kCoefIds (every id of a group lies there), read in
+// place of the switches: the sums run over every battle row and every option of every worn item.
+constexpr int kCoefIds = 128;
+template <int (*Group)(int)> constexpr std::array<float, kCoefIds> CoefById() {
+    std::array<float, kCoefIds> coef{};
+    for (int id = 0; id < kCoefIds; ++id) coef[static_cast<size_t>(id)] = kPowerCoef[Group(id)];
+    return coef;
+}
+constexpr std::array<float, kCoefIds> kOptionCoef = CoefById<OptionGroup>();
+constexpr std::array<float, kCoefIds> kUserCoef = CoefById<UserAttrGroup>();
+
+float OptionCoef(int kind) {
+    return kind >= 0 && kind < kCoefIds ? kOptionCoef[static_cast<size_t>(kind)] : kPowerCoef[OptionGroup(kind)];
+}
+
+float UserCoef(int id) {
+    return id >= 0 && id < kCoefIds ? kUserCoef[static_cast<size_t>(id)] : kPowerCoef[UserAttrGroup(id)];
+}
+
 // Whether a skill adds to the character's power: learnt, not the guild skill, and of a skill kind
-// other than 0 and 9 by its level-1 record.
-bool SkillCounts(const CSkill* skill) {
-    if (!skill || !skill->IsEnable() || skill->isGuildSkill()) return false;
-    const PropItem* prop = skill->GetPropBaseSkill();
+// other than 0 and 9 by its level-1 record (from the item table, looked up once by the caller).
+bool SkillCounts(const CSkill* skill, CPropItem* table) {
+    if (!skill || !skill->IsEnable() || skill->isGuildSkill() || !table) return false;
+    const PropItem* prop = table->GetPropItem(skill->GetBaseIndex());
     return prop && prop->skillType != 0 && prop->skillType != 9;
 }
 
+// The option part of a list of modifiers: each of a kind some battle row counts. The rows are scanned
+// here rather than through IsUseBattleItemAttr, and the sum of a list is kept apart from the item's: no
+// call between the modifiers keeps it out of a register. The parts are whole numbers, so their order
+// of addition does not change the total.
+class COptionSum {
+public:
+    explicit COptionSum(const CPropItemAttribute* attributes) {
+        if (!attributes) return;
+        m_pRows = attributes->GetBattlePower().data();
+        m_pRowsEnd = m_pRows + attributes->GetBattlePower().size();
+    }
+
+    template <size_t N> double Of(const ItemAttrModif (&modifiers)[N]) const {
+        double sum = 0;
+        for (const ItemAttrModif& modifier : modifiers)
+            if (Counts(modifier.nAttribute)) sum += CBattleMatchMgr::BattlePower_CalcItemOption(modifier.nAttribute, modifier.dValue);
+        return sum;
+    }
+
+private:
+    bool Counts(int kind) const {
+        if (kind == 0) return false;
+        for (const BattlePower* row = m_pRows; row != m_pRowsEnd; ++row)
+            if (row->itemAttr == kind) return true;
+        return false;
+    }
+
+    const BattlePower* m_pRows = nullptr;
+    const BattlePower* m_pRowsEnd = nullptr;
+};
 
 } // namespace
 
@@ -85,7 +136,7 @@ float CBattleMatchMgr::BattlePower_CalcItemBase(int kind, int secondKind, float 
 
 float CBattleMatchMgr::BattlePower_CalcItemOption(int kind, double value) {
     if (kind == 0) return 0;
-    return std::floor(static_cast<float>(static_cast<double>(kPowerCoef[OptionGroup(kind)]) * value));
+    return std::floor(static_cast<float>(static_cast<double>(OptionCoef(kind)) * value));
 }
 
 int CBattleMatchMgr::GetBattlePower_CalcItemBase(CItem* item) const {
@@ -98,23 +149,15 @@ int CBattleMatchMgr::GetBattlePower_CalcItemBase(CItem* item) const {
 int CBattleMatchMgr::GetBattlePower_CalcItemOption(CItem* item) const {
     const PropItem* prop = item ? item->GetProp() : nullptr;
     if (!prop) return 0;
-    double sum = 0;
-    const CPropItemAttribute* attributes = CPropItemAttribute::GetInstance();
-    auto add = [&sum, attributes](const ItemAttrModif& modifier) {
-        if (modifier.nAttribute != 0 && attributes && attributes->IsUseBattleItemAttr(modifier.nAttribute))
-            sum += BattlePower_CalcItemOption(modifier.nAttribute, modifier.dValue);
-    };
-    for (const ItemAttrModif& modifier : prop->attrModif) add(modifier);
-    for (int i = 0; i < CItem::kOptionAttributes; ++i) add(item->m_aAttrModifEx[i]);
+    const COptionSum options(CPropItemAttribute::GetInstance());
+    double sum = options.Of(prop->attrModif) + options.Of(item->m_aAttrModifEx);
     // A seal's bonuses at its enhance level count whatever the battle rows say.
-    CPropMisc* misc = item->IsSeal() ? CPropMisc::GetInstance() : nullptr;
+    CPropMisc* misc = prop->itemKind == 54 ? CPropMisc::GetInstance() : nullptr;
     if (const EnhanceSeal* seal = misc ? misc->GetEnhanceSeal(item->GetIndex(), item->GetEnhanceLevel()) : nullptr)
         for (const ItemAttrModif& modifier : seal->sealAttrs) sum += BattlePower_CalcItemOption(modifier.nAttribute, modifier.dValue);
     for (int slot = 0; slot < item->GetPackSize(); ++slot) {
         const CItem* socket = item->GetItemAt(slot);
-        const PropItem* socketProp = socket ? socket->GetProp() : nullptr;
-        if (!socketProp) continue;
-        for (const ItemAttrModif& modifier : socketProp->attrModif) add(modifier);
+        if (const PropItem* socketProp = socket ? socket->GetProp() : nullptr) sum += options.Of(socketProp->attrModif);
     }
     return static_cast<int>(sum);
 }
@@ -125,16 +168,20 @@ int CBattleMatchMgr::GetBattleAttrItem(CItem* item) const {
 
 float CBattleMatchMgr::BattlePower_CalcUserAttr(int attrId, double value, int race) {
     if (attrId == 0 || (race == 2 && attrId == 9)) return 0;
-    return std::floor(static_cast<float>(static_cast<double>(kPowerCoef[UserAttrGroup(attrId)]) * value));
+    return std::floor(static_cast<float>(static_cast<double>(UserCoef(attrId)) * value));
 }
 
 int CBattleMatchMgr::GetBattlePowerCalcUserAttr(CUser2D* user) const {
     CPropItemAttribute* attributes = CPropItemAttribute::GetInstance();
     if (!user || !attributes) return 0;
+    const CAttrMover* values = user->GetAttr();
+    const int race = user->GetRace();
     int sum = 0;
     for (const BattlePower& row : attributes->GetBattlePower()) {
         if (row.userAttr == 0) break;
-        sum += static_cast<int>(BattlePower_CalcUserAttr(row.userAttr, user->GetAttr()->GetValue(row.userAttr), user->GetRace()));
+        const int id = row.userAttr;
+        const double value = id > 0 && id < CAttrMover::kLength ? values->GetSlotValue(id) : values->GetValue(id);
+        sum += static_cast<int>(BattlePower_CalcUserAttr(id, value, race));
     }
     return sum;
 }
@@ -142,11 +189,12 @@ int CBattleMatchMgr::GetBattlePowerCalcUserAttr(CUser2D* user) const {
 int CBattleMatchMgr::GetBattlePowerCalcUserSkill(CUser2D* user) const {
     if (!user) return 0;
     CSkillManager* skills = user->GetSkill();
+    CPropItem* table = CPropItem::GetInstance();
     int sum = 0;
     for (int n = 1; n < skills->GetActiveLength(); ++n)
-        if (const CSkill* skill = skills->GetActiveSkill(n); SkillCounts(skill)) sum += BattlePower_CalcUserSkill(skill->GetLevel());
+        if (const CSkill* skill = skills->GetActiveSkill(n); SkillCounts(skill, table)) sum += BattlePower_CalcUserSkill(skill->GetLevel());
     for (int n = 1; n < skills->GetPassiveLength(); ++n)
-        if (const CSkill* skill = skills->GetPassiveSkill(n); SkillCounts(skill)) sum += BattlePower_CalcUserSkill(skill->GetLevel());
+        if (const CSkill* skill = skills->GetPassiveSkill(n); SkillCounts(skill, table)) sum += BattlePower_CalcUserSkill(skill->GetLevel());
     return sum;
 }
 
