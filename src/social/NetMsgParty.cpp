@@ -13,6 +13,7 @@
 #include "social/ChatManager.h"
 #include "social/MessengerParty.h"
 #include "social/Party.h"
+#include "social/WndDice.h"
 #include "world/IdMgr.h"
 #include "world/User2D.h"
 #include "world/Zone2D.h"
@@ -34,6 +35,11 @@ void OrangeNotice(const std::string& text) {
     if (text.empty()) return;
     ShowSystemNotice(text, plat::core::Color3B(255, 162, 1), 3, plat::core::Color3B(0, 0, 0), true, 3.0f,
                      false);
+}
+
+// An open dice window goes without a word to the server.
+void CloseDice() {
+    if (CWndDice* dice = CWndDice::GetInstance()) dice->Delete();
 }
 
 // The party is over: the party chat says so and the model empties.
@@ -114,6 +120,7 @@ void CNetMsgParty::OnPartyDestroy(CAr& ar, CObj2D*) {
     player->SetPartyId(0);
     if (CChatManager* chat = CChatManager::GetInstance())
         chat->AddChat(LocalText("파티가 해체되었습니다."), kColourOrange, 3, 0, "", 0, 0, true, "", 0, -1, false, false);
+    CloseDice();
     CParty::GetInstance()->DestroyParty();
 }
 
@@ -162,6 +169,7 @@ void CNetMsgParty::OnPartyExile(CAr& ar, CObj2D*) {
         if (party->GetCount() == 1) {
             player->SetPartyId(0);
             Dissolved(true);
+            CloseDice();
         }
     } else {
         Dissolved(false);
@@ -178,9 +186,13 @@ void CNetMsgParty::OnPartyLeave(CAr& ar, CObj2D*) {
     CUser2D* player = CUser2D::GetActiveUser();
     if (player && player->GetName(true) != name) {
         party->ExileChar(name);
-        if (party->GetCount() == 1 && party->m_nPartyType == 0) Dissolved(true);
+        if (party->GetCount() == 1 && party->m_nPartyType == 0) {
+            Dissolved(true);
+            CloseDice();
+        }
     } else {
         Dissolved(false);
+        CloseDice();
     }
 }
 
