@@ -2,6 +2,7 @@
 #include "social/ChatBlockPopup.h"
 #include "social/ChatPopups.h"
 #include "social/WndDice.h"
+#include "social/WndPartyInvitationWindow.h"
 #include "social/WndChat.h"
 #include "social/WndChatEmoji.h"
 #include "ui/FrameLayer.h"
@@ -12,5 +13,4 @@
 FRAME_WINDOW_DECLARE(CWndMail)
 FRAME_WINDOW_DECLARE(CWndCommunityWindow)
 FRAME_WINDOW_DECLARE(CWndAuthorization)
-FRAME_WINDOW_DECLARE(CWndPartyInvitationWindow)
 FRAME_WINDOW_DECLARE(CWndRanking)

@@ -20,6 +20,7 @@
 #include "item/use/ItemControl.h"
 #include "social/social_stage.h"
 #include "support/ItemFixtures.h"
+#include "support/PartyLayouts.h"
 #include "support/WindowProbe.h"
 #include "ui/RootLayer.h"
 
@@ -63,18 +64,7 @@ protected:
         CPropManager::DestroyInstance();
         SocialStage::TearDown();
     }
-    std::vector<umbtest::UiWindow> Layouts() const override {
-        umbtest::UiWindow dice;
-        dice.id = CWndDice::kFrameId;
-        dice.width = 360;
-        dice.height = 240;
-        dice.controls = {umbtest::Control(1320, 27, 140, 30, 84, 84, "", ""),
-                         umbtest::Control(1371, 4, 20, 120, 320, 30, "", ""),
-                         umbtest::Control(1382, 4, 20, 150, 320, 30, "", ""),
-                         umbtest::Control(1043, 7, 40, 190, 120, 36, "butt_alert.png", "포기"),
-                         umbtest::Control(1054, 7, 200, 190, 120, 36, "butt_alert.png", "굴리기")};
-        return {dice};
-    }
+    std::vector<umbtest::UiWindow> Layouts() const override { return umbtest::PartyLayouts(); }
     // The chat lines since the last Clear, whatever list they went to.
     std::vector<std::string> NewLines() const { return m_chat->Texts(); }
     // An item record as the item writes it; an unidentified one is named so in every text.
