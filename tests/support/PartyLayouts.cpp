@@ -1,15 +1,21 @@
 #include "support/PartyLayouts.h"
 
+#include "support/FieldWindowLayouts.h"
 #include "support/ItemWindowLayouts.h"
 #include "support/WindowStage.h"
 
 namespace umbtest {
 
 std::vector<UiWindow> PartyLayouts() {
+    // The sample's theme frames the windows; the caption style gives them their close button.
     UiWindow dice;
     dice.id = 1220;
     dice.width = 360;
     dice.height = 240;
+    dice.image = "";
+    dice.style = kCaptionStyle;
+    dice.text = "주사위";
+    dice.margin[1] = 8;
     dice.controls = {Control(1320, 27, 138, 24, 84, 84, "", ""), LeftLabel(1371, 20, 120, 320), LeftLabel(1382, 20, 150, 320),
                      AlertButton(1043, 40, 190, 120, "포기"), AlertButton(1054, 200, 190, 120, "굴리기")};
 
@@ -17,10 +23,14 @@ std::vector<UiWindow> PartyLayouts() {
     invite.id = 1450;
     invite.width = 560;
     invite.height = 620;
-    invite.controls = {AlertButton(1686, 20, 10, 120, "주변"),
-                       AlertButton(1690, 150, 10, 120, "친구"),
-                       AlertButton(1691, 280, 10, 120, "길드"),
-                       Control(1423, 12, 20, 56, 520, 450, "", ""),
+    invite.image = "";
+    invite.style = kCaptionStyle;
+    invite.text = "파티 초대";
+    invite.margin[1] = 8;
+    invite.controls = {AlertButton(1686, 20, 44, 120, "주변"),
+                       AlertButton(1690, 150, 44, 120, "친구"),
+                       AlertButton(1691, 280, 44, 120, "길드"),
+                       Control(1423, 12, 20, 90, 520, 410, "", ""),
                        AlertButton(1056, 160, 512, 60, "<"),
                        LeftLabel(1408, 250, 516, 60),
                        AlertButton(1057, 320, 512, 60, ">"),
