@@ -25,6 +25,7 @@
 #include "support/WindowProbe.h"
 #include "ui/CheckControl.h"
 #include "hud/menus/WndLeftPane.h"
+#include "hud/maps/GameNoticeMng.h"
 
 namespace {
 
@@ -71,6 +72,12 @@ TEST(HostParty, AnInvitationJoinsThePartyAFriendIsInvitedAndARollIsToldInChat) {
         EXPECT_NEAR(bo->GetHpGauge()->getTextureRect().size.width / bo->GetHpGaugeFullSize().width, 0.6f, 0.01f);
         EXPECT_NEAR(bo->GetSilverGauge()->getTextureRect().size.width / bo->GetSilverGaugeFullSize().width, 0.2f, 0.01f);
         EXPECT_TRUE(host.screenshot(Shots() + "/party_rows_joined.png"));
+        // A maximum of 0 (894: u8 member | u32 maximum | u32 base) draws both gauges empty.
+        road.servers->PushGame({{894, Body().u8(1).u32(0).u32(0)}});
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return bo->GetHpGauge()->getTextureRect().size.width == 0; }));
+        EXPECT_EQ(bo->GetSilverGauge()->getTextureRect().size.width, 0);
+        road.servers->PushGame({{894, Body().u8(1).u32(400).u32(500)}});
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return bo->GetHpGauge()->getTextureRect().size.width > 0; }));
 
         // The empty row's invite button opens the invitation window; the friends tab asks for Cy.
         CPanelPartyList* empty = list->GetPanel(2);
@@ -120,10 +127,14 @@ TEST(HostParty, AnInvitationJoinsThePartyAFriendIsInvitedAndARollIsToldInChat) {
         ASSERT_FALSE(choices.empty());
 
         // Dee asks for friendship: the notice, and the request is kept.
+        if (CGameNoticeMng* notices = CGameNoticeMng::GetInstance()) notices->SetGameNoticeType(6, GAME_NOTICE_OFF);
         const size_t before = CFriends::GetInstance()->GetRequireList().size();
         road.servers->PushGame({{933, Body().u32(0).u64(0x6400).u16(22).u8(1).u8(0).i32(800).str("Dee")}});
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return CFriends::GetInstance()->GetRequireList().size() == before + 1; }));
         ASSERT_TRUE(roadtest::PlayLines(host, "wait text \"Dee 님이 친구추가를 요청했습니다\"\n"));
+        CGameNoticeMng* notices = CGameNoticeMng::GetInstance();
+        ASSERT_NE(notices, nullptr);
+        EXPECT_EQ(notices->GetGameNoticeType(6), GAME_NOTICE_ON) << "the friend-request notice is lit";
     });
     ASSERT_TRUE(road.Walk());
 }
