@@ -79,6 +79,16 @@ TEST(HostParty, AnInvitationJoinsThePartyAFriendIsInvitedAndARollIsToldInChat) {
         road.servers->PushGame({{894, Body().u8(1).u32(400).u32(500)}});
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return bo->GetHpGauge()->getTextureRect().size.width > 0; }));
 
+        // Bo's row, touched, offers to ask Bo for friendship; Yes sends it and the server takes it.
+        umbhost::TapNode(host, bo->GetControlAt(CPanelPartyList::kName));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return bo->IsSelected(); }));
+        roadtest::Frames(host, 3);
+        umbhost::TapNode(host, bo->GetControlAt(CPanelPartyList::kAddFriend));
+        ASSERT_TRUE(roadtest::PlayLines(host, "wait text \"Bo에게 친구 추가를 요청합니다.\"\ntap CWndAlert 1715\n"));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CFriends::GetInstance()->IsFriendWithName("Bo"); }));
+        EXPECT_TRUE(Contains(roadtest::Logged(*road.servers, "933"), "")) << "asked";
+        EXPECT_FALSE(bo->IsSelected()) << "the button closes the row's buttons";
+
         // The empty row's invite button opens the invitation window; the friends tab asks for Cy.
         CPanelPartyList* empty = list->GetPanel(2);
         ASSERT_TRUE(empty->IsEmptyShown());
@@ -86,12 +96,14 @@ TEST(HostParty, AnInvitationJoinsThePartyAFriendIsInvitedAndARollIsToldInChat) {
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndPartyInvitationWindow::GetInstance() != nullptr; }));
         ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndPartyInvitationWindow 1690\n"));
         CWndPartyInvitationWindow* window = CWndPartyInvitationWindow::GetInstance();
-        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return window->GetRows().size() == 1 && window->GetCandidates()[0].m_nAttackPower == 1000; }));
+        // Cy from the login record, and Bo just added; the server's powers are in the order asked.
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return window->GetRows().size() == 2 && window->GetCandidates()[0].m_nAttackPower == 1000; }));
         roadtest::Frames(host, 20);
         EXPECT_TRUE(host.screenshot(Shots() + "/party_invitation_window.png"));
         EXPECT_TRUE(Contains(roadtest::Logged(*road.servers, "2801"), "")) << "asked";
         CPartyInvitationListPanel* cy = window->GetRows()[0];
         EXPECT_EQ(cy->GetName(), "Cy");
+        EXPECT_EQ(window->GetRows()[1]->GetName(), "Bo");
         roadtest::Frames(host, 20);
         umbhost::TapNode(host, cy->GetNodeAt(CPartyInvitationListPanel::kInviteCheck));
         roadtest::Frames(host, 3);

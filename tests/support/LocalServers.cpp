@@ -892,6 +892,8 @@ void LocalServers::AddGameAnswers() {
     Answer(543, &LocalServers::OnPartyCommand);
     Answer(2801, &LocalServers::OnPartyInvitePossible);
     Answer(2401, &LocalServers::OnDiceChoice);
+    for (uint16_t code : {uint16_t(933), uint16_t(934), uint16_t(935), uint16_t(936), uint16_t(2902)})
+        Answer(code, &LocalServers::OnFriendRequest);
     Answer(4103, &LocalServers::OnQueueTicket);
     Answer(16388, &LocalServers::OnCharacterList);
     Answer(4096, &LocalServers::OnCharacterList);
@@ -1955,6 +1957,59 @@ LocalServers::Replies LocalServers::OnDiceChoice(const NetPacket& packet) {
     if (choice == 3 && !m_scenario.partyMembers.empty())
         replies.push_back({2407, Body().u64(0x6300).i32(300).u8(2).u64(me).u8(70).u64(0x6300).u8(70)});
     return replies;
+}
+
+LocalServers::Replies LocalServers::OnFriendRequest(const NetPacket& packet) {
+    BodyReader asked(packet.body);
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    // 934: name | u64 id | u16 level | u8 portrait | u8 class | bool online | u16 zone | bool enemy |
+    // bool by me | i32 battle power | i64 last connect.
+    auto added = [](const std::string& name, uint64_t id, bool enemy) -> Bytes {
+        return Body().str(name).u64(id).u16(20).u8(0).u8(2).b(true).u16(1).b(enemy).b(true).i32(1200).i64(0);
+    };
+    auto idOf = [this](const std::string& name, uint64_t base, const std::vector<std::string>& names) {
+        for (size_t i = 0; i < names.size(); ++i)
+            if (names[i] == name) return base + i;
+        return uint64_t{0};
+    };
+    std::vector<std::string> friendNames;
+    for (const Scenario::Member& member : m_scenario.friends) friendNames.push_back(member.name);
+    switch (packet.code) {
+    case 933: {
+        const std::string name = asked.ar.GetString();
+        if (asked.ar.IsShortRead() || name.empty()) return {};
+        return {{934, added(name, 0x6500 + name.size(), false)}};
+    }
+    case 934: {
+        const unsigned count = asked.ar.GetByte();
+        Replies replies;
+        for (unsigned i = 0; i < count && !asked.ar.IsShortRead(); ++i) {
+            const std::string name = asked.ar.GetString();
+            asked.ar.GetBool();
+            const bool enemy = asked.ar.GetBool();
+            const uint64_t request = idOf(name, 0x6000, m_scenario.friendRequests);
+            if (!asked.ar.IsShortRead()) replies.push_back({934, added(name, request ? request : 0x6600 + i, enemy)});
+        }
+        return asked.ar.IsShortRead() ? Replies{} : replies;
+    }
+    case 935: {
+        const uint64_t request = idOf(asked.ar.GetString(), 0x6000, m_scenario.friendRequests);
+        if (asked.ar.IsShortRead() || request == 0) return {};
+        return {{264, ZonePacketBody({{935, true, 0, Body().u64(request)}})}};
+    }
+    case 936: {
+        const uint64_t id = idOf(asked.ar.GetString(), 0x6200, friendNames);
+        if (asked.ar.IsShortRead() || id == 0) return {};
+        return {{936, Body().u64(id)}};
+    }
+    default: {
+        Body update;
+        update.u16(static_cast<unsigned>(m_scenario.friends.size()));
+        for (size_t i = 0; i < m_scenario.friends.size(); ++i)
+            update.u64(0x6200 + i).u8(static_cast<unsigned>(m_scenario.friends[i].level)).u16(1).i64(0).i32(1500);
+        return {{2902, update}};
+    }
+    }
 }
 
 // The texts of the chat requests, as the log shows them.

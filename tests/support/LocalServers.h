@@ -62,6 +62,11 @@ namespace umbtest {
 //   friend-request "NAME"                      the login record's friends block holds a request from NAME
 //   friend "NAME" LEVEL                        the login record's friends block holds NAME, online (user
 //                                              ids 0x6200 on, in order)
+//                                              a friend request by name (933) is taken at once (934, the
+//                                              name added as a friend); an accepted request (934) adds
+//                                              each name; a refused one (935) withdraws the request
+//                                              of that name; a deleted friend (936) goes by its id;
+//                                              2902 gets the friends' levels and zone 1
 //   party "NAME" LEVEL                         a member of the party the player joins: "/파티가입승인 "
 //                                              (543) is answered with 882 and 301 holding the player and
 //                                              these members (user ids 0x6300 on, in order); the party
@@ -414,6 +419,8 @@ private:
     // 2401 roll (3): the player's roll of 70 (2400) and the contest with the first member's 70 (2407);
     // give up (2): the player's give-up (2400).
     Replies OnDiceChoice(const NetPacket&);
+    // 933-936 and 2902: the friend requests, as the line "friend" above tells.
+    Replies OnFriendRequest(const NetPacket&);
     Replies OnQueueTicket(const NetPacket&);
     Replies OnCharacterList(const NetPacket&);
     Replies OnCheckName(const NetPacket& packet);
