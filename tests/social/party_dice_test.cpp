@@ -45,7 +45,11 @@ protected:
         ASSERT_TRUE(CPropItem::GetInstance()->Load());
         m_self.SetClassType(OBJTYPE_USER);
         CWorld::GetInstance()->SetActZone(&m_zone);
-        // Aria (the player), Bo, and Merc the mercenary.
+        ReadParty();
+        m_chat = std::make_unique<umbtest::ChatRecorder>();
+    }
+    // Aria (the player), Bo, and Merc the mercenary, in party 9.
+    void ReadParty() {
         Body party;
         party.u8(0).u32(9).u8(0).u32(0).u16(3);
         PutMember(party, "Aria", kSelf, false);
@@ -54,7 +58,7 @@ protected:
         party.u8(3).u8(0);
         Deliver(301, party);
         ASSERT_EQ(CParty::GetInstance()->GetCount(), 3);
-        m_chat = std::make_unique<umbtest::ChatRecorder>();
+        m_self.SetPartyId(9);
     }
     void TearDown() override {
         m_chat.reset();
@@ -252,6 +256,37 @@ TEST_F(PartyDice, TheOutcomeAndTheRulesAreToldInTheirWords) {
         Notices().clear();
         Deliver(r.code, Body().u8(r.value).b(r.applied), &m_self);
         EXPECT_EQ(Notices(), *r.toast ? std::vector<std::string>{r.toast} : std::vector<std::string>{});
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PartyDice, ThePartysEndClosesAnOpenDiceWindowButTheLocalPlayersExileDoesNot) {
+    Bytes offer = Body().u8(20);
+    const Bytes potion = Item(items::kPotion);
+    offer.insert(offer.end(), potion.begin(), potion.end());
+    struct Case {
+        const char* what;
+        unsigned code;
+        Bytes body;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"the party dissolved", 880, Body().u32(9), true},
+        {"the player left", 883, Body().u32(0).u32(0).str("Aria"), true},
+        {"the player exiled", 881, Body().u32(0).u32(0).str("Aria"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReadParty();
+        Deliver(2401, offer, &m_self);
+        ASSERT_NE(CWndDice::GetInstance(), nullptr);
+        Deliver(c.code, c.body);
+        EXPECT_EQ(CParty::GetParty(), nullptr);
+        EXPECT_EQ(CWndDice::GetInstance() == nullptr, c.closes);
+        if (CWndDice* dice = CWndDice::GetInstance()) dice->Delete();
     }
 }
 

@@ -153,11 +153,23 @@ TEST_F(PartyMessages, TheQuestionsSendTheLiteralCommands) {
         messenger->SetMessege(nullptr, c.name);
         Press(CWndAlert::ALERT_OK);
     }
+    // A mercenary is dismissed, not exiled; the member is copied, so its leaving while the box is open
+    // changes nothing.
+    CPartyMember* hired = CParty::GetInstance()->AcceptChar("Hired");
+    ASSERT_NE(hired, nullptr);
+    hired->m_idPlayer = 0x77;
+    hired->m_bMercenary = true;
+    messenger->SetType(3);
+    messenger->SetMessege(hired, "");
+    EXPECT_EQ(umbtest::AlertText(), "Hired님을 파티에서 추방하시겠습니까?");
+    CParty::GetInstance()->DestroyParty();
+    Press(CWndAlert::ALERT_OK);
     // Leaving has no trailing blank: its bytes as the server reads them.
     game.expectPacket(543, {0x0D, 0x2F, 0xED, 0x8C, 0x8C, 0xED, 0x8B, 0xB0, 0xED, 0x83, 0x88, 0xED, 0x87, 0xB4})
         .expectPacket(543, Body().str("/파티추방 Bo"))
         .expectPacket(543, Body().str("/파티장변경 Bo"))
-        .expectPacket(543, Body().str("/파티해체 "));
+        .expectPacket(543, Body().str("/파티해체 "))
+        .expectPacket(358, Body().u64(0x77));
     SettleGame();
 }
 
