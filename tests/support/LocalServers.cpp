@@ -9,6 +9,7 @@
 
 #include "world/AttrMask.h"
 #include "core/Ar.h"
+#include "item/Item.h"
 #include "platform/core/clock.h"
 #include "support/Golden.h"
 #include "support/SampleMovers.h"
@@ -346,6 +347,31 @@ public:
                 char* end = nullptr;
                 push.at = std::strtod(m_words[5].c_str(), &end);
                 if (m_words[4] != "at" || m_words[5].empty() || *end != '\0' || !(push.at >= 0) || push.at > 3600)
+                    return usage;
+            }
+            scenario.pushes.push_back(std::move(push));
+            return "";
+        }
+        if (verb == "dice") {
+            const std::string usage = "dice takes an item index, the seconds to choose and at SECONDS";
+            long long index = 0, seconds = 0;
+            if ((m_words.size() != 3 && m_words.size() != 5) || !Number(m_words[1], 1, 65535, index) ||
+                !Number(m_words[2], 0, 255, seconds))
+                return usage;
+            Scenario::Push push;
+            CItem item(static_cast<int>(index));
+            item.SetId(0x9000 + static_cast<unsigned>(scenario.pushes.size()));
+            item.SetItemNum(1);
+            CAr record;
+            item.Serialize(record);
+            Body offer;
+            offer.u8(static_cast<unsigned>(seconds)).raw(Bytes(record.GetBuffer(), record.GetBuffer() + record.GetOffset()));
+            push.code = 264;
+            push.body = ZonePacketBody({{2401, true, 0, offer}});
+            if (m_words.size() == 5) {
+                char* end = nullptr;
+                push.at = std::strtod(m_words[4].c_str(), &end);
+                if (m_words[3] != "at" || m_words[4].empty() || *end != '\0' || !(push.at >= 0) || push.at > 3600)
                     return usage;
             }
             scenario.pushes.push_back(std::move(push));

@@ -67,6 +67,9 @@ namespace umbtest {
 //                                              each name; a refused one (935) withdraws the request
 //                                              of that name; a deleted friend (936) goes by its id;
 //                                              2902 gets the friends' levels and zone 1
+//   dice ITEM SECONDS [at T]                   the game server offers the item of that index to the
+//                                              party's loot dice for SECONDS (2401 to the player), T
+//                                              seconds after the join request (0)
 //   party "NAME" LEVEL                         a member of the party the player joins: "/파티가입승인 "
 //                                              (543) is answered with 882 and 301 holding the player and
 //                                              these members (user ids 0x6300 on, in order); the party
