@@ -87,6 +87,13 @@ bool Number(const std::string& word, long long low, long long high, long long& v
     return true;
 }
 
+// "at SECONDS" of a push at a time: 0 to 3600 seconds after the join request.
+bool AtSeconds(const std::string& at, const std::string& word, double& seconds) {
+    char* end = nullptr;
+    seconds = std::strtod(word.c_str(), &end);
+    return at == "at" && !word.empty() && *end == '\0' && seconds >= 0 && seconds <= 3600;
+}
+
 // One statement of a scenario; an empty string when it reads, else what is wrong with it.
 class Statement {
 public:
@@ -343,12 +350,7 @@ public:
             push.chatting = true;
             push.code = static_cast<uint16_t>(code);
             push.body = LocalServers::ChatLineBody(push.code, m_words[2], m_words[3]);
-            if (m_words.size() == 6) {
-                char* end = nullptr;
-                push.at = std::strtod(m_words[5].c_str(), &end);
-                if (m_words[4] != "at" || m_words[5].empty() || *end != '\0' || !(push.at >= 0) || push.at > 3600)
-                    return usage;
-            }
+            if (m_words.size() == 6 && !AtSeconds(m_words[4], m_words[5], push.at)) return usage;
             scenario.pushes.push_back(std::move(push));
             return "";
         }
@@ -368,12 +370,7 @@ public:
             offer.u8(static_cast<unsigned>(seconds)).raw(Bytes(record.GetBuffer(), record.GetBuffer() + record.GetOffset()));
             push.code = 264;
             push.body = ZonePacketBody({{2401, true, 0, offer}});
-            if (m_words.size() == 5) {
-                char* end = nullptr;
-                push.at = std::strtod(m_words[4].c_str(), &end);
-                if (m_words[3] != "at" || m_words[4].empty() || *end != '\0' || !(push.at >= 0) || push.at > 3600)
-                    return usage;
-            }
+            if (m_words.size() == 5 && !AtSeconds(m_words[3], m_words[4], push.at)) return usage;
             scenario.pushes.push_back(std::move(push));
             return "";
         }
