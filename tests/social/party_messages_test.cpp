@@ -15,6 +15,7 @@
 #include "social/Party.h"
 #include "support/WindowProbe.h"
 #include "ui/WndAlert.h"
+#include "world/AttrCtrl.h"
 #include "world/User2D.h"
 
 using namespace nettest;
@@ -99,6 +100,16 @@ TEST_F(PartyMessages, JoinsPositionsAndLookupsFollowTheMessages) {
     cut.insert(cut.end(), kBoRecord.begin(), kBoRecord.end() - 3);
     Deliver(882, cut);
     EXPECT_EQ(Names(), (std::vector<std::string>{"Aria", "Bo"}));
+
+    // A member's player object in sight gives its hit points and position to its record.
+    CUser2D boInSight;
+    boInSight.SetUserId(16);
+    boInSight.GetAttr()->SetCurValue(CAttrCtrl::kHP, 250.7);
+    boInSight.SetPosition(CVector3(40, 0, 80));
+    party->UpdateUserData(&boInSight);
+    EXPECT_EQ(party->GetMember(1)->m_nHP, 250) << "truncated";
+    EXPECT_EQ(party->GetMember(1)->m_vPos, CVector3(40, 0, 80));
+    party->UpdateUserData(nullptr);
 
     Deliver(2134, Body().str("Dee"));
     EXPECT_EQ(Notices().back(), "Dee가(이) 파티 초대를 거절하였습니다.");
