@@ -100,7 +100,11 @@ TEST(HostParty, AnInvitationJoinsThePartyAFriendIsInvitedAndARollIsToldInChat) {
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return window->GetRows().size() == 2 && window->GetCandidates()[0].m_nAttackPower == 1000; }));
         roadtest::Frames(host, 20);
         EXPECT_TRUE(host.screenshot(Shots() + "/party_invitation_window.png"));
-        EXPECT_TRUE(Contains(roadtest::Logged(*road.servers, "2801"), "")) << "asked";
+        // The friends' tab asked for Cy (user id 0x6200) and Bo by their ids.
+        bool askedForCy = false;
+        for (const std::string& line : road.servers->RequestLog())
+            askedForCy |= line.rfind("game 2801 ", 0) == 0 && line.find("hex 010200" "0062000000000000") != std::string::npos;
+        EXPECT_TRUE(askedForCy);
         CPartyInvitationListPanel* cy = window->GetRows()[0];
         EXPECT_EQ(cy->GetName(), "Cy");
         EXPECT_EQ(window->GetRows()[1]->GetName(), "Bo");
