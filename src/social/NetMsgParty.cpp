@@ -1,11 +1,19 @@
 #include "social/NetMsgParty.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "app/shell/SystemNotice.h"
 #include "core/Ar.h"
+#include "core/LogText.h"
+#include "data/Script.h"
+#include "hud/maps/WndMapnav.h"
 #include "data/LocalText.h"
 #include "net/NetGameBase.h"
 #include "social/ChatManager.h"
+#include "social/MessengerParty.h"
 #include "social/Party.h"
+#include "social/WndDice.h"
 #include "world/IdMgr.h"
 #include "world/User2D.h"
 #include "world/Zone2D.h"
@@ -13,6 +21,7 @@
 namespace {
 
 CNetMsgParty s_handler;
+CNetMsgParty::InviteAnswerHook s_pfnInviteAnswer = nullptr;
 
 constexpr unsigned kColourOrange = 0xFFA201;
 
@@ -26,6 +35,11 @@ void OrangeNotice(const std::string& text) {
     if (text.empty()) return;
     ShowSystemNotice(text, plat::core::Color3B(255, 162, 1), 3, plat::core::Color3B(0, 0, 0), true, 3.0f,
                      false);
+}
+
+// An open dice window goes without a word to the server.
+void CloseDice() {
+    if (CWndDice* dice = CWndDice::GetInstance()) dice->Delete();
 }
 
 // The party is over: the party chat says so and the model empties.
@@ -57,6 +71,12 @@ void CNetMsgParty::AddMessage() {
         {888, &CNetMsgParty::OnPartyPosition},
         {1144, &CNetMsgParty::OnPartyZone},
         {2894, &CNetMsgParty::OnPartyRevivalCount},
+        {885, &CNetMsgParty::OnPartyInvite},
+        {2134, &CNetMsgParty::OnPartyReject},
+        {2762, &CNetMsgParty::OnRecommendFriendList},
+        {2763, &CNetMsgParty::OnRecommendFriendEquipInfo},
+        {2801, &CNetMsgParty::OnPartyInviteAttackPower},
+        {2803, &CNetMsgParty::OnPartyInviteInfo},
     };
     for (const auto& [code, handler] : table)
         CNetGameBase::SetHandler(code, CNetGameBase::NetTargetPair::Make(this, handler));
@@ -100,6 +120,7 @@ void CNetMsgParty::OnPartyDestroy(CAr& ar, CObj2D*) {
     player->SetPartyId(0);
     if (CChatManager* chat = CChatManager::GetInstance())
         chat->AddChat(LocalText("파티가 해체되었습니다."), kColourOrange, 3, 0, "", 0, 0, true, "", 0, -1, false, false);
+    CloseDice();
     CParty::GetInstance()->DestroyParty();
 }
 
@@ -112,7 +133,13 @@ void CNetMsgParty::OnPartyAccept(CAr& ar, CObj2D* obj) {
         const std::string name = ar.GetString();
         if (ar.IsShortRead()) return;
         if (CPartyMember* member = party->AcceptChar(name)) {
+            // A record cut short drops the member it would have been.
             member->Serialize(ar);
+            if (ar.IsShortRead()) {
+                CLogText::LogMobile(4, "party: the record of %s joining was cut short", name.c_str());
+                party->DropChar(member);
+                return;
+            }
             if (CUser2D* user = UserInSight(member->m_objId)) user->SetPartyId(static_cast<int>(party->m_idParty));
             text = LocalText("%s님이 파티에 합류합니다.", name.c_str());
         }
@@ -122,6 +149,7 @@ void CNetMsgParty::OnPartyAccept(CAr& ar, CObj2D* obj) {
         player->SetPartyId(static_cast<int>(party->m_idParty));
         text = LocalText("파티에 합류합니다.");
     }
+    if (CTabMapnavDetailmap::GetInstance()) SendRequirePartyMemberPosition(true);
     if (!text.empty())
         ShowSystemNotice(text, plat::core::Color3B(255, 255, 128), 6, plat::core::Color3B(0, 0, 0), true,
                          2.5f, false);
@@ -141,6 +169,7 @@ void CNetMsgParty::OnPartyExile(CAr& ar, CObj2D*) {
         if (party->GetCount() == 1) {
             player->SetPartyId(0);
             Dissolved(true);
+            CloseDice();
         }
     } else {
         Dissolved(false);
@@ -157,9 +186,13 @@ void CNetMsgParty::OnPartyLeave(CAr& ar, CObj2D*) {
     CUser2D* player = CUser2D::GetActiveUser();
     if (player && player->GetName(true) != name) {
         party->ExileChar(name);
-        if (party->GetCount() == 1 && party->m_nPartyType == 0) Dissolved(true);
+        if (party->GetCount() == 1 && party->m_nPartyType == 0) {
+            Dissolved(true);
+            CloseDice();
+        }
     } else {
         Dissolved(false);
+        CloseDice();
     }
 }
 
@@ -211,6 +244,90 @@ void CNetMsgParty::OnPartyZone(CAr& ar, CObj2D*) {
 void CNetMsgParty::OnPartyRevivalCount(CAr& ar, CObj2D*) {
     const int count = static_cast<int>(ar.GetUnsigned());
     if (CParty* party = CParty::GetParty(); party && !ar.IsShortRead()) party->m_nRevivalCount = count;
+}
+
+void CNetMsgParty::OnPartyInvite(CAr& ar, CObj2D*) {
+    ar.GetUInt64();
+    const std::string inviter = ar.GetString();
+    ar.GetString();
+    ar.GetUnsigned();
+    // An empty inviter confirms an invitation the player sent.
+    if (ar.IsShortRead() || inviter.empty()) return;
+    CMessengerParty* messenger = CMessengerParty::GetInstance();
+    messenger->SetType(1);
+    messenger->SetMessege(nullptr, inviter);
+}
+
+void CNetMsgParty::OnPartyReject(CAr& ar, CObj2D*) {
+    const std::string name = ar.GetString();
+    if (!ar.IsShortRead()) OrangeNotice(LocalText("%s가(이) 파티 초대를 거절하였습니다.", name.c_str()));
+}
+
+void CNetMsgParty::OnRecommendFriendList(CAr&, CObj2D*) {}
+
+void CNetMsgParty::OnRecommendFriendEquipInfo(CAr& ar, CObj2D*) {
+    ar.GetInt();
+    if (ar.IsShortRead()) return;
+    // Read into a player object of its own and dropped: nothing shows it.
+    auto user = std::make_unique<CUser2D>();
+    user->SerializeInfo(ar);
+}
+
+void CNetMsgParty::OnPartyInviteAttackPower(CAr& ar, CObj2D*) {
+    const bool withPower = ar.GetBool();
+    const unsigned count = ar.GetWord();
+    const unsigned entryBytes = withPower ? 12 : 8;
+    if (ar.IsShortRead()) return;
+    if (static_cast<unsigned long long>(count) * entryBytes > ar.GetBytesLeft()) {
+        CLogText::LogMobile(4, "party: %u invitable players cannot fit the %llu bytes left", count, ar.GetBytesLeft());
+        CScript::DeleteWaitLayer("SendPossibleParty");
+        return;
+    }
+    std::map<uint64_t, int> powers;
+    for (unsigned i = 0; i < count; ++i) {
+        const uint64_t id = ar.GetUInt64();
+        powers[id] = withPower ? ar.GetInt() : 0;
+    }
+    if (s_pfnInviteAnswer) s_pfnInviteAnswer(withPower, powers);
+    CScript::DeleteWaitLayer("SendPossibleParty");
+}
+
+void CNetMsgParty::OnPartyInviteInfo(CAr& ar, CObj2D* obj) {
+    const int state = ar.GetByte();
+    if (ar.IsShortRead()) return;
+    // Objects of the player class type are player objects.
+    if (obj && obj->GetClassType() == OBJTYPE_USER) static_cast<CUser2D*>(obj)->SetPartyInviteState(state);
+}
+
+void CNetMsgParty::SetInviteAnswerHook(InviteAnswerHook hook) {
+    s_pfnInviteAnswer = hook;
+}
+
+CNetMsgParty::InviteAnswerHook CNetMsgParty::GetInviteAnswerHook() {
+    return s_pfnInviteAnswer;
+}
+
+void CNetMsgParty::SendRequirePartyMemberPosition(bool on) {
+    CNetRequest packet(GetNetManager(), 2800);
+    packet.PutBool(on);
+    packet.Send();
+}
+
+void CNetMsgParty::SendPartyInvitePossible(const std::vector<PartyInviteMember>& list, bool withPower) {
+    CNetRequest packet(GetNetManager(), 2801);
+    packet.PutBool(withPower);
+    const size_t count = std::min<size_t>(list.size(), 0xFFFF);
+    packet.PutWord(static_cast<unsigned short>(count));
+    for (size_t i = 0; i < count; ++i) packet.PutUInt64(list[i].m_idPlayer);
+    packet.Send();
+}
+
+void CNetMsgParty::SendPartyInviteArray(const std::vector<uint64_t>& ids) {
+    CNetRequest packet(GetNetManager(), 2802);
+    const size_t count = std::min<size_t>(ids.size(), 0xFFFF);
+    packet.PutWord(static_cast<unsigned short>(count));
+    for (size_t i = 0; i < count; ++i) packet.PutUInt64(ids[i]);
+    packet.Send();
 }
 
 // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.

@@ -2,9 +2,10 @@
 
 #include <cstdio>
 
-#include "core/LogText.h"
 #include "data/Script.h"
 #include "core/PrefixPath.h"
+#include "social/MessengerParty.h"
+#include "social/NetMsgFriend.h"
 #include "social/UIPartyMemberList.h"
 #include "net/NetGame.h"
 #include "platform/core/ref.h"
@@ -132,10 +133,14 @@ void CPanelPartyList::UpdateInfo(CPartyMember* member) {
 
 void CPanelPartyList::SetHpGauge(int hp, int maxHp, int baseMaxHp) {
     if (!m_pHpGauge || !m_pSilverGauge) return;
-    // A base maximum of 0 divides nothing: the gauge keeps its whole width.
-    const float width = baseMaxHp > 0 ? m_sizeHpGauge.width * static_cast<float>(maxHp) / static_cast<float>(baseMaxHp)
-                                      : m_sizeHpGauge.width;
     m_pSilverGauge->setPositionX(m_posSilverGauge.x);
+    // A maximum or base of 0 divides nothing: both gauges are drawn empty.
+    if (maxHp <= 0 || baseMaxHp <= 0) {
+        CScript::SetGaugeRect(m_pSilverGauge, m_sizeSilverGauge, 0, 1, true, 0);
+        CScript::SetGaugeRect(m_pHpGauge, m_sizeHpGauge, 0, 1, false, 0);
+        return;
+    }
+    const float width = m_sizeHpGauge.width * static_cast<float>(maxHp) / static_cast<float>(baseMaxHp);
     CScript::SetGaugeRect(m_pSilverGauge, m_sizeSilverGauge, baseMaxHp - maxHp, baseMaxHp, true, 0);
     CScript::SetGaugeRect(m_pHpGauge, plat::core::Size(width, m_sizeHpGauge.height), hp, maxHp, false, 0);
 }
@@ -153,9 +158,14 @@ bool CPanelPartyList::OnControlEventHandler(CEvent* event) {
         break;
     case kInvite: OPEN_UIFRAME("CWndPartyInvitationWindow", 0, true, true); break;
     case kAddFriend:
+        if (m_bHasMember) CNetMsgFriend::GetInstance()->SendFriendsRequireAddUser(m_member.m_strName);
+        break;
     case kLeave:
-        // The friend request and the party messenger's leave question are windows still to come.
-        if (m_bHasMember) CLogText::LogMobile(4, "party row: button %d for %s waits its window", id, m_member.m_strName.c_str());
+        if (m_bHasMember) {
+            CMessengerParty* messenger = CMessengerParty::GetInstance();
+            messenger->SetType(2);
+            messenger->SetMessege(&m_member, "");
+        }
         break;
     default: break;
     }

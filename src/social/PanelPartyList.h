@@ -40,6 +40,9 @@ public:
     bool IsEmptyShown() const { return m_bEmptyShown; }
     plat::scene::Sprite* GetHpGauge() const { return m_pHpGauge; }
     plat::scene::Sprite* GetSilverGauge() const { return m_pSilverGauge; }
+    // The gauges' whole sizes, as their images came.
+    const plat::core::Size& GetHpGaugeFullSize() const { return m_sizeHpGauge; }
+    const plat::core::Size& GetSilverGaugeFullSize() const { return m_sizeSilverGauge; }
 
 private:
     void Show(int id, bool on);

@@ -8,6 +8,7 @@
 #include "social/UIPartyMemberList.h"
 #include "world/IdMgr.h"
 #include "world/User2D.h"
+#include "world/Zone2D.h"
 
 // ---- a member ------------------------------------------------------------------------------------
 
@@ -47,6 +48,12 @@ CCtrl2D* CPartyMember::GetUser() const {
 CCtrl2D* CPartyMember::GetMover() const {
     CIdMgr* ids = CIdMgr::m_pInstance;
     return ids && m_objId ? ids->GetMover(m_objId) : nullptr;
+}
+
+CAttrCtrl* CPartyMember::GetAttr() const {
+    if (CCtrl2D* user = GetUser()) return user->GetAttr();
+    if (CCtrl2D* mover = GetMover()) return mover->GetAttr();
+    return nullptr;
 }
 
 // ---- the party -----------------------------------------------------------------------------------
@@ -147,6 +154,16 @@ bool CParty::ExileChar(const std::string& name) {
     return true;
 }
 
+void CParty::DropChar(const CPartyMember* member) {
+    for (auto it = m_vecMember.begin(); it != m_vecMember.end(); ++it) {
+        if (*it != member) continue;
+        delete *it;
+        m_vecMember.erase(it);
+        RefreshMemberList();
+        return;
+    }
+}
+
 bool CParty::SetLeader(const std::string& name) {
     const int i = FindChar(name);
     if (i < 1) return false;
@@ -160,6 +177,37 @@ CPartyMember* CParty::LogInOut(uint64_t userId, unsigned objId, bool online) {
     member->m_objId = objId;
     member->m_bOnline = online;
     return member;
+}
+
+void CParty::UpdateUserData(CUser2D* user) {
+    if (!user) return;
+    CPartyMember* member = GetMemberWithUserId(user->GetUserId());
+    if (!member) return;
+    member->m_nHP = static_cast<int>(user->GetHP());
+    member->m_vPos = user->GetPosition();
+    if (CZone2D* zone = user->GetZone()) member->m_zoneId.m_nZone = zone->GetZoneId();
+}
+
+bool CParty::IsJoin(const std::string& name) const {
+    const CPartyMember* member = GetMemberWithName(name);
+    return member && member->m_bOnline;
+}
+
+unsigned CParty::GetMemberId(int i) const {
+    const CPartyMember* member = GetMember(i);
+    return member ? member->m_objId : 0;
+}
+
+std::string CParty::GetMemberString(int i) const {
+    const CPartyMember* member = GetMember(i);
+    return member ? member->m_strName : std::string();
+}
+
+bool CParty::SetLevel(const std::string& name, int level) {
+    CPartyMember* member = GetMemberWithName(name);
+    if (!member) return false;
+    member->m_nLevel = level;
+    return true;
 }
 
 CPartyMember* CParty::GetMember(int i) const {

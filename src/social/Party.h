@@ -7,7 +7,8 @@
 #include "net/NetGame.h"
 
 class CAr;
-class CAttrMover;
+class CAttrCtrl;
+class CUser2D;
 class CCtrl2D;
 
 // One member of the player's party, owned by the party.
@@ -27,6 +28,8 @@ public:
     // The member's player object in the zone (by its object id), or null when it is not in sight.
     CCtrl2D* GetUser() const;
     CCtrl2D* GetMover() const;
+    // The attribute set of the member's object in sight (its player object first), or null.
+    CAttrCtrl* GetAttr() const;
 
     std::string m_strName;
     int m_nLevel = 0;
@@ -71,7 +74,11 @@ public:
     // False for the leader or a name not in the party.
     bool ExileChar(const std::string& name);
     bool SetLeader(const std::string& name);
+    // Takes that member away wherever it stands (a join whose record was cut short).
+    void DropChar(const CPartyMember* member);
     CPartyMember* LogInOut(uint64_t userId, unsigned objId, bool online);
+    // The member of the player object's user id takes its current hit points, position and zone.
+    void UpdateUserData(CUser2D* user);
 
     int GetCount() const { return static_cast<int>(m_vecMember.size()); }
     CPartyMember* GetMember(int i) const;
@@ -84,8 +91,18 @@ public:
     std::string GetLeader() const { return m_vecMember.empty() ? std::string() : m_vecMember.front()->m_strName; }
     bool IsLeader(const std::string& name) const { return name == GetLeader(); }
     bool IsMember(const std::string& name) const { return FindChar(name) >= 0; }
+    // The member of that name is logged in (false for none).
+    bool IsJoin(const std::string& name) const;
+    // The member's object id, or 0.
+    unsigned GetMemberId(int i) const;
+    unsigned GetMemberId(const std::string& name) const { return GetMemberId(FindChar(name)); }
+    // Member i's name; empty outside the list.
+    std::string GetMemberString(int i) const;
     int GetLevel(int i) const;
+    int GetLevel(const std::string& name) const { return GetLevel(FindChar(name)); }
     void SetLevel(int i, int level);
+    // False when no member has that name.
+    bool SetLevel(const std::string& name, int level);
     void SetHitPoint(int i, int hp);
     void SetMaxHitPoint(int i, int max, int baseMax);
     void SetPosition(int i, const CVector3& position);

@@ -5,9 +5,7 @@
 // Frame ids of the layout tables.
 FRAME_WINDOW_IMPLEMENT(CWndMail, 1036)
 FRAME_WINDOW_IMPLEMENT(CWndCommunityWindow, 1043)
-FRAME_WINDOW_IMPLEMENT(CWndDice, 1220)
 FRAME_WINDOW_IMPLEMENT(CWndAuthorization, 1380)
-FRAME_WINDOW_IMPLEMENT(CWndPartyInvitationWindow, 1450)
 FRAME_WINDOW_IMPLEMENT(CWndRanking, 1522)
 
 namespace {

@@ -1,6 +1,8 @@
 #pragma once
 #include "social/ChatBlockPopup.h"
 #include "social/ChatPopups.h"
+#include "social/WndDice.h"
+#include "social/WndPartyInvitationWindow.h"
 #include "social/WndChat.h"
 #include "social/WndChatEmoji.h"
 #include "ui/FrameLayer.h"
@@ -10,7 +12,5 @@
 // files with its feature.
 FRAME_WINDOW_DECLARE(CWndMail)
 FRAME_WINDOW_DECLARE(CWndCommunityWindow)
-FRAME_WINDOW_DECLARE(CWndDice)
 FRAME_WINDOW_DECLARE(CWndAuthorization)
-FRAME_WINDOW_DECLARE(CWndPartyInvitationWindow)
 FRAME_WINDOW_DECLARE(CWndRanking)

@@ -266,6 +266,7 @@ public:
     int GetBattleMatchAttrBase() const { return m_nBattleMatchAttrBase; }
     int GetBattleFieldTeam() const { return m_nBattleFieldTeam; }
     int GetPartyInviteState() const { return m_nPartyInviteState; }
+    void SetPartyInviteState(int state) { m_nPartyInviteState = state; }
     int GetSummonPet() const { return m_nSummonPet; }
     int GetSummonPetTime() const { return m_nSummonPetTime; }
     bool IsTierWanted() const { return m_bTierWanted; }

@@ -11,6 +11,25 @@
 
 using umbtest::Scenario;
 
+TEST(Scenario, ReadsThePartyTheFriendsAndADiceOffer) {
+    Scenario scenario;
+    std::string error;
+    ASSERT_TRUE(Scenario::Parse("party \"Bo\" 30\nfriend \"Cy\" 41\ndice 804 20 at 3\n", scenario, error)) << error;
+    ASSERT_EQ(scenario.partyMembers.size(), 1u);
+    EXPECT_EQ(scenario.partyMembers[0].name, "Bo");
+    EXPECT_EQ(scenario.partyMembers[0].level, 30);
+    ASSERT_EQ(scenario.friends.size(), 1u);
+    EXPECT_EQ(scenario.friends[0].name, "Cy");
+    ASSERT_EQ(scenario.pushes.size(), 1u);
+    EXPECT_EQ(scenario.pushes[0].code, 264) << "to the player in a zone packet";
+    EXPECT_EQ(scenario.pushes[0].at, 3);
+    // u16 one record | u16 length | u16 2401 with the player's mark | u8 seconds | the item record.
+    ASSERT_GT(scenario.pushes[0].body.size(), 7u);
+    EXPECT_EQ(scenario.pushes[0].body[4], 0x61);
+    EXPECT_EQ(scenario.pushes[0].body[5], 0x89);
+    EXPECT_EQ(scenario.pushes[0].body[6], 20);
+}
+
 TEST(Scenario, ReadsTheServerListTheCharactersAndTheAnswers) {
     Scenario scenario;
     std::string error;
@@ -179,6 +198,10 @@ TEST(Scenario, LinesThatDoNotReadNameTheirLine) {
         {"server 1 \"A\" 1 30 busy\n", "line 1: \"busy\" is not a server's mark (recommended, last, limit N)"},
         {"login maybe\n", "line 1: login takes accept, wrong-password, blocked \"REASON\" or alert ID"},
         {"select later\n", "line 1: select takes accept or refused"},
+        {"friend Cy 41\n", "line 1: friend takes a name in quotes and a level"},
+        {"party \"Bo\"\n", "line 1: party takes a name in quotes and a level"},
+        {"dice 804\n", "line 1: dice takes an item index, the seconds to choose and at SECONDS"},
+        {"dice 804 20 in 3\n", "line 1: dice takes an item index, the seconds to choose and at SECONDS"},
         {"taken Aria\n", "line 1: taken takes a quoted name"},
         {"buff 0 801\n", "line 1: buff takes an object id, a buff index and seconds"},
         {"buff 0 0 30\n", "line 1: buff takes an object id, a buff index and seconds"},

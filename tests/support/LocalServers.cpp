@@ -9,6 +9,7 @@
 
 #include "world/AttrMask.h"
 #include "core/Ar.h"
+#include "item/Item.h"
 #include "platform/core/clock.h"
 #include "support/Golden.h"
 #include "support/SampleMovers.h"
@@ -84,6 +85,13 @@ bool Number(const std::string& word, long long low, long long high, long long& v
     if (*end != '\0' || n < low || n > high) return false;
     value = n;
     return true;
+}
+
+// "at SECONDS" of a push at a time: 0 to 3600 seconds after the join request.
+bool AtSeconds(const std::string& at, const std::string& word, double& seconds) {
+    char* end = nullptr;
+    seconds = std::strtod(word.c_str(), &end);
+    return at == "at" && !word.empty() && *end == '\0' && seconds >= 0 && seconds <= 3600;
 }
 
 // One statement of a scenario; an empty string when it reads, else what is wrong with it.
@@ -165,6 +173,13 @@ public:
                 if (!m_quoted[i]) return "guild members are names in quotes";
                 scenario.guild.members.push_back(m_words[i]);
             }
+            return "";
+        }
+        if (verb == "friend" || verb == "party") {
+            long long level = 0;
+            if (m_words.size() != 3 || !m_quoted[1] || !Number(m_words[2], 1, 999, level))
+                return verb + " takes a name in quotes and a level";
+            (verb == "friend" ? scenario.friends : scenario.partyMembers).push_back({m_words[1], static_cast<int>(level)});
             return "";
         }
         if (verb == "friend-request") {
@@ -335,12 +350,27 @@ public:
             push.chatting = true;
             push.code = static_cast<uint16_t>(code);
             push.body = LocalServers::ChatLineBody(push.code, m_words[2], m_words[3]);
-            if (m_words.size() == 6) {
-                char* end = nullptr;
-                push.at = std::strtod(m_words[5].c_str(), &end);
-                if (m_words[4] != "at" || m_words[5].empty() || *end != '\0' || !(push.at >= 0) || push.at > 3600)
-                    return usage;
-            }
+            if (m_words.size() == 6 && !AtSeconds(m_words[4], m_words[5], push.at)) return usage;
+            scenario.pushes.push_back(std::move(push));
+            return "";
+        }
+        if (verb == "dice") {
+            const std::string usage = "dice takes an item index, the seconds to choose and at SECONDS";
+            long long index = 0, seconds = 0;
+            if ((m_words.size() != 3 && m_words.size() != 5) || !Number(m_words[1], 1, 65535, index) ||
+                !Number(m_words[2], 0, 255, seconds))
+                return usage;
+            Scenario::Push push;
+            CItem item(static_cast<int>(index));
+            item.SetId(0x9000 + static_cast<unsigned>(scenario.pushes.size()));
+            item.SetItemNum(1);
+            CAr record;
+            item.Serialize(record);
+            Body offer;
+            offer.u8(static_cast<unsigned>(seconds)).raw(Bytes(record.GetBuffer(), record.GetBuffer() + record.GetOffset()));
+            push.code = 264;
+            push.body = ZonePacketBody({{2401, true, 0, offer}});
+            if (m_words.size() == 5 && !AtSeconds(m_words[3], m_words[4], push.at)) return usage;
             scenario.pushes.push_back(std::move(push));
             return "";
         }
@@ -882,6 +912,11 @@ void LocalServers::AddGameAnswers() {
     Answer(33, &LocalServers::OnPing);
     Answer(2782, &LocalServers::OnWhisperCheck);
     Answer(2893, &LocalServers::OnBlockName);
+    Answer(543, &LocalServers::OnPartyCommand);
+    Answer(2801, &LocalServers::OnPartyInvitePossible);
+    Answer(2401, &LocalServers::OnDiceChoice);
+    for (uint16_t code : {uint16_t(933), uint16_t(934), uint16_t(935), uint16_t(936), uint16_t(2902)})
+        Answer(code, &LocalServers::OnFriendRequest);
     Answer(4103, &LocalServers::OnQueueTicket);
     Answer(16388, &LocalServers::OnCharacterList);
     Answer(4096, &LocalServers::OnCharacterList);
@@ -1321,6 +1356,12 @@ std::vector<ZoneRecord> LocalServers::SampleObjects(const Scenario::ZoneStop& st
         me.shortcuts[slot.slot].itemId = slot.type == 1 ? 0x8000u + static_cast<uint32_t>(slot.slot) : 0;
     }
     for (const Scenario::Skill& skill : m_scenario.skills) me.activeSkills.push_back({skill.base, skill.level});
+    for (const Scenario::Member& member : m_scenario.friends) {
+        LoginRecord::Friend entry;
+        entry.id = 0x6200 + me.friends.size(), entry.name = member.name, entry.level = static_cast<uint8_t>(member.level);
+        entry.cls = 2, entry.zone = 1, entry.online = true, entry.battlePower = 1500;
+        me.friends.push_back(entry);
+    }
     for (const std::string& name : m_scenario.friendRequests) {
         LoginRecord::FriendRequest request;
         request.name = name, request.id = 0x6000 + me.requests.size(), request.level = 20, request.cls = 1;
@@ -1882,6 +1923,116 @@ LocalServers::Replies LocalServers::OnBlockName(const NetPacket& packet) {
     const auto found = m_scenario.blockIds.find(name);
     if (found == m_scenario.blockIds.end()) return {{2893, Body().u64(0)}};
     return {{2893, Body().u64(found->second).str(name)}};
+}
+
+namespace {
+
+// A party member record: name | u64 user id | u16 level | u8 class | u32 HP, maximum, base maximum |
+// bool online | u32 object id | bool mercenary | u16 zone | u16 sub-id | i16 x | i16 z.
+void PutPartyMember(Body& body, const std::string& name, uint64_t id, int level, uint32_t objectId) {
+    body.str(name).u64(id).u16(static_cast<unsigned>(level)).u8(2).u32(300).u32(400).u32(500).b(true).u32(objectId);
+    body.b(false).u16(1).u16(0).i16(-5).i16(300);
+}
+
+} // namespace
+
+LocalServers::Replies LocalServers::OnPartyCommand(const NetPacket& packet) {
+    BodyReader said(packet.body);
+    const std::string text = said.ar.GetString();
+    if (said.ar.IsShortRead()) return {};
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    const std::string invite = "/파티초청 ";
+    if (text.compare(0, invite.size(), invite) == 0)
+        return {{885, Body().u64(0).str("").str(text.substr(invite.size())).u32(0)}};
+    if (text != "/파티가입승인 " || m_scenario.partyMembers.empty()) return {};
+    // The whole party, the player first (its own record as the character list gave it).
+    const CharRecord me = m_characters.empty() ? CharRecord{} : m_characters.front();
+    Body party;
+    party.b(true).u8(0).u32(0x51).u8(0).u32(0).u16(static_cast<unsigned>(1 + m_scenario.partyMembers.size()));
+    PutPartyMember(party, me.name, me.id, me.level, FieldPlay::kPlayerId);
+    for (size_t i = 0; i < m_scenario.partyMembers.size(); ++i)
+        PutPartyMember(party, m_scenario.partyMembers[i].name, 0x6300 + i, m_scenario.partyMembers[i].level, 0);
+    party.u8(3).u8(0);
+    return {{264, ZonePacketBody({{882, true, 0, party}})}};
+}
+
+LocalServers::Replies LocalServers::OnPartyInvitePossible(const NetPacket& packet) {
+    BodyReader asked(packet.body);
+    asked.ar.GetBool();
+    const unsigned count = asked.ar.GetWord();
+    Body answer;
+    std::vector<uint64_t> ids;
+    for (unsigned i = 0; i < count && !asked.ar.IsShortRead(); ++i) ids.push_back(asked.ar.GetUInt64());
+    if (asked.ar.IsShortRead()) return {};
+    answer.b(true).u16(static_cast<unsigned>(ids.size()));
+    for (size_t i = 0; i < ids.size(); ++i) answer.u64(ids[i]).i32(static_cast<int>(1000 + i));
+    return {{2801, answer}};
+}
+
+LocalServers::Replies LocalServers::OnDiceChoice(const NetPacket& packet) {
+    BodyReader chose(packet.body);
+    const unsigned choice = chose.ar.GetByte();
+    if (chose.ar.IsShortRead() || (choice != 2 && choice != 3)) return {};
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    const uint64_t me = m_characters.empty() ? 0x5007 : m_characters.front().id;
+    Replies replies;
+    replies.push_back({264, ZonePacketBody({{2400, true, 0, Body().u64(me).u8(choice).i16(choice == 3 ? 70 : 0).u8(0)}})});
+    if (choice == 3 && !m_scenario.partyMembers.empty())
+        replies.push_back({2407, Body().u64(0x6300).i32(300).u8(2).u64(me).u8(70).u64(0x6300).u8(70)});
+    return replies;
+}
+
+LocalServers::Replies LocalServers::OnFriendRequest(const NetPacket& packet) {
+    BodyReader asked(packet.body);
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    // 934: name | u64 id | u16 level | u8 portrait | u8 class | bool online | u16 zone | bool enemy |
+    // bool by me | i32 battle power | i64 last connect.
+    auto added = [](const std::string& name, uint64_t id, bool enemy) -> Bytes {
+        return Body().str(name).u64(id).u16(20).u8(0).u8(2).b(true).u16(1).b(enemy).b(true).i32(1200).i64(0);
+    };
+    auto idOf = [this](const std::string& name, uint64_t base, const std::vector<std::string>& names) {
+        for (size_t i = 0; i < names.size(); ++i)
+            if (names[i] == name) return base + i;
+        return uint64_t{0};
+    };
+    std::vector<std::string> friendNames;
+    for (const Scenario::Member& member : m_scenario.friends) friendNames.push_back(member.name);
+    switch (packet.code) {
+    case 933: {
+        const std::string name = asked.ar.GetString();
+        if (asked.ar.IsShortRead() || name.empty()) return {};
+        return {{934, added(name, 0x6500 + name.size(), false)}};
+    }
+    case 934: {
+        const unsigned count = asked.ar.GetByte();
+        Replies replies;
+        for (unsigned i = 0; i < count && !asked.ar.IsShortRead(); ++i) {
+            const std::string name = asked.ar.GetString();
+            asked.ar.GetBool();
+            const bool enemy = asked.ar.GetBool();
+            const uint64_t request = idOf(name, 0x6000, m_scenario.friendRequests);
+            if (!asked.ar.IsShortRead()) replies.push_back({934, added(name, request ? request : 0x6600 + i, enemy)});
+        }
+        return asked.ar.IsShortRead() ? Replies{} : replies;
+    }
+    case 935: {
+        const uint64_t request = idOf(asked.ar.GetString(), 0x6000, m_scenario.friendRequests);
+        if (asked.ar.IsShortRead() || request == 0) return {};
+        return {{264, ZonePacketBody({{935, true, 0, Body().u64(request)}})}};
+    }
+    case 936: {
+        const uint64_t id = idOf(asked.ar.GetString(), 0x6200, friendNames);
+        if (asked.ar.IsShortRead() || id == 0) return {};
+        return {{936, Body().u64(id)}};
+    }
+    default: {
+        Body update;
+        update.u16(static_cast<unsigned>(m_scenario.friends.size()));
+        for (size_t i = 0; i < m_scenario.friends.size(); ++i)
+            update.u64(0x6200 + i).u8(static_cast<unsigned>(m_scenario.friends[i].level)).u16(1).i64(0).i32(1500);
+        return {{2902, update}};
+    }
+    }
 }
 
 // The texts of the chat requests, as the log shows them.

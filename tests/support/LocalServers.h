@@ -60,6 +60,20 @@ namespace umbtest {
 //   race INDEX COUNT STATE                     a race mission slot, sent as its 3162 after the first entry
 //   gold N                                     the player's gold in its login record (0)
 //   friend-request "NAME"                      the login record's friends block holds a request from NAME
+//   friend "NAME" LEVEL                        the login record's friends block holds NAME, online (user
+//                                              ids 0x6200 on, in order)
+//                                              a friend request by name (933) is taken at once (934, the
+//                                              name added as a friend); an accepted request (934) adds
+//                                              each name; a refused one (935) withdraws the request
+//                                              of that name; a deleted friend (936) goes by its id;
+//                                              2902 gets the friends' levels and zone 1
+//   dice ITEM SECONDS [at T]                   the game server offers the item of that index to the
+//                                              party's loot dice for SECONDS (2401 to the player), T
+//                                              seconds after the join request (0)
+//   party "NAME" LEVEL                         a member of the party the player joins: "/파티가입승인 "
+//                                              (543) is answered with 882 and 301 holding the player and
+//                                              these members (user ids 0x6300 on, in order); the party
+//                                              commands "/파티초청 NAME" get 885 without an inviter
 //   enhance CODE [CODE ...]                    the answers to the strengthening requests (572), one a
 //                                              request in order, the last repeated (0 without the line)
 //   chat CODE "SENDER" "TEXT" [at SECONDS]     the chatting server sends a chat line of SENDER (race 1):
@@ -215,6 +229,12 @@ struct Scenario {
     uint64_t gold = 0;                  // the player's, in its login record
     uint64_t raceFieldGold = 0;         // what a move to a race mission's field costs (3164, mode 1)
     std::vector<std::string> friendRequests; // senders of the requests in the login record's friends block
+    struct Member {
+        std::string name;
+        int level = 0;
+    };
+    std::vector<Member> friends;      // online friends in the login record's friends block
+    std::vector<Member> partyMembers; // the party the join-accept command forms, besides the player
     std::vector<uint16_t> enhanceCodes; // the 946 result of each 572 in turn, the last repeated
     std::vector<std::string> whisperKnown;          // names the whisper check finds
     std::map<std::string, uint64_t> blockIds;       // the user ids the block requests get
@@ -395,6 +415,15 @@ private:
     static std::string ChatFields(Server server, uint16_t code, const Bytes& body);
     Replies OnWhisperCheck(const NetPacket&);
     Replies OnBlockName(const NetPacket&);
+    // 543 to the game server: the party commands.
+    Replies OnPartyCommand(const NetPacket&);
+    // 2801: every asked player can be invited, with attack power 1000 + its place.
+    Replies OnPartyInvitePossible(const NetPacket&);
+    // 2401 roll (3): the player's roll of 70 (2400) and the contest with the first member's 70 (2407);
+    // give up (2): the player's give-up (2400).
+    Replies OnDiceChoice(const NetPacket&);
+    // 933-936 and 2902: the friend requests, as the line "friend" above tells.
+    Replies OnFriendRequest(const NetPacket&);
     Replies OnQueueTicket(const NetPacket&);
     Replies OnCharacterList(const NetPacket&);
     Replies OnCheckName(const NetPacket& packet);

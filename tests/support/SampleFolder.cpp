@@ -10,6 +10,7 @@
 #include "render/effects/HitEffect.h"
 #include "support/ConfigFixtures.h"
 #include "support/FeatureTableWriter.h"
+#include "support/PartyLayouts.h"
 #include "support/ChatLayouts.h"
 #include "support/DungeonLayouts.h"
 #include "support/FieldWindowLayouts.h"
@@ -475,6 +476,7 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     for (const UiWindow& window : DungeonLayouts()) size.more.push_back(window);
     for (const UiWindow& window : SettingsLayouts()) size.more.push_back(window);
     for (const UiWindow& window : ShopLayouts()) size.more.push_back(window);
+    for (const UiWindow& window : PartyLayouts()) size.more.push_back(window);
     // The bag the status bar's portrait opens has its caption and close button, which the back key
     // also presses.
     for (UiWindow& window : size.more)
