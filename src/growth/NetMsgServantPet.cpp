@@ -8,6 +8,7 @@
 #include "item/windows/ItemPopups.h"
 #include "growth/PetManager.h"
 #include "growth/GrowthHooks.h"
+#include "growth/PetWindows.h"
 #include "net/NetGameBase.h"
 #include "world/User2D.h"
 
@@ -77,7 +78,8 @@ void CNetMsgServantPet::OnPetCollection(CAr& ar, CObj2D*) {
 
 void CNetMsgServantPet::OnPetInfoChange(CAr& ar, CObj2D*) {
     CPetManager::GetInstance()->UpdatePet(ar);
-    IsCutShort(ar, "pets", "a pet count");
+    if (IsCutShort(ar, "pets", "a pet count")) return;
+    if (CWndPetWindow* window = CWndPetWindow::GetInstance()) window->UpdateList();
 }
 
 void CNetMsgServantPet::OnPetItemLootingFail(CAr&, CObj2D*) {
@@ -139,10 +141,12 @@ void CNetMsgServantPet::OnPetAdd(CAr& ar, CObj2D*) {
     const int count = ar.GetWord();
     if (ar.IsShortRead()) return CLogText::LogMobile(4, "pets: a pet gain is cut short");
     CPetManager::GetInstance()->UpdatePet(pet, count);
+    if (CWndPetWindow* window = CWndPetWindow::GetInstance()) window->UpdateList();
     if (!m_bShowReward) return;
     m_bShowReward = false;
     if (m_bSynthesisSkip) {
-        CLogText::LogMobile(4, "pets: pet %d is to be shown in the synthesis result popup (not built yet)", pet);
+        if (auto* popup = dynamic_cast<CWndSynthesisResultPopup*>(OPEN_UIFRAME("CWndSynthesisResultPopup", 0, true, true)))
+            popup->SetRewardData(1, pet, m_bResultFlag);
         m_bResultFlag = true;
         return;
     }
