@@ -259,6 +259,8 @@ bool CPanelPetCard::GetSelect() const {
 }
 
 void CPanelPetCard::SetViewMode() {
+    // A card to look at takes no touch: the control it lies on (a select button) does.
+    FrameTouchBtnRemove();
     for (int id : {kCheck, kCount})
         if (Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setVisible(false);
     if (m_pAniPack) m_pAniPack->setColor(kWhite);

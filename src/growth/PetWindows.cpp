@@ -297,7 +297,11 @@ bool CTabPetQuickPopupList::Initialize(Node* parent, unsigned long value) {
             button->setVisible(false);
             if (auto* control = dynamic_cast<CButtonControl*>(button))
                 if (Node* item = control->GetMenuItem()) item->setOpacity(0);
+        } else {
+            m_pPetCard[i] = nullptr;
         }
+        // Made without a parent window: the button holds it now, not the creation's reference.
+        card->release();
     }
     return built;
 }

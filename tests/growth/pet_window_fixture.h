@@ -107,6 +107,7 @@ protected:
         WriteLayouts(windows);
         WriteImage("interface/butt_alert.png", 330, 34);
         WriteImage("interface/check_alert.png", 180, 30);
+        WriteImage("interface/butt_pet_select.png", 360, 120);
         for (int grade = 0; grade <= 7; ++grade) {
             char name[64];
             std::snprintf(name, sizeof name, "interface/buddy/ui_pet_grade%02d_background.png", grade);

@@ -10,7 +10,9 @@
 #include "platform/spine/skeleton_animation.h"
 #include "render/AniSpritePack.h"
 #include "render/ShaderSprite.h"
+#include "growth/deliver.h"
 #include "support/GameConnection.h"
+#include "ui/Event.h"
 #include "support/RoadPackets.h"
 #include "ui/BaseControl.h"
 #include "ui/ButtonControl.h"
@@ -254,5 +256,152 @@ TEST_F(PetWindowTest, SummonRefusalsAndTheTrialQuestion) {
     host.frames(2, 1.0f / 30);
     EXPECT_EQ(CWndPetWindow::GetInstance(), nullptr);
     ExpectReceived(game, {{2944, {20, 0}}});
+    CNetGameBase::GetInstance()->Disconnect(false);
+}
+
+TEST_F(PetWindowTest, QuickSlotsTakeTheArmedPetAndKeepItInOneSlot) {
+    OwnPets();
+    CPetManager::GetInstance()->SetPetQuick(2, 1);
+    ASSERT_NE(OpenPets(), nullptr);
+    CTabPetList* list = List();
+    TapControl(list, 1694);
+    TapControl(list, 1697);
+    CTabPetListQuick* quick = CTabPetListQuick::GetInstance();
+    ASSERT_NE(quick, nullptr);
+    EXPECT_EQ(quick->GetCard(1)->GetPetId(), 2);
+    plat::store::UserDefault* store = plat::store::UserDefault::getInstance();
+    // Arm with pet 2 (the second card), then put it in slot 5: slot 1 empties.
+    TapCard(list->GetCard(1));
+    EXPECT_TRUE(quick->IsQuickReady());
+    EXPECT_EQ(LabelOf(quick, 1371), "Bram");
+    TapCard(quick->GetCard(4));
+    EXPECT_FALSE(quick->IsQuickReady());
+    EXPECT_EQ(store->getIntegerForKey("4242_pet_quick_slot_4"), 2);
+    EXPECT_EQ(store->getIntegerForKey("4242_pet_quick_slot_1"), 0) << "a pet sits in one slot";
+    EXPECT_EQ(quick->GetCard(4)->GetPetId(), 2);
+    EXPECT_EQ(quick->GetCard(1)->GetPetData(), nullptr);
+    for (int i = 0; i < CTabPetList::kCards; ++i) EXPECT_FALSE(list->GetCard(i)->GetSelect()) << i;
+    // Not armed: a first tap on the filled slot selects it, a second empties it.
+    TapCard(quick->GetCard(4));
+    EXPECT_TRUE(quick->GetCard(4)->GetSelect());
+    EXPECT_EQ(store->getIntegerForKey("4242_pet_quick_slot_4"), 2);
+    TapCard(quick->GetCard(4));
+    EXPECT_EQ(store->getIntegerForKey("4242_pet_quick_slot_4"), 0);
+    EXPECT_EQ(quick->GetCard(4)->GetPetData(), nullptr);
+    // An empty slot only loses its mark.
+    TapCard(quick->GetCard(0));
+    EXPECT_FALSE(quick->GetCard(0)->GetSelect());
+}
+
+TEST_F(PetWindowTest, AnArmedGainOpensTheResultPopupWithItsBanner) {
+    OwnPets();
+    ASSERT_NE(OpenPets(), nullptr);
+    CNetMsgServantPet* handler = CNetMsgServantPet::GetInstance();
+    handler->AddMessage();
+    const struct {
+        const char* what;
+        bool synthesis; // else a pet-granting item
+        bool banner;
+    } cases[] = {{"a synthesis with the box ticked", true, true}, {"a pet-granting item", false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.synthesis)
+            handler->SendPetSynthesis({1, 1, 2, 4}, true);
+        else
+            handler->ShowPetRewardData();
+        // 2950: result 0, pet 20, two copies now.
+        Deliver(2950, {0, 20, 0, 3, 0});
+        host.frames(3, 1.0f / 30);
+        auto* popup = CWndSynthesisResultPopup::GetInstance();
+        ASSERT_NE(popup, nullptr);
+        auto* card = dynamic_cast<CPanelPetCard*>(popup->GetLastCard());
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->GetPetId(), 20);
+        EXPECT_FALSE(Shown(card, CPanelPetCard::kCheck)) << "a card to look at";
+        EXPECT_EQ(Shown(popup, CWndSynthesisResultPopup::kBanner), c.banner);
+        EXPECT_FALSE(Shown(popup, CWndSynthesisResultPopup::kRedraw));
+        EXPECT_EQ(CPetManager::GetInstance()->GetUserPet(20)->m_nCount, 3);
+        EXPECT_EQ(LabelOf(List()->GetCard(0), CPanelPetCard::kCount), "2") << "the open window shows the new count";
+        TapControl(popup, 1043);
+        host.frames(2, 1.0f / 30);
+        EXPECT_EQ(CWndSynthesisResultPopup::GetInstance(), nullptr) << "any control closes it";
+    }
+}
+
+TEST_F(PetWindowTest, CollectionsOpenOneMemberRowAndSumTheActiveOptions) {
+    OwnPets();
+    CPetManager* pets = CPetManager::GetInstance();
+    // Collection 1 active, collection 2 held but not active.
+    for (const Bytes& body : {Bytes{1, 0, 7, 0, 0, 0, 1}, Bytes{2, 0, 0, 0, 0, 0, 0}}) {
+        BodyReader in(body);
+        pets->UpdatePetCollection(in.ar);
+    }
+    CWndPetWindow* window = OpenPets();
+    ASSERT_NE(window, nullptr);
+    TapControl(window, CWndPetWindow::kTabCollections);
+    CTabPetCollection* tab = CTabPetCollection::GetInstance();
+    ASSERT_NE(tab, nullptr);
+    auto* list = dynamic_cast<CListControl*>(tab->GetNodeAt(CTabPetCollection::kList));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetListItemCount(), 3) << "two rows and the first one's member row";
+    EXPECT_TRUE(tab->IsExpanded());
+    EXPECT_EQ(tab->GetExpandedIndex(), 0);
+    auto* first = dynamic_cast<CPanelPetCollectionTopList*>(dynamic_cast<CPanelControl*>(list->GetItemAt(0))->GetFrameLayer());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(LabelOf(first, CPanelPetCollectionTopList::kTitle), "Trio (3/3)");
+    CPanelPetCollectionDownList* members = tab->GetDownList();
+    ASSERT_NE(members, nullptr);
+    EXPECT_TRUE(members->GetCard(2)->isVisible());
+    EXPECT_FALSE(members->GetCard(3)->isVisible()) << "three members";
+    EXPECT_TRUE(members->GetCard(0)->GetSelect());
+    EXPECT_EQ(LabelOf(tab, CTabPetCollection::kName), "Ash");
+    // The summed options: only the active collection's.
+    CWndPetCollectionOption* options = tab->GetOptionPanel();
+    ASSERT_NE(options, nullptr);
+    ASSERT_EQ(options->GetOptionSum().size(), 1u);
+    EXPECT_EQ(options->GetOptionSum()[0].nAttribute, 10);
+    EXPECT_FALSE(options->isVisible());
+    TapControl(tab, CTabPetCollection::kOptionsButton);
+    EXPECT_TRUE(options->isVisible());
+    // Tapping the open row closes its member row.
+    CEvent again(CTabPetCollection::kList, list->GetItemAt(0), 0);
+    tab->OnList_Listctrl1(&again);
+    EXPECT_FALSE(tab->IsExpanded());
+    EXPECT_EQ(list->GetListItemCount(), 2);
+}
+
+TEST_F(PetWindowTest, QuickPopupPagesShowTheSlotsOrAGradeInPagesOfSix) {
+    OwnPets();
+    GiveScrolls(1);
+    CPetManager::GetInstance()->SetPetQuick(4, 0);
+    ScriptedServer game;
+    ASSERT_TRUE(ConnectGameTo(game));
+    CWndPetQuickPopup* popup = CWndPetQuickPopup::OpenWindow();
+    ASSERT_NE(popup, nullptr);
+    host.frames(25, 1.0f / 30);
+    EXPECT_EQ(CWndPetQuickPopup::OpenWindow() != nullptr, true);
+    host.frames(25, 1.0f / 30);
+    popup = CWndPetQuickPopup::GetInstance();
+    CTabPetQuickPopupList* page = CTabPetQuickPopupList::GetInstance();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetCard(0)->GetPetId(), 4);
+    EXPECT_EQ(page->GetCard(1)->GetPetData(), nullptr);
+    EXPECT_FALSE(Shown(page, CTabPetQuickPopupList::kPage)) << "no paging for the slots";
+    EXPECT_FALSE(Shown(popup, CWndPetQuickPopup::kBack));
+    TapControl(popup, CWndPetQuickPopup::kTabGrade);
+    CTabPetQuickPopupGrade* grades = CTabPetQuickPopupGrade::GetInstance();
+    ASSERT_NE(grades, nullptr);
+    TapControl(grades, 1694);
+    EXPECT_TRUE(Shown(popup, CWndPetQuickPopup::kBack));
+    EXPECT_EQ(LabelOf(page, CTabPetQuickPopupList::kPage), "1/2");
+    EXPECT_FALSE(Shown(page, CTabPetQuickPopupList::kPrev));
+    TapControl(page, CTabPetQuickPopupList::kNext);
+    EXPECT_EQ(page->GetCard(0)->GetPetId(), 7);
+    EXPECT_FALSE(Shown(page, CTabPetQuickPopupList::kNext));
+    // The select button summons the pet of its card and closes the popup.
+    TapControl(page, CTabPetQuickPopupList::kFirstSelect);
+    host.frames(2, 1.0f / 30);
+    EXPECT_EQ(CWndPetQuickPopup::GetInstance(), nullptr);
+    ExpectReceived(game, {{2944, {7, 0}}});
     CNetGameBase::GetInstance()->Disconnect(false);
 }

@@ -172,7 +172,7 @@ std::vector<UiWindow> PetLayouts() {
     listPage.controls = {Button(1043, 0, 120, "<"), Button(1054, 680, 120, ">"), LeftLabel(1371, 360, 125, 80)};
     for (int i = 0; i < 6; ++i) {
         UiControl select = Control(static_cast<int16_t>(1055 + i), 7, static_cast<int16_t>(10 + 130 * i), 0, 120, 120,
-                                   "butt_alert.png", "");
+                                   "butt_pet_select.png", "");
         listPage.controls.push_back(select);
     }
     all.push_back(listPage);

@@ -30,7 +30,7 @@ namespace umbtest {
 //   1379 quick popup 820 x 220: tabs 1686 and 1690, the pet window 1043, back 1054, close 1055, the
 //        page place 1087 (custom) at (10, 50); 1381 grade page 800 x 160: grade buttons 1686, 1690 to
 //        1695; 1348 list page 800 x 160: previous 1043, next 1054, page 1371, six select buttons 1055 to
-//        1060 of 120 x 140
+//        1060 of 120 x 120 ("butt_pet_select.png", three 120 x 120 cells)
 std::vector<UiWindow> PetLayouts();
 
 } // namespace umbtest
