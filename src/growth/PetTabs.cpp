@@ -332,25 +332,42 @@ void CTabPetList::ChangeSubTab(int subTab) {
     if (subTab != kSubSynthesis) SelectFirstCard();
 }
 
-void CTabPetList::SetPetList(int grade) {
-    m_nGradeFilter = grade;
-    m_vecShowPet.clear();
-    CPropPet* table = CPropPet::GetInstance();
-    const std::vector<PropPet*> all = table ? table->GetPetList() : std::vector<PropPet*>{};
-    auto keep = [this](const PropPet* pet) {
-        if (!Owned(pet)) return m_nGradeFilter != 0 && m_nSubTab == kSubInfo;
-        return m_nSubTab != kSubSynthesis || OwnedCount(pet) > 1;
+std::vector<PropPet*> PetListOrder(const std::vector<PropPet*>& table, int grade, int subTab) {
+    auto keep = [grade, subTab](const PropPet* pet) {
+        if (!Owned(pet)) return grade != 0 && subTab == CTabPetList::kSubInfo;
+        return subTab != CTabPetList::kSubSynthesis || OwnedCount(pet) > 1;
     };
-    // Owned pets first, then the others, each in table order; grade by grade from 7 down for all.
     std::vector<int> grades;
     if (grade != 0)
         grades.push_back(grade);
     else
         for (int g = 7; g >= 0; --g) grades.push_back(g);
+    std::vector<PropPet*> shown;
     for (int g : grades)
         for (bool owned : {true, false})
-            for (PropPet* pet : all)
-                if (pet->grade == g && Owned(pet) == owned && keep(pet)) m_vecShowPet.push_back(pet);
+            for (PropPet* pet : table)
+                if (pet && pet->grade == g && Owned(pet) == owned && keep(pet)) shown.push_back(pet);
+    return shown;
+}
+
+bool FillSynthesisSlots(int grade, std::vector<int>& slots) {
+    slots.resize(CTabPetList::kSlots);
+    int filled = 0;
+    for (const UserPet* owned : Pets()->GetUserPetGradeList(grade)) {
+        const int spare = owned->m_nCount - 1;
+        if (spare < 1) continue;
+        const int end = std::min(filled + spare, CTabPetList::kSlots);
+        for (int slot = filled; slot < end; ++slot) slots[static_cast<size_t>(slot)] = owned->m_nPetId;
+        filled = end;
+        if (filled >= CTabPetList::kSlots) return true;
+    }
+    return false;
+}
+
+void CTabPetList::SetPetList(int grade) {
+    m_nGradeFilter = grade;
+    CPropPet* table = CPropPet::GetInstance();
+    m_vecShowPet = PetListOrder(table ? table->GetPetList() : std::vector<PropPet*>{}, grade, m_nSubTab);
     m_nCurPage = 1;
     m_nMaxPage = (static_cast<int>(m_vecShowPet.size()) + kCards - 1) / kCards;
     SetPetListPage(1);
@@ -460,20 +477,10 @@ void CTabPetList::SetAutoSelect(int grade) {
 
 bool CTabPetList::SetAutoLogic(int grade) {
     m_nSynthesisGrade = grade;
-    int filled = 0;
-    for (const UserPet* owned : Pets()->GetUserPetGradeList(grade)) {
-        const int spare = owned->m_nCount - 1;
-        if (spare < 1) continue;
-        const int end = std::min(filled + spare, kSlots);
-        for (int slot = filled; slot < end; ++slot) m_vecSynthesisPet[static_cast<size_t>(slot)] = owned->m_nPetId;
-        filled = end;
-        if (filled >= kSlots) {
-            SetPetListPage(m_nCurPage);
-            if (CTabPetListSynthesis* synthesis = CTabPetListSynthesis::GetInstance()) synthesis->SetPetSynthesis();
-            return true;
-        }
-    }
-    return false;
+    if (!FillSynthesisSlots(grade, m_vecSynthesisPet)) return false;
+    SetPetListPage(m_nCurPage);
+    if (CTabPetListSynthesis* synthesis = CTabPetListSynthesis::GetInstance()) synthesis->SetPetSynthesis();
+    return true;
 }
 
 void CTabPetList::InitTabChange() {

@@ -251,6 +251,14 @@ private:
     CScrollControl* m_pScroll = nullptr;
 };
 
+// The pets a list shows for a grade filter (0: all) and a sub-tab, from the table's records in table
+// order: owned pets first, then the others, grade by grade from 7 down under the filter of all; the
+// unowned only under one grade's info page, and only pets owned twice or more for synthesis.
+std::vector<PropPet*> PetListOrder(const std::vector<PropPet*>& table, int grade, int subTab);
+// The four synthesis slots filled with the spare copies (owned count - 1) of the owned pets of the
+// grade, in the pet state's order; false when there are fewer than four (the slots then hold a part).
+bool FillSynthesisSlots(int grade, std::vector<int>& slots);
+
 // The grade effects of the pet pages: every one stopped, then those of the grade started.
 void ShowPetGradeEffects(CFrameLayer* page, int grade);
 // Page buttons and label of a paged list.

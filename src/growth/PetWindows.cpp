@@ -337,13 +337,9 @@ void CTabPetQuickPopupList::SetQuickPetCard() {
 }
 
 void CTabPetQuickPopupList::SetGradePetCard(int grade) {
-    m_vecShowPet.clear();
     CPropPet* table = CPropPet::GetInstance();
-    const std::vector<PropPet*> all = table ? table->GetPetList() : std::vector<PropPet*>{};
-    CPetManager* pets = CPetManager::GetInstance();
-    for (int g = grade != 0 ? grade : 7; g >= (grade != 0 ? grade : 0); --g)
-        for (PropPet* pet : all)
-            if (pet->grade == g && pets->GetUserPet(pet->petId)) m_vecShowPet.push_back(pet);
+    // The owned pets of the grade, as the list's quick-slot page lists them.
+    m_vecShowPet = PetListOrder(table ? table->GetPetList() : std::vector<PropPet*>{}, grade, CTabPetList::kSubQuick);
     m_nCurPage = 1;
     m_nMaxPage = (static_cast<int>(m_vecShowPet.size()) + kCards - 1) / kCards;
     SetPetListPage(1);

@@ -87,7 +87,9 @@ TEST_F(PetWindowTest, CardsShowSpareCopiesAndGreyTheUnowned) {
         ASSERT_NE(card, nullptr);
         EXPECT_EQ(card->GetPetId(), c.pet);
         EXPECT_EQ(Shown(card, CPanelPetCard::kCount), *c.count != 0);
-        if (*c.count) EXPECT_EQ(LabelOf(card, CPanelPetCard::kCount), c.count);
+        if (*c.count) {
+            EXPECT_EQ(LabelOf(card, CPanelPetCard::kCount), c.count);
+        }
         EXPECT_EQ(card->IsGray(), c.grey);
         EXPECT_EQ(card->IsAnimating(), c.animating);
     }
@@ -175,7 +177,9 @@ TEST_F(PetWindowTest, AutomaticChoiceTakesTheLowestGradeWithFourSpares) {
         TapControl(CTabPetListSynthesis::GetInstance(), CTabPetListSynthesis::kAuto);
         EXPECT_EQ(List()->GetSynthesisPets(), c.slots);
         EXPECT_EQ(s_toasts.size(), c.refused ? 1u : 0u);
-        if (c.refused) EXPECT_EQ(s_toasts.back(), "합성을 위한 펫이 부족합니다.");
+        if (c.refused) {
+            EXPECT_EQ(s_toasts.back(), "합성을 위한 펫이 부족합니다.");
+        }
         root->DeleteFrame("CWndPetWindow");
         host.frames(2, 1.0f / 30);
     }
