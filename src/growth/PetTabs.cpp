@@ -226,6 +226,15 @@ void CPetSkeletonView::Show(CFrameLayer* page, const PropPet* pet) {
     DrawSilhouette(page);
 }
 
+void CPetSkeletonView::RedrawSilhouette(CFrameLayer* page) {
+    if (!m_pSkeleton) return;
+    if (m_pSilhouette) m_pSilhouette->removeFromParentAndCleanup(true);
+    m_pSilhouette = nullptr;
+    if (m_pRenderTarget) m_pRenderTarget->release();
+    m_pRenderTarget = nullptr;
+    DrawSilhouette(page);
+}
+
 void CPetSkeletonView::DrawSilhouette(CFrameLayer* page) {
     m_pSkeleton->setPositionX(m_sizeView.width / 2 + 20);
     if (!m_pRenderTarget) {

@@ -37,6 +37,9 @@ public:
     CShaderSprite* GetSilhouette() const { return m_pSilhouette; }
     const std::vector<std::string>& GetTextureNames() const { return m_vecTextureName; }
     const plat::core::Vec2& GetViewPoint() const { return m_ptViewPoint; }
+    // The shown skeleton drawn again as the silhouette, in a render texture of its own (the one before
+    // released); nothing without a skeleton.
+    void RedrawSilhouette(CFrameLayer* page);
     // How many silhouettes were drawn, and whether a render texture is held now.
     int GetSilhouettesDrawn() const { return m_nSilhouettes; }
     bool HoldsRenderTarget() const { return m_pRenderTarget != nullptr; }

@@ -1,7 +1,7 @@
 #pragma once
-// The pet screens' fixture: a pet table of grade-3, grade-4, grade-2 and grade-5 pets, their items (each
-// drawn by model 1, "pup": a sprite pack of six sections and the skeleton "spine/pet/1_pet"), the card
-// backgrounds, the player (user id 4242) with two summon scrolls, and the pet screens' layouts.
+// The pet screens' fixture: the pet table of support/PetFixtures.h, its items drawn by model 1 ("pup":
+// its sprite pack and the skeleton "spine/pet/1_pet"), the card backgrounds, the player (user id 4242)
+// and the pet screens' layouts.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,6 +23,7 @@
 #include "support/FeatureTableWriter.h"
 #include "support/ItemFixtures.h"
 #include "support/ItemTableWriter.h"
+#include "support/PetFixtures.h"
 #include "support/PetLayouts.h"
 #include "support/SkeletonFixtures.h"
 #include "support/SpriteDatWriter.h"
@@ -37,67 +38,6 @@ namespace pet_fixture {
 constexpr int kScroll = 21614;
 constexpr uint64_t kUser = 4242;
 
-// Table order: the grade-3 pets 1 to 12, the grade-4 pet 20, the grade-2 pet 30, the grade-5 pet 40.
-struct PetRow {
-    int id, grade;
-    const char* name;
-};
-inline std::vector<PetRow> PetRows() {
-    std::vector<PetRow> rows;
-    static const char* const names[] = {"Ash", "Bram", "Cole", "Dune", "Elm", "Fern", "Gale", "Hale", "Iris", "Jade", "Kite", "Lark"};
-    for (int i = 0; i < 12; ++i) rows.push_back({i + 1, 3, names[i]});
-    rows.push_back({20, 4, "Moss"});
-    rows.push_back({30, 2, "Nook"});
-    rows.push_back({40, 5, "Opal"});
-    return rows;
-}
-inline unsigned PetItem(int petId) {
-    return static_cast<unsigned>(50000 + petId);
-}
-
-inline std::string PetTable() {
-    umbtest::PetFile file;
-    for (const PetRow& row : PetRows()) {
-        PropPet pet;
-        pet.petId = row.id;
-        pet.grade = row.grade;
-        pet.itemId = PetItem(row.id);
-        pet.time = 600;
-        pet.name = row.name;
-        // Two options for the first pet, none for the others.
-        if (row.id == 1) pet.bonuses = {{10, 1, 5.0, 0}, {12, 8, 2.5, 0}};
-        file.pets.push_back(pet);
-    }
-    PropPetCollection pair;
-    pair.collectionId = 1;
-    pair.pets = {1, 2, 20};
-    pair.bonuses = {{10, 1, 3.0, 0}};
-    pair.name = "Trio";
-    file.collections.push_back(pair);
-    PropPetCollection other;
-    other.collectionId = 2;
-    other.pets = {30};
-    other.bonuses = {{10, 1, 1.5, 0}, {11, 1, 4.0, 0}};
-    other.name = "Solo";
-    file.collections.push_back(other);
-    return umbtest::BuildPetFile(file);
-}
-
-inline std::string ItemTable() {
-    std::vector<umbtest::ItemRecord> records;
-    std::vector<umbtest::SheetEntry> sheet;
-    uint32_t nameId = 2000;
-    for (const PetRow& row : PetRows()) {
-        umbtest::ItemRecord record = umbtest::items::Record(static_cast<int>(PetItem(row.id)), 56, 1, nameId);
-        record.prop.morphId = 1;
-        sheet.push_back({0, nameId++, row.name});
-        records.push_back(record);
-    }
-    records.push_back(umbtest::items::Record(kScroll, 56, 99, nameId));
-    sheet.push_back({0, nameId, "Summon scroll"});
-    return umbtest::BuildItemFile(sheet, records);
-}
-
 class PetWindowTest : public WindowTest {
 protected:
     void SetUp() override {
@@ -108,16 +48,10 @@ protected:
         WriteImage("interface/butt_alert.png", 330, 34);
         WriteImage("interface/check_alert.png", 180, 30);
         WriteImage("interface/butt_pet_select.png", 360, 120);
-        for (int grade = 0; grade <= 7; ++grade) {
-            char name[64];
-            std::snprintf(name, sizeof name, "interface/buddy/ui_pet_grade%02d_background.png", grade);
-            WriteImage(name, 120, 140);
-        }
-        WriteImage("interface/buddy/ui_pet_select_background.png", 120, 140);
-        dir.write("configure/propitem.dat", ItemTable());
+        dir.write("configure/propitem.dat", umbtest::PetItemFile(1));
         CPropItem::GetInstance()->SetFileName("configure/propitem.dat");
         ASSERT_TRUE(CPropItem::GetInstance()->Load());
-        dir.write("configure/proppet.dat", PetTable());
+        dir.write("configure/proppet.dat", umbtest::PetTableFile());
         CPropPet::GetInstance()->SetFileName("configure/proppet.dat");
         ASSERT_TRUE(static_cast<CPropBase*>(CPropPet::GetInstance())->Load());
         umbtest::SpriteDatSpec catalogue;
@@ -135,10 +69,7 @@ protected:
         ASSERT_TRUE(CModelManager2D::GetInstance()->Load());
         const std::string pack = CModelManager2D::GetInstance()->MakeString(5, 1, 10, -1, -1);
         ASSERT_FALSE(pack.empty());
-        umbtest::SprPackSpec figure = umbtest::GridSprPack(12, 6, 64);
-        for (umbtest::SprSectionSpec& section : figure.sections) section.playMode = 1; // looping
-        dir.write("sprite/" + pack, umbtest::BuildSprPack(figure));
-        umbtest::writePosedSkeleton(dir, "interface/spine/pet/1_pet");
+        for (const auto& [name, bytes] : umbtest::PetFigureFiles(pack, 1)) dir.write(name, bytes);
         m_player.SetId(0x7000);
         m_player.SetUserId(kUser);
         m_player.ApplyActiveObj();

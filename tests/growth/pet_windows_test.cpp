@@ -3,6 +3,7 @@
 // collections and the quick popup.
 #include "growth/pet_window_fixture.h"
 
+#include <algorithm>
 #include <set>
 
 #include "platform/gfx/texture_cache.h"
@@ -207,10 +208,11 @@ TEST_F(PetWindowTest, InfoPageShowsTheSkeletonOrTheSilhouetteAndSummons) {
     EXPECT_TRUE(Shown(info, CTabPetListInfo::kSummon));
     EXPECT_TRUE(Shown(info, 1404) && Shown(info, 1408)) << "two option rows";
     EXPECT_FALSE(Shown(info, 1410));
-    // The skeleton fits the view: its box scaled is no wider nor taller than 300 x 240.
+    // The skeleton fits the 300 x 240 view: scaled, its box fills one side of it (its pose now moves
+    // a little from the setup pose the scale was taken from).
     const plat::core::Rect box = skeleton->getPoseBoundsLocal();
-    EXPECT_LE(box.size.width * skeleton->getScale(), 300.5f);
-    EXPECT_LE(box.size.height * skeleton->getScale(), 240.5f);
+    const float fill = std::max(box.size.width * skeleton->getScale() / 300, box.size.height * skeleton->getScale() / 240);
+    EXPECT_NEAR(fill, 1.0f, 0.03f);
     const std::vector<std::string> names = info->GetView().GetTextureNames();
     ASSERT_EQ(names.size(), 1u) << "no second page file";
     EXPECT_NE(plat::gfx::TextureCache::getInstance()->getTextureForKey(names[0]), nullptr);
