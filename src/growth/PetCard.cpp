@@ -84,6 +84,9 @@ CPanelPetCard::~CPanelPetCard() {
 }
 
 plat::core::Size CPanelPetCard::ImageSize() {
+    // The layout's rectangle: an image control made without a picture has no size of its own.
+    if (const CPropWndCtrl* record = GetPropWndCtrlAt(kImage))
+        return plat::core::Size(static_cast<float>(record->m_rect.Width()), static_cast<float>(record->m_rect.Height()));
     Node* image = GetNodeAt(kImage);
     return image ? image->getContentSize() : plat::core::Size(0, 0);
 }
@@ -139,6 +142,8 @@ void CPanelPetCard::SetImage(const std::string& file) {
     if (!texture) return;
     image->setTexture(texture);
     image->setTextureRect(plat::core::Rect(0, 0, texture->getContentSize().width, texture->getContentSize().height));
+    // The picture covers the control's rectangle from its lower-left corner, where the layout put it.
+    image->setAnchorPoint(Vec2(0, 0));
 }
 
 void CPanelPetCard::SetData(PropPet* pet, int mode) {

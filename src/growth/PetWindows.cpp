@@ -164,6 +164,9 @@ void CWndPetWindow::UpdateList() {
     if (CTabPetList* list = CTabPetList::GetInstance()) {
         list->SetPetList(list->GetGradeFilter());
         list->InitTabChange();
+        // The page was drawn with the synthesis slots the reset has just emptied: its cards would keep
+        // the copies those slots took. Drawn again from the empty slots.
+        list->SetPetListPage(list->GetCurPage());
     }
     if (CTabPetCollection* collection = CTabPetCollection::GetInstance()) collection->UpdateCollectionList();
 }

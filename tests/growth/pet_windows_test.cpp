@@ -411,3 +411,28 @@ TEST_F(PetWindowTest, QuickPopupPagesShowTheSlotsOrAGradeInPagesOfSix) {
     ExpectReceived(game, {{2944, {7, 0}}});
     CNetGameBase::GetInstance()->Disconnect(false);
 }
+
+TEST_F(PetWindowTest, AGainWhileChoosingGivesTheListCardsTheirCopiesBack) {
+    OwnPets();
+    CNetMsgServantPet::GetInstance()->AddMessage();
+    ASSERT_NE(OpenPets(), nullptr);
+    CTabPetList* list = List();
+    TapControl(list, 1687);
+    for (int card : {1, 1, 2, 3}) TapCard(list->GetCard(card));
+    ASSERT_EQ(list->GetSynthesisPets(), (std::vector<int>{1, 1, 2, 4}));
+    ASSERT_EQ(list->GetCard(1)->GetRealCount(), 0);
+    // The server's gain (pet 30, six copies) rebuilds the list and empties the slots.
+    Deliver(2950, {0, 30, 0, 6, 0});
+    EXPECT_EQ(list->GetSynthesisPets(), (std::vector<int>{0, 0, 0, 0}));
+    const struct {
+        int card, pet;
+        const char* count;
+    } cases[] = {{1, 1, "2"}, {2, 2, "1"}, {3, 4, "1"}, {4, 30, "5"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pet);
+        CPanelPetCard* card = list->GetCard(c.card);
+        EXPECT_EQ(card->GetPetId(), c.pet);
+        EXPECT_TRUE(Shown(card, CPanelPetCard::kCount));
+        EXPECT_EQ(LabelOf(card, CPanelPetCard::kCount), c.count);
+    }
+}

@@ -22,13 +22,13 @@ std::vector<PetRow> PetRows() {
     return rows;
 }
 
-std::string PetTableFile(unsigned firstItem) {
+std::string PetTableFile(unsigned firstItem, bool shared) {
     PetFile file;
     for (const PetRow& row : PetRows()) {
         PropPet pet;
         pet.petId = row.id;
         pet.grade = row.grade;
-        pet.itemId = PetItem(row.id, firstItem);
+        pet.itemId = shared ? firstItem : PetItem(row.id, firstItem);
         pet.time = 600;
         pet.name = row.name;
         if (row.id == 1) pet.bonuses = {{10, 1, 5.0, 0}, {12, 8, 2.5, 0}};

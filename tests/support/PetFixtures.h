@@ -21,8 +21,8 @@ std::vector<PetRow> PetRows();
 inline unsigned PetItem(int petId, unsigned first = 50000) {
     return first + static_cast<unsigned>(petId);
 }
-// configure/proppet.dat; the pets' items from `firstItem` + id.
-std::string PetTableFile(unsigned firstItem = 50000);
+// configure/proppet.dat; the pets' items from `firstItem` + id, or all `firstItem` when `shared`.
+std::string PetTableFile(unsigned firstItem = 50000, bool shared = false);
 // configure/propitem.dat of the pets' items (drawn by `model`) and the summon scroll 21614.
 std::string PetItemFile(int model, unsigned firstItem = 50000);
 // The figure files: `pack` under sprite/, the skeleton of `model`, the card images under interface/buddy/.

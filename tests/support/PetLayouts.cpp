@@ -116,6 +116,7 @@ std::vector<UiWindow> PetLayouts() {
     all.push_back(synthesis);
 
     UiWindow result = Frame(1276, 500, 400);
+    result.style = 0x4000; // over a dimmed screen
     result.controls = {Place(1087, 190, 60, 120, 140), LeftLabel(1404, 150, 20, 200), Button(1054, 60, 330, "다시"),
                        Button(1043, 330, 330, "확인")};
     result.controls[1].text = "합성 성공";
@@ -154,6 +155,7 @@ std::vector<UiWindow> PetLayouts() {
     all.push_back(options);
 
     UiWindow popup = Frame(1379, 820, 220);
+    popup.style = 0x4000;
     popup.controls = {Tab(1686, 10, 5, "퀵", true), Tab(1690, 120, 5, "등급", false), Button(1043, 460, 5, "펫 창"),
                       Button(1054, 580, 5, "뒤로"), Button(1055, 700, 5, "닫기"), Place(1087, 10, 50, 800, 160)};
     all.push_back(popup);
