@@ -62,7 +62,7 @@ TEST_F(PetWindowTest, GradeTabsListOwnedPetsFirstInPagesOfNine) {
     TapControl(list, 1696);
     TapControl(list, 1694);
     TapControl(list, CTabPetList::kNext);
-    EXPECT_EQ(PageIds(), (std::vector<int>{10, 11, 12}));
+    EXPECT_EQ(PageIds(), (std::vector<int>{10, 11, 13}));
     EXPECT_EQ(LabelOf(list, CTabPetList::kPage), "2/2");
     EXPECT_TRUE(Shown(list, CTabPetList::kPrev));
     EXPECT_FALSE(Shown(list, CTabPetList::kNext));

@@ -299,6 +299,11 @@ public:
             scenario.pets.push_back({static_cast<uint16_t>(id), static_cast<uint16_t>(count)});
             return "";
         }
+        if (verb == "pet-loot-fail") {
+            if (m_words.size() != 1) return "pet-loot-fail takes nothing more";
+            scenario.petLootFails = true;
+            return "";
+        }
         if (verb == "pet-synthesis") {
             long long result = 0, id = 0, count = 0;
             if ((m_words.size() != 2 && m_words.size() != 4) || !Number(m_words[1], 0, 255, result) ||
@@ -944,8 +949,8 @@ void LocalServers::AddGameAnswers() {
 // ---- Pets --------------------------------------------------------------------------------------------
 
 // 2944 in: u16 pet -> 2944 u8 0, u16 pet, u32 its object 0x5100. 2945 in: u16 pet -> 2945 (empty).
-// 2947 in: u32 the item handed to the pet -> 2952 (the loot failed: the sample's ground has nothing a
-// pet may take). 2948 in: u16 n, n x u16 pets -> 2950 as the scenario's pet-synthesis says (none
+// 2947 in: u32 the item handed to the pet -> 2952 (the loot failed) with the scenario's pet-loot-fail,
+// else no answer. 2948 in: u16 n, n x u16 pets -> 2950 as the scenario's pet-synthesis says (none
 // without it).
 LocalServers::Replies LocalServers::OnPetRequest(const NetPacket& packet) {
     BodyReader in(packet.body);
@@ -955,7 +960,7 @@ LocalServers::Replies LocalServers::OnPetRequest(const NetPacket& packet) {
         return {{2944, Body().u8(0).u16(pet).u32(0x5100)}};
     }
     if (packet.code == 2945) return {{2945, {}}};
-    if (packet.code == 2947) return {{2952, {}}};
+    if (packet.code == 2947) return m_scenario.petLootFails ? Replies{{2952, {}}} : Replies{};
     const uint16_t n = in.ar.GetWord();
     for (uint16_t i = 0; i < n && !in.ar.IsShortRead(); ++i) in.ar.GetWord();
     if (in.ar.IsShortRead() || m_scenario.petSynthesisResult < 0) return {};

@@ -74,6 +74,8 @@ namespace umbtest {
 //                                              the first entry (the login record does not reach pets)
 //   pet-synthesis RESULT [PET COUNT]           the answer to a synthesis (2948): 2950 with the result
 //                                              (0: the pet gained, with its new count)
+//   pet-loot-fail                              a loot hand-off (2947) is answered with its failure
+//                                              (2952); without it the server does not answer it
 //
 // The field (FieldPlay; without monster or npc lines the sample's three monsters and the elder stand
 // around the entry point):
@@ -199,6 +201,7 @@ struct Scenario {
     std::vector<Pet> pets;
     int petSynthesisResult = -1;
     Pet petSynthesisGain;
+    bool petLootFails = false;
     // The player's achievements in its login record (achievement ID COUNT STATE, state 0 under way, 1
     // complete, 2 rewarded): the list holds every id up to the largest named, the others not begun.
     struct Achievement {

@@ -15,7 +15,8 @@ namespace umbtest {
 std::vector<PetRow> PetRows() {
     std::vector<PetRow> rows;
     static const char* const names[] = {"Ash", "Bram", "Cole", "Dune", "Elm", "Fern", "Gale", "Hale", "Iris", "Jade", "Kite", "Lark"};
-    for (int i = 0; i < 12; ++i) rows.push_back({i + 1, 3, names[i]});
+    // Pet 12 stays out of the table: the growth road summons it as a pet without a record.
+    for (int i = 0; i < 12; ++i) rows.push_back({i < 11 ? i + 1 : 13, 3, names[i]});
     rows.push_back({20, 4, "Moss"});
     rows.push_back({30, 2, "Nook"});
     rows.push_back({40, 5, "Opal"});
@@ -30,6 +31,7 @@ std::string PetTableFile(unsigned firstItem, bool shared) {
         pet.grade = row.grade;
         pet.itemId = shared ? firstItem : PetItem(row.id, firstItem);
         pet.time = 600;
+        pet.lootingRange = 105; // the growth road's loot hand-off reaches items this far
         pet.name = row.name;
         if (row.id == 1) pet.bonuses = {{10, 1, 5.0, 0}, {12, 8, 2.5, 0}};
         file.pets.push_back(pet);
