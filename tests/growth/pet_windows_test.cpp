@@ -11,7 +11,9 @@
 #include "platform/spine/skeleton_animation.h"
 #include "render/AniSpritePack.h"
 #include "render/ShaderSprite.h"
+#include "growth/NetMsgTransForm.h"
 #include "growth/deliver.h"
+#include "platform/core/clock.h"
 #include "support/GameConnection.h"
 #include "ui/Event.h"
 #include "support/RoadPackets.h"
@@ -435,4 +437,21 @@ TEST_F(PetWindowTest, AGainWhileChoosingGivesTheListCardsTheirCopiesBack) {
         EXPECT_TRUE(Shown(card, CPanelPetCard::kCount));
         EXPECT_EQ(LabelOf(card, CPanelPetCard::kCount), c.count);
     }
+}
+
+TEST_F(PetWindowTest, ANewRedrawRecordOffersTheResultPopupsRedrawButton) {
+    CNetMsgTransForm::GetInstance()->AddMessage();
+    auto* popup = dynamic_cast<CWndSynthesisResultPopup*>(OPEN_UIFRAME("CWndSynthesisResultPopup", 0, true, true));
+    ASSERT_NE(popup, nullptr);
+    popup->SetRewardData(1, 20, true);
+    host.frames(25, 1.0f / 30);
+    EXPECT_FALSE(Shown(popup, CWndSynthesisResultPopup::kRedraw));
+    // 3191: kind 0 (a new record), serial 7, card 945, expiring in a day, no redraw used.
+    const long long tomorrow = plat::core::Clock::wallMicros() / 1000000 + 86400;
+    Deliver(3191, Body().u8(0).u32(7).u32(945).i64(tomorrow).u8(0));
+    EXPECT_TRUE(Shown(popup, CWndSynthesisResultPopup::kRedraw));
+    TapControl(popup, CWndSynthesisResultPopup::kRedraw);
+    host.frames(2, 1.0f / 30);
+    EXPECT_EQ(CWndSynthesisResultPopup::GetInstance(), nullptr) << "the popup closes";
+    EXPECT_NE(root->FindFrame("CWndTransformRedrawingWindow"), nullptr) << "and the redraw window opens";
 }
