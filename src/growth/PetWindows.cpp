@@ -121,12 +121,16 @@ bool CWndPetWindow::OnControlEventHandler(CEvent* event) {
 }
 
 void CWndPetWindow::OnCommand(plat::core::Ref* sender) {
+    // The command may close this window (its close button): it lives until the popup is settled.
+    retain();
     CFrameLayer::OnCommand(sender);
-    if (!m_pComboGrade) return;
-    if (sender != m_pComboGrade->GetComboBtn())
-        CFrameLayer::ClosePopupMenu();
-    else if (m_pComboGrade->IsVisibleComboList())
-        ApplyPopupMenu(0);
+    if (m_pComboGrade) {
+        if (sender != m_pComboGrade->GetComboBtn())
+            CFrameLayer::ClosePopupMenu();
+        else if (m_pComboGrade->IsVisibleComboList())
+            ApplyPopupMenu(0);
+    }
+    release();
 }
 
 void CWndPetWindow::OnClosePopupMenu() {

@@ -338,6 +338,7 @@ TEST_F(PetWindowTest, AnArmedGainOpensTheResultPopupWithItsBanner) {
 
 TEST_F(PetWindowTest, CollectionsOpenOneMemberRowAndSumTheActiveOptions) {
     OwnPets();
+    CNetMsgServantPet::GetInstance()->AddMessage();
     CPetManager* pets = CPetManager::GetInstance();
     // Collection 1 active, collection 2 held but not active.
     for (const Bytes& body : {Bytes{1, 0, 7, 0, 0, 0, 1}, Bytes{2, 0, 0, 0, 0, 0, 0}}) {
@@ -371,6 +372,12 @@ TEST_F(PetWindowTest, CollectionsOpenOneMemberRowAndSumTheActiveOptions) {
     EXPECT_FALSE(options->isVisible());
     TapControl(tab, CTabPetCollection::kOptionsButton);
     EXPECT_TRUE(options->isVisible());
+    // Collection 2 completed as well: its attribute 10 adds to the first one's, its 11 stands apart.
+    Deliver(2949, {2, 0, 0, 0, 0, 0, 1});
+    ASSERT_EQ(options->GetOptionSum().size(), 2u);
+    EXPECT_EQ(options->GetOptionSum()[0].nAttribute, 10);
+    EXPECT_DOUBLE_EQ(options->GetOptionSum()[0].dValue, 4.5);
+    EXPECT_EQ(options->GetOptionSum()[1].nAttribute, 11);
     // Tapping the open row closes its member row.
     CEvent again(CTabPetCollection::kList, list->GetItemAt(0), 0);
     tab->OnList_Listctrl1(&again);
