@@ -462,3 +462,18 @@ TEST_F(PetWindowTest, ANewRedrawRecordOffersTheResultPopupsRedrawButton) {
     EXPECT_EQ(CWndSynthesisResultPopup::GetInstance(), nullptr) << "the popup closes";
     EXPECT_NE(root->FindFrame("CWndTransformRedrawingWindow"), nullptr) << "and the redraw window opens";
 }
+
+TEST_F(PetWindowTest, TheQuickPopupOpensThePetWindowOnItsQuickSlots) {
+    OwnPets();
+    CWndPetQuickPopup* popup = CWndPetQuickPopup::OpenWindow();
+    ASSERT_NE(popup, nullptr);
+    host.frames(25, 1.0f / 30);
+    TapControl(popup, CWndPetQuickPopup::kPetWindow);
+    host.frames(5, 1.0f / 30);
+    EXPECT_EQ(CWndPetQuickPopup::GetInstance(), nullptr) << "the popup makes way";
+    ASSERT_NE(CWndPetWindow::GetInstance(), nullptr);
+    ASSERT_NE(List(), nullptr);
+    EXPECT_EQ(List()->GetSubTab(), CTabPetList::kSubQuick);
+    EXPECT_NE(CTabPetListQuick::GetInstance(), nullptr);
+    EXPECT_EQ(PageIds(), (std::vector<int>{20, 1, 2, 3, 4, 5, 6, 7, 30})) << "owned pets only";
+}
