@@ -377,6 +377,7 @@ const char* VerbName(PlayScript::Verb verb) {
     case PlayScript::Verb::WaitChat: return "wait chat";
     case PlayScript::Verb::TapSlot: return "tap slot";
     case PlayScript::Verb::TapRow: return "tap row";
+    case PlayScript::Verb::TapPanel: return "tap panel";
     case PlayScript::Verb::SetSlider: return "set slider";
     case PlayScript::Verb::Clock: return "clock";
     case PlayScript::Verb::Tap: return "tap";
@@ -610,6 +611,12 @@ bool PlayScript::Parse(const std::string& text, std::string& error) {
                 !takeTimeout(4))
                 return bad("tap field takes the x and z of a point of the ground");
             step.verb = Verb::TapField;
+        } else if (verb == "tap" && w.size() >= 2 && w[1] == "panel" && !q[1]) {
+            if (w.size() < 5 || q[2] || q[3] || q[4] || !Whole(w[3], step.count, 0, 0x7FFFFFFF) ||
+                !Whole(w[4], step.id, 0, 0x7FFFFFFF) || !takeTimeout(5))
+                return bad("tap panel takes a window class, a sub-window's place (0 first) and a control id");
+            step.verb = Verb::TapPanel;
+            step.window = w[2];
         } else if (verb == "tap" && w.size() >= 2 && (w[1] == "slot" || w[1] == "row") && !q[1]) {
             const bool row = w[1] == "row";
             step.byTag = row && w.size() >= 5 && !q[4] && w[4] == "tag";
@@ -753,6 +760,7 @@ bool PlayScript::Begin(plat::host::Host& host) {
     case Verb::Tap:
     case Verb::TapSlot:
     case Verb::TapRow:
+    case Verb::TapPanel:
     case Verb::SetSlider:
     case Verb::Type: m_framesLeft = kSettleFrames; return false;
     case Verb::Clock: JumpClock(step); return true;
@@ -908,6 +916,7 @@ bool PlayScript::Poll(plat::host::Host& host) {
     }
     case Verb::TapSlot:
     case Verb::TapRow:
+    case Verb::TapPanel:
     case Verb::SetSlider: {
         if (m_framesLeft > 0) {
             --m_framesLeft;
@@ -963,7 +972,8 @@ bool PlayScript::Poll(plat::host::Host& host) {
 
 Node* PlayScript::ActingTarget(plat::host::Host& host, const Step& step) {
     CFrameLayer* window = OpenWindow(step.window);
-    Node* control = window ? ControlOf(host, window, step.id) : nullptr;
+    // A panel's control is looked for in the window's sub-windows, not in the window.
+    Node* control = window && step.verb != Verb::TapPanel ? ControlOf(host, window, step.id) : window;
     if (!control) return nullptr;
     Node* target = nullptr;
     switch (step.verb) {
@@ -974,6 +984,17 @@ Node* PlayScript::ActingTarget(plat::host::Host& host, const Step& step) {
         if (auto* list = FirstOf<CListControl>(control, true)) target = RowOf(list, step);
         else if (auto* scroll = FirstOf<CScrollControl>(control, true)) target = RowOf(scroll, step);
         break;
+    case Verb::TapPanel: {
+        int place = 0;
+        for (CFrameLayer* sub : window->GetSubFrames()) {
+            Node* found = sub && ShowsOnScreen(sub) ? ControlOf(host, sub, step.id) : nullptr;
+            if (found && place++ == step.count) {
+                target = found;
+                break;
+            }
+        }
+        break;
+    }
     case Verb::SetSlider: {
         auto* slider = FirstOf<plat::scene::ControlSlider>(control, true);
         target = slider && slider->isEnabled() ? slider : nullptr;
@@ -1034,7 +1055,8 @@ bool PlayScript::ActsNext(plat::host::Host& host) {
     if (ActsAsItBegins(step.verb)) return !m_begun;
     if ((step.verb == Verb::TapObject || step.verb == Verb::TapField) && m_begun && m_framesLeft == 0)
         return FindTouch(step);
-    if ((step.verb == Verb::TapSlot || step.verb == Verb::TapRow || step.verb == Verb::SetSlider) && m_begun &&
+    if ((step.verb == Verb::TapSlot || step.verb == Verb::TapRow || step.verb == Verb::TapPanel ||
+         step.verb == Verb::SetSlider) && m_begun &&
         m_framesLeft == 0)
         return ActingTarget(host, step) != nullptr;
     if ((step.verb != Verb::Tap && step.verb != Verb::Type) || !m_begun || m_framesLeft > 0) return false;
@@ -1097,7 +1119,7 @@ PlayScript::State PlayScript::Advance(plat::host::Host& host) {
         m_lastSeen.clear();
         if (step.verb == Verb::Tap || step.verb == Verb::Type || step.verb == Verb::TapObject ||
             step.verb == Verb::TapField || step.verb == Verb::TapSlot || step.verb == Verb::TapRow ||
-            step.verb == Verb::SetSlider || ActsAsItBegins(step.verb))
+            step.verb == Verb::TapPanel || step.verb == Verb::SetSlider || ActsAsItBegins(step.verb))
             return State::Running;
         if (m_current < m_steps.size() && ActsAsItBegins(m_steps[m_current].verb)) return State::Running;
     }

@@ -84,6 +84,9 @@ void TapWith(plat::host::Host& host, int finger, float x, float y);
 //                                stacks rows on its layer (the quest tracker, CQuestHUD 1609) counts
 //                                them top first
 //   tap row CLASS LIST tag T [S] ... the row whose tag is T (a row tagged with its record's id)
+//   tap panel CLASS N ID [S]     taps control ID of the N-th shown sub-window (0 first, in the order
+//                                they were made) of the window CLASS that has such a control: a card
+//                                of a page of cards
 //   set slider CLASS ID VALUE [S]  touches the slider of that id where its track stands for VALUE, as
 //                                a finger sets it; fails when the slider then shows another value (the
 //                                value is outside its allowed range)
@@ -129,6 +132,7 @@ public:
         Tap,
         TapSlot,
         TapRow,
+        TapPanel,
         SetSlider,
         Clock,
         TapAt,

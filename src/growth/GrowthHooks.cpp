@@ -5,6 +5,7 @@
 
 namespace {
 GrowthRewardOpener s_rewardOpener = nullptr;
+PetShopOpener s_petShopOpener = nullptr;
 } // namespace
 
 void SetGrowthRewardOpener(GrowthRewardOpener opener) {
@@ -20,4 +21,13 @@ bool IsCutShort(CAr& ar, const char* feature, const char* what) {
     if (!ar.IsShortRead()) return false;
     CLogText::LogMobile(4, "%s: %s is cut short: dropped", feature, what);
     return true;
+}
+
+void SetPetShopOpener(PetShopOpener opener) {
+    s_petShopOpener = opener;
+}
+
+void OpenPetShop(int which) {
+    if (!s_petShopOpener) return CLogText::LogMobile(4, "pets: no cash shop to open (%d)", which);
+    s_petShopOpener(which);
 }

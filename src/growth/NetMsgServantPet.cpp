@@ -8,6 +8,8 @@
 #include "item/windows/ItemPopups.h"
 #include "growth/PetManager.h"
 #include "growth/GrowthHooks.h"
+#include "growth/PetTabs.h"
+#include "growth/PetWindows.h"
 #include "net/NetGameBase.h"
 #include "world/User2D.h"
 
@@ -72,12 +74,16 @@ void CNetMsgServantPet::OnPetItemLooting(CAr& ar, CObj2D*) {
 
 void CNetMsgServantPet::OnPetCollection(CAr& ar, CObj2D*) {
     CPetManager::GetInstance()->UpdatePetCollection(ar);
-    IsCutShort(ar, "pets", "a pet collection");
+    if (IsCutShort(ar, "pets", "a pet collection")) return;
+    // An open collection page shows the new state at once (its rows and the summed options); the pet
+    // list and its synthesis choice are left as they are.
+    if (CTabPetCollection* page = CTabPetCollection::GetInstance()) page->UpdateCollectionList();
 }
 
 void CNetMsgServantPet::OnPetInfoChange(CAr& ar, CObj2D*) {
     CPetManager::GetInstance()->UpdatePet(ar);
-    IsCutShort(ar, "pets", "a pet count");
+    if (IsCutShort(ar, "pets", "a pet count")) return;
+    if (CWndPetWindow* window = CWndPetWindow::GetInstance()) window->UpdateList();
 }
 
 void CNetMsgServantPet::OnPetItemLootingFail(CAr&, CObj2D*) {
@@ -139,10 +145,12 @@ void CNetMsgServantPet::OnPetAdd(CAr& ar, CObj2D*) {
     const int count = ar.GetWord();
     if (ar.IsShortRead()) return CLogText::LogMobile(4, "pets: a pet gain is cut short");
     CPetManager::GetInstance()->UpdatePet(pet, count);
+    if (CWndPetWindow* window = CWndPetWindow::GetInstance()) window->UpdateList();
     if (!m_bShowReward) return;
     m_bShowReward = false;
     if (m_bSynthesisSkip) {
-        CLogText::LogMobile(4, "pets: pet %d is to be shown in the synthesis result popup (not built yet)", pet);
+        if (auto* popup = dynamic_cast<CWndSynthesisResultPopup*>(OPEN_UIFRAME("CWndSynthesisResultPopup", 0, true, true)))
+            popup->SetRewardData(1, pet, m_bResultFlag);
         m_bResultFlag = true;
         return;
     }

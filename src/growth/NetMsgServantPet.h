@@ -40,7 +40,7 @@ public:
     bool SendPetAutoSummon();
 
     // 2950 in: u8 result; when 0, u16 pet id, u16 count. An armed gain shows the pet's item in a fresh
-    // draw result window (or, with the skip, the synthesis result popup, not built yet; logged); result 1 says
+    // draw result window (or, with the skip, the synthesis result popup); result 1 says
     // the pet is owned already, any other that it cannot be added.
     void OnPetAdd(CAr& ar, CObj2D* obj);
 

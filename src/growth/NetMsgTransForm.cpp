@@ -3,6 +3,7 @@
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/features/PropTransform.h"
+#include "growth/PetWindows.h"
 #include "growth/TransForm.h"
 #include "hud/menus/WndSubMenu.h"
 #include "item/windows/ItemPopups.h"
@@ -46,7 +47,8 @@ void CNetMsgTransForm::Present(Presentation how, int card, bool flag) {
     m_nLastPresentedCard = card;
     m_bLastPresentedFlag = flag;
     if (how == Presentation::SynthesisPopup) {
-        CLogText::LogMobile(4, "transforms: card %d is to be shown in the synthesis result popup (not built yet)", card);
+        if (auto* popup = dynamic_cast<CWndSynthesisResultPopup*>(OPEN_UIFRAME("CWndSynthesisResultPopup", 0, true, true)))
+            popup->SetRewardData(2, card, flag);
         return;
     }
     // The draw result window reveals the card's item; a card without a record shows nothing.
@@ -124,6 +126,9 @@ void CNetMsgTransForm::OnTransformRedrawInfo(CAr& ar, CObj2D*) {
     if (kind == 0 && m_bSynthesisSkip) Present(Presentation::SynthesisPopup, record.m_nTransformId, false);
     else if (kind == 0 || kind == 1) Present(Presentation::DrawWindow, record.m_nTransformId, false);
     else if (kind == 2) Present(Presentation::SynthesisPopup, record.m_nTransformId, false);
+    // A new record can still be redrawn: an open result popup offers its redraw button.
+    if (kind == 0)
+        if (CWndSynthesisResultPopup* popup = CWndSynthesisResultPopup::GetInstance()) popup->ShowRedrawBtn();
 }
 
 void CNetMsgTransForm::SendTransformEquip(int card) {

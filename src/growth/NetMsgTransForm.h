@@ -16,7 +16,7 @@ public:
 
     void AddMessage() override;
 
-    // How the last card gain was shown: the synthesis result popup (not built yet) or the draw result
+    // How the last card gain was shown: the synthesis result popup or the draw result
     // window.
     enum class Presentation { None, SynthesisPopup, DrawWindow };
 

@@ -163,12 +163,13 @@ TEST_F(TransformTest, CountCollectionAndRedrawMessagesKeepTheStateCurrent) {
     Deliver(3186, Body().u8(0).u16(77));
     EXPECT_EQ(Cards()->GetTransformSave(), 12);
 
-    // Redraw kinds: 0 drawn (the redraw button shows), 1 drawn again, 2 confirmed (gone), others nothing.
+    // Redraw kinds: 0 drawn (the redraw button shows), 1 drawn again, 2 confirmed (gone: the result popup
+    // opens, and building it clears the flag), others nothing.
     const struct {
         int kind, serial, card;
         size_t records;
         bool button;
-    } steps[] = {{0, 3, 12, 1, true}, {1, 3, 14, 1, true}, {7, 4, 15, 1, true}, {2, 9, 0, 1, true}, {2, 3, 14, 0, true}};
+    } steps[] = {{0, 3, 12, 1, true}, {1, 3, 14, 1, true}, {7, 4, 15, 1, true}, {2, 9, 0, 1, false}, {2, 3, 14, 0, false}};
     for (const auto& s : steps) {
         SCOPED_TRACE(s.kind);
         Deliver(3191, Body().u8(s.kind).u32(s.serial).u32(s.card).i64(5).u8(0));

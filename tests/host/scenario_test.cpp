@@ -292,3 +292,36 @@ TEST(Scenario, ReadsTheChatLinesAndTheChatAnswers) {
         EXPECT_FALSE(Scenario::Parse(text, scenario, error));
     }
 }
+
+TEST(Scenario, ReadsThePlayersPetsAndTheSynthesisAnswer) {
+    Scenario scenario;
+    std::string error;
+    ASSERT_TRUE(Scenario::Parse("pet 1 3\npet 40 0\npet-synthesis 0 20 3\npet-loot-fail\n", scenario, error)) << error;
+    EXPECT_TRUE(scenario.petLootFails);
+    ASSERT_EQ(scenario.pets.size(), 2u);
+    EXPECT_EQ(scenario.pets[0].id, 1);
+    EXPECT_EQ(scenario.pets[0].count, 3);
+    EXPECT_EQ(scenario.pets[1].count, 0);
+    EXPECT_EQ(scenario.petSynthesisResult, 0);
+    EXPECT_EQ(scenario.petSynthesisGain.id, 20);
+    EXPECT_EQ(scenario.petSynthesisGain.count, 3);
+    Scenario refusal;
+    ASSERT_TRUE(Scenario::Parse("pet-synthesis 1\n", refusal, error)) << error;
+    EXPECT_EQ(refusal.petSynthesisResult, 1);
+    const struct {
+        const char* text;
+        const char* error;
+    } bad[] = {
+        {"pet 0 3\n", "pet takes an id and a count"},
+        {"pet 1\n", "pet takes an id and a count"},
+        {"pet-synthesis 0 20\n", "pet-synthesis takes a result 0-255 and, for a gain, a pet and its count"},
+        {"pet-synthesis 300\n", "pet-synthesis takes a result 0-255 and, for a gain, a pet and its count"},
+        {"pet-loot-fail 1\n", "pet-loot-fail takes nothing more"},
+    };
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.text);
+        Scenario s;
+        EXPECT_FALSE(Scenario::Parse(c.text, s, error));
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+}

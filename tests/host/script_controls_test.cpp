@@ -387,3 +387,21 @@ TEST_F(ScriptControlsTest, TheDumpListsEachWindowsVisibleLabelsAndEachSkeletonsS
 }
 
 } // namespace
+
+TEST(ScriptControlsParse, APanelTapNamesItsWindowPlaceAndControl) {
+    PlayScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse("tap panel CTabPetList 3 1144\ntap panel CTabPetListQuick 0 1144 5\nend\n", error)) << error;
+    const auto& s = script.Steps();
+    ASSERT_EQ(s.size(), 3u);
+    EXPECT_EQ(s[0].verb, PlayScript::Verb::TapPanel);
+    EXPECT_EQ(s[0].window, "CTabPetList");
+    EXPECT_EQ(s[0].count, 3);
+    EXPECT_EQ(s[0].id, 1144);
+    EXPECT_EQ(s[1].timeout, 5);
+    for (const char* text : {"tap panel CTabPetList 3\nend\n", "tap panel CTabPetList -1 1144\nend\n", "tap panel \"CTabPetList\" 0 1\nend\n"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(script.Parse(text, error));
+        EXPECT_EQ(error, "line 1: tap panel takes a window class, a sub-window's place (0 first) and a control id");
+    }
+}

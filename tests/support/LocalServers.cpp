@@ -307,6 +307,27 @@ public:
                 {static_cast<uint16_t>(id), static_cast<uint16_t>(progress), static_cast<uint8_t>(state)});
             return "";
         }
+        if (verb == "pet") {
+            long long id = 0, count = 0;
+            if (m_words.size() != 3 || !Number(m_words[1], 1, 65535, id) || !Number(m_words[2], 0, 65535, count))
+                return "pet takes an id and a count";
+            scenario.pets.push_back({static_cast<uint16_t>(id), static_cast<uint16_t>(count)});
+            return "";
+        }
+        if (verb == "pet-loot-fail") {
+            if (m_words.size() != 1) return "pet-loot-fail takes nothing more";
+            scenario.petLootFails = true;
+            return "";
+        }
+        if (verb == "pet-synthesis") {
+            long long result = 0, id = 0, count = 0;
+            if ((m_words.size() != 2 && m_words.size() != 4) || !Number(m_words[1], 0, 255, result) ||
+                (m_words.size() == 4 && (!Number(m_words[2], 1, 65535, id) || !Number(m_words[3], 0, 65535, count))))
+                return "pet-synthesis takes a result 0-255 and, for a gain, a pet and its count";
+            scenario.petSynthesisResult = static_cast<int>(result);
+            scenario.petSynthesisGain = {static_cast<uint16_t>(id), static_cast<uint16_t>(count)};
+            return "";
+        }
         if (verb == "daily") {
             long long id = 0, state = 0, count = 0;
             if (m_words.size() != 4 || scenario.dailies.size() >= 4 || !Number(m_words[1], 0, 65535, id) ||
@@ -957,6 +978,31 @@ void LocalServers::AddGameAnswers() {
     for (uint16_t code : {2500, 2818, 2833}) Answer(code, &LocalServers::OnLeaveDungeon);
     Answer(2816, &LocalServers::OnEnterDestroyedDungeon);
     for (uint16_t code : {3130, 3131, 3132}) Answer(code, &LocalServers::OnInquiry);
+    for (uint16_t code : {2944, 2945, 2947, 2948}) Answer(code, &LocalServers::OnPetRequest);
+}
+
+// ---- Pets --------------------------------------------------------------------------------------------
+
+// 2944 in: u16 pet -> 2944 u8 0, u16 pet, u32 its object 0x5100. 2945 in: u16 pet -> 2945 (empty).
+// 2947 in: u32 the item handed to the pet -> 2952 (the loot failed) with the scenario's pet-loot-fail,
+// else no answer. 2948 in: u16 n, n x u16 pets -> 2950 as the scenario's pet-synthesis says (none
+// without it).
+LocalServers::Replies LocalServers::OnPetRequest(const NetPacket& packet) {
+    BodyReader in(packet.body);
+    if (packet.code == 2944) {
+        const uint16_t pet = in.ar.GetWord();
+        if (in.ar.IsShortRead()) return {};
+        return {{2944, Body().u8(0).u16(pet).u32(0x5100)}};
+    }
+    if (packet.code == 2945) return {{2945, {}}};
+    if (packet.code == 2947) return m_scenario.petLootFails ? Replies{{2952, {}}} : Replies{};
+    const uint16_t n = in.ar.GetWord();
+    for (uint16_t i = 0; i < n && !in.ar.IsShortRead(); ++i) in.ar.GetWord();
+    if (in.ar.IsShortRead() || m_scenario.petSynthesisResult < 0) return {};
+    Body body;
+    body.u8(static_cast<unsigned>(m_scenario.petSynthesisResult));
+    if (m_scenario.petSynthesisResult == 0) body.u16(m_scenario.petSynthesisGain.id).u16(m_scenario.petSynthesisGain.count);
+    return {{2950, body}};
 }
 
 // ---- Service centre ------------------------------------------------------------------------------------
@@ -1105,7 +1151,8 @@ LocalServers::Replies LocalServers::OnDailyQuestRequest(const NetPacket& packet)
 
 // After the first entry: 3093 (u8 free renewals 0, u8 done today, four 19-byte slots, u32 reward flags)
 // when the scenario has daily slots; 1555 (u16 id, u8 state, u16 count, u16 level 1) for each local
-// quest; 3162 (u16 index, u16 count, u8 state) for each race mission.
+// quest; 3162 (u16 index, u16 count, u8 state) for each race mission; 2951 (u16 pet, u16 count) for each
+// pet.
 LocalServers::Replies LocalServers::QuestStateAfterEntry() const {
     Replies replies;
     if (!m_scenario.dailies.empty()) {
@@ -1124,6 +1171,7 @@ LocalServers::Replies LocalServers::QuestStateAfterEntry() const {
         replies.push_back({1555, Body().u16(local.id).u8(local.state).u16(local.count).u16(1)});
     for (const Scenario::Race& race : m_scenario.races)
         replies.push_back({3162, Body().u16(race.index).u16(race.count).u8(race.state)});
+    for (const Scenario::Pet& pet : m_scenario.pets) replies.push_back({2951, Body().u16(pet.id).u16(pet.count)});
     return replies;
 }
 

@@ -84,6 +84,12 @@ namespace umbtest {
 //                                              listed names)
 //   block-id "NAME" ID                         a block request (2893) for NAME is answered with user
 //                                              id ID (an unlisted name with id 0: not found)
+//   pet ID COUNT                               the player owns COUNT copies of pet ID: one 2951 after
+//                                              the first entry (the login record does not reach pets)
+//   pet-synthesis RESULT [PET COUNT]           the answer to a synthesis (2948): 2950 with the result
+//                                              (0: the pet gained, with its new count)
+//   pet-loot-fail                              a loot hand-off (2947) is answered with its failure
+//                                              (2952); without it the server does not answer it
 //
 // The field (FieldPlay; without monster or npc lines the sample's three monsters and the elder stand
 // around the entry point):
@@ -202,6 +208,14 @@ struct Scenario {
         uint8_t state = 0;
     };
     std::vector<Race> races;
+    // The player's pets (pet ID COUNT) and the scripted synthesis answer (pet-synthesis; result -1: none).
+    struct Pet {
+        uint16_t id = 0, count = 0;
+    };
+    std::vector<Pet> pets;
+    int petSynthesisResult = -1;
+    Pet petSynthesisGain;
+    bool petLootFails = false;
     // The player's achievements in its login record (achievement ID COUNT STATE, state 0 under way, 1
     // complete, 2 rewarded): the list holds every id up to the largest named, the others not begun.
     struct Achievement {
@@ -471,6 +485,7 @@ private:
     Replies OnDailyMissionClaim(const NetPacket& packet);
     // The service centre's requests: 3130 an inquiry, 3131 a page of the list, 3132 one inquiry's texts.
     Replies OnInquiry(const NetPacket& packet);
+    Replies OnPetRequest(const NetPacket& packet);
     // The daily, local and race-mission state sent once, after the first completed entry (under
     // m_stateMutex).
     Replies QuestStateAfterEntry() const;

@@ -30,11 +30,14 @@
 #include "support/LoginLayouts.h"
 #include "support/PackWriter.h"
 #include "support/PatchFolderWriter.h"
+#include "support/PetFixtures.h"
+#include "support/PetLayouts.h"
 #include "support/PlaceholderTheme.h"
 #include "support/PostProcessShaders.h"
 #include "support/SampleMovers.h"
 #include "support/SkeletonFixtures.h"
 #include "support/SpriteDatWriter.h"
+#include "support/UiBenchFolder.h"
 #include "support/SpriteFixtures.h"
 #include "support/TableWriter.h"
 #include "support/UiTableWriter.h"
@@ -354,7 +357,18 @@ bool WriteSampleTables(const std::filesystem::path& root) {
         record.ids.name = 11; // numbered item 6's name
         size.extraItems.push_back(record);
     }
+    // The pets' item (SamplePets) and the pet summon scroll.
+    for (const auto& [index, stack, model] : {std::tuple<int, short, int>{kSamplePetItem, 1, kSamplePetModel}, {21614, 99, 0}}) {
+        ItemRecord record;
+        record.prop.index = index, record.prop.itemKind = 56, record.prop.stackMax = stack, record.prop.morphId = model;
+        record.prop.equipPart = record.prop.equipPart2 = -1;
+        record.ids.name = 13; // numbered item 7's name
+        size.extraItems.push_back(record);
+    }
     auto files = BuildConfigureFiles(size);
+    // The pet table of the pet screens, every pet summoned by the one pet item; its figures.
+    files["configure/proppet.dat"] = PetTableFile(kSamplePetItem, true);
+    for (auto& [name, bytes] : PetFigureFiles("mover_pet_stand.bin", kSamplePetModel)) files[name] = std::move(bytes);
     // The slot prices of the bag (8) and the bank (324): 50 rubies or one ticket a step.
     CashItemFile prices = SampleCashItemFile(size.featureRecords);
     for (int id : {8, 324}) {
@@ -401,7 +415,7 @@ bool WriteSampleTables(const std::filesystem::path& root) {
                       {7, "darkeye_%02d", "darkeye_ui_%02d", "다크아이"},
                       {8, "demonica_%02d", "demonica_ui_%02d", "데모니카"}};
     // The names of the option attributes the sample's items carry (the option sword's two).
-    script.options = {{44, 0, "공격력"}, {45, 0, "치명타 확률"}};
+    script.options = {{44, 0, "공격력"}, {45, 0, "치명타 확률"}, {10, 0, "생명력"}, {12, 0, "공격 속도"}};
     files["configure/propscripttext.dat"] = BuildScriptTextFile(script);
     // The movers and their models, drawn so that each kind shows in a screenshot.
     files["configure/sprite.dat"] = BuildSpriteDat(SampleSpriteDat(size.itemRecords));
@@ -477,6 +491,7 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     for (const UiWindow& window : SettingsLayouts()) size.more.push_back(window);
     for (const UiWindow& window : ShopLayouts()) size.more.push_back(window);
     for (const UiWindow& window : PartyLayouts()) size.more.push_back(window);
+    for (const UiWindow& window : PetLayouts()) size.more.push_back(window);
     // The bag the status bar's portrait opens has its caption and close button, which the back key
     // also presses.
     for (UiWindow& window : size.more)
@@ -496,6 +511,8 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     for (const auto& [name, bytes] : ItemViewImages()) files.emplace(name, bytes);
     for (const auto& [name, bytes] : ItemWindowImages()) files.emplace(name, bytes);
     files[std::string("interface/") + kPromoParticle] = kPromoParticleText;
+    // The pet quick popup's select buttons: three 120 x 120 cells.
+    files["interface/butt_pet_select.png"] = UiBenchFolder::Png(360, 120);
     return WriteConfigureFolder(root.string(), files);
 }
 

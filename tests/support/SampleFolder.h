@@ -77,6 +77,10 @@ enum SampleHunting : int { kSampleHuntSkill = 820, kSampleHuntSkillCoolGroup = 7
 // grades, the second needing level 90, and a buff of 60 s full time (named after numbered item 4).
 enum SampleQuickMenu : int { kSampleGreatPotion = 822, kSampleHighPotion = 823, kSampleBuffTimed = 824 };
 
+// The pets: one item every pet of the sample's pet table is summoned by (support/PetFixtures.h), drawn
+// by mover model kSamplePetModel ("pet": its stand pack and the skeleton "spine/pet/3411_pet").
+enum SamplePets : int { kSamplePetItem = 3410, kSamplePetModel = 3411 };
+
 // The sample resource folder that scripts/run hands to the host, and the road test plays on: the
 // configuration files (ID and password login), the patch screen's images, a sprite pack, a configure/
 // folder of every table and the window layout and font tables under config_ui/. The three resource

@@ -1,5 +1,7 @@
 #include "support/SampleMovers.h"
 
+#include "support/SampleFolder.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -412,6 +414,11 @@ SpriteDatSpec SampleSpriteDat(int items) {
             model.motions.push_back(catalogue.Motion(static_cast<uint16_t>(motion), name));
         type.models.push_back(model);
     }
+    // The pets' figure (SamplePets), a model of its own standing in its window pictures' motion.
+    SpriteDatModel pet = catalogue.Model(kSamplePetModel, "pet", false, 11);
+    pet.motions.push_back(catalogue.Motion(10, "stand"));
+    type.models.push_back(pet);
+    type.modelSlots = std::max<uint32_t>(type.modelSlots, kSamplePetModel + 1u);
     catalogue.types.push_back(type);
     // The effects: the touch marker (10), put where the player touches the ground; it has no sheet, so
     // it ends at its first update. The arrow flies and the bolt strikes as motion 5; the bolt's chains

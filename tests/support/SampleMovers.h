@@ -64,7 +64,8 @@ void SampleLookColour(SampleLook look, uint8_t rgb[3]);
 // "sfx" with the touch marker (model 10 "touch", no sheet), the lightning segments (model
 // kSampleLightningModel "lightning"), the arrow (model kSampleArrowSfx "arrow", flying as motion 5
 // "fly") and the bolt (model kSampleBoltSfx "bolt", motion 5 "strike"); type 7 "gate", controls, with
-// model 1 "portal" (no sheet).
+// model 1 "portal" (no sheet). Type 5 also holds the pets' model kSamplePetModel "pet" (motion 10
+// "stand").
 SpriteDatSpec SampleSpriteDat(int items);
 
 // "configure/propmover.dat" with the sample's movers (names from its own sheet).

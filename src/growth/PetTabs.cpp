@@ -1,0 +1,939 @@
+#include "growth/PetTabs.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/shell/FRKParticleNode3D.h"
+#include "core/LogText.h"
+#include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
+#include "data/LocalText.h"
+#include "data/PropItem.h"
+#include "data/Script.h"
+#include "data/features/PropPet.h"
+#include "growth/NetMsgServantPet.h"
+#include "growth/PetCard.h"
+#include "growth/PetManager.h"
+#include "growth/PetWindows.h"
+#include "item/Bag.h"
+#include "item/Container.h"
+#include "item/Item.h"
+#include "platform/files/file_utils.h"
+#include "platform/gfx/texture_cache.h"
+#include "platform/scene/director.h"
+#include "platform/scene/render_texture.h"
+#include "platform/scene/renderer.h"
+#include "platform/scene/sprite.h"
+#include "platform/spine/skeleton_animation.h"
+#include "render/ShaderSprite.h"
+#include "ui/ButtonControl.h"
+#include "ui/Label.h"
+#include "ui/CheckControl.h"
+#include "ui/ColorDefs.h"
+#include "ui/Event.h"
+#include "ui/FactoryControl.h"
+#include "ui/WndAlert.h"
+#include "ui/controls/LabelControl.h"
+#include "ui/controls/ListControl.h"
+#include "ui/controls/PanelControl.h"
+#include "ui/controls/TabControl.h"
+#include "world/User2D.h"
+
+using plat::core::Color3B;
+using plat::core::Vec2;
+using plat::scene::Node;
+
+FRAME_INSTANCE_IMPLEMENT(CTabPetList, CFrameLayer)
+static const CFrameLayerFinder s_listFinder(CTabPetList::kFrameId, "CTabPetList");
+FRAME_INSTANCE_IMPLEMENT(CTabPetListInfo, CFrameLayer)
+static const CFrameLayerFinder s_infoFinder(CTabPetListInfo::kFrameId, "CTabPetListInfo");
+FRAME_INSTANCE_IMPLEMENT(CTabPetListQuick, CFrameLayer)
+static const CFrameLayerFinder s_quickFinder(CTabPetListQuick::kFrameId, "CTabPetListQuick");
+FRAME_INSTANCE_IMPLEMENT(CTabPetListSynthesis, CFrameLayer)
+static const CFrameLayerFinder s_synthesisFinder(CTabPetListSynthesis::kFrameId, "CTabPetListSynthesis");
+FRAME_INSTANCE_IMPLEMENT(CTabPetCollection, CFrameLayer)
+static const CFrameLayerFinder s_collectionFinder(CTabPetCollection::kFrameId, "CTabPetCollection");
+
+namespace {
+
+// Grade tabs of the list and the grade each one shows.
+constexpr std::pair<int, int> kGradeTabs[] = {{1686, 0}, {1690, 7}, {1691, 6}, {1692, 5}, {1693, 4}, {1694, 3}, {1695, 2}};
+constexpr int kListCardPlaces[CTabPetList::kCards] = {1035, 1011, 1065, 1066, 1067, 1074, 1075, 1416, 1417};
+constexpr int kQuickCardPlaces[CTabPetListQuick::kCards] = {1035, 1011, 1065, 1066, 1067, 1074};
+constexpr int kSynthesisCardPlaces[CTabPetListSynthesis::kCards] = {1035, 1011, 1065, 1066};
+// Option rows: name label, value label.
+constexpr std::pair<int, int> kOptionRows[] = {{1404, 1407}, {1408, 1409}, {1410, 1411}, {1372, 1373}, {1374, 1375}};
+constexpr int kStoppedEffects[] = {1296, 1297, 1263, 1041, 1071};
+constexpr int kAllEffects[] = {1296, 1297, 1263, 1041, 1071, 1114, 1115, 1189};
+constexpr int kLayeredEffects[] = {1114, 1115, 1189};
+
+CPetManager* Pets() {
+    return CPetManager::GetInstance();
+}
+
+bool Owned(const PropPet* pet) {
+    return pet && Pets()->GetUserPet(pet->petId) != nullptr;
+}
+
+int OwnedCount(const PropPet* pet) {
+    const UserPet* owned = pet ? Pets()->GetUserPet(pet->petId) : nullptr;
+    return owned ? owned->m_nCount : 0;
+}
+
+void ShowNode(CFrameLayer* page, int id, bool visible) {
+    if (Node* node = page->GetNodeAt(static_cast<unsigned>(id))) node->setVisible(visible);
+}
+
+CLabelControl* LabelAt(CFrameLayer* page, int id) {
+    return dynamic_cast<CLabelControl*>(page->GetNodeAt(static_cast<unsigned>(id)));
+}
+
+void SetLabel(CFrameLayer* page, int id, const std::string& text, const Color3B* colour = nullptr) {
+    if (CLabelControl* label = LabelAt(page, id)) {
+        label->SetString(text);
+        if (colour) label->SetColor(*colour);
+    }
+}
+
+FRKParticleNode3D* EffectAt(CFrameLayer* page, int id) {
+    return dynamic_cast<FRKParticleNode3D*>(page->GetNodeAt(static_cast<unsigned>(id)));
+}
+
+// The pet's name, grade, seconds and options, as the info and quick pages show them.
+void ShowPetText(CFrameLayer* page, const PropPet* pet, int nameId, int gradeId, int secondsId) {
+    const Color3B colour = CColorDefs::GetTextColor(pet->grade);
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%d 초", pet->time);
+    SetLabel(page, secondsId, LocalText(seconds));
+    SetLabel(page, nameId, pet->name, &colour);
+    SetLabel(page, gradeId, CScript::GetItemGrade(pet->grade), &colour);
+    for (const auto& [name, value] : kOptionRows) ShowNode(page, name, false), ShowNode(page, value, false);
+    const size_t rows = std::min(pet->bonuses.size(), std::size(kOptionRows));
+    for (size_t i = 0; i < rows; ++i) {
+        const ItemAttrModif& option = pet->bonuses[i];
+        SetLabel(page, kOptionRows[i].first, CScript::GetAttribute(option.nAttribute));
+        SetLabel(page, kOptionRows[i].second,
+                 CScript::GetOptionNumberString(option.nAttribute, option.nValueType, static_cast<float>(option.dValue), true));
+        ShowNode(page, kOptionRows[i].first, true), ShowNode(page, kOptionRows[i].second, true);
+    }
+}
+
+void StopEffectsForGood(CFrameLayer* page) {
+    for (int id : kLayeredEffects)
+        if (Node* node = page->GetNodeAt(static_cast<unsigned>(id))) node->setLocalZOrder(3);
+    for (int id : kStoppedEffects)
+        if (FRKParticleNode3D* effect = EffectAt(page, id)) effect->Stop(), effect->SetAutoRemove(false);
+}
+
+Vec2 ViewPoint(CFrameLayer* page, CPropWndCtrl* record) {
+    const auto& r = record->m_rect;
+    return Vec2(static_cast<float>(r.left + r.Width() / 2),
+                page->getContentSize().height - static_cast<float>(r.top) - static_cast<float>(r.Height()));
+}
+
+} // namespace
+
+void ShowPetGradeEffects(CFrameLayer* page, int grade) {
+    for (int id : kAllEffects)
+        if (FRKParticleNode3D* effect = EffectAt(page, id)) effect->Stop();
+    std::vector<int> start;
+    switch (grade) {
+    case 2: start = {1296}; break;
+    case 3: start = {1297}; break;
+    case 4: start = {1263, 1114}; break;
+    case 5: start = {1041, 1115}; break;
+    case 6: start = {1071, 1189}; break;
+    default: break;
+    }
+    for (int id : start)
+        if (FRKParticleNode3D* effect = EffectAt(page, id)) effect->Start();
+}
+
+void SetPetPageButtons(CFrameLayer* page, int prev, int next, int label, int current, int pages) {
+    if (current == 1 && pages <= 1) {
+        for (int id : {prev, next, label}) ShowNode(page, id, false);
+        return;
+    }
+    for (int id : {prev, next, label}) ShowNode(page, id, true);
+    if (current == 1) ShowNode(page, prev, false);
+    if (current == pages) ShowNode(page, next, false);
+    char text[32];
+    std::snprintf(text, sizeof text, "%d/%d", current, pages);
+    SetLabel(page, label, text);
+}
+
+// ---- the skeleton view -------------------------------------------------------------------------------
+
+CPetSkeletonView::~CPetSkeletonView() {
+    if (m_pRenderTarget) m_pRenderTarget->release();
+}
+
+void CPetSkeletonView::SetArea(CFrameLayer* page, CPropWndCtrl* record) {
+    m_ptViewPoint = ViewPoint(page, record);
+    m_sizeView = plat::core::Size(static_cast<float>(record->m_rect.Width()), static_cast<float>(record->m_rect.Height()));
+}
+
+void CPetSkeletonView::ReleaseTextures() {
+    if (plat::gfx::TextureCache* cache = plat::gfx::TextureCache::peekInstance())
+        for (const std::string& name : m_vecTextureName) cache->removeTextureForKey(name);
+    m_vecTextureName.clear();
+}
+
+void CPetSkeletonView::Remove() {
+    if (m_pSkeleton) m_pSkeleton->removeFromParentAndCleanup(true);
+    m_pSkeleton = nullptr;
+    if (m_pSilhouette) m_pSilhouette->removeFromParentAndCleanup(true);
+    m_pSilhouette = nullptr;
+    // The silhouette's picture lives in its render texture: it goes with the silhouette.
+    if (m_pRenderTarget) m_pRenderTarget->release();
+    m_pRenderTarget = nullptr;
+}
+
+void CPetSkeletonView::Show(CFrameLayer* page, const PropPet* pet) {
+    if (m_pSkeleton) ReleaseTextures();
+    Remove();
+    if (!pet) return;
+    CPropItem* items = CPropItem::GetInstance();
+    const PropItem* item = items ? items->GetPropItem(static_cast<int>(pet->itemId)) : nullptr;
+    char stem[48];
+    std::snprintf(stem, sizeof stem, "spine/pet/%d_pet", item ? item->morphId : 0);
+    const std::string base = MakePathWithDir(PrefixPath::gui, stem);
+    m_vecTextureName.push_back(base + ".png");
+    const std::string second = base + "2.png";
+    if (plat::files::FileUtils::getInstance()->isFileExist(second)) m_vecTextureName.push_back(second);
+    {
+        // Straight alpha for the skeleton's pages; the switch comes back however the scope is left.
+        plat::gfx::ScopedPngPremultiplied straight(false);
+        plat::gfx::TextureCache* cache = plat::gfx::TextureCache::getInstance();
+        for (const std::string& name : m_vecTextureName) cache->addImage(name);
+    }
+    m_pSkeleton = plat::spine::SkeletonAnimation::createWithJsonFile(base + ".json", base + ".atlas", 1.0f);
+    if (!m_pSkeleton) {
+        CLogText::LogMobile(4, "pet view: pet %d has no skeleton \"%s\"", pet->petId, stem);
+        return;
+    }
+    const plat::core::Rect box = m_pSkeleton->getPoseBoundsLocal();
+    const float sx = box.size.width > 0 ? m_sizeView.width / box.size.width : 1.0f;
+    const float sy = box.size.height > 0 ? m_sizeView.height / box.size.height : 1.0f;
+    m_pSkeleton->setScale(sy > sx ? sx : sy);
+    m_pSkeleton->setToSetupPose();
+    page->addChild(m_pSkeleton, 1);
+    if (Owned(pet)) {
+        m_pSkeleton->setPosition(m_ptViewPoint);
+        m_pSkeleton->setAnimation(0, "idle", true);
+        return;
+    }
+    DrawSilhouette(page);
+}
+
+void CPetSkeletonView::RedrawSilhouette(CFrameLayer* page) {
+    if (!m_pSkeleton) return;
+    if (m_pSilhouette) m_pSilhouette->removeFromParentAndCleanup(true);
+    m_pSilhouette = nullptr;
+    if (m_pRenderTarget) m_pRenderTarget->release();
+    m_pRenderTarget = nullptr;
+    DrawSilhouette(page);
+}
+
+void CPetSkeletonView::DrawSilhouette(CFrameLayer* page) {
+    m_pSkeleton->setPositionX(m_sizeView.width / 2 + 20);
+    if (!m_pRenderTarget) {
+        m_pRenderTarget = plat::scene::RenderTexture::create(static_cast<int>(m_sizeView.width) + 40,
+                                                             static_cast<int>(m_sizeView.height) + 40,
+                                                             plat::gfx::PixelFormat::RGBA8888);
+        if (!m_pRenderTarget) return;
+        m_pRenderTarget->retain();
+    }
+    plat::gfx::Texture2D* texture = m_pRenderTarget->getSprite()->getTexture();
+    if (texture) texture->setAntiAliasTexParameters();
+    plat::scene::Sprite* picture = plat::scene::Sprite::createWithTexture(texture);
+    if (picture) {
+        picture->setAnchorPoint(Vec2(0, 0));
+        m_pSilhouette = CFactoryControl::MakeSpriteGrayDark(picture);
+    }
+    if (m_pSilhouette) {
+        m_pSilhouette->setAnchorPoint(Vec2(0.5f, 0));
+        m_pSilhouette->setPosition(m_ptViewPoint);
+        m_pSilhouette->setFlippedY(true);
+        page->addChild(m_pSilhouette, 1);
+    }
+    m_pSkeleton->setVisible(true);
+    m_pRenderTarget->beginWithClear(0, 0, 0, 0);
+    m_pSkeleton->visit();
+    m_pRenderTarget->end();
+    if (plat::scene::Director* director = plat::scene::Director::peekInstance()) director->getRenderer()->render();
+    m_pSkeleton->setVisible(false);
+    ++m_nSilhouettes;
+}
+
+// ---- the list tab ------------------------------------------------------------------------------------
+
+CTabPetList::~CTabPetList() {
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+Node* CTabPetList::MakeCustomControl(CPropWndCtrl* record) {
+    if (!record) return nullptr;
+    if (record->m_nId == kPagePlace) m_ptPagePos = GetControlPos(record);
+    for (int i = 0; i < kCards; ++i)
+        if (record->m_nId == kListCardPlaces[i]) m_ptCardPos[i] = GetControlPos(record);
+    return nullptr;
+}
+
+bool CTabPetList::Initialize(Node* parent, unsigned long value) {
+    const bool built = CFrameLayer::Initialize(parent, value);
+    if (auto* grades = dynamic_cast<CRadioControl*>(GetNodeAt(kTabAll))) grades->CheckBtnState(kTabAll);
+    SetBaseTabControl(dynamic_cast<CTabControl*>(GetNodeAt(kTabInfo)));
+    const std::pair<int, const char*> pages[] = {
+        {kTabInfo, "CTabPetListInfo"}, {kTabQuick, "CTabPetListQuick"}, {kTabSynthesis, "CTabPetListSynthesis"}};
+    for (const auto& [id, className] : pages)
+        if (auto* tab = dynamic_cast<CTabControl*>(GetNodeAt(static_cast<unsigned>(id))))
+            tab->SetClassName(className, this, m_ptPagePos, true, nullptr);
+    SelectTab(kTabInfo);
+    for (int i = 0; i < kCards; ++i) {
+        m_pPetCard[i] = dynamic_cast<CPanelPetCard*>(CFrameLayer::CreateSubFrame("CPanelPetCard", this, true));
+        if (!m_pPetCard[i]) continue;
+        m_pPetCard[i]->setVisible(false);
+        m_pPetCard[i]->setPosition(m_ptCardPos[i]);
+    }
+    SetPetList(0);
+    InitTabChange();
+    m_nSubTab = kSubInfo;
+    return built;
+}
+
+bool CTabPetList::OnControlEventHandler(CEvent* event) {
+    if (!event) return true;
+    const int id = event->GetControlId();
+    for (const auto& [tab, grade] : kGradeTabs)
+        if (id == tab) {
+            ChangeGrade(grade);
+            return true;
+        }
+    switch (id) {
+    case kTabInfo: ChangeSubTab(kSubInfo); break;
+    case kTabQuick: ChangeSubTab(kSubQuick); break;
+    case kTabSynthesis: ChangeSubTab(kSubSynthesis); break;
+    case kPrev:
+        if (m_nCurPage > 1) --m_nCurPage;
+        SetPetListPage(m_nCurPage);
+        break;
+    case kNext:
+        if (m_nCurPage < m_nMaxPage) ++m_nCurPage;
+        SetPetListPage(m_nCurPage);
+        break;
+    default: break;
+    }
+    return true;
+}
+
+void CTabPetList::ChangeGrade(int grade) {
+    InitTabChange();
+    SetPetList(grade);
+    if (m_nSubTab != kSubSynthesis) SelectFirstCard();
+}
+
+void CTabPetList::ChangeSubTab(int subTab) {
+    if (m_nSubTab == subTab) return;
+    m_nSubTab = subTab;
+    InitTabChange();
+    SetPetList(m_nGradeFilter);
+    if (subTab != kSubSynthesis) SelectFirstCard();
+}
+
+std::vector<PropPet*> PetListOrder(const std::vector<PropPet*>& table, int grade, int subTab) {
+    auto keep = [grade, subTab](const PropPet* pet) {
+        if (!Owned(pet)) return grade != 0 && subTab == CTabPetList::kSubInfo;
+        return subTab != CTabPetList::kSubSynthesis || OwnedCount(pet) > 1;
+    };
+    std::vector<int> grades;
+    if (grade != 0)
+        grades.push_back(grade);
+    else
+        for (int g = 7; g >= 0; --g) grades.push_back(g);
+    std::vector<PropPet*> shown;
+    for (int g : grades)
+        for (bool owned : {true, false})
+            for (PropPet* pet : table)
+                if (pet && pet->grade == g && Owned(pet) == owned && keep(pet)) shown.push_back(pet);
+    return shown;
+}
+
+bool FillSynthesisSlots(int grade, std::vector<int>& slots) {
+    slots.resize(CTabPetList::kSlots);
+    int filled = 0;
+    for (const UserPet* owned : Pets()->GetUserPetGradeList(grade)) {
+        const int spare = owned->m_nCount - 1;
+        if (spare < 1) continue;
+        const int end = std::min(filled + spare, CTabPetList::kSlots);
+        for (int slot = filled; slot < end; ++slot) slots[static_cast<size_t>(slot)] = owned->m_nPetId;
+        filled = end;
+        if (filled >= CTabPetList::kSlots) return true;
+    }
+    return false;
+}
+
+void CTabPetList::SetPetList(int grade) {
+    m_nGradeFilter = grade;
+    CPropPet* table = CPropPet::GetInstance();
+    m_vecShowPet = PetListOrder(table ? table->GetPetList() : std::vector<PropPet*>{}, grade, m_nSubTab);
+    m_nCurPage = 1;
+    m_nMaxPage = (static_cast<int>(m_vecShowPet.size()) + kCards - 1) / kCards;
+    SetPetListPage(1);
+}
+
+void CTabPetList::SetPetListPage(int page) {
+    for (CPanelPetCard* card : m_pPetCard)
+        if (card) card->setVisible(false);
+    const int first = (page - 1) * kCards;
+    const int last = std::min(static_cast<int>(m_vecShowPet.size()), page * kCards);
+    for (int k = std::max(0, first); k < last; ++k) {
+        CPanelPetCard* card = m_pPetCard[k - first];
+        PropPet* pet = m_vecShowPet[static_cast<size_t>(k)];
+        if (!card) continue;
+        card->SetData(pet, CPanelPetCard::kModeList);
+        card->setVisible(true);
+        card->SetCheckBox(false);
+        if (pet->petId == m_nSelectPetId) card->SetCheckBox(true);
+        if (m_nSubTab == kSubSynthesis)
+            for (int slot : m_vecSynthesisPet)
+                if (slot == pet->petId) card->SetRealCount(card->GetRealCount() - 1);
+    }
+    SetPageBtn();
+}
+
+void CTabPetList::SetPageBtn() {
+    SetPetPageButtons(this, kPrev, kNext, kPage, m_nCurPage, m_nMaxPage);
+}
+
+void CTabPetList::UncheckAll() {
+    for (CPanelPetCard* card : m_pPetCard)
+        if (card) card->SetCheckBox(false);
+}
+
+void CTabPetList::SelectFirstCard() {
+    if (m_pPetCard[0] && m_pPetCard[0]->isVisible() && m_pPetCard[0]->GetPetData()) {
+        SetSelectPet(m_pPetCard[0]);
+        return;
+    }
+    if (m_nSubTab == kSubInfo)
+        if (CTabPetListInfo* info = CTabPetListInfo::GetInstance()) info->SetInit();
+    if (m_nSubTab == kSubQuick)
+        if (CTabPetListQuick* quick = CTabPetListQuick::GetInstance()) quick->SetInit();
+    m_nSelectPetId = 0;
+    UncheckAll();
+}
+
+void CTabPetList::SetSelectPet(CPanelPetCard* card) {
+    if (!card) return UncheckAll();
+    PropPet* pet = card->GetPetData();
+    if (!pet) return card->SetCheckBox(false);
+    if (m_nSubTab == kSubInfo) {
+        UncheckAll();
+        card->SetCheckBox(true);
+        if (CTabPetListInfo* info = CTabPetListInfo::GetInstance()) info->SetPetInfo(pet);
+        m_nSelectPetId = pet->petId;
+        return;
+    }
+    if (m_nSubTab == kSubQuick) {
+        UncheckAll();
+        card->SetCheckBox(true);
+        m_nSelectPetId = pet->petId;
+        if (Owned(pet))
+            if (CTabPetListQuick* quick = CTabPetListQuick::GetInstance()) {
+                quick->SetQuickReady();
+                quick->SetPetInfo(pet);
+            }
+        return;
+    }
+    UncheckAll();
+    if (std::find(m_vecSynthesisPet.begin(), m_vecSynthesisPet.end(), 0) == m_vecSynthesisPet.end())
+        return ShowPetToast("합성카드를 모두 선택하셨습니다.");
+    if (card->GetRealCount() < 1) return;
+    if (m_nSynthesisGrade != 0 && m_nSynthesisGrade != pet->grade) return ShowPetToast("같은 등급의 펫을 선택해 주세요.");
+    *std::find(m_vecSynthesisPet.begin(), m_vecSynthesisPet.end(), 0) = pet->petId;
+    card->SetRealCount(card->GetRealCount() - 1);
+    card->SetCheckBox(true);
+    if (CTabPetListSynthesis* synthesis = CTabPetListSynthesis::GetInstance()) synthesis->SetPetSynthesis();
+    if (m_nSynthesisGrade == 0) m_nSynthesisGrade = pet->grade;
+}
+
+void CTabPetList::DeleteSynthesis(int slot) {
+    if (slot >= 0 && slot < kSlots && m_vecSynthesisPet[static_cast<size_t>(slot)] != 0) {
+        const int petId = m_vecSynthesisPet[static_cast<size_t>(slot)];
+        for (CPanelPetCard* card : m_pPetCard)
+            if (card && card->isVisible() && card->GetPetId() == petId) card->SetRealCount(card->GetRealCount() + 1);
+        m_vecSynthesisPet[static_cast<size_t>(slot)] = 0;
+        if (std::all_of(m_vecSynthesisPet.begin(), m_vecSynthesisPet.end(), [](int id) { return id == 0; }))
+            m_nSynthesisGrade = 0;
+    }
+    if (CTabPetListSynthesis* synthesis = CTabPetListSynthesis::GetInstance()) synthesis->SetPetSynthesis();
+}
+
+void CTabPetList::SetAutoSelect(int grade) {
+    if (grade != 0) {
+        if (SetAutoLogic(grade)) return;
+    } else {
+        for (int g = 2; g <= 7; ++g)
+            if (SetAutoLogic(g)) return;
+    }
+    std::fill(m_vecSynthesisPet.begin(), m_vecSynthesisPet.end(), 0);
+    m_nSynthesisGrade = 0;
+    SetPetListPage(m_nCurPage);
+    if (CTabPetListSynthesis* synthesis = CTabPetListSynthesis::GetInstance()) synthesis->SetPetSynthesis();
+    ShowPetToast("합성을 위한 펫이 부족합니다.");
+}
+
+bool CTabPetList::SetAutoLogic(int grade) {
+    m_nSynthesisGrade = grade;
+    if (!FillSynthesisSlots(grade, m_vecSynthesisPet)) return false;
+    SetPetListPage(m_nCurPage);
+    if (CTabPetListSynthesis* synthesis = CTabPetListSynthesis::GetInstance()) synthesis->SetPetSynthesis();
+    return true;
+}
+
+void CTabPetList::InitTabChange() {
+    std::fill(m_vecSynthesisPet.begin(), m_vecSynthesisPet.end(), 0);
+    if (m_nSubTab == kSubSynthesis) {
+        if (CTabPetListSynthesis* synthesis = CTabPetListSynthesis::GetInstance()) synthesis->SetInit();
+        UncheckAll();
+        m_nSelectPetId = 0;
+    } else {
+        SelectFirstCard();
+    }
+    m_nSynthesisGrade = 0;
+}
+
+// ---- the info page -----------------------------------------------------------------------------------
+
+CTabPetListInfo::~CTabPetListInfo() {
+    m_view.ReleaseTextures();
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+Node* CTabPetListInfo::MakeCustomControl(CPropWndCtrl* record) {
+    if (record && record->m_nId == kView) m_view.SetArea(this, record);
+    return nullptr;
+}
+
+bool CTabPetListInfo::Initialize(Node* parent, unsigned long value) {
+    const bool built = CFrameLayer::Initialize(parent, value);
+    StopEffectsForGood(this);
+    SetInit();
+    SetPetSummonItemCount();
+    return built;
+}
+
+bool CTabPetListInfo::OnControlEventHandler(CEvent* event) {
+    if (event && event->GetControlId() == kSummon) OnButton_Button1(event);
+    return true;
+}
+
+void CTabPetListInfo::onExit() {
+    m_view.ReleaseTextures();
+    CFrameLayer::onExit();
+}
+
+void CTabPetListInfo::SetInit() {
+    const int shown[] = {kName, kCaption1, kGrade, kCaption2, kSeconds, kSummon, kScrolls, kScrollImage};
+    for (int id : shown) ShowNode(this, id, false);
+    for (const auto& [name, value] : kOptionRows) ShowNode(this, name, false), ShowNode(this, value, false);
+    for (int id : shown)
+        if (Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setLocalZOrder(id == kScrolls ? 3 : 2);
+    for (const auto& [name, value] : kOptionRows)
+        for (int id : {name, value})
+            if (Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setLocalZOrder(2);
+    for (int id : kLayeredEffects)
+        if (Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setLocalZOrder(3);
+    m_view.Remove();
+}
+
+void CTabPetListInfo::SetPetSummonItemCount() {
+    int scrolls = 0;
+    CUser2D* player = CUser2D::GetActiveUser();
+    CContainer* container = player ? player->GetContainer() : nullptr;
+    if (CBag* bag = container ? container->GetBag(1) : nullptr)
+        for (int slot = 0; slot < bag->GetPackSize(); ++slot)
+            if (CItem* item = bag->GetItemAt(slot); item && item->GetIndex() == CPetManager::kSummonScroll)
+                scrolls += item->GetItemNum();
+    SetLabel(this, kScrolls, std::to_string(scrolls));
+}
+
+void CTabPetListInfo::SetPetInfo(PropPet* pet) {
+    m_pShowPet = pet;
+    if (!pet) return SetInit();
+    for (int id : {kName, kCaption1, kGrade, kCaption2, kSeconds}) ShowNode(this, id, true);
+    m_view.Show(this, pet);
+    ShowPetGradeEffects(this, pet->grade);
+    ShowPetText(this, pet, kName, kGrade, kSeconds);
+    const bool owned = Owned(pet);
+    for (int id : {kSummon, kScrolls, kScrollImage}) ShowNode(this, id, owned);
+}
+
+void CTabPetListInfo::OnButton_Button1(CEvent*) {
+    if (!m_pShowPet) return;
+    CPetManager* pets = Pets();
+    if (!pets->CheckSummonItem()) return ShowPetToast("펫 소환서가 없습니다.");
+    if (pets->GetKeep()) {
+        // The answer may come after the page went: it acts on the pet's id, not on the page.
+        const int petId = m_pShowPet->petId;
+        CWndAlert::OpenWindow(LocalText("체험 펫을 소환 중입니다.\n기존 펫을 해제하고 새로운 펫을 소환하시겠습니까 ? "), 2,
+                              [petId](CEvent* answer) {
+                                  if (answer && answer->GetControlId() == CWndAlert::ALERT_CANCEL) return;
+                                  CNetMsgServantPet::GetInstance()->SendPetSummon(petId);
+                                  CFrameLayer::DeleteFrame("CWndPetWindow");
+                              },
+                              300, 144, false, true, false, 0);
+        return;
+    }
+    OnSummonPet(nullptr);
+}
+
+void CTabPetListInfo::OnSummonPet(CEvent* event) {
+    if (event && event->GetControlId() == CWndAlert::ALERT_CANCEL) return;
+    if (!m_pShowPet) return;
+    CNetMsgServantPet::GetInstance()->SendPetSummon(m_pShowPet->petId);
+    CFrameLayer::DeleteFrame("CWndPetWindow");
+}
+
+// ---- the quick-slot page -----------------------------------------------------------------------------
+
+CTabPetListQuick::~CTabPetListQuick() {
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+Node* CTabPetListQuick::MakeCustomControl(CPropWndCtrl* record) {
+    if (!record) return nullptr;
+    for (int i = 0; i < kCards; ++i)
+        if (record->m_nId == kQuickCardPlaces[i]) m_ptCardPos[i] = GetControlPos(record);
+    return nullptr;
+}
+
+bool CTabPetListQuick::Initialize(Node* parent, unsigned long value) {
+    const bool built = CFrameLayer::Initialize(parent, value);
+    for (int i = 0; i < kCards; ++i) {
+        m_pPetCard[i] = dynamic_cast<CPanelPetCard*>(CFrameLayer::CreateSubFrame("CPanelPetCard", this, true));
+        if (!m_pPetCard[i]) continue;
+        m_pPetCard[i]->setVisible(false);
+        m_pPetCard[i]->setPosition(m_ptCardPos[i]);
+    }
+    SetInit();
+    SetQuickSlot();
+    return built;
+}
+
+void CTabPetListQuick::SetQuickSlot() {
+    const std::vector<int> slots = Pets()->GetPetQuickList();
+    CPropPet* table = CPropPet::GetInstance();
+    for (int i = 0; i < kCards && i < static_cast<int>(slots.size()); ++i) {
+        CPanelPetCard* card = m_pPetCard[i];
+        if (!card) continue;
+        PropPet* pet = table ? table->GetPetData(slots[static_cast<size_t>(i)]) : nullptr;
+        if (pet && !Owned(pet)) continue;
+        if (pet)
+            card->SetData(pet, CPanelPetCard::kModeQuick);
+        else
+            card->SetEmptyCard(CPanelPetCard::kModeQuick);
+        card->setVisible(true);
+        card->SetCheckBox(false);
+    }
+}
+
+void CTabPetListQuick::SetInit() {
+    for (int id : {1371, 1382, 1393, 1376, 1377}) ShowNode(this, id, false);
+    for (const auto& [name, value] : kOptionRows) ShowNode(this, name, false), ShowNode(this, value, false);
+}
+
+void CTabPetListQuick::SetPetInfo(PropPet* pet) {
+    if (!pet) return;
+    for (int id : {1371, 1382, 1393, 1376, 1377}) ShowNode(this, id, true);
+    ShowPetText(this, pet, 1371, 1393, 1377);
+}
+
+bool CTabPetListQuick::SetQuickCheck(int petId, int slot) {
+    bool untouched = true;
+    const std::vector<int> slots = Pets()->GetPetQuickList();
+    for (int i = 0; i < static_cast<int>(slots.size()); ++i)
+        if (i != slot && slots[static_cast<size_t>(i)] == petId) {
+            Pets()->SetPetQuick(0, i);
+            untouched = false;
+        }
+    return untouched;
+}
+
+void CTabPetListQuick::SetSelectPet(CPanelPetCard* card) {
+    int slot = -1;
+    for (int i = 0; i < kCards; ++i)
+        if (m_pPetCard[i] == card) slot = i;
+    if (m_bQuickReady) {
+        if (slot < 0) return;
+        CTabPetList* list = CTabPetList::GetInstance();
+        const int petId = list ? list->GetSelectPetId() : 0;
+        if (petId == 0 || !Pets()->GetUserPet(petId)) return;
+        SetQuickCheck(petId, slot);
+        Pets()->SetPetQuick(petId, slot);
+        SetQuickSlot();
+        m_bQuickReady = false;
+        list->SetSelectPet(nullptr);
+        return;
+    }
+    if (!card) return;
+    if (!card->GetPetData()) return card->SetCheckBox(false);
+    for (CPanelPetCard* other : m_pPetCard)
+        if (other && other != card) other->SetCheckBox(false);
+    if (slot < 0) return;
+    if (card->GetSelect()) return;
+    Pets()->SetPetQuick(0, slot);
+    card->SetEmptyCard(CPanelPetCard::kModeQuick);
+    card->SetCheckBox(false);
+}
+
+// ---- the synthesis page ------------------------------------------------------------------------------
+
+CTabPetListSynthesis::~CTabPetListSynthesis() {
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+Node* CTabPetListSynthesis::MakeCustomControl(CPropWndCtrl* record) {
+    if (!record) return nullptr;
+    for (int i = 0; i < kCards; ++i)
+        if (record->m_nId == kSynthesisCardPlaces[i]) m_ptCardPos[i] = GetControlPos(record);
+    return nullptr;
+}
+
+bool CTabPetListSynthesis::Initialize(Node* parent, unsigned long value) {
+    const bool built = CFrameLayer::Initialize(parent, value);
+    for (int i = 0; i < kCards; ++i) {
+        m_pPetCard[i] = dynamic_cast<CPanelPetCard*>(CFrameLayer::CreateSubFrame("CPanelPetCard", this, true));
+        if (!m_pPetCard[i]) continue;
+        m_pPetCard[i]->setVisible(true);
+        m_pPetCard[i]->setPosition(m_ptCardPos[i]);
+    }
+    return built;
+}
+
+bool CTabPetListSynthesis::OnControlEventHandler(CEvent* event) {
+    if (!event) return true;
+    if (event->GetControlId() == kSynthesis) OnButton_Button1(event);
+    if (event->GetControlId() == kAuto) OnButton_Button2(event);
+    return true;
+}
+
+void CTabPetListSynthesis::SetInit() {
+    for (CPanelPetCard* card : m_pPetCard)
+        if (card) card->SetEmptyCard(CPanelPetCard::kModeSynthesis);
+    SetPetSynthesis();
+}
+
+void CTabPetListSynthesis::SetPetSynthesis() {
+    CTabPetList* list = CTabPetList::GetInstance();
+    const std::vector<int> slots = list ? list->GetSynthesisPets() : std::vector<int>(kCards, 0);
+    CPropPet* table = CPropPet::GetInstance();
+    bool full = true;
+    for (int i = 0; i < kCards; ++i) {
+        const int petId = slots[static_cast<size_t>(i)];
+        full = full && petId != 0;
+        if (!m_pPetCard[i]) continue;
+        PropPet* pet = petId && table ? table->GetPetData(petId) : nullptr;
+        if (pet)
+            m_pPetCard[i]->SetData(pet, CPanelPetCard::kModeSynthesis);
+        else
+            m_pPetCard[i]->SetEmptyCard(CPanelPetCard::kModeSynthesis);
+    }
+    if (auto* button = dynamic_cast<CBaseControl*>(GetNodeAt(kSynthesis))) button->SetEnabled(full);
+}
+
+void CTabPetListSynthesis::SetSelectPet(CPanelPetCard* card) {
+    if (!card) return;
+    if (card->GetPetData()) {
+        for (int i = 0; i < kCards; ++i)
+            if (m_pPetCard[i] == card)
+                if (CTabPetList* list = CTabPetList::GetInstance()) list->DeleteSynthesis(i);
+        card->SetEmptyCard(CPanelPetCard::kModeSynthesis);
+    }
+    card->SetCheckBox(false);
+}
+
+void CTabPetListSynthesis::OnButton_Button1(CEvent*) {
+    CTabPetList* list = CTabPetList::GetInstance();
+    if (!list) return;
+    const std::vector<int>& slots = list->GetSynthesisPets();
+    // The button is disabled until all four are chosen; a press that still gets here sends nothing.
+    if (std::find(slots.begin(), slots.end(), 0) != slots.end()) return;
+    auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(kResultCheck));
+    CNetMsgServantPet::GetInstance()->SendPetSynthesis(slots, check && check->GetCheck());
+}
+
+void CTabPetListSynthesis::OnButton_Button2(CEvent*) {
+    if (CTabPetList* list = CTabPetList::GetInstance()) list->SetAutoSelect(list->GetGradeFilter());
+}
+
+// ---- the collection page -----------------------------------------------------------------------------
+
+namespace {
+std::vector<PropPetCollection*> FilteredCollections() {
+    CPropPet* table = CPropPet::GetInstance();
+    if (!table) return {};
+    CWndPetWindow* window = CWndPetWindow::GetInstance();
+    const int filter = window ? window->GetCollectionFilter() : 0;
+    return table->GetPetCollectionFilterList(filter, [](int id) {
+        const UserPetCollection* state = Pets()->GetUserPetCollection(id);
+        return state && state->m_bActive;
+    });
+}
+} // namespace
+
+CTabPetCollection::~CTabPetCollection() {
+    m_view.ReleaseTextures();
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+Node* CTabPetCollection::MakeCustomControl(CPropWndCtrl* record) {
+    if (!record) return nullptr;
+    if (record->m_nId == kOptionPlace) m_ptOptionPos = GetControlPos(record);
+    if (record->m_nId == kView) m_view.SetArea(this, record);
+    return nullptr;
+}
+
+bool CTabPetCollection::Initialize(Node* parent, unsigned long value) {
+    const bool built = CFrameLayer::Initialize(parent, value);
+    StopEffectsForGood(this);
+    SetLabel(this, kName, "");
+    m_pOptionPanel = dynamic_cast<CWndPetCollectionOption*>(CFrameLayer::CreateSubFrame("CWndPetCollectionOption", this, true));
+    if (m_pOptionPanel) {
+        m_pOptionPanel->setVisible(false);
+        m_pOptionPanel->setPosition(m_ptOptionPos);
+    }
+    return built;
+}
+
+bool CTabPetCollection::OnControlEventHandler(CEvent* event) {
+    if (!event) return true;
+    switch (event->GetControlId()) {
+    case kOptionsButton: OnButton_Button1(event); break;
+    case kPrev:
+        if (m_nCurPage > 1) --m_nCurPage;
+        m_bExpanded = 0;
+        SetPetListPage(m_nCurPage);
+        break;
+    case kNext:
+        if (m_nCurPage < m_nMaxPage) ++m_nCurPage;
+        m_bExpanded = 0;
+        SetPetListPage(m_nCurPage);
+        break;
+    case kList: OnList_Listctrl1(event); break;
+    default: break;
+    }
+    return true;
+}
+
+void CTabPetCollection::onExit() {
+    m_view.ReleaseTextures();
+    CFrameLayer::onExit();
+}
+
+int CTabPetCollection::CollectionCount() const {
+    return static_cast<int>(FilteredCollections().size());
+}
+
+void CTabPetCollection::MakeCollectionList() {
+    m_bExpanded = 0;
+    m_nExpandedIndex = -1;
+    m_nCurPage = 1;
+    m_nMaxPage = (CollectionCount() + kRowsPerPage - 1) / kRowsPerPage;
+    SetPetListPage(1);
+    if (m_pOptionPanel) m_pOptionPanel->SetOptionData();
+}
+
+void CTabPetCollection::SetPetListPage(int page) {
+    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
+    if (!list) return;
+    const std::vector<PropPetCollection*> collections = FilteredCollections();
+    m_pDownList = nullptr;
+    m_nExpandedIndex = -1;
+    list->ClearList();
+    list->MakeScroll();
+    m_pScroll = list->GetScroll();
+    const int first = (page - 1) * kRowsPerPage;
+    const int last = std::min(static_cast<int>(collections.size()), page * kRowsPerPage);
+    for (int k = std::max(0, first); k < last; ++k) {
+        PropPetCollection* collection = collections[static_cast<size_t>(k)];
+        CPanelPetCollectionTopList* row = CPanelPetCollectionTopList::create();
+        if (!row) continue;
+        CPanelControl* panel = list->AddPanelFrameEx(row, collection->collectionId, false);
+        row->SetPetCollection(collection);
+        if (panel) panel->SetDataPtr(collection);
+    }
+    list->UpdateList();
+    SetPageBtn();
+    if (last > first) list->Select(0);
+}
+
+void CTabPetCollection::SetPageBtn() {
+    SetPetPageButtons(this, kPrev, kNext, kPage, m_nCurPage, m_nMaxPage);
+}
+
+void CTabPetCollection::OnList_Listctrl1(CEvent* event) {
+    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
+    auto* panel = event ? dynamic_cast<CPanelControl*>(event->GetSender()) : nullptr;
+    if (!list || !panel || panel->IsSubPanel()) return;
+    m_view.ReleaseTextures();
+    m_view.Remove();
+    SetLabel(this, kName, "");
+    list->DeleteSubPanels();
+    m_pDownList = nullptr;
+    const int at = list->GetItemOrderAt(panel->getTag());
+    if (m_bExpanded && at == m_nExpandedIndex) {
+        m_bExpanded = 0;
+        m_nExpandedIndex = -1;
+        list->UpdateList();
+        return;
+    }
+    m_bExpanded = 1;
+    m_nExpandedIndex = at;
+    CPanelPetCollectionDownList* members = CPanelPetCollectionDownList::create();
+    if (!members) return;
+    // The list owns the row from here; a row it refused is gone.
+    CPanelControl* inserted = list->InsertPanelFrameEx(at, members, 1, false);
+    if (!inserted) return;
+    inserted->SetSubPanel(true);
+    m_pDownList = members;
+    members->SetPetCollection(static_cast<PropPetCollection*>(panel->GetDataPtr()));
+    list->UpdateList();
+    list->ChangeScrollPosition(panel->getTag(), false, false, false, true);
+}
+
+void CTabPetCollection::SetSelectPet(CPanelPetCard* card) {
+    if (!m_pDownList || !card || !card->GetPetData()) return;
+    m_pDownList->SetSelectPet(card);
+    const PropPet* pet = card->GetPetData();
+    m_view.Show(this, pet);
+    ShowPetGradeEffects(this, pet->grade);
+    const Color3B colour = CColorDefs::GetTextColor(pet->grade);
+    SetLabel(this, kName, pet->name, &colour);
+}
+
+void CTabPetCollection::UpdateCollectionList() {
+    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
+    if (!list) return;
+    for (int i = 0; i < list->GetListItemCount(); ++i) {
+        auto* panel = dynamic_cast<CPanelControl*>(list->GetItemAt(i));
+        if (!panel) continue;
+        if (panel->IsSubPanel()) {
+            if (m_pDownList) m_pDownList->UpdatePetCollection();
+        } else if (auto* row = dynamic_cast<CPanelPetCollectionTopList*>(panel->GetFrameLayer())) {
+            row->UpdatePetCollection();
+        }
+    }
+    list->UpdateList();
+    if (m_pOptionPanel) m_pOptionPanel->SetOptionData();
+}
+
+void CTabPetCollection::OnButton_Button1(CEvent*) {
+    if (!m_pOptionPanel) return;
+    auto* button = dynamic_cast<CButtonControl*>(GetNodeAt(kOptionsButton));
+    const bool shown = m_pOptionPanel->isVisible();
+    m_pOptionPanel->setVisible(!shown);
+    if (button)
+        if (CLabel* label = button->GetLabel()) label->setString(LocalText(shown ? "활성 옵션 보기" : "활성 옵션 닫기"));
+}

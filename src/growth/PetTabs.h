@@ -1,0 +1,268 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/core/geometry.h"
+#include "ui/FrameLayer.h"
+
+class CPanelPetCard;
+class CPanelPetCollectionDownList;
+class CScrollControl;
+class CShaderSprite;
+class CWndPetCollectionOption;
+struct PropPet;
+namespace plat::scene {
+class RenderTexture;
+class Sprite;
+} // namespace plat::scene
+namespace plat::spine {
+class SkeletonAnimation;
+}
+
+// The pet's skeleton shown in a page's view area, fitted to it: an owned pet plays "idle" in a loop; a
+// pet not owned is drawn once into a render texture and shown as its dark grey silhouette. Its pictures
+// load with straight alpha, and their names leave the texture cache with the skeleton.
+class CPetSkeletonView {
+public:
+    ~CPetSkeletonView();
+    // Where the view stands: the placeholder's rectangle in the page.
+    void SetArea(CFrameLayer* page, CPropWndCtrl* record);
+    void Show(CFrameLayer* page, const PropPet* pet);
+    // Takes skeleton and silhouette off the page.
+    void Remove();
+    // The skeleton's pictures leave the texture cache.
+    void ReleaseTextures();
+
+    plat::spine::SkeletonAnimation* GetSkeleton() const { return m_pSkeleton; }
+    CShaderSprite* GetSilhouette() const { return m_pSilhouette; }
+    const std::vector<std::string>& GetTextureNames() const { return m_vecTextureName; }
+    const plat::core::Vec2& GetViewPoint() const { return m_ptViewPoint; }
+    // The shown skeleton drawn again as the silhouette, in a render texture of its own (the one before
+    // released); nothing without a skeleton.
+    void RedrawSilhouette(CFrameLayer* page);
+    // How many silhouettes were drawn, and whether a render texture is held now.
+    int GetSilhouettesDrawn() const { return m_nSilhouettes; }
+    bool HoldsRenderTarget() const { return m_pRenderTarget != nullptr; }
+
+private:
+    void DrawSilhouette(CFrameLayer* page);
+
+    plat::spine::SkeletonAnimation* m_pSkeleton = nullptr;
+    plat::core::Vec2 m_ptViewPoint;
+    plat::core::Size m_sizeView;
+    CShaderSprite* m_pSilhouette = nullptr;
+    plat::scene::RenderTexture* m_pRenderTarget = nullptr; // retained while drawing
+    std::vector<std::string> m_vecTextureName;
+    int m_nSilhouettes = 0;
+};
+
+// The first page of the pet window: the pet table's pets as cards, nine a page, filtered by grade, and
+// the info, quick-slot and synthesis pages that act on the card tapped. It holds what those pages
+// share: the selected pet, the active page, the four synthesis slots and their grade.
+class CTabPetList : public CFrameLayer {
+    FRAME_INSTANCE_DECLARE(CTabPetList)
+public:
+    enum { kFrameId = 1353 };
+    enum SubTab { kSubInfo = 1, kSubQuick = 2, kSubSynthesis = 3 };
+    enum Control {
+        kTabAll = 1686, kTabInfo = 1696, kTabQuick = 1697, kTabSynthesis = 1687,
+        kPrev = 1043, kNext = 1054, kPage = 1371, kPagePlace = 1087
+    };
+    static constexpr int kCards = 9;
+    static constexpr int kSlots = 4;
+
+    int GetFrameId() const override { return kFrameId; }
+    ~CTabPetList() override;
+
+    plat::scene::Node* MakeCustomControl(CPropWndCtrl* record) override;
+    bool Initialize(plat::scene::Node* parent, unsigned long value) override;
+    bool OnControlEventHandler(CEvent* event) override;
+
+    void SetPetList(int grade);
+    void SetPetListPage(int page);
+    void SetSelectPet(CPanelPetCard* card);
+    void DeleteSynthesis(int slot);
+    void SetAutoSelect(int grade);
+    bool SetAutoLogic(int grade);
+    void SetPageBtn();
+    void InitTabChange();
+    // Switches to a page of the sub-tabs as its tab does (the pet window's quick-slot road).
+    void ChangeSubTab(int subTab);
+    void ChangeGrade(int grade);
+
+    int GetSubTab() const { return m_nSubTab; }
+    void SetSubTab(int subTab) { m_nSubTab = subTab; }
+    int GetSelectPetId() const { return m_nSelectPetId; }
+    int GetGradeFilter() const { return m_nGradeFilter; }
+    int GetSynthesisGrade() const { return m_nSynthesisGrade; }
+    const std::vector<int>& GetSynthesisPets() const { return m_vecSynthesisPet; }
+    const std::vector<PropPet*>& GetShowPets() const { return m_vecShowPet; }
+    CPanelPetCard* GetCard(int i) const { return i >= 0 && i < kCards ? m_pPetCard[i] : nullptr; }
+    int GetCurPage() const { return m_nCurPage; }
+    int GetMaxPage() const { return m_nMaxPage; }
+
+private:
+    void SelectFirstCard();
+    void UncheckAll();
+
+    int m_nSelectPetId = 0;
+    int m_nSubTab = kSubInfo;
+    std::vector<int> m_vecSynthesisPet = std::vector<int>(kSlots, 0);
+    int m_nGradeFilter = 0;
+    CPanelPetCard* m_pPetCard[kCards] = {};
+    plat::core::Vec2 m_ptCardPos[kCards];
+    std::vector<PropPet*> m_vecShowPet; // records of the pet table
+    int m_nCurPage = 0;
+    int m_nMaxPage = 0;
+    int m_nSynthesisGrade = 0;
+    plat::core::Vec2 m_ptPagePos;
+};
+
+// The info page: the pet's name, grade, seconds, options, grade effects and skeleton; for an owned pet
+// the summon button with the count of summon scrolls.
+class CTabPetListInfo : public CFrameLayer {
+    FRAME_INSTANCE_DECLARE(CTabPetListInfo)
+public:
+    enum { kFrameId = 1356 };
+    enum Control {
+        kName = 1371, kCaption1 = 1382, kGrade = 1393, kCaption2 = 1377, kSeconds = 1378,
+        kSummon = 1043, kScrolls = 1376, kScrollImage = 1518, kView = 1087
+    };
+    int GetFrameId() const override { return kFrameId; }
+    ~CTabPetListInfo() override;
+
+    plat::scene::Node* MakeCustomControl(CPropWndCtrl* record) override;
+    bool Initialize(plat::scene::Node* parent, unsigned long value) override;
+    bool OnControlEventHandler(CEvent* event) override;
+    void onExit() override;
+
+    void SetPetInfo(PropPet* pet);
+    void SetInit();
+    void SetPetSummonItemCount();
+    void OnButton_Button1(CEvent* event);
+    void OnSummonPet(CEvent* event);
+
+    const PropPet* GetShowPet() const { return m_pShowPet; }
+    CPetSkeletonView& GetView() { return m_view; }
+
+private:
+    PropPet* m_pShowPet = nullptr;
+    CPetSkeletonView m_view;
+};
+
+// The quick-slot page: the six quick slots as cards; an owned list pet tapped arms the page, the slot
+// tapped next takes it.
+class CTabPetListQuick : public CFrameLayer {
+    FRAME_INSTANCE_DECLARE(CTabPetListQuick)
+public:
+    enum { kFrameId = 1364 };
+    static constexpr int kCards = 6;
+    int GetFrameId() const override { return kFrameId; }
+    ~CTabPetListQuick() override;
+
+    plat::scene::Node* MakeCustomControl(CPropWndCtrl* record) override;
+    bool Initialize(plat::scene::Node* parent, unsigned long value) override;
+    bool OnControlEventHandler(CEvent*) override { return true; }
+
+    void SetQuickSlot();
+    void SetPetInfo(PropPet* pet);
+    void SetInit();
+    void SetQuickReady() { m_bQuickReady = true; }
+    bool IsQuickReady() const { return m_bQuickReady; }
+    bool SetQuickCheck(int petId, int slot);
+    void SetSelectPet(CPanelPetCard* card);
+    CPanelPetCard* GetCard(int i) const { return i >= 0 && i < kCards ? m_pPetCard[i] : nullptr; }
+
+private:
+    CPanelPetCard* m_pPetCard[kCards] = {};
+    plat::core::Vec2 m_ptCardPos[kCards];
+    bool m_bQuickReady = false;
+};
+
+// The synthesis page: the four chosen pets as cards, taken out by a tap, the automatic choice, and the
+// request once all four are filled.
+class CTabPetListSynthesis : public CFrameLayer {
+    FRAME_INSTANCE_DECLARE(CTabPetListSynthesis)
+public:
+    enum { kFrameId = 1362 };
+    enum Control { kSynthesis = 1043, kAuto = 1054, kResultCheck = 1144 };
+    static constexpr int kCards = 4;
+    int GetFrameId() const override { return kFrameId; }
+    ~CTabPetListSynthesis() override;
+
+    plat::scene::Node* MakeCustomControl(CPropWndCtrl* record) override;
+    bool Initialize(plat::scene::Node* parent, unsigned long value) override;
+    bool OnControlEventHandler(CEvent* event) override;
+
+    void SetInit();
+    void SetPetSynthesis();
+    void SetSelectPet(CPanelPetCard* card);
+    void OnButton_Button1(CEvent* event);
+    void OnButton_Button2(CEvent* event);
+    CPanelPetCard* GetCard(int i) const { return i >= 0 && i < kCards ? m_pPetCard[i] : nullptr; }
+
+private:
+    CPanelPetCard* m_pPetCard[kCards] = {};
+    plat::core::Vec2 m_ptCardPos[kCards];
+};
+
+// The collection page of the pet window: the collections of the window's filter, ten a page, one open
+// member row under the row tapped, the chosen member's skeleton and the summed options panel.
+class CTabPetCollection : public CFrameLayer {
+    FRAME_INSTANCE_DECLARE(CTabPetCollection)
+public:
+    enum { kFrameId = 1373 };
+    enum Control { kList = 1423, kOptionsButton = 1043, kPrev = 1054, kNext = 1055, kPage = 1382, kName = 1371,
+                   kOptionPlace = 1035, kView = 1087 };
+    static constexpr int kRowsPerPage = 10;
+    int GetFrameId() const override { return kFrameId; }
+    ~CTabPetCollection() override;
+
+    plat::scene::Node* MakeCustomControl(CPropWndCtrl* record) override;
+    bool Initialize(plat::scene::Node* parent, unsigned long value) override;
+    bool OnControlEventHandler(CEvent* event) override;
+    void onExit() override;
+
+    void MakeCollectionList();
+    void UpdateCollectionList();
+    void SetPetListPage(int page);
+    void SetPageBtn();
+    void SetSelectPet(CPanelPetCard* card);
+    void OnList_Listctrl1(CEvent* event);
+    void OnButton_Button1(CEvent* event);
+
+    CScrollControl* GetScroll() const { return m_pScroll; }
+    bool IsExpanded() const { return m_bExpanded != 0; }
+    int GetExpandedIndex() const { return m_nExpandedIndex; }
+    CPanelPetCollectionDownList* GetDownList() const { return m_pDownList; }
+    CWndPetCollectionOption* GetOptionPanel() const { return m_pOptionPanel; }
+    CPetSkeletonView& GetView() { return m_view; }
+    int GetCurPage() const { return m_nCurPage; }
+    int GetMaxPage() const { return m_nMaxPage; }
+
+private:
+    int CollectionCount() const;
+
+    CPetSkeletonView m_view;
+    int m_bExpanded = 0;
+    int m_nExpandedIndex = -1;
+    int m_nCurPage = 0;
+    int m_nMaxPage = 0;
+    plat::core::Vec2 m_ptOptionPos;
+    CPanelPetCollectionDownList* m_pDownList = nullptr; // owned by the list
+    CWndPetCollectionOption* m_pOptionPanel = nullptr;   // a sub-window
+    CScrollControl* m_pScroll = nullptr;
+};
+
+// The pets a list shows for a grade filter (0: all) and a sub-tab, from the table's records in table
+// order: owned pets first, then the others, grade by grade from 7 down under the filter of all; the
+// unowned only under one grade's info page, and only pets owned twice or more for synthesis.
+std::vector<PropPet*> PetListOrder(const std::vector<PropPet*>& table, int grade, int subTab);
+// The four synthesis slots filled with the spare copies (owned count - 1) of the owned pets of the
+// grade, in the pet state's order; false when there are fewer than four (the slots then hold a part).
+bool FillSynthesisSlots(int grade, std::vector<int>& slots);
+
+// The grade effects of the pet pages: every one stopped, then those of the grade started.
+void ShowPetGradeEffects(CFrameLayer* page, int grade);
+// Page buttons and label of a paged list.
+void SetPetPageButtons(CFrameLayer* page, int prev, int next, int label, int page_, int pages);

@@ -1,0 +1,474 @@
+#include "growth/PetWindows.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/shell/FRKParticleNode3D.h"
+#include "app/shell/Resolution.h"
+#include "app/shell/SoundPlayer.h"
+#include "app/shell/SystemNotice.h"
+#include "core/LogText.h"
+#include "data/LocalText.h"
+#include "data/Script.h"
+#include "data/features/PropPet.h"
+#include "growth/GrowthHooks.h"
+#include "growth/PetCard.h"
+#include "growth/PetManager.h"
+#include "growth/PetTabs.h"
+#include "growth/TransForm.h"
+#include "hud/maps/ValueControls.h"
+#include "platform/scene/actions.h"
+#include "platform/scene/menu_item.h"
+#include "ui/ActionFactory.h"
+#include "ui/ButtonControl.h"
+#include "ui/Event.h"
+#include "ui/FactoryControl.h"
+#include "ui/RootLayer.h"
+#include "ui/ComboControl.h"
+#include "ui/controls/TabControl.h"
+#include "ui/controls/TextBox.h"
+#include "world/Zone2D.h"
+
+using plat::core::Vec2;
+using plat::scene::Node;
+
+FRAME_INSTANCE_IMPLEMENT(CWndPetWindow, CFrameLayer)
+static const CFrameLayerFinder s_petWindowFinder(CWndPetWindow::kFrameId, "CWndPetWindow");
+FRAME_INSTANCE_IMPLEMENT(CWndPetQuickPopup, CFrameLayer)
+static const CFrameLayerFinder s_quickPopupFinder(CWndPetQuickPopup::kFrameId, "CWndPetQuickPopup");
+FRAME_INSTANCE_IMPLEMENT(CTabPetQuickPopupGrade, CFrameLayer)
+static const CFrameLayerFinder s_quickGradeFinder(CTabPetQuickPopupGrade::kFrameId, "CTabPetQuickPopupGrade");
+FRAME_INSTANCE_IMPLEMENT(CTabPetQuickPopupList, CFrameLayer)
+static const CFrameLayerFinder s_quickListFinder(CTabPetQuickPopupList::kFrameId, "CTabPetQuickPopupList");
+FRAME_INSTANCE_IMPLEMENT(CWndPetCollectionOption, CFrameLayer)
+static const CFrameLayerFinder s_optionFinder(CWndPetCollectionOption::kFrameId, "CWndPetCollectionOption");
+FRAME_INSTANCE_IMPLEMENT(CWndSynthesisResultPopup, CFrameLayer)
+static const CFrameLayerFinder s_resultFinder(CWndSynthesisResultPopup::kFrameId, "CWndSynthesisResultPopup");
+
+namespace {
+
+void ShowNode(CFrameLayer* page, int id, bool visible) {
+    if (Node* node = page->GetNodeAt(static_cast<unsigned>(id))) node->setVisible(visible);
+}
+
+Vec2 PlaceOf(CFrameLayer* window, CPropWndCtrl* record) {
+    return window->GetControlPos(record);
+}
+
+} // namespace
+
+// ---- the pet window ----------------------------------------------------------------------------------
+
+CWndPetWindow::CWndPetWindow() {
+    if (CRootLayer* root = CRootLayer::PeekInstance()) root->SetZoneVisible(false);
+}
+
+CWndPetWindow::~CWndPetWindow() {
+    if (CRootLayer* root = CRootLayer::PeekInstance()) root->SetZoneVisible(true);
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+Node* CWndPetWindow::MakeCustomControl(CPropWndCtrl* record) {
+    if (record && record->m_nId == kTabPlace) m_ptTabPos = PlaceOf(this, record);
+    return nullptr;
+}
+
+bool CWndPetWindow::Initialize(Node* parent, unsigned long value) {
+    const bool built = CFrameLayer::Initialize(parent, value);
+    auto* pets = dynamic_cast<CTabControl*>(GetNodeAt(kTabPets));
+    auto* collections = dynamic_cast<CTabControl*>(GetNodeAt(kTabCollections));
+    for (CTabControl* tab : {pets, collections})
+        if (tab) tab->setLocalZOrder(4);
+    SetBaseTabControl(pets);
+    if (pets) pets->SetClassName("CTabPetList", this, m_ptTabPos, true, nullptr);
+    if (collections) collections->SetClassName("CTabPetCollection", this, m_ptTabPos, true, nullptr);
+    SelectTab(kTabPets);
+    MakeComboBoxGrade();
+    if (m_pComboGrade) m_pComboGrade->setVisible(false);
+    UpdateGoldCash();
+    return built;
+}
+
+void CWndPetWindow::MakeComboBoxGrade() {
+    Node* place = GetNodeAt(kComboPlace);
+    if (place) place->setVisible(false);
+    if (m_pComboGrade) m_pComboGrade->removeFromParentAndCleanup(true);
+    m_pComboGrade = nullptr;
+    const Vec2 at = place ? place->getPosition() : Vec2(0, 0);
+    const plat::core::Size size = place ? place->getContentSize() : plat::core::Size(200, 40);
+    m_pComboGrade = CFactoryControl::MakeComboControl(this, "", "ui_backback_01.png", at, kCombo, size, nullptr, Vec2(0, 0), 0);
+    if (!m_pComboGrade) return;
+    addChild(m_pComboGrade, 5);
+    m_pComboGrade->SetComboTextEx({{0, LocalText("전체 보기")}, {1, LocalText("활성화 보기")}, {2, LocalText("비활성화 보기")}});
+    m_pComboGrade->SetFontSize(20);
+    m_pComboGrade->SetComboListEx();
+    m_pComboGrade->GrowTouchRectWithRect(static_cast<int>(size.width - 30), 15, 10, 15);
+    m_pComboGrade->SetEventTarget([this](CEvent* event) { OnComboBoxLinstner(event); });
+    m_pComboGrade->SetSelectWithIndexEx(0);
+}
+
+bool CWndPetWindow::OnControlEventHandler(CEvent* event) {
+    if (!event) return true;
+    switch (event->GetControlId()) {
+    case kShop: OpenPetShop(0); break;
+    case kGold: OpenPetShop(1); break;
+    case kRuby: OpenPetShop(2); break;
+    case kTabPets: OnTab_Tab1(event); break;
+    case kTabCollections: OnTab_Tab2(event); break;
+    default: break;
+    }
+    return true;
+}
+
+void CWndPetWindow::OnCommand(plat::core::Ref* sender) {
+    // The command may close this window (its close button): it lives until the popup is settled.
+    retain();
+    CFrameLayer::OnCommand(sender);
+    if (m_pComboGrade) {
+        if (sender != m_pComboGrade->GetComboBtn())
+            CFrameLayer::ClosePopupMenu();
+        else if (m_pComboGrade->IsVisibleComboList())
+            ApplyPopupMenu(0);
+    }
+    release();
+}
+
+void CWndPetWindow::OnClosePopupMenu() {
+    if (m_pComboGrade) m_pComboGrade->CloseComboList();
+}
+
+void CWndPetWindow::OnTab_Tab1(CEvent*) {
+    if (m_pComboGrade) m_pComboGrade->setVisible(false);
+}
+
+void CWndPetWindow::OnTab_Tab2(CEvent*) {
+    if (m_pComboGrade) {
+        m_pComboGrade->setVisible(true);
+        m_pComboGrade->SetSelectWithIndexEx(0);
+    }
+    m_nCollectionFilter = 0;
+    if (CTabPetCollection* tab = CTabPetCollection::GetInstance()) tab->MakeCollectionList();
+}
+
+void CWndPetWindow::SetCollectionFilter(int filter) {
+    m_nCollectionFilter = filter;
+    if (CTabPetCollection* tab = CTabPetCollection::GetInstance()) tab->MakeCollectionList();
+}
+
+void CWndPetWindow::OnComboBoxLinstner(CEvent*) {
+    if (m_pComboGrade) SetCollectionFilter(m_pComboGrade->GetCurSelectIndex());
+}
+
+void CWndPetWindow::UpdateGoldCash() {
+    for (int id : {kGoldShow, kRubyShow})
+        if (auto* display = dynamic_cast<CGoldControl*>(GetNodeAt(static_cast<unsigned>(id)))) display->Update(0);
+}
+
+void CWndPetWindow::UpdateList() {
+    if (CTabPetList* list = CTabPetList::GetInstance()) {
+        list->SetPetList(list->GetGradeFilter());
+        list->InitTabChange();
+        // The page was drawn with the synthesis slots the reset has just emptied: its cards would keep
+        // the copies those slots took. Drawn again from the empty slots.
+        list->SetPetListPage(list->GetCurPage());
+    }
+    if (CTabPetCollection* collection = CTabPetCollection::GetInstance()) collection->UpdateCollectionList();
+}
+
+void CWndPetWindow::SetQuick() {
+    CTabPetList* list = CTabPetList::GetInstance();
+    if (!list) return;
+    list->SelectTab(CTabPetList::kTabQuick);
+    list->SetSubTab(CTabPetList::kSubQuick);
+    list->SetPetList(list->GetGradeFilter());
+    list->InitTabChange();
+}
+
+// ---- the quick popup ---------------------------------------------------------------------------------
+
+CWndPetQuickPopup::~CWndPetQuickPopup() {
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+CWndPetQuickPopup* CWndPetQuickPopup::OpenWindow() {
+    CRootLayer* root = CRootLayer::PeekInstance();
+    if (!root) return nullptr;
+    root->DeleteFrame("CWndPetQuickPopup");
+    auto* popup = dynamic_cast<CWndPetQuickPopup*>(root->OpenUIFrame("CWndPetQuickPopup", -1, true, false));
+    if (popup)
+        if (CActionFactory* actions = CActionFactory::GetInstance()) actions->UIAction(popup, 1);
+    return popup;
+}
+
+Node* CWndPetQuickPopup::MakeCustomControl(CPropWndCtrl* record) {
+    if (record && record->m_nId == kListPlace) m_ptListPos = PlaceOf(this, record);
+    return nullptr;
+}
+
+bool CWndPetQuickPopup::Initialize(Node* parent, unsigned long value) {
+    const bool built = CFrameLayer::Initialize(parent, value);
+    auto* quick = dynamic_cast<CTabControl*>(GetNodeAt(kTabQuick));
+    auto* grade = dynamic_cast<CTabControl*>(GetNodeAt(kTabGrade));
+    SetBaseTabControl(quick);
+    if (quick) quick->SetClassName("", this, m_ptListPos, true, nullptr);
+    if (grade) grade->SetClassName("CTabPetQuickPopupGrade", this, m_ptListPos, true, nullptr);
+    SelectTab(kTabQuick);
+    if (CFrameLayer* list = CFrameLayer::CreateSubFrame("CTabPetQuickPopupList", this, true)) list->setPosition(m_ptListPos);
+    ShowNode(this, kBack, false);
+    if (CTabPetQuickPopupList* list = CTabPetQuickPopupList::GetInstance()) list->SetQuickPetCard();
+    Vec2 at = g_uiResolution.GetUIPosition(getContentSize());
+    at.x = static_cast<float>(g_uiResolution.GetLeft()) + 20;
+    setPosition(at);
+    return built;
+}
+
+bool CWndPetQuickPopup::OnControlEventHandler(CEvent* event) {
+    if (!event) return true;
+    switch (event->GetControlId()) {
+    case kPetWindow: OnButton_Button1(event); break;
+    case kBack:
+    case kTabGrade: OnTab_Tab2(event); break;
+    case kClose: Delete(); break;
+    case kTabQuick: OnTab_Tab1(event); break;
+    default: break;
+    }
+    return true;
+}
+
+void CWndPetQuickPopup::OnTab_Tab1(CEvent*) {
+    if (CTabPetQuickPopupList* list = CTabPetQuickPopupList::GetInstance()) {
+        list->setVisible(true);
+        list->SetQuickPetCard();
+    }
+    if (CTabPetQuickPopupGrade* grade = CTabPetQuickPopupGrade::GetInstance()) grade->setVisible(false);
+    ShowNode(this, kBack, false);
+}
+
+void CWndPetQuickPopup::OnTab_Tab2(CEvent*) {
+    if (CTabPetQuickPopupList* list = CTabPetQuickPopupList::GetInstance()) list->setVisible(false);
+    if (CTabPetQuickPopupGrade* grade = CTabPetQuickPopupGrade::GetInstance()) grade->setVisible(true);
+    ShowNode(this, kBack, false);
+}
+
+void CWndPetQuickPopup::SetBackBtnView() {
+    ShowNode(this, kBack, true);
+}
+
+void CWndPetQuickPopup::OnButton_Button1(CEvent*) {
+    const CZone2D* zone = CZone2D::GetInstance();
+    if (zone && (zone->GetInstanceType() == 21 || zone->GetInstanceType() == 26)) {
+        ShowSystemNotice(LocalText("현재 위치에선 사용할 수 없습니다."), plat::core::Color3B(255, 255, 128), 0,
+                         plat::core::Color3B(0, 0, 0), true, 3.0f, false);
+        return;
+    }
+    if (auto* window = dynamic_cast<CWndPetWindow*>(CFrameLayer::OpenUIFrame("CWndPetWindow", 0, true, true))) window->SetQuick();
+    Delete();
+}
+
+CTabPetQuickPopupGrade::~CTabPetQuickPopupGrade() {
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+bool CTabPetQuickPopupGrade::OnControlEventHandler(CEvent* event) {
+    static constexpr std::pair<int, int> kGrades[] = {{1686, 0}, {1690, 7}, {1691, 6}, {1692, 5}, {1693, 4}, {1694, 3}, {1695, 2}};
+    if (!event) return true;
+    for (const auto& [id, grade] : kGrades)
+        if (event->GetControlId() == id) ShowGrade(grade);
+    return true;
+}
+
+void CTabPetQuickPopupGrade::ShowGrade(int grade) {
+    if (CTabPetQuickPopupList* list = CTabPetQuickPopupList::GetInstance()) {
+        list->setVisible(true);
+        list->SetGradePetCard(grade);
+    }
+    setVisible(false);
+    if (CWndPetQuickPopup* popup = CWndPetQuickPopup::GetInstance()) popup->SetBackBtnView();
+}
+
+CTabPetQuickPopupList::~CTabPetQuickPopupList() {
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+bool CTabPetQuickPopupList::Initialize(Node* parent, unsigned long value) {
+    const bool built = CFrameLayer::Initialize(parent, value);
+    for (int i = 0; i < kCards; ++i) {
+        Node* button = GetNodeAt(static_cast<unsigned>(kFirstSelect + i));
+        m_pSelectButton[i] = button;
+        auto* card = dynamic_cast<CPanelPetCard*>(CFrameLayer::CreateSubFrame("CPanelPetCard", nullptr, true));
+        if (!card) continue;
+        m_pPetCard[i] = card;
+        card->SetViewMode();
+        if (button) {
+            button->addChild(card, -1);
+            button->setVisible(false);
+            if (auto* control = dynamic_cast<CButtonControl*>(button))
+                if (Node* item = control->GetMenuItem()) item->setOpacity(0);
+        } else {
+            m_pPetCard[i] = nullptr;
+        }
+        // Made without a parent window: the button holds it now, not the creation's reference.
+        card->release();
+    }
+    return built;
+}
+
+bool CTabPetQuickPopupList::OnControlEventHandler(CEvent* event) {
+    if (!event) return true;
+    const int id = event->GetControlId();
+    if (id == kPrev) {
+        if (m_nCurPage > 1) --m_nCurPage;
+        SetPetListPage(m_nCurPage);
+    } else if (id == kNext) {
+        if (m_nCurPage < m_nMaxPage) ++m_nCurPage;
+        SetPetListPage(m_nCurPage);
+    } else if (id >= kFirstSelect && id < kFirstSelect + kCards) {
+        OnButton_Select(event);
+    }
+    return true;
+}
+
+void CTabPetQuickPopupList::SetQuickPetCard() {
+    const std::vector<int> slots = CPetManager::GetInstance()->GetPetQuickList();
+    CPropPet* table = CPropPet::GetInstance();
+    for (int i = 0; i < kCards && i < static_cast<int>(slots.size()); ++i) {
+        if (m_pSelectButton[i]) m_pSelectButton[i]->setVisible(true);
+        if (!m_pPetCard[i]) continue;
+        PropPet* pet = table ? table->GetPetData(slots[static_cast<size_t>(i)]) : nullptr;
+        if (pet)
+            m_pPetCard[i]->SetData(pet, CPanelPetCard::kModeQuickPopup);
+        else
+            m_pPetCard[i]->SetEmptyCard(CPanelPetCard::kModeQuickPopup);
+    }
+    for (int id : {kPrev, kNext, kPage}) ShowNode(this, id, false);
+}
+
+void CTabPetQuickPopupList::SetGradePetCard(int grade) {
+    CPropPet* table = CPropPet::GetInstance();
+    // The owned pets of the grade, as the list's quick-slot page lists them.
+    m_vecShowPet = PetListOrder(table ? table->GetPetList() : std::vector<PropPet*>{}, grade, CTabPetList::kSubQuick);
+    m_nCurPage = 1;
+    m_nMaxPage = (static_cast<int>(m_vecShowPet.size()) + kCards - 1) / kCards;
+    SetPetListPage(1);
+}
+
+void CTabPetQuickPopupList::SetPetListPage(int page) {
+    for (Node* button : m_pSelectButton)
+        if (button) button->setVisible(false);
+    const int first = (page - 1) * kCards;
+    const int last = std::min(static_cast<int>(m_vecShowPet.size()), page * kCards);
+    for (int k = std::max(0, first); k < last; ++k) {
+        const int i = k - first;
+        if (m_pPetCard[i]) m_pPetCard[i]->SetData(m_vecShowPet[static_cast<size_t>(k)], CPanelPetCard::kModeQuickPopup);
+        if (m_pSelectButton[i]) m_pSelectButton[i]->setVisible(true);
+    }
+    SetPageBtn();
+}
+
+void CTabPetQuickPopupList::SetPageBtn() {
+    SetPetPageButtons(this, kPrev, kNext, kPage, m_nCurPage, m_nMaxPage);
+}
+
+void CTabPetQuickPopupList::OnButton_Select(CEvent* event) {
+    const int slot = event->GetControlId() - kFirstSelect;
+    if (slot >= 0 && slot < kCards && m_pPetCard[slot]) m_pPetCard[slot]->OnCheck_Check1(nullptr);
+}
+
+// ---- the collection options --------------------------------------------------------------------------
+
+CWndPetCollectionOption::~CWndPetCollectionOption() {
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+bool CWndPetCollectionOption::Initialize(Node* parent, unsigned long value) {
+    const bool built = CFrameLayer::Initialize(parent, value);
+    SetOptionData();
+    return built;
+}
+
+void CWndPetCollectionOption::SetOptionData() {
+    m_vecOptionSum.clear();
+    CPropPet* table = CPropPet::GetInstance();
+    for (const UserPetCollection* state : CPetManager::GetInstance()->GetUserPetCollectionList()) {
+        if (!state->m_bActive) continue;
+        const PropPetCollection* collection = table ? table->GetPetCollectionData(state->m_nCollectionId) : nullptr;
+        if (!collection) continue;
+        for (const ItemAttrModif& option : collection->bonuses) {
+            auto same = std::find_if(m_vecOptionSum.begin(), m_vecOptionSum.end(),
+                                     [&](const ItemAttrModif& sum) { return sum.nAttribute == option.nAttribute; });
+            if (same != m_vecOptionSum.end())
+                same->dValue += option.dValue;
+            else
+                m_vecOptionSum.push_back(option);
+        }
+    }
+    std::string text;
+    for (const ItemAttrModif& sum : m_vecOptionSum) {
+        if (!text.empty()) text += "\n";
+        text += CScript::GetAddOptionString(sum.nAttribute, sum.nValueType, static_cast<float>(sum.dValue), "", "", 0);
+    }
+    if (auto* box = dynamic_cast<CTextBox*>(GetNodeAt(kText))) box->SetString(text);
+}
+
+// ---- the synthesis result popup ----------------------------------------------------------------------
+
+CWndSynthesisResultPopup::CWndSynthesisResultPopup() {
+    CTransForm::GetInstance()->SetShowRedrawBtn(false);
+}
+
+CWndSynthesisResultPopup::~CWndSynthesisResultPopup() {
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+Node* CWndSynthesisResultPopup::MakeCustomControl(CPropWndCtrl* record) {
+    if (record && record->m_nId == kCardPlace) m_ptCardPos = PlaceOf(this, record);
+    return nullptr;
+}
+
+bool CWndSynthesisResultPopup::Initialize(Node* parent, unsigned long value) {
+    const bool built = CFrameLayer::Initialize(parent, value);
+    static constexpr int kEffects[] = {1156, 1152, 1139};
+    for (int id : kEffects)
+        if (auto* effect = dynamic_cast<FRKParticleNode3D*>(GetNodeAt(static_cast<unsigned>(id)))) {
+            effect->Stop();
+            effect->SetAutoRemove(false);
+        }
+    // The effects start a moment after the popup shows.
+    auto start = plat::scene::CallFunc::create([this]() {
+        for (int id : kEffects)
+            if (auto* effect = dynamic_cast<FRKParticleNode3D*>(GetNodeAt(static_cast<unsigned>(id)))) effect->Start();
+    });
+    if (start) runAction(plat::scene::Sequence::create(plat::scene::DelayTime::create(0.05f), start, nullptr));
+    if (CSoundPlayer* sound = CSoundPlayer::GetInstance()) sound->PlayWithFileName("snd_reward.mp3", 1.0f, false);
+    ApplyPopupMenu(0);
+    ShowNode(this, kRedraw, false);
+    return built;
+}
+
+void CWndSynthesisResultPopup::SetRewardData(int kind, int id, bool banner) {
+    if (kind == 1) {
+        auto* card = dynamic_cast<CPanelPetCard*>(CFrameLayer::CreateSubFrame("CPanelPetCard", this, true));
+        if (card) {
+            card->setPosition(m_ptCardPos);
+            CPropPet* table = CPropPet::GetInstance();
+            card->SetData(table ? table->GetPetData(id) : nullptr, CPanelPetCard::kModeList);
+            card->SetViewMode();
+            m_pLastCard = card;
+        }
+    } else if (CFrameLayer* card = CFrameLayer::CreateSubFrame("CPanelTransformCard", this, true)) {
+        card->setPosition(m_ptCardPos);
+        m_pLastCard = card;
+        CLogText::LogMobile(4, "synthesis result: transform card %d is shown without its figure", id);
+    }
+    ShowNode(this, kBanner, banner);
+}
+
+void CWndSynthesisResultPopup::ShowRedrawBtn() {
+    ShowNode(this, kRedraw, true);
+}
+
+bool CWndSynthesisResultPopup::OnControlEventHandler(CEvent* event) {
+    if (event && event->GetControlId() == kRedraw) CFrameLayer::OpenUIFrame("CWndTransformRedrawingWindow", 0, true, true);
+    Delete();
+    return true;
+}

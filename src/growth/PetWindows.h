@@ -1,0 +1,157 @@
+#pragma once
+#include <vector>
+
+#include "data/ItemAttrModif.h"
+#include "platform/core/geometry.h"
+#include "ui/FrameLayer.h"
+
+class CComboControl;
+class CPanelPetCard;
+
+// The full-screen pet window: the pet list page and the collection page, with the collection filter
+// shown while the collection page is chosen. The zone is hidden while it is open.
+class CWndPetWindow : public CFrameLayer {
+    FRAME_INSTANCE_DECLARE(CWndPetWindow)
+public:
+    enum { kFrameId = 1351 };
+    enum Control { kTabPets = 1686, kTabCollections = 1690, kShop = 1043, kGold = 1054, kRuby = 1055,
+                   kGoldShow = 1080, kRubyShow = 1278, kComboPlace = 1150, kTabPlace = 1087, kCombo = 1045 };
+    CWndPetWindow();
+    ~CWndPetWindow() override;
+    int GetFrameId() const override { return kFrameId; }
+
+    plat::scene::Node* MakeCustomControl(CPropWndCtrl* record) override;
+    bool Initialize(plat::scene::Node* parent, unsigned long value) override;
+    bool OnControlEventHandler(CEvent* event) override;
+    void OnCommand(plat::core::Ref* sender) override;
+    void OnClosePopupMenu() override;
+
+    void OnTab_Tab1(CEvent* event);
+    void OnTab_Tab2(CEvent* event);
+    void OnComboBoxLinstner(CEvent* event);
+    void UpdateGoldCash();
+    // After pet data change: the list page rebuilt for its grade, the collection page refreshed.
+    void UpdateList();
+    // The quick-slot page of the list, as the quick popup opens it.
+    void SetQuick();
+
+    int GetCollectionFilter() const { return m_nCollectionFilter; }
+    void SetCollectionFilter(int filter);
+    CComboControl* GetCombo() const { return m_pComboGrade; }
+
+private:
+    void MakeComboBoxGrade();
+
+    int m_nCollectionFilter = 0;
+    CComboControl* m_pComboGrade = nullptr;
+    plat::core::Vec2 m_ptTabPos;
+};
+
+// The small popup that summons a pet without the pet window: the quick slots, or the owned pets of a
+// grade. One at a time.
+class CWndPetQuickPopup : public CFrameLayer {
+    FRAME_INSTANCE_DECLARE(CWndPetQuickPopup)
+public:
+    enum { kFrameId = 1379 };
+    enum Control { kTabQuick = 1686, kTabGrade = 1690, kPetWindow = 1043, kBack = 1054, kClose = 1055, kListPlace = 1087 };
+    ~CWndPetQuickPopup() override;
+    int GetFrameId() const override { return kFrameId; }
+
+    static CWndPetQuickPopup* OpenWindow();
+    plat::scene::Node* MakeCustomControl(CPropWndCtrl* record) override;
+    bool Initialize(plat::scene::Node* parent, unsigned long value) override;
+    bool OnControlEventHandler(CEvent* event) override;
+
+    void OnTab_Tab1(CEvent* event);
+    void OnTab_Tab2(CEvent* event);
+    void OnButton_Button1(CEvent* event);
+    void SetBackBtnView();
+
+private:
+    plat::core::Vec2 m_ptListPos;
+};
+
+// The quick popup's grade page: seven grade buttons handing over to the list page.
+class CTabPetQuickPopupGrade : public CFrameLayer {
+    FRAME_INSTANCE_DECLARE(CTabPetQuickPopupGrade)
+public:
+    enum { kFrameId = 1381 };
+    ~CTabPetQuickPopupGrade() override;
+    int GetFrameId() const override { return kFrameId; }
+    bool OnControlEventHandler(CEvent* event) override;
+    void ShowGrade(int grade);
+};
+
+// The quick popup's list page: six cards on six select buttons, the quick slots or a grade's owned pets
+// in pages of six.
+class CTabPetQuickPopupList : public CFrameLayer {
+    FRAME_INSTANCE_DECLARE(CTabPetQuickPopupList)
+public:
+    enum { kFrameId = 1348 };
+    enum Control { kPrev = 1043, kNext = 1054, kPage = 1371, kFirstSelect = 1055 };
+    static constexpr int kCards = 6;
+    ~CTabPetQuickPopupList() override;
+    int GetFrameId() const override { return kFrameId; }
+
+    bool Initialize(plat::scene::Node* parent, unsigned long value) override;
+    bool OnControlEventHandler(CEvent* event) override;
+
+    void SetQuickPetCard();
+    void SetGradePetCard(int grade);
+    void SetPetListPage(int page);
+    void SetPageBtn();
+    void OnButton_Select(CEvent* event);
+    CPanelPetCard* GetCard(int i) const { return i >= 0 && i < kCards ? m_pPetCard[i] : nullptr; }
+    int GetCurPage() const { return m_nCurPage; }
+    int GetMaxPage() const { return m_nMaxPage; }
+    const std::vector<struct PropPet*>& GetShowPets() const { return m_vecShowPet; }
+
+private:
+    CPanelPetCard* m_pPetCard[kCards] = {};
+    plat::scene::Node* m_pSelectButton[kCards] = {};
+    std::vector<struct PropPet*> m_vecShowPet;
+    int m_nCurPage = 0;
+    int m_nMaxPage = 0;
+};
+
+// The collection page's panel of the options of every completed collection, added up by attribute.
+class CWndPetCollectionOption : public CFrameLayer {
+    FRAME_INSTANCE_DECLARE(CWndPetCollectionOption)
+public:
+    enum { kFrameId = 1383 };
+    enum Control { kText = 1703 };
+    ~CWndPetCollectionOption() override;
+    int GetFrameId() const override { return kFrameId; }
+    bool Initialize(plat::scene::Node* parent, unsigned long value) override;
+    bool OnControlEventHandler(CEvent*) override { return true; }
+    void SetOptionData();
+    const std::vector<ItemAttrModif>& GetOptionSum() const { return m_vecOptionSum; }
+
+private:
+    std::vector<ItemAttrModif> m_vecOptionSum;
+};
+
+// The popup announcing a pet or transform card just gained: its card, three effects and a sound; any
+// control closes it, the redraw button opening the redraw window first.
+class CWndSynthesisResultPopup : public CFrameLayer {
+    FRAME_INSTANCE_DECLARE(CWndSynthesisResultPopup)
+public:
+    enum { kFrameId = 1276 };
+    enum Control { kCardPlace = 1087, kBanner = 1404, kRedraw = 1054 };
+    CWndSynthesisResultPopup();
+    ~CWndSynthesisResultPopup() override;
+    int GetFrameId() const override { return kFrameId; }
+
+    plat::scene::Node* MakeCustomControl(CPropWndCtrl* record) override;
+    bool Initialize(plat::scene::Node* parent, unsigned long value) override;
+    bool OnControlEventHandler(CEvent* event) override;
+
+    // Kind 1 a pet, any other a transform card.
+    void SetRewardData(int kind, int id, bool banner);
+    void ShowRedrawBtn();
+    CFrameLayer* GetLastCard() const { return m_pLastCard; }
+
+private:
+    plat::core::Vec2 m_ptCardPos;
+    CFrameLayer* m_pLastCard = nullptr; // a sub-window
+};
