@@ -3,6 +3,7 @@
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "dungeon/Labyrinth.h"
+#include "dungeon/WndLabyrinth.h"
 #include "net/NetChatting.h"
 #include "net/NetGameBase.h"
 #include "world/PlayerBot.h"
@@ -53,7 +54,8 @@ void CNetMsgLabyrinth::OnLabyrinthOut(CAr&, CObj2D*) {}
 void CNetMsgLabyrinth::OnLabyrinthChangeTime(CAr& ar, CObj2D*) {
     CLabyrinth* state = CLabyrinth::GetInstance();
     if (!state || !state->SerializeClient(ar, false)) return;
-    if (m_pfnTimeChanged) m_pfnTimeChanged();
+    if (CWndLabyrinthMenegrosTime* charging = CWndLabyrinthMenegrosTime::GetInstance()) charging->UpdateInfo();
+    if (CWndLabyrinthMenegros* window = CWndLabyrinthMenegros::GetInstance()) window->UpdateInfo();
 }
 
 // The minimap add-on that shows the statues' hit points is not built: the body is checked and dropped.

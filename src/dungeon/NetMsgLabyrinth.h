@@ -27,11 +27,4 @@ public:
     void OnLabyrinthChangeTime(CAr& ar, CObj2D* obj);
     void OnHellgardenStatueHp(CAr& ar, CObj2D* obj);
     void OnHellgardenWarInfo(CAr& ar, CObj2D* obj);
-
-    // The windows a new time refreshes, when open (set by the labyrinth windows).
-    using TimeChangedHook = void (*)();
-    static void SetTimeChangedHook(TimeChangedHook hook) { m_pfnTimeChanged = hook; }
-
-private:
-    static inline TimeChangedHook m_pfnTimeChanged = nullptr;
 };
