@@ -24,19 +24,19 @@ std::vector<UiWindow> DungeonLayouts() {
 }
 
 std::vector<UiWindow> LabyrinthLayouts() {
-    auto mark = [](int16_t id, int16_t left, int16_t top) { return Control(id, 5, left, top, 30, 30, "check_alert.png", ""); };
+    auto mark = [](int16_t id, int16_t left, int16_t top, const char* text) { return Control(id, 4, left, top, 160, 30, "", text); };
     auto label = [](int16_t id, int16_t left, int16_t top, int16_t width) { return Control(id, 4, left, top, width, 30, "", ""); };
     auto slot = [](int16_t id, int16_t left, int16_t top) { return Control(id, 27, left, top, 64, 64, "", ""); };
 
     UiWindow menu;
-    menu.id = 1262, menu.width = 1280, menu.height = 720;
+    menu.id = 1262, menu.width = 1280, menu.height = 720, menu.style = 0x2000000; // a close button
     menu.controls = {AlertButton(1043, 140, 320, 300, "메네그로스"), AlertButton(1054, 490, 320, 300, "지옥정원"),
                      AlertButton(1055, 840, 320, 300, "잃어버린 은신처")};
 
     std::vector<UiWindow> windows = {menu};
     for (int16_t id : {1254, 1265, 1530}) {
         UiWindow area;
-        area.id = id, area.width = 1280, area.height = 720;
+        area.id = id, area.width = 1280, area.height = 720, area.style = 0x8000; // over an opaque backdrop
         area.controls = {Control(1423, 12, 40, 100, 1200, 420, "", ""), Control(1555, 24, 340, 570, 600, 30, "", ""),
                          AlertButton(1043, 40, 640, 160, "루비 충전"), AlertButton(1054, 220, 640, 160, "골드 충전"),
                          AlertButton(1055, 1080, 640, 160, "시간 충전")};
@@ -49,9 +49,10 @@ std::vector<UiWindow> LabyrinthLayouts() {
                           label(1393, 10, 296, 170), label(1407, 190, 296, 170),
                           AlertButton(1043, 130, 366, 120, "보상")};
         if (id == 1268) {
-            panel.controls.insert(panel.controls.end(), {mark(1518, 340, 8), mark(1529, 10, 330), mark(1540, 50, 330)});
+            panel.controls.insert(panel.controls.end(), {mark(1518, 220, 330, "보상"), mark(1529, 10, 330, "슬레이어 점령"),
+                                                         mark(1540, 10, 330, "뱀파이어 점령")});
         } else {
-            panel.controls.insert(panel.controls.end(), {label(1408, 10, 330, 200), mark(1529, 340, 8)});
+            panel.controls.insert(panel.controls.end(), {label(1408, 10, 330, 200), mark(1529, 220, 330, "보상")});
         }
         windows.push_back(panel);
     }
