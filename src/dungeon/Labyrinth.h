@@ -25,7 +25,8 @@ class CLabyrinth {
 public:
     static CLabyrinth* GetInstance(); // made on first use
     static void DestroyInstance();
-    static void ClearInstance() { m_pInstance = nullptr; }
+    // The state goes with the pointer: nothing else holds it.
+    static void ClearInstance() { DestroyInstance(); }
     void Init() {}
 
     // The times, and with `withWar` the war list that replaces every record. A cut body changes

@@ -111,6 +111,12 @@ TEST_F(LabyrinthStateTest, WarRecordsArriveByZoneFromEitherConnection) {
     EXPECT_EQ(State().GetHellgardenWars().size(), 1u);
     EXPECT_EQ(State().GetHellgardenWarInfo(1400)->race, 2);
     EXPECT_EQ(State().GetRemainTimeLostshalter(false), 30);
+
+    // Clearing the instance lets the state go with it: the next one starts empty.
+    CLabyrinth::ClearInstance();
+    EXPECT_EQ(CLabyrinth::m_pInstance, nullptr);
+    EXPECT_TRUE(State().GetHellgardenWars().empty());
+    EXPECT_EQ(State().GetRemainTimeLostshalter(false), 0);
 }
 
 TEST_F(LabyrinthStateTest, CutBodiesAreDroppedWhole) {
