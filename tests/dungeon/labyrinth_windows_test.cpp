@@ -14,7 +14,11 @@
 #include "item/Bag.h"
 #include "item/Item.h"
 #include "platform/core/clock.h"
+#include "platform/scene/menu_item.h"
+#include "platform/scene/sprite.h"
+#include "ui/ButtonControl.h"
 #include "support/FeatureTableWriter.h"
+#include "support/ImageFixtures.h"
 #include "system/WndNoticeSystem.h"
 #include "tests/dungeon/dungeon_stage.h"
 #include "ui/Label.h"
@@ -401,6 +405,36 @@ TEST_F(LabyrinthWindowsTest, TheMenuHidesTheWorldAndOpensTheChosenLabyrinthUnder
     EXPECT_EQ(CWndLabyrinthWindow::GetInstance(), nullptr);
     EXPECT_EQ(CWndLabyrinthMenegros::GetInstance(), nullptr) << "its labyrinth windows close with it";
     EXPECT_EQ(CRootLayer::GetZoneVisibleCount(), visible) << "restored exactly once";
+}
+
+TEST_F(LabyrinthWindowsTest, PictureStripsAreCutInThreeCellsAndAMissingOneKeepsTheLayouts) {
+    LoadTable({Area(1, 24, 1300), Area(2, 24, 1301), Area(3, 25, 1302)});
+    std::vector<uint8_t> pixels(300 * 80 * 4, 255);
+    m_dir.write("interface/base/menegros/ui_menegros_area1.png", encodePng(pixels, 300, 80, true));
+    m_dir.write("interface/base/hellgarden/ui_hellgarden_area3.png", encodePng(pixels, 300, 80, true));
+    auto cells = [](CFrameLayer* panel) {
+        std::vector<float> xs;
+        auto* button = panel ? dynamic_cast<CButtonControl*>(panel->GetNodeAt(1054)) : nullptr;
+        plat::scene::MenuItemSprite* item = button ? button->GetMenuItem() : nullptr;
+        if (!item) return xs;
+        for (plat::scene::Node* image : {item->getNormalImage(), item->getSelectedImage(), item->getDisabledImage()}) {
+            auto* sprite = dynamic_cast<plat::scene::Sprite*>(image);
+            if (!sprite) return std::vector<float>{};
+            xs.push_back(sprite->getTextureRect().origin.x);
+            xs.push_back(sprite->getTextureRect().size.width);
+            xs.push_back(sprite->getTextureRect().size.height);
+        }
+        return xs;
+    };
+    auto* window = Open<CWndLabyrinthMenegros>("CWndLabyrinthMenegros");
+    ASSERT_NE(window, nullptr);
+    const std::vector<float> strip = {0, 100, 80, 100, 100, 80, 200, 100, 80};
+    EXPECT_EQ(cells(Panel<CWndLabyrinthMenegrosInfo>(window, 0)), strip);
+    EXPECT_EQ(cells(Panel<CWndLabyrinthMenegrosInfo>(window, 1)), (std::vector<float>{0, 100, 40, 100, 100, 40, 200, 100, 40}))
+        << "no strip: the layout's button images";
+    auto* garden = Open<CWndLabyrinthHellgarden>("CWndLabyrinthHellgarden");
+    ASSERT_NE(garden, nullptr);
+    EXPECT_EQ(cells(Panel<CWndLabyrinthHellgardenInfo>(garden, 2)), strip);
 }
 
 } // namespace
