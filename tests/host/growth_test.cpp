@@ -139,9 +139,10 @@ TEST(HostGrowth, TraitPointsCollectionRelicPetRedrawAndPracticeDuelReachThePlaye
         EXPECT_FALSE(alarms->IsPracticeBtnVisible());
 
         // A blocked name is refused at once: 00 02 41 62, and no button.
+        const SystemNoticeHook keptHook = GetSystemNoticeHook();
         SetSystemNoticeHook([](const std::string&, plat::core::Color3B, int, plat::core::Color3B, bool, float, bool) {});
         CChatBlock::GetInstance()->AddBlockUser(0x9999, "Ab");
-        SetSystemNoticeHook(nullptr);
+        SetSystemNoticeHook(keptHook); // the later roads' toasts show again
         road.servers->PushGame({{2849, umbtest::Body().str("Ab")}});
         ASSERT_TRUE(FramesUntil(host, [&] { return road.servers->GamePackets(2850).size() == 2; }));
         EXPECT_EQ(road.servers->GamePackets(2850).back().body, (umbtest::Bytes{0x00, 0x02, 0x41, 0x62}));

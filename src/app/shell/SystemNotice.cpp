@@ -13,6 +13,10 @@ void SetSystemNoticeHook(SystemNoticeHook hook) {
     Hook() = hook;
 }
 
+SystemNoticeHook GetSystemNoticeHook() {
+    return Hook();
+}
+
 void ShowSystemNotice(const std::string& text, plat::core::Color3B colour, int kind, plat::core::Color3B outline,
                       bool copyToChat, float seconds, bool now) {
     if (SystemNoticeHook hook = Hook()) hook(text, colour, kind, outline, copyToChat, seconds, now);
