@@ -2,7 +2,7 @@
 // labyrinth scenario: the labyrinth menu (reached by its frame id) opens the Menegroth window with the
 // week's time from the game server; the player is refused an area for want of tickets, enters the
 // Menegroth hall and watches the time run there, charges time with items, and finds the hell garden
-// held by the other race until the server says it changed hands.
+// held by the other race until the server says it changed hands; the week's turn gives the hours back.
 #include "road_fixture.h"
 
 #include <filesystem>
@@ -176,6 +176,14 @@ TEST(Labyrinth, TheMenegrothAndHellGardenWindowsTimeChargeRefuseAndEnter) {
                                               "tap CWndLabyrinthMenegrosPopup 1043\n"));
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return road.servers->GamePackets(3168).size() == 2; }));
         EXPECT_EQ(road.servers->GamePackets(3168)[1].body, (Bytes{0x6E, 0x0D})) << "the gate's record id, 3438";
+
+        // The week turns: each labyrinth's time is its table's weekly hours again.
+        road.servers->StartLabyrinthWeek();
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] {
+            return CLabyrinth::m_pInstance->GetRemainTimeLostshalter(false) == 30 * 3600;
+        }));
+        EXPECT_EQ(CLabyrinth::m_pInstance->GetRemainTimeMenegroth(false), 20 * 3600);
+        EXPECT_EQ(CLabyrinth::m_pInstance->GetRemainTimeHellgarden(false), 30 * 3600);
         EXPECT_TRUE(road.servers->Errors().empty());
     });
     ASSERT_TRUE(road.Walk());

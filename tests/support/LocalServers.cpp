@@ -1332,6 +1332,14 @@ void LocalServers::SetLabyrinthTimes(uint32_t menegroth, uint32_t hellgarden, ui
     PushGame({{3171, Body().u32(menegroth).u32(hellgarden).u32(lostShelter)}});
 }
 
+void LocalServers::StartLabyrinthWeek() {
+    {
+        std::lock_guard<std::mutex> lock(m_stateMutex);
+        for (int a = 0; a < 3; ++a) m_scenario.labyrinthTimes[a] = static_cast<uint32_t>(kSampleLabyrinthHours[a]) * 3600;
+    }
+    PushGame({{3174, Bytes{}}});
+}
+
 // 381 in (empty): the player leaves the phasing zone. 380 out: u8 0 | str the zone's first phasing zone |
 // u8 scene effect 0.
 // 3062 in: bool go back. The player returns to the entry point, where he was before the help call.

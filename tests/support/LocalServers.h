@@ -349,6 +349,9 @@ public:
     // The week's labyrinth seconds change on the server (a charge elsewhere, the week's turn): held for
     // the charges that follow and sent at once (3171).
     void SetLabyrinthTimes(uint32_t menegroth, uint32_t hellgarden, uint32_t lostShelter);
+    // The week turns: the server's labyrinth times go back to the sample's weekly hours and the game
+    // server tells the client (3174, no body), which sets its own from its table.
+    void StartLabyrinthWeek();
     // The equipment and the bag sent anew (548), as after an entry: every item the client held of them
     // is replaced.
     void ResendPacks();
