@@ -1,13 +1,26 @@
 #include "dungeon/Labyrinth.h"
 
+#include <cmath>
 #include <new>
 
+#include "core/Ar.h"
 #include "core/DestroyInstance.h"
-#include "core/AppTimer.h"
+#include "core/LogText.h"
+#include "core/ServerClock.h"
+#include "data/PropCtrl.h"
 #include "data/features/PropLabyrinth.h"
+#include "hud/menus/TabLeftPaneTargetBack.h"
 #include "net/messages/NetGameHooks.h"
+#include "world/IdMgr.h"
+#include "world/Mover2D.h"
 
 CLabyrinth* CLabyrinth::m_pInstance = nullptr;
+
+namespace {
+constexpr unsigned kTimesBytes = 12, kWarRecordBytes = 6;
+constexpr int kStatueKind = 43, kMaxStatues = 2;
+constexpr int kNormalStance = 10, kCombatStance = 12;
+} // namespace
 
 CLabyrinth* CLabyrinth::GetInstance() {
     if (!m_pInstance) {
@@ -22,24 +35,121 @@ void CLabyrinth::DestroyInstance() {
     m_pInstance = nullptr;
 }
 
-void CLabyrinth::Set(int area, int seconds) {
-    m_anRemain[area] = seconds;
-    m_adStamp[area] = AppTimer::GetAppTime();
+int32_t CLabyrinth::ClockNow() {
+    const double now = std::floor(client_t());
+    // The low 32 bits, as the server's stamps are kept.
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(now)));
 }
 
-double CLabyrinth::GetRemainTime(int area) const {
-    if (area < 0 || area > 2) return 0;
-    const double left = m_anRemain[area] - (AppTimer::GetAppTime() - m_adStamp[area]);
-    return left > 0 ? left : 0;
+void CLabyrinth::InItTimeInfo() {
+    m_timeStamp = ClockNow();
+}
+
+int32_t CLabyrinth::Remain(int32_t stored, bool running) const {
+    if (!running) return stored;
+    // Wrapping 32-bit arithmetic, as the stamps are kept.
+    const uint32_t left = static_cast<uint32_t>(stored) + static_cast<uint32_t>(m_timeStamp) -
+                          static_cast<uint32_t>(ClockNow());
+    return static_cast<int32_t>(left);
+}
+
+void CLabyrinth::SetRemainTimeMenegroth(int seconds) {
+    m_menegrothTime = seconds;
+    InItTimeInfo();
+}
+void CLabyrinth::SetRemainTimeHellgarden(int seconds) {
+    m_hellgardenTime = seconds;
+    InItTimeInfo();
+}
+void CLabyrinth::SetRemainTimeLostshalter(int seconds) {
+    m_lostshalterTime = seconds;
+    InItTimeInfo();
+}
+
+bool CLabyrinth::SerializeClient(CAr& ar, bool withWar) {
+    if (ar.GetBytesLeft() < kTimesBytes) {
+        CLogText::LogMobile(4, "labyrinth times: %llu bytes, %u wanted", ar.GetBytesLeft(), kTimesBytes);
+        ar.RefuseRest();
+        return false;
+    }
+    const int32_t times[3] = {static_cast<int32_t>(ar.GetUnsigned()), static_cast<int32_t>(ar.GetUnsigned()),
+                              static_cast<int32_t>(ar.GetUnsigned())};
+    std::map<int32_t, HellgardenWarInfo> wars;
+    if (withWar) {
+        const bool counted = ar.GetBytesLeft() >= 1;
+        const unsigned count = counted ? ar.GetByte() : 0;
+        if (!counted || count > ar.GetBytesLeft() / kWarRecordBytes) {
+            CLogText::LogMobile(4, "labyrinth war list: %u records, %llu bytes left", count, ar.GetBytesLeft());
+            ar.RefuseRest();
+            return false;
+        }
+        for (unsigned i = 0; i < count; ++i) {
+            HellgardenWarInfo info;
+            info.zone = static_cast<int32_t>(ar.GetUnsigned());
+            info.race = ar.GetByte();
+            info.isWar = ar.GetBool();
+            wars[info.zone] = info;
+        }
+    }
+    m_menegrothTime = times[0];
+    m_hellgardenTime = times[1];
+    m_lostshalterTime = times[2];
+    if (withWar) m_hellgardenWar = std::move(wars);
+    InItTimeInfo();
+    return true;
+}
+
+bool CLabyrinth::SetHellgardenWarInfo(CAr& ar) {
+    if (ar.GetBytesLeft() < kWarRecordBytes) {
+        CLogText::LogMobile(4, "hell-garden war record: %llu bytes, %u wanted", ar.GetBytesLeft(), kWarRecordBytes);
+        ar.RefuseRest();
+        return false;
+    }
+    HellgardenWarInfo info;
+    info.zone = static_cast<int32_t>(ar.GetUnsigned());
+    info.race = ar.GetByte();
+    info.isWar = ar.GetBool();
+    SetHellgardenWarInfo(info);
+    return true;
+}
+
+const HellgardenWarInfo* CLabyrinth::GetHellgardenWarInfo(int zone) const {
+    auto found = m_hellgardenWar.find(zone);
+    return found == m_hellgardenWar.end() ? nullptr : &found->second;
+}
+
+bool CLabyrinth::IsHellgardenWar(int zone) const {
+    const HellgardenWarInfo* info = GetHellgardenWarInfo(zone);
+    return info && info->isWar;
+}
+
+void CLabyrinth::OnUpdateStatue(bool warOn) {
+    CIdMgr* registry = CIdMgr::m_pInstance;
+    if (!registry) return;
+    int seen = 0;
+    for (const auto& [id, ctrl] : *registry) {
+        if (!ctrl) continue;
+        const PropCtrl* prop = ctrl->GetProp(true);
+        if (!prop || prop->ctrlKind != kStatueKind) continue;
+        if (++seen > kMaxStatues) break;
+        auto* statue = dynamic_cast<CMover2D*>(ctrl);
+        if (!statue || !statue->IsLive()) continue;
+        const int motion = statue->GetMotion();
+        if (warOn && motion == kNormalStance)
+            statue->SetSectionWithDir(statue->GetDirection(), statue->GetMotionWithTool(kCombatStance), 0);
+        else if (!warOn && motion == kCombatStance)
+            statue->SetSectionWithDir(statue->GetDirection(), statue->GetMotionWithTool(kNormalStance), 0);
+    }
 }
 
 namespace {
 
-// The weekly reset: each area's weekly hours from the table.
+// The weekly reset: each area's weekly hours from the table; an area without a summary keeps its time.
 void StartWeek() {
     CPropLabyrinth* table = CPropLabyrinth::GetInstance();
     if (!table) return;
     CLabyrinth* labyrinth = CLabyrinth::GetInstance();
+    if (!labyrinth) return;
     if (const PropLabyrinthSummary* area = table->GetSummary(0))
         labyrinth->SetRemainTimeMenegroth(area->weeklyHours * 3600);
     if (const PropLabyrinthSummary* area = table->GetSummary(1))
@@ -48,8 +158,18 @@ void StartWeek() {
         labyrinth->SetRemainTimeLostshalter(area->weeklyHours * 3600);
 }
 
-struct CWeekResetRegistrar {
-    CWeekResetRegistrar() { SetWeekResetHook(&StartWeek); }
-} s_weekResetRegistrar;
+bool IsZoneAtWar(int zone) {
+    return CLabyrinth::m_pInstance && CLabyrinth::m_pInstance->IsHellgardenWar(zone);
+}
+
+struct CLabyrinthRegistrar {
+    CLabyrinthRegistrar() {
+        SetWeekResetHook(&StartWeek);
+        CMover2D::m_pfnHellgardenWar = &IsZoneAtWar;
+        CTabLeftPaneTargetBack::m_pfnHellgardenWar = [](unsigned zone) {
+            return IsZoneAtWar(static_cast<int>(zone)) ? 1 : 0;
+        };
+    }
+} s_labyrinthRegistrar;
 
 } // namespace

@@ -1,13 +1,36 @@
 #include "dungeon/NetMsgLabyrinth.h"
 
+#include "core/Ar.h"
+#include "core/LogText.h"
+#include "dungeon/Labyrinth.h"
+#include "dungeon/WndLabyrinth.h"
 #include "net/NetChatting.h"
+#include "net/NetGameBase.h"
+#include "world/PlayerBot.h"
 
 namespace {
 CNetMsgLabyrinth s_handler;
+constexpr unsigned kStatueHpBytes = 9;
 } // namespace
 
 CNetMsgLabyrinth* CNetMsgLabyrinth::GetInstance() {
     return &s_handler;
+}
+
+void CNetMsgLabyrinth::AddMessage() {
+    using Pair = CNetGameBase::NetTargetPair;
+    CNetGameBase::SetHandler(3168, Pair::Make(this, &CNetMsgLabyrinth::OnLabyrinthEnter));
+    CNetGameBase::SetHandler(3169, Pair::Make(this, &CNetMsgLabyrinth::OnLabyrinthOut));
+    CNetGameBase::SetHandler(3171, Pair::Make(this, &CNetMsgLabyrinth::OnLabyrinthChangeTime));
+    CNetGameBase::SetHandler(3172, Pair::Make(this, &CNetMsgLabyrinth::OnHellgardenStatueHp));
+    CNetGameBase::SetHandler(3173, Pair::Make(this, &CNetMsgLabyrinth::OnHellgardenWarInfo));
+}
+
+void CNetMsgLabyrinth::SendLabyrinthEnter(int id) {
+    CNetRequest packet(GetNetManager(), 3168);
+    packet.PutWord(static_cast<unsigned short>(id));
+    packet.Send();
+    if (CPlayerBot* bot = CPlayerBot::GetInstance()) bot->SetAutoMove(false);
 }
 
 void CNetMsgLabyrinth::SendLabyrinthOut() {
@@ -15,8 +38,40 @@ void CNetMsgLabyrinth::SendLabyrinthOut() {
     packet.Send();
 }
 
-void CNetMsgLabyrinth::OnHellgardenWarInfo(CAr&, CObj2D*) {
-    NoteStandIn("CNetMsgLabyrinth::OnHellgardenWarInfo");
+void CNetMsgLabyrinth::SendLabyrinthExtensionTime(int contentType, int count) {
+    CNetRequest packet(GetNetManager(), 3170);
+    packet.PutByte(static_cast<unsigned char>(contentType));
+    packet.PutByte(static_cast<unsigned char>(count));
+    packet.Send();
+}
+
+void CNetMsgLabyrinth::OnLabyrinthEnter(CAr&, CObj2D*) {
+    if (CLabyrinth* state = CLabyrinth::GetInstance()) state->InItTimeInfo();
+}
+
+void CNetMsgLabyrinth::OnLabyrinthOut(CAr&, CObj2D*) {}
+
+void CNetMsgLabyrinth::OnLabyrinthChangeTime(CAr& ar, CObj2D*) {
+    CLabyrinth* state = CLabyrinth::GetInstance();
+    if (!state || !state->SerializeClient(ar, false)) return;
+    if (CWndLabyrinthMenegrosTime* charging = CWndLabyrinthMenegrosTime::GetInstance()) charging->UpdateInfo();
+    if (CWndLabyrinthMenegros* window = CWndLabyrinthMenegros::GetInstance()) window->UpdateInfo();
+}
+
+// The minimap add-on that shows the statues' hit points is not built: the body is checked and dropped.
+void CNetMsgLabyrinth::OnHellgardenStatueHp(CAr& ar, CObj2D*) {
+    if (ar.GetBytesLeft() < kStatueHpBytes) {
+        CLogText::LogMobile(4, "hell-garden statue: %llu bytes, %u wanted", ar.GetBytesLeft(), kStatueHpBytes);
+        ar.RefuseRest();
+        return;
+    }
+    ar.GetByte();
+    ar.GetInt();
+    ar.GetInt();
+}
+
+void CNetMsgLabyrinth::OnHellgardenWarInfo(CAr& ar, CObj2D*) {
+    if (CLabyrinth* state = CLabyrinth::GetInstance()) state->SetHellgardenWarInfo(ar);
 }
 
 // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.

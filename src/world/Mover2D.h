@@ -210,6 +210,10 @@ public:
     bool IsFreePKMode(const CCtrl2D* other) const;
     virtual bool IsCriminal() const { return false; }
     int GetRecordRace() const;
+    // Whether a hell-garden war is fought in a zone (its statues are then pickable and attackable);
+    // the labyrinth registers it, and until then no zone holds that war.
+    using HellgardenWarHook = bool (*)(int zone);
+    static inline HellgardenWarHook m_pfnHellgardenWar = nullptr;
     bool IsMyCombatServant() const;
     bool IsAttackMotion() const { return GetMotion() >= 14 && GetMotion() <= 16; }
     bool IsSkillMotion() const { return GetMotion() >= 23 && GetMotion() <= 27; }

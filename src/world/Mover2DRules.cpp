@@ -40,9 +40,8 @@ bool IsMoverOrUser(const CObj2D* obj) {
 }
 
 
-// The labyrinth's hell-garden war state comes with the labyrinth; until then no zone holds that war.
-bool IsHellgardenWar(int) {
-    return false;
+bool IsHellgardenWar(int zone) {
+    return CMover2D::m_pfnHellgardenWar && CMover2D::m_pfnHellgardenWar(zone);
 }
 
 bool InLocalParty(const CMover2D* mover) {

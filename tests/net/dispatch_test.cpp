@@ -381,7 +381,6 @@ TEST(NetDispatch, ChattingAnnouncementsReachTheirFeatureHandlers) {
         {2880, "CNetMsgChargeEvent::OnChargeEventData"},
         {2962, "CNetMsgAgitWar::OnAgitWarStatus"},
         {3078, "CNetMsgTier::OnRaceStatus"},
-        {3173, "CNetMsgLabyrinth::OnHellgardenWarInfo"},
     };
     CNetChatting* chatting = CNetChatting::GetInstance();
     for (const Case& c : cases) {
@@ -390,6 +389,13 @@ TEST(NetDispatch, ChattingAnnouncementsReachTheirFeatureHandlers) {
         Deliver(*chatting, Packet(c.code));
         EXPECT_EQ(CNetMsgHandler::GetStandInCalls(), std::vector<std::string>{c.handler});
     }
+    // A hell-garden war record reaches the labyrinth's state.
+    CLabyrinth::DestroyInstance();
+    CNetMsgHandler::ClearStandInCalls();
+    Deliver(*chatting, Packet(3173, umbtest::Body().u32(1300).u8(2).b(true)));
+    EXPECT_TRUE(CLabyrinth::GetInstance()->IsHellgardenWar(1300));
+    EXPECT_TRUE(CNetMsgHandler::GetStandInCalls().empty());
+    CLabyrinth::DestroyInstance();
     // The guild creation cost reaches the guild manager.
     const int keptCost = CGuildManager::GetInstance()->GetGuildCreateCost();
     CNetMsgHandler::ClearStandInCalls();

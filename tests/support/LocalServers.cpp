@@ -12,6 +12,7 @@
 #include "item/Item.h"
 #include "platform/core/clock.h"
 #include "support/Golden.h"
+#include "support/SampleFolder.h"
 #include "support/SampleMovers.h"
 #include "support/WorldRecords.h"
 
@@ -112,6 +113,23 @@ public:
                 return verb + " takes one number";
             (verb == "slots" ? scenario.openSlots : verb == "queue" ? scenario.queue : scenario.openRace) =
                 static_cast<int>(n);
+            return "";
+        }
+        if (verb == "labyrinth") {
+            long long times[3] = {};
+            if (m_words.size() != 4) return "labyrinth takes three times in seconds";
+            for (int a = 0; a < 3; ++a)
+                if (!Number(m_words[a + 1], 0, 0xFFFFFFFFLL, times[a])) return "labyrinth takes three times in seconds";
+            for (int a = 0; a < 3; ++a) scenario.labyrinthTimes[a] = static_cast<uint32_t>(times[a]);
+            scenario.labyrinth = true;
+            return "";
+        }
+        if (verb == "hellgarden") {
+            long long zone = 0, race = 0;
+            const bool war = m_words.size() == 4 && m_words[3] == "war";
+            if ((m_words.size() != 3 && !war) || !Number(m_words[1], 0, 0xFFFFFFFFLL, zone) || !Number(m_words[2], 0, 2, race))
+                return "hellgarden takes a zone, a race 0-2 and optionally war";
+            scenario.hellgardenWars.push_back({static_cast<uint32_t>(zone), static_cast<uint8_t>(race), war});
             return "";
         }
         if (verb == "gold") {
@@ -977,6 +995,7 @@ void LocalServers::AddGameAnswers() {
     Answer(1808, &LocalServers::OnDailyMissionClaim);
     for (uint16_t code : {2500, 2818, 2833}) Answer(code, &LocalServers::OnLeaveDungeon);
     Answer(2816, &LocalServers::OnEnterDestroyedDungeon);
+    for (uint16_t code : {3168, 3169, 3170}) Answer(code, &LocalServers::OnLabyrinthRequest);
     for (uint16_t code : {3130, 3131, 3132}) Answer(code, &LocalServers::OnInquiry);
     for (uint16_t code : {2944, 2945, 2947, 2948}) Answer(code, &LocalServers::OnPetRequest);
 }
@@ -1289,6 +1308,8 @@ LocalServers::Replies LocalServers::OnZoneLoaded(const NetPacket& packet) {
         m_questStateSent = true;
         const Replies state = QuestStateAfterEntry();
         replies.insert(replies.end(), state.begin(), state.end());
+        const Replies labyrinth = LabyrinthStateAfterEntry();
+        replies.insert(replies.end(), labyrinth.begin(), labyrinth.end());
     }
     m_unbuffPending = !m_scenario.unbuffs.empty();
     if (!revival && m_nextMove < m_scenario.moves.size() && m_scenario.moves[m_nextMove].after < 0) {
@@ -1332,6 +1353,74 @@ LocalServers::Replies LocalServers::OnEnterDestroyedDungeon(const NetPacket& pac
     if (!packet.body.empty()) return {};
     m_revivalEntry = true;
     return ZoneEnvironmentOf(Scenario::ZoneStop{1222, 120, 120}, false);
+}
+
+// ---- Labyrinths ---------------------------------------------------------------------------------------
+
+// After the first entry, as a real server does until the login record carries the labyrinth block: 3171
+// 3 x u32 the week's seconds, then one 3173 (u32 zone, u8 race, bool war) per war record.
+LocalServers::Replies LocalServers::LabyrinthStateAfterEntry() const {
+    Replies replies;
+    if (m_scenario.labyrinth) {
+        const uint32_t* times = m_scenario.labyrinthTimes;
+        replies.push_back({3171, Body().u32(times[0]).u32(times[1]).u32(times[2])});
+    }
+    for (const Scenario::HellgardenWar& war : m_scenario.hellgardenWars)
+        replies.push_back({3173, Body().u32(war.zone).u8(war.race).b(war.war)});
+    return replies;
+}
+
+// 3168 in: u16 labyrinth record id -> 3168 (empty), then the entry of the area's zone (the Menegroth
+// hall's areas, the hell garden's gate). 3169 in (empty) -> 3169, back to the field. 3170 in: u8
+// content type (24, 25, 28), u8 charge items -> 3171 with that area's time grown by an hour an item, up
+// to the sample's weekly maximum.
+LocalServers::Replies LocalServers::OnLabyrinthRequest(const NetPacket& packet) {
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    if (packet.code == 3169) {
+        if (!packet.body.empty()) return {};
+        m_revivalEntry = true;
+        Replies replies{{3169, Bytes{}}};
+        const Replies move = ZoneEnvironmentOf(Scenario::ZoneStop{}, false);
+        replies.insert(replies.end(), move.begin(), move.end());
+        return replies;
+    }
+    if (packet.body.size() != 2) return {};
+    if (packet.code == 3168) {
+        const int id = packet.body[0] | (packet.body[1] << 8);
+        uint16_t zone = 0;
+        if (id == kSampleMenegrothHall || id == kSampleMenegrothDepths) zone = kSampleMenegrothZone;
+        else if (id == kSampleHellgardenGate) zone = kSampleHellgardenZone;
+        else return {};
+        m_revivalEntry = true;
+        Replies replies{{3168, Bytes{}}};
+        const Replies move = ZoneEnvironmentOf(Scenario::ZoneStop{zone, 120, 120}, false);
+        replies.insert(replies.end(), move.begin(), move.end());
+        return replies;
+    }
+    const int area = packet.body[0] == 24 ? 0 : packet.body[0] == 25 ? 1 : packet.body[0] == 28 ? 2 : -1;
+    if (area < 0 || packet.body[1] == 0) return {};
+    uint32_t* times = m_scenario.labyrinthTimes;
+    const uint64_t most = static_cast<uint64_t>(kSampleLabyrinthHours[area]) * 3600;
+    times[area] = static_cast<uint32_t>(std::min<uint64_t>(most, times[area] + 3600ull * packet.body[1]));
+    return {{3171, Body().u32(times[0]).u32(times[1]).u32(times[2])}};
+}
+
+void LocalServers::SetLabyrinthTimes(uint32_t menegroth, uint32_t hellgarden, uint32_t lostShelter) {
+    {
+        std::lock_guard<std::mutex> lock(m_stateMutex);
+        m_scenario.labyrinthTimes[0] = menegroth;
+        m_scenario.labyrinthTimes[1] = hellgarden;
+        m_scenario.labyrinthTimes[2] = lostShelter;
+    }
+    PushGame({{3171, Body().u32(menegroth).u32(hellgarden).u32(lostShelter)}});
+}
+
+void LocalServers::StartLabyrinthWeek() {
+    {
+        std::lock_guard<std::mutex> lock(m_stateMutex);
+        for (int a = 0; a < 3; ++a) m_scenario.labyrinthTimes[a] = static_cast<uint32_t>(kSampleLabyrinthHours[a]) * 3600;
+    }
+    PushGame({{3174, Bytes{}}});
 }
 
 // 381 in (empty): the player leaves the phasing zone. 380 out: u8 0 | str the zone's first phasing zone |

@@ -90,6 +90,11 @@ namespace umbtest {
 //                                              (0: the pet gained, with its new count)
 //   pet-loot-fail                              a loot hand-off (2947) is answered with its failure
 //                                              (2952); without it the server does not answer it
+//   labyrinth M H L                            the player's weekly labyrinth seconds (Menegroth, hell
+//                                              garden, lost shelter), sent in one 3171 after the first
+//                                              entry; charges (3170) add their hours up to the sample's
+//                                              weekly maximum and answer with the new times
+//   hellgarden ZONE RACE [war]                 a hell-garden war record, one 3173 after the first entry
 //
 // The field (FieldPlay; without monster or npc lines the sample's three monsters and the elder stand
 // around the entry point):
@@ -252,6 +257,14 @@ struct Scenario {
     std::vector<uint16_t> enhanceCodes; // the 946 result of each 572 in turn, the last repeated
     std::vector<std::string> whisperKnown;          // names the whisper check finds
     std::map<std::string, uint64_t> blockIds;       // the user ids the block requests get
+    bool labyrinth = false;                         // a labyrinth line was read
+    uint32_t labyrinthTimes[3] = {};                // under the servers' state lock once playing
+    struct HellgardenWar {
+        uint32_t zone = 0;
+        uint8_t race = 0;
+        bool war = false;
+    };
+    std::vector<HellgardenWar> hellgardenWars;
 
     // Reads a scenario's text; false with "line N: ..." in `error` when a line does not read.
     static bool Parse(const std::string& text, Scenario& scenario, std::string& error);
@@ -367,6 +380,12 @@ public:
     // The field as the game server plays it: a monster's blow on the player and the player's hit points
     // set outright, sent at once; the hit points it holds; the clock's time of every attack command.
     void StrikePlayer(uint32_t monsterId, int damage);
+    // The week's labyrinth seconds change on the server (a charge elsewhere, the week's turn): held for
+    // the charges that follow and sent at once (3171).
+    void SetLabyrinthTimes(uint32_t menegroth, uint32_t hellgarden, uint32_t lostShelter);
+    // The week turns: the server's labyrinth times go back to the sample's weekly hours and the game
+    // server tells the client (3174, no body), which sets its own from its table.
+    void StartLabyrinthWeek();
     // The equipment and the bag sent anew (548), as after an entry: every item the client held of them
     // is replaced.
     void ResendPacks();
@@ -472,6 +491,8 @@ private:
     Replies OnHelpCallReturn(const NetPacket& packet);
     Replies OnLeaveDungeon(const NetPacket& packet);
     Replies OnEnterDestroyedDungeon(const NetPacket& packet);
+    Replies OnLabyrinthRequest(const NetPacket& packet);
+    Replies LabyrinthStateAfterEntry() const;
     // The quest requests: 327 the NPC's talk, 566 quest commands, the daily (3088-3091, 3096) and local
     // (1552-1554) quest requests. The quests the player holds are the server's (under m_stateMutex).
     Replies OnRequestNpc(const NetPacket& packet);

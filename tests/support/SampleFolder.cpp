@@ -117,6 +117,32 @@ bool WriteSampleUpdaterImages(const std::filesystem::path& root) {
     return ok;
 }
 
+// The labyrinth table of SampleLabyrinth.
+LabyrinthFile SampleLabyrinthTables() {
+    LabyrinthFile file;
+    const int charges[3] = {kSampleMenegrothCharge, kSampleHellgardenCharge, kSampleLostShelterCharge};
+    for (int a = 0; a < 3; ++a) file.areas[a] = {kSampleLabyrinthHours[a], charges[a], 0, {0, 0}};
+    PropLabyrinth hall;
+    hall.id = kSampleMenegrothHall, hall.instanceType = 24, hall.zoneId = kSampleMenegrothZone;
+    hall.shown1 = 55, hall.shown2 = 1200, hall.entryItem = kSampleLabyrinthTicket, hall.entryItemCount = 1;
+    hall.rewardId = kSampleLabyrinthReward, hall.image = "hall";
+    hall.drops[0] = kSampleGem, hall.drops[3] = kSampleStone;
+    PropLabyrinth depths = hall;
+    depths.id = kSampleMenegrothDepths, depths.shown1 = 70, depths.shown2 = 3400, depths.entryItemCount = 5;
+    depths.rewardId = 0, depths.image = "depths";
+    PropLabyrinth gate;
+    gate.id = kSampleHellgardenGate, gate.instanceType = 25, gate.zoneId = kSampleHellgardenZone;
+    gate.shown1 = 60, gate.shown2 = 2000, gate.image = "gate";
+    file.labyrinths = {hall, depths, gate};
+    PropLabyrinthReward reward;
+    reward.id = kSampleLabyrinthReward;
+    reward.common = {kSampleGem, kSampleStone2};
+    reward.raceItems[1] = {kSampleRareStone};
+    reward.raceItems[2] = {kSampleBankTicket};
+    file.rewards = {reward};
+    return file;
+}
+
 // The configuration files the client reads first: the service servers with ID and password login, and
 // the usual four account ports.
 void WriteSampleConfig(const std::filesystem::path& root) {
@@ -335,6 +361,16 @@ bool WriteSampleTables(const std::filesystem::path& root) {
         gem.ids.name = 9; // numbered item 5's name
         size.extraItems.push_back(gem);
     }
+    // The labyrinths' charge items and entry ticket (SampleLabyrinth).
+    const std::pair<int, uint32_t> labyrinthItems[] = {
+        {kSampleMenegrothCharge, 3}, {kSampleHellgardenCharge, 5}, {kSampleLostShelterCharge, 7}, {kSampleLabyrinthTicket, 9}};
+    for (const auto& [index, name] : labyrinthItems) {
+        ItemRecord record;
+        record.prop.index = index, record.prop.itemKind = 15, record.prop.stackMax = 99;
+        record.prop.equipPart = record.prop.equipPart2 = -1;
+        record.ids.name = name;
+        size.extraItems.push_back(record);
+    }
     // The bank's expansion ticket (SampleTicket).
     ItemRecord ticket;
     ticket.prop.index = kSampleBankTicket, ticket.prop.itemKind = 15, ticket.prop.stackMax = 99;
@@ -442,9 +478,11 @@ bool WriteSampleTables(const std::filesystem::path& root) {
         {3530, "빠른 몸놀림으로 적을 추격하는 사냥꾼."}, // the promotion popup's description of class 2
         {2970, "어둠의 던전 공략에 실패했습니다. 던전에서 나가시겠습니까?"}, // the dark dungeon's prompt
         {2978, "거인의 소굴에 입장했습니다."},                              // the giant dungeon's notice
+        {3586, "다른 종족이 점령한 지역에는 입장할 수 없습니다."},          // a garden held by the other race
     };
     for (const auto& [id, text] : answers) texts.push_back({id, 0xFFFFFFFF, {}, text});
     files["configure/text.dat"] = BuildTextFile(texts);
+    files["configure/proplabyrinth.dat"] = BuildLabyrinthFile(SampleLabyrinthTables());
     // The main menu's icons: the inventory (frame 1025), the quest book (frame 1411) and
     // sleep mode (page 58, no badge).
     // (page index, picture, page id, frame id, tab, x, y, content index)

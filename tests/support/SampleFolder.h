@@ -76,6 +76,23 @@ enum SampleHunting : int { kSampleHuntSkill = 820, kSampleHuntSkillCoolGroup = 7
 // The quick menu's own potion use and buff strip: two more healing potions (second kind 14) of higher
 // grades, the second needing level 90, and a buff of 60 s full time (named after numbered item 4).
 enum SampleQuickMenu : int { kSampleGreatPotion = 822, kSampleHighPotion = 823, kSampleBuffTimed = 824 };
+// The labyrinths (configure/proplabyrinth.dat): the week's hours 20 (Menegroth), 30 (hell garden) and
+// 30 (lost shelter), charged with one item each (stacks of 99, named as numbered items); an entry
+// ticket. Areas: the Menegroth hall (record 3436, zone kSampleMenegrothZone, one ticket, reward 3439
+// with two common items and race lists), its depths (record 3437, same zone, five tickets) and the hell
+// garden's gate (record 3438, zone kSampleHellgardenZone, free). Text 3586 refuses a garden held by the
+// other race.
+enum SampleLabyrinth : int {
+    kSampleMenegrothCharge = 3430,
+    kSampleHellgardenCharge = 3434,
+    kSampleLostShelterCharge = 3435,
+    kSampleLabyrinthTicket = 3431,
+    kSampleMenegrothHall = 3436,
+    kSampleMenegrothDepths = 3437,
+    kSampleHellgardenGate = 3438,
+    kSampleLabyrinthReward = 3439,
+};
+inline constexpr int kSampleLabyrinthHours[3] = {20, 30, 30};
 
 // The pets: one item every pet of the sample's pet table is summoned by (support/PetFixtures.h), drawn
 // by mover model kSamplePetModel ("pet": its stand pack and the skeleton "spine/pet/3411_pet").

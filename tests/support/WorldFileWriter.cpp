@@ -321,6 +321,19 @@ SampleWorldData SampleWorld() {
     destroyed.fileName = "hideout01";
     destroyed.name = "Rebel Hideout";
     world.records = {field, town, missing, meadow, hall, punitive, sanctuary, destroyed};
+    // The labyrinths' zones, each on a floor of its own (one blocked tile each).
+    const struct {
+        uint16_t id;
+        const char *file, *name;
+        int instanceType, blockedColumn;
+    } labyrinths[] = {{kSampleMenegrothZone, "menegros01", "Menegroth Hall", 24, 3},
+                      {kSampleHellgardenZone, "hellgarden01", "Hell Garden", 25, 4}};
+    for (const auto& labyrinth : labyrinths) {
+        auto record = sanctuary;
+        record.id = labyrinth.id, record.fileName = labyrinth.file, record.name = labyrinth.name;
+        record.instanceType = labyrinth.instanceType, record.zoneFlags = 0;
+        world.records.push_back(record);
+    }
 
     ZoneFileSpec fieldFile;
     fieldFile.width = 24 * 40;
@@ -348,6 +361,11 @@ SampleWorldData SampleWorld() {
     ZoneFileSpec destroyedFile = townFile;
     destroyedFile.blocked = TileBits(20, 20, {{2, 0}});
     world.zones[kSampleDestroyedDungeonZone] = destroyedFile;
+    for (const auto& labyrinth : labyrinths) {
+        auto floor = townFile;
+        floor.blocked = TileBits(20, 20, {{labyrinth.blockedColumn, 0}});
+        world.zones[labyrinth.id] = floor;
+    }
 
     ZoneFileSpec meadowFile;
     meadowFile.width = 256 * 16;

@@ -105,6 +105,9 @@ constexpr uint16_t kSamplePunitiveZone = 980;
 // sanctuary (Darkcloud Mountain) and the destroyed dungeon.
 constexpr uint16_t kSampleSanctuaryZone = 1055;
 constexpr uint16_t kSampleDestroyedDungeonZone = 1222;
+// The labyrinths' zones: the Menegroth hall (instance type 24) and the hell garden (25), small floors.
+constexpr uint16_t kSampleMenegrothZone = 3432;
+constexpr uint16_t kSampleHellgardenZone = 3433;
 SampleWorldData SampleWorld();
 // configure/world.dat and zone/<name>/<name>.zon of a world, by resource name.
 std::map<std::string, std::string> WorldFiles(const SampleWorldData& world);

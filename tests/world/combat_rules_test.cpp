@@ -12,6 +12,7 @@
 #include "world/AttrCtrl.h"
 #include "data/PropManager.h"
 #include "data/PropMover.h"
+#include "dungeon/Labyrinth.h"
 #include "guild/Guild.h"
 #include "platform/core/clock.h"
 #include "render/ModelManager2D.h"
@@ -270,6 +271,35 @@ TEST(CombatRules, WhoMayBeAttackedFollowsTheZoneKindAndThePvpRules) {
         c.setup(t);
         EXPECT_EQ(c.target(t)->IsAttackable(), c.attackable);
     }
+}
+
+// A hell-garden statue is fair game only while its zone's war is fought, as the labyrinth's state says;
+// while it is, the first two statues in id order stand in their combat stance, dead or alive counted.
+TEST(CombatRules, HellGardenStatuesFollowTheirZonesWar) {
+    constexpr int kGarden = 3433, kNormal = 10, kCombat = 12;
+    Arena t;
+    t.zone.SetZoneId(kGarden);
+    EXPECT_FALSE(t.hell->IsAttackable());
+    CLabyrinth::GetInstance()->SetHellgardenWarInfo(HellgardenWarInfo{kGarden, 2, true});
+    EXPECT_TRUE(t.hell->IsAttackable());
+    CLabyrinth::GetInstance()->SetHellgardenWarInfo(HellgardenWarInfo{kGarden + 1, 0, true});
+    CLabyrinth::GetInstance()->SetHellgardenWarInfo(HellgardenWarInfo{kGarden, 2, false});
+    EXPECT_FALSE(t.hell->IsAttackable()) << "another zone's war does not count";
+
+    Reporting<CMover2D>* fallen = t.Make(0x2000, kHellGarden, CONTENT_MONSTER);
+    Reporting<CMover2D>* third = t.Make(0x2006, kHellGarden, CONTENT_MONSTER);
+    for (CMover2D* statue : {static_cast<CMover2D*>(fallen), static_cast<CMover2D*>(t.hell), static_cast<CMover2D*>(third)}) {
+        CIdMgr::GetInstance()->Add(statue);
+        statue->SetSectionWithDir(statue->GetDirection(), kNormal, 0);
+    }
+    fallen->GetAttr()->SetCurValue(CAttrCtrl::kHP, 0);
+    CLabyrinth::OnUpdateStatue(true);
+    EXPECT_EQ(fallen->GetMotion(), kNormal) << "a dead statue is left, but counts";
+    EXPECT_EQ(t.hell->GetMotion(), kCombat + t.hell->GetToolMotion());
+    EXPECT_EQ(third->GetMotion(), kNormal) << "only the first two statues in id order";
+    CLabyrinth::OnUpdateStatue(false);
+    EXPECT_EQ(t.hell->GetMotion(), kNormal + t.hell->GetToolMotion());
+    CLabyrinth::DestroyInstance();
 }
 
 // The rules read the movers as they are at each question: one arena is changed step by step (hit

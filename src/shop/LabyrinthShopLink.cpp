@@ -1,0 +1,14 @@
+// The labyrinth windows' way into the cash shop: opened when it is not, then on the asked list tab.
+#include "dungeon/WndLabyrinth.h"
+#include "shop/WndCashShop.h"
+
+namespace {
+const struct CLabyrinthShopRegistrar {
+    CLabyrinthShopRegistrar() {
+        CWndLabyrinthAreaWindow::SetCashShopTabHook([](int tab) {
+            if (!CWndCashShop::GetInstance()) OPEN_UIFRAME("CWndCashShop", 0, true, true);
+            if (CWndCashShop* shop = CWndCashShop::GetInstance()) shop->SetSelectTab(tab);
+        });
+    }
+} s_labyrinthShopRegistrar;
+} // namespace
