@@ -1,0 +1,76 @@
+#include "support/SkillLayouts.h"
+
+#include "support/ItemWindowLayouts.h"
+#include "support/WindowStage.h"
+
+namespace umbtest {
+
+namespace {
+
+UiWindow Plain(int16_t id, int16_t width, int16_t height) {
+    UiWindow window;
+    window.id = id;
+    window.width = width;
+    window.height = height;
+    window.image = "";
+    return window;
+}
+
+UiControl Place(int16_t id, int16_t left, int16_t top) {
+    UiControl mark = Control(id, 5, left, top, 8, 8, "", "");
+    mark.style = 0x40000;
+    return mark;
+}
+
+} // namespace
+
+std::vector<UiWindow> SkillLayouts() {
+    UiWindow window = Plain(1438, 1280, 720);
+    const std::pair<int16_t, const char*> tabs[] = {{1686, "액티브"}, {1690, "패시브"}, {1691, "버프"}, {1692, "이동"}, {1693, "-"}};
+    int16_t left = 10;
+    for (const auto& [id, caption] : tabs) {
+        UiControl tab = Control(id, 10, left, 10, 120, 40, "butt_alert.png", caption);
+        tab.group = id == 1686;
+        window.controls.push_back(tab);
+        left = static_cast<int16_t>(left + 130);
+    }
+    window.controls.push_back(Control(1080, 22, 700, 16, 150, 24, "", ""));
+    window.controls.push_back(Control(1278, 21, 860, 16, 150, 24, "", ""));
+    window.controls.push_back(AlertButton(1043, 1020, 10, 80, "루비"));
+    window.controls.push_back(AlertButton(1054, 1105, 10, 80, "골드"));
+    window.controls.push_back(AlertButton(1055, 1190, 10, 80, "상점"));
+    window.controls.push_back(Control(1087, 18, 10, 60, 1260, 650, "", ""));
+
+    UiWindow page = Plain(1440, 1260, 650);
+    std::vector<UiControl>& p = page.controls;
+    UiControl list = Control(1423, 12, 10, 10, 560, 520, "", "");
+    list.image = "";
+    p.push_back(list);
+    p.push_back(Control(1087, 18, 600, 10, 640, 300, "", ""));
+    p.push_back(AlertButton(1043, 1080, 590, 150, "강화"));
+    p.push_back(AlertButton(1044, 920, 590, 150, "등록"));
+    for (int i = 0; i < 8; ++i) {
+        const auto x = static_cast<int16_t>(10 + 70 * i);
+        p.push_back(AlertButton(static_cast<int16_t>(1054 + i), x, 560, 60, "+"));
+        p.push_back(AlertButton(static_cast<int16_t>(1046 + i), x, 540, 20, "x"));
+        const int16_t checks[8] = {1144, 1145, 1146, 1147, 1148, 1726, 1733, 1734};
+        p.push_back(Control(checks[i], 8, static_cast<int16_t>(x + 30), 540, 30, 30, "check_alert.png", ""));
+    }
+    p.push_back(Control(1320, 27, 600, 330, 84, 84, "", ""));
+    p.push_back(LeftLabel(1404, 700, 360, 100));
+    p.push_back(Control(1278, 21, 820, 360, 200, 24, "", ""));
+    for (int16_t id : {int16_t(1382), int16_t(1407), int16_t(1518), int16_t(1529), int16_t(1296)}) p.push_back(Place(id, 600, 500));
+
+    UiWindow row = Plain(1816, 540, 90);
+    row.controls = {Place(1540, 0, 0), Place(1518, 5, 5), LeftLabel(1371, 100, 10, 280), LeftLabel(1382, 100, 50, 280),
+                    AlertButton(1043, 420, 25, 110, "등록")};
+
+    UiWindow info = Plain(1818, 640, 300);
+    info.controls = {LeftLabel(1371, 110, 10, 300), LeftLabel(1382, 420, 10, 100), Place(1393, 10, 280),
+                     LeftLabel(1404, 110, 40, 200), LeftLabel(1407, 320, 40, 100), LeftLabel(1409, 320, 40, 100),
+                     LeftLabel(1408, 430, 40, 100), LeftLabel(1703, 10, 110, 620), Place(1518, 10, 10),
+                     AlertButton(1043, 500, 250, 130, "다음 레벨")};
+    return {window, page, row, info};
+}
+
+} // namespace umbtest

@@ -1,0 +1,21 @@
+#pragma once
+#include <vector>
+
+#include "support/UiTableWriter.h"
+
+namespace umbtest {
+
+// The skill window, as the game's tables lay it out:
+//   1438 window 1280 x 720: the tabs 1686 1690 1691 1692 1693 (kind 10, one group) along the top, cash
+//        1080 and gold 1278, the cash-shop buttons 1043 1054 1055, the pages' place 1087 (custom) at
+//        (10, 60) 1260 x 650
+//   1440 page 1260 x 650: the list 1423 (10, 10) 560 x 520, the info place 1087 (custom) at (600, 10)
+//        640 x 300, level-up 1043, register 1044, the hot-key slots 1054-1061 and their remove buttons
+//        1046-1053 and checks 1144-1148 1726 1733 1734, the book slot 1320, its count 1404, gold 1278,
+//        the nodes 1382 1407 1518 1529 and the effect place 1296
+//   1816 row 540 x 90: the selection mark 1540, the icon place 1518, name 1371, step 1382, register 1043
+//   1818 info panel 640 x 300: name 1371, level 1382, the nodes 1393 1404 1407 1409 1408, description
+//        1703 (label), icon place 1518, the level switch 1043
+std::vector<UiWindow> SkillLayouts();
+
+} // namespace umbtest
