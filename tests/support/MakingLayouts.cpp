@@ -5,15 +5,25 @@
 
 namespace umbtest {
 
-namespace {
-
-UiWindow Frame(int16_t id, int16_t width, int16_t height) {
+UiWindow PlainWindow(int16_t id, int16_t width, int16_t height) {
     UiWindow window;
     window.id = id;
     window.width = width;
     window.height = height;
     window.image = "";
     return window;
+}
+
+UiControl PlaceNode(int16_t id, int16_t left, int16_t top) {
+    UiControl mark = Control(id, 5, left, top, 8, 8, "", "");
+    mark.style = 0x40000;
+    return mark;
+}
+
+namespace {
+
+UiWindow Frame(int16_t id, int16_t width, int16_t height) {
+    return PlainWindow(id, width, height);
 }
 
 UiControl List(int16_t id, int16_t left, int16_t top, int16_t width, int16_t height) {
@@ -23,9 +33,7 @@ UiControl List(int16_t id, int16_t left, int16_t top, int16_t width, int16_t hei
 }
 
 UiControl Place(int16_t id, int16_t left, int16_t top) {
-    UiControl mark = Control(id, 5, left, top, 8, 8, "", "");
-    mark.style = 0x40000;
-    return mark;
+    return PlaceNode(id, left, top);
 }
 
 UiControl Slot(int16_t left, int16_t top) {

@@ -21,4 +21,8 @@ namespace umbtest {
 //   1014 drop-list popup 500 x 400: slot 1320, name 1371, the scroll texts 1609 and 1003, close 1043
 std::vector<UiWindow> MakingLayouts();
 
+// A window record without a background image, and an 8 x 8 empty node record that only marks a place.
+UiWindow PlainWindow(int16_t id, int16_t width, int16_t height);
+UiControl PlaceNode(int16_t id, int16_t left, int16_t top);
+
 } // namespace umbtest

@@ -1,6 +1,7 @@
 #include "support/SkillLayouts.h"
 
 #include "support/ItemWindowLayouts.h"
+#include "support/MakingLayouts.h"
 #include "support/WindowStage.h"
 
 namespace umbtest {
@@ -8,18 +9,11 @@ namespace umbtest {
 namespace {
 
 UiWindow Plain(int16_t id, int16_t width, int16_t height) {
-    UiWindow window;
-    window.id = id;
-    window.width = width;
-    window.height = height;
-    window.image = "";
-    return window;
+    return PlainWindow(id, width, height);
 }
 
 UiControl Place(int16_t id, int16_t left, int16_t top) {
-    UiControl mark = Control(id, 5, left, top, 8, 8, "", "");
-    mark.style = 0x40000;
-    return mark;
+    return PlaceNode(id, left, top);
 }
 
 } // namespace
