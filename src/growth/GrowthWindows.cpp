@@ -1,14 +1,10 @@
 #include "growth/GrowthWindows.h"
 
 // Frame ids of the layout tables.
-FRAME_WINDOW_IMPLEMENT(CWndCharacteristicInfo, 1049)
-FRAME_WINDOW_IMPLEMENT(CWndCharacteristicPanel, 1052)
-FRAME_WINDOW_IMPLEMENT(CWndCharacteristicSlotPanel, 1080)
 FRAME_WINDOW_IMPLEMENT(CWndSkillRegisterPopup, 1096)
 FRAME_WINDOW_IMPLEMENT(CWndSynthesisResultPopup, 1276)
 FRAME_WINDOW_IMPLEMENT(CWndMainMonsterCollectPopup, 1278)
 FRAME_WINDOW_IMPLEMENT(CWndPetWindow, 1351)
-FRAME_WINDOW_IMPLEMENT(CWndCharacteristicPopup, 1377)
 FRAME_WINDOW_IMPLEMENT(CWndPetQuickPopup, 1379)
 FRAME_WINDOW_IMPLEMENT(CWndPetCollectionOption, 1383)
 FRAME_WINDOW_IMPLEMENT(CWndTransformWindow2, 1387)

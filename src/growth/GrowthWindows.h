@@ -4,14 +4,10 @@
 // The skill, trait, collection, pet and transform windows still to come: each so far its runtime class,
 // single instance and frame id, so that every frame id opens a window of its own class. Each grows into its
 // own files with its feature.
-FRAME_WINDOW_DECLARE(CWndCharacteristicInfo)
-FRAME_WINDOW_DECLARE(CWndCharacteristicPanel)
-FRAME_WINDOW_DECLARE(CWndCharacteristicSlotPanel)
 FRAME_WINDOW_DECLARE(CWndSkillRegisterPopup)
 FRAME_WINDOW_DECLARE(CWndSynthesisResultPopup)
 FRAME_WINDOW_DECLARE(CWndMainMonsterCollectPopup)
 FRAME_WINDOW_DECLARE(CWndPetWindow)
-FRAME_WINDOW_DECLARE(CWndCharacteristicPopup)
 FRAME_WINDOW_DECLARE(CWndPetQuickPopup)
 FRAME_WINDOW_DECLARE(CWndPetCollectionOption)
 FRAME_WINDOW_DECLARE(CWndTransformWindow2)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "growth_window_fixture.h"
+
 #include "core/Ar.h"
 #include "data/PropItem.h"
 #include "growth/skill/SkillWindow.h"
@@ -21,7 +23,6 @@
 #include "ui/Label.h"
 #include "ui/WndAlert.h"
 #include "ui/controls/LabelControl.h"
-#include "ui/window_fixture.h"
 #include "world/Skill.h"
 #include "world/User2D.h"
 #include "world/Wallet.h"
@@ -70,10 +71,10 @@ std::string SkillTable() {
     return umbtest::BuildItemFile(sheet, records);
 }
 
-class SkillWindowTest : public WindowTest {
+class SkillWindowTest : public GrowthWindowTest {
 protected:
     void SetUp() override {
-        WindowTest::SetUp();
+        GrowthWindowTest::SetUp();
         std::vector<umbtest::UiWindow> windows = umbtest::SkillLayouts();
         windows.push_back(umbtest::MessageBoxLayout());
         WriteLayouts(windows);
@@ -98,7 +99,7 @@ protected:
         skills->AddPolymorphSkill(kSteed, 0);
     }
     void TearDown() override {
-        WindowTest::TearDown();
+        GrowthWindowTest::TearDown();
         CWallet::DestroyInstance();
         CObj2D::ClearActiveObj();
     }
@@ -106,24 +107,6 @@ protected:
         auto* window = dynamic_cast<CWndSkill*>(Open("CWndSkill"));
         host.frames(2, 1.0f / 30);
         return window;
-    }
-    static std::string Text(CFrameLayer* window, int id) {
-        auto* label = window ? dynamic_cast<CLabelControl*>(window->GetNodeAt(static_cast<unsigned>(id))) : nullptr;
-        return label ? label->GetString() : "<none>";
-    }
-    static std::string Caption(CFrameLayer* window, int id) {
-        auto* button = window ? dynamic_cast<CButtonControl*>(window->GetNodeAt(static_cast<unsigned>(id))) : nullptr;
-        return button && button->GetLabel() ? button->GetLabel()->getString() : "<none>";
-    }
-    static bool Enabled(CFrameLayer* window, int id) {
-        auto* button = window ? dynamic_cast<CButtonControl*>(window->GetNodeAt(static_cast<unsigned>(id))) : nullptr;
-        return button && button->IsEnabled();
-    }
-    void Press(CFrameLayer* window, int id) {
-        ASSERT_NE(window, nullptr);
-        plat::scene::Node* node = window->GetNodeAt(static_cast<unsigned>(id));
-        ASSERT_NE(node, nullptr) << id;
-        PressNode(node);
     }
     std::string AlertText() {
         host.frames(2, 1.0f / 30);

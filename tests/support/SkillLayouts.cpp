@@ -67,4 +67,33 @@ std::vector<UiWindow> SkillLayouts() {
     return {window, page, row, info};
 }
 
+std::vector<UiWindow> TraitLayouts() {
+    UiWindow window = Plain(1049, 700, 600);
+    UiControl list = Control(1423, 12, 10, 60, 660, 480, "", "");
+    list.image = "";
+    window.controls = {list, LeftLabel(1404, 10, 550, 100), AlertButton(1043, 560, 550, 120, "초기화"),
+                       Control(1087, 18, 700, 0, 400, 500, "", "")};
+    const std::pair<int16_t, const char*> tabs[] = {{1686, "1"}, {1690, "2"}, {1691, "3"}};
+    int16_t left = 10;
+    for (const auto& [id, caption] : tabs) {
+        UiControl tab = Control(id, 10, left, 10, 100, 40, "butt_alert.png", caption);
+        tab.group = id == 1686;
+        window.controls.push_back(tab);
+        left = static_cast<int16_t>(left + 110);
+    }
+    UiWindow row = Plain(1052, 660, 110);
+    UiControl slots = Control(1423, 12, 80, 0, 580, 110, "", "");
+    slots.image = "";
+    row.controls = {slots, LeftLabel(1371, 5, 40, 70)};
+    UiWindow slot = Plain(1080, 200, 100);
+    slot.controls = {LeftLabel(1371, 5, 5, 190), Control(1518, 2, 5, 30, 40, 40, "icon_test.png", ""), LeftLabel(1382, 60, 40, 130)};
+    UiWindow popup = Plain(1377, 400, 500);
+    popup.image = "frame_basic3.png";
+    popup.controls = {LeftLabel(1371, 20, 20, 360), Control(1518, 2, 20, 50, 40, 40, "icon_test.png", ""),
+                      LeftLabel(1382, 80, 60, 200), LeftLabel(1393, 20, 110, 360), LeftLabel(1703, 20, 140, 360),
+                      LeftLabel(1704, 20, 240, 360), LeftLabel(1410, 20, 340, 150), Control(1278, 21, 200, 340, 150, 24, "", ""),
+                      AlertButton(1043, 140, 420, 120, "활성"), Place(1296, 200, 60), Place(1297, 200, 60)};
+    return {window, row, slot, popup};
+}
+
 } // namespace umbtest

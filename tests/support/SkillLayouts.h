@@ -18,4 +18,13 @@ namespace umbtest {
 //        1703 (label), icon place 1518, the level switch 1043
 std::vector<UiWindow> SkillLayouts();
 
+// The traits windows:
+//   1049 traits window 700 x 600: the list 1423, points 1404, reset 1043, the page tabs 1686 1690 1691
+//        (kind 10, one group), the popup's place 1087 (custom) at (700, 0) 400 x 500
+//   1052 row 660 x 110: the slots' list 1423, the level 1371
+//   1080 slot 200 x 100: name 1371, icon 1518 (image), level 1382
+//   1377 detail popup 400 x 500: name 1371, icon 1518, level 1382, caption 1393, the effects 1703 and
+//        1704 (labels), points 1410, gold 1278, the button 1043, the effect places 1296 1297
+std::vector<UiWindow> TraitLayouts();
+
 } // namespace umbtest
