@@ -4,9 +4,10 @@
 //   another race, hidden), the rows made from their layout, filled and laid out, then the default
 //   recipe's materials (`BM_MakingTabRebuild2000`) - goal: at most twice the bound;
 // - the bound walks the same records from the last to the first with the same group, sub-group and
-//   race tests and, per listed recipe, makes the row's nodes plainly: a holder, the slot's frame and
-//   icon, the four labels with the same texts, the four buttons (three state images and a caption
-//   each) and the effect's place (`BM_PlainRecipeRows2000`).
+//   race tests and, per listed recipe, makes the row's nodes plainly: a touch layer, the slot's menu,
+//   frame and icon, the four labels with the same texts, the four buttons (a touch menu with three
+//   state images and a caption each), the effect's place and plain nodes up to the node count of one
+//   of the browser's rows (`BM_PlainRecipeRows2000`).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -21,6 +22,8 @@
 #include "item/enhance/WndMakeItem.h"
 #include "item/enhance/WndMakingInfo.h"
 #include "platform/core/ref.h"
+#include "platform/scene/layer.h"
+#include "platform/scene/menu.h"
 #include "platform/scene/node.h"
 #include "platform/scene/sprite.h"
 #include "support/ItemFixtures.h"
@@ -108,9 +111,24 @@ void BM_MakingTabRebuild2000(benchmark::State& state) {
 }
 BENCHMARK(BM_MakingTabRebuild2000)->Unit(benchmark::kMillisecond);
 
+// Every node under a node, itself included.
+int CountNodes(const plat::scene::Node* node) {
+    int n = 1;
+    for (const plat::scene::Node* child : node->getChildren()) n += CountNodes(child);
+    return n;
+}
+
 void BM_PlainRecipeRows2000(benchmark::State& state) {
     Crafting crafting;
     CPropSynthesis* table = CPropSynthesis::GetInstance();
+    // The nodes one row of the browser's list holds (its panel and the row window's own): the bound
+    // makes as many per row, its labels and images as labels and sprites, the rest plain nodes.
+    CListControl* list = crafting.Browser() ? crafting.Browser()->GetRecipeList() : nullptr;
+    const int rowNodes = list && list->GetListItemCount() > 0 ? CountNodes(list->GetItemAt(0)) : 0;
+    if (rowNodes == 0) {
+        state.SkipWithError("the crafting window's recipe list was not built");
+        return;
+    }
     plat::scene::Node* root = plat::scene::Node::create();
     root->retain();
     const int race = 1, group = 1, filter = -1;
@@ -124,7 +142,11 @@ void BM_PlainRecipeRows2000(benchmark::State& state) {
             if (recipe->category != group) continue;
             if (recipe->recipeByte != 0 && recipe->recipeByte != race) continue;
             if (filter != -1 && recipe->subCategory != filter) continue;
-            plat::scene::Node* holder = plat::scene::Node::create();
+            // The row's touch area, and a touch menu for the slot and for each button, as rows take
+            // touches.
+            plat::scene::Layer* holder = plat::scene::Layer::create();
+            holder->setTouchEnabled(true);
+            holder->addChild(plat::scene::Menu::create());
             plat::scene::Sprite* frame = plat::scene::Sprite::create();
             frame->addChild(plat::scene::Sprite::create());
             holder->addChild(frame);
@@ -135,12 +157,13 @@ void BM_PlainRecipeRows2000(benchmark::State& state) {
                 if (CLabel* label = CFactoryControl::MakeLabel(text, {100, 20}, 1, 0, {0, 0}, true, true)) holder->addChild(label);
             // The four buttons: three state images and a caption each.
             for (const char* caption : {"이동", "정보", "교체", "획득처"}) {
-                plat::scene::Node* button = plat::scene::Node::create();
+                plat::scene::Menu* button = plat::scene::Menu::create();
                 for (int image = 0; image < 3; ++image) button->addChild(plat::scene::Sprite::create());
                 if (CLabel* label = CFactoryControl::MakeLabel(caption, {35, 17}, 1, 0, {0.5f, 0.5f}, true, true)) button->addChild(label);
                 holder->addChild(button);
             }
             holder->addChild(plat::scene::Node::create()); // the effect's place
+            for (int made = CountNodes(holder); made < rowNodes; ++made) holder->addChild(plat::scene::Node::create());
             root->addChild(holder);
             ++rows;
         }
@@ -148,6 +171,7 @@ void BM_PlainRecipeRows2000(benchmark::State& state) {
     }
     root->release();
     state.counters["rows"] = rows;
+    state.counters["nodes_per_row"] = rowNodes;
 }
 BENCHMARK(BM_PlainRecipeRows2000)->Unit(benchmark::kMillisecond);
 
