@@ -121,6 +121,12 @@ public:
             }
             return "";
         }
+        if (verb == "made") {
+            long long index = 0;
+            if (m_words.size() != 2 || !Number(m_words[1], 1, 65535, index)) return "made takes one item index";
+            scenario.madeItem = static_cast<uint16_t>(index);
+            return "";
+        }
         if (verb == "weather") {
             long long n = 0;
             if (m_words.size() != 2 || !Number(m_words[1], 0, 255, n)) return "weather takes one number";
@@ -922,6 +928,59 @@ void LocalServers::AddGameAnswers() {
     for (uint16_t code : {2500, 2818, 2833}) Answer(code, &LocalServers::OnLeaveDungeon);
     Answer(2816, &LocalServers::OnEnterDestroyedDungeon);
     for (uint16_t code : {3130, 3131, 3132}) Answer(code, &LocalServers::OnInquiry);
+    Answer(2432, &LocalServers::OnMakeItem);
+    for (uint16_t code : {526, 326, 289}) Answer(code, &LocalServers::OnSkillLevelUp);
+    for (uint16_t code : {3104, 3109, 3110}) Answer(code, &LocalServers::OnTraitRequest);
+}
+
+// ---- Making, skills and traits -------------------------------------------------------------------------
+
+LocalServers::Replies LocalServers::OnMakeItem(const NetPacket& packet) {
+    if (packet.body.size() != 7) return {};
+    const uint32_t key = packet.body[0] | (packet.body[1] << 8) | (packet.body[2] << 16) | (static_cast<uint32_t>(packet.body[3]) << 24);
+    const int count = packet.body[4] | (packet.body[5] << 8);
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    Replies replies;
+    if (m_scenario.madeItem == 0) return {{2433, Body().u8(0)}};
+    for (int n = 0; n < count; ++n) {
+        Body made;
+        made.u8(1).b(false);
+        ItemBody(made, m_madeItemId++, m_scenario.madeItem);
+        replies.push_back({2433, made});
+    }
+    m_madeCounts[key] += count;
+    replies.push_back({2437, Body().u32(key).u16(static_cast<unsigned>(m_madeCounts[key]))});
+    return replies;
+}
+
+LocalServers::Replies LocalServers::OnSkillLevelUp(const NetPacket& packet) {
+    if (packet.body.size() != 1) return {};
+    const int position = packet.body[0];
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    const int slot = packet.code * 256 + position;
+    if (m_skillLevels.find(slot) == m_skillLevels.end()) {
+        const bool listed = packet.code == 526 && position < static_cast<int>(m_scenario.skills.size());
+        m_skillLevels[slot] = listed ? m_scenario.skills[static_cast<size_t>(position)].level : 0;
+    }
+    const int level = ++m_skillLevels[slot];
+    return {{packet.code, Body().u8(static_cast<unsigned>(position)).u8(static_cast<unsigned>(level))}};
+}
+
+LocalServers::Replies LocalServers::OnTraitRequest(const NetPacket& packet) {
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    if (packet.code == 3104) {
+        if (packet.body.size() != 1) return {};
+        return {{3104, Body().u8(packet.body[0]).i32(0).u16(0)}};
+    }
+    if (packet.body.size() != 2) return {};
+    const int page = packet.body[0], key = packet.body[1];
+    m_traitPoints += 5;
+    if (packet.code == 3109) {
+        m_traitLevels[page * 256 + key] = 0;
+        return {{3109, Body().u8(static_cast<unsigned>(page)).u8(static_cast<unsigned>(key)).i32(m_traitPoints)}};
+    }
+    const int level = ++m_traitLevels[page * 256 + key];
+    return {{3110, Body().u8(static_cast<unsigned>(page)).u8(static_cast<unsigned>(key)).u8(static_cast<unsigned>(level)).i32(m_traitPoints)}};
 }
 
 // ---- Service centre ------------------------------------------------------------------------------------
