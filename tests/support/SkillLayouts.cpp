@@ -96,4 +96,15 @@ std::vector<UiWindow> TraitLayouts() {
     return {window, row, slot, popup};
 }
 
+UiWindow PromotionRewardLayout() {
+    UiWindow window = Plain(1437, 600, 300);
+    for (int i = 0; i < 3; ++i) {
+        const auto left = static_cast<int16_t>(20 + 120 * i);
+        window.controls.push_back(Control(static_cast<int16_t>(1320 + 11 * i), 27, left, 40, 84, 84, "", ""));
+        window.controls.push_back(LeftLabel(static_cast<int16_t>(1382 + 11 * i), left, 140, 110));
+    }
+    window.controls.push_back(Control(1035, 18, 400, 20, 180, 260, "", ""));
+    return window;
+}
+
 } // namespace umbtest

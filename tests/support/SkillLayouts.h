@@ -27,4 +27,8 @@ std::vector<UiWindow> SkillLayouts();
 //        1704 (labels), points 1410, gold 1278, the button 1043, the effect places 1296 1297
 std::vector<UiWindow> TraitLayouts();
 
+// The promotion reward window 1437, 600 x 300: the reward slots 1320 1331 1342 and their names 1382
+// 1393 1404, the animation's place 1035 (custom) at (400, 20) 180 x 260.
+UiWindow PromotionRewardLayout();
+
 } // namespace umbtest
