@@ -107,4 +107,19 @@ UiWindow PromotionRewardLayout() {
     return window;
 }
 
+std::vector<UiWindow> CollectionBookLayouts() {
+    UiWindow book = Plain(1895, 1280, 720);
+    UiControl zones = Control(1423, 12, 10, 60, 220, 600, "", "");
+    zones.image = "";
+    UiControl cards = Control(1424, 12, 240, 60, 1030, 600, "", "");
+    cards.image = "";
+    book.controls = {zones, cards, Control(1278, 21, 900, 16, 150, 24, "", ""), Control(1080, 22, 1080, 16, 150, 24, "", "")};
+    UiWindow card = Plain(1893, 250, 560);
+    card.controls = {LeftLabel(1404, 10, 300, 230), LeftLabel(1382, 10, 330, 100), LeftLabel(1373, 130, 330, 100),
+                     LeftLabel(1393, 10, 360, 230), Control(1555, 24, 10, 390, 230, 20, "", ""),
+                     AlertButton(1043, 10, 500, 110, "이동"), AlertButton(1054, 130, 500, 110, "코인"), Place(1381, 130, 470),
+                     LeftLabel(1383, 130, 470, 100), Place(1550, 100, 100)};
+    return {book, card};
+}
+
 } // namespace umbtest
