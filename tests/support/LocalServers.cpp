@@ -121,6 +121,13 @@ public:
             }
             return "";
         }
+        if (verb == "coin") {
+            long long item = 0, monster = 0;
+            if (m_words.size() != 3 || !Number(m_words[1], 1, 2147483647LL, item) || !Number(m_words[2], 1, 2147483647LL, monster))
+                return "coin takes an item index and a monster id";
+            scenario.coinMonsters[static_cast<int32_t>(item)] = static_cast<int32_t>(monster);
+            return "";
+        }
         if (verb == "made") {
             long long index = 0;
             if (m_words.size() != 2 || !Number(m_words[1], 1, 65535, index)) return "made takes one item index";
@@ -931,6 +938,19 @@ void LocalServers::AddGameAnswers() {
     Answer(2432, &LocalServers::OnMakeItem);
     for (uint16_t code : {526, 326, 289}) Answer(code, &LocalServers::OnSkillLevelUp);
     for (uint16_t code : {3104, 3109, 3110}) Answer(code, &LocalServers::OnTraitRequest);
+    Answer(2867, &LocalServers::OnCollectionCoin);
+}
+
+LocalServers::Replies LocalServers::OnCollectionCoin(const NetPacket& packet) {
+    if (packet.body.size() != 4) return {};
+    const auto coin = static_cast<int32_t>(packet.body[0] | (packet.body[1] << 8) | (packet.body[2] << 16) |
+                                           (static_cast<uint32_t>(packet.body[3]) << 24));
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    const auto found = m_scenario.coinMonsters.find(coin);
+    if (found == m_scenario.coinMonsters.end()) return {};
+    const int32_t monster = found->second;
+    const int32_t count = ++m_collected[monster];
+    return {{2866, Body().i32(monster).i32(0).i32(count)}};
 }
 
 // ---- Making, skills and traits -------------------------------------------------------------------------
