@@ -17,6 +17,7 @@
 #include "item/enhance/WndMakeItem.h"
 #include "item/enhance/WndMakingList.h"
 #include "item/use/NetMsgSynthesis.h"
+#include "hud/menus/WndReadyToFitEquip.h"
 #include "item/windows/ItemPopups.h"
 #include "ui/CheckControl.h"
 #include "ui/Event.h"
@@ -518,6 +519,17 @@ const struct CMakingResultRegistrar {
         });
     }
 } g_makingResultRegistrar;
+
+// While a making request is pending, the better-equipment prompt leaves the item being made alone.
+const struct CMakingPromptRegistrar {
+    CMakingPromptRegistrar() {
+        CWndReadyToFitEquip::SetMakingCheck([](int itemIndex) {
+            CWndMakingInfo* browser = CWndMakingInfo::GetInstance();
+            const PropSynthesis* recipe = browser ? browser->GetPropSynthesis() : nullptr;
+            return browser && browser->IsMakingItem() && recipe && recipe->resultItem == itemIndex;
+        });
+    }
+} g_makingPromptRegistrar;
 
 // A making row of the used-item table takes the open window to its recipe.
 const struct CMakeItemRowRegistrar {

@@ -1,6 +1,7 @@
 #include "MakingWindowFixture.h"
 
 #include "core/Ar.h"
+#include "hud/menus/WndReadyToFitEquip.h"
 #include "item/use/NetMsgSynthesis.h"
 #include "platform/core/clock.h"
 #include "support/GameConnection.h"
@@ -332,4 +333,21 @@ TEST_F(MakingWindowTest, GoToAndBackKeepTheOldestRecipe) {
     EXPECT_EQ(browser->GetBackStack().size(), 1u) << "the oldest entry stays";
     PressControl(CWndMakeItem::GetInstance(), CWndMakeItem::kBack);
     EXPECT_EQ(SelectedKey(browser), 11);
+}
+
+TEST_F(MakingWindowTest, APendingMakingHoldsTheBetterEquipmentPromptBackForItsItem) {
+    m_player.SetClass(3);
+    CWndMakingInfo* browser = OpenMaking();
+    ASSERT_NE(browser, nullptr);
+    browser->MoveToMakeItem(CPropSynthesis::GetInstance()->GetItemByKey(13), nullptr, true); // makes the bow
+    CItem bow(kBow), sword(kSword);
+    bow.SetId(70);
+    sword.SetId(71);
+    browser->SetMakingItem(true);
+    EXPECT_EQ(CWndReadyToFitEquip::OpenWindow("", 1, &bow), nullptr) << "the result popup offers it";
+    EXPECT_EQ(CWndReadyToFitEquip::GetInstance(), nullptr);
+    EXPECT_NE(CWndReadyToFitEquip::OpenWindow("", 1, &sword), nullptr) << "another item is offered";
+    root->DeleteFrame("CWndReadyToFitEquip");
+    browser->SetMakingItem(false);
+    EXPECT_NE(CWndReadyToFitEquip::OpenWindow("", 1, &bow), nullptr);
 }
