@@ -2,6 +2,7 @@
 
 #include "growth_window_fixture.h"
 
+#include "combat/Shortcut.h"
 #include "core/Ar.h"
 #include "data/PropItem.h"
 #include "growth/skill/SkillWindow.h"
@@ -80,6 +81,7 @@ protected:
         WriteLayouts(windows);
         WriteImage("interface/butt_alert.png", 330, 34);
         WriteImage("interface/check_alert.png", 90, 30);
+        WriteImage("interface/icon/skill/0.png", 32, 32);
         dir.write("configure/propitem.dat", SkillTable());
         CPropItem* items = CPropItem::GetInstance();
         items->SetFileName("configure/propitem.dat");
@@ -268,4 +270,33 @@ TEST_F(SkillWindowTest, ASkillBookJumpsToThePageAndRowOfTheSkillItTeaches) {
     CItem nothing(kAura);
     EXPECT_FALSE(window->MoveSkillBookPage(&nothing));
     EXPECT_EQ(window->GetCurTabId(), CWndSkill::kTabs[3]);
+}
+
+TEST_F(SkillWindowTest, TheActivePagesHotKeysMirrorTheShortcutSlotsAndToggleAutoHunting) {
+    CShortcutManager* shortcuts = CShortcutManager::GetInstance();
+    CShortcut slash;
+    slash.m_nType = CShortcut::SHORTCUT_SKILL;
+    slash.m_nValue = 0; // the active skill at list position 0
+    ASSERT_TRUE(shortcuts->SetAt(2, slash));
+    const bool saved = shortcuts->GetAutoHuntCheck(2);
+    shortcuts->SetAutoHuntCheck(2, true);
+    CWndSkill* window = OpenSkills();
+    ASSERT_NE(window, nullptr);
+    CTabSkillActive* active = CTabSkillActive::GetInstance();
+    ASSERT_NE(active, nullptr);
+    EXPECT_TRUE(active->HasHotKeyIcon(2));
+    EXPECT_FALSE(active->HasHotKeyIcon(0));
+    plat::scene::Node* remove = active->GetNodeAt(CTabSkillList::kRemoveButtons[2]);
+    EXPECT_TRUE(remove && remove->isVisible());
+    // A tap on the occupied slot toggles its auto-hunt use instead of registering.
+    Press(active, CTabSkillList::kSlotButtons[2]);
+    EXPECT_FALSE(shortcuts->GetAutoHuntCheck(2));
+    Press(active, CTabSkillList::kSlotButtons[2]);
+    EXPECT_TRUE(shortcuts->GetAutoHuntCheck(2));
+    // The passive page has no hot-key slots.
+    Press(window, CWndSkill::kTabs[1]);
+    ASSERT_NE(CTabSkillPassive::GetInstance(), nullptr);
+    EXPECT_FALSE(CTabSkillPassive::GetInstance()->HasHotKeyIcon(0));
+    shortcuts->SetAt(2, CShortcut());
+    shortcuts->SetAutoHuntCheck(2, saved);
 }

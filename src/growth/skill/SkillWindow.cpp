@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "combat/Shortcut.h"
+#include "hud/SkillShortcut.h"
+#include "ui/CheckControl.h"
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
@@ -342,12 +344,69 @@ CPanelSkillList* CTabSkillList::GetRow(int row) const {
 }
 
 void CTabSkillList::SetSkillHotKey() {
-    // The hot-key slots mirror the HUD's shortcut slots; the registration road is not built, so the
-    // slots show empty.
+    UpdateSkillHotKey();
+}
+
+void CTabSkillList::UpdateSkillHotKey() {
     for (int i = 0; i < 8; ++i) {
+        if (m_pHotKeyIcon[i]) m_pHotKeyIcon[i]->removeFromParent();
+        m_pHotKeyIcon[i] = nullptr;
         Show(this, kRemoveButtons[i], false);
         Show(this, kAutoChecks[i], false);
     }
+    CShortcutManager* shortcuts = CShortcutManager::GetInstance();
+    CUser2D* user = Player();
+    for (int j = 0; shortcuts && j < m_nSlotCount; ++j) {
+        const CShortcut* shortcut = shortcuts->GetAt(m_nSlotStart + j);
+        const PropItem* record = nullptr;
+        if (shortcut && shortcut->m_nType == CShortcut::SHORTCUT_SKILL_INDEX) record = Record(shortcut->m_nValue);
+        if (shortcut && shortcut->m_nType == CShortcut::SHORTCUT_SKILL && user)
+            if (const CSkill* skill = user->GetSkill()->GetActiveSkill(shortcut->m_nValue)) record = skill->GetCurrentProp();
+        Node* button = GetNodeAt(static_cast<unsigned>(kSlotButtons[j]));
+        if (!record || !button) continue;
+        if (Node* icon = MakeSkillIcon()) {
+            icon->setPosition(Vec2(5, 5));
+            button->addChild(icon);
+            m_pHotKeyIcon[j] = icon;
+        }
+        if (m_nTabType == kActive) {
+            Show(this, kRemoveButtons[j], true);
+            Show(this, kAutoChecks[j], true);
+            if (auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(static_cast<unsigned>(kAutoChecks[j]))))
+                check->SetCheck(shortcuts->GetAutoHuntCheck(j));
+        } else if (m_nTabType == kBuff) {
+            Show(this, kRemoveButtons[j], true);
+        }
+    }
+    // A slot left empty keeps no auto-hunt mark.
+    if (m_nTabType != kActive || !shortcuts) return;
+    for (int k = 0; k < 8; ++k) {
+        Node* check = GetNodeAt(static_cast<unsigned>(kAutoChecks[k]));
+        if (check && !check->isVisible() && shortcuts->GetAutoHuntCheck(k)) {
+            shortcuts->SetAutoHuntCheck(k, false);
+            if (CSkillShortcut* hud = CSkillShortcut::GetInstance()) hud->UpdateShortcutSkillAutoCheck(k);
+        }
+    }
+}
+
+void CTabSkillList::OnClickSkillShortcut(int slot) {
+    if (slot < 0 || slot >= m_nSlotCount) return;
+    CShortcutManager* shortcuts = CShortcutManager::GetInstance();
+    if (m_nTabType == kActive && HasHotKeyIcon(slot) && shortcuts) {
+        const bool on = !shortcuts->GetAutoHuntCheck(slot);
+        if (auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(static_cast<unsigned>(kAutoChecks[slot])))) check->SetCheck(on);
+        shortcuts->SetAutoHuntCheck(slot, on);
+        if (CSkillShortcut* hud = CSkillShortcut::GetInstance()) hud->UpdateShortcutSkillAutoCheck(slot);
+        return;
+    }
+    // The registration popup is not built: an empty slot takes no skill from here yet.
+    CLogText::LogMobile(5, "skill window: registration into slot %d is not built", m_nSlotStart + slot);
+}
+
+void CTabSkillList::RemoveRegisterShortcut(int slot) {
+    if (!HasHotKeyIcon(slot)) return;
+    if (CSkillShortcut* hud = CSkillShortcut::GetInstance()) hud->DeleteShortcutSkillBtn(m_nSlotStart + slot);
+    UpdateSkillHotKey();
 }
 
 void CTabSkillList::VisibleBtn() {
@@ -548,6 +607,20 @@ bool CTabSkillList::OnControlEventHandler(CEvent* event) {
     if (id == kEnhance) {
         OnClickedEnhance();
         return true;
+    }
+    if (id == kRegisterBtn) {
+        OnClickSkillShortcut(0);
+        return true;
+    }
+    for (int i = 0; i < 8; ++i) {
+        if (id == kSlotButtons[i]) {
+            OnClickSkillShortcut(i);
+            return true;
+        }
+        if (id == kRemoveButtons[i]) {
+            RemoveRegisterShortcut(i);
+            return true;
+        }
     }
     if (id == kList) {
         if (auto* panel = dynamic_cast<CPanelControl*>(event->GetSender())) {

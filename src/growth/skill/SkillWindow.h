@@ -111,7 +111,12 @@ public:
     void OnClickedEnhance();
     bool IsSkillLevelUp(PropItem* record, bool show);
     void SetSkillHotKey();
+    // The page's hot-key slots mirror the HUD's shortcut slots from the page's first one on.
+    void UpdateSkillHotKey();
     void VisibleBtn();
+    void OnClickSkillShortcut(int slot);
+    void RemoveRegisterShortcut(int slot);
+    bool HasHotKeyIcon(int slot) const { return slot >= 0 && slot < 8 && m_pHotKeyIcon[slot] != nullptr; }
     void OnSkillRegPanel(int row);
 
     int GetTabType() const { return m_nTabType; }
@@ -141,6 +146,7 @@ protected:
     CWndSkillListInfo* m_pSkillInfo = nullptr;
     CButtonControl* m_pEnhanceBtn = nullptr;
     plat::scene::Node* m_pRegisterBtn = nullptr;
+    plat::scene::Node* m_pHotKeyIcon[8] = {};
 };
 
 class CTabSkillActive : public CTabSkillList {
