@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Ar.h"
+#include "core/LogText.h"
 #include "data/Project.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropSynthesis)
@@ -12,10 +13,14 @@ namespace {
 constexpr unsigned kRecipeSize = 4 + 1 + 4 + 1 + 1 + 16 + 6 + 64;
 constexpr unsigned kCategorySize = 4 + 1 + 12 + 4;
 
-void ReadPairs(CAr& ar, int pairs, std::vector<int>& items, std::vector<int>& counts) {
+void ReadPairs(CAr& ar, int key, int pairs, std::vector<int>& items, std::vector<int>& counts) {
     for (int i = 0; i < pairs; ++i) {
         const int item = static_cast<int>(ar.GetDWord());
         const int count = static_cast<int>(ar.GetDWord());
+        // A material the recipe names without a count would stand for "none needed" and divide the
+        // making count by zero: it is not kept.
+        if (item > 0 && count <= 0)
+            CLogText::LogMobile(4, "propsynthesis: recipe %d names item %d with count %d, not kept", key, item, count);
         if (item > 0 && count > 0) {
             items.push_back(item);
             counts.push_back(count);
@@ -54,8 +59,8 @@ void CPropSynthesis::Load(CAr& ar) {
         recipe->minLevel = ar.GetWord();
         recipe->maxLevel = ar.GetWord();
         recipe->makeLimit = ar.GetWord();
-        ReadPairs(ar, kMaterials, recipe->materialItems, recipe->materialCounts);
-        ReadPairs(ar, kReplacements, recipe->replaceItems, recipe->replaceCounts);
+        ReadPairs(ar, recipe->recipeKey, kMaterials, recipe->materialItems, recipe->materialCounts);
+        ReadPairs(ar, recipe->recipeKey, kReplacements, recipe->replaceItems, recipe->replaceCounts);
         PropSynthesis* row = recipe.get();
         m_vecRecipeRows.push_back(std::move(recipe));
         if (m_mapRecipe.emplace(row->GetMapIndex(), row).second) m_vecSynthesis.push_back(row);

@@ -1,22 +1,13 @@
 #include "growth/GrowthWindows.h"
 
 // Frame ids of the layout tables.
-FRAME_WINDOW_IMPLEMENT(CWndCharacteristicInfo, 1049)
-FRAME_WINDOW_IMPLEMENT(CWndCharacteristicPanel, 1052)
-FRAME_WINDOW_IMPLEMENT(CWndCharacteristicSlotPanel, 1080)
 FRAME_WINDOW_IMPLEMENT(CWndSkillRegisterPopup, 1096)
 FRAME_WINDOW_IMPLEMENT(CWndMainMonsterCollectPopup, 1278)
-FRAME_WINDOW_IMPLEMENT(CWndCharacteristicPopup, 1377)
 FRAME_WINDOW_IMPLEMENT(CWndTransformWindow2, 1387)
 FRAME_WINDOW_IMPLEMENT(CWndTransformCollectionOption, 1399)
 FRAME_WINDOW_IMPLEMENT(CWndNatuerWindow, 1409)
 FRAME_WINDOW_IMPLEMENT(CWndTransformQuickPopup, 1421)
-FRAME_WINDOW_IMPLEMENT(CWndChaPromotionReward, 1437)
-FRAME_WINDOW_IMPLEMENT(CWndSkill, 1438)
 FRAME_WINDOW_IMPLEMENT(CWndTransformRedrawingList, 1479)
 FRAME_WINDOW_IMPLEMENT(CWndTransformRedrawingWindow, 1481)
 FRAME_WINDOW_IMPLEMENT(CWndTransformRedrwingPopup, 1484)
 FRAME_WINDOW_IMPLEMENT(CWndTransformRedrwingSelectPopup, 1491)
-FRAME_WINDOW_IMPLEMENT(CWndSkillListInfo, 1818)
-FRAME_WINDOW_IMPLEMENT(CWndMainMonsterCollectCard, 1893)
-FRAME_WINDOW_IMPLEMENT(CWndMainMonsterCollectWindow, 1895)

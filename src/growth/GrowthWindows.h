@@ -4,22 +4,13 @@
 // The skill, trait, collection, pet and transform windows still to come: each so far its runtime class,
 // single instance and frame id, so that every frame id opens a window of its own class. Each grows into its
 // own files with its feature.
-FRAME_WINDOW_DECLARE(CWndCharacteristicInfo)
-FRAME_WINDOW_DECLARE(CWndCharacteristicPanel)
-FRAME_WINDOW_DECLARE(CWndCharacteristicSlotPanel)
 FRAME_WINDOW_DECLARE(CWndSkillRegisterPopup)
 FRAME_WINDOW_DECLARE(CWndMainMonsterCollectPopup)
-FRAME_WINDOW_DECLARE(CWndCharacteristicPopup)
 FRAME_WINDOW_DECLARE(CWndTransformWindow2)
 FRAME_WINDOW_DECLARE(CWndTransformCollectionOption)
 FRAME_WINDOW_DECLARE(CWndNatuerWindow)
 FRAME_WINDOW_DECLARE(CWndTransformQuickPopup)
-FRAME_WINDOW_DECLARE(CWndChaPromotionReward)
-FRAME_WINDOW_DECLARE(CWndSkill)
 FRAME_WINDOW_DECLARE(CWndTransformRedrawingList)
 FRAME_WINDOW_DECLARE(CWndTransformRedrawingWindow)
 FRAME_WINDOW_DECLARE(CWndTransformRedrwingPopup)
 FRAME_WINDOW_DECLARE(CWndTransformRedrwingSelectPopup)
-FRAME_WINDOW_DECLARE(CWndSkillListInfo)
-FRAME_WINDOW_DECLARE(CWndMainMonsterCollectCard)
-FRAME_WINDOW_DECLARE(CWndMainMonsterCollectWindow)

@@ -34,12 +34,14 @@ void CNetMsgCharacteristic::OnCharacteristicInfo(CAr& ar, CObj2D*) {
     CCharacteristic::GetInstance()->OnCharacteristicInfo(ar);
     IsCutShort(ar, "traits", "a trait page");
     CScript::DeleteWaitLayer(kWaitLayer);
+    if (m_pfnWindow) m_pfnWindow(kPageBuilt);
 }
 
 void CNetMsgCharacteristic::OnCharacteristicPageClear(CAr& ar, CObj2D*) {
     const int page = ar.GetByte();
     if (IsCutShort(ar, "traits", "a page clear")) return;
     CCharacteristic::GetInstance()->OnCharacteristicPageClear(page);
+    if (m_pfnWindow) m_pfnWindow(kPageBuilt);
 }
 
 void CNetMsgCharacteristic::OnCharacteristicPageOpen(CAr& ar, CObj2D*) {
@@ -63,6 +65,7 @@ void CNetMsgCharacteristic::OnCharacteristicChangeTotalPoint(CAr& ar, CObj2D*) {
     const long long gain = static_cast<long long>(total) - traits->GetTotalLevelUpPoint();
     traits->OnCharacteristicChangeTotalPoint(total);
     if (show && gain > 0) ShowGrowthReward(0, static_cast<int>(gain));
+    if (m_pfnWindow) m_pfnWindow(kStatusChanged);
 }
 
 void CNetMsgCharacteristic::OnCharacteristicActivationOpen(CAr& ar, CObj2D*) {
@@ -71,6 +74,7 @@ void CNetMsgCharacteristic::OnCharacteristicActivationOpen(CAr& ar, CObj2D*) {
     const int used = ar.GetInt();
     if (IsCutShort(ar, "traits", "an activation")) return;
     CCharacteristic::GetInstance()->OnCharacteristicActivationOpen(page, key, used);
+    if (m_pfnWindow) m_pfnWindow(kStatusChanged);
 }
 
 void CNetMsgCharacteristic::OnCharacteristicLevelup(CAr& ar, CObj2D*) {
@@ -80,6 +84,7 @@ void CNetMsgCharacteristic::OnCharacteristicLevelup(CAr& ar, CObj2D*) {
     const int used = ar.GetInt();
     if (IsCutShort(ar, "traits", "a level-up")) return;
     CCharacteristic::GetInstance()->OnCharacteristicLevelup(page, key, level, used);
+    if (m_pfnWindow) m_pfnWindow(kLevelRaised);
 }
 
 void CNetMsgCharacteristic::SendPage(unsigned short code, int page) {

@@ -14,6 +14,14 @@ public:
 
     static CNetMsgCharacteristic* GetInstance();
 
+    // Tells the traits window (growth/trait/, which registers it) what an answer changed once the model
+    // holds it: the page was rebuilt (3104, 3105), the points or a trait changed (3108, 3109), or a
+    // trait rose a level (3110).
+    enum EWindowChange { kPageBuilt, kStatusChanged, kLevelRaised };
+    using WindowHook = void (*)(EWindowChange change);
+    static void SetWindowHook(WindowHook hook) { m_pfnWindow = hook; }
+    static inline WindowHook m_pfnWindow = nullptr;
+
     void AddMessage() override;
 
     // 3104 in: a page record (u8 page; when not 0, i32 used, u16 n, n x (u8 key, u8 level)).

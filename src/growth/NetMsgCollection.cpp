@@ -27,12 +27,14 @@ void CNetMsgCollection::OnUpdateCollection(CAr& ar, CObj2D*) {
     if (!CCollectionManager::GetInstance()->OnUpdateCollection(info))
         CLogText::LogMobile(4, "monster collection: monster %d is not in the collection table: not kept", info.m_nMonsterId);
     if (CSoundPlayer* sound = CSoundPlayer::GetInstance()) sound->Play(kUpdateSound, 1.0f, false);
+    if (m_pfnBook) m_pfnBook();
 }
 
 void CNetMsgCollection::OnCollectionReward(CAr& ar, CObj2D*) {
     const int group = ar.GetInt();
     if (ar.IsShortRead()) return CLogText::LogMobile(4, "monster collection: a group reward is cut short: dropped");
     CCollectionManager::GetInstance()->OnCollectionReward(group);
+    if (m_pfnBook) m_pfnBook();
 }
 
 void CNetMsgCollection::SendInt(unsigned short code, int value) {

@@ -12,6 +12,12 @@ public:
 
     static CNetMsgCollection* GetInstance();
 
+    // Tells the open collection book (growth/collection/, which registers it) that a monster's state or
+    // a group reward changed, once the model holds it.
+    using BookHook = void (*)();
+    static void SetBookHook(BookHook hook) { m_pfnBook = hook; }
+    static inline BookHook m_pfnBook = nullptr;
+
     void AddMessage() override;
 
     // 2866 in: i32 monster, i32 level, i32 count. The collection sound plays whether or not the table

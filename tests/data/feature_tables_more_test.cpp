@@ -6,6 +6,7 @@
 #include "feature_tables_fixture.h"
 #include "guild/GuildManager.h"
 #include "item/Item.h"
+#include "platform/core/log.h"
 #include "support/FeatureTableWriter.h"
 #include "support/TableWriter.h"
 #include "world/User2D.h"
@@ -316,3 +317,30 @@ TEST_F(FeatureTables, AuctionTreeNamesPathsAndKeys) {
 }
 
 } // namespace
+
+// A monster's level indexes its needed counts, of which a record holds five. The file's bytes are laid
+// out by the writer and then patched by hand so that the middle monster asks six levels: that row is
+// read in step and refused with a log line, the rows around it kept.
+TEST_F(FeatureTables, ACollectionMonsterAskingMoreThanFiveLevelsIsRefused) {
+    CollectionFile file;
+    PropCollectionMonster first, middle, last;
+    first.monsterId = 11, first.levelCount = 2, first.levelAmounts[0] = 5, first.levelAmounts[1] = 9;
+    middle.monsterId = 12, middle.levelCount = 5;
+    last.monsterId = 13, last.levelCount = 1, last.levelAmounts[0] = 7;
+    file.monsters = {first, middle};
+    const size_t middleEnd = BuildCollectionFile(file).size();
+    file.monsters.push_back(last);
+    std::string bytes = BuildCollectionFile(file);
+    const size_t levelByte = middleEnd - 5 * 4 - 1;
+    ASSERT_EQ(static_cast<uint8_t>(bytes[levelByte]), 5);
+    bytes[levelByte] = 6;
+    bytes.insert(middleEnd, std::string("\x01\x00\x00\x00", 4)); // the sixth needed count
+
+    plat::core::Log::clear();
+    auto* table = LoadTable<CPropCollection>("configure/propcollection.dat", bytes);
+    ASSERT_EQ(table->GetMonster().size(), 2u);
+    EXPECT_EQ(table->GetMonster()[0], first);
+    EXPECT_EQ(table->GetMonster()[1], last);
+    EXPECT_EQ(table->GetPropCollectionMonster(0, 12), nullptr);
+    EXPECT_TRUE(plat::core::Log::contains("QUORINHALLS", "monster 12 asks 6 levels, more than 5: refused"));
+}

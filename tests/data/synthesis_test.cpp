@@ -2,6 +2,7 @@
 
 #include "data/PropSynthesis.h"
 #include "data/PropSynthesisClassOpenLink.h"
+#include "platform/core/log.h"
 #include "item_tables_fixture.h"
 #include "support/ItemTableWriter.h"
 
@@ -127,3 +128,69 @@ TEST_F(ItemTablesTest, MenuLinksByKeyAndClass) {
 }
 
 } // namespace
+
+namespace {
+
+// Little-endian writers for recipe bytes laid out by hand.
+void Put32(std::string& out, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+}
+void Put16(std::string& out, uint16_t v) {
+    out.push_back(static_cast<char>(v & 0xff));
+    out.push_back(static_cast<char>(v >> 8));
+}
+
+size_t CountLog(const std::string& text) {
+    size_t n = 0;
+    for (const auto& entry : plat::core::Log::entries()) n += entry.text.find(text) != std::string::npos;
+    return n;
+}
+
+} // namespace
+
+// The smallest file: one recipe of 97 bytes and no categories. Its first material names an item with
+// a count of 0, which would let the making count divide by zero: the pair is refused with a log line,
+// the second material is kept and the recipe still reads in step.
+TEST_F(SynthesisTable, HandWrittenRecipeRefusesAMaterialWithoutCount) {
+    std::string bytes;
+    Put32(bytes, 1);                     // one recipe
+    Put32(bytes, 42);                    // key
+    bytes.push_back(3);                  // group
+    Put32(bytes, 10005);                 // sub-group
+    bytes.push_back(0);                  // recipe byte
+    bytes.push_back(1);                  // bound
+    Put32(bytes, 900);                   // result item
+    Put32(bytes, 2);                     // result count
+    Put32(bytes, 4);                     // special level
+    Put32(bytes, 1500);                  // gold per item
+    Put16(bytes, 10);                    // minimum level
+    Put16(bytes, 0);                     // maximum level
+    Put16(bytes, 3);                     // making limit
+    const uint32_t materials[5][2] = {{401, 0}, {402, 5}, {0, 0}, {0, 0}, {0, 0}};
+    for (const auto& pair : materials) Put32(bytes, pair[0]), Put32(bytes, pair[1]);
+    const uint32_t replacements[3][2] = {{403, 1}, {404, 0}, {0, 0}};
+    for (const auto& pair : replacements) Put32(bytes, pair[0]), Put32(bytes, pair[1]);
+    Put32(bytes, 0); // no categories
+    ASSERT_EQ(bytes.size(), 4u + 97u + 4u);
+
+    const size_t before = CountLog("names item 401 with count 0");
+    const size_t beforeReplacement = CountLog("names item 404 with count 0");
+    CPropSynthesis* table = LoadTable<CPropSynthesis>("configure/propsynthesis.dat", bytes);
+    ASSERT_NE(table, nullptr);
+    PropSynthesis* recipe = table->GetItemByKey(42);
+    ASSERT_NE(recipe, nullptr);
+    EXPECT_EQ(recipe->category, 3);
+    EXPECT_EQ(recipe->subCategory, 10005);
+    EXPECT_TRUE(recipe->resultBound);
+    EXPECT_EQ(recipe->resultItem, 900);
+    EXPECT_EQ(recipe->resultCount, 2);
+    EXPECT_EQ(recipe->resultSpecialLevel, 4);
+    EXPECT_EQ(recipe->recipeValue, 1500);
+    EXPECT_EQ(recipe->minLevel, 10);
+    EXPECT_EQ(recipe->makeLimit, 3);
+    EXPECT_EQ(recipe->materialItems, (std::vector<int>{402}));
+    EXPECT_EQ(recipe->materialCounts, (std::vector<int>{5}));
+    EXPECT_EQ(recipe->replaceItems, (std::vector<int>{403}));
+    EXPECT_EQ(CountLog("names item 401 with count 0"), before + 1);
+    EXPECT_EQ(CountLog("names item 404 with count 0"), beforeReplacement + 1);
+}

@@ -56,8 +56,10 @@ protected:
             PropSynthesis recipe;
             recipe.recipeKey = key;
             recipe.resultItem = 100 + key;
+            recipe.category = 1; // a group of the first tab, so that the window can show it
             recipes.recipes.push_back(recipe);
         }
+        recipes.categories = {{1, "group", "Group", 0}};
         LoadTable<CPropSynthesis>("configure/propsynthesis.dat", umbtest::BuildSynthesisFile(recipes));
     }
     CWndUseLinkProbe* Probe() {
@@ -109,9 +111,9 @@ TEST_F(TooltipUseItem, MakeRowsMoveTheMakingWindowToTheRecipeOfTheRaceAndClass) 
         SCOPED_TRACE(testing::Message() << "item " << c.item << " race " << c.race << " class " << c.cls);
         user.SetRace(c.race);
         user.SetClass(c.cls);
-        CRootLayer::GetInstance()->DeleteFrame("CWndMakingInfo");
-        ASSERT_EQ(CWndMakingInfo::GetInstance(), nullptr);
+        // The recipe pane is a sub-window of the crafting window and goes with it.
         CRootLayer::GetInstance()->DeleteFrame("CWndMakeItem");
+        ASSERT_EQ(CWndMakingInfo::GetInstance(), nullptr);
         CItem item(c.item);
         EXPECT_TRUE(m_pTable->IsUseItem(&item, true));
         ASSERT_NE(CWndMakingInfo::GetInstance(), nullptr);

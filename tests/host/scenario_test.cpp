@@ -86,9 +86,11 @@ TEST(Scenario, ReadsTheFieldItsMonstersNpcsAndThePlayersState) {
                                 "npc 28930 9 \"Merchant\" 200 300\n"
                                 "player-hp 200 320\nhits 30\nattack-delay 900\ncarry 2 3 heal 100\ncarry 1 1\n"
                                 "carry 851 1 level 7 heal 5\ncarry 856 1 sockets 2 level 1\nwear 15 850 level 12\nwear 12 852\n"
-                                "skill 803 1\nskill 806 0\n",
+                                "skill 803 1\nskill 806 0\nmade 300\ncoin 300 11\n",
                                 scenario, error))
         << error;
+    EXPECT_EQ(scenario.madeItem, 300) << "a making makes potions";
+    EXPECT_EQ(scenario.coinMonsters, (std::map<int32_t, int32_t>{{300, 11}}));
     const umbtest::FieldSetup& field = scenario.field;
     EXPECT_FALSE(field.sample) << "listed monsters replace the sample's field";
     ASSERT_EQ(field.monsters.size(), 2u);
@@ -207,6 +209,8 @@ TEST(Scenario, LinesThatDoNotReadNameTheirLine) {
         {"buff 0 0 30\n", "line 1: buff takes an object id, a buff index and seconds"},
         {"unbuff 0 801 30\n", "line 1: unbuff takes an object id and a buff index"},
         {"skill 806\n", "line 1: skill takes a base record and a level"},
+        {"made 0\n", "line 1: made takes one item index"},
+        {"coin 300\n", "line 1: coin takes an item index and a monster id"},
         {"skill 0 1\n", "line 1: skill takes a base record and a level"},
         {"monster 1 2 Slime 380 300 70\n",
          "line 1: monster takes an id, a kind, a quoted name, a position x z and its hit points"},

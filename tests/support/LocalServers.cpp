@@ -147,6 +147,19 @@ public:
             }
             return "";
         }
+        if (verb == "coin") {
+            long long item = 0, monster = 0;
+            if (m_words.size() != 3 || !Number(m_words[1], 1, 2147483647LL, item) || !Number(m_words[2], 1, 2147483647LL, monster))
+                return "coin takes an item index and a monster id";
+            scenario.coinMonsters[static_cast<int32_t>(item)] = static_cast<int32_t>(monster);
+            return "";
+        }
+        if (verb == "made") {
+            long long index = 0;
+            if (m_words.size() != 2 || !Number(m_words[1], 1, 65535, index)) return "made takes one item index";
+            scenario.madeItem = static_cast<uint16_t>(index);
+            return "";
+        }
         if (verb == "weather") {
             long long n = 0;
             if (m_words.size() != 2 || !Number(m_words[1], 0, 255, n)) return "weather takes one number";
@@ -998,6 +1011,10 @@ void LocalServers::AddGameAnswers() {
     for (uint16_t code : {3168, 3169, 3170}) Answer(code, &LocalServers::OnLabyrinthRequest);
     for (uint16_t code : {3130, 3131, 3132}) Answer(code, &LocalServers::OnInquiry);
     for (uint16_t code : {2944, 2945, 2947, 2948}) Answer(code, &LocalServers::OnPetRequest);
+    Answer(2432, &LocalServers::OnMakeItem);
+    for (uint16_t code : {526, 326, 289}) Answer(code, &LocalServers::OnSkillLevelUp);
+    for (uint16_t code : {3104, 3109, 3110}) Answer(code, &LocalServers::OnTraitRequest);
+    Answer(2867, &LocalServers::OnCollectionCoin);
 }
 
 // ---- Pets --------------------------------------------------------------------------------------------
@@ -1022,6 +1039,68 @@ LocalServers::Replies LocalServers::OnPetRequest(const NetPacket& packet) {
     body.u8(static_cast<unsigned>(m_scenario.petSynthesisResult));
     if (m_scenario.petSynthesisResult == 0) body.u16(m_scenario.petSynthesisGain.id).u16(m_scenario.petSynthesisGain.count);
     return {{2950, body}};
+}
+
+LocalServers::Replies LocalServers::OnCollectionCoin(const NetPacket& packet) {
+    if (packet.body.size() != 4) return {};
+    const auto coin = static_cast<int32_t>(packet.body[0] | (packet.body[1] << 8) | (packet.body[2] << 16) |
+                                           (static_cast<uint32_t>(packet.body[3]) << 24));
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    const auto found = m_scenario.coinMonsters.find(coin);
+    if (found == m_scenario.coinMonsters.end()) return {};
+    const int32_t monster = found->second;
+    const int32_t count = ++m_collected[monster];
+    return {{2866, Body().i32(monster).i32(0).i32(count)}};
+}
+
+// ---- Making, skills and traits -------------------------------------------------------------------------
+
+LocalServers::Replies LocalServers::OnMakeItem(const NetPacket& packet) {
+    if (packet.body.size() != 7) return {};
+    const uint32_t key = packet.body[0] | (packet.body[1] << 8) | (packet.body[2] << 16) | (static_cast<uint32_t>(packet.body[3]) << 24);
+    const int count = packet.body[4] | (packet.body[5] << 8);
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    Replies replies;
+    if (m_scenario.madeItem == 0) return {{2433, Body().u8(0)}};
+    for (int n = 0; n < count; ++n) {
+        Body made;
+        made.u8(1).b(false);
+        ItemBody(made, m_madeItemId++, m_scenario.madeItem);
+        replies.push_back({2433, made});
+    }
+    m_madeCounts[key] += count;
+    replies.push_back({2437, Body().u32(key).u16(static_cast<unsigned>(m_madeCounts[key]))});
+    return replies;
+}
+
+LocalServers::Replies LocalServers::OnSkillLevelUp(const NetPacket& packet) {
+    if (packet.body.size() != 1) return {};
+    const int position = packet.body[0];
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    const int slot = packet.code * 256 + position;
+    if (m_skillLevels.find(slot) == m_skillLevels.end()) {
+        const bool listed = packet.code == 526 && position < static_cast<int>(m_scenario.skills.size());
+        m_skillLevels[slot] = listed ? m_scenario.skills[static_cast<size_t>(position)].level : 0;
+    }
+    const int level = ++m_skillLevels[slot];
+    return {{packet.code, Body().u8(static_cast<unsigned>(position)).u8(static_cast<unsigned>(level))}};
+}
+
+LocalServers::Replies LocalServers::OnTraitRequest(const NetPacket& packet) {
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    if (packet.code == 3104) {
+        if (packet.body.size() != 1) return {};
+        return {{3104, Body().u8(packet.body[0]).i32(0).u16(0)}};
+    }
+    if (packet.body.size() != 2) return {};
+    const int page = packet.body[0], key = packet.body[1];
+    m_traitPoints += 5;
+    if (packet.code == 3109) {
+        m_traitLevels[page * 256 + key] = 0;
+        return {{3109, Body().u8(static_cast<unsigned>(page)).u8(static_cast<unsigned>(key)).i32(m_traitPoints)}};
+    }
+    const int level = ++m_traitLevels[page * 256 + key];
+    return {{3110, Body().u8(static_cast<unsigned>(page)).u8(static_cast<unsigned>(key)).u8(static_cast<unsigned>(level)).i32(m_traitPoints)}};
 }
 
 // ---- Service centre ------------------------------------------------------------------------------------

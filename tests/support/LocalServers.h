@@ -76,6 +76,8 @@ namespace umbtest {
 //                                              commands "/파티초청 NAME" get 885 without an inviter
 //   enhance CODE [CODE ...]                    the answers to the strengthening requests (572), one a
 //                                              request in order, the last repeated (0 without the line)
+//   made ITEM                                  a making (2432) makes items of that index (fails without)
+//   coin ITEM MONSTER                          a collection coin (2867) of ITEM counts for MONSTER
 //   chat CODE "SENDER" "TEXT" [at SECONDS]     the chatting server sends a chat line of SENDER (race 1):
 //                                              543 general or 599 race, SECONDS after its first
 //                                              connection (0); the chatting server also sends every
@@ -255,6 +257,8 @@ struct Scenario {
     std::vector<Member> friends;      // online friends in the login record's friends block
     std::vector<Member> partyMembers; // the party the join-accept command forms, besides the player
     std::vector<uint16_t> enhanceCodes; // the 946 result of each 572 in turn, the last repeated
+    uint16_t madeItem = 0;              // the item index a making (2432) makes; 0: every making fails
+    std::map<int32_t, int32_t> coinMonsters; // collection coin item -> the monster it raises (2867)
     std::vector<std::string> whisperKnown;          // names the whisper check finds
     std::map<std::string, uint64_t> blockIds;       // the user ids the block requests get
     bool labyrinth = false;                         // a labyrinth line was read
@@ -326,7 +330,15 @@ enum LocalServerText : uint16_t {
 //             then stays; 2816 (entering the destroyed dungeon) -> the zone environment of zone 1222
 //             at 120 120; 3130 (an inquiry, plain) -> 3130 accepted; 3131 (i32 page) -> 3131 that page
 //             of the player's eleven inquiries, five a page (odd ids answered); 3132 (i32 id) -> 3132
-//             "question ID" and "answer ID". The answers are a table by code (AddGameAnswers).
+//             "question ID" and "answer ID"; 2432 (u32 recipe key, u16 count, i8 material) -> per item
+//             made a 2433 success with a record of the scenario's made item (result 0 without one),
+//             then 2437 with the key and the recipe's total made; 526, 326, 289 (u8 skill position) ->
+//             the same code with the position and the skill's level one higher (an active skill
+//             starts from its login record's level); 3104 (u8 page) -> that page, empty; 3109 and
+//             3110 (u8 page, u8 key) -> the activation (level 0) or the level one higher, 5 trait
+//             points spent a step; 2867 (i32 coin item) -> 2866 the coin's monster (the scenario's
+//             coin line) at level 0 with one more counted, nothing for a coin of no monster. The
+//             answers are a table by code (AddGameAnswers).
 //   chatting  accepts; 3097 with the scenario's weather kind on connect, when it names one
 //   patch     with a patch folder (the sample's, WriteSampleFolder): nginx serving it, at the address
 //             the client's UMB_PATCH_ADDRESS names
@@ -479,6 +491,10 @@ private:
     // 362 and 1367 (FieldPlay::OnDecompose, OnOptionChange).
     Replies OnDecompose(const NetPacket& packet);
     Replies OnOptionChange(const NetPacket& packet);
+    Replies OnMakeItem(const NetPacket& packet);
+    Replies OnSkillLevelUp(const NetPacket& packet);
+    Replies OnTraitRequest(const NetPacket& packet);
+    Replies OnCollectionCoin(const NetPacket& packet);
     // 567, 363, 575 and 364 (FieldPlay::OnSocketRequest).
     Replies OnSocketRequest(const NetPacket& packet);
     Replies OnMarketPrice(const NetPacket& packet);
@@ -560,6 +576,12 @@ private:
     bool m_questStateSent = false;         // under m_stateMutex: the state after the first entry went
     uint32_t m_dailyFlags = 0;             // under m_stateMutex: accumulated rewards taken
     size_t m_enhanceAnswered = 0;          // under m_stateMutex: strengthening requests answered
+    std::map<uint32_t, int> m_madeCounts;  // under m_stateMutex: items made by recipe key
+    std::map<int, int> m_skillLevels;      // under m_stateMutex: code * 256 + position -> the level given
+    std::map<int, int> m_traitLevels;      // under m_stateMutex: page * 256 + key -> the trait's level
+    int m_traitPoints = 0;                 // under m_stateMutex: trait points spent
+    std::map<int32_t, int32_t> m_collected; // under m_stateMutex: monster -> coins counted
+    uint32_t m_madeItemId = 0x7A000;       // under m_stateMutex: the id of the next made item
     HuntSettings m_huntSettings;           // under m_stateMutex
     uint64_t m_optionWord = 1ull << 11;    // under m_stateMutex: names over the players
 

@@ -1,5 +1,7 @@
 #include "data/features/PropCollection.h"
 
+#include <vector>
+
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/ProjectTables.h"
@@ -9,6 +11,7 @@ REGISTER_PROJECT_TABLE("configure/propcollection.dat", CPropCollection)
 
 namespace {
 constexpr const char* kName = "propcollection";
+constexpr int kRefused = -1;
 } // namespace
 
 void CPropCollection::Load(CAr& ar) {
@@ -37,11 +40,14 @@ void CPropCollection::Load(CAr& ar) {
             const int amount = in.GetInt();
             if (l < PropCollectionMonster::kMaxLevels) m.levelAmounts[l] = amount;
         }
+        // A level indexes the record's needed counts, of which it holds five: a row asking more levels is
+        // read in step and refused.
         if (levels > PropCollectionMonster::kMaxLevels)
-            CLogText::LogMobile(5, "table %s: monster %d has %d levels, %d are kept", kName, m.monsterId, levels,
+            CLogText::LogMobile(5, "table %s: monster %d asks %d levels, more than %d: refused", kName, m.monsterId, levels,
                                 PropCollectionMonster::kMaxLevels);
-        m.levelCount = levels > PropCollectionMonster::kMaxLevels ? PropCollectionMonster::kMaxLevels : levels;
+        m.levelCount = levels > PropCollectionMonster::kMaxLevels ? kRefused : levels;
     });
+    std::erase_if(m_vecMonster, [](const PropCollectionMonster& m) { return m.levelCount == kRefused; });
 }
 
 const PropCollectionMonster* CPropCollection::GetPropCollectionMonster(int collectionItem, int monsterId) const {

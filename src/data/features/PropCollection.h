@@ -33,7 +33,7 @@ struct PropCollectionMonster {
 //   u32 group count | {i32 zone | 10 x i32 monsters | i32 gold | 2 x i32}
 //   u32 monster count | {4 x i32 (id, value, value, item) | string | 2 x i32 |
 //                        2 x (i32 attribute, i32 kind, f32 value) | u8 levels L | L x i32}
-// Amounts past the fifth level are read and dropped.
+// A monster asking more than five levels is read in step and refused (logged).
 class CPropCollection : public CPropBase {
     DECLARE_PROP_INSTANCE(CPropCollection)
 public:

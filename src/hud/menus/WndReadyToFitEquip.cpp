@@ -32,6 +32,7 @@ int ItemPower(CItem* item) {
 
 CWndReadyToFitEquip* CWndReadyToFitEquip::OpenWindow(const std::string& title, int, CItem* item) {
     if (!item) return nullptr;
+    if (m_pfnMaking && m_pfnMaking(item->GetIndex())) return nullptr;
     if (CPropBlockWnd* blocks = CPropBlockWnd::GetInstance(); blocks && blocks->IsBlockHud(23)) return nullptr;
     CMover2D* player = CMover2D::GetActMover();
     if (player && item->GetCalcTotalReqLevel() > player->GetLevel()) return nullptr;

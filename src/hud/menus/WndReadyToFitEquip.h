@@ -29,7 +29,12 @@ public:
     // Offers the item, opening the prompt when needed (an open prompt queues it, offered already or
     // not). Null, and nothing queued, without an item, in a zone that hides the prompt, for an item
     // above the player's level, or for the item the player is taking off (which is then forgotten).
+    // Also null for the item the crafting window is making while its request is pending: the making
+    // result offers it itself. The crafting window (a floor above) registers the check.
     static CWndReadyToFitEquip* OpenWindow(const std::string& title, int count, CItem* item);
+    using MakingCheck = bool (*)(int itemIndex);
+    static void SetMakingCheck(MakingCheck check) { m_pfnMaking = check; }
+    static inline MakingCheck m_pfnMaking = nullptr;
     // Queues a copy of the item, unless the player wears it or it is offered already (by id).
     void AddEquipItem(CItem* item);
     // Offers the inventory's items the user may now wear that beat what is worn: the strongest for each

@@ -1,11 +1,41 @@
 #pragma once
+#include "platform/core/geometry.h"
 #include "ui/FrameLayer.h"
 
-// The crafting window. So far it is the shell that brings its recipe pane (CWndMakingInfo) with it.
+class CLabelControl;
+class CTabControl;
+
+// The crafting window: seven tab buttons over the recipe browser (CWndMakingInfo, a sub-window), the
+// gold and ruby amounts, a back button and a way to the character inventory. The zone is hidden while
+// it is open.
 class CWndMakeItem : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndMakeItem)
 public:
-    int GetFrameId() const override { return 1202; }
-    // The window's initialisation opens its recipe pane.
-    bool init() override;
+    static constexpr int kFrameId = 1202;
+    static constexpr int kTabButtons[7] = {1686, 1690, 1691, 1692, 1693, 1694, 1695};
+    static constexpr int kRuby = 1043, kGoldShop = 1055, kInventory = 1054, kBack = 1056, kCheck = 1144;
+    static constexpr int kGold = 1278, kCash = 1080, kPlace = 1087;
+
+    CWndMakeItem();
+    ~CWndMakeItem() override;
+    int GetFrameId() const override { return kFrameId; }
+    plat::scene::Node* MakeCustomControl(CPropWndCtrl* record) override;
+    bool Initialize(plat::scene::Node* parent, unsigned long value) override;
+    bool OnControlEventHandler(CEvent* event) override;
+    void SelectTab(int controlId) override;
+
+    bool IsRaceOnly() const { return m_bRaceOnly; }
+    void UpdateRaceItem(bool raceOnly);
+    // Checks the tab's button; no tab event follows.
+    void SetTab(int tab);
+    void UpdateGoldCash();
+    const plat::core::Vec2& GetBrowserPosition() const { return m_vBrowser; }
+
+private:
+    CTabControl* Tabs();
+
+    bool m_bRaceOnly = true;
+    plat::core::Vec2 m_vBrowser{0, 0};
+    CLabelControl* m_pGold = nullptr;
+    CLabelControl* m_pCash = nullptr;
 };

@@ -33,14 +33,23 @@ void CNetMsgSynthesis::OnSynthesisResult(CAr& ar, CObj2D* obj) {
     CUser2D* user = netgame::AsUser(obj);
     if (!user || static_cast<CMover2D*>(user) != CMover2D::GetActMover()) return;
     const int result = ar.GetByte();
+    if (ar.IsShortRead()) {
+        CLogText::LogMobile(4, "making result: an empty 2433 is dropped");
+        return;
+    }
     bool mailed = false;
     CItem made;
     if (result == 1) {
         mailed = ar.GetBool();
-        if (!made.Serialize(ar)) return;
+        // The item record is read within the bytes the message has left.
+        if (ar.IsShortRead() || !made.Serialize(ar) || ar.IsShortRead()) {
+            CLogText::LogMobile(4, "making result: a 2433 whose item does not fit its bytes is dropped");
+            return;
+        }
     }
     if (ResultHook tell = m_pfnResult) tell(result);
-    // The crafting result popup that would queue the made item is not built.
+    if (result == 1)
+        if (MadeItemHook show = m_pfnMadeItem) show(&made);
     if (mailed) netgame::ShowOkBox(LocalText("가방 공간이 부족하여 제작품이 우편으로 발송되었습니다"));
 }
 

@@ -4,6 +4,7 @@
 #include "net/NetMsgHandler.h"
 
 class CAr;
+class CItem;
 class CObj2D;
 
 // The game connection's handler of item making (crafting).
@@ -29,6 +30,10 @@ public:
     using ResultHook = void (*)(int result);
     static void SetResultHook(ResultHook hook) { m_pfnResult = hook; }
     static inline ResultHook m_pfnResult = nullptr;
+    // Hands a successful making's item to the result popup (item/enhance/), after the result hook.
+    using MadeItemHook = void (*)(CItem* item);
+    static void SetMadeItemHook(MadeItemHook hook) { m_pfnMadeItem = hook; }
+    static inline MadeItemHook m_pfnMadeItem = nullptr;
     // Hands a recipe's making count (2437) to the exchange event that keeps the making limits; the
     // event (event/) registers it.
     using MakeLimitHook = void (*)(int recipeId, int count);

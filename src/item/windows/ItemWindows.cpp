@@ -6,10 +6,6 @@
 #include "ui/controls/KeyReleasedManager.h"
 
 // Frame ids of the layout tables.
-FRAME_WINDOW_IMPLEMENT(CWndMainMakingDroplistPopup, 1014)
-FRAME_WINDOW_IMPLEMENT(CWndMakingList, 1814)
-FRAME_WINDOW_IMPLEMENT(CWndMainMakingResultPopup, 1897)
-FRAME_WINDOW_IMPLEMENT(CWndMakingReplacementPopup, 1899)
 
 namespace {
 // The back key closes both item tooltips when either is on top.

@@ -467,6 +467,7 @@ void CNetGame::OnIncActiveSkillLevel(CAr& ar, CObj2D*) {
         user->GetSkill()->SetActiveLevel(user, position, level);
         user->GetSkill()->Update(user);
     }
+    if (m_pfnSkillLevel) m_pfnSkillLevel(526, position, level);
 }
 
 void CNetGame::OnIncPassiveSkillLevel(CAr& ar, CObj2D*) {
@@ -477,6 +478,7 @@ void CNetGame::OnIncPassiveSkillLevel(CAr& ar, CObj2D*) {
         user->GetSkill()->SetPassiveLevel(user, position, level);
         user->GetSkill()->Update(user);
     }
+    if (m_pfnSkillLevel) m_pfnSkillLevel(326, position, level);
 }
 
 void CNetGame::OnIncPolymorphSkillLevel(CAr& ar, CObj2D*) {
@@ -484,12 +486,15 @@ void CNetGame::OnIncPolymorphSkillLevel(CAr& ar, CObj2D*) {
     const int level = ar.GetByte();
     if (ShortRead(ar, "polymorph skill level")) return;
     if (CUser2D* user = CUser2D::GetActiveUser()) user->GetSkill()->SetPolymorphLevel(position, level);
+    if (m_pfnSkillLevel) m_pfnSkillLevel(289, position, level);
 }
 
 // 524 in: bool (not used), u8 position.
 void CNetGame::OnSkillUpdate(CAr& ar, CObj2D*) {
     ar.GetBool();
-    ar.GetByte();
+    const int id = ar.GetByte();
+    if (ShortRead(ar, "skill update")) return;
+    if (m_pfnSkillLevel) m_pfnSkillLevel(524, id, 0);
 }
 
 // 322 in: nothing.

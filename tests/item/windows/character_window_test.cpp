@@ -23,6 +23,7 @@
 #include "item/windows/ItemTooltip.h"
 #include "net/NetGameBase.h"
 #include "net/messages/NetGameHooks.h"
+#include "growth/NetMsgCharacteristic.h"
 #include "shop/NetMsgCashShop.h"
 #include "support/FeatureTableWriter.h"
 #include "support/ItemFixtures.h"
@@ -209,6 +210,9 @@ TEST_F(CharacterWindowTest, ThePageOpensTheWornItemsTooltipAndNothingForAnEmptyS
     ASSERT_NE(CWndItemTooltip::GetInstance(), nullptr);
     EXPECT_EQ(CWndItemTooltip::GetInstance()->GetOpenKind(), 23);
     EXPECT_EQ(CWndItemTooltip::GetInstance()->GetItemId(), 7u);
+    // The traits tab waits for its page behind a wait layer; the server's page (none loaded) lifts it.
+    umbtest::BodyReader page0(umbtest::Bytes{0});
+    CNetMsgCharacteristic::GetInstance()->OnCharacteristicInfo(page0.ar, nullptr);
     // The inventory button trades the page for the inventory.
     root->DeleteFrame("CWndItemTooltip");
     PressNode(ItemOf(page, CWndCharacterWindow::kInventory));

@@ -1,0 +1,178 @@
+// The crafting window's recipe list rebuilt, as a group touch, the race check or a made count from the
+// server runs it, beside a plain bound:
+// - `CWndMakingInfo::UpdateItemList` over a tab of 2,000 recipes in its group (a quarter of them of
+//   another race, hidden), the rows made from their layout, filled and laid out, then the default
+//   recipe's materials (`BM_MakingTabRebuild2000`) - goal: at most twice the bound;
+// - the bound walks the same records from the last to the first with the same group, sub-group and
+//   race tests and, per listed recipe, makes the row's nodes plainly: a touch layer, the slot's menu,
+//   frame and icon, the four labels with the same texts, the four buttons (a touch menu with three
+//   state images and a caption each), the effect's place and plain nodes up to the node count of one
+//   of the browser's rows (`BM_PlainRecipeRows2000`).
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "data/PropItem.h"
+#include "data/PropSynthesis.h"
+#include "data/LocalText.h"
+#include "item/Bag.h"
+#include "item/Container.h"
+#include "item/Item.h"
+#include "item/enhance/WndMakeItem.h"
+#include "item/enhance/WndMakingInfo.h"
+#include "platform/core/ref.h"
+#include "platform/scene/layer.h"
+#include "platform/scene/menu.h"
+#include "platform/scene/node.h"
+#include "platform/scene/sprite.h"
+#include "support/ItemFixtures.h"
+#include "support/ItemTableWriter.h"
+#include "support/ItemViewImages.h"
+#include "support/MakingLayouts.h"
+#include "support/UiBenchFolder.h"
+#include "support/WindowStage.h"
+#include "ui/FactoryControl.h"
+#include "ui/Label.h"
+#include "ui/controls/ListControl.h"
+#include "world/User2D.h"
+
+namespace {
+
+namespace items = umbtest::items;
+constexpr int kRecipes = 2000;
+
+class Crafting {
+public:
+    Crafting() {
+        m_folder.Write("configure/propitem.dat", items::BuildTable());
+        for (const auto& [name, bytes] : umbtest::ItemViewImages()) m_folder.Write(name, bytes);
+        for (const auto& [name, bytes] : umbtest::BuildWindowFiles(umbtest::MakingLayouts())) m_folder.Write(name, bytes);
+        umbtest::SynthesisFile file;
+        for (int key = 1; key <= kRecipes; ++key) {
+            PropSynthesis recipe;
+            recipe.recipeKey = key;
+            recipe.category = 1;
+            recipe.subCategory = 10001 + key % 3;
+            recipe.recipeByte = key % 4 == 0 ? 2 : key % 2;
+            recipe.resultItem = items::kSword;
+            recipe.resultCount = 1;
+            recipe.minLevel = key % 5 == 0 ? 10 : 0;
+            recipe.makeLimit = key % 7 == 0 ? 3 : 0;
+            recipe.materialItems = {items::kPotion, items::kGem};
+            recipe.materialCounts = {2, 1};
+            file.recipes.push_back(recipe);
+        }
+        file.categories = {{1, "g1", "Weapons", 0}, {10001, "s1", "Swords", -1}, {10002, "s2", "Axes", -1}, {10003, "s3", "Bows", -1}};
+        m_folder.Write("configure/propsynthesis.dat", umbtest::BuildSynthesisFile(file));
+        m_folder.Use();
+        CPropItem::GetInstance()->SetFileName("configure/propitem.dat");
+        CPropItem::GetInstance()->Load();
+        CPropSynthesis::GetInstance()->SetFileName("configure/propsynthesis.dat");
+        static_cast<CPropBase*>(CPropSynthesis::GetInstance())->Load();
+        CContainer* container = m_player.GetContainer();
+        for (int n = 0; n < CContainer::kPackCount; ++n) container->GetBag(n)->SetPackSize(CContainer::kLoginPackSizes[n]);
+        m_player.SetRace(1);
+        m_player.ApplyActiveObj();
+        m_parent = plat::scene::Node::create();
+        m_parent->retain();
+        m_window = dynamic_cast<CWndMakeItem*>(CFrameLayer::CreateByClassName("CWndMakeItem"));
+        if (m_window) m_window->InitializeFrame(m_parent, false, nullptr);
+        if (CWndMakingInfo* browser = CWndMakingInfo::GetInstance()) browser->SetMakingInfo(0, false);
+    }
+    ~Crafting() {
+        if (m_window) m_window->release();
+        m_parent->release();
+        plat::core::PoolManager::drain();
+        static_cast<CPropBase*>(CPropSynthesis::GetInstance())->Clear();
+        CObj2D::ClearActiveObj();
+    }
+    CWndMakingInfo* Browser() const { return CWndMakingInfo::GetInstance(); }
+
+private:
+    umbtest::UiBenchFolder m_folder;
+    CUser2D m_player;
+    plat::scene::Node* m_parent = nullptr;
+    CWndMakeItem* m_window = nullptr;
+};
+
+void BM_MakingTabRebuild2000(benchmark::State& state) {
+    Crafting crafting;
+    CWndMakingInfo* browser = crafting.Browser();
+    if (!browser || !browser->GetRecipeList() || browser->GetRecipeList()->GetListItemCount() == 0) {
+        state.SkipWithError("the crafting window or its recipe list was not built");
+        return;
+    }
+    for (auto _ : state) {
+        browser->UpdateItemList();
+        plat::core::PoolManager::drain(); // as the frame loop does
+    }
+    state.counters["rows"] = browser->GetRecipeList()->GetListItemCount();
+}
+BENCHMARK(BM_MakingTabRebuild2000)->Unit(benchmark::kMillisecond);
+
+// Every node under a node, itself included.
+int CountNodes(const plat::scene::Node* node) {
+    int n = 1;
+    for (const plat::scene::Node* child : node->getChildren()) n += CountNodes(child);
+    return n;
+}
+
+void BM_PlainRecipeRows2000(benchmark::State& state) {
+    Crafting crafting;
+    CPropSynthesis* table = CPropSynthesis::GetInstance();
+    // The nodes one row of the browser's list holds (its panel and the row window's own): the bound
+    // makes as many per row, its labels and images as labels and sprites, the rest plain nodes.
+    CListControl* list = crafting.Browser() ? crafting.Browser()->GetRecipeList() : nullptr;
+    const int rowNodes = list && list->GetListItemCount() > 0 ? CountNodes(list->GetItemAt(0)) : 0;
+    if (rowNodes == 0) {
+        state.SkipWithError("the crafting window's recipe list was not built");
+        return;
+    }
+    plat::scene::Node* root = plat::scene::Node::create();
+    root->retain();
+    const int race = 1, group = 1, filter = -1;
+    int rows = 0;
+    for (auto _ : state) {
+        root->removeAllChildren();
+        rows = 0;
+        std::vector<PropSynthesis*>& recipes = table->GetvecdataSynthesis();
+        for (auto it = recipes.rbegin(); it != recipes.rend(); ++it) {
+            const PropSynthesis* recipe = *it;
+            if (recipe->category != group) continue;
+            if (recipe->recipeByte != 0 && recipe->recipeByte != race) continue;
+            if (filter != -1 && recipe->subCategory != filter) continue;
+            // The row's touch area, and a touch menu for the slot and for each button, as rows take
+            // touches.
+            plat::scene::Layer* holder = plat::scene::Layer::create();
+            holder->setTouchEnabled(true);
+            holder->addChild(plat::scene::Menu::create());
+            plat::scene::Sprite* frame = plat::scene::Sprite::create();
+            frame->addChild(plat::scene::Sprite::create());
+            holder->addChild(frame);
+            CItem item(recipe->resultItem);
+            const std::string texts[4] = {item.GetName(true), recipe->makeLimit > 0 ? "0/3" : "", "귀속",
+                                          recipe->minLevel > 0 ? LocalText("Lv.%d부터 제작 가능", recipe->minLevel) : ""};
+            for (const std::string& text : texts)
+                if (CLabel* label = CFactoryControl::MakeLabel(text, {100, 20}, 1, 0, {0, 0}, true, true)) holder->addChild(label);
+            // The four buttons: three state images and a caption each.
+            for (const char* caption : {"이동", "정보", "교체", "획득처"}) {
+                plat::scene::Menu* button = plat::scene::Menu::create();
+                for (int image = 0; image < 3; ++image) button->addChild(plat::scene::Sprite::create());
+                if (CLabel* label = CFactoryControl::MakeLabel(caption, {35, 17}, 1, 0, {0.5f, 0.5f}, true, true)) button->addChild(label);
+                holder->addChild(button);
+            }
+            holder->addChild(plat::scene::Node::create()); // the effect's place
+            for (int made = CountNodes(holder); made < rowNodes; ++made) holder->addChild(plat::scene::Node::create());
+            root->addChild(holder);
+            ++rows;
+        }
+        plat::core::PoolManager::drain();
+    }
+    root->release();
+    state.counters["rows"] = rows;
+    state.counters["nodes_per_row"] = rowNodes;
+}
+BENCHMARK(BM_PlainRecipeRows2000)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,239 @@
+#include "growth/collection/CollectionWindows.h"
+
+#include <algorithm>
+
+#include "app/shell/FRKParticleNode3D.h"
+#include "core/StringUtil.h"
+#include "data/LocalText.h"
+#include "data/features/PropCollection.h"
+#include "growth/CollectionManager.h"
+#include "growth/NetMsgCollection.h"
+#include "item/Container.h"
+#include "item/Item.h"
+#include "ui/ButtonControl.h"
+#include "ui/Event.h"
+#include "ui/FactoryControl.h"
+#include "ui/Label.h"
+#include "ui/RootLayer.h"
+#include "ui/controls/LabelControl.h"
+#include "ui/controls/ListControl.h"
+#include "ui/controls/PanelControl.h"
+#include "ui/controls/ProgressBar.h"
+#include "world/User2D.h"
+#include "world/Wallet.h"
+#include "world/World.h"
+
+using plat::scene::Node;
+
+FRAME_INSTANCE_IMPLEMENT(CWndMainMonsterCollectCard, CFrameLayer)
+static const CFrameLayerFinder s_cardFinder(CWndMainMonsterCollectCard::kFrameId, "CWndMainMonsterCollectCard");
+FRAME_INSTANCE_IMPLEMENT(CWndMainMonsterCollectWindow, CFrameLayer)
+static const CFrameLayerFinder s_bookFinder(CWndMainMonsterCollectWindow::kFrameId, "CWndMainMonsterCollectWindow");
+
+namespace {
+
+void SetText(CFrameLayer* window, int id, const std::string& text) {
+    if (auto* label = dynamic_cast<CLabelControl*>(window->GetNodeAt(static_cast<unsigned>(id)))) label->SetString(text);
+}
+
+void Show(CFrameLayer* window, int id, bool show) {
+    if (Node* node = window->GetNodeAt(static_cast<unsigned>(id))) node->setVisible(show);
+}
+
+void Enable(CFrameLayer* window, int id, bool enable) {
+    if (auto* button = dynamic_cast<CButtonControl*>(window->GetNodeAt(static_cast<unsigned>(id)))) button->SetEnabled(enable);
+}
+
+const std::vector<PropCollectionGroup>* Groups() {
+    CPropCollection* table = CPropCollection::GetInstance();
+    return table ? &table->GetGroup() : nullptr;
+}
+
+} // namespace
+
+// ---- card ---------------------------------------------------------------------------------------------
+
+CWndMainMonsterCollectCard* CWndMainMonsterCollectCard::create() {
+    return new (std::nothrow) CWndMainMonsterCollectCard;
+}
+
+CWndMainMonsterCollectCard::~CWndMainMonsterCollectCard() {
+    ClearInstance();
+}
+
+bool CWndMainMonsterCollectCard::Initialize(Node* parent, unsigned long value) {
+    const bool built = CFrameLayer::Initialize(parent, value);
+    for (int id : kEffects)
+        if (auto* effect = dynamic_cast<FRKParticleNode3D*>(GetNodeAt(static_cast<unsigned>(id)))) {
+            effect->Stop();
+            effect->SetAutoRemove(false);
+        }
+    Show(this, kComplete, false);
+    m_pInstance = this;
+    return built;
+}
+
+const PropCollectionMonster* CWndMainMonsterCollectCard::Record() const {
+    CPropCollection* table = CPropCollection::GetInstance();
+    return table && m_nMonsterId ? table->GetPropCollectionMonster(0, m_nMonsterId) : nullptr;
+}
+
+void CWndMainMonsterCollectCard::UpdateInfo(int monsterId) {
+    m_nMonsterId = monsterId;
+    const PropCollectionMonster* record = Record();
+    if (!record) return;
+    CUser2D* user = CUser2D::GetActiveUser();
+    CContainer* container = user ? user->GetContainer() : nullptr;
+    m_nCoins = container ? container->SumInventoryItemNum(record->collectionItem) : 0;
+    for (int id : kEffects)
+        if (auto* effect = dynamic_cast<FRKParticleNode3D*>(GetNodeAt(static_cast<unsigned>(id)))) effect->Stop();
+    m_started.assign(5, false);
+    const MonsterCollectionInfo* held = CCollectionManager::GetInstance()->GetCollectionInfo(monsterId);
+    const int level = held ? held->m_nLevel : 0, count = held ? held->m_nCount : 0;
+    if (held) {
+        // A new level starts all five effects; a new count alone effects 2 to 5.
+        for (size_t e = 0; e < 5; ++e)
+            if ((m_nShownLevel != -1 && m_nShownLevel != level) || (e > 0 && m_nShownCount != -1 && m_nShownCount != count)) m_started[e] = true;
+        for (size_t e = 0; e < 5; ++e)
+            if (m_started[e])
+                if (auto* effect = dynamic_cast<FRKParticleNode3D*>(GetNodeAt(static_cast<unsigned>(kEffects[e])))) effect->Start();
+        m_nShownLevel = level;
+        m_nShownCount = count;
+    }
+    const bool top = level >= record->levelCount;
+    SetText(this, kName, record->text);
+    SetText(this, kLevel, "Lv " + std::to_string(level));
+    SetText(this, kNextLevel, top ? std::string() : "Lv " + std::to_string(level + 1));
+    SetText(this, kCost, NumberToComma(static_cast<unsigned long long>(std::max(record->value2, 0))));
+    // The count toward the next level: needed count of the level (the table holds at most five).
+    if (auto* bar = dynamic_cast<CProgressBar*>(GetNodeAt(1555))) {
+        const int needed = top || level < 0 ? 0 : record->levelAmounts[level];
+        bar->SetGauge(top ? 1 : count, top ? 1 : std::max(needed, 1), PROGRESS_TYPE_VALUE, false, 0);
+    }
+    if (auto* coin = dynamic_cast<CButtonControl*>(GetNodeAt(kCoin)); coin && coin->GetLabel())
+        coin->GetLabel()->setString(top ? LocalText("완료") : std::string());
+    Show(this, kComplete, top);
+    Enable(this, kMove, !top);
+    Show(this, kCoinGroup, !top);
+    SetText(this, kCoinCount, top ? std::string() : StringFormat("(%d)", m_nCoins));
+    Enable(this, kCoin, m_nCoins >= 1 && !top);
+}
+
+void CWndMainMonsterCollectCard::UpdateInfo() {
+    if (Record()) UpdateInfo(m_nMonsterId);
+}
+
+bool CWndMainMonsterCollectCard::OnControlEventHandler(CEvent* event) {
+    if (!event) return true;
+    const PropCollectionMonster* record = Record();
+    if (!record) return true;
+    if (event->GetControlId() == kCoin && m_nCoins >= 1) CNetMsgCollection::GetInstance()->SendAddCollectionCountItem(record->collectionItem);
+    if (event->GetControlId() == kMove) {
+        CWallet* wallet = CWallet::GetInstance();
+        if (wallet && wallet->CheckGold(record->value2, true)) CNetMsgCollection::GetInstance()->SendMonsterMove(m_nMonsterId);
+    }
+    return true;
+}
+
+// ---- book ---------------------------------------------------------------------------------------------
+
+CWndMainMonsterCollectWindow::CWndMainMonsterCollectWindow() {
+    if (CRootLayer* root = CRootLayer::PeekInstance()) root->SetZoneVisible(false);
+}
+
+CWndMainMonsterCollectWindow::~CWndMainMonsterCollectWindow() {
+    if (CRootLayer* root = CRootLayer::PeekInstance()) root->SetZoneVisible(true);
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+bool CWndMainMonsterCollectWindow::Initialize(Node* parent, unsigned long value) {
+    const bool built = CFrameLayer::Initialize(parent, value);
+    Show(this, 1518, false);
+    UpdateZoneList();
+    const std::vector<PropCollectionGroup>* groups = Groups();
+    if (groups && !groups->empty()) UpdateMonsterList(0, nullptr);
+    UpdateCoin();
+    return built;
+}
+
+void CWndMainMonsterCollectWindow::UpdateZoneList() {
+    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kZones));
+    const std::vector<PropCollectionGroup>* groups = Groups();
+    if (!list || !groups) return;
+    list->ClearList();
+    list->MakeScroll();
+    for (size_t i = 0; i < groups->size(); ++i) {
+        CPanelControl* panel = CPanelControl::create();
+        if (!panel) continue;
+        panel->MakePanel(list, static_cast<int>(i), plat::core::Size(200, 50), plat::core::Vec2(0, 0));
+        panel->setTag(kTabBase + static_cast<int>(i));
+        CWorld* world = CWorld::GetInstance();
+        const std::string name = world ? world->GetZoneNameString(static_cast<unsigned>((*groups)[i].zoneId)) : std::string();
+        if (CLabel* label = CFactoryControl::MakeLabel(name, {10, 25}, 1, 0, {0, 0.5f}, true, true)) panel->addChild(label);
+        list->Push_Back(panel);
+    }
+    list->UpdateList();
+}
+
+void CWndMainMonsterCollectWindow::UpdateMonsterList(int zone, CEvent*) {
+    const std::vector<PropCollectionGroup>* groups = Groups();
+    if (!groups || zone == m_nCurrentZone || zone < 0 || zone >= static_cast<int>(groups->size())) return;
+    m_nCurrentZone = zone;
+    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kCards));
+    if (list) {
+        list->ClearList();
+        list->SetListType(0);
+        list->MakeScroll();
+    }
+    m_vecCard.clear();
+    m_nCurrentGroup = (*groups)[static_cast<size_t>(zone)].zoneId;
+    const std::vector<int>& monsters = (*groups)[static_cast<size_t>(zone)].monsters;
+    for (size_t i = 0; i < monsters.size() && list; ++i) {
+        CWndMainMonsterCollectCard* card = CWndMainMonsterCollectCard::create();
+        if (!card || !list->AddPanelFrameEx(card, kCardTag + static_cast<int>(i), false)) continue;
+        card->UpdateInfo(monsters[i]);
+        m_vecCard.push_back(card);
+    }
+    if (list) list->UpdateList();
+}
+
+void CWndMainMonsterCollectWindow::UpdateMonsterList() {
+    for (CWndMainMonsterCollectCard* card : m_vecCard) card->UpdateInfo();
+}
+
+void CWndMainMonsterCollectWindow::UpdateMonsterListByCoinItem(CItem* item) {
+    const std::vector<PropCollectionGroup>* groups = Groups();
+    CPropCollection* table = CPropCollection::GetInstance();
+    if (!item || !groups || !table) return;
+    for (const PropCollectionMonster& monster : table->GetMonster()) {
+        if (monster.collectionItem != item->GetIndex()) continue;
+        for (size_t g = 0; g < groups->size(); ++g) {
+            const std::vector<int>& ids = (*groups)[g].monsters;
+            if (std::find(ids.begin(), ids.end(), monster.monsterId) != ids.end()) UpdateMonsterList(static_cast<int>(g), nullptr);
+        }
+    }
+}
+
+void CWndMainMonsterCollectWindow::UpdateCoin() {
+    for (int id : {kGold, kCash})
+        if (auto* amount = dynamic_cast<CLabelControl*>(GetNodeAt(static_cast<unsigned>(id)))) amount->Update(0);
+}
+
+bool CWndMainMonsterCollectWindow::OnControlEventHandler(CEvent* event) {
+    if (event && event->GetControlId() == kZones)
+        if (auto* panel = dynamic_cast<Node*>(event->GetSender())) UpdateMonsterList(panel->getTag() - kTabBase, event);
+    return true;
+}
+
+namespace {
+
+// The collection answers refresh the open book's cards.
+const struct CCollectionBookRegistrar {
+    CCollectionBookRegistrar() {
+        CNetMsgCollection::SetBookHook([] {
+            if (CWndMainMonsterCollectWindow* book = CWndMainMonsterCollectWindow::GetInstance()) book->UpdateMonsterList();
+        });
+    }
+} g_collectionBookRegistrar;
+
+} // namespace

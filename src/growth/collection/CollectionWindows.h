@@ -1,0 +1,63 @@
+#pragma once
+#include <vector>
+
+#include "ui/FrameLayer.h"
+
+class CItem;
+class CListControl;
+struct PropCollectionMonster;
+
+// One monster card of the collection book: names and levels, the count toward the next level, the
+// coin items held, and the move and coin buttons. Five effects play when a refresh finds a new level
+// (effects 2 to 5 for a new count alone).
+class CWndMainMonsterCollectCard : public CFrameLayer {
+    FRAME_INSTANCE_DECLARE(CWndMainMonsterCollectCard)
+public:
+    static constexpr int kFrameId = 1893;
+    static constexpr int kName = 1404, kLevel = 1382, kNextLevel = 1373, kCost = 1393, kMove = 1043, kCoin = 1054,
+                         kCoinGroup = 1381, kCoinCount = 1383, kComplete = 1550;
+    static constexpr int kEffects[5] = {1296, 1297, 1263, 1041, 1071};
+    static CWndMainMonsterCollectCard* create();
+    int GetFrameId() const override { return kFrameId; }
+    bool Initialize(plat::scene::Node* parent, unsigned long value) override;
+    bool OnControlEventHandler(CEvent* event) override;
+    void UpdateInfo(int monsterId);
+    void UpdateInfo();
+    int GetMonsterId() const { return m_nMonsterId; }
+    // Which of the five effects the last refresh started.
+    const std::vector<bool>& GetStartedEffects() const { return m_started; }
+
+private:
+    ~CWndMainMonsterCollectCard() override;
+    const PropCollectionMonster* Record() const;
+    int m_nMonsterId = 0;
+    int m_nCoins = 0;
+    int m_nShownLevel = -1;
+    int m_nShownCount = -1;
+    std::vector<bool> m_started = std::vector<bool>(5, false);
+};
+
+// The collection book: a zone tab per collection group and the cards of the selected group.
+class CWndMainMonsterCollectWindow : public CFrameLayer {
+    FRAME_INSTANCE_DECLARE(CWndMainMonsterCollectWindow)
+public:
+    static constexpr int kFrameId = 1895;
+    static constexpr int kZones = 1423, kCards = 1424, kTabBase = 10000, kCardTag = 20000, kCash = 1080, kGold = 1278;
+    int GetFrameId() const override { return kFrameId; }
+    CWndMainMonsterCollectWindow();
+    ~CWndMainMonsterCollectWindow() override;
+    bool Initialize(plat::scene::Node* parent, unsigned long value) override;
+    bool OnControlEventHandler(CEvent* event) override;
+    void UpdateZoneList();
+    void UpdateMonsterList(int zone, CEvent* event);
+    void UpdateMonsterList();
+    void UpdateMonsterListByCoinItem(CItem* item);
+    void UpdateCoin();
+    int GetCurrentZone() const { return m_nCurrentZone; }
+    const std::vector<CWndMainMonsterCollectCard*>& GetCards() const { return m_vecCard; }
+
+private:
+    std::vector<CWndMainMonsterCollectCard*> m_vecCard;
+    int m_nCurrentZone = -1;
+    int m_nCurrentGroup = -1;
+};

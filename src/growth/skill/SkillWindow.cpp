@@ -1,0 +1,914 @@
+#include "growth/skill/SkillWindow.h"
+
+#include <algorithm>
+
+#include "combat/Shortcut.h"
+#include "hud/SkillShortcut.h"
+#include "ui/CheckControl.h"
+#include "core/LogText.h"
+#include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
+#include "core/StringUtil.h"
+#include "data/LocalText.h"
+#include "data/PropItem.h"
+#include "item/Container.h"
+#include "item/Item.h"
+#include "item/use/ItemControl.h"
+#include "net/NetGame.h"
+#include "platform/scene/sprite.h"
+#include "ui/ButtonControl.h"
+#include "ui/Event.h"
+#include "ui/FactoryControl.h"
+#include "ui/Label.h"
+#include "ui/RootLayer.h"
+#include "ui/WndAlert.h"
+#include "ui/controls/LabelControl.h"
+#include "ui/controls/ListControl.h"
+#include "ui/controls/PanelControl.h"
+#include "ui/controls/TabControl.h"
+#include "world/NetMsgUserAddInfo.h"
+#include "world/Skill.h"
+#include "world/User2D.h"
+#include "world/UserAddInfo.h"
+#include "world/Wallet.h"
+
+using plat::core::Color3B;
+using plat::core::Vec2;
+using plat::scene::Node;
+
+FRAME_INSTANCE_IMPLEMENT(CPanelSkillList, CFrameLayer)
+FRAME_INSTANCE_IMPLEMENT(CWndSkillListInfo, CFrameLayer)
+static const CFrameLayerFinder s_infoFinder(CWndSkillListInfo::kFrameId, "CWndSkillListInfo");
+RTTI_IMPLEMENT(CTabSkillList, CFrameLayer, nullptr, nullptr)
+FRAME_INSTANCE_IMPLEMENT(CTabSkillActive, CTabSkillList)
+FRAME_INSTANCE_IMPLEMENT(CTabSkillPassive, CTabSkillList)
+FRAME_INSTANCE_IMPLEMENT(CTabSkillBuff, CTabSkillList)
+FRAME_INSTANCE_IMPLEMENT(CTabSkillMove, CTabSkillList)
+FRAME_INSTANCE_IMPLEMENT(CWndSkill, CMainMenuFrameLayer)
+static const CFrameLayerFinder s_skillFinder(CWndSkill::kFrameId, "CWndSkill");
+
+namespace {
+
+const Color3B kStepColour(132, 146, 168);
+const Color3B kReasonColour(230, 0, 18);
+
+PropItem* Record(int index) {
+    CPropItem* items = CPropItem::GetInstance();
+    return items && index > 0 ? items->GetPropItem(index) : nullptr;
+}
+
+CUser2D* Player() {
+    return CUser2D::GetActiveUser();
+}
+
+int PlayerLevel() {
+    CUser2D* user = Player();
+    return user ? user->GetLevel() : 0;
+}
+
+// The book a level record asks for: its item index (stored as a float) and count; 0 for none.
+int BookItem(const PropItem* record) {
+    return record ? static_cast<int>(record->weight) : 0;
+}
+bool AsksBook(const PropItem* record) {
+    return record && BookItem(record) != 0 && record->learnItemCount != 0;
+}
+int BooksCarried(int index) {
+    CUser2D* user = Player();
+    CContainer* container = user ? user->GetContainer() : nullptr;
+    return container ? container->SumItemNum(index, true, false, false) : 0;
+}
+
+void SetText(CFrameLayer* window, int id, const std::string& text, const Color3B* colour = nullptr) {
+    auto* label = dynamic_cast<CLabelControl*>(window->GetNodeAt(static_cast<unsigned>(id)));
+    if (!label) return;
+    label->SetString(text);
+    if (colour) label->SetColor(*colour);
+}
+
+void Show(CFrameLayer* window, int id, bool show) {
+    if (Node* node = window->GetNodeAt(static_cast<unsigned>(id))) node->setVisible(show);
+}
+
+bool ClientFlag(int index) {
+    CUserAddInfo* info = CUserAddInfo::GetInstance();
+    return index >= 0 && index < 32 && info && info->GetDataClientSaveFlag(index);
+}
+
+void Alert(const std::string& text) {
+    CWndAlert::OpenWindow(text, 1, nullptr, 300, 144, false, true, false, 0);
+}
+
+// The skill icon: the item record has no icon number, so every skill draws icon 0.
+Node* MakeSkillIcon() {
+    return CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, "icon/skill/0.png", true), Vec2(0, 0), Vec2(0, 0));
+}
+
+} // namespace
+
+CSkill* SkillRef::Get() const {
+    CUser2D* user = Player();
+    if (!user) return nullptr;
+    CSkillManager* skills = user->GetSkill();
+    switch (list) {
+    case kActive: return skills->GetActiveSkill(position);
+    case kPassive: return skills->GetPassiveSkill(position);
+    case kRace: return skills->GetRaceSkill(position);
+    default: return skills->GetPolymorphSkill(position);
+    }
+}
+
+// ---- row ----------------------------------------------------------------------------------------------
+
+CPanelSkillList* CPanelSkillList::create() {
+    return new (std::nothrow) CPanelSkillList;
+}
+
+CPanelSkillList::~CPanelSkillList() {
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+void CPanelSkillList::MakeIcon(const SkillRef& ref, int index) {
+    CSkill* skill = ref.Get();
+    PropItem* record = skill ? skill->GetCurrentProp() : nullptr;
+    if (!record) return;
+    setTag(index);
+    ShowSelect(false);
+    Show(this, kStep, true);
+    CreateIcon(record);
+    SetText(this, kName, record->name);
+    SetText(this, kStep, LocalText("강화단계 %d / %d", record->level, record->stackMax), &kStepColour);
+    CUser2D* user = Player();
+    const int level = PlayerLevel();
+    if (level >= record->reqLevel && skill->IsEnable()) {
+        SetEnable(true);
+        Show(this, kRegister, record->skillType != 4);
+    } else {
+        SetEnable(false);
+        Show(this, kRegister, false);
+        std::string reason;
+        if (record->skillType == 6) {
+            if (BooksCarried(BookItem(record)) < record->learnItemCount) {
+                CItem book(BookItem(record));
+                reason = book.GetName(true) + LocalText(" 필요");
+            } else {
+                reason = LocalText("비활성화");
+            }
+        } else if (record->reqPromotion == 1) {
+            reason = LocalText("Lv. %d 오픈", record->reqLevel);
+        } else if (user && user->GetPromotion() == 1) {
+            reason = LocalText("1차승직 활성가능");
+        } else if (record->reqLevel <= level) {
+            reason = LocalText("비활성화");
+        } else {
+            reason = LocalText("Lv. %d 오픈", record->reqLevel);
+        }
+        SetText(this, kStep, reason, &kReasonColour);
+        Node* button = GetNodeAt(kRegister);
+        const plat::core::Size size = button ? button->getContentSize() : plat::core::Size(0, 0);
+        const Vec2 at = button ? button->getPosition() + Vec2(size.width / 2, size.height / 2) : Vec2(0, 0);
+        if (CLabel* label = CFactoryControl::MakeLabel(reason, at, 1, 19, Vec2(0.5f, 0.5f), true, true)) {
+            label->setColor(Color3B(255, 0, 0));
+            addChild(label);
+            m_pLockLabel = label;
+        }
+    }
+    m_skill = ref;
+}
+
+void CPanelSkillList::CreateIcon(PropItem*) {
+    if (m_pIcon) {
+        m_pIcon->removeFromParent();
+        m_pIcon = nullptr;
+    }
+    Node* icon = MakeSkillIcon();
+    if (!icon) return;
+    const Node* place = GetNodeAt(kIconPlace);
+    icon->setPosition((place ? place->getPosition() : Vec2(0, 0)) + Vec2(5, 5));
+    addChild(icon, 1);
+    m_pIcon = icon;
+    SetEnable(m_bEnabledLook);
+}
+
+void CPanelSkillList::SetEnable(bool enable) {
+    m_bEnabledLook = enable;
+    // The locked look: the icon drawn dark.
+    if (m_pIcon) m_pIcon->setColor(enable ? Color3B(255, 255, 255) : Color3B(90, 90, 90));
+}
+
+void CPanelSkillList::SetLevel(PropItem* record) {
+    if (!record) return;
+    SetText(this, kStep, LocalText("강화단계 %d / %d", record->level, record->stackMax), &kStepColour);
+    Show(this, kStep, true);
+    if (!m_pLockLabel) return;
+    m_pLockLabel->removeFromParent();
+    m_pLockLabel = nullptr;
+    CSkill* skill = m_skill.Get();
+    PropItem* current = skill ? skill->GetCurrentProp() : nullptr;
+    CreateIcon(current);
+    SetEnable(true);
+    Show(this, kRegister, !current || current->skillType != 4);
+}
+
+void CPanelSkillList::ShowSelect(bool show) {
+    Show(this, kSelectMark, show);
+}
+
+bool CPanelSkillList::OnControlEventHandler(CEvent* event) {
+    if (!event || event->GetControlId() != kRegister) return true;
+    for (CTabSkillList* page : std::initializer_list<CTabSkillList*>{CTabSkillActive::GetInstance(), CTabSkillPassive::GetInstance(),
+                                                                     CTabSkillBuff::GetInstance(), CTabSkillMove::GetInstance()})
+        if (page && page->isVisible()) {
+            page->OnSkillRegPanel(getTag());
+            return true;
+        }
+    return true;
+}
+
+// ---- info panel ---------------------------------------------------------------------------------------
+
+CWndSkillListInfo* CWndSkillListInfo::create() {
+    return new (std::nothrow) CWndSkillListInfo;
+}
+
+CWndSkillListInfo::~CWndSkillListInfo() {
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+bool CWndSkillListInfo::Initialize(Node* parent, unsigned long value) {
+    const bool built = CFrameLayer::Initialize(parent, value);
+    CUser2D* user = Player();
+    const bool race2 = user && user->GetRace() == 2;
+    Show(this, kCostCaption, !race2);
+    Show(this, kCostCaption2, race2);
+    m_pInstance = this;
+    return built;
+}
+
+void CWndSkillListInfo::SetSkill(PropItem* current, PropItem* next) {
+    m_nCurIndex = current ? current->index : 0;
+    m_nNextIndex = next ? next->index : 0;
+    m_bShowCur = true;
+    ChangeSkillInfo();
+}
+
+void CWndSkillListInfo::ChangeSkillInfo() {
+    auto* button = dynamic_cast<CButtonControl*>(GetNodeAt(kSwitch));
+    if (button) button->SetEnabled(true);
+    std::string caption = LocalText("다음 레벨");
+    if (m_bShowCur) {
+        Make(Record(m_nCurIndex));
+    } else {
+        Make(Record(m_nNextIndex));
+        caption = LocalText("현재 레벨");
+    }
+    if (!Record(m_nNextIndex)) {
+        if (button) button->SetEnabled(false);
+        caption = "MAX";
+    }
+    if (button && button->GetLabel()) button->GetLabel()->setString(caption);
+}
+
+void CWndSkillListInfo::Make(PropItem* record) {
+    if (!record) return;
+    SetText(this, kName, record->name);
+    SetText(this, kLevel, StringFormat("Lv.%d", record->level));
+    Show(this, kOrdinary, record->skillType != 6);
+    CPropItem* items = CPropItem::GetInstance();
+    SetText(this, kDesc, items ? items->GetDesc(record) : std::string());
+    if (m_pIcon) m_pIcon->removeFromParent();
+    m_pIcon = MakeSkillIcon();
+    if (m_pIcon) {
+        const Node* place = GetNodeAt(kIcon);
+        m_pIcon->setPosition(place ? place->getPosition() : Vec2(0, 0));
+        addChild(m_pIcon, 1);
+    }
+}
+
+void CWndSkillListInfo::ShowAnimation() {}
+
+bool CWndSkillListInfo::OnControlEventHandler(CEvent* event) {
+    if (event && event->GetControlId() == kSwitch) {
+        m_bShowCur = !m_bShowCur;
+        ChangeSkillInfo();
+    }
+    return true;
+}
+
+// ---- page ---------------------------------------------------------------------------------------------
+
+CTabSkillList::~CTabSkillList() = default;
+
+Node* CTabSkillList::MakeCustomControl(CPropWndCtrl* record) {
+    if (record && record->m_nId == kInfoPlace)
+        m_vInfoPos = Vec2(static_cast<float>(record->m_rect.left),
+                          getContentSize().height - static_cast<float>(record->m_rect.top) - static_cast<float>(record->m_rect.Height()));
+    return nullptr;
+}
+
+bool CTabSkillList::Initialize(Node* parent, unsigned long value) {
+    const bool built = CFrameLayer::Initialize(parent, value);
+    m_pEnhanceBtn = dynamic_cast<CButtonControl*>(GetNodeAt(kEnhance));
+    m_pSkillInfo = CWndSkillListInfo::create();
+    if (m_pSkillInfo) {
+        if (m_pSkillInfo->InitializeFrame(this, false, nullptr)) m_pSkillInfo->setPosition(m_vInfoPos);
+        m_pSkillInfo->release();
+        if (!m_pSkillInfo->getParent()) m_pSkillInfo = nullptr;
+    }
+    static constexpr int kCounts[4] = {8, 0, 2, 1}, kStarts[4] = {0, 0, 8, 15};
+    m_nSlotCount = kCounts[m_nTabType & 3];
+    m_nSlotStart = kStarts[m_nTabType & 3];
+    m_pRegisterBtn = GetNodeAt(kRegisterBtn);
+    if (m_pRegisterBtn) m_pRegisterBtn->setVisible(false);
+    SetSkillHotKey();
+    VisibleBtn();
+    return built;
+}
+
+void CTabSkillList::BuildFor(int tabType) {
+    m_nTabType = tabType;
+    m_bPassive = tabType == kPassive;
+}
+
+int CTabSkillList::LevelUpCode() const {
+    if (m_nTabType == kMove) return 289;
+    return m_bPassive ? 326 : 526;
+}
+
+CSkill* CTabSkillList::GetSkillAt(int row) const {
+    return row >= 0 && row < GetRowCount() ? m_vecSkill[static_cast<size_t>(row)].Get() : nullptr;
+}
+
+CPanelSkillList* CTabSkillList::GetRow(int row) const {
+    return row >= 0 && row < static_cast<int>(m_vecPanel.size()) ? m_vecPanel[static_cast<size_t>(row)] : nullptr;
+}
+
+void CTabSkillList::SetSkillHotKey() {
+    UpdateSkillHotKey();
+}
+
+void CTabSkillList::UpdateSkillHotKey() {
+    for (int i = 0; i < 8; ++i) {
+        if (m_pHotKeyIcon[i]) m_pHotKeyIcon[i]->removeFromParent();
+        m_pHotKeyIcon[i] = nullptr;
+        Show(this, kRemoveButtons[i], false);
+        Show(this, kAutoChecks[i], false);
+    }
+    CShortcutManager* shortcuts = CShortcutManager::GetInstance();
+    CUser2D* user = Player();
+    for (int j = 0; shortcuts && j < m_nSlotCount; ++j) {
+        const CShortcut* shortcut = shortcuts->GetAt(m_nSlotStart + j);
+        const PropItem* record = nullptr;
+        if (shortcut && shortcut->m_nType == CShortcut::SHORTCUT_SKILL_INDEX) record = Record(shortcut->m_nValue);
+        if (shortcut && shortcut->m_nType == CShortcut::SHORTCUT_SKILL && user)
+            if (const CSkill* skill = user->GetSkill()->GetActiveSkill(shortcut->m_nValue)) record = skill->GetCurrentProp();
+        Node* button = GetNodeAt(static_cast<unsigned>(kSlotButtons[j]));
+        if (!record || !button) continue;
+        if (Node* icon = MakeSkillIcon()) {
+            icon->setPosition(Vec2(5, 5));
+            button->addChild(icon);
+            m_pHotKeyIcon[j] = icon;
+        }
+        if (m_nTabType == kActive) {
+            Show(this, kRemoveButtons[j], true);
+            Show(this, kAutoChecks[j], true);
+            if (auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(static_cast<unsigned>(kAutoChecks[j]))))
+                check->SetCheck(shortcuts->GetAutoHuntCheck(j));
+        } else if (m_nTabType == kBuff) {
+            Show(this, kRemoveButtons[j], true);
+        }
+    }
+    // A slot left empty keeps no auto-hunt mark.
+    if (m_nTabType != kActive || !shortcuts) return;
+    for (int k = 0; k < 8; ++k) {
+        Node* check = GetNodeAt(static_cast<unsigned>(kAutoChecks[k]));
+        if (check && !check->isVisible() && shortcuts->GetAutoHuntCheck(k)) {
+            shortcuts->SetAutoHuntCheck(k, false);
+            if (CSkillShortcut* hud = CSkillShortcut::GetInstance()) hud->UpdateShortcutSkillAutoCheck(k);
+        }
+    }
+}
+
+void CTabSkillList::OnClickSkillShortcut(int slot) {
+    if (slot < 0 || slot >= m_nSlotCount) return;
+    CShortcutManager* shortcuts = CShortcutManager::GetInstance();
+    if (m_nTabType == kActive && HasHotKeyIcon(slot) && shortcuts) {
+        const bool on = !shortcuts->GetAutoHuntCheck(slot);
+        if (auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(static_cast<unsigned>(kAutoChecks[slot])))) check->SetCheck(on);
+        shortcuts->SetAutoHuntCheck(slot, on);
+        if (CSkillShortcut* hud = CSkillShortcut::GetInstance()) hud->UpdateShortcutSkillAutoCheck(slot);
+        return;
+    }
+    // The registration popup is not built: an empty slot takes no skill from here yet.
+    CLogText::LogMobile(5, "skill window: registration into slot %d is not built", m_nSlotStart + slot);
+}
+
+void CTabSkillList::RemoveRegisterShortcut(int slot) {
+    if (!HasHotKeyIcon(slot)) return;
+    if (CSkillShortcut* hud = CSkillShortcut::GetInstance()) hud->DeleteShortcutSkillBtn(m_nSlotStart + slot);
+    UpdateSkillHotKey();
+}
+
+void CTabSkillList::VisibleBtn() {
+    if (m_nTabType == kActive) return;
+    for (int i = m_nSlotCount; i < 8; ++i) {
+        Show(this, kSlotButtons[i], false);
+        Show(this, kRemoveButtons[i], false);
+        Show(this, kAutoChecks[i], false);
+    }
+    if (m_nSlotCount > 0) Show(this, 1382, false);
+    Show(this, 1407, false);
+}
+
+void CTabSkillList::SetSkillList(bool) {
+    m_vecPanel.clear();
+    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
+    if (!list) return;
+    list->ClearList();
+    list->MakeScroll();
+    for (size_t i = 0; i < m_vecSkill.size(); ++i) {
+        CPanelSkillList* row = CPanelSkillList::create();
+        CPanelControl* panel = row ? list->AddPanelFrameEx(row, static_cast<int>(i), false) : nullptr;
+        if (!panel) continue;
+        row->MakeIcon(m_vecSkill[i], static_cast<int>(i));
+        m_vecPanel.push_back(row);
+    }
+    list->UpdateList();
+    list->ChangeScrollPosition(0, false, false, false, true);
+    if (!m_vecSkill.empty()) SetDefaultSelect();
+    UpdateBadge();
+}
+
+void CTabSkillList::SetDefaultSelect() {
+    CSkill* skill = GetSkillAt(0);
+    SetSkillInfo(skill, skill ? skill->GetCurrentProp() : nullptr, FindNextSkillProp(skill));
+    OnUpdateSelect(0, 0);
+    m_nSelect = m_nPrevSelect = 0;
+}
+
+void CTabSkillList::OnClickPanel(int row, bool scroll) {
+    if (row >= 0 && row < GetRowCount()) {
+        m_nSelect = row;
+        if (row != m_nPrevSelect) {
+            CSkill* skill = GetSkillAt(row);
+            SetSkillInfo(skill, skill ? skill->GetCurrentProp() : nullptr, FindNextSkillProp(skill));
+            OnUpdateSelect(m_nPrevSelect, row);
+            m_nPrevSelect = row;
+        }
+    }
+    if (scroll)
+        if (auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList))) list->ChangeScrollPosition(m_nSelect, false, false, false, true);
+}
+
+void CTabSkillList::OnUpdateSelect(int from, int to) {
+    CPanelSkillList* a = GetRow(from);
+    CPanelSkillList* b = GetRow(to);
+    if (!a || !b) return;
+    a->ShowSelect(false);
+    b->ShowSelect(true);
+}
+
+PropItem* CTabSkillList::FindNextSkillProp(CSkill* skill) {
+    PropItem* current = skill ? skill->GetCurrentProp() : nullptr;
+    PropItem* next = skill ? Record(skill->GetCurrentIndex() + 1) : nullptr;
+    if (!current || !next || next->groupId != current->groupId || next->level != current->level + 1) return nullptr;
+    return next;
+}
+
+void CTabSkillList::SetSkillInfo(CSkill* skill, PropItem* current, PropItem* next) {
+    if (auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(kBook))) slot->SetEmpty();
+    Show(this, kBookCount, false);
+    const bool maxed = !next || (current && current->level >= current->stackMax);
+    if (maxed) next = nullptr;
+    bool enable = !maxed;
+    if (m_nTabType == kMove) enable = skill && !skill->IsEnable() && current;
+    if (m_pEnhanceBtn) m_pEnhanceBtn->SetEnabled(enable);
+    if (m_pSkillInfo) m_pSkillInfo->setVisible(false);
+    if (auto* gold = dynamic_cast<CLabelControl*>(GetNodeAt(kGold))) gold->SetString("0");
+    if (m_pRegisterBtn) m_pRegisterBtn->setVisible(false);
+    if (current) {
+        if (m_pSkillInfo) {
+            m_pSkillInfo->SetSkill(current, next);
+            m_pSkillInfo->setVisible(true);
+        }
+        if (m_nTabType == kMove && m_pRegisterBtn) m_pRegisterBtn->setVisible(true);
+    }
+    if (skill && skill->IsEnable()) SetSkillCost(current && current->level >= current->stackMax ? nullptr : next);
+    else SetSkillCost(current);
+    if (m_pEnhanceBtn && m_pEnhanceBtn->GetLabel())
+        m_pEnhanceBtn->GetLabel()->setString(skill && skill->IsEnable() ? LocalText("강화") : LocalText("활성화"));
+}
+
+void CTabSkillList::SetSkillCost(PropItem* record) {
+    if (!record) return;
+    if (auto* gold = dynamic_cast<CLabelControl*>(GetNodeAt(kGold))) gold->SetString(NumberToComma(static_cast<unsigned long long>(std::max(record->price, 0))));
+    if (!AsksBook(record)) return;
+    if (auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(kBook))) {
+        CItem book(BookItem(record));
+        slot->SetItem(&book, true, true, false, false, false);
+    }
+    Show(this, kBookCount, true);
+    SetText(this, kBookCount, StringFormat("%d/%d", BooksCarried(BookItem(record)), record->learnItemCount));
+}
+
+bool CTabSkillList::IsSkillLevelUp(PropItem* record, bool show) {
+    if (!record) return false;
+    if (AsksBook(record)) {
+        const int owned = BooksCarried(BookItem(record));
+        if (owned < record->learnItemCount) {
+            if (show) Alert(LocalText("강화 아이템이 부족합니다.", owned));
+            return false;
+        }
+    }
+    CWallet* wallet = CWallet::GetInstance();
+    if (!wallet || !wallet->CheckGold(record->price, show)) return false;
+    CUser2D* user = Player();
+    if (!user) return false;
+    if (user->GetPromotion() < record->reqPromotion) {
+        if (show) Alert(LocalText("승직이 필요합니다.", user->GetPromotion()));
+        return false;
+    }
+    if (user->GetLevel() < record->reqLevel) {
+        if (show) Alert(LocalText("레벨이 부족합니다.", user->GetLevel()));
+        return false;
+    }
+    return true;
+}
+
+void CTabSkillList::OnClickedEnhance() {
+    CSkill* skill = GetSkillAt(m_nSelect);
+    if (!skill) return;
+    PropItem* target = skill->IsEnable() ? FindNextSkillProp(skill) : skill->GetCurrentProp();
+    if (!target || !IsSkillLevelUp(target, true)) return;
+    const int id = static_cast<int>(skill->GetId());
+    switch (LevelUpCode()) {
+    case 289: g_NetGame.SendIncPolymorphSkillLevel(id); break;
+    case 326: g_NetGame.SendIncPassiveSkillLevel(id); break;
+    default: g_NetGame.SendIncActiveSkillLevel(id); break;
+    }
+}
+
+void CTabSkillList::OnUpdateSkill(int id, int) {
+    int row = -1;
+    for (int r = 0; r < GetRowCount() && row < 0; ++r)
+        if (CSkill* skill = GetSkillAt(r); skill && static_cast<int>(skill->GetId()) == id) row = r;
+    if (row >= 0) {
+        CSkill* skill = GetSkillAt(row);
+        PropItem* current = skill->GetCurrentProp();
+        SetSkillInfo(skill, current, FindNextSkillProp(skill));
+        if (current)
+            if (CPanelSkillList* panel = GetRow(row)) panel->SetLevel(current);
+        if (m_pSkillInfo) m_pSkillInfo->ShowAnimation();
+    }
+    if (CWndSkill* window = CWndSkill::GetInstance()) window->UpdateStatus();
+    UpdateBadge();
+}
+
+void CTabSkillList::UpdateBadge() {
+    const int level = PlayerLevel();
+    CShortcutManager* shortcuts = CShortcutManager::GetInstance();
+    for (int row = 2; row < static_cast<int>(m_vecPanel.size()); ++row) {
+        CPanelSkillList* panel = m_vecPanel[static_cast<size_t>(row)];
+        CSkill* skill = GetSkillAt(row);
+        const PropItem* record = skill ? skill->GetCurrentProp() : nullptr;
+        bool fresh = record && level >= record->reqLevel && skill->IsEnable() && !ClientFlag(row - 1);
+        for (int slot = 0; fresh && shortcuts && slot < 8; ++slot)
+            if (const CShortcut* shortcut = shortcuts->GetAt(slot); shortcut && shortcut->m_nValue == row + 1) fresh = false;
+        panel->SetBadgeCount(fresh ? 1 : 0);
+    }
+}
+
+void CTabSkillList::SendAddInfoClientSaveFlag(int row, int race) {
+    if ((race == 0 && row <= 1) || (race == 1 && row <= 0)) return;
+    const int index = race == 1 ? row + 19 : row - 1;
+    if (index >= 32 || ClientFlag(index)) return;
+    if (CUserAddInfo* info = CUserAddInfo::GetInstance()) info->SetDataClientSaveFlag(index, true);
+    if (CNetMsgUserAddInfo* net = CNetMsgUserAddInfo::GetInstance()) net->SendClientSaveFlag(index, true);
+}
+
+void CTabSkillList::OnSkillRegPanel(int row) {
+    OnClickPanel(row, false);
+}
+
+void CTabSkillList::MarkSeenOnClose() {
+    if (!Player()) return;
+    const int level = PlayerLevel();
+    for (int row = m_nTabType == kBuff ? 1 : 2; row < GetRowCount(); ++row) {
+        CSkill* skill = GetSkillAt(row);
+        const PropItem* record = skill ? skill->GetCurrentProp() : nullptr;
+        if (record && skill->IsEnable() && level >= record->reqLevel) SendAddInfoClientSaveFlag(row, m_nTabType == kBuff ? 1 : 0);
+    }
+    if (CRootLayer* root = CRootLayer::PeekInstance()) root->DeleteFrame("CWndSkillRegisterPopup");
+}
+
+bool CTabSkillList::OnControlEventHandler(CEvent* event) {
+    if (!event) return true;
+    const int id = event->GetControlId();
+    if (id == kEnhance) {
+        OnClickedEnhance();
+        return true;
+    }
+    if (id == kRegisterBtn) {
+        OnClickSkillShortcut(0);
+        return true;
+    }
+    for (int i = 0; i < 8; ++i) {
+        if (id == kSlotButtons[i]) {
+            OnClickSkillShortcut(i);
+            return true;
+        }
+        if (id == kRemoveButtons[i]) {
+            RemoveRegisterShortcut(i);
+            return true;
+        }
+    }
+    if (id == kList) {
+        if (auto* panel = dynamic_cast<CPanelControl*>(event->GetSender())) {
+            auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
+            const int row = list ? list->IndexOf(panel) : -1;
+            if (row >= 0) OnClickPanel(row, false);
+        }
+        return true;
+    }
+    return true;
+}
+
+// ---- the four pages -----------------------------------------------------------------------------------
+
+bool CTabSkillActive::Initialize(Node* parent, unsigned long value) {
+    BuildFor(kActive);
+    const bool built = CTabSkillList::Initialize(parent, value);
+    Show(this, 1518, false);
+    Show(this, 1529, false);
+    SetSkill(2);
+    return built;
+}
+
+void CTabSkillActive::SetSkill(int) {
+    m_vecSkill.clear();
+    CUser2D* user = Player();
+    for (int n = 0; user && n < std::min(12, user->GetSkill()->GetActiveLength()); ++n) {
+        const CSkill* skill = user->GetSkill()->GetActiveSkill(n);
+        const PropItem* record = skill ? skill->GetCurrentProp() : nullptr;
+        if (record && (record->skillType == 2 || record->skillType == 3)) m_vecSkill.push_back({SkillRef::kActive, n});
+    }
+    SetSkillList(false);
+}
+
+CTabSkillActive::~CTabSkillActive() {
+    MarkSeenOnClose();
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+bool CTabSkillPassive::Initialize(Node* parent, unsigned long value) {
+    BuildFor(kPassive);
+    const bool built = CTabSkillList::Initialize(parent, value);
+    Show(this, 1529, false);
+    SetSkill(4);
+    return built;
+}
+
+void CTabSkillPassive::SetSkill(int) {
+    m_vecSkill.clear();
+    CUser2D* user = Player();
+    for (int n = 0; user && n < std::min(12, user->GetSkill()->GetPassiveLength()); ++n) {
+        const CSkill* skill = user->GetSkill()->GetPassiveSkill(n);
+        const PropItem* record = skill ? skill->GetCurrentProp() : nullptr;
+        if (record && record->skillType == 4) m_vecSkill.push_back({SkillRef::kPassive, n});
+    }
+    SetSkillList(true);
+}
+
+CTabSkillPassive::~CTabSkillPassive() {
+    MarkSeenOnClose();
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+bool CTabSkillBuff::Initialize(Node* parent, unsigned long value) {
+    BuildFor(kBuff);
+    const bool built = CTabSkillList::Initialize(parent, value);
+    Show(this, 1518, false);
+    Show(this, 1382, false);
+    SetSkill(2);
+    UpdateBadge();
+    return built;
+}
+
+void CTabSkillBuff::SetSkill(int) {
+    m_vecSkill.clear();
+    CUser2D* user = Player();
+    for (int n = 0; user && n < user->GetSkill()->GetRaceLength(); ++n)
+        if (user->GetSkill()->GetRaceSkill(n)) m_vecSkill.push_back({SkillRef::kRace, n});
+    SetSkillList(false);
+}
+
+void CTabSkillBuff::SendAddInfoClientSaveFlag(int row, int) {
+    CTabSkillList::SendAddInfoClientSaveFlag(row, 1);
+}
+
+void CTabSkillBuff::UpdateBadge() {
+    const int level = PlayerLevel();
+    CUser2D* user = Player();
+    const int races = user ? user->GetSkill()->GetRaceLength() : 0;
+    for (int k = 1; k < races; ++k) {
+        CPanelSkillList* panel = GetRow(k);
+        if (!panel) continue;
+        const CSkill* skill = user->GetSkill()->GetRaceSkill(k);
+        const PropItem* record = skill ? skill->GetCurrentProp() : nullptr;
+        panel->SetBadgeCount(record && level >= record->reqLevel && skill->IsEnable() && !ClientFlag(k + 19) ? 1 : 0);
+    }
+}
+
+CTabSkillBuff::~CTabSkillBuff() {
+    MarkSeenOnClose();
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+bool CTabSkillMove::Initialize(Node* parent, unsigned long value) {
+    BuildFor(kMove);
+    const bool built = CTabSkillList::Initialize(parent, value);
+    for (int id : {1518, 1529, 1382}) Show(this, id, false);
+    SetSkill(3);
+    Show(this, 1382, false);
+    return built;
+}
+
+void CTabSkillMove::SetSkill(int) {
+    m_vecSkill.clear();
+    CUser2D* user = Player();
+    for (int n = 0; user && n < user->GetSkill()->GetPolymorphLength(); ++n)
+        if (user->GetSkill()->GetPolymorphSkill(n)) m_vecSkill.push_back({SkillRef::kPolymorph, n});
+    SetSkillList(false);
+}
+
+CTabSkillMove::~CTabSkillMove() {
+    MarkSeenOnClose();
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+// ---- window -------------------------------------------------------------------------------------------
+
+CWndSkill::CWndSkill() {
+    if (CRootLayer* root = CRootLayer::PeekInstance()) root->SetZoneVisible(false);
+}
+
+CWndSkill::~CWndSkill() {
+    if (CRootLayer* root = CRootLayer::PeekInstance()) root->SetZoneVisible(true);
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+Node* CWndSkill::MakeCustomControl(CPropWndCtrl* record) {
+    if (record && record->m_nId == kPagePlace)
+        m_vTabPos = Vec2(static_cast<float>(record->m_rect.left),
+                         getContentSize().height - static_cast<float>(record->m_rect.top) - static_cast<float>(record->m_rect.Height()));
+    return nullptr;
+}
+
+CTabControl* CWndSkill::Tab(int id) {
+    return dynamic_cast<CTabControl*>(GetNodeAt(static_cast<unsigned>(id)));
+}
+
+bool CWndSkill::Initialize(Node* parent, unsigned long value) {
+    const bool built = CMainMenuFrameLayer::Initialize(parent, value);
+    const char* pages[4] = {"CTabSkillActive", "CTabSkillPassive", "CTabSkillBuff", "CTabSkillMove"};
+    for (int i = 0; i < 4; ++i)
+        if (CTabControl* tab = Tab(kTabs[i])) tab->SetClassName(pages[i], this, m_vTabPos, true, nullptr);
+    m_pTabGroup = Tab(kTabs[0]);
+    OnUpdateMoney();
+    BeginTab();
+    UpdateBadge();
+    return built;
+}
+
+void CWndSkill::BeginTab() {
+    if (m_pTabGroup) m_pTabGroup->CheckBtnState(kTabs[0]);
+    SetCurrentTapLayer(kTabs[0]);
+}
+
+void CWndSkill::SetCurrentTapLayer(int tabId) {
+    if (m_pTabGroup) m_pTabGroup->CheckBtnState(tabId);
+    CTabControl* tab = Tab(tabId);
+    m_pCurTabLayer = tab ? tab->GetFrameLayer() : nullptr;
+    m_nCurTabId = tabId;
+}
+
+void CWndSkill::MovePanel(int page, int row) {
+    if (page < 0 || page > 4) return;
+    SetCurrentTapLayer(kTabs[page]);
+    CTabSkillList* pages[4] = {CTabSkillActive::GetInstance(), CTabSkillPassive::GetInstance(), CTabSkillBuff::GetInstance(),
+                               CTabSkillMove::GetInstance()};
+    if (page < 4 && pages[page]) pages[page]->OnClickPanel(row, true);
+}
+
+void CWndSkill::OnUpdateMoney() {
+    for (int id : {kCash, kGold})
+        if (auto* amount = dynamic_cast<CLabelControl*>(GetNodeAt(static_cast<unsigned>(id)))) amount->Update(0);
+}
+
+void CWndSkill::UpdateBadge() {
+    CUser2D* user = Player();
+    CTabControl* tab = Tab(kTabs[2]);
+    if (!user || !tab) return;
+    for (int k = 1; k < user->GetSkill()->GetRaceLength(); ++k) {
+        const CSkill* skill = user->GetSkill()->GetRaceSkill(k);
+        const PropItem* record = skill ? skill->GetCurrentProp() : nullptr;
+        if (record && user->GetLevel() >= record->reqLevel && skill->IsEnable() && !ClientFlag(k + 19)) tab->SetBadgeCount(1);
+    }
+}
+
+PropItem* CWndSkill::FindNextSkillProp(CSkill* skill) {
+    PropItem* current = skill ? skill->GetCurrentProp() : nullptr;
+    if (!current) return nullptr;
+    for (int index = skill->GetCurrentIndex() + 1;; ++index) {
+        PropItem* record = Record(index);
+        if (!record || record->groupId != current->groupId) return nullptr;
+        if (AsksBook(record)) return record;
+    }
+}
+
+bool CWndSkill::MoveSkillBookPage(CItem* item) {
+    CUser2D* user = Player();
+    if (!item || !user) return false;
+    const float book = static_cast<float>(item->GetIndex());
+    CSkillManager* skills = user->GetSkill();
+    auto teaches = [&](CSkill* skill, bool lookAhead) {
+        PropItem* record = skill->GetCurrentProp();
+        if (lookAhead && !AsksBook(record)) record = FindNextSkillProp(skill);
+        return record && AsksBook(record) && record->weight == book;
+    };
+    int row = 0;
+    for (int n = 0; n < skills->GetActiveLength(); ++n) {
+        CSkill* skill = skills->GetActiveSkill(n);
+        const PropItem* record = skill ? skill->GetCurrentProp() : nullptr;
+        if (!record || (record->skillType != 2 && record->skillType != 3)) continue;
+        if (teaches(skill, true)) {
+            MovePanel(0, row);
+            return true;
+        }
+        ++row;
+    }
+    row = 0;
+    for (int n = 0; n < skills->GetPassiveLength(); ++n) {
+        CSkill* skill = skills->GetPassiveSkill(n);
+        const PropItem* record = skill ? skill->GetCurrentProp() : nullptr;
+        if (!record || record->skillType != 4) continue;
+        if (teaches(skill, true)) {
+            MovePanel(1, row);
+            return true;
+        }
+        ++row;
+    }
+    row = 0;
+    for (int n = 0; n < skills->GetPolymorphLength(); ++n) {
+        CSkill* skill = skills->GetPolymorphSkill(n);
+        if (!skill || !skill->GetCurrentProp()) continue;
+        if (teaches(skill, false)) {
+            MovePanel(3, row);
+            return true;
+        }
+        ++row;
+    }
+    return false;
+}
+
+bool CWndSkill::OnControlEventHandler(CEvent* event) {
+    if (!event) return true;
+    const int id = event->GetControlId();
+    CTabSkillList* pages[4] = {CTabSkillActive::GetInstance(), CTabSkillPassive::GetInstance(), CTabSkillBuff::GetInstance(),
+                               CTabSkillMove::GetInstance()};
+    for (int i = 0; i < 5; ++i)
+        if (id == kTabs[i]) {
+            SetCurrentTapLayer(id);
+            if (i < 4 && pages[i]) pages[i]->SetSkillHotKey();
+            if (i == 2)
+                if (CTabControl* tab = Tab(kTabs[2])) tab->SetBadgeCount(0);
+            return true;
+        }
+    return true;
+}
+
+namespace {
+
+// The game connection's level replies reach the open pages once the model holds the new level.
+const struct CSkillLevelRegistrar {
+    CSkillLevelRegistrar() {
+        CNetGame::SetSkillLevelHook([](int code, int id, int level) {
+            switch (code) {
+            case 326:
+                if (CTabSkillPassive* page = CTabSkillPassive::GetInstance()) page->OnUpdateSkill(id, level);
+                return;
+            case 289:
+                if (CTabSkillMove* page = CTabSkillMove::GetInstance()) page->OnUpdateSkill(id, level);
+                return;
+            default:
+                if (CTabSkillActive* page = CTabSkillActive::GetInstance()) page->OnUpdateSkill(id, level);
+                if (CTabSkillBuff* page = CTabSkillBuff::GetInstance()) page->OnUpdateSkill(id, level);
+                if (code == 526)
+                    if (CWndSkill* window = CWndSkill::GetInstance()) window->OnUpdateMoney();
+                return;
+            }
+        });
+    }
+} g_skillLevelRegistrar;
+
+} // namespace

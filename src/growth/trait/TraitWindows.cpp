@@ -1,0 +1,425 @@
+#include "growth/trait/TraitWindows.h"
+
+#include <map>
+
+#include "app/shell/FRKParticleNode3D.h"
+#include "app/shell/SoundPlayer.h"
+#include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
+#include "core/StringUtil.h"
+#include "data/LocalText.h"
+#include "data/Script.h"
+#include "data/features/PropCharacteristic.h"
+#include "growth/Characteristic.h"
+#include "growth/NetMsgCharacteristic.h"
+#include "platform/scene/sprite.h"
+#include "ui/ButtonControl.h"
+#include "ui/Event.h"
+#include "ui/FactoryControl.h"
+#include "ui/Label.h"
+#include "ui/WndAlert.h"
+#include "ui/controls/LabelControl.h"
+#include "ui/controls/ListControl.h"
+#include "ui/controls/PanelControl.h"
+#include "ui/controls/TabControl.h"
+#include "ui/controls/TextBox.h"
+#include "world/User2D.h"
+#include "world/Wallet.h"
+
+using plat::core::Color3B;
+using plat::core::Vec2;
+using plat::scene::Node;
+
+FRAME_INSTANCE_IMPLEMENT(CWndCharacteristicSlotPanel, CFrameLayer)
+static const CFrameLayerFinder s_slotFinder(CWndCharacteristicSlotPanel::kFrameId, "CWndCharacteristicSlotPanel");
+FRAME_INSTANCE_IMPLEMENT(CWndCharacteristicPanel, CFrameLayer)
+static const CFrameLayerFinder s_rowFinder(CWndCharacteristicPanel::kFrameId, "CWndCharacteristicPanel");
+FRAME_INSTANCE_IMPLEMENT(CWndCharacteristicInfo, CFrameLayer)
+static const CFrameLayerFinder s_infoFinder(CWndCharacteristicInfo::kFrameId, "CWndCharacteristicInfo");
+FRAME_INSTANCE_IMPLEMENT(CWndCharacteristicPopup, CFrameLayer)
+static const CFrameLayerFinder s_popupFinder(CWndCharacteristicPopup::kFrameId, "CWndCharacteristicPopup");
+
+namespace {
+
+const PropCharacteristic* Record(int key, int level) {
+    CPropCharacteristic* table = CPropCharacteristic::GetInstance();
+    return table ? table->GetPropCharacteristic(key, level) : nullptr;
+}
+
+void SetText(CFrameLayer* window, int id, const std::string& text) {
+    if (auto* label = dynamic_cast<CLabelControl*>(window->GetNodeAt(static_cast<unsigned>(id)))) label->SetString(text);
+}
+
+// The icon sprite takes the texture of "icon/characteristic/N.png".
+void SetIcon(CFrameLayer* window, int id, int icon) {
+    auto* sprite = dynamic_cast<plat::scene::Sprite*>(window->GetNodeAt(static_cast<unsigned>(id)));
+    if (!sprite) return;
+    const std::string path = MakePathWithDir(PrefixPath::gui, StringFormat("icon/characteristic/%d.png", icon), true);
+    if (plat::scene::Sprite* made = CFactoryControl::MakeSprite(path, Vec2(0, 0), Vec2(0, 0))) sprite->setTexture(made->getTexture());
+}
+
+CCharacteristic* Traits() {
+    return CCharacteristic::GetInstance();
+}
+
+void Alert(const std::string& text) {
+    CWndAlert::OpenWindow(text, 1, nullptr, 300, 144, false, true, false, 0);
+}
+
+} // namespace
+
+// ---- slot ---------------------------------------------------------------------------------------------
+
+CWndCharacteristicSlotPanel* CWndCharacteristicSlotPanel::create() {
+    return new (std::nothrow) CWndCharacteristicSlotPanel;
+}
+
+CWndCharacteristicSlotPanel::~CWndCharacteristicSlotPanel() {
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+void CWndCharacteristicSlotPanel::Make(int key) {
+    m_nKey = key;
+    if (const PropCharacteristic* record = Traits()->GetElementProp(key)) {
+        SetText(this, kName, record->name);
+        SetIcon(this, kIcon, record->icon);
+        SetText(this, kLevel, LocalText("Lv.%d", record->level));
+        if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(kLevel))) label->SetColor(Color3B(255, 194, 0));
+        return;
+    }
+    if (const PropCharacteristic* first = Record(key, 1)) {
+        SetText(this, kName, first->name);
+        SetIcon(this, kIcon, first->icon);
+    }
+    SetText(this, kLevel, LocalText("비활성화"));
+}
+
+// ---- row ----------------------------------------------------------------------------------------------
+
+CWndCharacteristicPanel* CWndCharacteristicPanel::create() {
+    return new (std::nothrow) CWndCharacteristicPanel;
+}
+
+CWndCharacteristicPanel::~CWndCharacteristicPanel() {
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+CListControl* CWndCharacteristicPanel::GetListControl() {
+    return dynamic_cast<CListControl*>(GetNodeAt(kList));
+}
+
+void CWndCharacteristicPanel::Make(const std::vector<const PropCharacteristic*>& records) {
+    CListControl* list = GetListControl();
+    m_vecSlotPanel.clear();
+    m_vecKey.clear();
+    if (list) {
+        list->ClearList();
+        list->SetListType(0);
+        list->MakeScroll();
+    }
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (!records[i]) continue;
+        m_vecKey.push_back(records[i]->id);
+        CWndCharacteristicSlotPanel* slot = CWndCharacteristicSlotPanel::create();
+        if (!slot || !list || !list->AddPanelFrameEx(slot, static_cast<int>(i), false)) continue;
+        slot->Make(records[i]->id);
+        m_vecSlotPanel.push_back(slot);
+    }
+    if (list) list->UpdateList();
+    if (!records.empty() && records[0]) {
+        SetText(this, kLevel, LocalText("Lv.%d", records[0]->requiredLevel));
+        m_nOpenLevel = records[0]->requiredLevel;
+    }
+}
+
+void CWndCharacteristicPanel::UpdateStatus() {
+    for (CWndCharacteristicSlotPanel* slot : m_vecSlotPanel) slot->UpdateStatus();
+}
+
+void CWndCharacteristicPanel::ClearRadioBtn() {
+    if (CListControl* list = GetListControl()) list->ClearSelectPanel();
+}
+
+bool CWndCharacteristicPanel::OnControlEventHandler(CEvent* event) {
+    if (!event || event->GetControlId() != kList) return true;
+    auto* panel = dynamic_cast<CPanelControl*>(event->GetSender());
+    if (!panel) return true;
+    auto* slot = dynamic_cast<CWndCharacteristicSlotPanel*>(panel->GetFrameLayer());
+    const PropCharacteristic* record = slot ? Record(slot->GetKey(), 1) : nullptr;
+    if (record)
+        if (CWndCharacteristicInfo* window = CWndCharacteristicInfo::GetInstance()) {
+            window->ClearPanelRadioBtn(record->requiredLevel);
+            window->OpenCharacteristicPopup(record);
+        }
+    m_nSelectIndex = panel->getTag();
+    return true;
+}
+
+// ---- window -------------------------------------------------------------------------------------------
+
+CWndCharacteristicInfo::~CWndCharacteristicInfo() {
+    CScript::DeleteWaitLayer(CNetMsgCharacteristic::kWaitLayer);
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+Node* CWndCharacteristicInfo::MakeCustomControl(CPropWndCtrl* record) {
+    if (record && record->m_nId == kPopupPlace)
+        m_vPopupPos = Vec2(static_cast<float>(record->m_rect.left),
+                           getContentSize().height - static_cast<float>(record->m_rect.top) - static_cast<float>(record->m_rect.Height()));
+    return nullptr;
+}
+
+bool CWndCharacteristicInfo::Initialize(Node* parent, unsigned long value) {
+    const bool built = CFrameLayer::Initialize(parent, value);
+    m_pPageTab = dynamic_cast<CTabControl*>(GetNodeAt(kPageTabs[0]));
+    if (m_pPageTab) m_pPageTab->CheckBtnState(kPageTabs[0]);
+    m_nCurTabId = kPageTabs[0];
+    SetPage(m_nSelectPage);
+    return built;
+}
+
+void CWndCharacteristicInfo::SetPage(int page) {
+    CScript::MakeWaitLayer(this, CNetMsgCharacteristic::kWaitLayer, plat::core::Color4B(0, 0, 0, 100));
+    CNetMsgCharacteristic::GetInstance()->SendCharacteristicInfo(page);
+}
+
+void CWndCharacteristicInfo::MakeList() {
+    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
+    m_vecPanel.clear();
+    if (!list) return;
+    list->ClearList();
+    list->MakeScroll();
+    // Level-1 records grouped by their open level, each group in ascending key order.
+    std::map<int, std::vector<const PropCharacteristic*>> groups;
+    if (CPropCharacteristic* table = CPropCharacteristic::GetInstance())
+        for (const auto& [key, levels] : table->GetMapKey())
+            if (const PropCharacteristic* first = Record(key, 1)) groups[first->requiredLevel].push_back(first);
+    for (const auto& [level, records] : groups) {
+        CWndCharacteristicPanel* row = CWndCharacteristicPanel::create();
+        if (!row || !list->AddPanelFrameEx(row, 0, false)) continue;
+        row->Make(records);
+        m_vecPanel.push_back(row);
+    }
+    list->UpdateList();
+    UpdateLabelInfo();
+    UpdatePageBtn();
+    CheckClearBtn();
+}
+
+void CWndCharacteristicInfo::UpdateStatus() {
+    UpdateLabelInfo();
+    UpdatePageBtn();
+    for (CWndCharacteristicPanel* row : m_vecPanel) row->UpdateStatus();
+    if (CWndCharacteristicPopup* popup = CWndCharacteristicPopup::GetInstance()) popup->UpdateStatus();
+    CheckClearBtn();
+}
+
+void CWndCharacteristicInfo::UpdateLabelInfo() {
+    SetText(this, kPoints, std::to_string(Traits()->GetNotUseLevelUpPoint()));
+}
+
+void CWndCharacteristicInfo::UpdatePageBtn() {
+    constexpr int kGreyTag = 1004;
+    for (int id : {kPageTabs[1], kPageTabs[2]})
+        if (Node* tab = GetNodeAt(static_cast<unsigned>(id))) tab->removeChildByTag(kGreyTag);
+    // The tabs past the loaded page carry a grey mark (the loaded page's number, not the opened count).
+    const int page = Traits()->GetOpenPage();
+    for (int p = 2; p <= 3; ++p)
+        if (page <= p - 1)
+            if (Node* tab = GetNodeAt(static_cast<unsigned>(kPageTabs[p - 1]))) {
+                Node* mark = Node::create();
+                mark->setTag(kGreyTag);
+                tab->addChild(mark, 0);
+            }
+}
+
+void CWndCharacteristicInfo::CheckClearBtn() {
+    if (auto* button = dynamic_cast<CButtonControl*>(GetNodeAt(kReset))) button->SetEnabled(!Traits()->IsApplyEmpty());
+}
+
+void CWndCharacteristicInfo::ClearPanelRadioBtn(int level) {
+    for (CWndCharacteristicPanel* row : m_vecPanel)
+        if (level == -1 || row->GetOpenLevel() != level) row->ClearRadioBtn();
+}
+
+void CWndCharacteristicInfo::OpenCharacteristicPopup(const PropCharacteristic* record) {
+    CWndCharacteristicPopup* popup = CWndCharacteristicPopup::GetInstance();
+    if (!popup) {
+        popup = dynamic_cast<CWndCharacteristicPopup*>(CreateSubFrame("CWndCharacteristicPopup", this, false));
+        if (popup) popup->setPosition(m_vPopupPos);
+    }
+    if (popup && record) popup->Make(record->id);
+}
+
+void CWndCharacteristicInfo::OnTab(int tab) {
+    const int id = kPageTabs[tab - 1];
+    if (id == m_nCurTabId) return;
+    if (Traits()->GetOpenPageNum() < tab) {
+        Alert(LocalText("아직 활성화 되지 않은 페이지입니다."));
+        if (m_pPageTab) m_pPageTab->CheckBtnState(m_nCurTabId);
+        return;
+    }
+    SetPage(tab);
+    m_nSelectPage = tab;
+    m_nCurTabId = id;
+    CheckClearBtn();
+}
+
+void CWndCharacteristicInfo::ResetStats() {
+    if (Traits()->IsApplyEmpty()) return;
+    CWndAlert* box = CWndAlert::OpenWindow(LocalText("특성을 초기화 하시겠습니까?"), 3, [](CEvent* answer) {
+        CWndCharacteristicInfo* window = CWndCharacteristicInfo::GetInstance();
+        if (!window || !answer || answer->GetEventValue() != CWndAlert::ANSWER_YES) return;
+        if (auto* button = dynamic_cast<CButtonControl*>(window->GetNodeAt(kReset))) button->SetEnabled(false);
+        CNetMsgCharacteristic::GetInstance()->SendCharacteristicPageClear(window->GetSelectPage());
+    }, 300, 144, false, true, false, 0);
+    if (box) box->SetKey("CWndCharacteristicInfo::OnPageClear");
+}
+
+bool CWndCharacteristicInfo::OnControlEventHandler(CEvent* event) {
+    if (!event) return true;
+    const int id = event->GetControlId();
+    for (int tab = 1; tab <= 3; ++tab)
+        if (id == kPageTabs[tab - 1]) {
+            OnTab(tab);
+            return true;
+        }
+    if (id == kReset) ResetStats();
+    return true;
+}
+
+// ---- popup --------------------------------------------------------------------------------------------
+
+CWndCharacteristicPopup::~CWndCharacteristicPopup() {
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+bool CWndCharacteristicPopup::Initialize(Node* parent, unsigned long value) {
+    const bool built = CFrameLayer::Initialize(parent, value);
+    for (int id : {kEffectA, kEffectB})
+        if (auto* effect = dynamic_cast<FRKParticleNode3D*>(GetNodeAt(static_cast<unsigned>(id)))) {
+            effect->Stop();
+            effect->SetAutoRemove(false);
+        }
+    return built;
+}
+
+void CWndCharacteristicPopup::SetEffectText(int id, const PropCharacteristic* record) {
+    std::string text;
+    if (record) {
+        if (!record->description.empty()) text = record->description + "\n";
+        for (size_t i = 0; i < record->effects.size(); ++i) {
+            const ItemAttrModif& modif = record->effects[i];
+            text += CScript::GetAddOptionString(modif.nAttribute, modif.nValueType, static_cast<float>(modif.dValue), "", "", 0);
+            if (i + 1 < record->effects.size()) text += "\n";
+        }
+    }
+    if (auto* box = dynamic_cast<CTextBox*>(GetNodeAt(static_cast<unsigned>(id)))) box->SetString(text);
+    else SetText(this, id, text);
+}
+
+void CWndCharacteristicPopup::Make(int key) {
+    auto* button = dynamic_cast<CButtonControl*>(GetNodeAt(kButton));
+    if (button) button->SetEnabled(true);
+    m_nKey = key;
+    std::string word;
+    auto* gold = dynamic_cast<CLabelControl*>(GetNodeAt(kGold));
+    if (const PropCharacteristic* cur = Traits()->GetElementProp(key)) {
+        SetText(this, kName, cur->name);
+        SetIcon(this, kIcon, cur->icon);
+        SetEffectText(kEffect, cur);
+        word = LocalText("레벨업");
+        if (const PropCharacteristic* next = Record(key, cur->level + 1)) {
+            SetEffectText(kNextEffect, next);
+            SetText(this, kPoints, NumberToComma(next->pointCost));
+            if (gold) gold->SetString(NumberToComma(next->goldCost));
+        } else {
+            SetEffectText(kNextEffect, nullptr);
+            word = LocalText("MAX");
+            if (button) button->SetEnabled(false);
+            SetText(this, kPoints, "0");
+            if (gold) gold->SetString("0");
+        }
+        SetText(this, kLevel, LocalText("Lv.%d", cur->level));
+        SetText(this, kCaption, LocalText("현재 효과"));
+    } else {
+        if (const PropCharacteristic* first = Record(key, 1)) {
+            SetText(this, kName, first->name);
+            SetIcon(this, kIcon, first->icon);
+            SetEffectText(kEffect, first);
+            SetEffectText(kNextEffect, nullptr);
+            SetText(this, kPoints, NumberToComma(first->pointCost));
+            if (gold) gold->SetString(NumberToComma(first->goldCost));
+        }
+        word = LocalText("활성");
+        SetText(this, kLevel, LocalText("비활성화"));
+        SetText(this, kCaption, LocalText("활성시 효과"));
+    }
+    if (button && button->GetLabel()) button->GetLabel()->setString(word);
+}
+
+void CWndCharacteristicPopup::UpdateStatus() {
+    Make(m_nKey);
+    if (auto* button = dynamic_cast<CButtonControl*>(GetNodeAt(kButton))) button->SetEnabled(true);
+}
+
+void CWndCharacteristicPopup::OnLevelUp() {
+    for (int id : {kEffectA, kEffectB})
+        if (auto* effect = dynamic_cast<FRKParticleNode3D*>(GetNodeAt(static_cast<unsigned>(id)))) effect->Start();
+    if (CSoundPlayer* sound = CSoundPlayer::GetInstance()) sound->Play(std::string(kLevelUpSound), 1.0f, false);
+}
+
+void CWndCharacteristicPopup::OnButton() {
+    if (auto* button = dynamic_cast<CButtonControl*>(GetNodeAt(kButton))) button->SetEnabled(false);
+    const PropCharacteristic* cur = Traits()->GetElementProp(m_nKey);
+    const int page = Traits()->GetOpenPage();
+    const PropCharacteristic* step = cur ? Record(m_nKey, cur->level + 1) : Record(m_nKey, 1);
+    if (!step) return;
+    CUser2D* user = CUser2D::GetActiveUser();
+    if (!user || user->GetLevel() < step->requiredLevel) {
+        Alert(LocalText("레벨이 부족합니다."));
+        return;
+    }
+    if (Traits()->GetNotUseLevelUpPoint() < static_cast<long long>(step->pointCost)) {
+        Alert(LocalText("스탯 포인트가 부족합니다."));
+        return;
+    }
+    CWallet* wallet = CWallet::GetInstance();
+    if (!wallet || !wallet->CheckGold(static_cast<int>(step->goldCost), false)) {
+        Alert(LocalText("골드가 부족합니다."));
+        return;
+    }
+    if (cur) CNetMsgCharacteristic::GetInstance()->SendCharacteristicLevelup(page, m_nKey);
+    else CNetMsgCharacteristic::GetInstance()->SendCharacteristicActivationOpen(page, m_nKey);
+}
+
+void CWndCharacteristicPopup::OnTouchClose(plat::core::Ref* sender) {
+    if (CWndCharacteristicInfo* window = CWndCharacteristicInfo::GetInstance()) window->ClearPanelRadioBtn(-1);
+    CFrameLayer::OnTouchClose(sender);
+}
+
+bool CWndCharacteristicPopup::OnControlEventHandler(CEvent* event) {
+    if (event && event->GetControlId() == kButton) OnButton();
+    return true;
+}
+
+namespace {
+
+// The traits answers reach the open window once the model holds them.
+const struct CTraitWindowRegistrar {
+    CTraitWindowRegistrar() {
+        CNetMsgCharacteristic::SetWindowHook([](CNetMsgCharacteristic::EWindowChange change) {
+            CWndCharacteristicInfo* window = CWndCharacteristicInfo::GetInstance();
+            if (!window) return;
+            if (change == CNetMsgCharacteristic::kPageBuilt) {
+                window->MakeList();
+                return;
+            }
+            window->UpdateStatus();
+            if (change == CNetMsgCharacteristic::kLevelRaised)
+                if (CWndCharacteristicPopup* popup = CWndCharacteristicPopup::GetInstance()) popup->OnLevelUp();
+        });
+    }
+} g_traitWindowRegistrar;
+
+} // namespace

@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+
+#include "growth_window_fixture.h"
+
+#include "combat/Shortcut.h"
+#include "core/Ar.h"
+#include "data/PropItem.h"
+#include "growth/skill/SkillWindow.h"
+#include "item/Bag.h"
+#include "item/Container.h"
+#include "item/Item.h"
+#include "net/NetGame.h"
+#include "platform/core/clock.h"
+#include "support/GameConnection.h"
+#include "support/ItemFixtures.h"
+#include "support/ItemWindowLayouts.h"
+#include "support/RoadPackets.h"
+#include "support/ScriptedServer.h"
+#include "support/SkillLayouts.h"
+#include "support/TableWriter.h"
+#include "support/Wait.h"
+#include "support/WindowStage.h"
+#include "ui/ButtonControl.h"
+#include "ui/Label.h"
+#include "ui/WndAlert.h"
+#include "ui/controls/LabelControl.h"
+#include "world/Skill.h"
+#include "world/User2D.h"
+#include "world/Wallet.h"
+
+namespace {
+
+// Skill level records: each skill's levels stand one after the other under one skill key.
+//   2000-2002 Slash (kind 2, key 20, max 3): level 1 needs level 1 and 100 gold, level 2 500 gold,
+//             level 3 two books (item 600) and 900 gold
+//   2010-2011 Guard (kind 3, key 21, max 2): level 1 needs level 30
+//   2020      Aura  (kind 4, key 22, max 1): a passive skill
+//   2030-2031 Steed (kind 6, key 23, max 2): needs one book (item 601) to activate
+//   2040      Fish  (kind 9, key 24): no page lists it
+constexpr int kSlash = 2000, kGuard = 2010, kAura = 2020, kSteed = 2030, kFish = 2040, kBook = 600, kSteedBook = 601;
+
+std::string SkillTable() {
+    struct Level {
+        int index, kind, key, level, max, reqLevel, price, book, books;
+        const char* name;
+    };
+    const Level levels[] = {
+        {kSlash, 2, 20, 1, 3, 1, 100, 0, 0, "Slash"},      {kSlash + 1, 2, 20, 2, 3, 1, 500, 0, 0, "Slash"},
+        {kSlash + 2, 2, 20, 3, 3, 1, 900, kBook, 2, "Slash"}, {kGuard, 3, 21, 1, 2, 30, 100, 0, 0, "Guard"},
+        {kGuard + 1, 3, 21, 2, 2, 30, 100, 0, 0, "Guard"},  {kAura, 4, 22, 1, 1, 1, 100, 0, 0, "Aura"},
+        {kSteed, 6, 23, 1, 2, 1, 100, kSteedBook, 1, "Steed"}, {kSteed + 1, 6, 23, 2, 2, 1, 100, 0, 0, "Steed"},
+        {kFish, 9, 24, 1, 1, 1, 0, 0, 0, "Fish"}};
+    std::vector<umbtest::ItemRecord> records;
+    std::vector<umbtest::SheetEntry> sheet;
+    uint32_t nameId = 1000;
+    for (const Level& l : levels) {
+        umbtest::ItemRecord record = umbtest::items::Record(l.index, 0, static_cast<short>(l.max), nameId);
+        record.prop.skillType = l.kind;
+        record.prop.groupId = l.key;
+        record.prop.level = static_cast<short>(l.level);
+        record.prop.reqLevel = static_cast<short>(l.reqLevel);
+        record.prop.price = l.price;
+        record.prop.weight = static_cast<float>(l.book);
+        record.prop.learnItemCount = l.books;
+        sheet.push_back({0, nameId++, l.name});
+        records.push_back(record);
+    }
+    for (int book : {kBook, kSteedBook}) {
+        records.push_back(umbtest::items::Record(book, 19, 99, nameId));
+        sheet.push_back({0, nameId++, book == kBook ? "Slash book" : "Saddle"});
+    }
+    return umbtest::BuildItemFile(sheet, records);
+}
+
+class SkillWindowTest : public GrowthWindowTest {
+protected:
+    void SetUp() override {
+        GrowthWindowTest::SetUp();
+        std::vector<umbtest::UiWindow> windows = umbtest::SkillLayouts();
+        windows.push_back(umbtest::MessageBoxLayout());
+        WriteLayouts(windows);
+        WriteImage("interface/butt_alert.png", 330, 34);
+        WriteImage("interface/check_alert.png", 90, 30);
+        WriteImage("interface/icon/skill/0.png", 32, 32);
+        dir.write("configure/propitem.dat", SkillTable());
+        CPropItem* items = CPropItem::GetInstance();
+        items->SetFileName("configure/propitem.dat");
+        ASSERT_TRUE(items->Load());
+        m_player.SetLevel(20);
+        m_player.ApplyActiveObj();
+        CContainer* c = m_player.GetContainer();
+        for (int n = 0; n < CContainer::kPackCount; ++n) c->GetBag(n)->SetPackSize(CContainer::kLoginPackSizes[n]);
+        c->GetInventory()->SetPackCount(30);
+        CWallet::GetInstance()->SetGold(100000);
+        CSkillManager* skills = m_player.GetSkill();
+        skills->AddActiveSkill(kSlash, 2);  // row 0
+        skills->AddActiveSkill(kFish, 1);   // not listed
+        skills->AddActiveSkill(kGuard, 0);  // row 1, locked: level 30
+        skills->AddActiveSkill(kSlash, 0);  // row 2, level 0: activation
+        skills->AddPassiveSkill(kAura, 1);
+        skills->AddPolymorphSkill(kSteed, 0);
+    }
+    void TearDown() override {
+        GrowthWindowTest::TearDown();
+        CWallet::DestroyInstance();
+        CObj2D::ClearActiveObj();
+    }
+    CWndSkill* OpenSkills() {
+        auto* window = dynamic_cast<CWndSkill*>(Open("CWndSkill"));
+        host.frames(2, 1.0f / 30);
+        return window;
+    }
+    std::string AlertText() {
+        host.frames(2, 1.0f / 30);
+        auto* box = dynamic_cast<CWndAlert*>(root->FindFrame("CWndAlert"));
+        return box ? box->GetText() : "";
+    }
+
+    CUser2D m_player;
+};
+
+} // namespace
+
+TEST_F(SkillWindowTest, ThePagesListTheirKindsAndRowsShowStepOrReason) {
+    CWndSkill* window = OpenSkills();
+    ASSERT_NE(window, nullptr);
+    CTabSkillActive* active = CTabSkillActive::GetInstance();
+    ASSERT_NE(active, nullptr);
+    EXPECT_EQ(window->GetCurTabLayer(), active);
+    ASSERT_EQ(active->GetRowCount(), 3) << "the kind-9 skill is not listed";
+    struct Row {
+        int row;
+        const char* step;
+        bool registerShown;
+    };
+    const Row rows[] = {{0, "강화단계 2 / 3", true}, {1, "Lv. 30 오픈", false}, {2, "비활성화", false}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.row);
+        CPanelSkillList* row = active->GetRow(r.row);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(Text(row, CPanelSkillList::kStep), r.step);
+        plat::scene::Node* reg = row->GetNodeAt(CPanelSkillList::kRegister);
+        EXPECT_EQ(reg && reg->isVisible(), r.registerShown);
+        EXPECT_EQ(row->IsLocked(), !r.registerShown);
+    }
+    // Row 0 selected: raising it costs level 3's 900 gold and two books, none carried.
+    EXPECT_EQ(Caption(active, CTabSkillList::kEnhance), "강화");
+    EXPECT_EQ(Text(active, CTabSkillList::kGold), "900");
+    EXPECT_EQ(Text(active, CTabSkillList::kBookCount), "0/2");
+    EXPECT_EQ(Text(active->GetInfo(), CWndSkillListInfo::kLevel), "Lv.2");
+
+    // The passive page: a passive row never shows its register button.
+    Press(window, CWndSkill::kTabs[1]);
+    CTabSkillPassive* passive = CTabSkillPassive::GetInstance();
+    ASSERT_NE(passive, nullptr);
+    EXPECT_FALSE(active->isVisible());
+    ASSERT_EQ(passive->GetRowCount(), 1);
+    plat::scene::Node* reg = passive->GetRow(0)->GetNodeAt(CPanelSkillList::kRegister);
+    EXPECT_FALSE(reg && reg->isVisible());
+    EXPECT_FALSE(Enabled(passive, CTabSkillList::kEnhance)) << "Aura is at its maximum";
+    // The move page: the book's name is the reason; the button activates only.
+    Press(window, CWndSkill::kTabs[3]);
+    CTabSkillMove* move = CTabSkillMove::GetInstance();
+    ASSERT_NE(move, nullptr);
+    EXPECT_EQ(Text(move->GetRow(0), CPanelSkillList::kStep), "Saddle 필요");
+    EXPECT_EQ(Caption(move, CTabSkillList::kEnhance), "활성화");
+    EXPECT_TRUE(Enabled(move, CTabSkillList::kEnhance));
+    // The empty tab hides every page; the active tab shows its page with its selection again.
+    Press(window, CWndSkill::kTabs[4]);
+    EXPECT_FALSE(move->isVisible());
+    EXPECT_EQ(window->GetCurTabLayer(), nullptr);
+    window->MovePanel(5, 0);
+    window->MovePanel(-1, 0);
+    EXPECT_EQ(window->GetCurTabId(), CWndSkill::kTabs[4]);
+}
+
+TEST_F(SkillWindowTest, LevelUpChecksBooksGoldPromotionAndLevelInThatOrder) {
+    CWndSkill* window = OpenSkills();
+    ASSERT_NE(window, nullptr);
+    CTabSkillActive* active = CTabSkillActive::GetInstance();
+    ASSERT_NE(active, nullptr);
+    PropItem* third = CPropItem::GetInstance()->GetPropItem(kSlash + 2);
+    PropItem* guard = CPropItem::GetInstance()->GetPropItem(kGuard);
+    // Two books asked, one carried.
+    CItem book(kBook);
+    book.SetId(9);
+    book.SetItemNum(1);
+    m_player.GetContainer()->GetInventory()->SetItemAt(0, &book);
+    EXPECT_FALSE(active->IsSkillLevelUp(third, true));
+    EXPECT_EQ(AlertText(), "강화 아이템이 부족합니다.");
+    if (auto* box = dynamic_cast<CWndAlert*>(root->FindFrame("CWndAlert"))) box->Delete();
+    host.frames(2, 1.0f / 30);
+    // Enough books, too little gold: no message box of the later checks.
+    CItem more(kBook);
+    more.SetId(10);
+    more.SetItemNum(1);
+    m_player.GetContainer()->GetInventory()->SetItemAt(1, &more);
+    CWallet::GetInstance()->SetGold(10);
+    EXPECT_FALSE(active->IsSkillLevelUp(third, false));
+    CWallet::GetInstance()->SetGold(100000);
+    EXPECT_TRUE(active->IsSkillLevelUp(third, false));
+    EXPECT_FALSE(active->IsSkillLevelUp(guard, true)) << "level 30 asked of a level-20 player";
+    EXPECT_EQ(AlertText(), "레벨이 부족합니다.");
+    EXPECT_FALSE(active->IsSkillLevelUp(nullptr, true));
+}
+
+TEST_F(SkillWindowTest, ActivatingALevelZeroSkillSendsItsIdAndTheReplyRaisesTheRow) {
+    plat::core::Clock::useStepped();
+    umbtest::ScriptedServer game;
+    ASSERT_TRUE(umbtest::ConnectGameTo(game));
+    CWndSkill* window = OpenSkills();
+    ASSERT_NE(window, nullptr);
+    CTabSkillActive* active = CTabSkillActive::GetInstance();
+    ASSERT_NE(active, nullptr);
+    PressNode(active->GetRow(2));
+    EXPECT_EQ(active->GetSelect(), 2);
+    EXPECT_EQ(Caption(active, CTabSkillList::kEnhance), "활성화");
+    EXPECT_EQ(Text(active, CTabSkillList::kGold), "100") << "activation costs level 1";
+    Press(active, CTabSkillList::kEnhance);
+    umbtest::ExpectReceived(game, {{526, {3}}}); // the skill's id: its place in the active list
+    // The server raises it: the model first, then the row and the info panel.
+    game.sendPacket(526, {3, 1}).delivered();
+    CSkill* skill = m_player.GetSkill()->GetActiveSkill(3);
+    ASSERT_TRUE(umbtest::waitUntil([&] {
+        CNetGameBase::GetInstance()->ReceiveMessage();
+        return skill->GetLevel() == 1;
+    }));
+    EXPECT_EQ(Text(active->GetRow(2), CPanelSkillList::kStep), "강화단계 1 / 3");
+    EXPECT_FALSE(active->GetRow(2)->IsLocked());
+    EXPECT_EQ(Caption(active, CTabSkillList::kEnhance), "강화");
+    EXPECT_EQ(Text(active, CTabSkillList::kGold), "500");
+    CNetGameBase::GetInstance()->Disconnect(false);
+}
+
+TEST_F(SkillWindowTest, LevelRepliesAreReadWithinTheirBytes) {
+    using Handler = void (CNetGame::*)(CAr&, CObj2D*);
+    struct Case {
+        Handler handler;
+        umbtest::Bytes body;
+        int active3, passive0;
+    };
+    // Hand-laid bodies: u8 position, u8 level (524: bool, u8 id); a body cut short changes nothing.
+    const Case cases[] = {{&CNetGame::OnIncActiveSkillLevel, {3, 2}, 2, 1},
+                          {&CNetGame::OnIncActiveSkillLevel, {3}, 0, 1},
+                          {&CNetGame::OnIncPassiveSkillLevel, {0}, 0, 1},
+                          {&CNetGame::OnSkillUpdate, {1}, 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body.size());
+        m_player.GetSkill()->GetActiveSkill(3)->SetLevel(0);
+        m_player.GetSkill()->GetPassiveSkill(0)->SetLevel(1);
+        umbtest::BodyReader in{c.body};
+        (g_NetGame.*c.handler)(in.ar, nullptr);
+        EXPECT_EQ(m_player.GetSkill()->GetActiveSkill(3)->GetLevel(), c.active3);
+        EXPECT_EQ(m_player.GetSkill()->GetPassiveSkill(0)->GetLevel(), c.passive0);
+    }
+}
+
+TEST_F(SkillWindowTest, ASkillBookJumpsToThePageAndRowOfTheSkillItTeaches) {
+    CWndSkill* window = OpenSkills();
+    ASSERT_NE(window, nullptr);
+    // Slash at level 2 asks for no book; its next level with a book does.
+    CItem book(kBook);
+    EXPECT_TRUE(window->MoveSkillBookPage(&book));
+    EXPECT_EQ(window->GetCurTabId(), CWndSkill::kTabs[0]);
+    EXPECT_EQ(CTabSkillActive::GetInstance()->GetSelect(), 0);
+    CItem saddle(kSteedBook);
+    EXPECT_TRUE(window->MoveSkillBookPage(&saddle));
+    EXPECT_EQ(window->GetCurTabId(), CWndSkill::kTabs[3]);
+    ASSERT_NE(CTabSkillMove::GetInstance(), nullptr);
+    CItem nothing(kAura);
+    EXPECT_FALSE(window->MoveSkillBookPage(&nothing));
+    EXPECT_EQ(window->GetCurTabId(), CWndSkill::kTabs[3]);
+}
+
+TEST_F(SkillWindowTest, TheActivePagesHotKeysMirrorTheShortcutSlotsAndToggleAutoHunting) {
+    CShortcutManager* shortcuts = CShortcutManager::GetInstance();
+    CShortcut slash;
+    slash.m_nType = CShortcut::SHORTCUT_SKILL;
+    slash.m_nValue = 0; // the active skill at list position 0
+    ASSERT_TRUE(shortcuts->SetAt(2, slash));
+    const bool saved = shortcuts->GetAutoHuntCheck(2);
+    shortcuts->SetAutoHuntCheck(2, true);
+    CWndSkill* window = OpenSkills();
+    ASSERT_NE(window, nullptr);
+    CTabSkillActive* active = CTabSkillActive::GetInstance();
+    ASSERT_NE(active, nullptr);
+    EXPECT_TRUE(active->HasHotKeyIcon(2));
+    EXPECT_FALSE(active->HasHotKeyIcon(0));
+    plat::scene::Node* remove = active->GetNodeAt(CTabSkillList::kRemoveButtons[2]);
+    EXPECT_TRUE(remove && remove->isVisible());
+    // A tap on the occupied slot toggles its auto-hunt use instead of registering.
+    Press(active, CTabSkillList::kSlotButtons[2]);
+    EXPECT_FALSE(shortcuts->GetAutoHuntCheck(2));
+    Press(active, CTabSkillList::kSlotButtons[2]);
+    EXPECT_TRUE(shortcuts->GetAutoHuntCheck(2));
+    // The passive page has no hot-key slots.
+    Press(window, CWndSkill::kTabs[1]);
+    ASSERT_NE(CTabSkillPassive::GetInstance(), nullptr);
+    EXPECT_FALSE(CTabSkillPassive::GetInstance()->HasHotKeyIcon(0));
+    shortcuts->SetAt(2, CShortcut());
+    shortcuts->SetAutoHuntCheck(2, saved);
+}

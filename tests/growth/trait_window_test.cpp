@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include "growth_window_fixture.h"
+
+#include <algorithm>
+
+#include "app/shell/SoundPlayer.h"
+#include "data/features/PropCharacteristic.h"
+#include "growth/Characteristic.h"
+#include "growth/NetMsgCharacteristic.h"
+#include "growth/deliver.h"
+#include "growth/trait/TraitWindows.h"
+#include "platform/core/clock.h"
+#include "platform/media/audio_engine.h"
+#include "support/FeatureTableWriter.h"
+#include "support/GameConnection.h"
+#include "support/RoadPackets.h"
+#include "support/ScriptedServer.h"
+#include "support/SkillLayouts.h"
+#include "support/WindowStage.h"
+#include "ui/ButtonControl.h"
+#include "ui/Label.h"
+#include "ui/WndAlert.h"
+#include "ui/controls/LabelControl.h"
+#include "ui/controls/ListControl.h"
+#include "world/User2D.h"
+#include "world/Wallet.h"
+
+using namespace umbtest;
+
+namespace {
+
+// Traits 1 and 2 open at level 10 (one row, two slots), trait 3 at level 40 (a row of its own). Trait
+// 1 has three levels (5, 10 and 20 points; 100 gold a level), trait 2 one, trait 3 one.
+CharacteristicFile TraitTable() {
+    CharacteristicFile file;
+    auto record = [](int id, int required, int level, unsigned points, const char* name) {
+        PropCharacteristic r;
+        r.id = id;
+        r.requiredLevel = required;
+        r.level = level;
+        r.pointCost = points;
+        r.goldCost = 100;
+        r.icon = id;
+        r.name = name;
+        return r;
+    };
+    file.records = {record(1, 10, 1, 5, "Might"),  record(1, 10, 2, 10, "Might"), record(1, 10, 3, 20, "Might"),
+                    record(2, 10, 1, 5, "Grace"),  record(3, 40, 1, 5, "Fury")};
+    return file;
+}
+
+class TraitWindowTest : public GrowthWindowTest {
+protected:
+    void SetUp() override {
+        GrowthWindowTest::SetUp();
+        std::vector<UiWindow> windows = TraitLayouts();
+        windows.push_back(MessageBoxLayout());
+        WriteLayouts(windows);
+        WriteImage("interface/butt_alert.png", 330, 34);
+        dir.write("configure/propcharacteristic.dat", BuildCharacteristicFile(TraitTable()));
+        CPropCharacteristic* table = CPropCharacteristic::GetInstance();
+        table->SetFileName("configure/propcharacteristic.dat");
+        ASSERT_TRUE(static_cast<CPropBase*>(table)->Load());
+        CNetMsgCharacteristic::GetInstance()->AddMessage();
+        m_player.SetLevel(20);
+        m_player.ApplyActiveObj();
+        CWallet::GetInstance()->SetGold(1000);
+        CSoundPlayer::GetInstance();
+        plat::media::AudioEngine::clearCallLog();
+    }
+    void TearDown() override {
+        GrowthWindowTest::TearDown();
+        CCharacteristic::DestroyInstance();
+        CWallet::DestroyInstance();
+        CObj2D::ClearActiveObj();
+        static_cast<CPropBase*>(CPropCharacteristic::GetInstance())->Clear();
+    }
+    std::string AlertText() {
+        host.frames(2, 1.0f / 30);
+        auto* box = dynamic_cast<CWndAlert*>(root->FindFrame("CWndAlert"));
+        std::string text = box ? box->GetText() : "";
+        if (box) box->Delete();
+        host.frames(2, 1.0f / 30);
+        return text;
+    }
+    static int LevelUpSounds() {
+        const auto played = plat::media::AudioEngine::played();
+        return static_cast<int>(std::count_if(played.begin(), played.end(), [](const auto& p) {
+            return p.file.find(CWndCharacteristicPopup::kLevelUpSound) != std::string::npos;
+        }));
+    }
+
+    CUser2D m_player;
+};
+
+} // namespace
+
+TEST_F(TraitWindowTest, RowsGroupTraitsByOpenLevelAndTheServerRaisesASlot) {
+    plat::core::Clock::useStepped();
+    ScriptedServer game;
+    ASSERT_TRUE(ConnectGameTo(game));
+    auto* window = dynamic_cast<CWndCharacteristicInfo*>(Open("CWndCharacteristicInfo"));
+    ASSERT_NE(window, nullptr);
+    ExpectReceived(game, {{3104, {1}}}); // page 1 asked for behind the wait layer
+    // The page: 40 points in all, 5 spent, trait 1 at level 1.
+    Deliver(3108, Body().i32(40).b(false));
+    Deliver(3104, Body().u8(1).i32(5).u16(1).u8(1).u8(1));
+    ASSERT_EQ(window->GetRows().size(), 2u);
+    CWndCharacteristicPanel* first = window->GetRows()[0];
+    EXPECT_EQ(Text(first, CWndCharacteristicPanel::kLevel), "Lv.10");
+    ASSERT_EQ(first->GetSlots().size(), 2u);
+    EXPECT_EQ(Text(first->GetSlots()[0], CWndCharacteristicSlotPanel::kLevel), "Lv.1");
+    EXPECT_EQ(Text(first->GetSlots()[1], CWndCharacteristicSlotPanel::kLevel), "비활성화");
+    EXPECT_EQ(Text(window->GetRows()[1], CWndCharacteristicPanel::kLevel), "Lv.40");
+    EXPECT_EQ(Text(window, CWndCharacteristicInfo::kPoints), "35");
+
+    // A tap on trait 1's slot opens the popup on it; its level-up asks 3110 with page and key.
+    PressNode(first->GetListControl()->GetItemAt(0));
+    CWndCharacteristicPopup* popup = CWndCharacteristicPopup::GetInstance();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GetKey(), 1);
+    EXPECT_EQ(Caption(popup, CWndCharacteristicPopup::kButton), "레벨업");
+    EXPECT_EQ(Text(popup, CWndCharacteristicPopup::kPoints), "10");
+    Press(popup, CWndCharacteristicPopup::kButton);
+    ExpectReceived(game, {{3104, {1}}, {3110, {1, 1}}});
+    // The reply: the slot's level, the points, the popup's next step, the effect and the sound.
+    Deliver(3110, Body().u8(1).u8(1).u8(2).i32(15));
+    EXPECT_EQ(Text(first->GetSlots()[0], CWndCharacteristicSlotPanel::kLevel), "Lv.2");
+    EXPECT_EQ(Text(window, CWndCharacteristicInfo::kPoints), "25");
+    EXPECT_EQ(Text(popup, CWndCharacteristicPopup::kPoints), "20");
+    EXPECT_EQ(LevelUpSounds(), 1);
+    // Trait 2 is not active: the button activates it (3109).
+    PressNode(first->GetListControl()->GetItemAt(1));
+    EXPECT_EQ(popup->GetKey(), 2);
+    EXPECT_EQ(Caption(popup, CWndCharacteristicPopup::kButton), "활성");
+    Press(popup, CWndCharacteristicPopup::kButton);
+    ExpectReceived(game, {{3104, {1}}, {3110, {1, 1}}, {3109, {1, 2}}});
+    CNetGameBase::GetInstance()->Disconnect(false);
+}
+
+TEST_F(TraitWindowTest, ThePopupChecksLevelThenPointsThenGold) {
+    auto* window = dynamic_cast<CWndCharacteristicInfo*>(Open("CWndCharacteristicInfo"));
+    ASSERT_NE(window, nullptr);
+    Deliver(3108, Body().i32(3).b(false));
+    Deliver(3104, Body().u8(1).i32(0).u16(1).u8(1).u8(3));
+    window->OpenCharacteristicPopup(CPropCharacteristic::GetInstance()->GetPropCharacteristic(3, 1));
+    CWndCharacteristicPopup* popup = CWndCharacteristicPopup::GetInstance();
+    ASSERT_NE(popup, nullptr);
+    struct Case {
+        int key, level, gold;
+        const char* alert;
+    };
+    const Case cases[] = {
+        {3, 20, 0, "레벨이 부족합니다."},     // opens at 40; points and gold short too
+        {2, 20, 0, "스탯 포인트가 부족합니다."}, // 5 points asked, 3 held
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        m_player.SetLevel(c.level);
+        CWallet::GetInstance()->SetGold(c.gold);
+        popup->Make(c.key);
+        Press(popup, CWndCharacteristicPopup::kButton);
+        EXPECT_EQ(AlertText(), c.alert);
+    }
+    // Trait 1 at its top level: MAX, nothing more to pay.
+    popup->Make(1);
+    EXPECT_EQ(Caption(popup, CWndCharacteristicPopup::kButton), "MAX");
+    EXPECT_EQ(Text(popup, CWndCharacteristicPopup::kPoints), "0");
+    // Pages not opened yet are refused.
+    Press(window, CWndCharacteristicInfo::kPageTabs[1]);
+    EXPECT_EQ(AlertText(), "아직 활성화 되지 않은 페이지입니다.");
+    EXPECT_EQ(window->GetSelectPage(), 1);
+}

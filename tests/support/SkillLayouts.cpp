@@ -1,0 +1,125 @@
+#include "support/SkillLayouts.h"
+
+#include "support/ItemWindowLayouts.h"
+#include "support/MakingLayouts.h"
+#include "support/WindowStage.h"
+
+namespace umbtest {
+
+namespace {
+
+UiWindow Plain(int16_t id, int16_t width, int16_t height) {
+    return PlainWindow(id, width, height);
+}
+
+UiControl Place(int16_t id, int16_t left, int16_t top) {
+    return PlaceNode(id, left, top);
+}
+
+} // namespace
+
+std::vector<UiWindow> SkillLayouts() {
+    UiWindow window = Plain(1438, 1280, 720);
+    const std::pair<int16_t, const char*> tabs[] = {{1686, "액티브"}, {1690, "패시브"}, {1691, "버프"}, {1692, "이동"}, {1693, "-"}};
+    int16_t left = 10;
+    for (const auto& [id, caption] : tabs) {
+        UiControl tab = Control(id, 10, left, 10, 120, 40, "butt_alert.png", caption);
+        tab.group = id == 1686;
+        window.controls.push_back(tab);
+        left = static_cast<int16_t>(left + 130);
+    }
+    window.controls.push_back(Control(1080, 22, 700, 16, 150, 24, "", ""));
+    window.controls.push_back(Control(1278, 21, 860, 16, 150, 24, "", ""));
+    window.controls.push_back(AlertButton(1043, 1020, 10, 80, "루비"));
+    window.controls.push_back(AlertButton(1054, 1105, 10, 80, "골드"));
+    window.controls.push_back(AlertButton(1055, 1190, 10, 80, "상점"));
+    window.controls.push_back(Control(1087, 18, 10, 60, 1260, 650, "", ""));
+
+    UiWindow page = Plain(1440, 1260, 650);
+    std::vector<UiControl>& p = page.controls;
+    UiControl list = Control(1423, 12, 10, 10, 560, 520, "", "");
+    list.image = "";
+    p.push_back(list);
+    p.push_back(Control(1087, 18, 600, 10, 640, 300, "", ""));
+    p.push_back(AlertButton(1043, 1080, 590, 150, "강화"));
+    p.push_back(AlertButton(1044, 920, 590, 150, "등록"));
+    for (int i = 0; i < 8; ++i) {
+        const auto x = static_cast<int16_t>(10 + 70 * i);
+        p.push_back(AlertButton(static_cast<int16_t>(1054 + i), x, 560, 60, "+"));
+        p.push_back(AlertButton(static_cast<int16_t>(1046 + i), x, 540, 20, "x"));
+        const int16_t checks[8] = {1144, 1145, 1146, 1147, 1148, 1726, 1733, 1734};
+        p.push_back(Control(checks[i], 8, static_cast<int16_t>(x + 30), 540, 30, 30, "check_alert.png", ""));
+    }
+    p.push_back(Control(1320, 27, 600, 330, 84, 84, "", ""));
+    p.push_back(LeftLabel(1404, 700, 360, 100));
+    p.push_back(Control(1278, 21, 820, 360, 200, 24, "", ""));
+    for (int16_t id : {int16_t(1382), int16_t(1407), int16_t(1518), int16_t(1529), int16_t(1296)}) p.push_back(Place(id, 600, 500));
+
+    UiWindow row = Plain(1816, 540, 90);
+    row.controls = {Place(1540, 0, 0), Place(1518, 5, 5), LeftLabel(1371, 100, 10, 280), LeftLabel(1382, 100, 50, 280),
+                    AlertButton(1043, 420, 25, 110, "등록")};
+
+    UiWindow info = Plain(1818, 640, 300);
+    info.controls = {LeftLabel(1371, 110, 10, 300), LeftLabel(1382, 420, 10, 100), Place(1393, 10, 280),
+                     LeftLabel(1404, 110, 40, 200), LeftLabel(1407, 320, 40, 100), LeftLabel(1409, 320, 40, 100),
+                     LeftLabel(1408, 430, 40, 100), LeftLabel(1703, 10, 110, 620), Place(1518, 10, 10),
+                     AlertButton(1043, 500, 250, 130, "다음 레벨")};
+    return {window, page, row, info};
+}
+
+std::vector<UiWindow> TraitLayouts() {
+    UiWindow window = Plain(1049, 700, 600);
+    UiControl list = Control(1423, 12, 10, 60, 660, 480, "", "");
+    list.image = "";
+    window.controls = {list, LeftLabel(1404, 10, 550, 100), AlertButton(1043, 560, 550, 120, "초기화"),
+                       Control(1087, 18, 700, 0, 400, 500, "", "")};
+    const std::pair<int16_t, const char*> tabs[] = {{1686, "1"}, {1690, "2"}, {1691, "3"}};
+    int16_t left = 10;
+    for (const auto& [id, caption] : tabs) {
+        UiControl tab = Control(id, 10, left, 10, 100, 40, "butt_alert.png", caption);
+        tab.group = id == 1686;
+        window.controls.push_back(tab);
+        left = static_cast<int16_t>(left + 110);
+    }
+    UiWindow row = Plain(1052, 660, 110);
+    UiControl slots = Control(1423, 12, 80, 0, 580, 110, "", "");
+    slots.image = "";
+    row.controls = {slots, LeftLabel(1371, 5, 40, 70)};
+    UiWindow slot = Plain(1080, 200, 100);
+    slot.controls = {LeftLabel(1371, 5, 5, 190), Control(1518, 2, 5, 30, 40, 40, "icon_test.png", ""), LeftLabel(1382, 60, 40, 130)};
+    UiWindow popup = Plain(1377, 400, 500);
+    popup.image = "frame_basic3.png";
+    popup.controls = {LeftLabel(1371, 20, 20, 360), Control(1518, 2, 20, 50, 40, 40, "icon_test.png", ""),
+                      LeftLabel(1382, 80, 60, 200), LeftLabel(1393, 20, 110, 360), LeftLabel(1703, 20, 140, 360),
+                      LeftLabel(1704, 20, 240, 360), LeftLabel(1410, 20, 340, 150), Control(1278, 21, 200, 340, 150, 24, "", ""),
+                      AlertButton(1043, 140, 420, 120, "활성"), Place(1296, 200, 60), Place(1297, 200, 60)};
+    return {window, row, slot, popup};
+}
+
+UiWindow PromotionRewardLayout() {
+    UiWindow window = Plain(1437, 600, 300);
+    for (int i = 0; i < 3; ++i) {
+        const auto left = static_cast<int16_t>(20 + 120 * i);
+        window.controls.push_back(Control(static_cast<int16_t>(1320 + 11 * i), 27, left, 40, 84, 84, "", ""));
+        window.controls.push_back(LeftLabel(static_cast<int16_t>(1382 + 11 * i), left, 140, 110));
+    }
+    window.controls.push_back(Control(1035, 18, 400, 20, 180, 260, "", ""));
+    return window;
+}
+
+std::vector<UiWindow> CollectionBookLayouts() {
+    UiWindow book = Plain(1895, 1280, 720);
+    UiControl zones = Control(1423, 12, 10, 60, 220, 600, "", "");
+    zones.image = "";
+    UiControl cards = Control(1424, 12, 240, 60, 1030, 600, "", "");
+    cards.image = "";
+    book.controls = {zones, cards, Control(1278, 21, 900, 16, 150, 24, "", ""), Control(1080, 22, 1080, 16, 150, 24, "", "")};
+    UiWindow card = Plain(1893, 250, 560);
+    card.controls = {LeftLabel(1404, 10, 300, 230), LeftLabel(1382, 10, 330, 100), LeftLabel(1373, 130, 330, 100),
+                     LeftLabel(1393, 10, 360, 230), Control(1555, 24, 10, 390, 230, 20, "", ""),
+                     AlertButton(1043, 10, 500, 110, "이동"), AlertButton(1054, 130, 500, 110, "코인"), Place(1381, 130, 470),
+                     LeftLabel(1383, 130, 470, 100), Place(1550, 100, 100)};
+    return {book, card};
+}
+
+} // namespace umbtest
