@@ -5,7 +5,9 @@
 // destroyed dungeon (zone 1222) the HUD counts the run's time down with the clock.
 #include "road_fixture.h"
 
+#include <cstdio>
 #include <filesystem>
+#include <string>
 
 #include "data/features/PropDevilDungeon.h"
 #include "dungeon/UIBossDungeon.h"
@@ -21,6 +23,14 @@
 #include "world/ZoneLayer2D.h"
 
 namespace {
+
+// The timer's "m:ss" as seconds (-1 for any other text).
+int ClockSeconds(const std::string& text) {
+    int minutes = 0, seconds = 0;
+    char colon = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d", &minutes, &colon, &seconds) != 3 || colon != ':') return -1;
+    return minutes * 60 + seconds;
+}
 
 using umbtest::Body;
 using umbtest::Bytes;
@@ -151,9 +161,15 @@ TEST(DungeonHud, TheBossDungeonHudCountsRefusesDropsLeavesAndTimesTheDestroyedDu
             return LabelString(CUIBossDungeon::GetInstance()->GetLabelCount()) == "남은 몬스터 : 12";
         }));
         EXPECT_TRUE(host.screenshot(shots + "/destroyed-dungeon.png"));
+        // The frames that waited for the answer above ran the stepped clock on: the minute is measured
+        // from what the timer shows now.
+        const int before = ClockSeconds(LabelString(CUIBossDungeon::GetInstance()->GetLabelTime()));
+        EXPECT_GE(before, 85);
         ASSERT_TRUE(roadtest::PlayLines(host, "clock +60\nframes 2\n"));
         roadtest::SettlePings(host);
-        EXPECT_EQ(LabelString(CUIBossDungeon::GetInstance()->GetLabelTime()), "0:30");
+        const int after = ClockSeconds(LabelString(CUIBossDungeon::GetInstance()->GetLabelTime()));
+        EXPECT_GE(before - after, 60) << "a minute later";
+        EXPECT_LE(before - after, 61);
         EXPECT_FALSE(QuestTabSeen()) << "the destroyed dungeon's HUD hides it again";
         EXPECT_TRUE(road.servers->Errors().empty());
     });
