@@ -9,6 +9,10 @@ SystemNoticeHook& Hook() {
 }
 } // namespace
 
+SystemNoticeHook GetSystemNoticeHook() {
+    return Hook();
+}
+
 void SetSystemNoticeHook(SystemNoticeHook hook) {
     Hook() = hook;
 }

@@ -9,6 +9,7 @@
 using SystemNoticeHook = void (*)(const std::string& text, plat::core::Color3B colour, int,
                                   plat::core::Color3B outline, bool copyToChat, float seconds, bool now);
 void SetSystemNoticeHook(SystemNoticeHook hook);
+SystemNoticeHook GetSystemNoticeHook();
 // Queues the notice behind those waiting, or first with `now`; an empty text does nothing.
 void ShowSystemNotice(const std::string& text, plat::core::Color3B colour, int, plat::core::Color3B outline,
                       bool copyToChat, float seconds, bool now);
