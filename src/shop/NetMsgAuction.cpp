@@ -29,14 +29,28 @@ constexpr unsigned long long kMyListHead = 8 + 4 + 8 + 1;
 constexpr unsigned long long kListHead = 8 + 4 + 8;
 constexpr unsigned long long kSellListHead = 4 + 4 + 8;
 
-// One record of a list, read whole before any page changes.
+// One record of a list, read whole before any page changes. Its item lives in the scratch items below.
 struct Listing {
     long long id = 0;
     int price = 0, second = 0;
     unsigned long long time = 0;
     bool registered = false;
-    std::unique_ptr<CItem> item;
+    CItem* item = nullptr;
 };
+
+// The items the lists are read into, kept from one answer to the next (the rows copy what they show):
+// a list of 255 sales allocates no item once the scratch has grown to it. Main thread only.
+std::vector<std::unique_ptr<CItem>> s_scratch;
+std::vector<Listing> s_listings;
+
+CItem* ScratchItem(size_t i) {
+    if (i < s_scratch.size()) {
+        s_scratch[i]->Init();
+        return s_scratch[i].get();
+    }
+    s_scratch.push_back(std::make_unique<CItem>());
+    return s_scratch.back().get();
+}
 
 // Reads n records of `head` bytes each (by `readHead`) with their item records. False, logged, when
 // the count cannot fit the bytes left or a record is cut short or refused.
@@ -48,15 +62,15 @@ bool ReadListings(CAr& ar, unsigned n, unsigned long long head, unsigned long lo
         CLogText::LogMobile(4, "auction %s: %u records cannot fit the %llu bytes left; ignored", what, n, ar.GetBytesLeft());
         return false;
     }
+    out.clear();
     for (unsigned i = 0; i < n; ++i) {
-        Listing listing;
+        Listing& listing = out.emplace_back();
         readHead(listing);
-        listing.item = std::make_unique<CItem>();
+        listing.item = ScratchItem(i);
         if (ar.IsShortRead() || !listing.item->Serialize(ar) || ar.IsShortRead()) {
             CLogText::LogMobile(4, "auction %s: record %u of %u is cut short or refused; ignored", what, i + 1, n);
             return false;
         }
-        out.push_back(std::move(listing));
     }
     return true;
 }
@@ -244,7 +258,7 @@ void CNetMsgAuction::OnAuctionMyList(CAr& ar, CObj2D*) {
     if (!Has(ar, 1, "own list")) return;
     const unsigned n = ar.GetByte();
     if (ar.IsShortRead()) return;
-    std::vector<Listing> rows;
+    std::vector<Listing>& rows = s_listings;
     if (!ReadListings(ar, n, kMyListHead, 0, "own list", rows, [&](Listing& l) {
             l.id = ar.GetInt64();
             l.price = ar.GetInt();
@@ -255,7 +269,7 @@ void CNetMsgAuction::OnAuctionMyList(CAr& ar, CObj2D*) {
     CTabAuctionEnrollment2* page = CTabAuctionEnrollment2::GetInstance();
     if (!page) return;
     page->ClearList();
-    for (Listing& l : rows) page->MakeItemList(l.id, l.price, l.item.get(), l.time, l.registered);
+    for (Listing& l : rows) page->MakeItemList(l.id, l.price, l.item, l.time, l.registered);
     page->EndList(static_cast<int>(rows.size()));
 }
 
@@ -313,7 +327,7 @@ void CNetMsgAuction::OnAuctionList(CAr& ar, CObj2D*) {
     const unsigned n = ar.GetByte();
     int pages = ar.GetInt();
     if (ar.IsShortRead()) return;
-    std::vector<Listing> rows;
+    std::vector<Listing>& rows = s_listings;
     if (!ReadListings(ar, n, kListHead, 0, "category list", rows, [&](Listing& l) {
             l.id = ar.GetInt64();
             l.price = ar.GetInt();
@@ -324,7 +338,7 @@ void CNetMsgAuction::OnAuctionList(CAr& ar, CObj2D*) {
     CTabAuctionPurchase* page = CTabAuctionPurchase::GetInstance();
     if (!page) return;
     page->BeginList();
-    for (Listing& l : rows) page->MakeItemList(l.id, l.price, l.item.get(), l.time);
+    for (Listing& l : rows) page->MakeItemList(l.id, l.price, l.item, l.time);
     page->EndList(pages);
 }
 
@@ -339,7 +353,7 @@ void CNetMsgAuction::OnAuctionSellList(CAr& ar, CObj2D*) {
     if (!Has(ar, 1, "sold list")) return;
     const unsigned n = ar.GetByte();
     if (ar.IsShortRead()) return;
-    std::vector<Listing> rows;
+    std::vector<Listing>& rows = s_listings;
     if (!ReadListings(ar, n, kSellListHead, 8, "sold list", rows, [&](Listing& l) {
             l.price = ar.GetInt();
             l.second = ar.GetInt();
@@ -355,7 +369,7 @@ void CNetMsgAuction::OnAuctionSellList(CAr& ar, CObj2D*) {
     CTabAuctionCalculate* page = CTabAuctionCalculate::GetInstance();
     if (!page) return;
     page->OnListInit();
-    for (Listing& l : rows) page->OnListAdd(l.item.get(), l.price, l.second, l.time);
+    for (Listing& l : rows) page->OnListAdd(l.item, l.price, l.second, l.time);
     page->OnListUpdate(current);
     page->SetLimitPage(last);
 }
