@@ -7,7 +7,9 @@
 #include "hud/maps/ValueControls.h"
 #include "item/Item.h"
 #include "item/use/ItemControl.h"
+#include "ui/ButtonControl.h"
 #include "ui/FrameLayer.h"
+#include "ui/Label.h"
 #include "ui/WndAlert.h"
 #include "ui/controls/LabelControl.h"
 #include "world/UserAddInfo.h"
@@ -15,7 +17,10 @@
 namespace auctionrows {
 
 void SetLabel(CFrameLayer* window, int id, const std::string& text) {
-    if (auto* label = dynamic_cast<CLabelControl*>(window->GetNodeAt(static_cast<unsigned>(id)))) label->SetString(text);
+    plat::scene::Node* node = window->GetNodeAt(static_cast<unsigned>(id));
+    if (auto* label = dynamic_cast<CLabelControl*>(node)) label->SetString(text);
+    else if (auto* button = dynamic_cast<CButtonControl*>(node))
+        if (CLabel* caption = button->GetLabel()) caption->setString(text);
 }
 
 void ShowNode(CFrameLayer* window, int id, bool visible) {

@@ -5,7 +5,7 @@ class CFrameLayer;
 class CItem;
 
 // What the auction's pages and rows share: labels, visibility, amounts and item slots by control id
-// (a missing control is skipped), and the auction currency.
+// (a missing control is skipped; a button's text is its caption), and the auction currency.
 namespace auctionrows {
 
 void SetLabel(CFrameLayer* window, int id, const std::string& text);

@@ -436,11 +436,14 @@ static const CChattingForwardRegistrar s_chattingForwards({
     {1802, [](CAr& ar) { CNetMsgAuction::GetInstance()->OnAuctionPriceReLoad(ar, nullptr); }},
 });
 
-// The item tooltip asks for prices through the hook it declares.
+// The item tooltip asks for prices and hands the registration window its item through its hooks.
 static const struct CAuctionPriceAsker {
     CAuctionPriceAsker() {
         CItemWindowHooks::Get().pfnAskAuctionPrice = [](int index, int level) {
             CNetMsgAuction::GetInstance()->SendAuctionMarketPrice(index, level);
+        };
+        CItemWindowHooks::Get().pfnAuctionRegItem = [](CItem* item) {
+            if (CWndAuctionRegUnit* window = CWndAuctionRegUnit::GetInstance()) window->MakeIcon(item);
         };
     }
 } s_auctionPriceAsker;

@@ -53,6 +53,8 @@ bool CWndAuctionRegUnit::Initialize(plat::scene::Node* parent, unsigned long val
     if (count) {
         count->SetString("1");
         count->SetEditType(3, 0);
+        // The "1" shown is a default: the first key typed replaces it instead of making "15".
+        count->m_bClearOnBegin = true;
     }
     if (price) {
         price->SetString("");

@@ -7,6 +7,7 @@
 #include "item/Bag.h"
 #include "item/Container.h"
 #include "item/use/ItemControl.h"
+#include "item/windows/ItemWindowHooks.h"
 #include "shop/TabAuctionCalculate.h"
 #include "shop/TabAuctionEnrollment.h"
 #include "shop/WndAuction.h"
@@ -141,7 +142,8 @@ TEST_F(AuctionRegistrationTest, TheRegistrationWindowChecksCountAndPriceBeforeIt
         auto* window = dynamic_cast<CWndAuctionRegUnit*>(OPEN_UIFRAME("CWndAuctionRegUnit"));
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(Until([&] { return !Info()->GetUseAuction(); })) << "its own list request is answered";
-        window->MakeIcon(&stack);
+        CItemWindowHooks::Get().pfnAuctionRegItem(&stack); // as the tooltip's auction button hands it over
+        ASSERT_EQ(window->GetItem()->GetId(), stack.GetId());
         Edit(window, CWndAuctionRegUnit::kCountEdit, c.count, CWndAuctionRegUnit::kEditEnded);
         Edit(window, CWndAuctionRegUnit::kCountEdit,
              dynamic_cast<CEditControl*>(window->GetNodeAt(CWndAuctionRegUnit::kCountEdit))->GetString(),

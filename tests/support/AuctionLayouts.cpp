@@ -13,8 +13,9 @@ UiControl Amount(int16_t id, int16_t kind, int16_t left, int16_t top) {
     return Control(id, kind, left, top, 160, 24, "", "");
 }
 
+// A sort mark: a small label with its arrow.
 UiControl Mark(int16_t id, int16_t left, int16_t top) {
-    return Control(id, 5, left, top, 16, 16, "butt_alert.png", "");
+    return Control(id, 4, left, top, 18, 24, "", id == 1550 || id == 1540 ? "▲" : "▼");
 }
 
 } // namespace
@@ -44,13 +45,13 @@ std::vector<UiWindow> AuctionLayouts() {
                          AlertButton(1061, 280, 50, 120, "수량"),
                          AlertButton(1044, 600, 50, 120, "가격"),
                          AlertButton(1054, 780, 50, 120, "개당"),
-                         Mark(1548, 402, 58), Mark(1518, 420, 58), Mark(1549, 722, 58), Mark(1550, 722, 58),
-                         Mark(1529, 902, 58), Mark(1540, 902, 58),
+                         Mark(1548, 402, 58), Mark(1518, 420, 58), Mark(1549, 722, 58), Mark(1550, 740, 58),
+                         Mark(1529, 902, 58), Mark(1540, 920, 58),
                          Control(1423, 12, 280, 94, 930, 448, "", ""),
                          AlertButton(1055, 600, 560, 50, "<"),
                          LeftLabel(1407, 670, 565, 80),
                          AlertButton(1056, 760, 560, 50, ">"),
-                         LeftLabel(1408, 960, 565, 90),
+                         LeftLabel(1408, 900, 565, 140),
                          Amount(1080, 22, 1050, 565)};
 
     UiWindow base = Window(1490, 250, 44, {});
