@@ -2,8 +2,9 @@
 // touch asks for its listing; while the game server holds its 1795 a second touch sends nothing; the
 // name search refuses one character and sends two; a sale's buy asks, the server warns, Yes buys, and
 // the result reloads the page. Then a bag item is registered, the own list shows its slots and a
-// listing is cancelled after its question; the shop sell tab shows a chosen item. Each step is judged
-// on what the game server received.
+// listing is cancelled after its question; the chatting server's announcement turns the auction off
+// and closes it, and the shop sell tab shows a chosen item. Each step is judged on what the game server
+// received.
 #include "road_fixture.h"
 
 #include <filesystem>
@@ -30,18 +31,6 @@ namespace {
 using umbtest::AuctionSale;
 using umbtest::Body;
 using umbtest::Bytes;
-
-// A tap at the centre of the window's control, after the opening animations.
-void Tap(plat::host::Host& host, CFrameLayer* window, int id) {
-    ASSERT_NE(window, nullptr);
-    plat::scene::Node* node = window->GetNodeAt(static_cast<unsigned>(id));
-    ASSERT_NE(node, nullptr) << id;
-    roadtest::Frames(host, 21);
-    const plat::core::Size& size = node->getContentSize();
-    const plat::core::Vec2 at = umbtest::WindowStage::PixelOf(node, {size.width / 2, size.height / 2});
-    host.tap(at.x, at.y);
-    roadtest::Frames(host, 3);
-}
 
 std::string Text(CFrameLayer* window, int id) {
     auto* label = window ? dynamic_cast<CLabelControl*>(window->GetNodeAt(static_cast<unsigned>(id))) : nullptr;
@@ -101,7 +90,7 @@ TEST(Auction, ThePurchasePageRegistrationAndTheSellTabReachTheServer) {
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return page->GetRows().size() == 3 && !info->GetUseAuction(); }));
 
         // A sale's buy: the question, the server's warning, Yes, the purchase, its result and the reload.
-        Tap(host, page->GetRows()[1], CPanelAuctionPurchase::kBuy);
+        roadtest::TapControl(host, page->GetRows()[1], CPanelAuctionPurchase::kBuy);
         ASSERT_TRUE(roadtest::PlayLines(host, "wait window CWndAlert\ntap CWndAlert 1715\n"));
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return count(CNetMsgAuction::kBuyBefore) == 1; }));
         EXPECT_EQ(servers.GamePackets(CNetMsgAuction::kBuyBefore)[0].body, (Bytes{42, 0, 0, 0, 0, 0, 0, 0}));
@@ -143,7 +132,7 @@ TEST(Auction, ThePurchasePageRegistrationAndTheSellTabReachTheServer) {
         CWndAuction* window = CWndAuction::GetInstance();
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return !info->GetUseAuction(); }));
-        Tap(host, window, CWndAuction::kTabEnrollment);
+        roadtest::TapControl(host, window, CWndAuction::kTabEnrollment);
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return count(CNetMsgAuction::kMyList) == 2; }));
         servers.PushGame({{CNetMsgAuction::kUse, Body().b(false)},
                           {CNetMsgAuction::kMyList, umbtest::AuctionMyListBody({{61, 1500, 0, {potion->GetId(), umbtest::kSamplePotion, 5}},
@@ -156,15 +145,17 @@ TEST(Auction, ThePurchasePageRegistrationAndTheSellTabReachTheServer) {
         auto* list = dynamic_cast<CListControl*>(own->GetNodeAt(CTabAuctionEnrollment2::kList));
         auto* panel = list ? dynamic_cast<CPanelControl*>(list->GetItemAt(1)) : nullptr;
         ASSERT_NE(panel, nullptr);
-        Tap(host, panel->GetFrameLayer(), CPanelAuctionList2::kCancel);
+        roadtest::TapControl(host, panel->GetFrameLayer(), CPanelAuctionList2::kCancel);
         ASSERT_TRUE(roadtest::PlayLines(host, "wait window CWndAlert\ntap CWndAlert 1715\n"));
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return count(CNetMsgAuction::kMyCancel) == 1; }));
         EXPECT_EQ(servers.GamePackets(CNetMsgAuction::kMyCancel)[0].body, (Bytes{62, 0, 0, 0, 0, 0, 0, 0}));
         servers.PushGame({{CNetMsgAuction::kUse, Body().b(false)}, {CNetMsgAuction::kMyCancel, Body().i64(62).u8(0)}});
         ASSERT_TRUE(roadtest::PlayLines(host, "wait label CTabAuctionEnrollment2 1408 \"판매등록 : 2/8\"\n"));
         ASSERT_TRUE(roadtest::PlayLines(host, "wait window CWndAlert\ntap CWndAlert 1484\nwait closed CWndAlert\n"));
-        CRootLayer::GetInstance()->DeleteFrame("CWndAuction");
-        roadtest::Frames(host, 10);
+        // The chatting server turns the auction off: its forward closes the window.
+        servers.PushChatting({{CNetMsgAuction::kPriceReLoad, Bytes{}}, {CNetMsgAuction::kContentsUse, Bytes{0x0E}}});
+        ASSERT_TRUE(roadtest::PlayLines(host, "wait closed CWndAuction\n"));
+        EXPECT_FALSE(info->GetAuctionContentsUse());
 
         // The sell tab with a potion chosen by a tap in the bag.
         ASSERT_TRUE(roadtest::PlayLines(host, "tap CCharacterStatusBar 76\nwait window CWndCharacterInven\nframes 21\n"
