@@ -31,19 +31,23 @@ void ShowAmount(CFrameLayer* window, int id, unsigned long long amount) {
     if (auto* control = dynamic_cast<CGoldControl*>(window->GetNodeAt(static_cast<unsigned>(id)))) control->SetGold(amount);
 }
 
-void ShowItem(CFrameLayer* window, int id, CItem* item, int tooltipKind) {
+void ShowItem(CFrameLayer* window, int id, CItem* item, int tooltipKind, bool hideCount) {
     auto* slot = dynamic_cast<CItemControl*>(window->GetNodeAt(static_cast<unsigned>(id)));
     if (!slot || !item) return;
     slot->SetItem(item, true, true, false, false, false);
-    slot->SetTooltipType(tooltipKind);
-    slot->SetItemNumLabelVisible(false);
+    if (tooltipKind >= 0) slot->SetTooltipType(tooltipKind);
+    if (hideCount) slot->SetItemNumLabelVisible(false);
+}
+
+bool Stacks(CItem* item) {
+    const PropItem* prop = item ? item->GetProp() : nullptr;
+    return prop && prop->stackMax > 1;
 }
 
 void ShowCount(CFrameLayer* window, int id, CItem* item) {
     auto* label = dynamic_cast<CLabelControl*>(window->GetNodeAt(static_cast<unsigned>(id)));
     if (!label || !item) return;
-    const PropItem* prop = item->GetProp();
-    if (!prop || prop->stackMax <= 1) label->setVisible(false);
+    if (!Stacks(item)) label->setVisible(false);
     char text[16];
     std::snprintf(text, sizeof(text), "%d", item->GetItemNum());
     label->SetString(text);

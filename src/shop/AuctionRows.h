@@ -12,8 +12,11 @@ void SetLabel(CFrameLayer* window, int id, const std::string& text);
 void ShowNode(CFrameLayer* window, int id, bool visible);
 // The amount in a gold or cash control, grouped in thousands.
 void ShowAmount(CFrameLayer* window, int id, unsigned long long amount);
-// The item in slot `id` with the tooltip kind, its own count label hidden.
-void ShowItem(CFrameLayer* window, int id, CItem* item, int tooltipKind);
+// The item in slot `id`; a tooltip kind of -1 leaves the slot's own; the slot's count label hidden
+// with `hideCount`.
+void ShowItem(CFrameLayer* window, int id, CItem* item, int tooltipKind, bool hideCount);
+// The record allows a stack of more than one.
+bool Stacks(CItem* item);
 // The count as "%d" in label `id`, hidden for an item that does not stack.
 void ShowCount(CFrameLayer* window, int id, CItem* item);
 // Closes the open message box when it still carries the key.

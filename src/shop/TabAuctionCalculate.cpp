@@ -45,7 +45,7 @@ void CPanelAuctionCalculateList::SetListItem(CItem* item, int first, int second,
     ShowNode(this, firstId, true);
     ShowAmount(this, secondId, static_cast<unsigned long long>(static_cast<long long>(second)));
     ShowAmount(this, firstId, static_cast<unsigned long long>(static_cast<long long>(first)));
-    ShowItem(this, kSlot, item, 0);
+    ShowItem(this, kSlot, item, -1, true);
     SetLabel(this, kName, item->GetName(true));
     ShowCount(this, kCount, item);
     SetLabel(this, kDate, DateText(date));

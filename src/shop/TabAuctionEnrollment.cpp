@@ -76,7 +76,7 @@ bool CWndAuctionRegUnit::Initialize(plat::scene::Node* parent, unsigned long val
 void CWndAuctionRegUnit::MakeIcon(CItem* item) {
     if (!item) return;
     m_item.Copy(item);
-    ShowItem(this, kSlot, &m_item, 0);
+    ShowItem(this, kSlot, &m_item, -1, false);
     SetLabel(this, kName, m_item.GetName(true));
     ShowAmount(this, AuctionInGold() ? kGoldMarket : kRubyMarket, 0);
 }
@@ -195,7 +195,7 @@ void CPanelAuctionList2::MakeIcon(long long listingId, int price, CItem* item, u
     const int shown = AuctionInGold() ? kGold : kRubies;
     ShowNode(this, shown, true);
     ShowAmount(this, shown, static_cast<unsigned long long>(static_cast<long long>(price)));
-    ShowItem(this, kSlot, &m_item, 0);
+    ShowItem(this, kSlot, &m_item, -1, !Stacks(&m_item));
     SetLabel(this, kName, m_item.GetName(true));
     SetLabel(this, kTime, registered ? CScript::TimeToStringDetail(RemainingSeconds(endTime)) : LocalText("등록 대기중"));
 }

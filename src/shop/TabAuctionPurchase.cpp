@@ -115,7 +115,7 @@ void CPanelAuctionPurchase::MakeIcon(long long listingId, int price, CItem* item
         if (fraction > 0) control->SetGold(whole, fraction);
         else control->SetGold(whole);
     }
-    ShowItem(this, kSlot, &m_item, 24);
+    ShowItem(this, kSlot, &m_item, 24, true);
     SetLabel(this, kName, m_strItemName);
     ShowCount(this, kCount, &m_item);
     SetLabel(this, kBuy, LocalText("구입"));
