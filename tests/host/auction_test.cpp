@@ -4,7 +4,8 @@
 // the result reloads the page. Then a bag item is registered, the own list shows its slots and a
 // listing is cancelled after its question; the chatting server's announcement turns the auction off
 // and closes it, and the shop sell tab shows a chosen item. Each step is judged on what the game server
-// received.
+// received. The game server answers each auction request from the scenario (the gate freed, then the
+// answer), except the category list, which the test holds and answers itself.
 #include "road_fixture.h"
 
 #include <filesystem>
@@ -50,6 +51,20 @@ Bytes ThreeSales() {
 TEST(Auction, ThePurchasePageRegistrationAndTheSellTabReachTheServer) {
     roadtest::Road road("scripts/roads/cash-shop.play", [](umbtest::Scenario& scenario) {
         scenario.field.bag.push_back({static_cast<uint16_t>(umbtest::kSamplePotion), 10, 0, 0, 0});
+        // The game server's scripted answers: the gate freed (1795 false), then the answer. The category
+        // list (1797) is not answered: the test holds it and answers it itself.
+        auto answer = [&](uint16_t request, const std::vector<std::pair<uint16_t, Bytes>>& replies) {
+            scenario.pushes.push_back({false, CNetMsgAuction::kUse, Body().b(false), request, false, 0});
+            for (const auto& [code, body] : replies) scenario.pushes.push_back({false, code, body, request, false, 0});
+        };
+        answer(CNetMsgAuction::kNameList, {{CNetMsgAuction::kList, ThreeSales()}});
+        answer(CNetMsgAuction::kBuyBefore, {{CNetMsgAuction::kBuyBefore, Body().i64(42).b(true)}});
+        answer(CNetMsgAuction::kBuy, {{CNetMsgAuction::kBuy, Body().i64(42).u8(0).b(false)}});
+        answer(CNetMsgAuction::kRegUnit, {{CNetMsgAuction::kRegUnit, Body().u8(0)}});
+        answer(CNetMsgAuction::kMyList, {{CNetMsgAuction::kMyList, umbtest::AuctionMyListBody({{61, 1500, 0, {904, umbtest::kSamplePotion, 5}},
+                                                                                               {62, 80, 0, {905, umbtest::kSamplePotion, 1}, false},
+                                                                                               {63, 90, 0, {906, umbtest::kSamplePotion, 2}}})}});
+        answer(CNetMsgAuction::kMyCancel, {{CNetMsgAuction::kMyCancel, Body().i64(62).u8(0)}});
     });
     const std::string shots = ::testing::TempDir() + "auction";
     std::filesystem::create_directories(shots);
@@ -86,7 +101,6 @@ TEST(Auction, ThePurchasePageRegistrationAndTheSellTabReachTheServer) {
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return count(CNetMsgAuction::kNameList) == 1; }));
         EXPECT_EQ(servers.GamePackets(CNetMsgAuction::kNameList)[0].body,
                   (Bytes{0x06, 0xEA, 0xB2, 0x80, 0xEC, 0x82, 0xAC, 0x01, 0, 0, 0, 0, 0, 0}));
-        servers.PushGame({{CNetMsgAuction::kUse, Body().b(false)}, {CNetMsgAuction::kList, ThreeSales()}});
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return page->GetRows().size() == 3 && !info->GetUseAuction(); }));
 
         // A sale's buy: the question, the server's warning, Yes, the purchase, its result and the reload.
@@ -94,12 +108,10 @@ TEST(Auction, ThePurchasePageRegistrationAndTheSellTabReachTheServer) {
         ASSERT_TRUE(roadtest::PlayLines(host, "wait window CWndAlert\ntap CWndAlert 1715\n"));
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return count(CNetMsgAuction::kBuyBefore) == 1; }));
         EXPECT_EQ(servers.GamePackets(CNetMsgAuction::kBuyBefore)[0].body, (Bytes{42, 0, 0, 0, 0, 0, 0, 0}));
-        servers.PushGame({{CNetMsgAuction::kUse, Body().b(false)}, {CNetMsgAuction::kBuyBefore, Body().i64(42).b(true)}});
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndAlert::GetInstance() && CWndAlert::GetInstance()->IsSameKey("CNetMsgAuction_42"); }));
         ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndAlert 1715\n"));
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return count(CNetMsgAuction::kBuy) == 1; }));
         EXPECT_EQ(servers.GamePackets(CNetMsgAuction::kBuy)[0].body, (Bytes{42, 0, 0, 0, 0, 0, 0, 0}));
-        servers.PushGame({{CNetMsgAuction::kUse, Body().b(false)}, {CNetMsgAuction::kBuy, Body().i64(42).u8(0).b(false)}});
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return count(CNetMsgAuction::kList) == 2; })) << "the result reloads the page";
         ASSERT_TRUE(roadtest::PlayLines(host, "wait window CWndAlert\n"));
         EXPECT_EQ(CWndAlert::GetInstance()->GetText(), "구매하신 물품은 메일로 발송되었습니다.");
@@ -117,7 +129,6 @@ TEST(Auction, ThePurchasePageRegistrationAndTheSellTabReachTheServer) {
         ASSERT_NE(reg, nullptr);
         reg->MakeIcon(potion);
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return count(CNetMsgAuction::kMyList) == 1; }));
-        servers.PushGame({{CNetMsgAuction::kUse, Body().b(false)}});
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return !info->GetUseAuction(); }));
         ASSERT_TRUE(roadtest::PlayLines(host, "type CWndAuctionRegUnit 1206 \"5\"\ntype CWndAuctionRegUnit 1207 \"1500\"\n"
                                               "tap CWndAuctionRegUnit 1043\nwait closed CWndAuctionRegUnit\n"));
@@ -125,7 +136,6 @@ TEST(Auction, ThePurchasePageRegistrationAndTheSellTabReachTheServer) {
         Body reg5;
         reg5.u32(potion->GetId()).i16(5).u32(1500);
         EXPECT_EQ(servers.GamePackets(CNetMsgAuction::kRegUnit)[0].body, Bytes(reg5));
-        servers.PushGame({{CNetMsgAuction::kUse, Body().b(false)}, {CNetMsgAuction::kRegUnit, Body().u8(0)}});
         ASSERT_TRUE(roadtest::PlayLines(host, "wait window CWndAlert\ntap CWndAlert 1484\nwait closed CWndAlert\n"));
 
         // The own list: three listings use three of the eight slots; one is cancelled after its question.
@@ -134,10 +144,6 @@ TEST(Auction, ThePurchasePageRegistrationAndTheSellTabReachTheServer) {
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return !info->GetUseAuction(); }));
         roadtest::TapControl(host, window, CWndAuction::kTabEnrollment);
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return count(CNetMsgAuction::kMyList) == 2; }));
-        servers.PushGame({{CNetMsgAuction::kUse, Body().b(false)},
-                          {CNetMsgAuction::kMyList, umbtest::AuctionMyListBody({{61, 1500, 0, {potion->GetId(), umbtest::kSamplePotion, 5}},
-                                                                                {62, 80, 0, {905, umbtest::kSamplePotion, 1}, false},
-                                                                                {63, 90, 0, {906, umbtest::kSamplePotion, 2}}})}});
         ASSERT_TRUE(roadtest::PlayLines(host, "wait label CTabAuctionEnrollment2 1408 \"판매등록 : 3/8\"\n"));
         ASSERT_TRUE(roadtest::PlayLines(host, "tap row CTabAuctionEnrollment2 1423 1\n"));
         CTabAuctionEnrollment2* own = CTabAuctionEnrollment2::GetInstance();
@@ -149,7 +155,6 @@ TEST(Auction, ThePurchasePageRegistrationAndTheSellTabReachTheServer) {
         ASSERT_TRUE(roadtest::PlayLines(host, "wait window CWndAlert\ntap CWndAlert 1715\n"));
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return count(CNetMsgAuction::kMyCancel) == 1; }));
         EXPECT_EQ(servers.GamePackets(CNetMsgAuction::kMyCancel)[0].body, (Bytes{62, 0, 0, 0, 0, 0, 0, 0}));
-        servers.PushGame({{CNetMsgAuction::kUse, Body().b(false)}, {CNetMsgAuction::kMyCancel, Body().i64(62).u8(0)}});
         ASSERT_TRUE(roadtest::PlayLines(host, "wait label CTabAuctionEnrollment2 1408 \"판매등록 : 2/8\"\n"));
         ASSERT_TRUE(roadtest::PlayLines(host, "wait window CWndAlert\ntap CWndAlert 1484\nwait closed CWndAlert\n"));
         // The chatting server turns the auction off: its forward closes the window.
