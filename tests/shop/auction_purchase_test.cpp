@@ -3,6 +3,8 @@
 // two characters or more, the page buttons, and the sale rows with their prices per piece and times.
 #include "auction_fixture.h"
 
+#include <atomic>
+
 #include "core/ServerClock.h"
 #include "hud/maps/ValueControls.h"
 #include "shop/TabAuctionPurchase.h"
