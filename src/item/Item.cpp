@@ -20,8 +20,7 @@ namespace {
 
 // The equipment tail after its name: colour, level, 3 base and 10 option slots, three u64.
 constexpr unsigned kEquipmentBlock = 4 + 1 + 3 * 5 + 10 * 7 + 3 * 8;
-// The smallest record: head (23 bytes) and a pack size byte.
-constexpr unsigned long long kMinRecordBytes = 24;
+constexpr unsigned long long kMinRecordBytes = CItem::kMinRecordBytes;
 constexpr unsigned long long kMinShortRecordBytes = 8;
 
 } // namespace

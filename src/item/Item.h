@@ -32,6 +32,8 @@ public:
     static constexpr int kOptionAttributes = kItemOptionAttributes;
     static constexpr int kMaxPackSize = 255; // pack sizes and slot numbers are single bytes on the wire
     static constexpr int kSocketLevel = 2;   // bag 0, item 1, socket 2: a socket has no slots
+    // The smallest item record: its head (23 bytes) and a pack size byte.
+    static constexpr unsigned long long kMinRecordBytes = 24;
     static constexpr int kAttrReqLevelDown = 86;
 
     CItem();

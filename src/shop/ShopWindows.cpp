@@ -12,11 +12,7 @@
 #include "ui/controls/LabelControl.h"
 
 // Frame ids of the layout tables.
-FRAME_WINDOW_IMPLEMENT(CWndAuctionTooltip, 1051)
 FRAME_WINDOW_IMPLEMENT(CWndCoinChargePopUp, 1107)
-FRAME_WINDOW_IMPLEMENT(CWndAuction, 1205)
-FRAME_WINDOW_IMPLEMENT(CWndAuctionInven, 1344)
-FRAME_WINDOW_IMPLEMENT(CWndAuctionRegUnit, 1344)
 FRAME_WINDOW_IMPLEMENT(CWndGoldChargePopup, 1849)
 
 namespace {

@@ -1,14 +1,6 @@
 #pragma once
 #include "ui/FrameLayer.h"
 
-// The shop, auction and cash-shop windows still to come: each so far its runtime class, single instance and
-// frame id, so that every frame id opens a window of its own class. Each grows into its own files with its
-// feature.
-FRAME_WINDOW_DECLARE(CWndAuctionTooltip)
-FRAME_WINDOW_DECLARE(CWndAuction)
-FRAME_WINDOW_DECLARE(CWndAuctionInven)
-FRAME_WINDOW_DECLARE(CWndAuctionRegUnit)
-
 // The coin charge popup the wallet opens when rubies are short: the price asked (1371) and the rubies
 // missing (1382); 1043 leads to the shop's money tab, 1054 closes.
 class CWndCoinChargePopUp : public CFrameLayer {

@@ -1,5 +1,6 @@
 #include "ui/FrameLayer.h"
 #include "shop/ShopWindows.h"
+#include "shop/WndAuction.h"
 #include "world/ShopWindowsLink.h"
 
 namespace {

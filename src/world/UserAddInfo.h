@@ -104,6 +104,11 @@ public:
     bool GetContentsFlag(int n) const { return n == 1 ? m_bContentsFlag1 : n == 2 ? m_bContentsFlag2 : n == 3 && m_bContentsFlag3; }
     unsigned char GetAuctionSellPriceType() const { return m_nAuctionSellPriceType; }
     int GetAuctionSellPriceMax() const { return m_nAuctionSellPriceMax; }
+    // As the login record sets them.
+    void SetAuctionSellPrice(unsigned char type, int maximum) {
+        m_nAuctionSellPriceType = type;
+        m_nAuctionSellPriceMax = maximum;
+    }
     void SetExpPotionUseCnt(int count) { m_nExpPotionUseCnt = count; }
     void SetDevilDungeonStartStatus(bool on) { m_bDevilDungeonStartStatus = on; }
     bool GetDevilDungeonStartStatus() const { return m_bDevilDungeonStartStatus; }

@@ -90,16 +90,8 @@ std::string Text(CFrameLayer* window, int id) {
     return label ? label->GetString() : "<none>";
 }
 
-// A tap at the centre of the window's control, after the opening animations.
 void Tap(plat::host::Host& host, CFrameLayer* window, int id) {
-    ASSERT_NE(window, nullptr);
-    plat::scene::Node* node = window->GetNodeAt(static_cast<unsigned>(id));
-    ASSERT_NE(node, nullptr) << id;
-    roadtest::Frames(host, 21);
-    const plat::core::Size& size = node->getContentSize();
-    const plat::core::Vec2 at = umbtest::WindowStage::PixelOf(node, {size.width / 2, size.height / 2});
-    host.tap(at.x, at.y);
-    roadtest::Frames(host, 3);
+    roadtest::TapControl(host, window, id);
 }
 
 // The zone packet (264) carrying one record of the player's own: u16 count | u16 length | u16 code with

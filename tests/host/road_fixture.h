@@ -36,6 +36,7 @@
 #include "support/LocalServers.h"
 #include "support/SampleFolder.h"
 #include "support/TempDir.h"
+#include "support/WindowStage.h"
 #include "support/Wait.h"
 #include "world/Mover2D.h"
 #include "world/World.h"
@@ -200,6 +201,18 @@ inline void Frames(plat::host::Host& host, int count) {
         pacer.Wait(i);
         host.frame(1.0f / 30);
     }
+}
+
+// A tap at the centre of the window's control, after the opening animations.
+inline void TapControl(plat::host::Host& host, CFrameLayer* window, int id) {
+    ASSERT_NE(window, nullptr);
+    plat::scene::Node* node = window->GetNodeAt(static_cast<unsigned>(id));
+    ASSERT_NE(node, nullptr) << id;
+    Frames(host, 21);
+    const plat::core::Size& size = node->getContentSize();
+    const plat::core::Vec2 at = umbtest::WindowStage::PixelOf(node, {size.width / 2, size.height / 2});
+    host.tap(at.x, at.y);
+    Frames(host, 3);
 }
 
 class Road {

@@ -93,7 +93,9 @@ TEST_F(ItemRequestsTest, EachRequestCarriesItsBody) {
     EXPECT_TRUE(Settle(game)) << "the server received exactly these requests, in this order";
 }
 
-TEST_F(ItemRequestsTest, ListsStopAt255AndTheirCountSaysSo) {
+// A sale of more ids than the count byte holds is refused whole (selling the first 255 would sell what
+// the player did not see go); the other lists stop at 255.
+TEST_F(ItemRequestsTest, ListsStopAt255AndTheirCountSaysSoButASaleOfMoreIsRefused) {
     ConnectGame();
     std::vector<unsigned long> ids;
     for (unsigned long id = 1; id <= 300; ++id) ids.push_back(id);
@@ -105,14 +107,16 @@ TEST_F(ItemRequestsTest, ListsStopAt255AndTheirCountSaysSo) {
     std::vector<int> parts;
     for (int id = 1; id <= 256; ++id) parts.push_back(id);
     for (int id = 1; id <= 255; ++id) decompose.u32(static_cast<unsigned>(id));
-    game.expectPacket(1371, sell)
-        .expectPacket(364, Body().u8(2).u32(11).u32(12))
+    game.expectPacket(364, Body().u8(2).u32(11).u32(12))
         .expectPacket(362, decompose)
         .expectPacket(362, Body().u8(0));
     CNetMsgItem::GetInstance()->SendItemSell(ids);
     CNetMsgItem::GetInstance()->SendGemSynthesis({11, 12});
     CNetMsgItem::GetInstance()->SendDecomposingItem(&parts);
     CNetMsgItem::GetInstance()->SendDecomposingItem(nullptr);
+    ids.resize(255);
+    game.expectPacket(1371, sell);
+    CNetMsgItem::GetInstance()->SendItemSell(ids);
     EXPECT_TRUE(Settle(game));
 }
 

@@ -15,6 +15,7 @@
 #include "support/DungeonLayouts.h"
 #include "support/FieldWindowLayouts.h"
 #include "support/SettingsLayouts.h"
+#include "support/AuctionLayouts.h"
 #include "support/ShopLayouts.h"
 #include "support/HitEffectPack.h"
 #include "support/HudImages.h"
@@ -530,6 +531,7 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     for (const UiWindow& window : ShopLayouts()) size.more.push_back(window);
     for (const UiWindow& window : PartyLayouts()) size.more.push_back(window);
     for (const UiWindow& window : PetLayouts()) size.more.push_back(window);
+    for (const UiWindow& window : AuctionLayouts()) size.more.push_back(window);
     // The bag the status bar's portrait opens has its caption and close button, which the back key
     // also presses.
     for (UiWindow& window : size.more)

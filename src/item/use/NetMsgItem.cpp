@@ -641,6 +641,11 @@ void CNetMsgItem::SendItemToolTipInfo(unsigned long long ownerId, unsigned itemI
 }
 
 void CNetMsgItem::SendItemSell(const std::vector<unsigned long>& itemIds) {
+    // A sale of only the first 255 would sell what the player did not see go: refused whole.
+    if (itemIds.size() > static_cast<size_t>(kMaxListSize)) {
+        CLogText::LogMobile(4, "sell request: %zu items, more than %d; nothing is sent", itemIds.size(), kMaxListSize);
+        return;
+    }
     SendIdList(1371, itemIds, "sell request");
 }
 

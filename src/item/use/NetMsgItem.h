@@ -177,7 +177,7 @@ public:
     void SendItemExpireTimeExtend(unsigned long itemId);
     // 1121: u64 owner | u32 id
     void SendItemToolTipInfo(unsigned long long ownerId, unsigned itemId);
-    // 1371: u8 n | n x u32 id
+    // 1371: u8 n | n x u32 id; more than kMaxListSize ids are refused (logged), nothing is sent.
     void SendItemSell(const std::vector<unsigned long>& itemIds);
     // 317: string title
     void SendOpenShop(const std::string& title);

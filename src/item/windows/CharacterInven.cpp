@@ -292,6 +292,11 @@ void CTabCharacterEquip::SetAuctionView() {
     for (int id : {kArrange, kBank, kSell}) Show(this, id, false);
 }
 
+bool CTabCharacterEquip::IsAuctionListable(CContainer* container, CItem* item) {
+    const PropItem* prop = item ? item->GetProp() : nullptr;
+    return prop && container && !item->IsEmpty() && !container->IsEquipItem(item) && !prop->IsNoTrade() && !item->IsBelonging();
+}
+
 void CTabCharacterEquip::SetInventoryAuction() {
     CUser2D* player = CUser2D::GetActiveUser();
     if (!m_pGrid || !player) return;
@@ -301,9 +306,7 @@ void CTabCharacterEquip::SetInventoryAuction() {
     int listed = 0;
     for (int slot = 0; slot < bag->GetPackSize(); ++slot) {
         CItem* item = bag->GetItemAt(slot);
-        const PropItem* prop = item ? item->GetProp() : nullptr;
-        if (!prop || item->IsEmpty() || container->IsEquipItem(item) || prop->IsNoTrade() || item->IsBelonging()) continue;
-        m_pGrid->PushItemAt(item, listed++);
+        if (IsAuctionListable(container, item)) m_pGrid->PushItemAt(item, listed++);
     }
     const int pages = std::max(1, (listed + 23) / 24);
     m_pGrid->MakeBagItem(CScrollControl::kDirectionHorizontal, 6, 4, pages, false, true);

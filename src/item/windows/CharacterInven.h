@@ -4,6 +4,7 @@
 #include "ui/FrameLayer.h"
 #include "ui/MainMenuFrameLayer.h"
 
+class CContainer;
 class CInventoryControl;
 class CItem;
 class CItemControl;
@@ -72,6 +73,9 @@ public:
     // 24 (at least one).
     void SetAuctionView();
     void SetInventoryAuction();
+    // A bag item the auction takes: with its record, not empty, not worn, not marked no-trade (the
+    // record's flag bit 0), not bound.
+    static bool IsAuctionListable(CContainer* container, CItem* item);
     // The grid's multi-selection mark of an item (remove: take it away), and all of them cleared.
     void SetSelectedItemMulti(CItem* item, bool remove);
     void SelectItemAllCancel();

@@ -609,6 +609,7 @@ void CWndItemTooltipWindowBase::OnButton_Auction(CEvent*) {
     if (!m_pItem) return;
     if (IsOpen("CWndAuction")) {
         OpenByName("CWndAuctionRegUnit", 0, true, true);
+        if (auto give = CItemWindowHooks::Get().pfnAuctionRegItem) give(m_pItem);
         if (auto ask = CItemWindowHooks::Get().pfnAskAuctionPrice) ask(m_pItem->GetIndex(), m_pItem->GetEnhanceLevel());
         return CloseShell();
     }
@@ -620,6 +621,7 @@ void CWndItemTooltipWindowBase::OnButton_AuctionSell(CEvent*) {
     if (!m_pItem) return;
     if (!ContentOpen(22)) return CloseShell();
     OpenByName("CWndAuctionRegUnit", 0, true, true);
+    if (auto give = CItemWindowHooks::Get().pfnAuctionRegItem) give(m_pItem);
     if (auto ask = CItemWindowHooks::Get().pfnAskAuctionPrice) ask(m_pItem->GetIndex(), m_pItem->GetEnhanceLevel());
     CloseShell();
 }

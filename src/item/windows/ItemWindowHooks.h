@@ -21,6 +21,8 @@ struct CItemWindowHooks {
     float (*pfnOption)(int kind, double value) = nullptr;
     // Asks the auction for an item's market price; the answer reaches the open tooltip.
     void (*pfnAskAuctionPrice)(int itemIndex, int enhanceLevel) = nullptr;
+    // Gives the open auction registration window the item to sell (a copy is kept).
+    void (*pfnAuctionRegItem)(CItem* item) = nullptr;
     // Shows an amount (whole and fraction) in a gold control of a layout.
     void (*pfnShowGold)(plat::scene::Node* control, uint64_t whole, double fraction) = nullptr;
     bool (*pfnEventDungeon)() = nullptr;  // an event dungeon runs
