@@ -9,6 +9,9 @@ int CGuideContent::GetTargetIdBeginId() const {
     case 2:
     case 3:
     case 5: first = 2; break;
+    case 4:
+    case 7:
+    case 8: first = 1; break;
     default: break;
     }
     return first < m_vecTargetId.size() ? m_vecTargetId[first] : 0;

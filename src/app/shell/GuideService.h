@@ -13,8 +13,9 @@ public:
     enum { KIND_HELPER = 3, KIND_HELPER_NPC = 6, KIND_HELPER_NPC2 = 7, KIND_NOTICE = 8, KIND_IMAGE = 9,
            KIND_OPEN_FRAME = 10 };
 
-    // The first target control id: list rows (type 1), scroll items (2), inventory slots (3) and type 5
-    // keep their row or slot in the first two entries. 0 when the step has no such entry.
+    // The first target control id after the header: list rows (type 1), scroll items (2), inventory
+    // slots (3) and type 5 keep two header values, an item kind (4), a zone character (7) and the screen
+    // centre (8) one. 0 when the step has nothing after its header.
     int GetTargetIdBeginId() const;
     // Steps that open a helper window, a dialogue, a notice, an image or a window (kinds 3, 4, 6 to 10).
     bool IsHelper() const;

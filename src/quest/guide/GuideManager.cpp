@@ -7,6 +7,7 @@
 #include "core/DestroyInstance.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
+#include "net/NetGame.h"
 #include "data/PropBase.h"
 #include "core/BitArray.h"
 #include "world/HudEvents.h"
@@ -70,6 +71,20 @@ void CGuideManager::StartGuideSetting() {
         if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel) panel->OnOutrageSkillShown(true);
     m_bEnabled = !m_queue.empty();
     ++m_nStartCount;
+}
+
+void CGuideManager::SetId(int id) {
+    m_nId = id;
+    m_bCurrent = true;
+    const CGuide* guide = FindGuideAt(id);
+    m_condition = guide ? guide->m_condition : CGuideCondition{};
+}
+
+void CGuideManager::Reset() {
+    Clear();
+    CUser2D::m_guideStart.Clear();
+    CUser2D::m_guideFinish.Clear();
+    g_NetGame.SendChat("/rg");
 }
 
 bool CGuideManager::IsAutomoveCancelConditionWithQuest(int category, int index) const {

@@ -83,6 +83,10 @@ public:
     void StartGuideSetting();
     // No guide is current any more (the server refused it or it ended).
     void Clear() { Complete(); }
+    // Makes a guide current by its id without starting it.
+    void SetId(int id);
+    // Clear, both per-character sets emptied, and the server told to forget the character's guides.
+    void Reset();
     // Whether a guide not yet finished (other than guide 32) tests for exactly this quest in progress, so
     // that auto-move must not walk away from it.
     bool IsAutomoveCancelConditionWithQuest(int category, int index) const;
