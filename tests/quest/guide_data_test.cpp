@@ -174,3 +174,124 @@ TEST_F(GuideDataTest, AnUnfinishedGuideOnAQuestInProgressHoldsAutoMoveAtThatQues
     CUser2D::SetGuide(10, true);
     EXPECT_FALSE(guides->IsAutomoveCancelConditionWithQuest(3, 4)) << "a finished guide";
 }
+
+namespace {
+
+// Bytes written out by hand from the file's layout: "03 00" is the word 3.
+Bytes Hex(const std::string& text) {
+    Bytes out;
+    for (size_t at = 0; at + 1 < text.size();) {
+        if (text[at] == ' ') {
+            ++at;
+            continue;
+        }
+        out.push_back(static_cast<unsigned char>(std::stoi(text.substr(at, 2), nullptr, 16)));
+        at += 2;
+    }
+    return out;
+}
+
+Bytes Zeros(size_t n) {
+    return Bytes(n, 0);
+}
+
+Bytes Join(std::initializer_list<Bytes> parts) {
+    Bytes out;
+    for (const Bytes& part : parts) out.insert(out.end(), part.begin(), part.end());
+    return out;
+}
+
+// The smallest guide record: id, minimum level 1, priority, every other field 0, empty strings, then the
+// step count.
+Bytes SmallestGuide(unsigned id, unsigned priority, unsigned dimPercent, unsigned steps) {
+    return Join({Bytes{static_cast<unsigned char>(id), 0, 1, 0, 0, 0, 0, static_cast<unsigned char>(priority), 0},
+                 Zeros(30 - 9), Zeros(18), Bytes{static_cast<unsigned char>(dimPercent)}, Zeros(48), Zeros(12),
+                 Bytes{static_cast<unsigned char>(steps)}});
+}
+
+// A step of kind 0 on window 12 targeting a zone character: key "npc", ids [9, 1043], empty texts.
+const Bytes kZoneStep = Join({Hex("00 00 00 00000000 00000000 00 0C00 07 03 6E7063 02 0900 1304"), Zeros(24)});
+
+} // namespace
+
+TEST_F(GuideDataTest, TheSmallestRecordsReadFromHandWrittenBytes) {
+    const Bytes guideA = Join({SmallestGuide(3, 2, 50, 1), kZoneStep});
+    const Bytes guideB = SmallestGuide(1, 1, 33, 0);
+    ASSERT_EQ(guideB.size(), 110u) << "the smallest guide record";
+    ASSERT_EQ(kZoneStep.size(), 41u + 3 + 4) << "the smallest step with a three-byte key and two ids";
+    Write(Join({Hex("01 05000000 02"), guideA, guideB}));
+    CGuideManager* guides = CGuideManager::GetInstance();
+    ASSERT_TRUE(guides->Load("configure/propguide.dat", 1));
+    ASSERT_EQ(guides->GetGuides().size(), 2u);
+    const CGuide& first = guides->GetGuides()[0];
+    const CGuide& second = guides->GetGuides()[1];
+    EXPECT_EQ(first.GetId(), 1);
+    EXPECT_EQ(first.m_condition.m_nDimAlpha, 84);
+    EXPECT_TRUE(first.m_vecContent.empty());
+    EXPECT_EQ(second.GetId(), 3);
+    EXPECT_EQ(second.m_condition.m_nMinLevel, 1);
+    EXPECT_EQ(second.m_condition.m_nDimAlpha, 127);
+    ASSERT_EQ(second.m_vecContent.size(), 1u);
+    const CGuideContent& step = second.m_vecContent[0];
+    EXPECT_EQ(step.m_nGuideId, 3);
+    EXPECT_EQ(step.m_nFrameId, 12);
+    EXPECT_EQ(step.m_nTargetType, 7);
+    EXPECT_EQ(step.m_strKey, "npc");
+    EXPECT_FLOAT_EQ(step.m_fFingerX, 0.8f);
+    EXPECT_FLOAT_EQ(step.m_fFingerY, 0.5f);
+    EXPECT_EQ(step.m_vecTargetId, (std::vector<int>{9, 1043}));
+    EXPECT_EQ(step.GetTargetIdBeginId(), 1043);
+}
+
+TEST(GuideContent, TheFirstTargetFollowsTheHeaderOfItsType) {
+    struct Case {
+        int type;
+        std::vector<int> ids;
+        int first;
+    };
+    const Case cases[] = {
+        {0, {5, 6}, 5},         {6, {5}, 5},          {1, {2, 0, 1423}, 1423}, {2, {1, 1, 300}, 300},
+        {3, {40, 1, 9}, 9},     {5, {0, 0, 17}, 17},  {4, {30, 77}, 77},       {7, {9, 1043}, 1043},
+        {8, {1, 88}, 88},       {8, {1}, 0},          {1, {2, 0}, 0},          {0, {}, 0},
+    };
+    for (const Case& c : cases) {
+        CGuideContent step;
+        step.m_nTargetType = c.type;
+        step.m_vecTargetId = c.ids;
+        EXPECT_EQ(step.GetTargetIdBeginId(), c.first) << "type " << c.type;
+    }
+}
+
+TEST_F(GuideDataTest, ABrokenFileReadsNoMoreThanItHolds) {
+    const Bytes guide = Join({SmallestGuide(3, 2, 50, 1), kZoneStep});
+    struct Case {
+        const char* what;
+        Bytes file;
+        int race;
+        bool loads;
+        size_t guides;
+        size_t steps; // of the first guide, when one loads
+    };
+    const Case cases[] = {
+        {"seventeen sections", Join({Bytes{17}, Zeros(17 * 4)}), 1, false, 0, 0},
+        {"a race past the sections", Join({Hex("01 05000000 01"), guide}), 2, false, 0, 0},
+        {"race 0", Join({Hex("01 05000000 01"), guide}), 0, false, 0, 0},
+        {"an offset inside the offsets", Join({Hex("01 01000000 01"), guide}), 1, false, 0, 0},
+        {"an offset past the end", Join({Hex("01 FF000000 01"), guide}), 1, false, 0, 0},
+        {"offsets cut short", Hex("02 0500"), 1, false, 0, 0},
+        {"more guides announced than fit", Join({Hex("01 05000000 FF"), guide}), 1, true, 1, 1},
+        {"a guide cut by the end", Join({Hex("01 05000000 02"), guide, Zeros(60)}), 1, true, 1, 1},
+        {"more steps than fit",
+         Join({Hex("01 05000000 01"), SmallestGuide(3, 2, 50, 200), kZoneStep}), 1, true, 1, 1},
+        {"more target ids than fit",
+         Join({Hex("01 05000000 01"), SmallestGuide(3, 2, 50, 1), Hex("00 00 00 00000000 00000000 00 0C00 00 00 FF 0100"), Zeros(24)}),
+         1, true, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CGuideManager* guides = CGuideManager::GetInstance();
+        EXPECT_EQ(guides->LoadBytes(c.file.data(), c.file.size(), c.race, "test"), c.loads);
+        EXPECT_EQ(guides->GetGuides().size(), c.guides);
+        if (c.guides) EXPECT_EQ(guides->GetGuides()[0].m_vecContent.size(), c.steps);
+    }
+}

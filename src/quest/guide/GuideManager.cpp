@@ -106,6 +106,18 @@ namespace {
 
 constexpr int kLanguageSlots = 12;
 constexpr unsigned kMaxSections = 16;
+// The smallest records the file can hold (every string empty, no target ids): a count the bytes left
+// cannot hold is cut to what they can.
+constexpr unsigned long long kMinGuideBytes = 110;
+constexpr unsigned long long kMinStepBytes = 41;
+constexpr unsigned long long kTargetIdBytes = 2;
+
+unsigned BoundedCount(CAr& ar, unsigned count, unsigned long long recordBytes, const char* what) {
+    const unsigned long long fits = ar.GetBytesLeft() / recordBytes;
+    if (count <= fits) return count;
+    CLogText::LogMobile(4, "guide: %u %s announced, the bytes left hold %llu; the rest are dropped", count, what, fits);
+    return static_cast<unsigned>(fits);
+}
 
 void ReadStep(CAr& ar, CGuideContent& step, int language) {
     step.m_bDisableTarget = ar.GetBool();
@@ -119,7 +131,7 @@ void ReadStep(CAr& ar, CGuideContent& step, int language) {
     step.m_strKey = ar.GetString();
     if (step.m_fFingerX == 0) step.m_fFingerX = 0.8f;
     if (step.m_fFingerY == 0) step.m_fFingerY = 0.5f;
-    const unsigned targets = ar.GetByte();
+    const unsigned targets = BoundedCount(ar, ar.GetByte(), kTargetIdBytes, "target ids");
     step.m_vecTargetId.clear();
     for (unsigned n = 0; n < targets; ++n) step.m_vecTargetId.push_back(ar.GetWord());
     for (int slot = 0; slot < kLanguageSlots; ++slot) {
@@ -167,7 +179,7 @@ void ReadGuide(CAr& ar, CGuide& guide, int language) {
         std::string notice = ar.GetString();
         if (slot == language) c.m_strNotice = std::move(notice);
     }
-    const unsigned steps = ar.GetByte();
+    const unsigned steps = BoundedCount(ar, ar.GetByte(), kMinStepBytes, "steps");
     guide.m_vecContent.assign(steps, CGuideContent{});
     for (CGuideContent& step : guide.m_vecContent) {
         step.m_nGuideId = guide.GetId();
@@ -180,33 +192,41 @@ void ReadGuide(CAr& ar, CGuide& guide, int language) {
 bool CGuideManager::Load(const char* path, int race) {
     TableBytes bytes;
     if (!path || !ReadTableFile(path, bytes)) return false;
+    return LoadBytes(bytes.begin(), bytes.size, race, path);
+}
+
+bool CGuideManager::LoadBytes(const unsigned char* data, size_t size, int race, const char* name) {
     m_vecGuide.clear();
+    m_nStepless = C96BitArray{};
     CConfig* config = CConfig::GetInstance();
     const int language = config ? config->GetLanguage() : 0;
-    CAr ar(bytes.begin(), bytes.size, 1);
+    CAr ar(const_cast<unsigned char*>(data), static_cast<unsigned>(size), 1);
     const unsigned sections = ar.GetByte();
     if (sections > kMaxSections || race < 1 || static_cast<unsigned>(race) > sections) {
-        CLogText::LogMobile(4, "guide: %s has %u sections, none for race %d; no guides", path, sections, race);
+        CLogText::LogMobile(4, "guide: %s has %u sections, none for race %d; no guides", name, sections, race);
         return false;
     }
+    const unsigned headerEnd = 1 + 4 * sections;
     unsigned offset = 0;
     for (unsigned n = 0; n < sections; ++n) {
         const unsigned value = ar.GetUnsigned();
         if (n == static_cast<unsigned>(race - 1)) offset = value;
     }
-    if (offset >= bytes.size) {
-        CLogText::LogMobile(4, "guide: %s: the section of race %d lies past the end; no guides", path, race);
+    if (ar.IsShortRead() || offset < headerEnd || offset >= size) {
+        CLogText::LogMobile(4, "guide: %s: the section of race %d lies outside the file; no guides", name, race);
         return false;
     }
     ar.SetOffset(offset);
-    const unsigned guides = ar.GetByte();
-    m_vecGuide.assign(guides, CGuide{});
-    for (CGuide& guide : m_vecGuide) {
+    const unsigned guides = BoundedCount(ar, ar.GetByte(), kMinGuideBytes, "guides");
+    m_vecGuide.reserve(guides);
+    for (unsigned n = 0; n < guides; ++n) {
+        CGuide guide;
         ReadGuide(ar, guide, language);
         if (guide.GetId() >= C96BitArray::kBits)
             CLogText::LogMobile(4, "guide: guide %d cannot be marked started or finished", guide.GetId());
+        m_vecGuide.push_back(std::move(guide));
     }
-    if (ar.IsShortRead()) CLogText::LogMobile(4, "guide: %s ends early; the rest reads as zeros", path);
+    if (ar.IsShortRead()) CLogText::LogMobile(4, "guide: %s ends early; the rest reads as zeros", name);
     std::stable_sort(m_vecGuide.begin(), m_vecGuide.end(), [](const CGuide& a, const CGuide& b) {
         return a.m_condition.m_nPriority < b.m_condition.m_nPriority;
     });

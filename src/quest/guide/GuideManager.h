@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/shell/GuideService.h"
+#include "core/BitArray.h"
 #include "data/QuestId.h"
 
 class CFrameLayer;
@@ -105,6 +106,10 @@ public:
     // The configured language's slot gives the texts and level overrides. False, keeping the guides
     // held, when the file cannot be read; false with no guides for a race the file has no section of.
     bool Load(const char* path, int race);
+    // The same over bytes already read; name only labels the log lines. The race's section offset must
+    // lie inside the file, after the offsets, and every count is cut to what the bytes left can hold; fields
+    // past the end read as zeros.
+    bool LoadBytes(const unsigned char* data, size_t size, int race, const char* name);
     const std::vector<CGuide>& GetGuides() const { return m_vecGuide; }
     const CGuide* FindGuideAt(int id) const;
     // How often a current guide was let start.
@@ -119,6 +124,7 @@ private:
     bool m_bCurrent = false;
     bool m_bWaitStart = false;
     int m_nStartCount = 0;
+    C96BitArray m_nStepless; // guides already reported as having no steps
     int m_nId = -1;
     CGuideCondition m_condition;
     std::deque<CGuideContent> m_queue;
