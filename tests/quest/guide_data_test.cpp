@@ -10,6 +10,7 @@
 #include "core/Ar.h"
 #include "net/NetGame.h"
 #include "quest/guide/GuideManager.h"
+#include "social/ChatManager.h"
 #include "core/ResourcePath.h"
 #include "support/RoadPackets.h"
 #include "support/TempDir.h"
@@ -19,7 +20,7 @@ using namespace umbtest;
 
 namespace {
 
-struct GuideSpec {
+struct GuideRecordOf {
     int id = 1, minLevel = 1, maxLevel = 0, realTime = 0, priority = 5;
     int questCategory = 0, questIndex = 0, questState = 0;
     int dimPercent = 50;
@@ -28,7 +29,7 @@ struct GuideSpec {
 };
 
 // One guide record with its steps; the language slot 1 carries the texts "notice", "title", "text".
-void PutGuide(Body& b, const GuideSpec& g) {
+void PutGuide(Body& b, const GuideRecordOf& g) {
     b.u16(g.id).u16(g.minLevel).u16(g.maxLevel).u8(g.realTime).u16(g.priority).u16(0).u16(0);
     b.u16(g.questCategory).u8(g.questIndex).u8(g.questState);
     b.u16(0).u16(0).u16(0).u16(0).b(false).u8(0).u16(0).u8(1);
@@ -45,12 +46,12 @@ void PutGuide(Body& b, const GuideSpec& g) {
 }
 
 // u8 sections | u32 offsets | per section: u8 guides | guides
-Bytes GuideFile(const std::vector<std::vector<GuideSpec>>& races) {
+Bytes GuideFile(const std::vector<std::vector<GuideRecordOf>>& races) {
     std::vector<Bytes> sections;
     for (const auto& guides : races) {
         Body section;
         section.u8(static_cast<unsigned>(guides.size()));
-        for (const GuideSpec& g : guides) PutGuide(section, g);
+        for (const GuideRecordOf& g : guides) PutGuide(section, g);
         sections.push_back(section);
     }
     Body head;
@@ -84,13 +85,13 @@ protected:
 } // namespace
 
 TEST_F(GuideDataTest, TheRacesSectionGivesItsGuidesSortedByPriorityInTheConfiguredLanguage) {
-    GuideSpec first;
+    GuideRecordOf first;
     first.id = 4, first.priority = 9, first.dimPercent = 100, first.languageMin = 5;
-    GuideSpec second;
+    GuideRecordOf second;
     second.id = 7, second.priority = 2, second.dimPercent = 50, second.maxLevel = 30, second.steps = 2;
-    GuideSpec empty;
+    GuideRecordOf empty;
     empty.id = 8, empty.priority = 20, empty.steps = 0, empty.dimPercent = 0;
-    GuideSpec otherRace;
+    GuideRecordOf otherRace;
     otherRace.id = 50;
     Write(GuideFile({{otherRace}, {first, second, empty}}));
     CGuideManager* guides = CGuideManager::GetInstance();
@@ -149,11 +150,11 @@ TEST_F(GuideDataTest, TheRacesSectionGivesItsGuidesSortedByPriorityInTheConfigur
 }
 
 TEST_F(GuideDataTest, AnUnfinishedGuideOnAQuestInProgressHoldsAutoMoveAtThatQuest) {
-    GuideSpec waits;
+    GuideRecordOf waits;
     waits.id = 10, waits.questCategory = 3, waits.questIndex = 4, waits.questState = 1;
-    GuideSpec succeeded;
+    GuideRecordOf succeeded;
     succeeded.id = 11, succeeded.questCategory = 3, succeeded.questIndex = 5, succeeded.questState = 2;
-    GuideSpec never;
+    GuideRecordOf never;
     never.id = 32, never.questCategory = 3, never.questIndex = 6, never.questState = 1;
     Write(GuideFile({{waits, succeeded, never}}));
     CGuideManager* guides = CGuideManager::GetInstance();
@@ -294,4 +295,133 @@ TEST_F(GuideDataTest, ABrokenFileReadsNoMoreThanItHolds) {
         EXPECT_EQ(guides->GetGuides().size(), c.guides);
         if (c.guides) EXPECT_EQ(guides->GetGuides()[0].m_vecContent.size(), c.steps);
     }
+}
+
+namespace {
+
+// The trigger test with the player at a level and some guides finished.
+class GuideTriggerTest : public GuideDataTest {
+protected:
+    void SetUp() override {
+        GuideDataTest::SetUp();
+        m_player.SetLevel(10);
+        m_player.ApplyActiveObj();
+    }
+    void TearDown() override {
+        CObj2D::ClearActiveObj();
+        CUser2D::m_guideStart.Clear();
+        GuideDataTest::TearDown();
+    }
+    CGuideManager* Loaded(const std::vector<GuideRecordOf>& guides) {
+        CGuideManager::DestroyInstance();
+        CGuideManager* manager = CGuideManager::GetInstance();
+        const Bytes file = GuideFile({guides});
+        EXPECT_TRUE(manager->LoadBytes(file.data(), file.size(), 1, "test"));
+        return manager;
+    }
+    CUser2D m_player;
+};
+
+GuideRecordOf Guide(int id, int priority, int realTime = 0, int minLevel = 1, int maxLevel = 0, int steps = 1) {
+    GuideRecordOf g;
+    g.id = id, g.priority = priority, g.realTime = realTime, g.minLevel = minLevel, g.maxLevel = maxLevel;
+    g.steps = steps;
+    return g;
+}
+
+} // namespace
+
+TEST_F(GuideTriggerTest, TheFirstGuideWhoseConditionsHoldStarts) {
+    struct Case {
+        const char* what;
+        std::vector<GuideRecordOf> guides;
+        std::vector<int> finished;
+        int started;   // -1: none
+        bool waiting;  // a forced guide asks the server first
+    };
+    const Case cases[] = {
+        {"a forced guide asks the server", {Guide(3, 1)}, {}, 3, true},
+        {"minimum level 0 never triggers", {Guide(3, 1, 0, 0)}, {}, -1, false},
+        {"above the maximum level", {Guide(3, 1, 0, 1, 9)}, {}, -1, false},
+        {"at the maximum level", {Guide(3, 1, 0, 1, 10)}, {}, 3, true},
+        {"below the minimum level", {Guide(3, 1, 0, 11)}, {}, -1, false},
+        {"a finished forced guide", {Guide(3, 1)}, {3}, -1, false},
+        {"a real-time guide starts at once", {Guide(4, 1, 2)}, {}, 4, false},
+        {"a real-time guide of mode 2 runs once", {Guide(4, 1, 2)}, {4}, -1, false},
+        {"a real-time guide of mode 1 runs again", {Guide(4, 1, 1)}, {4}, 4, false},
+        {"the smaller priority first", {Guide(5, 7), Guide(6, 2)}, {}, 6, true},
+        {"a guide without steps is passed over", {Guide(7, 1, 0, 1, 0, 0), Guide(8, 5)}, {}, 8, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CUser2D::m_guideFinish.Clear();
+        for (int id : c.finished) CUser2D::m_guideFinish.SetAt(id, true);
+        CGuideManager* manager = Loaded(c.guides);
+        manager->OnUpdate(0);
+        EXPECT_EQ(manager->GetId(), c.started);
+        EXPECT_EQ(manager->IsWaitStart(), c.waiting);
+        if (c.started >= 0 && !c.waiting) {
+            EXPECT_TRUE(manager->IsRealTime());
+            EXPECT_EQ(manager->GetStepCount(), 1) << "its steps are queued";
+            EXPECT_TRUE(CUser2D::m_guideStart.GetAt(c.started));
+        }
+    }
+}
+
+TEST_F(GuideTriggerTest, WaitingAndRunningGuidesHoldOrYield) {
+    // A forced guide waiting for its answer holds every other trigger back.
+    CGuideManager* manager = Loaded({Guide(3, 5), Guide(4, 1, 1)});
+    manager->StartForcedGuide(3);
+    manager->OnUpdate(0);
+    EXPECT_EQ(manager->GetId(), 3);
+    // Answered, the forced guide runs its steps and no real-time guide takes its place.
+    manager->SetWaitStart(false);
+    EXPECT_TRUE(manager->StartGuideSetting());
+    manager->OnUpdate(0);
+    EXPECT_EQ(manager->GetId(), 3);
+    EXPECT_EQ(manager->GetStepCount(), 1);
+    // Its last step done, it is finished; the real-time guide comes next.
+    manager->Pop();
+    EXPECT_TRUE(CUser2D::m_guideFinish.GetAt(3));
+    EXPECT_EQ(manager->GetId(), -1);
+    manager->OnUpdate(0);
+    EXPECT_EQ(manager->GetId(), 4);
+    // A forced guide whose conditions hold ends a running real-time guide, which counts as finished.
+    CUser2D::m_guideFinish.SetAt(3, false);
+    manager->OnUpdate(0);
+    EXPECT_EQ(manager->GetId(), 3);
+    EXPECT_TRUE(CUser2D::m_guideFinish.GetAt(4));
+    EXPECT_TRUE(manager->IsWaitStart());
+}
+
+TEST_F(GuideTriggerTest, AGuideWithoutStepsIsToldOncePerGuide) {
+    CGuideManager* manager = Loaded({Guide(7, 1, 0, 1, 0, 0)});
+    for (int frame = 0; frame < 5; ++frame) manager->OnUpdate(0);
+    int lines = 0;
+    for (const std::string& line : CChatManager::GetInstance()->GetBuffer())
+        if (line.find("id=7") != std::string::npos) ++lines;
+    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(manager->GetId(), -1);
+}
+
+TEST_F(GuideTriggerTest, ZoneTargetsAndTheEnabledSwitch) {
+    CGuideManager* manager = Loaded({Guide(3, 1)});
+    EXPECT_TRUE(manager->IsEnabled()) << "on from construction";
+    manager->SetEnabled(false);
+    manager->OnUpdate(0);
+    EXPECT_EQ(manager->GetId(), -1);
+    const struct {
+        int type;
+        bool zone;
+    } types[] = {{7, true}, {8, true}, {0, false}, {3, false}};
+    for (const auto& t : types) {
+        CGuideContent step;
+        step.m_nTargetType = t.type;
+        manager->Start({step}, false, 3);
+        EXPECT_EQ(manager->IsGuideTargetTypeZone(), t.zone) << t.type;
+    }
+    manager->Clear();
+    EXPECT_FALSE(manager->IsGuideTargetTypeZone());
+    EXPECT_TRUE(manager->IsNoDisturbFrame(1452));
+    EXPECT_FALSE(manager->IsNoDisturbFrame(1160));
 }

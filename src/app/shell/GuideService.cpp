@@ -52,6 +52,10 @@ struct CNoGuide final : IGuideService {
     bool IsWaitStart() const override { return false; }
     void StartGuideSetting() override {}
     bool IsAutomoveCancelConditionWithQuest(int, int) const override { return false; }
+    void OnUpdate() override {}
+    void SetStartToFinish() override {}
+    void CancelForcedGuide() override {}
+    bool IsGuideTargetTypeZone() const override { return false; }
     void ActivateGuideControl(int, bool) override {}
     void RemoveGuideControl(const CGuideContent*, const CGuideContent*) override {}
     void ShowGuideHelper(const CGuideContent*) override {}

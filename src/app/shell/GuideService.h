@@ -68,6 +68,13 @@ struct IGuideService {
     virtual bool IsWaitStart() const = 0;
     virtual void StartGuideSetting() = 0;
     virtual bool IsAutomoveCancelConditionWithQuest(int category, int index) const = 0;
+    // The zone layer's frame runs the trigger test; the character's data close the forced guides the
+    // last game left begun; a touch in the zone ends a forced guide that points into it.
+    virtual void OnUpdate() = 0;
+    virtual void SetStartToFinish() = 0;
+    virtual void CancelForcedGuide() = 0;
+    // The front step targets a zone character or the screen centre (the HUD's controls ignore touches).
+    virtual bool IsGuideTargetTypeZone() const = 0;
     // The overlay over the windows: the current step put on the window of `frameId`, the step taken
     // off again, the helper of a step that needs no target window, the pending activation.
     virtual void ActivateGuideControl(int frameId, bool flag) = 0;

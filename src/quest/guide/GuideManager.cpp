@@ -7,6 +7,17 @@
 #include "core/DestroyInstance.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
+#include "data/ContentsOpenMgr.h"
+#include "item/Bag.h"
+#include "item/Container.h"
+#include "quest/QuestManager.h"
+#include "social/ChatManager.h"
+#include "ui/FrameLayer.h"
+#include "ui/RootLayer.h"
+#include "world/MoverCommand.h"
+#include "world/PlayerBot.h"
+#include "world/World.h"
+#include "world/Zone2D.h"
 #include "net/NetGame.h"
 #include "data/PropBase.h"
 #include "core/BitArray.h"
@@ -20,6 +31,7 @@ namespace {
 constexpr int kNoAutomoveCancelGuide = 32;
 // The guide that opens the outrage skills' slots.
 constexpr int kOutrageGuide = 90;
+constexpr int kWeaponSlot = 15;
 } // namespace
 
 CGuideManager* CGuideManager::GetInstance() {
@@ -35,42 +47,171 @@ void CGuideManager::DestroyInstance() {
     m_pInstance = nullptr;
 }
 
+CGuideManager::CGuideManager() {
+    m_setNoDisturbFrame = {1470, 1023, 22, 1310, 1452, 1494, 1186, 1062, 1859, 1466};
+}
+
 void CGuideManager::Start(std::vector<CGuideContent> steps, bool realTime, int id) {
     m_queue.assign(steps.begin(), steps.end());
+    m_condition = CGuideCondition{};
     m_condition.m_bRealTime = realTime;
+    m_condition.m_nRealTime = realTime ? 1 : 0;
     m_nId = id;
     m_bCurrent = true;
-    m_bEnabled = !m_queue.empty();
-    if (!m_bEnabled) Complete();
+    if (m_queue.empty()) Complete();
 }
 
 bool CGuideManager::IsNextNewFrame() const {
     const CGuideContent* front = FrontContent();
     const CGuideContent* next = GetNextGuideContent();
     if (!front || !next) return false;
-    return next->IsHelper() || next->m_nFrameId != front->m_nFrameId;
+    return front->IsHelper() || next->IsHelper() || next->m_nFrameId != front->m_nFrameId;
 }
 
 void CGuideManager::Pop() {
     if (m_queue.empty()) return;
     m_queue.pop_front();
-    if (m_queue.empty()) Complete();
+    ++m_nStepCount;
+    if (m_queue.empty()) CompleteGuide();
 }
 
 void CGuideManager::CancelGuide() {
     if (m_queue.empty()) return;
-    CGuideFrame::RemoveGuideControl(FrontContent(), nullptr);
-    Complete();
+    CGuideFrame::RemoveGuideControl(nullptr, FrontContent());
+    CompleteGuide();
 }
 
-void CGuideManager::StartGuideSetting() {
-    if (!m_bCurrent) return;
+void CGuideManager::CancelForcedGuide() {
+    if (IsForced()) CancelGuide();
+}
+
+void CGuideManager::CompleteGuide() {
+    if (m_bCurrent && m_nId >= 0) {
+        if (IsForced()) g_NetGame.SendGuideFinish(m_nId, true);
+        CUser2D::m_guideFinish.SetAt(m_nId, true);
+        if (CPlayerBot* bot = CPlayerBot::m_pInstance) {
+            if (bot->IsAutoMove(false) != m_bSavedAutoMove)
+                bot->AutoMove(true);
+            else if (bot->IsAutoHunting() != m_bSavedAutoHunt)
+                bot->SetAutoHunt(true);
+        }
+    }
+    Clear();
+}
+
+void CGuideManager::SetStartToFinish() {
+    for (int id = 0; id < C96BitArray::kBits; ++id) {
+        if (!CUser2D::m_guideStart.GetAt(id) || CUser2D::m_guideFinish.GetAt(id)) continue;
+        // The guides are read on the first zone entry, after the character: an id not read yet counts as
+        // forced, as only forced guides outlive the game.
+        const CGuide* guide = FindGuideAt(id);
+        if (guide && guide->m_condition.m_nRealTime != 0) continue;
+        g_NetGame.SendGuideFinish(id, true);
+        CUser2D::m_guideFinish.SetAt(id, true);
+    }
+}
+
+bool CGuideManager::IsGuideTargetTypeZone() const {
+    const CGuideContent* front = FrontContent();
+    return front && (front->m_nTargetType == 7 || front->m_nTargetType == 8);
+}
+
+void CGuideManager::MakeCurrent(int id) {
+    SetId(id);
+    m_nCurPriority = m_condition.m_nPriority;
+    m_nStepCount = 0;
+}
+
+void CGuideManager::StartForcedGuide(int id) {
+    MakeCurrent(id);
+    m_bWaitStart = true;
+    g_NetGame.SendGuideStart(id, false);
+    if (CChatManager* chat = CChatManager::GetInstance()) chat->AddBuffer("StartForcedGuide %d", id);
+}
+
+void CGuideManager::StartRealTimeGuide(int id) {
+    if (m_bCurrent) return;
+    MakeCurrent(id);
+    if (CChatManager* chat = CChatManager::GetInstance()) chat->AddBuffer("StartRealTimeGuide %d", id);
+    StartGuideSetting();
+}
+
+bool CGuideManager::StartGuideSetting() {
+    if (!m_bCurrent) return false;
     CUser2D::m_guideStart.SetAt(m_nId, true);
     // The outrage slots wait for their guide to have started.
     if (m_nId == kOutrageGuide)
         if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel) panel->OnOutrageSkillShown(true);
-    m_bEnabled = !m_queue.empty();
+    m_nStatus = 0;
+    // A guide read from the file queues fresh copies of its steps; one started by its steps keeps them.
+    if (const CGuide* guide = FindGuideAt(m_nId)) m_queue.assign(guide->m_vecContent.begin(), guide->m_vecContent.end());
+    CPlayerBot* bot = CPlayerBot::m_pInstance;
+    m_bSavedAutoMove = bot && bot->IsAutoMove(false);
+    m_bSavedAutoHunt = bot && bot->IsAutoHunting();
     ++m_nStartCount;
+    if (m_queue.empty()) return true;
+    // A copy: showing the step may pop it.
+    const CGuideContent front = m_queue.front();
+    NextNoneGUIGuide(&front, nullptr);
+    if (m_bCurrent) m_nStatus = 1;
+    if (m_condition.m_nStopAutoPlay != 0 && bot) {
+        CUser2D* player = CUser2D::GetActiveUser();
+        if (bot->IsAutoHunting() && player) player->GetCommand()->CmdStop(CVector3(-1, -1, -1), -1);
+        if (m_nId == kNoAutomoveCancelGuide) {
+            if (player) player->GetCommand()->CmdStop(CVector3(-1, -1, -1), -1);
+        } else {
+            bot->SetAutoMove(false);
+            if (m_condition.m_nStopAutoPlay == 2) bot->SetAutoHunt(false);
+        }
+    }
+    return true;
+}
+
+namespace {
+
+// The window of a step that needs no target window.
+void ShowGuideHelperOf(const CGuideContent* step) {
+    switch (step->m_nKind) {
+    case CGuideContent::KIND_HELPER: CGuideFrame::MakeGuideHelper(step); break;
+    case CGuideContent::KIND_HELPER_NPC:
+    case CGuideContent::KIND_HELPER_NPC2: CGuideFrame::MakeGuideHelperNPC(step); break;
+    case CGuideContent::KIND_NOTICE: CGuideFrame::MakeGuideNotice(step); break;
+    case CGuideContent::KIND_IMAGE: CGuideFrame::MakeGuideImage(step); break;
+    case CGuideContent::KIND_OPEN_FRAME: CGuideFrame::MakeGuideOpenFrame(step); break;
+    default: break;
+    }
+}
+
+// The open, shown window of a frame id: the window map first, then the UI and HUD layers.
+CFrameLayer* FindShownWindow(int frameId) {
+    if (frameId == 0) return nullptr;
+    CFrameLayer* window = CFrameLayer::FindFrame(frameId);
+    if (!window || !window->getParent())
+        if (CRootLayer* root = CRootLayer::PeekInstance())
+            window = dynamic_cast<CFrameLayer*>(root->FindNodeWithFrameId(frameId));
+    return window && window->isVisible() ? window : nullptr;
+}
+
+} // namespace
+
+void CGuideManager::NextNoneGUIGuide(const CGuideContent* step, const CGuideContent* previous) {
+    if (!step) return;
+    if (CFrameLayer* window = FindShownWindow(step->m_nFrameId)) {
+        window->ActivateGuideControl(true);
+        return;
+    }
+    if (previous) {
+        m_queue.pop_front();
+        ++m_nStepCount;
+        CGuideFrame::RemoveGuideControl(FrontContent(), previous);
+    }
+    const CGuideContent* front = FrontContent();
+    if (!front) return;
+    if (front->m_nTargetType == 7 || front->m_nTargetType == 8) {
+        CGuideFrame::MakeGuideZoneTarget(front);
+        return;
+    }
+    if (front->IsHelper()) ShowGuideHelperOf(front);
 }
 
 void CGuideManager::SetId(int id) {
@@ -85,6 +226,136 @@ void CGuideManager::Reset() {
     CUser2D::m_guideStart.Clear();
     CUser2D::m_guideFinish.Clear();
     g_NetGame.SendChat("/rg");
+}
+
+bool CGuideManager::IsHeldBack() const {
+    CRootLayer* root = CRootLayer::PeekInstance();
+    if (!root) return false;
+    for (const auto& [name, window] : root->GetFrameMap())
+        if (window && !IsNoDisturbFrame(window->GetFrameId())) return true;
+    return false;
+}
+
+namespace {
+
+int ItemCount(CUser2D& player, const CGuideCondition& c) {
+    CContainer* items = player.GetContainer();
+    if (c.m_nItemId) return items->SumItemNum(c.m_nItemId, true, true, false);
+    if (c.m_nItemKind) return items->SumItemKind(c.m_nItemKind, true, true, false, 0);
+    return items->SumItemKind2(c.m_nItemKind2, true, true, false);
+}
+
+bool QuestStateHolds(const CGuideCondition& c) {
+    CQuestManager* quests = CQuestManager::GetInstance();
+    if (!quests) return false;
+    switch (c.m_nQuestState) {
+    case 1: return quests->IsActivity(c.m_questId);
+    case 2: return quests->IsSucceed(c.m_questId);
+    case 3: return quests->IsComplete(c.m_questId);
+    default: return false;
+    }
+}
+
+// The guide that waits for the player to stand still and follow the quest tracker.
+constexpr int kTrackerGuide = 51;
+
+} // namespace
+
+bool CGuideManager::ConditionsHold(const CGuide& guide, bool heldBack) const {
+    CUser2D* player = CUser2D::GetActiveUser();
+    if (!player) return false;
+    const CGuideCondition& c = guide.m_condition;
+    int made = 0;
+    int passed = 0;
+    if (c.m_nOpenFrameId) {
+        ++made;
+        if (!FindShownWindow(c.m_nOpenFrameId)) return false;
+        ++passed;
+    } else if (c.m_nRealTime == 0 && heldBack) {
+        return false;
+    }
+    ++made;
+    if (player->GetLevel() < c.m_nMinLevel) return false;
+    if (c.m_nMaxLevel == 0 || player->GetLevel() <= c.m_nMaxLevel) ++passed;
+    if (c.m_nContentsOpen) {
+        ++made;
+        CContentsOpenMgr* open = CContentsOpenMgr::GetInstance();
+        if (open && !open->IsOpen(c.m_nContentsOpen, false)) return false;
+        ++passed;
+    }
+    if (c.m_nZoneId) {
+        ++made;
+        if (player->GetZoneIdNormal() != c.m_nZoneId) return false;
+        ++passed;
+    }
+    if (c.m_nItemId || c.m_nItemKind || c.m_nItemKind2) {
+        ++made;
+        const int count = ItemCount(*player, c);
+        if (count < 1 || (c.m_nItemCount && count < c.m_nItemCount)) return false;
+        ++passed;
+    }
+    if (c.m_bNeedWeapon) {
+        ++made;
+        CBag* equipment = player->GetEquipment();
+        if (!equipment || !equipment->GetItemAt(kWeaponSlot)) return false;
+        ++passed;
+    }
+    if (c.m_questId.wCategory != 0) {
+        ++made;
+        if (!QuestStateHolds(c)) return false;
+        ++passed;
+    }
+    if (guide.GetId() == kTrackerGuide) {
+        CPlayerBot* bot = CPlayerBot::m_pInstance;
+        if (bot && (bot->IsAutoMove(false) || bot->IsAutoHunting())) return false;
+    }
+    return made == passed;
+}
+
+void CGuideManager::OnUpdate(int) {
+    CWorld* world = CWorld::m_pInstance;
+    CZone2D* zone = world ? world->GetActZone() : nullptr;
+    if (zone && zone->IsIntroInstance()) return;
+    if (m_bWaitStart || !m_bEnabled || IsForced()) return;
+    if (!CUser2D::GetActiveUser()) return;
+    const bool heldBack = IsHeldBack();
+    int takenId = -1;
+    bool takenRealTime = false;
+    for (const CGuide& guide : m_vecGuide) {
+        const int id = guide.GetId();
+        if (m_bCurrent && id == m_nId) continue;
+        const CGuideCondition& c = guide.m_condition;
+        const bool finished = CUser2D::m_guideFinish.GetAt(id);
+        if (c.m_nRealTime == 0) {
+            if (finished) continue;
+        } else if ((finished && c.m_nRealTime == 2) || (m_bCurrent && c.m_nPriority > m_nCurPriority)) {
+            continue;
+        }
+        if (c.m_nMinLevel == 0) continue;
+        if (!ConditionsHold(guide, heldBack)) continue;
+        if (guide.m_vecContent.empty()) {
+            // Told once per guide: the test runs every frame.
+            if (m_setStepless.insert(id).second)
+                if (CChatManager* chat = CChatManager::GetInstance())
+                    chat->AddBuffer("CGuideManager::OnUpdate id=%d에 컨텐츠가 없음.", id);
+            continue;
+        }
+        const int frameId = guide.m_vecContent.front().m_nFrameId;
+        if (frameId) {
+            CRootLayer* root = CRootLayer::PeekInstance();
+            plat::scene::Node* node = root ? root->FindNodeWithFrameId(frameId) : nullptr;
+            if (node && !node->isVisible()) continue;
+        }
+        takenId = id;
+        takenRealTime = c.m_nRealTime != 0;
+        break;
+    }
+    if (takenId < 0) return;
+    if (!m_queue.empty()) CancelGuide();
+    if (takenRealTime)
+        StartRealTimeGuide(takenId);
+    else
+        StartForcedGuide(takenId);
 }
 
 bool CGuideManager::IsAutomoveCancelConditionWithQuest(int category, int index) const {
@@ -197,7 +468,7 @@ bool CGuideManager::Load(const char* path, int race) {
 
 bool CGuideManager::LoadBytes(const unsigned char* data, size_t size, int race, const char* name) {
     m_vecGuide.clear();
-    m_nStepless = C96BitArray{};
+    m_setStepless.clear();
     CConfig* config = CConfig::GetInstance();
     const int language = config ? config->GetLanguage() : 0;
     CAr ar(const_cast<unsigned char*>(data), static_cast<unsigned>(size), 1);
@@ -235,9 +506,13 @@ bool CGuideManager::LoadBytes(const unsigned char* data, size_t size, int race, 
 
 void CGuideManager::Complete() {
     m_queue.clear();
-    m_bEnabled = false;
     m_bCurrent = false;
     m_nId = -1;
+    m_nCurPriority = -1;
+    m_nStepCount = 0;
+    m_nStatus = 0;
+    m_bWaitStart = false;
+    m_condition = CGuideCondition{};
     CGuideFrame::SetPending(false);
 }
 
@@ -286,6 +561,10 @@ void CGuideFrame::MakeGuideImage(const CGuideContent* step) {
 
 void CGuideFrame::MakeGuideOpenFrame(const CGuideContent* step) {
     NotShown("window to open", step);
+}
+
+void CGuideFrame::MakeGuideZoneTarget(const CGuideContent* step) {
+    NotShown("finger and box over the zone", step);
 }
 
 namespace {
@@ -337,21 +616,22 @@ struct CGuideServiceLink final : IGuideService {
         CGuideManager* guide = CGuideManager::GetInstance();
         return guide && guide->IsAutomoveCancelConditionWithQuest(category, index);
     }
+    void OnUpdate() override {
+        if (CGuideManager* guide = CGuideManager::GetInstance()) guide->OnUpdate(0);
+    }
+    void SetStartToFinish() override {
+        if (CGuideManager* guide = CGuideManager::GetInstance()) guide->SetStartToFinish();
+    }
+    void CancelForcedGuide() override {
+        if (Peek()) Peek()->CancelForcedGuide();
+    }
+    bool IsGuideTargetTypeZone() const override { return Peek() && Peek()->IsGuideTargetTypeZone(); }
     void ActivateGuideControl(int frameId, bool flag) override { CGuideFrame::ActivateGuideControl(frameId, flag); }
     void RemoveGuideControl(const CGuideContent* step, const CGuideContent* previous) override {
         CGuideFrame::RemoveGuideControl(step, previous);
     }
     void ShowGuideHelper(const CGuideContent* step) override {
-        if (!step) return;
-        switch (step->m_nKind) {
-        case CGuideContent::KIND_HELPER: CGuideFrame::MakeGuideHelper(step); break;
-        case CGuideContent::KIND_HELPER_NPC:
-        case CGuideContent::KIND_HELPER_NPC2: CGuideFrame::MakeGuideHelperNPC(step); break;
-        case CGuideContent::KIND_NOTICE: CGuideFrame::MakeGuideNotice(step); break;
-        case CGuideContent::KIND_IMAGE: CGuideFrame::MakeGuideImage(step); break;
-        case CGuideContent::KIND_OPEN_FRAME: CGuideFrame::MakeGuideOpenFrame(step); break;
-        default: break;
-        }
+        if (step) ShowGuideHelperOf(step);
     }
     void ResetFrame() override { CGuideFrame::ResetFrame(); }
     bool IsPending() const override { return CGuideFrame::IsPending(); }

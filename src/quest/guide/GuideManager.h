@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,14 +44,34 @@ public:
     std::vector<CGuideContent> m_vecContent;
 };
 
-// The tutorial guide: the guides of the player's race read from the guide file, whether guiding is on
-// and the queue of the running guide's steps. Triggering a guide by its conditions comes with the
-// tutorial, which starts them with Start; until one starts no guide runs and the queue stays empty, so
-// windows never advance or show one.
+// The tutorial guide: the guides of the player's race read from the guide file, the per-frame trigger
+// test that starts the first guide whose conditions hold, and the queue of the running guide's steps.
+// A forced guide is asked of the game server first (371) and reported finished (293); a real-time guide
+// starts at once and reports nothing.
 class CGuideManager {
 public:
+    CGuideManager();
     static CGuideManager* GetInstance(); // made on first use
     static void DestroyInstance();
+
+    // The trigger test, once a frame of the zone layer.
+    void OnUpdate(int);
+    void StartForcedGuide(int id);
+    void StartRealTimeGuide(int id);
+    // The current guide's end: a forced one is reported finished, every one marked finished, auto-play
+    // put back as it was when the guide started.
+    void CompleteGuide();
+    // CancelGuide, only while the current guide is forced.
+    void CancelForcedGuide();
+    // Forced guides begun and not finished (the game ended while they ran) are reported finished.
+    void SetStartToFinish();
+    // A step targets a zone character or the screen centre: touches of the HUD controls are ignored.
+    bool IsGuideTargetTypeZone() const;
+    void SetEnabled(bool on) { m_bEnabled = on; }
+    int GetStatus() const { return m_nStatus; }
+    void RunningStatus() { m_nStatus = 1; }
+    // Windows that do not hold back a forced guide (toasts, the progress bar, the character dialogue).
+    bool IsNoDisturbFrame(int frameId) const { return m_setNoDisturbFrame.count(frameId) != 0; }
 
     // A guide begins with its steps (the first is the front step).
     void Start(std::vector<CGuideContent> steps, bool realTime, int id = 0);
@@ -58,6 +79,7 @@ public:
     bool IsEnabled() const { return m_bEnabled; }
     bool IsRunning() const { return !m_queue.empty(); }
     bool IsRealTime() const { return m_bCurrent && m_condition.m_bRealTime; }
+    bool IsForced() const { return m_bCurrent && !m_condition.m_bRealTime; }
     // The current guide's condition, or null when no guide is current.
     const CGuideCondition* GetCurrentCondition() const { return m_bCurrent ? &m_condition : nullptr; }
     // The current guide's id, -1 when none.
@@ -69,9 +91,10 @@ public:
     int GetStepCount() const { return static_cast<int>(m_queue.size()); }
     // Whether the next step needs a window of its own: a helper step, or another target window.
     bool IsNextNewFrame() const;
-    // The front step is done; the guide completes when none is left.
+    // The front step is done; the guide completes (CompleteGuide) when none is left.
     void Pop();
-    // The current step's guide controls go and the guide completes; nothing when no step is queued.
+    // The front step's overlay goes and the guide completes (so it counts as finished); nothing when no
+    // step is queued.
     void CancelGuide();
 
     // A window was built; nothing to do.
@@ -80,9 +103,12 @@ public:
     // A forced guide is asked of the server (371) before it runs: the manager waits for the answer.
     void SetWaitStart(bool on) { m_bWaitStart = on; }
     bool IsWaitStart() const { return m_bWaitStart; }
-    // The server let the current guide start: its steps begin to show.
-    void StartGuideSetting();
-    // No guide is current any more (the server refused it or it ended).
+    // The server let the current guide start: its steps are queued and the front one shown. False
+    // without a current guide.
+    bool StartGuideSetting();
+    // Shows a step: on its window when that is open, else the helper window of a step that needs none.
+    void NextNoneGUIGuide(const CGuideContent* step, const CGuideContent* previous);
+    // No guide is current any more; the begun and finished sets stay.
     void Clear() { Complete(); }
     // Makes a guide current by its id without starting it.
     void SetId(int id);
@@ -119,12 +145,21 @@ public:
 
 private:
     void Complete();
+    void MakeCurrent(int id);
+    bool IsHeldBack() const;
+    bool ConditionsHold(const CGuide& guide, bool heldBack) const;
 
-    bool m_bEnabled = false;
+    bool m_bEnabled = true;
+    int m_nStatus = 0;
+    int m_nCurPriority = -1;
+    int m_nStepCount = 0;
+    bool m_bSavedAutoMove = false;
+    bool m_bSavedAutoHunt = false;
+    std::set<int> m_setNoDisturbFrame;
+    std::set<int> m_setStepless; // guides already reported as having no steps
     bool m_bCurrent = false;
     bool m_bWaitStart = false;
     int m_nStartCount = 0;
-    C96BitArray m_nStepless; // guides already reported as having no steps
     int m_nId = -1;
     CGuideCondition m_condition;
     std::deque<CGuideContent> m_queue;
@@ -154,6 +189,8 @@ public:
     static void MakeGuideNotice(const CGuideContent* step);
     static void MakeGuideImage(const CGuideContent* step);
     static void MakeGuideOpenFrame(const CGuideContent* step);
+    // The finger and box of a step that targets a zone character or the screen centre.
+    static void MakeGuideZoneTarget(const CGuideContent* step);
 
 private:
     static bool m_bPending;
