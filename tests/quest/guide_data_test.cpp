@@ -11,6 +11,7 @@
 #include "net/NetGame.h"
 #include "quest/guide/GuideManager.h"
 #include "social/ChatManager.h"
+#include "net/net_road_fixture.h"
 #include "core/ResourcePath.h"
 #include "support/RoadPackets.h"
 #include "support/TempDir.h"
@@ -424,4 +425,78 @@ TEST_F(GuideTriggerTest, ZoneTargetsAndTheEnabledSwitch) {
     EXPECT_FALSE(manager->IsGuideTargetTypeZone());
     EXPECT_TRUE(manager->IsNoDisturbFrame(1452));
     EXPECT_FALSE(manager->IsNoDisturbFrame(1160));
+}
+
+namespace {
+
+using nettest::NetRoadTest;
+
+// The trigger's forced guide as the game server sees it.
+class GuideRoadTest : public NetRoadTest {
+protected:
+    void TearDown() override {
+        CGuideManager::DestroyInstance();
+        CUser2D::m_guideStart.Clear();
+        CUser2D::m_guideFinish.Clear();
+        CObj2D::ClearActiveObj();
+        NetRoadTest::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(GuideRoadTest, AForcedGuideIsAskedForAnsweredAndReportedFinished) {
+    game.setClientPlainCodes({543});
+    ConnectGame();
+    CUser2D me;
+    me.SetLevel(1);
+    me.ApplyActiveObj();
+    GuideRecordOf three;
+    three.id = 3, three.priority = 1, three.steps = 2;
+    GuideRecordOf four;
+    four.id = 4, four.priority = 2;
+    const Bytes file = GuideFile({{three, four}});
+    CGuideManager* guide = CGuideManager::GetInstance();
+    ASSERT_TRUE(guide->LoadBytes(file.data(), file.size(), 1, "test"));
+
+    // Asked for once; the answer for another guide drops the wait, and the trigger asks again.
+    game.expectPacket(371, Body().u8(3).b(false)).sendPacket(371, Body().u8(9).u8(1));
+    for (int frame = 0; frame < 3; ++frame) guide->OnUpdate(0);
+    ASSERT_TRUE(Settle(game));
+    ASSERT_TRUE(Until([guide] { return !guide->IsWaitStart(); }));
+    EXPECT_EQ(guide->GetId(), -1) << "the answer for guide 9 does not start guide 3";
+
+    game.expectPacket(371, Body().u8(3).b(false)).sendPacket(371, Body().u8(3).u8(1));
+    guide->OnUpdate(0);
+    ASSERT_TRUE(Settle(game));
+    ASSERT_TRUE(Until([guide] { return guide->GetStepCount() == 2; }));
+    EXPECT_TRUE(CUser2D::m_guideStart.GetAt(3));
+
+    // The last step done, the server hears that guide 3 is finished; a refusal marks guide 4 done.
+    game.expectPacket(293, Body().u8(3).b(true))
+        .expectPacket(371, Body().u8(4).b(false))
+        .sendPacket(371, Body().u8(4).u8(0));
+    guide->Pop();
+    guide->Pop();
+    guide->OnUpdate(0);
+    ASSERT_TRUE(Settle(game));
+    ASSERT_TRUE(Until([] { return CUser2D::m_guideFinish.GetAt(4); }));
+    EXPECT_TRUE(CUser2D::m_guideFinish.GetAt(3));
+    EXPECT_EQ(guide->GetId(), -1);
+
+    // A forced guide begun in the last game and never finished is closed; a real-time one is not
+    // reported. The reset tells the server to forget the character's guides.
+    GuideRecordOf realTime;
+    realTime.id = 6, realTime.realTime = 1;
+    const Bytes second = GuideFile({{realTime}});
+    ASSERT_TRUE(guide->LoadBytes(second.data(), second.size(), 1, "test"));
+    CUser2D::m_guideStart.SetAt(5, true);
+    CUser2D::m_guideStart.SetAt(6, true);
+    game.expectPacket(293, Body().u8(5).b(true)).expectPacket(543, Body().str("/rg"));
+    GetGuideService().SetStartToFinish();
+    guide->Reset();
+    ASSERT_TRUE(Settle(game));
+    EXPECT_TRUE(game.errors().empty()) << game.errors().front();
+    EXPECT_TRUE(CUser2D::m_guideStart.IsEmpty());
+    EXPECT_TRUE(CUser2D::m_guideFinish.IsEmpty());
 }
