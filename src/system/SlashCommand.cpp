@@ -26,20 +26,34 @@ size_t CharBytes(const std::string& text, size_t at) {
     return std::min(bytes, text.size() - at);
 }
 
-// Pieces of the text at every single-byte separator, walking whole characters; empty pieces kept.
-CSTLArray<std::string> SplitAt(const std::string& text, char separator) {
-    CSTLArray<std::string> pieces;
+// Pieces of the text at every single-byte separator, walking whole characters; empty pieces kept. The
+// first `skip` pieces go to `skipped` (the command word) instead.
+void SplitInto(const std::string& text, char separator, CSTLArray<std::string>& pieces, size_t skip = 0,
+               std::string* skipped = nullptr) {
     size_t start = 0;
     size_t at = 0;
+    size_t index = 0;
+    auto take = [&](size_t end) {
+        if (index++ < skip) {
+            if (skipped) skipped->assign(text, start, end - start);
+        } else {
+            pieces.emplace_back(text, start, end - start);
+        }
+    };
     while (at < text.size()) {
         if (text[at] == separator) {
-            pieces.push_back(text.substr(start, at - start));
+            take(at);
             start = ++at;
             continue;
         }
         at += CharBytes(text, at);
     }
-    pieces.push_back(text.substr(start));
+    take(text.size());
+}
+
+CSTLArray<std::string> SplitAt(const std::string& text, char separator) {
+    CSTLArray<std::string> pieces;
+    SplitInto(text, separator, pieces);
     return pieces;
 }
 
@@ -105,9 +119,10 @@ bool SlashCommand::ParsingCommand(const char* text, unsigned long callerMask) {
         if (m_pfnSendChat) m_pfnSendChat(CutLine(text).c_str());
         return false;
     }
-    const std::string rest = line.strText.substr(1);
-    if (rest.empty()) return false;
-    for (const std::string& segment : SplitAt(rest, '/')) CallCommand(segment.c_str(), callerMask);
+    if (line.strText.size() == 1) return false;
+    CSTLArray<std::string> segments;
+    SplitInto(line.strText, '/', segments, 1);
+    for (const std::string& segment : segments) RunSegment(segment, callerMask);
     return false;
 }
 
@@ -116,23 +131,28 @@ CSTLArray<std::string> SlashCommand::SplitArguments(const std::string& segment) 
 }
 
 void SlashCommand::CallCommand(const char* segment, unsigned long callerMask) {
-    const std::string text = CutLine(segment ? segment : "");
-    CSTLArray<std::string> args = SplitArguments(text);
-    const std::string word = args.front();
-    args.erase(args.begin());
+    RunSegment(CutLine(segment ? segment : ""), callerMask);
+}
+
+void SlashCommand::RunSegment(const std::string& text, unsigned long callerMask) {
+    std::string word;
+    CSTLArray<std::string> args;
+    SplitInto(text, ' ', args, 1, &word);
     const auto found = m_mapSlashCommand.find(word);
     if (found == m_mapSlashCommand.end()) {
         if (m_pfnSendCommand) m_pfnSendCommand(("/" + text).c_str());
         return;
     }
     // Copied: a handler may register or clear words.
-    const SlashCommandElem elem = found->second;
-    if ((elem.dwMask & callerMask) == 0) return;
-    if (elem.pfnHandler) {
+    const SlashCommandHandler handler = found->second.pfnHandler;
+    const unsigned long mask = found->second.dwMask;
+    const unsigned long type = found->second.dwType;
+    if ((mask & callerMask) == 0) return;
+    if (handler) {
         CScanner scanner;
-        elem.pfnHandler(args, scanner);
+        handler(args, scanner);
     }
-    if (m_pfnSendCommand && elem.dwType == 2) m_pfnSendCommand(text.c_str());
+    if (m_pfnSendCommand && type == 2) m_pfnSendCommand(text.c_str());
 }
 
 int SlashCommand::GetScanNumber(const std::string& text) {

@@ -63,6 +63,8 @@ public:
     static ParsedLine ParseLine(const char* text);
 
 private:
+    static void RunSegment(const std::string& segment, unsigned long callerMask);
+
     static std::map<std::string, SlashCommandElem> m_mapSlashCommand;
     static void (*m_pfnSendChat)(const char*);
     static void (*m_pfnSendCommand)(const char*);
