@@ -8,6 +8,7 @@
 #include "ui/controls/ListControl.h"
 #include "ui/controls/PanelControl.h"
 #include "window_fixture.h"
+#include "world/User2D.h"
 
 using plat::core::Size;
 using plat::core::Vec2;
@@ -154,6 +155,91 @@ TEST_F(WindowGuideTest, TargetsOfStepsInsideListsAndMenus) {
     EXPECT_EQ(window->FindGuideBoxParent(nullptr), nullptr);
     EXPECT_EQ(window->FindGuideFrontNode(&step, -1), nullptr);
     EXPECT_EQ(window->FindGuideFrontNode(&step, 5), window->GetNodeAt(5));
+}
+
+TEST_F(WindowGuideTest, AForcedStepDimsTheWindowUnderItsRaisedTargetAndTheNextStepPutsItBack) {
+    Node* button = window->GetNodeAt(5); // the node a step's id names
+    ASSERT_NE(button, nullptr);
+    const int buttonZ = button->getLocalZOrder();
+    const int windowZ = window->getLocalZOrder();
+    CGuideManager* guide = CGuideManager::GetInstance();
+    guide->Start({Step(kGuideA, {5}), Step(kGuideA, {6})}, false, 3, 127);
+    guide->RunningStatus();
+    window->ActivateGuideControl(false);
+    Node* dim = CGuideFrame::GetDimLayer();
+    ASSERT_NE(dim, nullptr);
+    EXPECT_EQ(dim->getParent(), window);
+    EXPECT_EQ(dim->getLocalZOrder(), CGuideFrame::kDimZ);
+    EXPECT_EQ(dim->getOpacity(), 127);
+    EXPECT_EQ(window->getLocalZOrder(), CGuideFrame::kFrameZ);
+    EXPECT_EQ(button->getLocalZOrder(), CGuideFrame::kRaisedZ);
+    ASSERT_EQ(CGuideFrame::GetGuideControls().size(), 1u);
+
+    // The tap advances; the next step's overlay replaces this one, and the last one's end restores all.
+    tap(centreOf(ItemOf(window, 5)));
+    host.frame(1.0f / 30);
+    ASSERT_EQ(CGuideFrame::GetGuideControls().size(), 1u);
+    EXPECT_EQ(CGuideFrame::GetGuideControls()[0].pNode, window->GetNodeAt(6));
+    EXPECT_EQ(button->getLocalZOrder(), buttonZ);
+    EXPECT_EQ(guide->GetStepCount(), 1);
+    // The last step's tap ends the guide and takes the overlay away.
+    tap(centreOf(ItemOf(window, 6)));
+    host.frame(1.0f / 30);
+    EXPECT_FALSE(guide->IsRunning());
+    EXPECT_TRUE(CUser2D::m_guideFinish.GetAt(3));
+    EXPECT_EQ(CGuideFrame::GetDimLayer(), nullptr);
+    EXPECT_TRUE(CGuideFrame::GetGuideControls().empty());
+    EXPECT_EQ(window->GetNodeAt(6)->getLocalZOrder(), 0);
+    EXPECT_EQ(window->getLocalZOrder(), windowZ);
+    CUser2D::m_guideFinish.Clear();
+}
+
+TEST_F(WindowGuideTest, ARealTimeStepRaisesOnlyItsTargetAndAForcedStepWithoutOneEnds) {
+    CGuideManager* guide = CGuideManager::GetInstance();
+    guide->Start({Step(kGuideA, {5}), Step(kGuideA, {6})}, true, 3, 127);
+    window->ActivateGuideControl(false);
+    EXPECT_EQ(CGuideFrame::GetDimLayer(), nullptr);
+    ASSERT_EQ(CGuideFrame::GetGuideControls().size(), 1u);
+    EXPECT_EQ(window->GetNodeAt(5)->getLocalZOrder(), CGuideFrame::kRaisedZ);
+    guide->CancelGuide();
+    // A forced step whose controls the window lacks ends its guide (counted finished).
+    guide->Start({Step(kGuideA, {77}), Step(kGuideA, {6})}, false, 4, 127);
+    window->ActivateGuideControl(false);
+    EXPECT_FALSE(guide->IsRunning());
+    EXPECT_EQ(CGuideFrame::GetDimLayer(), nullptr);
+    CUser2D::m_guideFinish.Clear();
+}
+
+TEST(GuideBoxPlacement, TheDirectionFollowsWhereTheTargetSitsOnTheScreen) {
+    using plat::core::Size;
+    struct Case {
+        const char* what;
+        Vec2 p;
+        Size target, box;
+        int given;
+        int direction;
+        Vec2 offset;
+    };
+    const Size ui(1280, 720);
+    const Case cases[] = {
+        {"left and below the middle: up-right", {100, 100}, {50, 50}, {200, 80}, 0, 2, {90, 90}},
+        {"left and above: down-right", {100, 500}, {50, 50}, {200, 80}, 0, 4, {90, -56}},
+        {"right and below: up-left", {1000, 100}, {50, 50}, {200, 80}, 0, 1, {-240, 90}},
+        {"right and above: down-left", {1000, 500}, {50, 50}, {200, 80}, 0, 3, {-240, -56}},
+        {"no room on the right, lower half: above", {500, 100}, {100, 50}, {900, 80}, 0, 7, {-450, 114}},
+        {"no room on the right, upper half: below", {500, 500}, {100, 50}, {900, 80}, 0, 8, {-450, -144}},
+        {"left, no room over a high target: right", {100, 300}, {50, 50}, {200, 400}, 0, 6, {114, -175}},
+        {"right, no room under a low target: left", {1000, 370}, {50, 50}, {200, 400}, 0, 5, {-264, -175}},
+        {"a fixed direction is kept", {100, 100}, {50, 50}, {200, 80}, 8, 8, {-100, -144}},
+        {"beyond the eight arrows", {100, 100}, {50, 50}, {200, 80}, 9, -1, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const GuideBoxPlacement placed = CGuideFrame::GetGuideBoxPosAndArrow(c.p, c.target, c.box, ui, c.given);
+        EXPECT_EQ(placed.nDirection, c.direction);
+        EXPECT_FLOAT_EQ(placed.offset.x, c.offset.x);
+        EXPECT_FLOAT_EQ(placed.offset.y, c.offset.y);
+    }
 }
 
 } // namespace

@@ -17,6 +17,8 @@ public:
     // slots (3) and type 5 keep two header values, an item kind (4), a zone character (7) and the screen
     // centre (8) one. 0 when the step has nothing after its header.
     int GetTargetIdBeginId() const;
+    // Where the control ids start: after the header of 0, 1 or 2 values the target type keeps.
+    std::vector<int>::const_iterator GetTargetIdBeginIter() const;
     // Steps that open a helper window, a dialogue, a notice, an image or a window (kinds 3, 4, 6 to 10).
     bool IsHelper() const;
 

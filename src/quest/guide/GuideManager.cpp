@@ -14,6 +14,9 @@
 #include "social/ChatManager.h"
 #include "ui/FrameLayer.h"
 #include "ui/RootLayer.h"
+#include "app/shell/Resolution.h"
+#include "platform/scene/layer.h"
+#include "platform/scene/menu.h"
 #include "world/MoverCommand.h"
 #include "world/PlayerBot.h"
 #include "world/World.h"
@@ -51,9 +54,10 @@ CGuideManager::CGuideManager() {
     m_setNoDisturbFrame = {1470, 1023, 22, 1310, 1452, 1494, 1186, 1062, 1859, 1466};
 }
 
-void CGuideManager::Start(std::vector<CGuideContent> steps, bool realTime, int id) {
+void CGuideManager::Start(std::vector<CGuideContent> steps, bool realTime, int id, int dimAlpha) {
     m_queue.assign(steps.begin(), steps.end());
     m_condition = CGuideCondition{};
+    m_condition.m_nDimAlpha = dimAlpha;
     m_condition.m_bRealTime = realTime;
     m_condition.m_nRealTime = realTime ? 1 : 0;
     m_nId = id;
@@ -514,26 +518,184 @@ void CGuideManager::Complete() {
     m_bWaitStart = false;
     m_condition = CGuideCondition{};
     CGuideFrame::SetPending(false);
+    // No guide, no overlay.
+    CGuideFrame::RemoveGuideControl(nullptr, nullptr);
 }
 
 bool CGuideFrame::m_bPending = false;
 int CGuideFrame::m_nActivations = 0;
 int CGuideFrame::m_nActiveFrameId = 0;
+plat::scene::Node* CGuideFrame::m_pDimLayer = nullptr;
+plat::scene::Node* CGuideFrame::m_pFrameNode = nullptr;
+int CGuideFrame::m_nSavedFrameZ = 0;
+CFrameLayer* CGuideFrame::m_pGuideWindow = nullptr;
+std::vector<GUIDECONTROL> CGuideFrame::m_vecGuideControl;
 
-void CGuideFrame::ActivateGuideControl(int frameId, bool) {
+void CGuideFrame::ActivateGuideControl(int frameId, bool force) {
     CGuideManager* guide = CGuideManager::m_pInstance;
     if (!guide || !guide->IsEnabled() || !guide->GetGuideContent()) return;
     m_bPending = false;
     ++m_nActivations;
     m_nActiveFrameId = frameId;
+    // A running guide's activation while a step shows means that step is done: the next one shows. A
+    // window that opens with nothing shown only shows the step waiting for it.
+    const CGuideContent* next = guide->GetNextGuideContent();
+    const bool ofThisWindow =
+        guide->GetGuideContent()->m_nFrameId == frameId || (next && next->m_nFrameId == frameId);
+    if (guide->GetStatus() == 1 && (ofThisWindow || force) && m_pGuideWindow) {
+        guide->Pop(); // the last one's end takes the overlay away
+        if (!guide->GetGuideContent()) return;
+    }
+    const CGuideContent* step = guide->GetGuideContent();
+    if (step->m_nFrameId != frameId) return;
+    if (CFrameLayer* window = FindShownWindow(frameId)) ShowStep(window, step);
 }
 
-void CGuideFrame::RemoveGuideControl(const CGuideContent*, const CGuideContent*) {}
+namespace {
+
+// The control's z order and, when it sits in a menu, the menu's, as the window base restores them.
+GUIDECONTROL Raised(plat::scene::Node* node) {
+    GUIDECONTROL entry;
+    entry.pNode = node;
+    entry.nZOrder = node->getLocalZOrder();
+    if (plat::scene::Node* parent = node->getParent(); parent && dynamic_cast<plat::scene::Menu*>(parent))
+        entry.nMenuZOrder = parent->getLocalZOrder();
+    return entry;
+}
+
+} // namespace
+
+void CGuideFrame::ShowStep(CFrameLayer* window, const CGuideContent* step) {
+    RemoveOverlay();
+    CGuideManager* guide = CGuideManager::m_pInstance;
+    // A copy: a cancel below ends the guide whose step this is.
+    const CGuideContent shown = *step;
+    window->InitGuideFrame(&shown, false);
+    if (guide->IsRealTime()) {
+        if (shown.GetTargetIdBeginIter() == shown.m_vecTargetId.end()) {
+            guide->CancelGuide();
+            return;
+        }
+        if (plat::scene::Node* node = window->FindGuideBoxParent(&shown)) {
+            GUIDECONTROL entry = Raised(node);
+            node->retain();
+            if (plat::scene::Node* parent = node->getParent()) parent->reorderChild(node, kRaisedZ);
+            m_vecGuideControl.push_back(entry);
+        }
+    } else {
+        plat::scene::Node* frame = window->GetGuideFrameNode(&shown);
+        if (!frame) frame = window;
+        m_pFrameNode = frame;
+        m_pFrameNode->retain();
+        m_nSavedFrameZ = frame->getLocalZOrder();
+        if (plat::scene::Node* parent = frame->getParent()) parent->reorderChild(frame, kFrameZ);
+        const CGuideCondition* condition = guide->GetCurrentCondition();
+        const int alpha = condition ? std::clamp(condition->m_nDimAlpha, 0, 255) : 0;
+        const float width = static_cast<float>(g_uiResolution.GetWidth());
+        const float height = static_cast<float>(g_uiResolution.GetHeight());
+        auto* dim = plat::scene::LayerColor::create(plat::core::Color4B(0, 0, 0, static_cast<uint8_t>(alpha)),
+                                                    20 * width, 20 * height);
+        dim->setAnchorPoint(plat::core::Vec2(0, 0));
+        dim->setPosition(plat::core::Vec2(-5 * width, -5 * height));
+        frame->addChild(dim, kDimZ);
+        dim->retain();
+        m_pDimLayer = dim;
+        for (auto id = shown.GetTargetIdBeginIter(); id != shown.m_vecTargetId.end(); ++id) {
+            plat::scene::Node* node = window->FindGuideFrontNode(&shown, *id);
+            if (!node) continue;
+            GUIDECONTROL entry = Raised(node);
+            node->retain();
+            window->SetGuideControlPriority(&shown, &entry, true);
+            m_vecGuideControl.push_back(entry);
+        }
+        if (m_vecGuideControl.empty()) {
+            CLogText::LogMobile(4, "guide: no target of guide %d's step is on window %d; the guide ends", shown.m_nGuideId,
+                                shown.m_nFrameId);
+            guide->CancelGuide();
+            return;
+        }
+        CLogText::LogMobile(4, "guide: the corners, finger, label, box and skip window of window %d are not shown",
+                            shown.m_nFrameId);
+    }
+    m_pGuideWindow = window;
+    m_pGuideWindow->retain();
+}
+
+void CGuideFrame::RemoveOverlay() {
+    if (m_pFrameNode) {
+        if (plat::scene::Node* parent = m_pFrameNode->getParent()) parent->reorderChild(m_pFrameNode, m_nSavedFrameZ);
+        m_pFrameNode->release();
+        m_pFrameNode = nullptr;
+    }
+    if (m_pDimLayer) {
+        m_pDimLayer->removeFromParent();
+        m_pDimLayer->release();
+        m_pDimLayer = nullptr;
+    }
+    for (GUIDECONTROL& entry : m_vecGuideControl) {
+        plat::scene::Node* node = entry.pNode;
+        if (plat::scene::Node* menu = node->getParent(); menu && dynamic_cast<plat::scene::Menu*>(menu))
+            if (plat::scene::Node* holder = menu->getParent()) holder->reorderChild(menu, entry.nMenuZOrder);
+        if (plat::scene::Node* parent = node->getParent()) parent->reorderChild(node, entry.nZOrder);
+        node->release();
+    }
+    m_vecGuideControl.clear();
+    if (m_pGuideWindow) {
+        m_pGuideWindow->release();
+        m_pGuideWindow = nullptr;
+    }
+}
+
+void CGuideFrame::RemoveGuideControl(const CGuideContent*, const CGuideContent* previous) {
+    if (m_pGuideWindow && previous) m_pGuideWindow->InitGuideFrame(previous, true);
+    RemoveOverlay();
+}
 
 void CGuideFrame::ResetFrame() {
+    RemoveOverlay();
     m_bPending = false;
     m_nActivations = 0;
     m_nActiveFrameId = 0;
+}
+
+GuideBoxPlacement CGuideFrame::GetGuideBoxPosAndArrow(plat::core::Vec2 p, plat::core::Size t, plat::core::Size b,
+                                                     plat::core::Size ui, int direction) {
+    GuideBoxPlacement placed;
+    if (direction == 0) {
+        const float gx = p.x + t.width / 2;
+        const float gy = p.y + t.height / 2;
+        const bool left = gx < ui.width / 2;
+        const bool below = gy < ui.height / 2; // y points up: below is the smaller y
+        const bool noRoomAbove = below && p.y + t.height + b.height > ui.height;
+        const bool noRoomBelow = !below && p.y - b.height < 0;
+        direction = -1;
+        if (left) {
+            if (p.x + t.width + b.width > ui.width)
+                direction = below ? 7 : 8;
+            else if (noRoomAbove || noRoomBelow)
+                direction = 6;
+        } else {
+            if (p.x - b.width < 0)
+                direction = below ? 7 : 8;
+            else if (noRoomAbove || noRoomBelow)
+                direction = 5;
+        }
+        if (direction == -1) direction = left ? (below ? 2 : 4) : (below ? 1 : 3);
+    }
+    placed.nDirection = direction;
+    const float tw = t.width, th = t.height, bw = b.width, bh = b.height;
+    switch (direction) {
+    case 1: placed.offset = plat::core::Vec2(-40 - bw, th + 40); break;
+    case 2: placed.offset = plat::core::Vec2(tw + 40, th + 40); break;
+    case 3: placed.offset = plat::core::Vec2(-40 - bw, -56); break;
+    case 4: placed.offset = plat::core::Vec2(tw + 40, -56); break;
+    case 5: placed.offset = plat::core::Vec2(-64 - bw, th / 2 - bh / 2); break;
+    case 6: placed.offset = plat::core::Vec2(64 + tw, th / 2 - bh / 2); break;
+    case 7: placed.offset = plat::core::Vec2(-bw / 2, 64 + th); break;
+    case 8: placed.offset = plat::core::Vec2(-bw / 2, -64 - bh); break;
+    default: placed.nDirection = -1; break; // beyond the eight arrows: nothing placed
+    }
+    return placed;
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "app/shell/GuideService.h"
 #include "core/BitArray.h"
 #include "data/QuestId.h"
+#include "platform/core/geometry.h"
 
 class CFrameLayer;
 
@@ -73,8 +74,8 @@ public:
     // Windows that do not hold back a forced guide (toasts, the progress bar, the character dialogue).
     bool IsNoDisturbFrame(int frameId) const { return m_setNoDisturbFrame.count(frameId) != 0; }
 
-    // A guide begins with its steps (the first is the front step).
-    void Start(std::vector<CGuideContent> steps, bool realTime, int id = 0);
+    // A guide begins with its steps (the first is the front step), forced steps dimmed by dimAlpha.
+    void Start(std::vector<CGuideContent> steps, bool realTime, int id = 0, int dimAlpha = 0);
 
     bool IsEnabled() const { return m_bEnabled; }
     bool IsRunning() const { return !m_queue.empty(); }
@@ -166,12 +167,32 @@ private:
     std::vector<CGuide> m_vecGuide;
 };
 
-// The guide's overlay over the windows: it puts the current step on its window (highlight, finger,
-// touch block) and removes it again. A window that schedules the next step's activation sets the
-// pending flag; the activation clears it. The highlight, the helper windows, the notices and the images
-// come with the tutorial: until then the overlay keeps only its state and says so in the log.
+// Where a guide label or box sits beside its target: the direction (1-8, see GetGuideBoxPosAndArrow)
+// and the box's offset from the target's origin.
+struct GuideBoxPlacement {
+    int nDirection = -1;
+    plat::core::Vec2 offset;
+};
+
+// The guide's overlay over the windows: it puts the current step on its window and removes it again.
+// A forced step lays a black dimming layer (the guide's opacity, 20 times the UI's size) under the
+// window's guide frame node raised to z 1000, and raises its target controls to z 1003 above it; a
+// real-time step raises only its target. A window that schedules the next step's activation sets the
+// pending flag; the activation clears it. The corners, finger, label, box, skip window and helper
+// windows are not built: the overlay says so in the log.
 class CGuideFrame {
 public:
+    static constexpr int kFrameZ = 1000;
+    static constexpr int kDimZ = 1001;
+    static constexpr int kRaisedZ = 1003;
+
+    // Direction 0 picks one by where the target's middle lies on the UI (size `ui`); p is the target's
+    // origin in UI units, target and box the two sizes. Direction -1 places nothing.
+    static GuideBoxPlacement GetGuideBoxPosAndArrow(plat::core::Vec2 p, plat::core::Size target,
+                                                    plat::core::Size box, plat::core::Size ui, int direction);
+    // The dimming layer and the raised controls of the step shown now (null and empty when none).
+    static plat::scene::Node* GetDimLayer() { return m_pDimLayer; }
+    static const std::vector<GUIDECONTROL>& GetGuideControls() { return m_vecGuideControl; }
     // Puts the guide's current step on the window; nothing while no guide is enabled.
     static void ActivateGuideControl(int frameId, bool flag);
     static void RemoveGuideControl(const CGuideContent* step, const CGuideContent* previous);
@@ -193,6 +214,14 @@ public:
     static void MakeGuideZoneTarget(const CGuideContent* step);
 
 private:
+    static void ShowStep(CFrameLayer* window, const CGuideContent* step);
+    static void RemoveOverlay();
+
+    static plat::scene::Node* m_pDimLayer;
+    static plat::scene::Node* m_pFrameNode;
+    static int m_nSavedFrameZ;
+    static CFrameLayer* m_pGuideWindow;
+    static std::vector<GUIDECONTROL> m_vecGuideControl;
     static bool m_bPending;
     static int m_nActivations;
     static int m_nActiveFrameId;
