@@ -22,7 +22,9 @@ constexpr int kMaxWords = 16;
 // Bytes of the character at text[at], never past the end: a lead byte claiming more bytes than are
 // left (0xFF claims six) ends the text.
 size_t CharBytes(const std::string& text, size_t at) {
-    const size_t bytes = static_cast<size_t>(GetNumBytesForUTF8(static_cast<unsigned char>(text[at])));
+    const unsigned char lead = static_cast<unsigned char>(text[at]);
+    if (lead < 0x80) return 1;
+    const size_t bytes = static_cast<size_t>(GetNumBytesForUTF8(lead));
     return std::min(bytes, text.size() - at);
 }
 
@@ -62,7 +64,8 @@ std::string CutLine(const char* text) {
     const size_t length = std::strlen(text);
     size_t end = 0;
     while (end < length) {
-        const size_t bytes = static_cast<size_t>(GetNumBytesForUTF8(static_cast<unsigned char>(text[end])));
+        const unsigned char lead = static_cast<unsigned char>(text[end]);
+        const size_t bytes = lead < 0x80 ? 1 : static_cast<size_t>(GetNumBytesForUTF8(lead));
         if (end + bytes > kLineBytes - 1) break;
         end += bytes;
     }

@@ -11,6 +11,11 @@
 #include "net/NetGame.h"
 #include "quest/guide/GuideManager.h"
 #include "social/ChatManager.h"
+#include "data/PropItem.h"
+#include "item/Bag.h"
+#include "item/Container.h"
+#include "item/Item.h"
+#include "support/ItemFixtures.h"
 #include "net/net_road_fixture.h"
 #include "core/ResourcePath.h"
 #include "support/RoadPackets.h"
@@ -27,13 +32,15 @@ struct GuideRecordOf {
     int dimPercent = 50;
     int languageMin = 0, languageMax = 0; // in the configured language's slot (1)
     int steps = 1;
+    int item = 0, itemKind = 0, itemKind2 = 0, itemCount = 0;
+    bool weapon = false;
 };
 
 // One guide record with its steps; the language slot 1 carries the texts "notice", "title", "text".
 void PutGuide(Body& b, const GuideRecordOf& g) {
     b.u16(g.id).u16(g.minLevel).u16(g.maxLevel).u8(g.realTime).u16(g.priority).u16(0).u16(0);
     b.u16(g.questCategory).u8(g.questIndex).u8(g.questState);
-    b.u16(0).u16(0).u16(0).u16(0).b(false).u8(0).u16(0).u8(1);
+    b.u16(g.item).u16(g.itemKind).u16(g.itemKind2).u16(g.itemCount).b(g.weapon).u8(0).u16(0).u8(1);
     for (int n = 0; n < 9; ++n) b.u16(0);
     b.u8(g.dimPercent);
     for (int slot = 0; slot < 12; ++slot) b.u16(slot == 1 ? g.languageMin : 9).u16(slot == 1 ? g.languageMax : 9);
@@ -499,4 +506,62 @@ TEST_F(GuideRoadTest, AForcedGuideIsAskedForAnsweredAndReportedFinished) {
     EXPECT_TRUE(game.errors().empty()) << game.errors().front();
     EXPECT_TRUE(CUser2D::m_guideStart.IsEmpty());
     EXPECT_TRUE(CUser2D::m_guideFinish.IsEmpty());
+}
+
+TEST_F(GuideTriggerTest, ItemTestsCountTheBagAndTheEquipmentAsTheContainerDoes) {
+    namespace items = umbtest::items;
+    m_dir.write("configure/propitem.dat", items::BuildTable());
+    CPropItem::GetInstance()->SetFileName("configure/propitem.dat");
+    ASSERT_TRUE(CPropItem::GetInstance()->Load());
+    CContainer* container = m_player.GetContainer();
+    for (int n = 0; n < CContainer::kPackCount; ++n) container->GetBag(n)->SetPackSize(CContainer::kLoginPackSizes[n]);
+    CBag* bag = container->GetInventory();
+    bag->SetPackCount(10); // slots 10 and on are closed: only the index count sees them
+    const struct {
+        int slot, index, count;
+    } held[] = {{0, items::kPotion, 5}, {3, items::kPotion, 7}, {4, items::kDamageCrystal, 2}, {12, items::kPotion, 30}};
+    unsigned id = 1;
+    for (const auto& h : held) {
+        CItem item(h.index);
+        item.SetId(id++);
+        item.SetItemNum(h.count);
+        bag->SetItemAt(h.slot, &item);
+    }
+    CItem sword(items::kSword);
+    sword.SetId(id++);
+    sword.SetItemNum(1);
+    container->GetEquipment()->SetItemAt(15, &sword);
+    ASSERT_EQ(container->SumItemNum(items::kPotion, true, true, false), 42);
+    ASSERT_EQ(container->SumItemKind(15, true, true, false, 0), 12);
+
+    struct Case {
+        const char* what;
+        int item, kind, kind2, count;
+        bool weapon;
+        bool starts;
+    };
+    const Case cases[] = {
+        {"by index, every slot", items::kPotion, 0, 0, 42, false, true},
+        {"by index, one more than held", items::kPotion, 0, 0, 43, false, false},
+        {"by kind, open slots only", 0, 15, 0, 12, false, true},
+        {"by kind, the closed slot not counted", 0, 15, 0, 13, false, false},
+        {"by second kind, the equipment too", 0, 0, 5, 1, false, true},
+        {"by second kind", 0, 0, 34, 2, false, true},
+        {"a count of 0 asks for one", items::kRing, 0, 0, 0, false, false},
+        {"the weapon slot holds the sword", 0, 0, 0, 0, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CGuideManager::DestroyInstance();
+        CGuideManager* manager = CGuideManager::GetInstance();
+        GuideRecordOf record = Guide(3, 1);
+        record.item = c.item, record.itemKind = c.kind, record.itemKind2 = c.kind2;
+        record.itemCount = c.count, record.weapon = c.weapon;
+        const Bytes file = GuideFile({{record}});
+        ASSERT_TRUE(manager->LoadBytes(file.data(), file.size(), 1, "test"));
+        manager->OnUpdate(0);
+        EXPECT_EQ(manager->GetId(), c.starts ? 3 : -1);
+    }
+    container->GetEquipment()->SetItemAt(15, nullptr);
+    CPropItem::GetInstance()->Clear();
 }

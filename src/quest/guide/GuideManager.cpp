@@ -1,6 +1,8 @@
 #include "quest/guide/GuideManager.h"
 
 #include <algorithm>
+#include <climits>
+#include <optional>
 #include <new>
 
 #include "app/shell/Config.h"
@@ -10,6 +12,7 @@
 #include "data/ContentsOpenMgr.h"
 #include "item/Bag.h"
 #include "item/Container.h"
+#include "data/PropItem.h"
 #include "quest/QuestManager.h"
 #include "social/ChatManager.h"
 #include "ui/FrameLayer.h"
@@ -240,13 +243,59 @@ bool CGuideManager::IsHeldBack() const {
     return false;
 }
 
+// The item counts the trigger's item tests ask for, taken once a frame over the bag and the equipment:
+// by item index over every slot (as CContainer::SumItemNum), by item kind and by second kind over the
+// open slots (as SumItemKind and SumItemKind2).
+class CItemTally {
+public:
+    explicit CItemTally(CUser2D& player) {
+        CContainer* items = player.GetContainer();
+        for (CBag* bag : {items->GetEquipment(), items->GetInventory()}) {
+            if (!bag) continue;
+            const int open = std::min(bag->GetPackCount(), bag->GetPackSize());
+            for (int i = 0; i < bag->GetPackSize(); ++i) {
+                CItem* item = bag->GetItemAt(i);
+                if (!item) continue;
+                m_index.push_back({item->GetIndex(), std::max(0, item->GetItemNum())});
+                const PropItem* prop = i < open ? item->GetProp() : nullptr;
+                if (!prop) continue;
+                m_kind.push_back({prop->itemKind, item->GetItemNum()});
+                m_kind2.push_back({prop->itemKind2, item->GetItemNum()});
+            }
+        }
+        for (auto* list : {&m_index, &m_kind, &m_kind2}) Merge(*list);
+    }
+    int ByIndex(int index) const { return Find(m_index, index); }
+    int ByKind(int kind) const { return Find(m_kind, kind); }
+    int ByKind2(int kind2) const { return Find(m_kind2, kind2); }
+
+private:
+    using Counts = std::vector<std::pair<int, long long>>;
+    static void Merge(Counts& counts) {
+        std::sort(counts.begin(), counts.end());
+        size_t out = 0;
+        for (size_t n = 0; n < counts.size(); ++n) {
+            if (out > 0 && counts[out - 1].first == counts[n].first)
+                counts[out - 1].second += counts[n].second;
+            else
+                counts[out++] = counts[n];
+        }
+        counts.resize(out);
+    }
+    static int Find(const Counts& counts, int key) {
+        const auto at = std::lower_bound(counts.begin(), counts.end(), std::pair<int, long long>(key, LLONG_MIN));
+        if (at == counts.end() || at->first != key) return 0;
+        return static_cast<int>(std::clamp<long long>(at->second, INT_MIN, INT_MAX));
+    }
+    Counts m_index, m_kind, m_kind2;
+};
+
 namespace {
 
-int ItemCount(CUser2D& player, const CGuideCondition& c) {
-    CContainer* items = player.GetContainer();
-    if (c.m_nItemId) return items->SumItemNum(c.m_nItemId, true, true, false);
-    if (c.m_nItemKind) return items->SumItemKind(c.m_nItemKind, true, true, false, 0);
-    return items->SumItemKind2(c.m_nItemKind2, true, true, false);
+int ItemCount(const CItemTally& tally, const CGuideCondition& c) {
+    if (c.m_nItemId) return tally.ByIndex(c.m_nItemId);
+    if (c.m_nItemKind) return tally.ByKind(c.m_nItemKind);
+    return tally.ByKind2(c.m_nItemKind2);
 }
 
 bool QuestStateHolds(const CGuideCondition& c) {
@@ -265,7 +314,7 @@ constexpr int kTrackerGuide = 51;
 
 } // namespace
 
-bool CGuideManager::ConditionsHold(const CGuide& guide, bool heldBack) const {
+bool CGuideManager::ConditionsHold(const CGuide& guide, bool heldBack, std::optional<CItemTally>& tally) const {
     CUser2D* player = CUser2D::GetActiveUser();
     if (!player) return false;
     const CGuideCondition& c = guide.m_condition;
@@ -294,7 +343,8 @@ bool CGuideManager::ConditionsHold(const CGuide& guide, bool heldBack) const {
     }
     if (c.m_nItemId || c.m_nItemKind || c.m_nItemKind2) {
         ++made;
-        const int count = ItemCount(*player, c);
+        if (!tally) tally.emplace(*player);
+        const int count = ItemCount(*tally, c);
         if (count < 1 || (c.m_nItemCount && count < c.m_nItemCount)) return false;
         ++passed;
     }
@@ -325,6 +375,7 @@ void CGuideManager::OnUpdate(int) {
     const bool heldBack = IsHeldBack();
     int takenId = -1;
     bool takenRealTime = false;
+    std::optional<CItemTally> tally;
     for (const CGuide& guide : m_vecGuide) {
         const int id = guide.GetId();
         if (m_bCurrent && id == m_nId) continue;
@@ -336,7 +387,7 @@ void CGuideManager::OnUpdate(int) {
             continue;
         }
         if (c.m_nMinLevel == 0) continue;
-        if (!ConditionsHold(guide, heldBack)) continue;
+        if (!ConditionsHold(guide, heldBack, tally)) continue;
         if (guide.m_vecContent.empty()) {
             // Told once per guide: the test runs every frame.
             if (m_setStepless.insert(id).second)

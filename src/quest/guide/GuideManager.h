@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/core/geometry.h"
 
 class CFrameLayer;
+class CItemTally;
 
 // What the current guide is: a real-time guide points at controls while the player plays on; any other
 // guide is a forced guide, which blocks the rest of the interface until its steps are done.
@@ -148,7 +150,7 @@ private:
     void Complete();
     void MakeCurrent(int id);
     bool IsHeldBack() const;
-    bool ConditionsHold(const CGuide& guide, bool heldBack) const;
+    bool ConditionsHold(const CGuide& guide, bool heldBack, std::optional<CItemTally>& tally) const;
 
     bool m_bEnabled = true;
     int m_nStatus = 0;
