@@ -18,7 +18,7 @@ TEST(Scenario, ReadsTheServerListTheCharactersAndTheAnswers) {
                                 "group 3 \"Fresh\" 10\n"
                                 "server 12 \"Borealis\" 3 90 last limit 2   # busy\n"
                                 "character 1 \"Brann Oak\" 7 60 deleting 3600 rename 2 merge 2 played 5 id 77\n"
-                                "slots 4\nopen-race 2\nqueue 5\nselect refused\n"
+                                "slots 4\nopen-race 2\nqueue 5\nselect refused\nguide refused\n"
                                 "login blocked \"abuse\"\ntaken \"Aria\"\n",
                                 scenario, error))
         << error;
@@ -47,6 +47,7 @@ TEST(Scenario, ReadsTheServerListTheCharactersAndTheAnswers) {
     EXPECT_EQ(scenario.openRace, 2);
     EXPECT_EQ(scenario.queue, 5);
     EXPECT_TRUE(scenario.refuseSelect);
+    EXPECT_TRUE(scenario.refuseGuide);
     EXPECT_EQ(scenario.login, Scenario::Login::Blocked);
     EXPECT_EQ(scenario.blockedReason, "abuse");
     EXPECT_EQ(scenario.takenNames, std::vector<std::string>{"Aria"});
@@ -179,6 +180,7 @@ TEST(Scenario, LinesThatDoNotReadNameTheirLine) {
         {"server 1 \"A\" 1 30 busy\n", "line 1: \"busy\" is not a server's mark (recommended, last, limit N)"},
         {"login maybe\n", "line 1: login takes accept, wrong-password, blocked \"REASON\" or alert ID"},
         {"select later\n", "line 1: select takes accept or refused"},
+        {"guide maybe\n", "line 1: guide takes accept or refused"},
         {"taken Aria\n", "line 1: taken takes a quoted name"},
         {"buff 0 801\n", "line 1: buff takes an object id, a buff index and seconds"},
         {"buff 0 0 30\n", "line 1: buff takes an object id, a buff index and seconds"},

@@ -216,6 +216,12 @@ public:
         }
         if (verb == "wear") return Wear(scenario);
         if (verb == "login") return Login(scenario);
+        if (verb == "guide") {
+            if (m_words.size() != 2 || (m_words[1] != "accept" && m_words[1] != "refused"))
+                return "guide takes accept or refused";
+            scenario.refuseGuide = m_words[1] == "refused";
+            return "";
+        }
         if (verb == "select") {
             if (m_words.size() != 2 || (m_words[1] != "accept" && m_words[1] != "refused"))
                 return "select takes accept or refused";
@@ -922,6 +928,15 @@ void LocalServers::AddGameAnswers() {
     for (uint16_t code : {2500, 2818, 2833}) Answer(code, &LocalServers::OnLeaveDungeon);
     Answer(2816, &LocalServers::OnEnterDestroyedDungeon);
     for (uint16_t code : {3130, 3131, 3132}) Answer(code, &LocalServers::OnInquiry);
+    Answer(371, &LocalServers::OnGuideStart);
+}
+
+// 371 in: u8 guide id | bool operator start -> 371 u8 guide id | u8 result (1 the guide may start, 0
+// refused).
+LocalServers::Replies LocalServers::OnGuideStart(const NetPacket& packet) {
+    if (packet.body.size() != 2) return {};
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    return {{371, Body().u8(packet.body[0]).u8(m_scenario.refuseGuide ? 0 : 1)}};
 }
 
 // ---- Service centre ------------------------------------------------------------------------------------
