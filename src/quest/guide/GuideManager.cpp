@@ -17,6 +17,9 @@
 #include "social/ChatManager.h"
 #include "ui/FrameLayer.h"
 #include "ui/RootLayer.h"
+#include "ui/Event.h"
+#include "ui/WndAlert.h"
+#include "data/LocalText.h"
 #include "app/shell/Resolution.h"
 #include "platform/scene/layer.h"
 #include "platform/scene/menu.h"
@@ -774,6 +777,19 @@ void CGuideFrame::MakeGuideImage(const CGuideContent* step) {
 
 void CGuideFrame::MakeGuideOpenFrame(const CGuideContent* step) {
     NotShown("window to open", step);
+}
+
+CFrameLayer* CGuideFrame::GuideCancelConfirm() {
+    CWndAlertCancelGuide* box = CWndAlertCancelGuide::OpenWindow(
+        LocalText("해당 가이드를 종료 시 해당 가이드는 다시 진행할 수 없습니다. 종료하시겠습니까?"), 2,
+        [](CEvent* event) {
+            if (!event || event->GetEventValue() != CWndAlert::ANSWER_OK) return;
+            if (CGuideManager* guide = CGuideManager::m_pInstance) guide->CancelGuide();
+        });
+    if (!box) return nullptr;
+    box->setName("cancelGuide"); // the back key looks for it
+    if (plat::scene::Node* parent = box->getParent()) parent->reorderChild(box, kSkipConfirmZ);
+    return box;
 }
 
 void CGuideFrame::MakeGuideZoneTarget(const CGuideContent* step) {

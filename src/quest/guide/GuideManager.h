@@ -187,6 +187,7 @@ public:
     static constexpr int kFrameZ = 1000;
     static constexpr int kDimZ = 1001;
     static constexpr int kRaisedZ = 1003;
+    static constexpr int kSkipConfirmZ = 1000001;
 
     // Direction 0 picks one by where the target's middle lies on the UI (size `ui`); p is the target's
     // origin in UI units, target and box the two sizes. Direction -1 places nothing.
@@ -212,6 +213,9 @@ public:
     static void MakeGuideNotice(const CGuideContent* step);
     static void MakeGuideImage(const CGuideContent* step);
     static void MakeGuideOpenFrame(const CGuideContent* step);
+    // The skip button's question: OK ends the guide (it counts as finished), Cancel only closes it.
+    // Null when the box cannot be opened.
+    static CFrameLayer* GuideCancelConfirm();
     // The finger and box of a step that targets a zone character or the screen centre.
     static void MakeGuideZoneTarget(const CGuideContent* step);
 
