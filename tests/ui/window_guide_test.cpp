@@ -210,6 +210,29 @@ TEST_F(WindowGuideTest, ARealTimeStepRaisesOnlyItsTargetAndAForcedStepWithoutOne
     CUser2D::m_guideFinish.Clear();
 }
 
+TEST_F(WindowGuideTest, AnOpenWindowStepOpensItsWindowAndShowsTheNextStepOnIt) {
+    ASSERT_TRUE(root->DeleteFrame("CWndGuideA"));
+    CGuideManager* guide = CGuideManager::GetInstance();
+    guide->Start({Step(kGuideB, {}, CGuideContent::KIND_OPEN_FRAME), Step(kGuideB, {7})}, false, 5, 127);
+    const CGuideContent front = *guide->FrontContent();
+    guide->NextNoneGUIGuide(&front, nullptr);
+    CFrameLayer* opened = CFrameLayer::FindFrame(kGuideB);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(guide->GetStepCount(), 1) << "the open step is done";
+    ASSERT_EQ(CGuideFrame::GetGuideControls().size(), 1u);
+    EXPECT_EQ(CGuideFrame::GetGuideControls()[0].pNode, opened->GetNodeAt(7));
+    ASSERT_NE(CGuideFrame::GetDimLayer(), nullptr);
+    EXPECT_EQ(CGuideFrame::GetDimLayer()->getParent(), opened);
+    guide->Clear();
+    EXPECT_EQ(CGuideFrame::GetDimLayer(), nullptr);
+    // A frame id no window is registered under opens nothing.
+    guide->Start({Step(4242, {}, CGuideContent::KIND_OPEN_FRAME), Step(4242, {7})}, false, 5);
+    const CGuideContent none = *guide->FrontContent();
+    guide->NextNoneGUIGuide(&none, nullptr);
+    EXPECT_TRUE(Logged("guide: no window is registered under frame id 4242 to open"));
+    guide->Clear();
+}
+
 TEST(GuideBoxPlacement, TheDirectionFollowsWhereTheTargetSitsOnTheScreen) {
     using plat::core::Size;
     struct Case {

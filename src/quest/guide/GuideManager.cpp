@@ -17,6 +17,7 @@
 #include "social/ChatManager.h"
 #include "ui/FrameLayer.h"
 #include "ui/RootLayer.h"
+#include "ui/FrameLayerFinder.h"
 #include "ui/Event.h"
 #include "ui/WndAlert.h"
 #include "data/LocalText.h"
@@ -219,6 +220,17 @@ void CGuideManager::NextNoneGUIGuide(const CGuideContent* step, const CGuideCont
     if (!front) return;
     if (front->m_nTargetType == 7 || front->m_nTargetType == 8) {
         CGuideFrame::MakeGuideZoneTarget(front);
+        return;
+    }
+    if (front->m_nKind == CGuideContent::KIND_OPEN_FRAME) {
+        // The step's window opens and the next step shows on it at once.
+        CFrameLayer* opened = CGuideFrame::MakeGuideOpenFrame(front);
+        RunningStatus();
+        const CGuideContent done = *front;
+        if (const CGuideContent* next = GetNextGuideContent()) {
+            const CGuideContent shown = *next;
+            if (opened) NextNoneGUIGuide(&shown, &done);
+        }
         return;
     }
     if (front->IsHelper()) ShowGuideHelperOf(front);
@@ -591,12 +603,12 @@ void CGuideFrame::ActivateGuideControl(int frameId, bool force) {
     m_bPending = false;
     ++m_nActivations;
     m_nActiveFrameId = frameId;
-    // A running guide's activation while a step shows means that step is done: the next one shows. A
-    // window that opens with nothing shown only shows the step waiting for it.
+    // A running guide's activation while a step shows means that step is done: the next one shows (so
+    // does a forced one). A window that opens with nothing shown only shows the step waiting for it.
     const CGuideContent* next = guide->GetNextGuideContent();
     const bool ofThisWindow =
         guide->GetGuideContent()->m_nFrameId == frameId || (next && next->m_nFrameId == frameId);
-    if (guide->GetStatus() == 1 && (ofThisWindow || force) && m_pGuideWindow) {
+    if (guide->GetStatus() == 1 && (force || (ofThisWindow && m_pGuideWindow))) {
         guide->Pop(); // the last one's end takes the overlay away
         if (!guide->GetGuideContent()) return;
     }
@@ -775,8 +787,13 @@ void CGuideFrame::MakeGuideImage(const CGuideContent* step) {
     NotShown("image", step);
 }
 
-void CGuideFrame::MakeGuideOpenFrame(const CGuideContent* step) {
-    NotShown("window to open", step);
+CFrameLayer* CGuideFrame::MakeGuideOpenFrame(const CGuideContent* step) {
+    const std::string name = step ? CFrameLayerFinder::FindClass(step->m_nFrameId) : std::string();
+    if (name.empty()) {
+        CLogText::LogMobile(4, "guide: no window is registered under frame id %d to open", step ? step->m_nFrameId : 0);
+        return nullptr;
+    }
+    return OPEN_UIFRAME(name, 0, false, true);
 }
 
 CFrameLayer* CGuideFrame::GuideCancelConfirm() {

@@ -212,7 +212,8 @@ public:
     static void MakeGuideHelperNPC(const CGuideContent* step);
     static void MakeGuideNotice(const CGuideContent* step);
     static void MakeGuideImage(const CGuideContent* step);
-    static void MakeGuideOpenFrame(const CGuideContent* step);
+    // Opens the window registered under the step's frame id; null when none is.
+    static CFrameLayer* MakeGuideOpenFrame(const CGuideContent* step);
     // The skip button's question: OK ends the guide (it counts as finished), Cancel only closes it.
     // Null when the box cannot be opened.
     static CFrameLayer* GuideCancelConfirm();
