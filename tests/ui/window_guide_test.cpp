@@ -5,6 +5,8 @@
 
 #include "platform/core/log.h"
 #include "quest/guide/GuideManager.h"
+#include "quest/guide/GuideWindows.h"
+#include "ui/controls/LabelControl.h"
 #include "ui/controls/ListControl.h"
 #include "ui/controls/PanelControl.h"
 #include "window_fixture.h"
@@ -36,7 +38,13 @@ protected:
         a.controls = {Button(5, 0, 0), Button(6, 0, 50), list};
         umbtest::UiWindow b = Window(kGuideB, 400, 300, WSTYLE_NO_CLOSE);
         b.controls = {Button(7, 0, 0)};
-        WriteLayouts({a, b});
+        umbtest::UiWindow notice = Window(CWndGuideNotice::kFrameId, 300, 200, WSTYLE_NO_CLOSE);
+        umbtest::UiControl text;
+        text.id = CWndGuideHelper::kTextId;
+        text.kind = 4;
+        text.left = 10, text.top = 10, text.right = 290, text.bottom = 60;
+        notice.controls = {text, Button(CWndGuideNotice::kNoticeNextId, 100, 120)};
+        WriteLayouts({a, b, notice});
         window = Open("CWndGuideA");
         ASSERT_NE(window, nullptr);
         plat::core::Log::clear();
@@ -83,14 +91,26 @@ TEST_F(WindowGuideTest, TheNextStepsWindowTakesTheActivation) {
     EXPECT_EQ(CGuideFrame::GetActiveFrameId(), kGuideB);
 }
 
-TEST_F(WindowGuideTest, AHelperStepWithoutItsWindowBecomesTheFrontStep) {
+TEST_F(WindowGuideTest, AHelperStepWithoutItsWindowBecomesTheFrontStepAndItsNoticeEndsTheGuide) {
     CGuideManager* guide = CGuideManager::GetInstance();
-    guide->Start({Step(kGuideA, {5}), Step(0, {}, CGuideContent::KIND_NOTICE)}, false);
+    CGuideContent notice = Step(0, {}, CGuideContent::KIND_NOTICE);
+    notice.m_strText = "Tap the bag";
+    guide->Start({Step(kGuideA, {5}), notice}, false, 6);
     PressButton(window, 5);
     ASSERT_NE(guide->FrontContent(), nullptr);
     EXPECT_EQ(guide->FrontContent()->m_nKind, CGuideContent::KIND_NOTICE);
     EXPECT_EQ(guide->GetStepCount(), 1);
-    EXPECT_TRUE(Logged("guide: the notice of a step of window 0 is not shown (no tutorial windows)"));
+    auto* shown = dynamic_cast<CWndGuideNotice*>(CFrameLayer::FindFrame(CWndGuideNotice::kFrameId));
+    ASSERT_NE(shown, nullptr) << "the notice opens with the step's text";
+    auto* text = dynamic_cast<CLabelControl*>(shown->GetNodeAt(CWndGuideHelper::kTextId));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetString(), "Tap the bag");
+    // Its next button is the last step's end: the guide is finished and the notice goes.
+    PressButton(shown, CWndGuideNotice::kNoticeNextId);
+    EXPECT_FALSE(guide->IsRunning());
+    EXPECT_TRUE(CUser2D::m_guideFinish.GetAt(6));
+    EXPECT_EQ(CFrameLayer::FindFrame(CWndGuideNotice::kFrameId), nullptr);
+    CUser2D::m_guideFinish.Clear();
 }
 
 TEST_F(WindowGuideTest, LeavingTheSceneCancelsOnlyARealTimeGuideOfThisWindow) {

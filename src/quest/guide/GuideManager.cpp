@@ -17,6 +17,7 @@
 #include "social/ChatManager.h"
 #include "ui/FrameLayer.h"
 #include "ui/RootLayer.h"
+#include "quest/guide/GuideWindows.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/Event.h"
 #include "ui/WndAlert.h"
@@ -595,6 +596,7 @@ plat::scene::Node* CGuideFrame::m_pDimLayer = nullptr;
 plat::scene::Node* CGuideFrame::m_pFrameNode = nullptr;
 int CGuideFrame::m_nSavedFrameZ = 0;
 CFrameLayer* CGuideFrame::m_pGuideWindow = nullptr;
+CFrameLayer* CGuideFrame::m_pHelperWindow = nullptr;
 std::vector<GUIDECONTROL> CGuideFrame::m_vecGuideControl;
 
 void CGuideFrame::ActivateGuideControl(int frameId, bool force) {
@@ -688,6 +690,7 @@ void CGuideFrame::ShowStep(CFrameLayer* window, const CGuideContent* step) {
 }
 
 void CGuideFrame::RemoveOverlay() {
+    CloseHelper();
     if (m_pFrameNode) {
         if (plat::scene::Node* parent = m_pFrameNode->getParent()) parent->reorderChild(m_pFrameNode, m_nSavedFrameZ);
         m_pFrameNode->release();
@@ -771,8 +774,28 @@ void NotShown(const char* what, const CGuideContent* step) {
 }
 } // namespace
 
+void CGuideFrame::OpenHelper(const char* className, const CGuideContent* step) {
+    CloseHelper();
+    auto* helper = dynamic_cast<CWndGuideHelper*>(OPEN_UIFRAME(className, 0, false, true));
+    if (!helper) {
+        CLogText::LogMobile(4, "guide: %s could not be opened for a step of guide %d", className, step ? step->m_nGuideId : -1);
+        return;
+    }
+    helper->SetGuideContent(step);
+    helper->retain();
+    m_pHelperWindow = helper;
+}
+
+void CGuideFrame::CloseHelper() {
+    if (!m_pHelperWindow) return;
+    CFrameLayer* helper = m_pHelperWindow;
+    m_pHelperWindow = nullptr;
+    if (helper->getParent()) helper->Delete();
+    helper->release();
+}
+
 void CGuideFrame::MakeGuideHelper(const CGuideContent* step) {
-    NotShown("helper window", step);
+    OpenHelper("CWndGuideHelper", step);
 }
 
 void CGuideFrame::MakeGuideHelperNPC(const CGuideContent* step) {
@@ -780,7 +803,7 @@ void CGuideFrame::MakeGuideHelperNPC(const CGuideContent* step) {
 }
 
 void CGuideFrame::MakeGuideNotice(const CGuideContent* step) {
-    NotShown("notice", step);
+    OpenHelper("CWndGuideNotice", step);
 }
 
 void CGuideFrame::MakeGuideImage(const CGuideContent* step) {

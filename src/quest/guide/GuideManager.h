@@ -207,7 +207,8 @@ public:
     static int GetActivationCount() { return m_nActivations; }
     static int GetActiveFrameId() { return m_nActiveFrameId; }
 
-    // The helper windows of steps that need no target window (kinds 3, 6 and 7, 8, 9, 10).
+    // The helper windows of steps that need no target window (kinds 3, 6 and 7, 8, 9, 10): the helper
+    // (3) and the notice (8) open their windows with the step's texts; the others are logged.
     static void MakeGuideHelper(const CGuideContent* step);
     static void MakeGuideHelperNPC(const CGuideContent* step);
     static void MakeGuideNotice(const CGuideContent* step);
@@ -222,12 +223,15 @@ public:
 
 private:
     static void ShowStep(CFrameLayer* window, const CGuideContent* step);
+    static void OpenHelper(const char* className, const CGuideContent* step);
+    static void CloseHelper();
     static void RemoveOverlay();
 
     static plat::scene::Node* m_pDimLayer;
     static plat::scene::Node* m_pFrameNode;
     static int m_nSavedFrameZ;
     static CFrameLayer* m_pGuideWindow;
+    static CFrameLayer* m_pHelperWindow; // the helper or notice window of the step shown now
     static std::vector<GUIDECONTROL> m_vecGuideControl;
     static bool m_bPending;
     static int m_nActivations;

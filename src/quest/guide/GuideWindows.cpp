@@ -1,0 +1,38 @@
+#include "quest/guide/GuideWindows.h"
+
+#include "quest/guide/GuideManager.h"
+#include "ui/FrameLayerFinder.h"
+#include "ui/controls/LabelControl.h"
+
+FRAME_INSTANCE_IMPLEMENT(CWndGuideHelper, CFrameLayer)
+FRAME_INSTANCE_IMPLEMENT(CWndGuideNotice, CWndGuideHelper)
+
+namespace {
+const CFrameLayerFinder s_helperFinder(CWndGuideHelper::kFrameId, "CWndGuideHelper");
+const CFrameLayerFinder s_noticeFinder(CWndGuideNotice::kFrameId, "CWndGuideNotice");
+} // namespace
+
+void CWndGuideHelper::SetGuideContent(const CGuideContent* step) {
+    if (!step) return;
+    if (auto* text = dynamic_cast<CLabelControl*>(GetNodeAt(kTextId)); text && !step->m_strText.empty())
+        text->SetString(step->m_strText);
+    if (auto* title = dynamic_cast<CLabelControl*>(GetNodeAt(kTitleId)); title && !step->m_strTitle.empty())
+        title->SetString(step->m_strTitle);
+}
+
+void CWndGuideHelper::OnButtonClick(plat::core::Ref*, int id) {
+    if (id == GetNextButtonId()) AdvanceGuideFromWindow();
+}
+
+void AdvanceGuideFromWindow() {
+    CGuideManager* guide = CGuideManager::m_pInstance;
+    if (!guide || !guide->FrontContent()) return;
+    const CGuideContent done = *guide->FrontContent();
+    const CGuideContent* next = guide->GetNextGuideContent();
+    if (!next) {
+        guide->CancelGuide(); // the last step: the guide completes
+        return;
+    }
+    const CGuideContent shown = *next;
+    guide->NextNoneGUIGuide(&shown, &done);
+}

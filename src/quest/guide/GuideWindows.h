@@ -1,0 +1,39 @@
+#pragma once
+#include "ui/FrameLayer.h"
+
+class CGuideContent;
+
+// The helper window of a guide step that needs no window of its own (kind 3): the step's title and text,
+// and a button that takes the guide to its next step.
+class CWndGuideHelper : public CFrameLayer {
+    FRAME_INSTANCE_DECLARE(CWndGuideHelper)
+public:
+    static constexpr int kFrameId = 1313;
+    static constexpr int kNextId = 1043;
+    static constexpr int kTextId = 1371;
+    static constexpr int kTitleId = 1382;
+
+    int GetFrameId() const override { return kFrameId; }
+    // The step's text into 1371 and its title into 1382, each when the step has one.
+    virtual void SetGuideContent(const CGuideContent* step);
+    void OnButtonClick(plat::core::Ref* sender, int id) override;
+
+protected:
+    virtual int GetNextButtonId() const { return kNextId; }
+};
+
+// The notice window of a notice step (kind 8): the helper's texts, and its next button 1448.
+class CWndGuideNotice : public CWndGuideHelper {
+    FRAME_INSTANCE_DECLARE(CWndGuideNotice)
+public:
+    static constexpr int kFrameId = 1316;
+    static constexpr int kNoticeNextId = 1448;
+    int GetFrameId() const override { return kFrameId; }
+
+protected:
+    int GetNextButtonId() const override { return kNoticeNextId; }
+};
+
+// What a guide window's own button does: the step it shows is done, the next one shows (or the guide,
+// with none left, is finished).
+void AdvanceGuideFromWindow();
