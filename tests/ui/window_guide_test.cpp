@@ -44,7 +44,9 @@ protected:
         text.kind = 4;
         text.left = 10, text.top = 10, text.right = 290, text.bottom = 60;
         notice.controls = {text, Button(CWndGuideNotice::kNoticeNextId, 100, 120)};
-        WriteLayouts({a, b, notice});
+        umbtest::UiWindow skip = Window(CWndGuideSkip::kFrameId, 100, 40, WSTYLE_NO_CLOSE | WSTYLE_NO_IMAGE);
+        skip.controls = {Button(CWndGuideSkip::kSkipId, 0, 0)};
+        WriteLayouts({a, b, notice, skip});
         window = Open("CWndGuideA");
         ASSERT_NE(window, nullptr);
         plat::core::Log::clear();
@@ -194,6 +196,9 @@ TEST_F(WindowGuideTest, AForcedStepDimsTheWindowUnderItsRaisedTargetAndTheNextSt
     EXPECT_EQ(window->getLocalZOrder(), CGuideFrame::kFrameZ);
     EXPECT_EQ(button->getLocalZOrder(), CGuideFrame::kRaisedZ);
     ASSERT_EQ(CGuideFrame::GetGuideControls().size(), 1u);
+    CFrameLayer* skip = CFrameLayer::FindFrame(CWndGuideSkip::kFrameId);
+    ASSERT_NE(skip, nullptr) << "a forced step shows the skip button";
+    EXPECT_EQ(skip->getLocalZOrder(), CGuideFrame::kSkipZ);
 
     // The tap advances; the next step's overlay replaces this one, and the last one's end restores all.
     tap(centreOf(ItemOf(window, 5)));
@@ -211,6 +216,7 @@ TEST_F(WindowGuideTest, AForcedStepDimsTheWindowUnderItsRaisedTargetAndTheNextSt
     EXPECT_TRUE(CGuideFrame::GetGuideControls().empty());
     EXPECT_EQ(window->GetNodeAt(6)->getLocalZOrder(), 0);
     EXPECT_EQ(window->getLocalZOrder(), windowZ);
+    EXPECT_EQ(CFrameLayer::FindFrame(CWndGuideSkip::kFrameId), nullptr) << "the skip button goes with the step";
     CUser2D::m_guideFinish.Clear();
 }
 
@@ -219,6 +225,7 @@ TEST_F(WindowGuideTest, ARealTimeStepRaisesOnlyItsTargetAndAForcedStepWithoutOne
     guide->Start({Step(kGuideA, {5}), Step(kGuideA, {6})}, true, 3, 127);
     window->ActivateGuideControl(false);
     EXPECT_EQ(CGuideFrame::GetDimLayer(), nullptr);
+    EXPECT_EQ(CFrameLayer::FindFrame(CWndGuideSkip::kFrameId), nullptr) << "a real-time step cannot be skipped";
     ASSERT_EQ(CGuideFrame::GetGuideControls().size(), 1u);
     EXPECT_EQ(window->GetNodeAt(5)->getLocalZOrder(), CGuideFrame::kRaisedZ);
     guide->CancelGuide();

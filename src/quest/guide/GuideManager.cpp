@@ -682,8 +682,11 @@ void CGuideFrame::ShowStep(CFrameLayer* window, const CGuideContent* step) {
             guide->CancelGuide();
             return;
         }
-        CLogText::LogMobile(4, "guide: the corners, finger, label, box and skip window of window %d are not shown",
-                            shown.m_nFrameId);
+        if (window->FindGuideBoxParent(&shown)) {
+            if (CFrameLayer* skip = OPEN_UIFRAME("CWndGuideSkip", 0, false, false))
+                if (plat::scene::Node* parent = skip->getParent()) parent->reorderChild(skip, kSkipZ);
+        }
+        CLogText::LogMobile(4, "guide: the corners, finger, label and box of window %d are not shown", shown.m_nFrameId);
     }
     m_pGuideWindow = window;
     m_pGuideWindow->retain();
@@ -712,6 +715,7 @@ void CGuideFrame::RemoveOverlay() {
     if (m_pGuideWindow) {
         m_pGuideWindow->release();
         m_pGuideWindow = nullptr;
+        if (CRootLayer* root = CRootLayer::PeekInstance()) root->DeleteFrame("CWndGuideSkip");
     }
 }
 

@@ -187,6 +187,7 @@ public:
     static constexpr int kFrameZ = 1000;
     static constexpr int kDimZ = 1001;
     static constexpr int kRaisedZ = 1003;
+    static constexpr int kSkipZ = 1000000;
     static constexpr int kSkipConfirmZ = 1000001;
 
     // Direction 0 picks one by where the target's middle lies on the UI (size `ui`); p is the target's

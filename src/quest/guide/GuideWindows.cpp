@@ -1,15 +1,18 @@
 #include "quest/guide/GuideWindows.h"
 
 #include "quest/guide/GuideManager.h"
+#include "ui/Event.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/controls/LabelControl.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndGuideHelper, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndGuideNotice, CWndGuideHelper)
+FRAME_INSTANCE_IMPLEMENT(CWndGuideSkip, CFrameLayer)
 
 namespace {
 const CFrameLayerFinder s_helperFinder(CWndGuideHelper::kFrameId, "CWndGuideHelper");
 const CFrameLayerFinder s_noticeFinder(CWndGuideNotice::kFrameId, "CWndGuideNotice");
+const CFrameLayerFinder s_skipFinder(CWndGuideSkip::kFrameId, "CWndGuideSkip");
 } // namespace
 
 void CWndGuideHelper::SetGuideContent(const CGuideContent* step) {
@@ -22,6 +25,11 @@ void CWndGuideHelper::SetGuideContent(const CGuideContent* step) {
 
 void CWndGuideHelper::OnButtonClick(plat::core::Ref*, int id) {
     if (id == GetNextButtonId()) AdvanceGuideFromWindow();
+}
+
+bool CWndGuideSkip::OnControlEventHandler(CEvent* event) {
+    if (event && event->GetControlId() == kSkipId) CGuideFrame::GuideCancelConfirm();
+    return true; // every control event is the skip window's own
 }
 
 void AdvanceGuideFromWindow() {

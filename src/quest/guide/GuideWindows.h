@@ -34,6 +34,16 @@ protected:
     int GetNextButtonId() const override { return kNoticeNextId; }
 };
 
+// The skip button a forced step shows above everything: it asks before the guide ends.
+class CWndGuideSkip : public CFrameLayer {
+    FRAME_INSTANCE_DECLARE(CWndGuideSkip)
+public:
+    static constexpr int kFrameId = 1330;
+    static constexpr int kSkipId = 1043;
+    int GetFrameId() const override { return kFrameId; }
+    bool OnControlEventHandler(CEvent* event) override;
+};
+
 // What a guide window's own button does: the step it shows is done, the next one shows (or the guide,
 // with none left, is finished).
 void AdvanceGuideFromWindow();
