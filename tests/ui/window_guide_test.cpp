@@ -46,7 +46,11 @@ protected:
         notice.controls = {text, Button(CWndGuideNotice::kNoticeNextId, 100, 120)};
         umbtest::UiWindow skip = Window(CWndGuideSkip::kFrameId, 100, 40, WSTYLE_NO_CLOSE | WSTYLE_NO_IMAGE);
         skip.controls = {Button(CWndGuideSkip::kSkipId, 0, 0)};
-        WriteLayouts({a, b, notice, skip});
+        umbtest::UiWindow npc = Window(CWndGuideHelperNPC::kFrameId, 300, 200, WSTYLE_NO_CLOSE);
+        npc.controls = {Button(CWndGuideHelperNPC::kEndId, 0, 0), Button(CWndGuideHelperNPC::kOnId, 0, 60)};
+        umbtest::UiWindow page = Window(CWndGuideStartPage::kFrameId, 300, 200, WSTYLE_NO_CLOSE);
+        page.controls = {Button(CWndGuideStartPage::kOkId, 0, 0)};
+        WriteLayouts({a, b, notice, skip, npc, page});
         window = Open("CWndGuideA");
         ASSERT_NE(window, nullptr);
         plat::core::Log::clear();
@@ -258,6 +262,37 @@ TEST_F(WindowGuideTest, AnOpenWindowStepOpensItsWindowAndShowsTheNextStepOnIt) {
     guide->NextNoneGUIGuide(&none, nullptr);
     EXPECT_TRUE(Logged("guide: no window is registered under frame id 4242 to open"));
     guide->Clear();
+}
+
+TEST_F(WindowGuideTest, TheWindowsOfAWindowOpeningStepTakeTheGuideOnOrEndIt) {
+    struct Case {
+        const char* what;
+        int frameId;
+        int button;
+        int stepsAfter; // 0: the guide is finished
+    };
+    const Case cases[] = {
+        {"the helper's on button", CWndGuideHelperNPC::kFrameId, CWndGuideHelperNPC::kOnId, 1},
+        {"the helper's end button, without a question", CWndGuideHelperNPC::kFrameId, CWndGuideHelperNPC::kEndId, 0},
+        {"the start page's OK", CWndGuideStartPage::kFrameId, CWndGuideStartPage::kOkId, 0},
+    };
+    CGuideManager* guide = CGuideManager::GetInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CUser2D::m_guideFinish.Clear();
+        guide->Start({Step(c.frameId, {}, CGuideContent::KIND_OPEN_FRAME), Step(0, {}, CGuideContent::KIND_NOTICE)},
+                     false, 8);
+        const CGuideContent front = *guide->FrontContent();
+        CFrameLayer* opened = CGuideFrame::MakeGuideOpenFrame(&front);
+        ASSERT_NE(opened, nullptr);
+        host.frames(21, 1.0f / 30); // the opening animation ends
+        PressButton(opened, c.button);
+        EXPECT_EQ(guide->GetStepCount(), c.stepsAfter);
+        EXPECT_EQ(CUser2D::m_guideFinish.GetAt(8), c.stepsAfter == 0);
+        guide->Clear();
+        root->DeleteFrame("CWndGuideHelperNPC");
+    }
+    CUser2D::m_guideFinish.Clear();
 }
 
 TEST(GuideBoxPlacement, TheDirectionFollowsWhereTheTargetSitsOnTheScreen) {

@@ -8,11 +8,15 @@
 FRAME_INSTANCE_IMPLEMENT(CWndGuideHelper, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndGuideNotice, CWndGuideHelper)
 FRAME_INSTANCE_IMPLEMENT(CWndGuideSkip, CFrameLayer)
+FRAME_INSTANCE_IMPLEMENT(CWndGuideHelperNPC, CWndGuideHelper)
+FRAME_INSTANCE_IMPLEMENT(CWndGuideStartPage, CFrameLayer)
 
 namespace {
 const CFrameLayerFinder s_helperFinder(CWndGuideHelper::kFrameId, "CWndGuideHelper");
 const CFrameLayerFinder s_noticeFinder(CWndGuideNotice::kFrameId, "CWndGuideNotice");
 const CFrameLayerFinder s_skipFinder(CWndGuideSkip::kFrameId, "CWndGuideSkip");
+const CFrameLayerFinder s_helperNpcFinder(CWndGuideHelperNPC::kFrameId, "CWndGuideHelperNPC");
+const CFrameLayerFinder s_startPageFinder(CWndGuideStartPage::kFrameId, "CWndGuideStartPage");
 } // namespace
 
 void CWndGuideHelper::SetGuideContent(const CGuideContent* step) {
@@ -25,6 +29,20 @@ void CWndGuideHelper::SetGuideContent(const CGuideContent* step) {
 
 void CWndGuideHelper::OnButtonClick(plat::core::Ref*, int id) {
     if (id == GetNextButtonId()) AdvanceGuideFromWindow();
+}
+
+void CWndGuideHelperNPC::OnButtonClick(plat::core::Ref*, int id) {
+    if (id == kOnId) {
+        AdvanceGuideFromWindow();
+    } else if (id == kEndId) {
+        if (CGuideManager* guide = CGuideManager::m_pInstance) guide->CancelGuide();
+    }
+}
+
+void CWndGuideStartPage::OnButtonClick(plat::core::Ref*, int id) {
+    if (id != kOkId) return;
+    Delete();
+    if (CGuideManager* guide = CGuideManager::m_pInstance) guide->CompleteGuide();
 }
 
 bool CWndGuideSkip::OnControlEventHandler(CEvent* event) {

@@ -34,6 +34,27 @@ protected:
     int GetNextButtonId() const override { return kNoticeNextId; }
 };
 
+// A helper a window-opening step brings up: 1163 takes the guide on, 1043 ends it at once (no question).
+class CWndGuideHelperNPC : public CWndGuideHelper {
+    FRAME_INSTANCE_DECLARE(CWndGuideHelperNPC)
+public:
+    static constexpr int kFrameId = 1315;
+    static constexpr int kEndId = 1043;
+    static constexpr int kOnId = 1163;
+    int GetFrameId() const override { return kFrameId; }
+    void OnButtonClick(plat::core::Ref* sender, int id) override;
+};
+
+// The start page a window-opening step brings up: its OK closes it and finishes the guide.
+class CWndGuideStartPage : public CFrameLayer {
+    FRAME_INSTANCE_DECLARE(CWndGuideStartPage)
+public:
+    static constexpr int kFrameId = 1320;
+    static constexpr int kOkId = 1484;
+    int GetFrameId() const override { return kFrameId; }
+    void OnButtonClick(plat::core::Ref* sender, int id) override;
+};
+
 // The skip button a forced step shows above everything: it asks before the guide ends.
 class CWndGuideSkip : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndGuideSkip)
