@@ -50,7 +50,11 @@ protected:
         npc.controls = {Button(CWndGuideHelperNPC::kEndId, 0, 0), Button(CWndGuideHelperNPC::kOnId, 0, 60)};
         umbtest::UiWindow page = Window(CWndGuideStartPage::kFrameId, 300, 200, WSTYLE_NO_CLOSE);
         page.controls = {Button(CWndGuideStartPage::kOkId, 0, 0)};
-        WriteLayouts({a, b, notice, skip, npc, page});
+        umbtest::UiWindow label = Window(CWndGuideLabel::kFrameId, 200, 60, WSTYLE_NO_CLOSE | WSTYLE_NO_IMAGE);
+        umbtest::UiControl labelText = text;
+        labelText.right = 190, labelText.bottom = 50;
+        label.controls = {labelText};
+        WriteLayouts({a, b, notice, skip, npc, page, label});
         window = Open("CWndGuideA");
         ASSERT_NE(window, nullptr);
         plat::core::Log::clear();
@@ -187,11 +191,21 @@ TEST_F(WindowGuideTest, AForcedStepDimsTheWindowUnderItsRaisedTargetAndTheNextSt
     Node* button = window->GetNodeAt(5); // the node a step's id names
     ASSERT_NE(button, nullptr);
     const int buttonZ = button->getLocalZOrder();
+    const size_t buttonChildren = button->getChildrenCount();
     const int windowZ = window->getLocalZOrder();
     CGuideManager* guide = CGuideManager::GetInstance();
-    guide->Start({Step(kGuideA, {5}), Step(kGuideA, {6})}, false, 3, 127);
+    CGuideContent first = Step(kGuideA, {5});
+    first.m_strText = "Tap here";
+    guide->Start({first, Step(kGuideA, {6})}, false, 3, 127);
     guide->RunningStatus();
     window->ActivateGuideControl(false);
+    auto* label = dynamic_cast<CWndGuideLabel*>(CGuideFrame::GetGuideLabel());
+    ASSERT_NE(label, nullptr) << "a label step shows its label";
+    EXPECT_EQ(label->getParent(), button) << "beside its control, as its child";
+    EXPECT_EQ(label->getLocalZOrder(), CWndGuideLabel::kZOrder);
+    EXPECT_EQ(label->GetText(), "Tap here");
+    EXPECT_EQ(label->GetDirection(), 2) << "a control low on the left gets its label up and to the right";
+    label = nullptr; // the step's end frees it
     Node* dim = CGuideFrame::GetDimLayer();
     ASSERT_NE(dim, nullptr);
     EXPECT_EQ(dim->getParent(), window);
@@ -211,6 +225,9 @@ TEST_F(WindowGuideTest, AForcedStepDimsTheWindowUnderItsRaisedTargetAndTheNextSt
     EXPECT_EQ(CGuideFrame::GetGuideControls()[0].pNode, window->GetNodeAt(6));
     EXPECT_EQ(button->getLocalZOrder(), buttonZ);
     EXPECT_EQ(guide->GetStepCount(), 1);
+    ASSERT_NE(CGuideFrame::GetGuideLabel(), nullptr);
+    EXPECT_EQ(CGuideFrame::GetGuideLabel()->getParent(), window->GetNodeAt(6)) << "the label moves to the next control";
+    EXPECT_EQ(button->getChildrenCount(), buttonChildren) << "the first step's label is gone";
     // The last step's tap ends the guide and takes the overlay away.
     tap(centreOf(ItemOf(window, 6)));
     host.frame(1.0f / 30);
@@ -221,6 +238,7 @@ TEST_F(WindowGuideTest, AForcedStepDimsTheWindowUnderItsRaisedTargetAndTheNextSt
     EXPECT_EQ(window->GetNodeAt(6)->getLocalZOrder(), 0);
     EXPECT_EQ(window->getLocalZOrder(), windowZ);
     EXPECT_EQ(CFrameLayer::FindFrame(CWndGuideSkip::kFrameId), nullptr) << "the skip button goes with the step";
+    EXPECT_EQ(CGuideFrame::GetGuideLabel(), nullptr);
     CUser2D::m_guideFinish.Clear();
 }
 

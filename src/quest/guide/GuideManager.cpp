@@ -597,6 +597,7 @@ plat::scene::Node* CGuideFrame::m_pFrameNode = nullptr;
 int CGuideFrame::m_nSavedFrameZ = 0;
 CFrameLayer* CGuideFrame::m_pGuideWindow = nullptr;
 CFrameLayer* CGuideFrame::m_pHelperWindow = nullptr;
+CFrameLayer* CGuideFrame::m_pLabel = nullptr;
 std::vector<GUIDECONTROL> CGuideFrame::m_vecGuideControl;
 
 void CGuideFrame::ActivateGuideControl(int frameId, bool force) {
@@ -682,11 +683,16 @@ void CGuideFrame::ShowStep(CFrameLayer* window, const CGuideContent* step) {
             guide->CancelGuide();
             return;
         }
-        if (window->FindGuideBoxParent(&shown)) {
+        if (plat::scene::Node* boxParent = window->FindGuideBoxParent(&shown)) {
+            if (shown.m_nKind == 0)
+                if (CWndGuideLabel* label = CWndGuideLabel::OpenWindow(shown.m_strText, shown.m_nBoxDirection, boxParent)) {
+                    label->retain();
+                    m_pLabel = label;
+                }
             if (CFrameLayer* skip = OPEN_UIFRAME("CWndGuideSkip", 0, false, false))
                 if (plat::scene::Node* parent = skip->getParent()) parent->reorderChild(skip, kSkipZ);
         }
-        CLogText::LogMobile(4, "guide: the corners, finger, label and box of window %d are not shown", shown.m_nFrameId);
+        CLogText::LogMobile(4, "guide: the corners, finger and box of window %d are not shown", shown.m_nFrameId);
     }
     m_pGuideWindow = window;
     m_pGuideWindow->retain();
@@ -694,6 +700,11 @@ void CGuideFrame::ShowStep(CFrameLayer* window, const CGuideContent* step) {
 
 void CGuideFrame::RemoveOverlay() {
     CloseHelper();
+    if (m_pLabel) {
+        m_pLabel->removeFromParent();
+        m_pLabel->release();
+        m_pLabel = nullptr;
+    }
     if (m_pFrameNode) {
         if (plat::scene::Node* parent = m_pFrameNode->getParent()) parent->reorderChild(m_pFrameNode, m_nSavedFrameZ);
         m_pFrameNode->release();

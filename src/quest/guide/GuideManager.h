@@ -233,6 +233,10 @@ private:
     static int m_nSavedFrameZ;
     static CFrameLayer* m_pGuideWindow;
     static CFrameLayer* m_pHelperWindow; // the helper or notice window of the step shown now
+    static CFrameLayer* m_pLabel;        // the guide label of a label step
+public:
+    static CFrameLayer* GetGuideLabel() { return m_pLabel; }
+private:
     static std::vector<GUIDECONTROL> m_vecGuideControl;
     static bool m_bPending;
     static int m_nActivations;

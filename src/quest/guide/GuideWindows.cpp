@@ -1,5 +1,6 @@
 #include "quest/guide/GuideWindows.h"
 
+#include "app/shell/Resolution.h"
 #include "quest/guide/GuideManager.h"
 #include "ui/Event.h"
 #include "ui/FrameLayerFinder.h"
@@ -10,12 +11,14 @@ FRAME_INSTANCE_IMPLEMENT(CWndGuideNotice, CWndGuideHelper)
 FRAME_INSTANCE_IMPLEMENT(CWndGuideSkip, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndGuideHelperNPC, CWndGuideHelper)
 FRAME_INSTANCE_IMPLEMENT(CWndGuideStartPage, CFrameLayer)
+FRAME_INSTANCE_IMPLEMENT(CWndGuideLabel, CFrameLayer)
 
 namespace {
 const CFrameLayerFinder s_helperFinder(CWndGuideHelper::kFrameId, "CWndGuideHelper");
 const CFrameLayerFinder s_noticeFinder(CWndGuideNotice::kFrameId, "CWndGuideNotice");
 const CFrameLayerFinder s_skipFinder(CWndGuideSkip::kFrameId, "CWndGuideSkip");
 const CFrameLayerFinder s_helperNpcFinder(CWndGuideHelperNPC::kFrameId, "CWndGuideHelperNPC");
+const CFrameLayerFinder s_labelFinder(CWndGuideLabel::kFrameId, "CWndGuideLabel");
 const CFrameLayerFinder s_startPageFinder(CWndGuideStartPage::kFrameId, "CWndGuideStartPage");
 } // namespace
 
@@ -29,6 +32,33 @@ void CWndGuideHelper::SetGuideContent(const CGuideContent* step) {
 
 void CWndGuideHelper::OnButtonClick(plat::core::Ref*, int id) {
     if (id == GetNextButtonId()) AdvanceGuideFromWindow();
+}
+
+CWndGuideLabel* CWndGuideLabel::OpenWindow(const std::string& text, int direction, plat::scene::Node* target) {
+    if (!target) return nullptr;
+    auto* label = dynamic_cast<CWndGuideLabel*>(CFrameLayer::CreateByClassName("CWndGuideLabel"));
+    if (!label) return nullptr;
+    if (!label->InitializeFrame(target, false, nullptr)) {
+        label->removeFromParent();
+        label->release();
+        return nullptr;
+    }
+    label->release(); // the target holds it
+    target->reorderChild(label, kZOrder);
+    label->m_strText = text;
+    if (auto* shown = dynamic_cast<CLabelControl*>(label->GetNodeAt(kTextId))) shown->SetString(text);
+    const double rate = g_uiResolution.GetScaleRate() > 0 ? g_uiResolution.GetScaleRate() : 1.0;
+    const plat::core::Size size = target->getContentSize();
+    const plat::core::Vec2 anchor = target->getAnchorPoint();
+    const plat::core::Vec2 world = target->convertToWorldSpace(plat::core::Vec2(0, 0));
+    const plat::core::Vec2 origin(static_cast<float>((world.x + size.width * anchor.x) / rate),
+                                  static_cast<float>((world.y + size.height * anchor.y) / rate));
+    const plat::core::Size ui(static_cast<float>(g_uiResolution.GetWidth()), static_cast<float>(g_uiResolution.GetHeight()));
+    const GuideBoxPlacement placed =
+        CGuideFrame::GetGuideBoxPosAndArrow(origin, size, label->getContentSize(), ui, direction);
+    label->m_nDirection = placed.nDirection;
+    label->setPosition(placed.offset);
+    return label;
 }
 
 void CWndGuideHelperNPC::OnButtonClick(plat::core::Ref*, int id) {

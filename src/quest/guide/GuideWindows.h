@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "ui/FrameLayer.h"
 
 class CGuideContent;
@@ -53,6 +55,25 @@ public:
     static constexpr int kOkId = 1484;
     int GetFrameId() const override { return kFrameId; }
     void OnButtonClick(plat::core::Ref* sender, int id) override;
+};
+
+// The guide label of a label step (kind 0): the step's text beside the highlighted control, as a child
+// of it, on the side the direction names (0: chosen by where the control sits).
+class CWndGuideLabel : public CFrameLayer {
+    FRAME_INSTANCE_DECLARE(CWndGuideLabel)
+public:
+    static constexpr int kFrameId = 1173;
+    static constexpr int kTextId = 1371;
+    static constexpr int kZOrder = 2000;
+    int GetFrameId() const override { return kFrameId; }
+    // Null when the label cannot be built.
+    static CWndGuideLabel* OpenWindow(const std::string& text, int direction, plat::scene::Node* target);
+    const std::string& GetText() const { return m_strText; }
+    int GetDirection() const { return m_nDirection; }
+
+private:
+    std::string m_strText;
+    int m_nDirection = -1;
 };
 
 // The skip button a forced step shows above everything: it asks before the guide ends.
