@@ -15,6 +15,8 @@
 #include "item/use/ItemControl.h"
 #include "platform/core/clock.h"
 #include "ui/RootLayer.h"
+#include "social/ChatManager.h"
+#include "social/ChatSend.h"
 #include "platform/core/log.h"
 #include "platform/host/host.h"
 #include "platform/host/inspector.h"
@@ -383,6 +385,7 @@ const char* VerbName(PlayScript::Verb verb) {
     case PlayScript::Verb::Tap: return "tap";
     case PlayScript::Verb::Type: return "type";
     case PlayScript::Verb::Back: return "back";
+    case PlayScript::Verb::Say: return "say";
     case PlayScript::Verb::Frames: return "frames";
     case PlayScript::Verb::End: return "end";
     }
@@ -674,6 +677,10 @@ bool PlayScript::Parse(const std::string& text, std::string& error) {
         } else if (verb == "back" || verb == "end") {
             if (w.size() != 1) return bad(verb + " takes nothing more");
             step.verb = verb == "back" ? Verb::Back : Verb::End;
+        } else if (verb == "say") {
+            if (w.size() != 2 || !q[1]) return bad("say takes the line to send in double quotes");
+            step.verb = Verb::Say;
+            step.text = w[1];
         } else if (verb == "frames") {
             if (w.size() != 2 || q[1] || !Whole(w[1], step.count, 1, 100000))
                 return bad("frames takes a count from 1 to 100000");
@@ -784,6 +791,11 @@ bool PlayScript::Begin(plat::host::Host& host) {
     case Verb::Back:
         host.key(static_cast<int>(plat::scene::EventKeyboard::KeyCode::KEY_BACK));
         return true;
+    case Verb::Say: {
+        std::string line = step.text;
+        if (PrepareChatLine(CHAT_GENERAL, line)) SendChatLine(CHAT_GENERAL, line);
+        return true;
+    }
     case Verb::Lift:
         if (m_held)
             host.touchUp(0, m_heldAt[0], m_heldAt[1]);

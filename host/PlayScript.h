@@ -100,6 +100,8 @@ void TapWith(plat::host::Host& host, int finger, float x, float y);
 //                                time zone), the stepped clock with it, without waiting in real time
 //   clock +S                     both jump S seconds forward (S up to a year)
 //   back                         the Android back key
+//   say "TEXT"                   sends the text as the chat line sends a general line: chat for the
+//                                chatting server, "/" lines through the slash commands
 //   frames N                     lets N frames pass
 //   end                          the road is done: the run ends with success
 //
@@ -143,6 +145,7 @@ public:
         Shot,
         Type,
         Back,
+        Say,
         Frames,
         End
     };

@@ -70,6 +70,9 @@ public:
     // While either is set every content counts as open.
     void SetOverrideOpen(bool on) { m_bOverrideOpen = on; }
     void SetOverrideAllOpen(bool on) { m_bOverrideAllOpen = on; }
+    // The operator's commands: every content open from now on (cleared by Init at the next login).
+    void SetAdminOpen() { SetOverrideOpen(true); }
+    void SetAdminContentsOpen() { SetOverrideAllOpen(true); }
 
 private:
     std::vector<std::unique_ptr<ContentsOpenInfo>> m_vecRecords;

@@ -491,8 +491,7 @@ int CCharacterStatusBar::GetGuildAlarmCount() {
 
 bool CCharacterStatusBar::IsAdmissionClick() {
     // A guide step that points at a zone (target types 7 and 8) keeps the bar's buttons shut.
-    const CGuideContent* step = GetGuideService().FrontContent();
-    if (step && (step->m_nTargetType == 7 || step->m_nTargetType == 8)) return false;
+    if (GetGuideService().IsGuideTargetTypeZone()) return false;
     CZone2D* zone = CZone2D::GetInstance();
     if (!zone) return true;
     const unsigned id = zone->GetZoneId();

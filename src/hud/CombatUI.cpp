@@ -6,6 +6,7 @@
 #include <cmath>
 #include <new>
 
+#include "app/shell/GuideService.h"
 #include "app/shell/Resolution.h"
 #include "app/shell/SystemNotice.h"
 #include "combat/ReservedTrigger.h"
@@ -422,6 +423,8 @@ void CCombatUI::OnUpdate(float) {
 }
 
 void CCombatUI::OnButtonClick(plat::core::Ref*, int id) {
+    // A guide step pointing into the zone keeps the combat buttons still.
+    if (GetGuideService().IsGuideTargetTypeZone()) return;
     switch (id) {
     case kTalkId: Talk(); break;
     case kLootingId:

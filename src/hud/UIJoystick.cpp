@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/shell/GuideService.h"
 #include "app/shell/Resolution.h"
 #include "app/shell/SleepMode.h"
 #include "net/ChatService.h"
@@ -119,6 +120,8 @@ bool CUIJoystick::IsMove() {
 
 bool CUIJoystick::onTouchBegan(plat::scene::Touch* touch, plat::scene::Event*) {
     if (!touch) return false;
+    // A guide step pointing into the zone keeps the pad still.
+    if (GetGuideService().IsGuideTargetTypeZone()) return false;
     if (CSleepMode* sleep = CSleepMode::PeekInstance(); sleep && sleep->ResetSleepTime()) return true;
     CZoneLayer2D* zone = CZoneLayer2D::GetInstance();
     if (zone && (!zone->GetTouchableOneAndOne() || !zone->GetTouchableMenuEx())) return false;

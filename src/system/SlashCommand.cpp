@@ -1,56 +1,187 @@
 #include "system/SlashCommand.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "core/LogText.h"
 #include "core/Utf8.h"
-#include "net/NetChatting.h"
-#include "net/NetGame.h"
+#include "resource/Scanner.h"
 #include "social/ChatSend.h"
+
+std::map<std::string, SlashCommandElem> SlashCommand::m_mapSlashCommand;
+void (*SlashCommand::m_pfnSendChat)(const char*) = nullptr;
+void (*SlashCommand::m_pfnSendCommand)(const char*) = nullptr;
 
 namespace {
 
 constexpr size_t kLineBytes = 256;
+constexpr size_t kWordBytes = 32;
+constexpr int kMaxWords = 16;
+
+// Bytes of the character at text[at], never past the end: a lead byte claiming more bytes than are
+// left (0xFF claims six) ends the text.
+size_t CharBytes(const std::string& text, size_t at) {
+    const unsigned char lead = static_cast<unsigned char>(text[at]);
+    if (lead < 0x80) return 1;
+    const size_t bytes = static_cast<size_t>(GetNumBytesForUTF8(lead));
+    return std::min(bytes, text.size() - at);
+}
+
+// Pieces of the text at every single-byte separator, walking whole characters; empty pieces kept. The
+// first `skip` pieces go to `skipped` (the command word) instead.
+void SplitInto(const std::string& text, char separator, CSTLArray<std::string>& pieces, size_t skip = 0,
+               std::string* skipped = nullptr) {
+    size_t start = 0;
+    size_t at = 0;
+    size_t index = 0;
+    auto take = [&](size_t end) {
+        if (index++ < skip) {
+            if (skipped) skipped->assign(text, start, end - start);
+        } else {
+            pieces.emplace_back(text, start, end - start);
+        }
+    };
+    while (at < text.size()) {
+        if (text[at] == separator) {
+            take(at);
+            start = ++at;
+            continue;
+        }
+        at += CharBytes(text, at);
+    }
+    take(text.size());
+}
+
+CSTLArray<std::string> SplitAt(const std::string& text, char separator) {
+    CSTLArray<std::string> pieces;
+    SplitInto(text, separator, pieces);
+    return pieces;
+}
+
+// The first 255 bytes of the line, cut before a character that would not fit whole.
+std::string CutLine(const char* text) {
+    const size_t length = std::strlen(text);
+    size_t end = 0;
+    while (end < length) {
+        const unsigned char lead = static_cast<unsigned char>(text[end]);
+        const size_t bytes = lead < 0x80 ? 1 : static_cast<size_t>(GetNumBytesForUTF8(lead));
+        if (end + bytes > kLineBytes - 1) break;
+        end += bytes;
+    }
+    return std::string(text, std::min(end, length));
+}
+
+void CopyBounded(char* out, size_t size, const std::string& text) {
+    const size_t bytes = std::min(text.size(), size - 1);
+    std::memcpy(out, text.data(), bytes);
+    out[bytes] = '\0';
+}
 
 } // namespace
 
-void InitInternalSlashCommand() {
-    CLogText::LogMobile(4, "slash commands: the built-in commands are not built yet; none registered");
+bool SlashCommand::AddSlashCommand(SlashCommandHandler handler, const char* words, unsigned long type,
+                                   unsigned long mask, const char* help) {
+    CSTLArray<std::string> pieces = SplitAt(CutLine(words ? words : ""), '/');
+    if (pieces.size() > static_cast<size_t>(kMaxWords)) pieces.resize(kMaxWords);
+    for (const std::string& piece : pieces) {
+        SlashCommandElem elem;
+        elem.pfnHandler = handler;
+        CopyBounded(elem.szCommand, kWordBytes, piece);
+        elem.dwType = type;
+        elem.dwMask = mask;
+        CopyBounded(elem.szHelp, sizeof elem.szHelp, help ? help : "");
+        m_mapSlashCommand.erase(elem.szCommand);
+        m_mapSlashCommand.emplace(elem.szCommand, elem);
+    }
+    return true;
+}
+
+void SlashCommand::SetSendChatFunc(void (*sendChat)(const char*), void (*sendCommand)(const char*)) {
+    m_pfnSendChat = sendChat;
+    m_pfnSendCommand = sendCommand;
 }
 
 SlashCommand::ParsedLine SlashCommand::ParseLine(const char* text) {
     ParsedLine parsed;
     if (!text) return parsed;
-    // The line's buffer holds 255 bytes; a character cut there would leave a broken byte sequence.
-    size_t length = std::strlen(text);
-    if (length > kLineBytes - 1) {
-        length = kLineBytes - 1;
-        while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) --length;
-    }
+    const std::string cut = CutLine(text);
     size_t start = 0;
-    while (start < length && (text[start] == ' ' || text[start] == '\t')) ++start;
-    parsed.strText.assign(text + start, length - start);
+    while (start < cut.size() && (cut[start] == ' ' || cut[start] == '\t')) ++start;
+    parsed.strText = cut.substr(start);
     parsed.bEmpty = parsed.strText.empty();
     parsed.bToGame = !parsed.bEmpty && parsed.strText[0] == '/';
     return parsed;
 }
 
-void SlashCommand::ParsingCommand(const char* text, int) {
+bool SlashCommand::ParsingCommand(const char* text, unsigned long callerMask) {
     const ParsedLine line = ParseLine(text);
-    if (line.bEmpty) return;
+    // Blanks alone show nothing on anyone's screen: such a line is not sent.
+    if (line.bEmpty) return false;
     if (!line.bToGame) {
-        if (CNetChatting* chatting = CNetChatting::GetInstance()) chatting->SendChat(line.strText);
+        if (m_pfnSendChat) m_pfnSendChat(CutLine(text).c_str());
+        return false;
+    }
+    if (line.strText.size() == 1) return false;
+    CSTLArray<std::string> segments;
+    SplitInto(line.strText, '/', segments, 1);
+    for (const std::string& segment : segments) RunSegment(segment, callerMask);
+    return false;
+}
+
+CSTLArray<std::string> SlashCommand::SplitArguments(const std::string& segment) {
+    return SplitAt(segment, ' ');
+}
+
+void SlashCommand::CallCommand(const char* segment, unsigned long callerMask) {
+    RunSegment(CutLine(segment ? segment : ""), callerMask);
+}
+
+void SlashCommand::RunSegment(const std::string& text, unsigned long callerMask) {
+    std::string word;
+    CSTLArray<std::string> args;
+    SplitInto(text, ' ', args, 1, &word);
+    const auto found = m_mapSlashCommand.find(word);
+    if (found == m_mapSlashCommand.end()) {
+        if (m_pfnSendCommand) m_pfnSendCommand(("/" + text).c_str());
         return;
     }
-    // No command of the client's own is registered yet: the game server gets the line as typed.
-    g_NetGame.SendChat(line.strText);
+    // Copied: a handler may register or clear words.
+    const SlashCommandHandler handler = found->second.pfnHandler;
+    const unsigned long mask = found->second.dwMask;
+    const unsigned long type = found->second.dwType;
+    if ((mask & callerMask) == 0) return;
+    if (handler) {
+        CScanner scanner;
+        handler(args, scanner);
+    }
+    if (m_pfnSendCommand && type == 2) m_pfnSendCommand(text.c_str());
+}
+
+int SlashCommand::GetScanNumber(const std::string& text) {
+    int value = 0;
+    return std::sscanf(text.c_str(), "%d", &value) == 1 ? value : 0;
+}
+
+double SlashCommand::GetScanDouble(const std::string& text) {
+    double value = 0;
+    return std::sscanf(text.c_str(), "%lf", &value) == 1 ? value : 0.0;
+}
+
+const SlashCommandElem* SlashCommand::Find(const std::string& word) {
+    const auto found = m_mapSlashCommand.find(word);
+    return found == m_mapSlashCommand.end() ? nullptr : &found->second;
+}
+
+void SlashCommand::ParseFromChat(const char* text, int permissionMask) {
+    ParsingCommand(text, static_cast<unsigned long>(static_cast<unsigned>(permissionMask)));
 }
 
 namespace {
 
 // The chat views hand their lines to the parser through the hook the chat declares.
 const struct CSlashCommandRegistrar {
-    CSlashCommandRegistrar() { SetChatSendParser(&SlashCommand::ParsingCommand); }
+    CSlashCommandRegistrar() { SetChatSendParser(&SlashCommand::ParseFromChat); }
 } s_slashCommandRegistrar;
 
 } // namespace

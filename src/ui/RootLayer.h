@@ -222,6 +222,7 @@ public:
     // True (with a 3-second notice) when the active zone blocks the window's frame id.
     bool OnCheckBlockWnd(CFrameLayer* frame);
     const std::map<std::string, CFrameLayer*>& GetFrameMap() const { return m_mapFrame; }
+    int GetFrameLayerSize() const { return static_cast<int>(m_mapFrame.size()); }
 
     // Deletes every open main-summary page window but the one named `keep` (all when it is empty), then
     // the character inventory.

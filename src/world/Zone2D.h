@@ -317,8 +317,13 @@ public:
     bool IsShowLabels() const { return m_bShowLabels; }
     void SetShowLabels(bool on) { m_bShowLabels = on; }
 
+    // Whether the HUD shows in this zone (the operator's visibility command keeps it here).
+    void SetHudVisibleFlag(bool visible) { m_byHudVisible = visible ? 1 : 0; }
+    bool GetHudVisibleFlag() const { return m_byHudVisible != 0; }
+
 private:
     static CZone2D* m_pInstance;
+    uint8_t m_byHudVisible = 1;
 
     int CellOf(const CVector3& p) const;
     // Lets an object go: its reference is released.

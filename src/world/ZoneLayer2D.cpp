@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/shell/GuideService.h"
 #include "app/shell/ClientOption.h"
 #include "world/LoadManager.h"
 #include "app/shell/Resolution.h"
@@ -218,6 +219,7 @@ void CZoneLayer2D::OnUpdate(float dt) {
     if (IJoystickListener* joystick = CHudEvents::m_pJoystick) joystick->OnFrame(dt);
     if (IBuffDisplayListener* buffs = CHudEvents::m_pBuffDisplay) buffs->OnFrame(dt);
     if (IHudNoticeStrip* strip = GetHudNoticeStrip()) strip->OnUpdate(dt);
+    GetGuideService().OnUpdate();
     if (s_companionFrame) s_companionFrame(dt);
     if (CClientOption* options = CClientOption::GetInstance()) options->ResetRenderCount();
 }

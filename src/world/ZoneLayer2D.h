@@ -177,6 +177,9 @@ public:
     // restarting one that runs. With the environment-effect option at 0 a running distortion ends and
     // none starts.
     void StartDistortion(int type);
+    // The frame-rate overlay's switch: kept only, nothing draws it.
+    void SetFPSInfo(bool on) { m_bFPSInfo = on; }
+    bool IsFPSInfo() const { return m_bFPSInfo; }
     // The distortion layer once made (kept for later distortions), or null.
     CDistortionLayer* GetDistortionLayer() const { return m_pDistortionLayer; }
     // The weather and day/night node, made with the layer.
@@ -185,6 +188,7 @@ public:
     ~CZoneLayer2D() override;
 
 private:
+    bool m_bFPSInfo = false;
     void RunDelayTurn(float dt);
 
     int m_nBasePosX = 0;

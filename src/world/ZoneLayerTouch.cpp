@@ -47,9 +47,9 @@ bool OnGround(const CZone2D* zone, const CVector3& field) {
     return field.x >= 0 && field.z >= 0 && field.x < size.cx && field.z < size.cy;
 }
 
-int FrontGuideKind() {
+int FrontGuideTargetType() {
     const CGuideContent* step = GetGuideService().FrontContent();
-    return step ? step->m_nKind : 0;
+    return step ? step->m_nTargetType : 0;
 }
 
 } // namespace
@@ -119,13 +119,16 @@ CVector3 CZoneLayer2D::ClientToField(const CVector2& client) {
 
 void CZoneLayer2D::UpdateTouchDown(const CVector3& field) {
     if (!IsActiveZone()) return;
-    const int kind = FrontGuideKind();
+    const int target = FrontGuideTargetType();
     if (CPlayerBot* bot = CPlayerBot::GetInstance()) {
         bot->SetAutoMove(false);
         bot->SetAutoCollect(false);
         bot->SetActiveUserClickAction(true);
     }
-    if (kind == 7) return Trace("CZoneLayer2D::onTouchesBegan 13");
+    // A step pointing at the screen centre ends with a touch on the ground; one pointing at a
+    // character waits for that character.
+    if (target == 8) GetGuideService().CancelForcedGuide();
+    if (target == 7) return Trace("CZoneLayer2D::onTouchesBegan 13");
     CPropBlockWnd* blocks = CPropBlockWnd::GetInstance();
     if (!blocks || !blocks->IsBlockHud(kTouchMarkerHud))
         WorldEffects().AddInstantSfx(GetZone(), kTouchMarkerSfx, field);
@@ -146,8 +149,13 @@ void CZoneLayer2D::UpdateTouchDown(CCtrl2D* target) {
         bot->SetAutoMove(false);
         bot->SetAutoCollect(false);
     }
-    const int kind = FrontGuideKind();
-    if (kind == 8) return;
+    IGuideService& guide = GetGuideService();
+    if (FrontGuideTargetType() == 7) {
+        const CGuideContent* step = guide.FrontContent();
+        auto* mover = dynamic_cast<CMover2D*>(target);
+        if (!step->m_strKey.empty() && (!mover || mover->GetCharacterKey() != step->m_strKey)) return;
+        if (!guide.GetNextGuideContent()) guide.CancelForcedGuide();
+    }
     CUser2D* user = CUser2D::GetActiveUser();
     CMoverCommand* command = user->GetCommand();
     if (target->IsAttackable()) {

@@ -31,6 +31,7 @@
 #include "resource/ResFile.h"
 #include "core/ResourcePath.h"
 #include "resource/SprPack.h"
+#include "system/SlashCommand.h"
 #include "world/ZoneThreadWorker.h"
 #include "support/ConfigFixtures.h"
 #include "support/HttpTestServer.h"
@@ -89,8 +90,9 @@ TEST_F(GameAppTest, LaunchRunsEveryStepInOrderAndBuildsTheScene) {
         ASSERT_NE(app, nullptr);
         ASSERT_TRUE(host.launch(std::move(app), Folders(), plat::core::Size(1920, 1080)));
         EXPECT_EQ(StepsOf("launch"), kLaunchSteps);
-        // The slash commands are not built: the step says that it registered none.
-        EXPECT_TRUE(plat::core::Log::contains("QUORINHALLS", "slash commands: the built-in commands are not built"));
+        // The launch registered the built-in slash commands.
+        EXPECT_NE(SlashCommand::Find("fps"), nullptr);
+        EXPECT_NE(SlashCommand::Find("zonevisible"), nullptr);
         ASSERT_NE(CGameApp::GetInstance(), nullptr);
         ASSERT_NE(CSprPack::m_threadWorker.GetThreadId(), nullptr);
         ASSERT_NE(CZoneThreadWorker::GetInstance()->GetThreadId(), nullptr);

@@ -103,6 +103,16 @@ TEST(PlayScriptParse, StepsAndTheirTimeOuts) {
     EXPECT_EQ(steps[16].verb, V::End);
 }
 
+TEST(PlayScriptParse, ASayStepKeepsItsLineAsQuoted) {
+    PlayScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse("say \"  /fps 30/gs\"\nsay \"hi\"\nend\n", error)) << error;
+    ASSERT_EQ(script.Steps().size(), 3u);
+    EXPECT_EQ(script.Steps()[0].verb, PlayScript::Verb::Say);
+    EXPECT_EQ(script.Steps()[0].text, "  /fps 30/gs");
+    EXPECT_EQ(script.Steps()[1].text, "hi");
+}
+
 TEST(PlayScriptParse, ScriptsThatDoNotReadNameTheirLine) {
     const struct {
         const char* text;
@@ -168,6 +178,8 @@ TEST(PlayScriptParse, ScriptsThatDoNotReadNameTheirLine) {
         {"type CWndLogin \"ID\" \"hero\"\nend\n", "line 1: type takes a control id, then the quoted text"},
         {"frames 0\nend\n", "line 1: frames takes a count from 1 to 100000"},
         {"back now\nend\n", "line 1: back takes nothing more"},
+        {"say hi\nend\n", "line 1: say takes the line to send in double quotes"},
+        {"say \"a\" \"b\"\nend\n", "line 1: say takes the line to send in double quotes"},
         {"\"end\"\n", "line 1: a step begins with a word, not a text"},
         {"wait window CWndLogin nan\nend\n",
          "line 1: the time-out \"nan\" is not a finite number of seconds"},

@@ -37,7 +37,7 @@ TEST(Scenario, ReadsTheServerListTheCharactersAndTheAnswers) {
                                 "group 3 \"Fresh\" 10\n"
                                 "server 12 \"Borealis\" 3 90 last limit 2   # busy\n"
                                 "character 1 \"Brann Oak\" 7 60 deleting 3600 rename 2 merge 2 played 5 id 77\n"
-                                "slots 4\nopen-race 2\nqueue 5\nselect refused\n"
+                                "slots 4\nopen-race 2\nqueue 5\nselect refused\nguide refused\n"
                                 "login blocked \"abuse\"\ntaken \"Aria\"\n",
                                 scenario, error))
         << error;
@@ -66,6 +66,7 @@ TEST(Scenario, ReadsTheServerListTheCharactersAndTheAnswers) {
     EXPECT_EQ(scenario.openRace, 2);
     EXPECT_EQ(scenario.queue, 5);
     EXPECT_TRUE(scenario.refuseSelect);
+    EXPECT_TRUE(scenario.refuseGuide);
     EXPECT_EQ(scenario.login, Scenario::Login::Blocked);
     EXPECT_EQ(scenario.blockedReason, "abuse");
     EXPECT_EQ(scenario.takenNames, std::vector<std::string>{"Aria"});
@@ -204,6 +205,7 @@ TEST(Scenario, LinesThatDoNotReadNameTheirLine) {
         {"party \"Bo\"\n", "line 1: party takes a name in quotes and a level"},
         {"dice 804\n", "line 1: dice takes an item index, the seconds to choose and at SECONDS"},
         {"dice 804 20 in 3\n", "line 1: dice takes an item index, the seconds to choose and at SECONDS"},
+        {"guide maybe\n", "line 1: guide takes accept or refused"},
         {"taken Aria\n", "line 1: taken takes a quoted name"},
         {"buff 0 801\n", "line 1: buff takes an object id, a buff index and seconds"},
         {"buff 0 0 30\n", "line 1: buff takes an object id, a buff index and seconds"},

@@ -19,6 +19,9 @@
 #include "platform/scene/menu_item.h"
 #include "ui/MenuEx.h"
 #include "hud/hud_fixture.h"
+#include "platform/scene/touch.h"
+#include "quest/guide/GuideManager.h"
+#include "world/PlayerBot.h"
 #include "world/ZoneCamera.h"
 
 namespace {
@@ -137,4 +140,30 @@ TEST_F(HudLayer, ItsEndClearsEveryElementsInstance) {
     EXPECT_EQ(CWndConvenientMenu::GetInstance(), nullptr);
     EXPECT_EQ(CSkillShortcut::GetInstance(), nullptr);
     EXPECT_EQ(CZoneCamera::GetInstance(), nullptr);
+}
+
+TEST_F(HudLayer, ThePadIgnoresATouchWhileAGuideStepPointsIntoTheZone) {
+    CUIJoystick* pad = CUIJoystick::GetInstance();
+    ASSERT_NE(pad, nullptr);
+    const double rate = g_hudResolution.GetScaleRate() > 0 ? g_hudResolution.GetScaleRate() : 1.0;
+    plat::scene::Touch touch;
+    const plat::core::Vec2 at(static_cast<float>(CUIJoystick::kCentre.x * rate), static_cast<float>(CUIJoystick::kCentre.y * rate));
+    touch.setTouchInfo(1, at, at, true);
+    CPlayerBot::GetInstance()->SetAutoMove(true);
+    struct Case {
+        int targetType;
+        bool autoMoveAfter; // the pad's touch takes auto-move back
+    };
+    for (const Case& c : {Case{7, true}, Case{8, true}, Case{0, false}}) {
+        SCOPED_TRACE(c.targetType);
+        CPlayerBot::GetInstance()->SetAutoMove(true);
+        CGuideContent step;
+        step.m_nTargetType = c.targetType;
+        CGuideManager::GetInstance()->Start({step}, false);
+        pad->onTouchBegan(&touch, nullptr);
+        EXPECT_EQ(CPlayerBot::GetInstance()->IsAutoMove(false), c.autoMoveAfter);
+        pad->onTouchEnded(&touch, nullptr);
+        CGuideManager::GetInstance()->Clear();
+    }
+    CPlayerBot::GetInstance()->SetAutoMove(false);
 }

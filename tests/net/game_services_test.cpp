@@ -409,6 +409,22 @@ TEST_F(GameServicesTest, GuideAnswersStartOrRetireTheGuide) {
     CUser2D::m_guideFinish.SetAt(6, false);
 }
 
+TEST_F(GameServicesTest, AZoneChangeEndsTheRunningGuideAsFinished) {
+    CGuideManager* guide = CGuideManager::GetInstance();
+    CGuideContent step;
+    step.m_nFrameId = 1062;
+    guide->Start({step, step}, false, 4);
+    CUser2D::m_guideFinish.SetAt(4, false);
+    g_NetGame.InitZoneEnvironment();
+    EXPECT_FALSE(guide->IsRunning());
+    EXPECT_EQ(guide->GetId(), -1);
+    EXPECT_TRUE(CUser2D::m_guideFinish.GetAt(4)) << "a cancelled guide counts as finished";
+    // With no guide running the zone change leaves the sets alone.
+    CUser2D::m_guideFinish.SetAt(4, false);
+    g_NetGame.InitZoneEnvironment();
+    EXPECT_FALSE(CUser2D::m_guideFinish.GetAt(4));
+}
+
 TEST_F(GameServicesTest, NavigationNodesAndVerdicts) {
     CUser2D* player = AddUser(1, "Me");
     player->ApplyActiveObj();

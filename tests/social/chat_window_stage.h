@@ -69,7 +69,7 @@ protected:
         }));
     }
     void TearDown() override {
-        SetChatSendParser(&SlashCommand::ParsingCommand);
+        SetChatSendParser(&SlashCommand::ParseFromChat);
         CNetGameBase::GetInstance()->Disconnect(false);
         CWorld::GetInstance()->SetActZone(nullptr);
         CObj2D::ClearActiveObj();

@@ -54,7 +54,7 @@ protected:
         // The ban's toast opens the notice window on a root layer of its own making.
         if (CRootLayer* root = CRootLayer::PeekInstance()) root->DeleteFrame("CWndNoticeSystem");
         CRootLayer::DestroyInstance();
-        SetChatSendParser(&SlashCommand::ParsingCommand);
+        SetChatSendParser(&SlashCommand::ParseFromChat);
         CWorld::GetInstance()->SetActZone(nullptr);
         CObj2D::ClearActiveObj();
         CChatManager::DestroyInstance();

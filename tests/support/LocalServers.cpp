@@ -262,6 +262,12 @@ public:
         }
         if (verb == "wear") return Wear(scenario);
         if (verb == "login") return Login(scenario);
+        if (verb == "guide") {
+            if (m_words.size() != 2 || (m_words[1] != "accept" && m_words[1] != "refused"))
+                return "guide takes accept or refused";
+            scenario.refuseGuide = m_words[1] == "refused";
+            return "";
+        }
         if (verb == "select") {
             if (m_words.size() != 2 || (m_words[1] != "accept" && m_words[1] != "refused"))
                 return "select takes accept or refused";
@@ -1015,6 +1021,7 @@ void LocalServers::AddGameAnswers() {
     for (uint16_t code : {526, 326, 289}) Answer(code, &LocalServers::OnSkillLevelUp);
     for (uint16_t code : {3104, 3109, 3110}) Answer(code, &LocalServers::OnTraitRequest);
     Answer(2867, &LocalServers::OnCollectionCoin);
+    Answer(371, &LocalServers::OnGuideStart);
 }
 
 // ---- Pets --------------------------------------------------------------------------------------------
@@ -1101,6 +1108,14 @@ LocalServers::Replies LocalServers::OnTraitRequest(const NetPacket& packet) {
     }
     const int level = ++m_traitLevels[page * 256 + key];
     return {{3110, Body().u8(static_cast<unsigned>(page)).u8(static_cast<unsigned>(key)).u8(static_cast<unsigned>(level)).i32(m_traitPoints)}};
+}
+
+// 371 in: u8 guide id | bool operator start -> 371 u8 guide id | u8 result (1 the guide may start, 0
+// refused).
+LocalServers::Replies LocalServers::OnGuideStart(const NetPacket& packet) {
+    if (packet.body.size() != 2) return {};
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    return {{371, Body().u8(packet.body[0]).u8(m_scenario.refuseGuide ? 0 : 1)}};
 }
 
 // ---- Service centre ------------------------------------------------------------------------------------

@@ -29,6 +29,7 @@ namespace umbtest {
 //   open-race N                                the open race of a merged server (0)
 //   login accept | wrong-password | blocked "REASON" | alert ID    (the answer to a named account)
 //   select accept | refused                    the answer to the server chosen
+//   guide accept | refused                     the answer to a tutorial guide's start (371)
 //   queue N                                    places ahead of the player at the game server
 //   taken "NAME"                               a name the name check refuses (besides the listed ones)
 //   enter ZONE X Z                             where the join puts the player (zone 1 at 120 120)
@@ -144,6 +145,7 @@ struct Scenario {
     int alertId = 0;             // Login::Alert: the alert's text id
     std::string blockedReason;   // Login::Blocked
     bool refuseSelect = false;   // 18966 is answered with 18963
+    bool refuseGuide = false;    // 371 is answered with the result 0
     int queue = 0;               // places ahead; one place less at every ping of the client
     std::vector<std::string> takenNames;
     ZoneStop enter;
@@ -523,6 +525,7 @@ private:
     // The service centre's requests: 3130 an inquiry, 3131 a page of the list, 3132 one inquiry's texts.
     Replies OnInquiry(const NetPacket& packet);
     Replies OnPetRequest(const NetPacket& packet);
+    Replies OnGuideStart(const NetPacket& packet);
     // The daily, local and race-mission state sent once, after the first completed entry (under
     // m_stateMutex).
     Replies QuestStateAfterEntry() const;

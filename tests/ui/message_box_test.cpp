@@ -12,6 +12,8 @@
 #include "ui/CheckControl.h"
 #include "ui/Event.h"
 #include "ui/WndAlert.h"
+#include "quest/guide/GuideManager.h"
+#include "world/User2D.h"
 #include "ui/WndAlertLowDevice.h"
 #include "ui/Label.h"
 #include "window_fixture.h"
@@ -219,6 +221,33 @@ TEST_F(MessageBoxTest, ABoxWithoutItsControlsStillOpensAndTakesItsCallback) {
     box->SetAlignLeft();
     box->SetAlertButtonEnabled(0, false);
     EXPECT_TRUE(answers.empty());
+}
+
+TEST_F(MessageBoxTest, TheGuidesSkipQuestionEndsTheGuideOnlyOnOk) {
+    CGuideManager* guide = CGuideManager::GetInstance();
+    CGuideContent step;
+    step.m_nFrameId = 1062;
+    guide->Start({step, step}, false, 7);
+    struct Case {
+        int button;
+        bool runsAfter;
+    };
+    for (const Case& c : {Case{CWndAlert::ALERT_CANCEL, true}, Case{CWndAlert::ALERT_OK, false}}) {
+        SCOPED_TRACE(c.button);
+        CFrameLayer* box = CGuideFrame::GuideCancelConfirm();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->getName(), "cancelGuide");
+        EXPECT_EQ(box->getLocalZOrder(), CGuideFrame::kSkipConfirmZ);
+        EXPECT_EQ(static_cast<CWndAlert*>(box)->GetText(),
+                  "해당 가이드를 종료 시 해당 가이드는 다시 진행할 수 없습니다. 종료하시겠습니까?");
+        host.frames(21, 1.0f / 30);
+        tap(centreOf(box->GetNodeAt(c.button)));
+        EXPECT_EQ(CWndAlertCancelGuide::GetInstance(), nullptr);
+        EXPECT_EQ(guide->IsRunning(), c.runsAfter);
+    }
+    EXPECT_TRUE(CUser2D::m_guideFinish.GetAt(7)) << "a skipped guide counts as finished";
+    CUser2D::m_guideFinish.Clear();
+    CGuideManager::DestroyInstance();
 }
 
 TEST_F(MessageBoxTest, TheGuidesBoxStandsBesideTheCommonOne) {

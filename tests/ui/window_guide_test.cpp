@@ -5,9 +5,12 @@
 
 #include "platform/core/log.h"
 #include "quest/guide/GuideManager.h"
+#include "quest/guide/GuideWindows.h"
+#include "ui/controls/LabelControl.h"
 #include "ui/controls/ListControl.h"
 #include "ui/controls/PanelControl.h"
 #include "window_fixture.h"
+#include "world/User2D.h"
 
 using plat::core::Size;
 using plat::core::Vec2;
@@ -35,7 +38,23 @@ protected:
         a.controls = {Button(5, 0, 0), Button(6, 0, 50), list};
         umbtest::UiWindow b = Window(kGuideB, 400, 300, WSTYLE_NO_CLOSE);
         b.controls = {Button(7, 0, 0)};
-        WriteLayouts({a, b});
+        umbtest::UiWindow notice = Window(CWndGuideNotice::kFrameId, 300, 200, WSTYLE_NO_CLOSE);
+        umbtest::UiControl text;
+        text.id = CWndGuideHelper::kTextId;
+        text.kind = 4;
+        text.left = 10, text.top = 10, text.right = 290, text.bottom = 60;
+        notice.controls = {text, Button(CWndGuideNotice::kNoticeNextId, 100, 120)};
+        umbtest::UiWindow skip = Window(CWndGuideSkip::kFrameId, 100, 40, WSTYLE_NO_CLOSE | WSTYLE_NO_IMAGE);
+        skip.controls = {Button(CWndGuideSkip::kSkipId, 0, 0)};
+        umbtest::UiWindow npc = Window(CWndGuideHelperNPC::kFrameId, 300, 200, WSTYLE_NO_CLOSE);
+        npc.controls = {Button(CWndGuideHelperNPC::kEndId, 0, 0), Button(CWndGuideHelperNPC::kOnId, 0, 60)};
+        umbtest::UiWindow page = Window(CWndGuideStartPage::kFrameId, 300, 200, WSTYLE_NO_CLOSE);
+        page.controls = {Button(CWndGuideStartPage::kOkId, 0, 0)};
+        umbtest::UiWindow label = Window(CWndGuideLabel::kFrameId, 200, 60, WSTYLE_NO_CLOSE | WSTYLE_NO_IMAGE);
+        umbtest::UiControl labelText = text;
+        labelText.right = 190, labelText.bottom = 50;
+        label.controls = {labelText};
+        WriteLayouts({a, b, notice, skip, npc, page, label});
         window = Open("CWndGuideA");
         ASSERT_NE(window, nullptr);
         plat::core::Log::clear();
@@ -82,14 +101,26 @@ TEST_F(WindowGuideTest, TheNextStepsWindowTakesTheActivation) {
     EXPECT_EQ(CGuideFrame::GetActiveFrameId(), kGuideB);
 }
 
-TEST_F(WindowGuideTest, AHelperStepWithoutItsWindowBecomesTheFrontStep) {
+TEST_F(WindowGuideTest, AHelperStepWithoutItsWindowBecomesTheFrontStepAndItsNoticeEndsTheGuide) {
     CGuideManager* guide = CGuideManager::GetInstance();
-    guide->Start({Step(kGuideA, {5}), Step(0, {}, CGuideContent::KIND_NOTICE)}, false);
+    CGuideContent notice = Step(0, {}, CGuideContent::KIND_NOTICE);
+    notice.m_strText = "Tap the bag";
+    guide->Start({Step(kGuideA, {5}), notice}, false, 6);
     PressButton(window, 5);
     ASSERT_NE(guide->FrontContent(), nullptr);
     EXPECT_EQ(guide->FrontContent()->m_nKind, CGuideContent::KIND_NOTICE);
     EXPECT_EQ(guide->GetStepCount(), 1);
-    EXPECT_TRUE(Logged("guide: the notice of a step of window 0 is not shown (no tutorial windows)"));
+    auto* shown = dynamic_cast<CWndGuideNotice*>(CFrameLayer::FindFrame(CWndGuideNotice::kFrameId));
+    ASSERT_NE(shown, nullptr) << "the notice opens with the step's text";
+    auto* text = dynamic_cast<CLabelControl*>(shown->GetNodeAt(CWndGuideHelper::kTextId));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetString(), "Tap the bag");
+    // Its next button is the last step's end: the guide is finished and the notice goes.
+    PressButton(shown, CWndGuideNotice::kNoticeNextId);
+    EXPECT_FALSE(guide->IsRunning());
+    EXPECT_TRUE(CUser2D::m_guideFinish.GetAt(6));
+    EXPECT_EQ(CFrameLayer::FindFrame(CWndGuideNotice::kFrameId), nullptr);
+    CUser2D::m_guideFinish.Clear();
 }
 
 TEST_F(WindowGuideTest, LeavingTheSceneCancelsOnlyARealTimeGuideOfThisWindow) {
@@ -154,6 +185,164 @@ TEST_F(WindowGuideTest, TargetsOfStepsInsideListsAndMenus) {
     EXPECT_EQ(window->FindGuideBoxParent(nullptr), nullptr);
     EXPECT_EQ(window->FindGuideFrontNode(&step, -1), nullptr);
     EXPECT_EQ(window->FindGuideFrontNode(&step, 5), window->GetNodeAt(5));
+}
+
+TEST_F(WindowGuideTest, AForcedStepDimsTheWindowUnderItsRaisedTargetAndTheNextStepPutsItBack) {
+    Node* button = window->GetNodeAt(5); // the node a step's id names
+    ASSERT_NE(button, nullptr);
+    const int buttonZ = button->getLocalZOrder();
+    const size_t buttonChildren = button->getChildrenCount();
+    const int windowZ = window->getLocalZOrder();
+    CGuideManager* guide = CGuideManager::GetInstance();
+    CGuideContent first = Step(kGuideA, {5});
+    first.m_strText = "Tap here";
+    guide->Start({first, Step(kGuideA, {6})}, false, 3, 127);
+    guide->RunningStatus();
+    window->ActivateGuideControl(false);
+    auto* label = dynamic_cast<CWndGuideLabel*>(CGuideFrame::GetGuideLabel());
+    ASSERT_NE(label, nullptr) << "a label step shows its label";
+    EXPECT_EQ(label->getParent(), button) << "beside its control, as its child";
+    EXPECT_EQ(label->getLocalZOrder(), CWndGuideLabel::kZOrder);
+    EXPECT_EQ(label->GetText(), "Tap here");
+    EXPECT_EQ(label->GetDirection(), 2) << "a control low on the left gets its label up and to the right";
+    label = nullptr; // the step's end frees it
+    Node* dim = CGuideFrame::GetDimLayer();
+    ASSERT_NE(dim, nullptr);
+    EXPECT_EQ(dim->getParent(), window);
+    EXPECT_EQ(dim->getLocalZOrder(), CGuideFrame::kDimZ);
+    EXPECT_EQ(dim->getOpacity(), 127);
+    EXPECT_EQ(window->getLocalZOrder(), CGuideFrame::kFrameZ);
+    EXPECT_EQ(button->getLocalZOrder(), CGuideFrame::kRaisedZ);
+    ASSERT_EQ(CGuideFrame::GetGuideControls().size(), 1u);
+    CFrameLayer* skip = CFrameLayer::FindFrame(CWndGuideSkip::kFrameId);
+    ASSERT_NE(skip, nullptr) << "a forced step shows the skip button";
+    EXPECT_EQ(skip->getLocalZOrder(), CGuideFrame::kSkipZ);
+
+    // The tap advances; the next step's overlay replaces this one, and the last one's end restores all.
+    tap(centreOf(ItemOf(window, 5)));
+    host.frame(1.0f / 30);
+    ASSERT_EQ(CGuideFrame::GetGuideControls().size(), 1u);
+    EXPECT_EQ(CGuideFrame::GetGuideControls()[0].pNode, window->GetNodeAt(6));
+    EXPECT_EQ(button->getLocalZOrder(), buttonZ);
+    EXPECT_EQ(guide->GetStepCount(), 1);
+    ASSERT_NE(CGuideFrame::GetGuideLabel(), nullptr);
+    EXPECT_EQ(CGuideFrame::GetGuideLabel()->getParent(), window->GetNodeAt(6)) << "the label moves to the next control";
+    EXPECT_EQ(button->getChildrenCount(), buttonChildren) << "the first step's label is gone";
+    // The last step's tap ends the guide and takes the overlay away.
+    tap(centreOf(ItemOf(window, 6)));
+    host.frame(1.0f / 30);
+    EXPECT_FALSE(guide->IsRunning());
+    EXPECT_TRUE(CUser2D::m_guideFinish.GetAt(3));
+    EXPECT_EQ(CGuideFrame::GetDimLayer(), nullptr);
+    EXPECT_TRUE(CGuideFrame::GetGuideControls().empty());
+    EXPECT_EQ(window->GetNodeAt(6)->getLocalZOrder(), 0);
+    EXPECT_EQ(window->getLocalZOrder(), windowZ);
+    EXPECT_EQ(CFrameLayer::FindFrame(CWndGuideSkip::kFrameId), nullptr) << "the skip button goes with the step";
+    EXPECT_EQ(CGuideFrame::GetGuideLabel(), nullptr);
+    CUser2D::m_guideFinish.Clear();
+}
+
+TEST_F(WindowGuideTest, ARealTimeStepRaisesOnlyItsTargetAndAForcedStepWithoutOneEnds) {
+    CGuideManager* guide = CGuideManager::GetInstance();
+    guide->Start({Step(kGuideA, {5}), Step(kGuideA, {6})}, true, 3, 127);
+    window->ActivateGuideControl(false);
+    EXPECT_EQ(CGuideFrame::GetDimLayer(), nullptr);
+    EXPECT_EQ(CFrameLayer::FindFrame(CWndGuideSkip::kFrameId), nullptr) << "a real-time step cannot be skipped";
+    ASSERT_EQ(CGuideFrame::GetGuideControls().size(), 1u);
+    EXPECT_EQ(window->GetNodeAt(5)->getLocalZOrder(), CGuideFrame::kRaisedZ);
+    guide->CancelGuide();
+    // A forced step whose controls the window lacks ends its guide (counted finished).
+    guide->Start({Step(kGuideA, {77}), Step(kGuideA, {6})}, false, 4, 127);
+    window->ActivateGuideControl(false);
+    EXPECT_FALSE(guide->IsRunning());
+    EXPECT_EQ(CGuideFrame::GetDimLayer(), nullptr);
+    CUser2D::m_guideFinish.Clear();
+}
+
+TEST_F(WindowGuideTest, AnOpenWindowStepOpensItsWindowAndShowsTheNextStepOnIt) {
+    ASSERT_TRUE(root->DeleteFrame("CWndGuideA"));
+    CGuideManager* guide = CGuideManager::GetInstance();
+    guide->Start({Step(kGuideB, {}, CGuideContent::KIND_OPEN_FRAME), Step(kGuideB, {7})}, false, 5, 127);
+    const CGuideContent front = *guide->FrontContent();
+    guide->NextNoneGUIGuide(&front, nullptr);
+    CFrameLayer* opened = CFrameLayer::FindFrame(kGuideB);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(guide->GetStepCount(), 1) << "the open step is done";
+    ASSERT_EQ(CGuideFrame::GetGuideControls().size(), 1u);
+    EXPECT_EQ(CGuideFrame::GetGuideControls()[0].pNode, opened->GetNodeAt(7));
+    ASSERT_NE(CGuideFrame::GetDimLayer(), nullptr);
+    EXPECT_EQ(CGuideFrame::GetDimLayer()->getParent(), opened);
+    guide->Clear();
+    EXPECT_EQ(CGuideFrame::GetDimLayer(), nullptr);
+    // A frame id no window is registered under opens nothing.
+    guide->Start({Step(4242, {}, CGuideContent::KIND_OPEN_FRAME), Step(4242, {7})}, false, 5);
+    const CGuideContent none = *guide->FrontContent();
+    guide->NextNoneGUIGuide(&none, nullptr);
+    EXPECT_TRUE(Logged("guide: no window is registered under frame id 4242 to open"));
+    guide->Clear();
+}
+
+TEST_F(WindowGuideTest, TheWindowsOfAWindowOpeningStepTakeTheGuideOnOrEndIt) {
+    struct Case {
+        const char* what;
+        int frameId;
+        int button;
+        int stepsAfter; // 0: the guide is finished
+    };
+    const Case cases[] = {
+        {"the helper's on button", CWndGuideHelperNPC::kFrameId, CWndGuideHelperNPC::kOnId, 1},
+        {"the helper's end button, without a question", CWndGuideHelperNPC::kFrameId, CWndGuideHelperNPC::kEndId, 0},
+        {"the start page's OK", CWndGuideStartPage::kFrameId, CWndGuideStartPage::kOkId, 0},
+    };
+    CGuideManager* guide = CGuideManager::GetInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CUser2D::m_guideFinish.Clear();
+        guide->Start({Step(c.frameId, {}, CGuideContent::KIND_OPEN_FRAME), Step(0, {}, CGuideContent::KIND_NOTICE)},
+                     false, 8);
+        const CGuideContent front = *guide->FrontContent();
+        CFrameLayer* opened = CGuideFrame::MakeGuideOpenFrame(&front);
+        ASSERT_NE(opened, nullptr);
+        host.frames(21, 1.0f / 30); // the opening animation ends
+        PressButton(opened, c.button);
+        EXPECT_EQ(guide->GetStepCount(), c.stepsAfter);
+        EXPECT_EQ(CUser2D::m_guideFinish.GetAt(8), c.stepsAfter == 0);
+        guide->Clear();
+        root->DeleteFrame("CWndGuideHelperNPC");
+    }
+    CUser2D::m_guideFinish.Clear();
+}
+
+TEST(GuideBoxPlacement, TheDirectionFollowsWhereTheTargetSitsOnTheScreen) {
+    using plat::core::Size;
+    struct Case {
+        const char* what;
+        Vec2 p;
+        Size target, box;
+        int given;
+        int direction;
+        Vec2 offset;
+    };
+    const Size ui(1280, 720);
+    const Case cases[] = {
+        {"left and below the middle: up-right", {100, 100}, {50, 50}, {200, 80}, 0, 2, {90, 90}},
+        {"left and above: down-right", {100, 500}, {50, 50}, {200, 80}, 0, 4, {90, -56}},
+        {"right and below: up-left", {1000, 100}, {50, 50}, {200, 80}, 0, 1, {-240, 90}},
+        {"right and above: down-left", {1000, 500}, {50, 50}, {200, 80}, 0, 3, {-240, -56}},
+        {"no room on the right, lower half: above", {500, 100}, {100, 50}, {900, 80}, 0, 7, {-450, 114}},
+        {"no room on the right, upper half: below", {500, 500}, {100, 50}, {900, 80}, 0, 8, {-450, -144}},
+        {"left, no room over a high target: right", {100, 300}, {50, 50}, {200, 400}, 0, 6, {114, -175}},
+        {"right, no room under a low target: left", {1000, 370}, {50, 50}, {200, 400}, 0, 5, {-264, -175}},
+        {"a fixed direction is kept", {100, 100}, {50, 50}, {200, 80}, 8, 8, {-100, -144}},
+        {"beyond the eight arrows", {100, 100}, {50, 50}, {200, 80}, 9, -1, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const GuideBoxPlacement placed = CGuideFrame::GetGuideBoxPosAndArrow(c.p, c.target, c.box, ui, c.given);
+        EXPECT_EQ(placed.nDirection, c.direction);
+        EXPECT_FLOAT_EQ(placed.offset.x, c.offset.x);
+        EXPECT_FLOAT_EQ(placed.offset.y, c.offset.y);
+    }
 }
 
 } // namespace

@@ -1,17 +1,28 @@
 #include "app/shell/GuideService.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "core/Registered.h"
 
-int CGuideContent::GetTargetIdBeginId() const {
-    size_t first = 0;
+std::vector<int>::const_iterator CGuideContent::GetTargetIdBeginIter() const {
+    size_t header = 0;
     switch (m_nTargetType) {
     case 1:
     case 2:
     case 3:
-    case 5: first = 2; break;
+    case 5: header = 2; break;
+    case 4:
+    case 7:
+    case 8: header = 1; break;
     default: break;
     }
-    return first < m_vecTargetId.size() ? m_vecTargetId[first] : 0;
+    return m_vecTargetId.begin() + static_cast<std::ptrdiff_t>(std::min(header, m_vecTargetId.size()));
+}
+
+int CGuideContent::GetTargetIdBeginId() const {
+    const auto first = GetTargetIdBeginIter();
+    return first != m_vecTargetId.end() ? *first : 0;
 }
 
 bool CGuideContent::IsHelper() const {
@@ -49,6 +60,10 @@ struct CNoGuide final : IGuideService {
     bool IsWaitStart() const override { return false; }
     void StartGuideSetting() override {}
     bool IsAutomoveCancelConditionWithQuest(int, int) const override { return false; }
+    void OnUpdate() override {}
+    void SetStartToFinish() override {}
+    void CancelForcedGuide() override {}
+    bool IsGuideTargetTypeZone() const override { return false; }
     void ActivateGuideControl(int, bool) override {}
     void RemoveGuideControl(const CGuideContent*, const CGuideContent*) override {}
     void ShowGuideHelper(const CGuideContent*) override {}

@@ -13,9 +13,12 @@ public:
     enum { KIND_HELPER = 3, KIND_HELPER_NPC = 6, KIND_HELPER_NPC2 = 7, KIND_NOTICE = 8, KIND_IMAGE = 9,
            KIND_OPEN_FRAME = 10 };
 
-    // The first target control id: list rows (type 1), scroll items (2), inventory slots (3) and type 5
-    // keep their row or slot in the first two entries. 0 when the step has no such entry.
+    // The first target control id after the header: list rows (type 1), scroll items (2), inventory
+    // slots (3) and type 5 keep two header values, an item kind (4), a zone character (7) and the screen
+    // centre (8) one. 0 when the step has nothing after its header.
     int GetTargetIdBeginId() const;
+    // Where the control ids start: after the header of 0, 1 or 2 values the target type keeps.
+    std::vector<int>::const_iterator GetTargetIdBeginIter() const;
     // Steps that open a helper window, a dialogue, a notice, an image or a window (kinds 3, 4, 6 to 10).
     bool IsHelper() const;
 
@@ -67,6 +70,13 @@ struct IGuideService {
     virtual bool IsWaitStart() const = 0;
     virtual void StartGuideSetting() = 0;
     virtual bool IsAutomoveCancelConditionWithQuest(int category, int index) const = 0;
+    // The zone layer's frame runs the trigger test; the character's data close the forced guides the
+    // last game left begun; a touch in the zone ends a forced guide that points into it.
+    virtual void OnUpdate() = 0;
+    virtual void SetStartToFinish() = 0;
+    virtual void CancelForcedGuide() = 0;
+    // The front step targets a zone character or the screen centre (the HUD's controls ignore touches).
+    virtual bool IsGuideTargetTypeZone() const = 0;
     // The overlay over the windows: the current step put on the window of `frameId`, the step taken
     // off again, the helper of a step that needs no target window, the pending activation.
     virtual void ActivateGuideControl(int frameId, bool flag) = 0;

@@ -9,6 +9,7 @@
 
 #include "app/shell/ClientOption.h"
 #include "app/shell/Config.h"
+#include "app/shell/GuideService.h"
 #include "app/shell/Resolution.h"
 #include "app/shell/SystemNotice.h"
 #include "combat/AIAutoHunt.h"
@@ -736,6 +737,8 @@ void CWndConvenientMenu::TargetChange() {
 }
 
 void CWndConvenientMenu::OnButtonClick(plat::core::Ref*, int id) {
+    // A guide step pointing into the zone keeps the menu's buttons still.
+    if (GetGuideService().IsGuideTargetTypeZone()) return;
     switch (id) {
     case kExpTouchId: ShowExpTooltip(); return;
     case kBuffPopupId:

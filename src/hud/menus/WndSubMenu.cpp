@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "app/shell/GuideService.h"
 #include "app/shell/Resolution.h"
 #include "app/shell/SystemNotice.h"
 #include "core/LocalTime.h"
@@ -555,6 +556,8 @@ void CWndSubMenu::AskLeavePhasing() {
 }
 
 void CWndSubMenu::OnButtonClick(plat::core::Ref*, int id) {
+    // A guide step pointing into the zone keeps the menu bar's buttons still.
+    if (GetGuideService().IsGuideTargetTypeZone()) return;
     CRootLayer* root = CRootLayer::PeekInstance();
     if (root) root->TouchStopTimer(0.01f);
     auto open = [root](const char* name) {

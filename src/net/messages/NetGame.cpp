@@ -542,6 +542,8 @@ void QueueModel(CLoadManager* loads, int type, int index) {
 } // namespace
 
 void CNetGame::InitZoneEnvironment() {
+    // A guide does not outlive its zone (it counts as finished).
+    GetGuideService().CancelGuide();
     if (CConnectManager* manager = CConnectManager::GetInstance()) manager->ClearConnectTo();
     if (CRootLayer* root = CRootLayer::GetInstance()) {
         root->DeleteFrame("CWndCharacterCreation");

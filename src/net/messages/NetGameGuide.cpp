@@ -57,7 +57,8 @@ void CNetGame::SendGuideFinish(int id, bool finished) {
 }
 
 // 371 in: u8 guide id | u8 result (1: the guide may start). A refused guide counts as started and
-// finished, so that it is not asked for again.
+// finished, so that it is not asked for again; an answer for another guide drops the one waiting, which
+// would otherwise hold every trigger back.
 void CNetGame::OnGuideStart(CAr& ar, CObj2D*) {
     const int id = ar.GetByte();
     const int result = ar.GetByte();
@@ -67,7 +68,10 @@ void CNetGame::OnGuideStart(CAr& ar, CObj2D*) {
     IGuideService& guide = GetGuideService();
     if (guide.IsWaitStart()) {
         if (result == 1) {
-            if (id == guide.GetId()) guide.StartGuideSetting();
+            if (id == guide.GetId())
+                guide.StartGuideSetting();
+            else
+                guide.Clear();
         } else {
             CUser2D::m_guideStart.SetAt(id, true);
             CUser2D::m_guideFinish.SetAt(id, true);

@@ -2,6 +2,7 @@
 // command and remove the world objects around the player.
 #include <set>
 
+#include "app/shell/GuideService.h"
 #include "app/shell/ClientOption.h"
 #include "combat/AIPlayer.h"
 #include "core/Ar.h"
@@ -225,6 +226,8 @@ void CNetGame::OnSerializeClient(CAr& ar, CObj2D* obj, unsigned long id) {
         bar->OnShortcutsRead();
     }
     if (IQuickMenuListener* menu = CHudEvents::m_pQuickMenu) menu->OnPlayerArrived();
+    // A forced guide the last game left unfinished does not resume.
+    GetGuideService().SetStartToFinish();
     CallOwnRecordChatHook();
 }
 

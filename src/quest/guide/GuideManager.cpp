@@ -1,12 +1,35 @@
 #include "quest/guide/GuideManager.h"
 
 #include <algorithm>
+#include <climits>
+#include <optional>
 #include <new>
 
 #include "app/shell/Config.h"
 #include "core/DestroyInstance.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
+#include "data/ContentsOpenMgr.h"
+#include "item/Bag.h"
+#include "item/Container.h"
+#include "data/PropItem.h"
+#include "quest/QuestManager.h"
+#include "social/ChatManager.h"
+#include "ui/FrameLayer.h"
+#include "ui/RootLayer.h"
+#include "quest/guide/GuideWindows.h"
+#include "ui/FrameLayerFinder.h"
+#include "ui/Event.h"
+#include "ui/WndAlert.h"
+#include "data/LocalText.h"
+#include "app/shell/Resolution.h"
+#include "platform/scene/layer.h"
+#include "platform/scene/menu.h"
+#include "world/MoverCommand.h"
+#include "world/PlayerBot.h"
+#include "world/World.h"
+#include "world/Zone2D.h"
+#include "net/NetGame.h"
 #include "data/PropBase.h"
 #include "core/BitArray.h"
 #include "world/HudEvents.h"
@@ -19,6 +42,7 @@ namespace {
 constexpr int kNoAutomoveCancelGuide = 32;
 // The guide that opens the outrage skills' slots.
 constexpr int kOutrageGuide = 90;
+constexpr int kWeaponSlot = 15;
 } // namespace
 
 CGuideManager* CGuideManager::GetInstance() {
@@ -34,42 +58,375 @@ void CGuideManager::DestroyInstance() {
     m_pInstance = nullptr;
 }
 
-void CGuideManager::Start(std::vector<CGuideContent> steps, bool realTime, int id) {
+CGuideManager::CGuideManager() {
+    m_setNoDisturbFrame = {1470, 1023, 22, 1310, 1452, 1494, 1186, 1062, 1859, 1466};
+}
+
+void CGuideManager::Start(std::vector<CGuideContent> steps, bool realTime, int id, int dimAlpha) {
     m_queue.assign(steps.begin(), steps.end());
+    m_condition = CGuideCondition{};
+    m_condition.m_nDimAlpha = dimAlpha;
     m_condition.m_bRealTime = realTime;
+    m_condition.m_nRealTime = realTime ? 1 : 0;
     m_nId = id;
     m_bCurrent = true;
-    m_bEnabled = !m_queue.empty();
-    if (!m_bEnabled) Complete();
+    if (m_queue.empty()) Complete();
 }
 
 bool CGuideManager::IsNextNewFrame() const {
     const CGuideContent* front = FrontContent();
     const CGuideContent* next = GetNextGuideContent();
     if (!front || !next) return false;
-    return next->IsHelper() || next->m_nFrameId != front->m_nFrameId;
+    return front->IsHelper() || next->IsHelper() || next->m_nFrameId != front->m_nFrameId;
 }
 
 void CGuideManager::Pop() {
     if (m_queue.empty()) return;
     m_queue.pop_front();
-    if (m_queue.empty()) Complete();
+    ++m_nStepCount;
+    if (m_queue.empty()) CompleteGuide();
 }
 
 void CGuideManager::CancelGuide() {
     if (m_queue.empty()) return;
-    CGuideFrame::RemoveGuideControl(FrontContent(), nullptr);
-    Complete();
+    CGuideFrame::RemoveGuideControl(nullptr, FrontContent());
+    CompleteGuide();
 }
 
-void CGuideManager::StartGuideSetting() {
-    if (!m_bCurrent) return;
+void CGuideManager::CancelForcedGuide() {
+    if (IsForced()) CancelGuide();
+}
+
+void CGuideManager::CompleteGuide() {
+    if (m_bCurrent && m_nId >= 0) {
+        if (IsForced()) g_NetGame.SendGuideFinish(m_nId, true);
+        CUser2D::m_guideFinish.SetAt(m_nId, true);
+        if (CPlayerBot* bot = CPlayerBot::m_pInstance) {
+            if (bot->IsAutoMove(false) != m_bSavedAutoMove)
+                bot->AutoMove(true);
+            else if (bot->IsAutoHunting() != m_bSavedAutoHunt)
+                bot->SetAutoHunt(true);
+        }
+    }
+    Clear();
+}
+
+void CGuideManager::SetStartToFinish() {
+    for (int id = 0; id < C96BitArray::kBits; ++id) {
+        if (!CUser2D::m_guideStart.GetAt(id) || CUser2D::m_guideFinish.GetAt(id)) continue;
+        // The guides are read on the first zone entry, after the character: an id not read yet counts as
+        // forced, as only forced guides outlive the game.
+        const CGuide* guide = FindGuideAt(id);
+        if (guide && guide->m_condition.m_nRealTime != 0) continue;
+        g_NetGame.SendGuideFinish(id, true);
+        CUser2D::m_guideFinish.SetAt(id, true);
+    }
+}
+
+bool CGuideManager::IsGuideTargetTypeZone() const {
+    const CGuideContent* front = FrontContent();
+    return front && (front->m_nTargetType == 7 || front->m_nTargetType == 8);
+}
+
+void CGuideManager::MakeCurrent(int id) {
+    SetId(id);
+    m_nCurPriority = m_condition.m_nPriority;
+    m_nStepCount = 0;
+}
+
+void CGuideManager::StartForcedGuide(int id) {
+    MakeCurrent(id);
+    m_bWaitStart = true;
+    g_NetGame.SendGuideStart(id, false);
+    if (CChatManager* chat = CChatManager::GetInstance()) chat->AddBuffer("StartForcedGuide %d", id);
+}
+
+void CGuideManager::StartRealTimeGuide(int id) {
+    if (m_bCurrent) return;
+    MakeCurrent(id);
+    if (CChatManager* chat = CChatManager::GetInstance()) chat->AddBuffer("StartRealTimeGuide %d", id);
+    StartGuideSetting();
+}
+
+bool CGuideManager::StartGuideSetting() {
+    if (!m_bCurrent) return false;
     CUser2D::m_guideStart.SetAt(m_nId, true);
     // The outrage slots wait for their guide to have started.
     if (m_nId == kOutrageGuide)
         if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel) panel->OnOutrageSkillShown(true);
-    m_bEnabled = !m_queue.empty();
+    m_nStatus = 0;
+    // A guide read from the file queues fresh copies of its steps; one started by its steps keeps them.
+    if (const CGuide* guide = FindGuideAt(m_nId)) m_queue.assign(guide->m_vecContent.begin(), guide->m_vecContent.end());
+    CPlayerBot* bot = CPlayerBot::m_pInstance;
+    m_bSavedAutoMove = bot && bot->IsAutoMove(false);
+    m_bSavedAutoHunt = bot && bot->IsAutoHunting();
     ++m_nStartCount;
+    if (m_queue.empty()) return true;
+    // A copy: showing the step may pop it.
+    const CGuideContent front = m_queue.front();
+    NextNoneGUIGuide(&front, nullptr);
+    if (m_bCurrent) m_nStatus = 1;
+    if (m_condition.m_nStopAutoPlay != 0 && bot) {
+        CUser2D* player = CUser2D::GetActiveUser();
+        if (bot->IsAutoHunting() && player) player->GetCommand()->CmdStop(CVector3(-1, -1, -1), -1);
+        if (m_nId == kNoAutomoveCancelGuide) {
+            if (player) player->GetCommand()->CmdStop(CVector3(-1, -1, -1), -1);
+        } else {
+            bot->SetAutoMove(false);
+            if (m_condition.m_nStopAutoPlay == 2) bot->SetAutoHunt(false);
+        }
+    }
+    return true;
+}
+
+namespace {
+
+// The window of a step that needs no target window.
+void ShowGuideHelperOf(const CGuideContent* step) {
+    switch (step->m_nKind) {
+    case CGuideContent::KIND_HELPER: CGuideFrame::MakeGuideHelper(step); break;
+    case CGuideContent::KIND_HELPER_NPC:
+    case CGuideContent::KIND_HELPER_NPC2: CGuideFrame::MakeGuideHelperNPC(step); break;
+    case CGuideContent::KIND_NOTICE: CGuideFrame::MakeGuideNotice(step); break;
+    case CGuideContent::KIND_IMAGE: CGuideFrame::MakeGuideImage(step); break;
+    case CGuideContent::KIND_OPEN_FRAME: CGuideFrame::MakeGuideOpenFrame(step); break;
+    default: break;
+    }
+}
+
+// The open, shown window of a frame id: the window map first, then the UI and HUD layers.
+CFrameLayer* FindShownWindow(int frameId) {
+    if (frameId == 0) return nullptr;
+    CFrameLayer* window = CFrameLayer::FindFrame(frameId);
+    if (!window || !window->getParent())
+        if (CRootLayer* root = CRootLayer::PeekInstance())
+            window = dynamic_cast<CFrameLayer*>(root->FindNodeWithFrameId(frameId));
+    return window && window->isVisible() ? window : nullptr;
+}
+
+} // namespace
+
+void CGuideManager::NextNoneGUIGuide(const CGuideContent* step, const CGuideContent* previous) {
+    if (!step) return;
+    if (CFrameLayer* window = FindShownWindow(step->m_nFrameId)) {
+        window->ActivateGuideControl(true);
+        return;
+    }
+    if (previous) {
+        m_queue.pop_front();
+        ++m_nStepCount;
+        CGuideFrame::RemoveGuideControl(FrontContent(), previous);
+    }
+    const CGuideContent* front = FrontContent();
+    if (!front) return;
+    if (front->m_nTargetType == 7 || front->m_nTargetType == 8) {
+        CGuideFrame::MakeGuideZoneTarget(front);
+        return;
+    }
+    if (front->m_nKind == CGuideContent::KIND_OPEN_FRAME) {
+        // The step's window opens and the next step shows on it at once.
+        CFrameLayer* opened = CGuideFrame::MakeGuideOpenFrame(front);
+        RunningStatus();
+        const CGuideContent done = *front;
+        if (const CGuideContent* next = GetNextGuideContent()) {
+            const CGuideContent shown = *next;
+            if (opened) NextNoneGUIGuide(&shown, &done);
+        }
+        return;
+    }
+    if (front->IsHelper()) ShowGuideHelperOf(front);
+}
+
+void CGuideManager::SetId(int id) {
+    m_nId = id;
+    m_bCurrent = true;
+    const CGuide* guide = FindGuideAt(id);
+    m_condition = guide ? guide->m_condition : CGuideCondition{};
+}
+
+void CGuideManager::Reset() {
+    Clear();
+    CUser2D::m_guideStart.Clear();
+    CUser2D::m_guideFinish.Clear();
+    g_NetGame.SendChat("/rg");
+}
+
+bool CGuideManager::IsHeldBack() const {
+    CRootLayer* root = CRootLayer::PeekInstance();
+    if (!root) return false;
+    for (const auto& [name, window] : root->GetFrameMap())
+        if (window && !IsNoDisturbFrame(window->GetFrameId())) return true;
+    return false;
+}
+
+// The item counts the trigger's item tests ask for, taken once a frame over the bag and the equipment:
+// by item index over every slot (as CContainer::SumItemNum), by item kind and by second kind over the
+// open slots (as SumItemKind and SumItemKind2).
+class CItemTally {
+public:
+    explicit CItemTally(CUser2D& player) {
+        CContainer* items = player.GetContainer();
+        for (CBag* bag : {items->GetEquipment(), items->GetInventory()}) {
+            if (!bag) continue;
+            const int open = std::min(bag->GetPackCount(), bag->GetPackSize());
+            for (int i = 0; i < bag->GetPackSize(); ++i) {
+                CItem* item = bag->GetItemAt(i);
+                if (!item) continue;
+                m_index.push_back({item->GetIndex(), std::max(0, item->GetItemNum())});
+                const PropItem* prop = i < open ? item->GetProp() : nullptr;
+                if (!prop) continue;
+                m_kind.push_back({prop->itemKind, item->GetItemNum()});
+                m_kind2.push_back({prop->itemKind2, item->GetItemNum()});
+            }
+        }
+        for (auto* list : {&m_index, &m_kind, &m_kind2}) Merge(*list);
+    }
+    int ByIndex(int index) const { return Find(m_index, index); }
+    int ByKind(int kind) const { return Find(m_kind, kind); }
+    int ByKind2(int kind2) const { return Find(m_kind2, kind2); }
+
+private:
+    using Counts = std::vector<std::pair<int, long long>>;
+    static void Merge(Counts& counts) {
+        std::sort(counts.begin(), counts.end());
+        size_t out = 0;
+        for (size_t n = 0; n < counts.size(); ++n) {
+            if (out > 0 && counts[out - 1].first == counts[n].first)
+                counts[out - 1].second += counts[n].second;
+            else
+                counts[out++] = counts[n];
+        }
+        counts.resize(out);
+    }
+    static int Find(const Counts& counts, int key) {
+        const auto at = std::lower_bound(counts.begin(), counts.end(), std::pair<int, long long>(key, LLONG_MIN));
+        if (at == counts.end() || at->first != key) return 0;
+        return static_cast<int>(std::clamp<long long>(at->second, INT_MIN, INT_MAX));
+    }
+    Counts m_index, m_kind, m_kind2;
+};
+
+namespace {
+
+int ItemCount(const CItemTally& tally, const CGuideCondition& c) {
+    if (c.m_nItemId) return tally.ByIndex(c.m_nItemId);
+    if (c.m_nItemKind) return tally.ByKind(c.m_nItemKind);
+    return tally.ByKind2(c.m_nItemKind2);
+}
+
+bool QuestStateHolds(const CGuideCondition& c) {
+    CQuestManager* quests = CQuestManager::GetInstance();
+    if (!quests) return false;
+    switch (c.m_nQuestState) {
+    case 1: return quests->IsActivity(c.m_questId);
+    case 2: return quests->IsSucceed(c.m_questId);
+    case 3: return quests->IsComplete(c.m_questId);
+    default: return false;
+    }
+}
+
+// The guide that waits for the player to stand still and follow the quest tracker.
+constexpr int kTrackerGuide = 51;
+
+} // namespace
+
+bool CGuideManager::ConditionsHold(const CGuide& guide, bool heldBack, std::optional<CItemTally>& tally) const {
+    CUser2D* player = CUser2D::GetActiveUser();
+    if (!player) return false;
+    const CGuideCondition& c = guide.m_condition;
+    int made = 0;
+    int passed = 0;
+    if (c.m_nOpenFrameId) {
+        ++made;
+        if (!FindShownWindow(c.m_nOpenFrameId)) return false;
+        ++passed;
+    } else if (c.m_nRealTime == 0 && heldBack) {
+        return false;
+    }
+    ++made;
+    if (player->GetLevel() < c.m_nMinLevel) return false;
+    if (c.m_nMaxLevel == 0 || player->GetLevel() <= c.m_nMaxLevel) ++passed;
+    if (c.m_nContentsOpen) {
+        ++made;
+        CContentsOpenMgr* open = CContentsOpenMgr::GetInstance();
+        if (open && !open->IsOpen(c.m_nContentsOpen, false)) return false;
+        ++passed;
+    }
+    if (c.m_nZoneId) {
+        ++made;
+        if (player->GetZoneIdNormal() != c.m_nZoneId) return false;
+        ++passed;
+    }
+    if (c.m_nItemId || c.m_nItemKind || c.m_nItemKind2) {
+        ++made;
+        if (!tally) tally.emplace(*player);
+        const int count = ItemCount(*tally, c);
+        if (count < 1 || (c.m_nItemCount && count < c.m_nItemCount)) return false;
+        ++passed;
+    }
+    if (c.m_bNeedWeapon) {
+        ++made;
+        CBag* equipment = player->GetEquipment();
+        if (!equipment || !equipment->GetItemAt(kWeaponSlot)) return false;
+        ++passed;
+    }
+    if (c.m_questId.wCategory != 0) {
+        ++made;
+        if (!QuestStateHolds(c)) return false;
+        ++passed;
+    }
+    if (guide.GetId() == kTrackerGuide) {
+        CPlayerBot* bot = CPlayerBot::m_pInstance;
+        if (bot && (bot->IsAutoMove(false) || bot->IsAutoHunting())) return false;
+    }
+    return made == passed;
+}
+
+void CGuideManager::OnUpdate(int) {
+    CWorld* world = CWorld::m_pInstance;
+    CZone2D* zone = world ? world->GetActZone() : nullptr;
+    if (zone && zone->IsIntroInstance()) return;
+    if (m_bWaitStart || !m_bEnabled || IsForced()) return;
+    if (!CUser2D::GetActiveUser()) return;
+    const bool heldBack = IsHeldBack();
+    int takenId = -1;
+    bool takenRealTime = false;
+    std::optional<CItemTally> tally;
+    for (const CGuide& guide : m_vecGuide) {
+        const int id = guide.GetId();
+        if (m_bCurrent && id == m_nId) continue;
+        const CGuideCondition& c = guide.m_condition;
+        const bool finished = CUser2D::m_guideFinish.GetAt(id);
+        if (c.m_nRealTime == 0) {
+            if (finished) continue;
+        } else if ((finished && c.m_nRealTime == 2) || (m_bCurrent && c.m_nPriority > m_nCurPriority)) {
+            continue;
+        }
+        if (c.m_nMinLevel == 0) continue;
+        if (!ConditionsHold(guide, heldBack, tally)) continue;
+        if (guide.m_vecContent.empty()) {
+            // Told once per guide: the test runs every frame.
+            if (m_setStepless.insert(id).second)
+                if (CChatManager* chat = CChatManager::GetInstance())
+                    chat->AddBuffer("CGuideManager::OnUpdate id=%d에 컨텐츠가 없음.", id);
+            continue;
+        }
+        const int frameId = guide.m_vecContent.front().m_nFrameId;
+        if (frameId) {
+            CRootLayer* root = CRootLayer::PeekInstance();
+            plat::scene::Node* node = root ? root->FindNodeWithFrameId(frameId) : nullptr;
+            if (node && !node->isVisible()) continue;
+        }
+        takenId = id;
+        takenRealTime = c.m_nRealTime != 0;
+        break;
+    }
+    if (takenId < 0) return;
+    if (!m_queue.empty()) CancelGuide();
+    if (takenRealTime)
+        StartRealTimeGuide(takenId);
+    else
+        StartForcedGuide(takenId);
 }
 
 bool CGuideManager::IsAutomoveCancelConditionWithQuest(int category, int index) const {
@@ -91,6 +448,18 @@ namespace {
 
 constexpr int kLanguageSlots = 12;
 constexpr unsigned kMaxSections = 16;
+// The smallest records the file can hold (every string empty, no target ids): a count the bytes left
+// cannot hold is cut to what they can.
+constexpr unsigned long long kMinGuideBytes = 110;
+constexpr unsigned long long kMinStepBytes = 41;
+constexpr unsigned long long kTargetIdBytes = 2;
+
+unsigned BoundedCount(CAr& ar, unsigned count, unsigned long long recordBytes, const char* what) {
+    const unsigned long long fits = ar.GetBytesLeft() / recordBytes;
+    if (count <= fits) return count;
+    CLogText::LogMobile(4, "guide: %u %s announced, the bytes left hold %llu; the rest are dropped", count, what, fits);
+    return static_cast<unsigned>(fits);
+}
 
 void ReadStep(CAr& ar, CGuideContent& step, int language) {
     step.m_bDisableTarget = ar.GetBool();
@@ -104,7 +473,7 @@ void ReadStep(CAr& ar, CGuideContent& step, int language) {
     step.m_strKey = ar.GetString();
     if (step.m_fFingerX == 0) step.m_fFingerX = 0.8f;
     if (step.m_fFingerY == 0) step.m_fFingerY = 0.5f;
-    const unsigned targets = ar.GetByte();
+    const unsigned targets = BoundedCount(ar, ar.GetByte(), kTargetIdBytes, "target ids");
     step.m_vecTargetId.clear();
     for (unsigned n = 0; n < targets; ++n) step.m_vecTargetId.push_back(ar.GetWord());
     for (int slot = 0; slot < kLanguageSlots; ++slot) {
@@ -152,7 +521,7 @@ void ReadGuide(CAr& ar, CGuide& guide, int language) {
         std::string notice = ar.GetString();
         if (slot == language) c.m_strNotice = std::move(notice);
     }
-    const unsigned steps = ar.GetByte();
+    const unsigned steps = BoundedCount(ar, ar.GetByte(), kMinStepBytes, "steps");
     guide.m_vecContent.assign(steps, CGuideContent{});
     for (CGuideContent& step : guide.m_vecContent) {
         step.m_nGuideId = guide.GetId();
@@ -165,33 +534,41 @@ void ReadGuide(CAr& ar, CGuide& guide, int language) {
 bool CGuideManager::Load(const char* path, int race) {
     TableBytes bytes;
     if (!path || !ReadTableFile(path, bytes)) return false;
+    return LoadBytes(bytes.begin(), bytes.size, race, path);
+}
+
+bool CGuideManager::LoadBytes(const unsigned char* data, size_t size, int race, const char* name) {
     m_vecGuide.clear();
+    m_setStepless.clear();
     CConfig* config = CConfig::GetInstance();
     const int language = config ? config->GetLanguage() : 0;
-    CAr ar(bytes.begin(), bytes.size, 1);
+    CAr ar(const_cast<unsigned char*>(data), static_cast<unsigned>(size), 1);
     const unsigned sections = ar.GetByte();
     if (sections > kMaxSections || race < 1 || static_cast<unsigned>(race) > sections) {
-        CLogText::LogMobile(4, "guide: %s has %u sections, none for race %d; no guides", path, sections, race);
+        CLogText::LogMobile(4, "guide: %s has %u sections, none for race %d; no guides", name, sections, race);
         return false;
     }
+    const unsigned headerEnd = 1 + 4 * sections;
     unsigned offset = 0;
     for (unsigned n = 0; n < sections; ++n) {
         const unsigned value = ar.GetUnsigned();
         if (n == static_cast<unsigned>(race - 1)) offset = value;
     }
-    if (offset >= bytes.size) {
-        CLogText::LogMobile(4, "guide: %s: the section of race %d lies past the end; no guides", path, race);
+    if (ar.IsShortRead() || offset < headerEnd || offset >= size) {
+        CLogText::LogMobile(4, "guide: %s: the section of race %d lies outside the file; no guides", name, race);
         return false;
     }
     ar.SetOffset(offset);
-    const unsigned guides = ar.GetByte();
-    m_vecGuide.assign(guides, CGuide{});
-    for (CGuide& guide : m_vecGuide) {
+    const unsigned guides = BoundedCount(ar, ar.GetByte(), kMinGuideBytes, "guides");
+    m_vecGuide.reserve(guides);
+    for (unsigned n = 0; n < guides; ++n) {
+        CGuide guide;
         ReadGuide(ar, guide, language);
         if (guide.GetId() >= C96BitArray::kBits)
             CLogText::LogMobile(4, "guide: guide %d cannot be marked started or finished", guide.GetId());
+        m_vecGuide.push_back(std::move(guide));
     }
-    if (ar.IsShortRead()) CLogText::LogMobile(4, "guide: %s ends early; the rest reads as zeros", path);
+    if (ar.IsShortRead()) CLogText::LogMobile(4, "guide: %s ends early; the rest reads as zeros", name);
     std::stable_sort(m_vecGuide.begin(), m_vecGuide.end(), [](const CGuide& a, const CGuide& b) {
         return a.m_condition.m_nPriority < b.m_condition.m_nPriority;
     });
@@ -200,30 +577,209 @@ bool CGuideManager::Load(const char* path, int race) {
 
 void CGuideManager::Complete() {
     m_queue.clear();
-    m_bEnabled = false;
     m_bCurrent = false;
     m_nId = -1;
+    m_nCurPriority = -1;
+    m_nStepCount = 0;
+    m_nStatus = 0;
+    m_bWaitStart = false;
+    m_condition = CGuideCondition{};
     CGuideFrame::SetPending(false);
+    // No guide, no overlay.
+    CGuideFrame::RemoveGuideControl(nullptr, nullptr);
 }
 
 bool CGuideFrame::m_bPending = false;
 int CGuideFrame::m_nActivations = 0;
 int CGuideFrame::m_nActiveFrameId = 0;
+plat::scene::Node* CGuideFrame::m_pDimLayer = nullptr;
+plat::scene::Node* CGuideFrame::m_pFrameNode = nullptr;
+int CGuideFrame::m_nSavedFrameZ = 0;
+CFrameLayer* CGuideFrame::m_pGuideWindow = nullptr;
+CFrameLayer* CGuideFrame::m_pHelperWindow = nullptr;
+CFrameLayer* CGuideFrame::m_pLabel = nullptr;
+std::vector<GUIDECONTROL> CGuideFrame::m_vecGuideControl;
 
-void CGuideFrame::ActivateGuideControl(int frameId, bool) {
+void CGuideFrame::ActivateGuideControl(int frameId, bool force) {
     CGuideManager* guide = CGuideManager::m_pInstance;
     if (!guide || !guide->IsEnabled() || !guide->GetGuideContent()) return;
     m_bPending = false;
     ++m_nActivations;
     m_nActiveFrameId = frameId;
+    // A running guide's activation while a step shows means that step is done: the next one shows (so
+    // does a forced one). A window that opens with nothing shown only shows the step waiting for it.
+    const CGuideContent* next = guide->GetNextGuideContent();
+    const bool ofThisWindow =
+        guide->GetGuideContent()->m_nFrameId == frameId || (next && next->m_nFrameId == frameId);
+    if (guide->GetStatus() == 1 && (force || (ofThisWindow && m_pGuideWindow))) {
+        guide->Pop(); // the last one's end takes the overlay away
+        if (!guide->GetGuideContent()) return;
+    }
+    const CGuideContent* step = guide->GetGuideContent();
+    if (step->m_nFrameId != frameId) return;
+    if (CFrameLayer* window = FindShownWindow(frameId)) ShowStep(window, step);
 }
 
-void CGuideFrame::RemoveGuideControl(const CGuideContent*, const CGuideContent*) {}
+namespace {
+
+// The control's z order and, when it sits in a menu, the menu's, as the window base restores them.
+GUIDECONTROL Raised(plat::scene::Node* node) {
+    GUIDECONTROL entry;
+    entry.pNode = node;
+    entry.nZOrder = node->getLocalZOrder();
+    if (plat::scene::Node* parent = node->getParent(); parent && dynamic_cast<plat::scene::Menu*>(parent))
+        entry.nMenuZOrder = parent->getLocalZOrder();
+    return entry;
+}
+
+} // namespace
+
+void CGuideFrame::ShowStep(CFrameLayer* window, const CGuideContent* step) {
+    RemoveOverlay();
+    CGuideManager* guide = CGuideManager::m_pInstance;
+    // A copy: a cancel below ends the guide whose step this is.
+    const CGuideContent shown = *step;
+    window->InitGuideFrame(&shown, false);
+    if (guide->IsRealTime()) {
+        if (shown.GetTargetIdBeginIter() == shown.m_vecTargetId.end()) {
+            guide->CancelGuide();
+            return;
+        }
+        if (plat::scene::Node* node = window->FindGuideBoxParent(&shown)) {
+            GUIDECONTROL entry = Raised(node);
+            node->retain();
+            if (plat::scene::Node* parent = node->getParent()) parent->reorderChild(node, kRaisedZ);
+            m_vecGuideControl.push_back(entry);
+        }
+    } else {
+        plat::scene::Node* frame = window->GetGuideFrameNode(&shown);
+        if (!frame) frame = window;
+        m_pFrameNode = frame;
+        m_pFrameNode->retain();
+        m_nSavedFrameZ = frame->getLocalZOrder();
+        if (plat::scene::Node* parent = frame->getParent()) parent->reorderChild(frame, kFrameZ);
+        const CGuideCondition* condition = guide->GetCurrentCondition();
+        const int alpha = condition ? std::clamp(condition->m_nDimAlpha, 0, 255) : 0;
+        const float width = static_cast<float>(g_uiResolution.GetWidth());
+        const float height = static_cast<float>(g_uiResolution.GetHeight());
+        auto* dim = plat::scene::LayerColor::create(plat::core::Color4B(0, 0, 0, static_cast<uint8_t>(alpha)),
+                                                    20 * width, 20 * height);
+        dim->setAnchorPoint(plat::core::Vec2(0, 0));
+        dim->setPosition(plat::core::Vec2(-5 * width, -5 * height));
+        frame->addChild(dim, kDimZ);
+        dim->retain();
+        m_pDimLayer = dim;
+        for (auto id = shown.GetTargetIdBeginIter(); id != shown.m_vecTargetId.end(); ++id) {
+            plat::scene::Node* node = window->FindGuideFrontNode(&shown, *id);
+            if (!node) continue;
+            GUIDECONTROL entry = Raised(node);
+            node->retain();
+            window->SetGuideControlPriority(&shown, &entry, true);
+            m_vecGuideControl.push_back(entry);
+        }
+        if (m_vecGuideControl.empty()) {
+            CLogText::LogMobile(4, "guide: no target of guide %d's step is on window %d; the guide ends", shown.m_nGuideId,
+                                shown.m_nFrameId);
+            guide->CancelGuide();
+            return;
+        }
+        if (plat::scene::Node* boxParent = window->FindGuideBoxParent(&shown)) {
+            if (shown.m_nKind == 0)
+                if (CWndGuideLabel* label = CWndGuideLabel::OpenWindow(shown.m_strText, shown.m_nBoxDirection, boxParent)) {
+                    label->retain();
+                    m_pLabel = label;
+                }
+            if (CFrameLayer* skip = OPEN_UIFRAME("CWndGuideSkip", 0, false, false))
+                if (plat::scene::Node* parent = skip->getParent()) parent->reorderChild(skip, kSkipZ);
+        }
+        CLogText::LogMobile(4, "guide: the corners, finger and box of window %d are not shown", shown.m_nFrameId);
+    }
+    m_pGuideWindow = window;
+    m_pGuideWindow->retain();
+}
+
+void CGuideFrame::RemoveOverlay() {
+    CloseHelper();
+    if (m_pLabel) {
+        m_pLabel->removeFromParent();
+        m_pLabel->release();
+        m_pLabel = nullptr;
+    }
+    if (m_pFrameNode) {
+        if (plat::scene::Node* parent = m_pFrameNode->getParent()) parent->reorderChild(m_pFrameNode, m_nSavedFrameZ);
+        m_pFrameNode->release();
+        m_pFrameNode = nullptr;
+    }
+    if (m_pDimLayer) {
+        m_pDimLayer->removeFromParent();
+        m_pDimLayer->release();
+        m_pDimLayer = nullptr;
+    }
+    for (GUIDECONTROL& entry : m_vecGuideControl) {
+        plat::scene::Node* node = entry.pNode;
+        if (plat::scene::Node* menu = node->getParent(); menu && dynamic_cast<plat::scene::Menu*>(menu))
+            if (plat::scene::Node* holder = menu->getParent()) holder->reorderChild(menu, entry.nMenuZOrder);
+        if (plat::scene::Node* parent = node->getParent()) parent->reorderChild(node, entry.nZOrder);
+        node->release();
+    }
+    m_vecGuideControl.clear();
+    if (m_pGuideWindow) {
+        m_pGuideWindow->release();
+        m_pGuideWindow = nullptr;
+        if (CRootLayer* root = CRootLayer::PeekInstance()) root->DeleteFrame("CWndGuideSkip");
+    }
+}
+
+void CGuideFrame::RemoveGuideControl(const CGuideContent*, const CGuideContent* previous) {
+    if (m_pGuideWindow && previous) m_pGuideWindow->InitGuideFrame(previous, true);
+    RemoveOverlay();
+}
 
 void CGuideFrame::ResetFrame() {
+    RemoveOverlay();
     m_bPending = false;
     m_nActivations = 0;
     m_nActiveFrameId = 0;
+}
+
+GuideBoxPlacement CGuideFrame::GetGuideBoxPosAndArrow(plat::core::Vec2 p, plat::core::Size t, plat::core::Size b,
+                                                     plat::core::Size ui, int direction) {
+    GuideBoxPlacement placed;
+    if (direction == 0) {
+        const float gx = p.x + t.width / 2;
+        const float gy = p.y + t.height / 2;
+        const bool left = gx < ui.width / 2;
+        const bool below = gy < ui.height / 2; // y points up: below is the smaller y
+        const bool noRoomAbove = below && p.y + t.height + b.height > ui.height;
+        const bool noRoomBelow = !below && p.y - b.height < 0;
+        direction = -1;
+        if (left) {
+            if (p.x + t.width + b.width > ui.width)
+                direction = below ? 7 : 8;
+            else if (noRoomAbove || noRoomBelow)
+                direction = 6;
+        } else {
+            if (p.x - b.width < 0)
+                direction = below ? 7 : 8;
+            else if (noRoomAbove || noRoomBelow)
+                direction = 5;
+        }
+        if (direction == -1) direction = left ? (below ? 2 : 4) : (below ? 1 : 3);
+    }
+    placed.nDirection = direction;
+    const float tw = t.width, th = t.height, bw = b.width, bh = b.height;
+    switch (direction) {
+    case 1: placed.offset = plat::core::Vec2(-40 - bw, th + 40); break;
+    case 2: placed.offset = plat::core::Vec2(tw + 40, th + 40); break;
+    case 3: placed.offset = plat::core::Vec2(-40 - bw, -56); break;
+    case 4: placed.offset = plat::core::Vec2(tw + 40, -56); break;
+    case 5: placed.offset = plat::core::Vec2(-64 - bw, th / 2 - bh / 2); break;
+    case 6: placed.offset = plat::core::Vec2(64 + tw, th / 2 - bh / 2); break;
+    case 7: placed.offset = plat::core::Vec2(-bw / 2, 64 + th); break;
+    case 8: placed.offset = plat::core::Vec2(-bw / 2, -64 - bh); break;
+    default: placed.nDirection = -1; break; // beyond the eight arrows: nothing placed
+    }
+    return placed;
 }
 
 namespace {
@@ -233,8 +789,28 @@ void NotShown(const char* what, const CGuideContent* step) {
 }
 } // namespace
 
+void CGuideFrame::OpenHelper(const char* className, const CGuideContent* step) {
+    CloseHelper();
+    auto* helper = dynamic_cast<CWndGuideHelper*>(OPEN_UIFRAME(className, 0, false, true));
+    if (!helper) {
+        CLogText::LogMobile(4, "guide: %s could not be opened for a step of guide %d", className, step ? step->m_nGuideId : -1);
+        return;
+    }
+    helper->SetGuideContent(step);
+    helper->retain();
+    m_pHelperWindow = helper;
+}
+
+void CGuideFrame::CloseHelper() {
+    if (!m_pHelperWindow) return;
+    CFrameLayer* helper = m_pHelperWindow;
+    m_pHelperWindow = nullptr;
+    if (helper->getParent()) helper->Delete();
+    helper->release();
+}
+
 void CGuideFrame::MakeGuideHelper(const CGuideContent* step) {
-    NotShown("helper window", step);
+    OpenHelper("CWndGuideHelper", step);
 }
 
 void CGuideFrame::MakeGuideHelperNPC(const CGuideContent* step) {
@@ -242,15 +818,37 @@ void CGuideFrame::MakeGuideHelperNPC(const CGuideContent* step) {
 }
 
 void CGuideFrame::MakeGuideNotice(const CGuideContent* step) {
-    NotShown("notice", step);
+    OpenHelper("CWndGuideNotice", step);
 }
 
 void CGuideFrame::MakeGuideImage(const CGuideContent* step) {
     NotShown("image", step);
 }
 
-void CGuideFrame::MakeGuideOpenFrame(const CGuideContent* step) {
-    NotShown("window to open", step);
+CFrameLayer* CGuideFrame::MakeGuideOpenFrame(const CGuideContent* step) {
+    const std::string name = step ? CFrameLayerFinder::FindClass(step->m_nFrameId) : std::string();
+    if (name.empty()) {
+        CLogText::LogMobile(4, "guide: no window is registered under frame id %d to open", step ? step->m_nFrameId : 0);
+        return nullptr;
+    }
+    return OPEN_UIFRAME(name, 0, false, true);
+}
+
+CFrameLayer* CGuideFrame::GuideCancelConfirm() {
+    CWndAlertCancelGuide* box = CWndAlertCancelGuide::OpenWindow(
+        LocalText("해당 가이드를 종료 시 해당 가이드는 다시 진행할 수 없습니다. 종료하시겠습니까?"), 2,
+        [](CEvent* event) {
+            if (!event || event->GetEventValue() != CWndAlert::ANSWER_OK) return;
+            if (CGuideManager* guide = CGuideManager::m_pInstance) guide->CancelGuide();
+        });
+    if (!box) return nullptr;
+    box->setName("cancelGuide"); // the back key looks for it
+    if (plat::scene::Node* parent = box->getParent()) parent->reorderChild(box, kSkipConfirmZ);
+    return box;
+}
+
+void CGuideFrame::MakeGuideZoneTarget(const CGuideContent* step) {
+    NotShown("finger and box over the zone", step);
 }
 
 namespace {
@@ -302,21 +900,22 @@ struct CGuideServiceLink final : IGuideService {
         CGuideManager* guide = CGuideManager::GetInstance();
         return guide && guide->IsAutomoveCancelConditionWithQuest(category, index);
     }
+    void OnUpdate() override {
+        if (CGuideManager* guide = CGuideManager::GetInstance()) guide->OnUpdate(0);
+    }
+    void SetStartToFinish() override {
+        if (CGuideManager* guide = CGuideManager::GetInstance()) guide->SetStartToFinish();
+    }
+    void CancelForcedGuide() override {
+        if (Peek()) Peek()->CancelForcedGuide();
+    }
+    bool IsGuideTargetTypeZone() const override { return Peek() && Peek()->IsGuideTargetTypeZone(); }
     void ActivateGuideControl(int frameId, bool flag) override { CGuideFrame::ActivateGuideControl(frameId, flag); }
     void RemoveGuideControl(const CGuideContent* step, const CGuideContent* previous) override {
         CGuideFrame::RemoveGuideControl(step, previous);
     }
     void ShowGuideHelper(const CGuideContent* step) override {
-        if (!step) return;
-        switch (step->m_nKind) {
-        case CGuideContent::KIND_HELPER: CGuideFrame::MakeGuideHelper(step); break;
-        case CGuideContent::KIND_HELPER_NPC:
-        case CGuideContent::KIND_HELPER_NPC2: CGuideFrame::MakeGuideHelperNPC(step); break;
-        case CGuideContent::KIND_NOTICE: CGuideFrame::MakeGuideNotice(step); break;
-        case CGuideContent::KIND_IMAGE: CGuideFrame::MakeGuideImage(step); break;
-        case CGuideContent::KIND_OPEN_FRAME: CGuideFrame::MakeGuideOpenFrame(step); break;
-        default: break;
-        }
+        if (step) ShowGuideHelperOf(step);
     }
     void ResetFrame() override { CGuideFrame::ResetFrame(); }
     bool IsPending() const override { return CGuideFrame::IsPending(); }

@@ -1,12 +1,17 @@
 #pragma once
 #include <deque>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/shell/GuideService.h"
+#include "core/BitArray.h"
 #include "data/QuestId.h"
+#include "platform/core/geometry.h"
 
 class CFrameLayer;
+class CItemTally;
 
 // What the current guide is: a real-time guide points at controls while the player plays on; any other
 // guide is a forced guide, which blocks the rest of the interface until its steps are done.
@@ -42,21 +47,42 @@ public:
     std::vector<CGuideContent> m_vecContent;
 };
 
-// The tutorial guide: the guides of the player's race read from the guide file, whether guiding is on
-// and the queue of the running guide's steps. Triggering a guide by its conditions comes with the
-// tutorial, which starts them with Start; until one starts no guide runs and the queue stays empty, so
-// windows never advance or show one.
+// The tutorial guide: the guides of the player's race read from the guide file, the per-frame trigger
+// test that starts the first guide whose conditions hold, and the queue of the running guide's steps.
+// A forced guide is asked of the game server first (371) and reported finished (293); a real-time guide
+// starts at once and reports nothing.
 class CGuideManager {
 public:
+    CGuideManager();
     static CGuideManager* GetInstance(); // made on first use
     static void DestroyInstance();
 
-    // A guide begins with its steps (the first is the front step).
-    void Start(std::vector<CGuideContent> steps, bool realTime, int id = 0);
+    // The trigger test, once a frame of the zone layer.
+    void OnUpdate(int);
+    void StartForcedGuide(int id);
+    void StartRealTimeGuide(int id);
+    // The current guide's end: a forced one is reported finished, every one marked finished, auto-play
+    // put back as it was when the guide started.
+    void CompleteGuide();
+    // CancelGuide, only while the current guide is forced.
+    void CancelForcedGuide();
+    // Forced guides begun and not finished (the game ended while they ran) are reported finished.
+    void SetStartToFinish();
+    // A step targets a zone character or the screen centre: touches of the HUD controls are ignored.
+    bool IsGuideTargetTypeZone() const;
+    void SetEnabled(bool on) { m_bEnabled = on; }
+    int GetStatus() const { return m_nStatus; }
+    void RunningStatus() { m_nStatus = 1; }
+    // Windows that do not hold back a forced guide (toasts, the progress bar, the character dialogue).
+    bool IsNoDisturbFrame(int frameId) const { return m_setNoDisturbFrame.count(frameId) != 0; }
+
+    // A guide begins with its steps (the first is the front step), forced steps dimmed by dimAlpha.
+    void Start(std::vector<CGuideContent> steps, bool realTime, int id = 0, int dimAlpha = 0);
 
     bool IsEnabled() const { return m_bEnabled; }
     bool IsRunning() const { return !m_queue.empty(); }
     bool IsRealTime() const { return m_bCurrent && m_condition.m_bRealTime; }
+    bool IsForced() const { return m_bCurrent && !m_condition.m_bRealTime; }
     // The current guide's condition, or null when no guide is current.
     const CGuideCondition* GetCurrentCondition() const { return m_bCurrent ? &m_condition : nullptr; }
     // The current guide's id, -1 when none.
@@ -68,9 +94,10 @@ public:
     int GetStepCount() const { return static_cast<int>(m_queue.size()); }
     // Whether the next step needs a window of its own: a helper step, or another target window.
     bool IsNextNewFrame() const;
-    // The front step is done; the guide completes when none is left.
+    // The front step is done; the guide completes (CompleteGuide) when none is left.
     void Pop();
-    // The current step's guide controls go and the guide completes; nothing when no step is queued.
+    // The front step's overlay goes and the guide completes (so it counts as finished); nothing when no
+    // step is queued.
     void CancelGuide();
 
     // A window was built; nothing to do.
@@ -79,10 +106,17 @@ public:
     // A forced guide is asked of the server (371) before it runs: the manager waits for the answer.
     void SetWaitStart(bool on) { m_bWaitStart = on; }
     bool IsWaitStart() const { return m_bWaitStart; }
-    // The server let the current guide start: its steps begin to show.
-    void StartGuideSetting();
-    // No guide is current any more (the server refused it or it ended).
+    // The server let the current guide start: its steps are queued and the front one shown. False
+    // without a current guide.
+    bool StartGuideSetting();
+    // Shows a step: on its window when that is open, else the helper window of a step that needs none.
+    void NextNoneGUIGuide(const CGuideContent* step, const CGuideContent* previous);
+    // No guide is current any more; the begun and finished sets stay.
     void Clear() { Complete(); }
+    // Makes a guide current by its id without starting it.
+    void SetId(int id);
+    // Clear, both per-character sets emptied, and the server told to forget the character's guides.
+    void Reset();
     // Whether a guide not yet finished (other than guide 32) tests for exactly this quest in progress, so
     // that auto-move must not walk away from it.
     bool IsAutomoveCancelConditionWithQuest(int category, int index) const;
@@ -101,6 +135,10 @@ public:
     // The configured language's slot gives the texts and level overrides. False, keeping the guides
     // held, when the file cannot be read; false with no guides for a race the file has no section of.
     bool Load(const char* path, int race);
+    // The same over bytes already read; name only labels the log lines. The race's section offset must
+    // lie inside the file, after the offsets, and every count is cut to what the bytes left can hold; fields
+    // past the end read as zeros.
+    bool LoadBytes(const unsigned char* data, size_t size, int race, const char* name);
     const std::vector<CGuide>& GetGuides() const { return m_vecGuide; }
     const CGuide* FindGuideAt(int id) const;
     // How often a current guide was let start.
@@ -110,8 +148,18 @@ public:
 
 private:
     void Complete();
+    void MakeCurrent(int id);
+    bool IsHeldBack() const;
+    bool ConditionsHold(const CGuide& guide, bool heldBack, std::optional<CItemTally>& tally) const;
 
-    bool m_bEnabled = false;
+    bool m_bEnabled = true;
+    int m_nStatus = 0;
+    int m_nCurPriority = -1;
+    int m_nStepCount = 0;
+    bool m_bSavedAutoMove = false;
+    bool m_bSavedAutoHunt = false;
+    std::set<int> m_setNoDisturbFrame;
+    std::set<int> m_setStepless; // guides already reported as having no steps
     bool m_bCurrent = false;
     bool m_bWaitStart = false;
     int m_nStartCount = 0;
@@ -121,12 +169,34 @@ private:
     std::vector<CGuide> m_vecGuide;
 };
 
-// The guide's overlay over the windows: it puts the current step on its window (highlight, finger,
-// touch block) and removes it again. A window that schedules the next step's activation sets the
-// pending flag; the activation clears it. The highlight, the helper windows, the notices and the images
-// come with the tutorial: until then the overlay keeps only its state and says so in the log.
+// Where a guide label or box sits beside its target: the direction (1-8, see GetGuideBoxPosAndArrow)
+// and the box's offset from the target's origin.
+struct GuideBoxPlacement {
+    int nDirection = -1;
+    plat::core::Vec2 offset;
+};
+
+// The guide's overlay over the windows: it puts the current step on its window and removes it again.
+// A forced step lays a black dimming layer (the guide's opacity, 20 times the UI's size) under the
+// window's guide frame node raised to z 1000, and raises its target controls to z 1003 above it; a
+// real-time step raises only its target. A window that schedules the next step's activation sets the
+// pending flag; the activation clears it. The corners, finger, label, box, skip window and helper
+// windows are not built: the overlay says so in the log.
 class CGuideFrame {
 public:
+    static constexpr int kFrameZ = 1000;
+    static constexpr int kDimZ = 1001;
+    static constexpr int kRaisedZ = 1003;
+    static constexpr int kSkipZ = 1000000;
+    static constexpr int kSkipConfirmZ = 1000001;
+
+    // Direction 0 picks one by where the target's middle lies on the UI (size `ui`); p is the target's
+    // origin in UI units, target and box the two sizes. Direction -1 places nothing.
+    static GuideBoxPlacement GetGuideBoxPosAndArrow(plat::core::Vec2 p, plat::core::Size target,
+                                                    plat::core::Size box, plat::core::Size ui, int direction);
+    // The dimming layer and the raised controls of the step shown now (null and empty when none).
+    static plat::scene::Node* GetDimLayer() { return m_pDimLayer; }
+    static const std::vector<GUIDECONTROL>& GetGuideControls() { return m_vecGuideControl; }
     // Puts the guide's current step on the window; nothing while no guide is enabled.
     static void ActivateGuideControl(int frameId, bool flag);
     static void RemoveGuideControl(const CGuideContent* step, const CGuideContent* previous);
@@ -138,14 +208,36 @@ public:
     static int GetActivationCount() { return m_nActivations; }
     static int GetActiveFrameId() { return m_nActiveFrameId; }
 
-    // The helper windows of steps that need no target window (kinds 3, 6 and 7, 8, 9, 10).
+    // The helper windows of steps that need no target window (kinds 3, 6 and 7, 8, 9, 10): the helper
+    // (3) and the notice (8) open their windows with the step's texts; the others are logged.
     static void MakeGuideHelper(const CGuideContent* step);
     static void MakeGuideHelperNPC(const CGuideContent* step);
     static void MakeGuideNotice(const CGuideContent* step);
     static void MakeGuideImage(const CGuideContent* step);
-    static void MakeGuideOpenFrame(const CGuideContent* step);
+    // Opens the window registered under the step's frame id; null when none is.
+    static CFrameLayer* MakeGuideOpenFrame(const CGuideContent* step);
+    // The skip button's question: OK ends the guide (it counts as finished), Cancel only closes it.
+    // Null when the box cannot be opened.
+    static CFrameLayer* GuideCancelConfirm();
+    // The finger and box of a step that targets a zone character or the screen centre.
+    static void MakeGuideZoneTarget(const CGuideContent* step);
 
 private:
+    static void ShowStep(CFrameLayer* window, const CGuideContent* step);
+    static void OpenHelper(const char* className, const CGuideContent* step);
+    static void CloseHelper();
+    static void RemoveOverlay();
+
+    static plat::scene::Node* m_pDimLayer;
+    static plat::scene::Node* m_pFrameNode;
+    static int m_nSavedFrameZ;
+    static CFrameLayer* m_pGuideWindow;
+    static CFrameLayer* m_pHelperWindow; // the helper or notice window of the step shown now
+    static CFrameLayer* m_pLabel;        // the guide label of a label step
+public:
+    static CFrameLayer* GetGuideLabel() { return m_pLabel; }
+private:
+    static std::vector<GUIDECONTROL> m_vecGuideControl;
     static bool m_bPending;
     static int m_nActivations;
     static int m_nActiveFrameId;

@@ -14,12 +14,6 @@
 // frame id, so that every frame id opens a window of its own class. Each grows into its own files with its
 // feature.
 FRAME_WINDOW_DECLARE(CWndGuideImage)
-FRAME_WINDOW_DECLARE(CWndGuideLabel)
 FRAME_WINDOW_DECLARE(CWndGuideBox)
-FRAME_WINDOW_DECLARE(CWndGuideHelper)
-FRAME_WINDOW_DECLARE(CWndGuideHelperNPC)
-FRAME_WINDOW_DECLARE(CWndGuideNotice)
 FRAME_WINDOW_DECLARE(CWndGuideStartBox)
-FRAME_WINDOW_DECLARE(CWndGuideStartPage)
-FRAME_WINDOW_DECLARE(CWndGuideSkip)
 FRAME_WINDOW_DECLARE(CWndGuideOpenContents)
