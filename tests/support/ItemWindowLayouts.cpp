@@ -206,11 +206,7 @@ std::vector<UiWindow> SetWindowLayouts() {
 namespace {
 
 UiWindow Frame(int16_t id, int16_t width, int16_t height) {
-    UiWindow window;
-    window.id = id;
-    window.width = width;
-    window.height = height;
-    return window;
+    return Window(id, width, height, {}, "frame_basic3.png");
 }
 
 UiControl Custom(int16_t id, int16_t left, int16_t top, int16_t width, int16_t height) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "net/net_road_fixture.h"
+#include "system/slash_road.h"
 #include "social/ChatSend.h"
 #include "world/User2D.h"
 
@@ -44,21 +45,10 @@ TEST(SlashCommandLine, CutsSkipsBlanksAndPicksTheServer) {
     EXPECT_TRUE(SlashCommand::ParseLine(nullptr).bEmpty);
 }
 
-TEST_F(NetRoadTest, ChatLinesReachTheChattingServerAndCommandsTheGameServer) {
-    game.setClientPlainCodes({543});
-    ConnectGame();
-    chatting.setClientPlainCodes({543});
-    chatting.accept().sendSendKey(53, Key(7)).expectPacket(53, {});
-    ASSERT_TRUE(CNetChatting::GetInstance()->ConnectToChattingServer(ScriptedServer::host(), chatting.port()));
-    ASSERT_TRUE(Until([] { return CNetChatting::GetInstance()->IsEncryptionMode(); }));
-    ASSERT_TRUE(Settle(chatting));
-    ASSERT_TRUE(Settle(game));
+TEST_F(SlashRoadTest, ChatLinesReachTheChattingServerAndCommandsTheGameServer) {
     CUser2D me;
-    me.SetId(11);
-    me.SetLevel(42);
-    me.SetName("Hero");
-    me.SetRace(1);
-    me.ApplyActiveObj();
+    ConnectBoth(me);
+    if (HasFatalFailure()) return;
 
     chatting.expectPacket(543, Body().u32(11).u16(42).str("").str("Hero").str("hello").u8(0).u8(1));
     game.expectPacket(543, Body().str("/p hi"));

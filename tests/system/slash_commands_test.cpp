@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "net/net_road_fixture.h"
+#include "system/slash_road.h"
 #include "platform/scene/director.h"
 #include "quest/guide/GuideManager.h"
 #include "social/ChatSend.h"
@@ -106,21 +107,10 @@ TEST_F(SlashChatLinesTest, GuideStatusFollowsASegmentAndMasksHoldWordsBack) {
     EXPECT_EQ(umbtest::ChatTextsOf(6).size(), 2u);
 }
 
-TEST_F(NetRoadTest, BuiltInWordsReachTheServersAsTheyExpect) {
-    game.setClientPlainCodes({543});
-    ConnectGame();
-    chatting.setClientPlainCodes({543});
-    chatting.accept().sendSendKey(53, Key(7)).expectPacket(53, {});
-    ASSERT_TRUE(CNetChatting::GetInstance()->ConnectToChattingServer(ScriptedServer::host(), chatting.port()));
-    ASSERT_TRUE(Until([] { return CNetChatting::GetInstance()->IsEncryptionMode(); }));
-    ASSERT_TRUE(Settle(chatting));
-    ASSERT_TRUE(Settle(game));
+TEST_F(SlashRoadTest, BuiltInWordsReachTheServersAsTheyExpect) {
     CUser2D me;
-    me.SetId(11);
-    me.SetLevel(42);
-    me.SetName("Hero");
-    me.SetRace(1);
-    me.ApplyActiveObj();
+    ConnectBoth(me);
+    if (HasFatalFailure()) return;
     InitInternalSlashCommand();
 
     // Words that must send nothing come first: the first packet would show them.
