@@ -43,9 +43,10 @@ bool Tap(plat::host::Host& host, const plat::scene::Node* node) {
 } // namespace
 
 TEST(PotionPane, APotionPutInASlotShowsOnThePaneAndATouchThereUsesIt) {
-    // Hit points short of full: a potion is drunk only then.
+    // Hit points short of full: a potion is drunk only then. Short by more than a potion's 100 (a use
+    // before the touch must not fill them) and above the automatic use's 30 %.
     roadtest::Road road("scripts/login-road.play", [](umbtest::Scenario& s) {
-        s.field.playerHp = 300;
+        s.field.playerHp = 100;
         s.field.bag = {{umbtest::kSamplePotion, 3, 100}, {umbtest::kSamplePotion2, 2, 0}, {umbtest::kSamplePotion, 4, 100}};
     });
     const std::string shots = ::testing::TempDir() + "potion-pane/";
