@@ -47,17 +47,7 @@ constexpr int kViewWidth = 300, kViewHeight = 240; // the info page's view in th
 class PetBench {
 public:
     PetBench() {
-        umbtest::SpriteDatSpec catalogue;
-        catalogue.typeSlots = 6;
-        umbtest::SpriteDatType movers;
-        movers.nameId = catalogue.Text("mover");
-        movers.index = 5;
-        movers.modelSlots = 2;
-        umbtest::SpriteDatModel pup = catalogue.Model(1, "pup", false, 11);
-        pup.motions.push_back(catalogue.Motion(10, "stand"));
-        movers.models.push_back(pup);
-        catalogue.types.push_back(movers);
-        m_folder.Write("configure/sprite.dat", umbtest::BuildSpriteDat(catalogue));
+        m_folder.Write("configure/sprite.dat", umbtest::PetSpriteCatalogue());
         m_folder.Write("configure/proppet.dat", umbtest::PetTableFile());
         m_folder.Write("configure/propitem.dat", umbtest::PetItemFile(1));
         for (const auto& [name, bytes] : umbtest::BuildWindowFiles(umbtest::PetLayouts())) m_folder.Write(name, bytes);

@@ -56,17 +56,7 @@ protected:
         dir.write("configure/proppet.dat", umbtest::PetTableFile());
         CPropPet::GetInstance()->SetFileName("configure/proppet.dat");
         ASSERT_TRUE(static_cast<CPropBase*>(CPropPet::GetInstance())->Load());
-        umbtest::SpriteDatSpec catalogue;
-        catalogue.typeSlots = 6;
-        umbtest::SpriteDatType movers;
-        movers.nameId = catalogue.Text("mover");
-        movers.index = 5;
-        movers.modelSlots = 2;
-        umbtest::SpriteDatModel pup = catalogue.Model(1, "pup", false, 11);
-        pup.motions.push_back(catalogue.Motion(10, "stand"));
-        movers.models.push_back(pup);
-        catalogue.types.push_back(movers);
-        dir.write("configure/sprite.dat", umbtest::BuildSpriteDat(catalogue));
+        dir.write("configure/sprite.dat", umbtest::PetSpriteCatalogue());
         CModelManager2D::GetInstance()->SetFileName("configure/sprite.dat");
         ASSERT_TRUE(CModelManager2D::GetInstance()->Load());
         const std::string pack = CModelManager2D::GetInstance()->MakeString(5, 1, 10, -1, -1);

@@ -7,6 +7,7 @@
 #include "support/ImageFixtures.h"
 #include "support/ItemTableWriter.h"
 #include "support/SkeletonFixtures.h"
+#include "support/SpriteDatWriter.h"
 #include "support/SpriteFixtures.h"
 #include "support/TableWriter.h"
 
@@ -98,6 +99,20 @@ std::map<std::string, std::string> PetFigureFiles(const std::string& pack, int m
     }
     files["interface/buddy/ui_pet_select_background.png"] = encodePng(std::vector<uint8_t>(120 * 140 * 4, 90), 120, 140, true);
     return files;
+}
+
+std::string PetSpriteCatalogue() {
+    SpriteDatSpec catalogue;
+    catalogue.typeSlots = 6;
+    SpriteDatType movers;
+    movers.nameId = catalogue.Text("mover");
+    movers.index = 5;
+    movers.modelSlots = 2;
+    SpriteDatModel pup = catalogue.Model(1, "pup", false, 11);
+    pup.motions.push_back(catalogue.Motion(10, "stand"));
+    movers.models.push_back(pup);
+    catalogue.types.push_back(movers);
+    return BuildSpriteDat(catalogue);
 }
 
 } // namespace umbtest

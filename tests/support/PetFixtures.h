@@ -23,6 +23,8 @@ inline unsigned PetItem(int petId, unsigned first = 50000) {
 }
 // configure/proppet.dat; the pets' items from `firstItem` + id, or all `firstItem` when `shared`.
 std::string PetTableFile(unsigned firstItem = 50000, bool shared = false);
+// The sprite catalogue of the pet figures: mover type 5 with model 1 "pup" (11 frames) standing (motion 10).
+std::string PetSpriteCatalogue();
 // configure/propitem.dat of the pets' items (drawn by `model`) and the summon scroll 21614.
 std::string PetItemFile(int model, unsigned firstItem = 50000);
 // The figure files: `pack` under sprite/, the skeleton of `model`, the card images under interface/buddy/.
