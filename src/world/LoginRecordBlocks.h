@@ -9,10 +9,12 @@ enum class ELoginBlock {
     kDailyMissions, kQuests, kAutoHunt,
     kAttendance, kComboExperience, kAchievements,
     kCoinItems, kGuildSettings, kGuildMissions, kPackageCashItems, kOwnRankings, kCashShopSpecial, kRelics,
-    // Read by their owners but not reached yet: the record stops before them (at the event buffs), and
-    // the game server sends their state after the entry.
-    kDailyQuests, kLocalQuests, kRaceMissions,
-    kOneOnOneMatch, kMonsterCollection, kPets, kCharacteristics, kTransforms,
+    // The record's tail, in its order; the reading stops at the first one with no reader registered.
+    kEventBuffs, kUserAddInfo, kChatMacros, kOneOnOneMatch, kMonsterCollection, kChargeEvent, kHookConnectReward,
+    kTreasureMap, kSpecialAttendance, kPlayTime, kPets, kIntegrationEvent, kTierPoints, kTierPvP,
+    kDailyQuests, kLocalQuests, kCharacteristics, kPunitiveForce, kSpecialDungeon, kTimeReward,
+    kVirtualDungeon, kRaceMissions, kLabyrinth, kTransforms, kEventExchange, kBibleWar, kEventDungeons,
+    kCampaignEvents, kContentOpenSupport,
     kCount
 };
 

@@ -242,7 +242,47 @@ void CUser2D::SerializeClientShopBlocks(CAr& ar) {
     if (!ReadLoginBlock(ELoginBlock::kOwnRankings, ar)) return StopLoginRecord(ar, "own rankings");
     if (!ReadLoginBlock(ELoginBlock::kCashShopSpecial, ar)) return StopLoginRecord(ar, "cash-shop buy limits");
     if (!ReadLoginBlock(ELoginBlock::kRelics, ar)) return StopLoginRecord(ar, "relics");
-    StopLoginRecord(ar, "event buffs");
+    SerializeClientEventBlocks(ar);
+}
+
+void CUser2D::SerializeClientEventBlocks(CAr& ar) {
+    struct Block {
+        ELoginBlock block;
+        const char* name;
+    };
+    static const Block kTail[] = {
+        {ELoginBlock::kEventBuffs, "event buffs"},
+        {ELoginBlock::kUserAddInfo, "additional user information"},
+        {ELoginBlock::kChatMacros, "chat macros"},
+        {ELoginBlock::kOneOnOneMatch, "one-on-one match"},
+        {ELoginBlock::kMonsterCollection, "monster collection"},
+        {ELoginBlock::kChargeEvent, "charge event"},
+        {ELoginBlock::kHookConnectReward, "connection reward"},
+        {ELoginBlock::kTreasureMap, "treasure map"},
+        {ELoginBlock::kSpecialAttendance, "special attendance"},
+        {ELoginBlock::kPlayTime, "play-time event"},
+        {ELoginBlock::kPets, "pets"},
+        {ELoginBlock::kIntegrationEvent, "integration event"},
+        {ELoginBlock::kTierPoints, "tier points"},
+        {ELoginBlock::kTierPvP, "tier PvP"},
+        {ELoginBlock::kDailyQuests, "daily quests"},
+        {ELoginBlock::kLocalQuests, "local quests"},
+        {ELoginBlock::kCharacteristics, "characteristics"},
+        {ELoginBlock::kPunitiveForce, "punitive force"},
+        {ELoginBlock::kSpecialDungeon, "special dungeon"},
+        {ELoginBlock::kTimeReward, "time reward"},
+        {ELoginBlock::kVirtualDungeon, "virtual dungeon"},
+        {ELoginBlock::kRaceMissions, "race mission"},
+        {ELoginBlock::kLabyrinth, "labyrinth"},
+        {ELoginBlock::kTransforms, "transforms"},
+        {ELoginBlock::kEventExchange, "event exchange"},
+        {ELoginBlock::kBibleWar, "bible war"},
+        {ELoginBlock::kEventDungeons, "event dungeons"},
+        {ELoginBlock::kCampaignEvents, "campaign events"},
+        {ELoginBlock::kContentOpenSupport, "content-open support"},
+    };
+    for (const Block& block : kTail)
+        if (!ReadLoginBlock(block.block, ar)) return StopLoginRecord(ar, block.name);
 }
 
 void CUser2D::SerializeBotQuestBlocks(CAr& ar) {

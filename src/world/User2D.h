@@ -307,6 +307,7 @@ protected:
     // The record's daily missions, quests and auto-hunt settings; the quests of the bot body.
     void SerializeClientQuestBlocks(CAr& ar);
     void SerializeClientShopBlocks(CAr& ar);
+    void SerializeClientEventBlocks(CAr& ar);
     void SerializeBotQuestBlocks(CAr& ar);
     // The full body from the friends block to the attributes; it stops at the item packs.
     void SerializeClientUpToAttributes(CAr& ar);

@@ -1,4 +1,5 @@
 #include "world/UserAddInfo.h"
+#include "world/LoginRecordBlocks.h"
 
 #include <cstdio>
 
@@ -319,3 +320,18 @@ const QuickSlotInfo* CUserAddInfo::GetQuickInfo(int item) const {
         if (info.m_nItemIndex == item) return &info;
     return nullptr;
 }
+
+namespace {
+// The record's additional-information block; without the singleton its length is unknown and the
+// reading stops there.
+const struct CUserAddInfoLoginBlock {
+    CUserAddInfoLoginBlock() {
+        SetLoginBlockReader(ELoginBlock::kUserAddInfo, [](CAr& ar) {
+            CUserAddInfo* info = CUserAddInfo::GetInstance();
+            if (!info) return false;
+            info->SerializeClient(ar);
+            return !ar.IsShortRead();
+        });
+    }
+} s_userAddInfoLoginBlock;
+} // namespace
