@@ -3,7 +3,7 @@
 // name search refuses one character and sends two; a sale's buy asks, the server warns, Yes buys, and
 // the result reloads the page. Then a bag item is registered, the own list shows its slots and a
 // listing is cancelled after its question; the chatting server's announcement turns the auction off
-// and closes it, and the shop sell tab shows a chosen item. Each step is judged on what the game server
+// and closes it, and the shop sell tab's boxes choose the grade-3 gear it sells. Each step is judged on what the game server
 // received. The game server answers each auction request from the scenario (the gate freed, then the
 // answer), except the category list, which the test holds and answers itself.
 #include "road_fixture.h"
@@ -51,6 +51,8 @@ Bytes ThreeSales() {
 TEST(Auction, ThePurchasePageRegistrationAndTheSellTabReachTheServer) {
     roadtest::Road road("scripts/roads/cash-shop.play", [](umbtest::Scenario& scenario) {
         scenario.field.bag.push_back({static_cast<uint16_t>(umbtest::kSamplePotion), 10, 0, 0, 0});
+        scenario.field.bag.push_back({static_cast<uint16_t>(umbtest::kSampleOldBlade), 1, 0, 0, 0});
+        scenario.field.bag.push_back({static_cast<uint16_t>(umbtest::kSampleOldArmour), 1, 0, 0, 0});
         // The game server's scripted answers: the gate freed (1795 false), then the answer. The category
         // list (1797) is not answered: the test holds it and answers it itself.
         auto answer = [&](uint16_t request, const std::vector<std::pair<uint16_t, Bytes>>& replies) {
@@ -162,15 +164,23 @@ TEST(Auction, ThePurchasePageRegistrationAndTheSellTabReachTheServer) {
         ASSERT_TRUE(roadtest::PlayLines(host, "wait closed CWndAuction\n"));
         EXPECT_FALSE(info->GetAuctionContentsUse());
 
-        // The sell tab with a potion chosen by a tap in the bag.
+        // The sell tab: accessories and assistant items off, grade 3 on, which picks the old blade and
+        // the old armour (the potion has no grade); the sell button sends their ids in grid order.
         ASSERT_TRUE(roadtest::PlayLines(host, "tap CCharacterStatusBar 76\nwait window CWndCharacterInven\nframes 21\n"
                                               "tap CTabCharacterEquip 1057\nframes 21\n"));
         CTabShopSell* sell = CTabShopSell::GetInstance();
         ASSERT_NE(sell, nullptr);
-        sell->SelectItem(potion, false);
-        roadtest::Frames(host, 21);
-        EXPECT_EQ(sell->GetSellItems().size(), 1u);
+        ASSERT_TRUE(roadtest::PlayLines(host, "tap CTabShopSell 1146\ntap CTabShopSell 1178\ntap CTabShopSell 1733\nframes 21\n"));
+        const std::vector<CItem*> chosen = sell->GetSellItems();
+        ASSERT_EQ(chosen.size(), 2u);
+        EXPECT_EQ(chosen[0]->GetIndex(), umbtest::kSampleOldBlade);
+        EXPECT_EQ(chosen[1]->GetIndex(), umbtest::kSampleOldArmour);
         EXPECT_TRUE(host.screenshot(shots + "/sell.png"));
+        Body sold;
+        sold.u8(2).u32(chosen[0]->GetId()).u32(chosen[1]->GetId());
+        ASSERT_TRUE(roadtest::PlayLines(host, "tap CTabShopSell 1043\n"));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return count(1371) == 1; }));
+        EXPECT_EQ(servers.GamePackets(1371)[0].body, Bytes(sold));
     });
     ASSERT_TRUE(road.Walk());
 }

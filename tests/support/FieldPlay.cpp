@@ -122,17 +122,20 @@ ZoneRecord RevivalTerms(const std::string& killer) {
 
 // An item record as the client reads it: u32 id | u16 index | u16 count | u16 flags | i64 expiry |
 // i32 extra | bool lock | the tail of its record's kind | pack form (u8 size 0: no slots). The sample's
-// potions (kind 15) have no tail; its items 1 to 8 are weapons and armour (kinds 8 to 10): kinds 8 and
-// 9 carry str own name | u32 colour | u8 special level | 3 x (u8 attribute, f32) | 10 x (u8 attribute,
-// u8 value type, u8 grade, f32) | u64 slate experience | 2 x u64 extra value; kind 10 str own name |
-// u32 colour.
+// potions (kind 15) have no tail; its items 1 to 8, the swords and the sell tab's gear are weapons and
+// armour (kinds 8 to 10): kinds 8 and 9 carry str own name | u32 colour | u8 special level |
+// 3 x (u8 attribute, f32) | 10 x (u8 attribute, u8 value type, u8 grade, f32) | u64 slate experience |
+// 2 x u64 extra value; kind 10 str own name | u32 colour.
 void PutItem(Body& body, uint32_t id, uint16_t index, int count, int level = 0, bool locked = false, int sockets = 0) {
     body.u32(id).u16(index).u16(static_cast<unsigned>(count)).u16(0).i64(0).i32(0).b(locked);
     int kind = 0;
     if (index >= 1 && index <= kSampleItems)
         kind = 8 + index % 3;
-    else if (index == kSampleSword || index == kSampleSword2 || index == kSampleOldSword || index == kSampleOptionSword)
+    else if (index == kSampleSword || index == kSampleSword2 || index == kSampleOldSword || index == kSampleOptionSword ||
+             index == kSampleOldBlade)
         kind = 8;
+    else if (index == kSampleOldArmour)
+        kind = 9;
     else if (index == kSampleSetRing)
         kind = 39;
     if (kind != 0) {

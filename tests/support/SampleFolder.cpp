@@ -353,6 +353,16 @@ bool WriteSampleTables(const std::filesystem::path& root) {
             size.extraItems.push_back(record);
         }
     }
+    // The sell tab's gear (SampleSellGear).
+    const std::tuple<int, short, short, short, uint32_t> sellGear[] = {{kSampleOldArmour, 9, 10, 11, 13},
+                                                                       {kSampleOldBlade, 8, 15, -1, 15}};
+    for (const auto& [index, kind, part, part2, name] : sellGear) {
+        ItemRecord record;
+        record.prop.index = index, record.prop.itemKind = kind, record.prop.stackMax = 1;
+        record.prop.equipPart = part, record.prop.equipPart2 = part2, record.prop.grade = 3, record.prop.reqLevel = 99;
+        record.ids.name = name;
+        size.extraItems.push_back(record);
+    }
     {
         ItemRecord gem;
         gem.prop.index = kSampleGem, gem.prop.itemKind = 38, gem.prop.stackMax = 99, gem.prop.grade = 3;

@@ -61,6 +61,9 @@ enum SampleBoxes : int { kSampleGiftBox = 856, kSampleSelectBox = 857, kSampleRe
 enum SampleEnhance : int { kSampleStone = 853, kSampleStone2 = 854, kSampleRareStone = 855 };
 // A grade-3 sword (kind 8, sub-kind 5, named as the second sword) that the dismantling filters pick.
 enum SampleDismantle : int { kSampleOldSword = 860 };
+// A grade-3 armour (kind 9, parts 10 and 11) and blade (kind 8, part 15) that the shop sell tab picks;
+// their level 99 keeps them out of the better-equipment offers.
+enum SampleSellGear : int { kSampleOldArmour = 3520, kSampleOldBlade = 3521 };
 // A gem (kind 38, grade 3, of the first socket colour) that fits weapons; the old sword's grade takes
 // two gems (configure/propgem.dat).
 enum SampleSocket : int { kSampleGem = 861 };
