@@ -341,7 +341,7 @@ TEST_F(MergedRaceTest, RowsShowTheTierAndTheInfoButtonOpensThePlayerInformation)
     ASSERT_NE(info, nullptr);
     ASSERT_NE(info->GetUserInfo(), nullptr);
     EXPECT_EQ(info->GetUserInfo()->serial(), select->GetListUser(0)->serial());
-    EXPECT_EQ(info->m_nAttackPower, 0);
+    EXPECT_EQ(info->m_anValue[0], 0);
     EXPECT_FALSE(info->m_bShowAttackPower);
     EXPECT_FALSE(info->m_bReleaseUser) << "the select window keeps the player";
     CRootLayer::GetInstance()->DeleteFrame("CWndTargetPlayerInfo");

@@ -14,6 +14,7 @@
 #include "item/Item.h"
 #include "item/use/ItemControl.h"
 #include "item/use/NetMsgItem.h"
+#include "item/windows/CharacterFigure.h"
 #include "item/windows/CharacterWindow.h"
 #include "hud/HudWindows.h"
 #include "item/windows/ItemTooltip.h"
@@ -350,25 +351,10 @@ bool CWndCharacterEquipSlot::Initialize(Node* parent, unsigned long value) {
         m_pFigureLayer->setAnchorPoint(Vec2(0, 0));
     }
     CUser2D* player = CUser2D::GetActiveUser();
-    const std::string stem =
-        "spine/character/" + (player ? CScript::GetCharEquipFileName(player->GetClass(), player->GetPromotion()) : std::string());
-    {
-        // The figure's pages load with straight alpha.
-        plat::gfx::ScopedPngPremultiplied straight(false);
-        plat::gfx::TextureCache* cache = plat::gfx::TextureCache::getInstance();
-        cache->addImage(MakePathWithDir(PrefixPath::gui, stem + ".png"));
-        const std::string second = MakePathWithDir(PrefixPath::gui, stem + "2.png");
-        if (plat::files::FileUtils::getInstance()->isFileExist(second)) cache->addImage(second);
-    }
-    m_pFigure = plat::spine::SkeletonAnimation::createWithJsonFile(MakePathWithDir(PrefixPath::gui, stem + ".json"),
-                                                                   MakePathWithDir(PrefixPath::gui, stem + ".atlas"), 1.0f);
+    m_pFigure = player ? MakeCharacterFigure(player->GetClass(), player->GetPromotion(), "equipment slots") : nullptr;
     if (m_pFigure) {
-        m_pFigure->setToSetupPose();
-        m_pFigure->setAnimation(0, "idle", true);
         m_pFigure->setPosition(Vec2(getContentSize().width * 0.5f, 0));
         if (m_pFigureLayer) m_pFigureLayer->addChild(m_pFigure);
-    } else {
-        CLogText::LogMobile(4, "equipment slots: no figure for \"%s\"", stem.c_str());
     }
     if (m_pFigureLayer) addChild(m_pFigureLayer, -1);
     CreateEquip();
@@ -398,12 +384,7 @@ void CWndCharacterEquipSlot::CreateEquip() {
 
 void CWndCharacterEquipSlot::SetFigureSkin() {
     CUser2D* player = CUser2D::GetActiveUser();
-    if (!m_pFigure || !player) return;
-    m_pFigure->setSkin(CScript::GetCharEquipEnhanceSkinName(0));
-    CBag* equipment = player->GetEquipment();
-    for (int slot = 0; slot < equipment->GetPackCount() && slot < equipment->GetPackSize(); ++slot)
-        if (CItem* item = equipment->GetItemAt(slot); item && item->IsWeapon())
-            m_pFigure->setSkin(CScript::GetCharEquipEnhanceSkinName(item->GetEnhanceLevel()));
+    if (player) WearEnhanceSkin(m_pFigure, player->GetEquipment());
 }
 
 void CWndCharacterEquipSlot::EquipItemAllSetting() {
