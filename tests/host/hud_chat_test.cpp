@@ -12,7 +12,9 @@
 #include <string>
 
 #include "host/PlayScript.h"
+#include "hud/menus/WndTargetPlayerInfo.h"
 #include "item/Item.h"
+#include "net/NetGame.h"
 #include "platform/scene/menu_item.h"
 #include "social/ChatBlock.h"
 #include "social/ChatPopups.h"
@@ -157,4 +159,39 @@ TEST(HostHudChat, TypedLinesReachTheirServersAWhisperShowsTaggedAndABlockedSende
         EXPECT_EQ(window->GetEdit()->GetString(), "Bo님 에게 : ");
     });
     EXPECT_TRUE(road.Walk());
+}
+
+// A tap on another player's name in the chat window, then the menu's information button: the game
+// server is asked by name (1122), and its answer opens the player's information window with the name,
+// the level and the combat power; closing it lets the next request go.
+TEST(HostHudChat, TheMenusInformationButtonShowsTheSendersCharacter) {
+    roadtest::Road road("scripts/roads/hud.play");
+    const char* keep = std::getenv("UMB_CHAT_SHOTS");
+    umbtest::TempDir shots;
+    const std::string folder = keep ? keep : shots.path();
+    road.AfterEnd([&road, &folder](plat::host::Host& host) {
+        const bool drawn = host.enableRendering();
+        CUIChat* box = CUIChat::GetInstance();
+        ASSERT_NE(box, nullptr);
+        box->Unfold();
+        road.servers->PushChatLine(543, "Brann", "hello there");
+        ASSERT_TRUE(roadtest::PlayLines(host, "tap CUIChat 11\nwait window CWndChat\ntap CWndChat 1020\n"));
+        CWndChat* window = CWndChat::GetInstance();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(roadtest::FramesUntil(host, [window] { return RowNamed(window->GetRows(), "Brann") != nullptr; }));
+        plat::scene::MenuItem* name = TapItem(RowNamed(window->GetRows(), "Brann"));
+        ASSERT_NE(name, nullptr);
+        umbhost::TapNode(host, name);
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndChatInterAction::GetInstance() != nullptr; }));
+        ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndChatInterAction 1056\nwait window CWndTargetPlayerInfo\n"));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&road] { return road.servers->GameReceived(1122); }));
+        EXPECT_EQ(road.servers->GamePackets(1122).back().body, umbtest::Bytes(umbtest::Body().str("Brann")));
+        ASSERT_TRUE(roadtest::PlayLines(host, "wait label CWndTargetPlayerInfo 1404 \"Brann\"\n"
+                                              "wait label CWndTargetPlayerInfo 1382 \"Lv.30\"\n"
+                                              "wait label CWndTargetPlayerInfo 1407 \"3002\"\nframes 20\n"));
+        if (drawn) EXPECT_TRUE(host.screenshot(folder + "/target_player_info.png"));
+        ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndTargetPlayerInfo 1\nwait closed CWndTargetPlayerInfo\n"));
+        EXPECT_FALSE(g_NetGame.m_bCharacterInfo) << "the next request may go";
+    });
+    ASSERT_TRUE(road.Walk());
 }

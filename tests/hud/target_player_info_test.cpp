@@ -26,43 +26,15 @@
 #include "ui/window_fixture.h"
 #include "world/User2D.h"
 
-using umbtest::Control;
 using namespace umbtest::items;
 
 namespace {
-
-// An image control without a picture file.
-umbtest::UiControl Image(int16_t id, int16_t left, int16_t top, int16_t width, int16_t height) {
-    umbtest::UiControl image = Control(id, 5, left, top, width, height, "", "");
-    image.style = 0x40000; // no image
-    return image;
-}
-
-// Frame 1487 with its labels, tabs and every slot's item control and empty-slot image.
-umbtest::UiWindow InfoLayout() {
-    umbtest::UiWindow window = umbtest::Window(CWndTargetPlayerInfo::kFrameId, 900, 600);
-    window.controls = {Control(1404, 4, 20, 10, 200, 24, "", ""), Control(1382, 4, 230, 10, 100, 24, "", ""),
-                       Control(1407, 4, 20, 40, 160, 24, "", ""), Image(1408, 190, 40, 24, 24), Image(1551, 20, 300, 400, 250), Image(1552, 0, 560, 200, 30)};
-    for (int16_t i = 0; i < 2; ++i) {
-        umbtest::UiControl tab = Control(i == 0 ? 1686 : 1690, 10, static_cast<int16_t>(600 + 140 * i), 10, 130, 36,
-                                         "butt_alert.png", i == 0 ? "장비" : "코스튬");
-        tab.group = i == 0;
-        tab.style = umbtest::kCaptionStyle;
-        window.controls.push_back(tab);
-    }
-    for (int row = 0; row < CWndTargetPlayerInfo::kSlotRows; ++row) {
-        const int16_t left = static_cast<int16_t>(20 + 84 * (row % 10)), top = 100;
-        window.controls.push_back(Control(static_cast<int16_t>(CWndTargetPlayerInfo::kSlots[row][1]), 27, left, top, 80, 80, "", ""));
-        window.controls.push_back(Image(static_cast<int16_t>(CWndTargetPlayerInfo::kSlots[row][2]), left, 200, 80, 80));
-    }
-    return window;
-}
 
 class TargetPlayerInfoTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        WriteLayouts({InfoLayout()});
+        WriteLayouts({umbtest::TargetPlayerInfoLayout()});
         for (const auto& [name, bytes] : umbtest::PlaceholderThemeImages()) dir.write(name, bytes);
         // The class has no figure name in the script texts: the stem is the folder alone.
         umbtest::writeEnhanceSkinnedSkeleton(dir, PrefixPath::gui + "/spine/character/");

@@ -22,6 +22,36 @@ UiWindow Captioned(int16_t id, int16_t width, int16_t height, const char* captio
 
 } // namespace
 
+UiWindow TargetPlayerInfoLayout() {
+    UiWindow window = Captioned(1487, 900, 600, "정보", kCaptionStyle);
+    auto image = [](int16_t id, int16_t left, int16_t top, int16_t width, int16_t height) {
+        UiControl made = Control(id, 5, left, top, width, height, "", "");
+        made.style = 0x40000; // no picture of its own
+        return made;
+    };
+    window.controls = {LeftLabel(1404, 20, 50, 200), LeftLabel(1382, 230, 50, 100), LeftLabel(1407, 60, 80, 160),
+                       image(1408, 20, 80, 30, 30), image(1551, 20, 300, 400, 250), image(1552, 20, 560, 200, 30)};
+    for (int16_t i = 0; i < 2; ++i) {
+        UiControl tab = Control(i == 0 ? 1686 : 1690, 10, static_cast<int16_t>(600 + 140 * i), 50, 130, 36,
+                                "butt_alert.png", i == 0 ? "장비" : "코스튬");
+        tab.group = i == 0;
+        tab.style = kCaptionStyle;
+        window.controls.push_back(tab);
+    }
+    const int16_t items[] = {1320, 1331, 1342, 1350, 1351, 1352, 1355, 1321, 1323, 1324,
+                             1325, 1326, 1327, 1328, 1329, 1330, 1332, 1333, 1334, 1335};
+    const int16_t empties[] = {1518, 1529, 1540, 1548, 1549, 1550, 1553, 1519, 1521, 1522,
+                               1523, 1524, 1525, 1526, 1527, 1528, 1530, 1531, 1532, 1533};
+    for (int row = 0; row < 20; ++row) {
+        // Both pages' slots share one place: a column of five on each side of the figure.
+        const int place = row % 10;
+        const int16_t left = static_cast<int16_t>(place < 5 ? 460 : 790), top = static_cast<int16_t>(100 + 90 * (place % 5));
+        window.controls.push_back(Control(items[row], 27, left, top, 84, 84, "", ""));
+        window.controls.push_back(image(empties[row], left, top, 84, 84));
+    }
+    return window;
+}
+
 std::vector<UiWindow> FieldWindowLayouts() {
     UiWindow pane = Captioned(1062, 460, 140, "물약", kCaptionStyle);
     pane.controls = {Control(1609, 26, 10, 44, 330, 84, "", ""), LeftLabel(1371, 20, 74, 310),
@@ -102,7 +132,7 @@ std::vector<UiWindow> FieldWindowLayouts() {
     buffRow.controls = {Control(1518, 5, 6, 6, 56, 56, "", ""), Control(1703, 20, 70, 6, 250, 58, "", ""),
                         LeftLabel(1371, 290, 10, 50), AlertButton(1043, 340, 20, 56, "삭제")};
     buffRow.controls[0].style = 0x40000;
-    return {pane, promotion, promotionSkill, prompt, revival, settings, power, buffs, buffRow};
+    return {pane, promotion, promotionSkill, prompt, revival, settings, power, buffs, buffRow, TargetPlayerInfoLayout()};
 }
 
 } // namespace umbtest

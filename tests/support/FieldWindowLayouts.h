@@ -23,7 +23,12 @@ namespace umbtest {
 //        controls (kind 27), automatic-use boxes (kind 8) and remove buttons
 //   1470 better-equipment prompt 320 x 170, caption without a close button: the item slot 1320
 //        (kind 27), Equip 1605 and Cancel 1017
+//   1487 another player's information 900 x 600, caption: name 1404, level 1382, combat power 1407
+//        with its image 1408, the back 1551 and the first page's mark 1552 (kind 5), the page tabs
+//        1686 (their leader) and 1690, and both pages' slots: item controls (kind 27) over their
+//        empty-slot images (kind 5), two columns of five right of the figure
 std::vector<UiWindow> FieldWindowLayouts();
+UiWindow TargetPlayerInfoLayout();
 // The promotion popup's particle file (under the UI folder), and a short effect it may hold.
 constexpr const char* kPromoParticle = "_particle/promotion.psb";
 constexpr const char* kPromoParticleText = "duration 1\n\nemitter spark\nrate 20\nlife 0.5\n";

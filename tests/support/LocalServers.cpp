@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "item/Bag.h"
 #include "world/AttrMask.h"
 #include "core/Ar.h"
 #include "item/Item.h"
@@ -965,11 +966,48 @@ void LocalServers::RunTimedPushes() {
     }
 }
 
+// 1120 in: u64 object id; 1122 in: str name. 1120 out: bool found | bool | u64 | when found: 11 x i32
+// (the first the combat power) | u16 category | u16 index | str name | i32 | the attribute block (97
+// masked values, class, level, two experiences, sex, promotion, alignment, closing value) | the
+// equipment pack (an empty bag in the bag's own form).
+LocalServers::Replies LocalServers::OnCharacterInfo(const NetPacket& packet) {
+    BodyReader asked(packet.body);
+    uint64_t id = 0;
+    std::string name;
+    if (packet.code == 1120)
+        id = asked.ar.GetUInt64();
+    else
+        name = asked.ar.GetString();
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    Scenario::Player shown;
+    bool found = (packet.code == 1120 && id == 0x7201) || (packet.code == 1122 && name == "Brann");
+    if (found) shown.name = "Brann", shown.cls = 2, shown.level = 30;
+    for (const Scenario::Player& player : m_scenario.players)
+        if (!found && ((packet.code == 1120 && id == player.id) || (packet.code == 1122 && name == player.name))) {
+            shown = player;
+            found = true;
+        }
+    if (!found) return {{1120, Body().b(false).b(false).u64(0)}};
+    Body body;
+    body.b(true).b(false).u64(0).i32(100 * shown.level + shown.cls);
+    for (int i = 1; i < 11; ++i) body.i32(0);
+    body.u16(6).u16(static_cast<unsigned>(kSamplePlayerMale)).str(shown.name).i32(0);
+    for (int i = 0; i < 97; ++i) body.u32(MaskAttrValue(0.0f));
+    body.u8(shown.cls).i16(static_cast<int16_t>(shown.level)).u64(0).u64(0).u8(0).u8(0).i32(0).i16(0);
+    // The empty equipment pack as the client's own bag writes it.
+    CAr pack;
+    CBag().Serialize(pack);
+    body.raw(Bytes(pack.GetBuffer(), pack.GetBuffer() + pack.GetOffset()));
+    return {{1120, body}};
+}
+
 void LocalServers::AddGameAnswers() {
     Answer(53, &LocalServers::OnGameKeyAnswered);
     Answer(33, &LocalServers::OnPing);
     Answer(2782, &LocalServers::OnWhisperCheck);
     Answer(2893, &LocalServers::OnBlockName);
+    Answer(1120, &LocalServers::OnCharacterInfo);
+    Answer(1122, &LocalServers::OnCharacterInfo);
     Answer(543, &LocalServers::OnPartyCommand);
     Answer(2801, &LocalServers::OnPartyInvitePossible);
     Answer(2401, &LocalServers::OnDiceChoice);

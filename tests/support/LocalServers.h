@@ -339,8 +339,10 @@ enum LocalServerText : uint16_t {
 //             starts from its login record's level); 3104 (u8 page) -> that page, empty; 3109 and
 //             3110 (u8 page, u8 key) -> the activation (level 0) or the level one higher, 5 trait
 //             points spent a step; 2867 (i32 coin item) -> 2866 the coin's monster (the scenario's
-//             coin line) at level 0 with one more counted, nothing for a coin of no monster. The
-//             answers are a table by code (AddGameAnswers).
+//             coin line) at level 0 with one more counted, nothing for a coin of no monster; 1120
+//             (u64 object id) and 1122 (str name) -> 1120 the character information of Brann or a
+//             scenario player (combat power 100 x level + class, nothing worn), "not found" for
+//             anyone else. The answers are a table by code (AddGameAnswers).
 //   chatting  accepts; 3097 with the scenario's weather kind on connect, when it names one
 //   patch     with a patch folder (the sample's, WriteSampleFolder): nginx serving it, at the address
 //             the client's UMB_PATCH_ADDRESS names
@@ -462,6 +464,7 @@ private:
     static std::string ChatFields(Server server, uint16_t code, const Bytes& body);
     Replies OnWhisperCheck(const NetPacket&);
     Replies OnBlockName(const NetPacket&);
+    Replies OnCharacterInfo(const NetPacket&);
     // 543 to the game server: the party commands.
     Replies OnPartyCommand(const NetPacket&);
     // 2801: every asked player can be invited, with attack power 1000 + its place.
