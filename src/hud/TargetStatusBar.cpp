@@ -27,11 +27,8 @@ using plat::core::Size;
 using plat::core::Vec2;
 
 CTargetStatusBar* CTargetStatusBar::m_pInstance = nullptr;
-CWndTargetBuffDisplay* CWndTargetBuffDisplay::m_pInstance = nullptr;
 
 RTTI_IMPLEMENT(CTargetStatusBar, CFrameLayer, &CTargetStatusBar::CreateObject, &CTargetStatusBar::ClearInstance)
-RTTI_IMPLEMENT(CWndTargetBuffDisplay, CFrameLayer, &CWndTargetBuffDisplay::CreateObject,
-               &CWndTargetBuffDisplay::ClearInstance)
 
 namespace {
 
@@ -52,20 +49,14 @@ CCtrl2D* ShownSelection() {
 
 } // namespace
 
-// ---- the buff display ---------------------------------------------------------------------------------
+// ---- the buff strip -----------------------------------------------------------------------------------
 
-CRTTI* CWndTargetBuffDisplay::CreateObject() {
-    return new (std::nothrow) CWndTargetBuffDisplay;
-}
+namespace {
+ITargetBuffStrip* g_pTargetBuffStrip = nullptr;
+} // namespace
 
-CWndTargetBuffDisplay* CWndTargetBuffDisplay::create() {
-    return CreateHudInstance<CWndTargetBuffDisplay>();
-}
-
-void CWndTargetBuffDisplay::Refresh() {
-    ++m_nRefreshCount;
-    CCtrl2D* target = CZone2D::GetSelectObj();
-    m_nShownBuffs = target ? target->GetBuff()->Getlength() : 0;
+void SetTargetBuffStrip(ITargetBuffStrip* strip) {
+    g_pTargetBuffStrip = strip;
 }
 
 // ---- the bar ------------------------------------------------------------------------------------------
@@ -127,7 +118,7 @@ bool CTargetStatusBar::init() {
     if (m_pNameLabel) addChild(m_pNameLabel);
     m_pTypeLabel = CFactoryControl::MakeLabel("", Vec2(-24, 0), 1, 15, Vec2(0.5f, 0), false, false);
     if (m_pTypeLabel) addChild(m_pTypeLabel);
-    if (CWndTargetBuffDisplay* buffs = CWndTargetBuffDisplay::create()) {
+    if (plat::scene::Node* buffs = g_pTargetBuffStrip ? g_pTargetBuffStrip->Make() : nullptr) {
         buffs->setPosition(30, -20);
         addChild(buffs);
     }
@@ -180,7 +171,7 @@ void CTargetStatusBar::UpdateStatus() {
     if (m_pChatButton) m_pChatButton->setVisible(user && user->GetRace() == player->GetRace());
     if (target->GetId() != m_nLastBuffTargetId) {
         m_nLastBuffTargetId = target->GetId();
-        if (CWndTargetBuffDisplay* buffs = CWndTargetBuffDisplay::GetInstance()) buffs->Refresh();
+        if (g_pTargetBuffStrip) g_pTargetBuffStrip->Refresh();
     }
     Color3B colour = kWhite;
     if (target->IsMonster() && target->IsAttackable()) colour = kAttackable;

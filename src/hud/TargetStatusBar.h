@@ -11,27 +11,14 @@ namespace plat::scene {
 class Sprite;
 }
 
-// The selected target's buffs under the target bar. It shows what the selection carries; the bar
-// refreshes it only when another object is selected.
-class CWndTargetBuffDisplay : public CFrameLayer {
-    RTTI_DECLARE(CWndTargetBuffDisplay)
-public:
-    static CRTTI* CreateObject();
-    static CWndTargetBuffDisplay* create();
-    static CWndTargetBuffDisplay* GetInstance() { return m_pInstance; }
-    static void ClearInstance() { m_pInstance = nullptr; }
-
-    // Reads the selection's buffs again.
-    void Refresh();
-    int GetRefreshCount() const { return m_nRefreshCount; }
-    int GetShownBuffCount() const { return m_nShownBuffs; }
-
-    static CWndTargetBuffDisplay* m_pInstance;
-
-private:
-    int m_nRefreshCount = 0;
-    int m_nShownBuffs = 0;
+// The selected target's buff strip under the bar. The field menus, which hold the buff icons, make it
+// and register this: the bar adds what Make returns and calls Refresh when another object is selected.
+struct ITargetBuffStrip {
+    virtual ~ITargetBuffStrip() = default;
+    virtual plat::scene::Node* Make() = 0;
+    virtual void Refresh() = 0;
 };
+void SetTargetBuffStrip(ITargetBuffStrip* strip);
 
 // The bar at the top centre of the field that shows the selected target: its HP gauge (with a silver
 // part for the base maximum HP it cannot have now), "HP / max", its name (with its level unless it is

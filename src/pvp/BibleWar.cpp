@@ -8,6 +8,7 @@
 #include "core/LogText.h"
 #include "core/ServerClock.h"
 #include "data/features/PropBibleWar.h"
+#include "hud/menus/TargetBuffDisplay.h"
 #include "world/User2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
@@ -105,17 +106,33 @@ bool CBibleWar::SetBibleInfo(int group, CAr& ar) {
 }
 
 void CBibleWar::UpdateBibleBuff(bool on) {
-    CUser2D* player = CUser2D::GetActiveUser();
-    if (!player) return;
-    CBuff* buffs = player->GetBuff();
+    // The selected player's icons are made again, with or without its race's bible buffs.
+    if (CWndTargetBuffDisplay* target = CWndTargetBuffDisplay::GetInstance()) target->Refresh();
+    ApplyBibleBuffs(CUser2D::GetActiveUser(), on);
+}
+
+void CBibleWar::ApplyBibleBuffs(CUser2D* user, bool on) {
+    if (!user) return;
+    CBuff* buffs = user->GetBuff();
     if (!on) return buffs->DeleteBibleBuff();
     CPropBibleWar* table = CPropBibleWar::GetInstance();
     for (const BibleWarBibleInfo& bible : m_aGameInfo[0].m_aBible) {
-        if (bible.m_nKeepRace != player->GetRace() || bible.m_nBibleId == 0) continue;
+        if (bible.m_nKeepRace != user->GetRace() || bible.m_nBibleId == 0) continue;
         const PropBibleSetting* setting = table ? table->GetPropBibleSetting(static_cast<unsigned>(bible.m_nBibleId)) : nullptr;
         if (setting) buffs->Add(static_cast<int>(setting->bibleId), 0, 0, 0, false, true);
     }
 }
+
+namespace {
+// A selected player shows the bible buffs its race kept in the last game while they are on.
+const struct CTargetBibleBuffsRegistrar {
+    CTargetBibleBuffsRegistrar() {
+        SetTargetBibleBuffs([](CUser2D* selected) {
+            if (CBibleWar* war = CBibleWar::GetInstance()) war->ApplyBibleBuffs(selected, war->IsBibleBuffOn());
+        });
+    }
+} s_targetBibleBuffsRegistrar;
+} // namespace
 
 bool CBibleWar::ReadBible(CAr& ar, BibleWarBibleInfo& info) {
     info.m_nBibleId = ar.GetInt();

@@ -5,6 +5,7 @@
 #include <vector>
 
 class CAr;
+class CUser2D;
 
 // One bible's slot: where it rests (a race's tower, the ground or a carrier) and who carries it.
 struct BibleWarBibleInfo {
@@ -79,8 +80,11 @@ public:
     // Copies a bible's new state into its slot of the current game; the old carrier's mover loses its
     // mark. The slot's index, -1 without a current game or such a bible.
     int ChangeBibleInfo(const BibleWarBibleInfo& info);
-    // Turns the kept bibles' buffs on the player on or off.
+    // Turns the kept bibles' buffs on the player on or off, and makes the selected target's icons again.
     void UpdateBibleBuff(bool on);
+    // Adds the bible buffs the user's race kept in the last game to its buff list (on), or removes
+    // every bible buff from it.
+    void ApplyBibleBuffs(CUser2D* user, bool on);
 
     static bool ReadBible(CAr& ar, BibleWarBibleInfo& info);
 

@@ -8,6 +8,7 @@
 
 #include "data/PropItem.h"
 #include "data/PropManager.h"
+#include "hud/menus/TargetBuffDisplay.h"
 #include "hud/menus/WndBuffDisplay.h"
 #include "platform/scene/progress_timer.h"
 #include "platform/scene/sprite.h"
@@ -17,6 +18,7 @@
 #include "world/Buff.h"
 #include "world/HudEvents.h"
 #include "world/User2D.h"
+#include "world/Zone2D.h"
 
 namespace {
 
@@ -201,4 +203,80 @@ TEST_F(BuffDisplay, AnItemIconHasAFaintSquareBehindIt) {
     EXPECT_EQ(icon->getChildren()[0]->getOpacity(), 40);
     EXPECT_EQ(icon->GetBuffIcon()->getOpacity(), 204);
     EXPECT_GT(icon->GetBuffIcon()->getContentSize().width, 0) << "the picture is the record's";
+}
+
+namespace {
+
+// The selected target's strip beside the player's: the selection's buffs every frame, emptied at once
+// when the selection changes, and the buff messages of movers other than the player.
+class TargetBuffDisplay : public BuffDisplay {
+protected:
+    void SetUp() override {
+        BuffDisplay::SetUp();
+        m_monster.SetId(0x7001);
+        m_rival.SetId(0x7201);
+        m_pTarget = CWndTargetBuffDisplay::create();
+        ASSERT_NE(m_pTarget, nullptr);
+        scene->addChild(m_pTarget);
+    }
+    void TearDown() override {
+        CZone2D::SetSelectObj(nullptr);
+        if (m_pTarget) m_pTarget->removeFromParentAndCleanup(true);
+        BuffDisplay::TearDown();
+    }
+    std::vector<int> TargetKinds() const {
+        std::vector<int> kinds;
+        for (CBuffIcon* icon : m_pTarget->GetStrip()->GetIcons()) kinds.push_back(icon->m_nKind);
+        return kinds;
+    }
+
+    CMover2D m_monster;
+    CUser2D m_rival;
+    CWndTargetBuffDisplay* m_pTarget = nullptr;
+};
+
+} // namespace
+
+TEST_F(TargetBuffDisplay, TheSelectionsBuffsShowAndANewSelectionStartsOver) {
+    m_monster.GetBuff()->Add(kTimed, 30, 0x51, 0, false, false);
+    m_monster.GetBuff()->Add(kTimeless, 30, 0x51, 0, false, false);
+    m_rival.GetBuff()->Add(kFirstOfMany, 60, 0, 0, false, false);
+    Frame();
+    EXPECT_TRUE(TargetKinds().empty()) << "nothing selected: the strip is left alone";
+
+    CZone2D::SetSelectObj(&m_monster);
+    m_pTarget->Refresh();
+    Frame();
+    EXPECT_EQ(TargetKinds(), (std::vector<int>{kTimed, kTimeless}));
+    EXPECT_EQ(m_pTarget->GetStrip()->GetShowMaxCount(), 18) << "six a line, three lines";
+
+    CZone2D::SetSelectObj(&m_rival);
+    m_pTarget->Refresh();
+    EXPECT_TRUE(TargetKinds().empty()) << "the refresh empties the strip at once";
+    Frame();
+    EXPECT_EQ(TargetKinds(), std::vector<int>{kFirstOfMany});
+    CZone2D::SetSelectObj(nullptr);
+    Frame();
+    EXPECT_EQ(TargetKinds(), std::vector<int>{kFirstOfMany}) << "no selection keeps the icons it had";
+}
+
+TEST_F(TargetBuffDisplay, OtherMoversBuffMessagesReachTheTargetsStripOnly) {
+    Buffs()->Add(kTimed, 30, 0x51, 0, false, false);
+    m_monster.GetBuff()->Add(kTimed, 30, 0x51, 0, false, false);
+    m_monster.GetBuff()->Add(kTimeless, 30, 0x51, 0, false, false);
+    CZone2D::SetSelectObj(&m_monster);
+    Frame();
+    ASSERT_EQ(TargetKinds().size(), 2u);
+    // The player's own removal goes to the player's strip, not the target's.
+    CHudEvents::m_pBuffDisplay->OnBuffRemoved(&m_player, kTimed, 0x51);
+    EXPECT_EQ(TargetKinds().size(), 2u);
+    EXPECT_TRUE(Icons().empty());
+    // A new time for a buff without an icon changes nothing; the monster's removal takes its icon.
+    CHudEvents::m_pBuffDisplay->OnBuffTime(&m_monster, 10, kNoFullTime, 0);
+    EXPECT_EQ(TargetKinds().size(), 2u);
+    CHudEvents::m_pBuffDisplay->OnBuffTime(&m_monster, 15, kTimed, 0x51);
+    ASSERT_NE(m_pTarget->GetStrip()->GetIcons()[0]->GetSweep(), nullptr);
+    EXPECT_NEAR(m_pTarget->GetStrip()->GetIcons()[0]->GetSweep()->getPercentage(), 75, 0.5);
+    CHudEvents::m_pBuffDisplay->OnBuffRemoved(&m_monster, kTimed, 0);
+    EXPECT_EQ(TargetKinds(), std::vector<int>{kTimeless});
 }

@@ -13,6 +13,7 @@
 #include "hud/TargetStatusBar.h"
 #include "hud/UIJoystick.h"
 #include "hud/menus/WndAlramField.h"
+#include "hud/menus/TargetBuffDisplay.h"
 #include "hud/menus/WndBuffDisplay.h"
 #include "hud/menus/WndConvenientMenu.h"
 #include "hud/menus/WndLeftPane.h"

@@ -14,6 +14,7 @@
 #include "hud/UIJoystick.h"
 #include "hud/AttackPowerBaseMgr.h"
 #include "hud/menus/WndAlramField.h"
+#include "hud/menus/TargetBuffDisplay.h"
 #include "hud/menus/WndBuffDisplay.h"
 #include "hud/menus/WndLeftPane.h"
 #include "hud/menus/WndReadyToFitEquip.h"

@@ -7,6 +7,7 @@
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "core/StringUtil.h"
+#include "hud/menus/TargetBuffDisplay.h"
 #include "data/PropItem.h"
 #include "hud/HudInstance.h"
 #include "platform/core/ref.h"
@@ -353,21 +354,31 @@ void CWndBuffDisplay::UpdateBuffItem(float seconds, int kind, uint64_t key) {
 }
 
 namespace {
-// The field's frames, the zone entry and the buff messages reach the player's display.
+// The field's frames, the zone entry and the buff messages reach the player's display; the buff
+// messages of every other mover reach the target's (it holds only the selection's icons).
 struct CBuffDisplayRelay final : IBuffDisplayListener {
     void OnFrame(float dt) override {
         if (CWndBuffDisplay* display = CWndBuffDisplay::GetInstance()) display->OnUpdate(dt);
+        if (CWndTargetBuffDisplay* target = CWndTargetBuffDisplay::GetInstance()) target->OnUpdate(dt);
     }
     void OnJoinZone(CCtrl2D* player) override {
         if (CWndBuffDisplay* display = CWndBuffDisplay::GetInstance()) display->SetTargetBuffDisplay(player);
     }
     void OnBuffRemoved(CCtrl2D* owner, int kind, uint64_t key) override {
+        if (!owner) return;
         CWndBuffDisplay* display = CWndBuffDisplay::GetInstance();
-        if (display && owner && owner == display->GetTarget()) display->DeleteBuffItem(kind, key);
+        if (display && owner == display->GetTarget())
+            display->DeleteBuffItem(kind, key);
+        else if (CWndTargetBuffDisplay* target = CWndTargetBuffDisplay::GetInstance(); target && owner != CUser2D::GetActiveUser())
+            target->DeleteBuffItem(kind, key);
     }
     void OnBuffTime(CCtrl2D* owner, float seconds, int kind, uint64_t key) override {
+        if (!owner) return;
         CWndBuffDisplay* display = CWndBuffDisplay::GetInstance();
-        if (display && owner && owner == display->GetTarget()) display->UpdateBuffItem(seconds, kind, key);
+        if (display && owner == display->GetTarget())
+            display->UpdateBuffItem(seconds, kind, key);
+        else if (CWndTargetBuffDisplay* target = CWndTargetBuffDisplay::GetInstance(); target && owner != CUser2D::GetActiveUser())
+            target->UpdateBuffItem(seconds, kind, key);
     }
 };
 

@@ -65,6 +65,8 @@ public:
 
     void SetBuffVector(CBuff* buff) { m_pBuff = buff; }
     void OnUpdate(float dt);
+    // Every icon goes; the next update makes them again from the buff list.
+    void Refresh() { ClearBuffIconGroup(); }
     // The first icon of the kind whose key matches (equal, or either 0) goes; the strip closes up.
     void DeleteBuffItem(int kind, uint64_t key);
     // The icon of exactly this kind and key restarts its sweep for the seconds left.
