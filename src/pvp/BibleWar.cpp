@@ -8,7 +8,10 @@
 #include "core/LogText.h"
 #include "core/ServerClock.h"
 #include "data/features/PropBibleWar.h"
+#include "data/Script.h"
 #include "hud/menus/TargetBuffDisplay.h"
+#include "hud/menus/WndHudBuffPopup.h"
+#include "pvp/NetMsgBibleWar.h"
 #include "world/User2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
@@ -123,7 +126,39 @@ void CBibleWar::ApplyBibleBuffs(CUser2D* user, bool on) {
     }
 }
 
+std::string CBibleWar::GetBuffText(int bibleId) {
+    CPropBibleWar* table = CPropBibleWar::GetInstance();
+    const PropBibleSetting* setting = table ? table->GetPropBibleSetting(static_cast<unsigned>(bibleId)) : nullptr;
+    BibleWarGameInfo* info = setting ? GetbeforeGameInfo(static_cast<int>(setting->group)) : nullptr;
+    CUser2D* player = CUser2D::GetActiveUser();
+    const PropBibleRating* rating =
+        info && player ? table->GetPropBibleRating(player->GetRace(), static_cast<unsigned>(info->m_anMyInfo[4])) : nullptr;
+    if (!rating || rating->grade < 1 || rating->grade > 7) return {};
+    const float value = static_cast<float>(setting->optionValues[7 - rating->grade]);
+    return CScript::GetAddOptionString(static_cast<int>(setting->optionKind), static_cast<int>(setting->optionParam), value,
+                                       "", "", 0);
+}
+
 namespace {
+// The buff popup's text of a bible buff and its removal request.
+struct CBuffPopupBibleWarLink final : IBuffPopupBibleWar {
+    std::string GetBuffText(int buffIndex) override {
+        CBibleWar* war = CBibleWar::GetInstance();
+        return war ? war->GetBuffText(buffIndex) : std::string();
+    }
+    void SendBuffDelete(int buffIndex) override {
+        CBibleWar* war = CBibleWar::GetInstance();
+        if (war) CNetMsgBibleWar::GetInstance()->SendBibleBuffDelete(war->GetCurrentGroup(), buffIndex);
+    }
+};
+
+const struct CBuffPopupBibleWarRegistrar {
+    CBuffPopupBibleWarRegistrar() {
+        static CBuffPopupBibleWarLink link;
+        SetBuffPopupBibleWar(&link);
+    }
+} s_buffPopupBibleWarRegistrar;
+
 // A selected player shows the bible buffs its race kept in the last game while they are on.
 const struct CTargetBibleBuffsRegistrar {
     CTargetBibleBuffsRegistrar() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -85,6 +86,9 @@ public:
     // Adds the bible buffs the user's race kept in the last game to its buff list (on), or removes
     // every bible buff from it.
     void ApplyBibleBuffs(CUser2D* user, bool on);
+    // The bible's buff as the local player's race gets it from the last game's rating; empty when the
+    // setting, the game info or the rating row is missing.
+    std::string GetBuffText(int bibleId);
 
     static bool ReadBible(CAr& ar, BibleWarBibleInfo& info);
 

@@ -166,6 +166,14 @@ static const CChattingForwardRegistrar s_chattingForwards({
      }},
 });
 
+// 3205 out: u8 group | i32 buff id.
+void CNetMsgBibleWar::SendBibleBuffDelete(int group, int buffId) {
+    CNetRequest packet(GetNetManager(), 3205);
+    packet.PutByte(static_cast<unsigned char>(group));
+    packet.PutInt(buffId);
+    packet.Send();
+}
+
 void CNetMsgBibleWar::SendBibleWarChat(int group, const std::string& text) {
     CWorld* world = CWorld::m_pInstance;
     CZone2D* zone = world ? world->GetActZone() : nullptr;

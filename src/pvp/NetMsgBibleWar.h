@@ -30,6 +30,8 @@ public:
     void OnBibleWarBIbleChange(CAr& ar, CObj2D* obj);
     // 3214 out: u8 group, str text; only while the player stands in a bible-war zone.
     void SendBibleWarChat(int group, const std::string& text);
+    // The removal of a bible-war buff the player gives up in the HUD's buff popup.
+    void SendBibleBuffDelete(int group, int buffId);
     // Announcements the chatting connection passes on.
     void OnBibleWarChat(CAr& ar, CObj2D* obj);
     void OnBibleWarRegenTowerChange(CAr& ar, CObj2D* obj);

@@ -9,9 +9,14 @@
 
 #include "data/PropItem.h"
 #include "data/PropManager.h"
+#include "data/features/PropBibleWar.h"
+#include "support/FeatureTableWriter.h"
 #include "support/FieldWindowLayouts.h"
 #include "support/TableWriter.h"
+#include "support/WindowStage.h"
+#include "ui/WndAlert.h"
 #include "ui/controls/ListControl.h"
+#include "ui/controls/TextBox.h"
 #include "ui/window_fixture.h"
 #include "world/Buff.h"
 #include "world/User2D.h"
@@ -88,6 +93,71 @@ TEST_F(BuffPopup, RowsFollowThePlayersBuffsAndShowTheirTimeLeft) {
     host.frame(0);
     EXPECT_EQ(RowTags(popup), (std::vector<int>{kAura, kHaste}));
     EXPECT_EQ(popup->FindRow(kHaste)->GetTimeText(), "59\n초");
+}
+
+// The bible war's buffs in the popup: the marked buff and the balance buff may be given up, others not;
+// the delete button asks, and Yes sends the removal; the bible buff's row reads the war's text.
+class BibleBuffPopup : public BuffPopup, public IBuffPopupBibleWar {
+protected:
+    void SetUp() override {
+        BuffPopup::SetUp();
+        std::vector<umbtest::UiWindow> layouts = umbtest::FieldWindowLayouts();
+        layouts.push_back(umbtest::MessageBoxLayout());
+        WriteLayouts(layouts);
+        umbtest::BibleWarFile file;
+        file.summary.values[PropBibleWarSummary::kMarkedBuff - 1] = kHaste;
+        file.balanceBuff = kAura;
+        dir.write("configure/propbiblewar.dat", umbtest::BuildBibleWarFile(file));
+        CPropBibleWar* table = CPropBibleWar::GetInstance();
+        table->SetFileName("configure/propbiblewar.dat");
+        ASSERT_TRUE(table->Load());
+        m_pBefore = SetBuffPopupBibleWar(this);
+    }
+    void TearDown() override {
+        SetBuffPopupBibleWar(m_pBefore);
+        CPropBibleWar::DestroyInstance();
+        BuffPopup::TearDown();
+    }
+    std::string GetBuffText(int buffIndex) override { return "text of " + std::to_string(buffIndex); }
+    void SendBuffDelete(int buffIndex) override { m_vecSent.push_back(buffIndex); }
+    static bool DeleteShown(CWndHudBuffPopupList* row) {
+        plat::scene::Node* remove = row ? row->GetNodeAt(CWndHudBuffPopupList::kDelete) : nullptr;
+        return remove && remove->isVisible();
+    }
+
+    IBuffPopupBibleWar* m_pBefore = nullptr;
+    std::vector<int> m_vecSent;
+};
+
+TEST_F(BibleBuffPopup, TheWarsOwnBuffsAskBeforeTheirRemovalGoesOut) {
+    m_player.GetBuff()->Add(kShield, 100, 0, 0, false, false);
+    m_player.GetBuff()->Add(kHaste, 100, 0, 0, false, true);
+    m_player.GetBuff()->Add(kAura, 100, 0, 0, false, false);
+    auto* popup = dynamic_cast<CWndHudBuffPopup*>(Open("CWndHudBuffPopup"));
+    ASSERT_NE(popup, nullptr);
+    host.frames(10, 1.0f / 30);
+    ASSERT_EQ(RowTags(popup), (std::vector<int>{kShield, kHaste, kAura}));
+    EXPECT_FALSE(DeleteShown(popup->FindRow(kShield)));
+    EXPECT_TRUE(DeleteShown(popup->FindRow(kHaste))) << "the marked buff";
+    EXPECT_TRUE(DeleteShown(popup->FindRow(kAura))) << "the balance buff";
+    auto* text = dynamic_cast<CTextBox*>(popup->FindRow(kHaste)->GetNodeAt(CWndHudBuffPopupList::kText));
+    ASSERT_NE(text, nullptr);
+    EXPECT_NE(text->GetString().find("\ntext of 932"), std::string::npos) << "a bible buff reads the war's text";
+
+    // No: nothing goes. Yes: the removal of that buff; the row stays until the server removes the buff.
+    for (const int answer : {static_cast<int>(CWndAlert::ALERT_NO), static_cast<int>(CWndAlert::ALERT_YES)}) {
+        SCOPED_TRACE(answer);
+        PressNode(popup->FindRow(kHaste)->GetControlAt(CWndHudBuffPopupList::kDelete));
+        CWndAlert* box = CWndAlert::GetInstance();
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->IsSameKey("OnButton_BuffDeletePop"));
+        PressNode(ItemOf(box, answer));
+        host.frames(2, 1.0f / 30);
+        EXPECT_EQ(CWndAlert::GetInstance(), nullptr) << "the answer closes the box";
+        ASSERT_NE(CWndHudBuffPopup::GetInstance(), nullptr) << "answering keeps the popup";
+    }
+    EXPECT_EQ(m_vecSent, std::vector<int>{kHaste});
+    EXPECT_EQ(RowTags(popup), (std::vector<int>{kShield, kHaste, kAura}));
 }
 
 } // namespace

@@ -1,13 +1,19 @@
 #include "hud/menus/WndHudBuffPopup.h"
 
+#include <algorithm>
 #include <set>
 
 #include "core/PrefixPath.h"
 #include "data/LocalText.h"
 #include "data/PropItem.h"
+#include "data/features/PropBibleWar.h"
+#include "data/features/PropPet.h"
+#include "data/features/PropTransform.h"
 #include "platform/scene/sprite.h"
 #include "ui/Event.h"
+#include "ui/ScrollViewEx.h"
 #include "ui/TextureManager.h"
+#include "ui/WndAlert.h"
 #include "ui/controls/LabelControl.h"
 #include "ui/controls/ListControl.h"
 #include "ui/controls/PanelControl.h"
@@ -26,9 +32,34 @@ static const CFrameLayerFinder s_buffPopupFinder(CWndHudBuffPopup::kFrameId, "CW
 namespace {
 
 constexpr const char* kUpdateKey = "CWndHudBuffPopup::OnUpdate";
+constexpr const char* kDeleteKey = "OnButton_BuffDeletePop";
 constexpr int kPetBuff = 21614, kTransformBuff = 31000;
 
+IBuffPopupBibleWar* g_pBibleWar = nullptr;
+
+// The name of the pet the owner has out, from its item record; empty without one.
+std::string PetName(const CMover2D* owner) {
+    const auto* user = dynamic_cast<const CUser2D*>(owner);
+    CPropPet* pets = CPropPet::GetInstance();
+    const PropPet* pet = user && pets ? pets->GetPetData(user->GetSummonPet()) : nullptr;
+    CPropItem* items = CPropItem::GetInstance();
+    PropItem* item = pet && items ? items->GetPropItem(static_cast<int>(pet->itemId)) : nullptr;
+    return item ? items->GetName(item) : std::string();
+}
+
+std::string TransformName(const CMover2D* owner) {
+    CPropTransform* table = CPropTransform::GetInstance();
+    const PropTransform* card = owner && table ? table->GetAt(owner->GetTransFormId()) : nullptr;
+    return card ? card->name : std::string();
+}
+
 } // namespace
+
+IBuffPopupBibleWar* SetBuffPopupBibleWar(IBuffPopupBibleWar* war) {
+    IBuffPopupBibleWar* before = g_pBibleWar;
+    g_pBibleWar = war;
+    return before;
+}
 
 // ---- a row --------------------------------------------------------------------------------------------
 
@@ -39,14 +70,46 @@ CWndHudBuffPopupList* CWndHudBuffPopupList::create() {
 }
 
 CWndHudBuffPopupList::~CWndHudBuffPopupList() {
+    // The question of a row that goes goes with it.
+    if (CWndAlert* box = CWndAlert::GetInstance(); box && m_nBuffIndex != 0 && box->IsSameKey(kDeleteKey)) box->Delete();
     if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+bool CWndHudBuffPopupList::OnControlEventHandler(CEvent* event) {
+    if (event && event->GetControlId() == kDelete) OnButton_BuffDelete();
+    return true;
+}
+
+void CWndHudBuffPopupList::ApplyDeleteButton() {
+    plat::scene::Node* remove = GetNodeAt(kDelete);
+    if (!remove) return;
+    CPropBibleWar* table = CPropBibleWar::GetInstance();
+    const unsigned index = static_cast<unsigned>(m_nBuffIndex);
+    remove->setVisible(table && index != 0 &&
+                       (index == table->GetSummary().Get(PropBibleWarSummary::kMarkedBuff) || index == table->GetBalanceBuffId()));
+}
+
+void CWndHudBuffPopupList::OnButton_BuffDelete() {
+    CPropItem* items = CPropItem::GetInstance();
+    PropItem* prop = items ? items->GetPropItem(m_nBuffIndex) : nullptr;
+    if (!prop) return;
+    const int index = m_nBuffIndex;
+    CWndAlert* box = CWndAlert::OpenWindow(LocalText("%s을 삭제하시겠습니까?", items->GetName(prop).c_str()), 3,
+                                           [index](CEvent* answer) { OnButton_BuffDeletePop(answer, index); });
+    if (box) box->SetKey(kDeleteKey);
+    // Answering the box must not close the popup.
+    if (CWndHudBuffPopup* popup = CWndHudBuffPopup::GetInstance()) popup->CancelPopupMenu();
+}
+
+void CWndHudBuffPopupList::OnButton_BuffDeletePop(CEvent* answer, int buffIndex) {
+    if (answer && answer->GetControlId() == CWndAlert::ALERT_YES && g_pBibleWar) g_pBibleWar->SendBuffDelete(buffIndex);
+    if (CWndHudBuffPopup* popup = CWndHudBuffPopup::GetInstance()) popup->ApplyPopupMenu(0);
 }
 
 bool CWndHudBuffPopupList::Initialize(plat::scene::Node* parent, unsigned long value) {
     if (!CFrameLayer::Initialize(parent, value)) return false;
     if (auto* text = dynamic_cast<CTextBox*>(GetNodeAt(kText))) text->SetTouchEnabled(false);
     m_pTime = dynamic_cast<CLabelControl*>(GetNodeAt(kTime));
-    // Only the bible war's own buffs may be given up, and their table is not read here.
     if (plat::scene::Node* remove = GetNodeAt(kDelete)) remove->setVisible(false);
     return true;
 }
@@ -73,23 +136,26 @@ void CWndHudBuffPopupList::UpdateInfo(CBuffElem* elem, CMover2D* owner) {
         std::string text;
         const bool player = owner && owner->IsPlayer();
         if (elem->IsBible())
-            text = items->GetName(prop) + "\n";
+            text = items->GetName(prop) + "\n" + (g_pBibleWar ? g_pBibleWar->GetBuffText(elem->GetPropIndex()) : std::string());
         else if (elem->GetPropIndex() == kPetBuff)
-            text = player ? LocalText("펫 : ") : std::string();
+            text = player ? LocalText("펫 : ") + PetName(owner) : std::string();
         else if (elem->GetPropIndex() == kTransformBuff)
-            text = player ? LocalText("변신 : ") : std::string();
+            text = player ? LocalText("변신 : ") + TransformName(owner) : std::string();
         else
             text = items->GetDesc(prop);
         if (auto* box = dynamic_cast<CTextBox*>(GetNodeAt(kText))) box->SetString(text);
         m_strTime.clear();
         if (m_pTime) m_pTime->SetString(m_strTime);
         m_bFilled = true;
+        m_nBuffIndex = elem->GetPropIndex();
+        ApplyDeleteButton();
         return;
     }
     // The record's time kind: 2 shows no time.
     const PropItem* prop = elem->GetProp();
     m_strTime = TimeText(elem->GetRemainingTime(), prop ? prop->buffType : 0);
     if (m_pTime) m_pTime->SetString(m_strTime);
+    ApplyDeleteButton();
 }
 
 // ---- the popup ----------------------------------------------------------------------------------------
@@ -157,5 +223,13 @@ void CWndHudBuffPopup::OnUpdate(float) {
     }
     if (!changed) return;
     m_pList->UpdateList();
-    if (scroll) scroll->SetContentOffset(offset);
+    if (!scroll) return;
+    // The first rows start from far below: held within the content, they show from the top rather than
+    // outside the view.
+    if (CScrollViewEx* view = scroll->GetScrollView()) {
+        const plat::core::Vec2 low = view->minContainerOffset(), high = view->maxContainerOffset();
+        offset.x = std::clamp(offset.x, std::min(low.x, high.x), std::max(low.x, high.x));
+        offset.y = std::clamp(offset.y, std::min(low.y, high.y), std::max(low.y, high.y));
+    }
+    scroll->SetContentOffset(offset);
 }

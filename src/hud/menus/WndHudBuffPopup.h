@@ -22,7 +22,7 @@ public:
     int GetFrameId() const override { return kFrameId; }
     bool Initialize(plat::scene::Node* parent, unsigned long value) override;
     plat::scene::Node* MakeCustomControl(CPropWndCtrl*) override { return nullptr; }
-    bool OnControlEventHandler(CEvent*) override { return true; }
+    bool OnControlEventHandler(CEvent* event) override;
 
     // Fills the row on the first call that finds the buff's record; later calls refresh its time.
     void UpdateInfo(CBuffElem* elem, CMover2D* owner);
@@ -31,9 +31,18 @@ public:
     static std::string TimeText(double remaining, int timeKind);
     const std::string& GetTimeText() const { return m_strTime; }
     bool IsFilled() const { return m_bFilled; }
+    int GetBuffIndex() const { return m_nBuffIndex; }
+
+    // The delete button: a question naming the buff, whose Yes asks the server to remove it.
+    void OnButton_BuffDelete();
+    static void OnButton_BuffDeletePop(CEvent* answer, int buffIndex);
 
 private:
+    // Shown only on the bible war's marked buff and its balance buff.
+    void ApplyDeleteButton();
+
     CLabelControl* m_pTime = nullptr;
+    int m_nBuffIndex = 0;
     std::string m_strTime;
     bool m_bFilled = false;
 };
@@ -63,3 +72,13 @@ private:
     CListControl* m_pList = nullptr;
     CBuff* m_pBuff = nullptr;
 };
+
+// What the bible war gives the buff popup: a bible buff's text for the player's race, and the request
+// that removes one of its buffs. The floor that keeps the war registers them.
+struct IBuffPopupBibleWar {
+    virtual ~IBuffPopupBibleWar() = default;
+    virtual std::string GetBuffText(int buffIndex) = 0;
+    virtual void SendBuffDelete(int buffIndex) = 0;
+};
+// Returns the one it replaces.
+IBuffPopupBibleWar* SetBuffPopupBibleWar(IBuffPopupBibleWar* war);
