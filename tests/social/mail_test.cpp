@@ -11,6 +11,7 @@
 #include "platform/scene/menu_item.h"
 #include "social/NetMsgMail.h"
 #include "social/WndMail.h"
+#include "social/sent_packets.h"
 #include "social/social_stage.h"
 #include "support/ImageFixtures.h"
 #include "support/MailLayouts.h"
@@ -82,27 +83,8 @@ protected:
         EXPECT_NE(window, nullptr);
         return window;
     }
-    // The packets the server received since the last call (the connection's own left out), once a
-    // marker request (a list of box 200) has arrived behind them: what was not sent by then was not
-    // sent at all.
-    std::vector<std::pair<uint16_t, Bytes>> Sent() {
-        CNetMsgMail::GetInstance()->SendMailList(200);
-        size_t marker = 0;
-        EXPECT_TRUE(Until([&] {
-            const std::vector<umbtest::NetPacket> got = game.received();
-            for (size_t n = m_consumed; n < got.size(); ++n)
-                if (got[n].code == 1536 && got[n].body == Bytes{200}) {
-                    marker = n;
-                    return true;
-                }
-            return false;
-        }));
-        const std::vector<umbtest::NetPacket> got = game.received();
-        std::vector<std::pair<uint16_t, Bytes>> sent;
-        for (size_t n = m_consumed; n < marker && n < got.size(); ++n)
-            if (got[n].code != 53) sent.push_back({got[n].code, got[n].body});
-        m_consumed = marker + 1;
-        return sent;
+    SentPackets Sent() {
+        return m_sent.Next(game, [this](const std::function<bool()>& done) { return Until(done); });
     }
     // The code's handler given a loading archive with no bytes at all.
     static void DeliverNothing(unsigned code) {
@@ -117,10 +99,10 @@ protected:
     }
 
     CWndSubMenu* m_pBar = nullptr;
-    size_t m_consumed = 0;
+    SentReader m_sent;
 };
 
-using Sends = std::vector<std::pair<uint16_t, Bytes>>;
+using Sends = SentPackets;
 
 } // namespace
 

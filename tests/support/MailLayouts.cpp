@@ -7,21 +7,21 @@
 
 namespace umbtest {
 
+void AddTabRow(UiWindow& window, const std::vector<std::pair<int16_t, const char*>>& tabs, int16_t top) {
+    for (size_t i = 0; i < tabs.size(); ++i) {
+        UiControl tab = Control(tabs[i].first, 10, static_cast<int16_t>(20 + 150 * i), top, 140, 40, "butt_alert.png", tabs[i].second);
+        tab.group = i == 0;
+        tab.style = kCaptionStyle;
+        window.controls.push_back(tab);
+    }
+}
+
 std::vector<UiWindow> MailLayouts() {
     UiWindow window = Window(1036, 900, 640, {});
     window.style = kCaptionStyle;
     window.text = "우편함";
     window.margin[1] = 8;
-    const struct {
-        int16_t id;
-        const char* caption;
-    } tabs[] = {{1686, "일반"}, {1690, "길드"}, {1691, "계정"}};
-    for (int16_t i = 0; i < 3; ++i) {
-        UiControl tab = Control(tabs[i].id, 10, static_cast<int16_t>(20 + 150 * i), 20, 140, 40, "butt_alert.png", tabs[i].caption);
-        tab.group = i == 0;
-        tab.style = kCaptionStyle;
-        window.controls.push_back(tab);
-    }
+    AddTabRow(window, {{1686, "일반"}, {1690, "길드"}, {1691, "계정"}}, 20);
     window.controls.push_back(Control(1087, 18, 20, 70, 860, 550, "", ""));
 
     UiWindow page = Window(1037, 860, 550, {});
