@@ -4,7 +4,6 @@
 
 // Frame ids of the layout tables.
 FRAME_WINDOW_IMPLEMENT(CWndAuthorization, 1380)
-FRAME_WINDOW_IMPLEMENT(CWndRanking, 1522)
 
 namespace {
 

@@ -11,4 +11,3 @@
 // instance and frame id, so that every frame id opens a window of its own class. Each grows into its own
 // files with its feature.
 FRAME_WINDOW_DECLARE(CWndAuthorization)
-FRAME_WINDOW_DECLARE(CWndRanking)
