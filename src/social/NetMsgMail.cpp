@@ -43,6 +43,21 @@ bool MailRecord::Read(CAr& ar, bool botForm) {
     return true;
 }
 
+bool MailRecord::ReadList(CAr& ar, bool botForm, std::vector<MailRecord>& out) {
+    out.clear();
+    const unsigned count = ar.GetByte();
+    if (ar.IsShortRead() || !ar.CountFits(count, kMinBytes, "mail", "mail")) return false;
+    out.reserve(count);
+    for (unsigned n = 0; n < count; ++n) {
+        MailRecord mail;
+        const bool read = mail.Read(ar, botForm);
+        if (!read && ar.IsShortRead()) return false;
+        out.push_back(std::move(mail));
+        if (!read) return false;
+    }
+    return true;
+}
+
 void CNetMsgMail::AddMessage() {
     using Pair = CNetGameBase::NetTargetPair;
     CNetGameBase::SetHandler(1536, Pair::Make(this, &CNetMsgMail::OnMailList));

@@ -29,6 +29,10 @@ struct MailRecord {
 
     // False (logged) for a record cut short or an item record the item reader refused.
     bool Read(CAr& ar, bool botForm);
+    // The rest of a list answer after its box: u8 n, n records. A count the bytes left cannot hold
+    // refuses the list (false, nothing read); a record cut short ends it, the records before it kept
+    // (false).
+    static bool ReadList(CAr& ar, bool botForm, std::vector<MailRecord>& out);
 };
 
 // The game connection's handler of mail: the list and take requests of the mailbox window, the new-mail

@@ -198,20 +198,23 @@ void CTabMail::OnMailList(CAr& ar) {
         return;
     }
     m_bAskedAgain = false;
-    const unsigned count = ar.GetByte();
-    if (ar.IsShortRead() || !ar.CountFits(count, MailRecord::kMinBytes, "mail", "mail")) return;
+    CMover2D* mover = CMover2D::GetActiveMover();
+    std::vector<MailRecord> mail;
+    const bool whole = MailRecord::ReadList(ar, mover && mover->IsBotMode(), mail);
+    // A list refused before its first record keeps the rows shown.
+    if (!whole && mail.empty()) return;
+    const size_t count = mail.size();
     auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
     m_vecPanel.clear();
     if (list) {
         list->ClearList();
         list->MakeScroll();
     }
-    for (unsigned n = 0; n < count && list; ++n) {
+    for (size_t n = 0; n < count && list; ++n) {
         CPanelMail* row = CPanelMail::create();
         if (!row || !list->AddPanelFrame(row, static_cast<int>(n))) break;
-        const bool read = row->SetInfo(ar);
+        row->SetInfo(mail[n]);
         m_vecPanel.push_back(row);
-        if (!read) break;
     }
     if (CWndSubMenu* bar = CWndSubMenu::GetInstance()) bar->SetRemainMailData(type, count != 0);
     if (list) {
