@@ -176,3 +176,33 @@ TEST_F(RankingWindow, TitlesFollowTheRaceAndTheTierTabAsksForTheTierRanking) {
     Deliver(2768, Answer(3, 31, 1, {{2, "Tia", 5, 0}, {1, "Uma"}}), &m_self);
     EXPECT_EQ(Listed(window), (std::vector<std::string>{"Uma", "Tia"}));
 }
+
+TEST_F(RankingWindow, ARowWritesItsPlaceAndFullValueAndStaysHiddenWithoutItsTier) {
+    CWndRanking* window = Open(0);
+    ASSERT_NE(window, nullptr);
+    CTabRankingChar* page = CTabRankingChar::GetInstance();
+    ASSERT_NE(page, nullptr);
+    auto* list = dynamic_cast<CListControl*>(page->GetNodeAt(CTabRanking::kList));
+    ASSERT_NE(list, nullptr);
+    const struct {
+        int rank;
+        uint64_t value;
+        const char* place;
+        const char* shown;
+    } rows[] = {{2, 5, "2", "5"}, {4, 3000000000ULL, "4", "3000000000"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.rank);
+        CPanelRankingList* row = CPanelRankingList::create();
+        ASSERT_NE(list->AddPanelFrameEx(row, r.rank, false), nullptr);
+        CRankingInfo record;
+        record.m_nRank = r.rank;
+        record.m_nValue = r.value;
+        record.m_nTierGroup = 77; // no tier of that group: the row stays hidden
+        row->SetRankingData(&record);
+        EXPECT_EQ(umbtest::LabelControlText(row, CPanelRankingList::kPlace), r.place);
+        EXPECT_EQ(umbtest::LabelControlText(row, CPanelRankingList::kValue), r.shown);
+        for (int id : {CPanelRankingList::kMedal1, CPanelRankingList::kMedal2, CPanelRankingList::kMedal3, CPanelRankingList::kPlace,
+                       CPanelRankingList::kValue, CPanelRankingList::kName, CPanelRankingList::kClass})
+            EXPECT_FALSE(umbtest::NodeVisible(row, id)) << id;
+    }
+}
