@@ -380,7 +380,10 @@ void CNetMsgFriend::OnFriendsEnenmyBlock(CAr& ar, CObj2D*) {
 
 void CNetMsgFriend::OnFriendsUpdateInfo(CAr& ar, CObj2D*) {
     if (InWorld()) CFriends::GetInstance()->SerializeClientUpdate(ar);
+    const bool wasOpen = CWndCommunityWindow::GetInstance() != nullptr;
     OPEN_UIFRAME("CWndCommunityWindow", 0, true, true);
+    // An open window shows the fresh levels and zones at once.
+    if (wasOpen) RefreshFriendPage();
 }
 
 // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.

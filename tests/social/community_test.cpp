@@ -306,6 +306,13 @@ TEST_F(CommunityTest, TheFriendUpdateOpensTheWindowAndTheZoneHidesWhileItIsOpen)
     EXPECT_EQ(Names(page->GetRows()), (std::vector<std::string>{"Ann", "Bo", "Cy"}));
     EXPECT_EQ(umbtest::LabelControlText(page, CTabCommunityFriend::kCount), "3 / 3");
     EXPECT_EQ(CRootLayer::GetZoneVisibleCount(), shown - 1);
+    // A second update while the window is open shows the new level at once.
+    Deliver(2902, Body().u16(1).u64(1).u8(44).u16(4).i64(0).i32(10));
+    ASSERT_EQ(CWndCommunityWindow::GetInstance(), window);
+    page = CTabCommunityFriend::GetInstance();
+    ASSERT_NE(page, nullptr);
+    ASSERT_FALSE(page->GetRows().empty());
+    EXPECT_EQ(umbtest::LabelControlText(page->GetRows()[0], CPanelFriend::kLevel), "Lv.44");
     window->Delete();
     Until([] { return CWndCommunityWindow::GetInstance() == nullptr; });
     EXPECT_EQ(CRootLayer::GetZoneVisibleCount(), shown);
