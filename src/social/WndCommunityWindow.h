@@ -139,7 +139,7 @@ public:
     bool OnControlEventHandler(CEvent* event) override;
     void onEnter() override;
     void onExit() override;
-    void OnUpdate(float dt);
+    void OnUpdate(float dt) override;
 
     void SetBeginTab();
     void SetTab(int id);
