@@ -4,6 +4,7 @@
 #include "pvp/NetMsgBibleWar.h"
 #include "quest/windows/WndCharacterDialog.h"
 #include "social/SocialWindows.h"
+#include "social/WndMail.h"
 #include "world/FieldContents.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "edition/TargetPublisher.h"
 #include "hud/maps/GameNoticeMng.h"
 #include "net/NetGameBase.h"
+#include "social/WndCommunityWindow.h"
 #include "ui/Event.h"
 #include "ui/FrameLayer.h"
 #include "ui/WndAlert.h"
@@ -39,6 +40,24 @@ bool Fits(CAr& ar, unsigned long long count, unsigned entryBytes, const char* wh
 
 void RecheckRequestNotice() {
     if (CGameNoticeMng* notices = CGameNoticeMng::GetInstance()) notices->CheckGameNotice(6, false);
+}
+
+// The open community pages follow the lists: the friend page only while it is shown.
+void RefreshFriendPage() {
+    CTabCommunityFriend* page = CTabCommunityFriend::GetInstance();
+    if (!page) return;
+    for (plat::scene::Node* node = page; node; node = node->getParent())
+        if (!node->isVisible()) return;
+    page->UpdateStatus();
+}
+
+void RefreshRequestPage() {
+    if (CTabCommunityFriendRequest* page = CTabCommunityFriendRequest::GetInstance()) page->MakeRequestFriendList();
+}
+
+// A player asked for friendship leaves the suggestions.
+void MarkAsked(const std::string& name) {
+    if (CTabCommunityFriendRecommend* page = CTabCommunityFriendRecommend::GetInstance()) page->MarkRequested(name);
 }
 
 } // namespace
@@ -125,11 +144,15 @@ void CNetMsgFriend::SendFriendsRequireAddUser(const std::string& typed) {
 }
 
 void CNetMsgFriend::SendFriendsRequireAddUserNoAlert(const std::string& name) {
-    if (MayAsk(name, true)) SendName(933, name);
+    if (!MayAsk(name, true)) return;
+    SendName(933, name);
+    MarkAsked(name);
 }
 
 void CNetMsgFriend::OnConfirmRequireFriend_Return(CEvent* event) {
-    if (event && event->GetControlId() == CWndAlert::ALERT_YES) SendName(933, m_strRequireName);
+    if (!event || event->GetControlId() != CWndAlert::ALERT_YES) return;
+    SendName(933, m_strRequireName);
+    MarkAsked(m_strRequireName);
 }
 
 void CNetMsgFriend::SendFriendsAddUser(const std::string& name, bool flag, bool enemy) {
@@ -235,7 +258,9 @@ void CNetMsgFriend::OnFriendsChangeName(CAr& ar, CObj2D*) {
 void CNetMsgFriend::OnRequireFriendsChangeName(CAr& ar, CObj2D*) {
     const uint64_t id = ar.GetUInt64();
     const std::string name = ar.GetString();
-    if (!ar.IsShortRead()) CFriends::GetInstance()->ChangeRequireName(id, name);
+    if (ar.IsShortRead()) return;
+    CFriends::GetInstance()->ChangeRequireName(id, name);
+    RefreshRequestPage();
 }
 
 void CNetMsgFriend::OnFriendsRequireAddUser(CAr& ar, CObj2D*) {
@@ -278,18 +303,22 @@ void CNetMsgFriend::OnFriendsAddUser(CAr& ar, CObj2D*) {
     if (!friends->AddFriend(name, id, level, online, cls, portrait, zone, false, enemy, last, power)) return;
     ShowSystemText(enemy ? LocalText("%s가(이) 적으로 추가 되었습니다.", name.c_str())
                          : LocalText("%s가(이) 친구로 추가 되었습니다.", name.c_str()));
+    RefreshFriendPage();
 }
 
 void CNetMsgFriend::OnFriendCancelUser(CAr& ar, CObj2D* obj) {
     const uint64_t id = ar.GetUInt64();
     if (ar.IsShortRead() || !obj || !obj->IsActiveObj()) return;
     CFriends::GetInstance()->DeleteRequireFriendInfo(id);
+    RefreshRequestPage();
     RecheckRequestNotice();
 }
 
 void CNetMsgFriend::OnFriendsDeleteUser(CAr& ar, CObj2D*) {
     const uint64_t id = ar.GetUInt64();
-    if (!ar.IsShortRead() && InWorld()) CFriends::GetInstance()->DeleteFriend(id);
+    if (ar.IsShortRead() || !InWorld()) return;
+    CFriends::GetInstance()->DeleteFriend(id);
+    RefreshFriendPage();
 }
 
 void CNetMsgFriend::OnFriendsAlias(CAr&, CObj2D*) {}
@@ -340,6 +369,7 @@ void CNetMsgFriend::OnFriendReqestuserInfo(CAr& ar, CObj2D*) {
     CFriends* friends = CFriends::GetInstance();
     friends->ClearRequire();
     for (const CFriends::RequireFriendInfo& info : list) friends->AddRequireFriendInfo(info);
+    RefreshRequestPage();
     RecheckRequestNotice();
 }
 
@@ -350,7 +380,10 @@ void CNetMsgFriend::OnFriendsEnenmyBlock(CAr& ar, CObj2D*) {
 
 void CNetMsgFriend::OnFriendsUpdateInfo(CAr& ar, CObj2D*) {
     if (InWorld()) CFriends::GetInstance()->SerializeClientUpdate(ar);
+    const bool wasOpen = CWndCommunityWindow::GetInstance() != nullptr;
     OPEN_UIFRAME("CWndCommunityWindow", 0, true, true);
+    // An open window shows the fresh levels and zones at once.
+    if (wasOpen) RefreshFriendPage();
 }
 
 // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.

@@ -3,6 +3,7 @@
 #include "core/Ar.h"
 #include "net/NetGameBase.h"
 #include "social/Ranking.h"
+#include "social/WndRanking.h"
 #include "world/User2D.h"
 
 namespace {
@@ -29,8 +30,8 @@ void CNetMsgRanking::SendRankingInfo(int loadDateKey, int kind, int race) {
 
 void CNetMsgRanking::OnRankingInfo(CAr& ar, CObj2D* obj) {
     if (!dynamic_cast<CUser2D*>(obj)) return;
-    // The ranking window, which would show the list when open, is not built yet.
-    CWholeRankingMgr::GetInstance()->SetData(ar);
+    const int key = CWholeRankingMgr::GetInstance()->SetData(ar);
+    if (CWndRanking* window = CWndRanking::GetInstance()) window->SetRankingTab(key / 100, key % 100);
 }
 
 void CNetMsgRanking::OnMyRankingInfo(CAr& ar, CObj2D* obj) {

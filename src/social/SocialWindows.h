@@ -10,7 +10,4 @@
 // The chat, friend, party, mail and ranking windows still to come: each so far its runtime class, single
 // instance and frame id, so that every frame id opens a window of its own class. Each grows into its own
 // files with its feature.
-FRAME_WINDOW_DECLARE(CWndMail)
-FRAME_WINDOW_DECLARE(CWndCommunityWindow)
 FRAME_WINDOW_DECLARE(CWndAuthorization)
-FRAME_WINDOW_DECLARE(CWndRanking)

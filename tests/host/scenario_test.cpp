@@ -30,6 +30,32 @@ TEST(Scenario, ReadsThePartyTheFriendsAndADiceOffer) {
     EXPECT_EQ(scenario.pushes[0].body[6], 20);
 }
 
+TEST(Scenario, ReadsTheMailAndTheRankingRows) {
+    Scenario scenario;
+    std::string error;
+    ASSERT_TRUE(Scenario::Parse("mail 1 \"T1\" \"T2\" gold 3000000000 cash 5 item 804 expires 4300000000\n"
+                                "mail 3 \"A\" \"B\"\nranking 2 31 4 \"Vee\" 9000000000\n",
+                                scenario, error))
+        << error;
+    ASSERT_EQ(scenario.mail.size(), 2u);
+    const Scenario::Mail& first = scenario.mail[0];
+    EXPECT_EQ(first.box, 1);
+    EXPECT_EQ(first.id, 5);
+    EXPECT_EQ(first.first, "T1");
+    EXPECT_EQ(first.gold, 3000000000LL);
+    EXPECT_EQ(first.cash, 5);
+    EXPECT_EQ(first.item, 804);
+    EXPECT_EQ(first.expires, 4300000000LL);
+    EXPECT_EQ(scenario.mail[1].id, 6);
+    EXPECT_EQ(scenario.mail[1].gold, 0);
+    ASSERT_EQ(scenario.rankings.size(), 1u);
+    EXPECT_EQ(scenario.rankings[0].race, 2);
+    EXPECT_EQ(scenario.rankings[0].kind, 31);
+    EXPECT_EQ(scenario.rankings[0].rank, 4);
+    EXPECT_EQ(scenario.rankings[0].name, "Vee");
+    EXPECT_EQ(scenario.rankings[0].value, 9000000000ULL);
+}
+
 TEST(Scenario, ReadsTheServerListTheCharactersAndTheAnswers) {
     Scenario scenario;
     std::string error;
@@ -202,6 +228,10 @@ TEST(Scenario, LinesThatDoNotReadNameTheirLine) {
         {"login maybe\n", "line 1: login takes accept, wrong-password, blocked \"REASON\" or alert ID"},
         {"select later\n", "line 1: select takes accept or refused"},
         {"friend Cy 41\n", "line 1: friend takes a name in quotes and a level"},
+        {"mail 4 \"T\" \"U\"\n", "line 1: mail takes a box 1-3, two texts in quotes and [gold N] [cash N] [item I] [expires S]"},
+        {"mail 1 \"T\" \"U\" gold\n", "line 1: mail takes a box 1-3, two texts in quotes and [gold N] [cash N] [item I] [expires S]"},
+        {"mail 1 \"T\" \"U\" silver 3\n", "line 1: mail takes a box 1-3, two texts in quotes and [gold N] [cash N] [item I] [expires S]"},
+        {"ranking 3 12 1 \"A\" 5\n", "line 1: ranking takes a race 0-2, a kind, a rank, a name in quotes and a value"},
         {"party \"Bo\"\n", "line 1: party takes a name in quotes and a level"},
         {"dice 804\n", "line 1: dice takes an item index, the seconds to choose and at SECONDS"},
         {"dice 804 20 in 3\n", "line 1: dice takes an item index, the seconds to choose and at SECONDS"},

@@ -214,6 +214,16 @@ public:
             (verb == "friend" ? scenario.friends : scenario.partyMembers).push_back({m_words[1], static_cast<int>(level)});
             return "";
         }
+        if (verb == "mail") return MailLine(scenario);
+        if (verb == "ranking") {
+            long long race = 0, kind = 0, rank = 0, value = 0;
+            if (m_words.size() != 6 || !m_quoted[4] || !Number(m_words[1], 0, 2, race) || !Number(m_words[2], 0, 255, kind) ||
+                !Number(m_words[3], 0, 2147483647LL, rank) || !Number(m_words[5], 0, 9000000000000000000LL, value))
+                return "ranking takes a race 0-2, a kind, a rank, a name in quotes and a value";
+            scenario.rankings.push_back({static_cast<uint8_t>(race), static_cast<uint8_t>(kind), static_cast<int32_t>(rank),
+                                         m_words[4], static_cast<uint64_t>(value)});
+            return "";
+        }
         if (verb == "friend-request") {
             if (m_words.size() != 2 || !m_quoted[1]) return "friend-request takes a name in quotes";
             scenario.friendRequests.push_back(m_words[1]);
@@ -454,6 +464,30 @@ public:
     }
 
 private:
+    // mail BOX "T1" "T2" [gold N] [cash N] [item I] [expires S]
+    std::string MailLine(Scenario& scenario) {
+        const std::string usage = "mail takes a box 1-3, two texts in quotes and [gold N] [cash N] [item I] [expires S]";
+        long long box = 0;
+        if (m_words.size() < 4 || !m_quoted[2] || !m_quoted[3] || !Number(m_words[1], 1, 3, box)) return usage;
+        Scenario::Mail mail;
+        mail.box = static_cast<uint8_t>(box);
+        mail.id = 5 + static_cast<int64_t>(scenario.mail.size());
+        mail.first = m_words[2];
+        mail.second = m_words[3];
+        for (size_t i = 4; i < m_words.size(); i += 2) {
+            long long n = 0;
+            if (i + 1 >= m_words.size() || m_quoted[i] || !Number(m_words[i + 1], 0, 9000000000000000000LL, n)) return usage;
+            const std::string& key = m_words[i];
+            if (key == "gold") mail.gold = n;
+            else if (key == "cash" && n <= 2147483647LL) mail.cash = static_cast<int32_t>(n);
+            else if (key == "item" && n <= 65535) mail.item = static_cast<uint16_t>(n);
+            else if (key == "expires") mail.expires = n;
+            else return usage;
+        }
+        scenario.mail.push_back(mail);
+        return "";
+    }
+
     // push [chatting] CODE HEX after REQUEST [once] | push [chatting] CODE HEX at SECONDS
     std::string Push(Scenario& scenario) {
         const std::string usage = "push takes [chatting] a code, the body in hex (- for none) and after REQUEST "
@@ -1013,6 +1047,9 @@ void LocalServers::AddGameAnswers() {
     Answer(2401, &LocalServers::OnDiceChoice);
     for (uint16_t code : {uint16_t(933), uint16_t(934), uint16_t(935), uint16_t(936), uint16_t(2902)})
         Answer(code, &LocalServers::OnFriendRequest);
+    Answer(1536, &LocalServers::OnMailRequest);
+    Answer(1537, &LocalServers::OnMailRequest);
+    Answer(2768, &LocalServers::OnRankingRequest);
     Answer(4103, &LocalServers::OnQueueTicket);
     Answer(16388, &LocalServers::OnCharacterList);
     Answer(4096, &LocalServers::OnCharacterList);
@@ -1323,7 +1360,62 @@ LocalServers::Replies LocalServers::QuestStateAfterEntry() const {
     for (const Scenario::Race& race : m_scenario.races)
         replies.push_back({3162, Body().u16(race.index).u16(race.count).u8(race.state)});
     for (const Scenario::Pet& pet : m_scenario.pets) replies.push_back({2951, Body().u16(pet.id).u16(pet.count)});
+    if (!m_scenario.mail.empty()) {
+        uint32_t boxes = 0;
+        for (const Scenario::Mail& mail : m_scenario.mail) boxes |= 1u << mail.box;
+        replies.push_back({2145, Body().u32(boxes)});
+    }
     return replies;
+}
+
+// ---- Mail and rankings -------------------------------------------------------------------------------
+
+// 1536 u8 box -> 1536 u8 box, u8 n, n mail records (i64 id, str, str, i32 cash, i64 gold, i64 expiry,
+// i32 item flag, the item record); 1537 u8 n, n x i64 id -> the attachments of those ids cleared, 1537.
+LocalServers::Replies LocalServers::OnMailRequest(const NetPacket& packet) {
+    BodyReader asked(packet.body);
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    if (packet.code == 1537) {
+        const unsigned count = asked.ar.GetByte();
+        for (unsigned n = 0; n < count; ++n) {
+            const int64_t id = asked.ar.GetInt64();
+            for (Scenario::Mail& mail : m_scenario.mail)
+                if (mail.id == id) mail.gold = 0, mail.cash = 0, mail.item = 0;
+        }
+        return {{1537, {}}};
+    }
+    const unsigned box = asked.ar.GetByte();
+    std::vector<const Scenario::Mail*> listed;
+    for (const Scenario::Mail& mail : m_scenario.mail)
+        if (mail.box == box) listed.push_back(&mail);
+    Body body;
+    body.u8(box).u8(static_cast<unsigned>(listed.size()));
+    for (const Scenario::Mail* mail : listed) {
+        body.i64(mail->id).str(mail->first).str(mail->second).i32(mail->cash).i64(mail->gold).i64(mail->expires);
+        body.i32(mail->item != 0 ? 1 : 0);
+        if (mail->item != 0) ItemBody(body, 0x900 + static_cast<unsigned>(mail->id), mail->item);
+    }
+    return {{1536, body}};
+}
+
+// 2768 i32 load date key, u8 kind, u8 race -> 2768 (to the player in a zone packet) i32 1, u8 kind, u8 race,
+// u16 n, the list's rows.
+LocalServers::Replies LocalServers::OnRankingRequest(const NetPacket& packet) {
+    BodyReader asked(packet.body);
+    asked.ar.GetInt();
+    const unsigned kind = asked.ar.GetByte();
+    const unsigned race = asked.ar.GetByte();
+    std::vector<const Scenario::Ranking*> rows;
+    for (const Scenario::Ranking& row : m_scenario.rankings)
+        if (row.kind == kind && row.race == race) rows.push_back(&row);
+    Body body;
+    body.i32(1).u8(kind).u8(race).u16(static_cast<unsigned>(rows.size()));
+    for (size_t n = 0; n < rows.size(); ++n) {
+        body.i32(static_cast<int>(race)).i32(static_cast<int>(kind)).i32(rows[n]->rank).i32(0).u64(0x6400 + n);
+        body.i32(1).i32(1).i32(1).i32(50).str(rows[n]->name).str("").u64(rows[n]->value);
+    }
+    // The answer goes to the player's own character, inside a zone packet.
+    return {{264, ZonePacketBody({{2768, true, 0, body}})}};
 }
 
 // The local quest requests (u16 id): 1552 accept -> 1555 the entry in progress, 1553 give up -> 1553,

@@ -98,6 +98,15 @@ namespace umbtest {
 //                                              entry; charges (3170) add their hours up to the sample's
 //                                              weekly maximum and answer with the new times
 //   hellgarden ZONE RACE [war]                 a hell-garden war record, one 3173 after the first entry
+//   mail BOX "T1" "T2" [gold N] [cash N] [item I] [expires S]
+//                                              a mail in box BOX (1-3, ids 5 on in order) expiring at S
+//                                              seconds since 1970 (2000000000); after the first entry
+//                                              2145 flags the boxes holding mail; a list (1536) gets
+//                                              the box's mail, a take (1537) clears the attachments of
+//                                              the ids it names and is answered with 1537
+//   ranking RACE KIND RANK "NAME" VALUE        a row of list (RACE, KIND), in order: a list request
+//                                              (2768) gets that list's rows under load date key 1, to
+//                                              the player's character in a zone packet
 //
 // The field (FieldPlay; without monster or npc lines the sample's three monsters and the elder stand
 // around the entry point):
@@ -271,6 +280,23 @@ struct Scenario {
         bool war = false;
     };
     std::vector<HellgardenWar> hellgardenWars;
+    struct Mail {
+        uint8_t box = 1;
+        int64_t id = 0;
+        std::string first, second;
+        int64_t gold = 0;
+        int32_t cash = 0;
+        uint16_t item = 0;
+        int64_t expires = 2000000000;
+    };
+    std::vector<Mail> mail; // under the servers' state lock once playing (a take clears attachments)
+    struct Ranking {
+        uint8_t race = 0, kind = 0;
+        int32_t rank = 0;
+        std::string name;
+        uint64_t value = 0;
+    };
+    std::vector<Ranking> rankings;
 
     // Reads a scenario's text; false with "line N: ..." in `error` when a line does not read.
     static bool Parse(const std::string& text, Scenario& scenario, std::string& error);
@@ -474,6 +500,8 @@ private:
     Replies OnDiceChoice(const NetPacket&);
     // 933-936 and 2902: the friend requests, as the line "friend" above tells.
     Replies OnFriendRequest(const NetPacket&);
+    Replies OnMailRequest(const NetPacket&);
+    Replies OnRankingRequest(const NetPacket&);
     Replies OnQueueTicket(const NetPacket&);
     Replies OnCharacterList(const NetPacket&);
     Replies OnCheckName(const NetPacket& packet);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "render/effects/HitEffect.h"
+#include "support/CommunityLayouts.h"
 #include "support/ConfigFixtures.h"
 #include "support/FeatureTableWriter.h"
 #include "support/PartyLayouts.h"
@@ -28,7 +29,9 @@
 #include "support/ItemWindowLayouts.h"
 #include "support/QuestTableWriter.h"
 #include "support/QuestWindowLayouts.h"
+#include "support/RankingLayouts.h"
 #include "support/LoginLayouts.h"
+#include "support/MailLayouts.h"
 #include "support/PackWriter.h"
 #include "support/PatchFolderWriter.h"
 #include "support/PetFixtures.h"
@@ -335,6 +338,12 @@ bool WriteSampleTables(const std::filesystem::path& root) {
         size.extraItems.push_back(choice);
     }
     AddHuntingRecords(size.extraItems);
+    // The gold and ruby pseudo-items the mail rows and reward slots show (unlimited stacks).
+    for (int index : {5431, 5434}) {
+        ItemRecord money;
+        money.prop.index = index, money.prop.stackMax = -1, money.prop.equipPart = money.prop.equipPart2 = -1;
+        size.extraItems.push_back(money);
+    }
     // The item windows' gear (SampleGear).
     const std::tuple<int, short, short, short, int, uint32_t> gear[] = {
         {kSampleSword, 8, 5, 15, 0, 15}, {kSampleSword2, 8, 5, 15, 0, 5}, {kSampleSetRing, 39, 0, 12, 1, 13}};
@@ -542,6 +551,8 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     for (const UiWindow& window : PartyLayouts()) size.more.push_back(window);
     for (const UiWindow& window : PetLayouts()) size.more.push_back(window);
     for (const UiWindow& window : AuctionLayouts()) size.more.push_back(window);
+    for (std::vector<UiWindow> windows : {MailLayouts(), CommunityLayouts(), RankingLayouts()})
+        size.more.insert(size.more.end(), windows.begin(), windows.end());
     // The bag the status bar's portrait opens has its caption and close button, which the back key
     // also presses.
     for (UiWindow& window : size.more)
@@ -560,6 +571,7 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     for (const auto& [name, bytes] : PeripheryImages()) files[name] = bytes;
     for (const auto& [name, bytes] : ItemViewImages()) files.emplace(name, bytes);
     for (const auto& [name, bytes] : ItemWindowImages()) files.emplace(name, bytes);
+    for (const auto& [name, bytes] : MailImages()) files.emplace(name, bytes);
     files[std::string("interface/") + kPromoParticle] = kPromoParticleText;
     // The pet quick popup's select buttons: three 120 x 120 cells.
     files["interface/butt_pet_select.png"] = UiBenchFolder::Png(360, 120);

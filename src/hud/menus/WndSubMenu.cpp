@@ -452,6 +452,7 @@ void CWndSubMenu::SetRemainMailData(int box, bool unread) {
 
 void CWndSubMenu::UpdateMailBadge() {
     if (CheckNoticeHook hook = m_pfnCheckNotice) hook(13, false);
+    if (MailBadgeHook hook = m_pfnMailBadge) hook();
 }
 
 void CWndSubMenu::DisableForAMoment(CButtonControl* button) {

@@ -103,10 +103,14 @@ public:
     void SetRemainMailData(int box, bool unread);
     void SetMailData(uint32_t bits) { m_mailBits.SetData(bits); }
     const CTemplateBitArray<uint32_t>& GetMailBits() const { return m_mailBits; }
-    // Evaluates the mail notice again (type 13) through the notice manager, which registers itself.
+    // Evaluates the mail notice again (type 13) through the notice manager, which registers itself, and
+    // the open mailbox's badges.
     void UpdateMailBadge();
     using CheckNoticeHook = bool (*)(int type, bool forceOn);
     static inline CheckNoticeHook m_pfnCheckNotice = nullptr;
+    // The open mailbox's badges follow the flags; the mailbox registers itself.
+    using MailBadgeHook = void (*)();
+    static inline MailBadgeHook m_pfnMailBadge = nullptr;
     // The button is disabled for 0.01 s after its window closed, so that the closing touch cannot open
     // it again.
     void EnableGameNoticeBtn();

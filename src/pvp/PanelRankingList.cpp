@@ -1,0 +1,101 @@
+#include "pvp/PanelRankingList.h"
+
+#include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
+#include "core/StringUtil.h"
+#include "data/LocalText.h"
+#include "data/Script.h"
+#include "data/features/PropTier.h"
+#include "net/NetGame.h"
+#include "platform/scene/sprite.h"
+#include "social/Ranking.h"
+#include "social/WndRanking.h"
+#include "ui/ButtonControl.h"
+#include "ui/Event.h"
+#include "ui/FactoryControl.h"
+#include "ui/TextureManager.h"
+#include "ui/WndAlert.h"
+#include "ui/controls/LabelControl.h"
+#include "world/Mover2D.h"
+
+FRAME_INSTANCE_IMPLEMENT(CPanelRankingList, CFrameLayer)
+static const CFrameLayerFinder s_frameFinder(CPanelRankingList::kFrameId, "CPanelRankingList");
+
+namespace {
+
+constexpr int kControls[] = {CPanelRankingList::kMedal1, CPanelRankingList::kMedal2, CPanelRankingList::kMedal3,
+                             CPanelRankingList::kPlace,  CPanelRankingList::kValue,  CPanelRankingList::kLevel,
+                             CPanelRankingList::kName,   CPanelRankingList::kGuild,  CPanelRankingList::kTier,
+                             CPanelRankingList::kClass};
+
+// The ranking window lists its rows with this row.
+const struct CRankingRowRegistrar {
+    CRankingRowRegistrar() {
+        CWndRanking::RowMaker maker;
+        maker.create = []() -> CFrameLayer* { return CPanelRankingList::create(); };
+        maker.fill = [](CFrameLayer* row, CRankingInfo* record) {
+            if (auto* panel = dynamic_cast<CPanelRankingList*>(row)) panel->SetRankingData(record);
+        };
+        CWndRanking::SetRowMaker(maker);
+    }
+} s_rankingRowRegistrar;
+
+} // namespace
+
+// The list control takes the row over; the newest row is the instance.
+CPanelRankingList* CPanelRankingList::create() {
+    return static_cast<CPanelRankingList*>(CreateObject());
+}
+
+CPanelRankingList::~CPanelRankingList() {
+    if (m_pInstance == this) ClearInstance();
+}
+
+bool CPanelRankingList::Initialize(plat::scene::Node* parent, unsigned long value) {
+    const bool built = CFrameLayer::Initialize(parent, value);
+    for (int id : kControls)
+        if (plat::scene::Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setVisible(false);
+    return built;
+}
+
+void CPanelRankingList::SetRankingData(const CRankingInfo* record) {
+    if (!record) return;
+    m_nRace = CScript::GetRace(record->m_nClass);
+    m_nCharacterId = record->m_nUserId;
+    auto label = [this](int id, const std::string& text) {
+        if (auto* control = dynamic_cast<CLabelControl*>(GetNodeAt(static_cast<unsigned>(id)))) control->SetString(text);
+    };
+    auto show = [this](int id) {
+        if (plat::scene::Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setVisible(true);
+    };
+    label(kPlace, StringFormat("%d", record->m_nRank));
+    label(kValue, StringFormat("%lld", static_cast<long long>(record->m_nValue)));
+    const std::string classImage =
+        MakePathWithDir(PrefixPath::gui, "main_ui/character_status/" + CScript::GetClassPngName(record->m_nClass));
+    if (auto* button = dynamic_cast<CButtonControl*>(GetNodeAt(kClass)))
+        if (plat::scene::Sprite* sprite = CreateGameSprite(classImage.c_str(), 8)) button->SetChange3ButtonImage(sprite, 3);
+    const PropTier* tier = CPropTier::GetInstance()->GetPropTier(m_nRace, record->m_nTierGroup, record->m_nTierLevel);
+    if (!tier) return;
+    label(kLevel, StringFormat("LV.%d", record->m_nLevel));
+    label(kName, record->m_strName);
+    label(kGuild, record->m_strGuildName);
+    if (auto* icon = dynamic_cast<plat::scene::Sprite*>(GetNodeAt(kTier))) {
+        const std::string path = MakePathWithDir(PrefixPath::gui, "icon/tier/" + tier->icon + ".png");
+        if (plat::scene::Sprite* made = CFactoryControl::MakeSprite(path, plat::core::Vec2(0, 0), plat::core::Vec2(0, 0)))
+            icon->setSpriteFrame(made->getSpriteFrame());
+    }
+    for (int id : {kLevel, kName, kGuild, kTier, kClass}) show(id);
+    const int rank = record->m_nRank;
+    show(rank == 1 ? kMedal1 : rank == 2 ? kMedal2 : rank == 3 ? kMedal3 : kPlace);
+    show(kValue);
+}
+
+bool CPanelRankingList::OnControlEventHandler(CEvent* event) {
+    if (!event || event->GetControlId() != kClass) return false;
+    CMover2D* player = CMover2D::GetActiveMover();
+    if (player && player->GetRace() == m_nRace)
+        g_NetGame.SendCharacterInfo(static_cast<unsigned long long>(m_nCharacterId));
+    else
+        CWndAlert::OpenWindow(LocalText("상대 종족 정보는 볼 수 없습니다"), 1, nullptr);
+    return true;
+}

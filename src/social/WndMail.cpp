@@ -1,0 +1,331 @@
+#include "social/WndMail.h"
+
+#include <climits>
+#include <new>
+
+#include "core/Ar.h"
+#include "core/LogText.h"
+#include "core/StringUtil.h"
+#include "data/LocalText.h"
+#include "data/Script.h"
+#include "edition/TargetSDK.h"
+#include "hud/maps/GameNoticeMng.h"
+#include "hud/menus/WndSubMenu.h"
+#include "item/Item.h"
+#include "item/use/ItemControl.h"
+#include "platform/core/clock.h"
+#include "social/NetMsgMail.h"
+#include "ui/ButtonControl.h"
+#include "ui/Event.h"
+#include "ui/controls/LabelControl.h"
+#include "ui/controls/ListControl.h"
+#include "ui/controls/TabControl.h"
+#include "world/Mover2D.h"
+
+FRAME_INSTANCE_IMPLEMENT(CPanelMail, CFrameLayer)
+FRAME_INSTANCE_IMPLEMENT(CTabMail, CFrameLayer)
+FRAME_INSTANCE_IMPLEMENT(CTabMailGeneral, CTabMail)
+FRAME_INSTANCE_IMPLEMENT(CTabMailGuild, CTabMail)
+FRAME_INSTANCE_IMPLEMENT(CTabMailAccount, CTabMail)
+FRAME_INSTANCE_IMPLEMENT(CWndMail, CFrameLayer)
+static const CFrameLayerFinder s_frameFinderRow(CPanelMail::kFrameId, "CPanelMail");
+static const CFrameLayerFinder s_frameFinderPage(CTabMail::kFrameId, "CTabMail");
+static const CFrameLayerFinder s_frameFinderWindow(CWndMail::kFrameId, "CWndMail");
+
+namespace {
+
+void Show(CFrameLayer* frame, int id, bool visible) {
+    if (plat::scene::Node* node = frame->GetNodeAt(static_cast<unsigned>(id))) node->setVisible(visible);
+}
+
+void SetText(CFrameLayer* frame, int id, const std::string& text) {
+    if (auto* label = dynamic_cast<CLabelControl*>(frame->GetNodeAt(static_cast<unsigned>(id)))) label->SetString(text);
+}
+
+void EnableButton(CFrameLayer* frame, int id, bool on) {
+    if (auto* button = dynamic_cast<CButtonControl*>(frame->GetNodeAt(static_cast<unsigned>(id)))) button->SetEnabled(on);
+}
+
+void WaitOn() {
+    if (CWndMail* window = CWndMail::GetInstance()) window->SetWaitFlag(true);
+}
+
+// A count shown in full: the slot's own count is an int, so larger amounts are written on its label.
+void ShowAmount(CItemControl* slot, long long amount) {
+    if (amount > INT_MAX) slot->SetItemNumLabel(NumToCommaString(static_cast<unsigned long long>(amount)));
+}
+
+// The menu bar's badge refresh reaches the open mailbox.
+const struct CMailBadgeRegistrar {
+    CMailBadgeRegistrar() {
+        CWndSubMenu::m_pfnMailBadge = [] {
+            if (CWndMail* window = CWndMail::GetInstance()) window->UpdateBadge();
+        };
+    }
+} s_mailBadgeRegistrar;
+
+} // namespace
+
+// ---- a row -----------------------------------------------------------------------------------------
+
+// The list control takes the row over.
+CPanelMail* CPanelMail::create() {
+    return new (std::nothrow) CPanelMail;
+}
+
+CPanelMail::~CPanelMail() {
+    if (m_pInstance == this) ClearInstance();
+}
+
+bool CPanelMail::Initialize(plat::scene::Node* parent, unsigned long value) {
+    const bool built = CFrameLayer::Initialize(parent, value);
+    m_vecItemCtrl.clear();
+    for (int id : kSlots) {
+        auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(static_cast<unsigned>(id)));
+        m_vecItemCtrl.push_back(slot);
+        if (slot) slot->setVisible(false);
+    }
+    return built;
+}
+
+bool CPanelMail::SetInfo(CAr& ar) {
+    CMover2D* mover = CMover2D::GetActiveMover();
+    MailRecord mail;
+    const bool read = mail.Read(ar, mover && mover->IsBotMode());
+    SetInfo(mail);
+    return read;
+}
+
+void CPanelMail::SetInfo(const MailRecord& mail) {
+    m_nMailId = mail.nMailId;
+    size_t used = 0;
+    auto next = [this, &used]() -> CItemControl* {
+        while (used < m_vecItemCtrl.size()) {
+            CItemControl* slot = m_vecItemCtrl[used++];
+            if (slot) {
+                slot->setVisible(true);
+                return slot;
+            }
+        }
+        return nullptr;
+    };
+    if (mail.pItem)
+        if (CItemControl* slot = next()) slot->SetItemMail(mail.pItem.get(), mail.pItem->GetItemNum());
+    if (mail.nGold > 0)
+        if (CItemControl* slot = next()) {
+            slot->SetGold(static_cast<int>(mail.nGold > INT_MAX ? INT_MAX : mail.nGold));
+            ShowAmount(slot, mail.nGold);
+        }
+    if (mail.nCash > 0)
+        if (CItemControl* slot = next()) slot->SetCash(mail.nCash);
+    SetText(this, kFirstText, mail.strFirst);
+    SetText(this, kSecondText, mail.strSecond);
+    // The whole 64-bit expiry against the calendar: its low half alone would wrap after 2106.
+    const int64_t now = plat::core::Clock::wallMicros() / 1000000;
+    const int64_t remaining = mail.tExpiry - now;
+    if (remaining > 0)
+        SetText(this, kExpiry, CScript::TimeToStringDWORD(remaining > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(remaining)));
+    else
+        SetText(this, kExpiry, LocalText("만료"));
+}
+
+bool CPanelMail::OnControlEventHandler(CEvent* event) {
+    if (event && event->GetControlId() == kTake) {
+        OnButton_Button1(event);
+        return true;
+    }
+    return false;
+}
+
+void CPanelMail::OnButton_Button1(CEvent*) {
+    WaitOn();
+    CNetMsgMail::GetInstance()->SendMailGet({m_nMailId});
+    EnableButton(this, kTake, false);
+}
+
+// ---- a page ----------------------------------------------------------------------------------------
+
+CTabMail::~CTabMail() {
+    if (CGameNoticeMng* notices = CGameNoticeMng::GetInstance()) notices->SetGameNoticeType(13, GAME_NOTICE_CHECKED);
+    if (m_pInstance == this) ClearInstance();
+}
+
+CTabMailGeneral::~CTabMailGeneral() {
+    if (m_pInstance == this) ClearInstance();
+}
+
+CTabMailGuild::~CTabMailGuild() {
+    if (m_pInstance == this) ClearInstance();
+}
+
+CTabMailAccount::~CTabMailAccount() {
+    if (m_pInstance == this) ClearInstance();
+}
+
+bool CTabMail::OnControlEventHandler(CEvent* event) {
+    if (event && event->GetControlId() == kTakeAll) {
+        OnButton_Button1(event);
+        return true;
+    }
+    return false;
+}
+
+void CTabMail::AskOwnBox() {
+    WaitOn();
+    CNetMsgMail::GetInstance()->SendMailList(m_nMailType);
+}
+
+void CTabMail::SetList() {
+    m_bAskedAgain = false;
+    AskOwnBox();
+}
+
+void CTabMail::OnMailList(CAr& ar) {
+    if (CWndMail* window = CWndMail::GetInstance()) window->SetWaitFlag(false);
+    const int type = ar.GetByte();
+    if (ar.IsShortRead()) {
+        CLogText::LogMobile(4, "mail: a list answer without its box was dropped");
+        return;
+    }
+    if (type != m_nMailType) {
+        if (m_bAskedAgain) {
+            CLogText::LogMobile(4, "mail: box %d listed again while box %d was asked; dropped", type, m_nMailType);
+            return;
+        }
+        CLogText::LogMobile(5, "mail: box %d listed while box %d is shown; asking for box %d", type, m_nMailType, m_nMailType);
+        m_bAskedAgain = true;
+        AskOwnBox();
+        return;
+    }
+    m_bAskedAgain = false;
+    CMover2D* mover = CMover2D::GetActiveMover();
+    std::vector<MailRecord> mail;
+    const bool whole = MailRecord::ReadList(ar, mover && mover->IsBotMode(), mail);
+    // A list refused before its first record keeps the rows shown.
+    if (!whole && mail.empty()) return;
+    const size_t count = mail.size();
+    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
+    m_vecPanel.clear();
+    if (list) {
+        list->ClearList();
+        list->MakeScroll();
+    }
+    for (size_t n = 0; n < count && list; ++n) {
+        CPanelMail* row = CPanelMail::create();
+        if (!row || !list->AddPanelFrame(row, static_cast<int>(n))) break;
+        row->SetInfo(mail[n]);
+        m_vecPanel.push_back(row);
+    }
+    if (CWndSubMenu* bar = CWndSubMenu::GetInstance()) bar->SetRemainMailData(type, count != 0);
+    if (list) {
+        list->UpdateList();
+        list->ChangeScrollPosition(0, false, false, false, true);
+    }
+    Show(this, kEmpty, count == 0);
+}
+
+void CTabMail::OnMailGet() {
+    EnableButton(this, kTakeAll, true);
+}
+
+void CTabMail::OnButton_Button1(CEvent*) {
+    std::vector<int64_t> ids;
+    for (CPanelMail* row : m_vecPanel) ids.push_back(row->GetMailId());
+    if (ids.empty()) return;
+    WaitOn();
+    CNetMsgMail::GetInstance()->SendMailGet(ids);
+    EnableButton(this, kTakeAll, false);
+}
+
+// ---- the window ------------------------------------------------------------------------------------
+
+CWndMail::~CWndMail() {
+    CScript::DeleteWaitLayer(kWaitLayer);
+    if (m_pInstance == this) ClearInstance();
+}
+
+plat::scene::Node* CWndMail::MakeCustomControl(CPropWndCtrl* record) {
+    if (record && record->m_nId == kTabPlace) m_vTabPos = GetControlPos(record);
+    return nullptr;
+}
+
+bool CWndMail::Initialize(plat::scene::Node* parent, unsigned long value) {
+    const bool built = CFrameLayer::Initialize(parent, value);
+    if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendPlayerInfo("");
+    const struct {
+        int id;
+        const char* page;
+    } tabs[] = {{kTabGeneral, "CTabMailGeneral"}, {kTabGuild, "CTabMailGuild"}, {kTabAccount, "CTabMailAccount"}};
+    for (const auto& tab : tabs)
+        if (auto* control = dynamic_cast<CTabControl*>(GetNodeAt(static_cast<unsigned>(tab.id))))
+            control->SetClassName(tab.page, this, m_vTabPos, true, nullptr);
+    SetSelectTab(kTabGeneral);
+    plat::scene::Node* first = GetNodeAt(kTabGeneral);
+    const plat::core::Size size = first ? first->getContentSize() : plat::core::Size(0, 0);
+    for (const auto& tab : tabs)
+        if (auto* control = dynamic_cast<CTabControl*>(GetNodeAt(static_cast<unsigned>(tab.id))))
+            control->CreateBadge("badge/badge_num02.png", size, plat::core::Vec2(0.95f, 0.15f), 1, kBadgeMax);
+    UpdateBadge();
+    return built;
+}
+
+bool CWndMail::OnControlEventHandler(CEvent* event) {
+    if (!event) return true;
+    const int id = event->GetControlId();
+    if (id == kTabGeneral || id == kTabGuild || id == kTabAccount) {
+        SetSelectTab(id);
+        return true;
+    }
+    return false;
+}
+
+void CWndMail::SetSelectTab(int id) {
+    if (id == m_nSelectTab) return;
+    if (auto* tab = dynamic_cast<CTabControl*>(GetNodeAt(kTabGeneral))) tab->CheckBtnState(id);
+    SetCurrentTapLayer(id);
+}
+
+void CWndMail::SetCurrentTapLayer(int id) {
+    if (id == m_nSelectTab) return;
+    m_nSelectTab = id;
+    SetList();
+}
+
+CTabMail* CWndMail::GetTabClass() const {
+    switch (m_nSelectTab) {
+    case kTabGeneral: return CTabMailGeneral::GetInstance();
+    case kTabGuild: return CTabMailGuild::GetInstance();
+    case kTabAccount: return CTabMailAccount::GetInstance();
+    default: return nullptr;
+    }
+}
+
+void CWndMail::SetList() {
+    if (CTabMail* page = GetTabClass()) page->SetList();
+}
+
+void CWndMail::OnMailList(CAr& ar) {
+    if (CTabMail* page = GetTabClass()) page->OnMailList(ar);
+}
+
+void CWndMail::OnMailGet() {
+    if (CTabMail* page = GetTabClass()) page->OnMailGet();
+}
+
+void CWndMail::SetWaitFlag(bool on) {
+    if (on)
+        CScript::MakeWaitLayer(this, kWaitLayer, plat::core::Color4B(0, 0, 0, 100));
+    else
+        CScript::DeleteWaitLayer(kWaitLayer);
+}
+
+void CWndMail::UpdateBadge() {
+    const CWndSubMenu* bar = CWndSubMenu::GetInstance();
+    const int tabs[] = {kTabGeneral, kTabGuild, kTabAccount};
+    for (int box = 1; box <= 3; ++box) {
+        auto* tab = dynamic_cast<CTabControl*>(GetNodeAt(static_cast<unsigned>(tabs[box - 1])));
+        if (!tab) continue;
+        tab->SetBadgeCount(0);
+        if (bar && bar->GetMailBits().GetAt(box)) tab->SetBadgeCount(1);
+    }
+}

@@ -1,0 +1,230 @@
+#include "social/WndRanking.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "core/LogText.h"
+#include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
+#include "data/LocalText.h"
+#include "data/Script.h"
+#include "data/features/PropTier.h"
+#include "platform/scene/sprite.h"
+#include "ui/ButtonControl.h"
+#include "ui/Event.h"
+#include "ui/FactoryControl.h"
+#include "ui/TextureManager.h"
+#include "ui/controls/LabelControl.h"
+#include "ui/controls/ListControl.h"
+#include "ui/controls/RadioControl.h"
+#include "ui/controls/TabControl.h"
+#include "world/User2D.h"
+
+FRAME_INSTANCE_IMPLEMENT(CTabRankingChar, CFrameLayer)
+FRAME_INSTANCE_IMPLEMENT(CTabRankingItem, CFrameLayer)
+FRAME_INSTANCE_IMPLEMENT(CTabRankingPvp, CFrameLayer)
+FRAME_INSTANCE_IMPLEMENT(CTabRankingGameplay, CFrameLayer)
+FRAME_INSTANCE_IMPLEMENT(CWndRanking, CFrameLayer)
+static const CFrameLayerFinder s_frameFinderChar(CTabRankingChar::kFrameId, "CTabRankingChar");
+static const CFrameLayerFinder s_frameFinderItem(CTabRankingItem::kFrameId, "CTabRankingItem");
+static const CFrameLayerFinder s_frameFinderPvp(CTabRankingPvp::kFrameId, "CTabRankingPvp");
+static const CFrameLayerFinder s_frameFinderGameplay(CTabRankingGameplay::kFrameId, "CTabRankingGameplay");
+static const CFrameLayerFinder s_frameFinderWindow(CWndRanking::kFrameId, "CWndRanking");
+
+namespace {
+
+CWndRanking::RowMaker s_rowMaker;
+
+void SetLabel(plat::scene::Node* node, const std::string& text) {
+    if (auto* label = dynamic_cast<CLabelControl*>(node)) label->SetString(text);
+}
+
+void ShowNode(plat::scene::Node* node, bool visible) {
+    if (node) node->setVisible(visible);
+}
+
+} // namespace
+
+void CWndRanking::SetRowMaker(const RowMaker& maker) {
+    s_rowMaker = maker;
+}
+
+CWndRanking::RowMaker CWndRanking::GetRowMaker() {
+    return s_rowMaker;
+}
+
+// ---- the pages -------------------------------------------------------------------------------------
+
+CTabRanking::~CTabRanking() {
+    delete m_pMyRankUi;
+}
+
+CTabRankingChar::~CTabRankingChar() {
+    if (m_pInstance == this) ClearInstance();
+}
+CTabRankingItem::~CTabRankingItem() {
+    if (m_pInstance == this) ClearInstance();
+}
+CTabRankingPvp::~CTabRankingPvp() {
+    if (m_pInstance == this) ClearInstance();
+}
+CTabRankingGameplay::~CTabRankingGameplay() {
+    if (m_pInstance == this) ClearInstance();
+}
+
+bool CTabRanking::Initialize(plat::scene::Node* parent, unsigned long value) {
+    const bool built = CFrameLayer::Initialize(parent, value);
+    delete m_pMyRankUi;
+    m_pMyRankUi = new MyRankUi;
+    for (size_t n = 0; n < MyRankUi::kCount; ++n) {
+        m_pMyRankUi->nodes[n] = GetNodeAt(static_cast<unsigned>(MyRankUi::kIds[n]));
+        ShowNode(m_pMyRankUi->nodes[n], false);
+    }
+    return built;
+}
+
+bool CTabRanking::OnControlEventHandler(CEvent* event) {
+    if (!event) return false;
+    const std::vector<int> kinds = RadioKinds();
+    const int n = event->GetControlId() - kFirstRadio;
+    if (n < 0 || n >= static_cast<int>(kinds.size())) return false;
+    if (CWndRanking* window = CWndRanking::GetInstance()) window->SetRankingTabInfo(kinds[static_cast<size_t>(n)]);
+    return true;
+}
+
+void CTabRanking::SetList() {
+    CWndRanking* window = CWndRanking::GetInstance();
+    if (!window) return;
+    const std::vector<int> kinds = RadioKinds();
+    auto* group = dynamic_cast<CRadioControl*>(GetNodeAt(kFirstRadio));
+    for (size_t n = 0; n < kinds.size() && group; ++n)
+        if (kinds[n] == window->GetCurRankingType()) group->CheckBtnState(kFirstRadio + static_cast<int>(n));
+    window->SetMyRankData(m_pMyRankUi);
+    window->SetRankList(dynamic_cast<CListControl*>(GetNodeAt(kList)));
+}
+
+// ---- the window ------------------------------------------------------------------------------------
+
+CWndRanking::~CWndRanking() {
+    CScript::DeleteWaitLayer(kWaitLayer);
+    if (m_pInstance == this) ClearInstance();
+}
+
+bool CWndRanking::Initialize(plat::scene::Node* parent, unsigned long value) {
+    const bool built = CFrameLayer::Initialize(parent, value);
+    const struct {
+        int id;
+        const char* page;
+    } tabs[] = {{kTabChar, "CTabRankingChar"}, {kTabItem, "CTabRankingItem"}, {kTabPvp, "CTabRankingPvp"},
+                {kTabGameplay, "CTabRankingGameplay"}};
+    for (const auto& tab : tabs)
+        if (auto* control = dynamic_cast<CTabControl*>(GetNodeAt(static_cast<unsigned>(tab.id))))
+            control->SetClassName(tab.page, this, plat::core::Vec2(0, 0), true, nullptr);
+    return built;
+}
+
+bool CWndRanking::OnControlEventHandler(CEvent* event) {
+    if (!event) return false;
+    switch (event->GetControlId()) {
+    case kTabChar: SetRankingTabInfo(12); return true;
+    case kTabItem: SetRankingTabInfo(21); return true;
+    case kTabPvp: SetRankingTabInfo(31); return true;
+    case kTabGameplay: SetRankingTabInfo(41); return true;
+    default: return false;
+    }
+}
+
+void CWndRanking::SetRankingInfo(int race) {
+    const char* title = race == 1 ? "슬레이어 랭킹" : race == 2 ? "뱀파이어 랭킹" : "종합 랭킹";
+    SetLabel(GetNodeAt(kTitle), LocalText(title));
+    m_nCurRace = race;
+    if (auto* tab = dynamic_cast<CTabControl*>(GetNodeAt(kTabChar))) tab->CheckBtnState(kTabChar);
+    SetRankingTabInfo(12);
+}
+
+void CWndRanking::SetRankingTabInfo(int kind) {
+    m_nCurRankingType = kind;
+    CWholeRankingMgr::GetInstance()->SendRankingInfo(m_nCurRace, kind);
+    CScript::MakeWaitLayer(this, kWaitLayer, plat::core::Color4B(0, 0, 0, 100));
+}
+
+void CWndRanking::SelectTierRank() {
+    if (auto* tab = dynamic_cast<CTabControl*>(GetNodeAt(kTabChar))) tab->CheckBtnState(kTabPvp);
+    SetRankingTabInfo(31);
+}
+
+void CWndRanking::SetRankingTab(int race, int kind) {
+    m_nCurRace = race;
+    m_nCurRankingType = kind;
+    CTabRanking* page = nullptr;
+    if (kind >= 11 && kind <= 15) page = CTabRankingChar::GetInstance();
+    else if (kind == 21 || kind == 22) page = CTabRankingItem::GetInstance();
+    else if (kind >= 31 && kind <= 34) page = CTabRankingPvp::GetInstance();
+    else if (kind == 41 || kind == 42) page = CTabRankingGameplay::GetInstance();
+    if (page) page->SetList();
+}
+
+void CWndRanking::SetRankList(CListControl* list) {
+    if (!list) return;
+    list->ClearList();
+    list->MakeScroll();
+    std::vector<CRankingInfo*> rows = CWholeRankingMgr::GetInstance()->GetData(m_nCurRace, m_nCurRankingType);
+    // Equal ranks keep the answer's order.
+    std::stable_sort(rows.begin(), rows.end(), [](const CRankingInfo* a, const CRankingInfo* b) { return a->m_nRank < b->m_nRank; });
+    m_vecListed.clear();
+    if (!s_rowMaker.create || !s_rowMaker.fill) CLogText::LogMobile(4, "rankings: no ranking row to list the rows with");
+    for (size_t n = 0; n < rows.size(); ++n) {
+        m_vecListed.push_back(*rows[n]);
+        if (!s_rowMaker.create || !s_rowMaker.fill) continue;
+        CFrameLayer* row = s_rowMaker.create();
+        if (!row || !list->AddPanelFrameEx(row, static_cast<int>(n), false)) continue;
+        s_rowMaker.fill(row, rows[n]);
+    }
+    list->UpdateList();
+    CScript::DeleteWaitLayer(kWaitLayer);
+}
+
+void CWndRanking::SetMyRankData(MyRankUi* ui) {
+    if (!ui) return;
+    auto& nodes = ui->nodes;
+    CUser2D* player = CUser2D::GetActiveUser();
+    if (m_nCurRace != 0 && (!player || m_nCurRace != player->GetRace())) {
+        ShowNode(nodes[MyRankUi::kOtherRace], true);
+        return;
+    }
+    const CRankingInfo* own = CMyRankingMgr::GetInstance()->GetMyRanking(m_nCurRace, m_nCurRankingType);
+    for (int n : {MyRankUi::kFirst, MyRankUi::kSecond, MyRankUi::kThird, MyRankUi::kRank}) ShowNode(nodes[n], false);
+    if (own) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%d", own->m_nRank);
+        SetLabel(nodes[MyRankUi::kRank], text);
+        std::snprintf(text, sizeof text, "%lld", static_cast<long long>(own->m_nValue));
+        SetLabel(nodes[MyRankUi::kValue], text);
+        const int mark = own->m_nRank == 1 ? MyRankUi::kFirst : own->m_nRank == 2 ? MyRankUi::kSecond
+                                                               : own->m_nRank == 3 ? MyRankUi::kThird : MyRankUi::kRank;
+        ShowNode(nodes[mark], true);
+    } else {
+        SetLabel(nodes[MyRankUi::kRank], "-");
+        SetLabel(nodes[MyRankUi::kValue], "-");
+        ShowNode(nodes[MyRankUi::kRank], true);
+    }
+    ShowNode(nodes[MyRankUi::kValue], true);
+    if (!player) return;
+    const std::string classImage = MakePathWithDir(PrefixPath::gui, "main_ui/character_status/" + CScript::GetClassPngName(player->GetClass()));
+    if (auto* button = dynamic_cast<CButtonControl*>(nodes[MyRankUi::kClass]))
+        if (plat::scene::Sprite* sprite = CreateGameSprite(classImage.c_str(), 8)) button->SetChange3ButtonImage(sprite, 3);
+    const CTierLevel& tier = player->GetTierLevel();
+    const PropTier* record = CPropTier::GetInstance()->GetPropTier(player->GetRace(), tier.GetGroup(), tier.GetLevel());
+    if (!record) return;
+    char level[24];
+    std::snprintf(level, sizeof level, "LV.%d", player->GetLevel());
+    SetLabel(nodes[MyRankUi::kLevel], level);
+    SetLabel(nodes[MyRankUi::kName], player->GetName(true));
+    SetLabel(nodes[MyRankUi::kGuild], player->GetUserGuildName());
+    if (auto* icon = dynamic_cast<plat::scene::Sprite*>(nodes[MyRankUi::kTier])) {
+        const std::string path = MakePathWithDir(PrefixPath::gui, "icon/tier/" + record->icon + ".png");
+        if (plat::scene::Sprite* made = CFactoryControl::MakeSprite(path, plat::core::Vec2(0, 0), plat::core::Vec2(0, 0)))
+            icon->setSpriteFrame(made->getSpriteFrame());
+    }
+    for (int n : {MyRankUi::kLevel, MyRankUi::kName, MyRankUi::kGuild, MyRankUi::kTier, MyRankUi::kClass}) ShowNode(nodes[n], true);
+}
