@@ -12,9 +12,9 @@ struct CNetGameMapAnswer final : INetGameMap {
                       const MapQuestInfo& quest) override {
         if (!CWndMapnav::GetInstance()) CRootLayer::GetInstance()->OpenUIFrame("CWndMapnav", 0, true, true);
         CWndMapnav* map = CWndMapnav::GetInstance();
-        if (!map || !map->m_bWaitDetailMap) return;
-        map->m_nShownZone = zoneId;
-        map->m_mapRecords = records;
+        if (!map || !map->m_bRequestDetail) return;
+        map->m_nSelectMapId = zoneId;
+        map->m_mapCtrlInfo = records;
         map->SetGroupTab(zoneId);
         const CPropWorldMap* worldMap = CPropWorldMap::GetInstance();
         const PropWorldMapGroup* entry = worldMap ? worldMap->GetWorldMapInfo(zoneId) : nullptr;
