@@ -268,8 +268,12 @@ Vec2 CWndMapnav::ZoneCoordiToMapCoordi(const CVector3& position, float) const {
 FRAME_INSTANCE_IMPLEMENT(CTabMapnavDetailmap, CFrameLayer)
 static const CFrameLayerFinder s_detailFinder(CTabMapnavDetailmap::kFrameId, "CTabMapnavDetailmap");
 
+namespace {
+constexpr const char* kDetailUpdateKey = "CTabMapnavDetailmap::OnUpdate";
+}
+
 CTabMapnavDetailmap::~CTabMapnavDetailmap() {
-    unscheduleUpdate();
+    unschedule(kDetailUpdateKey);
     for (auto& [id, icon] : m_mapPartyIcon) icon->release();
     m_mapPartyIcon.clear();
     if (m_pMyIcon) m_pMyIcon->release();
@@ -279,7 +283,7 @@ CTabMapnavDetailmap::~CTabMapnavDetailmap() {
 bool CTabMapnavDetailmap::Initialize(Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
     m_pMapLayer = Node::create();
-    if (Node* view = GetControlAt(kView)) m_pMapLayer->setPosition(view->getPosition());
+    if (Node* view = getChildByTag(kView)) m_pMapLayer->setPosition(view->getPosition());
     addChild(m_pMapLayer);
     for (int arrow : {kPrevZone, kNextZone})
         if (Node* node = GetControlAt(arrow)) node->setLocalZOrder(11);
@@ -294,7 +298,7 @@ bool CTabMapnavDetailmap::Initialize(Node* parent, unsigned long value) {
         party->RequirePositions(true);
         m_bStreaming = true;
     }
-    scheduleUpdate();
+    schedule([this](float dt) { OnUpdate(dt); }, 1.0f / 60, kDetailUpdateKey);
     return built;
 }
 
@@ -378,7 +382,7 @@ void CTabMapnavDetailmap::SetLocalMapInfo(std::string, std::map<int, MapBaseCtrl
     if (auto* grid = CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, "base/map/pic_detal_graticule.png"),
                                                  Vec2(0, 0), Vec2(0, 0)))
         m_pMapLayer->addChild(grid);
-    Node* view = GetControlAt(kView);
+    Node* view = getChildByTag(kView);
     const Size viewSize = view ? view->getContentSize() : Size(0, 0);
     const Size imageSize = m_pMapSprite ? m_pMapSprite->getContentSize() : Size(0, 0);
     const float scale = DetailScale(viewSize.width, viewSize.height, imageSize.width, imageSize.height);
