@@ -12,6 +12,7 @@
 #include "net/NetGameBase.h"
 #include "net/NetMsgHandler.h"
 #include "social/Party.h"
+#include "hud/map_fixture.h"
 #include "support/GameConnection.h"
 #include "support/QuestTableWriter.h"
 #include "support/RoadPackets.h"
@@ -69,17 +70,7 @@ protected:
         WindowTest::SetUp();
         AddNetMsgHandler(CNetGameBase::GetInstance());
         CWndMapnav::ForgetMiniMapNames();
-        std::vector<WorldZoneSpec> world;
-        for (auto [id, file] : {std::pair<int, const char*>{50, "e_base50"}, {51, "e_field51"}, {52, "e_field52"}}) {
-            WorldZoneSpec z;
-            z.id = static_cast<uint16_t>(id);
-            z.fileName = file;
-            z.name = file;
-            world.push_back(z);
-        }
-        const std::string worldFile = BuildWorldFile(world);
-        ASSERT_TRUE(CWorld::GetInstance()->LoadBinaryConfigBytes(
-            reinterpret_cast<const unsigned char*>(worldFile.data()), static_cast<unsigned>(worldFile.size())));
+        ASSERT_TRUE(LoadMapWorld({{50, "e_base50"}, {51, "e_field51"}, {52, "e_field52"}}));
         std::vector<WorldMapZoneSpec> zones(4);
         zones[0].id = 50, zones[0].mapGroup = 1, zones[0].leader = 2, zones[0].replaceGold = 100;
         zones[1].id = 51, zones[1].mapGroup = 1, zones[1].leader = 1, zones[1].replaceGold = 500,
@@ -98,14 +89,7 @@ protected:
         ASSERT_TRUE(CPropMover::GetInstance()->Load());
         // The zones' images: zone 51's is 400 x 300, zone 52 has none.
         WriteImage("interface/minimap/e_field51_base.png", 400, 300);
-        ASSERT_TRUE(LoadPlainZone(m_zone));
-        m_zone.SetZoneId(51);
-        CWorld::GetInstance()->SetActZone(&m_zone);
-        m_player.SetRace(1);
-        m_player.SetId(7);
-        m_player.SetZone(&m_zone);
-        m_player.InitPosition(CVector3(600, 0, 1200));
-        m_player.ApplyActiveObj();
+        ASSERT_TRUE(StandInZone(m_zone, 51, m_player, CVector3(600, 0, 1200)));
         umbtest::UiControl view;
         view.id = CTabMapnavDetailmap::kView, view.kind = 5, view.image = "frame_basic3.png", view.imageStyle = 2;
         view.left = 0, view.top = 0, view.right = 300, view.bottom = 200;
