@@ -13,6 +13,7 @@
 #include "data/LocalText.h"
 #include "data/Script.h"
 #include "hud/maps/WndMapnav.h"
+#include "hud/menus/WndConvenientMenu.h"
 #include "hud/menus/WndTooltip.h"
 #include "net/NetGame.h"
 #include "platform/files/file_utils.h"
@@ -28,6 +29,7 @@
 #include "ui/PopupId.h"
 #include "ui/RootLayer.h"
 #include "ui/controls/LabelControl.h"
+#include "world/HudEvents.h"
 #include "world/Mover2D.h"
 #include "world/User2D.h"
 #include "world/UserAddInfo.h"
@@ -322,6 +324,8 @@ void CWndMinimap::RemoveObjInMapAll() {
 }
 
 void CWndMinimap::OnUpdate(float) {
+    // The day and night follow the clock every frame (the quick menu's frame in the original order).
+    UpdateTimeGauge();
     CUser2D* player = CUser2D::GetActiveUser();
     if (!player || !m_pMapSprite) return;
     const CVector3& at = player->GetPosition();
@@ -448,6 +452,47 @@ void CWndMinimap::VisibleMap() {
         panel->runAction(MoveTo::create(kSlideSeconds, Vec2(0, m_savedPos[kLowerPlate].y - kAddInfoGap)));
     if (Node* hidden = getChildByTag(kHiddenByCollapse)) hidden->setVisible(true);
 }
+
+// ---- the wiring --------------------------------------------------------------------------------------
+
+namespace {
+
+// What the zone messages tell the minimap, while there is one.
+struct CMinimapRelay final : IMinimapListener {
+    void OnZoneEntered(int zoneNumber) override {
+        if (CWndMinimap* map = CWndMinimap::GetInstance()) map->SetMapSprite(zoneNumber);
+    }
+    void OnObjAdded(CObj2D* obj) override {
+        if (CWndMinimap* map = CWndMinimap::GetInstance()) map->AddObjInMap(obj);
+    }
+    void OnObjRemoved(CObj2D* obj) override {
+        if (CWndMinimap* map = CWndMinimap::GetInstance()) map->RemoveObjInMap(obj);
+    }
+};
+
+CMinimapRelay s_minimapRelay;
+
+// The quick menu's minimap: made under the menu, showing the zone the player is in.
+CFrameLayer* MakeMiniMap(CFrameLayer* menu) {
+    CFrameLayer* made = CFrameLayer::CreateByClassName("CWndMinimap");
+    auto* map = dynamic_cast<CWndMinimap*>(made);
+    if (!map) return nullptr;
+    map->InitializeFrame(menu, false, nullptr);
+    // The menu holds the window from here on; one that did not get a parent goes again.
+    const bool placed = map->getParent() != nullptr;
+    map->release();
+    if (!placed) return nullptr;
+    if (CZone2D* zone = CWorld::GetInstance()->GetActZone()) map->SetMapSprite(zone->GetZoneId());
+    return map;
+}
+
+const bool s_bMinimapWired = [] {
+    CHudEvents::m_pMinimap = &s_minimapRelay;
+    CWndConvenientMenu::m_pfnMiniMap = &MakeMiniMap;
+    return true;
+}();
+
+} // namespace
 
 // ---- the add-info panel ------------------------------------------------------------------------------
 
