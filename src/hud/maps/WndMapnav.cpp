@@ -1,5 +1,7 @@
 #include "hud/maps/WndMapnav.h"
 
+#include "hud/maps/MapnavPages.h"
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -84,7 +86,11 @@ int NpcIcon(const MapBaseCtrlInfo& entry) {
     return -1;
 }
 
-// The text of a button's or a label control's label.
+constexpr int kNpcKind = 5, kPortalKind = 21;
+constexpr float kIconTimeWrap = 6.28f;
+
+} // namespace
+
 void SetControlText(Node* control, const std::string& text) {
     if (auto* button = dynamic_cast<CButtonControl*>(control)) {
         if (CLabel* label = button->GetLabel()) label->setString(text);
@@ -92,11 +98,6 @@ void SetControlText(Node* control, const std::string& text) {
         label->SetString(text);
     }
 }
-
-constexpr int kNpcKind = 5, kPortalKind = 21;
-constexpr float kIconTimeWrap = 6.28f;
-
-} // namespace
 
 void SetMapParty(IMapParty* party) {
     PartySource() = party;
@@ -134,12 +135,40 @@ Node* CWndMapnav::MakeCustomControl(CPropWndCtrl* record) {
 bool CWndMapnav::OnControlEventHandler(CEvent* event) {
     if (!event) return true;
     const int id = event->GetControlId();
+    // A tap shows the tab's page and its tab set; it leaves the detail request and the captions.
     if (id == kTabWorld) SetTabUi(0);
     if (id == kTabDetail) SetTabUi(100);
     if (id == kTabStandaloneDetail) SetTabUi(200);
     for (int i = 0; i < 8; ++i)
         if (id == kLocalTabs[i]) SetTabUi(11 + i);
+    if (PageClassOf(id)) ShowPage(id);
     return true;
+}
+
+const char* CWndMapnav::PageClassOf(int control) {
+    static const char* const kLocalPages[8] = {"CTabMapnavLocalEslania", "CTabMapnavLocalLimbo",
+                                               "CTabMapnavLocalDrobeta", "CTabMapnavLocalVranco",
+                                               "CTabMapnavLocalPerona",  "CTabMapnavLocalTimore",
+                                               "CTabMapnavLocalRodin",   "CTabMapnavLocalRodin"};
+    if (control == kTabWorld) return "CTabMapnavWorldmap";
+    if (control == kTabDetail || control == kTabStandaloneDetail) return "CTabMapnavDetailmap";
+    for (int i = 0; i < 8; ++i)
+        if (control == kLocalTabs[i]) return kLocalPages[i];
+    return nullptr;
+}
+
+void CWndMapnav::ShowPage(int control) {
+    const char* page = PageClassOf(control);
+    if (!page) return;
+    // One page at a time; the two detail tabs share theirs.
+    if (m_pPage && m_strPage == page) return;
+    if (m_pPage) CFrameLayer::DeleteSubFrame(this, m_pPage);
+    m_pPage = CFrameLayer::CreateSubFrame(page, this, m_posTabPage, false);
+    m_strPage = m_pPage ? page : "";
+}
+
+void CWndMapnav::RefreshBaseAni() {
+    if (auto* local = dynamic_cast<CTabMapnavLocal*>(m_pPage)) local->RefreshBaseAni();
 }
 
 void CWndMapnav::ShowTab(int control, bool show) {
@@ -163,6 +192,7 @@ void CWndMapnav::SetTabUi(int code) {
     if (code >= 11 && code <= 18) ShowTab(kLocalTabs[code - 11], true);
     if (code == 100) ShowTab(kTabDetail, true);
     if (code == 200) ShowTab(kTabStandaloneDetail, true);
+    if (code != 0 && code != 100 && code != 200) RefreshBaseAni();
 }
 
 void CWndMapnav::SetGroupTab(int zoneNumber) {
@@ -190,11 +220,8 @@ void CWndMapnav::SelectTab(int control) {
     if (control == kTabDetail || control == kTabStandaloneDetail) {
         SetTabUi(control == kTabDetail ? 100 : 200);
         SetDetailCaption(control);
-        if (!CTabMapnavDetailmap::GetInstance())
-            CFrameLayer::CreateSubFrame("CTabMapnavDetailmap", this, m_posTabPage, false);
-    } else if (CTabMapnavDetailmap* detail = CTabMapnavDetailmap::GetInstance()) {
-        CFrameLayer::DeleteSubFrame(this, detail);
     }
+    ShowPage(control);
 }
 
 void CWndMapnav::SelectDetailMap(int zoneNumber) {

@@ -41,6 +41,8 @@ public:
 };
 void SetMapParty(IMapParty* party);
 IMapParty* GetMapParty();
+// The text of a button's or a label control's label; nothing for any other node.
+void SetControlText(plat::scene::Node* control, const std::string& text);
 
 // One row of the detail map's list: its tag (key + 20000 an NPC, key + 40000 a portal, index + 30000 a
 // monster), its texts and its icon.
@@ -166,6 +168,9 @@ public:
     void SelectLocalMap(int zoneNumber) { m_nSelectMapId = zoneNumber; }
     void UpdateGoldCash() {}
     static void SetIconAni(plat::scene::Node* sprite);
+    // Restarts the particle effects of the open region page.
+    void RefreshBaseAni();
+    CFrameLayer* GetPage() const { return m_pPage; }
 
     // The minimap name of the zone's file head, read once per zone; empty when the file does not read.
     static std::string MiniMapFileName(int zoneNumber);
@@ -187,8 +192,14 @@ public:
 
 private:
     void ShowTab(int control, bool show);
+    // The page class a tab opens, or null.
+    static const char* PageClassOf(int control);
+    // Opens the tab's page in place of the one open (the detail page stays for both detail tabs).
+    void ShowPage(int control);
     void SetDetailCaption(int control);
 
     int m_nSelectedTab = 0;
     std::map<int, bool> m_shownTabs;
+    CFrameLayer* m_pPage = nullptr;
+    std::string m_strPage;
 };
