@@ -99,6 +99,8 @@ public:
     plat::scene::Sprite* GetMyIcon() const { return m_pMyIcon; }
     plat::scene::Node* GetPartyIcon(unsigned long objId) const;
     size_t GetPartyIconCount() const { return m_mapPartyIcon.size(); }
+    // The monster list's markers, entry i that of m_vecMonster's entry i.
+    const std::vector<plat::scene::Node*>& GetMonsterMarkers() const { return m_vecMonsterSprite; }
     bool IsInstantMoveEnabled() const { return m_bInstantMove; }
     const std::vector<int>& GetGroupMapIds() const { return m_vecGroupMapId; }
     // The labels of the portal markers: their text, place and colour, in drawing order.

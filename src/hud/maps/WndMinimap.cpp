@@ -360,8 +360,10 @@ void CWndMinimap::UpdateObjCount() {
     CUser2D* player = CUser2D::GetActiveUser();
     if (!player) return;
     const CVector3& at = player->GetPosition();
-    if (m_pXLabel) m_pXLabel->setString(StringFormat("x.%d", static_cast<int>(at.x)));
-    if (m_pYLabel) m_pYLabel->setString(StringFormat("y.%d", static_cast<int>(at.z)));
+    // A label is laid out again only for a coordinate it does not show yet.
+    const int x = static_cast<int>(at.x), y = static_cast<int>(at.z);
+    if (m_pXLabel && x != m_nShownX) m_pXLabel->setString(StringFormat("x.%d", m_nShownX = x));
+    if (m_pYLabel && y != m_nShownY) m_pYLabel->setString(StringFormat("y.%d", m_nShownY = y));
 }
 
 bool CWndMinimap::IsNight(const tm& at) {
@@ -378,8 +380,9 @@ std::string CWndMinimap::DayNightText(const tm& at) {
 
 void CWndMinimap::UpdateTimeGauge() {
     const bool night = IsNight(MinimapClock()());
-    if (Node* dayIcon = getChildByTag(kDayIcon)) dayIcon->setVisible(!night);
-    if (Node* nightIcon = getChildByTag(kNightIcon)) nightIcon->setVisible(night);
+    if (Node* dayIcon = getChildByTag(kDayIcon); dayIcon && dayIcon->isVisible() == night) dayIcon->setVisible(!night);
+    if (Node* nightIcon = getChildByTag(kNightIcon); nightIcon && nightIcon->isVisible() != night)
+        nightIcon->setVisible(night);
 }
 
 void CWndMinimap::OnBnClickedButton3() {

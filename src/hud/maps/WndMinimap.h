@@ -1,5 +1,6 @@
 #pragma once
 #include <ctime>
+#include <limits>
 #include <string>
 #include <unordered_map>
 
@@ -94,6 +95,8 @@ private:
     int m_nOtherRace = 0;
     CLabel* m_pXLabel = nullptr;
     CLabel* m_pYLabel = nullptr;
+    // What the labels show (the lowest int: nothing yet).
+    int m_nShownX = std::numeric_limits<int>::min(), m_nShownY = std::numeric_limits<int>::min();
 };
 
 // The panel under the minimap in timed instances (frame 1271): the countdown or the start text, and in
