@@ -213,14 +213,17 @@ TEST_F(Minimap, EachObjectGetsTheIconOfWhatItIsToThePlayer) {
     CUserAddInfo::GetInstance()->SetAuctionContentsUseAndCoupon(1);
     EXPECT_EQ(CWndMinimap::GetObjImageIndex(npcAuction), 10) << "the auction open";
 
-    // A party formed: the ally's icon is made again as a party member's, without leaving sight.
+    // A party formed: the ally's icon is made again as a party member's, without leaving sight; the
+    // party ids changing are enough.
     const size_t icons = m_pMap->GetIconCount();
     m_player.SetPartyId(9);
     static_cast<CUser2D*>(ally)->SetPartyId(9);
-    m_pMap->ChangeObjInMap(ally);
     EXPECT_EQ(m_pMap->GetIcon(static_cast<int>(ally->GetId()))->getName(), std::to_string(ally->GetId()) + "_950");
     EXPECT_EQ(m_pMap->GetOwnSideCount(), 1);
     EXPECT_EQ(m_pMap->GetIconCount(), icons);
+    m_player.SetPartyId(0);
+    EXPECT_EQ(m_pMap->GetIcon(static_cast<int>(ally->GetId()))->getName(), std::to_string(ally->GetId()) + "_940")
+        << "the player's party gone";
 
     m_pMap->AddObjInMap(enemy);
     EXPECT_EQ(m_pMap->GetOtherRaceCount(), 1) << "an object already shown is not added twice";

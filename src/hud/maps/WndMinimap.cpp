@@ -30,6 +30,7 @@
 #include "ui/RootLayer.h"
 #include "ui/controls/LabelControl.h"
 #include "world/HudEvents.h"
+#include "world/IdMgr.h"
 #include "world/Mover2D.h"
 #include "world/User2D.h"
 #include "world/UserAddInfo.h"
@@ -317,6 +318,14 @@ void CWndMinimap::ChangeObjInMap(CObj2D* obj) {
     AddObjInMap(obj);
 }
 
+void CWndMinimap::ChangeAllInMap() {
+    std::vector<int> ids;
+    for (const auto& [id, icon] : m_mapIcons) ids.push_back(id);
+    CIdMgr* objects = CIdMgr::GetInstance();
+    for (int id : ids)
+        if (CObj2D* obj = objects->GetObj(static_cast<unsigned long>(id))) ChangeObjInMap(obj);
+}
+
 void CWndMinimap::RemoveObjInMapAll() {
     if (m_pIconLayer) m_pIconLayer->removeAllChildrenWithCleanup(true);
     m_nOwnSide = m_nOtherRace = 0;
@@ -470,6 +479,12 @@ struct CMinimapRelay final : IMinimapListener {
     }
     void OnObjRemoved(CObj2D* obj) override {
         if (CWndMinimap* map = CWndMinimap::GetInstance()) map->RemoveObjInMap(obj);
+    }
+    void OnPartyChanged(CUser2D* user) override {
+        CWndMinimap* map = CWndMinimap::GetInstance();
+        if (!map || !user) return;
+        if (user == CUser2D::GetActiveUser()) map->ChangeAllInMap();
+        else if (map->GetIcon(static_cast<int>(user->GetId()))) map->ChangeObjInMap(user);
     }
 };
 

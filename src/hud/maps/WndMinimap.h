@@ -43,6 +43,8 @@ public:
     void RemoveObjInMap(CObj2D* obj);
     void ChangeObjInMap(CObj2D* obj);
     void RemoveObjInMapAll();
+    // Every icon made again, as when the player's own party changed (members become 950, or 940 again).
+    void ChangeAllInMap();
     void UpdateTimeGauge();
     void MapOpen();
     void OnBnClickedButton1(); // collapse
