@@ -312,3 +312,44 @@ TEST_F(Minimap, TheStatueMessageAndTheCountdownReachTheirLabels) {
     panel->OnUpdateTimeLabel();
     EXPECT_EQ(panel->GetTimeText(), "토벌 시작") << "started stays started";
 }
+
+namespace {
+// Labyrinth clocks the test sets: 3700 seconds left of every area, and the war of zone 51 as asked.
+struct TestAreas final : CWndMinimapAddinfo01::ITimedAreas {
+    int RemainSeconds(int type) const override { return type == 28 ? -1 : 3700; }
+    bool IsWar(int zone) const override { return war && zone == 51; }
+    bool war = false;
+};
+} // namespace
+
+TEST_F(Minimap, TimedAreasShowTheirTimeLeftAndTheHellgardenWarItsStatues) {
+    TestAreas areas;
+    const CWndMinimapAddinfo01::ITimedAreas* saved = CWndMinimapAddinfo01::GetTimedAreas();
+    CWndMinimapAddinfo01::SetTimedAreas(&areas);
+    m_zone.SetInstanceType(24);
+    m_pMap->SetMapSprite(51);
+    CWndMinimapAddinfo01* panel = CWndMinimapAddinfo01::GetInstance();
+    ASSERT_NE(panel, nullptr);
+    panel->OnUpdateTimeLabel();
+    EXPECT_EQ(panel->GetTimeText(), "01:01");
+    panel->InitInfo(28);
+    panel->OnUpdateTimeLabel();
+    EXPECT_EQ(panel->GetTimeText(), "") << "no time left to show";
+
+    panel->InitInfo(25);
+    g_now = At(13, 45, 30);
+    panel->OnHellgardenWarInfo(52, true);
+    EXPECT_FALSE(panel->isHellgardenWar()) << "another zone's war";
+    panel->OnHellgardenWarInfo(51, true);
+    EXPECT_TRUE(panel->isHellgardenWar());
+    EXPECT_TRUE(panel->getChildByTag(CWndMinimapAddinfo01::kStatue1Hp)->isVisible());
+    EXPECT_EQ(panel->GetTimeText(), "14:30") << "the war counts to the full hour";
+    panel->OnHellgardenWarInfo(51, false);
+    EXPECT_FALSE(panel->isHellgardenWar());
+    EXPECT_FALSE(panel->getChildByTag(CWndMinimapAddinfo01::kStatue1Hp)->isVisible());
+    EXPECT_EQ(panel->GetTimeText(), "01:01");
+    areas.war = true;
+    panel->InitInfo(25);
+    EXPECT_TRUE(panel->isHellgardenWar()) << "a running war is applied when the panel starts";
+    CWndMinimapAddinfo01::SetTimedAreas(saved);
+}

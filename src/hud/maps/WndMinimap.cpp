@@ -521,6 +521,25 @@ namespace {
 constexpr const char* kInfoKey = "CWndMinimapAddinfo01::OnUpdateInfo";
 }
 
+namespace {
+const CWndMinimapAddinfo01::ITimedAreas*& TimedAreas() {
+    static const CWndMinimapAddinfo01::ITimedAreas* areas = nullptr;
+    return areas;
+}
+int CurrentZone() {
+    CZone2D* zone = CWorld::GetInstance()->GetActZone();
+    return zone ? zone->GetZoneId() : -1;
+}
+} // namespace
+
+void CWndMinimapAddinfo01::SetTimedAreas(const ITimedAreas* areas) {
+    TimedAreas() = areas;
+}
+
+const CWndMinimapAddinfo01::ITimedAreas* CWndMinimapAddinfo01::GetTimedAreas() {
+    return TimedAreas();
+}
+
 void CWndMinimapAddinfo01::SetClock(Clock clock) {
     AddinfoClock() = clock ? clock : [] { return local_t(); };
 }
@@ -549,6 +568,22 @@ void CWndMinimapAddinfo01::InitInfo(int type) {
         if (Node* node = getChildByTag(id)) node->setVisible(false);
     if (auto* label = dynamic_cast<CLabelControl*>(GetControlAt(kTime)))
         if (CLabel* text = label->GetLabel()) text->setColor(plat::core::Color3B(54, 217, 0));
+    if (const ITimedAreas* areas = TimedAreas(); areas && areas->IsWar(CurrentZone()))
+        OnHellgardenWarInfo(CurrentZone(), true);
+}
+
+void CWndMinimapAddinfo01::OnHellgardenWarInfo(int zone, bool war) {
+    if (zone != CurrentZone() || war == m_bWar) return;
+    if (war) {
+        m_bWar = true;
+        for (int id : {kStatueIcon1, kStatueIcon2, kStatue1Hp, kStatue2Hp})
+            if (Node* node = getChildByTag(id)) node->setVisible(true);
+        if (auto* label = dynamic_cast<CLabelControl*>(GetControlAt(kTime)))
+            if (CLabel* text = label->GetLabel()) text->setColor(plat::core::Color3B(230, 0, 18));
+    } else {
+        InitInfo(25);
+    }
+    OnUpdateTimeLabel();
 }
 
 std::string CWndMinimapAddinfo01::StatueText(unsigned maximum, unsigned current) {
@@ -599,6 +634,9 @@ void CWndMinimapAddinfo01::OnUpdateTimeLabel() {
         }
     } else if (m_nType == 25 && m_bWar) {
         GetTimeString(toHour, text);
+    } else if (m_nType == 24 || m_nType == 25 || m_nType == 28) {
+        if (const ITimedAreas* areas = TimedAreas())
+            if (const int left = areas->RemainSeconds(m_nType); left >= 0) GetTimeString(left, text);
     }
     m_strTime = text;
     SetText(kTime, text);

@@ -132,6 +132,19 @@ public:
     // The game clock the type-21 countdown reads; local_t unless a test sets one.
     using Clock = tm (*)();
     static void SetClock(Clock clock);
+    // What the labyrinths tell the panel; the dungeons register it. RemainSeconds gives the seconds left
+    // of the instance type's area (24, 25 and 28), below 0 for none; IsWar whether the hellgarden war of
+    // the zone runs.
+    struct ITimedAreas {
+        virtual int RemainSeconds(int type) const = 0;
+        virtual bool IsWar(int zone) const = 0;
+    protected:
+        ~ITimedAreas() = default;
+    };
+    static void SetTimedAreas(const ITimedAreas* areas);
+    static const ITimedAreas* GetTimedAreas();
+    // A war record of the zone: a change of the war state shows the statues (on) or resets the panel.
+    void OnHellgardenWarInfo(int zone, bool war);
 
 private:
     void SetText(int control, const std::string& text);
