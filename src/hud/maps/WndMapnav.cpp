@@ -369,7 +369,7 @@ void CTabMapnavDetailmap::SetLocalMapInfo(std::string, std::map<int, MapBaseCtrl
                                           std::vector<MonsterPostion> monsters, std::map<std::string, MapPartyInfo>,
                                           MapQuestInfo quest, int zoneNumber) {
     const PropWorldMapGroup* group = GroupOf(zoneNumber);
-    if (!group) return;
+    if (!group || !m_pMapLayer) return;
     CWndMapnav* map = CWndMapnav::GetInstance();
     if (!map) return;
     ShowPrice(group, LocalText("지역 즉시이동 비용"));
@@ -433,7 +433,7 @@ void CTabMapnavDetailmap::SetLocalMapInfo(std::string, std::map<int, MapBaseCtrl
 
 void CTabMapnavDetailmap::CreateObjInLocalMap() {
     CWndMapnav* map = CWndMapnav::GetInstance();
-    if (!map || map->m_fMapScale <= 0) return;
+    if (!map || !m_pMapLayer || map->m_fMapScale <= 0) return;
     CZone2D* zone = CWorld::GetInstance()->GetActZone();
     const bool siege = zone && zone->IsSiege();
     std::vector<Vec2> placed;
@@ -478,7 +478,7 @@ Node* CTabMapnavDetailmap::GetPartyIcon(unsigned long objId) const {
 void CTabMapnavDetailmap::UpdateInLocalMap(float dt) {
     CUser2D* player = CUser2D::GetActiveUser();
     CWndMapnav* map = CWndMapnav::GetInstance();
-    if (!player || !map || !CWorld::GetInstance()->GetZoneInstance(static_cast<unsigned>(m_nLocalMapId))) return;
+    if (!player || !map || !m_pMapLayer || !CWorld::GetInstance()->GetZoneInstance(static_cast<unsigned>(m_nLocalMapId))) return;
     if (map->m_sizeMapImage.width <= 0 || map->m_sizeMapImage.height <= 0) return;
     CZone2D* zone = player->GetZone();
     const unsigned playerZone = zone ? zone->GetZoneId() : 0;
@@ -547,6 +547,7 @@ void CTabMapnavDetailmap::CheckFirstCheckBtn() {
 }
 
 void CTabMapnavDetailmap::MakeNpcList() {
+    if (!m_pMapLayer) return;
     m_bNpcList = true;
     m_bInstantMove = false;
     for (Node* marker : m_vecNpcSprite) marker->removeFromParent();
@@ -578,6 +579,7 @@ void CTabMapnavDetailmap::MakeNpcList() {
 }
 
 void CTabMapnavDetailmap::MakeMonsterList() {
+    if (!m_pMapLayer) return;
     m_bNpcList = false;
     m_bInstantMove = false;
     for (Node* marker : m_vecMonsterSprite) marker->removeFromParent();
