@@ -1,5 +1,7 @@
 #include "dungeon/Labyrinth.h"
 
+#include "hud/maps/WndMinimap.h"
+
 #include <cmath>
 #include <new>
 
@@ -171,5 +173,38 @@ struct CLabyrinthRegistrar {
         };
     }
 } s_labyrinthRegistrar;
+
+} // namespace
+
+void CLabyrinth::SetHellgardenWarInfo(const HellgardenWarInfo& info) {
+    m_hellgardenWar[info.zone] = info;
+    if (CWndMinimapAddinfo01* panel = CWndMinimapAddinfo01::GetInstance()) panel->OnHellgardenWarInfo(info.zone, info.isWar);
+}
+
+namespace {
+
+// The labyrinths' clocks as the minimap's add-info panel reads them.
+struct CLabyrinthAreas final : CWndMinimapAddinfo01::ITimedAreas {
+    int RemainSeconds(int type) const override {
+        const CLabyrinth* state = CLabyrinth::GetInstance();
+        if (!state) return -1;
+        if (type == 24) return state->GetRemainTimeMenegroth(true);
+        if (type == 25) return state->GetRemainTimeHellgarden(true);
+        if (type == 28) return state->GetRemainTimeLostshalter(true);
+        return -1;
+    }
+    bool IsWar(int zone) const override {
+        const CLabyrinth* state = CLabyrinth::GetInstance();
+        const HellgardenWarInfo* info = state ? state->GetHellgardenWarInfo(zone) : nullptr;
+        return info && info->isWar;
+    }
+};
+
+CLabyrinthAreas s_labyrinthAreas;
+
+const bool s_bAreasRegistered = [] {
+    CWndMinimapAddinfo01::SetTimedAreas(&s_labyrinthAreas);
+    return true;
+}();
 
 } // namespace

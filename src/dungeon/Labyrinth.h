@@ -34,7 +34,8 @@ public:
     bool SerializeClient(CAr& ar, bool withWar);
     // One war record, stored under its zone once all its fields were read. False for a cut record.
     bool SetHellgardenWarInfo(CAr& ar);
-    void SetHellgardenWarInfo(const HellgardenWarInfo& info) { m_hellgardenWar[info.zone] = info; }
+    // Kept, and told to the minimap's add-info panel when it is open.
+    void SetHellgardenWarInfo(const HellgardenWarInfo& info);
     // The stamp restarts: times count down from now.
     void InItTimeInfo();
 

@@ -1,5 +1,7 @@
 #include "dungeon/NetMsgLabyrinth.h"
 
+#include "hud/maps/WndMinimap.h"
+
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "dungeon/Labyrinth.h"
@@ -58,11 +60,15 @@ void CNetMsgLabyrinth::OnLabyrinthChangeTime(CAr& ar, CObj2D*) {
     if (CWndLabyrinthMenegros* window = CWndLabyrinthMenegros::GetInstance()) window->UpdateInfo();
 }
 
-// The minimap add-on that shows the statues' hit points is not built: the body is checked and dropped.
+// The statues' hit points go to the minimap's add-info panel when it is open; else they are dropped.
 void CNetMsgLabyrinth::OnHellgardenStatueHp(CAr& ar, CObj2D*) {
     if (ar.GetBytesLeft() < kStatueHpBytes) {
         CLogText::LogMobile(4, "hell-garden statue: %llu bytes, %u wanted", ar.GetBytesLeft(), kStatueHpBytes);
         ar.RefuseRest();
+        return;
+    }
+    if (CWndMinimapAddinfo01* panel = CWndMinimapAddinfo01::GetInstance()) {
+        panel->OnHellgardenStatueHp(ar);
         return;
     }
     ar.GetByte();

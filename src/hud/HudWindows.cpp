@@ -5,9 +5,6 @@
 #include "ui/UIXmlManager.h"
 #include "ui/controls/KeyReleasedManager.h"
 
-// Frame ids of the layout tables.
-FRAME_WINDOW_IMPLEMENT(CWndMinimapAddinfo01, 1271)
-FRAME_WINDOW_IMPLEMENT(CWndMinimap, 1744)
 
 // ---- the comparison window ------------------------------------------------------------------------------
 

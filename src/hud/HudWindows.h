@@ -5,8 +5,6 @@
 // The HUD, field-menu, side-pane and map windows still to come: each so far its runtime class, single
 // instance and frame id, so that every frame id opens a window of its own class. Each grows into its own
 // files with its feature.
-FRAME_WINDOW_DECLARE(CWndMinimapAddinfo01)
-FRAME_WINDOW_DECLARE(CWndMinimap)
 
 class CItem;
 class CUser2D;

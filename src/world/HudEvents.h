@@ -122,6 +122,17 @@ protected:
     ~ITargetListListener() = default;
 };
 
+// The HUD minimap; hud/maps/WndMinimap registers it. The zone messages tell it of the zone entered and
+// of the objects that come into view, change their icon or go.
+struct IMinimapListener {
+    virtual void OnZoneEntered(int zoneNumber) = 0;
+    virtual void OnObjAdded(CObj2D* obj) = 0;
+    virtual void OnObjRemoved(CObj2D* obj) = 0;
+    virtual void OnPartyChanged(CUser2D* user) = 0; // its party id changed: its icon, or every icon for the player
+protected:
+    ~IMinimapListener() = default;
+};
+
 // The registered relays (null until registered).
 class CHudEvents {
 public:
@@ -138,4 +149,5 @@ public:
     static inline IBuffDisplayListener* m_pBuffDisplay = nullptr;
     static inline IQuickMenuListener* m_pQuickMenu = nullptr;
     static inline ITargetListListener* m_pTargetList = nullptr;
+    static inline IMinimapListener* m_pMinimap = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "world/User2D.h"
 
+#include "world/HudEvents.h"
+
 #include "net/ChatSpeaker.h"
 #include "world/ObjectEventHandler.h"
 #include "world/Wallet.h"
@@ -451,4 +453,10 @@ bool CUser2D::RefuseWhileDead() {
     if (!user || !user->IsDeath()) return false;
     ShowSystemText(LocalText("사망한 상태에서는 할 수 없습니다."));
     return true;
+}
+
+void CUser2D::SetPartyId(int id) {
+    if (m_idParty == id) return;
+    m_idParty = id;
+    if (IMinimapListener* minimap = CHudEvents::m_pMinimap) minimap->OnPartyChanged(this);
 }

@@ -186,7 +186,8 @@ public:
 
     // ---- party and guild ------------------------------------------------------------------------
     int GetPartyId() const override { return m_idParty; }
-    void SetPartyId(int id) { m_idParty = id; }
+    // A change tells the minimap, whose party marks follow the party ids.
+    void SetPartyId(int id);
     bool IsSameParty(int id) const { return m_idParty != 0 && m_idParty == id; }
     bool IsSameParty(CParty*) const { return false; }
     virtual bool IsSamePartyWithUser(CUser2D* other) const {

@@ -129,35 +129,53 @@ bool CZone2D::LoadZone(const std::string& path, const std::string& phasingZone, 
     return true;
 }
 
-bool CZone2D::LoadZoneBytes(const unsigned char* bytes, unsigned length, const std::string& phasingZone) {
-    CAr ar(const_cast<unsigned char*>(bytes), length, 1);
-    ar.SetShortReadEnds(true);
+bool CZone2D::ReadFileHead(CAr& ar, unsigned length, FileHead& head, CPhasingManager& phasing,
+                           const std::string& fileName) {
     unsigned char signature[4];
     ar.Read(signature, sizeof(signature));
-    m_nVersion = ar.GetWord();
+    head.nVersion = ar.GetWord();
     const unsigned description = ar.ReadCount();
     if (description > length - std::min(length, ar.GetOffset())) {
-        CLogText::LogMobile(5, "zone %s: a description of %u bytes is longer than the file", m_strFileName.c_str(),
+        CLogText::LogMobile(5, "zone %s: a description of %u bytes is longer than the file", fileName.c_str(),
                             description);
         return false;
     }
     ar.SetOffset(ar.GetOffset() + description);
     ar.GetUTF8();
-    const int viewX = ar.GetInt();
-    const int viewY = ar.GetInt();
-    const int width = ar.GetInt();
-    const int height = ar.GetInt();
-    if (width <= 0 || height <= 0 || width > kMaxFieldSize || height > kMaxFieldSize) {
-        CLogText::LogMobile(5, "zone %s: a size of %d x %d is outside 1..%d: refused", m_strFileName.c_str(), width,
-                            height, kMaxFieldSize);
+    head.nViewX = ar.GetInt();
+    head.nViewY = ar.GetInt();
+    head.nWidth = ar.GetInt();
+    head.nHeight = ar.GetInt();
+    phasing.Clear();
+    if (!phasing.Read(head.nVersion, ar)) return false;
+    head.strBkgrName = ar.GetString();
+    if (head.strBkgrName.size() > kMaxBkgrName) head.strBkgrName.resize(kMaxBkgrName);
+    return true;
+}
+
+std::string CZone2D::ReadBackgroundName(const unsigned char* bytes, unsigned length) {
+    CAr ar(const_cast<unsigned char*>(bytes), length, 1);
+    ar.SetShortReadEnds(true);
+    FileHead head;
+    CPhasingManager phasing;
+    if (!ReadFileHead(ar, length, head, phasing, "head")) return std::string();
+    return head.strBkgrName;
+}
+
+bool CZone2D::LoadZoneBytes(const unsigned char* bytes, unsigned length, const std::string& phasingZone) {
+    CAr ar(const_cast<unsigned char*>(bytes), length, 1);
+    ar.SetShortReadEnds(true);
+    FileHead head;
+    if (!ReadFileHead(ar, length, head, m_phasingManager, m_strFileName)) return false;
+    m_nVersion = head.nVersion;
+    if (head.nWidth <= 0 || head.nHeight <= 0 || head.nWidth > kMaxFieldSize || head.nHeight > kMaxFieldSize) {
+        CLogText::LogMobile(5, "zone %s: a size of %d x %d is outside 1..%d: refused", m_strFileName.c_str(),
+                            head.nWidth, head.nHeight, kMaxFieldSize);
         return false;
     }
-    m_sizeField = CSizeI(width, height);
-    m_vFieldPos = CVector3(static_cast<float>(viewX), static_cast<float>(viewY), 0);
-    m_phasingManager.Clear();
-    if (!m_phasingManager.Read(m_nVersion, ar)) return false;
-    m_szBkgrName = ar.GetString();
-    if (m_szBkgrName.size() > kMaxBkgrName) m_szBkgrName.resize(kMaxBkgrName);
+    m_sizeField = CSizeI(head.nWidth, head.nHeight);
+    m_vFieldPos = CVector3(static_cast<float>(head.nViewX), static_cast<float>(head.nViewY), 0);
+    m_szBkgrName = head.strBkgrName;
     ar.GetUnsigned();
     ar.GetUnsigned();
     SetFieldPos(m_vFieldPos);

@@ -118,6 +118,18 @@ public:
                   std::vector<CPoint2>* tiles);
     // Parses the bytes of a zone file; false (logged) for a zone refused as malformed.
     bool LoadZoneBytes(const unsigned char* bytes, unsigned length, const std::string& phasingZone);
+    // The head of a zone file, as far as its background name: the version, the view point and size, the
+    // phasing block (into phasing) and the name. False (logged) for a description longer than the file
+    // or a phasing block past its bounds; a file that ends early reads zeros and empty strings.
+    struct FileHead {
+        int nVersion = 0;
+        int nViewX = 0, nViewY = 0, nWidth = 0, nHeight = 0;
+        std::string strBkgrName;
+    };
+    static bool ReadFileHead(CAr& ar, unsigned length, FileHead& head, CPhasingManager& phasing,
+                             const std::string& fileName);
+    // The background name of a zone file's bytes; empty when the head does not read.
+    static std::string ReadBackgroundName(const unsigned char* bytes, unsigned length);
     void SetFileName(const std::string& path);
     // Reads the tile count and the two tile bit arrays, then takes the digest; false for a tile count
     // that is not columns x rows.

@@ -218,6 +218,11 @@ TEST(Scenario, LinesThatDoNotReadNameTheirLine) {
         {"taken \"Aria\n", "line 1: a quoted text is not closed"},
         {"\"slots\" 3\n", "line 1: a statement begins with a word, not a text"},
         {"slots 7\n", "line 1: slots takes one number"},
+        {"map-npc \"Smith\" 1 2 0 4\n", "line 1: map-npc comes after a mapinfo line"},
+        {"mapinfo 51\nmap-npc Smith 1 2 0 4\n", "line 2: map-npc takes a name, x, z, a mark and a function"},
+        {"mapinfo 51\nmap-portal \"Gate\" 1 2 300\n", "line 2: map-portal takes a name, x, z and a kind"},
+        {"mapinfo 51\nmap-monster 41 2\n", "line 2: map-monster takes a mover index, x and z"},
+        {"mapinfo 70000\n", "line 1: mapinfo takes a zone number"},
         {"queue -1\n", "line 1: queue takes one number"},
         {"character 0 Aria 2 55\n", "line 1: character takes a slot, a quoted name, a class and a level"},
         {"character 0 \"Aria\" 2 55 deleting\n", "line 1: \"deleting\" takes a number"},
@@ -360,4 +365,24 @@ TEST(Scenario, ReadsThePlayersPetsAndTheSynthesisAnswer) {
         EXPECT_FALSE(Scenario::Parse(c.text, s, error));
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
     }
+}
+
+TEST(Scenario, ReadsTheZoneInformationOfTheMaps) {
+    Scenario scenario;
+    std::string error;
+    ASSERT_TRUE(Scenario::Parse("mapinfo 51\nmap-npc \"Smith\" 100 200 0 4\nmap-portal \"Gate\" 300 400 12\n"
+                                "map-monster 41 10 20\nmapinfo 50\nmap-monster 42 1 2\n",
+                                scenario, error))
+        << error;
+    ASSERT_EQ(scenario.mapInfos.size(), 2u);
+    const Scenario::MapInfo& field = scenario.mapInfos[0];
+    EXPECT_EQ(field.zone, 51);
+    ASSERT_EQ(field.npcs.size(), 1u);
+    EXPECT_EQ(field.npcs[0].name, "Smith");
+    EXPECT_EQ(field.npcs[0].z, 200);
+    EXPECT_EQ(field.npcs[0].b, 4);
+    ASSERT_EQ(field.portals.size(), 1u);
+    EXPECT_EQ(field.portals[0].a, 12);
+    EXPECT_EQ(field.monsters, (std::vector<std::array<uint16_t, 3>>{{41, 10, 20}}));
+    EXPECT_EQ(scenario.mapInfos[1].monsters.size(), 1u) << "the lines go to the last mapinfo";
 }

@@ -15,6 +15,8 @@
 #include "edition/ConnectManager.h"
 #include "guild/Guild.h"
 #include "hud/maps/WndMapnav.h"
+#include "data/PropWorldMap.h"
+#include "support/QuestTableWriter.h"
 #include "hud/menus/WndRevival.h"
 #include "hud/menus/WndTargetPlayerInfo.h"
 #include "net/NetAccount.h"
@@ -476,29 +478,41 @@ TEST_F(GameServicesTest, ZoneInformationFillsTheDetailMapWhenOneIsAwaited) {
     b.u16(2).u16(1).u16(50).u16(60).u16(2).u16(70).u16(80);
     const Bytes info = b;
 
-    // Not awaited: the map window is made to exist and the data dropped.
+    // The answer opens the map window, which waits for a detail map from its start.
     Deliver(949, info);
     CWndMapnav* map = CWndMapnav::GetInstance();
     ASSERT_NE(map, nullptr);
-    EXPECT_TRUE(map->m_mapRecords.empty());
-
-    map->m_bWaitDetailMap = true;
-    Deliver(949, info);
-    ASSERT_EQ(map->m_mapRecords.size(), 3u);
-    EXPECT_EQ(map->m_nShownZone, 1001);
-    EXPECT_EQ(map->m_mapRecords[0].vecQuestTitles.size(), 2u);
-    EXPECT_EQ(map->m_mapRecords[0].nFirstMark, 3);
-    EXPECT_EQ(map->m_mapRecords[1].strName, "Well") << "a kind-7 record ends after its z";
-    EXPECT_FLOAT_EQ(map->m_mapRecords[1].fZ, 400.0f);
-    EXPECT_EQ(map->m_mapRecords[2].nVariant, 12);
-    EXPECT_EQ(map->m_mapRecords[2].nDestination, 3);
+    ASSERT_EQ(map->m_mapCtrlInfo.size(), 3u);
+    EXPECT_EQ(map->m_nSelectMapId, 1001);
+    EXPECT_EQ(map->m_mapCtrlInfo[0].vecQuestTitles.size(), 2u);
+    EXPECT_EQ(map->m_mapCtrlInfo[0].nFirstMark, 3);
+    EXPECT_EQ(map->m_mapCtrlInfo[1].strName, "Well") << "a kind-7 record ends after its z";
+    EXPECT_FLOAT_EQ(map->m_mapCtrlInfo[1].fZ, 400.0f);
+    EXPECT_EQ(map->m_mapCtrlInfo[2].nVariant, 12);
+    EXPECT_EQ(map->m_mapCtrlInfo[2].nDestination, 3);
     EXPECT_EQ(map->GetSelectedTab(), CWndMapnav::kTabDetail) << "a zone the world map does not list";
     CTabMapnavDetailmap* detail = CTabMapnavDetailmap::GetInstance();
     ASSERT_NE(detail, nullptr);
-    EXPECT_EQ(detail->m_nZone, 1001);
+    EXPECT_EQ(detail->m_nLocalMapId, -1) << "a zone the world map does not list is not laid out";
+
+    // Listed on the world map, the zone is laid out with the quest marker and the known movers only.
+    std::vector<umbtest::WorldMapZoneSpec> zones(1);
+    zones[0].id = 1001, zones[0].mapGroup = 3;
+    m_dir.write("configure/propworldmap.dat", umbtest::BuildWorldMapFile(zones, 0, {}));
+    CPropWorldMap::GetInstance()->SetFileName("configure/propworldmap.dat");
+    ASSERT_TRUE(CPropWorldMap::GetInstance()->Load());
+    Deliver(949, info);
+    EXPECT_EQ(detail->m_nLocalMapId, 1001);
     EXPECT_EQ(detail->m_quest.nCategory, 2);
     EXPECT_FLOAT_EQ(detail->m_quest.fX, -10.0f);
-    EXPECT_TRUE(detail->m_vecMonsters.empty()) << "movers the table does not have are not marked";
+    EXPECT_TRUE(detail->m_vecMonster.empty()) << "movers the table does not have are not marked";
+    CPropWorldMap::DestroyInstance();
+
+    // Not awaited (the world tab was chosen): the data is dropped.
+    map->SelectTab(CWndMapnav::kTabWorld);
+    map->m_mapCtrlInfo.clear();
+    Deliver(949, info);
+    EXPECT_TRUE(map->m_mapCtrlInfo.empty());
 }
 
 TEST_F(GameServicesTest, RevivalWindowUnlessTheZoneIsAMatchOrARaid) {

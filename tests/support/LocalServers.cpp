@@ -133,6 +133,35 @@ public:
             scenario.hellgardenWars.push_back({static_cast<uint32_t>(zone), static_cast<uint8_t>(race), war});
             return "";
         }
+        if (verb == "mapinfo") {
+            long long zone = 0;
+            if (m_words.size() != 2 || !Number(m_words[1], 0, 65535, zone)) return "mapinfo takes a zone number";
+            scenario.mapInfos.push_back({});
+            scenario.mapInfos.back().zone = static_cast<uint16_t>(zone);
+            return "";
+        }
+        if (verb == "map-npc" || verb == "map-portal" || verb == "map-monster") {
+            if (scenario.mapInfos.empty()) return verb + " comes after a mapinfo line";
+            Scenario::MapInfo& info = scenario.mapInfos.back();
+            long long v[4] = {};
+            if (verb == "map-monster") {
+                if (m_words.size() != 4) return "map-monster takes a mover index, x and z";
+                for (int i = 0; i < 3; ++i)
+                    if (!Number(m_words[i + 1], 0, 65535, v[i])) return "map-monster takes a mover index, x and z";
+                info.monsters.push_back({static_cast<uint16_t>(v[0]), static_cast<uint16_t>(v[1]), static_cast<uint16_t>(v[2])});
+                return "";
+            }
+            const bool npc = verb == "map-npc";
+            const size_t count = npc ? 6 : 5;
+            if (m_words.size() != count || !m_quoted[1]) return npc ? "map-npc takes a name, x, z, a mark and a function" : "map-portal takes a name, x, z and a kind";
+            for (size_t i = 2; i < count; ++i)
+                if (!Number(m_words[i], 0, i < 4 ? 65535 : 255, v[i - 2]))
+                    return npc ? "map-npc takes a name, x, z, a mark and a function" : "map-portal takes a name, x, z and a kind";
+            Scenario::MapInfo::Place place{m_words[1], static_cast<uint16_t>(v[0]), static_cast<uint16_t>(v[1]),
+                                           static_cast<uint8_t>(v[2]), static_cast<uint8_t>(v[3])};
+            (npc ? info.npcs : info.portals).push_back(place);
+            return "";
+        }
         if (verb == "gold") {
             long long n = 0;
             if (m_words.size() != 2 || !Number(m_words[1], 0, 1000000000000LL, n)) return "gold takes one amount";
@@ -1097,6 +1126,10 @@ void LocalServers::AddGameAnswers() {
     for (uint16_t code : {3104, 3109, 3110}) Answer(code, &LocalServers::OnTraitRequest);
     Answer(2867, &LocalServers::OnCollectionCoin);
     Answer(371, &LocalServers::OnGuideStart);
+    Answer(949, &LocalServers::OnZoneInfo);
+    Answer(290, &LocalServers::OnInstantMove);
+    Answer(343, &LocalServers::OnNavTarget);
+    Answer(2800, &LocalServers::OnPartyPositions);
 }
 
 // ---- Pets --------------------------------------------------------------------------------------------
@@ -2053,6 +2086,72 @@ LocalServers::Replies LocalServers::OnPing(const NetPacket&) {
         --m_queueLeft;
         replies.push_back({4101, Body().u16(static_cast<unsigned>(m_queueLeft))});
     }
+    for (auto& reply : PartyPositions()) replies.push_back(std::move(reply));
+    return replies;
+}
+
+// ---- Maps ----------------------------------------------------------------------------------------------
+
+// 949 in: u32 zone | u16 0 | u8 0. 949 out: u16 zone | u16 n | n records (kind 5: u8 kind, u8 listed 1,
+// str name, u32 id, u16 x, u16 z, u8 0 quests, u8 mark, u8 function; kind 21: ..., u8 portal kind, u16 0,
+// bool shown) | a quest marker of zeros | u16 k | k x (u16 mover index, u16 x, u16 z). A zone without a
+// mapinfo block has no records.
+LocalServers::Replies LocalServers::OnZoneInfo(const NetPacket& packet) {
+    if (packet.body.size() != 7) return {};
+    const uint32_t zone = static_cast<uint32_t>(packet.body[0] | (packet.body[1] << 8) | (packet.body[2] << 16) |
+                                                (static_cast<uint32_t>(packet.body[3]) << 24));
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    const Scenario::MapInfo* info = nullptr;
+    for (const Scenario::MapInfo& held : m_scenario.mapInfos)
+        if (held.zone == zone) info = &held;
+    Body body;
+    body.u16(zone).u16(info ? static_cast<unsigned>(info->npcs.size() + info->portals.size()) : 0u);
+    uint32_t id = 1;
+    if (info) {
+        for (const auto& npc : info->npcs)
+            body.u8(5).u8(1).str(npc.name).u32(id++).u16(npc.x).u16(npc.z).u8(0).u8(npc.a).u8(npc.b);
+        for (const auto& portal : info->portals)
+            body.u8(21).u8(1).str(portal.name).u32(id++).u16(portal.x).u16(portal.z).u8(portal.a).u16(0).b(true);
+    }
+    body.i16(0).u8(0).i32(0).i16(0).i16(0);
+    body.u16(info ? static_cast<unsigned>(info->monsters.size()) : 0u);
+    if (info)
+        for (const auto& monster : info->monsters) body.u16(monster[0]).u16(monster[1]).u16(monster[2]);
+    return {{949, body}};
+}
+
+// 290 in: u8 5 | bool | u16 zone | bool: an instant move, answered with the zone environment of the
+// zone at the scenario's entry point.
+LocalServers::Replies LocalServers::OnInstantMove(const NetPacket& packet) {
+    if (packet.body.size() != 5 || packet.body[0] != 5) return {};
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    Scenario::ZoneStop stop = m_scenario.enter;
+    stop.zone = static_cast<uint16_t>(packet.body[2] | (packet.body[3] << 8));
+    return ZoneEnvironmentOf(stop, false);
+}
+
+// 343 in: u16 zone | u16 x | u16 z | bool. 866 on the player out: the route's verdict "walk on" (an empty
+// key, node 0, x 0, z -1, no zones to cross).
+LocalServers::Replies LocalServers::OnNavTarget(const NetPacket& packet) {
+    if (packet.body.size() != 7) return {};
+    return {{264, ZonePacketBody({{866, true, 0, Body().str("").u32(0).i16(0).i16(-1).u8(0)}})}};
+}
+
+// 2800 in: bool on. While on, each member of the scenario's party (index 1 on, the player being 0) is at
+// (100 + 50 i, 100 + 20 i), sent at once and at every ping.
+LocalServers::Replies LocalServers::OnPartyPositions(const NetPacket& packet) {
+    if (packet.body.size() != 1) return {};
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    m_bPartyPositions = packet.body[0] != 0;
+    return PartyPositions();
+}
+
+LocalServers::Replies LocalServers::PartyPositions() const {
+    Replies replies;
+    if (!m_bPartyPositions) return replies;
+    for (size_t i = 1; i <= m_scenario.partyMembers.size(); ++i)
+        replies.push_back({888, Body().u8(static_cast<unsigned>(i)).u16(static_cast<unsigned>(100 + 50 * i))
+                                    .u16(static_cast<unsigned>(100 + 20 * i))});
     return replies;
 }
 

@@ -297,6 +297,19 @@ struct Scenario {
         uint64_t value = 0;
     };
     std::vector<Ranking> rankings;
+    // The zone information the game server answers 949 with (mapinfo ZONE, then its map-npc "NAME" X Z
+    // MARK FUNCTION, map-portal "NAME" X Z KIND and map-monster INDEX X Z lines).
+    struct MapInfo {
+        struct Place {
+            std::string name;
+            uint16_t x = 0, z = 0;
+            uint8_t a = 0, b = 0; // an NPC's quest mark and function; a portal's kind
+        };
+        uint16_t zone = 0;
+        std::vector<Place> npcs, portals;
+        std::vector<std::array<uint16_t, 3>> monsters; // mover index, x, z
+    };
+    std::vector<MapInfo> mapInfos;
 
     // Reads a scenario's text; false with "line N: ..." in `error` when a line does not read.
     static bool Parse(const std::string& text, Scenario& scenario, std::string& error);
@@ -557,6 +570,12 @@ private:
     Replies OnInquiry(const NetPacket& packet);
     Replies OnPetRequest(const NetPacket& packet);
     Replies OnGuideStart(const NetPacket& packet);
+    Replies OnZoneInfo(const NetPacket& packet);
+    Replies OnInstantMove(const NetPacket& packet);
+    Replies OnNavTarget(const NetPacket& packet);
+    Replies OnPartyPositions(const NetPacket& packet);
+    // The party members' positions (888 each) while the client asked for them (2800 on).
+    Replies PartyPositions() const;
     // The daily, local and race-mission state sent once, after the first completed entry (under
     // m_stateMutex).
     Replies QuestStateAfterEntry() const;
@@ -591,6 +610,7 @@ private:
 
     // The game server's state, changed by the client's requests on the server thread.
     mutable std::mutex m_stateMutex;
+    bool m_bPartyPositions = false; // 2800 on: every ping brings the members' positions
     std::vector<CharRecord> m_characters;
     int m_queueLeft = 0;   // places ahead on the current game connection
     bool m_queued = false; // the current game connection has its ticket answered

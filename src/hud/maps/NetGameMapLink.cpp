@@ -10,11 +10,12 @@ namespace {
 struct CNetGameMapAnswer final : INetGameMap {
     void ShowZoneInfo(int zoneId, std::map<int, MapBaseCtrlInfo> records, std::vector<MonsterPostion> monsters,
                       const MapQuestInfo& quest) override {
-        if (!CWndMapnav::GetInstance()) CRootLayer::GetInstance()->OpenUIFrame("CWndMapnav", 0, true, true);
+        if (CRootLayer* root = CRootLayer::GetInstance(); root && !CWndMapnav::GetInstance())
+            root->OpenUIFrame("CWndMapnav", 0, true, true);
         CWndMapnav* map = CWndMapnav::GetInstance();
-        if (!map || !map->m_bWaitDetailMap) return;
-        map->m_nShownZone = zoneId;
-        map->m_mapRecords = records;
+        if (!map || !map->m_bRequestDetail) return;
+        map->m_nSelectMapId = zoneId;
+        map->m_mapCtrlInfo = records;
         map->SetGroupTab(zoneId);
         const CPropWorldMap* worldMap = CPropWorldMap::GetInstance();
         const PropWorldMapGroup* entry = worldMap ? worldMap->GetWorldMapInfo(zoneId) : nullptr;

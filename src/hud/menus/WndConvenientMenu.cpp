@@ -104,6 +104,7 @@ void CWndConvenientMenu::Make() {
     SetTotalAttackPower(true, 0);
     CreateAttackPowerAlarm();
     CreateHudNotice();
+    if (MiniMapHook make = m_pfnMiniMap) m_pMiniMap = make(this);
     if ((m_pBuffDisplay = CWndBuffDisplay::create())) {
         m_pBuffDisplay->setPosition(lt.x + 85, lt.y - 130);
         addChild(m_pBuffDisplay);

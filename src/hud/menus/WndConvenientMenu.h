@@ -241,6 +241,11 @@ public:
     // Every frame the notice badges follow the game's clock; the notice manager registers it.
     using NoticeClockHook = void (*)();
     static inline NoticeClockHook m_pfnNoticeClock = nullptr;
+    // Makes the HUD minimap as a child of the menu and gives it (null: none); the maps register it.
+    using MiniMapHook = CFrameLayer* (*)(CFrameLayer* menu);
+    static inline MiniMapHook m_pfnMiniMap = nullptr;
+    // The minimap the menu made, or null.
+    CFrameLayer* GetMiniMap() const { return m_pMiniMap; }
 
 private:
     void Make();
@@ -303,4 +308,5 @@ private:
     plat::scene::ParticleSystem* m_pHuntParticle = nullptr;
     static inline float s_fOrbitAngle = 0;
     CWndBuffDisplay* m_pBuffDisplay = nullptr;
+    CFrameLayer* m_pMiniMap = nullptr;
 };

@@ -702,6 +702,7 @@ void CNetGame::OnZoneEnvironment(CAr& ar, CObj2D*) {
         player->ApplyInit();
         zone->AddObj(player);
     }
+    if (IMinimapListener* minimap = CHudEvents::m_pMinimap) minimap->OnZoneEntered(zone->GetZoneId());
     if (m_bZoneChanged) {
         loads->SetCompleteEventLister([this](CEvent* event) { OnZoneLoadComplete(event); });
         loads->StartLoad();

@@ -215,6 +215,7 @@ void CNetGame::OnSerializeClient(CAr& ar, CObj2D* obj, unsigned long id) {
         Discard(created);
         return;
     }
+    if (IMinimapListener* minimap = CHudEvents::m_pMinimap) minimap->OnObjAdded(created);
     // The record's shortcut block is in: the skill panel shows it; the status bar shows the record's
     // hit points and the potions of its quick slots.
     if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel) {
@@ -232,6 +233,8 @@ void CNetGame::OnSerializeClient(CAr& ar, CObj2D* obj, unsigned long id) {
 }
 
 CObj2D* CNetGame::OnSerializeAround(CAr& ar, CObj2D* obj, unsigned long id) {
+    // A known object read again gets its icon anew.
+    if (IMinimapListener* minimap = CHudEvents::m_pMinimap; minimap && obj) minimap->OnObjRemoved(obj);
     const int classType = ar.GetByte();
     CObj2D* created = CreateForRecord(classType, obj, id, true);
     if (!created) return nullptr;
@@ -267,6 +270,7 @@ CObj2D* CNetGame::OnSerializeAround(CAr& ar, CObj2D* obj, unsigned long id) {
         CItemRes2D* item = static_cast<CItemRes2D*>(created);
         if (const PropItem* prop = item->GetPropItem(); prop && prop->itemKind == 37) item->SetZoneNumber(zone->GetZoneId());
     }
+    if (IMinimapListener* minimap = CHudEvents::m_pMinimap) minimap->OnObjAdded(created);
     return created;
 }
 
@@ -286,6 +290,7 @@ void CNetGame::OnSerializeSpawn(CAr& ar, CObj2D* obj, unsigned long id) {
 
 void CNetGame::OnDeleteObj(CAr&, CObj2D* obj) {
     if (!obj) return;
+    if (IMinimapListener* minimap = CHudEvents::m_pMinimap) minimap->OnObjRemoved(obj);
     if (obj->GetZone()) {
         obj->RemoveGlobalId();
         obj->SetFadeOutDestroy(0.25f);

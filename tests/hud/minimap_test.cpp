@@ -1,0 +1,355 @@
+// The minimap over its layout written here: the arrow's headings, where icons stand, which objects get
+// which icon, the coordinates, day and night, the add-info panel of timed instances and the tap that asks
+// the game server for the zone's map; and the add-info panel's countdown and statue texts, the statue
+// message written by hand.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/Ar.h"
+#include "data/ProjectHooks.h"
+#include "data/Script.h"
+#include "hud/maps/WndMinimap.h"
+#include "net/NetGameBase.h"
+#include "hud/map_fixture.h"
+#include "support/GameConnection.h"
+#include "support/RoadPackets.h"
+#include "support/WorldFileWriter.h"
+#include "support/ZoneFixture.h"
+#include "ui/window_fixture.h"
+#include "world/Factory.h"
+#include "world/IdMgr.h"
+#include "world/User2D.h"
+#include "world/UserAddInfo.h"
+#include "world/World.h"
+
+using namespace umbtest;
+
+namespace {
+
+tm At(int hour, int minute, int second = 0) {
+    tm t{};
+    t.tm_year = 126, t.tm_mon = 11, t.tm_mday = 31;
+    t.tm_hour = hour, t.tm_min = minute, t.tm_sec = second;
+    return t;
+}
+
+tm g_now = At(12, 0);
+tm Now() {
+    return g_now;
+}
+
+class Minimap : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        m_savedTypes = CProjectHooks::GetObjTypeHook();
+        CProjectHooks::SetObjTypeHook([](int model, int) { return model; });
+        ASSERT_TRUE(LoadMapWorld({{51, "e_field51"}}));
+        WriteImage("interface/minimap/e_field51_base.png", 400, 300);
+        ASSERT_TRUE(StandInZone(m_zone, 51, m_player, CVector3(100.7f, 0, 20.2f)));
+        umbtest::UiControl area;
+        area.id = CWndMinimap::kMapArea, area.kind = 18, area.left = 10, area.top = 10, area.right = 210,
+        area.bottom = 160;
+        auto label = [](int16_t id, int16_t top) {
+            umbtest::UiControl c;
+            c.id = id, c.kind = 4, c.text = "", c.image = "", c.left = 10, c.top = top, c.right = 110;
+            c.bottom = static_cast<int16_t>(top + 20);
+            return c;
+        };
+        auto image = [](int16_t id, int16_t top) {
+            umbtest::UiControl c;
+            c.id = id, c.kind = 5, c.image = "frame_basic3.png", c.imageStyle = 2, c.left = 0, c.top = top, c.right = 40;
+            c.bottom = static_cast<int16_t>(top + 20);
+            return c;
+        };
+        umbtest::UiWindow minimap = Window(CWndMinimap::kFrameId, 240, 240, 0);
+        minimap.controls = {area,
+                            Button(CWndMinimap::kOpenMap, 110, 10),
+                            Button(CWndMinimap::kCollapse, 10, 170),
+                            Button(CWndMinimap::kExpand, 120, 170),
+                            label(CWndMinimap::kZoneName, 0),
+                            label(CWndMinimap::kX, 130),
+                            label(CWndMinimap::kY, 140),
+                            image(CWndMinimap::kUpperPlate, 0),
+                            image(CWndMinimap::kLowerPlate, 215),
+                            image(CWndMinimap::kDayIcon, 160),
+                            image(CWndMinimap::kNightIcon, 160)};
+        umbtest::UiWindow panel = Window(CWndMinimapAddinfo01::kFrameId, 240, 50, 0);
+        panel.controls = {label(CWndMinimapAddinfo01::kTime, 5), label(CWndMinimapAddinfo01::kStatue1Hp, 25),
+                          label(CWndMinimapAddinfo01::kStatue2Hp, 25)};
+        WriteLayouts({minimap, panel});
+        CWndMinimap::SetClock(&Now);
+        CWndMinimapAddinfo01::SetClock(&Now);
+        m_pMap = dynamic_cast<CWndMinimap*>(Open("CWndMinimap"));
+        ASSERT_NE(m_pMap, nullptr);
+    }
+    void TearDown() override {
+        for (CMover2D* mover : m_made) {
+            m_pMap->RemoveObjInMap(mover);
+            mover->RemoveGlobalId();
+            mover->release();
+        }
+        if (CNetGameBase::GetInstance()->IsConnected()) CNetGameBase::GetInstance()->Disconnect(false);
+        CWndMinimap::SetClock(nullptr);
+        CWndMinimapAddinfo01::SetClock(nullptr);
+        CUserAddInfo::DestroyInstance();
+        CObj2D::ClearActiveObj();
+        CWorld::GetInstance()->SetActZone(nullptr);
+        CWorld::DestroyInstance();
+        CProjectHooks::SetObjTypeHook(m_savedTypes);
+        WindowTest::TearDown();
+    }
+    CMover2D* Make(bool user, int race, float x, float z) {
+        auto* mover = static_cast<CMover2D*>(CFactory::CreateObj(user ? OBJTYPE_USER : OBJTYPE_MOVER));
+        mover->SetId(100 + static_cast<unsigned>(m_made.size()));
+        mover->SetCategory(user ? OBJTYPE_USER : OBJTYPE_MOVER, -1, -1, -1.0f); // the class type, by the hook
+        mover->SetRace(race);
+        mover->SetZone(&m_zone);
+        mover->InitPosition(CVector3(x, 0, z));
+        mover->AddToGlobalId();
+        m_made.push_back(mover);
+        return mover;
+    }
+
+    CZone2D m_zone;
+    CUser2D m_player;
+    CWndMinimap* m_pMap = nullptr;
+    std::vector<CMover2D*> m_made;
+    CProjectHooks::ObjTypeHook m_savedTypes = nullptr;
+};
+
+} // namespace
+
+TEST(MinimapArrow, SixteenDirectionsTurnToEightHeadings) {
+    const std::pair<int, float> cases[] = {{0, 0}, {1, 0}, {3, 45}, {4, 90}, {15, 315}};
+    for (const auto& [direction, degrees] : cases) EXPECT_EQ(CWndMinimap::ArrowDegrees(direction), degrees) << direction;
+}
+
+TEST(MinimapDayNight, FourHoursOfDayThenFourOfNight) {
+    struct Case {
+        int hour, minute;
+        bool night;
+    };
+    const Case cases[] = {{3, 59, false}, {4, 0, true}, {5, 30, true}, {8, 0, false}, {0, 0, false}, {23, 59, true}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CWndMinimap::IsNight(At(c.hour, c.minute)), c.night) << c.hour << ":" << c.minute;
+    EXPECT_EQ(CWndMinimap::DayNightText(At(3, 59)), "밤까지 남은시간: " + CScript::TimeToLastPlayString(60));
+    EXPECT_EQ(CWndMinimap::DayNightText(At(4, 0)), "낮까지 남은시간: " + CScript::TimeToLastPlayString(14400));
+}
+
+TEST_F(Minimap, TheZoneImageSlidesUnderThePlayerAndTheLabelsTellTheCoordinates) {
+    m_pMap->SetMapSprite(51);
+    ASSERT_NE(m_pMap->GetMapSprite(), nullptr);
+    m_player.SetDir(5);
+    host.frame(1.0f / 30);
+    const plat::core::Vec2 shown = m_pMap->GetMapSprite()->getPosition();
+    EXPECT_NEAR(shown.x, -100.7f * CWndMinimap::kScale + 100, 1e-3);
+    EXPECT_NEAR(shown.y, 20.2f * CWndMinimap::kScale - 300 + 75, 1e-3);
+    EXPECT_EQ(m_pMap->GetArrow()->getRotation(), 90);
+    EXPECT_EQ(m_pMap->GetXText(), "x.100");
+    EXPECT_EQ(m_pMap->GetYText(), "y.20");
+    const plat::core::Vec2 icon = m_pMap->GetObjPos(1000, 500);
+    EXPECT_NEAR(icon.x, 82.8f, 1e-3);
+    EXPECT_NEAR(icon.y, 258.6f, 1e-3);
+
+    g_now = At(3, 59);
+    m_pMap->UpdateTimeGauge();
+    EXPECT_TRUE(m_pMap->getChildByTag(CWndMinimap::kDayIcon)->isVisible());
+    EXPECT_FALSE(m_pMap->getChildByTag(CWndMinimap::kNightIcon)->isVisible());
+    g_now = At(4, 0);
+    m_pMap->UpdateTimeGauge();
+    EXPECT_FALSE(m_pMap->getChildByTag(CWndMinimap::kDayIcon)->isVisible());
+    EXPECT_TRUE(m_pMap->getChildByTag(CWndMinimap::kNightIcon)->isVisible());
+}
+
+TEST_F(Minimap, EachObjectGetsTheIconOfWhatItIsToThePlayer) {
+    m_pMap->SetMapSprite(51);
+    CMover2D* npcAuction = Make(false, 0, 10, 10);
+    npcAuction->SetNpcFunction(5);
+    CMover2D* npcHidden = Make(false, 0, 10, 10);
+    npcHidden->SetNpcFunction(17);
+    CMover2D* quest = Make(false, 0, 10, 10);
+    quest->SetQuestMark(3);
+    quest->SetNpcFunction(4);
+    CMover2D* smith = Make(false, 0, 10, 10);
+    smith->SetNpcFunction(4);
+    CMover2D* ownMonster = Make(false, 1, 10, 10);
+    ownMonster->SetContentType(CONTENT_MONSTER);
+    ownMonster->GetAttr()->SetCurValue(CAttrCtrl::kHP, 10);
+    CMover2D* enemyMonster = Make(false, 2, 10, 10);
+    enemyMonster->SetContentType(CONTENT_MONSTER);
+    enemyMonster->GetAttr()->SetCurValue(CAttrCtrl::kHP, 10);
+    CMover2D* deadMonster = Make(false, 2, 10, 10);
+    deadMonster->SetContentType(CONTENT_MONSTER);
+    CMover2D* ally = Make(true, 1, 10, 10);
+    CMover2D* enemy = Make(true, 2, 10, 10);
+    struct Case {
+        const char* what;
+        CObj2D* obj;
+        int index;
+    };
+    const Case cases[] = {
+        {"an auction NPC while the auction is closed", npcAuction, -1},
+        {"an NPC of function 17", npcHidden, -1},
+        {"a quest mark before the function", quest, 2},
+        {"a function", smith, 9},
+        {"a monster of the player's race", ownMonster, 930},
+        {"a monster of the other race", enemyMonster, 50},
+        {"a dead monster", deadMonster, -1},
+        {"a player of the player's race", ally, 940},
+        {"a player of the other race", enemy, 2000},
+        {"the player", &m_player, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(CWndMinimap::GetObjImageIndex(c.obj), c.index);
+        m_pMap->AddObjInMap(c.obj);
+        EXPECT_EQ(m_pMap->GetIcon(static_cast<int>(c.obj->GetId())) != nullptr, c.index >= 0);
+    }
+    EXPECT_EQ(m_pMap->GetOwnSideCount(), 1);
+    EXPECT_EQ(m_pMap->GetOtherRaceCount(), 1);
+    CUserAddInfo::GetInstance()->SetAuctionContentsUseAndCoupon(1);
+    EXPECT_EQ(CWndMinimap::GetObjImageIndex(npcAuction), 10) << "the auction open";
+
+    // A party formed: the ally's icon is made again as a party member's, without leaving sight; the
+    // party ids changing are enough.
+    const size_t icons = m_pMap->GetIconCount();
+    m_player.SetPartyId(9);
+    static_cast<CUser2D*>(ally)->SetPartyId(9);
+    EXPECT_EQ(m_pMap->GetIcon(static_cast<int>(ally->GetId()))->getName(), std::to_string(ally->GetId()) + "_950");
+    EXPECT_EQ(m_pMap->GetOwnSideCount(), 1);
+    EXPECT_EQ(m_pMap->GetIconCount(), icons);
+    m_player.SetPartyId(0);
+    EXPECT_EQ(m_pMap->GetIcon(static_cast<int>(ally->GetId()))->getName(), std::to_string(ally->GetId()) + "_940")
+        << "the player's party gone";
+
+    m_pMap->AddObjInMap(enemy);
+    EXPECT_EQ(m_pMap->GetOtherRaceCount(), 1) << "an object already shown is not added twice";
+    CZone2D elsewhere;
+    elsewhere.SetZoneId(52);
+    CMover2D* away = Make(true, 2, 0, 0);
+    away->SetZone(&elsewhere);
+    m_pMap->AddObjInMap(away);
+    EXPECT_EQ(m_pMap->GetIcon(static_cast<int>(away->GetId())), nullptr) << "another zone's object";
+    away->SetZone(&m_zone);
+
+    // An icon whose object turns to -1 hides and stays hidden.
+    ASSERT_TRUE(m_zone.AddObj(enemyMonster));
+    enemyMonster->GetAttr()->SetCurValue(CAttrCtrl::kHP, 0);
+    host.frame(1.0f / 30);
+    EXPECT_FALSE(m_pMap->GetIcon(static_cast<int>(enemyMonster->GetId()))->isVisible());
+    enemyMonster->GetAttr()->SetCurValue(CAttrCtrl::kHP, 10);
+    host.frame(1.0f / 30);
+    EXPECT_FALSE(m_pMap->GetIcon(static_cast<int>(enemyMonster->GetId()))->isVisible());
+    m_zone.RemoveObj(enemyMonster, false, false);
+}
+
+TEST_F(Minimap, TimedInstancesCarryTheAddInfoPanelBelowTheLowerPlate) {
+    m_zone.SetInstanceType(25);
+    m_pMap->SetMapSprite(51);
+    CWndMinimapAddinfo01* panel = CWndMinimapAddinfo01::GetInstance();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetType(), 25);
+    const float lowerY = m_pMap->getChildByTag(CWndMinimap::kLowerPlate)->getPositionY();
+    EXPECT_FLOAT_EQ(panel->getPositionY(), lowerY - 45.5f);
+    m_zone.SetInstanceType(0);
+    m_pMap->SetMapSprite(51);
+    EXPECT_EQ(CWndMinimapAddinfo01::GetInstance(), nullptr) << "a normal zone deletes it";
+}
+
+TEST_F(Minimap, ATapOnTheMapButtonAsksForTheZonesMapExceptInAPunitiveForce) {
+    ScriptedServer game;
+    ASSERT_TRUE(ConnectGameTo(game));
+    m_pMap->SetMapSprite(51);
+    m_zone.SetInstanceType(21);
+    PressNode(ItemOf(m_pMap, CWndMinimap::kOpenMap));
+    m_zone.SetInstanceType(0);
+    PressNode(ItemOf(m_pMap, CWndMinimap::kOpenMap));
+    ExpectReceived(game, {{949, {0x33, 0, 0, 0, 0, 0, 0}}});
+}
+
+TEST(MinimapAddinfo, TimesAndStatueTexts) {
+    const std::pair<int, const char*> times[] = {{3700, "01:01"}, {59, "00:59"}, {870, "14:30"}, {0, "00:00"}};
+    for (const auto& [seconds, text] : times) {
+        std::string out = "T ";
+        CWndMinimapAddinfo01::GetTimeString(seconds, out);
+        EXPECT_EQ(out, std::string("T ") + text) << seconds;
+    }
+    EXPECT_EQ(CWndMinimapAddinfo01::StatueText(200, 50), "25%");
+    EXPECT_EQ(CWndMinimapAddinfo01::StatueText(0, 50), "0%") << "a maximum of 0";
+    EXPECT_EQ(CWndMinimapAddinfo01::StatueText(3, 2), "66%");
+    EXPECT_EQ(CWndMinimapAddinfo01::StatueText(1, 0xFFFFFFFFu), "100%") << "more than the maximum shows full";
+}
+
+TEST_F(Minimap, TheStatueMessageAndTheCountdownReachTheirLabels) {
+    m_zone.SetInstanceType(21);
+    m_pMap->SetMapSprite(51);
+    CWndMinimapAddinfo01* panel = CWndMinimapAddinfo01::GetInstance();
+    ASSERT_NE(panel, nullptr);
+    // u8 statue, u32 maximum, u32 current.
+    Bytes statue2 = {2, 200, 0, 0, 0, 50, 0, 0, 0};
+    CAr two(statue2.data(), static_cast<unsigned>(statue2.size()), 1);
+    EXPECT_TRUE(panel->OnHellgardenStatueHp(two));
+    EXPECT_EQ(panel->GetStatueText(2), "25%");
+    Bytes other = {3, 200, 0, 0, 0, 50, 0, 0, 0};
+    CAr three(other.data(), static_cast<unsigned>(other.size()), 1);
+    EXPECT_TRUE(panel->OnHellgardenStatueHp(three));
+    EXPECT_EQ(panel->GetStatueText(1), "") << "an index of neither statue";
+    Bytes cut = {1, 200, 0, 0, 0, 50, 0};
+    CAr shortAr(cut.data(), static_cast<unsigned>(cut.size()), 1);
+    EXPECT_FALSE(panel->OnHellgardenStatueHp(shortAr));
+    EXPECT_EQ(panel->GetStatueText(1), "");
+
+    g_now = At(13, 45, 30);
+    panel->OnUpdateTimeLabel();
+    EXPECT_EQ(panel->GetTimeText(), "14:30");
+    g_now = At(14, 0, 0);
+    panel->OnUpdateTimeLabel();
+    EXPECT_EQ(panel->GetTimeText(), "토벌 시작");
+    g_now = At(14, 1, 0);
+    panel->OnUpdateTimeLabel();
+    EXPECT_EQ(panel->GetTimeText(), "토벌 시작") << "started stays started";
+}
+
+namespace {
+// Labyrinth clocks the test sets: 3700 seconds left of every area, and the war of zone 51 as asked.
+struct TestAreas final : CWndMinimapAddinfo01::ITimedAreas {
+    int RemainSeconds(int type) const override { return type == 28 ? -1 : 3700; }
+    bool IsWar(int zone) const override { return war && zone == 51; }
+    bool war = false;
+};
+} // namespace
+
+TEST_F(Minimap, TimedAreasShowTheirTimeLeftAndTheHellgardenWarItsStatues) {
+    TestAreas areas;
+    const CWndMinimapAddinfo01::ITimedAreas* saved = CWndMinimapAddinfo01::GetTimedAreas();
+    CWndMinimapAddinfo01::SetTimedAreas(&areas);
+    m_zone.SetInstanceType(24);
+    m_pMap->SetMapSprite(51);
+    CWndMinimapAddinfo01* panel = CWndMinimapAddinfo01::GetInstance();
+    ASSERT_NE(panel, nullptr);
+    panel->OnUpdateTimeLabel();
+    EXPECT_EQ(panel->GetTimeText(), "01:01");
+    panel->InitInfo(28);
+    panel->OnUpdateTimeLabel();
+    EXPECT_EQ(panel->GetTimeText(), "") << "no time left to show";
+
+    panel->InitInfo(25);
+    g_now = At(13, 45, 30);
+    panel->OnHellgardenWarInfo(52, true);
+    EXPECT_FALSE(panel->isHellgardenWar()) << "another zone's war";
+    panel->OnHellgardenWarInfo(51, true);
+    EXPECT_TRUE(panel->isHellgardenWar());
+    EXPECT_TRUE(panel->getChildByTag(CWndMinimapAddinfo01::kStatue1Hp)->isVisible());
+    EXPECT_EQ(panel->GetTimeText(), "14:30") << "the war counts to the full hour";
+    panel->OnHellgardenWarInfo(51, false);
+    EXPECT_FALSE(panel->isHellgardenWar());
+    EXPECT_FALSE(panel->getChildByTag(CWndMinimapAddinfo01::kStatue1Hp)->isVisible());
+    EXPECT_EQ(panel->GetTimeText(), "01:01");
+    areas.war = true;
+    panel->InitInfo(25);
+    EXPECT_TRUE(panel->isHellgardenWar()) << "a running war is applied when the panel starts";
+    CWndMinimapAddinfo01::SetTimedAreas(saved);
+}
