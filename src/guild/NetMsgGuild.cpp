@@ -10,6 +10,8 @@
 #include "guild/Guild.h"
 #include "guild/GuildManager.h"
 #include "guild/PropGuild.h"
+#include "guild/TabGuildList.h"
+#include "guild/WndGuild.h"
 #include "hud/maps/GameNoticeMng.h"
 #include "net/NetChatting.h"
 #include "net/NetGameBase.h"
@@ -247,6 +249,17 @@ template <typename... Values> void SendPlain(unsigned short code, const Values&.
 
 uint8_t Byte(int value) { return static_cast<uint8_t>(value & 0xFF); }
 
+// The open guild window takes the layout of the player's new state and its starting tab.
+void SwitchGuildWindow(bool inGuild) {
+    CWndGuild* window = CWndGuild::GetInstance();
+    if (!window) return;
+    if (inGuild)
+        window->SetTabCreateAfterLayout();
+    else
+        window->SetTabCreateBeforeLayout();
+    window->SetBeginTab();
+}
+
 } // namespace
 
 void CNetMsgGuild::SendGuildCreate(const std::string& name, int mark, bool freeJoin) {
@@ -385,6 +398,7 @@ void CNetMsgGuild::OnGuildCreate(CAr& ar, CObj2D* obj) {
         Manager()->CreateGuild(guild, std::move(member));
         SystemChat(LocalText("%s 길드가 창설되었습니다. 축하합니다.", name.c_str()), kColourFounded);
         Box(LocalText("%s 길드가 창설되었습니다.", name.c_str()));
+        SwitchGuildWindow(true);
     }
     founder->SetUserGuildMark(mark);
     founder->SetUserGuildName(name);
@@ -416,6 +430,7 @@ void CNetMsgGuild::OnGuildDestroy(CAr& ar, CObj2D*) {
         if (user == self) {
             if (CGuild* guild = AttachedGuild()) guild->m_strBandKey.clear();
             Box(LocalText("길드가 해산되었습니다."));
+            SwitchGuildWindow(false);
         }
     }
 }
@@ -455,24 +470,34 @@ void CNetMsgGuild::OnGuildList(CAr& ar, CObj2D*) {
     const int count = ar.GetShort();
     if (CutShort(ar, 1088)) return;
     Manager()->m_nListTotal = total;
-    if (!ReadList(ar, count, true)) CLogText::LogMobile(4, "guild message 1088 refused");
+    if (!ReadList(ar, count, true)) {
+        CLogText::LogMobile(4, "guild message 1088 refused");
+        return;
+    }
+    if (CTabGuildList* page = CTabGuildList::GetInstance()) page->SetList(m_vecLastList, false);
 }
 
 void CNetMsgGuild::OnGuildListSearch(CAr& ar, CObj2D*) {
     const int count = ar.GetShort();
     if (CutShort(ar, 1084)) return;
     Manager()->m_nListTotal = count;
-    if (!ReadList(ar, count, false)) CLogText::LogMobile(4, "guild message 1084 refused");
+    if (!ReadList(ar, count, false)) {
+        CLogText::LogMobile(4, "guild message 1084 refused");
+        return;
+    }
+    if (CTabGuildList* page = CTabGuildList::GetInstance()) page->SetList(m_vecLastList, true);
 }
 
 void CNetMsgGuild::OnGuildRequireJoin(CAr& ar, CObj2D*) {
     const bool asked = ar.GetBool();
     if (asked) {
-        ar.GetId64();
+        const uint64_t id = ar.GetId64();
         if (CutShort(ar, 1074)) return;
         Box(LocalText("길드에 가입요청 하였습니다."));
+        if (CTabGuildList* page = CTabGuildList::GetInstance()) page->UpdateJoinGuild(id, false);
     } else if (!CutShort(ar, 1074)) {
         Box(LocalText("길드가입이 취소되었습니다."));
+        if (CTabGuildList* page = CTabGuildList::GetInstance()) page->UpdateJoinGuild(0, false);
     }
 }
 
@@ -519,6 +544,7 @@ void CNetMsgGuild::OnGuildJoin(CAr& ar, CObj2D*) {
     }
     Manager()->CreateGuild(guild, nullptr);
     Box(LocalText("길드에 가입 되었습니다."));
+    SwitchGuildWindow(true);
     CheckNotice(kNoticeMission);
     CheckNotice(kNoticeMissionReward);
 }
@@ -626,6 +652,7 @@ void CNetMsgGuild::OnGuildLeave(CAr& ar, CObj2D* obj) {
         player->DestroyGuild();
         player->UpdateGuildMark();
         Manager()->DestroyGuild(guildId);
+        SwitchGuildWindow(false);
         CheckedNotice(kNoticeMission);
         CheckedNotice(kNoticeMissionReward);
     }
@@ -826,8 +853,10 @@ void CNetMsgGuild::OnGuildSkillList(CAr& ar, CObj2D*) {
 }
 
 void CNetMsgGuild::OnGuildRefusal(CAr& ar, CObj2D*) {
-    ar.GetId64();
-    if (!CutShort(ar, 1066)) GuildNotice(LocalText("길드가입이 거부되었습니다."), kNoticeYellow);
+    const uint64_t id = ar.GetId64();
+    if (CutShort(ar, 1066)) return;
+    GuildNotice(LocalText("길드가입이 거부되었습니다."), kNoticeYellow);
+    if (CTabGuildList* page = CTabGuildList::GetInstance()) page->UpdateJoinGuild(id, true);
 }
 
 void CNetMsgGuild::OnGuildChangeMantleColor(CAr& ar, CObj2D*) {

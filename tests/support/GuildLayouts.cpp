@@ -1,0 +1,118 @@
+#include "support/GuildLayouts.h"
+
+#include "support/FieldWindowLayouts.h"
+#include "support/ItemWindowLayouts.h"
+#include "support/WindowStage.h"
+
+namespace umbtest {
+
+namespace {
+
+UiControl Choice(int16_t id, int16_t kind, int16_t left, int16_t top, const char* caption, bool first) {
+    UiControl choice = Control(id, kind, left, top, kind == 9 ? 160 : 30, 30, "check_alert.png", caption);
+    choice.group = first;
+    choice.alignH = 0;
+    if (kind == 9) {
+        choice.style = kCaptionStyle;
+        choice.margin[0] = 16;
+    }
+    return choice;
+}
+
+UiWindow Plain(int16_t id, int16_t width, int16_t height) {
+    UiWindow w;
+    w.id = id;
+    w.width = width;
+    w.height = height;
+    w.image = "";
+    return w;
+}
+
+} // namespace
+
+std::vector<UiWindow> GuildLayouts() {
+    UiWindow window = Plain(1404, 1240, 680);
+    window.style = kCaptionStyle;
+    window.text = "길드";
+    window.margin[1] = 8;
+    const struct {
+        int16_t id;
+        const char* caption;
+        int16_t left; // the places, left to right: information, founding, list, members, skills, missions, dungeon
+    } tabs[] = {{1686, "길드 생성", 170}, {1690, "정보", 20},    {1691, "길드원", 470}, {1692, "스킬", 620},
+                {1693, "길드 리스트", 320}, {1694, "미션", 770}, {1695, "던전", 920}};
+    for (const auto& t : tabs) {
+        UiControl tab = Control(t.id, 10, t.left, 50, 140, 34, "check_alert.png", t.caption);
+        tab.group = t.id == 1686;
+        tab.style = kCaptionStyle;
+        window.controls.push_back(tab);
+    }
+    window.controls.push_back(Control(1518, 2, 1100, 44, 40, 40, "check_alert.png", ""));
+    window.controls.push_back(LeftLabel(1382, 780, 10, 120));
+    window.controls.push_back(Control(1278, 21, 910, 10, 120, 24, "", ""));
+    window.controls.push_back(AlertButton(1054, 1035, 8, 40, "+"));
+    window.controls.push_back(Control(1080, 22, 1080, 10, 100, 24, "", ""));
+    window.controls.push_back(AlertButton(1043, 1185, 8, 40, "+"));
+    window.controls.push_back(Control(1087, 18, 20, 100, 1200, 560, "", ""));
+
+    UiWindow list = Plain(1369, 1200, 560);
+    list.controls = {Control(1423, 12, 20, 10, 1160, 420, "", ""), Control(1206, 16, 20, 450, 300, 40, "", ""),
+                     AlertButton(1055, 330, 450, 100, "검색"),   AlertButton(1057, 600, 450, 60, "<<"),
+                     AlertButton(1043, 670, 450, 60, "<"),       LeftLabel(1409, 740, 456, 80),
+                     AlertButton(1054, 830, 450, 60, ">"),       AlertButton(1056, 900, 450, 60, ">>")};
+
+    UiWindow row = Plain(1843, 1140, 80);
+    row.controls = {LeftLabel(1371, 10, 24, 60),  Control(1518, 2, 80, 10, 60, 60, "check_alert.png", ""),
+                    LeftLabel(1382, 150, 24, 220), LeftLabel(1393, 380, 24, 80), LeftLabel(1404, 470, 24, 200),
+                    LeftLabel(1407, 680, 24, 260), AlertButton(1043, 950, 20, 50, ""),
+                    AlertButton(1054, 1000, 20, 130, "가입 신청"), AlertButton(1055, 1000, 20, 130, "신청 취소"),
+                    AlertButton(1056, 1000, 20, 130, "바로 가입")};
+
+    UiWindow create = Plain(1368, 1200, 560);
+    create.controls = {LeftLabel(1371, 20, 20, 200), Control(1206, 16, 20, 60, 320, 40, "", ""),
+                       Control(1278, 21, 20, 120, 200, 24, "", ""), Choice(1575, 9, 20, 170, "자유 가입", true),
+                       Choice(1576, 9, 200, 170, "승인 가입", false)};
+    const int16_t slots[12] = {1320, 1331, 1342, 1350, 1351, 1352, 1353, 1354, 1355, 1321, 1322, 1323};
+    for (int i = 0; i < 12; ++i)
+        create.controls.push_back(Control(slots[i], 27, static_cast<int16_t>(400 + (i % 6) * 110),
+                                          static_cast<int16_t>(40 + (i / 6) * 110), 90, 90, "", ""));
+    create.controls.push_back(AlertButton(1043, 540, 480, 160, "길드 생성"));
+
+    UiWindow member = Plain(1193, 1200, 560);
+    member.controls = {Choice(1575, 9, 20, 10, "길드원", true), Choice(1576, 9, 200, 10, "가입 대기", false),
+                       Choice(1144, 8, 400, 10, "접속중", false), LeftLabel(1382, 460, 14, 120),
+                       LeftLabel(1410, 20, 50, 100), LeftLabel(1373, 300, 50, 100), LeftLabel(1374, 600, 50, 100),
+                       Control(1423, 12, 20, 80, 1160, 460, "", ""), Control(1424, 12, 20, 80, 1160, 460, "", "")};
+
+    UiWindow memberRow = Plain(1847, 1140, 70);
+    memberRow.controls = {Control(1518, 2, 6, 6, 56, 56, "check_alert.png", ""), Control(1540, 2, 70, 20, 30, 30, "check_alert.png", ""),
+                          Control(1548, 2, 1000, 20, 30, 30, "check_alert.png", ""), LeftLabel(1371, 110, 20, 80),
+                          LeftLabel(1382, 200, 20, 200), LeftLabel(1393, 410, 20, 120), LeftLabel(1404, 540, 20, 140),
+                          LeftLabel(1407, 690, 20, 100), LeftLabel(1408, 800, 20, 100), LeftLabel(1409, 910, 20, 60),
+                          AlertButton(1043, 1040, 14, 90, "메뉴")};
+
+    UiWindow waiter = Plain(1198, 1140, 70);
+    waiter.controls = {Control(1518, 2, 6, 6, 56, 56, "check_alert.png", ""), Control(1540, 2, 70, 20, 30, 30, "check_alert.png", ""),
+                       LeftLabel(1371, 110, 20, 80), LeftLabel(1382, 200, 20, 200), AlertButton(1043, 760, 14, 110, "거절"),
+                       AlertButton(1054, 880, 14, 110, "수락"), AlertButton(1055, 1000, 14, 110, "정보")};
+
+    UiWindow menu = Plain(1194, 200, 300);
+    menu.controls = {Control(1518, 2, 0, 0, 200, 300, "check_alert.png", ""), AlertButton(1043, 10, 10, 180, "정보"),
+                     AlertButton(1054, 10, 68, 180, "친구 신청"), AlertButton(1055, 10, 126, 180, "권한"),
+                     AlertButton(1056, 10, 184, 180, "추방"), AlertButton(1057, 10, 242, 180, "파티 초대")};
+
+    UiWindow authority = Plain(1380, 240, 400);
+    const struct {
+        int16_t id;
+        const char* caption;
+    } buttons[] = {{1043, "추방"}, {1054, "정보"}, {1055, "길드장 위임"}, {1056, "부길드장 임명"},
+                   {1057, "설정"}, {1058, "파티 초대"}, {1059, "귓속말"}};
+    int16_t top = 10;
+    for (const auto& b : buttons) {
+        authority.controls.push_back(AlertButton(b.id, 10, top, 220, b.caption));
+        top = static_cast<int16_t>(top + 54);
+    }
+    return {window, list, row, create, member, memberRow, waiter, menu, authority};
+}
+
+} // namespace umbtest

@@ -1,0 +1,28 @@
+#pragma once
+#include <vector>
+
+#include "support/UiTableWriter.h"
+
+namespace umbtest {
+
+// The guild window's layouts, as the game's tables lay them out:
+//   1404 guild window 1240 x 680, caption: the seven tabs 1686 .. 1695 (kind 10, one group, 1686 its
+//        head) along the top, the founding picture 1518, seals 1382, gold 1278 (kind 21) and rubies 1080
+//        (kind 22) with their shop buttons 1054 and 1043, the page place 1087 (kind 18) 1200 x 560
+//   1369 list page 1200 x 560: the row list 1423 (kind 12) 1160 x 420, the search box 1206 (kind 16)
+//        and its button 1055, first 1057, previous 1043, page label 1409, next 1054, last 1056
+//   1843 list row 1140 x 80: rank 1371, name 1382, level 1393, leader 1404, status 1407, mark 1518
+//        (kind 2), the hidden 1043, join 1054, cancel 1055, free join 1056
+//   1368 founding page 1200 x 560: name box 1206, cost 1278, radios 1575 and 1576 (one group), twelve
+//        mark slots (kind 27), create 1043
+//   1193 member page 1200 x 560: radios 1575 and 1576 (one group), online check 1144, member list 1423
+//        and waiter list 1424 (kind 12), log-on count 1382, captions 1410, 1373, 1374
+//   1847 member row 1140 x 70: portrait 1518, tier 1540, attendance 1548 (kind 2), level 1371, name 1382,
+//        rank 1393, log-on 1404, contributions 1407 and 1408, 1409, menu 1043
+//   1198 waiter row 1140 x 70: portrait 1518, tier 1540, level 1371, name 1382, refuse 1043, accept 1054,
+//        information 1055
+//   1194 member menu 200 x 300: background 1518, buttons 1043, 1054, 1055, 1056, 1057 top down
+//   1380 authorization popup 240 x 400: buttons 1043 .. 1059 top down
+std::vector<UiWindow> GuildLayouts();
+
+} // namespace umbtest
