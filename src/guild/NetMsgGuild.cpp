@@ -10,6 +10,7 @@
 #include "guild/Guild.h"
 #include "guild/GuildManager.h"
 #include "guild/PropGuild.h"
+#include "guild/TabGuildCreate.h"
 #include "guild/TabGuildList.h"
 #include "guild/WndGuild.h"
 #include "hud/maps/GameNoticeMng.h"
@@ -411,8 +412,11 @@ void CNetMsgGuild::OnGuildCreate(CAr& ar, CObj2D* obj) {
 void CNetMsgGuild::OnGuildCheckName(CAr& ar, CObj2D*) {
     const bool free = ar.GetBool();
     if (CutShort(ar, 1103)) return;
-    // The creation tab that goes on to found the guild is still to come; a refused name is told.
-    if (!free) Box(LocalText("사용 불가능한 이름입니다."));
+    if (!free) {
+        Box(LocalText("사용 불가능한 이름입니다."));
+        return;
+    }
+    if (CTabGuildCreate* page = CTabGuildCreate::GetInstance()) page->AcceptGuildName();
 }
 
 void CNetMsgGuild::OnGuildDestroy(CAr& ar, CObj2D*) {

@@ -2,6 +2,7 @@
 // The stage of the guild window tests: the scripted servers and the host of the road fixture with the
 // guild window's layouts, a player "Ann" in the world, a guild level table, and the bodies of the guild
 // answers written by hand from their wire forms.
+#include <map>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -77,6 +78,7 @@ protected:
         NetRoadTest::TearDown();
     }
     std::vector<umbtest::UiWindow> Layouts() const override { return umbtest::GuildLayouts(); }
+    std::map<std::string, std::string> StageFiles() const override { return umbtest::GuildImages(); }
 
     // Hands a body to the handler bound to the code, as the game connection does.
     static void Deliver(unsigned code, const nettest::Bytes& body, CObj2D* obj = nullptr) {

@@ -1,6 +1,7 @@
 #include "support/GuildLayouts.h"
 
 #include "support/FieldWindowLayouts.h"
+#include "support/ImageFixtures.h"
 #include "support/ItemWindowLayouts.h"
 #include "support/WindowStage.h"
 
@@ -112,7 +113,21 @@ std::vector<UiWindow> GuildLayouts() {
         authority.controls.push_back(AlertButton(b.id, 10, top, 220, b.caption));
         top = static_cast<int16_t>(top + 54);
     }
-    return {window, list, row, create, member, memberRow, waiter, menu, authority};
+    UiWindow marks = Plain(1394, 700, 400);
+    const int16_t markSlots[10] = {1320, 1331, 1342, 1350, 1351, 1352, 1353, 1354, 1355, 1321};
+    for (int i = 0; i < 10; ++i)
+        marks.controls.push_back(Control(markSlots[i], 27, static_cast<int16_t>(40 + (i % 5) * 120),
+                                         static_cast<int16_t>(40 + (i / 5) * 120), 90, 90, "", ""));
+    marks.controls.push_back(AlertButton(1043, 40, 300, 60, "<"));
+    marks.controls.push_back(AlertButton(1054, 600, 300, 60, ">"));
+    marks.controls.push_back(Control(1080, 22, 200, 300, 120, 24, "", ""));
+    marks.controls.push_back(AlertButton(1484, 400, 340, 120, "확인"));
+    return {window, list, row, create, member, memberRow, waiter, menu, authority, marks};
+}
+
+std::map<std::string, std::string> GuildImages() {
+    return {{"interface/ui_enhance_00_select_item_check_icon.png",
+             encodePng(std::vector<uint8_t>(static_cast<size_t>(40 * 40 * 4), 220), 40, 40, true)}};
 }
 
 } // namespace umbtest

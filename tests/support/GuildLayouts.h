@@ -1,4 +1,6 @@
 #pragma once
+#include <map>
+#include <string>
 #include <vector>
 
 #include "support/UiTableWriter.h"
@@ -23,6 +25,10 @@ namespace umbtest {
 //        information 1055
 //   1194 member menu 200 x 300: background 1518, buttons 1043, 1054, 1055, 1056, 1057 top down
 //   1380 authorization popup 240 x 400: buttons 1043 .. 1059 top down
+//   1394 mark change popup 700 x 400: ten mark slots (kind 27), previous 1043, next 1054, price 1080
+//        (kind 22), Ok 1484
 std::vector<UiWindow> GuildLayouts();
+// The images the guild windows draw beside the layouts' own: the mark choice's tick.
+std::map<std::string, std::string> GuildImages();
 
 } // namespace umbtest
