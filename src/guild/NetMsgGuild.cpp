@@ -12,6 +12,8 @@
 #include "guild/PropGuild.h"
 #include "guild/TabGuildCreate.h"
 #include "guild/TabGuildList.h"
+#include "guild/TabGuildMember.h"
+#include "guild/WndGuildMemberOption.h"
 #include "guild/WndGuild.h"
 #include "hud/maps/GameNoticeMng.h"
 #include "net/NetChatting.h"
@@ -435,6 +437,7 @@ void CNetMsgGuild::OnGuildDestroy(CAr& ar, CObj2D*) {
             if (CGuild* guild = AttachedGuild()) guild->m_strBandKey.clear();
             Box(LocalText("길드가 해산되었습니다."));
             SwitchGuildWindow(false);
+            CloseGuildMemberPopupsWithoutTarget();
         }
     }
 }
@@ -549,6 +552,8 @@ void CNetMsgGuild::OnGuildJoin(CAr& ar, CObj2D*) {
     Manager()->CreateGuild(guild, nullptr);
     Box(LocalText("길드에 가입 되었습니다."));
     SwitchGuildWindow(true);
+    CloseGuildMemberPopupsWithoutTarget();
+    if (CTabGuildMember* page = CTabGuildMember::GetInstance()) page->UpdateMember();
     CheckNotice(kNoticeMission);
     CheckNotice(kNoticeMissionReward);
 }
@@ -574,39 +579,38 @@ void CNetMsgGuild::OnGuildAcceptAround(CAr& ar, CObj2D* obj) {
 
 void CNetMsgGuild::OnGuildWaiterList(CAr& ar, CObj2D*) {
     const unsigned count = ar.GetByte();
-    // u64 id | name | i16 class | i16 level | u8 sex | u8 tier group | u8 tier level.
+    // The smallest waiter: the fixed fields and an empty name.
     constexpr unsigned kMinWaiter = 8 + 1 + 2 + 2 + 1 + 1 + 1;
-    if (CutShort(ar, 1089) || count * kMinWaiter > ar.GetBytesLeft()) return;
-    for (unsigned i = 0; i < count; ++i) {
-        ar.GetId64();
-        ar.GetString();
-        ar.GetShort();
-        ar.GetShort();
-        ar.GetByte();
-        ar.GetByte();
-        ar.GetByte();
+    if (CutShort(ar, 1089) || count * kMinWaiter > ar.GetBytesLeft()) {
+        CLogText::LogMobile(4, "guild message 1089 refused: %u waiters do not fit", count);
+        return;
     }
-    if (CutShort(ar, 1089)) return;
+    std::vector<WaiterInfoElem> waiters(count);
+    for (WaiterInfoElem& waiter : waiters)
+        if (!waiter.Serialize(ar)) {
+            CutShort(ar, 1089);
+            return;
+        }
     Manager()->m_nWaitingCount = static_cast<int>(count);
+    if (CTabGuildMember* page = CTabGuildMember::GetInstance()) page->SetWaitList(waiters);
 }
 
 void CNetMsgGuild::OnGuildWaiterAdd(CAr& ar, CObj2D*) {
-    ar.GetId64();
-    ar.GetString();
-    ar.GetShort();
-    ar.GetShort();
-    ar.GetByte();
-    ar.GetByte();
-    ar.GetByte();
-    CutShort(ar, 1081);
+    WaiterInfoElem waiter;
+    if (!waiter.Serialize(ar)) {
+        CutShort(ar, 1081);
+        return;
+    }
+    if (CTabGuildMember* page = CTabGuildMember::GetInstance()) page->AddWaitMember(waiter);
 }
 
 void CNetMsgGuild::OnGuildWaiterRemove(CAr& ar, CObj2D*) {
     ar.GetBool();
-    ar.GetId64();
+    const uint64_t id = ar.GetId64();
     const bool notify = ar.GetBool();
     const std::string name = notify ? ar.GetString() : std::string();
     if (CutShort(ar, 2084)) return;
+    if (CTabGuildMember* page = CTabGuildMember::GetInstance()) page->DeleteWaitMember(id);
     if (notify) GuildNotice(LocalText("%s 님이 길드가입을 취소하였습니다.", name.c_str()), kNoticeYellow);
 }
 
@@ -617,18 +621,26 @@ void CNetMsgGuild::OnGuildWaiterAlarmCount(CAr& ar, CObj2D*) {
     if (CutShort(ar, 2056)) return;
     if (notify) GuildNotice(LocalText("%s 님이 길드가입을 신청하였습니다.", name.c_str()), kNoticeYellow);
     Manager()->m_nWaitingCount = count;
+    if (CWndGuild* window = CWndGuild::GetInstance()) window->SetMemberTabAlram(count);
+    if (CTabGuildMember* page = CTabGuildMember::GetInstance()) page->UpdateWaitMemberTabAlram();
 }
 
 void CNetMsgGuild::OnGuildAccept(CAr& ar, CObj2D*) {
     const bool done = ar.GetBool();
-    ar.GetId64();
+    const uint64_t id = ar.GetId64();
     if (CutShort(ar, 1075)) return;
-    if (done) Box(LocalText("새로운 길드원의 가입을 허가했습니다."));
+    if (!done) return;
+    Box(LocalText("새로운 길드원의 가입을 허가했습니다."));
+    if (CTabGuildMember* page = CTabGuildMember::GetInstance()) page->DeleteWaitMember(id);
 }
 
 void CNetMsgGuild::OnGuildAcceptAdd(CAr& ar, CObj2D*) {
     if (!Manager()->IsHaveGuild()) return;
-    if (!AttachedGuild()->SerializeAddMember(ar)) CutShort(ar, 1076);
+    if (!AttachedGuild()->SerializeAddMember(ar)) {
+        CutShort(ar, 1076);
+        return;
+    }
+    if (CWndGuild* window = CWndGuild::GetInstance()) window->UpdateStatus();
 }
 
 void CNetMsgGuild::OnGuildLeave(CAr& ar, CObj2D* obj) {
@@ -646,6 +658,8 @@ void CNetMsgGuild::OnGuildLeave(CAr& ar, CObj2D* obj) {
                                    : LocalText("%s 님이 길드에서 탈퇴했습니다.", name.c_str()),
                             kNoticeYellow);
                 Manager()->LeaveMember(userId);
+                CloseGuildMemberPopupsWithoutTarget();
+                if (CTabGuildMember* page = CTabGuildMember::GetInstance()) page->UpdateMember();
             }
         }
     } else if (guild) {
@@ -653,6 +667,8 @@ void CNetMsgGuild::OnGuildLeave(CAr& ar, CObj2D* obj) {
         Box(exiled ? LocalText("길드에서 추방되었습니다.") : LocalText("길드에서 탈퇴했습니다."));
         const CGuildMember* leader = guild->GetLeader();
         if (leader && leader->m_idUser == player->GetUserId()) Box(LocalText("길드가 해산되었습니다."));
+        if (CWndAuthorization* popup = CWndAuthorization::GetInstance()) popup->Delete();
+        if (CWndGuildMemberOption* menu = CWndGuildMemberOption::GetInstance()) menu->Delete();
         player->DestroyGuild();
         player->UpdateGuildMark();
         Manager()->DestroyGuild(guildId);
@@ -670,6 +686,9 @@ void CNetMsgGuild::OnGuildMemberAuth(CAr& ar, CObj2D*) {
     if (CutShort(ar, 1097)) return;
     if (!Manager()->IsHaveGuild() || AttachedGuild()->m_nGuildId != static_cast<uint64_t>(guildId)) return;
     Manager()->UpdateAuthMember(userId, rank);
+    if (CWndGuild* window = CWndGuild::GetInstance()) window->UpdateStatus();
+    if (CTabGuildMember* page = CTabGuildMember::GetInstance()) page->UpdateMember();
+    if (CWndAuthorization* popup = CWndAuthorization::GetInstance()) popup->UpdateStatus(Manager()->GetMember(userId), rank);
 }
 
 void CNetMsgGuild::OnGuildAuthUpdate(CAr& ar, CObj2D* obj) {
@@ -701,6 +720,7 @@ void CNetMsgGuild::OnGuildMemberInOut(CAr& ar, CObj2D*) {
     const bool online = ar.GetBool();
     if (CutShort(ar, 1098)) return;
     Manager()->UpdateInOutMember(id, online);
+    if (CTabGuildMember* page = CTabGuildMember::GetInstance()) page->UpdateInOutMember(id, online);
     const CGuildMember* member = Manager()->GetMember(id);
     const std::string name = member ? member->m_strName : std::string();
     const CUser2D* player = Player();

@@ -7,6 +7,8 @@
 #include "guild/NetMsgGuild.h"
 #include "guild/TabGuildList.h"
 #include "guild/GuildWindows.h"
+#include "guild/TabGuildMember.h"
+#include "guild/WndGuildMemberOption.h"
 #include "hud/maps/ValueControls.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/PropWnd.h"
@@ -161,6 +163,7 @@ void CWndGuild::OnButtonClick(plat::core::Ref*, int id) {
 void CWndGuild::UpdateStatus() {
     SetTabCreateAfterLayout();
     SetUiLayoutFromAuth();
+    if (CTabGuildMember* members = CTabGuildMember::GetInstance()) members->OnInfoChange();
     UpdateAlarm();
 }
 

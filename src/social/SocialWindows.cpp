@@ -5,7 +5,6 @@
 // Frame ids of the layout tables.
 FRAME_WINDOW_IMPLEMENT(CWndMail, 1036)
 FRAME_WINDOW_IMPLEMENT(CWndCommunityWindow, 1043)
-FRAME_WINDOW_IMPLEMENT(CWndAuthorization, 1380)
 FRAME_WINDOW_IMPLEMENT(CWndRanking, 1522)
 
 namespace {

@@ -12,5 +12,4 @@
 // files with its feature.
 FRAME_WINDOW_DECLARE(CWndMail)
 FRAME_WINDOW_DECLARE(CWndCommunityWindow)
-FRAME_WINDOW_DECLARE(CWndAuthorization)
 FRAME_WINDOW_DECLARE(CWndRanking)

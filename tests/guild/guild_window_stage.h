@@ -11,7 +11,9 @@
 #include "guild/Guild.h"
 #include "guild/GuildManager.h"
 #include "guild/NetMsgGuild.h"
+#include "guild/PropGuild.h"
 #include "net/net_road_fixture.h"
+#include "support/FeatureTableWriter.h"
 #include "support/GuildLayouts.h"
 #include "ui/FrameLayer.h"
 #include "world/User2D.h"
@@ -75,6 +77,7 @@ protected:
         CGuildManager::GetInstance()->Clear();
         CGuildManager::GetInstance()->m_vecGuildLevel.clear();
         CGuild::GetInstance()->ClearGuild();
+        CPropGuild::DestroyInstance();
         NetRoadTest::TearDown();
     }
     std::vector<umbtest::UiWindow> Layouts() const override { return umbtest::GuildLayouts(); }
@@ -92,7 +95,31 @@ protected:
         ClearAlert();
         ASSERT_TRUE(CGuildManager::GetInstance()->IsHaveGuild());
     }
+    // The guild table's rights: the leader (9) holds every right, a sub-leader (8) appointing (5),
+    // exile (6) and approving joins (7), every other rank none. The level rows stay the stage's.
+    void LoadRights() {
+        umbtest::GuildFile file = umbtest::SampleGuildFile(1);
+        file.rights.assign(10, 0u);
+        file.rights[9] = 0xFFFFFFFFu;
+        file.rights[8] = (1u << 5) | (1u << 6) | (1u << 7);
+        m_dir.write("configure/propguild.dat", umbtest::BuildGuildFile(file));
+        CPropGuild::GetInstance()->SetFileName("configure/propguild.dat");
+        ASSERT_TRUE(CPropGuild::GetInstance()->Load());
+        CGuildManager::GetInstance()->m_vecGuildLevel = {{1, 100, 20, 0, 0, ""}, {2, 200, 25, 0, 0, ""}};
+    }
     void SettleGame() { ASSERT_TRUE(Settle(game)) << (game.errors().empty() ? "" : game.errors().front()); }
+    // The bodies the game server received with that code, once it has `count` of them (fewer when they
+    // do not come within the wait).
+    std::vector<nettest::Bytes> BodiesOf(unsigned code, size_t count) {
+        auto bodies = [this, code] {
+            std::vector<nettest::Bytes> out;
+            for (const umbtest::NetPacket& p : game.received())
+                if (p.code == code) out.push_back(p.body);
+            return out;
+        };
+        Until([&] { return bodies().size() >= count; });
+        return bodies();
+    }
     // The codes the game server received, the key exchange left out.
     std::vector<unsigned> ReceivedCodes() const {
         std::vector<unsigned> codes;
