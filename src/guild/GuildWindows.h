@@ -4,7 +4,6 @@
 // The guild windows still to come: each so far its runtime class, single instance and frame id, so that
 // every frame id opens a window of its own class. Each grows into its own files with its feature.
 FRAME_WINDOW_DECLARE(CWndGuildMemberStatus)
-FRAME_WINDOW_DECLARE(CWndAddGuildPopup)
 FRAME_WINDOW_DECLARE(CWndGuildAttendance)
 FRAME_WINDOW_DECLARE(CWndGuildWar)
 FRAME_WINDOW_DECLARE(CWndGuildPositionList)
@@ -14,9 +13,6 @@ FRAME_WINDOW_DECLARE(CWndGuildLevelsetPopupList)
 FRAME_WINDOW_DECLARE(CGuildSkillPanel)
 FRAME_WINDOW_DECLARE(CTabGuildMission)
 FRAME_WINDOW_DECLARE(CGuildMissionPanel)
-FRAME_WINDOW_DECLARE(CWndGuildNameChange)
-FRAME_WINDOW_DECLARE(CWndGuildInvitation)
-FRAME_WINDOW_DECLARE(CWndGuildInfoChange)
 FRAME_WINDOW_DECLARE(CWndNoticeModify)
 FRAME_WINDOW_DECLARE(CWndGuildHistory)
 FRAME_WINDOW_DECLARE(CTabGuildDungeon)

@@ -11,6 +11,7 @@
 #include "guild/GuildManager.h"
 #include "guild/PropGuild.h"
 #include "guild/TabGuildCreate.h"
+#include "guild/TabGuildInfo.h"
 #include "guild/TabGuildList.h"
 #include "guild/TabGuildMember.h"
 #include "guild/WndGuildMemberOption.h"
@@ -402,6 +403,8 @@ void CNetMsgGuild::OnGuildCreate(CAr& ar, CObj2D* obj) {
         SystemChat(LocalText("%s 길드가 창설되었습니다. 축하합니다.", name.c_str()), kColourFounded);
         Box(LocalText("%s 길드가 창설되었습니다.", name.c_str()));
         SwitchGuildWindow(true);
+        if (CTabGuildInfo* page = CTabGuildInfo::GetInstance()) page->UpdateStatus();
+        if (CTabGuildMember* page = CTabGuildMember::GetInstance()) page->UpdateStatus();
     }
     founder->SetUserGuildMark(mark);
     founder->SetUserGuildName(name);
@@ -688,6 +691,7 @@ void CNetMsgGuild::OnGuildMemberAuth(CAr& ar, CObj2D*) {
     Manager()->UpdateAuthMember(userId, rank);
     if (CWndGuild* window = CWndGuild::GetInstance()) window->UpdateStatus();
     if (CTabGuildMember* page = CTabGuildMember::GetInstance()) page->UpdateMember();
+    if (CTabGuildInfo* page = CTabGuildInfo::GetInstance()) page->UpdateGuildInfo();
     if (CWndAuthorization* popup = CWndAuthorization::GetInstance()) popup->UpdateStatus(Manager()->GetMember(userId), rank);
 }
 
@@ -845,6 +849,10 @@ void CNetMsgGuild::OnGuildChangeIntroduction(CAr& ar, CObj2D*) {
 
 void CNetMsgGuild::OnGuildChangeNotice(CAr& ar, CObj2D*) {
     ChangeGuildText(ar, 1092, &CGuild::m_strNotice, "길드공지가 변경 되었습니다.");
+    if (CTabGuildInfo* page = CTabGuildInfo::GetInstance()) {
+        page->SetNoticeAlarm();
+        page->SetNotice();
+    }
 }
 
 void CNetMsgGuild::OnGuildReward(CAr& ar, CObj2D*) {
@@ -910,6 +918,7 @@ void CNetMsgGuild::OnGuildChangeMark(CAr& ar, CObj2D*) {
     if (!guild || guild->m_nGuildId == 0 || guild->m_nGuildId != id) return;
     guild->m_nMark = mark;
     if (CUser2D* player = Player()) player->SetUserGuildMark(mark);
+    if (CTabGuildInfo* page = CTabGuildInfo::GetInstance()) page->SetGuildMark(mark);
 }
 
 void CNetMsgGuild::OnMoveItemGuildBank(CAr&, CObj2D*) {}
@@ -1068,6 +1077,7 @@ void CNetMsgGuild::OnGuildAutoJoinChange(CAr& ar, CObj2D*) {
     const bool freeJoin = ar.GetBool();
     if (CutShort(ar, 1086) || !Manager()->IsHaveGuild()) return;
     AttachedGuild()->m_bFreeJoin = freeJoin;
+    if (CTabGuildInfo* page = CTabGuildInfo::GetInstance()) page->OnAutoJoin(freeJoin);
 }
 
 void CNetMsgGuild::OnGuildMemberTier(CAr& ar, CObj2D*) {

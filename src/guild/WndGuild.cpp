@@ -7,6 +7,7 @@
 #include "guild/NetMsgGuild.h"
 #include "guild/TabGuildList.h"
 #include "guild/GuildWindows.h"
+#include "guild/TabGuildInfo.h"
 #include "guild/TabGuildMember.h"
 #include "guild/WndGuildMemberOption.h"
 #include "hud/maps/ValueControls.h"
@@ -163,6 +164,7 @@ void CWndGuild::OnButtonClick(plat::core::Ref*, int id) {
 void CWndGuild::UpdateStatus() {
     SetTabCreateAfterLayout();
     SetUiLayoutFromAuth();
+    if (CTabGuildInfo* info = CTabGuildInfo::GetInstance()) info->UpdateStatus();
     if (CTabGuildMember* members = CTabGuildMember::GetInstance()) members->OnInfoChange();
     UpdateAlarm();
 }

@@ -96,9 +96,12 @@ protected:
         ASSERT_TRUE(CGuildManager::GetInstance()->IsHaveGuild());
     }
     // The guild table's rights: the leader (9) holds every right, a sub-leader (8) appointing (5),
-    // exile (6) and approving joins (7), every other rank none. The level rows stay the stage's.
-    void LoadRights() {
+    // exile (6) and approving joins (7), every other rank none; attendance steps of those counts. The
+    // level rows stay the stage's.
+    void LoadRights(const std::vector<int>& attendSteps = {}) {
         umbtest::GuildFile file = umbtest::SampleGuildFile(1);
+        file.attend.clear();
+        for (int step : attendSteps) file.attend.push_back(PropGuildAttend{step});
         file.rights.assign(10, 0u);
         file.rights[9] = 0xFFFFFFFFu;
         file.rights[8] = (1u << 5) | (1u << 6) | (1u << 7);

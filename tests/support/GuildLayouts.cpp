@@ -122,7 +122,37 @@ std::vector<UiWindow> GuildLayouts() {
     marks.controls.push_back(AlertButton(1054, 600, 300, 60, ">"));
     marks.controls.push_back(Control(1080, 22, 200, 300, 120, 24, "", ""));
     marks.controls.push_back(AlertButton(1484, 400, 340, 120, "확인"));
-    return {window, list, row, create, member, memberRow, waiter, menu, authority, marks};
+    UiWindow info = Plain(1500, 1200, 560);
+    info.controls = {LeftLabel(1410, 120, 20, 240),  LeftLabel(1374, 120, 56, 120),  LeftLabel(1372, 380, 20, 100),
+                     LeftLabel(1393, 120, 92, 240),  LeftLabel(1375, 120, 128, 360), LeftLabel(1387, 120, 164, 100),
+                     Control(1320, 27, 20, 20, 90, 90, "", ""), LeftLabel(1373, 500, 20, 120), LeftLabel(1376, 500, 56, 120),
+                     LeftLabel(1378, 500, 92, 120),  LeftLabel(1379, 500, 128, 320), Control(1555, 24, 120, 210, 500, 30, "", ""),
+                     Control(1703, 20, 660, 20, 520, 240, "", ""), AlertButton(1043, 660, 270, 120, "공지 수정"),
+                     AlertButton(1044, 20, 480, 110, "초대"),       AlertButton(1052, 140, 480, 110, "기부"),
+                     AlertButton(1053, 260, 480, 110, "기록"),      AlertButton(1054, 20, 120, 90, "마크"),
+                     AlertButton(1056, 380, 480, 110, "레벨"),      AlertButton(1057, 500, 480, 110, "직위"),
+                     AlertButton(1058, 380, 14, 90, "이름 변경"),   AlertButton(1061, 1060, 480, 120, "탈퇴"),
+                     AlertButton(1222, 500, 164, 120, "출석체크"),   AlertButton(1225, 640, 164, 120, "출석부"),
+                     Choice(1575, 9, 120, 260, "자유", true),        Choice(1576, 9, 300, 260, "승인", false),
+                     Control(1548, 2, 20, 260, 30, 30, "check_alert.png", ""), LeftLabel(1381, 20, 300, 90)};
+
+    UiWindow infoChange = Plain(1402, 500, 300);
+    infoChange.controls = {Control(1206, 16, 20, 40, 460, 160, "", ""), AlertButton(1043, 100, 230, 120, "취소"),
+                           AlertButton(1054, 300, 230, 120, "보내기")};
+
+    UiWindow rename = Plain(1308, 500, 300);
+    rename.controls = {LeftLabel(1371, 20, 20, 300), Control(1206, 16, 20, 60, 300, 40, "", ""), LeftLabel(1382, 20, 110, 300),
+                       LeftLabel(1393, 20, 150, 460), AlertButton(1043, 100, 230, 120, "확인"), AlertButton(1054, 300, 230, 120, "취소")};
+
+    UiWindow invite = Plain(1389, 500, 260);
+    invite.style = kCaptionStyle;
+    invite.text = "길드 초대";
+    invite.controls = {LeftLabel(1371, 20, 50, 460), Control(1206, 16, 20, 100, 460, 40, "", ""),
+                       AlertButton(1043, 100, 190, 120, "보내기"), AlertButton(1054, 300, 190, 120, "닫기")};
+
+    UiWindow answer = Plain(1115, 500, 240);
+    answer.controls = {LeftLabel(1382, 20, 60, 460), AlertButton(1484, 100, 170, 120, "수락"), AlertButton(1078, 300, 170, 120, "거절")};
+    return {window, list, row, create, member, memberRow, waiter, menu, authority, marks, info, infoChange, rename, invite, answer};
 }
 
 std::map<std::string, std::string> GuildImages() {
