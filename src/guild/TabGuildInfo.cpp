@@ -19,6 +19,7 @@
 #include "ui/Event.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/Label.h"
+#include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
 #include "ui/controls/LabelControl.h"
 #include "ui/controls/ProgressBar.h"
@@ -70,7 +71,9 @@ const struct {
 
 CTabGuildInfo::~CTabGuildInfo() {
     // The disband question never answers into a page that is gone.
-    if (CWndAlert* alert = CWndAlert::GetInstance(); alert && alert->IsSameKey(kDestroyKey)) alert->Delete();
+    CRootLayer* root = CRootLayer::PeekInstance();
+    if (CWndAlert* alert = CWndAlert::GetInstance(); root && alert && alert->IsSameKey(kDestroyKey) && root->FindFrame("CWndAlert") == alert)
+        root->DeleteFrame("CWndAlert");
     if (m_pInstance == this) ClearInstance();
 }
 

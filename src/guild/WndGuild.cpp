@@ -45,7 +45,9 @@ CWndGuild::CWndGuild() {
 }
 
 CWndGuild::~CWndGuild() {
-    if (CWndGuildMemberOption* menu = CWndGuildMemberOption::GetInstance()) menu->Delete();
+    // The member menu goes with the window; while the root layer drops every window it goes its own way.
+    if (CRootLayer* root = CRootLayer::PeekInstance(); root && root->FindFrame("CWndGuildMemberOption"))
+        root->DeleteFrame("CWndGuildMemberOption");
     DeleteSubFrame();
     if (m_bZoneHidden)
         if (CRootLayer* root = CRootLayer::PeekInstance()) root->SetZoneVisible(true);

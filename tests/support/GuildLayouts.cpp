@@ -81,26 +81,26 @@ std::vector<UiWindow> GuildLayouts() {
 
     UiWindow member = Plain(1193, 1200, 560);
     member.controls = {Choice(1575, 9, 20, 10, "길드원", true), Choice(1576, 9, 200, 10, "가입 대기", false),
-                       Choice(1144, 8, 400, 10, "접속중", false), LeftLabel(1382, 460, 14, 120),
+                       Choice(1144, 8, 400, 10, "접속중", false), LeftLabel(1382, 560, 14, 120),
                        LeftLabel(1410, 20, 50, 100), LeftLabel(1373, 300, 50, 100), LeftLabel(1374, 600, 50, 100),
                        Control(1423, 12, 20, 80, 1160, 460, "", ""), Control(1424, 12, 20, 80, 1160, 460, "", "")};
 
     UiWindow memberRow = Plain(1847, 1140, 70);
-    memberRow.controls = {Control(1518, 2, 6, 6, 56, 56, "check_alert.png", ""), Control(1540, 2, 70, 20, 30, 30, "check_alert.png", ""),
-                          Control(1548, 2, 1000, 20, 30, 30, "check_alert.png", ""), LeftLabel(1371, 110, 20, 80),
+    memberRow.controls = {Control(1518, 2, 6, 6, 56, 56, "butt_alert.png", ""), Control(1540, 2, 70, 20, 30, 30, "butt_alert.png", ""),
+                          Control(1548, 2, 1000, 20, 30, 30, "butt_alert.png", ""), LeftLabel(1371, 110, 20, 80),
                           LeftLabel(1382, 200, 20, 200), LeftLabel(1393, 410, 20, 120), LeftLabel(1404, 540, 20, 140),
                           LeftLabel(1407, 690, 20, 100), LeftLabel(1408, 800, 20, 100), LeftLabel(1409, 910, 20, 60),
                           AlertButton(1043, 1040, 14, 90, "메뉴")};
 
     UiWindow waiter = Plain(1198, 1140, 70);
-    waiter.controls = {Control(1518, 2, 6, 6, 56, 56, "check_alert.png", ""), Control(1540, 2, 70, 20, 30, 30, "check_alert.png", ""),
+    waiter.controls = {Control(1518, 2, 6, 6, 56, 56, "butt_alert.png", ""), Control(1540, 2, 70, 20, 30, 30, "butt_alert.png", ""),
                        LeftLabel(1371, 110, 20, 80), LeftLabel(1382, 200, 20, 200), AlertButton(1043, 760, 14, 110, "거절"),
                        AlertButton(1054, 880, 14, 110, "수락"), AlertButton(1055, 1000, 14, 110, "정보")};
 
     UiWindow menu = Plain(1194, 200, 300);
-    menu.controls = {Control(1518, 2, 0, 0, 200, 300, "check_alert.png", ""), AlertButton(1043, 10, 10, 180, "정보"),
-                     AlertButton(1054, 10, 68, 180, "친구 신청"), AlertButton(1055, 10, 126, 180, "권한"),
-                     AlertButton(1056, 10, 184, 180, "추방"), AlertButton(1057, 10, 242, 180, "파티 초대")};
+    menu.controls = {Control(1518, 2, 0, 0, 200, 300, "butt_alert.png", ""), AlertButton(1043, 10, 10, 180, "정보"),
+                     AlertButton(1054, 10, 68, 180, "친구 신청"), AlertButton(1057, 10, 126, 180, "파티 초대"),
+                     AlertButton(1055, 10, 184, 180, "권한"), AlertButton(1056, 10, 242, 180, "추방")};
 
     UiWindow authority = Plain(1380, 240, 400);
     const struct {

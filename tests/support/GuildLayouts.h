@@ -23,7 +23,8 @@ namespace umbtest {
 //        rank 1393, log-on 1404, contributions 1407 and 1408, 1409, menu 1043
 //   1198 waiter row 1140 x 70: portrait 1518, tier 1540, level 1371, name 1382, refuse 1043, accept 1054,
 //        information 1055
-//   1194 member menu 200 x 300: background 1518, buttons 1043, 1054, 1055, 1056, 1057 top down
+//   1194 member menu 200 x 300: background 1518, buttons 1043, 1054, 1057, 1055, 1056 top down (the two
+//        a rank may lack at the bottom)
 //   1380 authorization popup 240 x 400: buttons 1043 .. 1059 top down
 //   1394 mark change popup 700 x 400: ten mark slots (kind 27), previous 1043, next 1054, price 1080
 //        (kind 22), Ok 1484

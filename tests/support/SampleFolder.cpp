@@ -11,6 +11,7 @@
 #include "support/ConfigFixtures.h"
 #include "support/FeatureTableWriter.h"
 #include "support/PartyLayouts.h"
+#include "support/GuildLayouts.h"
 #include "support/ChatLayouts.h"
 #include "support/DungeonLayouts.h"
 #include "support/FieldWindowLayouts.h"
@@ -532,6 +533,7 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     for (const UiWindow& window : PartyLayouts()) size.more.push_back(window);
     for (const UiWindow& window : PetLayouts()) size.more.push_back(window);
     for (const UiWindow& window : AuctionLayouts()) size.more.push_back(window);
+    for (const UiWindow& window : GuildLayouts()) size.more.push_back(window);
     // The bag the status bar's portrait opens has its caption and close button, which the back key
     // also presses.
     for (UiWindow& window : size.more)
@@ -543,6 +545,7 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     ApplyPlaceholderTheme(size.more);
     std::map<std::string, std::string> files = BuildUiTables(size);
     for (const auto& [name, bytes] : LoginImages()) files[name] = bytes;
+    for (const auto& [name, bytes] : GuildImages()) files[name] = bytes;
     for (const auto& [name, bytes] : BuildWindowFiles())
         if (name.rfind("interface/", 0) == 0) files[name] = bytes;
     for (const auto& [name, bytes] : PlaceholderThemeImages()) files[name] = bytes;
