@@ -1,7 +1,6 @@
 #include "guild/GuildWindows.h"
 
 // Frame ids of the layout tables.
-FRAME_WINDOW_IMPLEMENT(CWndGuildMemberStatus, 36)
 FRAME_WINDOW_IMPLEMENT(CWndGuildAttendance, 1158)
 FRAME_WINDOW_IMPLEMENT(CWndGuildWar, 1201)
 FRAME_WINDOW_IMPLEMENT(CWndGuildPositionList, 1236)

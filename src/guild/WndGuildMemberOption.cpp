@@ -16,11 +16,14 @@
 #include "ui/Label.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
+#include "ui/controls/LabelControl.h"
 #include "ui/controls/TabControl.h"
 #include "world/User2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndGuildMemberOption, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndAuthorization, CFrameLayer)
+FRAME_INSTANCE_IMPLEMENT(CWndGuildMemberStatus, CFrameLayer)
+static const CFrameLayerFinder s_statusFinder(CWndGuildMemberStatus::kFrameId, "CWndGuildMemberStatus");
 static const CFrameLayerFinder s_optionFinder(CWndGuildMemberOption::kFrameId, "CWndGuildMemberOption");
 static const CFrameLayerFinder s_authorityFinder(CWndAuthorization::kFrameId, "CWndAuthorization");
 
@@ -236,4 +239,42 @@ void CWndAuthorization::OnButtonClick(plat::core::Ref*, int id) {
     default: return;
     }
     Delete();
+}
+
+// ---- the member statistics -----------------------------------------------------------------------
+
+CWndGuildMemberStatus::~CWndGuildMemberStatus() {
+    if (m_pInstance == this) ClearInstance();
+}
+
+void CWndGuildMemberStatus::CheckMemberStatus(std::vector<const CGuildMember*> members) {
+    long long highest = -1, levels = 0;
+    int leaderMarks = 0, class1 = 0, class7 = 0, class6 = 0;
+    std::string top;
+    for (const CGuildMember* member : members) {
+        if (!member) return;
+        if (static_cast<long long>(member->m_nContributionTotal) > highest) {
+            highest = member->m_nContributionTotal;
+            top = member->m_strName;
+        }
+        leaderMarks += member->m_bLeaderMark ? 1 : 0;
+        levels += member->m_nLevel;
+        class1 += member->m_nClass == 1 ? 1 : 0;
+        class7 += member->m_nClass == 7 ? 1 : 0;
+        class6 += member->m_nClass == 6 ? 1 : 0;
+    }
+    const long long n = static_cast<long long>(members.size());
+    m_astrText[0] = std::to_string(n ? levels / n : 0);
+    m_astrText[1] = std::to_string(leaderMarks) + "/";
+    m_astrText[2] = std::to_string(class1);
+    m_astrText[3] = std::to_string(class7);
+    m_astrText[4] = std::to_string(class6);
+    m_astrText[5] = top;
+    for (int i = 6; i < kTexts; ++i) m_astrText[i].clear();
+    CNetMsgGuild::GetInstance()->SendGuildMemberRankClass();
+}
+
+void CWndGuildMemberStatus::SetLayout() {
+    for (int i = 0; i < kTexts; ++i)
+        if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(static_cast<unsigned>(kLabels[i])))) label->SetString(m_astrText[i]);
 }

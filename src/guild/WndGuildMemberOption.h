@@ -71,6 +71,29 @@ private:
     uint64_t m_idTarget = 0;
 };
 
+// The member statistics window (frame 36): nine texts summing up a member list - the average level,
+// the members with the leader mark, the counts of classes 1, 7 and 6 and the top contributor.
+class CWndGuildMemberStatus : public CFrameLayer {
+    FRAME_INSTANCE_DECLARE(CWndGuildMemberStatus)
+public:
+    static constexpr int kFrameId = 36;
+    static constexpr int kTexts = 9;
+    static constexpr int kLabels[kTexts] = {1393, 1407, 1409, 1410, 1411, 1376, 1377, 1378, 1380};
+
+    ~CWndGuildMemberStatus() override;
+    int GetFrameId() const override { return kFrameId; }
+    bool OnControlEventHandler(CEvent*) override { return false; }
+
+    // Computes the texts and asks for the members' rank classes; a null entry leaves every text as it
+    // was and asks nothing.
+    void CheckMemberStatus(std::vector<const CGuildMember*> members);
+    void SetLayout();
+    const std::string& GetText(int n) const { return m_astrText[n]; }
+
+private:
+    std::string m_astrText[kTexts];
+};
+
 // After the member list was rebuilt: a popup whose target is gone closes, one whose target stayed acts
 // on the new record (both keep only the id).
 void CloseGuildMemberPopupsWithoutTarget();

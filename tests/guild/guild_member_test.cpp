@@ -6,6 +6,8 @@
 #include "guild/TabGuildMember.h"
 #include "guild/WndGuild.h"
 #include "guild/WndGuildMemberOption.h"
+#include "guild/WndGuildNameChange.h"
+#include "item/use/ItemExecuter.h"
 #include "guild/guild_window_stage.h"
 #include "support/WindowProbe.h"
 #include "ui/CheckControl.h"
@@ -236,6 +238,40 @@ TEST_F(GuildMembers, ARankWithoutTheWaiterRightSeesNoWaiters) {
     Deliver(1089, Waiters({{0x51, "Wa"}}));
     EXPECT_EQ(page->GetWaiters().size(), 1u);
     EXPECT_EQ(WaiterRows(page), 0);
+}
+
+TEST_F(GuildMembers, TheStatisticsSumUpTheListAndANullEntryChangesNothing) {
+    ConnectGame();
+    auto* stats = dynamic_cast<CWndGuildMemberStatus*>(OPEN_UIFRAME("CWndGuildMemberStatus", 0, true, true));
+    ASSERT_NE(stats, nullptr);
+    CGuildMember a, b, c;
+    a.m_strName = "A", a.m_nLevel = 10, a.m_nClass = 1, a.m_nContributionTotal = 50, a.m_bLeaderMark = true;
+    b.m_strName = "B", b.m_nLevel = 21, b.m_nClass = 7, b.m_nContributionTotal = 80;
+    c.m_strName = "C", c.m_nLevel = 30, c.m_nClass = 7, c.m_nContributionTotal = 80;
+    stats->CheckMemberStatus({&a, &b, &c});
+    stats->SetLayout();
+    const std::vector<std::string> expected = {"20", "1/", "1", "2", "0", "B", "", "", ""};
+    for (int i = 0; i < CWndGuildMemberStatus::kTexts; ++i) {
+        EXPECT_EQ(stats->GetText(i), expected[static_cast<size_t>(i)]) << i;
+        EXPECT_EQ(umbtest::LabelControlText(stats, CWndGuildMemberStatus::kLabels[i]), expected[static_cast<size_t>(i)]) << i;
+    }
+    stats->CheckMemberStatus({nullptr, &a});
+    EXPECT_EQ(stats->GetText(5), "B") << "a null first entry leaves the texts";
+    EXPECT_EQ(BodiesOf(2083, 2).size(), 1u) << "and asks nothing";
+    CRootLayer::GetInstance()->DeleteFrame("CWndGuildMemberStatus");
+}
+
+TEST_F(GuildMembers, ARenameItemOpensTheRenameWindowWithItsIdOnlyForARankThatMayRename) {
+    LoadRights();
+    Join({{kSelf, "Ann", 1}, {0x31, "Bo", 9}});
+    ASSERT_NE(CItemExecuter::m_pfnGuildRename, nullptr);
+    EXPECT_FALSE(CItemExecuter::m_pfnGuildRename(55)) << "rank 1 holds no right to rename";
+    EXPECT_EQ(CWndGuildNameChange::GetInstance(), nullptr);
+    Join({{kSelf, "Ann", 9}, {0x31, "Bo", 1}});
+    EXPECT_TRUE(CItemExecuter::m_pfnGuildRename(55));
+    ASSERT_NE(CWndGuildNameChange::GetInstance(), nullptr);
+    EXPECT_EQ(CWndGuildNameChange::GetInstance()->GetItemId(), 55);
+    CRootLayer::GetInstance()->DeleteFrame("CWndGuildNameChange");
 }
 
 } // namespace

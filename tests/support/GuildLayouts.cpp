@@ -152,7 +152,14 @@ std::vector<UiWindow> GuildLayouts() {
 
     UiWindow answer = Plain(1115, 500, 240);
     answer.controls = {LeftLabel(1382, 20, 60, 460), AlertButton(1484, 100, 170, 120, "수락"), AlertButton(1078, 300, 170, 120, "거절")};
-    return {window, list, row, create, member, memberRow, waiter, menu, authority, marks, info, infoChange, rename, invite, answer};
+    UiWindow stats = Plain(36, 500, 400);
+    int16_t statTop = 10;
+    for (int16_t id : {int16_t(1393), int16_t(1407), int16_t(1409), int16_t(1410), int16_t(1411), int16_t(1376),
+                       int16_t(1377), int16_t(1378), int16_t(1380)}) {
+        stats.controls.push_back(LeftLabel(id, 20, statTop, 300));
+        statTop = static_cast<int16_t>(statTop + 40);
+    }
+    return {window, list, row, create, member, memberRow, waiter, menu, authority, marks, info, infoChange, rename, invite, answer, stats};
 }
 
 std::map<std::string, std::string> GuildImages() {

@@ -34,6 +34,7 @@ namespace umbtest {
 //   1308 rename window 500 x 300: captions 1371, 1382, name 1206, description 1393, confirm 1043, cancel 1054
 //   1389 invitation window 500 x 260, caption: prompt 1371, name 1206, send 1043, close 1054
 //   1115 invitation answer 500 x 240: text 1382, accept 1484, refuse 1078
+//   36 member statistics 500 x 400: the nine text labels 1393 .. 1380 top down
 std::vector<UiWindow> GuildLayouts();
 // The images the guild windows draw beside the layouts' own: the mark choice's tick.
 std::map<std::string, std::string> GuildImages();
