@@ -251,4 +251,22 @@ TEST_F(GuildList, AMemberSeesEveryJoinButtonDisabledAndHisOwnGuildJoined) {
     }
 }
 
+TEST_F(GuildList, WithoutAnActiveUserTheGuildLayoutShowsWhileTheStartingTabFollowsTheGuild) {
+    ConnectGame();
+    CObj2D::ClearActiveObj();
+    EXPECT_EQ(CWndGuild::CheckUserStateInGuild(), 0);
+    CWndGuild* window = Open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->IsGuildLayout()) << "state 0 is not -1";
+    EXPECT_EQ(window->GetCurrentTab(), CWndGuild::kTabList) << "no guild: the list first";
+    // The dungeon tab takes the last place of the guild layout and keeps it in the other, hidden.
+    const plat::core::Vec2 guildPlace = window->GetNodeAt(CWndGuild::kTabDungeon)->getPosition();
+    window->SetTabCreateBeforeLayout();
+    EXPECT_FALSE(umbtest::NodeVisible(window, CWndGuild::kTabDungeon));
+    EXPECT_EQ(window->GetNodeAt(CWndGuild::kTabDungeon)->getPosition(), guildPlace);
+    window->SetTabCreateAfterLayout();
+    EXPECT_GT(guildPlace.x, window->GetNodeAt(CWndGuild::kTabMission)->getPosition().x) << "the last place, after the missions";
+    m_self.ApplyActiveObj();
+}
+
 } // namespace
