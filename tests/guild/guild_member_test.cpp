@@ -181,6 +181,12 @@ TEST_F(GuildMembers, TheMenuShowsOnlyWhatTheRankMayDoAndShrinksByTheHiddenButton
     EXPECT_EQ(BodiesOf(1099, 1), std::vector<Bytes>{Body().u64(0x31)}) << "only Bo's exile";
     const std::vector<unsigned> codes = ReceivedCodes();
     EXPECT_EQ(std::count(codes.begin(), codes.end(), 1094u), 0) << "no hand-over to a non-sub-leader";
+    // Closing the guild window takes an open member menu with it.
+    RowOf(page, 0x31)->OnButton_Button1();
+    ASSERT_NE(CWndGuildMemberOption::GetInstance(), nullptr);
+    CRootLayer::GetInstance()->DeleteFrame("CWndGuild");
+    EXPECT_EQ(CWndGuildMemberOption::GetInstance(), nullptr);
+    EXPECT_FALSE(CRootLayer::GetInstance()->FindFrame("CWndGuildMemberOption"));
 }
 
 TEST_F(GuildMembers, WaitersAreListedOnceAndAcceptAndRefuseReachTheServer) {
