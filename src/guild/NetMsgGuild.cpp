@@ -10,6 +10,12 @@
 #include "guild/Guild.h"
 #include "guild/GuildManager.h"
 #include "guild/PropGuild.h"
+#include "guild/TabGuildCreate.h"
+#include "guild/TabGuildInfo.h"
+#include "guild/TabGuildList.h"
+#include "guild/TabGuildMember.h"
+#include "guild/WndGuildMemberOption.h"
+#include "guild/WndGuild.h"
 #include "hud/maps/GameNoticeMng.h"
 #include "net/NetChatting.h"
 #include "net/NetGameBase.h"
@@ -247,6 +253,17 @@ template <typename... Values> void SendPlain(unsigned short code, const Values&.
 
 uint8_t Byte(int value) { return static_cast<uint8_t>(value & 0xFF); }
 
+// The open guild window takes the layout of the player's new state and its starting tab.
+void SwitchGuildWindow(bool inGuild) {
+    CWndGuild* window = CWndGuild::GetInstance();
+    if (!window) return;
+    if (inGuild)
+        window->SetTabCreateAfterLayout();
+    else
+        window->SetTabCreateBeforeLayout();
+    window->SetBeginTab();
+}
+
 } // namespace
 
 void CNetMsgGuild::SendGuildCreate(const std::string& name, int mark, bool freeJoin) {
@@ -385,6 +402,9 @@ void CNetMsgGuild::OnGuildCreate(CAr& ar, CObj2D* obj) {
         Manager()->CreateGuild(guild, std::move(member));
         SystemChat(LocalText("%s 길드가 창설되었습니다. 축하합니다.", name.c_str()), kColourFounded);
         Box(LocalText("%s 길드가 창설되었습니다.", name.c_str()));
+        SwitchGuildWindow(true);
+        if (CTabGuildInfo* page = CTabGuildInfo::GetInstance()) page->UpdateStatus();
+        if (CTabGuildMember* page = CTabGuildMember::GetInstance()) page->UpdateStatus();
     }
     founder->SetUserGuildMark(mark);
     founder->SetUserGuildName(name);
@@ -397,8 +417,11 @@ void CNetMsgGuild::OnGuildCreate(CAr& ar, CObj2D* obj) {
 void CNetMsgGuild::OnGuildCheckName(CAr& ar, CObj2D*) {
     const bool free = ar.GetBool();
     if (CutShort(ar, 1103)) return;
-    // The creation tab that goes on to found the guild is still to come; a refused name is told.
-    if (!free) Box(LocalText("사용 불가능한 이름입니다."));
+    if (!free) {
+        Box(LocalText("사용 불가능한 이름입니다."));
+        return;
+    }
+    if (CTabGuildCreate* page = CTabGuildCreate::GetInstance()) page->AcceptGuildName();
 }
 
 void CNetMsgGuild::OnGuildDestroy(CAr& ar, CObj2D*) {
@@ -416,6 +439,8 @@ void CNetMsgGuild::OnGuildDestroy(CAr& ar, CObj2D*) {
         if (user == self) {
             if (CGuild* guild = AttachedGuild()) guild->m_strBandKey.clear();
             Box(LocalText("길드가 해산되었습니다."));
+            SwitchGuildWindow(false);
+            CloseGuildMemberPopupsWithoutTarget();
         }
     }
 }
@@ -455,24 +480,34 @@ void CNetMsgGuild::OnGuildList(CAr& ar, CObj2D*) {
     const int count = ar.GetShort();
     if (CutShort(ar, 1088)) return;
     Manager()->m_nListTotal = total;
-    if (!ReadList(ar, count, true)) CLogText::LogMobile(4, "guild message 1088 refused");
+    if (!ReadList(ar, count, true)) {
+        CLogText::LogMobile(4, "guild message 1088 refused");
+        return;
+    }
+    if (CTabGuildList* page = CTabGuildList::GetInstance()) page->SetList(m_vecLastList, false);
 }
 
 void CNetMsgGuild::OnGuildListSearch(CAr& ar, CObj2D*) {
     const int count = ar.GetShort();
     if (CutShort(ar, 1084)) return;
     Manager()->m_nListTotal = count;
-    if (!ReadList(ar, count, false)) CLogText::LogMobile(4, "guild message 1084 refused");
+    if (!ReadList(ar, count, false)) {
+        CLogText::LogMobile(4, "guild message 1084 refused");
+        return;
+    }
+    if (CTabGuildList* page = CTabGuildList::GetInstance()) page->SetList(m_vecLastList, true);
 }
 
 void CNetMsgGuild::OnGuildRequireJoin(CAr& ar, CObj2D*) {
     const bool asked = ar.GetBool();
     if (asked) {
-        ar.GetId64();
+        const uint64_t id = ar.GetId64();
         if (CutShort(ar, 1074)) return;
         Box(LocalText("길드에 가입요청 하였습니다."));
+        if (CTabGuildList* page = CTabGuildList::GetInstance()) page->UpdateJoinGuild(id, false);
     } else if (!CutShort(ar, 1074)) {
         Box(LocalText("길드가입이 취소되었습니다."));
+        if (CTabGuildList* page = CTabGuildList::GetInstance()) page->UpdateJoinGuild(0, false);
     }
 }
 
@@ -519,6 +554,9 @@ void CNetMsgGuild::OnGuildJoin(CAr& ar, CObj2D*) {
     }
     Manager()->CreateGuild(guild, nullptr);
     Box(LocalText("길드에 가입 되었습니다."));
+    SwitchGuildWindow(true);
+    CloseGuildMemberPopupsWithoutTarget();
+    if (CTabGuildMember* page = CTabGuildMember::GetInstance()) page->UpdateMember();
     CheckNotice(kNoticeMission);
     CheckNotice(kNoticeMissionReward);
 }
@@ -544,39 +582,38 @@ void CNetMsgGuild::OnGuildAcceptAround(CAr& ar, CObj2D* obj) {
 
 void CNetMsgGuild::OnGuildWaiterList(CAr& ar, CObj2D*) {
     const unsigned count = ar.GetByte();
-    // u64 id | name | i16 class | i16 level | u8 sex | u8 tier group | u8 tier level.
+    // The smallest waiter: the fixed fields and an empty name.
     constexpr unsigned kMinWaiter = 8 + 1 + 2 + 2 + 1 + 1 + 1;
-    if (CutShort(ar, 1089) || count * kMinWaiter > ar.GetBytesLeft()) return;
-    for (unsigned i = 0; i < count; ++i) {
-        ar.GetId64();
-        ar.GetString();
-        ar.GetShort();
-        ar.GetShort();
-        ar.GetByte();
-        ar.GetByte();
-        ar.GetByte();
+    if (CutShort(ar, 1089) || count * kMinWaiter > ar.GetBytesLeft()) {
+        CLogText::LogMobile(4, "guild message 1089 refused: %u waiters do not fit", count);
+        return;
     }
-    if (CutShort(ar, 1089)) return;
+    std::vector<WaiterInfoElem> waiters(count);
+    for (WaiterInfoElem& waiter : waiters)
+        if (!waiter.Serialize(ar)) {
+            CutShort(ar, 1089);
+            return;
+        }
     Manager()->m_nWaitingCount = static_cast<int>(count);
+    if (CTabGuildMember* page = CTabGuildMember::GetInstance()) page->SetWaitList(waiters);
 }
 
 void CNetMsgGuild::OnGuildWaiterAdd(CAr& ar, CObj2D*) {
-    ar.GetId64();
-    ar.GetString();
-    ar.GetShort();
-    ar.GetShort();
-    ar.GetByte();
-    ar.GetByte();
-    ar.GetByte();
-    CutShort(ar, 1081);
+    WaiterInfoElem waiter;
+    if (!waiter.Serialize(ar)) {
+        CutShort(ar, 1081);
+        return;
+    }
+    if (CTabGuildMember* page = CTabGuildMember::GetInstance()) page->AddWaitMember(waiter);
 }
 
 void CNetMsgGuild::OnGuildWaiterRemove(CAr& ar, CObj2D*) {
     ar.GetBool();
-    ar.GetId64();
+    const uint64_t id = ar.GetId64();
     const bool notify = ar.GetBool();
     const std::string name = notify ? ar.GetString() : std::string();
     if (CutShort(ar, 2084)) return;
+    if (CTabGuildMember* page = CTabGuildMember::GetInstance()) page->DeleteWaitMember(id);
     if (notify) GuildNotice(LocalText("%s 님이 길드가입을 취소하였습니다.", name.c_str()), kNoticeYellow);
 }
 
@@ -587,18 +624,26 @@ void CNetMsgGuild::OnGuildWaiterAlarmCount(CAr& ar, CObj2D*) {
     if (CutShort(ar, 2056)) return;
     if (notify) GuildNotice(LocalText("%s 님이 길드가입을 신청하였습니다.", name.c_str()), kNoticeYellow);
     Manager()->m_nWaitingCount = count;
+    if (CWndGuild* window = CWndGuild::GetInstance()) window->SetMemberTabAlram(count);
+    if (CTabGuildMember* page = CTabGuildMember::GetInstance()) page->UpdateWaitMemberTabAlram();
 }
 
 void CNetMsgGuild::OnGuildAccept(CAr& ar, CObj2D*) {
     const bool done = ar.GetBool();
-    ar.GetId64();
+    const uint64_t id = ar.GetId64();
     if (CutShort(ar, 1075)) return;
-    if (done) Box(LocalText("새로운 길드원의 가입을 허가했습니다."));
+    if (!done) return;
+    Box(LocalText("새로운 길드원의 가입을 허가했습니다."));
+    if (CTabGuildMember* page = CTabGuildMember::GetInstance()) page->DeleteWaitMember(id);
 }
 
 void CNetMsgGuild::OnGuildAcceptAdd(CAr& ar, CObj2D*) {
     if (!Manager()->IsHaveGuild()) return;
-    if (!AttachedGuild()->SerializeAddMember(ar)) CutShort(ar, 1076);
+    if (!AttachedGuild()->SerializeAddMember(ar)) {
+        CutShort(ar, 1076);
+        return;
+    }
+    if (CWndGuild* window = CWndGuild::GetInstance()) window->UpdateStatus();
 }
 
 void CNetMsgGuild::OnGuildLeave(CAr& ar, CObj2D* obj) {
@@ -616,6 +661,8 @@ void CNetMsgGuild::OnGuildLeave(CAr& ar, CObj2D* obj) {
                                    : LocalText("%s 님이 길드에서 탈퇴했습니다.", name.c_str()),
                             kNoticeYellow);
                 Manager()->LeaveMember(userId);
+                CloseGuildMemberPopupsWithoutTarget();
+                if (CTabGuildMember* page = CTabGuildMember::GetInstance()) page->UpdateMember();
             }
         }
     } else if (guild) {
@@ -623,9 +670,12 @@ void CNetMsgGuild::OnGuildLeave(CAr& ar, CObj2D* obj) {
         Box(exiled ? LocalText("길드에서 추방되었습니다.") : LocalText("길드에서 탈퇴했습니다."));
         const CGuildMember* leader = guild->GetLeader();
         if (leader && leader->m_idUser == player->GetUserId()) Box(LocalText("길드가 해산되었습니다."));
+        if (CWndAuthorization* popup = CWndAuthorization::GetInstance()) popup->Delete();
+        if (CWndGuildMemberOption* menu = CWndGuildMemberOption::GetInstance()) menu->Delete();
         player->DestroyGuild();
         player->UpdateGuildMark();
         Manager()->DestroyGuild(guildId);
+        SwitchGuildWindow(false);
         CheckedNotice(kNoticeMission);
         CheckedNotice(kNoticeMissionReward);
     }
@@ -639,6 +689,10 @@ void CNetMsgGuild::OnGuildMemberAuth(CAr& ar, CObj2D*) {
     if (CutShort(ar, 1097)) return;
     if (!Manager()->IsHaveGuild() || AttachedGuild()->m_nGuildId != static_cast<uint64_t>(guildId)) return;
     Manager()->UpdateAuthMember(userId, rank);
+    if (CWndGuild* window = CWndGuild::GetInstance()) window->UpdateStatus();
+    if (CTabGuildMember* page = CTabGuildMember::GetInstance()) page->UpdateMember();
+    if (CTabGuildInfo* page = CTabGuildInfo::GetInstance()) page->UpdateGuildInfo();
+    if (CWndAuthorization* popup = CWndAuthorization::GetInstance()) popup->UpdateStatus(Manager()->GetMember(userId), rank);
 }
 
 void CNetMsgGuild::OnGuildAuthUpdate(CAr& ar, CObj2D* obj) {
@@ -670,6 +724,7 @@ void CNetMsgGuild::OnGuildMemberInOut(CAr& ar, CObj2D*) {
     const bool online = ar.GetBool();
     if (CutShort(ar, 1098)) return;
     Manager()->UpdateInOutMember(id, online);
+    if (CTabGuildMember* page = CTabGuildMember::GetInstance()) page->UpdateInOutMember(id, online);
     const CGuildMember* member = Manager()->GetMember(id);
     const std::string name = member ? member->m_strName : std::string();
     const CUser2D* player = Player();
@@ -794,6 +849,10 @@ void CNetMsgGuild::OnGuildChangeIntroduction(CAr& ar, CObj2D*) {
 
 void CNetMsgGuild::OnGuildChangeNotice(CAr& ar, CObj2D*) {
     ChangeGuildText(ar, 1092, &CGuild::m_strNotice, "길드공지가 변경 되었습니다.");
+    if (CTabGuildInfo* page = CTabGuildInfo::GetInstance()) {
+        page->SetNoticeAlarm();
+        page->SetNotice();
+    }
 }
 
 void CNetMsgGuild::OnGuildReward(CAr& ar, CObj2D*) {
@@ -826,8 +885,10 @@ void CNetMsgGuild::OnGuildSkillList(CAr& ar, CObj2D*) {
 }
 
 void CNetMsgGuild::OnGuildRefusal(CAr& ar, CObj2D*) {
-    ar.GetId64();
-    if (!CutShort(ar, 1066)) GuildNotice(LocalText("길드가입이 거부되었습니다."), kNoticeYellow);
+    const uint64_t id = ar.GetId64();
+    if (CutShort(ar, 1066)) return;
+    GuildNotice(LocalText("길드가입이 거부되었습니다."), kNoticeYellow);
+    if (CTabGuildList* page = CTabGuildList::GetInstance()) page->UpdateJoinGuild(id, true);
 }
 
 void CNetMsgGuild::OnGuildChangeMantleColor(CAr& ar, CObj2D*) {
@@ -857,6 +918,7 @@ void CNetMsgGuild::OnGuildChangeMark(CAr& ar, CObj2D*) {
     if (!guild || guild->m_nGuildId == 0 || guild->m_nGuildId != id) return;
     guild->m_nMark = mark;
     if (CUser2D* player = Player()) player->SetUserGuildMark(mark);
+    if (CTabGuildInfo* page = CTabGuildInfo::GetInstance()) page->SetGuildMark(mark);
 }
 
 void CNetMsgGuild::OnMoveItemGuildBank(CAr&, CObj2D*) {}
@@ -1015,6 +1077,7 @@ void CNetMsgGuild::OnGuildAutoJoinChange(CAr& ar, CObj2D*) {
     const bool freeJoin = ar.GetBool();
     if (CutShort(ar, 1086) || !Manager()->IsHaveGuild()) return;
     AttachedGuild()->m_bFreeJoin = freeJoin;
+    if (CTabGuildInfo* page = CTabGuildInfo::GetInstance()) page->OnAutoJoin(freeJoin);
 }
 
 void CNetMsgGuild::OnGuildMemberTier(CAr& ar, CObj2D*) {

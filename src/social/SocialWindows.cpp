@@ -2,9 +2,6 @@
 
 #include "hud/TargetStatusBar.h"
 
-// Frame ids of the layout tables.
-FRAME_WINDOW_IMPLEMENT(CWndAuthorization, 1380)
-
 namespace {
 
 // The target bar closes an open chat-interaction popup before it opens its own.

@@ -7,7 +7,3 @@
 #include "social/WndChatEmoji.h"
 #include "ui/FrameLayer.h"
 
-// The chat, friend, party, mail and ranking windows still to come: each so far its runtime class, single
-// instance and frame id, so that every frame id opens a window of its own class. Each grows into its own
-// files with its feature.
-FRAME_WINDOW_DECLARE(CWndAuthorization)

@@ -236,6 +236,18 @@ public:
             }
             return "";
         }
+        if (verb == "guild-list") {
+            long long level = 0, members = 0;
+            if (m_words.size() != 4 || !m_quoted[1] || !Number(m_words[2], 1, 999, level) || !Number(m_words[3], 0, 999, members))
+                return "guild-list takes a name in quotes, a level and a member count";
+            scenario.guildList.push_back({m_words[1], static_cast<int>(level), static_cast<int>(members)});
+            return "";
+        }
+        if (verb == "guild-taken") {
+            if (m_words.size() != 2 || !m_quoted[1]) return "guild-taken takes a name in quotes";
+            scenario.takenGuildNames.push_back(m_words[1]);
+            return "";
+        }
         if (verb == "friend" || verb == "party") {
             long long level = 0;
             if (m_words.size() != 3 || !m_quoted[1] || !Number(m_words[2], 1, 999, level))
@@ -877,7 +889,7 @@ LocalServers::LocalServers(Scenario scenario, const std::string& patchFolder)
     for (uint16_t code : {uint16_t(543), uint16_t(599)})
         m_chatting->setResponder(code, [this](const NetPacket& packet) { return Respond(kChatting, nullptr, packet); });
     // The client's plain requests: neither scrambled nor checksummed once it holds its send key.
-    m_game->setClientPlainCodes({276, 369, 543, 2733, 2734, 2979});
+    m_game->setClientPlainCodes({276, 369, 543, 2733, 2734, 2979, 370, 1062, 1072, 1084, 1092, 1100, 1103});
     AddGameAnswers();
     InstallPushes();
     m_bodyTimer = std::thread([this] { RemoveBodies(); });
@@ -1130,6 +1142,102 @@ void LocalServers::AddGameAnswers() {
     Answer(290, &LocalServers::OnInstantMove);
     Answer(343, &LocalServers::OnNavTarget);
     Answer(2800, &LocalServers::OnPartyPositions);
+    for (uint16_t code : {1088, 1084, 1103, 1072, 1074, 1089, 2056, 1086, 370}) Answer(code, &LocalServers::OnGuildRequest);
+}
+
+// ---- The guild window ---------------------------------------------------------------------------------
+
+namespace {
+
+constexpr uint64_t kListedGuildIds = 900;
+constexpr uint64_t kFoundedGuild = 880;
+
+// One guild of a list (1088, with the free-join flag) or search (1084) answer.
+void PutListedGuild(Body& body, uint64_t id, int rank, const Scenario::ListedGuild& g, bool listForm) {
+    body.u64(id).str(g.name).i16(g.level).str(g.name + " Lead").i16(g.members).u32(0).i16(rank).u8(0).u16(1);
+    body.u64(0).str("").b(false).i64(0);
+    if (listForm) body.b(true);
+}
+
+} // namespace
+
+// 1088 in: i16 first rank, u8 count -> 1088 i16 total, i16 n, the guilds from that rank. 1084 in: the
+// text -> 1084 i16 n, the guilds whose name holds it. 1103 in: the name -> 1103 bool free. 1072 in: the
+// name, u16 mark, bool free join -> 1072 on the player: the founded guild 880 at rank 1. 1074 in: u64
+// guild -> 1074 asked, then 1078 the joined guild's block (every listed guild joins freely). 1089 -> no
+// waiters; 2056 -> a count of 0; 1086 in: bool -> 1086 the same; 370 in: u32 item, the name -> nothing
+// (the rename's answer is not played here).
+LocalServers::Replies LocalServers::OnGuildRequest(const NetPacket& packet) {
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    BodyReader in(packet.body);
+    const std::vector<Scenario::ListedGuild>& list = m_scenario.guildList;
+    switch (packet.code) {
+    case 1088: {
+        const int first = in.ar.GetShort();
+        const int count = in.ar.GetByte();
+        if (in.ar.IsShortRead() || first < 1) return {};
+        Body body;
+        const int from = std::min<int>(first - 1, static_cast<int>(list.size()));
+        const int n = std::min<int>(count, static_cast<int>(list.size()) - from);
+        body.i16(static_cast<int>(list.size())).i16(n);
+        for (int i = from; i < from + n; ++i)
+            PutListedGuild(body, kListedGuildIds + static_cast<uint64_t>(i), i + 1, list[static_cast<size_t>(i)], true);
+        return {{1088, body}};
+    }
+    case 1084: {
+        const std::string text = in.ar.GetString();
+        if (in.ar.IsShortRead()) return {};
+        std::vector<int> found;
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i].name.find(text) != std::string::npos) found.push_back(static_cast<int>(i));
+        Body body;
+        body.i16(static_cast<int>(found.size()));
+        for (int i : found) PutListedGuild(body, kListedGuildIds + static_cast<uint64_t>(i), i + 1, list[static_cast<size_t>(i)], false);
+        return {{1084, body}};
+    }
+    case 1103: {
+        const std::string name = in.ar.GetString();
+        if (in.ar.IsShortRead()) return {};
+        const bool taken = std::find(m_scenario.takenGuildNames.begin(), m_scenario.takenGuildNames.end(), name) !=
+                           m_scenario.takenGuildNames.end();
+        return {{1103, Body().b(!taken)}};
+    }
+    case 1072: {
+        const std::string name = in.ar.GetString();
+        const int mark = in.ar.GetWord();
+        const bool freeJoin = in.ar.GetBool();
+        if (in.ar.IsShortRead()) return {};
+        m_scenario.takenGuildNames.push_back(name);
+        Body body;
+        body.b(true).u64(kFoundedGuild).str(name).u16(static_cast<unsigned>(mark)).str("").str("").u16(0).u32(1).b(freeJoin);
+        return {{264, ZonePacketBody({{1072, true, 0, body}})}};
+    }
+    case 1074: {
+        const uint64_t id = in.ar.GetId64();
+        if (in.ar.IsShortRead() || id < kListedGuildIds || id - kListedGuildIds >= list.size()) return {};
+        const Scenario::ListedGuild& g = list[static_cast<size_t>(id - kListedGuildIds)];
+        LoginRecord::Guild block;
+        block.name = g.name, block.level = static_cast<uint16_t>(g.level), block.mark = 1, block.freeJoin = true;
+        block.rank = static_cast<uint32_t>(id - kListedGuildIds + 1);
+        LoginRecord::GuildMember self;
+        const CharRecord character = m_characters.empty() ? CharRecord{} : m_characters.front();
+        self.id = m_characters.empty() ? 0x5007 : character.id, self.name = character.name;
+        self.level = static_cast<uint16_t>(character.level), self.cls = static_cast<uint8_t>(character.cls);
+        self.online = true, self.rank = 0;
+        block.members = {self};
+        Body joined;
+        PutLoginGuild(joined, id, block);
+        return {{1074, Body().b(true).u64(id)}, {1078, joined}};
+    }
+    case 1089: return {{1089, Body().u8(0)}};
+    case 2056: return {{2056, Body().u8(0).b(false)}};
+    case 1086: {
+        const bool freeJoin = in.ar.GetBool();
+        if (in.ar.IsShortRead()) return {};
+        return {{1086, Body().b(freeJoin)}};
+    }
+    default: return {};
+    }
 }
 
 // ---- Pets --------------------------------------------------------------------------------------------

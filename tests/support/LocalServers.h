@@ -55,6 +55,9 @@ namespace umbtest {
 //   guild ID "NAME" members "LEADER" "NAME"... the player is a member of guild ID, led by LEADER,
 //                                              with the other members named (user ids from
 //                                              kGuildMemberIds, in order)
+//   guild-list "NAME" LEVEL MEMBERS            a guild of the ranking the list and search answer (ids
+//                                              from 900, ranks in the order of the lines; free join)
+//   guild-taken "NAME"                         the name check finds that guild name taken
 //   daily ID STATE COUNT                       a daily quest slot (in order, four at most), sent in one
 //                                              3093 after the first entry (a running one ends in a day)
 //   local ID STATE COUNT                       a local quest, sent as its 1555 after the first entry
@@ -193,6 +196,15 @@ struct Scenario {
         std::vector<std::string> members; // besides the player, the leader first; empty: the player leads alone
     };
     Guild guild; // the player's guild: its login record then carries the guild block, the player its leader
+    // The guild ranking the list answers (1088, 1084) show, in rank order, and the names the name check
+    // (1103) finds taken.
+    struct ListedGuild {
+        std::string name;
+        int level = 1;
+        int members = 1;
+    };
+    std::vector<ListedGuild> guildList;
+    std::vector<std::string> takenGuildNames;
     // The player's quests (quest C I STATUS [kills a b c d]), done quests (done C I) and daily missions
     // (mission ID PROGRESS STATE), as its login record carries them.
     struct Quest {
@@ -489,6 +501,9 @@ private:
     // The game server's answers by request code: one line per code.
     void AddGameAnswers();
     void Answer(uint16_t code, GameAnswer answer);
+    // The guild window's requests: list and search, name check, founding, joining, the waiters and
+    // their count, the join mode and the rename.
+    Replies OnGuildRequest(const NetPacket& packet);
     // The scenario's pushes after requests, on the responders of their requests, and the timer of its
     // pushes at a time.
     void InstallPushes();

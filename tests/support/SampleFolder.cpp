@@ -12,6 +12,7 @@
 #include "support/ConfigFixtures.h"
 #include "support/FeatureTableWriter.h"
 #include "support/PartyLayouts.h"
+#include "support/GuildLayouts.h"
 #include "support/ChatLayouts.h"
 #include "support/DungeonLayouts.h"
 #include "support/FieldWindowLayouts.h"
@@ -553,6 +554,7 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     for (const UiWindow& window : AuctionLayouts()) size.more.push_back(window);
     for (std::vector<UiWindow> windows : {MailLayouts(), CommunityLayouts(), RankingLayouts()})
         size.more.insert(size.more.end(), windows.begin(), windows.end());
+    for (const UiWindow& window : GuildLayouts()) size.more.push_back(window);
     // The bag the status bar's portrait opens has its caption and close button, which the back key
     // also presses.
     for (UiWindow& window : size.more)
@@ -564,6 +566,7 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     ApplyPlaceholderTheme(size.more);
     std::map<std::string, std::string> files = BuildUiTables(size);
     for (const auto& [name, bytes] : LoginImages()) files[name] = bytes;
+    for (const auto& [name, bytes] : GuildImages()) files[name] = bytes;
     for (const auto& [name, bytes] : BuildWindowFiles())
         if (name.rfind("interface/", 0) == 0) files[name] = bytes;
     for (const auto& [name, bytes] : PlaceholderThemeImages()) files[name] = bytes;

@@ -195,10 +195,8 @@ void CItemExecuter::_UseItem(CItem* item, bool showRefusal, bool force, int equi
         } else if (prop->itemKind2 == 641) {
             if (!(m_pfnInGuild && m_pfnInGuild())) {
                 Notice("가입된 길드가 없어 사용할 수 없습니다.");
-            } else {
-                // The guild's member records (and their grades) are not kept by the client yet, so the
-                // right to rename cannot be refused here: the server decides.
-                OPEN_UIFRAME("CWndGuildNameChange", 0, true, true);
+            } else if (!m_pfnGuildRename || !m_pfnGuildRename(static_cast<int>(item->GetId()))) {
+                Notice("권한이 없으므로 사용할 수 없습니다.");
             }
         }
         return;

@@ -93,6 +93,11 @@ public:
     using InGuildHook = bool (*)();
     static void SetInGuildHook(InGuildHook hook) { m_pfnInGuild = hook; }
     static inline InGuildHook m_pfnInGuild = nullptr;
+    // The guild's rename window for a rename item: false (nothing opened) when the player's rank may not
+    // rename the guild.
+    using GuildRenameHook = bool (*)(int itemId);
+    static void SetGuildRenameHook(GuildRenameHook hook) { m_pfnGuildRename = hook; }
+    static inline GuildRenameHook m_pfnGuildRename = nullptr;
 
 private:
     CItemExecuter() = default;

@@ -1,0 +1,104 @@
+#include "guild/GuildInvitation.h"
+
+#include "core/StringUtil.h"
+#include "data/LocalText.h"
+#include "guild/GuildManager.h"
+#include "guild/NetMsgGuild.h"
+#include "hud/maps/GameNoticeMng.h"
+#include "net/NetGame.h"
+#include "social/NetMsgFriend.h"
+#include "ui/EditControl.h"
+#include "ui/Event.h"
+#include "ui/FrameLayerFinder.h"
+#include "ui/WndAlert.h"
+#include "ui/controls/LabelControl.h"
+#include "world/User2D.h"
+
+FRAME_INSTANCE_IMPLEMENT(CWndGuildInvitation, CFrameLayer)
+FRAME_INSTANCE_IMPLEMENT(CWndAddGuildPopup, CFrameLayer)
+static const CFrameLayerFinder s_invitationFinder(CWndGuildInvitation::kFrameId, "CWndGuildInvitation");
+static const CFrameLayerFinder s_answerFinder(CWndAddGuildPopup::kFrameId, "CWndAddGuildPopup");
+
+namespace {
+constexpr int kNoticeInvitation = 16;
+} // namespace
+
+// ---- the invitation by name ----------------------------------------------------------------------
+
+CWndGuildInvitation::~CWndGuildInvitation() {
+    if (m_pInstance == this) ClearInstance();
+}
+
+bool CWndGuildInvitation::Initialize(plat::scene::Node* parent, unsigned long value) {
+    const bool built = CFrameLayer::Initialize(parent, value);
+    if (auto* edit = dynamic_cast<CEditControl*>(GetNodeAt(kName))) edit->SetEditType(1, 0);
+    return built;
+}
+
+void CWndGuildInvitation::SetState(int mode) {
+    m_nMode = mode;
+    const char* title = mode == kParty ? "파티초대" : mode == kFriend ? "친구 초대" : nullptr;
+    const char* prompt = mode == kParty ? "파티에 초대할 캐릭터 이름을 입력하세요." : "캐릭터 이름을 입력하세요.";
+    if (!title) return;
+    SetFrameTitle(LocalText(title).c_str());
+    if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(kPrompt))) label->SetString(LocalText(prompt));
+}
+
+void CWndGuildInvitation::PartyInvite(const std::string& typed) {
+    if (typed.empty()) return;
+    const std::string name = TrimUTF8(typed);
+    const CUser2D* player = CUser2D::GetActiveUser();
+    std::string lower = name, own = player ? player->GetName(true) : std::string();
+    MakeLower(lower);
+    MakeLower(own);
+    if (player && lower == own) {
+        CWndAlert::OpenWindow(LocalText("자신을 파티원으로 초청할 수 없습니다."), 1, nullptr);
+        return;
+    }
+    g_NetGame.SendChat("/파티초청 " + name);
+}
+
+void CWndGuildInvitation::OnButtonClick(plat::core::Ref*, int id) {
+    if (id == kClose) {
+        Delete();
+        return;
+    }
+    if (id != kSend) return;
+    auto* edit = dynamic_cast<CEditControl*>(GetNodeAt(kName));
+    const std::string text = edit ? edit->GetString() : std::string();
+    if (m_nMode == kParty)
+        PartyInvite(text);
+    else if (m_nMode == kFriend)
+        CNetMsgFriend::GetInstance()->SendFriendsRequireAddUserNoAlert(text);
+    else
+        CNetMsgGuild::GetInstance()->SendGuildInvite(text);
+    Delete();
+}
+
+// ---- the answer box ------------------------------------------------------------------------------
+
+CWndAddGuildPopup::~CWndAddGuildPopup() {
+    if (CGameNoticeMng* notices = CGameNoticeMng::PeekInstance()) notices->SetGameNoticeType(kNoticeInvitation, GAME_NOTICE_CHECKED);
+    if (m_pInstance == this) ClearInstance();
+}
+
+bool CWndAddGuildPopup::Initialize(plat::scene::Node* parent, unsigned long value) {
+    const bool built = CFrameLayer::Initialize(parent, value);
+    if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(kText)))
+        label->SetString(LocalText("%s길드에서 초대하였습니다.", CGuildManager::GetInstance()->m_strInvitingGuild.c_str()));
+    return built;
+}
+
+void CWndAddGuildPopup::Answer(bool accept) {
+    CGuildManager* manager = CGuildManager::GetInstance();
+    const CUser2D* player = CUser2D::GetActiveUser();
+    CNetMsgGuild::GetInstance()->SendGuildInviteAccept(manager->m_idInvitingGuild, player ? player->GetUserId() : 0, accept, false);
+    manager->InItInviete();
+    Delete();
+}
+
+bool CWndAddGuildPopup::OnControlEventHandler(CEvent* event) {
+    if (event && event->GetControlId() == kOk) Answer(true);
+    else if (event && event->GetControlId() == kCancel) Answer(false);
+    return true;
+}

@@ -1,0 +1,283 @@
+#include "guild/TabGuildInfo.h"
+
+#include "core/StringUtil.h"
+#include "data/LocalText.h"
+#include "data/Script.h"
+#include "guild/Guild.h"
+#include "guild/GuildManager.h"
+#include "guild/GuildMark.h"
+#include "guild/NetMsgGuild.h"
+#include "guild/PropGuild.h"
+#include "guild/GuildWindows.h"
+#include "guild/TabGuildMember.h"
+#include "guild/WndGuild.h"
+#include "guild/WndGuildNameChange.h"
+#include "item/use/ItemControl.h"
+#include "platform/scene/sprite.h"
+#include "ui/ButtonControl.h"
+#include "ui/EditControl.h"
+#include "ui/Event.h"
+#include "ui/FrameLayerFinder.h"
+#include "ui/Label.h"
+#include "ui/RootLayer.h"
+#include "ui/WndAlert.h"
+#include "ui/controls/LabelControl.h"
+#include "ui/controls/ProgressBar.h"
+#include "ui/controls/RadioControl.h"
+#include "ui/controls/TextBox.h"
+#include "world/User2D.h"
+
+FRAME_INSTANCE_IMPLEMENT(CTabGuildInfo, CFrameLayer)
+FRAME_INSTANCE_IMPLEMENT(CWndGuildInfoChange, CFrameLayer)
+static const CFrameLayerFinder s_infoFinder(CTabGuildInfo::kFrameId, "CTabGuildInfo");
+static const CFrameLayerFinder s_infoChangeFinder(CWndGuildInfoChange::kFrameId, "CWndGuildInfoChange");
+// The notice editor shares the layout and registers after the information editor, which the id opens.
+FRAME_WINDOW_IMPLEMENT(CWndNoticeModify, 1402)
+
+namespace {
+
+void SetLabel(CFrameLayer* frame, int id, const std::string& text) {
+    if (auto* label = dynamic_cast<CLabelControl*>(frame->GetNodeAt(static_cast<unsigned>(id)))) label->SetString(text);
+}
+
+void Show(CFrameLayer* frame, int id, bool on) {
+    if (plat::scene::Node* node = frame->GetNodeAt(static_cast<unsigned>(id))) node->setVisible(on);
+}
+
+void Caption(CFrameLayer* frame, int id, const std::string& text) {
+    if (auto* button = dynamic_cast<CButtonControl*>(frame->GetNodeAt(static_cast<unsigned>(id))))
+        if (CLabel* label = button->GetLabel()) label->setString(text);
+}
+
+bool Holds(const CGuildMember* self, int content) {
+    const CPropGuild* table = CPropGuild::GetInstance();
+    return self && table && table->IsUseContent(self->m_nAuthority, content);
+}
+
+const char* JoinModeKey(bool freeJoin) {
+    return freeJoin ? "자유" : "승인";
+}
+
+// Which windows the buttons open by class name.
+const struct {
+    int id;
+    const char* window;
+} kOpeners[] = {{CTabGuildInfo::kNoticeEdit, "CWndNoticeModify"},      {CTabGuildInfo::kInvite, "CWndGuildInvitation"},
+                {CTabGuildInfo::kDonate, "CWndMainGuildDonatePopup"},   {CTabGuildInfo::kHistory, "CWndGuildHistory"},
+                {CTabGuildInfo::kMarkChange, "CWndGuildMarkChange"},    {CTabGuildInfo::kLevelSet, "CWndGuildLevelsetPopup"},
+                {CTabGuildInfo::kPosition, "CWndGuildPosition"},        {CTabGuildInfo::kAttendList, "CWndGuildAttendance"}};
+
+} // namespace
+
+CTabGuildInfo::~CTabGuildInfo() {
+    // The disband question never answers into a page that is gone.
+    CRootLayer* root = CRootLayer::PeekInstance();
+    if (CWndAlert* alert = CWndAlert::GetInstance(); root && alert && alert->IsSameKey(kDestroyKey) && root->FindFrame("CWndAlert") == alert)
+        root->DeleteFrame("CWndAlert");
+    if (m_pInstance == this) ClearInstance();
+}
+
+bool CTabGuildInfo::Initialize(plat::scene::Node* parent, unsigned long value) {
+    const bool built = CFrameLayer::Initialize(parent, value);
+    UpdateStatus();
+    SetUiAuth();
+    return built;
+}
+
+void CTabGuildInfo::UpdateStatus() {
+    UpdateGuildInfo();
+    SetNotice();
+    SetContributionGage();
+    UpdateAlarm();
+}
+
+void CTabGuildInfo::UpdateGuildInfo() {
+    CGuild* guild = CGuild::GetGuild();
+    CGuildManager* manager = CGuildManager::GetInstance();
+    if (!guild || !manager->IsHaveGuild()) return;
+    SetLabel(this, kName, guild->m_strName);
+    SetLabel(this, kMembers, IntToStr(static_cast<int>(guild->GetMembers().size())) + "/" + IntToStr(guild->m_nMemberLimit));
+    SetLabel(this, kLevel, "Lv." + IntToStr(guild->m_nLevel));
+    SetLabel(this, kLeader, guild->GetLeader() ? guild->GetLeader()->m_strName : std::string());
+    std::string subs;
+    for (const CGuildMember* sub : guild->GetSubLeaders()) subs += (subs.empty() ? "" : ", ") + sub->m_strName;
+    SetLabel(this, kSubLeaders, subs.empty() ? "-" : subs);
+    SetLabel(this, kJoinMode, LocalText(JoinModeKey(guild->m_bFreeJoin)));
+    SetGuildMark(guild->m_nMark);
+    SetGuildMantle(guild->m_nMantleColor);
+    SetLabel(this, kRank, LocalText("%d 위", guild->m_nGuildRank));
+    if (auto* seals = dynamic_cast<CLabelControl*>(GetNodeAt(kSeals))) {
+        seals->SetSeperate1000(true);
+        seals->SetString(std::to_string(guild->m_nSeal));
+    }
+    const int today = guild->GetTodayAttendUserlist();
+    SetLabel(this, kAttendCount, LocalText("%d명", today));
+    auto* check = dynamic_cast<CButtonControl*>(GetNodeAt(kAttendCheck));
+    if (!manager->IsCheckAttend()) {
+        Caption(this, kAttendCheck, LocalText("출석완료"));
+        if (check) check->SetEnabled(false);
+    } else {
+        Caption(this, kAttendCheck, LocalText("출석체크"));
+    }
+    const PropGuildAttend* next = nullptr;
+    if (const CPropGuild* table = CPropGuild::GetInstance())
+        for (const PropGuildAttend* step : table->GetPropGuildAttendVector())
+            if (step && step->attendees > today) {
+                next = step;
+                break;
+            }
+    SetLabel(this, kAttendProgress, next ? LocalText("%d명 더 출석 시 보상 상승", next->attendees - today)
+                                         : LocalText("출석 달성률 MAX"));
+    Show(this, kRename, false);
+    if (const CGuildMember* self = manager->GetMemberSelf(); self && guild->m_bNameChange) Show(this, kRename, Holds(self, 4));
+    if (CWndGuild* window = CWndGuild::GetInstance()) window->UpdateGuildPoint();
+}
+
+void CTabGuildInfo::SetNotice() {
+    CGuild* guild = CGuild::GetGuild();
+    if (!guild || !CGuildManager::GetInstance()->IsHaveGuild()) return;
+    if (auto* box = dynamic_cast<CTextBox*>(GetNodeAt(kNotice))) {
+        box->SetAlign(plat::scene::TextHAlignment::LEFT, plat::scene::TextVAlignment::TOP);
+        box->SetString(CScript::GetLineBreak(guild->m_strNotice, 20));
+    }
+}
+
+void CTabGuildInfo::SetContributionGage() {
+    CGuild* guild = CGuild::GetGuild();
+    CGuildManager* manager = CGuildManager::GetInstance();
+    if (!guild || !manager->IsHaveGuild() || !manager->GetMemberSelf()) return;
+    auto* gauge = dynamic_cast<CProgressBar*>(GetNodeAt(kGauge));
+    if (!gauge) return;
+    bool isMax = false;
+    const int total = manager->GetLevelContributionTotal(guild->m_nLevel + 1, isMax);
+    if (isMax) {
+        gauge->SetGauge(1, 1, PROGRESS_TYPE_VALUE, true);
+        if (CLabel* label = gauge->GetLabel()) label->setString("MAX");
+    } else {
+        gauge->SetGauge(guild->m_nContribution, total, PROGRESS_TYPE_VALUE);
+    }
+}
+
+void CTabGuildInfo::SetGuildMark(int mark) {
+    m_pMarkPack = SharedGuildMarkPack();
+    if (auto* icon = dynamic_cast<CItemControl*>(GetNodeAt(kMark)))
+        if (plat::scene::Sprite* sprite = MakeGuildMarkSprite(m_pMarkPack, mark)) icon->SetIcon(sprite);
+}
+
+void CTabGuildInfo::CheckJoinRadio() {
+    const CGuild* guild = CGuild::GetGuild();
+    auto* radio = dynamic_cast<CRadioControl*>(GetNodeAt(kFreeJoin));
+    if (!guild || !radio) return;
+    radio->SetCheckWithCtrlTag(kFreeJoin, false);
+    radio->SetCheckWithCtrlTag(kByApproval, false);
+    radio->SetCheckWithCtrlTag(guild->m_bFreeJoin ? kFreeJoin : kByApproval, true);
+}
+
+void CTabGuildInfo::SetUiAuth() {
+    const CGuildMember* self = CGuildManager::GetInstance()->GetMemberSelf();
+    if (!self) return;
+    Show(this, kNoticeEdit, Holds(self, 2));
+    Show(this, kMarkChange, Holds(self, 3));
+    Show(this, kInvite, Holds(self, 8));
+    Show(this, kDonate, Holds(self, 9));
+    for (int id : {kFreeJoin, kByApproval, kJoinPicture, kJoinCaption}) Show(this, id, Holds(self, 10));
+    Show(this, kAttendCheck, Holds(self, 11));
+    CheckJoinRadio();
+    Caption(this, kLeave, LocalText(Holds(self, 1) ? "해산" : "탈퇴"));
+}
+
+void CTabGuildInfo::OnButtonClick(plat::core::Ref*, int id) {
+    for (const auto& opener : kOpeners)
+        if (opener.id == id) {
+            OPEN_UIFRAME(opener.window, 0, true, true);
+            return;
+        }
+    switch (id) {
+    case kRename:
+        OPEN_UIFRAME("CWndGuildNameChange", 0, true, true);
+        if (CWndGuildNameChange* rename = CWndGuildNameChange::GetInstance()) {
+            rename->SetItemId(0);
+            rename->SetVisibleDesc(false);
+        }
+        break;
+    case kLeave: LeaveOrDestroy(); break;
+    case kAttendCheck: CNetMsgGuild::GetInstance()->SendGuildAttendCheck(); break;
+    case kFreeJoin: SetAutoJoin(true); break;
+    case kByApproval: SetAutoJoin(false); break;
+    default: break;
+    }
+}
+
+void CTabGuildInfo::LeaveOrDestroy() {
+    CGuildManager* manager = CGuildManager::GetInstance();
+    const CGuild* guild = CGuild::GetGuild();
+    const CUser2D* player = CUser2D::GetActiveUser();
+    if (player && manager->GetMemberSelf() && manager->IsLeader(player->GetUserId())) {
+        if (guild && guild->m_idWarGuild != 0) {
+            CWndAlert::OpenWindow(LocalText("길드전쟁 중에는 길드 해산이 불가능합니다."), 1, nullptr);
+            return;
+        }
+        if (CWndAlert* alert = CWndAlert::OpenWindow(LocalText("길드를 해산하시겠습니까?"), 2, [](CEvent* event) {
+                if (event && event->GetControlId() == CWndAlert::ALERT_OK) CNetMsgGuild::GetInstance()->SendGuildDestroy();
+            }))
+            alert->SetKey(kDestroyKey);
+        return;
+    }
+    const int hours = manager->m_nLeavePenaltyHours;
+    const std::string question =
+        hours > 0 ? LocalText("길드 탈퇴 후, %d시간 동안 길드 생성 및 가입이 제한됩니다. 길드를 탈퇴하시겠습니까?", hours)
+                  : LocalText("길드를 탈퇴하시겠습니까?");
+    CWndAlert::OpenWindow(question, 2, [](CEvent* event) {
+        if (event && event->GetControlId() == CWndAlert::ALERT_OK) CNetMsgGuild::GetInstance()->SendGuildLeave();
+    });
+}
+
+void CTabGuildInfo::SetAutoJoin(bool freeJoin) {
+    const CGuild* guild = CGuild::GetGuild();
+    if (!guild || guild->m_bFreeJoin == freeJoin) return;
+    CNetMsgGuild::GetInstance()->SendGuildAutoJoinChange(freeJoin);
+    CScript::MakeWaitLayer(this, kWaitLayer, plat::core::Color4B(0, 0, 0, 100));
+    CNetMsgGuild::GetInstance()->SendGuildWaiterList();
+}
+
+void CTabGuildInfo::OnAutoJoin(bool freeJoin) {
+    CScript::DeleteWaitLayer(kWaitLayer);
+    if (CTabGuildMember* members = CTabGuildMember::GetInstance()) members->UpdateJoinChange();
+    const CGuildMember* self = CGuildManager::GetInstance()->GetMemberSelf();
+    if (!self) return;
+    SetLabel(this, kJoinMode, LocalText(JoinModeKey(freeJoin)));
+    if (self->m_nAuthority != CGuild::kRankLeader) return;
+    if (freeJoin) {
+        CWndAlert::OpenWindow(LocalText("가입 승인이 자유방식으로 변경되었습니다."), 1, nullptr);
+        if (CTabGuildMember* members = CTabGuildMember::GetInstance()) members->BeginTab();
+    } else {
+        CWndAlert::OpenWindow(LocalText("가입 승인이 승인방식으로 변경되었습니다."), 1, nullptr);
+    }
+    SetLabel(this, kJoinMode, LocalText(JoinModeKey(freeJoin)));
+    CheckJoinRadio();
+    CNetMsgGuild::GetInstance()->SendGuildWaiterList();
+}
+
+// ---- the notice and introduction editor ----------------------------------------------------------
+
+CWndGuildInfoChange::~CWndGuildInfoChange() {
+    if (m_pInstance == this) ClearInstance();
+}
+
+bool CWndGuildInfoChange::Initialize(plat::scene::Node* parent, unsigned long value) {
+    const bool built = CFrameLayer::Initialize(parent, value);
+    Show(this, kUnused, false);
+    if (plat::scene::Node* send = GetNodeAt(kSend)) send->setPosition(send->getPosition().x - 50, send->getPosition().y);
+    return built;
+}
+
+void CWndGuildInfoChange::OnButtonClick(plat::core::Ref*, int id) {
+    if (id != kSend) return;
+    auto* edit = dynamic_cast<CEditControl*>(GetNodeAt(kText));
+    const std::string text = edit ? edit->GetString() : std::string();
+    if (m_nKind == 1)
+        CNetMsgGuild::GetInstance()->SendGuildChangeIntroduction(text);
+    else if (m_nKind == 0)
+        CNetMsgGuild::GetInstance()->SendGuildChangeNotice(text);
+    Delete();
+}

@@ -1,0 +1,430 @@
+#include "guild/TabGuildMember.h"
+
+#include <algorithm>
+#include <new>
+
+#include "core/Ar.h"
+#include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
+#include "core/ServerClock.h"
+#include "core/StringUtil.h"
+#include "data/LocalText.h"
+#include "data/Script.h"
+#include "data/features/PropTier.h"
+#include "guild/Guild.h"
+#include "guild/GuildManager.h"
+#include "guild/NetMsgGuild.h"
+#include "guild/PropGuild.h"
+#include "guild/WndGuild.h"
+#include "guild/WndGuildMemberOption.h"
+#include "net/NetGame.h"
+#include "platform/scene/sprite.h"
+#include "ui/ButtonControl.h"
+#include "ui/CheckControl.h"
+#include "ui/Event.h"
+#include "ui/FactoryControl.h"
+#include "ui/FrameLayerFinder.h"
+#include "ui/WndAlert.h"
+#include "ui/controls/LabelControl.h"
+#include "ui/controls/ListControl.h"
+#include "ui/controls/PanelControl.h"
+#include "ui/controls/RadioControl.h"
+#include "world/User2D.h"
+
+FRAME_INSTANCE_IMPLEMENT(CTabGuildMember, CFrameLayer)
+FRAME_INSTANCE_IMPLEMENT(CPanelGuildMemeber, CFrameLayer)
+FRAME_INSTANCE_IMPLEMENT(CPanelGuildWait, CFrameLayer)
+static const CFrameLayerFinder s_memberTabFinder(CTabGuildMember::kFrameId, "CTabGuildMember");
+static const CFrameLayerFinder s_memberRowFinder(CPanelGuildMemeber::kFrameId, "CPanelGuildMemeber");
+static const CFrameLayerFinder s_waiterRowFinder(CPanelGuildWait::kFrameId, "CPanelGuildWait");
+
+namespace {
+
+constexpr int kWaiterRight = 7;
+const plat::core::Color3B kOnline(255, 255, 255);
+const plat::core::Color3B kOffline(100, 100, 100);
+
+CLabelControl* Label(CFrameLayer* frame, int id) {
+    return dynamic_cast<CLabelControl*>(frame->GetNodeAt(static_cast<unsigned>(id)));
+}
+
+void SetLabel(CFrameLayer* frame, int id, const std::string& text) {
+    if (CLabelControl* label = Label(frame, id)) label->SetString(text);
+}
+
+void Show(CFrameLayer* frame, int id, bool on) {
+    if (plat::scene::Node* node = frame->GetNodeAt(static_cast<unsigned>(id))) node->setVisible(on);
+}
+
+void Enable(CFrameLayer* frame, int id, bool on) {
+    if (auto* button = dynamic_cast<CButtonControl*>(frame->GetNodeAt(static_cast<unsigned>(id)))) button->SetEnabled(on);
+}
+
+// The picture takes the image's texture and rectangle; a missing image leaves it as it was.
+void ShowImage(CFrameLayer* frame, int id, const std::string& path) {
+    auto* picture = dynamic_cast<plat::scene::Sprite*>(frame->GetNodeAt(static_cast<unsigned>(id)));
+    if (!picture || path.empty()) return;
+    if (plat::scene::Sprite* made = CFactoryControl::MakeSprite(path, plat::core::Vec2(0, 0), plat::core::Vec2(0, 0))) {
+        picture->setTexture(made->getTexture());
+        picture->setTextureRect(made->getTextureRect());
+    }
+}
+
+void ShowTier(CFrameLayer* frame, int id, int cls, int group, int level) {
+    const CPropTier* table = CPropTier::GetInstance();
+    const PropTier* tier = table ? table->GetPropTier(CScript::GetRace(cls), group, level) : nullptr;
+    if (tier) ShowImage(frame, id, MakePathWithDir(PrefixPath::gui, "icon/tier/" + tier->icon + ".png"));
+}
+
+bool SelfHolds(int right) {
+    const CGuildMember* self = CGuildManager::GetInstance()->GetMemberSelf();
+    const CPropGuild* table = CPropGuild::GetInstance();
+    return self && table && table->IsUseContent(self->m_nAuthority, right);
+}
+
+bool GuildFull() {
+    const CGuild* guild = CGuild::GetGuild();
+    return !guild || static_cast<int>(guild->GetMembers().size()) >= guild->m_nMemberLimit;
+}
+
+} // namespace
+
+bool WaiterInfoElem::Serialize(CAr& ar) {
+    WaiterInfoElem read;
+    read.idUser = ar.GetId64();
+    read.strName = ar.GetString();
+    read.nClass = ar.GetShort();
+    read.nLevel = ar.GetShort();
+    read.nSex = ar.GetByte();
+    read.nTierGroup = ar.GetByte();
+    read.nTierLevel = ar.GetByte();
+    if (ar.IsShortRead()) return false;
+    *this = read;
+    return true;
+}
+
+std::string GuildInOutText(bool online, long long minutes) {
+    if (online) return LocalText("접속중");
+    if (minutes / 43200 > 0) return LocalText("%d달 전", static_cast<int>(minutes / 43200));
+    if (minutes / 1440 > 0) return LocalText("%d일 전", static_cast<int>(minutes / 1440));
+    if (minutes / 60 > 0) return LocalText("%d시간 전", static_cast<int>(minutes / 60));
+    return LocalText("%d 분 전", static_cast<int>(std::max<long long>(minutes, 1)));
+}
+
+// ---- a member row --------------------------------------------------------------------------------
+
+CPanelGuildMemeber* CPanelGuildMemeber::create() {
+    return new (std::nothrow) CPanelGuildMemeber;
+}
+
+CPanelGuildMemeber::~CPanelGuildMemeber() {
+    if (m_pInstance == this) ClearInstance();
+}
+
+void CPanelGuildMemeber::AddData(const CGuildMember* member) {
+    m_idUser = member ? member->m_idUser : 0;
+    UpdatePanel();
+}
+
+const CGuildMember* CPanelGuildMemeber::GetMember() const {
+    return m_idUser ? CGuildManager::GetInstance()->GetMember(m_idUser) : nullptr;
+}
+
+void CPanelGuildMemeber::UpdatePanel() {
+    const CGuildMember* member = GetMember();
+    if (!member) return;
+    if (const CUser2D* player = CUser2D::GetActiveUser(); player && player->GetUserId() == member->m_idUser)
+        Show(this, kMenu, false);
+    UpdateAttend();
+    UpdateTier();
+    ShowImage(this, kPortrait, CScript::GetClassWithCirclePortrait(member->m_nClass, member->m_nSex));
+    SetLabel(this, kLevel, "Lv." + IntToStr(member->m_nLevel));
+    SetLabel(this, kName, member->m_strName);
+    const unsigned colour = CGuildManager::GetAuthByColor(member->m_nAuthority);
+    if (CLabelControl* rank = Label(this, kRank)) {
+        rank->SetString(CScript::GetGuildAuth(member->m_nAuthority));
+        rank->SetColor(plat::core::Color3B((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF));
+    }
+    SetLabel(this, kInOut, GetInOutText());
+    for (int id : {kLevel, kName, kInOut, kPeriod, kTotal, kSpare})
+        if (CLabelControl* label = Label(this, id)) label->SetColor(member->m_bOnline ? kOnline : kOffline);
+    for (const auto& [id, value] : {std::pair<int, unsigned>{kPeriod, member->m_nContributionPeriod},
+                                    std::pair<int, unsigned>{kTotal, member->m_nContributionTotal}})
+        if (CLabelControl* label = Label(this, id)) {
+            label->SetSeperate1000(true);
+            label->SetString(NumberToComma(value));
+        }
+}
+
+std::string CPanelGuildMemeber::GetInOutText() const {
+    const CGuildMember* member = GetMember();
+    if (!member) return std::string();
+    const double away = std::max(0.0, client_t() - member->m_tRead);
+    return GuildInOutText(member->m_bOnline, static_cast<long long>(away) / 60 + member->m_nOfflineMinutes);
+}
+
+void CPanelGuildMemeber::UpdateAttend() {
+    const CGuild* guild = CGuild::GetGuild();
+    Show(this, kAttend, guild && guild->IsAttendUser(m_idUser));
+}
+
+void CPanelGuildMemeber::UpdateTier() {
+    if (const CGuildMember* member = GetMember()) ShowTier(this, kTier, member->m_nClass, member->m_nTierGroup, member->m_nTierLevel);
+}
+
+void CPanelGuildMemeber::OnButton_Button1() {
+    const CGuildMember* member = GetMember();
+    const CGuildMember* self = CGuildManager::GetInstance()->GetMemberSelf();
+    if (!member || !self) return;
+    auto* menu = dynamic_cast<CWndGuildMemberOption*>(OPEN_UIFRAME("CWndGuildMemberOption", 0, true, true));
+    if (!menu) return;
+    menu->SetMember(member, self->m_nAuthority);
+    menu->SetPopUpPosition(GetNodeAt(kMenu));
+}
+
+bool CPanelGuildMemeber::OnControlEventHandler(CEvent* event) {
+    if (!event || event->GetControlId() != kMenu) return false;
+    OnButton_Button1();
+    return true;
+}
+
+// ---- a waiter row --------------------------------------------------------------------------------
+
+CPanelGuildWait* CPanelGuildWait::create() {
+    return new (std::nothrow) CPanelGuildWait;
+}
+
+CPanelGuildWait::~CPanelGuildWait() {
+    if (m_pInstance == this) ClearInstance();
+}
+
+void CPanelGuildWait::AddData(const WaiterInfoElem& waiter) {
+    m_idUser = waiter.idUser;
+    ShowImage(this, kPortrait, CScript::GetClassWithCirclePortrait(waiter.nClass, waiter.nSex));
+    if (CLabelControl* level = Label(this, kLevel)) level->SetNumber(waiter.nLevel);
+    SetLabel(this, kName, waiter.strName);
+    ShowTier(this, kTier, waiter.nClass, waiter.nTierGroup, waiter.nTierLevel);
+    if (GuildFull()) Enable(this, kAccept, false);
+}
+
+void CPanelGuildWait::OnButton_Button1() {
+    if (!m_idUser) return;
+    CNetMsgGuild::GetInstance()->SendGuildWaiterRemove(m_idUser);
+    Enable(this, kRefuse, false);
+    Enable(this, kAccept, false);
+}
+
+void CPanelGuildWait::OnButton_Button2() {
+    if (!m_idUser || !CGuildManager::GetInstance()->IsHaveGuild()) return;
+    if (!GuildFull()) {
+        CNetMsgGuild::GetInstance()->SendGuildAccept(m_idUser);
+        Enable(this, kRefuse, false);
+        Enable(this, kAccept, false);
+        return;
+    }
+    Enable(this, kAccept, false);
+    CWndAlert::OpenWindow(LocalText("길드 정원이 가득 찼습니다."), 1, nullptr);
+}
+
+void CPanelGuildWait::OnButton_Button3() {
+    if (m_idUser) g_NetGame.SendCharacterInfo(static_cast<unsigned long long>(m_idUser));
+}
+
+bool CPanelGuildWait::OnControlEventHandler(CEvent* event) {
+    if (!event) return false;
+    switch (event->GetControlId()) {
+    case kRefuse: OnButton_Button1(); return true;
+    case kAccept: OnButton_Button2(); return true;
+    case kInfo: OnButton_Button3(); return true;
+    default: return false;
+    }
+}
+
+// ---- the page ------------------------------------------------------------------------------------
+
+CTabGuildMember::~CTabGuildMember() {
+    if (m_nResetKey >= 0) CGuild::RemoveMembersResetListener(m_nResetKey);
+    if (m_pInstance == this) ClearInstance();
+}
+
+bool CTabGuildMember::Initialize(plat::scene::Node* parent, unsigned long value) {
+    const bool built = CFrameLayer::Initialize(parent, value);
+    if (auto* radio = dynamic_cast<CRadioControl*>(GetNodeAt(kMembersRadio))) radio->SetCheckWithCtrlTag(kMembersRadio, true);
+    m_pMemberList = dynamic_cast<CListControl*>(GetNodeAt(kMemberList));
+    m_pWaiterList = dynamic_cast<CListControl*>(GetNodeAt(kWaiterList));
+    if (m_pWaiterList) m_pWaiterList->setVisible(false);
+    // A rebuilt member list takes the rows with it: they are made anew from the new records.
+    m_nResetKey = CGuild::AddMembersResetListener([] {
+        if (CTabGuildMember* page = CTabGuildMember::GetInstance()) page->UpdateMember();
+    });
+    UpdateMember();
+    CNetMsgGuild::GetInstance()->SendWaiterAlarmCount();
+    if (const CGuildMember* self = CGuildManager::GetInstance()->GetMemberSelf(); self && self->m_nAuthority > 7)
+        CNetMsgGuild::GetInstance()->SendGuildWaiterList();
+    return built;
+}
+
+void CTabGuildMember::UpdateMember() {
+    CGuildManager* manager = CGuildManager::GetInstance();
+    if (!manager->IsHaveGuild()) {
+        // No guild: no rows may stay over records that are gone.
+        m_vecMemberRows.clear();
+        if (m_pMemberList) m_pMemberList->ClearList();
+        return;
+    }
+    m_vecMemberRows.clear();
+    if (m_pMemberList) {
+        m_pMemberList->ClearList();
+        m_pMemberList->MakeScroll();
+    }
+    std::vector<const CGuildMember*> members = manager->GetMembers();
+    std::stable_sort(members.begin(), members.end(), [](const CGuildMember* a, const CGuildMember* b) {
+        const unsigned ra = static_cast<uint8_t>(a->m_nAuthority), rb = static_cast<uint8_t>(b->m_nAuthority);
+        if (ra != rb) return ra > rb;
+        return a->m_strName < b->m_strName;
+    });
+    UpdateJoinChange();
+    auto* online = dynamic_cast<CCheckControl*>(GetNodeAt(kOnlineOnly));
+    const bool onlineOnly = online && online->GetCheck();
+    for (size_t i = 0; i < members.size() && m_pMemberList; ++i) {
+        if (onlineOnly && !members[i]->m_bOnline) continue;
+        CPanelGuildMemeber* row = CPanelGuildMemeber::create();
+        if (!row || !m_pMemberList->AddPanelFrameEx(row, static_cast<int>(i), false)) continue;
+        row->AddData(members[i]);
+        m_vecMemberRows.push_back(row);
+    }
+    if (m_pMemberList) m_pMemberList->UpdateList();
+    UpdateLogOnCount();
+}
+
+void CTabGuildMember::UpdateLogOnCount() {
+    const CGuild* guild = CGuild::GetGuild();
+    if (!guild || !CGuildManager::GetInstance()->IsHaveGuild()) return;
+    SetLabel(this, kLogOnCount,
+             StringFormat("(%d/%d)", guild->GetLogOnUserCount(), static_cast<int>(guild->GetMembers().size())));
+}
+
+void CTabGuildMember::UpdateInOutMember(uint64_t userId, bool) {
+    for (CPanelGuildMemeber* row : m_vecMemberRows)
+        if (row->GetUserId() == userId) {
+            row->UpdatePanel();
+            UpdateLogOnCount();
+            return;
+        }
+}
+
+void CTabGuildMember::UpdateJoinChange() {
+    Show(this, kWaitersRadio, false);
+    const CGuild* guild = CGuild::GetGuild();
+    if (guild && SelfHolds(kWaiterRight) && !guild->m_bFreeJoin) Show(this, kWaitersRadio, true);
+}
+
+void CTabGuildMember::SetWaitList(const std::vector<WaiterInfoElem>& waiters) {
+    m_vecWaiters = waiters;
+    if (!CGuildManager::GetInstance()->IsHaveGuild() || !m_pWaiterList) return;
+    m_pWaiterList->ClearList();
+    m_pWaiterList->MakeScroll();
+    if (!SelfHolds(kWaiterRight)) return;
+    UpdateWaitMemberTabAlram();
+    for (size_t i = 0; i < m_vecWaiters.size(); ++i) {
+        CPanelGuildWait* row = CPanelGuildWait::create();
+        if (!row || !m_pWaiterList->AddPanelFrameEx(row, static_cast<int>(i), false)) continue;
+        row->AddData(m_vecWaiters[i]);
+    }
+    m_pWaiterList->UpdateList();
+}
+
+void CTabGuildMember::AddWaitMember(const WaiterInfoElem& waiter) {
+    for (const WaiterInfoElem& kept : m_vecWaiters)
+        if (kept.idUser == waiter.idUser) return;
+    m_vecWaiters.push_back(waiter);
+    if (m_pWaiterList) {
+        CPanelGuildWait* row = CPanelGuildWait::create();
+        if (row && m_pWaiterList->AddPanelFrameEx(row, static_cast<int>(m_vecWaiters.size() - 1), false))
+            row->AddData(m_vecWaiters.back());
+        m_pWaiterList->UpdateList();
+    }
+    UpdateWaitMemberTabAlram();
+}
+
+void CTabGuildMember::DeleteWaitMember(uint64_t userId) {
+    auto kept = std::find_if(m_vecWaiters.begin(), m_vecWaiters.end(), [userId](const WaiterInfoElem& w) { return w.idUser == userId; });
+    if (kept == m_vecWaiters.end()) return;
+    m_vecWaiters.erase(kept);
+    if (m_pWaiterList) {
+        const std::vector<plat::scene::Node*>& items = m_pWaiterList->GetListItems();
+        for (size_t i = 0; i < items.size(); ++i) {
+            auto* panel = dynamic_cast<CPanelControl*>(items[i]);
+            auto* row = panel ? dynamic_cast<CPanelGuildWait*>(panel->GetFrameLayer()) : nullptr;
+            if (row && row->IsSameUser(userId)) {
+                m_pWaiterList->Delete(static_cast<int>(i));
+                break;
+            }
+        }
+        m_pWaiterList->UpdateList();
+    }
+    UpdateWaitMemberTabAlram();
+}
+
+void CTabGuildMember::UpdateAttendUser() {
+    for (CPanelGuildMemeber* row : m_vecMemberRows) row->UpdateAttend();
+}
+
+void CTabGuildMember::UpdateTier() {
+    for (CPanelGuildMemeber* row : m_vecMemberRows) row->UpdateTier();
+}
+
+void CTabGuildMember::UpdateWaitMemberTabAlram() {
+    const int badge = m_vecWaiters.empty() ? 0 : 1;
+    if (auto* radio = dynamic_cast<CBaseControl*>(GetNodeAt(kWaitersRadio))) radio->SetBadgeCount(badge);
+    if (CWndGuild* window = CWndGuild::GetInstance()) window->SetMemberTabAlram(badge);
+}
+
+void CTabGuildMember::SetVisibleInfoLabel(bool visible) {
+    for (int id : {kCaption1, kCaption2, kCaption3, kLogOnCount, kOnlineOnly}) Show(this, id, visible);
+}
+
+void CTabGuildMember::OnRadio_Radio1() {
+    if (m_pMemberList) m_pMemberList->setVisible(true);
+    if (m_pWaiterList) m_pWaiterList->setVisible(false);
+    SetVisibleInfoLabel(true);
+}
+
+void CTabGuildMember::OnRadio_Radio2() {
+    if (m_pMemberList) m_pMemberList->setVisible(false);
+    if (m_pWaiterList) m_pWaiterList->setVisible(true);
+    SetVisibleInfoLabel(false);
+    UpdateWaitMemberTabAlram();
+}
+
+void CTabGuildMember::BeginTab() {
+    if (auto* radio = dynamic_cast<CRadioControl*>(GetNodeAt(kMembersRadio))) {
+        radio->SetCheckWithCtrlTag(kMembersRadio, true);
+        radio->SetCheckWithCtrlTag(kWaitersRadio, false);
+    }
+    OnRadio_Radio1();
+}
+
+bool CTabGuildMember::ForwardToRow(CEvent* event) {
+    auto* touched = dynamic_cast<CEventListControl*>(event);
+    auto* panel = touched ? dynamic_cast<CPanelControl*>(touched->GetSender()) : nullptr;
+    auto* row = panel ? panel->GetFrameLayer() : nullptr;
+    if (!row || !touched->pSubControl) return true;
+    CEvent press(touched->pSubControl->getTag(), touched->pSubControl, 0);
+    row->OnControlEventHandler(&press);
+    return true;
+}
+
+bool CTabGuildMember::OnControlEventHandler(CEvent* event) {
+    if (!event) return false;
+    switch (event->GetControlId()) {
+    case kOnlineOnly: UpdateMember(); return true;
+    case kMembersRadio: OnRadio_Radio1(); return true;
+    case kWaitersRadio: OnRadio_Radio2(); return true;
+    case kMemberList:
+    case kWaiterList: return ForwardToRow(event);
+    default: return false;
+    }
+}
+
+void CTabGuildMember::OnButtonClick(plat::core::Ref*, int) {}

@@ -1,0 +1,194 @@
+#include "guild/WndGuild.h"
+
+#include "core/StringUtil.h"
+#include "data/LocalText.h"
+#include "guild/Guild.h"
+#include "guild/GuildManager.h"
+#include "guild/NetMsgGuild.h"
+#include "guild/TabGuildList.h"
+#include "guild/GuildWindows.h"
+#include "guild/TabGuildInfo.h"
+#include "guild/TabGuildMember.h"
+#include "guild/WndGuildMemberOption.h"
+#include "hud/maps/ValueControls.h"
+#include "ui/FrameLayerFinder.h"
+#include "ui/PropWnd.h"
+#include "ui/RootLayer.h"
+#include "ui/controls/LabelControl.h"
+#include "ui/controls/TabControl.h"
+#include "world/User2D.h"
+
+FRAME_INSTANCE_IMPLEMENT(CWndGuild, CMainMenuFrameLayer)
+static const CFrameLayerFinder s_guildFinder(CWndGuild::kFrameId, "CWndGuild");
+
+namespace {
+
+const struct {
+    int tab;
+    const char* page;
+} kPages[] = {{CWndGuild::kTabCreate, "CTabGuildCreate"}, {CWndGuild::kTabInfo, "CTabGuildInfo"},
+              {CWndGuild::kTabMember, "CTabGuildMember"},  {CWndGuild::kTabList, "CTabGuildList"},
+              {CWndGuild::kTabSkill, "CTabGuildSkill"},    {CWndGuild::kTabMission, "CTabGuildMission"},
+              {CWndGuild::kTabDungeon, "CTabGuildDungeon"}};
+
+// The tabs whose layout places are kept, in slot order.
+constexpr int kSlotTabs[6] = {CWndGuild::kTabInfo,   CWndGuild::kTabCreate, CWndGuild::kTabList,
+                              CWndGuild::kTabMember, CWndGuild::kTabSkill,  CWndGuild::kTabMission};
+
+} // namespace
+
+CWndGuild::CWndGuild() {
+    if (CRootLayer* root = CRootLayer::PeekInstance()) {
+        root->SetZoneVisible(false);
+        m_bZoneHidden = true;
+    }
+}
+
+CWndGuild::~CWndGuild() {
+    // The member menu goes with the window; while the root layer drops every window it goes its own way.
+    if (CRootLayer* root = CRootLayer::PeekInstance(); root && root->FindFrame("CWndGuildMemberOption"))
+        root->DeleteFrame("CWndGuildMemberOption");
+    DeleteSubFrame();
+    if (m_bZoneHidden)
+        if (CRootLayer* root = CRootLayer::PeekInstance()) root->SetZoneVisible(true);
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+plat::scene::Node* CWndGuild::MakeCustomControl(CPropWndCtrl* record) {
+    if (record && record->m_nId == kPagePlace) m_vPageOrigin = GetControlPos(record);
+    return nullptr;
+}
+
+bool CWndGuild::Initialize(plat::scene::Node* parent, unsigned long value) {
+    const bool built = CFrameLayer::Initialize(parent, value);
+    for (const auto& p : kPages)
+        if (auto* tab = dynamic_cast<CTabControl*>(GetNodeAt(static_cast<unsigned>(p.tab)))) {
+            tab->SetClassName(p.page, this, m_vPageOrigin, true, nullptr);
+            tab->setLocalZOrder(1);
+        }
+    for (int slot = 0; slot < 6; ++slot)
+        if (plat::scene::Node* tab = GetNodeAt(static_cast<unsigned>(kSlotTabs[slot])))
+            m_avTabSlot[slot] = tab->getPosition();
+    m_pTabHead = dynamic_cast<CTabControl*>(GetNodeAt(kTabCreate));
+    InitGuildBase();
+    UpdateAlarm();
+    CNetMsgGuild::GetInstance()->SendWaiterAlarmCount();
+    UpdateGuildPoint();
+    return built;
+}
+
+void CWndGuild::InitGuildBase() {
+    if (CheckUserStateInGuild() == -1)
+        SetTabCreateBeforeLayout();
+    else
+        SetTabCreateAfterLayout();
+    SetUiLayoutFromAuth();
+    SetBeginTab();
+}
+
+int CWndGuild::CheckUserStateInGuild() {
+    CUser2D* player = CUser2D::GetActiveUser();
+    if (!player) return 0;
+    const CGuildMember* self = CGuildManager::GetInstance()->GetMember(player->GetUserId());
+    return self ? self->m_nAuthority : -1;
+}
+
+bool CWndGuild::IsGuildActive() {
+    return CGuildManager::GetInstance()->IsHaveGuild();
+}
+
+void CWndGuild::ShowTab(int tab, bool on) {
+    if (plat::scene::Node* node = GetNodeAt(static_cast<unsigned>(tab))) node->setVisible(on);
+}
+
+void CWndGuild::MoveTab(int tab, int slot) {
+    if (plat::scene::Node* node = GetNodeAt(static_cast<unsigned>(tab))) node->setPosition(m_avTabSlot[slot]);
+}
+
+void CWndGuild::SetTabCreateAfterLayout() {
+    m_bGuildLayout = true;
+    ShowTab(kTabCreate, false);
+    for (int tab : {kTabInfo, kTabMember, kTabSkill, kTabList, kTabMission, kTabDungeon}) ShowTab(tab, true);
+    MoveTab(kTabInfo, 0);
+    MoveTab(kTabMember, 1);
+    MoveTab(kTabList, 2);
+    MoveTab(kTabSkill, 3);
+    MoveTab(kTabMission, 4);
+    MoveTab(kTabDungeon, 5);
+    SetBaseTabControl(m_pTabHead);
+    if (m_pTabHead) m_pTabHead->SetStringWithTag(kTabList, LocalText("길드 랭킹").c_str());
+    CNetMsgGuild::GetInstance()->SendGuildSkillList(0);
+    UpdateGuildPoint();
+}
+
+void CWndGuild::SetTabCreateBeforeLayout() {
+    m_bGuildLayout = false;
+    ShowTab(kTabCreate, true);
+    ShowTab(kTabList, true);
+    for (int tab : {kTabInfo, kTabMember, kTabSkill, kTabMission, kTabDungeon}) ShowTab(tab, false);
+    MoveTab(kTabList, 0);
+    MoveTab(kTabCreate, 1);
+    if (m_pTabHead) m_pTabHead->SetStringWithTag(kTabList, LocalText("길드 리스트").c_str());
+    UpdateGuildPoint();
+}
+
+void CWndGuild::SetBeginTab() {
+    const int tab = CGuildManager::GetInstance()->IsHaveGuild() ? kTabInfo : kTabList;
+    if (m_pTabHead) m_pTabHead->CheckBtnState(tab);
+    SetTab(tab);
+    if (CTabGuildList* list = CTabGuildList::GetInstance()) list->ChangeTab();
+}
+
+bool CWndGuild::SetTab(int tab) {
+    if (tab == m_nCurrentTab) return false;
+    m_nCurrentTab = tab;
+    if (plat::scene::Node* picture = GetNodeAt(kCreatePicture)) picture->setVisible(tab == kTabCreate);
+    return true;
+}
+
+void CWndGuild::OnButtonClick(plat::core::Ref*, int id) {
+    switch (id) {
+    case kTabCreate:
+    case kTabInfo:
+    case kTabMember: SetTab(id); break;
+    case kTabList:
+        if (SetTab(id))
+            if (CTabGuildList* list = CTabGuildList::GetInstance()) list->ChangeTab();
+        break;
+    case kTabMission: SetTab(id); break;
+    case kTabDungeon: SetTab(id); break;
+    case kRubyShop:
+    case kGoldShop: CFrameLayer::OpenUIFrame("CWndCashShop", 0, true, true); break;
+    default: break;
+    }
+}
+
+void CWndGuild::UpdateStatus() {
+    SetTabCreateAfterLayout();
+    SetUiLayoutFromAuth();
+    if (CTabGuildInfo* info = CTabGuildInfo::GetInstance()) info->UpdateStatus();
+    if (CTabGuildMember* members = CTabGuildMember::GetInstance()) members->OnInfoChange();
+    UpdateAlarm();
+}
+
+void CWndGuild::SetMemberTabAlram(int count) {
+    if (auto* tab = dynamic_cast<CBaseControl*>(GetNodeAt(kTabMember))) tab->SetBadgeCount(count);
+}
+
+void CWndGuild::UpdateCoin() {
+    if (auto* gold = dynamic_cast<CGoldControl*>(GetNodeAt(kGold))) gold->Update(0);
+    if (auto* ruby = dynamic_cast<CGoldControl*>(GetNodeAt(kRuby))) ruby->Update(0);
+}
+
+void CWndGuild::UpdateGuildPoint() {
+    auto* seals = dynamic_cast<CLabelControl*>(GetNodeAt(kSeals));
+    CGuild* guild = CGuild::GetGuild();
+    if (guild && CGuildManager::GetInstance()->IsHaveGuild()) {
+        if (seals) {
+            seals->SetString(NumberToComma(guild->m_nSeal));
+            seals->setVisible(true);
+        }
+    } else if (seals) {
+        seals->setVisible(false);
+    }
+}

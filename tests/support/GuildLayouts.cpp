@@ -1,0 +1,170 @@
+#include "support/GuildLayouts.h"
+
+#include "support/FieldWindowLayouts.h"
+#include "support/ImageFixtures.h"
+#include "support/ItemWindowLayouts.h"
+#include "support/WindowStage.h"
+
+namespace umbtest {
+
+namespace {
+
+UiControl Choice(int16_t id, int16_t kind, int16_t left, int16_t top, const char* caption, bool first) {
+    UiControl choice = Control(id, kind, left, top, kind == 9 ? 160 : 30, 30, "check_alert.png", caption);
+    choice.group = first;
+    choice.alignH = 0;
+    if (kind == 9) {
+        choice.style = kCaptionStyle;
+        choice.margin[0] = 16;
+    }
+    return choice;
+}
+
+UiWindow Plain(int16_t id, int16_t width, int16_t height) {
+    UiWindow w;
+    w.id = id;
+    w.width = width;
+    w.height = height;
+    w.image = "";
+    return w;
+}
+
+} // namespace
+
+std::vector<UiWindow> GuildLayouts() {
+    UiWindow window = Plain(1404, 1240, 680);
+    window.style = kCaptionStyle;
+    window.text = "길드";
+    window.margin[1] = 8;
+    const struct {
+        int16_t id;
+        const char* caption;
+        int16_t left; // the places, left to right: information, founding, list, members, skills, missions, dungeon
+    } tabs[] = {{1686, "길드 생성", 170}, {1690, "정보", 20},    {1691, "길드원", 470}, {1692, "스킬", 620},
+                {1693, "길드 리스트", 320}, {1694, "미션", 770}, {1695, "던전", 920}};
+    for (const auto& t : tabs) {
+        UiControl tab = Control(t.id, 10, t.left, 50, 140, 34, "check_alert.png", t.caption);
+        tab.group = t.id == 1686;
+        tab.style = kCaptionStyle;
+        window.controls.push_back(tab);
+    }
+    window.controls.push_back(Control(1518, 2, 1100, 44, 40, 40, "check_alert.png", ""));
+    window.controls.push_back(LeftLabel(1382, 780, 10, 120));
+    window.controls.push_back(Control(1278, 21, 910, 10, 120, 24, "", ""));
+    window.controls.push_back(AlertButton(1054, 1035, 8, 40, "+"));
+    window.controls.push_back(Control(1080, 22, 1080, 10, 100, 24, "", ""));
+    window.controls.push_back(AlertButton(1043, 1185, 8, 40, "+"));
+    window.controls.push_back(Control(1087, 18, 20, 100, 1200, 560, "", ""));
+
+    UiWindow list = Plain(1369, 1200, 560);
+    list.controls = {Control(1423, 12, 20, 10, 1160, 420, "", ""), Control(1206, 16, 20, 450, 300, 40, "", ""),
+                     AlertButton(1055, 330, 450, 100, "검색"),   AlertButton(1057, 600, 450, 60, "<<"),
+                     AlertButton(1043, 670, 450, 60, "<"),       LeftLabel(1409, 740, 456, 80),
+                     AlertButton(1054, 830, 450, 60, ">"),       AlertButton(1056, 900, 450, 60, ">>")};
+
+    UiWindow row = Plain(1843, 1140, 80);
+    row.controls = {LeftLabel(1371, 10, 24, 60),  Control(1518, 2, 80, 10, 60, 60, "check_alert.png", ""),
+                    LeftLabel(1382, 150, 24, 220), LeftLabel(1393, 380, 24, 80), LeftLabel(1404, 470, 24, 200),
+                    LeftLabel(1407, 680, 24, 260), AlertButton(1043, 950, 20, 50, ""),
+                    AlertButton(1054, 1000, 20, 130, "가입 신청"), AlertButton(1055, 1000, 20, 130, "신청 취소"),
+                    AlertButton(1056, 1000, 20, 130, "바로 가입")};
+
+    UiWindow create = Plain(1368, 1200, 560);
+    create.controls = {LeftLabel(1371, 20, 20, 200), Control(1206, 16, 20, 60, 320, 40, "", ""),
+                       Control(1278, 21, 20, 120, 200, 24, "", ""), Choice(1575, 9, 20, 170, "자유 가입", true),
+                       Choice(1576, 9, 200, 170, "승인 가입", false)};
+    const int16_t slots[12] = {1320, 1331, 1342, 1350, 1351, 1352, 1353, 1354, 1355, 1321, 1322, 1323};
+    for (int i = 0; i < 12; ++i)
+        create.controls.push_back(Control(slots[i], 27, static_cast<int16_t>(400 + (i % 6) * 110),
+                                          static_cast<int16_t>(40 + (i / 6) * 110), 90, 90, "", ""));
+    create.controls.push_back(AlertButton(1043, 540, 480, 160, "길드 생성"));
+
+    UiWindow member = Plain(1193, 1200, 560);
+    member.controls = {Choice(1575, 9, 20, 10, "길드원", true), Choice(1576, 9, 200, 10, "가입 대기", false),
+                       Choice(1144, 8, 400, 10, "접속중", false), LeftLabel(1382, 560, 14, 120),
+                       LeftLabel(1410, 20, 50, 100), LeftLabel(1373, 300, 50, 100), LeftLabel(1374, 600, 50, 100),
+                       Control(1423, 12, 20, 80, 1160, 460, "", ""), Control(1424, 12, 20, 80, 1160, 460, "", "")};
+
+    UiWindow memberRow = Plain(1847, 1140, 70);
+    memberRow.controls = {Control(1518, 2, 6, 6, 56, 56, "butt_alert.png", ""), Control(1540, 2, 70, 20, 30, 30, "butt_alert.png", ""),
+                          Control(1548, 2, 1000, 20, 30, 30, "butt_alert.png", ""), LeftLabel(1371, 110, 20, 80),
+                          LeftLabel(1382, 200, 20, 200), LeftLabel(1393, 410, 20, 120), LeftLabel(1404, 540, 20, 140),
+                          LeftLabel(1407, 690, 20, 100), LeftLabel(1408, 800, 20, 100), LeftLabel(1409, 910, 20, 60),
+                          AlertButton(1043, 1040, 14, 90, "메뉴")};
+
+    UiWindow waiter = Plain(1198, 1140, 70);
+    waiter.controls = {Control(1518, 2, 6, 6, 56, 56, "butt_alert.png", ""), Control(1540, 2, 70, 20, 30, 30, "butt_alert.png", ""),
+                       LeftLabel(1371, 110, 20, 80), LeftLabel(1382, 200, 20, 200), AlertButton(1043, 760, 14, 110, "거절"),
+                       AlertButton(1054, 880, 14, 110, "수락"), AlertButton(1055, 1000, 14, 110, "정보")};
+
+    UiWindow menu = Plain(1194, 200, 300);
+    menu.controls = {Control(1518, 2, 0, 0, 200, 300, "butt_alert.png", ""), AlertButton(1043, 10, 10, 180, "정보"),
+                     AlertButton(1054, 10, 68, 180, "친구 신청"), AlertButton(1057, 10, 126, 180, "파티 초대"),
+                     AlertButton(1055, 10, 184, 180, "권한"), AlertButton(1056, 10, 242, 180, "추방")};
+
+    UiWindow authority = Plain(1380, 240, 400);
+    const struct {
+        int16_t id;
+        const char* caption;
+    } buttons[] = {{1043, "추방"}, {1054, "정보"}, {1055, "길드장 위임"}, {1056, "부길드장 임명"},
+                   {1057, "설정"}, {1058, "파티 초대"}, {1059, "귓속말"}};
+    int16_t top = 10;
+    for (const auto& b : buttons) {
+        authority.controls.push_back(AlertButton(b.id, 10, top, 220, b.caption));
+        top = static_cast<int16_t>(top + 54);
+    }
+    UiWindow marks = Plain(1394, 700, 400);
+    const int16_t markSlots[10] = {1320, 1331, 1342, 1350, 1351, 1352, 1353, 1354, 1355, 1321};
+    for (int i = 0; i < 10; ++i)
+        marks.controls.push_back(Control(markSlots[i], 27, static_cast<int16_t>(40 + (i % 5) * 120),
+                                         static_cast<int16_t>(40 + (i / 5) * 120), 90, 90, "", ""));
+    marks.controls.push_back(AlertButton(1043, 40, 300, 60, "<"));
+    marks.controls.push_back(AlertButton(1054, 600, 300, 60, ">"));
+    marks.controls.push_back(Control(1080, 22, 200, 300, 120, 24, "", ""));
+    marks.controls.push_back(AlertButton(1484, 400, 340, 120, "확인"));
+    UiWindow info = Plain(1500, 1200, 560);
+    info.controls = {LeftLabel(1410, 120, 20, 240),  LeftLabel(1374, 120, 56, 120),  LeftLabel(1372, 380, 20, 100),
+                     LeftLabel(1393, 120, 92, 240),  LeftLabel(1375, 120, 128, 360), LeftLabel(1387, 120, 164, 100),
+                     Control(1320, 27, 20, 20, 90, 90, "", ""), LeftLabel(1373, 500, 20, 120), LeftLabel(1376, 500, 56, 120),
+                     LeftLabel(1378, 500, 92, 120),  LeftLabel(1379, 500, 128, 320), Control(1555, 24, 120, 210, 500, 30, "", ""),
+                     Control(1703, 20, 660, 20, 520, 240, "", ""), AlertButton(1043, 660, 270, 120, "공지 수정"),
+                     AlertButton(1044, 20, 480, 110, "초대"),       AlertButton(1052, 140, 480, 110, "기부"),
+                     AlertButton(1053, 260, 480, 110, "기록"),      AlertButton(1054, 20, 120, 90, "마크"),
+                     AlertButton(1056, 380, 480, 110, "레벨"),      AlertButton(1057, 500, 480, 110, "직위"),
+                     AlertButton(1058, 380, 14, 90, "이름 변경"),   AlertButton(1061, 1060, 480, 120, "탈퇴"),
+                     AlertButton(1222, 500, 164, 120, "출석체크"),   AlertButton(1225, 640, 164, 120, "출석부"),
+                     Choice(1575, 9, 120, 260, "자유", true),        Choice(1576, 9, 300, 260, "승인", false),
+                     Control(1548, 2, 20, 260, 30, 30, "check_alert.png", ""), LeftLabel(1381, 20, 300, 90)};
+
+    UiWindow infoChange = Plain(1402, 500, 300);
+    infoChange.controls = {Control(1206, 16, 20, 40, 460, 160, "", ""), AlertButton(1043, 100, 230, 120, "취소"),
+                           AlertButton(1054, 300, 230, 120, "보내기")};
+
+    UiWindow rename = Plain(1308, 500, 300);
+    rename.controls = {LeftLabel(1371, 20, 20, 300), Control(1206, 16, 20, 60, 300, 40, "", ""), LeftLabel(1382, 20, 110, 300),
+                       LeftLabel(1393, 20, 150, 460), AlertButton(1043, 100, 230, 120, "확인"), AlertButton(1054, 300, 230, 120, "취소")};
+
+    UiWindow invite = Plain(1389, 500, 260);
+    invite.style = kCaptionStyle;
+    invite.text = "길드 초대";
+    invite.controls = {LeftLabel(1371, 20, 50, 460), Control(1206, 16, 20, 100, 460, 40, "", ""),
+                       AlertButton(1043, 100, 190, 120, "보내기"), AlertButton(1054, 300, 190, 120, "닫기")};
+
+    UiWindow answer = Plain(1115, 500, 240);
+    answer.controls = {LeftLabel(1382, 20, 60, 460), AlertButton(1484, 100, 170, 120, "수락"), AlertButton(1078, 300, 170, 120, "거절")};
+    UiWindow stats = Plain(36, 500, 400);
+    int16_t statTop = 10;
+    for (int16_t id : {int16_t(1393), int16_t(1407), int16_t(1409), int16_t(1410), int16_t(1411), int16_t(1376),
+                       int16_t(1377), int16_t(1378), int16_t(1380)}) {
+        stats.controls.push_back(LeftLabel(id, 20, statTop, 300));
+        statTop = static_cast<int16_t>(statTop + 40);
+    }
+    return {window, list, row, create, member, memberRow, waiter, menu, authority, marks, info, infoChange, rename, invite, answer, stats};
+}
+
+std::map<std::string, std::string> GuildImages() {
+    return {{"interface/ui_enhance_00_select_item_check_icon.png",
+             encodePng(std::vector<uint8_t>(static_cast<size_t>(40 * 40 * 4), 220), 40, 40, true)}};
+}
+
+} // namespace umbtest

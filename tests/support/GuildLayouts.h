@@ -1,0 +1,42 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/UiTableWriter.h"
+
+namespace umbtest {
+
+// The guild window's layouts, as the game's tables lay them out:
+//   1404 guild window 1240 x 680, caption: the seven tabs 1686 .. 1695 (kind 10, one group, 1686 its
+//        head) along the top, the founding picture 1518, seals 1382, gold 1278 (kind 21) and rubies 1080
+//        (kind 22) with their shop buttons 1054 and 1043, the page place 1087 (kind 18) 1200 x 560
+//   1369 list page 1200 x 560: the row list 1423 (kind 12) 1160 x 420, the search box 1206 (kind 16)
+//        and its button 1055, first 1057, previous 1043, page label 1409, next 1054, last 1056
+//   1843 list row 1140 x 80: rank 1371, name 1382, level 1393, leader 1404, status 1407, mark 1518
+//        (kind 2), the hidden 1043, join 1054, cancel 1055, free join 1056
+//   1368 founding page 1200 x 560: name box 1206, cost 1278, radios 1575 and 1576 (one group), twelve
+//        mark slots (kind 27), create 1043
+//   1193 member page 1200 x 560: radios 1575 and 1576 (one group), online check 1144, member list 1423
+//        and waiter list 1424 (kind 12), log-on count 1382, captions 1410, 1373, 1374
+//   1847 member row 1140 x 70: portrait 1518, tier 1540, attendance 1548 (kind 2), level 1371, name 1382,
+//        rank 1393, log-on 1404, contributions 1407 and 1408, 1409, menu 1043
+//   1198 waiter row 1140 x 70: portrait 1518, tier 1540, level 1371, name 1382, refuse 1043, accept 1054,
+//        information 1055
+//   1194 member menu 200 x 300: background 1518, buttons 1043, 1054, 1057, 1055, 1056 top down (the two
+//        a rank may lack at the bottom)
+//   1380 authorization popup 240 x 400: buttons 1043 .. 1059 top down
+//   1394 mark change popup 700 x 400: ten mark slots (kind 27), previous 1043, next 1054, price 1080
+//        (kind 22), Ok 1484
+//   1500 information page 1200 x 560: the labels of the page's controls, mark 1320 (kind 27), gauge 1555
+//        (kind 24), notice 1703 (kind 20), the buttons, radios 1575 and 1576, join picture 1548, 1381
+//   1402 notice editor 500 x 300: text 1206, 1043, send 1054
+//   1308 rename window 500 x 300: captions 1371, 1382, name 1206, description 1393, confirm 1043, cancel 1054
+//   1389 invitation window 500 x 260, caption: prompt 1371, name 1206, send 1043, close 1054
+//   1115 invitation answer 500 x 240: text 1382, accept 1484, refuse 1078
+//   36 member statistics 500 x 400: the nine text labels 1393 .. 1380 top down
+std::vector<UiWindow> GuildLayouts();
+// The images the guild windows draw beside the layouts' own: the mark choice's tick.
+std::map<std::string, std::string> GuildImages();
+
+} // namespace umbtest
