@@ -7,9 +7,11 @@
 #include "hud/maps/GameNoticeMng.h"
 #include "net/NetGame.h"
 #include "social/NetMsgFriend.h"
+#include "social/WndCommunityWindow.h"
 #include "ui/EditControl.h"
 #include "ui/Event.h"
 #include "ui/FrameLayerFinder.h"
+#include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
 #include "ui/controls/LabelControl.h"
 #include "world/User2D.h"
@@ -21,6 +23,16 @@ static const CFrameLayerFinder s_answerFinder(CWndAddGuildPopup::kFrameId, "CWnd
 
 namespace {
 constexpr int kNoticeInvitation = 16;
+
+// The community window's friend tabs ask for friendship by name in this window's friend mode.
+const struct CFriendInvitationRegistrar {
+    CFriendInvitationRegistrar() {
+        CTabCommunityFriend::SetFriendInvitationHook([] {
+            OPEN_UIFRAME("CWndGuildInvitation", 0, true, true);
+            if (CWndGuildInvitation* window = CWndGuildInvitation::GetInstance()) window->SetState(CWndGuildInvitation::kFriend);
+        });
+    }
+} s_friendInvitationRegistrar;
 } // namespace
 
 // ---- the invitation by name ----------------------------------------------------------------------
