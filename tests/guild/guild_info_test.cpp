@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "guild/GuildInvitation.h"
+#include "social/WndCommunityWindow.h"
 #include "guild/TabGuildInfo.h"
 #include "guild/WndGuild.h"
 #include "guild/WndGuildNameChange.h"
@@ -204,8 +205,11 @@ TEST_F(GuildInfo, TheInvitationWindowSendsByItsModeAndTheAnswerBoxAnswersThePend
     }
     EXPECT_EQ(BodiesOf(1100, 1), std::vector<Bytes>{Body().str("")}) << "an empty name still goes to the server";
     EXPECT_EQ(BodiesOf(543, 1).size(), 1u) << "only Bo's invitation";
-    auto* friends = dynamic_cast<CWndGuildInvitation*>(OPEN_UIFRAME("CWndGuildInvitation", 0, true, true));
-    friends->SetState(CWndGuildInvitation::kFriend);
+    // The community window's friend page opens it in its friend mode.
+    CTabCommunityFriend::OpenFriendInvitation();
+    CWndGuildInvitation* friends = CWndGuildInvitation::GetInstance();
+    ASSERT_NE(friends, nullptr);
+    EXPECT_EQ(friends->GetState(), CWndGuildInvitation::kFriend);
     EXPECT_EQ(umbtest::LabelControlText(friends, CWndGuildInvitation::kPrompt), "캐릭터 이름을 입력하세요.");
     friends->OnButtonClickFunc(CWndGuildInvitation::kClose);
     EXPECT_EQ(CWndGuildInvitation::GetInstance(), nullptr);
