@@ -13,6 +13,7 @@
 #include "edition/ConnectManager.h"
 #include "edition/TargetSDK.h"
 #include "event/CampaignEventManager.h"
+#include "event/EventBuffMgr.h"
 #include "growth/PetManager.h"
 #include "growth/TransForm.h"
 #include "pvp/OneOnOneMatchInfo.h"
@@ -208,6 +209,7 @@ void ResetAfterWindows() {
     CPlayerBot::DestroyInstance();
     CQuestManager::DestroyInstance();
     CCampaignEventManager::DestroyInstance();
+    CEventBuffMgr::DestroyInstance();
     CCoolTime::DestroyInstance();
     CParty::DestroyInstance();
     CTransForm::DestroyInstance();
