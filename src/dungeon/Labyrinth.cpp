@@ -13,6 +13,7 @@
 #include "net/messages/NetGameHooks.h"
 #include "world/IdMgr.h"
 #include "world/Mover2D.h"
+#include "world/LoginRecordBlocks.h"
 
 CLabyrinth* CLabyrinth::m_pInstance = nullptr;
 
@@ -172,4 +173,16 @@ struct CLabyrinthRegistrar {
     }
 } s_labyrinthRegistrar;
 
+} // namespace
+
+namespace {
+// The login record carries the hell garden's war list after the three times.
+const struct CLabyrinthLoginBlock {
+    CLabyrinthLoginBlock() {
+        SetLoginBlockReader(ELoginBlock::kLabyrinth, [](CAr& ar) {
+            CLabyrinth* labyrinth = CLabyrinth::GetInstance();
+            return labyrinth && labyrinth->SerializeClient(ar, true) && !ar.IsShortRead();
+        });
+    }
+} s_labyrinthLoginBlock;
 } // namespace

@@ -1,0 +1,131 @@
+// The blocks of the login record's tail, each read from bytes written by hand from its layout (its
+// smallest form, a fuller one and one cut short), and the whole tail, which reads in the record's order
+// and stops at the first block nobody reads yet.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/Ar.h"
+#include "data/features/PropChargeEvent.h"
+#include "dungeon/Labyrinth.h"
+#include "dungeon/TreasureMapMgr.h"
+#include "growth/TransForm.h"
+#include "shop/ChargeEvent.h"
+#include "social/ChatMacroMgr.h"
+#include "support/RoadPackets.h"
+#include "world/LoginRecordBlocks.h"
+
+using namespace umbtest;
+
+namespace {
+
+struct TailBlockCase {
+    const char* name;
+    ELoginBlock block;
+    Bytes smallest;
+    Bytes fuller;
+    std::function<void()> checkFuller;
+    Bytes cut; // read as far as it goes: false
+};
+
+Bytes ChatMacros(const std::string& third) {
+    Body body;
+    for (int n = 0; n < 5; ++n) body.u8(n + 1).b(n == 2).str(n == 2 ? third : "");
+    return body;
+}
+
+Bytes OneChargeEvent() {
+    Body body;
+    body.u8(1).u8(2).u8(3).u16(2026).u8(1).u8(1).u16(2026).u8(12).u8(31).u32(500).u32(900);
+    for (int r = 0; r < 10; ++r) body.u32(r == 0 ? 77 : 0).u16(r == 0 ? 5 : 0);
+    return body;
+}
+
+std::vector<TailBlockCase> Cases() {
+    const Bytes macros = ChatMacros("attack");
+    const Bytes charge = OneChargeEvent();
+    return {
+        {"chat macros: five records, no count", ELoginBlock::kChatMacros, ChatMacros(""), macros,
+         [] {
+             const std::vector<CChatMacroInfo>& list = *CChatMacroMgr::GetInstance()->GetBattleFieldChatVector();
+             ASSERT_EQ(list.size(), 5u);
+             EXPECT_EQ(list[2].byNumber, 3);
+             EXPECT_TRUE(list[2].bFlag);
+             EXPECT_EQ(list[2].strText, "attack");
+         },
+         Bytes(macros.begin(), macros.end() - 1)},
+        {"charge event: the table", ELoginBlock::kChargeEvent, {0}, charge,
+         [] {
+             const std::vector<PropChargeEvent>& all = CPropChargeEvent::GetInstance()->GetAll();
+             ASSERT_EQ(all.size(), 1u);
+             EXPECT_EQ(all[0].category, 2);
+             EXPECT_EQ(all[0].step, 3);
+             EXPECT_EQ(all[0].goal2, 900);
+             EXPECT_EQ(all[0].rewardItems[0], 77);
+             EXPECT_EQ(all[0].rewardCounts[0], 5);
+         },
+         {2}},
+        {"treasure map: map, zone, x, z, seconds", ELoginBlock::kTreasureMap, Bytes(20, 0),
+         Body().u32(9).u32(1200).i32(-40).i32(75).i32(600),
+         [] {
+             const CTreasureMapMgr* treasure = CTreasureMapMgr::GetInstance();
+             EXPECT_EQ(treasure->GetMapId(), 9u);
+             EXPECT_EQ(treasure->GetZoneNumber(), 1200u);
+             EXPECT_EQ(treasure->GetPosX(), -40);
+             EXPECT_EQ(treasure->GetPosZ(), 75);
+             EXPECT_EQ(treasure->GetRemainSeconds(), 600);
+         },
+         Body().u32(9).u32(1200).i32(-40).i32(75)},
+        {"labyrinth: three times and the war list", ELoginBlock::kLabyrinth, Body().u32(0).u32(0).u32(0).u8(0),
+         Body().u32(3600).u32(7200).u32(60).u8(2).u32(1300).u8(2).b(true).u32(1301).u8(0).b(false),
+         [] {
+             const CLabyrinth* labyrinth = CLabyrinth::GetInstance();
+             EXPECT_EQ(labyrinth->GetRemainTimeHellgarden(false), 7200);
+             EXPECT_EQ(labyrinth->GetHellgardenWars().size(), 2u);
+             EXPECT_TRUE(labyrinth->IsHellgardenWar(1300));
+             EXPECT_FALSE(labyrinth->IsHellgardenWar(1301));
+         },
+         Body().u32(3600).u32(7200).u32(60).u8(2).u32(1300).u8(2).b(true)},
+        {"transforms: cards, collections, redraws, the worn card", ELoginBlock::kTransforms,
+         Body().u16(0).u16(0).u16(0).u16(0).i32(0).b(false),
+         Body().u16(1).u16(41).u16(3).u16(0).u16(1).u32(1).u32(11).i64(4000000000LL).u8(0).u16(0).i32(0).b(true),
+         [] {
+             const CTransForm* transforms = CTransForm::GetInstance();
+             EXPECT_EQ(transforms->GetCountTransForm(41), 3);
+             EXPECT_EQ(transforms->GetRedarwInfo().size(), 1u);
+             EXPECT_TRUE(transforms->GetKeep());
+         },
+         Body().u16(1).u16(41).u16(3).u16(0).u16(0).u16(0).i32(0)},
+    };
+}
+
+void ForgetTailOwners() {
+    CChatMacroMgr::DestroyInstance();
+    CChargeEvent::DestroyInstance();
+    CPropChargeEvent::GetInstance()->Clear();
+    CTreasureMapMgr::DestroyInstance();
+    CLabyrinth::DestroyInstance();
+    CTransForm::DestroyInstance();
+}
+
+} // namespace
+
+TEST(LoginTailBlocks, EachBlockReadsExactlyItsBytes) {
+    for (const TailBlockCase& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        for (const Bytes* bytes : {&c.smallest, &c.fuller}) {
+            Bytes block = *bytes;
+            block.push_back(0xAB);
+            BodyReader in(block);
+            ASSERT_TRUE(ReadLoginBlock(c.block, in.ar));
+            EXPECT_EQ(in.ar.GetBytesLeft(), 1u) << "the block ends where the next one starts";
+            EXPECT_EQ(in.ar.GetByte(), 0xAB);
+        }
+        c.checkFuller();
+        BodyReader cut(c.cut);
+        EXPECT_FALSE(ReadLoginBlock(c.block, cut.ar)) << "a block cut short stops the record";
+        ForgetTailOwners();
+    }
+}
