@@ -14,6 +14,7 @@
 #include "edition/TargetSDK.h"
 #include "event/CampaignEventManager.h"
 #include "event/EventBuffMgr.h"
+#include "event/IntegrationEventChar.h"
 #include "growth/PetManager.h"
 #include "growth/TransForm.h"
 #include "pvp/OneOnOneMatchInfo.h"
@@ -210,6 +211,7 @@ void ResetAfterWindows() {
     CQuestManager::DestroyInstance();
     CCampaignEventManager::DestroyInstance();
     CEventBuffMgr::DestroyInstance();
+    CIntegrationEventChar::DestroyInstance();
     CCoolTime::DestroyInstance();
     CParty::DestroyInstance();
     CTransForm::DestroyInstance();

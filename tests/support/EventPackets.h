@@ -32,4 +32,25 @@ inline Bytes EventBuffList(const std::vector<EventBuffRecord>& buffs) {
     return body;
 }
 
+struct CampaignEventRecord {
+    int id = 0, nameId = 0, goal = 0;
+    long long start = 0, end = 4000000000LL;
+    unsigned race = 0;
+    int items[2] = {}, counts[2] = {};
+    int cash = 0, gold = 0;
+};
+
+// u8 count, count x {i32 id | i32 name id | i32 goal | i64 start | i64 end | u16 race |
+// 2 x (i32 item, i32 count) | i32 cash | i32 gold}
+inline Bytes CampaignEventList(const std::vector<CampaignEventRecord>& events) {
+    Body body;
+    body.u8(static_cast<unsigned>(events.size()));
+    for (const CampaignEventRecord& e : events) {
+        body.i32(e.id).i32(e.nameId).i32(e.goal).i64(e.start).i64(e.end).u16(e.race);
+        for (int race = 0; race < 2; ++race) body.i32(e.items[race]).i32(e.counts[race]);
+        body.i32(e.cash).i32(e.gold);
+    }
+    return body;
+}
+
 } // namespace umbtest
