@@ -10,6 +10,7 @@
 #include "core/Ar.h"
 #include "data/features/PropChargeEvent.h"
 #include "dungeon/Labyrinth.h"
+#include "dungeon/PunitiveForce.h"
 #include "dungeon/TreasureMapMgr.h"
 #include "growth/TransForm.h"
 #include "shop/ChargeEvent.h"
@@ -78,6 +79,22 @@ std::vector<TailBlockCase> Cases() {
              EXPECT_EQ(treasure->GetRemainSeconds(), 600);
          },
          Body().u32(9).u32(1200).i32(-40).i32(75)},
+        {"punitive force: progress, then entry open", ELoginBlock::kPunitiveForce, {0, 0},
+         Body().u8(2).u32(3).u32(0b001).u32(7).u32(0b110).b(true),
+         [] {
+             const CPunitiveForce* force = CPunitiveForce::GetInstance();
+             EXPECT_EQ(force->GetDungeonCount(), 2);
+             EXPECT_EQ(force->GetClearCount(0), 3);
+             EXPECT_EQ(force->GetClearCount(1), 7);
+             EXPECT_EQ(force->GetClearCount(2), 0);
+             EXPECT_EQ(force->GetClearCount(-1), 0);
+             EXPECT_TRUE(force->IsReward(0, 0));
+             EXPECT_FALSE(force->IsReward(0, 1));
+             EXPECT_TRUE(force->IsReward(1, 2));
+             EXPECT_FALSE(force->IsReward(2, 0));
+             EXPECT_TRUE(force->IsEnterStatus());
+         },
+         Body().u8(2).u32(3).u32(1).b(true)},
         {"labyrinth: three times and the war list", ELoginBlock::kLabyrinth, Body().u32(0).u32(0).u32(0).u8(0),
          Body().u32(3600).u32(7200).u32(60).u8(2).u32(1300).u8(2).b(true).u32(1301).u8(0).b(false),
          [] {
@@ -108,6 +125,7 @@ void ForgetTailOwners() {
     CTreasureMapMgr::DestroyInstance();
     CLabyrinth::DestroyInstance();
     CTransForm::DestroyInstance();
+    CPunitiveForce::DestroyInstance();
 }
 
 } // namespace
