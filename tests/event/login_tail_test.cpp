@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "core/Ar.h"
+#include "event/EventBuffMgr.h"
 #include "data/features/PropChargeEvent.h"
 #include "dungeon/Labyrinth.h"
 #include "dungeon/PunitiveForce.h"
@@ -16,7 +18,9 @@
 #include "shop/ChargeEvent.h"
 #include "social/ChatMacroMgr.h"
 #include "support/RoadPackets.h"
+#include "support/WorldRecords.h"
 #include "world/LoginRecordBlocks.h"
+#include "world/User2D.h"
 
 using namespace umbtest;
 
@@ -146,4 +150,46 @@ TEST(LoginTailBlocks, EachBlockReadsExactlyItsBytes) {
         EXPECT_FALSE(ReadLoginBlock(c.block, cut.ar)) << "a block cut short stops the record";
         ForgetTailOwners();
     }
+}
+
+namespace {
+
+// A player's login record whose tail after the relics is `tail`, and where its reading stopped.
+std::string StopOf(const Bytes& tail) {
+    LoginRecord me;
+    me.name = "Aria";
+    me.attrs = std::vector<float>(97, 0.0f);
+    Bytes record = LoginBody(me);
+    record.resize(record.size() - LoginTailBytes().size()); // through the relics
+    record.insert(record.end(), tail.begin(), tail.end());
+    CUser2D* user = new CUser2D;
+    // Unarmed: a block cut short answers false and the reading stops there, as at a missing reader.
+    CAr ar(record.data() + 1, static_cast<unsigned>(record.size() - 1), 1); // after the class-type byte
+    user->SerializeClient(ar);
+    user->release();
+    return CUser2D::GetLoginStop();
+}
+
+} // namespace
+
+TEST(LoginTail, TheTailReadsInOrderAndStopsAtTheFirstBlockNobodyReads) {
+    // Each block at its smallest, written as the zeros of its fields: an empty buff list (1 byte), the
+    // additional user information (42), five empty macros (15), the one-on-one values (18), an empty
+    // monster collection (4), an empty charge-event table (1).
+    const size_t sizes[] = {1, 42, 15, 18, 4, 1};
+    const char* stops[] = {"event buffs", "additional user information", "chat macros", "one-on-one match",
+                           "monster collection", "charge event", "connection reward"};
+    Bytes tail;
+    for (size_t n = 0; n <= std::size(sizes); ++n) {
+        SCOPED_TRACE(stops[n]);
+        EXPECT_EQ(StopOf(tail), stops[n]);
+        if (n < std::size(sizes)) tail.insert(tail.end(), sizes[n], 0);
+    }
+    EXPECT_EQ(StopOf(LoginTailBytes()), "connection reward") << "the local servers' whole tail";
+    // A buff list claiming more than the record holds stops at the buffs, before the rest is read.
+    Bytes flood = LoginTailBytes();
+    flood[0] = 200;
+    EXPECT_EQ(StopOf(flood), "event buffs");
+    ForgetTailOwners();
+    CEventBuffMgr::DestroyInstance();
 }
