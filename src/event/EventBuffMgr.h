@@ -45,6 +45,7 @@ public:
     void SetContentOpenSupport(bool on) { m_bContentOpenSupport = on; }
     // The switch is on and some growth-support goal is not yet rewarded.
     bool IsContentOpenSupport() const;
+    bool IsContentOpenSupportOn() const { return m_bContentOpenSupport; }
 
     const std::map<int, CEventBuff>& GetEventBuffMap() const { return m_mapBuff; }
     const CEventBuff* GetInfo(int id) const;
