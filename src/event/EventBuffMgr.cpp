@@ -1,6 +1,8 @@
 #include "event/EventBuffMgr.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <new>
 #include <optional>
@@ -55,6 +57,7 @@ void CEventBuffMgr::DestroyInstance() {
 
 bool CEventBuffMgr::EventBuffAdd(CAr& ar) {
     m_mapBuff.clear();
+    m_vecValue.clear();
     const unsigned count = ar.GetByte();
     if (!ar.CountFits(count, kSmallestBuffBytes, "event buffs", "buffs", true)) return false;
     for (unsigned i = 0; i < count && !ar.IsShortRead(); ++i) {
@@ -72,7 +75,18 @@ bool CEventBuffMgr::EventBuffAdd(CAr& ar) {
         if (ar.IsShortRead()) break;
         m_mapBuff[buff.m_nId] = std::move(buff);
     }
+    RebuildValues();
     return !ar.IsShortRead();
+}
+
+void CEventBuffMgr::RebuildValues() {
+    m_vecValue.clear();
+    m_vecValue.reserve(m_mapBuff.size());
+    for (const auto& [id, buff] : m_mapBuff) {
+        ValueEntry entry{buff.m_nKind, buff.m_nRace, {}, buff.m_nStart, buff.m_nEnd};
+        std::copy(std::begin(buff.m_fValue), std::end(buff.m_fValue), entry.fValue);
+        m_vecValue.push_back(entry);
+    }
 }
 
 const CEventBuff* CEventBuffMgr::GetInfo(int id) const {
@@ -80,15 +94,15 @@ const CEventBuff* CEventBuffMgr::GetInfo(int id) const {
     return found == m_mapBuff.end() ? nullptr : &found->second;
 }
 
-bool CEventBuffMgr::IsUsableBy(const CEventBuff& buff, const Viewer& viewer) {
+bool CEventBuffMgr::IsUsableBy(int kind, const float (&values)[6], int race, const Viewer& viewer) {
     // Kind 20 and the buffs with a second level window (kinds 23 and 24) skip the first window.
-    const bool levelTest = buff.m_nKind != 20 && buff.m_fValue[4] == 0.0f && buff.m_fValue[5] == 0.0f;
+    const bool levelTest = kind != 20 && values[4] == 0.0f && values[5] == 0.0f;
     if (levelTest) {
-        if (viewer.nLevel < TruncToInt(buff.m_fValue[1])) return false;
-        const int highest = TruncToInt(buff.m_fValue[2]);
+        if (viewer.nLevel < TruncToInt(values[1])) return false;
+        const int highest = TruncToInt(values[2]);
         if (highest != 0 && viewer.nLevel > highest) return false;
     }
-    return buff.m_nRace == 0 || buff.m_nRace == viewer.nRace;
+    return race == 0 || race == viewer.nRace;
 }
 
 bool CEventBuffMgr::IsCanEvent(int id) const {
@@ -105,10 +119,11 @@ bool CEventBuffMgr::IsEventBuff(int id) const {
 bool CEventBuffMgr::SumBonus(int kind, const Viewer& viewer, long long now, float& sum) const {
     bool any = false;
     sum = 0.0f;
-    for (const auto& [id, buff] : m_mapBuff) {
-        if (buff.m_nKind != kind || !buff.IsRunning(now) || !IsUsableBy(buff, viewer)) continue;
+    for (const ValueEntry& buff : m_vecValue) {
+        if (buff.nKind != kind || now < buff.nStart || now >= buff.nEnd) continue;
+        if (!IsUsableBy(buff.nKind, buff.fValue, buff.nRace, viewer)) continue;
         any = true;
-        sum += buff.m_fValue[0] - 1.0f;
+        sum += buff.fValue[0] - 1.0f;
     }
     return any;
 }

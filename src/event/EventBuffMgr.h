@@ -2,6 +2,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 class CAr;
 
@@ -40,7 +41,10 @@ public:
     bool SerializeClient(CAr& ar) { return EventBuffAdd(ar); }
     bool EventBuffAdd(CAr& ar);
     void EventBuffRemove(CAr&) {} // the server's removal carries nothing the client reads
-    void ClearEventBuffs() { m_mapBuff.clear(); }
+    void ClearEventBuffs() {
+        m_mapBuff.clear();
+        m_vecValue.clear();
+    }
 
     void SetContentOpenSupport(bool on) { m_bContentOpenSupport = on; }
     // The switch is on and some growth-support goal is not yet rewarded.
@@ -70,7 +74,10 @@ public:
         int nLevel = 0;
         int nRace = 0;
     };
-    static bool IsUsableBy(const CEventBuff& buff, const Viewer& viewer);
+    static bool IsUsableBy(const CEventBuff& buff, const Viewer& viewer) {
+        return IsUsableBy(buff.m_nKind, buff.m_fValue, buff.m_nRace, viewer);
+    }
+    static bool IsUsableBy(int kind, const float (&values)[6], int race, const Viewer& viewer);
     int GetInGameEventValue(int kind, int value, const Viewer& viewer, long long now) const;
     float GetInGameEventRate(int kind, const Viewer& viewer, long long now) const;
 
@@ -83,4 +90,15 @@ private:
 
     bool m_bContentOpenSupport = false;
     std::map<int, CEventBuff> m_mapBuff;
+    // What the value of a kind reads of each buff, in ascending id, side by side: the costs of the
+    // enhance and crafting windows ask on every refresh, and the map's records are large.
+    struct ValueEntry {
+        int nKind;
+        int nRace;
+        float fValue[6];
+        long long nStart;
+        long long nEnd;
+    };
+    std::vector<ValueEntry> m_vecValue;
+    void RebuildValues();
 };
