@@ -1,8 +1,6 @@
 #include "event/EventBuffMgr.h"
 
-#include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <limits>
 #include <new>
 #include <optional>
@@ -82,11 +80,13 @@ bool CEventBuffMgr::EventBuffAdd(CAr& ar) {
 void CEventBuffMgr::RebuildValues() {
     m_vecValue.clear();
     m_vecValue.reserve(m_mapBuff.size());
-    for (const auto& [id, buff] : m_mapBuff) {
-        ValueEntry entry{buff.m_nKind, buff.m_nRace, {}, buff.m_nStart, buff.m_nEnd};
-        std::copy(std::begin(buff.m_fValue), std::end(buff.m_fValue), entry.fValue);
-        m_vecValue.push_back(entry);
-    }
+    for (const auto& [id, buff] : m_mapBuff) m_vecValue.push_back(MakeValueEntry(buff));
+}
+
+CEventBuffMgr::ValueEntry CEventBuffMgr::MakeValueEntry(const CEventBuff& buff) {
+    const bool levelTest = buff.m_nKind != 20 && buff.m_fValue[4] == 0.0f && buff.m_fValue[5] == 0.0f;
+    return {buff.m_nKind,        buff.m_nRace, levelTest,   TruncToInt(buff.m_fValue[1]), TruncToInt(buff.m_fValue[2]),
+            buff.m_fValue[0], buff.m_nStart, buff.m_nEnd};
 }
 
 const CEventBuff* CEventBuffMgr::GetInfo(int id) const {
@@ -94,15 +94,8 @@ const CEventBuff* CEventBuffMgr::GetInfo(int id) const {
     return found == m_mapBuff.end() ? nullptr : &found->second;
 }
 
-bool CEventBuffMgr::IsUsableBy(int kind, const float (&values)[6], int race, const Viewer& viewer) {
-    // Kind 20 and the buffs with a second level window (kinds 23 and 24) skip the first window.
-    const bool levelTest = kind != 20 && values[4] == 0.0f && values[5] == 0.0f;
-    if (levelTest) {
-        if (viewer.nLevel < TruncToInt(values[1])) return false;
-        const int highest = TruncToInt(values[2]);
-        if (highest != 0 && viewer.nLevel > highest) return false;
-    }
-    return race == 0 || race == viewer.nRace;
+bool CEventBuffMgr::IsUsableBy(const CEventBuff& buff, const Viewer& viewer) {
+    return MakeValueEntry(buff).IsUsableBy(viewer);
 }
 
 bool CEventBuffMgr::IsCanEvent(int id) const {
@@ -120,10 +113,9 @@ bool CEventBuffMgr::SumBonus(int kind, const Viewer& viewer, long long now, floa
     bool any = false;
     sum = 0.0f;
     for (const ValueEntry& buff : m_vecValue) {
-        if (buff.nKind != kind || now < buff.nStart || now >= buff.nEnd) continue;
-        if (!IsUsableBy(buff.nKind, buff.fValue, buff.nRace, viewer)) continue;
+        if (buff.nKind != kind || now < buff.nStart || now >= buff.nEnd || !buff.IsUsableBy(viewer)) continue;
         any = true;
-        sum += buff.fValue[0] - 1.0f;
+        sum += buff.fRate - 1.0f;
     }
     return any;
 }

@@ -74,10 +74,7 @@ public:
         int nLevel = 0;
         int nRace = 0;
     };
-    static bool IsUsableBy(const CEventBuff& buff, const Viewer& viewer) {
-        return IsUsableBy(buff.m_nKind, buff.m_fValue, buff.m_nRace, viewer);
-    }
-    static bool IsUsableBy(int kind, const float (&values)[6], int race, const Viewer& viewer);
+    static bool IsUsableBy(const CEventBuff& buff, const Viewer& viewer);
     int GetInGameEventValue(int kind, int value, const Viewer& viewer, long long now) const;
     float GetInGameEventRate(int kind, const Viewer& viewer, long long now) const;
 
@@ -90,15 +87,25 @@ private:
 
     bool m_bContentOpenSupport = false;
     std::map<int, CEventBuff> m_mapBuff;
-    // What the value of a kind reads of each buff, in ascending id, side by side: the costs of the
-    // enhance and crafting windows ask on every refresh, and the map's records are large.
+    // What the value of a kind reads of each buff, in ascending id, side by side and with its level
+    // window already truncated: the costs of the enhance and crafting windows ask on every refresh, and
+    // the map's records are large.
     struct ValueEntry {
         int nKind;
         int nRace;
-        float fValue[6];
+        bool bLevelTest; // kind 20 and the buffs with a second window skip the first
+        int nLowest;
+        int nHighest; // 0: no upper bound
+        float fRate;
         long long nStart;
         long long nEnd;
+
+        bool IsUsableBy(const Viewer& viewer) const {
+            if (bLevelTest && (viewer.nLevel < nLowest || (nHighest != 0 && viewer.nLevel > nHighest))) return false;
+            return nRace == 0 || nRace == viewer.nRace;
+        }
     };
+    static ValueEntry MakeValueEntry(const CEventBuff& buff);
     std::vector<ValueEntry> m_vecValue;
     void RebuildValues();
 };
