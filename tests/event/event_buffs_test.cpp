@@ -7,13 +7,17 @@
 #include <vector>
 
 #include "core/Ar.h"
+#include "core/ResourcePath.h"
 #include "data/features/PropEventPopUp.h"
 #include "event/EventBuffMgr.h"
 #include "event/NetMsgEventBuff.h"
 #include "growth/deliver.h"
 #include "support/EventPackets.h"
+#include "support/FeatureTableWriter.h"
+#include "support/TempDir.h"
 #include "world/LoginRecordBlocks.h"
 #include "world/User2D.h"
+#include "world/UserAddInfo.h"
 
 using namespace umbtest;
 
@@ -240,4 +244,38 @@ TEST_F(EventBuffsTest, TheGameServersMessagesReplaceOrKeepTheList) {
     Deliver(2161, Body().u32(8));
     EXPECT_NE(Buffs()->GetInfo(8), nullptr) << "2161 removes nothing";
     EXPECT_EQ(Buffs()->GetInGameEventValue(6, 1000), 1500);
+}
+
+TEST_F(EventBuffsTest, TheSupportSwitchAndTheSummaryPagesReadTheEventPopupTable) {
+    umbtest::TempDir dir;
+    SetResourcePath(dir.path().c_str());
+    EventPopUpFile file;
+    file.events = {{.id = 6, .summaryPage = 3}, {.id = 7, .summaryPage = 5}, {.id = 8, .summaryPage = 9}};
+    file.supports = {{.id = 1, .requiredLevel = 10}, {.id = 2, .requiredLevel = 20}};
+    dir.write("configure/propeventpopup.dat", BuildEventPopUpFile(file));
+    CPropEventPopUp* table = CPropEventPopUp::GetInstance();
+    table->SetFileName("configure/propeventpopup.dat");
+    ASSERT_TRUE(table->Load());
+
+    // Kind 6 and 7 run for the player; kind 8 is for another race; kind 9 has no record.
+    EventBuffRecord other = Running(3, 8, 2.0f);
+    other.race = 2;
+    ASSERT_TRUE(Load({Running(1, 6, 2.0f), Running(2, 7, 2.0f), other, Running(4, 9, 2.0f)}));
+    EXPECT_EQ(Buffs()->GetSummaryPageIndex(), (std::set<int>{3, 5}));
+
+    CUserAddInfo* info = CUserAddInfo::GetInstance();
+    const struct {
+        bool on, first, second, shown;
+    } cases[] = {
+        {false, false, false, false}, {true, false, false, true}, {true, true, false, true}, {true, true, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.on << c.first << c.second);
+        Buffs()->SetContentOpenSupport(c.on);
+        info->SetDataEventSupportFlag(1, c.first);
+        info->SetDataEventSupportFlag(2, c.second);
+        EXPECT_EQ(Buffs()->IsContentOpenSupport(), c.shown) << "shown while a goal is not yet rewarded";
+    }
+    table->Clear();
+    CUserAddInfo::DestroyInstance();
+    ClearResourcePath();
 }
