@@ -1637,6 +1637,13 @@ std::vector<ZoneRecord> LocalServers::SampleObjects(const Scenario::ZoneStop& st
         me.shortcuts[slot.slot].itemId = slot.type == 1 ? 0x8000u + static_cast<uint32_t>(slot.slot) : 0;
     }
     for (const Scenario::Skill& skill : m_scenario.skills) me.activeSkills.push_back({skill.base, skill.level});
+    // The devil dungeon's state the chatting server announces (3030, 3038) is the record's too: a later
+    // record must not take it back.
+    for (const Scenario::Push& push : m_scenario.pushes) {
+        if (!push.chatting || push.body.empty()) continue;
+        if (push.code == 3030) me.devilDungeonStart = push.body[0] != 0;
+        if (push.code == 3038) me.devilDungeonTable = push.body;
+    }
     for (const Scenario::Member& member : m_scenario.friends) {
         LoginRecord::Friend entry;
         entry.id = 0x6200 + me.friends.size(), entry.name = member.name, entry.level = static_cast<uint8_t>(member.level);

@@ -208,7 +208,7 @@ Bytes LoginBody(const LoginRecord& r) {
     body.u8(0);                                                    // no own rankings
     body.u16(0).u8(0);                                             // no buy or time limits
     body.i32(0).i32(0).i32(0).u32(0);                              // no relics
-    PutLoginTail(body);
+    PutLoginTail(body, r);
     return body;
 }
 
@@ -218,10 +218,10 @@ Bytes LoginTailBytes() {
     return body;
 }
 
-void PutLoginTail(Body& body) {
+void PutLoginTail(Body& body, const LoginRecord& r) {
     body.u8(0);                                                    // no event buffs
     body.u32(0).u16(0).u32(0).u16(0).b(false).b(false).b(false).str("").u8(0).u32(0); // additional user information
-    body.u8(0).b(false).u8(0).i32(0).u32(0).u8(0).u32(0).u32(0).u8(0);
+    body.u8(0).b(r.devilDungeonStart).u8(0).i32(0).u32(0).u8(0).u32(0).u32(0).raw(r.devilDungeonTable);
     for (int n = 1; n <= 5; ++n) body.u8(static_cast<unsigned>(n)).b(false).str(""); // five empty chat macros
     body.i32(0).i32(0).i32(0).i32(0).b(false).b(false);           // one-on-one match
     body.u16(0).u16(0);                                            // no monster collection

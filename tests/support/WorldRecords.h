@@ -291,10 +291,14 @@ struct LoginRecord {
     // missions, the infinite-tower count, the package cash items, the own rankings, the cash shop's
     // limits, the relics and the tail (PutLoginTail), each at its smallest.
     std::optional<Bytes> afterAchievements;
+    // The tail's additional user information: the devil dungeon started, and its zone table as sent
+    // (u8 count first; empty: none).
+    bool devilDungeonStart = false;
+    Bytes devilDungeonTable = {0};
 };
 
 // The login record's tail after the relics, each block at its smallest (empty lists, no events).
-void PutLoginTail(Body& body);
+void PutLoginTail(Body& body, const LoginRecord& r = LoginRecord());
 Bytes LoginTailBytes();
 
 // The player quest record alone: BYTE c, c x (BYTE number, UINT64 flags), BYTE q, q quest records.
