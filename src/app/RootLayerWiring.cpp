@@ -13,6 +13,8 @@
 #include "edition/ConnectManager.h"
 #include "edition/TargetSDK.h"
 #include "event/CampaignEventManager.h"
+#include "event/EventBuffMgr.h"
+#include "event/IntegrationEventChar.h"
 #include "growth/PetManager.h"
 #include "growth/TransForm.h"
 #include "pvp/OneOnOneMatchInfo.h"
@@ -208,6 +210,8 @@ void ResetAfterWindows() {
     CPlayerBot::DestroyInstance();
     CQuestManager::DestroyInstance();
     CCampaignEventManager::DestroyInstance();
+    CEventBuffMgr::DestroyInstance();
+    CIntegrationEventChar::DestroyInstance();
     CCoolTime::DestroyInstance();
     CParty::DestroyInstance();
     CTransForm::DestroyInstance();

@@ -15,6 +15,7 @@
 #include "net/messages/NetGameHooks.h"
 #include "world/IdMgr.h"
 #include "world/Mover2D.h"
+#include "world/LoginRecordBlocks.h"
 
 CLabyrinth* CLabyrinth::m_pInstance = nullptr;
 
@@ -207,4 +208,13 @@ const bool s_bAreasRegistered = [] {
     return true;
 }();
 
+// The login record carries the hell garden's war list after the three times.
+const struct CLabyrinthLoginBlock {
+    CLabyrinthLoginBlock() {
+        SetLoginBlockReader(ELoginBlock::kLabyrinth, [](CAr& ar) {
+            CLabyrinth* labyrinth = CLabyrinth::GetInstance();
+            return labyrinth && labyrinth->SerializeClient(ar, true) && !ar.IsShortRead();
+        });
+    }
+} s_labyrinthLoginBlock;
 } // namespace

@@ -1,6 +1,9 @@
 #include "dungeon/NetMsgPunitiveForce.h"
 
+#include "core/Ar.h"
+#include "dungeon/PunitiveForce.h"
 #include "net/NetChatting.h"
+#include "net/NetGameBase.h"
 #include "render/effects/EnvironmentalEff.h"
 
 namespace {
@@ -16,8 +19,20 @@ void CNetMsgPunitiveForce::SendPunitiveForceGameOut() {
     packet.Send();
 }
 
-void CNetMsgPunitiveForce::OnPunitiveForceEnterStatus(CAr&, CObj2D*) {
-    NoteStandIn("CNetMsgPunitiveForce::OnPunitiveForceEnterStatus");
+void CNetMsgPunitiveForce::AddMessage() {
+    using Pair = CNetGameBase::NetTargetPair;
+    CNetGameBase::SetHandler(3124, Pair::Make(this, &CNetMsgPunitiveForce::OnPunitiveForceInfo));
+    CNetGameBase::SetHandler(3125, Pair::Make(this, &CNetMsgPunitiveForce::OnPunitiveForceEnterStatus));
+}
+
+void CNetMsgPunitiveForce::OnPunitiveForceInfo(CAr& ar, CObj2D*) {
+    if (CPunitiveForce* force = CPunitiveForce::GetInstance()) force->SerializeInfo(ar);
+}
+
+void CNetMsgPunitiveForce::OnPunitiveForceEnterStatus(CAr& ar, CObj2D*) {
+    const bool open = ar.GetBool();
+    if (ar.IsShortRead()) return;
+    if (CPunitiveForce* force = CPunitiveForce::GetInstance()) force->SetEnterStatus(open);
 }
 
 void CNetMsgPunitiveForce::OnPunitiveForceStart(CAr&, CObj2D*) {

@@ -10,12 +10,15 @@ class CNetMsgPunitiveForce : public CNetMsgHandler {
 public:
     static CNetMsgPunitiveForce* GetInstance();
 
-    void AddMessage() override {}
+    void AddMessage() override;
 
     // 3121 out: no body. Asks to leave the punitive force.
     void SendPunitiveForceGameOut();
 
-    // Announcements the chatting connection passes on.
+    // 3124: the progress record (CPunitiveForce::SerializeInfo), replacing the last.
+    void OnPunitiveForceInfo(CAr& ar, CObj2D* obj);
+    // 3125 (from either server): bool entry open.
     void OnPunitiveForceEnterStatus(CAr& ar, CObj2D* obj);
+    // Announcements the chatting connection passes on.
     void OnPunitiveForceStart(CAr& ar, CObj2D* obj);
 };

@@ -9,6 +9,7 @@
 #include "world/User2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
+#include "world/LoginRecordBlocks.h"
 
 CTreasureMapMgr* CTreasureMapMgr::m_pInstance = nullptr;
 
@@ -43,6 +44,7 @@ void CTreasureMapMgr::SerializeClient(CAr& ar) {
     // The record applies whole or not at all.
     const uint32_t map = ar.GetUnsigned(), zone = ar.GetUnsigned();
     const int32_t x = ar.GetInt(), z = ar.GetInt(), seconds = ar.GetInt();
+    if (ar.IsShortRead()) return;
     m_mapId = map, m_zoneNumber = zone, m_posX = x, m_posZ = z, m_remainSeconds = seconds;
     m_timer.Set(static_cast<double>(m_remainSeconds), false);
     if (CWndAlramField* alarms = CWndAlramField::GetInstance(); alarms && IsDoingTreasure())
@@ -62,3 +64,15 @@ bool CTreasureMapMgr::CheckFindTreasure() const {
     const double dx = at.x - m_posX, dy = at.y, dz = at.z - m_posZ;
     return std::sqrt(dx * dx + dy * dy + dz * dz) < kFindDistance;
 }
+
+namespace {
+const struct CTreasureMapLoginBlock {
+    CTreasureMapLoginBlock() {
+        SetLoginBlockReader(ELoginBlock::kTreasureMap, [](CAr& ar) {
+            CTreasureMapMgr* treasure = CTreasureMapMgr::GetInstance();
+            if (treasure) treasure->SerializeClient(ar);
+            return treasure && !ar.IsShortRead();
+        });
+    }
+} s_treasureMapLoginBlock;
+} // namespace

@@ -1,20 +1,68 @@
 #include "event/NetMsgCampaignEvent.h"
 
+#include "core/Ar.h"
 #include "event/CampaignEventManager.h"
 #include "net/NetChatting.h"
+#include "net/NetGameBase.h"
 
 namespace {
 CNetMsgCampaignEvent s_handler;
+CNetMsgCampaignEvent::PanelListener s_pfnPanel = nullptr;
+
+void UpdatePanel(int id) {
+    if (s_pfnPanel) s_pfnPanel(id);
+}
 } // namespace
 
 CNetMsgCampaignEvent* CNetMsgCampaignEvent::GetInstance() {
     return &s_handler;
 }
 
+void CNetMsgCampaignEvent::SetPanelListener(PanelListener listener) {
+    s_pfnPanel = listener;
+}
+
+void CNetMsgCampaignEvent::AddMessage() {
+    using Pair = CNetGameBase::NetTargetPair;
+    CNetGameBase::SetHandler(3232, Pair::Make(this, &CNetMsgCampaignEvent::OnCampaignEventRefresh));
+    CNetGameBase::SetHandler(3233, Pair::Make(this, &CNetMsgCampaignEvent::OnCampaignEventReward));
+    CNetGameBase::SetHandler(3234, Pair::Make(this, &CNetMsgCampaignEvent::OnCampaignEventAchievementUpdate));
+}
+
+void CNetMsgCampaignEvent::OnCampaignEventRefresh(CAr& ar, CObj2D*) {
+    const unsigned events = ar.GetByte();
+    if (!ar.CountFits(events, 11 * 4, "campaign refresh", "events", true)) return;
+    for (unsigned n = 0; n < events * 11; ++n) ar.GetInt();
+    const unsigned pairs = ar.GetByte();
+    if (!ar.CountFits(pairs, 2 * 4, "campaign refresh", "pairs", true)) return;
+    for (unsigned n = 0; n < pairs * 2; ++n) ar.GetInt();
+}
+
+void CNetMsgCampaignEvent::OnCampaignEventReward(CAr& ar, CObj2D*) {
+    const int id = ar.GetInt();
+    if (ar.IsShortRead()) return;
+    CCampaignEventManager::GetInstance()->UpdateUserCampaignData(id);
+    UpdatePanel(id);
+}
+
+void CNetMsgCampaignEvent::OnCampaignEventAchievementUpdate(CAr& ar, CObj2D*) {
+    const int id = ar.GetInt();
+    const int delta = ar.GetInt();
+    if (ar.IsShortRead()) return;
+    CCampaignEventManager::GetInstance()->UpdateUserCampaignData(id, delta);
+    UpdatePanel(id);
+}
+
+void CNetMsgCampaignEvent::SendCampaignEventReward(int id) {
+    CNetRequest packet(GetNetManager(), 3233);
+    packet.PutInt(id);
+    packet.Send();
+}
+
 // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
 static const TNetMsgHandlerRegistrar<CNetMsgCampaignEvent> s_netMsgHandlerRegistrar(520);
 
-// The announcements the chatting connection passes on to the campaign events.
+// Neither refreshes an open page: the page shows the new titles and list when it is rebuilt.
 static const CChattingForwardRegistrar s_chattingForwards({
     {3235, [](CAr& ar) { CCampaignEventManager::GetInstance()->SerializeCampaignEventDataTitle(ar); }},
     {3236, [](CAr& ar) { CCampaignEventManager::GetInstance()->SerializeCampaignEventDataList(ar); }},

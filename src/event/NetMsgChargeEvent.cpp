@@ -1,6 +1,9 @@
 #include "event/NetMsgChargeEvent.h"
 
+#include "core/Ar.h"
+#include "data/features/PropChargeEvent.h"
 #include "net/NetChatting.h"
+#include "net/NetGameBase.h"
 
 namespace {
 CNetMsgChargeEvent s_handler;
@@ -10,14 +13,42 @@ CNetMsgChargeEvent* CNetMsgChargeEvent::GetInstance() {
     return &s_handler;
 }
 
-void CNetMsgChargeEvent::OnChargeEventData(CAr&, CObj2D*) {
-    NoteStandIn("CNetMsgChargeEvent::OnChargeEventData");
+void CNetMsgChargeEvent::AddMessage() {
+    using Pair = CNetGameBase::NetTargetPair;
+    CNetGameBase::SetHandler(2880, Pair::Make(this, &CNetMsgChargeEvent::OnChargeEventData));
+    CNetGameBase::SetHandler(2881, Pair::Make(this, &CNetMsgChargeEvent::OnChargeEventInfo));
+    CNetGameBase::SetHandler(2882, Pair::Make(this, &CNetMsgChargeEvent::OnChargeEventReward));
+}
+
+void CNetMsgChargeEvent::OnChargeEventData(CAr& ar, CObj2D*) {
+    if (CPropChargeEvent* table = CPropChargeEvent::GetInstance()) table->SerializeClient(ar);
+}
+
+void CNetMsgChargeEvent::OnChargeEventInfo(CAr&, CObj2D*) {}
+
+void CNetMsgChargeEvent::OnChargeEventReward(CAr& ar, CObj2D*) {
+    ar.GetByte();
+    ar.GetByte();
+    ar.GetUnsigned();
+}
+
+void CNetMsgChargeEvent::SendChargeEventInfo() {
+    CNetRequest packet(GetNetManager(), 2881);
+    packet.Send();
+}
+
+void CNetMsgChargeEvent::SendChargeEventReward(int first, int second, int third, int fourth) {
+    CNetRequest packet(GetNetManager(), 2882);
+    packet.PutByte(static_cast<unsigned char>(first));
+    packet.PutByte(static_cast<unsigned char>(second));
+    packet.PutUnsigned(static_cast<unsigned>(third));
+    packet.PutUnsigned(static_cast<unsigned>(fourth));
+    packet.Send();
 }
 
 // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
 static const TNetMsgHandlerRegistrar<CNetMsgChargeEvent> s_netMsgHandlerRegistrar(260);
 
-// The announcements the chatting connection passes on to this feature.
 static const CChattingForwardRegistrar s_chattingForwards({
     {2880, [](CAr& ar) { CNetMsgChargeEvent::GetInstance()->OnChargeEventData(ar, nullptr); }},
 });

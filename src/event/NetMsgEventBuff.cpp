@@ -3,6 +3,7 @@
 #include "core/Ar.h"
 #include "event/EventBuffMgr.h"
 #include "net/NetChatting.h"
+#include "net/NetGameBase.h"
 
 namespace {
 CNetMsgEventBuff s_handler;
@@ -12,19 +13,30 @@ CNetMsgEventBuff* CNetMsgEventBuff::GetInstance() {
     return &s_handler;
 }
 
+void CNetMsgEventBuff::AddMessage() {
+    using Pair = CNetGameBase::NetTargetPair;
+    CNetGameBase::SetHandler(2160, Pair::Make(this, &CNetMsgEventBuff::OnEventBuffAdd));
+    CNetGameBase::SetHandler(2161, Pair::Make(this, &CNetMsgEventBuff::OnEventBuffRemove));
+}
+
+void CNetMsgEventBuff::OnEventBuffAdd(CAr& ar, CObj2D*) {
+    if (CEventBuffMgr* buffs = CEventBuffMgr::GetInstance()) buffs->EventBuffAdd(ar);
+}
+
+void CNetMsgEventBuff::OnEventBuffRemove(CAr& ar, CObj2D*) {
+    if (CEventBuffMgr* buffs = CEventBuffMgr::GetInstance()) buffs->EventBuffRemove(ar);
+}
+
+void CNetMsgEventBuff::OnContentOpenSupport(CAr& ar, CObj2D*) {
+    const bool on = ar.GetByte() != 0;
+    if (ar.IsShortRead()) return;
+    if (CEventBuffMgr* buffs = CEventBuffMgr::GetInstance()) buffs->SetContentOpenSupport(on);
+}
+
 // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
 static const TNetMsgHandlerRegistrar<CNetMsgEventBuff> s_netMsgHandlerRegistrar(200);
 
-// The announcements the chatting connection passes on to the event buffs: a reset of the buff list,
-// and 3224 (u8 flag) turning the content-open support on or off.
 static const CChattingForwardRegistrar s_chattingForwards({
-    {2162,
-     [](CAr& ar) {
-         if (CEventBuffMgr* buffs = CEventBuffMgr::GetInstance()) buffs->SerializeClient(ar);
-     }},
-    {3224,
-     [](CAr& ar) {
-         const bool on = ar.GetByte() != 0;
-         if (CEventBuffMgr* buffs = CEventBuffMgr::GetInstance()) buffs->SetContentOpenSupport(on);
-     }},
+    {2162, [](CAr& ar) { CNetMsgEventBuff::GetInstance()->OnEventBuffAdd(ar, nullptr); }},
+    {3224, [](CAr& ar) { CNetMsgEventBuff::GetInstance()->OnContentOpenSupport(ar, nullptr); }},
 });

@@ -1,20 +1,80 @@
 #include "event/NetMsgIntegrationEvent.h"
 
+#include "core/Ar.h"
 #include "event/IntegrationEventChar.h"
 #include "net/NetChatting.h"
+#include "net/NetGameBase.h"
 
 namespace {
 CNetMsgIntegrationEvent s_handler;
+
+CIntegrationEventChar* Events() {
+    return CIntegrationEventChar::GetInstance();
+}
 } // namespace
 
 CNetMsgIntegrationEvent* CNetMsgIntegrationEvent::GetInstance() {
     return &s_handler;
 }
 
+void CNetMsgIntegrationEvent::AddMessage() {
+    using Pair = CNetGameBase::NetTargetPair;
+    CNetGameBase::SetHandler(3056, Pair::Make(this, &CNetMsgIntegrationEvent::OnIntegrationEventGetReward));
+    CNetGameBase::SetHandler(3057, Pair::Make(this, &CNetMsgIntegrationEvent::OnIntegrationEventUpdateEvent));
+    CNetGameBase::SetHandler(3058, Pair::Make(this, &CNetMsgIntegrationEvent::OnIntegrationEventUpdateCharInfo));
+    CNetGameBase::SetHandler(3059,
+                             Pair::Make(this, &CNetMsgIntegrationEvent::OnIntegrationEventUpdateCharListInfo));
+}
+
+void CNetMsgIntegrationEvent::OnIntegrationEventGetReward(CAr& ar, CObj2D*) {
+    ar.GetBool();
+    for (int n = 0; n < 3; ++n) ar.GetUnsigned();
+    if (ar.IsShortRead() || !Events()) return;
+    if (Events()->SerializeClientEvent(ar)) Events()->SerializeClientInfo(ar, false);
+}
+
+void CNetMsgIntegrationEvent::OnIntegrationEventUpdateEvent(CAr& ar, CObj2D*) {
+    if (Events()) Events()->SerializeClientEvent(ar);
+}
+
+void CNetMsgIntegrationEvent::OnIntegrationEventUpdateCharInfo(CAr& ar, CObj2D*) {
+    if (Events()) Events()->SerializeClientInfo(ar, false);
+}
+
+void CNetMsgIntegrationEvent::OnIntegrationEventUpdateCharListInfo(CAr& ar, CObj2D*) {
+    if (Events()) Events()->SerializeClientRankList(ar);
+}
+
+void CNetMsgIntegrationEvent::SendIntegrationEventGetReward(int first, int second, int third) {
+    CNetRequest packet(GetNetManager(), 3056);
+    packet.PutInt(first);
+    packet.PutInt(second);
+    packet.PutInt(third);
+    packet.Send();
+}
+
+void CNetMsgIntegrationEvent::SendIntegrationEventUpdateEvent() {
+    CNetRequest packet(GetNetManager(), 3057);
+    packet.Send();
+}
+
+void CNetMsgIntegrationEvent::SendIntegrationEventUpdateCharInfo() {
+    CNetRequest packet(GetNetManager(), 3058);
+    packet.Send();
+}
+
+void CNetMsgIntegrationEvent::SendIntegrationEventUpdateCharListInfo(int first, int second, int third) {
+    if (first == 0) return;
+    CNetRequest packet(GetNetManager(), 3059);
+    packet.PutUnsigned(static_cast<unsigned>(first));
+    packet.PutUnsigned(static_cast<unsigned>(second));
+    packet.PutUnsigned(static_cast<unsigned>(third));
+    packet.Send();
+}
+
 // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
 static const TNetMsgHandlerRegistrar<CNetMsgIntegrationEvent> s_netMsgHandlerRegistrar(360);
 
-// The announcement the chatting connection passes on to the integration events.
 static const CChattingForwardRegistrar s_chattingForwards({
-    {3057, [](CAr& ar) { CIntegrationEventChar::GetInstance()->SerializeClientEvent(ar); }},
+    {3057, [](CAr& ar) { CNetMsgIntegrationEvent::GetInstance()->OnIntegrationEventUpdateEvent(ar, nullptr); }},
 });

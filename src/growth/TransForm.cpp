@@ -15,6 +15,7 @@
 #include "platform/store/user_default.h"
 #include "world/TransFormCards.h"
 #include "world/User2D.h"
+#include "world/LoginRecordBlocks.h"
 
 namespace {
 
@@ -213,3 +214,14 @@ bool CTransForm::CheckTransformItem() const {
     CUser2D* player = CUser2D::GetActiveUser();
     return player && player->GetContainer()->SumInventoryItemNum(kTransformItem) > 0;
 }
+
+namespace {
+const struct CTransFormLoginBlock {
+    CTransFormLoginBlock() {
+        SetLoginBlockReader(ELoginBlock::kTransforms, [](CAr& ar) {
+            CTransForm* transforms = CTransForm::GetInstance();
+            return transforms && transforms->SerializeClient(ar, false) && !ar.IsShortRead();
+        });
+    }
+} s_transFormLoginBlock;
+} // namespace

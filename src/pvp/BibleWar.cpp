@@ -15,6 +15,7 @@
 #include "world/User2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
+#include "world/LoginRecordBlocks.h"
 
 namespace {
 
@@ -279,3 +280,14 @@ int CBibleWar::GetIndex(const BibleWarBibleInfo& info) const {
         if (m_aGameInfo[0].m_aBible[static_cast<size_t>(n)].m_nBibleId == info.m_nBibleId) return n;
     return -1;
 }
+
+namespace {
+const struct CBibleWarLoginBlock {
+    CBibleWarLoginBlock() {
+        SetLoginBlockReader(ELoginBlock::kBibleWar, [](CAr& ar) {
+            CBibleWar* war = CBibleWar::GetInstance();
+            return war && war->SerializeClient(ar);
+        });
+    }
+} s_bibleWarLoginBlock;
+} // namespace

@@ -7,6 +7,7 @@
 #include "core/LogText.h"
 #include "data/features/PropChargeEvent.h"
 #include "shop/RetiredInstances.h"
+#include "world/LoginRecordBlocks.h"
 
 namespace {
 // One entry of the kinds' state: u8 kind, four u32.
@@ -35,9 +36,10 @@ void CChargeEvent::Clear() {
     for (CChargeEventInfo& info : m_aInfo) info.Clear();
 }
 
-void CChargeEvent::SerializeClient(CAr& ar) {
+bool CChargeEvent::SerializeClient(CAr& ar) {
     Clear();
-    if (CPropChargeEvent* table = CPropChargeEvent::GetInstance()) table->SerializeClient(ar);
+    CPropChargeEvent* table = CPropChargeEvent::GetInstance();
+    return table && table->SerializeClient(ar);
 }
 
 void CChargeEvent::SetInfoData(CAr& ar) {
@@ -100,3 +102,14 @@ bool CChargeEvent::IsBadgeAlarm(int kind) const {
         if (CPropChargeEvent::IsPropChargeEventTime(event) && IsRewardStatus(kind, event.step) == 1) return true;
     return false;
 }
+
+namespace {
+const struct CChargeEventLoginBlock {
+    CChargeEventLoginBlock() {
+        SetLoginBlockReader(ELoginBlock::kChargeEvent, [](CAr& ar) {
+            CChargeEvent* events = CChargeEvent::GetInstance();
+            return events && events->SerializeClient(ar);
+        });
+    }
+} s_chargeEventLoginBlock;
+} // namespace

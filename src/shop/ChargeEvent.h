@@ -25,8 +25,9 @@ public:
     static void DestroyInstance();
     static void ClearInstance();
 
-    // The login block: the infos cleared, then the charge-event table.
-    void SerializeClient(CAr& ar);
+    // The login block: the infos cleared, then the charge-event table. False when the table was not
+    // read whole.
+    bool SerializeClient(CAr& ar);
     // u8 n x (u8 kind, u32 value 1, u32 value 2, u32 amount, u32 reward flags); other kinds are skipped.
     void SetInfoData(CAr& ar);
     void Clear();

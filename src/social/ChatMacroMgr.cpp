@@ -5,6 +5,7 @@
 #include "core/Ar.h"
 #include "core/DestroyInstance.h"
 #include "core/LogText.h"
+#include "world/LoginRecordBlocks.h"
 
 CChatMacroMgr* CChatMacroMgr::m_pInstance = nullptr;
 CChatMacroMgr* CChatMacroMgrInstance = nullptr;
@@ -62,3 +63,15 @@ void CChatMacroMgr::SendMacroChat(int number, std::string text) {
 void CChatMacroMgr::SetMacroSender(MacroSender sender) {
     s_pfnSender = sender;
 }
+
+namespace {
+const struct CChatMacroLoginBlock {
+    CChatMacroLoginBlock() {
+        SetLoginBlockReader(ELoginBlock::kChatMacros, [](CAr& ar) {
+            CChatMacroMgr* macros = CChatMacroMgr::GetInstance();
+            if (macros) macros->SerializeClient(ar);
+            return macros && !ar.IsShortRead();
+        });
+    }
+} s_chatMacroLoginBlock;
+} // namespace

@@ -12,6 +12,9 @@
 #include "data/Project.h"
 #include "edition/TargetSDK.h"
 #include "event/CampaignEventManager.h"
+#include "event/EventBuffMgr.h"
+#include "event/IntegrationEventChar.h"
+#include "support/RoadPackets.h"
 #include "hud/maps/HUDLayer.h"
 #include "hud/HudWindows.h"
 #include "hud/menus/WndMainMenu.h"
@@ -397,7 +400,10 @@ TEST(RootLayer, ResetClearsTheCharactersState) {
     CUser2D::m_guideFinish.SetAt(95, true);
     CUser2D::m_setAttackedMeUsers.insert(0x1122334455667788ULL);
     CQuestManager::GetInstance()->SetQuestStatus(QuestId(1, 2), 1);
-    CCampaignEventManager::GetInstance()->m_nTitleUpdates = 3;
+    umbtest::BodyReader titles(umbtest::Body().str("Spring").str("Goals").str("Notice"));
+    ASSERT_TRUE(CCampaignEventManager::GetInstance()->SerializeCampaignEventDataTitle(titles.ar));
+    CEventBuffMgr::GetInstance();
+    CIntegrationEventChar::GetInstance();
     CPlayerBot::GetInstance()->SetAutoHunt(true);
     // A HUD window, kept by the HUD layer (not the window map) and known by its class's instance.
     ASSERT_NE(CRTTIRuntimeClass::CreateObject("CWndMainMenu"), nullptr);
@@ -428,6 +434,8 @@ TEST(RootLayer, ResetClearsTheCharactersState) {
     EXPECT_TRUE(ui->getChildren().empty());
     EXPECT_EQ(CQuestManager::m_pInstance, nullptr);
     EXPECT_EQ(CCampaignEventManager::m_pInstance, nullptr);
+    EXPECT_EQ(CEventBuffMgr::m_pInstance, nullptr);
+    EXPECT_EQ(CIntegrationEventChar::m_pInstance, nullptr);
     EXPECT_EQ(CPlayerBot::m_pInstance, nullptr);
     EXPECT_EQ(CWndMainMenu::GetInstance(), nullptr);
     EXPECT_FALSE(CGuideManager::GetInstance()->IsRunning()) << "the guide is cancelled";
@@ -439,7 +447,7 @@ TEST(RootLayer, ResetClearsTheCharactersState) {
     EXPECT_FALSE(CCashShopMgr::GetInstance()->IsRePrice());
     // The next character's quest manager knows nothing of the last one's quests.
     EXPECT_EQ(CQuestManager::GetInstance()->GetQuestStatus(QuestId(1, 2)), 0);
-    EXPECT_EQ(CCampaignEventManager::GetInstance()->m_nTitleUpdates, 0);
+    EXPECT_EQ(CCampaignEventManager::GetInstance()->GetTitle(), "");
     CRootLayer::DestroyInstance();
 }
 

@@ -111,7 +111,7 @@ TEST(WorldWeather, TheChattingServersRainFallsAroundThePlayerUnlessEffectsAreTur
         EXPECT_EQ(overlay->getLocalZOrder(), CEnvironmentalEff::kOverlayZOrder);
         host.frames(100, 1.0f / 30);
         EXPECT_FLOAT_EQ(overlay->getScale(), 1.9f);
-        EXPECT_EQ(env->GetWeather(), -1) << "no weather before the server names one";
+        EXPECT_EQ(env->GetWeather(), 0) << "the login record's clear weather until the chatting server names one";
         EXPECT_EQ(env->getChildByTag(CEnvironmentalEff::kTagWeather), nullptr);
 
         // Rain: the particles over the screen and splash groups below the zone's objects, one every

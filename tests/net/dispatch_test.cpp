@@ -12,6 +12,7 @@
 #include "combat/AIAutoHunt.h"
 #include "render/EarthQuake.h"
 #include "world/Wallet.h"
+#include "data/features/PropChargeEvent.h"
 #include "data/features/PropLabyrinth.h"
 #include "dungeon/Labyrinth.h"
 #include "social/NetMsgParty.h"
@@ -378,7 +379,6 @@ TEST(NetDispatch, ChattingAnnouncementsReachTheirFeatureHandlers) {
     };
     const Case cases[] = {
         {2396, "CNetMsgReward::OnAttendEventPropInfo"},
-        {2880, "CNetMsgChargeEvent::OnChargeEventData"},
         {2962, "CNetMsgAgitWar::OnAgitWarStatus"},
         {3078, "CNetMsgTier::OnRaceStatus"},
     };
@@ -389,6 +389,16 @@ TEST(NetDispatch, ChattingAnnouncementsReachTheirFeatureHandlers) {
         Deliver(*chatting, Packet(c.code));
         EXPECT_EQ(CNetMsgHandler::GetStandInCalls(), std::vector<std::string>{c.handler});
     }
+    // The charge-event table replaces the table's events: one event, category 1, step 2.
+    CNetMsgHandler::ClearStandInCalls();
+    umbtest::Body charge;
+    charge.u8(1).u8(1).u8(2).u16(2026).u8(1).u8(1).u16(2026).u8(12).u8(31).u32(100).u32(0);
+    for (int r = 0; r < 10; ++r) charge.u32(0).u16(0);
+    Deliver(*chatting, Packet(2880, charge));
+    ASSERT_EQ(CPropChargeEvent::GetInstance()->GetAll().size(), 1u);
+    EXPECT_EQ(CPropChargeEvent::GetInstance()->GetAll()[0].step, 2);
+    EXPECT_TRUE(CNetMsgHandler::GetStandInCalls().empty());
+    CPropChargeEvent::GetInstance()->Clear();
     // A hell-garden war record reaches the labyrinth's state.
     CLabyrinth::DestroyInstance();
     CNetMsgHandler::ClearStandInCalls();

@@ -12,6 +12,7 @@
 #include "core/Ar.h"
 #include "item/Item.h"
 #include "platform/core/clock.h"
+#include "support/EventPackets.h"
 #include "support/Golden.h"
 #include "support/SampleFolder.h"
 #include "support/SampleMovers.h"
@@ -196,6 +197,8 @@ public:
             scenario.weather = static_cast<int>(n);
             return "";
         }
+        if (verb == "event") return Event(scenario);
+        if (verb == "campaign") return Campaign(scenario);
         if (verb == "buff" || verb == "unbuff") {
             long long id = 0, index = 0, seconds = 0;
             const size_t words = verb == "buff" ? 4 : 3;
@@ -526,6 +529,50 @@ private:
             else return usage;
         }
         scenario.mail.push_back(mail);
+    // event buff ID KIND RATE [race R] [from S] [to S] | event support on
+    std::string Event(Scenario& scenario) {
+        if (m_words.size() == 3 && m_words[1] == "support" && m_words[2] == "on") {
+            scenario.eventSupport = true;
+            return "";
+        }
+        const char* usage = "event takes buff ID KIND RATE [race R] [from S] [to S], or support on";
+        long long id = 0, kind = 0;
+        if (m_words.size() < 5 || m_words[1] != "buff" || !Number(m_words[2], 1, 0xFFFFFFFFLL, id) ||
+            !Number(m_words[3], 0, 255, kind))
+            return usage;
+        char* end = nullptr;
+        const float rate = std::strtof(m_words[4].c_str(), &end);
+        if (*end != '\0' || !(rate >= 0.0f && rate <= 1000.0f)) return usage;
+        Scenario::EventBuff buff{static_cast<uint32_t>(id), static_cast<uint8_t>(kind), 0, rate};
+        for (size_t n = 5; n < m_words.size(); n += 2) {
+            long long value = 0;
+            if (n + 1 >= m_words.size() || !Number(m_words[n + 1], 0, 4000000000LL, value)) return usage;
+            if (m_words[n] == "race" && value <= 255)
+                buff.race = static_cast<uint8_t>(value);
+            else if (m_words[n] == "from")
+                buff.start = value;
+            else if (m_words[n] == "to")
+                buff.end = value;
+            else
+                return usage;
+        }
+        scenario.eventBuffs.push_back(buff);
+        return "";
+    }
+
+    // campaign "TITLE" "HEADING" "NOTICE" | campaign event ID GOAL [race R]
+    std::string Campaign(Scenario& scenario) {
+        if (m_words.size() == 4 && m_quoted[1] && m_quoted[2] && m_quoted[3]) {
+            scenario.campaignTitles = {m_words[1], m_words[2], m_words[3]};
+            return "";
+        }
+        long long id = 0, goal = 0, race = 0;
+        const bool raced = m_words.size() == 6 && m_words[4] == "race" && Number(m_words[5], 0, 65535, race);
+        if ((m_words.size() != 4 && !raced) || m_words[1] != "event" || !Number(m_words[2], 1, 2147483647LL, id) ||
+            !Number(m_words[3], 0, 2147483647LL, goal))
+            return "campaign takes three texts in quotes, or event ID GOAL [race R]";
+        scenario.campaignEvents.push_back(
+            {static_cast<int32_t>(id), static_cast<int32_t>(goal), static_cast<uint16_t>(race)});
         return "";
     }
 
@@ -1858,6 +1905,13 @@ std::vector<ZoneRecord> LocalServers::SampleObjects(const Scenario::ZoneStop& st
         me.shortcuts[slot.slot].itemId = slot.type == 1 ? 0x8000u + static_cast<uint32_t>(slot.slot) : 0;
     }
     for (const Scenario::Skill& skill : m_scenario.skills) me.activeSkills.push_back({skill.base, skill.level});
+    // The devil dungeon's state the chatting server announces (3030, 3038) is the record's too: a later
+    // record must not take it back.
+    for (const Scenario::Push& push : m_scenario.pushes) {
+        if (!push.chatting || push.body.empty()) continue;
+        if (push.code == 3030) me.devilDungeonStart = push.body[0] != 0;
+        if (push.code == 3038) me.devilDungeonTable = push.body;
+    }
     for (const Scenario::Member& member : m_scenario.friends) {
         LoginRecord::Friend entry;
         entry.id = 0x6200 + me.friends.size(), entry.name = member.name, entry.level = static_cast<uint8_t>(member.level);
@@ -2417,6 +2471,24 @@ void LocalServers::ServeChatting() {
     m_chatting->accept();
     // 3097: u8 weather kind, as the chatting server announces the zone's weather.
     if (m_scenario.weather >= 0) m_chatting->sendPacket(3097, Bytes{static_cast<uint8_t>(m_scenario.weather)});
+    // The events it announces: the buff list (2162), the growth-support switch (3224), the campaign's
+    // titles (3235) and list (3236).
+    if (!m_scenario.eventBuffs.empty()) {
+        std::vector<EventBuffRecord> buffs;
+        for (const Scenario::EventBuff& b : m_scenario.eventBuffs)
+            buffs.push_back({.id = b.id, .kind = b.kind, .rate = b.rate, .start = b.start, .end = b.end, .race = b.race});
+        m_chatting->sendPacket(2162, EventBuffList(buffs));
+    }
+    if (m_scenario.eventSupport) m_chatting->sendPacket(3224, Bytes{1});
+    if (m_scenario.campaignTitles.size() == 3)
+        m_chatting->sendPacket(3235, Body().str(m_scenario.campaignTitles[0]).str(m_scenario.campaignTitles[1])
+                                         .str(m_scenario.campaignTitles[2]));
+    if (!m_scenario.campaignEvents.empty()) {
+        std::vector<CampaignEventRecord> events;
+        for (const Scenario::CampaignEvent& e : m_scenario.campaignEvents)
+            events.push_back({.id = e.id, .goal = e.goal, .race = e.race});
+        m_chatting->sendPacket(3236, CampaignEventList(events));
+    }
     // The first connection starts the clock of the chatting server's pushes at a time.
     m_chatting->run([this] {
         std::lock_guard<std::mutex> lock(m_stateMutex);

@@ -39,6 +39,12 @@ namespace umbtest {
 //                                              REQUEST once the entry before is complete
 //   phasing-status                             the zones are entered in their phasing status
 //   weather N                                  the weather kind the chatting server sends (3097) on connect
+//   event buff ID KIND RATE [race R] [from S] [to S]   a running event buff (start S, end S seconds
+//                                              since 1970; unset: always) in the buff list the chatting
+//                                              server sends (2162) on connect
+//   event support on                           the chatting server switches the growth support on (3224)
+//   campaign "TITLE" "HEADING" "NOTICE"        the campaign's titles the chatting server sends (3235)
+//   campaign event ID GOAL [race R]            an event of the campaign list it sends (3236) on connect
 //   buff ID INDEX SECONDS                      the objects of every entry carry the buff's add (785) on
 //                                              object ID (0: the player's own character)
 //   unbuff ID INDEX                            the answer to the first ping after an entry carries the
@@ -164,6 +170,21 @@ struct Scenario {
     std::vector<ZoneStop> moves;
     bool phasingStatus = false;
     int weather = -1; // -1: the chatting server sends no weather
+    // What the chatting server announces of the events on connect (nothing while empty and off).
+    struct EventBuff {
+        uint32_t id = 0;
+        uint8_t kind = 0, race = 0;
+        float rate = 1.0f;
+        long long start = 0, end = 4000000000LL;
+    };
+    std::vector<EventBuff> eventBuffs;
+    bool eventSupport = false;
+    std::vector<std::string> campaignTitles; // three, or none
+    struct CampaignEvent {
+        int32_t id = 0, goal = 0;
+        uint16_t race = 0;
+    };
+    std::vector<CampaignEvent> campaignEvents;
     struct Buff {
         uint32_t id = 0; // 0: the player's own character
         uint16_t index = 0;

@@ -208,7 +208,52 @@ Bytes LoginBody(const LoginRecord& r) {
     body.u8(0);                                                    // no own rankings
     body.u16(0).u8(0);                                             // no buy or time limits
     body.i32(0).i32(0).i32(0).u32(0);                              // no relics
+    PutLoginTail(body, r);
     return body;
+}
+
+Bytes LoginTailBytes() {
+    Body body;
+    PutLoginTail(body);
+    return body;
+}
+
+void PutLoginTail(Body& body, const LoginRecord& r) {
+    body.u8(0);                                                    // no event buffs
+    body.u32(0).u16(0).u32(0).u16(0).b(false).b(false).b(false).str("").u8(0).u32(0); // additional user information
+    body.u8(0).b(r.devilDungeonStart).u8(0).i32(0).u32(0).u8(0).u32(0).u32(0).raw(r.devilDungeonTable);
+    for (int n = 1; n <= 5; ++n) body.u8(static_cast<unsigned>(n)).b(false).str(""); // five empty chat macros
+    body.i32(0).i32(0).i32(0).i32(0).b(false).b(false);           // one-on-one match
+    body.u16(0).u16(0);                                            // no monster collection
+    body.u8(0);                                                    // no charge events
+    body.u8(0).u8(0).u32(0);                                       // connection reward
+    body.u32(0).u32(0).i32(0).i32(0).i32(0);                       // no treasure hunt
+    body.u32(0).u8(0).u32(0).u32(0).u8(0).u32(0).b(false).b(false); // special attendance, no events
+    body.u32(0).i32(0).u32(0).i32(0);                              // play-time event, no periods
+    body.u16(0).u16(0).u16(0).i32(0).b(false).u32(0);              // no pets
+    body.i32(0).i32(0);                                            // integration event: no progress, no events
+    body.u8(0).u8(0).u32(0).u32(0).u32(0);                         // tier points
+    body.u8(0).u8(0).b(false);                                     // tier PvP: no deaths, no kills
+    body.u8(0).u8(0);                                              // daily quests: four empty slots
+    for (int slot = 0; slot < 4; ++slot) body.u16(0).u8(0).i32(0).i64(0).i32(0);
+    body.u32(0);
+    body.u8(0).u8(0);                                              // no local quests
+    body.i32(0).u8(0).u8(0).u8(0);                                 // characteristics, no page
+    body.u8(0).b(false);                                           // punitive force
+    body.u8(0);                                                    // special dungeon entries
+    body.i32(0).u32(0);                                            // time reward
+    body.i32(0).i32(0);                                            // virtual dungeon
+    body.u16(0);                                                   // no race missions
+    body.u32(0).u32(0).u32(0).u8(0);                               // labyrinth, no wars
+    body.u16(0).u16(0).u16(0).u16(0).i32(0).b(false);              // no transforms
+    body.u32(0);                                                   // event exchange: counts, no event, no limits
+    for (int slot = 0; slot < 20; ++slot) body.u32(0);
+    body.b(false).u16(0);
+    for (int n = 0; n < 6; ++n) body.i32(0);                       // bible war, no groups
+    body.u8(0);
+    body.u8(0).u8(0);                                              // no event dungeons
+    body.str("").str("").str("").u8(0).u8(0);                      // campaign: no titles, events or progress
+    body.b(false);                                                 // content-open support off
 }
 
 void PutQuestRecord(Body& body, const LoginRecord& r) {

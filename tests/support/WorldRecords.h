@@ -289,9 +289,17 @@ struct LoginRecord {
     Bytes achievementBlock;
     // Everything after the achievements, as sent; unset: the coin items, the guild settings, the guild
     // missions, the infinite-tower count, the package cash items, the own rankings, the cash shop's
-    // limits and the relics, each at its smallest.
+    // limits, the relics and the tail (PutLoginTail), each at its smallest.
     std::optional<Bytes> afterAchievements;
+    // The tail's additional user information: the devil dungeon started, and its zone table as sent
+    // (u8 count first; empty: none).
+    bool devilDungeonStart = false;
+    Bytes devilDungeonTable = {0};
 };
+
+// The login record's tail after the relics, each block at its smallest (empty lists, no events).
+void PutLoginTail(Body& body, const LoginRecord& r = LoginRecord());
+Bytes LoginTailBytes();
 
 // The player quest record alone: BYTE c, c x (BYTE number, UINT64 flags), BYTE q, q quest records.
 void PutQuestRecord(Body& body, const LoginRecord& r);

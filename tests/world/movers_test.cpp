@@ -135,6 +135,9 @@ struct RoundTrip {
 };
 
 // Reads a record as the zone packet does and says whether it ended exactly at the record's end.
+// The first block of the login record's tail that no reader takes yet: the reading stops there.
+constexpr const char* kFirstUnreadBlock = "connection reward";
+
 bool ReadAsServerSent(CObj2D* obj, const Bytes& bytes, int recordCode) {
     CAr ar(const_cast<uint8_t*>(bytes.data()), static_cast<unsigned>(bytes.size()), 1);
     CPacketException guard("round trip");
@@ -151,7 +154,10 @@ bool ReadAsServerSent(CObj2D* obj, const Bytes& bytes, int recordCode) {
     } catch (CArException*) {
         return false;
     }
-    return ar.GetOffset() == bytes.size() && !ar.IsShortRead();
+    if (ar.IsShortRead()) return false;
+    // A login record read up to the first block nobody reads yet leaves the rest to the record's length.
+    const bool stopped = recordCode == 770 && CUser2D::GetLoginStop() == kFirstUnreadBlock;
+    return stopped || ar.GetOffset() == bytes.size();
 }
 
 // A login record whose tail was written by hand, and what its reading leaves.
@@ -172,7 +178,7 @@ void ReadLoginTailCases(const LoginRecord& before, const LoginTailCase (&cases)[
         std::unique_ptr<CUser2D, void (*)(CUser2D*)> user(new CUser2D, [](CUser2D* u) { u->release(); });
         EXPECT_EQ(ReadAsServerSent(user.get(), LoginBody(c.record), 770), c.whole);
         if (c.whole) {
-            EXPECT_EQ(CUser2D::GetLoginStop(), "event buffs");
+            EXPECT_EQ(CUser2D::GetLoginStop(), kFirstUnreadBlock);
         }
         c.check(user.get());
     }
@@ -421,7 +427,7 @@ TEST_F(MoverTest, EveryRecordReadsBackFieldByFieldAndEndsWhereItsBytesEnd) {
         std::function<void(CUser2D*)> check;
     };
     const Login logins[] = {
-        {"full body without a guild", login, "event buffs",
+        {"full body without a guild", login, kFirstUnreadBlock,
          [](CUser2D* u) {
              // The daily missions, the quests and the auto-hunt settings after the skills.
              const std::vector<DailyMission>& missions = *CDailyMission::GetInstance()->GetDailyMissions();
@@ -524,7 +530,7 @@ TEST_F(MoverTest, EveryRecordReadsBackFieldByFieldAndEndsWhereItsBytesEnd) {
              EXPECT_EQ(u->GetAttr()->GetHP(), 410);
              EXPECT_EQ(u->GetAttr()->GetValue(8), 420);
          }},
-        {"full body of a guild member", member, "event buffs",
+        {"full body of a guild member", member, kFirstUnreadBlock,
          [](CUser2D* u) {
              EXPECT_EQ(u->GetGuildId(), 0x7700000001ULL);
              EXPECT_EQ(u->GetUserGuildName(), "Owls");
@@ -763,8 +769,10 @@ TEST_F(MoverTest, TheLoginRecordReadsOnThroughTheCoinItemsToThePackageCashItems)
         return out;
     };
 
-    // No own rankings, no buy or time limits, no relics: what the record holds after the packages.
-    const Bytes smallestLater = {0x00, 0x00, 0x00, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    // No own rankings, no buy or time limits, no relics and the smallest tail: what the record holds
+    // after the packages.
+    const Bytes smallestLater = join({{0x00, 0x00, 0x00, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+                                      LoginTailBytes()});
 
     LoginRecord smallest = base;
     smallest.afterAchievements =
@@ -869,7 +877,7 @@ TEST_F(MoverTest, TheLoginRecordReadsOnThroughTheCoinItemsToThePackageCashItems)
 }
 
 // After the packages, written by hand: the own rankings, the cash shop's buy and time limits and the
-// relics; the record stops before the event buffs.
+// relics, then the smallest tail; the record stops at the first block nobody reads yet.
 TEST_F(MoverTest, TheLoginRecordReadsOnThroughTheOwnRankingsTheBuyLimitsAndTheRelics) {
     LoginRecord base;
     base.index = kPlayerIndex, base.name = "Aria", base.attrs = std::vector<float>(97, 0.0f), base.cls = 6;
@@ -896,7 +904,7 @@ TEST_F(MoverTest, TheLoginRecordReadsOnThroughTheOwnRankingsTheBuyLimitsAndTheRe
                          0x01, 0, 0, 0, 0x00, 0, 0, 0};
 
     LoginRecord full = base;
-    full.afterAchievements = join({beforeRankings, {0x01}, rankingRow, limits, relic});
+    full.afterAchievements = join({beforeRankings, {0x01}, rankingRow, limits, relic, LoginTailBytes()});
     LoginRecord rankingFlood = base; // 200 rows in the bytes of one
     rankingFlood.afterAchievements = join({beforeRankings, {0xC8}, rankingRow});
     LoginRecord limitsCut = base; // one buy limit announced, its record cut inside the count
@@ -909,7 +917,7 @@ TEST_F(MoverTest, TheLoginRecordReadsOnThroughTheOwnRankingsTheBuyLimitsAndTheRe
     const struct {
         const char* name;
         LoginRecord record;
-        bool whole; // read to its end, stopping at the event buffs; else refused where the bytes fail
+        bool whole; // read to the first block nobody reads yet; else refused where the bytes fail
         std::function<void(CUser2D*)> check;
     } cases[] = {
         {"full", full, true,
@@ -950,7 +958,7 @@ TEST_F(MoverTest, TheLoginRecordReadsOnThroughTheOwnRankingsTheBuyLimitsAndTheRe
         std::unique_ptr<CUser2D, void (*)(CUser2D*)> user(new CUser2D, [](CUser2D* u) { u->release(); });
         user->ApplyActiveObj(); // the relics block fills the active player's relics
         EXPECT_EQ(ReadAsServerSent(user.get(), LoginBody(c.record), 770), c.whole);
-        if (c.whole) EXPECT_EQ(CUser2D::GetLoginStop(), "event buffs");
+        if (c.whole) EXPECT_EQ(CUser2D::GetLoginStop(), kFirstUnreadBlock);
         c.check(user.get());
         CObj2D::ClearActiveObj();
     }

@@ -16,10 +16,12 @@ int CPropChargeEvent::Today() {
     return (now.tm_year + 1900) * 10000 + (now.tm_mon + 1) * 100 + now.tm_mday;
 }
 
-void CPropChargeEvent::SerializeClient(CAr& ar) {
+bool CPropChargeEvent::SerializeClient(CAr& ar) {
     Clear();
     const int today = Today();
-    const unsigned count = BoundedCount(ar, ar.GetByte(), 16 + 60, "charge events");
+    const unsigned claimed = ar.GetByte();
+    // u8 category, u8 step, two dates of u16 year, u8 month, u8 day, two u32 goals, 10 rewards.
+    const unsigned count = BoundedCount(ar, claimed, 18 + 60, "charge events");
     for (unsigned i = 0; i < count; ++i) {
         PropChargeEvent event;
         event.category = ar.GetByte();
@@ -38,6 +40,7 @@ void CPropChargeEvent::SerializeClient(CAr& ar) {
         }
         AddDataOn(event, today);
     }
+    return count == claimed && !ar.IsShortRead();
 }
 
 void CPropChargeEvent::AddData(const PropChargeEvent& event) {

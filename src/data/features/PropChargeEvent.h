@@ -34,7 +34,8 @@ class CPropChargeEvent : public CPropBase {
 public:
     static constexpr int kCategories = 4;
 
-    void SerializeClient(CAr& ar);
+    // False when the events the count claims were not all read (a count past the bytes, a cut).
+    bool SerializeClient(CAr& ar);
     // Files an event; `today` is the date number its category's running period is judged on.
     void AddData(const PropChargeEvent& event);
     void AddDataOn(const PropChargeEvent& event, int today);

@@ -19,6 +19,7 @@
 #include "item/use/EnhanceReplies.h"
 #include "item/use/ItemControl.h"
 #include "support/EnhanceLayouts.h"
+#include "support/EventPackets.h"
 #include "support/ItemFixtures.h"
 #include "support/ItemTableWriter.h"
 #include "support/ItemWindowLayouts.h"

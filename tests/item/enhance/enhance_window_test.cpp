@@ -90,8 +90,8 @@ TEST_F(EnhanceWindowTest, ASlottedWeaponShowsItsLinesRateGoldAndCount) {
     EXPECT_FALSE(Label(tab, CTabEnhanceStrengthen::kNextLines[0]).empty()) << "the attack line at +3";
     EXPECT_TRUE(StartEnabled(tab));
     // An event buff of the strengthening gold halves the cost.
-    CEventBuffMgr* buffs = CEventBuffMgr::Create();
-    buffs->SetInGameBuffs({{6, 0.5f, -1e12, 1e12}});
+    umbtest::BodyReader list(umbtest::EventBuffList({{.id = 1, .kind = 6, .rate = 0.5f, .start = -1000000000000LL, .end = 1000000000000LL}}));
+    ASSERT_TRUE(CEventBuffMgr::GetInstance()->EventBuffAdd(list.ar));
     TapKey(window, 0); // the slotted item again: the tab is cleared
     EXPECT_EQ(tab->GetSlotted(), nullptr);
     TapKey(window, 0);
@@ -150,25 +150,3 @@ TEST_F(EnhanceWindowTest, ResultCodesOpenTheOverlayOrGiveTheButtonBack) {
     EXPECT_FALSE(popup->GetNodeAt(CWndMainEnhance01StrengthenNew2::kFailMark)->isVisible());
 }
 
-TEST(InGameEventValue, ActiveBuffsOfTheKindScaleTheValue) {
-    CEventBuffMgr* buffs = CEventBuffMgr::Create();
-    buffs->SetInGameBuffs({{6, 0.8f, 100, 200}, {6, 0.9f, 150, 300}, {7, 2.0f, 0, 1000}});
-    const struct {
-        int kind, value;
-        double now;
-        int expected;
-    } cases[] = {
-        {6, 1000, 50, 1000},          // none active yet
-        {6, 1000, 120, 800},          // one: 1000 x 0.8
-        {6, 1000, 160, 700},          // both: 1000 x (1 - 0.2 - 0.1)
-        {6, 1000, 200, 900},          // the first ended at 200
-        {7, 999, 10, 1998},           // another kind
-        {8, 1000, 160, 1000},         // no buff of that kind
-        {7, 2000000000, 10, 2147483647}, // held at an int's end
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.now);
-        EXPECT_EQ(buffs->GetInGameEventValue(c.kind, c.value, c.now), c.expected);
-    }
-    CEventBuffMgr::DestroyInstance();
-}

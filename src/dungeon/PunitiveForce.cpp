@@ -1,0 +1,90 @@
+#include "dungeon/PunitiveForce.h"
+
+#include <new>
+
+#include "core/Ar.h"
+#include "core/DestroyInstance.h"
+#include "data/features/PropPunitiveForce.h"
+#include "world/LoginRecordBlocks.h"
+
+CPunitiveForce* CPunitiveForce::m_pInstance = nullptr;
+
+namespace {
+constexpr unsigned kDungeonBytes = 8;
+} // namespace
+
+CPunitiveForce* CPunitiveForce::GetInstance() {
+    if (!m_pInstance) {
+        m_pInstance = new (std::nothrow) CPunitiveForce;
+        if (m_pInstance) AddDestroyInstance(&CPunitiveForce::DestroyInstance);
+    }
+    return m_pInstance;
+}
+
+void CPunitiveForce::DestroyInstance() {
+    delete m_pInstance;
+    m_pInstance = nullptr;
+}
+
+void CPunitiveForce::Init() {
+    m_vecClearCount.clear();
+    m_vecRewardFlags.clear();
+    m_bEnterStatus = false;
+}
+
+bool CPunitiveForce::SerializeClient(CAr& ar) {
+    Init();
+    if (!SerializeInfo(ar)) return false;
+    m_bEnterStatus = ar.GetBool();
+    return !ar.IsShortRead();
+}
+
+bool CPunitiveForce::SerializeInfo(CAr& ar) {
+    m_vecClearCount.clear();
+    m_vecRewardFlags.clear();
+    const unsigned count = ar.GetByte();
+    if (ar.IsShortRead() || !ar.CountFits(count, kDungeonBytes, "punitive force", "dungeons", true)) return false;
+    for (unsigned n = 0; n < count; ++n) {
+        m_vecClearCount.push_back(static_cast<int32_t>(ar.GetUnsigned()));
+        m_vecRewardFlags.push_back(ar.GetUnsigned());
+    }
+    return true;
+}
+
+int CPunitiveForce::GetClearCount(int index) const {
+    return index >= 0 && index < GetDungeonCount() ? m_vecClearCount[static_cast<size_t>(index)] : 0;
+}
+
+bool CPunitiveForce::IsReward(int index, int slot) const {
+    if (index < 0 || index >= GetDungeonCount() || slot < 0 || slot >= 32) return false;
+    return (m_vecRewardFlags[static_cast<size_t>(index)] >> slot) & 1;
+}
+
+bool CPunitiveForce::IsRemainReward(int index) const {
+    const int clears = GetClearCount(index);
+    const CPropPunitiveForce* table = CPropPunitiveForce::GetInstance();
+    const PropPunitiveForce* record = table ? table->GetPunitiveForceData(index) : nullptr;
+    if (!record) return false;
+    for (int slot = 0; slot < 3; ++slot) {
+        const PropClearReward* reward = CPropPunitiveForce::GetPunitiveClearReward(record, slot);
+        if (reward && clears >= reward->clears && !IsReward(index, slot)) return true;
+    }
+    return false;
+}
+
+bool CPunitiveForce::IsRemainReward() const {
+    for (int index = 0; index < GetDungeonCount(); ++index)
+        if (IsRemainReward(index)) return true;
+    return false;
+}
+
+namespace {
+const struct CPunitiveForceLoginBlock {
+    CPunitiveForceLoginBlock() {
+        SetLoginBlockReader(ELoginBlock::kPunitiveForce, [](CAr& ar) {
+            CPunitiveForce* force = CPunitiveForce::GetInstance();
+            return force && force->SerializeClient(ar);
+        });
+    }
+} s_punitiveForceLoginBlock;
+} // namespace
