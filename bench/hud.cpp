@@ -34,6 +34,7 @@
 #include "hud/CombatUI.h"
 #include "hud/SkillShortcut.h"
 #include "hud/TargetStatusBar.h"
+#include "hud/menus/TargetBuffDisplay.h"
 #include "hud/UIJoystick.h"
 #include "platform/core/clock.h"
 #include "platform/scene/node.h"
