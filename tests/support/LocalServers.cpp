@@ -529,6 +529,9 @@ private:
             else return usage;
         }
         scenario.mail.push_back(mail);
+        return "";
+    }
+
     // event buff ID KIND RATE [race R] [from S] [to S] | event support on
     std::string Event(Scenario& scenario) {
         if (m_words.size() == 3 && m_words[1] == "support" && m_words[2] == "on") {
