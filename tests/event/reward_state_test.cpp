@@ -20,6 +20,8 @@
 #include "event/PlayTimeEvent.h"
 #include "event/RewardStateReset.h"
 #include "event/SpecialAttendEvent.h"
+#include "hud/menus/WndConvenientMenu.h"
+#include "login/WndCharacterSelect.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "support/FeatureTableWriter.h"
@@ -188,12 +190,17 @@ TEST_F(RewardStateTest, TheEventPopupOpensByItselfOncePerPassThroughCharacterSel
     block.u32(7).u8(0).u32(today - 1).u32(0).u8(0).u32(0).b(true);
     EventRecord(block, 7, today, true, 1).b(false);
     ASSERT_TRUE(ReadBlock(ELoginBlock::kSpecialAttendance, block));
-    event->SetIsDefaultDisplay(true);
-    event->OpenEventPopupUI();
+    // The character selection and the zone joins reach the event through the menus' hooks.
+    ASSERT_NE(CWndCharacterSelect::m_pfnOpened, nullptr);
+    ASSERT_NE(CWndConvenientMenu::m_pfnZoneJoinEvents, nullptr);
+    CWndCharacterSelect::m_pfnOpened();
+    EXPECT_TRUE(event->IsDefaultDisplay());
+    CWndConvenientMenu::m_pfnZoneJoinEvents();
+    EXPECT_FALSE(event->IsDefaultDisplay()) << "the first join after the selection uses the pass";
+    CWndConvenientMenu::m_pfnZoneJoinEvents();
     EXPECT_FALSE(event->IsDefaultDisplay());
-    event->SetIsDefaultDisplay(true); // back at character selection
-    event->OpenEventPopupUI();
-    EXPECT_FALSE(event->IsDefaultDisplay());
+    CWndCharacterSelect::m_pfnOpened(); // back at character selection
+    EXPECT_TRUE(event->IsDefaultDisplay());
 }
 
 // One play-time period: start, end and for each step its three (item, count) entries.

@@ -241,6 +241,10 @@ public:
     // Every frame the notice badges follow the game's clock; the notice manager registers it.
     using NoticeClockHook = void (*)();
     static inline NoticeClockHook m_pfnNoticeClock = nullptr;
+    // On each zone join, after the zone's windows: the running events' own windows (the event popup that
+    // opens by itself once); the events register it. Null: nothing.
+    using ZoneJoinEventsHook = void (*)();
+    static inline ZoneJoinEventsHook m_pfnZoneJoinEvents = nullptr;
 
 private:
     void Make();
