@@ -10,10 +10,9 @@ UiControl Slot(int16_t id, int16_t left, int16_t top) {
     return Control(id, 27, left, top, 70, 70, "", "");
 }
 
+// A taken mark or a waiting animation over a slot: an empty label, which takes no touch.
 UiControl Mark(int16_t id, int16_t left, int16_t top) {
-    UiControl mark = Control(id, 5, left, top, 70, 70, "", "");
-    mark.style = 0x40000;
-    return mark;
+    return Control(id, 4, left, top, 70, 70, "", "");
 }
 
 UiControl Label(int16_t id, int16_t left, int16_t top, int16_t width) {
@@ -54,7 +53,7 @@ std::vector<UiWindow> RewardLayouts() {
                            1189, 1220, 1233, 1236, 1238, 1241, 1243, 1244, 1245, 1266, 1280, 1286, 1287, 1288};
     UiWindow attend = Window(1660, 1220, 630, {}, "");
     for (int i = 0; i < 28; ++i) {
-        const int16_t left = static_cast<int16_t>(20 + (i % 7) * 90), top = static_cast<int16_t>(20 + (i / 7) * 90);
+        const int16_t left = static_cast<int16_t>(160 + (i % 7) * 90), top = static_cast<int16_t>(120 + (i / 7) * 90);
         attend.controls.push_back(Slot(day[i], left, top));
         attend.controls.push_back(Mark(taken[i], left, top));
         attend.controls.push_back(Mark(ani[i], left, top));
@@ -63,11 +62,11 @@ std::vector<UiWindow> RewardLayouts() {
                   serialAni[] = {1289, 1298, 1299, 1300, 1301};
     for (int n = 0; n < 5; ++n) {
         const int16_t left = static_cast<int16_t>(700 + n * 90);
-        attend.controls.push_back(Slot(serial[n], left, 400));
-        attend.controls.push_back(Mark(serialTaken[n], left, 400));
-        attend.controls.push_back(Mark(serialAni[n], left, 400));
+        attend.controls.push_back(Slot(serial[n], left, 500));
+        attend.controls.push_back(Mark(serialTaken[n], left, 500));
+        attend.controls.push_back(Mark(serialAni[n], left, 500));
     }
-    attend.controls.push_back(Label(1393, 700, 360, 200));
+    attend.controls.push_back(Label(1393, 700, 460, 200));
     windows.push_back(attend);
 
     UiWindow time = Window(1298, 1220, 630, {Label(1410, 20, 20, 200)}, "");

@@ -33,6 +33,7 @@
 #include "support/PatchFolderWriter.h"
 #include "support/PetFixtures.h"
 #include "support/PetLayouts.h"
+#include "support/RewardLayouts.h"
 #include "support/PlaceholderTheme.h"
 #include "support/PostProcessShaders.h"
 #include "support/SampleMovers.h"
@@ -532,6 +533,7 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     for (const UiWindow& window : PartyLayouts()) size.more.push_back(window);
     for (const UiWindow& window : PetLayouts()) size.more.push_back(window);
     for (const UiWindow& window : AuctionLayouts()) size.more.push_back(window);
+    for (const UiWindow& window : RewardLayouts()) size.more.push_back(window);
     // The bag the status bar's portrait opens has its caption and close button, which the back key
     // also presses.
     for (UiWindow& window : size.more)
