@@ -1,5 +1,6 @@
 #include "event/NetMsgReward.h"
 
+#include <climits>
 #include <vector>
 
 #include "core/Ar.h"
@@ -415,7 +416,11 @@ void CNetMsgReward::OnEventExchangeItem(CAr& ar, CObj2D*) {
             OPEN_UIFRAME("CWndRewardPopup");
             if (CWndRewardPopup* popup = CWndRewardPopup::GetInstance()) {
                 CItem reward(index);
-                reward.SetItemNum(static_cast<int>(static_cast<long long>(amount) * count));
+                // A count a slot cannot show is kept at the largest it can.
+                const long long total = static_cast<long long>(amount) * count;
+                if (total > INT_MAX || total < 0)
+                    CLogText::LogMobile(4, "exchange result: %lld of item %d cannot be shown, clamped", total, index);
+                reward.SetItemNum(total > INT_MAX ? INT_MAX : total < 0 ? 0 : static_cast<int>(total));
                 std::vector<CItem*> items{&reward};
                 popup->Make(items);
             }

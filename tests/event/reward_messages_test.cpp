@@ -262,6 +262,24 @@ TEST_F(RewardMessagesTest, AccessTimeAnswersShowTheRewardsWhoseFlagTheyChanged) 
     EXPECT_EQ(PopupSlots(), (std::vector<Slot>{{items::kPotion, 2}})) << "record 2 is the set at index 1";
     Deliver(2399, {});
     EXPECT_FALSE(CAttendanceMgr::GetInstance()->GetTimeRewardFlag(2)) << "the day starts again";
+
+    // 9 minutes 59 seconds played and a 10-minute reward: a second past the tenth minute the first set
+    // waits for its claim, with no message.
+    CRootLayer::GetInstance()->DeleteFrame("CWndRewardPopup");
+    m_stage->Settle();
+    CTabRewardTime* page = CTabRewardTime::GetInstance();
+    ASSERT_NE(page, nullptr);
+    Deliver(2399, {});
+    BodyReader played(Body().i32(599).u32(0));
+    CAttendanceMgr::GetInstance()->SerializeTimeReward(played.ar);
+    page->SetTimeReward();
+    EXPECT_EQ(page->GetNextReward(), 0);
+    EXPECT_FALSE(Visible(page, CTabRewardTime::kAni[0]));
+    for (int frame = 0; frame < 12; ++frame) m_host.frame(0.25f);
+    EXPECT_TRUE(Visible(page, CTabRewardTime::kAni[0])) << "the per-second check lit the reward";
+    EXPECT_EQ(page->GetNextReward(), 1);
+    for (int frame = 0; frame < 8; ++frame) m_host.frame(0.25f); // the check keeps running
+    EXPECT_EQ(CTabRewardTime::GetInstance(), page);
 }
 
 // An exchange event whose slot 0 gives gold 500 and slot 1 cash 10 (beside gold 500 and an item).
