@@ -3,6 +3,7 @@
 // and the reward popup, and the bodies a server must not be trusted with.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -187,6 +188,7 @@ TEST_F(RewardMessagesTest, AttendanceAnswersActOnlyWhenAddressedToThePlayer) {
 }
 
 TEST_F(RewardMessagesTest, TheAttendancePageClaimsTodayAndShowsWhatTheServerGranted) {
+    ASSERT_TRUE(m_host.enableRendering());
     const int visible = CRootLayer::GetZoneVisibleCount();
     Deliver(2393, Body().i32(1).i32(112).i32(3).u8(4).u32(0), &m_user);
     ASSERT_NE(OPEN_UIFRAME("CWndReward"), nullptr);
@@ -208,6 +210,9 @@ TEST_F(RewardMessagesTest, TheAttendancePageClaimsTodayAndShowsWhatTheServerGran
         EXPECT_EQ(slot->GetItem()->GetItemNum(), c.day);
     }
     EXPECT_TRUE(Visible(page, CTabRewardAttend::kSerialAni[0])) << "4 serial days reach the 3 the record needs";
+    const std::string shots = ::testing::TempDir() + "umb_reward_window";
+    std::filesystem::create_directories(shots);
+    ASSERT_TRUE(m_host.screenshot(shots + "/attendance.png"));
 
     // The tap on day 4 claims it; the answer (1, day 4) shows its potions.
     const size_t before = m_game.received().size();
