@@ -49,7 +49,7 @@
 #include "dungeon/DestroyedDungeonManager.h"
 #include "dungeon/GiantDungeonMgr.h"
 #include "dungeon/TreasureMapMgr.h"
-#include "event/EventDungeonManager.h"
+#include "event/RewardStateReset.h"
 #include "world/PlayerBot.h"
 #include "world/User2D.h"
 #include "world/World.h"
@@ -238,7 +238,7 @@ void ResetAfterWindows() {
     CDestroyedDungeonManager::ClearInstance();
     CGiantDungeonMgr::ClearInstance();
     CTreasureMapMgr::ClearInstance();
-    CEventDungeonManager::GetInstance()->Clear();
+    ClearRewardStates(); // the reward and event progress, the event dungeons with it
 }
 
 struct CRootLayerWiring {

@@ -4,7 +4,9 @@
 
 #include "core/Ar.h"
 #include "core/DestroyInstance.h"
+#include "core/LogText.h"
 #include "data/features/PropAttendanceEvent.h"
+#include "event/RewardStateReset.h"
 #include "world/LoginRecordBlocks.h"
 
 CAttendanceMgr* CAttendanceMgr::m_pInstance = nullptr;
@@ -46,7 +48,10 @@ void CAttendanceMgr::SerializeTimeReward(CAr& ar) {
     if (!ar.IsLoading()) return;
     const int seconds = ar.GetInt();
     if (ar.IsShortRead()) return;
-    m_nPlaySeconds = seconds;
+    // A day has no more seconds than 86,400 and none fewer than 0: the timer's count stays a day's.
+    m_nPlaySeconds = seconds < 0 ? 0 : seconds > kDaySeconds ? kDaySeconds : seconds;
+    if (m_nPlaySeconds != seconds)
+        CLogText::LogMobile(4, "play time: %d seconds played today, kept as %d", seconds, m_nPlaySeconds);
     m_TimeRewardFlag.Serialize(ar);
     SetPlayTimer();
 }
@@ -56,13 +61,22 @@ void CAttendanceMgr::SetPlayTimer() {
 }
 
 int CAttendanceMgr::GetPlayTime() const {
-    return kDaySeconds - static_cast<int>(m_PlayTimer.GetRemainingTime());
+    const double remaining = m_PlayTimer.GetRemainingTime();
+    // A day without the server's reset keeps counting past its end: the played time stays a day's.
+    if (remaining <= 0) return kDaySeconds;
+    return kDaySeconds - static_cast<int>(remaining);
 }
 
 void CAttendanceMgr::ClearPlayTime() {
     m_nPlaySeconds = 0;
     m_TimeRewardFlag.Clear();
     SetPlayTimer();
+}
+
+void CAttendanceMgr::ClearAttendance() {
+    m_nMonth = m_nRewardCnt = m_nRewardFlag = 0;
+    m_bySerialDay = 0;
+    m_SerialRewardFlag.Clear();
 }
 
 namespace {
@@ -73,7 +87,27 @@ const struct CAttendanceLoginBlock {
     CAttendanceLoginBlock() {
         SetLoginBlockReader(ELoginBlock::kAttendance, [](CAr& ar) {
             if (CAttendanceMgr* attendance = CAttendanceMgr::GetInstance()) attendance->Serialize(ar, true);
-            return !ar.IsShortRead();
+            if (ar.IsShortRead()) return false;
+            NoteRewardBlockRead(ERewardState::kAttendance);
+            return true;
+        });
+        // The day's play time and the access-time rewards taken, further down the record.
+        SetLoginBlockReader(ELoginBlock::kTimeReward, [](CAr& ar) {
+            CAttendanceMgr* attendance = CAttendanceMgr::GetInstance();
+            if (!attendance) return false;
+            if (ar.GetBytesLeft() < 4 + 4) {
+                ar.RefuseRest();
+                return false;
+            }
+            attendance->SerializeTimeReward(ar);
+            NoteRewardBlockRead(ERewardState::kTimeReward);
+            return true;
+        });
+        AddRewardStateClear(ERewardState::kAttendance, [] {
+            if (CAttendanceMgr* attendance = CAttendanceMgr::m_pInstance) attendance->ClearAttendance();
+        });
+        AddRewardStateClear(ERewardState::kTimeReward, [] {
+            if (CAttendanceMgr* attendance = CAttendanceMgr::m_pInstance) attendance->ClearPlayTime();
         });
     }
 } s_attendanceLoginBlock;

@@ -26,11 +26,13 @@ public:
     // i32 play seconds | u32 time reward flags; the play timer then starts from the seconds.
     void SerializeTimeReward(CAr& ar);
     void SetPlayTimer();
-    // Whole seconds played today, and whole minutes.
+    // Whole seconds played today (never above a day), and whole minutes.
     int GetPlayTime() const;
     int GetMinPlayTime() const { return GetPlayTime() / 60; }
     // The day starts again from no play and no time reward taken.
     void ClearPlayTime();
+    // The month's attendance forgotten (nothing taken, nothing to claim).
+    void ClearAttendance();
 
     bool IsRewardFlag() const { return m_nRewardFlag == 1; }
     int GetMonth() const { return m_nMonth; }
@@ -42,7 +44,7 @@ public:
     void SetPlayTimeFlag(uint32_t word) { m_TimeRewardFlag.SetData(word); }
 
 private:
-    CAttendanceMgr() = default;
+    CAttendanceMgr() { SetPlayTimer(); } // no play reported yet: the day counts from now
 
     int m_nMonth = 0;
     int m_nRewardCnt = 0;

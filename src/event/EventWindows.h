@@ -10,13 +10,6 @@ FRAME_WINDOW_DECLARE(CTabEventPopupBuff)
 FRAME_WINDOW_DECLARE(CEventPopupBuffPanel)
 FRAME_WINDOW_DECLARE(CWndEventPopupBuffTooltip)
 FRAME_WINDOW_DECLARE(CEventPopupCategoryPanel)
-// The reward window (1418) so far: the rows of the level-up tab a claim just took are logged, not shown.
-class CWndReward : public CFrameLayer {
-    FRAME_INSTANCE_DECLARE(CWndReward)
-public:
-    int GetFrameId() const override;
-    static void OnRewardResult(bool success, const std::vector<int>& rows);
-};
 FRAME_WINDOW_DECLARE(CWndEventPopupAttendType)
 FRAME_WINDOW_DECLARE(CWndEventPopupAttendTypePanel)
 FRAME_WINDOW_DECLARE(CWndEventPopupExchangeType)

@@ -26,7 +26,7 @@ public:
     bool IsPunitiveForceEntry() override { return CPunitiveForce::GetInstance()->IsEnterStatus(); }
     bool IsEventPopupShown() override {
         const CEventBuffMgr* buffs = CEventBuffMgr::GetInstance();
-        return CSpecialAttendEvent::GetInstance()->IsAttendEvent(0) || CEventExchange::GetInstance()->IsEvent() ||
+        return CSpecialAttendEvent::GetInstance()->IsAttendEvent(false) || CEventExchange::GetInstance()->IsEvent() ||
                CEventDungeonManager::GetInstance()->IsEvent() || (buffs && buffs->IsContentOpenSupport());
     }
     bool IsBibleWarStart() override {

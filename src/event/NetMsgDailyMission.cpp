@@ -14,6 +14,7 @@
 #include "quest/windows/ChallengeLinks.h"
 #include "quest/windows/WndChallenge.h"
 #include "ui/WndAlert.h"
+#include "world/PlayerBot.h"
 
 namespace {
 CNetMsgDailyMission s_handler;
@@ -39,6 +40,51 @@ void CNetMsgDailyMission::AddMessage() {
     CNetGameBase::SetHandler(1808, Pair::Make(this, &CNetMsgDailyMission::OnDailyMissionReward));
     CNetGameBase::SetHandler(1809, Pair::Make(this, &CNetMsgDailyMission::OnDailyMissionInfo));
     CNetGameBase::SetHandler(1810, Pair::Make(this, &CNetMsgDailyMission::OnDailyMissionQuestInfo));
+    CNetGameBase::SetHandler(1812, Pair::Make(this, &CNetMsgDailyMission::OnDailyMissionPlayerAutoMove));
+}
+
+void CNetMsgDailyMission::SendDailyMissionQuestInfo() {
+    CNetRequest packet(GetNetManager(), 1810);
+    packet.Send();
+}
+
+namespace {
+void SendShortShortByte(CNetRequest& packet, int a, int b, int c) {
+    packet.PutShort(static_cast<short>(a));
+    packet.PutShort(static_cast<short>(b));
+    packet.PutByte(static_cast<unsigned char>(c));
+    packet.Send();
+}
+} // namespace
+
+void CNetMsgDailyMission::SendDailyMissionReplaceWithCoin(int a, int b, int c) {
+    CNetRequest packet(GetNetManager(), 1811);
+    SendShortShortByte(packet, a, b, c);
+}
+
+void CNetMsgDailyMission::SendDailyMissionPlayerAutoMove(int a, int b, int c) {
+    CNetRequest packet(GetNetManager(), 1812);
+    SendShortShortByte(packet, a, b, c);
+}
+
+void CNetMsgDailyMission::OnDailyMissionPlayerAutoMove(CAr& ar, CObj2D* obj) {
+    const int category = ar.GetInt();
+    const int index = ar.GetInt();
+    const std::string node = ar.GetString();
+    const unsigned target = ar.GetUnsigned();
+    const float x = ar.GetShort();
+    const float z = ar.GetShort();
+    const int flag = ar.GetByte();
+    if (ar.IsShortRead()) {
+        CLogText::LogMobile(4, "daily mission move: the body ends early: dropped");
+        return;
+    }
+    CPlayerBot* bot = obj ? CPlayerBot::GetInstance() : nullptr;
+    if (!bot) return;
+    bot->SetNavNode(node, target, x, z, flag);
+    bot->SetNavQuest(category, index);
+    const CPlayerBot::NavNode nav = bot->GetNavNode();
+    bot->OnNavTarget(nav.strName, nav.nId, nav.fX, nav.fZ);
 }
 
 void CNetMsgDailyMission::SendDailyMissionReward(int id) {

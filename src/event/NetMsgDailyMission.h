@@ -22,4 +22,11 @@ public:
     void OnDailyMissionInfo(CAr& ar, CObj2D* obj);
     // 1810: not read.
     void OnDailyMissionQuestInfo(CAr& ar, CObj2D* obj);
+    // 1812 in: INT category, INT index, string node, DWORD target id, SHORT x, SHORT z, BYTE flag; when
+    // addressed to an object the auto-play moves to the target.
+    void OnDailyMissionPlayerAutoMove(CAr& ar, CObj2D* obj);
+    // 1810 out, no body; 1811 and 1812 out: SHORT, SHORT, BYTE. No screen sends them.
+    void SendDailyMissionQuestInfo();
+    void SendDailyMissionReplaceWithCoin(int a, int b, int c);
+    void SendDailyMissionPlayerAutoMove(int a, int b, int c);
 };

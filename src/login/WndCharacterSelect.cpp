@@ -150,6 +150,7 @@ CWndCharacterSelect::~CWndCharacterSelect() {
 
 bool CWndCharacterSelect::Initialize(plat::scene::Node* parent, unsigned long flags) {
     if (!CFrameLayer::Initialize(parent, flags)) return false;
+    if (m_pfnOpened) m_pfnOpened();
     if (auto* start = dynamic_cast<CButtonControl*>(GetControlAt(BTN_START_SLAYER)))
         start->SetSoundIndex(kSoundStart);
     if (CConfig::GetInstance()->GetPublisher() == kPublisherNoDelete) ShowNode(BTN_DELETE_SLAYER, false);

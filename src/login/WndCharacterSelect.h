@@ -71,6 +71,9 @@ public:
     void OnCharacterListSelect(int slot);
     void OnBnClickedCharCreateButton(int slot);
     void SendJoinGame();
+    // Each opening of the character selection, for the floors above (the event popup may open by itself
+    // again after the next zone join). Null: nothing.
+    static inline void (*m_pfnOpened)() = nullptr;
     static int GetLastJoinSlot();
     static void SetLastJoinSlot(int slot);
     void SetButtonEnableState(bool enabled);

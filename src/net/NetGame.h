@@ -203,6 +203,8 @@ public:
     static void AddCashRefresher(CurrencyRefresher refresher);
     static void UpdateGold();
     static void UpdateCash();
+    // The open windows that follow the own player's level (824), registered the same way.
+    static void AddLevelRefresher(CurrencyRefresher refresher);
     void OnSoul(CAr& ar, CObj2D* obj);
     void OnSapphire(CAr& ar, CObj2D* obj);
     void OnPetPoint(CAr& ar, CObj2D* obj);

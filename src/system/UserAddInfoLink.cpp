@@ -2,7 +2,7 @@
 
 #include "core/LogText.h"
 #include "data/features/PropLevelReward.h"
-#include "event/EventWindows.h"
+#include "event/WndReward.h"
 #include "hud/CharacterStatusBar.h"
 #include "hud/maps/GameNoticeMng.h"
 #include "render/effects/HitEffect.h"
@@ -21,14 +21,17 @@ struct CUserAddInfoAnswer final : IUserAddInfoListener {
         if (CHitEffect* effects = CHitEffect::GetInstance()) effects->RecoveryEffect(mp);
     }
 
-    // Row i of the level-reward table is flag i + 1: the rows whose flag the claim changed (a table
-    // longer than the 31 flags has no flag for the rest).
+    // A level reward is taken by its record's own reward-flag bit: the rows (table indexes) whose bit the
+    // claim changed.
     void OnLevelRewardFlags(unsigned long before, unsigned long after) override {
         std::vector<int> rows;
-        CPropLevelReward* table = CPropLevelReward::GetInstance();
-        const int count = table ? table->GetRecordCount() : 0;
-        for (int i = 0; i < count && i + 1 < 32; ++i)
-            if (((before ^ after) >> (i + 1)) & 1u) rows.push_back(i);
+        const CPropLevelReward* table = CPropLevelReward::GetInstance();
+        const std::vector<PropLevelReward*>* records = table ? &table->GetPropData() : nullptr;
+        for (size_t i = 0; records && i < records->size(); ++i) {
+            const PropLevelReward* record = (*records)[i];
+            if (record && record->rewardFlag >= 0 && record->rewardFlag < 32 && (((before ^ after) >> record->rewardFlag) & 1u))
+                rows.push_back(static_cast<int>(i));
+        }
         CWndReward::OnRewardResult(true, rows);
         if (CGameNoticeMng* notices = CGameNoticeMng::PeekInstance()) notices->CheckGameNotice(5, false);
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Ar.h"
+#include "core/LogText.h"
 #include "core/ResourcePath.h"
 #include "data/PropDailyMission.h"
 #include "event/NetMsgDailyMission.h"
@@ -17,6 +18,7 @@
 #include "support/QuestTableWriter.h"
 #include "support/RoadPackets.h"
 #include "support/TempDir.h"
+#include "world/PlayerBot.h"
 
 using namespace umbtest;
 
@@ -98,6 +100,30 @@ TEST_F(DailyMissionMessagesTest, ClaimsLowerTheWaitingCountsAndReachTheServer) {
     EXPECT_EQ(missions->GetRewardCount(1), typeSix - 1) << "an id outside the table names no counter";
     ExpectReceived(game, {{1808, {0x06, 0x00}}, {1808, {0x05, 0x01}}});
     CNetGameBase::GetInstance()->Disconnect(false);
+}
+
+TEST_F(DailyMissionMessagesTest, TheMissionRequestsNoScreenSendsReachTheServer) {
+    plat::core::Clock::useStepped();
+    ScriptedServer game;
+    ASSERT_TRUE(ConnectGameTo(game));
+    CNetMsgDailyMission* send = CNetMsgDailyMission::GetInstance();
+    send->SendDailyMissionQuestInfo();
+    send->SendDailyMissionReplaceWithCoin(-2, 0x0102, 7);
+    send->SendDailyMissionPlayerAutoMove(3, 4, 1);
+    ExpectReceived(game, {{1810, {}}, {1811, {0xFE, 0xFF, 0x02, 0x01, 0x07}}, {1812, {0x03, 0x00, 0x04, 0x00, 0x01}}});
+    CNetGameBase::GetInstance()->Disconnect(false);
+}
+
+TEST_F(DailyMissionMessagesTest, AnAutoMoveNotAddressedToAnObjectStartsNothing) {
+    CPlayerBot* bot = CPlayerBot::GetInstance();
+    ASSERT_NE(bot, nullptr);
+    const unsigned before = bot->GetNavNodeId();
+    const Bytes body = Body().i32(1).i32(7).str("gate").u32(0x4321).i16(-30).i16(40).u8(1);
+    EXPECT_EQ(Deliver(1812, body), 0u) << "the body is read whole";
+    EXPECT_EQ(bot->GetNavNodeId(), before);
+    plat::core::Log::clear();
+    EXPECT_EQ(Deliver(1812, Body().i32(1).i32(7)), 0u);
+    EXPECT_TRUE(plat::core::Log::contains(CLogText::kTag, "daily mission move: the body ends early"));
 }
 
 } // namespace

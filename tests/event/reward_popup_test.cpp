@@ -28,6 +28,7 @@
 #include "support/ImageFixtures.h"
 #include "support/ItemViewImages.h"
 #include "support/QuestWindowLayouts.h"
+#include "support/RewardLayouts.h"
 #include "support/RoadPackets.h"
 #include "support/WindowProbe.h"
 #include "ui/RootLayer.h"
@@ -37,15 +38,6 @@
 using namespace umbtest;
 
 namespace {
-
-// 1007 popup 600 x 300: the slot row 1609 across its middle, title 1404.
-UiWindow RewardPopupLayout() {
-    UiWindow popup;
-    popup.id = 1007, popup.width = 600, popup.height = 300;
-    popup.controls = {Control(1404, 4, 100, 20, 400, 30, "", "layout title"),
-                      Control(1609, 26, 20, 80, 560, 160, "", "")};
-    return popup;
-}
 
 struct Slot {
     int index;

@@ -20,13 +20,6 @@ namespace {
 
 using roadtest::FramesUntil;
 
-// The bodies the game server received under a code, in order.
-std::vector<umbtest::Bytes> Bodies(roadtest::Road& road, uint16_t code) {
-    std::vector<umbtest::Bytes> bodies;
-    for (const auto& packet : road.servers->GamePackets(code)) bodies.push_back(packet.body);
-    return bodies;
-}
-
 TEST(HostGrowthAnswers, MakingSkillTraitAndCoinRequestsAreAnswered) {
     roadtest::Road road("scripts/roads/growth-answers.play");
     road.AfterEnd([&road](plat::host::Host& host) {
@@ -36,7 +29,7 @@ TEST(HostGrowthAnswers, MakingSkillTraitAndCoinRequestsAreAnswered) {
         // Two items of recipe 13 with the second replacement: two successes, then the made count.
         CNetMsgSynthesis::GetInstance()->SendSynthesisStart(13, 2, 1);
         ASSERT_TRUE(FramesUntil(host, [] { return CEventExchange::GetInstance()->GetMakeCount(13) == 2; }));
-        EXPECT_EQ(Bodies(road, 2432), (std::vector<umbtest::Bytes>{{13, 0, 0, 0, 2, 0, 1}})) << "u32 key, u16 count, i8 choice";
+        EXPECT_EQ(roadtest::GameBodies(road, 2432), (std::vector<umbtest::Bytes>{{13, 0, 0, 0, 2, 0, 1}})) << "u32 key, u16 count, i8 choice";
 
         // The strike, learnt at level 0 in the login record, is answered with its id and level 1 (the
         // connection's level hook hears it; the one there before is put back).
@@ -51,7 +44,7 @@ TEST(HostGrowthAnswers, MakingSkillTraitAndCoinRequestsAreAnswered) {
         CNetGame::SetSkillLevelHook(before);
         ASSERT_TRUE(answered);
         EXPECT_EQ(heard, (std::vector<std::pair<int, int>>{{0, 1}}));
-        EXPECT_EQ(Bodies(road, 526), (std::vector<umbtest::Bytes>{{0}}));
+        EXPECT_EQ(roadtest::GameBodies(road, 526), (std::vector<umbtest::Bytes>{{0}}));
 
         // Page 1 asked for, trait 4 activated and raised: level 1, 10 points spent.
         CNetMsgCharacteristic* traits = CNetMsgCharacteristic::GetInstance();
@@ -65,8 +58,8 @@ TEST(HostGrowthAnswers, MakingSkillTraitAndCoinRequestsAreAnswered) {
             return element && element->m_nLevel == 1;
         }));
         EXPECT_EQ(CCharacteristic::GetInstance()->GetPageInfo().m_nUsePoint, 10);
-        EXPECT_EQ(Bodies(road, 3109), (std::vector<umbtest::Bytes>{{1, 4}}));
-        EXPECT_EQ(Bodies(road, 3110), (std::vector<umbtest::Bytes>{{1, 4}}));
+        EXPECT_EQ(roadtest::GameBodies(road, 3109), (std::vector<umbtest::Bytes>{{1, 4}}));
+        EXPECT_EQ(roadtest::GameBodies(road, 3110), (std::vector<umbtest::Bytes>{{1, 4}}));
 
         // The coin of monster 11 (the sample collection's first) counts one for it.
         CNetMsgCollection::GetInstance()->SendAddCollectionCountItem(300);
@@ -74,7 +67,7 @@ TEST(HostGrowthAnswers, MakingSkillTraitAndCoinRequestsAreAnswered) {
             const MonsterCollectionInfo* info = CCollectionManager::GetInstance()->GetCollectionInfo(11);
             return info && info->m_nCount == 1;
         }));
-        EXPECT_EQ(Bodies(road, 2867), (std::vector<umbtest::Bytes>{{44, 1, 0, 0}}));
+        EXPECT_EQ(roadtest::GameBodies(road, 2867), (std::vector<umbtest::Bytes>{{44, 1, 0, 0}}));
     });
     ASSERT_TRUE(road.Walk());
 }

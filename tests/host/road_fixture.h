@@ -341,4 +341,11 @@ private:
     bool m_ready = false;
 };
 
+// The bodies the road's game server received under a code, in order.
+inline std::vector<umbtest::Bytes> GameBodies(Road& road, uint16_t code) {
+    std::vector<umbtest::Bytes> bodies;
+    for (const auto& packet : road.servers->GamePackets(code)) bodies.push_back(packet.body);
+    return bodies;
+}
+
 } // namespace roadtest

@@ -33,6 +33,8 @@
 #include "world/ZoneRecordRun.h"
 #include "platform/core/log.h"
 #include "shop/NetMsgCashShop.h"
+#include "data/features/PropAttendanceEvent.h"
+#include "support/FeatureTableWriter.h"
 #include "support/RoadPackets.h"
 #include "support/ScriptedServer.h"
 #include "support/WorldRecords.h"
@@ -378,7 +380,6 @@ TEST(NetDispatch, ChattingAnnouncementsReachTheirFeatureHandlers) {
         const char* handler;
     };
     const Case cases[] = {
-        {2396, "CNetMsgReward::OnAttendEventPropInfo"},
         {2962, "CNetMsgAgitWar::OnAgitWarStatus"},
         {3078, "CNetMsgTier::OnRaceStatus"},
     };
@@ -399,6 +400,15 @@ TEST(NetDispatch, ChattingAnnouncementsReachTheirFeatureHandlers) {
     EXPECT_EQ(CPropChargeEvent::GetInstance()->GetAll()[0].step, 2);
     EXPECT_TRUE(CNetMsgHandler::GetStandInCalls().empty());
     CPropChargeEvent::GetInstance()->Clear();
+    // The attendance table from the chatting server replaces the one the game server sent.
+    umbtest::AttendanceDay day;
+    day.key = 1201;
+    day.gold = 30;
+    const std::string table = umbtest::BuildAttendanceBody({day}, {});
+    Deliver(*chatting, Packet(2396, umbtest::Bytes(table.begin(), table.end())));
+    ASSERT_NE(CPropAttendanceEvent::GetInstance()->GetPropAttendanceEvent(12, 1), nullptr);
+    EXPECT_EQ(CPropAttendanceEvent::GetInstance()->GetPropAttendanceEvent(12, 1)->gold, 30u);
+    CPropAttendanceEvent::GetInstance()->Clear();
     // A hell-garden war record reaches the labyrinth's state.
     CLabyrinth::DestroyInstance();
     CNetMsgHandler::ClearStandInCalls();

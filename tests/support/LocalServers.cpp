@@ -13,6 +13,7 @@
 #include "item/Item.h"
 #include "platform/core/clock.h"
 #include "support/EventPackets.h"
+#include "support/FeatureTableWriter.h"
 #include "support/Golden.h"
 #include "support/SampleFolder.h"
 #include "support/SampleMovers.h"
@@ -161,6 +162,17 @@ public:
             Scenario::MapInfo::Place place{m_words[1], static_cast<uint16_t>(v[0]), static_cast<uint16_t>(v[1]),
                                            static_cast<uint8_t>(v[2]), static_cast<uint8_t>(v[3])};
             (npc ? info.npcs : info.portals).push_back(place);
+            return "";
+        }
+        if (verb == "attendance") {
+            long long count = 0, flag = 0, serial = 0;
+            if ((m_words.size() != 3 && m_words.size() != 4) || !Number(m_words[1], 0, 28, count) ||
+                !Number(m_words[2], 0, 1, flag) || (m_words.size() == 4 && !Number(m_words[3], 0, 255, serial)))
+                return "attendance takes a count of 0 to 28, a flag 0 or 1 and optionally serial days";
+            scenario.attendance.sent = true;
+            scenario.attendance.count = static_cast<int>(count);
+            scenario.attendance.flag = static_cast<int>(flag);
+            scenario.attendance.serialDay = static_cast<int>(serial);
             return "";
         }
         if (verb == "gold") {
@@ -1178,6 +1190,7 @@ void LocalServers::AddGameAnswers() {
     for (uint16_t code : {3160, 3161}) Answer(code, &LocalServers::OnRaceMissionRequest);
     Answer(3164, &LocalServers::OnRaceMissionMove);
     Answer(1808, &LocalServers::OnDailyMissionClaim);
+    for (uint16_t code : {2394, 2397, 2398, 3050}) Answer(code, &LocalServers::OnRewardClaim);
     for (uint16_t code : {2500, 2818, 2833}) Answer(code, &LocalServers::OnLeaveDungeon);
     Answer(2816, &LocalServers::OnEnterDestroyedDungeon);
     for (uint16_t code : {3168, 3169, 3170}) Answer(code, &LocalServers::OnLabyrinthRequest);
@@ -1416,6 +1429,11 @@ std::pair<uint16_t, Bytes> ToPlayer(uint16_t code, const Bytes& body) {
     return {264, ZonePacketBody({{code, true, 0, body}})};
 }
 
+// 2393's body: reward flag, month 12, days taken, serial days, serial flags.
+Bytes AttendanceState(const Scenario::Attendance& a) {
+    return Body().i32(a.flag).i32(12).i32(a.count).u8(static_cast<unsigned>(a.serialDay)).u32(a.serialFlags);
+}
+
 // 829's body: SHORT category, BYTE index, the status record.
 Bytes QuestStatus(const Scenario::Quest& quest) {
     Body body;
@@ -1534,6 +1552,23 @@ LocalServers::Replies LocalServers::OnDailyQuestRequest(const NetPacket& packet)
 // pet.
 LocalServers::Replies LocalServers::QuestStateAfterEntry() const {
     Replies replies;
+    if (m_scenario.attendance.sent) {
+        // The month's table first (day d: d potions for either race, serial record 0 after 3 days: 700
+        // gold), then the player's state.
+        std::vector<AttendanceDay> days;
+        for (unsigned d = 1; d <= 28; ++d) {
+            AttendanceDay day;
+            day.key = 1200 + d;
+            day.rewards[1] = day.rewards[2] = {300, d};
+            days.push_back(day);
+        }
+        AttendanceDay serial;
+        serial.key = 3;
+        serial.gold = 700;
+        const std::string table = BuildAttendanceBody(days, {serial});
+        replies.push_back({2396, Bytes(table.begin(), table.end())});
+        replies.push_back(ToPlayer(2393, AttendanceState(m_scenario.attendance)));
+    }
     if (!m_scenario.dailies.empty()) {
         Body body;
         body.u8(0).u8(static_cast<unsigned>(m_dailyDone));
@@ -1641,6 +1676,33 @@ LocalServers::Replies LocalServers::OnRaceMissionMove(const NetPacket& packet) {
     if (m_scenario.gold < m_scenario.raceFieldGold) return {};
     m_scenario.gold -= m_scenario.raceFieldGold;
     return {{264, ZonePacketBody({{768, true, 0, Body().u64(m_scenario.gold).u32(0)}})}};
+}
+
+LocalServers::Replies LocalServers::OnRewardClaim(const NetPacket& packet) {
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    Scenario::Attendance& a = m_scenario.attendance;
+    switch (packet.code) {
+    case 2394:
+        if (!packet.body.empty() || a.flag != 1) return {ToPlayer(2395, Body().u8(0).u8(0))};
+        a.flag = 0;
+        ++a.count;
+        return {ToPlayer(2395, Body().u8(1).u8(static_cast<unsigned>(a.count))), ToPlayer(2393, AttendanceState(a))};
+    case 2397:
+        if (packet.body.size() != 1 || (a.serialFlags & 1u) || a.serialDay < packet.body[0]) return {};
+        a.serialFlags |= 1u;
+        return {ToPlayer(2397, Body().u8(0)), ToPlayer(2393, AttendanceState(a))};
+    case 2398:
+        if (!packet.body.empty()) return {};
+        for (int id = 1; id <= 5; ++id)
+            if (!(a.timeFlags & (1u << id))) {
+                a.timeFlags |= 1u << id;
+                break;
+            }
+        return {{2398, Body().u32(a.timeFlags)}};
+    default:
+        if (!packet.body.empty()) return {};
+        return {{3051, Body().u8(1).u32(0x2)}};
+    }
 }
 
 // 1808 in: u16 mission id, its reward claimed. 1809 out: bool 1 | u16 id | u16 progress | u8 state 2,

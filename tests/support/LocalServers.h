@@ -116,6 +116,13 @@ namespace umbtest {
 //   ranking RACE KIND RANK "NAME" VALUE        a row of list (RACE, KIND), in order: a list request
 //                                              (2768) gets that list's rows under load date key 1, to
 //                                              the player's character in a zone packet
+//   attendance COUNT FLAG [SERIAL]             the month's attendance (month 12): COUNT days taken, today's
+//                                              reward waiting with FLAG 1, SERIAL serial days; sent as a
+//                                              2393 to the player after the first entry. A daily claim
+//                                              (2394) takes the day: 2395 (1, day) and the new 2393; a
+//                                              serial claim (2397) answers with serial slot 0; an
+//                                              access-time claim (2398) with the word that also takes the
+//                                              next of rewards 1 to 5; 3050 with the level rewards' word
 //
 // The field (FieldPlay; without monster or npc lines the sample's three monsters and the elder stand
 // around the entry point):
@@ -267,6 +274,11 @@ struct Scenario {
     int petSynthesisResult = -1;
     Pet petSynthesisGain;
     bool petLootFails = false;
+    struct Attendance {
+        bool sent = false;
+        int count = 0, flag = 0, serialDay = 0;
+        uint32_t serialFlags = 0, timeFlags = 0;
+    } attendance;
     // The player's achievements in its login record (achievement ID COUNT STATE, state 0 under way, 1
     // complete, 2 rewarded): the list holds every id up to the largest named, the others not begun.
     struct Achievement {
@@ -612,6 +624,8 @@ private:
     Replies OnPartyPositions(const NetPacket& packet);
     // The party members' positions (888 each) while the client asked for them (2800 on).
     Replies PartyPositions() const;
+    // 2394, 2397, 2398 and 3050: the reward claims, as the line "attendance" above tells.
+    Replies OnRewardClaim(const NetPacket& packet);
     // The daily, local and race-mission state sent once, after the first completed entry (under
     // m_stateMutex).
     Replies QuestStateAfterEntry() const;

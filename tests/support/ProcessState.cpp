@@ -7,7 +7,7 @@
 
 #include "core/DestroyInstance.h"
 #include "app/shell/FrkISDK.h"
-#include "event/EventDungeonManager.h"
+#include "event/RewardStateReset.h"
 #include "guild/GuildManager.h"
 #include "pvp/BattleMatchMgr.h"
 #include "app/shell/Resolution.h"
@@ -148,7 +148,7 @@ void RestoreGameObjects(const Snapshot& start) {
     CPublisherServerInfoList::m_isComeData = false;
     CNetMsgHandler::ClearStandInCalls();
     CNetMsgTransForm::GetInstance()->Clear();
-    CEventDungeonManager::GetInstance()->Clear();
+    ClearRewardStates(); // the reward and event progress, the event dungeons with it
     CNetMobile::ResetSleepTime();
     CHelpControl::SetFuncOpenURL(nullptr);
     g_MultiTouchBlock_MenuEx = false;

@@ -37,6 +37,7 @@
 #include "support/PatchFolderWriter.h"
 #include "support/PetFixtures.h"
 #include "support/PetLayouts.h"
+#include "support/RewardLayouts.h"
 #include "support/PlaceholderTheme.h"
 #include "support/PostProcessShaders.h"
 #include "support/SampleMovers.h"
@@ -555,6 +556,7 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     for (std::vector<UiWindow> windows : {MailLayouts(), CommunityLayouts(), RankingLayouts()})
         size.more.insert(size.more.end(), windows.begin(), windows.end());
     for (const UiWindow& window : GuildLayouts()) size.more.push_back(window);
+    for (const UiWindow& window : RewardLayouts()) size.more.push_back(window);
     // The bag the status bar's portrait opens has its caption and close button, which the back key
     // also presses.
     for (UiWindow& window : size.more)

@@ -96,6 +96,7 @@ void CWndConvenientMenu::CheckZoneVisibleContent(bool) {
     if (instance) OpenZoneKindWindows(*instance);
     if (CWndAlramField* alarms = CWndAlramField::GetInstance()) alarms->SetBattleFieldBtn();
     if (zone) m_nPrevZone = zone->GetZoneId();
+    if (m_pfnZoneJoinEvents) m_pfnZoneJoinEvents();
     // An offer to return from elsewhere lapses once the player has gone to another zone.
     if (m_helpCallHooks.get && zone) {
         const HelpCallView call = m_helpCallHooks.get();

@@ -246,6 +246,10 @@ public:
     static inline MiniMapHook m_pfnMiniMap = nullptr;
     // The minimap the menu made, or null.
     CFrameLayer* GetMiniMap() const { return m_pMiniMap; }
+    // On each zone join, after the zone's windows: the running events' own windows (the event popup that
+    // opens by itself once); the events register it. Null: nothing.
+    using ZoneJoinEventsHook = void (*)();
+    static inline ZoneJoinEventsHook m_pfnZoneJoinEvents = nullptr;
 
 private:
     void Make();

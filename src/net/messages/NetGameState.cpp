@@ -220,6 +220,10 @@ void CNetGame::OnJoinZoneData(CAr& ar, CObj2D*) {
     ShortRead(ar, "zone join data");
 }
 
+namespace {
+std::vector<CNetGame::CurrencyRefresher>& LevelRefreshers();
+} // namespace
+
 // 824 in: u16 level, u64 experience, u64 experience needed for the next level.
 void CNetGame::OnUpdateMainParam(CAr& ar, CObj2D* obj) {
     const int level = ar.GetWord();
@@ -245,6 +249,8 @@ void CNetGame::OnUpdateMainParam(CAr& ar, CObj2D* obj) {
         bar->OnPotionsChanged();
     }
     if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel; panel && user->IsActiveObj()) panel->OnSkillEnableCheck();
+    if (user->IsActiveObj())
+        for (CurrencyRefresher refresher : LevelRefreshers()) refresher();
 }
 
 // The own player reached a new level: the celebration (or the fly-in on screen keeps it for later), the
@@ -326,6 +332,17 @@ void CNetGame::AddGoldRefresher(CurrencyRefresher refresher) {
 
 void CNetGame::AddCashRefresher(CurrencyRefresher refresher) {
     AddOnce(CashRefreshers(), refresher);
+}
+
+namespace {
+std::vector<CNetGame::CurrencyRefresher>& LevelRefreshers() {
+    static std::vector<CNetGame::CurrencyRefresher> refreshers;
+    return refreshers;
+}
+} // namespace
+
+void CNetGame::AddLevelRefresher(CurrencyRefresher refresher) {
+    AddOnce(LevelRefreshers(), refresher);
 }
 
 void CNetGame::UpdateGold() {

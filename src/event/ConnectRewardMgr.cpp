@@ -1,0 +1,105 @@
+#include "event/ConnectRewardMgr.h"
+
+#include <new>
+
+#include "core/Ar.h"
+#include "core/DestroyInstance.h"
+#include "data/features/PropHookConnectReward.h"
+#include "event/RewardStateReset.h"
+#include "world/LoginRecordBlocks.h"
+
+CConnectRewardMgr* CConnectRewardMgr::m_pInstance = nullptr;
+CHookConnectRewardMgr* CHookConnectRewardMgr::m_pInstance = nullptr;
+
+CConnectRewardMgr* CConnectRewardMgr::GetInstance() {
+    if (!m_pInstance) {
+        m_pInstance = new (std::nothrow) CConnectRewardMgr;
+        if (m_pInstance) AddDestroyInstance(&CConnectRewardMgr::DestroyInstance);
+    }
+    return m_pInstance;
+}
+
+void CConnectRewardMgr::DestroyInstance() {
+    delete m_pInstance;
+    m_pInstance = nullptr;
+}
+
+void CConnectRewardMgr::Serialize(CAr& ar) {
+    if (!ar.IsLoading() || ar.GetBytesLeft() < 4 + 4 + 1 + 1) {
+        ar.RefuseRest();
+        return;
+    }
+    m_dwValue1 = ar.GetUnsigned();
+    m_dwValue2 = ar.GetUnsigned();
+    m_bySerialDayCnt = ar.GetByte();
+    m_bySerialDayRewardFlag = ar.GetByte();
+}
+
+void CConnectRewardMgr::Clear() {
+    *this = CConnectRewardMgr();
+}
+
+CHookConnectRewardMgr* CHookConnectRewardMgr::GetInstance() {
+    if (!m_pInstance) {
+        m_pInstance = new (std::nothrow) CHookConnectRewardMgr;
+        if (m_pInstance) AddDestroyInstance(&CHookConnectRewardMgr::DestroyInstance);
+    }
+    return m_pInstance;
+}
+
+void CHookConnectRewardMgr::DestroyInstance() {
+    delete m_pInstance;
+    m_pInstance = nullptr;
+}
+
+bool CHookConnectRewardMgr::SerializeClient(CAr& ar) {
+    m_bRewardWaiting = false;
+    if (!ar.IsLoading() || ar.GetBytesLeft() < 1 + 1 + 4) {
+        ar.RefuseRest();
+        return false;
+    }
+    m_byFirstValue = ar.GetByte();
+    m_byConnectedCount = ar.GetByte();
+    m_TakenFlags.Serialize(ar);
+    if (const CPropHookConnectReward* table = CPropHookConnectReward::GetInstance())
+        for (const PropHookConnectReward& record : table->GetPropHookData())
+            if (!m_TakenFlags.GetAt(record.step)) m_bRewardWaiting = true;
+    return true;
+}
+
+bool CHookConnectRewardMgr::IsReward(int day) const {
+    return IsRewardFlag(day) == 1;
+}
+
+int CHookConnectRewardMgr::IsRewardFlag(int day) const {
+    const CPropHookConnectReward* table = CPropHookConnectReward::GetInstance();
+    if (!table || !table->GetPropHookConnectReward(day)) return 0;
+    if (m_byConnectedCount < day) return 2;
+    return m_TakenFlags.GetAt(day) ? 0 : 1;
+}
+
+void CHookConnectRewardMgr::Clear() {
+    *this = CHookConnectRewardMgr();
+}
+
+namespace {
+
+const struct CConnectRewardLoginBlock {
+    CConnectRewardLoginBlock() {
+        SetLoginBlockReader(ELoginBlock::kHookConnectReward, [](CAr& ar) {
+            CHookConnectRewardMgr* rewards = CHookConnectRewardMgr::GetInstance();
+            if (!rewards || !rewards->SerializeClient(ar)) return false;
+            NoteRewardBlockRead(ERewardState::kHookConnect);
+            return true;
+        });
+        AddRewardStateClear(ERewardState::kHookConnect, [] {
+            if (CHookConnectRewardMgr* rewards = CHookConnectRewardMgr::m_pInstance) rewards->Clear();
+        });
+        // The serial-connection counters come only by message: every record forgets them.
+        AddRewardStateClear(ERewardState::kConnectCounters, [] {
+            if (CConnectRewardMgr* counters = CConnectRewardMgr::m_pInstance) counters->Clear();
+        });
+    }
+} s_connectRewardLoginBlock;
+
+} // namespace

@@ -1,0 +1,31 @@
+// What the floors below tell the reward window and the special attendance: the wallet and the level
+// while the window is open, the pass through character selection and each zone join.
+#include "event/SpecialAttendEvent.h"
+#include "event/WndReward.h"
+#include "hud/menus/WndConvenientMenu.h"
+#include "login/WndCharacterSelect.h"
+#include "net/NetGame.h"
+
+namespace {
+
+void RefreshWallet() {
+    if (CWndReward* window = CWndReward::GetInstance()) window->UpdateWallet();
+}
+
+const struct CRewardLinks {
+    CRewardLinks() {
+        CNetGame::AddGoldRefresher(&RefreshWallet);
+        CNetGame::AddCashRefresher(&RefreshWallet);
+        CNetGame::AddLevelRefresher([] {
+            if (CTabRewardLevelup* tab = CTabRewardLevelup::GetInstance()) tab->SetLevelUpReward();
+        });
+        CWndCharacterSelect::m_pfnOpened = [] {
+            if (CSpecialAttendEvent* event = CSpecialAttendEvent::GetInstance()) event->SetIsDefaultDisplay(true);
+        };
+        CWndConvenientMenu::m_pfnZoneJoinEvents = [] {
+            if (CSpecialAttendEvent* event = CSpecialAttendEvent::GetInstance()) event->OpenEventPopupUI();
+        };
+    }
+} s_rewardLinks;
+
+} // namespace
