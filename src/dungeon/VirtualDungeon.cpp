@@ -1,0 +1,94 @@
+#include "dungeon/VirtualDungeon.h"
+
+#include <new>
+
+#include "core/Ar.h"
+#include "core/DestroyInstance.h"
+#include "core/LogText.h"
+#include "data/LocalText.h"
+#include "dungeon/Labyrinth.h"
+#include "world/LoginRecordBlocks.h"
+
+CVirtualDungeon* CVirtualDungeon::m_pInstance = nullptr;
+
+namespace {
+constexpr unsigned kTimesBytes = 8;
+constexpr int kDaySeconds = 86400;
+} // namespace
+
+CVirtualDungeon* CVirtualDungeon::GetInstance() {
+    if (!m_pInstance) {
+        m_pInstance = new (std::nothrow) CVirtualDungeon;
+        if (m_pInstance) AddDestroyInstance(&CVirtualDungeon::DestroyInstance);
+    }
+    return m_pInstance;
+}
+
+void CVirtualDungeon::DestroyInstance() {
+    delete m_pInstance;
+    m_pInstance = nullptr;
+}
+
+bool CVirtualDungeon::SerializeClient(CAr& ar) {
+    if (ar.GetBytesLeft() < kTimesBytes) {
+        CLogText::LogMobile(4, "virtual dungeon times: %llu bytes, %u wanted", ar.GetBytesLeft(), kTimesBytes);
+        ar.RefuseRest();
+        return false;
+    }
+    const int32_t freeTime = ar.GetInt();
+    const int32_t cashTime = ar.GetInt();
+    SetTimes(freeTime, cashTime);
+    return true;
+}
+
+void CVirtualDungeon::SetTimes(int freeSeconds, int cashSeconds) {
+    m_freeTime = freeSeconds;
+    m_cashTime = cashSeconds;
+    InItTimeInfo();
+}
+
+void CVirtualDungeon::InItTimeInfo() {
+    m_timeStamp = CLabyrinth::ClockNow();
+}
+
+int CVirtualDungeon::GetRemainTime() const {
+    const uint32_t left = static_cast<uint32_t>(m_freeTime) + static_cast<uint32_t>(m_timeStamp) -
+                          static_cast<uint32_t>(CLabyrinth::ClockNow());
+    return static_cast<int32_t>(left);
+}
+
+int CVirtualDungeon::GetRunningFreeTime() const {
+    const int left = GetRemainTime();
+    return left < 0 ? 0 : left;
+}
+
+int CVirtualDungeon::GetRunningCashTime() const {
+    const int left = GetRemainTime();
+    if (left >= 0) return m_cashTime;
+    const int cash = static_cast<int>(static_cast<uint32_t>(m_cashTime) + static_cast<uint32_t>(left));
+    return cash < 0 ? 0 : cash;
+}
+
+void CVirtualDungeon::CreateIngameHud() {}
+
+std::string TimeToString(int seconds) {
+    if (seconds <= 0) return "";
+    const int s = seconds % kDaySeconds;
+    const int h = s / 3600, m = s % 3600 / 60, x = s % 60;
+    if (h > 0) return LocalText("%d시간", h) + " " + LocalText("%d분", m);
+    if (m > 0) return LocalText("%d분", m) + " " + LocalText("%d초", x);
+    if (x > 0) return LocalText("%d초", x);
+    return "";
+}
+
+namespace {
+struct CVirtualDungeonLoginRegistrar {
+    CVirtualDungeonLoginRegistrar() {
+        SetLoginBlockReader(ELoginBlock::kVirtualDungeon, [](CAr& ar) {
+            CVirtualDungeon* state = CVirtualDungeon::GetInstance();
+            return state && state->SerializeClient(ar);
+        });
+    }
+};
+const CVirtualDungeonLoginRegistrar s_loginRegistrar;
+} // namespace
