@@ -5,11 +5,13 @@
 #include "core/LogText.h"
 #include "data/LocalText.h"
 #include "data/features/PropSpecialDungeon.h"
-#include "dungeon/DungeonWindows.h"
+#include "dungeon/DungeonResultPopups.h"
 #include "dungeon/SpecialDungeon.h"
+#include "dungeon/WndSpecialDungeon.h"
 #include "net/NetChatting.h"
 #include "net/NetGameBase.h"
 #include "social/ChatManager.h"
+#include "social/WndChat.h"
 #include "world/User2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
@@ -83,15 +85,51 @@ void CNetMsgSpecialDungeon::CloseIngameHud() {
 }
 
 void CNetMsgSpecialDungeon::OnSpecialDungeonPublicList(CAr& ar, CObj2D*) {
-    ar.RefuseRest();
+    CWndMainSpecialDungeonInfo* info = CWndMainSpecialDungeonInfo::GetInstance();
+    if (!info) {
+        // The room list hangs from the info page: without it there is nowhere to show it.
+        CLogText::LogMobile(4, "special dungeon rooms: no info page open, the list is dropped");
+        ar.RefuseRest();
+        return;
+    }
+    if (CWndMainSpecialDungeonList* open = CWndMainSpecialDungeonList::GetInstance()) info->DeleteSubFrame(open);
+    if (auto* list = dynamic_cast<CWndMainSpecialDungeonList*>(
+            CFrameLayer::CreateSubFrame("CWndMainSpecialDungeonList", info, true)))
+        list->AddList(ar);
 }
 
 void CNetMsgSpecialDungeon::OnSpecialDungeonClear(CAr& ar, CObj2D*) {
-    ar.RefuseRest();
+    if (ar.GetBytesLeft() < 5) {
+        CLogText::LogMobile(4, "special dungeon result: %llu bytes, 5 wanted", ar.GetBytesLeft());
+        ar.RefuseRest();
+        return;
+    }
+    if (CWndMainDungeonResultPopup* open = CWndMainDungeonResultPopup::GetInstance()) open->Delete();
+    const int zoneId = ar.GetInt();
+    const bool cleared = ar.GetBool();
+    if (cleared) {
+        if (auto* popup = dynamic_cast<CWndMainDungeonResultPopup*>(
+                OPEN_UIFRAME("CWndMainDungeonResultPopup", 0, true, true)))
+            popup->InitSpecialResult(zoneId, ar);
+    } else if (auto* popup = dynamic_cast<CWndMainDungeonResultPopup2*>(
+                   OPEN_UIFRAME("CWndMainDungeonResultPopup2", 0, true, true))) {
+        popup->InitSpecialResult(zoneId, ar);
+    }
+    CloseIngameHud();
 }
 
 void CNetMsgSpecialDungeon::OnSpecialDungeonInviteZone(CAr& ar, CObj2D*) {
-    ar.RefuseRest();
+    const int zoneId = ar.GetInt();
+    const int roomId = ar.GetInt();
+    const std::string name = ar.GetString();
+    if (ar.IsShortRead()) {
+        CLogText::LogMobile(4, "special dungeon invitation: the body is cut");
+        return;
+    }
+    if (CWndMainSpecialDungeonPopup* open = CWndMainSpecialDungeonPopup::GetInstance()) open->Delete();
+    if (auto* popup = dynamic_cast<CWndMainSpecialDungeonPopup*>(
+            OPEN_UIFRAME("CWndMainSpecialDungeonPopup", 0, true, true)))
+        popup->CreatePopup(zoneId, roomId, name);
 }
 
 void CNetMsgSpecialDungeon::OnSpecialDungeonInviteList(CAr& ar, CObj2D*) {
@@ -186,6 +224,15 @@ void CNetMsgSpecialDungeon::ResultMsg(int code) {
 
 // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
 static const TNetMsgHandlerRegistrar<CNetMsgSpecialDungeon> s_netMsgHandlerRegistrar(450);
+
+// A party call's link in the chat joins its room.
+namespace {
+const struct CPartyCallLinkRegistrar {
+    CPartyCallLinkRegistrar() {
+        SetDungeonInviteSender([](int roomId) { CNetMsgSpecialDungeon::GetInstance()->SendSpecialDungeonInviteEnter(roomId); });
+    }
+} s_partyCallLinkRegistrar;
+} // namespace
 
 // The announcements the chatting connection passes on to this feature.
 static const CChattingForwardRegistrar s_chattingForwards({

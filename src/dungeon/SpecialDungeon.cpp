@@ -7,7 +7,9 @@
 #include "core/LogText.h"
 #include "dungeon/Labyrinth.h"
 #include "dungeon/NetMsgSpecialDungeon.h"
+#include "dungeon/WndSpecialDungeon.h"
 #include "guild/Guild.h"
+#include "hud/menus/WndConvenientMenu.h"
 #include "social/Friends.h"
 #include "world/LoginRecordBlocks.h"
 #include "world/User.h"
@@ -86,9 +88,20 @@ void CSpecialDungeon::SetSpecialDungeonStageInfo(int stage, int limitSeconds) {
     m_tStageInfo = CLabyrinth::ClockNow();
 }
 
-void CSpecialDungeon::RebuildInvitePage() {}
+void CSpecialDungeon::RebuildInvitePage() {
+    // The invite page hangs from the info page: with it closed the list is only stored.
+    if (CWndMainSpecialDungeonInfo* info = CWndMainSpecialDungeonInfo::GetInstance()) info->CreateInviteInfo();
+}
 
-void CSpecialDungeon::CreateIngameHud() {}
+void CSpecialDungeon::CreateIngameHud() {
+    CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance();
+    if (!menu) return;
+    if (CWndMainSpecialDungeonIngameHud* open = CWndMainSpecialDungeonIngameHud::GetInstance())
+        CFrameLayer::DeleteSubFrame(menu, open);
+    if (auto* hud = dynamic_cast<CWndMainSpecialDungeonIngameHud*>(
+            CFrameLayer::CreateSubFrame("CWndMainSpecialDungeonIngameHud", menu, true)))
+        hud->InitInfo(m_nStage, GetRemainTime());
+}
 
 namespace {
 struct CSpecialDungeonLoginRegistrar {

@@ -14,6 +14,7 @@
 #include "dungeon/TreasureMapMgr.h"
 #include "dungeon/WndMainDungeonWindow.h"
 #include "dungeon/WndMainEventDungeonIngameHud.h"
+#include "dungeon/WndSpecialDungeon.h"
 #include "event/EventDungeonManager.h"
 #include "net/NetChatting.h"
 #include "quest/QuestHUD.h"
