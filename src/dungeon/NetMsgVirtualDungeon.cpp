@@ -2,8 +2,8 @@
 
 #include "core/Ar.h"
 #include "core/LogText.h"
-#include "dungeon/DungeonWindows.h"
 #include "dungeon/VirtualDungeon.h"
+#include "dungeon/WndVirtualDungeon.h"
 #include "net/NetGameBase.h"
 
 namespace {
@@ -49,6 +49,7 @@ void CNetMsgVirtualDungeon::OnVirtualDungeonOut(CAr&, CObj2D*) {}
 void CNetMsgVirtualDungeon::OnVirtualDungeonChangeTime(CAr& ar, CObj2D*) {
     CVirtualDungeon* state = CVirtualDungeon::GetInstance();
     if (!state || !state->SerializeClient(ar)) return;
+    if (CWndMainVirtualDungeon* window = CWndMainVirtualDungeon::GetInstance()) window->UpdateString();
     if (CWndMainVirtualDungeonPopup* popup = CWndMainVirtualDungeonPopup::GetInstance()) popup->Delete();
 }
 
@@ -58,8 +59,10 @@ void CNetMsgVirtualDungeon::OnVirtualDungeonChangeInfo(CAr& ar, CObj2D*) {
         ar.RefuseRest();
         return;
     }
-    ar.GetInt();
-    ar.GetInt();
+    const int experience = ar.GetInt();
+    const int gold = ar.GetInt();
+    if (CWndMainVirtualDungeonTime* display = CWndMainVirtualDungeonTime::GetInstance())
+        display->UpdateExpGoldInfo(experience, gold);
 }
 
 // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.

@@ -7,7 +7,15 @@
 #include "core/LogText.h"
 #include "data/LocalText.h"
 #include "dungeon/Labyrinth.h"
+#include "data/ContentsOpenMgr.h"
+#include "dungeon/WndSpecialDungeon.h"
+#include "dungeon/WndVirtualDungeon.h"
+#include "hud/maps/GameNoticeMng.h"
+#include "hud/menus/WndConvenientMenu.h"
+#include "net/NetGame.h"
 #include "world/LoginRecordBlocks.h"
+#include "world/World.h"
+#include "world/Zone2D.h"
 
 CVirtualDungeon* CVirtualDungeon::m_pInstance = nullptr;
 
@@ -69,7 +77,16 @@ int CVirtualDungeon::GetRunningCashTime() const {
     return cash < 0 ? 0 : cash;
 }
 
-void CVirtualDungeon::CreateIngameHud() {}
+void CVirtualDungeon::CreateIngameHud() {
+    CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance();
+    if (!menu) return;
+    if (CWndMainVirtualDungeonTime* open = CWndMainVirtualDungeonTime::GetInstance()) CFrameLayer::DeleteSubFrame(menu, open);
+    if (auto* display = dynamic_cast<CWndMainVirtualDungeonTime*>(
+            CFrameLayer::CreateSubFrame("CWndMainVirtualDungeonTime", menu, true))) {
+        display->InitTimeInfo();
+        display->UpdateExpGoldInfo(0, 0);
+    }
+}
 
 std::string TimeToString(int seconds) {
     if (seconds <= 0) return "";
@@ -82,8 +99,32 @@ std::string TimeToString(int seconds) {
 }
 
 namespace {
+constexpr int kVirtualBadge = 21, kVirtualContent = 7, kVirtualInstance = 23;
+
 struct CVirtualDungeonLoginRegistrar {
     CVirtualDungeonLoginRegistrar() {
+        // The badge: the content open, the player outside the training zone, and time left to train.
+        CGameNoticeMng::SetChecker(kVirtualBadge, [](bool) {
+            CContentsOpenMgr* contents = CContentsOpenMgr::GetInstance();
+            const CVirtualDungeon* state = CVirtualDungeon::GetInstance();
+            const CWorld* world = CWorld::m_pInstance;
+            const CZone2D* zone = world ? world->GetActZone() : nullptr;
+            if (!contents || !state || !contents->IsOpen(kVirtualContent, false)) return false;
+            if (zone && zone->GetInstanceType() == kVirtualInstance) return false;
+            return state->GetremainFreeTime() > 0 || state->GetremainCashTime() > 0;
+        });
+        // The open windows follow the balances.
+        CNetGame::AddGoldRefresher([] {
+            if (CWndMainVirtualDungeon* window = CWndMainVirtualDungeon::GetInstance()) window->UpdateGoldCash();
+            if (CWndMainSpecialDungeon* window = CWndMainSpecialDungeon::GetInstance()) window->UpdateGoldCash();
+        });
+        CNetGame::AddCashRefresher([] {
+            if (CWndMainVirtualDungeon* window = CWndMainVirtualDungeon::GetInstance()) {
+                window->UpdateGoldCash();
+                window->UpdateString();
+            }
+            if (CWndMainSpecialDungeon* window = CWndMainSpecialDungeon::GetInstance()) window->UpdateGoldCash();
+        });
         SetLoginBlockReader(ELoginBlock::kVirtualDungeon, [](CAr& ar) {
             CVirtualDungeon* state = CVirtualDungeon::GetInstance();
             return state && state->SerializeClient(ar);
