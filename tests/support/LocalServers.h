@@ -12,6 +12,7 @@
 #include "support/FieldPlay.h"
 #include "support/NginxServer.h"
 #include "support/RoadPackets.h"
+#include "support/DungeonAnswers.h"
 #include "support/ScriptedServer.h"
 #include "support/ServerListWriter.h"
 #include "support/WorldFileWriter.h"
@@ -510,6 +511,7 @@ private:
     Replies OnLeaveDungeon(const NetPacket& packet);
     Replies OnEnterDestroyedDungeon(const NetPacket& packet);
     Replies OnLabyrinthRequest(const NetPacket& packet);
+    Replies OnDungeonAnswer(const NetPacket& packet) { return m_dungeonAnswers.Answer(packet); }
     Replies LabyrinthStateAfterEntry() const;
     // The quest requests: 327 the NPC's talk, 566 quest commands, the daily (3088-3091, 3096) and local
     // (1552-1554) quest requests. The quests the player holds are the server's (under m_stateMutex).
@@ -560,6 +562,8 @@ private:
 
     // The game server's state, changed by the client's requests on the server thread.
     mutable std::mutex m_stateMutex;
+    // The special and virtual dungeons' requests, answered with the defaults (support/DungeonAnswers.h).
+    DungeonAnswers m_dungeonAnswers;
     std::vector<CharRecord> m_characters;
     int m_queueLeft = 0;   // places ahead on the current game connection
     bool m_queued = false; // the current game connection has its ticket answered
