@@ -1,14 +1,36 @@
 #include "dungeon/NetMsgPunitiveForce.h"
 
+#include "core/Ar.h"
+#include "core/LogText.h"
+#include "dungeon/DungeonResultPopups.h"
 #include "net/NetChatting.h"
+#include "net/NetGameBase.h"
 #include "render/effects/EnvironmentalEff.h"
 
 namespace {
 CNetMsgPunitiveForce s_handler;
+constexpr unsigned kClearBytes = 20;
 } // namespace
 
 CNetMsgPunitiveForce* CNetMsgPunitiveForce::GetInstance() {
     return &s_handler;
+}
+
+void CNetMsgPunitiveForce::AddMessage() {
+    using Pair = CNetGameBase::NetTargetPair;
+    CNetGameBase::SetHandler(3123, Pair::Make(this, &CNetMsgPunitiveForce::OnPunitiveForceClear));
+}
+
+void CNetMsgPunitiveForce::OnPunitiveForceClear(CAr& ar, CObj2D*) {
+    if (ar.GetBytesLeft() < kClearBytes) {
+        CLogText::LogMobile(4, "punitive force clear: %llu bytes, %u wanted", ar.GetBytesLeft(), kClearBytes);
+        ar.RefuseRest();
+        return;
+    }
+    const int zone = ar.GetInt(), amount1 = ar.GetInt(), amount2 = ar.GetInt(), item = ar.GetInt(), count = ar.GetInt();
+    CWndMainDungeonResultPopup* popup = CWndMainDungeonResultPopup::GetInstance();
+    if (!popup) popup = dynamic_cast<CWndMainDungeonResultPopup*>(OPEN_UIFRAME("CWndMainDungeonResultPopup", 0, true, true));
+    if (popup) popup->InitPunitiveForceResult(zone, amount1, amount2, item, count);
 }
 
 void CNetMsgPunitiveForce::SendPunitiveForceGameOut() {

@@ -10,10 +10,15 @@ class CNetMsgPunitiveForce : public CNetMsgHandler {
 public:
     static CNetMsgPunitiveForce* GetInstance();
 
-    void AddMessage() override {}
+    // Registers the clear result (3123); the rest of the feature's codes come with the punitive force.
+    void AddMessage() override;
 
     // 3121 out: no body. Asks to leave the punitive force.
     void SendPunitiveForceGameOut();
+
+    // 3123 in: i32 zone | i32 amount | i32 amount | i32 reward item | i32 count. The clear result popup,
+    // opened when none is, shows it.
+    void OnPunitiveForceClear(CAr& ar, CObj2D* obj);
 
     // Announcements the chatting connection passes on.
     void OnPunitiveForceEnterStatus(CAr& ar, CObj2D* obj);

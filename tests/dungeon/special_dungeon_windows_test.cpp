@@ -354,4 +354,25 @@ TEST_F(SpecialDungeonWindowsTest, ResultPopupsShowRewardsAndSendLeaveOrRecreate)
     ExpectReceived(m_game, {{3137, Body().i32(kZone).b(false).u8(0)}, {3140, {}}, {3140, {}}});
 }
 
+TEST_F(SpecialDungeonWindowsTest, PunitiveForceClearShowsOneRewardAndLeavesThePunitiveForce) {
+    Deliver(3139, Body().i32(kZone).b(true).i32(1).i32(2).u8(2).i32(600).i32(1).i32(601).i32(1));
+    CWndMainDungeonResultPopup* popup = CWndMainDungeonResultPopup::GetInstance();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->GetGrid(), nullptr);
+    const float before = popup->GetGrid()->getPositionX();
+    EXPECT_EQ(Deliver(3123, Body().i32(980).i32(5000).i32(700).i32(620).i32(3)), 0u);
+    EXPECT_EQ(CWndMainDungeonResultPopup::GetInstance(), popup) << "the open popup is refilled";
+    EXPECT_EQ(popup->GetResultKind(), CWndMainDungeonResultPopup::kKindPunitiveForce);
+    EXPECT_EQ(popup->GetDungeonZone(), kZone) << "kept, but re-create is hidden";
+    EXPECT_FALSE(Shown(popup, 1055));
+    EXPECT_FALSE(Shown(popup, 1054));
+    ASSERT_EQ(popup->GetGrid()->GetBagMap().size(), 1u);
+    EXPECT_EQ(popup->GetGrid()->GetItem(0)->GetItemNum(), 3);
+    EXPECT_FLOAT_EQ(popup->GetGrid()->getPositionX(), before + 227.0f);
+    EXPECT_EQ(Deliver(3123, Body().i32(980).i32(5000)), 0u) << "a cut clear changes nothing";
+    EXPECT_EQ(popup->GetGrid()->GetItem(0)->GetItemNum(), 3);
+    Press(popup, 1043);
+    ExpectReceived(m_game, {{3121, {}}});
+}
+
 } // namespace
