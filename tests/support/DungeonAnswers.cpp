@@ -75,6 +75,11 @@ DungeonAnswers::Replies DungeonAnswers::Answer(const NetPacket& packet) {
     }
 }
 
+void DungeonAnswers::Reset(Setup setup) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_setup = std::move(setup);
+}
+
 void DungeonAnswers::Serve(ScriptedServer& server) {
     for (uint16_t code : kCodes) server.setResponder(code, [this](const NetPacket& packet) { return Answer(packet); });
 }

@@ -52,6 +52,7 @@ public:
     DungeonAnswers() : DungeonAnswers(Setup()) {}
     explicit DungeonAnswers(Setup setup) : m_setup(std::move(setup)) {}
     Replies Answer(const NetPacket& packet);
+    void Reset(Setup setup);
     // The responders of every code on a scripted server.
     void Serve(ScriptedServer& server);
     int32_t CashSeconds() const;

@@ -99,6 +99,13 @@ namespace umbtest {
 //                                              entry; charges (3170) add their hours up to the sample's
 //                                              weekly maximum and answer with the new times
 //   hellgarden ZONE RACE [war]                 a hell-garden war record, one 3173 after the first entry
+//   special-invite N                           the first N scenario friends may be invited to a special
+//                                              dungeon (3136); creating one (3137) for the sample's
+//                                              zone enters it and reports stage 1 of a 600 s run
+//   special-room ROOM MEMBERS                  a public room of the special dungeon's zone (3138) with
+//                                              MEMBERS members; joining it (3142) enters the zone
+//   training FREE CASH                         the training budgets (seconds) the server charges from;
+//                                              entering (3152) goes to the training hall
 //
 // The field (FieldPlay; without monster or npc lines the sample's three monsters and the elder stand
 // around the entry point):
@@ -264,6 +271,7 @@ struct Scenario {
     std::map<int32_t, int32_t> coinMonsters; // collection coin item -> the monster it raises (2867)
     std::vector<std::string> whisperKnown;          // names the whisper check finds
     std::map<std::string, uint64_t> blockIds;       // the user ids the block requests get
+    DungeonAnswers::Setup dungeons;                 // the special and virtual dungeons' answers
     bool labyrinth = false;                         // a labyrinth line was read
     uint32_t labyrinthTimes[3] = {};                // under the servers' state lock once playing
     struct HellgardenWar {
@@ -511,7 +519,7 @@ private:
     Replies OnLeaveDungeon(const NetPacket& packet);
     Replies OnEnterDestroyedDungeon(const NetPacket& packet);
     Replies OnLabyrinthRequest(const NetPacket& packet);
-    Replies OnDungeonAnswer(const NetPacket& packet) { return m_dungeonAnswers.Answer(packet); }
+    Replies OnDungeonAnswer(const NetPacket& packet);
     Replies LabyrinthStateAfterEntry() const;
     // The quest requests: 327 the NPC's talk, 566 quest commands, the daily (3088-3091, 3096) and local
     // (1552-1554) quest requests. The quests the player holds are the server's (under m_stateMutex).
