@@ -86,6 +86,17 @@ int StepPrice(bool ruby) {
 
 // ---- the training window ------------------------------------------------------------------------------
 
+namespace {
+// The charge ticket's use opens the window and its charge step.
+const struct CTrainingTicketRegistrar {
+    CTrainingTicketRegistrar() {
+        CWndItemTooltipWindowBase::SetTrainingOpenedHook([](CFrameLayer* window) {
+            if (auto* training = dynamic_cast<CWndMainVirtualDungeon*>(window)) training->ChargingTrainingTime();
+        });
+    }
+} s_trainingTicketRegistrar;
+} // namespace
+
 CWndMainVirtualDungeon::~CWndMainVirtualDungeon() {
     if (CGameNoticeMng* notices = CGameNoticeMng::PeekInstance())
         notices->SetGameNoticeType(kVirtualBadge, GAME_NOTICE_CHECKED);

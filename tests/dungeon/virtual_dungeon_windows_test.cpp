@@ -14,6 +14,7 @@
 #include "hud/maps/GameNoticeMng.h"
 #include "item/Bag.h"
 #include "item/Item.h"
+#include "item/windows/ItemTooltip.h"
 #include "platform/core/clock.h"
 #include "support/FeatureTableWriter.h"
 #include "support/NoticeHook.h"
@@ -141,7 +142,9 @@ TEST_F(VirtualDungeonWindowsTest, ChargeStepOpensThePopupOnlyWithRoomUnderTheMax
         Refusals().clear();
         Deliver(3154, Body().i32(0).i32(c.charged));
         EXPECT_EQ(CWndMainVirtualDungeonPopup::GetInstance(), nullptr) << "new budgets close the popup";
-        window->ChargingTrainingTime();
+        // As the charge ticket's use does once it opened the window.
+        ASSERT_NE(CWndItemTooltipWindowBase::m_pfnTrainingOpened, nullptr);
+        CWndItemTooltipWindowBase::m_pfnTrainingOpened(window);
         CWndMainVirtualDungeonPopup* popup = CWndMainVirtualDungeonPopup::GetInstance();
         if (c.hours < 0) {
             EXPECT_EQ(popup, nullptr);
