@@ -11,6 +11,7 @@
 #include "dungeon/NetMsgVirtualDungeon.h"
 #include "dungeon/VirtualDungeon.h"
 #include "dungeon/WndVirtualDungeon.h"
+#include "data/ContentsOpenMgr.h"
 #include "hud/maps/GameNoticeMng.h"
 #include "item/Bag.h"
 #include "item/Item.h"
@@ -216,6 +217,36 @@ TEST_F(VirtualDungeonWindowsTest, DisplayRunsTheFreeTimeDownThenTheChargedTime) 
     m_host.frame(0);
     EXPECT_EQ(CWndMainVirtualDungeonTime::GetInstance(), nullptr) << "leaving closes the display first";
     ExpectReceived(m_game, {{3153, {}}});
+}
+
+TEST_F(VirtualDungeonWindowsTest, BadgeLightsWithTrainingTimeLeftOutsideTheTrainingHall) {
+    std::vector<ContentsOpenRecord> contents(1);
+    contents[0].index = 7, contents[0].openLevel = 20;
+    m_dir.write("configure/propcontentsopen.dat", BuildContentsOpenFile(contents));
+    CContentsOpenMgr::GetInstance()->SetFileName("configure/propcontentsopen.dat");
+    ASSERT_TRUE(CContentsOpenMgr::GetInstance()->Load());
+    CGameNoticeMng* notices = CGameNoticeMng::GetInstance();
+    notices->Init();
+    const struct {
+        const char* what;
+        int level, free, cash, instance;
+        bool lit;
+    } cases[] = {
+        {"free time left", 30, 10, 0, 0, true},
+        {"charged time left", 30, 0, 5, 0, true},
+        {"no time left", 30, 0, 0, 0, false},
+        {"the content not open", 10, 10, 0, 0, false},
+        {"inside the training hall", 30, 10, 0, 23, false},
+        {"inside another instance", 30, 10, 0, 22, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_user.SetLevel(c.level);
+        EnterZone(1055, c.instance);
+        CVirtualDungeon::GetInstance()->SetTimes(c.free, c.cash);
+        EXPECT_EQ(notices->CheckGameNotice(21, false), c.lit);
+    }
+    CContentsOpenMgr::DestroyInstance();
 }
 
 } // namespace
