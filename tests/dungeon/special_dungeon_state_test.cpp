@@ -15,6 +15,7 @@
 #include "dungeon/SpecialDungeon.h"
 #include "dungeon/VirtualDungeon.h"
 #include "guild/Guild.h"
+#include "net/NetChatting.h"
 #include "platform/core/clock.h"
 #include "social/ChatManager.h"
 #include "social/Friends.h"
@@ -244,6 +245,12 @@ TEST_F(SpecialDungeonStateTest, PartyCallIsAChatLinkOnlyForTheZonesRaceAndLevelI
     EXPECT_EQ(line.idObj, static_cast<uint64_t>(int64_t{-7}));
     EXPECT_EQ(line.nZoneTextId, 1300);
     EXPECT_TRUE(line.strName.empty());
+    // The chatting server's relay of the call reaches the same handler.
+    Bytes relayed = {0x49, 0x0C}; // 3145
+    const Bytes body = call(1300, race);
+    relayed.insert(relayed.end(), body.begin(), body.end());
+    CNetChatting::GetInstance()->UserMessageHandler(relayed.data(), static_cast<unsigned long>(relayed.size()), 0);
+    EXPECT_EQ(system->size(), before + 2);
     CPropSpecialDungeon::DestroyInstance();
 }
 
