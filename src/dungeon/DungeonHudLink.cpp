@@ -1,5 +1,7 @@
 // The field quick menu makes and drops the dungeons' in-game displays on zone entry.
+#include "dungeon/SpecialDungeon.h"
 #include "dungeon/UIBossDungeon.h"
+#include "dungeon/VirtualDungeon.h"
 #include "dungeon/WndMainEventDungeonIngameHud.h"
 #include "hud/menus/WndConvenientMenu.h"
 
@@ -15,6 +17,12 @@ const struct CDungeonHudRegistrar {
             },
             [](CFrameLayer* hud) {
                 if (auto* eventHud = dynamic_cast<CWndMainEventDungeonIngameHud*>(hud)) eventHud->SetHudData();
+            },
+            [] {
+                if (CSpecialDungeon* state = CSpecialDungeon::GetInstance()) state->CreateIngameHud();
+            },
+            [] {
+                if (CVirtualDungeon* state = CVirtualDungeon::GetInstance()) state->CreateIngameHud();
             },
         };
     }

@@ -1,3 +1,4 @@
+#include "dungeon/DungeonResultPopups.h"
 #include "dungeon/DungeonWindows.h"
 #include "dungeon/NetMsgPunitiveForce.h"
 #include "guild/GuildManager.h"

@@ -1,6 +1,8 @@
 #include "dungeon/NetMsgPunitiveForce.h"
 
 #include "core/Ar.h"
+#include "core/LogText.h"
+#include "dungeon/DungeonResultPopups.h"
 #include "dungeon/PunitiveForce.h"
 #include "net/NetChatting.h"
 #include "net/NetGameBase.h"
@@ -8,10 +10,24 @@
 
 namespace {
 CNetMsgPunitiveForce s_handler;
+constexpr unsigned kClearBytes = 20;
 } // namespace
 
 CNetMsgPunitiveForce* CNetMsgPunitiveForce::GetInstance() {
     return &s_handler;
+}
+
+
+void CNetMsgPunitiveForce::OnPunitiveForceClear(CAr& ar, CObj2D*) {
+    if (ar.GetBytesLeft() < kClearBytes) {
+        CLogText::LogMobile(4, "punitive force clear: %llu bytes, %u wanted", ar.GetBytesLeft(), kClearBytes);
+        ar.RefuseRest();
+        return;
+    }
+    const int zone = ar.GetInt(), amount1 = ar.GetInt(), amount2 = ar.GetInt(), item = ar.GetInt(), count = ar.GetInt();
+    CWndMainDungeonResultPopup* popup = CWndMainDungeonResultPopup::GetInstance();
+    if (!popup) popup = dynamic_cast<CWndMainDungeonResultPopup*>(OPEN_UIFRAME("CWndMainDungeonResultPopup", 0, true, true));
+    if (popup) popup->InitPunitiveForceResult(zone, amount1, amount2, item, count);
 }
 
 void CNetMsgPunitiveForce::SendPunitiveForceGameOut() {
@@ -21,6 +37,7 @@ void CNetMsgPunitiveForce::SendPunitiveForceGameOut() {
 
 void CNetMsgPunitiveForce::AddMessage() {
     using Pair = CNetGameBase::NetTargetPair;
+    CNetGameBase::SetHandler(3123, Pair::Make(this, &CNetMsgPunitiveForce::OnPunitiveForceClear));
     CNetGameBase::SetHandler(3124, Pair::Make(this, &CNetMsgPunitiveForce::OnPunitiveForceInfo));
     CNetGameBase::SetHandler(3125, Pair::Make(this, &CNetMsgPunitiveForce::OnPunitiveForceEnterStatus));
 }

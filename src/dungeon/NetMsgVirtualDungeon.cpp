@@ -1,16 +1,68 @@
 #include "dungeon/NetMsgVirtualDungeon.h"
 
+#include "core/Ar.h"
+#include "core/LogText.h"
+#include "dungeon/VirtualDungeon.h"
+#include "dungeon/WndVirtualDungeon.h"
+#include "net/NetGameBase.h"
+
 namespace {
 CNetMsgVirtualDungeon s_handler;
+constexpr unsigned kGainBytes = 8;
 } // namespace
 
 CNetMsgVirtualDungeon* CNetMsgVirtualDungeon::GetInstance() {
     return &s_handler;
 }
 
+void CNetMsgVirtualDungeon::AddMessage() {
+    using Pair = CNetGameBase::NetTargetPair;
+    CNetGameBase::SetHandler(3152, Pair::Make(this, &CNetMsgVirtualDungeon::OnVirtualDungeonEnter));
+    CNetGameBase::SetHandler(3153, Pair::Make(this, &CNetMsgVirtualDungeon::OnVirtualDungeonOut));
+    CNetGameBase::SetHandler(3154, Pair::Make(this, &CNetMsgVirtualDungeon::OnVirtualDungeonChangeTime));
+    CNetGameBase::SetHandler(3155, Pair::Make(this, &CNetMsgVirtualDungeon::OnVirtualDungeonChangeInfo));
+}
+
+void CNetMsgVirtualDungeon::SendVirtualDungeonEnter(bool) {
+    CNetRequest packet(GetNetManager(), 3152);
+    packet.Send();
+}
+
 void CNetMsgVirtualDungeon::SendVirtualDungeonOut() {
+    if (CWndMainVirtualDungeonTime* display = CWndMainVirtualDungeonTime::GetInstance()) display->Delete();
     CNetRequest packet(GetNetManager(), 3153);
     packet.Send();
+}
+
+void CNetMsgVirtualDungeon::SendVirtualDungeonExtensionTime(int count) {
+    CNetRequest packet(GetNetManager(), 3156);
+    packet.PutByte(static_cast<unsigned char>(count));
+    packet.Send();
+}
+
+void CNetMsgVirtualDungeon::OnVirtualDungeonEnter(CAr&, CObj2D*) {
+    if (CVirtualDungeon* state = CVirtualDungeon::GetInstance()) state->InItTimeInfo();
+}
+
+void CNetMsgVirtualDungeon::OnVirtualDungeonOut(CAr&, CObj2D*) {}
+
+void CNetMsgVirtualDungeon::OnVirtualDungeonChangeTime(CAr& ar, CObj2D*) {
+    CVirtualDungeon* state = CVirtualDungeon::GetInstance();
+    if (!state || !state->SerializeClient(ar)) return;
+    if (CWndMainVirtualDungeon* window = CWndMainVirtualDungeon::GetInstance()) window->UpdateString();
+    if (CWndMainVirtualDungeonPopup* popup = CWndMainVirtualDungeonPopup::GetInstance()) popup->Delete();
+}
+
+void CNetMsgVirtualDungeon::OnVirtualDungeonChangeInfo(CAr& ar, CObj2D*) {
+    if (ar.GetBytesLeft() < kGainBytes) {
+        CLogText::LogMobile(4, "virtual dungeon gains: %llu bytes, %u wanted", ar.GetBytesLeft(), kGainBytes);
+        ar.RefuseRest();
+        return;
+    }
+    const int experience = ar.GetInt();
+    const int gold = ar.GetInt();
+    if (CWndMainVirtualDungeonTime* display = CWndMainVirtualDungeonTime::GetInstance())
+        display->UpdateExpGoldInfo(experience, gold);
 }
 
 // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.

@@ -426,11 +426,13 @@ void CWndChat::SpecialDungeonInviteEnter(CEvent* event) {
     CUserAddInfo* info = CUserAddInfo::GetInstance();
     if (!info) return;
     const int invitation = m_nDungeonInvite;
+    // Outside a phasing zone the answer comes at once, on this event: without one nothing would be sent.
+    CEvent now;
     info->MoveToZone(
         [invitation](CEvent* answer) {
             if (answer && answer->GetEventValue() == CWndAlert::ANSWER_YES) SendDungeonInviteEnterFromChat(invitation);
         },
-        nullptr);
+        &now);
 }
 
 bool CWndChat::OnControlEventHandler(CEvent* event) {

@@ -14,6 +14,8 @@
 #include "dungeon/TreasureMapMgr.h"
 #include "dungeon/WndMainDungeonWindow.h"
 #include "dungeon/WndMainEventDungeonIngameHud.h"
+#include "dungeon/WndSpecialDungeon.h"
+#include "dungeon/WndVirtualDungeon.h"
 #include "event/EventDungeonManager.h"
 #include "net/NetChatting.h"
 #include "quest/QuestHUD.h"

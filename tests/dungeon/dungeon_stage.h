@@ -28,6 +28,7 @@
 #include "support/Wait.h"
 #include "support/WindowStage.h"
 #include "ui/WndAlert.h"
+#include "ui/controls/LabelControl.h"
 #include "world/User2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
@@ -81,6 +82,15 @@ protected:
     static std::string BoxText() {
         CWndAlert* box = CWndAlert::GetInstance();
         return box ? box->GetText() : "";
+    }
+    // A label's text, "(none)" without the label.
+    static std::string LabelText(CFrameLayer* window, int id) {
+        auto* label = dynamic_cast<CLabelControl*>(window->GetControlAt(static_cast<unsigned>(id)));
+        return label ? label->GetString() : "(none)";
+    }
+    static bool Shown(CFrameLayer* window, int id) {
+        plat::scene::Node* node = window->GetNodeAt(static_cast<unsigned>(id));
+        return node && node->isVisible();
     }
     static void CloseBox() {
         if (CWndAlert* box = CWndAlert::GetInstance()) box->Delete();

@@ -90,14 +90,6 @@ protected:
         auto* gauge = dynamic_cast<CProgressBar*>(window->GetControlAt(1555));
         return gauge && gauge->GetLabel() ? gauge->GetLabel()->getString() : "(none)";
     }
-    static std::string LabelText(CFrameLayer* window, int id) {
-        auto* label = dynamic_cast<CLabelControl*>(window->GetControlAt(static_cast<unsigned>(id)));
-        return label ? label->GetString() : "(none)";
-    }
-    static bool Shown(CFrameLayer* window, int id) {
-        plat::scene::Node* node = window->GetNodeAt(static_cast<unsigned>(id));
-        return node && node->isVisible();
-    }
     static CListControl* ListOf(CFrameLayer* window) {
         return dynamic_cast<CListControl*>(window->GetControlAt(1423));
     }

@@ -247,6 +247,12 @@ TEST_F(WndChatTest, LinksAreTappableRows) {
     m_stage->Tap(invitation);
     m_stage->Settle();
     EXPECT_EQ(AlertText(), "던전에 참여하시겠습니까?");
+    // Yes outside a phasing zone joins the room of the link at once.
+    ASSERT_TRUE(m_stage->PressAlert(CWndAlert::ALERT_YES));
+    const std::vector<NetPacket> joined = Received(2);
+    ASSERT_EQ(joined.size(), 2u);
+    EXPECT_EQ(joined[1].code, 3142);
+    EXPECT_EQ(joined[1].body, (Bytes{5, 0, 0, 0})) << "the room id is the link number's low word";
 }
 
 TEST_F(WndChatTest, AWhisperGoesToTheNameTheServerConfirmed) {

@@ -20,6 +20,7 @@ std::vector<UiWindow> DungeonLayouts() {
     event.controls = {LeftLabel(1371, 14, 10, 272), LeftLabel(1393, 14, 44, 272), LeftLabel(1407, 14, 76, 272)};
     std::vector<UiWindow> windows = {boss, menu, event};
     for (const UiWindow& labyrinth : LabyrinthLayouts()) windows.push_back(labyrinth);
+    for (const UiWindow& special : SpecialDungeonLayouts()) windows.push_back(special);
     return windows;
 }
 
@@ -83,6 +84,112 @@ std::vector<UiWindow> LabyrinthLayouts() {
     row.id = 1257, row.width = 540, row.height = 76;
     row.controls = {slot(1320, 6, 6), label(1371, 90, 22, 440)};
     windows.push_back(row);
+    return windows;
+}
+
+std::vector<UiWindow> SpecialDungeonLayouts() {
+    auto label = [](int16_t id, int16_t left, int16_t top, int16_t width) { return Control(id, 4, left, top, width, 30, "", ""); };
+    auto slot = [](int16_t id, int16_t left, int16_t top) { return Control(id, 27, left, top, 64, 64, "", ""); };
+    auto tab = [](int16_t id, int16_t left, bool first, const char* text) {
+        UiControl control = Control(id, 10, left, 10, 140, 40, "butt_alert.png", text);
+        control.group = first;
+        return control;
+    };
+    auto check = [](int16_t id, int16_t left, int16_t top, const char* text) {
+        return Control(id, 8, left, top, 160, 30, "check_alert.png", text);
+    };
+    auto sprite = [](int16_t id, int16_t left, int16_t top, int16_t size) {
+        return Control(id, 5, left, top, size, size, "check_alert.png", "");
+    };
+    std::vector<UiWindow> windows;
+
+    UiWindow main = Window(1175, 1280, 720, {}, "frame_basic3.png");
+    main.controls = {Control(1035, 18, 40, 100, 1200, 560, "", ""), tab(1696, 40, true, "일반"), tab(1697, 200, false, "파티"),
+                     tab(1687, 360, false, "보스"), tab(1688, 520, false, "시련"), Control(1080, 22, 800, 20, 160, 30, "", ""),
+                     Control(1278, 21, 980, 20, 160, 30, "", ""), AlertButton(1043, 1150, 20, 60, "+"),
+                     AlertButton(1055, 1210, 20, 60, "+")};
+    windows.push_back(main);
+
+    UiWindow info = Window(1177, 1200, 560, {}, "frame_basic3.png");
+    info.controls = {tab(1686, 20, true, "쉬움"), tab(1690, 170, false, "보통"), tab(1691, 320, false, "어려움"),
+                     tab(1692, 470, false, "매우 어려움")};
+    const int16_t captions[4] = {1379, 1378, 1377, 1376}, values[4] = {1372, 1373, 1374, 1375};
+    for (int i = 0; i < 4; ++i) {
+        info.controls.push_back(label(captions[i], static_cast<int16_t>(20 + 150 * i), 52, 70));
+        info.controls.push_back(label(values[i], static_cast<int16_t>(90 + 150 * i), 52, 70));
+    }
+    const int16_t texts[] = {1371, 1382, 1392, 1388, 1407, 1409, 1411, 1381, 1383, 1384, 1385};
+    for (size_t i = 0; i < sizeof texts / sizeof texts[0]; ++i)
+        info.controls.push_back(label(texts[i], static_cast<int16_t>(660 + 270 * (i % 2)), static_cast<int16_t>(100 + 36 * (i / 2)), 260));
+    info.controls.insert(info.controls.end(), {slot(1320, 660, 330), slot(1331, 740, 330), slot(1342, 820, 330),
+                                               sprite(1518, 20, 100, 400), AlertButton(1043, 660, 480, 240, "생성"),
+                                               AlertButton(1054, 920, 480, 240, "공개방")});
+    windows.push_back(info);
+
+    UiWindow invite = Window(1392, 600, 560, {}, "frame_basic3.png");
+    invite.controls = {tab(1686, 20, true, "친구"), tab(1690, 170, false, "길드"), Control(1423, 12, 20, 60, 560, 380, "", ""),
+                       label(1382, 20, 450, 200), check(1144, 240, 450, "공개방"), AlertButton(1043, 420, 500, 160, "입장")};
+    windows.push_back(invite);
+    UiWindow inviteRow = Window(1407, 540, 80);
+    inviteRow.controls = {sprite(1518, 6, 8, 64), label(1371, 80, 10, 220), label(1382, 80, 44, 220),
+                          check(1144, 340, 24, "초대 요청")};
+    windows.push_back(inviteRow);
+
+    UiWindow rooms = Window(1406, 700, 560, {}, "frame_basic3.png");
+    rooms.controls = {Control(1423, 12, 20, 20, 660, 440, "", ""), label(1393, 20, 480, 300),
+                      Control(1087, 18, 280, 60, 400, 400, "", "")};
+    windows.push_back(rooms);
+    UiWindow room = Window(1410, 640, 80);
+    room.controls = {label(1371, 10, 24, 200), label(1382, 210, 24, 120), label(1393, 330, 24, 80),
+                     AlertButton(1043, 420, 20, 100, "참여"), AlertButton(1054, 530, 20, 100, "인원")};
+    windows.push_back(room);
+    UiWindow members = Window(1067, 400, 400, {}, "frame_basic3.png");
+    members.controls = {Control(1423, 12, 20, 20, 360, 360, "", "")};
+    windows.push_back(members);
+    UiWindow member = Window(1068, 360, 70);
+    member.controls = {sprite(1518, 4, 4, 60), label(1371, 70, 20, 200), label(1382, 270, 20, 80),
+                       Control(1529, 4, 300, 4, 50, 20, "", "방장")};
+    windows.push_back(member);
+
+    UiWindow invitation = Window(1417, 500, 300, {}, "frame_basic3.png");
+    invitation.controls = {label(1393, 20, 40, 460), label(1407, 20, 90, 460), AlertButton(1043, 60, 230, 160, "수락"),
+                           AlertButton(1054, 280, 230, 160, "거절")};
+    windows.push_back(invitation);
+    UiWindow hud = Window(1422, 300, 110, {}, "frame_basic3.png");
+    hud.controls = {label(1371, 14, 10, 272), label(1393, 14, 44, 272), label(1407, 14, 76, 272)};
+    windows.push_back(hud);
+
+    UiWindow result = Window(1823, 800, 500, {}, "frame_basic3.png");
+    result.controls = {label(1410, 20, 20, 760), Control(1278, 21, 40, 80, 300, 30, "", ""),
+                       Control(1293, 21, 420, 80, 300, 30, "", ""), Control(1718, 30, 130, 160, 540, 90, "", ""),
+                       AlertButton(1043, 100, 420, 180, "나가기"), AlertButton(1054, 310, 420, 180, "-"),
+                       AlertButton(1055, 520, 420, 180, "재생성")};
+    windows.push_back(result);
+    UiWindow result2 = Window(1492, 600, 400, {}, "frame_basic3.png");
+    result2.controls = {label(1410, 20, 20, 560), Control(1278, 21, 40, 100, 240, 30, "", ""),
+                        Control(1293, 21, 320, 100, 240, 30, "", ""), AlertButton(1043, 210, 320, 180, "나가기")};
+    windows.push_back(result2);
+
+    UiWindow training = Window(1317, 1000, 600, {}, "frame_basic3.png");
+    training.controls = {label(1408, 40, 80, 400), label(1409, 40, 180, 400), Control(1555, 24, 40, 120, 600, 30, "", ""),
+                         Control(1556, 24, 40, 220, 600, 30, "", ""), Control(1080, 22, 700, 20, 120, 30, "", ""),
+                         Control(1278, 21, 840, 20, 140, 30, "", ""), label(1374, 40, 300, 200), label(1373, 260, 300, 200),
+                         label(1372, 480, 300, 200), AlertButton(1043, 700, 60, 120, "루비"),
+                         AlertButton(1054, 840, 60, 120, "골드"), AlertButton(1055, 40, 500, 200, "입장"),
+                         AlertButton(1056, 280, 500, 200, "충전"), AlertButton(1057, 520, 500, 200, "바로 입장")};
+    windows.push_back(training);
+    UiWindow charge = Window(1324, 600, 400, {}, "frame_basic3.png");
+    charge.controls = {Control(1264, 25, 100, 120, 400, 30, "", ""), AlertButton(1054, 20, 120, 60, "-"),
+                       AlertButton(1055, 520, 120, 60, "+"), AlertButton(1043, 200, 320, 200, "충전"),
+                       label(1382, 20, 30, 560), label(1404, 20, 70, 560), label(1407, 20, 180, 200),
+                       label(1408, 220, 180, 160), label(1411, 380, 180, 160), Control(1080, 22, 220, 230, 160, 30, "", ""),
+                       label(1409, 20, 230, 200), Control(1076, 22, 380, 230, 160, 30, "", "")};
+    windows.push_back(charge);
+    UiWindow display = Window(1338, 300, 150, {}, "frame_basic3.png");
+    display.controls = {Control(1556, 24, 10, 10, 280, 30, "", ""), Control(1557, 24, 10, 50, 280, 30, "", ""),
+                        Control(1293, 21, 10, 90, 130, 30, "", ""), Control(1278, 21, 150, 90, 130, 30, "", ""),
+                        label(1393, 10, 120, 280)};
+    windows.push_back(display);
     return windows;
 }
 

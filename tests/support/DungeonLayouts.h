@@ -26,4 +26,27 @@ std::vector<UiWindow> DungeonLayouts();
 //   1256 drop list 600 x 520: tabs 1686 and 1690, list 1423, close 1043; 1257 its row: slot 1320, name 1371
 std::vector<UiWindow> LabyrinthLayouts();
 
+// The special and virtual dungeon windows and the dungeon result popups:
+//   1175 special dungeon 1280 x 720: info place 1035 (custom, 40,100 1200 x 560), play-type tabs 1696,
+//        1697, 1687, 1688, ruby 1080 and gold 1278 displays, charge buttons 1043 (gold) and 1055 (ruby)
+//   1177 info page 1200 x 560: difficulty tabs 1686, 1690, 1691, 1692 with captions 1379..1376 and values
+//        1372..1375, labels 1371, 1382, 1392, 1388, 1407, 1409, 1411, 1381, 1383, 1384, 1385, reward
+//        slots 1320, 1331, 1342, background 1518, create 1043, public list 1054
+//   1392 invite page 600 x 560: tabs 1686 (friends), 1690 (guild), list 1423, count 1382, public box 1144,
+//        enter 1043; 1407 its row 540 x 80: portrait 1518, name 1371, level 1382, invite box 1144
+//   1406 room list 700 x 560: list 1423, entries 1393, members place 1087 (custom); 1410 its row 640 x 80:
+//        zone 1371, difficulty 1382, members 1393, join 1043, members 1054
+//   1067 members 400 x 400: list 1423; 1068 its row 360 x 70: portrait 1518, name 1371, value 1382,
+//        marker 1529
+//   1417 invitation 500 x 300: inviter 1393, zone 1407, accept 1043, decline 1054
+//   1422 in-game HUD 300 x 110: zone 1371, time 1393, stage 1407
+//   1823 clear result 800 x 500: zone 1410, amounts 1278 and 1293, grid 1718, leave 1043, 1054, re-create
+//        1055; 1492 the other result 600 x 400: zone 1410, amounts 1278 and 1293, leave 1043
+//   1317 training 1000 x 600: time labels 1408, 1409, bars 1555, 1556, ruby 1080, gold 1278, rates 1374,
+//        1373, 1372, shop buttons 1043, 1054, enter 1055, charge 1056, enter at once 1057
+//   1324 charge popup 600 x 400: slide bar 1264, less 1054, more 1055, charge 1043, labels 1382, 1404,
+//        ticket group 1407, 1408, 1411, ruby group 1080 (ruby display), 1409, 1076 (ruby display)
+//   1338 time display 300 x 150: bars 1556 and 1557, gains 1293 and 1278 (gold controls), 1393
+std::vector<UiWindow> SpecialDungeonLayouts();
+
 } // namespace umbtest

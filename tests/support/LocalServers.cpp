@@ -175,6 +175,27 @@ public:
             scenario.attendance.serialDay = static_cast<int>(serial);
             return "";
         }
+        if (verb == "special-invite" || verb == "special-room" || verb == "training") {
+            long long a = 0, b = 0;
+            const size_t words = verb == "special-invite" ? 2 : 3;
+            if (m_words.size() != words || !Number(m_words[1], 0, 0x7FFFFFFF, a) ||
+                (words == 3 && !Number(m_words[2], -0x7FFFFFFFLL, 0x7FFFFFFF, b)))
+                return verb + (words == 2 ? " takes one count" : " takes two numbers");
+            DungeonAnswers::Setup& dungeons = scenario.dungeons;
+            dungeons.zone = kSampleSpecialDungeonZone;
+            if (verb == "special-invite") {
+                for (long long i = 0; i < a; ++i) dungeons.invitable.insert(0x6200 + static_cast<uint64_t>(i));
+            } else if (verb == "special-room") {
+                SpecialDungeonRoom room{static_cast<int32_t>(a), {}};
+                for (long long m = 0; m < b && m < 255; ++m)
+                    room.members.push_back({2, static_cast<uint16_t>(40 + m), "Member" + std::to_string(m + 1),
+                                            static_cast<int32_t>(m * 100)});
+                dungeons.rooms.push_back(room);
+            } else {
+                dungeons.freeSeconds = static_cast<int32_t>(a), dungeons.cashSeconds = static_cast<int32_t>(b);
+            }
+            return "";
+        }
         if (verb == "gold") {
             long long n = 0;
             if (m_words.size() != 2 || !Number(m_words[1], 0, 1000000000000LL, n)) return "gold takes one amount";
@@ -1194,6 +1215,8 @@ void LocalServers::AddGameAnswers() {
     for (uint16_t code : {2500, 2818, 2833}) Answer(code, &LocalServers::OnLeaveDungeon);
     Answer(2816, &LocalServers::OnEnterDestroyedDungeon);
     for (uint16_t code : {3168, 3169, 3170}) Answer(code, &LocalServers::OnLabyrinthRequest);
+    m_dungeonAnswers.Reset(m_scenario.dungeons);
+    for (uint16_t code : DungeonAnswers::kCodes) Answer(code, &LocalServers::OnDungeonAnswer);
     for (uint16_t code : {3130, 3131, 3132}) Answer(code, &LocalServers::OnInquiry);
     for (uint16_t code : {2944, 2945, 2947, 2948}) Answer(code, &LocalServers::OnPetRequest);
     Answer(2432, &LocalServers::OnMakeItem);
@@ -1830,6 +1853,25 @@ LocalServers::Replies LocalServers::OnEnterDestroyedDungeon(const NetPacket& pac
     if (!packet.body.empty()) return {};
     m_revivalEntry = true;
     return ZoneEnvironmentOf(Scenario::ZoneStop{1222, 120, 120}, false);
+}
+
+// ---- Special and virtual dungeons ----------------------------------------------------------------------
+
+// The answers of support/DungeonAnswers.h, and the zone changes a real server makes with them: a created
+// or joined special dungeon and the training hall are entered, leaving either goes back to the field.
+LocalServers::Replies LocalServers::OnDungeonAnswer(const NetPacket& packet) {
+    Replies replies = m_dungeonAnswers.Answer(packet);
+    const bool entered = !replies.empty() && ((packet.code == 3137 && replies[0].second == Bytes{0}) ||
+                                              (packet.code == 3142 && !replies[0].second.empty() && replies[0].second[0] == 0));
+    uint16_t zone = 0;
+    if (entered) zone = kSampleSpecialDungeonZone;
+    else if (packet.code == 3152 && !replies.empty()) zone = kSampleVirtualDungeonZone;
+    else if (packet.code != 3140 && (packet.code != 3153 || replies.empty())) return replies;
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    m_revivalEntry = true;
+    const Replies move = ZoneEnvironmentOf(zone ? Scenario::ZoneStop{zone, 120, 120} : Scenario::ZoneStop{}, false);
+    replies.insert(replies.end(), move.begin(), move.end());
+    return replies;
 }
 
 // ---- Labyrinths ---------------------------------------------------------------------------------------

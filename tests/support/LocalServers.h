@@ -12,6 +12,7 @@
 #include "support/FieldPlay.h"
 #include "support/NginxServer.h"
 #include "support/RoadPackets.h"
+#include "support/DungeonAnswers.h"
 #include "support/ScriptedServer.h"
 #include "support/ServerListWriter.h"
 #include "support/WorldFileWriter.h"
@@ -123,6 +124,13 @@ namespace umbtest {
 //                                              serial claim (2397) answers with serial slot 0; an
 //                                              access-time claim (2398) with the word that also takes the
 //                                              next of rewards 1 to 5; 3050 with the level rewards' word
+//   special-invite N                           the first N scenario friends may be invited to a special
+//                                              dungeon (3136); creating one (3137) for the sample's
+//                                              zone enters it and reports stage 1 of a 600 s run
+//   special-room ROOM MEMBERS                  a public room of the special dungeon's zone (3138) with
+//                                              MEMBERS members; joining it (3142) enters the zone
+//   training FREE CASH                         the training budgets (seconds) the server charges from;
+//                                              entering (3152) goes to the training hall
 //
 // The field (FieldPlay; without monster or npc lines the sample's three monsters and the elder stand
 // around the entry point):
@@ -317,6 +325,7 @@ struct Scenario {
     std::map<int32_t, int32_t> coinMonsters; // collection coin item -> the monster it raises (2867)
     std::vector<std::string> whisperKnown;          // names the whisper check finds
     std::map<std::string, uint64_t> blockIds;       // the user ids the block requests get
+    DungeonAnswers::Setup dungeons;                 // the special and virtual dungeons' answers
     bool labyrinth = false;                         // a labyrinth line was read
     uint32_t labyrinthTimes[3] = {};                // under the servers' state lock once playing
     struct HellgardenWar {
@@ -602,6 +611,7 @@ private:
     Replies OnLeaveDungeon(const NetPacket& packet);
     Replies OnEnterDestroyedDungeon(const NetPacket& packet);
     Replies OnLabyrinthRequest(const NetPacket& packet);
+    Replies OnDungeonAnswer(const NetPacket& packet);
     Replies LabyrinthStateAfterEntry() const;
     // The quest requests: 327 the NPC's talk, 566 quest commands, the daily (3088-3091, 3096) and local
     // (1552-1554) quest requests. The quests the player holds are the server's (under m_stateMutex).
@@ -661,6 +671,8 @@ private:
     // The game server's state, changed by the client's requests on the server thread.
     mutable std::mutex m_stateMutex;
     bool m_bPartyPositions = false; // 2800 on: every ping brings the members' positions
+    // The special and virtual dungeons' requests, answered with the defaults (support/DungeonAnswers.h).
+    DungeonAnswers m_dungeonAnswers;
     std::vector<CharRecord> m_characters;
     int m_queueLeft = 0;   // places ahead on the current game connection
     bool m_queued = false; // the current game connection has its ticket answered

@@ -385,7 +385,8 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     }
     // The labyrinths' charge items and entry ticket (SampleLabyrinth).
     const std::pair<int, uint32_t> labyrinthItems[] = {
-        {kSampleMenegrothCharge, 3}, {kSampleHellgardenCharge, 5}, {kSampleLostShelterCharge, 7}, {kSampleLabyrinthTicket, 9}};
+        {kSampleMenegrothCharge, 3}, {kSampleHellgardenCharge, 5}, {kSampleLostShelterCharge, 7}, {kSampleLabyrinthTicket, 9},
+        {kSampleSpecialDungeonTicket, 11}};
     for (const auto& [index, name] : labyrinthItems) {
         ItemRecord record;
         record.prop.index = index, record.prop.itemKind = 15, record.prop.stackMax = 99;
@@ -505,6 +506,19 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     for (const auto& [id, text] : answers) texts.push_back({id, 0xFFFFFFFF, {}, text});
     files["configure/text.dat"] = BuildTextFile(texts);
     files["configure/proplabyrinth.dat"] = BuildLabyrinthFile(SampleLabyrinthTables());
+    SpecialDungeonFile special;
+    special.clearMax = 5, special.inviteMax = 4;
+    for (int i = 0; i < 16; ++i) {
+        PropSpecialDungeon record;
+        record.recordNumber = i, record.entryLevel = 30, record.zoneId = kSampleSpecialDungeonZone;
+        record.entryItem = kSampleSpecialDungeonTicket, record.shown1 = 1, record.spare = 1, record.partySize = 4;
+        record.battlePower = 1000, record.rewardItems[0] = kSampleSpecialDungeonTicket, record.image = "special";
+        special.dungeons.push_back(record);
+    }
+    files["configure/propspecialdungeon.dat"] = BuildSpecialDungeonFile(special);
+    VirtualDungeonFile training;
+    training.dailyFree = 60, training.extensionCash = 8, training.extensionTime = 60, training.extensionMax = 600;
+    files["configure/propvirtualdungeon.dat"] = BuildVirtualDungeonFile(training);
     // The main menu's icons: the inventory (frame 1025), the quest book (frame 1411) and
     // sleep mode (page 58, no badge).
     // (page index, picture, page id, frame id, tab, x, y, content index)

@@ -96,6 +96,11 @@ enum SampleLabyrinth : int {
     kSampleLabyrinthReward = 3439,
 };
 inline constexpr int kSampleLabyrinthHours[3] = {20, 30, 30};
+// The special dungeon (configure/propspecialdungeon.dat): every play type and difficulty enters the
+// Sunken Crypt (kSampleSpecialDungeonZone) from level 30 for one creation ticket, five entries a day,
+// four invitees; the training hall (configure/propvirtualdungeon.dat): 60 free minutes a day, up to 600
+// charged minutes, a step priced as cash-price id 8 (50 rubies, 1 charge ticket).
+enum SampleSpecialDungeon : int { kSampleSpecialDungeonTicket = 3480 };
 
 // The pets: one item every pet of the sample's pet table is summoned by (support/PetFixtures.h), drawn
 // by mover model kSamplePetModel ("pet": its stand pack and the skeleton "spine/pet/3411_pet").

@@ -327,7 +327,9 @@ SampleWorldData SampleWorld() {
         const char *file, *name;
         int instanceType, blockedColumn;
     } labyrinths[] = {{kSampleMenegrothZone, "menegros01", "Menegroth Hall", 24, 3},
-                      {kSampleHellgardenZone, "hellgarden01", "Hell Garden", 25, 4}};
+                      {kSampleHellgardenZone, "hellgarden01", "Hell Garden", 25, 4},
+                      {kSampleSpecialDungeonZone, "special01", "Sunken Crypt", 22, 5},
+                      {kSampleVirtualDungeonZone, "virtual01", "Training Hall", 23, 6}};
     for (const auto& labyrinth : labyrinths) {
         auto record = sanctuary;
         record.id = labyrinth.id, record.fileName = labyrinth.file, record.name = labyrinth.name;

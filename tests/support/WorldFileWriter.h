@@ -108,6 +108,9 @@ constexpr uint16_t kSampleDestroyedDungeonZone = 1222;
 // The labyrinths' zones: the Menegroth hall (instance type 24) and the hell garden (25), small floors.
 constexpr uint16_t kSampleMenegrothZone = 3432;
 constexpr uint16_t kSampleHellgardenZone = 3433;
+// The special dungeon's zone (instance type 22) and the virtual training zone (23), small floors.
+constexpr uint16_t kSampleSpecialDungeonZone = 3481;
+constexpr uint16_t kSampleVirtualDungeonZone = 3482;
 SampleWorldData SampleWorld();
 // configure/world.dat and zone/<name>/<name>.zon of a world, by resource name.
 std::map<std::string, std::string> WorldFiles(const SampleWorldData& world);

@@ -74,8 +74,9 @@ void CWndConvenientMenu::CheckZoneVisibleContent(bool) {
     for (const char* hud : {"CWndSpecialDungeonIngameHud", "CWndMainEventDungeonIngameHud", "CWndVirtualDungeonTimer",
                             "CWndBibleHudInfo"})
         DeleteIfOpen(hud);
-    // The event dungeon's HUD is a sub-window of this menu, found by its frame id.
-    if (CFrameLayer* eventHud = CFrameLayer::FindFrame(1512)) eventHud->Delete();
+    // The event, special and virtual dungeons' HUDs are sub-windows of this menu, found by their frame ids.
+    for (int frameId : {1512, 1422, 1338})
+        if (CFrameLayer* dungeonHud = CFrameLayer::FindFrame(frameId)) dungeonHud->Delete();
     CUser2D* player = CUser2D::GetActiveUser();
     if (player) {
         player->SetHpBarView(false);
@@ -164,7 +165,11 @@ void CWndConvenientMenu::OpenZoneKindWindows(const CZoneInstance& instance) {
     }
     // The dungeons that hunt by themselves.
     CPlayerBot* bot = CPlayerBot::GetInstance();
-    if (instance.GetInstanceType() == 22 && bot) bot->SetAutoHunt(true);
+    if (instance.GetInstanceType() == 22) {
+        if (m_dungeonHudHooks.createSpecialHud) m_dungeonHudHooks.createSpecialHud();
+        if (bot) bot->SetAutoHunt(true);
+    }
+    if (instance.GetInstanceType() == 23 && m_dungeonHudHooks.createVirtualHud) m_dungeonHudHooks.createVirtualHud();
     if (instance.GetInstanceType() == 27) {
         if (CFrameLayer* hud = CFrameLayer::CreateSubFrame("CWndMainEventDungeonIngameHud", this, true)) {
             if (m_dungeonHudHooks.fillEventHud) m_dungeonHudHooks.fillEventHud(hud);

@@ -206,6 +206,9 @@ public:
         CFrameLayer* (*createBossHud)();
         void (*removeBossHud)();
         void (*fillEventHud)(CFrameLayer* hud);
+        // The special (instance type 22) and virtual (23) dungeons' displays, made under this menu.
+        void (*createSpecialHud)();
+        void (*createVirtualHud)();
     };
     static inline DungeonHudHooks m_dungeonHudHooks;
     // A call for help arrived: the button blinks with the call's picture, unless the zone blocks it.

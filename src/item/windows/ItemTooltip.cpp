@@ -488,7 +488,9 @@ void CWndItemTooltipWindowBase::OnButton_Use(CEvent*) {
     }
     if (index == 18026) return openAndClose("CWndCharacterWindow");
     if (index == 18027) {
-        if (ContentOpen(7)) OpenByName("CWndMainVirtualDungeon", 0, true, true);
+        if (CFrameLayer* training = ContentOpen(7) ? OpenByName("CWndMainVirtualDungeon", 0, true, true) : nullptr;
+            training && m_pfnTrainingOpened)
+            m_pfnTrainingOpened(training);
         return CloseShell();
     }
     if (!item->IsBuddy()) {

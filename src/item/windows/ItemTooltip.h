@@ -59,6 +59,12 @@ public:
     };
     static constexpr int kBasicLines = 5, kAddLines = 4, kSockets = 4;
 
+    // The training window the charge ticket's use opened goes on to its charge step; the dungeons (a
+    // floor above) register it. Unset, the window only opens.
+    using TrainingOpenedHook = void (*)(CFrameLayer* window);
+    static void SetTrainingOpenedHook(TrainingOpenedHook hook) { m_pfnTrainingOpened = hook; }
+    static inline TrainingOpenedHook m_pfnTrainingOpened = nullptr;
+
     ~CWndItemTooltipWindowBase() override;
 
     // The line lists from the layout; each body calls it once it is built.

@@ -1,0 +1,345 @@
+#include "dungeon/WndVirtualDungeon.h"
+
+#include <new>
+
+#include "app/shell/Resolution.h"
+#include "app/shell/SystemNotice.h"
+#include "core/LogText.h"
+#include "core/StringUtil.h"
+#include "data/LocalText.h"
+#include "data/PropMisc.h"
+#include "data/features/PropCashItem.h"
+#include "data/features/PropVirtualDungeon.h"
+#include "dungeon/DungeonRates.h"
+#include "dungeon/NetMsgVirtualDungeon.h"
+#include "dungeon/VirtualDungeon.h"
+#include "dungeon/WndSpecialDungeon.h"
+#include "hud/maps/GameNoticeMng.h"
+#include "hud/maps/ValueControls.h"
+#include "item/windows/ItemTooltip.h"
+#include "platform/scene/actions.h"
+#include "platform/scene/control_slider.h"
+#include "ui/Event.h"
+#include "ui/FrameLayerFinder.h"
+#include "ui/WndAlert.h"
+#include "ui/controls/LabelControl.h"
+#include "ui/controls/ProgressBar.h"
+#include "ui/controls/SlideBar.h"
+#include "world/User2D.h"
+#include "world/UserAddInfo.h"
+#include "world/Wallet.h"
+
+using plat::core::Color3B;
+
+FRAME_INSTANCE_IMPLEMENT(CWndMainVirtualDungeon, CFrameLayer)
+static const CFrameLayerFinder s_trainingFinder(CWndMainVirtualDungeon::kFrameId, "CWndMainVirtualDungeon");
+FRAME_INSTANCE_IMPLEMENT(CWndMainVirtualDungeonPopup, CFrameLayer)
+static const CFrameLayerFinder s_chargeFinder(CWndMainVirtualDungeonPopup::kFrameId, "CWndMainVirtualDungeonPopup");
+FRAME_INSTANCE_IMPLEMENT(CWndMainVirtualDungeonTime, CFrameLayer)
+static const CFrameLayerFinder s_displayFinder(CWndMainVirtualDungeonTime::kFrameId, "CWndMainVirtualDungeonTime");
+
+namespace {
+
+constexpr int kVirtualBadge = 21;
+constexpr int kRateEventKind = 18;
+constexpr int kDisplayActionTag = 1338;
+constexpr float kDisplayStep = 0.33f;
+
+void Refuse(const char* key) {
+    ShowSystemNotice(LocalText(key), Color3B(255, 255, 128), 0, Color3B(0, 0, 0), true, 3.0f, false);
+}
+void SetLabel(CFrameLayer* window, int id, const std::string& text) {
+    if (auto* label = dynamic_cast<CLabelControl*>(window->GetControlAt(static_cast<unsigned>(id)))) label->SetString(text);
+}
+void Show(CFrameLayer* window, int id, bool shown) {
+    if (plat::scene::Node* node = window->GetNodeAt(static_cast<unsigned>(id))) node->setVisible(shown);
+}
+void SetBar(CFrameLayer* window, int id, int value, int max, const std::string* label) {
+    auto* bar = dynamic_cast<CProgressBar*>(window->GetControlAt(static_cast<unsigned>(id)));
+    if (!bar) return;
+    bar->SetGauge(value, max, PROGRESS_TYPE_VALUE);
+    bar->SetLabel(label ? *label : std::string());
+}
+// Minutes and seconds of a budget; a negative one shows 0.
+std::string MinutesSeconds(int seconds) {
+    const int shown = seconds < 0 ? 0 : seconds;
+    return LocalText("%d분 %d초", shown / 60, shown % 60);
+}
+const CPropVirtualDungeon* Table() {
+    return CPropVirtualDungeon::GetInstance();
+}
+int TicketsOwned() {
+    CUser2D* player = CUser2D::GetActiveUser();
+    return player ? player->GetContainer()->SumInventoryItemNum(kVirtualChargeTicket) : 0;
+}
+uint64_t Rubies() {
+    const CWallet* wallet = CWallet::GetInstance();
+    return wallet ? wallet->GetCash() : 0;
+}
+int StepPrice(bool ruby) {
+    const CPropCashItem* prices = CPropCashItem::GetInstance();
+    const CPropVirtualDungeon* table = Table();
+    return prices && table ? prices->GetCashItemPrice(table->GetExtensionTimeCash(), ruby) : 0;
+}
+
+} // namespace
+
+// ---- the training window ------------------------------------------------------------------------------
+
+namespace {
+// The charge ticket's use opens the window and its charge step.
+const struct CTrainingTicketRegistrar {
+    CTrainingTicketRegistrar() {
+        CWndItemTooltipWindowBase::SetTrainingOpenedHook([](CFrameLayer* window) {
+            if (auto* training = dynamic_cast<CWndMainVirtualDungeon*>(window)) training->ChargingTrainingTime();
+        });
+    }
+} s_trainingTicketRegistrar;
+} // namespace
+
+CWndMainVirtualDungeon::~CWndMainVirtualDungeon() {
+    if (CGameNoticeMng* notices = CGameNoticeMng::PeekInstance())
+        notices->SetGameNoticeType(kVirtualBadge, GAME_NOTICE_CHECKED);
+    if (CWndItemTooltip* tooltip = CWndItemTooltip::GetInstance()) tooltip->Delete();
+    if (CWndAlert* box = CWndAlert::GetInstance(); box && box->IsSameKey(kMoveKey)) box->Delete();
+    if (m_pInstance == this) ClearInstance();
+}
+
+bool CWndMainVirtualDungeon::Initialize(plat::scene::Node* parent, unsigned long value) {
+    const bool built = CFrameLayer::Initialize(parent, value);
+    UpdateInfo();
+    return built;
+}
+
+void CWndMainVirtualDungeon::UpdateString() {
+    const CVirtualDungeon* state = CVirtualDungeon::GetInstance();
+    const CPropVirtualDungeon* table = Table();
+    if (!state) return;
+    const int freeTime = state->GetremainFreeTime(), cashTime = state->GetremainCashTime();
+    SetLabel(this, kFree, MinutesSeconds(freeTime));
+    SetLabel(this, kCash, MinutesSeconds(cashTime));
+    SetBar(this, kFreeBar, freeTime / 60, table ? table->GetDailyFreeTime() : 0, nullptr);
+    SetBar(this, kCashBar, cashTime / 60, table ? table->GetExtensionTimeMax() : 0, nullptr);
+    if (auto* ruby = dynamic_cast<CCashControl*>(GetNodeAt(kRuby))) ruby->SetCash(Rubies());
+    if (auto* enter = dynamic_cast<CBaseControl*>(GetNodeAt(kEnter))) enter->SetEnabled(freeTime > 0 || cashTime > 0);
+    const int event = static_cast<int>(DungeonEventRate(kRateEventKind) * 100.0f);
+    const CPropMisc* misc = CPropMisc::GetInstance();
+    SetLabel(this, kGoldRate, StringFormat("%d%%", (misc ? misc->GetVirtualGoldRate() : 0) + event));
+    SetLabel(this, kExpRate, StringFormat("%d%%", (misc ? misc->GetVirtualExpRate() : 0) + event));
+    SetLabel(this, kItemRate, StringFormat("%d%%", (misc ? misc->GetVirtualItemRate() : 0) + event));
+}
+
+void CWndMainVirtualDungeon::UpdateGoldCash() {
+    for (int id : {kRuby, kGold})
+        if (auto* control = dynamic_cast<CGoldControl*>(GetNodeAt(static_cast<unsigned>(id)))) control->Update(0);
+}
+
+void CWndMainVirtualDungeon::ChargingTrainingTime() {
+    const CVirtualDungeon* state = CVirtualDungeon::GetInstance();
+    const CPropVirtualDungeon* table = Table();
+    const int charged = state ? state->GetremainCashTime() / 3600 : 0;
+    const int most = table ? table->GetExtensionTimeMax() / 60 : 0;
+    if (most <= charged + 1) {
+        Refuse("충전이 더이상 불가능합니다.");
+        return;
+    }
+    if (CWndMainVirtualDungeonPopup* open = CWndMainVirtualDungeonPopup::GetInstance()) DeleteSubFrame(open);
+    if (auto* popup = dynamic_cast<CWndMainVirtualDungeonPopup*>(
+            CFrameLayer::CreateSubFrame("CWndMainVirtualDungeonPopup", this, true)))
+        popup->UpdateInfo();
+}
+
+void CWndMainVirtualDungeon::Enter(bool atOnce) {
+    const CVirtualDungeon* state = CVirtualDungeon::GetInstance();
+    if (!state || state->GetremainFreeTime() + state->GetremainCashTime() <= 0) {
+        Refuse("가상수련 시간이 부족하므로 입장할 수 없습니다.");
+        return;
+    }
+    if (atOnce) {
+        CNetMsgVirtualDungeon::GetInstance()->SendVirtualDungeonEnter(true);
+        return;
+    }
+    CUserAddInfo* info = CUserAddInfo::GetInstance();
+    if (!info) return;
+    CWndAlert* before = CWndAlert::GetInstance();
+    CEvent event;
+    info->MoveToZone(
+        [](CEvent* answer) {
+            if (answer && answer->GetEventValue() == CWndAlert::ANSWER_YES)
+                CNetMsgVirtualDungeon::GetInstance()->SendVirtualDungeonEnter(false);
+        },
+        &event);
+    if (CWndAlert* box = CWndAlert::GetInstance(); box && box != before) box->SetKey(kMoveKey);
+}
+
+bool CWndMainVirtualDungeon::OnControlEventHandler(CEvent* event) {
+    if (!event) return false;
+    const DungeonShopHooks& shop = GetDungeonShopHooks();
+    switch (event->GetControlId()) {
+    case kShopRuby:
+        if (shop.chargeRuby) shop.chargeRuby();
+        break;
+    case kShopGold:
+        if (shop.chargeGold) shop.chargeGold();
+        break;
+    case kEnter: Enter(false); break;
+    case kCharge: ChargingTrainingTime(); break;
+    case kEnterNow: Enter(true); break;
+    default: break;
+    }
+    return true;
+}
+
+// ---- the charge popup ---------------------------------------------------------------------------------
+
+CWndMainVirtualDungeonPopup::~CWndMainVirtualDungeonPopup() {
+    if (m_pInstance == this) ClearInstance();
+}
+
+bool CWndMainVirtualDungeonPopup::Initialize(plat::scene::Node* parent, unsigned long value) {
+    const bool built = CFrameLayer::Initialize(parent, value);
+    if (auto* slider = dynamic_cast<CSlideBar*>(GetNodeAt(kSlider))) {
+        slider->SetSliderMaxValue(m_maxCount);
+        slider->SetSliderValue(0);
+        using Handler = plat::scene::Control::Handler;
+        slider->SetEventTargetChangedValue(this, static_cast<Handler>(&CWndMainVirtualDungeonPopup::OnSliderPotionChanged),
+                                           plat::scene::Control::EventType::VALUE_CHANGED);
+    }
+    return built;
+}
+
+void CWndMainVirtualDungeonPopup::UpdateInfo() {
+    UpdateString(true);
+    UpdatePosition();
+}
+
+void CWndMainVirtualDungeonPopup::UpdatePosition() {
+    const plat::scene::Node* parent = getParent();
+    const plat::core::Vec2 parentAt = parent ? parent->getPosition() : plat::core::Vec2(0, 0);
+    const plat::core::Size own = getContentSize();
+    setPosition(-parentAt.x + static_cast<float>(RES_UI.width / 2) - own.width / 2,
+                -parentAt.y + static_cast<float>(RES_UI.height / 2) - own.height / 2);
+}
+
+int CWndMainVirtualDungeonPopup::ChargeableHours(int cashSeconds, int maxMinutes) {
+    return maxMinutes / 60 - cashSeconds / 3600 - (cashSeconds % 3600 > 0 ? 1 : 0);
+}
+
+void CWndMainVirtualDungeonPopup::UpdateString(bool setSlider) {
+    const CVirtualDungeon* state = CVirtualDungeon::GetInstance();
+    const CPropVirtualDungeon* table = Table();
+    const int charged = state ? state->GetremainCashTime() : 0;
+    const int hours = ChargeableHours(charged, table ? table->GetExtensionTimeMax() : 0);
+    SetLabel(this, kMinutes, LocalText("%d분", charged / 60));
+    SetLabel(this, kSteps, LocalText("%d / %d 시간", m_selectCount, hours));
+    const int owned = TicketsOwned();
+    const bool tickets = owned > 0;
+    for (int id : {kTicketGroup, kTicketsOwned, kTicketsNeeded}) Show(this, id, tickets);
+    for (int id : {kRubyBalance, kRubyGroup, kRubyPrice}) Show(this, id, !tickets);
+    if (tickets) {
+        SetLabel(this, kTicketsOwned, StringFormat("%d", owned));
+        SetLabel(this, kTicketsNeeded, StringFormat("%d", m_selectCount * StepPrice(false)));
+    } else {
+        if (auto* balance = dynamic_cast<CCashControl*>(GetNodeAt(kRubyBalance))) balance->SetCash(Rubies());
+        if (auto* price = dynamic_cast<CCashControl*>(GetNodeAt(kRubyPrice)))
+            price->SetCash(static_cast<uint64_t>(static_cast<int64_t>(StepPrice(true)) * m_selectCount));
+    }
+    if (setSlider)
+        if (auto* slider = dynamic_cast<CSlideBar*>(GetNodeAt(kSlider))) {
+            if (m_maxCount != hours) slider->SetSliderMaxValue(hours);
+            slider->SetSliderValue(m_selectCount);
+        }
+    m_maxCount = hours;
+}
+
+void CWndMainVirtualDungeonPopup::SelectFromSlider(float value) {
+    const int step = static_cast<int>(value + 0.5f);
+    if (step == m_selectCount) return;
+    m_selectCount = step;
+    UpdateString(false);
+}
+
+void CWndMainVirtualDungeonPopup::OnSliderPotionChanged(plat::core::Ref*, plat::scene::Control::EventType) {
+    auto* slider = dynamic_cast<CSlideBar*>(GetNodeAt(kSlider));
+    if (slider && slider->GetSlider()) SelectFromSlider(slider->GetSlider()->getValue());
+}
+
+void CWndMainVirtualDungeonPopup::Charge() {
+    if (m_selectCount < 1) return;
+    const int owned = TicketsOwned();
+    if (owned > 0) {
+        if (owned < StepPrice(false) * m_selectCount) {
+            Refuse("가상수련장 시간충전권이 부족합니다");
+            Delete();
+            return;
+        }
+    } else if (Rubies() < static_cast<uint64_t>(static_cast<int64_t>(StepPrice(true)) * m_selectCount)) {
+        Refuse("루비가 부족합니다");
+        Delete();
+        return;
+    }
+    CNetMsgVirtualDungeon::GetInstance()->SendVirtualDungeonExtensionTime(m_selectCount);
+}
+
+bool CWndMainVirtualDungeonPopup::OnControlEventHandler(CEvent* event) {
+    if (!event) return false;
+    switch (event->GetControlId()) {
+    case kLess:
+        if (m_selectCount > 0) {
+            --m_selectCount;
+            UpdateString(true);
+        }
+        break;
+    case kMore:
+        if (m_selectCount < m_maxCount) {
+            ++m_selectCount;
+            UpdateString(true);
+        }
+        break;
+    case kChargeButton: Charge(); break;
+    default: break;
+    }
+    return true;
+}
+
+// ---- the time display ---------------------------------------------------------------------------------
+
+CWndMainVirtualDungeonTime::~CWndMainVirtualDungeonTime() {
+    if (m_pInstance == this) ClearInstance();
+}
+
+bool CWndMainVirtualDungeonTime::Initialize(plat::scene::Node* parent, unsigned long value) {
+    const bool built = CFrameLayer::Initialize(parent, value);
+    Show(this, kHidden, false);
+    return built;
+}
+
+void CWndMainVirtualDungeonTime::InitTimeInfo() {
+    RunTimeAction(nullptr);
+    setPosition(static_cast<float>(RES_UI.width) - getContentSize().width,
+                static_cast<float>(RES_UI.height) - getContentSize().height);
+}
+
+void CWndMainVirtualDungeonTime::UpdateExpGoldInfo(int experience, int gold) {
+    if (auto* exp = dynamic_cast<CGoldControl*>(GetNodeAt(kExp))) exp->SetValue(static_cast<uint64_t>(static_cast<int64_t>(experience)));
+    if (auto* earned = dynamic_cast<CGoldControl*>(GetNodeAt(kGoldGained)))
+        earned->SetGold(static_cast<uint64_t>(static_cast<int64_t>(gold)));
+}
+
+void CWndMainVirtualDungeonTime::RunTimeAction(plat::scene::Node*) {
+    const CVirtualDungeon* state = CVirtualDungeon::GetInstance();
+    const CPropVirtualDungeon* table = Table();
+    if (state) {
+        const int freeNow = state->GetRunningFreeTime(), cashNow = state->GetRunningCashTime();
+        const std::string freeText = TimeToString(freeNow), cashText = TimeToString(cashNow);
+        SetBar(this, kFreeBar, freeNow / 60, table ? table->GetDailyFreeTime() : 0, &freeText);
+        SetBar(this, kCashBar, cashNow / 60, table ? table->GetExtensionTimeMax() : 0, &cashText);
+    }
+    plat::scene::Action* step = plat::scene::Sequence::create(
+        plat::scene::DelayTime::create(kDisplayStep),
+        plat::scene::CallFuncN::create([this](plat::scene::Node* node) { RunTimeAction(node); }), nullptr);
+    if (step) {
+        step->setTag(kDisplayActionTag);
+        runAction(step);
+    }
+}

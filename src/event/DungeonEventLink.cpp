@@ -1,0 +1,14 @@
+// The dungeon windows' event rates, from the in-game event buffs.
+#include "dungeon/DungeonRates.h"
+#include "event/EventBuffMgr.h"
+
+namespace {
+const struct CDungeonEventRegistrar {
+    CDungeonEventRegistrar() {
+        SetDungeonEventValueHook([](int kind, int value) {
+            const CEventBuffMgr* buffs = CEventBuffMgr::GetInstance();
+            return buffs ? buffs->GetInGameEventValue(kind, value) : value;
+        });
+    }
+} s_dungeonEventRegistrar;
+} // namespace
