@@ -39,7 +39,8 @@ public:
     using PracticeAnswer = void (*)(const std::string& name, bool accept);
     static void SetPracticeAnswer(PracticeAnswer answer);
     void SetVisibleTreasureMapBtn(bool) {}
-    void SetVisibleAgitWarBtn(bool) {}
+    void SetVisibleAgitWarBtn(bool visible) { m_bAgitWarBtn = visible; }
+    bool IsAgitWarBtnVisible() const { return m_bAgitWarBtn; }
     void SetBattleFieldBtn() {}
 
     // A practice-duel request from `name`: false while another is pending (its time-out not yet passed).
@@ -60,4 +61,5 @@ private:
     std::string m_strPracticeRequester;
     bool m_bOneOnOneMatchBtn = false;
     bool m_bPracticeBtn = false;
+    bool m_bAgitWarBtn = false;
 };
