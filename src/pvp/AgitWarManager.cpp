@@ -19,8 +19,8 @@ CAgitWarManager* CAgitWarManagerInstance = nullptr;
 
 namespace {
 
-// The least bytes of a holding guild: its name empty (a u16 length).
-constexpr unsigned kWinGuildBytes = 4 + 8 + 4 + 2;
+// The least bytes of a holding guild: its name empty (its one length byte).
+constexpr unsigned kWinGuildBytes = 4 + 8 + 4 + 1;
 
 // The territory records; none while the table cannot be made.
 const std::vector<PropAgit>& Agits() {

@@ -26,13 +26,13 @@ constexpr unsigned kWarChatColour = 0x00FF16;
 constexpr unsigned kAllSidesColour = 0xFF8282;
 constexpr unsigned kOwnSideColour = 0xA0A0FF;
 
-// The least bytes of the lists' entries (strings empty: a u16 length each).
-constexpr unsigned kApplyInfoBytes = 8 + 4 + 2 + 16;
+// The least bytes of the lists' entries (strings empty: their one length byte).
+constexpr unsigned kApplyInfoBytes = 8 + 4 + 1 + 16;
 constexpr unsigned kResultGuildBytes = 1 + 1 + 4 + 8 + 4;
-constexpr unsigned kResultUserBytes = 2 + 8 + 16;
+constexpr unsigned kResultUserBytes = 1 + 8 + 16;
 constexpr unsigned kTowerBytes = 2 + 2 + 1;
 constexpr unsigned kMapUserBytes = 8 + 2 + 2;
-constexpr unsigned kFightInfoBytes = 8 + 2 + 2;
+constexpr unsigned kFightInfoBytes = 8 + 1 + 1;
 
 void ShowAlert(const std::string& text) {
     CWndAlert::OpenWindow(text, 1, [](CEvent*) {}, 300, 144, false, true, false, 0);

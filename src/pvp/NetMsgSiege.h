@@ -40,6 +40,8 @@ public:
     static CNetMsgSiege* GetInstance();
 
     void AddMessage() override;
+    // Forgets the markers.
+    void Clear() override { m_mapMarkers.clear(); }
 
     void OnSiegeStatus(CAr& ar, CObj2D* obj);
     void OnSiegeTypeTeam(CAr& ar, CObj2D* obj);

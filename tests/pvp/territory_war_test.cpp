@@ -304,6 +304,9 @@ TEST_F(TerritoryWar, TheWarsMessagesFillTheMapAndTheCounters) {
     Deliver(2982, Body().u8(2).u32(501).u32(502));
     EXPECT_EQ(War()->GetApplyGuildList(), (std::vector<int>{501, 502}));
 
+    // The smallest holding guild (its name empty) fits its bytes exactly.
+    Deliver(2965, Body().b(false).u8(1).i32(1).u64(2).i32(3).str(""));
+    EXPECT_EQ(War()->GetAgitWinGuilds().size(), 1u);
     // 2965 with clear set empties the guild's territory table.
     CGuild::GetInstance()->UpdateAgitWarInfo(4, 2);
     Deliver(2965, Body().b(true).u8(0));
