@@ -57,8 +57,10 @@ std::string Comma(long long value) {
 
 } // namespace
 
-void CNetMsgTier::SetRaceMissionRewardHook(RaceMissionRewardHook hook) {
+CNetMsgTier::RaceMissionRewardHook CNetMsgTier::SetRaceMissionRewardHook(RaceMissionRewardHook hook) {
+    RaceMissionRewardHook before = s_pfnMissionReward;
     s_pfnMissionReward = hook;
+    return before;
 }
 
 CNetMsgTier* CNetMsgTier::GetInstance() {

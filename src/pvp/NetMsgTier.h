@@ -62,7 +62,8 @@ public:
     // exp, tier points, tier exp.
     using RaceMissionRewardHook = void (*)(const std::vector<std::pair<int, int>>& items, int gold, int exp,
                                            int tierPoints, int tierExp);
-    static void SetRaceMissionRewardHook(RaceMissionRewardHook hook);
+    // Returns the hook it replaces.
+    static RaceMissionRewardHook SetRaceMissionRewardHook(RaceMissionRewardHook hook);
 
     // 3162: WORD mission index, WORD count, BYTE state (1 active, 2 done): the race-mission model, then
     // the quest tracker.

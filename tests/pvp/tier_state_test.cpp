@@ -11,7 +11,9 @@
 #include "core/Ar.h"
 #include "data/LocalText.h"
 #include "net/net_road_fixture.h"
+#include "data/features/PropRaceMission.h"
 #include "pvp/NetMsgTier.h"
+#include "support/FeatureTableWriter.h"
 #include "pvp/TierPoint.h"
 #include "pvp/TierPvP.h"
 #include "render/effects/HitEffect.h"
@@ -241,6 +243,43 @@ TEST_F(TierState, TierAndWantedMarksGoToTheAddressedPlayerOnly) {
     Deliver(3079, Body().i32(5).i32(6));
     EXPECT_EQ(CTierPoint::GetInstance()->GetRaceWar().m_nTotalPoint[1], 5);
     EXPECT_EQ(CTierPoint::GetInstance()->GetRaceWar().m_nTotalPoint[0], 0);
+}
+
+TEST_F(TierState, ARaceMissionRewardShowsItsRecordsValues) {
+    std::vector<PropRaceMission> missions = SampleRaceMissions(2);
+    missions[0].rewardItem = 500;
+    missions[0].rewardCount = 2;
+    missions[0].gold = 100;
+    missions[0].tierPoints = 7;
+    missions[0].expFactor = 0;
+    missions[1].rewardItem = 0;
+    missions[1].rewardCount = 3;
+    m_dir.write("configure/propracemission.dat", BuildRaceMissionFile(missions));
+    CPropRaceMission::GetInstance()->SetFileName("configure/propracemission.dat");
+    ASSERT_TRUE(CPropRaceMission::GetInstance()->Load());
+    struct Shown {
+        std::vector<std::pair<int, int>> items;
+        int gold = -1, exp = -1, tierPoints = -1, tierExp = -1;
+    };
+    static std::vector<Shown> shown;
+    shown.clear();
+    const CNetMsgTier::RaceMissionRewardHook before = CNetMsgTier::SetRaceMissionRewardHook(
+        [](const std::vector<std::pair<int, int>>& items, int gold, int exp, int tierPoints, int tierExp) {
+            shown.push_back({items, gold, exp, tierPoints, tierExp});
+        });
+    Deliver(3161, Body().u16(1).i32(40));
+    Deliver(3161, Body().u16(2).i32(41));
+    Deliver(3161, Body().u16(99).i32(42)); // no record: nothing shown
+    CNetMsgTier::SetRaceMissionRewardHook(before);
+    CPropRaceMission::GetInstance()->Clear();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].items, (std::vector<std::pair<int, int>>{{500, 2}}));
+    EXPECT_EQ(shown[0].gold, 100);
+    EXPECT_EQ(shown[0].exp, 0) << "an exp rate of 0 gives no exp";
+    EXPECT_EQ(shown[0].tierPoints, 7);
+    EXPECT_EQ(shown[0].tierExp, 40);
+    EXPECT_TRUE(shown[1].items.empty()) << "no item without an item id";
+    EXPECT_EQ(shown[1].tierExp, 41);
 }
 
 TEST_F(TierState, TierRequestsReachTheServer) {
