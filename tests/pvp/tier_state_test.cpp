@@ -17,6 +17,11 @@
 #include "pvp/TierPoint.h"
 #include "pvp/TierPvP.h"
 #include "render/effects/HitEffect.h"
+#include "world/HitDisplay.h"
+#include "support/HitEffectPack.h"
+#include "platform/scene/director.h"
+#include "platform/scene/scene.h"
+#include "world/ZoneLayer2D.h"
 #include "social/ChatManager.h"
 #include "support/NoticeHook.h"
 #include "world/LoginRecordBlocks.h"
@@ -75,6 +80,13 @@ protected:
         return texts;
     }
     static CTierPvP* PvP() { return CTierPvP::GetInstance(); }
+    // The live badge numbers of the hit effects, by colour.
+    static std::vector<std::pair<uint32_t, uint32_t>> Badges() {
+        std::vector<std::pair<uint32_t, uint32_t>> badges;
+        for (const HitElem* e : CHitEffect::GetInstance()->GetElems())
+            if (e->m_use && e->m_type == CHitEffect::BADGE) badges.emplace_back(e->m_value, e->m_color);
+        return badges;
+    }
 
     CUser2D m_self;
     CZone2D m_zone;
@@ -187,6 +199,12 @@ TEST_F(TierState, TheTimeTextCountsTheHoursFromOneToTwelve) {
 }
 
 TEST_F(TierState, MedalsRaiseABadgeAChatLineOrANotice) {
+    // The numbers' images and the zone layer they rise on.
+    m_dir.write("interface/hit_effect.bin", umbtest::BuildHitEffectPack());
+    CZoneLayer2D* layer = CZoneLayer2D::create();
+    ASSERT_NE(layer, nullptr);
+    plat::scene::Director::getInstance()->getRunningScene()->addChild(layer);
+    m_self.SetZone(&m_zone);
     CWallet::GetInstance()->SetTierValue(1000);
     struct Case {
         const char* name;
@@ -194,24 +212,30 @@ TEST_F(TierState, MedalsRaiseABadgeAChatLineOrANotice) {
         unsigned balance;
         uint64_t wallet;
         std::vector<std::string> lines, notices;
+        std::vector<std::pair<uint32_t, uint32_t>> badges; // value, colour
     };
     const Case cases[] = {
-        {"a gain", true, 2500, 2500, {LocalText("%s 계급 훈장을 획득하였습니다.", "1,500")}, {}},
-        {"the same balance", true, 2500, 2500, {}, {}},
-        {"a spending", true, 500, 500, {}, {LocalText("%s 계급 훈장을 사용되었습니다.", "2,000")}},
-        {"addressed to nothing", false, 9000, 500, {}, {}},
+        {"a gain", true, 2500, 2500, {LocalText("%s 계급 훈장을 획득하였습니다.", "1,500")}, {}, {{1500, CHitDisplay::HITCOLOR_GREEN}}},
+        {"the same balance", true, 2500, 2500, {}, {}, {}},
+        {"a spending", true, 500, 500, {}, {LocalText("%s 계급 훈장을 사용되었습니다.", "2,000")}, {{2000, CHitDisplay::HITCOLOR_RED}}},
+        {"addressed to nothing", false, 9000, 500, {}, {}, {}},
     };
     int week = 10;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CChatManager::GetInstance()->ClearAllList();
         Notices().clear();
+        CHitEffect::DestroyInstance();
         Deliver(3073, Body().u32(c.balance).u32(static_cast<unsigned>(++week)), c.addressed ? &m_self : nullptr);
         EXPECT_EQ(CWallet::GetInstance()->GetTierValue(), c.wallet);
         EXPECT_EQ(CTierPoint::GetInstance()->GetWeekPoint(), week) << "the weekly points are stored whoever is addressed";
         EXPECT_EQ(SystemLines(), c.lines);
         EXPECT_EQ(Notices(), c.notices);
+        EXPECT_EQ(Badges(), c.badges);
     }
+    CHitEffect::DestroyInstance();
+    layer->removeFromParentAndCleanup(true);
+    m_self.SetZone(nullptr);
     Deliver(3072, {});
     EXPECT_EQ(CTierPoint::GetInstance()->GetWeekPoint(), 0);
 }
