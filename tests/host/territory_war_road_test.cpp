@@ -72,6 +72,9 @@ TEST(TerritoryWarRoad, TheWarButtonTheWarRequestsAndTheSiegeState) {
         EXPECT_FALSE(servers.GamePackets(2979)[0].scrambled);
         EXPECT_EQ(servers.GamePackets(1402)[0].body, Bytes{0x02});
         EXPECT_TRUE(servers.GamePackets(1402)[0].scrambled);
+        bool logged = false;
+        for (const std::string& line : servers.RequestLog()) logged = logged || line == "game 2979 1 hex 03";
+        EXPECT_TRUE(logged) << "the server logs the plain macro's body";
 
         // No guild holds the castle.
         servers.PushGame({{1391, Body().str("")}});
