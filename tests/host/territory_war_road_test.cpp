@@ -2,7 +2,8 @@
 // "Owls" (id 30): the war's start and the admitted guilds bring up the field alarm's territory-war
 // button; the application's success asks for the guild's applications; the war macro goes unscrambled
 // and the siege macro scrambled; the siege state takes the text for no defending guild; medals addressed
-// to nothing keep only the weekly points. Each step is judged on what the game server received.
+// to the player raise a green badge and a chat line, addressed to nothing they keep only the weekly
+// points. Each step is judged on what the game server received.
 #include "road_fixture.h"
 
 #include <filesystem>
@@ -20,6 +21,10 @@
 #include "ui/ButtonControl.h"
 #include "world/Siege.h"
 #include "world/Wallet.h"
+#include "render/effects/HitEffect.h"
+#include "social/ChatManager.h"
+#include "support/WorldRecords.h"
+#include "world/HitDisplay.h"
 
 namespace {
 
@@ -81,11 +86,26 @@ TEST(TerritoryWarRoad, TheWarButtonTheWarRequestsAndTheSiegeState) {
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return !g_SiegeManager.m_strDefenceGuildName.empty(); }));
         EXPECT_EQ(g_SiegeManager.m_strDefenceGuildName, LocalText("수성길드없음"));
 
-        // Medals addressed to nothing: only the weekly points are kept.
+        // Medals addressed to the player in a zone packet: the balance rises, with a chat line and a badge.
         const uint64_t medals = CWallet::GetInstance()->GetTierValue();
-        servers.PushGame({{3073, Body().u32(medals + 900).u32(47)}});
+        servers.PushGame({{264, umbtest::ZonePacketBody({{3073, true, 0, Body().u32(static_cast<uint32_t>(medals) + 900).u32(46)}})}});
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CTierPoint::GetInstance()->GetWeekPoint() == 46; }));
+        EXPECT_EQ(CWallet::GetInstance()->GetTierValue(), medals + 900);
+        bool line = false;
+        if (const ChatList* list = CChatManager::GetInstance()->GetChatList(CHAT_SYSTEM))
+            for (const CHAT_ITEM& item : *list) line = line || item.strText == LocalText("%s 계급 훈장을 획득하였습니다.", "900");
+        EXPECT_TRUE(line) << "the medal line in the chat";
+        bool badge = false;
+        for (const HitElem* e : CHitEffect::GetInstance()->GetElems())
+            badge = badge || (e->m_use && e->m_type == CHitEffect::BADGE && e->m_value == 900 && e->m_color == CHitDisplay::HITCOLOR_GREEN);
+        EXPECT_TRUE(badge) << "the green badge over the player";
+        roadtest::Frames(host, 5);
+        if (drawn) EXPECT_TRUE(host.screenshot(shots + "/medal-badge.png"));
+
+        // The same message addressed to nothing keeps only the weekly points.
+        servers.PushGame({{3073, Body().u32(static_cast<uint32_t>(medals) + 5000).u32(47)}});
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CTierPoint::GetInstance()->GetWeekPoint() == 47; }));
-        EXPECT_EQ(CWallet::GetInstance()->GetTierValue(), medals);
+        EXPECT_EQ(CWallet::GetInstance()->GetTierValue(), medals + 900);
 
         // The war ends: the button goes.
         servers.PushGame({{2962, Body().u8(4)}});
