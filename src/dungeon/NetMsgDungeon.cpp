@@ -10,6 +10,7 @@
 #include "edition/TargetSDK.h"
 #include "hud/menus/WndRevival.h"
 #include "net/NetGameBase.h"
+#include "pvp/NetMsgSiege.h"
 #include "ui/Event.h"
 #include "ui/WndAlert.h"
 #include "world/PlayerBot.h"
@@ -264,3 +265,8 @@ void CNetMsgDungeon::OnEventDarkDungeonFail(CEvent* event) {
 
 // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
 static const TNetMsgHandlerRegistrar<CNetMsgDungeon> s_netMsgHandlerRegistrar(110);
+
+// The siege dungeon's entry answer shows the same result messages.
+static const struct CSiegeDungeonResultRegistrar {
+    CSiegeDungeonResultRegistrar() { CNetMsgSiege::SetDungeonResultAlert(&CNetMsgDungeon::ResultAlert); }
+} s_siegeDungeonResultRegistrar;

@@ -30,6 +30,7 @@ struct CGuildMember {
     unsigned m_nOfflineMinutes = 0;
     double m_tRead = 0; // client clock when the record was read
     int m_nAttackPower = 0;
+    bool m_bSiegeDungeonReward = false; // the siege dungeon's reward taken, as the siege messages tell
 };
 
 // The territory war (a floor above the guild) hears whether the player's guild may enter the running

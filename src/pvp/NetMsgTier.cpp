@@ -13,21 +13,75 @@
 #include "quest/windows/ChallengeLinks.h"
 #include "quest/windows/RaceMissionTab.h"
 #include "world/User2D.h"
+#include "world/Wallet.h"
+#include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
+#include "render/AniSpritePack.h"
+#include "core/StringUtil.h"
+#include "app/shell/Resolution.h"
+#include "app/shell/SystemNotice.h"
+#include "data/LocalText.h"
+#include "data/features/PropLevelTable.h"
+#include "data/features/PropRaceMission.h"
+#include "hud/SkillShortcut.h"
+#include "hud/UILayer.h"
+#include "pvp/PvpWindows.h"
+#include "pvp/TierPvP.h"
+#include "render/effects/HitEffect.h"
+#include "social/ChatManager.h"
+#include "ui/FactoryControl.h"
+#include "ui/RootLayer.h"
+#include "ui/WndAlert.h"
+#include "world/HitDisplay.h"
 
 namespace {
 CNetMsgTier s_handler;
+CNetMsgTier::RaceMissionRewardHook s_pfnMissionReward = nullptr;
+
+constexpr unsigned kTierChatColour = 0xFFA201;
+
+// The addressed object as a player, or null.
+CUser2D* AddressedPlayer(CObj2D* obj) {
+    return obj && obj->GetClassType() == OBJTYPE_USER ? static_cast<CUser2D*>(obj) : nullptr;
+}
+
+void TierChatLine(const std::string& text) {
+    if (CChatManager* chat = CChatManager::GetInstance())
+        chat->AddChat(text, kTierChatColour, CHAT_SYSTEM, 0, "", 0, 0, false, "", 0, -1, false, false);
+}
+
+std::string Comma(long long value) {
+    return value < 0 ? "-" + NumberToComma(static_cast<unsigned long long>(-value))
+                     : NumberToComma(static_cast<unsigned long long>(value));
+}
+
 } // namespace
+
+CNetMsgTier::RaceMissionRewardHook CNetMsgTier::SetRaceMissionRewardHook(RaceMissionRewardHook hook) {
+    RaceMissionRewardHook before = s_pfnMissionReward;
+    s_pfnMissionReward = hook;
+    return before;
+}
 
 CNetMsgTier* CNetMsgTier::GetInstance() {
     return &s_handler;
 }
 
 void CNetMsgTier::AddMessage() {
-    using Pair = CNetGameBase::NetTargetPair;
-    CNetGameBase::SetHandler(3162, Pair::Make(this, &CNetMsgTier::OnRaceMissionChangeInfo));
-    CNetGameBase::SetHandler(3163, Pair::Make(this, &CNetMsgTier::OnRaceMissionReset));
-    CNetGameBase::SetHandler(3084, Pair::Make(this, &CNetMsgTier::OnTierHelpCall));
-    CNetGameBase::SetHandler(3062, Pair::Make(this, &CNetMsgTier::OnHelpCallBeforeZone));
+    const std::pair<unsigned long, void (CNetMsgTier::*)(CAr&, CObj2D*)> table[] = {
+        {3060, &CNetMsgTier::OnTierWantedInfo},       {3061, &CNetMsgTier::OnTierWantedMove},
+        {3062, &CNetMsgTier::OnHelpCallBeforeZone},   {3072, &CNetMsgTier::OnTierWeekPointClear},
+        {3073, &CNetMsgTier::OnTierPoint},            {3074, &CNetMsgTier::OnTierInfo},
+        {3075, &CNetMsgTier::OnTierInfoAround},       {3077, &CNetMsgTier::OnRaceInfo},
+        {3078, &CNetMsgTier::OnRaceStatus},           {3079, &CNetMsgTier::OnRaceTotalPoint},
+        {3080, &CNetMsgTier::OnTierPvPAdd},           {3081, &CNetMsgTier::OnTierWantedRegister},
+        {3082, &CNetMsgTier::OnTierWantedList},       {3083, &CNetMsgTier::OnTierWantedInfoAround},
+        {3084, &CNetMsgTier::OnTierHelpCall},         {3086, &CNetMsgTier::OnRaceWinRace},
+        {3087, &CNetMsgTier::OnPushTierExpAdd},       {3161, &CNetMsgTier::OnRaceMissionReward},
+        {3162, &CNetMsgTier::OnRaceMissionChangeInfo}, {3163, &CNetMsgTier::OnRaceMissionReset},
+    };
+    for (const auto& [code, handler] : table)
+        CNetGameBase::SetHandler(code, CNetGameBase::NetTargetPair::Make(this, handler));
 }
 
 void CNetMsgTier::OnTierHelpCall(CAr& ar, CObj2D*) {
@@ -107,20 +161,192 @@ void CNetMsgTier::SendRaceMissionOut() {
     packet.Send();
 }
 
+void CNetMsgTier::OnTierWantedInfo(CAr& ar, CObj2D*) {
+    // The wanted window that would show the details is not built: the body is read to its end and dropped.
+    if (!ar.GetBool()) return;
+    ar.GetId64();
+    ar.GetByte();
+    ar.GetWord();
+    ar.GetString();
+    ar.GetUnsigned();
+    if (!ar.GetBool()) return;
+    ar.GetBool();
+    ar.GetInt();
+    ar.GetString();
+    ar.GetWord();
+}
+
+void CNetMsgTier::OnTierWantedMove(CAr& ar, CObj2D*) {
+    const int result = ar.GetByte();
+    if (ar.IsShortRead()) return;
+    if (CRootLayer* root = CRootLayer::GetInstance()) root->DeleteFrame("CWndPvPWantedInfo");
+    if (result == 3) CWndAlert::OpenWindow(LocalText("이동할 수 없는 지역입니다."), 1, [](CEvent*) {}, 300, 144, false, true, false, 0);
+}
+
 void CNetMsgTier::OnTierWeekPointClear(CAr&, CObj2D*) {
-    NoteStandIn("CNetMsgTier::OnTierWeekPointClear");
+    CTierPoint* tier = CTierPoint::GetInstance();
+    tier->SetWeekPoint(0);
+    tier->SetWeekExp(0);
 }
 
-void CNetMsgTier::OnRaceStatus(CAr&, CObj2D*) {
-    NoteStandIn("CNetMsgTier::OnRaceStatus");
+void CNetMsgTier::OnTierPoint(CAr& ar, CObj2D* obj) {
+    const unsigned balance = ar.GetUnsigned();
+    const unsigned weekly = ar.GetUnsigned();
+    if (ar.IsShortRead()) return;
+    CUser2D* player = AddressedPlayer(obj);
+    CWallet* wallet = CWallet::GetInstance();
+    if (player && wallet) {
+        const int before = static_cast<int>(static_cast<uint32_t>(wallet->GetTierValue()));
+        const int after = static_cast<int>(balance);
+        wallet->SetTierValue(static_cast<uint64_t>(static_cast<int64_t>(after)));
+        const int difference = static_cast<int>(static_cast<uint32_t>(after) - static_cast<uint32_t>(before));
+        CHitEffect* hits = CHitEffect::GetInstance();
+        if (difference > 0) {
+            if (hits) hits->AddBadge(player->GetPosition(), static_cast<uint32_t>(difference), CHitDisplay::HITCOLOR_GREEN);
+            TierChatLine(LocalText("%s 계급 훈장을 획득하였습니다.", Comma(difference).c_str()));
+            if (CSkillShortcut* bar = CSkillShortcut::GetInstance())
+                bar->MessageBalloon(nullptr, CSkillShortcut::BALLOON_TIER_POINT, "+" + Comma(difference), 3.0f, false);
+        } else if (difference < 0) {
+            const long long spent = -static_cast<long long>(difference);
+            if (hits) hits->AddBadge(player->GetPosition(), static_cast<uint32_t>(spent), CHitDisplay::HITCOLOR_RED);
+            ShowSystemText(LocalText("%s 계급 훈장을 사용되었습니다.", Comma(spent).c_str()));
+        }
+    }
+    CTierPoint::GetInstance()->SetWeekPoint(static_cast<int>(weekly));
 }
 
-void CNetMsgTier::OnRaceTotalPoint(CAr&, CObj2D*) {
-    NoteStandIn("CNetMsgTier::OnRaceTotalPoint");
+void CNetMsgTier::OnTierInfo(CAr& ar, CObj2D*) {
+    CUser2D* player = CUser2D::GetActiveUser();
+    if (!player) return;
+    CTierLevel& level = player->GetTierLevel();
+    const int group = level.GetGroup();
+    const int step = level.GetLevel();
+    CTierPoint::GetInstance()->SerializeInfo(ar);
+    if (ar.IsShortRead()) return;
+    if (level.GetGroup() == group && level.GetLevel() == step) return;
+    level.SetBeforeGroup(group);
+    level.SetBeforeLevel(step);
+    if (CUILayer* layer = CUILayer::GetInstance()) layer->TierUpAni(level.GetLevel());
 }
 
-void CNetMsgTier::OnRaceWinRace(CAr&, CObj2D*) {
-    NoteStandIn("CNetMsgTier::OnRaceWinRace");
+void CNetMsgTier::OnTierInfoAround(CAr& ar, CObj2D* obj) {
+    CUser2D* player = AddressedPlayer(obj);
+    if (!player) return;
+    player->GetTierLevel().SerializeClient(ar);
+    player->UpdateTitle();
+}
+
+void CNetMsgTier::OnRaceInfo(CAr&, CObj2D*) {}
+
+void CNetMsgTier::OnRaceStatus(CAr& ar, CObj2D*) {
+    CTierPoint::GetInstance()->SerializeClientRaceWar(ar);
+}
+
+void CNetMsgTier::OnRaceTotalPoint(CAr& ar, CObj2D*) {
+    CTierPoint::GetInstance()->SerializeTotalPoint(ar);
+}
+
+void CNetMsgTier::OnTierPvPAdd(CAr& ar, CObj2D*) {
+    if (ar.GetBytesLeft() < 1 + CTierPvP::kRecordBytes) {
+        CLogText::LogMobile(4, "tier: a PvP record (3080) of %llu bytes: dropped", ar.GetBytesLeft());
+        return;
+    }
+    if (CTierPvP* pvp = CTierPvP::GetInstance()) pvp->AddPvP(ar);
+}
+
+void CNetMsgTier::OnTierWantedRegister(CAr&, CObj2D*) {}
+
+void CNetMsgTier::OnTierWantedList(CAr& ar, CObj2D*) {
+    // The tier PvP tab that shows the page is not built: the page is checked and dropped.
+    ar.GetInt();
+    ar.GetInt();
+    const unsigned count = ar.GetByte();
+    ar.CountFits(count, 8 + 1 + 2 + 1 + 4 + 1, "tier", "wanted players", true);
+}
+
+void CNetMsgTier::OnTierWantedInfoAround(CAr& ar, CObj2D* obj) {
+    CUser2D* player = AddressedPlayer(obj);
+    if (!player) return;
+    const bool wanted = ar.GetBool();
+    if (ar.IsShortRead()) return;
+    player->SetTierWanted(wanted);
+    player->UpdateWantedLabel();
+}
+
+void CNetMsgTier::OnRaceWinRace(CAr& ar, CObj2D*) {
+    CUser2D* player = CUser2D::GetActiveUser();
+    CUILayer* layer = CUILayer::GetInstance();
+    if (!player || !layer) return;
+    const int race = ar.GetByte();
+    if (ar.IsShortRead() || race != player->GetRace()) return;
+    CAniSpritePack* win =
+        CFactoryControl::MakeAniSpritePack(MakePathWithDir(PrefixPath::gui, "anisprite/tribe_win.bin"), 0.2f, false, true, true);
+    if (!win) return;
+    win->setAnchorPoint(plat::core::Vec2(0.5f, 0.5f));
+    win->setPosition(g_uiResolution.GetCenter());
+    layer->addChild(win, 900);
+}
+
+void CNetMsgTier::OnPushTierExpAdd(CAr& ar, CObj2D* obj) {
+    if (!AddressedPlayer(obj)) return;
+    const int gain = ar.GetInt();
+    if (ar.IsShortRead()) return;
+    CSkillShortcut* bar = CSkillShortcut::GetInstance();
+    if (!bar) return;
+    TierChatLine(LocalText("계급 경험치 %s를 획득하였습니다.", Comma(gain).c_str()));
+    bar->MessageBalloon(nullptr, CSkillShortcut::BALLOON_TIER_EXP, "+" + Comma(gain), 3.0f, false);
+}
+
+void CNetMsgTier::OnRaceMissionReward(CAr& ar, CObj2D*) {
+    const int index = ar.GetWord();
+    const int tierExp = ar.GetInt();
+    if (ar.IsShortRead()) return;
+    CPropRaceMission* missions = CPropRaceMission::GetInstance();
+    const PropRaceMission* record = missions ? missions->GetRaceMission(index) : nullptr;
+    if (!record) return;
+    std::vector<std::pair<int, int>> items;
+    if (record->rewardItem != 0 && record->rewardCount != 0)
+        items.emplace_back(static_cast<int>(record->rewardItem), static_cast<int>(record->rewardCount));
+    int exp = 0;
+    CUser2D* player = CUser2D::GetActiveUser();
+    CPropLevelTable* levels = CPropLevelTable::GetInstance();
+    if (record->expFactor > 0 && player && levels)
+        if (const PropQuestReward* row = levels->GetPropQuestReward(player->GetLevel()))
+            exp = static_cast<int>(static_cast<float>(row->values[PropQuestReward::kExpBase]) * record->expFactor);
+    if (s_pfnMissionReward)
+        s_pfnMissionReward(items, static_cast<int>(record->gold), exp, static_cast<int>(record->tierPoints), tierExp);
+}
+
+void CNetMsgTier::SendTierWantedInfo(unsigned long long target) {
+    CNetRequest packet(GetNetManager(), 3060);
+    packet.PutId64(target);
+    packet.Send();
+}
+
+void CNetMsgTier::SendTierWantedMove(unsigned long long target) {
+    CNetRequest packet(GetNetManager(), 3061);
+    packet.PutId64(target);
+    packet.Send();
+}
+
+void CNetMsgTier::SendRaceInfo() {
+    CNetRequest packet(GetNetManager(), 3077);
+    packet.Send();
+}
+
+void CNetMsgTier::SendTierWantedList(int page, bool filter) {
+    CNetRequest packet(GetNetManager(), 3082);
+    packet.PutBool(filter);
+    packet.PutInt(page < 1 ? 1 : page);
+    packet.Send();
+}
+
+void CNetMsgTier::SendTierHelpCallMove(bool move) {
+    if (!move) CTierPoint::GetInstance()->ClearHelpCall();
+    CNetRequest packet(GetNetManager(), 3085);
+    packet.PutBool(move);
+    packet.Send();
+    if (move) CTierPoint::GetInstance()->ClearHelpCall();
 }
 
 // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.

@@ -4,12 +4,54 @@
 #include "core/DestroyInstance.h"
 #include "core/LogText.h"
 #include "data/features/PropTier.h"
+#include "world/LoginRecordBlocks.h"
+#include "world/User2D.h"
 
 void CTierHelpCall::Init() {
     m_nState = m_nZoneId = m_nParam1 = m_nParam2 = m_nLevel1 = m_nLevel2 = 0;
     m_strName1.clear();
     m_strName2.clear();
     m_bVariant = true;
+}
+
+void CRaceWar::Init() {
+    m_nState = m_nState2 = 0;
+    for (int& total : m_nTotalPoint) total = 0;
+    m_Timer1.Set(0.0, false);
+    m_Timer2.Set(0.0, false);
+}
+
+void CRaceWar::SerializeClient(CAr& ar) {
+    Init();
+    m_nState = ar.GetByte();
+    m_nState2 = ar.GetByte();
+    m_Timer1.Set(static_cast<double>(ar.GetInt()), false);
+    m_Timer2.Set(static_cast<double>(ar.GetInt()), false);
+    SerializeTotalPoint(ar);
+}
+
+void CRaceWar::SerializeTotalPoint(CAr& ar) {
+    m_nTotalPoint[1] = ar.GetInt();
+    m_nTotalPoint[2] = ar.GetInt();
+}
+
+void CTierPoint::SerializeClient(CAr& ar) {
+    ClearHelpCall();
+    SerializeInfo(ar);
+}
+
+void CTierPoint::SerializeInfo(CAr& ar) {
+    CUser2D* player = CUser2D::GetActiveUser();
+    m_pTierLevel = player ? &player->GetTierLevel() : nullptr;
+    if (m_pTierLevel) {
+        m_pTierLevel->SerializeClient(ar);
+    } else {
+        ar.GetByte();
+        ar.GetByte();
+    }
+    m_nExp = ar.GetUnsigned();
+    m_nWeekPoint = static_cast<int>(ar.GetUnsigned());
+    m_nWeekExp = static_cast<int>(ar.GetUnsigned());
 }
 
 CTierPoint* CTierPoint::GetInstance() {
@@ -61,3 +103,13 @@ bool CTierPoint::SerializeHelpCallBeforeZone(CAr& ar) {
     m_TierHelpCall.m_ReturnTimer.Set(tier ? tier->GetHelpCallReturnTime() : 0, false);
     return true;
 }
+
+// The tier block of the player's login record.
+static const struct CTierPointLoginBlock {
+    CTierPointLoginBlock() {
+        SetLoginBlockReader(ELoginBlock::kTierPoints, [](CAr& ar) {
+            CTierPoint::GetInstance()->SerializeClient(ar);
+            return !ar.IsShortRead();
+        });
+    }
+} s_tierPointLoginBlock;

@@ -22,6 +22,7 @@
 #include "net/NetChatting.h"
 #include "net/NetGame.h"
 #include "net/NetMobile.h"
+#include "pvp/SlaveMgr.h"
 #include "quest/NetMsgQuest.h"
 #include "quest/QuestHUD.h"
 #include "quest/QuestManager.h"
@@ -204,7 +205,7 @@ bool SlashCmd_AutoHuntStopInTalk(Args& args, CScanner&) {
 }
 
 bool SlashCmd_SlaveBattleMatchResult(Args&, CScanner&) {
-    NotHere("the slave battle");
+    if (CSlaveMgr* slave = CSlaveMgr::GetInstance()) slave->m_bMatchResult = true;
     return true;
 }
 

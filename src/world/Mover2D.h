@@ -379,6 +379,7 @@ public:
     int GetNpcFunction() const { return m_nNpcFunction; }
     int GetBanditMark() const { return m_nBanditMark; }
     int GetAgitSide() const { return m_nAgitSide; }
+    void SetAgitSide(int side) { m_nAgitSide = side; }
     int GetFiveBattleTeam() const { return m_nFiveBattleTeam; }
     int GetPersona() const { return m_nPersona; }
     void SetPersona(int persona) { m_nPersona = persona; }

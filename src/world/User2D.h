@@ -272,6 +272,7 @@ public:
     int GetSummonPetTime() const { return m_nSummonPetTime; }
     bool IsTierWanted() const { return m_bTierWanted; }
     const CTierLevel& GetTierLevel() const { return m_tierLevel; }
+    CTierLevel& GetTierLevel() { return m_tierLevel; }
     CRelicsMgr& GetRelicsMgr() { return m_relicsMgr; }
     // Time above 0: buff 21614 for that time; else that buff goes when present.
     void SetPetInfo(int pet, int time);

@@ -14,6 +14,7 @@
 #include "ui/WndAlert.h"
 #include "pvp/TierPvP.h"
 #include "core/Ar.h"
+#include "support/RoadPackets.h"
 #include "world/User2D.h"
 #include "world/Wallet.h"
 #include "world/Zone2D.h"
@@ -125,7 +126,13 @@ TEST(RevivalWindow, ATierPvpDeathOffersTheHelpCallsAndTheWantedRegistration) {
     CTierPvP* tier = CTierPvP::GetInstance();
     tier->SetPvPDeath(true);
     std::filesystem::create_directories(::testing::TempDir() + "revival-window");
-    tier->GetPvPList() = {CPvPInfo{0x11, "Ally", 1, 0}, CPvPInfo{0x1234567890ull, "Rival", 0, 0}};
+    // One death (to Rival) and one kill (of Ally), as the login record lays them out.
+    umbtest::BodyReader records(umbtest::Body()
+                                    .u8(1).i64(0x1234567890ll).u32(3).u32(40).str("Rival").str("").u16(0).b(false).b(false)
+                                    .u8(1).i64(0x11).u32(2).u32(30).str("Ally").str("").u16(0).b(true).b(false)
+                                    .b(false));
+    ASSERT_TRUE(tier->SerializeClient(records.ar));
+    tier->SetPvPDeath(true);
     roadtest::Road road("scripts/roads/death.play");
     road.AfterEnd([&](plat::host::Host& host) {
         const bool drawn = host.enableRendering();
@@ -164,10 +171,11 @@ TEST(RevivalWindow, ATierPvpDeathOffersTheHelpCallsAndTheWantedRegistration) {
         CAr sent(body.data(), static_cast<unsigned>(body.size()), 1);
         EXPECT_EQ(sent.GetString(), "Rival");
         EXPECT_EQ(sent.GetUInt64(), 0x1234567890ull);
-        EXPECT_EQ(tier->GetPvPList()[1].m_byWanted, 1);
+        EXPECT_TRUE(tier->GetLastPvP()->m_bWanted);
+        EXPECT_EQ(tier->GetLastPvP()->m_strName, "Rival");
         EXPECT_FALSE(Button(window, CWndRevival::kBtnWanted)->IsEnabled());
     });
     ASSERT_TRUE(road.Walk());
-    tier->GetPvPList().clear();
-    tier->ClearPvPDeath();
+    // The road's end tore the state down; a fresh one is left empty.
+    CTierPvP::GetInstance()->Init();
 }

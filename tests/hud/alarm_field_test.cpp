@@ -8,6 +8,8 @@
 
 #include "hud/menus/WndAlramField.h"
 #include "platform/core/clock.h"
+#include "ui/ButtonControl.h"
+#include "ui/controls/ScrollControl.h"
 #include "ui/ui_node_fixture.h"
 
 namespace {
@@ -43,6 +45,19 @@ protected:
 
 } // namespace
 
+TEST_F(AlarmField, TheTerritoryWarButtonComesAndGoes) {
+    const std::vector<bool> before = Tree();
+    m_pAlarms->SetVisibleAgitWarBtn(true);
+    ASSERT_NE(m_pAlarms->GetAgitWarBtn(), nullptr);
+    EXPECT_GT(Tree().size(), before.size());
+    EXPECT_NE(m_pAlarms->GetScrollArea()->GetItemAt(0), nullptr) << "the list holds it";
+    m_pAlarms->SetVisibleAgitWarBtn(true);
+    EXPECT_EQ(m_pAlarms->GetScrollArea()->GetItemAt(1), nullptr) << "shown once";
+    m_pAlarms->SetVisibleAgitWarBtn(false);
+    EXPECT_EQ(m_pAlarms->GetAgitWarBtn(), nullptr);
+    EXPECT_EQ(Tree(), before);
+}
+
 TEST_F(AlarmField, EveryAlarmLeavesTheScreenAsItIs) {
     EXPECT_EQ(CWndAlramField::GetInstance(), m_pAlarms);
     EXPECT_EQ(m_pAlarms->getLocalZOrder(), -3);
@@ -54,7 +69,6 @@ TEST_F(AlarmField, EveryAlarmLeavesTheScreenAsItIs) {
         m_pAlarms->SetVisibleOneOnOneMatchBtn(on);
         m_pAlarms->SetVisibleOneOnOnePracticeBtn(on);
         m_pAlarms->SetVisibleTreasureMapBtn(on);
-        m_pAlarms->SetVisibleAgitWarBtn(on);
         m_pAlarms->SetBattleFieldBtn();
         EXPECT_EQ(Tree(), before);
     }

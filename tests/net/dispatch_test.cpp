@@ -21,6 +21,8 @@
 #include "item/use/NetMsgSynthesis.h"
 #include "net/NetAccount.h"
 #include "net/NetChatting.h"
+#include "pvp/AgitWarManager.h"
+#include "pvp/TierPoint.h"
 #include "net/NetGame.h"
 #include "net/NetGameBase.h"
 #include "system/NetMsgText.h"
@@ -375,21 +377,7 @@ TEST(NetDispatch, ChattingDisablesClientFunctionsInTheGameSettings) {
 }
 
 TEST(NetDispatch, ChattingAnnouncementsReachTheirFeatureHandlers) {
-    struct Case {
-        uint16_t code;
-        const char* handler;
-    };
-    const Case cases[] = {
-        {2962, "CNetMsgAgitWar::OnAgitWarStatus"},
-        {3078, "CNetMsgTier::OnRaceStatus"},
-    };
     CNetChatting* chatting = CNetChatting::GetInstance();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.code);
-        CNetMsgHandler::ClearStandInCalls();
-        Deliver(*chatting, Packet(c.code));
-        EXPECT_EQ(CNetMsgHandler::GetStandInCalls(), std::vector<std::string>{c.handler});
-    }
     // The charge-event table replaces the table's events: one event, category 1, step 2.
     CNetMsgHandler::ClearStandInCalls();
     umbtest::Body charge;
@@ -409,6 +397,15 @@ TEST(NetDispatch, ChattingAnnouncementsReachTheirFeatureHandlers) {
     ASSERT_NE(CPropAttendanceEvent::GetInstance()->GetPropAttendanceEvent(12, 1), nullptr);
     EXPECT_EQ(CPropAttendanceEvent::GetInstance()->GetPropAttendanceEvent(12, 1)->gold, 30u);
     CPropAttendanceEvent::GetInstance()->Clear();
+    // The territory war's status reaches the territory-war state, and the race war the tier state.
+    CNetMsgHandler::ClearStandInCalls();
+    Deliver(*chatting, Packet(2962, {0x02}));
+    EXPECT_EQ(CAgitWarManager::GetInstance()->GetStatus(), 2);
+    Deliver(*chatting, Packet(3078, umbtest::Body().u8(1).u8(0).i32(10).i32(20).i32(300).i32(400)));
+    EXPECT_EQ(CTierPoint::GetInstance()->GetRaceWar().m_nTotalPoint[2], 400);
+    EXPECT_TRUE(CNetMsgHandler::GetStandInCalls().empty());
+    CAgitWarManager::DestroyInstance();
+    CTierPoint::DestroyInstance();
     // A hell-garden war record reaches the labyrinth's state.
     CLabyrinth::DestroyInstance();
     CNetMsgHandler::ClearStandInCalls();

@@ -3,6 +3,7 @@
 #include "app/shell/Resolution.h"
 #include "data/LocalText.h"
 #include "hud/HudInstance.h"
+#include "ui/ButtonControl.h"
 #include "ui/FactoryControl.h"
 #include "ui/Event.h"
 #include "ui/WndAlert.h"
@@ -41,9 +42,28 @@ void CWndAlramField::CreateAlramField() {
     if (CScrollViewEx* view = m_pScroll->GetScrollView()) view->setTouchEnabled(false);
 }
 
+void CWndAlramField::SetVisibleAgitWarBtn(bool visible) {
+    if (visible == m_bAgitWarBtn) return;
+    m_bAgitWarBtn = visible;
+    AlramUpdate();
+}
+
 void CWndAlramField::AlramUpdate() {
-    // The button list is empty: nothing to place.
-    if (m_pScroll) m_pScroll->RemoveScrollMenuItemAll();
+    const bool had = m_pAgitWarBtn != nullptr;
+    m_pAgitWarBtn = nullptr;
+    if (!m_pScroll) return;
+    m_pScroll->RemoveScrollMenuItemAll();
+    // The list shows while it holds a button (the zone's HUD reset hides it), and goes with its last.
+    if (!m_bAgitWarBtn) {
+        if (had) setVisible(false);
+        return;
+    }
+    // The buttons are laid out from the list's left edge.
+    m_pAgitWarBtn = CFactoryControl::MakeButtonControl(this, LocalText("아지트전"), kAgitWarImage, plat::core::Vec2(0, 0),
+                                                       kAgitWarBtnId, m_pScroll, plat::core::Vec2(0, 0), 1);
+    if (!m_pAgitWarBtn) return;
+    m_pScroll->AddScrollMenuItem(m_pAgitWarBtn, 0, kAgitWarBtnId);
+    setVisible(true);
 }
 
 std::string CWndAlramField::GetPracticeRequester() const {

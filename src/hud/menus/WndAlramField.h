@@ -4,10 +4,12 @@
 #include "core/Timer.h"
 #include "ui/FrameLayer.h"
 
+class CButtonControl;
 class CScrollControl;
 
 // The field alarm list near the right bottom of the HUD (frame 29, made in code): other parts tell it
-// when their alarms start or end, but it holds no buttons, so every alarm leaves the screen as it is.
+// when their alarms start or end. Of its buttons only the territory war's exists; every other alarm
+// leaves the screen as it is.
 // It also keeps the one pending practice-duel request: taken while none is pending, and let go when
 // it is answered or its time-out has passed, so that a later request can be taken.
 class CWndAlramField : public CFrameLayer {
@@ -39,7 +41,12 @@ public:
     using PracticeAnswer = void (*)(const std::string& name, bool accept);
     static void SetPracticeAnswer(PracticeAnswer answer);
     void SetVisibleTreasureMapBtn(bool) {}
-    void SetVisibleAgitWarBtn(bool) {}
+    // The territory-war button: shown while the war runs for a player who may enter it.
+    static constexpr int kAgitWarBtnId = 2960;
+    static constexpr const char* kAgitWarImage = "alram/ui_alram_agitwar.png";
+    void SetVisibleAgitWarBtn(bool visible);
+    bool IsAgitWarBtnVisible() const { return m_bAgitWarBtn; }
+    CButtonControl* GetAgitWarBtn() const { return m_pAgitWarBtn; }
     void SetBattleFieldBtn() {}
 
     // A practice-duel request from `name`: false while another is pending (its time-out not yet passed).
@@ -60,4 +67,6 @@ private:
     std::string m_strPracticeRequester;
     bool m_bOneOnOneMatchBtn = false;
     bool m_bPracticeBtn = false;
+    bool m_bAgitWarBtn = false;
+    CButtonControl* m_pAgitWarBtn = nullptr; // a child of the scroll menu while shown
 };

@@ -55,6 +55,14 @@ void SetJoinZoneChatHook(void (*pfnHook)()) {
     s_pfnJoinZoneChat = pfnHook;
 }
 
+namespace {
+void (*s_pfnJoinZoneSiege)() = nullptr;
+} // namespace
+
+void SetJoinZoneSiegeHook(void (*pfnHook)()) {
+    s_pfnJoinZoneSiege = pfnHook;
+}
+
 void SetRemoteTalkHook(RemoteTalkHook pfnHook) {
     s_pfnRemoteTalk = pfnHook;
 }
@@ -140,6 +148,7 @@ void netgame::JoinedZone(int zone, const std::string& phasing) {
     static std::string s_previousPhasing;
     if (s_pfnJoinZone) s_pfnJoinZone(s_previousZone, s_previousPhasing);
     if (s_pfnJoinZoneChat) s_pfnJoinZoneChat();
+    if (s_pfnJoinZoneSiege && CUser2D::GetActiveUser()) s_pfnJoinZoneSiege();
     s_previousZone = zone;
     s_previousPhasing = phasing;
 }

@@ -35,6 +35,8 @@ using JoinZoneHook = void (*)(int previousZone, const std::string& previousPhasi
 void SetJoinZoneHook(JoinZoneHook pfnHook);
 // The same entry for the HUD chat box, which rebuilds its channel combo for the zone. Set by the box.
 void SetJoinZoneChatHook(void (*pfnHook)());
+// The same entry, with a player, for the siege, which asks for its reward mail. Set by the siege.
+void SetJoinZoneSiegeHook(void (*pfnHook)());
 namespace netgame {
 // Runs the join-zone hook, then keeps this zone as the one before the next entry.
 void JoinedZone(int zone, const std::string& phasing);

@@ -1,0 +1,101 @@
+// The territory-war and siege message handlers over arbitrary bytes, read through an armed archive as
+// the game connection's dispatch reads them, for the player in a guild. The first byte picks the code
+// (modulo the list's size; the last entry hands the rest to the dispatch as a whole plain 2979 frame);
+// the rest is the body. After each message the kept lists must fit what their bodies could carry.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+
+#include "core/Ar.h"
+#include "core/ArException.h"
+#include "core/ResourcePath.h"
+#include "guild/Guild.h"
+#include "guild/GuildManager.h"
+#include "net/NetGameBase.h"
+#include "platform/core/ref.h"
+#include "pvp/AgitWarManager.h"
+#include "pvp/NetMsgAgitWar.h"
+#include "pvp/NetMsgSiege.h"
+#include "support/TempDir.h"
+#include "world/User2D.h"
+#include "world/World.h"
+#include "world/Zone2D.h"
+
+namespace {
+
+constexpr unsigned short kCodes[] = {
+    2962, 2963, 2964, 2965, 2967, 2968, 2969, 2970, 2971, 2972, 2973, 2975, 2976, 2977, 2978, 2979, 2980,
+    2981, 2982, 2983, 2984, 2985, 2993, 2994, 3002, 3003, 3004,                     // territory war
+    21010, 1384, 1391, 1393, 1378, 21011, 21012, 1109, 1402, 1401, 1403, 1388, 1382, 1380, 1376, 1381,
+    1383, 1400, 1395, 1396, 1397, 1405,                                             // siege
+    0,                                                                              // a plain 2979 frame
+};
+
+void Once() {
+    static umbtest::TempDir dir;
+    static bool once = [] {
+        SetResourcePath(dir.path().c_str());
+        CNetMsgAgitWar::GetInstance()->AddMessage();
+        CNetMsgSiege::GetInstance()->AddMessage();
+        return true;
+    }();
+    (void)once;
+}
+
+void Check(bool ok, const char* what) {
+    if (ok) return;
+    std::fprintf(stderr, "%s\n", what);
+    __builtin_trap();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    Once();
+    CUser2D player;
+    player.SetUserId(0x5E1F);
+    player.ApplyActiveObj();
+    CZone2D zone;
+    CWorld::GetInstance()->SetActZone(&zone);
+    CGuild* guild = CGuild::GetInstance();
+    guild->ClearGuild();
+    guild->m_nGuildId = 0x77;
+    auto self = std::make_unique<CGuildMember>();
+    self->m_idUser = 0x5E1F;
+    self->m_nAuthority = 9;
+    CGuildManager::GetInstance()->CreateGuild(guild, std::move(self));
+
+    CNetMsgSiege::GetInstance()->Clear();
+    const unsigned short code = kCodes[data[0] % (sizeof kCodes / sizeof kCodes[0])];
+    if (code == 0) {
+        std::unique_ptr<uint8_t[]> frame(new uint8_t[size + 1]);
+        frame[0] = 2979 & 0xFF;
+        frame[1] = 2979 >> 8;
+        for (size_t i = 1; i < size; ++i) frame[i + 1] = data[i];
+        CNetGameBase::GetInstance()->UserMessageHandler(frame.get(), static_cast<unsigned long>(size + 1), 0);
+    } else {
+        CArException guard("fuzz");
+        CAr ar(const_cast<uint8_t*>(data + 1), static_cast<unsigned>(size - 1), 1);
+        ar.SetException(&guard);
+        try {
+            CNetGameBase::GetHandler(code).Call(ar, &player);
+        } catch (CArException*) {
+        }
+    }
+
+    CAgitWarManager* war = CAgitWarManager::GetInstance();
+    Check(war->GetAgitWinGuilds().size() * 18 <= size, "more holding guilds than the bytes held");
+    Check(war->GetApplyGuildList().size() * 4 <= size, "more applications than the bytes held");
+    Check(war->GetMap().vecUser.size() * 12 <= size, "more war-map members than the bytes held");
+    Check(CNetMsgSiege::GetInstance()->GetMemberMarkers().size() * 16 <= size, "more markers than the bytes held");
+
+    plat::core::PoolManager::drain();
+    CWorld::GetInstance()->SetActZone(nullptr);
+    CAgitWarManager::DestroyInstance();
+    guild->ClearGuild();
+    CGuildManager::GetInstance()->Clear();
+    CObj2D::ClearActiveObj();
+    return 0;
+}
