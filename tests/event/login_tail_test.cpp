@@ -185,7 +185,7 @@ TEST(LoginTail, TheTailReadsInOrderAndStopsAtTheFirstBlockNobodyReads) {
         EXPECT_EQ(StopOf(tail), stops[n]);
         if (n < std::size(sizes)) tail.insert(tail.end(), sizes[n], 0);
     }
-    EXPECT_EQ(StopOf(LoginTailBytes()), "connection reward") << "the local servers' whole tail";
+    EXPECT_EQ(StopOf(LoginTailBytes()), "") << "the local servers' whole tail is read to its end";
     // A buff list claiming more than the record holds stops at the buffs, before the rest is read.
     Bytes flood = LoginTailBytes();
     flood[0] = 200;

@@ -135,8 +135,8 @@ struct RoundTrip {
 };
 
 // Reads a record as the zone packet does and says whether it ended exactly at the record's end.
-// The first block of the login record's tail that no reader takes yet: the reading stops there.
-constexpr const char* kFirstUnreadBlock = "connection reward";
+// Where the login record's reading stops: nowhere, every block of its tail has its reader.
+constexpr const char* kFirstUnreadBlock = "";
 
 bool ReadAsServerSent(CObj2D* obj, const Bytes& bytes, int recordCode) {
     CAr ar(const_cast<uint8_t*>(bytes.data()), static_cast<unsigned>(bytes.size()), 1);
@@ -155,9 +155,7 @@ bool ReadAsServerSent(CObj2D* obj, const Bytes& bytes, int recordCode) {
         return false;
     }
     if (ar.IsShortRead()) return false;
-    // A login record read up to the first block nobody reads yet leaves the rest to the record's length.
-    const bool stopped = recordCode == 770 && CUser2D::GetLoginStop() == kFirstUnreadBlock;
-    return stopped || ar.GetOffset() == bytes.size();
+    return ar.GetOffset() == bytes.size();
 }
 
 // A login record whose tail was written by hand, and what its reading leaves.
