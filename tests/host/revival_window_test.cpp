@@ -119,23 +119,23 @@ TEST(RevivalWindow, ThePlainRevivalInAPhasingZoneAsksFirst) {
     ASSERT_TRUE(road.Walk());
 }
 
-// After a death in tier PvP the window shows the two help calls (the guild's disabled for a player
-// without a guild) and the wanted registration of the last PvP opponent; a help call sends 3084 and
+// After a death in tier PvP (the game server's record of it) the window shows the two help calls (the
+// guild's disabled for a player without a guild) and the wanted registration of the last PvP opponent; a help call sends 3084 and
 // disables both, the registration sends 3081 with the opponent's name and id. The flag is used up.
 TEST(RevivalWindow, ATierPvpDeathOffersTheHelpCallsAndTheWantedRegistration) {
-    CTierPvP* tier = CTierPvP::GetInstance();
-    tier->SetPvPDeath(true);
     std::filesystem::create_directories(::testing::TempDir() + "revival-window");
-    // One death (to Rival) and one kill (of Ally), as the login record lays them out.
-    umbtest::BodyReader records(umbtest::Body()
-                                    .u8(1).i64(0x1234567890ll).u32(3).u32(40).str("Rival").str("").u16(0).b(false).b(false)
-                                    .u8(1).i64(0x11).u32(2).u32(30).str("Ally").str("").u16(0).b(true).b(false)
-                                    .b(false));
-    ASSERT_TRUE(tier->SerializeClient(records.ar));
-    tier->SetPvPDeath(true);
-    roadtest::Road road("scripts/roads/death.play");
+    // The game server tells of a kill (of Ally) and a death (to Rival) in tier PvP once the player attacks,
+    // before the wolf's blows kill the player: each a 3080 of the record's kind and the record.
+    roadtest::Road road("scripts/roads/death.play", [](umbtest::Scenario& scenario) {
+        const umbtest::Bytes kill = umbtest::Body().u8(1).i64(0x11).u32(2).u32(30).str("Ally").str("").u16(0).b(true).b(false);
+        const umbtest::Bytes death =
+            umbtest::Body().u8(1).i64(0x1234567890ll).u32(3).u32(40).str("Rival").str("").u16(0).b(false).b(false);
+        scenario.pushes.push_back({false, 3080, kill, 530, true, 0});
+        scenario.pushes.push_back({false, 3080, death, 530, true, 0});
+    });
     road.AfterEnd([&](plat::host::Host& host) {
         const bool drawn = host.enableRendering();
+        CTierPvP* tier = CTierPvP::GetInstance();
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndRevival::GetInstance() != nullptr; }));
         CWndRevival* window = CWndRevival::GetInstance();
         EXPECT_FALSE(tier->GetPvPDeath()) << "used up by the window";
