@@ -16,6 +16,13 @@
 
 namespace fuzzsupport {
 
+// An invariant the target checks after a read: its breach is named and stops the run as a crash.
+inline void Check(bool ok, const char* what) {
+    if (ok) return;
+    std::fprintf(stderr, "%s\n", what);
+    __builtin_trap();
+}
+
 // A fresh folder under /tmp named after the target, made once per run (the log kept short, as a long
 // run logs without end); the target stops when none can be made.
 inline std::string MakeScratchFolder(const char* target) {

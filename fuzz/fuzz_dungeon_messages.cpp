@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "FuzzSupport.h"
 #include "core/Ar.h"
 #include "core/ArException.h"
 #include "core/ResourcePath.h"
@@ -56,11 +57,7 @@ void Once() {
     (void)once;
 }
 
-void Check(bool ok, const char* what) {
-    if (ok) return;
-    std::fprintf(stderr, "%s\n", what);
-    __builtin_trap();
-}
+using fuzzsupport::Check;
 
 } // namespace
 

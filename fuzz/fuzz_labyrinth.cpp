@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "FuzzSupport.h"
 #include "core/Ar.h"
 #include "core/ArException.h"
 #include "dungeon/Labyrinth.h"
@@ -20,11 +21,7 @@ namespace {
 constexpr unsigned short kLoginBlock = 0;
 constexpr unsigned short kCodes[] = {3168, 3169, 3171, 3172, 3173, kLoginBlock};
 
-void Check(bool ok, const char* what) {
-    if (ok) return;
-    std::fprintf(stderr, "%s\n", what);
-    __builtin_trap();
-}
+using fuzzsupport::Check;
 
 } // namespace
 

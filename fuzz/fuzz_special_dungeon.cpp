@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "FuzzSupport.h"
 #include "core/Ar.h"
 #include "core/ArException.h"
 #include "core/ResourcePath.h"
@@ -55,11 +56,7 @@ void Once() {
     (void)once;
 }
 
-void Check(bool ok, const char* what) {
-    if (ok) return;
-    std::fprintf(stderr, "%s\n", what);
-    __builtin_trap();
-}
+using fuzzsupport::Check;
 
 } // namespace
 
