@@ -4,6 +4,7 @@
 #include "core/LogText.h"
 #include "dungeon/DungeonResultPopups.h"
 #include "dungeon/PunitiveForce.h"
+#include "hud/maps/GameNoticeMng.h"
 #include "net/NetChatting.h"
 #include "net/NetGameBase.h"
 #include "render/effects/EnvironmentalEff.h"
@@ -44,6 +45,8 @@ void CNetMsgPunitiveForce::AddMessage() {
 
 void CNetMsgPunitiveForce::OnPunitiveForceInfo(CAr& ar, CObj2D*) {
     if (CPunitiveForce* force = CPunitiveForce::GetInstance()) force->SerializeInfo(ar);
+    // A reward the new record leaves to take lights the menu bar's badge (11), one taken puts it out.
+    if (CGameNoticeMng* notices = CGameNoticeMng::PeekInstance()) notices->CheckGameNotice(11, false);
 }
 
 void CNetMsgPunitiveForce::OnPunitiveForceEnterStatus(CAr& ar, CObj2D*) {

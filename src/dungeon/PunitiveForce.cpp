@@ -5,6 +5,7 @@
 #include "core/Ar.h"
 #include "core/DestroyInstance.h"
 #include "data/features/PropPunitiveForce.h"
+#include "hud/maps/GameNoticeMng.h"
 #include "world/LoginRecordBlocks.h"
 
 CPunitiveForce* CPunitiveForce::m_pInstance = nullptr;
@@ -79,11 +80,18 @@ bool CPunitiveForce::IsRemainReward() const {
 }
 
 namespace {
+constexpr int kRewardBadge = 11;
+
 const struct CPunitiveForceLoginBlock {
     CPunitiveForceLoginBlock() {
         SetLoginBlockReader(ELoginBlock::kPunitiveForce, [](CAr& ar) {
             CPunitiveForce* force = CPunitiveForce::GetInstance();
             return force && force->SerializeClient(ar);
+        });
+        // The menu bar's badge: a clear reward still to be taken.
+        CGameNoticeMng::SetChecker(kRewardBadge, [](bool) {
+            const CPunitiveForce* force = CPunitiveForce::GetInstance();
+            return force && force->IsRemainReward();
         });
     }
 } s_punitiveForceLoginBlock;

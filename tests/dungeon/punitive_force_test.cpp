@@ -1,10 +1,15 @@
 // The punitive force's state from its messages (bodies written by hand): the progress replaced whole,
-// the entry switch from either server.
+// the entry switch from either server, and the reward badge it lights.
 #include <gtest/gtest.h>
 
 #include "dungeon/NetMsgPunitiveForce.h"
 #include "dungeon/PunitiveForce.h"
+#include "core/ResourcePath.h"
+#include "data/features/PropPunitiveForce.h"
 #include "growth/deliver.h"
+#include "hud/maps/GameNoticeMng.h"
+#include "support/FeatureTableWriter.h"
+#include "support/TempDir.h"
 #include "support/RoadPackets.h"
 
 using namespace umbtest;
@@ -26,4 +31,40 @@ TEST(PunitiveForce, TheProgressAndTheEntrySwitchComeWithTheirMessages) {
     Deliver(3125, Body().b(false));
     EXPECT_FALSE(force->IsEnterStatus());
     CPunitiveForce::DestroyInstance();
+}
+
+// The menu bar's badge 11 follows the progress record: lit while a clear reward is due and not taken,
+// out once the record says it was taken.
+TEST(PunitiveForce, TheRewardBadgeFollowsTheProgressRecord) {
+    umbtest::TempDir dir;
+    SetResourcePath(dir.path().c_str());
+    PropPunitiveForce raid;
+    raid.recordNumber = 0;
+    raid.clearRewardCount = 3;
+    raid.clearRewards[0] = {1, 5431, 100};
+    raid.clearRewards[1] = {3, 5431, 200};
+    raid.clearRewards[2] = {5, 5431, 300};
+    dir.write("configure/proppunitiveforce.dat", BuildPunitiveForceFile({raid}));
+    CPropPunitiveForce* table = CPropPunitiveForce::GetInstance();
+    table->SetFileName("configure/proppunitiveforce.dat");
+    ASSERT_TRUE(table->Load());
+    CNetMsgPunitiveForce::GetInstance()->AddMessage();
+    CGameNoticeMng* notices = CGameNoticeMng::GetInstance();
+    notices->Init();
+    const struct {
+        const char* what;
+        uint32_t clears, taken;
+        bool lit;
+    } cases[] = {{"no clear yet", 0, 0, false},
+                 {"three clears, the first reward taken", 3, 0b001, true},
+                 {"three clears, both rewards within reach taken", 3, 0b011, false},
+                 {"five clears, all taken", 5, 0b111, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Deliver(3124, Body().u8(1).u32(c.clears).u32(c.taken));
+        EXPECT_EQ(notices->GetGameNoticeType(11) == GAME_NOTICE_ON, c.lit);
+    }
+    CGameNoticeMng::DestroyInstance();
+    CPunitiveForce::DestroyInstance();
+    table->Clear();
 }
