@@ -69,18 +69,30 @@ inline void ReadLikeAHandler(unsigned char* data, unsigned long len) {
     }
 }
 
-// The body behind the first byte read by the reader that byte picks (modulo the table's size), through
-// an archive armed as the game connection's dispatch arms it.
+// Reads a body through an archive armed as the game connection's dispatch arms it: a read past the end
+// ends the read, as it ends a handler.
+template <class Read>
+void ReadArmed(const uint8_t* body, size_t size, Read&& read) {
+    CArException guard("fuzz");
+    CAr ar(const_cast<uint8_t*>(body), static_cast<unsigned>(size), 1);
+    ar.SetException(&guard);
+    try {
+        read(ar);
+    } catch (CArException*) {
+    }
+}
+
+// The entry of a table the first byte picks (modulo the table's size).
+template <class Entry, unsigned long N>
+const Entry& Pick(uint8_t first, const Entry (&table)[N]) {
+    return table[first % N];
+}
+
+// The body behind the first byte read by the reader that byte picks.
 template <class Reader, unsigned long N>
 void ReadPickedBody(const uint8_t* data, size_t size, const Reader (&readers)[N]) {
     if (size == 0) return;
-    CArException guard("fuzz");
-    CAr ar(const_cast<uint8_t*>(data + 1), static_cast<unsigned>(size - 1), 1);
-    ar.SetException(&guard);
-    try {
-        readers[data[0] % N](ar);
-    } catch (CArException*) {
-    }
+    ReadArmed(data + 1, size - 1, Pick(data[0], readers));
 }
 
 } // namespace fuzzsupport

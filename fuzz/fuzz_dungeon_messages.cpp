@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "FuzzSupport.h"
+#include "FuzzWorld.h"
 #include "core/Ar.h"
 #include "core/ArException.h"
 #include "core/ResourcePath.h"
@@ -64,25 +65,13 @@ using fuzzsupport::Check;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     Once();
-    CUser2D player;
-    player.ApplyActiveObj();
-    CZone2D zone;
-    zone.SetZoneId(1055);
-    CZoneInstance record(&zone);
-    record.m_nInstanceType = 3;
-    zone.SetZoneInstance(&record);
-    CWorld::GetInstance()->SetActZone(&zone);
+    fuzzsupport::PlayerInZone world(1055);
+    world.record.m_nInstanceType = 3;
     CUIBossDungeon* hud = CUIBossDungeon::create();
     if (hud) hud->retain();
 
-    const unsigned short code = kCodes[data[0] % (sizeof kCodes / sizeof kCodes[0])];
-    CArException guard("fuzz");
-    CAr ar(const_cast<uint8_t*>(data + 1), static_cast<unsigned>(size - 1), 1);
-    ar.SetException(&guard);
-    try {
-        CNetGameBase::GetHandler(code).Call(ar, &player);
-    } catch (CArException*) {
-    }
+    const unsigned short code = fuzzsupport::Pick(data[0], kCodes);
+    fuzzsupport::ReadArmed(data + 1, size - 1, [&](CAr& ar) { CNetGameBase::GetHandler(code).Call(ar, &world.player); });
 
     for (int index = 0; index < 4; ++index)
         Check(CGiantDungeonMgr::GetInstance()->GetUseCount(index) <= 0xFFFF, "a use count past a word");
@@ -94,10 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     if (hud) hud->release();
     plat::core::PoolManager::drain();
-    CWorld::GetInstance()->SetActZone(nullptr);
     CDestroyedDungeonManager::DestroyInstance();
     CGiantDungeonMgr::DestroyInstance();
     CTreasureMapMgr::DestroyInstance();
-    CObj2D::ClearActiveObj();
     return 0;
 }

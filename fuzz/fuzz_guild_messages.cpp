@@ -9,49 +9,10 @@
 #include <cstdio>
 #include <memory>
 
-#include "FuzzSupport.h"
+#include "FuzzGuild.h"
 #include "core/Ar.h"
-#include "core/ArException.h"
-#include "core/ResourcePath.h"
-#include "guild/Guild.h"
-#include "guild/GuildManager.h"
-#include "net/NetGameBase.h"
-#include "net/NetMsgHandler.h"
-#include "world/User2D.h"
-#include "world/World.h"
-#include "world/Zone2D.h"
 
 namespace {
-
-constexpr uint64_t kPlayer = 500;
-
-void Once() {
-    static bool once = false;
-    if (once) return;
-    once = true;
-    SetResourcePath(fuzzsupport::MakeScratchFolder("fuzz_guild_messages").c_str());
-    AddNetMsgHandler(CNetGameBase::GetInstance());
-    static CZone2D zone;
-    CWorld::GetInstance()->SetActZone(&zone);
-    auto* player = new CUser2D;
-    player->SetName("Me");
-    player->SetUserId(kPlayer);
-    player->ApplyActiveObj();
-}
-
-// The player leads guild 7 with one sub-leader beside.
-void JoinGuild() {
-    CGuild* guild = CGuild::GetInstance();
-    guild->ClearGuild();
-    guild->Guild(7, "Owls", 1, 0, 1, "");
-    for (const auto& [id, rank] : {std::pair<uint64_t, int>{kPlayer, 9}, {501, 8}}) {
-        auto member = std::make_unique<CGuildMember>();
-        member->m_idUser = id;
-        member->m_nAuthority = rank;
-        guild->AddGuildMember(std::move(member));
-    }
-    CGuildManager::GetInstance()->CreateGuild(guild, nullptr);
-}
 
 bool Listed(const CGuild& guild, const CGuildMember* member) {
     for (const auto& held : guild.GetMembers())
@@ -78,21 +39,18 @@ constexpr unsigned kCodes[] = {2093, 1088, 1108, 2098, 2105, 1090, 1076, 1078};
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    Once();
-    JoinGuild();
-    CArException guard("fuzz");
-    CAr ar(const_cast<uint8_t*>(data + 1), static_cast<unsigned>(size - 1), 1);
-    ar.SetException(&guard);
+    fuzzsupport::SetUpGuildPlayer("fuzz_guild_messages");
+    // A sub-leader beside the leader.
+    fuzzsupport::LeadGuildOfTwo(8);
     const unsigned pick = data[0] % 9;
-    try {
+    fuzzsupport::ReadArmed(data + 1, size - 1, [&](CAr& ar) {
         if (pick == 0) {
             CGuild::GetInstance()->ClearGuild();
-            CGuild::GetInstance()->SerializeClient(ar, kPlayer);
+            CGuild::GetInstance()->SerializeClient(ar, fuzzsupport::kGuildPlayer);
         } else {
             CNetGameBase::GetHandler(kCodes[pick - 1]).Call(ar, CUser2D::GetActiveUser());
         }
-    } catch (CArException*) {
-    }
+    });
     CheckViews();
     return 0;
 }

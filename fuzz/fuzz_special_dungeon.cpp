@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "FuzzSupport.h"
+#include "FuzzWorld.h"
 #include "core/Ar.h"
 #include "core/ArException.h"
 #include "core/ResourcePath.h"
@@ -63,24 +64,12 @@ using fuzzsupport::Check;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     Once();
-    CUser2D player;
-    player.ApplyActiveObj();
-    CZone2D zone;
-    zone.SetZoneId(1055);
-    CZoneInstance record(&zone);
-    zone.SetZoneInstance(&record);
-    CWorld::GetInstance()->SetActZone(&zone);
+    fuzzsupport::PlayerInZone world(1055);
     if (!CWndMainSpecialDungeon::GetInstance()) OPEN_UIFRAME("CWndMainSpecialDungeon", 0, true, true);
 
-    const unsigned short code = kCodes[data[0] % (sizeof kCodes / sizeof kCodes[0])];
+    const unsigned short code = fuzzsupport::Pick(data[0], kCodes);
     const size_t body = size - 1;
-    CArException guard("fuzz");
-    CAr ar(const_cast<uint8_t*>(data + 1), static_cast<unsigned>(body), 1);
-    ar.SetException(&guard);
-    try {
-        CNetGameBase::GetHandler(code).Call(ar, &player);
-    } catch (CArException*) {
-    }
+    fuzzsupport::ReadArmed(data + 1, body, [&](CAr& ar) { CNetGameBase::GetHandler(code).Call(ar, &world.player); });
 
     if (code == 3136) Check(CSpecialDungeon::GetInstance()->GetInvteData().size() * 8 <= body, "more ids than bytes");
     if (CWndMainSpecialDungeonList* list = CWndMainSpecialDungeonList::GetInstance())
@@ -100,7 +89,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Each input starts from a fresh state.
     CSpecialDungeon::ClearInstance();
     CVirtualDungeon::ClearInstance();
-    CWorld::GetInstance()->SetActZone(nullptr);
-    CObj2D::ClearActiveObj();
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "FuzzSupport.h"
+#include "FuzzWorld.h"
 #include "core/Ar.h"
 #include "core/ArException.h"
 #include "core/ResourcePath.h"
@@ -45,21 +46,14 @@ using fuzzsupport::Check;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     Once();
-    CUser2D player;
-    player.ApplyActiveObj();
-    CZone2D zone;
-    CWorld::GetInstance()->SetActZone(&zone);
+    fuzzsupport::PlayerInZone world;
 
     const unsigned short code = kCodes[(data[0] >> 1) % (sizeof kCodes / sizeof kCodes[0])];
-    CArException guard("fuzz");
-    CAr ar(const_cast<uint8_t*>(data + 1), static_cast<unsigned>(size - 1), 1);
-    ar.SetException(&guard);
-    try {
+    fuzzsupport::ReadArmed(data + 1, size - 1, [&](CAr& ar) {
         if (code == 1) ReadLoginBlock(ELoginBlock::kTierPoints, ar);
         else if (code == 2) ReadLoginBlock(ELoginBlock::kTierPvP, ar);
-        else CNetGameBase::GetHandler(code).Call(ar, (data[0] & 1) ? nullptr : &player);
-    } catch (CArException*) {
-    }
+        else CNetGameBase::GetHandler(code).Call(ar, (data[0] & 1) ? nullptr : &world.player);
+    });
 
     CTierPvP* pvp = CTierPvP::GetInstance();
     Check(pvp->GetCount(false) <= CTierPvP::kMaxPerKind && pvp->GetCount(true) <= CTierPvP::kMaxPerKind,
@@ -71,7 +65,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     plat::core::PoolManager::drain();
     pvp->Init();
     CTierPoint::DestroyInstance();
-    CWorld::GetInstance()->SetActZone(nullptr);
-    CObj2D::ClearActiveObj();
     return 0;
 }

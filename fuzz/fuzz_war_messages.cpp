@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "FuzzSupport.h"
+#include "FuzzWorld.h"
 #include "core/Ar.h"
 #include "core/ArException.h"
 #include "core/ResourcePath.h"
@@ -51,11 +52,8 @@ using fuzzsupport::Check;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     Once();
-    CUser2D player;
-    player.SetUserId(0x5E1F);
-    player.ApplyActiveObj();
-    CZone2D zone;
-    CWorld::GetInstance()->SetActZone(&zone);
+    fuzzsupport::PlayerInZone world;
+    world.player.SetUserId(0x5E1F);
     CGuild* guild = CGuild::GetInstance();
     guild->ClearGuild();
     guild->m_nGuildId = 0x77;
@@ -65,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CGuildManager::GetInstance()->CreateGuild(guild, std::move(self));
 
     CNetMsgSiege::GetInstance()->Clear();
-    const unsigned short code = kCodes[data[0] % (sizeof kCodes / sizeof kCodes[0])];
+    const unsigned short code = fuzzsupport::Pick(data[0], kCodes);
     if (code == 0) {
         std::unique_ptr<uint8_t[]> frame(new uint8_t[size + 1]);
         frame[0] = 2979 & 0xFF;
@@ -73,13 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (size_t i = 1; i < size; ++i) frame[i + 1] = data[i];
         CNetGameBase::GetInstance()->UserMessageHandler(frame.get(), static_cast<unsigned long>(size + 1), 0);
     } else {
-        CArException guard("fuzz");
-        CAr ar(const_cast<uint8_t*>(data + 1), static_cast<unsigned>(size - 1), 1);
-        ar.SetException(&guard);
-        try {
-            CNetGameBase::GetHandler(code).Call(ar, &player);
-        } catch (CArException*) {
-        }
+        fuzzsupport::ReadArmed(data + 1, size - 1, [&](CAr& ar) { CNetGameBase::GetHandler(code).Call(ar, &world.player); });
     }
 
     CAgitWarManager* war = CAgitWarManager::GetInstance();
@@ -89,10 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(CNetMsgSiege::GetInstance()->GetMemberMarkers().size() * 16 <= size, "more markers than the bytes held");
 
     plat::core::PoolManager::drain();
-    CWorld::GetInstance()->SetActZone(nullptr);
     CAgitWarManager::DestroyInstance();
     guild->ClearGuild();
     CGuildManager::GetInstance()->Clear();
-    CObj2D::ClearActiveObj();
     return 0;
 }

@@ -13,7 +13,7 @@
 #include "guild/Guild.h"
 #include "guild/GuildManager.h"
 #include "net/messages/NetGameHooks.h"
-#include "net/net_road_fixture.h"
+#include "pvp/pvp_fixture.h"
 #include "pvp/NetMsgSiege.h"
 #include "social/ChatManager.h"
 #include "support/NoticeHook.h"
@@ -29,39 +29,15 @@ using namespace umbtest;
 
 namespace {
 
-constexpr uint64_t kSelf = 0x5E1F;
-constexpr uint64_t kGuild = 0x77;
-
-std::vector<std::string>& Notices() {
-    static std::vector<std::string> notices;
-    return notices;
-}
-
-class SiegeMessages : public NetRoadTest {
+class SiegeMessages : public pvptest::PvPMessageTest {
 protected:
     void SetUp() override {
-        NetRoadTest::SetUp();
-        CGuildManager::GetInstance()->Clear();
-        m_self.SetUserId(kSelf);
-        m_self.SetName("Ann");
-        m_self.ApplyActiveObj();
-        m_zone.SetInstanceType(1);
-        CWorld::GetInstance()->SetActZone(&m_zone);
+        PvPMessageTest::SetUp();
         g_SiegeManager = CSiegeManager();
-        Notices().clear();
-        m_notices.emplace([](const std::string& text, plat::core::Color3B, int, plat::core::Color3B, bool, float,
-                             bool) { Notices().push_back(text); });
-        CChatManager::GetInstance()->ClearAllList();
     }
     void TearDown() override {
-        m_notices.reset();
-        ClearAlert();
         g_SiegeManager = CSiegeManager();
-        CGuild::GetInstance()->ClearGuild();
-        CGuildManager::GetInstance()->Clear();
-        CWorld::GetInstance()->SetActZone(nullptr);
-        CObj2D::ClearActiveObj();
-        NetRoadTest::TearDown();
+        PvPMessageTest::TearDown();
     }
     // The player's guild with the player at `rank` and two more members.
     void JoinGuild(int rank) {
@@ -78,25 +54,7 @@ protected:
             else guild->AddGuildMember(std::move(member));
         }
     }
-    static void Deliver(uint16_t code, const Bytes& body, CObj2D* obj = nullptr) {
-        if (!obj) {
-            Bytes packet{static_cast<uint8_t>(code & 0xFF), static_cast<uint8_t>(code >> 8)};
-            packet.insert(packet.end(), body.begin(), body.end());
-            CNetGameBase::GetInstance()->UserMessageHandler(packet.data(), static_cast<unsigned long>(packet.size()), 0);
-            return;
-        }
-        BodyReader in(body);
-        CNetGameBase::GetHandler(code).Call(in.ar, obj);
-    }
-    static std::string BoxText() { return CWndAlert::GetInstance() ? CWndAlert::GetInstance()->GetText() : ""; }
-    static std::vector<CHAT_ITEM> Lines() {
-        const ChatList* list = CChatManager::GetInstance()->GetChatList(CHAT_SIEGE);
-        return list ? std::vector<CHAT_ITEM>(list->begin(), list->end()) : std::vector<CHAT_ITEM>{};
-    }
-
-    CUser2D m_self;
-    CZone2D m_zone;
-    std::optional<umbtest::ScopedNoticeHook> m_notices;
+    static std::vector<CHAT_ITEM> Lines() { return PvPMessageTest::Lines(CHAT_SIEGE); }
 };
 
 } // namespace

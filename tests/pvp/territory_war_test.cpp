@@ -16,7 +16,7 @@
 #include "guild/Guild.h"
 #include "guild/GuildManager.h"
 #include "hud/menus/WndAlramField.h"
-#include "net/net_road_fixture.h"
+#include "pvp/pvp_fixture.h"
 #include "pvp/AgitWarManager.h"
 #include "pvp/NetMsgAgitWar.h"
 #include "social/ChatManager.h"
@@ -33,26 +33,12 @@ using namespace umbtest;
 
 namespace {
 
-constexpr uint64_t kSelf = 0x5E1F;
-constexpr uint64_t kGuild = 0x77;
-
-std::vector<std::string>& Notices() {
-    static std::vector<std::string> notices;
-    return notices;
-}
-
-class TerritoryWar : public NetRoadTest {
+class TerritoryWar : public pvptest::PvPMessageTest {
 protected:
     void SetUp() override {
-        NetRoadTest::SetUp();
-        CGuildManager::GetInstance()->Clear();
-        m_self.SetUserId(kSelf);
-        m_self.SetName("Ann");
+        PvPMessageTest::SetUp();
         m_self.SetLevel(25);
         m_self.SetGuildGrade(1);
-        m_self.ApplyActiveObj();
-        m_zone.SetInstanceType(1);
-        CWorld::GetInstance()->SetActZone(&m_zone);
         // Two territories: zone 501 for levels 20-30, zone 502 for 40-49; apply from guild level 3 with
         // 100 siege points.
         AgitWarFile file = SampleAgitWarFile(2);
@@ -67,22 +53,12 @@ protected:
         m_dir.write("configure/propagitwar.dat", BuildAgitWarFile(file));
         CPropAgitWar::GetInstance()->SetFileName("configure/propagitwar.dat");
         ASSERT_TRUE(CPropAgitWar::GetInstance()->Load());
-        Notices().clear();
-        m_notices.emplace([](const std::string& text, plat::core::Color3B, int, plat::core::Color3B, bool, float,
-                             bool) { Notices().push_back(text); });
-        CChatManager::GetInstance()->ClearAllList();
     }
     void TearDown() override {
-        m_notices.reset();
         if (m_pAlarms) m_pAlarms->removeFromParentAndCleanup(true);
         CWndAlramField::ClearInstance();
-        ClearAlert();
         CAgitWarManager::DestroyInstance();
-        CGuild::GetInstance()->ClearGuild();
-        CGuildManager::GetInstance()->Clear();
-        CWorld::GetInstance()->SetActZone(nullptr);
-        CObj2D::ClearActiveObj();
-        NetRoadTest::TearDown();
+        PvPMessageTest::TearDown();
     }
     // The player's guild kGuild at `level` with `points` siege points; the player a member of `rank`.
     void JoinGuild(int rank, int level = 3, unsigned points = 100) {
@@ -102,23 +78,10 @@ protected:
         m_pAlarms = CWndAlramField::create();
         ASSERT_NE(m_pAlarms, nullptr);
     }
-    // Hands a message to the game connection's dispatch as a received packet.
-    static void Deliver(uint16_t code, const Bytes& body) {
-        Bytes packet{static_cast<uint8_t>(code & 0xFF), static_cast<uint8_t>(code >> 8)};
-        packet.insert(packet.end(), body.begin(), body.end());
-        CNetGameBase::GetInstance()->UserMessageHandler(packet.data(), static_cast<unsigned long>(packet.size()), 0);
-    }
-    static std::string BoxText() { return CWndAlert::GetInstance() ? CWndAlert::GetInstance()->GetText() : ""; }
     static CAgitWarManager* War() { return CAgitWarManager::GetInstance(); }
-    static std::vector<CHAT_ITEM> Lines() {
-        const ChatList* list = CChatManager::GetInstance()->GetChatList(CHAT_TERRITORY);
-        return list ? std::vector<CHAT_ITEM>(list->begin(), list->end()) : std::vector<CHAT_ITEM>{};
-    }
+    static std::vector<CHAT_ITEM> Lines() { return PvPMessageTest::Lines(CHAT_TERRITORY); }
 
-    CUser2D m_self;
-    CZone2D m_zone;
     CWndAlramField* m_pAlarms = nullptr;
-    std::optional<umbtest::ScopedNoticeHook> m_notices;
 };
 
 // 2970: u16 n | n x u64.

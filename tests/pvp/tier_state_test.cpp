@@ -10,7 +10,7 @@
 
 #include "core/Ar.h"
 #include "data/LocalText.h"
-#include "net/net_road_fixture.h"
+#include "pvp/pvp_fixture.h"
 #include "data/features/PropRaceMission.h"
 #include "pvp/NetMsgTier.h"
 #include "support/FeatureTableWriter.h"
@@ -35,40 +35,24 @@ using namespace umbtest;
 
 namespace {
 
-std::vector<std::string>& Notices() {
-    static std::vector<std::string> notices;
-    return notices;
-}
-
 // One PvP record: i64 time | u32 class | u32 level | str name | str guild | u16 mark | bool kill | bool wanted.
 Body& Record(Body& body, long long time, const std::string& name, bool kill) {
     return body.i64(time).u32(3).u32(40).str(name).str("Owls").u16(7).b(kill).b(false);
 }
 
-class TierState : public NetRoadTest {
+class TierState : public pvptest::PvPMessageTest {
 protected:
     void SetUp() override {
-        NetRoadTest::SetUp();
-        m_self.SetUserId(0x5E1F);
-        m_self.SetName("Ann");
-        m_self.ApplyActiveObj();
-        m_zone.SetInstanceType(1);
-        CWorld::GetInstance()->SetActZone(&m_zone);
-        Notices().clear();
-        m_notices.emplace([](const std::string& text, plat::core::Color3B, int, plat::core::Color3B, bool, float,
-                             bool) { Notices().push_back(text); });
-        CChatManager::GetInstance()->ClearAllList();
+        PvPMessageTest::SetUp();
         CWallet::GetInstance()->SetTierValue(0);
     }
     void TearDown() override {
-        m_notices.reset();
         CTierPvP::GetInstance()->Init();
         CTierPoint::DestroyInstance();
         CWallet::GetInstance()->SetTierValue(0);
-        CWorld::GetInstance()->SetActZone(nullptr);
-        CObj2D::ClearActiveObj();
-        NetRoadTest::TearDown();
+        PvPMessageTest::TearDown();
     }
+    // Straight to the handler, addressed to `obj` (or to nothing).
     static void Deliver(uint16_t code, const Bytes& body, CObj2D* obj = nullptr) {
         BodyReader in(body);
         CNetGameBase::GetHandler(code).Call(in.ar, obj);
@@ -87,10 +71,6 @@ protected:
             if (e->m_use && e->m_type == CHitEffect::BADGE) badges.emplace_back(e->m_value, e->m_color);
         return badges;
     }
-
-    CUser2D m_self;
-    CZone2D m_zone;
-    std::optional<umbtest::ScopedNoticeHook> m_notices;
 };
 
 } // namespace

@@ -9,7 +9,7 @@ class CEvent;
 class CItem;
 class CSkill;
 class CUser2D;
-class CVector3;
+struct CVector3;
 struct PropItem;
 
 // The one place through which the player's own uses of items and skills pass: the skill panel and its
