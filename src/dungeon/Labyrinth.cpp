@@ -199,6 +199,7 @@ struct CLabyrinthAreas final : CWndMinimapAddinfo01::ITimedAreas {
         const HellgardenWarInfo* info = state ? state->GetHellgardenWarInfo(zone) : nullptr;
         return info && info->isWar;
     }
+    void UpdateStatues(bool war) const override { CLabyrinth::OnUpdateStatue(war); }
 };
 
 CLabyrinthAreas s_labyrinthAreas;

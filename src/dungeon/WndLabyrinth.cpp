@@ -16,6 +16,7 @@
 #include "dungeon/NetMsgLabyrinth.h"
 #include "item/Item.h"
 #include "item/use/ItemControl.h"
+#include "item/windows/ItemWindowHooks.h"
 #include "platform/scene/sprite.h"
 #include "ui/ButtonControl.h"
 #include "ui/ColorDefs.h"
@@ -563,3 +564,12 @@ void CWndLabyrinthMenegrosDropList::UpdateInfo(int itemIndex) {
         name->SetColor(CColorDefs::GetTextColor(prop ? prop->grade : 0));
     }
 }
+
+// The tooltip's time-charging items open their labyrinth's window, then its time charging.
+const struct CLabyrinthChargingRegistrar {
+    CLabyrinthChargingRegistrar() {
+        CItemWindowHooks::Get().pfnLabyrinthCharging = [](CFrameLayer* window) {
+            if (auto* labyrinth = dynamic_cast<CWndLabyrinthAreaWindow*>(window)) labyrinth->CreateTimeChargingWindow();
+        };
+    }
+} g_labyrinthChargingRegistrar;

@@ -46,7 +46,7 @@ protected:
         ASSERT_TRUE(m_host.launch(nullptr, {m_dir.path(), "", ""}));
         std::vector<UiWindow> layouts = FieldWindowLayouts();
         layouts.push_back(LeftPaneLayout());
-        for (std::vector<UiWindow> windows : {DungeonLayouts(), QuestTalkLayouts()})
+        for (std::vector<UiWindow> windows : {DungeonLayouts(), QuestTalkLayouts(), MoreLayouts()})
             layouts.insert(layouts.end(), windows.begin(), windows.end());
         m_stage = std::make_unique<WindowStage>(m_host, m_dir.path(), layouts);
         SetResourcePath(m_dir.path().c_str());
@@ -58,6 +58,8 @@ protected:
         EnterZone(1055, 3);
         ASSERT_TRUE(ConnectGameTo(m_game));
     }
+    // The layouts of further windows a test opens.
+    virtual std::vector<UiWindow> MoreLayouts() const { return {}; }
     void TearDown() override {
         CNetGameBase::GetInstance()->Disconnect(false);
         CWorld::GetInstance()->SetActZone(nullptr);

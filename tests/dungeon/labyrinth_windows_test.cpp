@@ -8,17 +8,21 @@
 #include <vector>
 
 #include "core/Ar.h"
+#include "data/PropItem.h"
 #include "data/features/PropLabyrinth.h"
 #include "dungeon/Labyrinth.h"
 #include "dungeon/WndLabyrinth.h"
 #include "item/Bag.h"
 #include "item/Item.h"
+#include "item/windows/ItemTooltip.h"
 #include "platform/core/clock.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
 #include "ui/ButtonControl.h"
 #include "support/FeatureTableWriter.h"
 #include "support/ImageFixtures.h"
+#include "support/ItemFixtures.h"
+#include "support/ItemWindowLayouts.h"
 #include "system/WndNoticeSystem.h"
 #include "tests/dungeon/dungeon_stage.h"
 #include "ui/Label.h"
@@ -109,6 +113,8 @@ protected:
             for (const auto& notice : window->GetNotices()) texts.push_back(notice.strText);
         return texts;
     }
+
+    std::vector<UiWindow> MoreLayouts() const override { return ItemTooltipLayouts(); }
 
     int m_nextSlot = 0;
     uint64_t m_keptGold = 0;
@@ -209,6 +215,47 @@ TEST_F(LabyrinthWindowsTest, ChargingSendsWhatTheItemsAndTheMissingHoursAllow) {
     EXPECT_EQ(m_game.received().size(), sent);
     window->CreateTimeChargingWindow();
     EXPECT_EQ(CWndLabyrinthMenegrosTime::GetInstance()->GetContentType(), 24) << "one window, made again";
+}
+
+// The labyrinths' items in the item tooltip: each opens its labyrinth's window, and the time-charging
+// ones its time charging over it.
+TEST_F(LabyrinthWindowsTest, TheTooltipsLabyrinthItemsOpenTheirWindowAndTheChargingOnesItsTimeCharging) {
+    LoadTable({Area(1, 24, 1300), Area(2, 25, 1301), Area(3, 28, 1303)});
+    m_dir.write("configure/propitem.dat", umbtest::items::BuildTable());
+    CPropItem::GetInstance()->SetFileName("configure/propitem.dat");
+    ASSERT_TRUE(CPropItem::GetInstance()->Load());
+    const struct {
+        short kind2;
+        const char* window;
+        int charging; // the time charging's content type, 0: none opened
+    } cases[] = {
+        {909, "CWndLabyrinthMenegros", 24}, {912, "CWndLabyrinthMenegros", 0}, {910, "CWndLabyrinthHellgarden", 25},
+        {914, "CWndLabyrinthHellgarden", 0}, {915, "CWndLabyrinthLostshalter", 28},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind2);
+        CPropItem::GetInstance()->GetPropItem(umbtest::items::kPotion)->itemKind2 = c.kind2;
+        m_user.GetInventory()->SetPackSize(0);
+        m_user.GetInventory()->SetPackSize(10);
+        m_nextSlot = 0;
+        Hold(umbtest::items::kPotion, 1);
+        CWndItemTooltip* tooltip = CWndItemTooltip::OpenWindow(3, m_user.GetInventory()->GetItemAt(0), nullptr, nullptr, nullptr);
+        ASSERT_NE(tooltip, nullptr);
+        ASSERT_NE(tooltip->GetBody(), nullptr);
+        tooltip->GetBody()->OnButton_Use(nullptr);
+        CFrameLayer* window = CRootLayer::GetInstance()->FindFrame(c.window);
+        ASSERT_NE(window, nullptr);
+        CWndLabyrinthMenegrosTime* charging = CWndLabyrinthMenegrosTime::GetInstance();
+        if (c.charging == 0) {
+            EXPECT_EQ(charging, nullptr);
+        } else {
+            ASSERT_NE(charging, nullptr);
+            EXPECT_EQ(charging->GetContentType(), c.charging);
+            EXPECT_EQ(charging->getParent(), window) << "made under the labyrinth's window";
+        }
+        CRootLayer::GetInstance()->DeleteFrame(c.window);
+        m_host.frames(2, 1.0f / 30);
+    }
 }
 
 TEST_F(LabyrinthWindowsTest, EntryChecksGoldThenTicketsThenTheHoldingRace) {

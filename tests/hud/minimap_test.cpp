@@ -318,7 +318,9 @@ namespace {
 struct TestAreas final : CWndMinimapAddinfo01::ITimedAreas {
     int RemainSeconds(int type) const override { return type == 28 ? -1 : 3700; }
     bool IsWar(int zone) const override { return war && zone == 51; }
+    void UpdateStatues(bool warOn) const override { stances.push_back(warOn); }
     bool war = false;
+    mutable std::vector<bool> stances; // each second's statue update, by its war state
 };
 } // namespace
 
@@ -351,5 +353,17 @@ TEST_F(Minimap, TimedAreasShowTheirTimeLeftAndTheHellgardenWarItsStatues) {
     areas.war = true;
     panel->InitInfo(25);
     EXPECT_TRUE(panel->isHellgardenWar()) << "a running war is applied when the panel starts";
+    // Each second the hellgarden's statues take the war's stance; other areas leave them alone.
+    areas.stances.clear();
+    for (int frame = 0; frame < 63; ++frame) host.frame(1.0f / 30);
+    EXPECT_EQ(areas.stances, (std::vector<bool>{true, true}));
+    areas.war = false;
+    panel->OnHellgardenWarInfo(51, false);
+    for (int frame = 0; frame < 33; ++frame) host.frame(1.0f / 30);
+    EXPECT_EQ(areas.stances.back(), false) << "the war over, the normal stance";
+    panel->InitInfo(24);
+    areas.stances.clear();
+    for (int frame = 0; frame < 63; ++frame) host.frame(1.0f / 30);
+    EXPECT_TRUE(areas.stances.empty());
     CWndMinimapAddinfo01::SetTimedAreas(saved);
 }

@@ -519,6 +519,7 @@ static const CFrameLayerFinder s_addinfoFinder(CWndMinimapAddinfo01::kFrameId, "
 
 namespace {
 constexpr const char* kInfoKey = "CWndMinimapAddinfo01::OnUpdateInfo";
+constexpr const char* kStatueKey = "CWndMinimapAddinfo01::OnUpdateStatue";
 }
 
 namespace {
@@ -546,6 +547,7 @@ void CWndMinimapAddinfo01::SetClock(Clock clock) {
 
 CWndMinimapAddinfo01::~CWndMinimapAddinfo01() {
     unschedule(kInfoKey);
+    unschedule(kStatueKey);
     if (m_pInstance == this) m_pInstance = nullptr;
 }
 
@@ -570,6 +572,13 @@ void CWndMinimapAddinfo01::InitInfo(int type) {
         if (CLabel* text = label->GetLabel()) text->setColor(plat::core::Color3B(54, 217, 0));
     if (const ITimedAreas* areas = TimedAreas(); areas && areas->IsWar(CurrentZone()))
         OnHellgardenWarInfo(CurrentZone(), true);
+    // Each second the hellgarden's statues take the stance of the war state this panel holds.
+    schedule(
+        [this](float) {
+            if (m_nType != 25) return;
+            if (const ITimedAreas* areas = TimedAreas()) areas->UpdateStatues(m_bWar);
+        },
+        1.0f, kStatueKey);
 }
 
 void CWndMinimapAddinfo01::OnHellgardenWarInfo(int zone, bool war) {

@@ -134,10 +134,11 @@ public:
     static void SetClock(Clock clock);
     // What the labyrinths tell the panel; the dungeons register it. RemainSeconds gives the seconds left
     // of the instance type's area (24, 25 and 28), below 0 for none; IsWar whether the hellgarden war of
-    // the zone runs.
+    // the zone runs; UpdateStatues puts the hellgarden statues in the stance of the war state.
     struct ITimedAreas {
         virtual int RemainSeconds(int type) const = 0;
         virtual bool IsWar(int zone) const = 0;
+        virtual void UpdateStatues(bool war) const = 0;
     protected:
         ~ITimedAreas() = default;
     };

@@ -543,18 +543,23 @@ void CWndItemTooltipWindowBase::OnButton_Use(CEvent*) {
         bool matches;
         int content; // 0: no content gate
         const char* window;
+        bool charging; // the labyrinth's time-charging items also open its time charging
     } routes[] = {
-        {k2 == 801, 1, "CWndMainMonsterCollectWindow"},
-        {k2 == 915, 23, "CWndLabyrinthLostshalter"},
-        {k2 == 909 || k2 == 912, 18, "CWndLabyrinthMenegros"},
-        {k2 == 910 || k2 == 914, 19, "CWndLabyrinthHellgarden"},
-        {index == 20680, 8, "CWndGuild"},
-        {k2 == 860 || k2 == 961, 0, "CWndSkill"},
-        {k2 == 742, 3, "CWndMainSpecialDungeon"},
+        {k2 == 801, 1, "CWndMainMonsterCollectWindow", false},
+        {k2 == 915, 23, "CWndLabyrinthLostshalter", true},
+        {k2 == 909 || k2 == 912, 18, "CWndLabyrinthMenegros", k2 == 909},
+        {k2 == 910 || k2 == 914, 19, "CWndLabyrinthHellgarden", k2 == 910},
+        {index == 20680, 8, "CWndGuild", false},
+        {k2 == 860 || k2 == 961, 0, "CWndSkill", false},
+        {k2 == 742, 3, "CWndMainSpecialDungeon", false},
     };
     for (const auto& route : routes) {
         if (!route.matches) continue;
-        if (route.content == 0 || ContentOpen(route.content)) OpenByName(route.window, 0, true, true);
+        if (route.content == 0 || ContentOpen(route.content)) {
+            CFrameLayer* window = OpenByName(route.window, 0, true, true);
+            CItemWindowHooks& hooks = CItemWindowHooks::Get();
+            if (window && route.charging && hooks.pfnLabyrinthCharging) hooks.pfnLabyrinthCharging(window);
+        }
         return CloseShell();
     }
     if (k2 == 994 || k2 == 995) {

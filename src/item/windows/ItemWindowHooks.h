@@ -29,6 +29,8 @@ struct CItemWindowHooks {
     bool (*pfnExchangeEvent)() = nullptr; // the exchange event runs
     bool (*pfnTransformKeep)() = nullptr; // a trial transform is in use
     bool (*pfnPetKeep)() = nullptr;       // a trial pet is summoned
+    // The labyrinth window just opened opens its time charging over itself.
+    void (*pfnLabyrinthCharging)(CFrameLayer* window) = nullptr;
     // The shop sell tab (shop/), which the inventory window makes hidden and shows while the player
     // sells: the tab while it exists, its reset, an item added or taken out, its marks redrawn in the
     // equipment tab.
