@@ -1,11 +1,13 @@
 #include "pvp/NetMsgOneOnOneMatch.h"
 
+#include "app/shell/Config.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "hud/SkillShortcut.h"
 #include "hud/CombatUI.h"
 #include "hud/menus/WndAlramField.h"
 #include "hud/menus/WndConvenientMenu.h"
+#include "edition/TargetSDK.h"
 #include "net/NetGameBase.h"
 #include "pvp/OneOnOneMatchInfo.h"
 #include "social/ChatBlock.h"
@@ -126,6 +128,9 @@ void CNetMsgOneOnOneMatch::OnOneOnOneMatchStatus(CAr& ar, CObj2D*) {
     if (CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance()) menu->SetHuntBtnVisible();
     if (CSkillShortcut* shortcuts = CSkillShortcut::GetInstance()) shortcuts->setVisible(true);
     if (CCombatUI* combat = CCombatUI::GetInstance()) combat->setVisible(true);
+    CConfig* config = CConfig::GetInstance();
+    if (config && config->m_eIPTarget == IP_TARGET_VORN)
+        if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendTracking(std::string("Fight in Duel Tournament"), 0);
 }
 
 void CNetMsgOneOnOneMatch::OnOneOnOneMatchRewardStatus(CAr& ar, CObj2D*) {

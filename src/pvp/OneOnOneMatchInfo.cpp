@@ -4,6 +4,7 @@
 
 #include "core/Ar.h"
 #include "core/DestroyInstance.h"
+#include "net/messages/NetGameHooks.h"
 #include "world/LoginRecordBlocks.h"
 
 COneOnOneMatchInfo* COneOnOneMatchInfo::m_pInstance = nullptr;
@@ -17,6 +18,20 @@ const struct COneOnOneLoginBlock {
         });
     }
 } s_oneOnOneLoginBlock;
+
+// A zone entry ends the last duel; a duel's zone gives its join value.
+struct CDuelZone final : IDuelZoneListener {
+    void OnZoneJoined() override {
+        if (COneOnOneMatchInfo* duel = COneOnOneMatchInfo::PeekInstance()) duel->m_bFinished = false;
+    }
+    void OnDuelJoinValue(uint32_t value) override {
+        if (COneOnOneMatchInfo* duel = COneOnOneMatchInfo::GetInstance()) duel->m_nJoinValue = value;
+    }
+} s_duelZone;
+const bool s_bDuelZoneSet = [] {
+    SetDuelZoneListener(&s_duelZone);
+    return true;
+}();
 } // namespace
 
 COneOnOneMatchInfo* COneOnOneMatchInfo::GetInstance() {

@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/Config.h"
 #include "app/shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "hud/menus/WndAlramField.h"
 #include "net/NetGameBase.h"
+#include "net/NetMsgHandler.h"
+#include "net/messages/NetGameHooks.h"
 #include "platform/core/clock.h"
 #include "pvp/NetMsgOneOnOneMatch.h"
 #include "pvp/OneOnOneMatchInfo.h"
@@ -17,11 +20,13 @@
 #include "support/GameConnection.h"
 #include "growth/deliver.h"
 #include "support/NoticeHook.h"
+#include "support/RecordingSdk.h"
 #include "support/RoadPackets.h"
 #include "ui/ui_node_fixture.h"
 #include "world/LoginRecordBlocks.h"
 #include "world/PlayerBot.h"
 #include "world/User2D.h"
+#include "world/Zone2D.h"
 
 using namespace umbtest;
 
@@ -89,6 +94,40 @@ TEST_F(OneOnOneTest, TheLoginBlockAndTheDuelMessagesKeepTheState) {
     // Status 2 outside a duel zone changes nothing; the countdown and a cut status are taken.
     EXPECT_EQ(Consumed(2857, Body().i32(2).u32(0).u32(0)), 12u);
     EXPECT_EQ(Consumed(2859, {}), 0u);
+}
+
+// A zone entry ends the last duel; a duel's zone data gives the duel its join value; the server's start
+// in the duel's zone reports the fight to the edition that tracks it.
+TEST_F(OneOnOneTest, ZoneEntriesEndTheLastDuelAndTheStartInADuelsZoneIsTracked) {
+    AddNetMsgHandler(CNetGameBase::GetInstance()); // the game connection's own zone messages too
+    Duel()->m_bFinished = true;
+    netgame::JoinedZone(1, "");
+    EXPECT_FALSE(Duel()->m_bFinished);
+    // 799 of a later entry: bool duel, u32 join value, no battlefield, no further time.
+    EXPECT_EQ(Consumed(799, Body().b(true).u32(7).b(false).b(false)), 7u);
+    EXPECT_EQ(Duel()->m_nJoinValue, 7u);
+    EXPECT_EQ(Consumed(799, Body().b(false).u32(9).b(false).b(false)), 7u);
+    EXPECT_EQ(Duel()->m_nJoinValue, 7u) << "a zone that is no duel's keeps the value";
+
+    CUser2D player;
+    player.ApplyActiveObj();
+    CZone2D zone;
+    zone.SetInstanceType(9);
+    player.SetZone(&zone);
+    CConfig* config = CConfig::GetInstance();
+    ASSERT_NE(config, nullptr);
+    const eIPTarget kept = config->m_eIPTarget;
+    for (const auto& [target, tracked] : {std::pair{IP_TARGET_VORN, true}, std::pair{static_cast<eIPTarget>(0), false}}) {
+        SCOPED_TRACE(target);
+        ScopedRecordingSdk sdk;
+        config->m_eIPTarget = target;
+        EXPECT_EQ(Consumed(2857, Body().i32(2).u32(0).u32(0)), 12u);
+        EXPECT_EQ(sdk.get()->calls, tracked ? std::vector<std::string>{"tracking Fight in Duel Tournament 0"}
+                                            : std::vector<std::string>{});
+    }
+    config->m_eIPTarget = kept;
+    player.SetZone(nullptr);
+    CObj2D::ClearActiveObj();
 }
 
 TEST_F(OneOnOneTest, APracticeRequestWaitsInTheAlarmPaneUnlessItsNameIsBlocked) {

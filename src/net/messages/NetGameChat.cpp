@@ -63,6 +63,18 @@ void SetJoinZoneSiegeHook(void (*pfnHook)()) {
     s_pfnJoinZoneSiege = pfnHook;
 }
 
+namespace {
+IDuelZoneListener* s_pDuelZone = nullptr;
+} // namespace
+
+void SetDuelZoneListener(IDuelZoneListener* pListener) {
+    s_pDuelZone = pListener;
+}
+
+IDuelZoneListener* GetDuelZoneListener() {
+    return s_pDuelZone;
+}
+
 void SetRemoteTalkHook(RemoteTalkHook pfnHook) {
     s_pfnRemoteTalk = pfnHook;
 }
@@ -149,6 +161,7 @@ void netgame::JoinedZone(int zone, const std::string& phasing) {
     if (s_pfnJoinZone) s_pfnJoinZone(s_previousZone, s_previousPhasing);
     if (s_pfnJoinZoneChat) s_pfnJoinZoneChat();
     if (s_pfnJoinZoneSiege && CUser2D::GetActiveUser()) s_pfnJoinZoneSiege();
+    if (s_pDuelZone) s_pDuelZone->OnZoneJoined();
     s_previousZone = zone;
     s_previousPhasing = phasing;
 }

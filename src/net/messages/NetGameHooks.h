@@ -37,6 +37,17 @@ void SetJoinZoneHook(JoinZoneHook pfnHook);
 void SetJoinZoneChatHook(void (*pfnHook)());
 // The same entry, with a player, for the siege, which asks for its reward mail. Set by the siege.
 void SetJoinZoneSiegeHook(void (*pfnHook)());
+// The duel's share of a zone entry: the entry (265) ends the last duel's finished state, and the zone
+// data (799) of a duel's zone gives the duel's join value. Set by the duel state.
+struct IDuelZoneListener {
+    virtual void OnZoneJoined() = 0;
+    virtual void OnDuelJoinValue(uint32_t value) = 0;
+
+protected:
+    ~IDuelZoneListener() = default;
+};
+void SetDuelZoneListener(IDuelZoneListener* pListener);
+IDuelZoneListener* GetDuelZoneListener();
 namespace netgame {
 // Runs the join-zone hook, then keeps this zone as the one before the next entry.
 void JoinedZone(int zone, const std::string& phasing);

@@ -205,6 +205,7 @@ void CNetGame::OnJoinZoneData(CAr& ar, CObj2D*) {
     if (oneOnOne) {
         // In a one-on-one match the player neither steers by touch nor hunts by itself.
         m_nOneOnOneValue = oneOnOneValue;
+        if (IDuelZoneListener* duel = GetDuelZoneListener()) duel->OnDuelJoinValue(oneOnOneValue);
         if (layer) layer->SetTouchableOneAndOne(false);
         if (CPlayerBot* bot = CPlayerBot::GetInstance()) bot->SetAutoHunt(false);
     }
