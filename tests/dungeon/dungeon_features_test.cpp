@@ -20,6 +20,8 @@
 #include "net/NetChatting.h"
 #include "quest/QuestHUD.h"
 #include "tests/dungeon/dungeon_stage.h"
+#include "platform/scene/menu_item.h"
+#include "ui/ButtonControl.h"
 #include "ui/RootLayer.h"
 #include "ui/controls/LabelControl.h"
 #include "world/UserAddInfo.h"
@@ -201,7 +203,12 @@ TEST_F(DungeonFeaturesTest, TheDungeonMenuHidesTheWorldAndOpensTheChosenFamily) 
     ASSERT_NE(dynamic_cast<CWndMainDungeonWindow*>(menu), nullptr);
     EXPECT_EQ(CRootLayer::GetZoneVisibleCount(), visible - 1);
     ASSERT_NE(menu->GetNodeAt(1054), nullptr);
-    menu->OnButtonClickFunc(1054);
+    // The special dungeon's button, tapped as a player does (on its picture, which keeps its own size).
+    auto* button = dynamic_cast<CButtonControl*>(menu->GetNodeAt(1054));
+    ASSERT_TRUE(button && button->GetMenuItem());
+    m_stage->Settle();
+    m_stage->Tap(button->GetMenuItem());
+    m_host.frame(1.0f / 30);
     EXPECT_NE(CWndMainSpecialDungeon::GetInstance(), nullptr);
     EXPECT_EQ(CWndMainVirtualDungeon::GetInstance(), nullptr);
     root->DeleteFrame("CWndMainDungeonWindow");
