@@ -1,26 +1,33 @@
 // The server's texts in the field as a player sees them: after the entry the game server tells a
-// literal text (516, id 0), an operator's notice (21844, mode 2) and an announcement beginning with
-// "#" (21842). The toast shows "hello" 193 points above the HUD's centre until its 3 s are over, then
-// "x"; the operator's notice sits 248 points above the centre; the chat holds all three, the
-// announcement without its "#".
+// literal text (516, id 0), an operator's notice (21844, mode 2), an announcement beginning with "#"
+// (21842), text 98 (516), which the skill bar shows in a balloon, and the broadcasts 3550 and 3560
+// (594). The toast shows "hello" 193 points above the HUD's centre until its 3 s are over, then "x";
+// the operator's notice sits 248 points above the centre; the chat holds the first three, the
+// announcement without its "#", and 3550 in grey but not 3560; the strip runs 3550, then 3560.
 #include "road_fixture.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/shell/Resolution.h"
 #include "social/ChatManager.h"
 #include "support/ChatLines.h"
+#include "system/WndHudNotice.h"
 #include "system/WndNoticeSystem.h"
+#include "ui/Label.h"
 
 TEST(NoticesRoad, ServerTextsBecomeToastsAndChatLines) {
     roadtest::Road road("scripts/roads/notices.play", [](umbtest::Scenario& scenario) {
         // After the load report (325) is answered: 516 u16 0 | str "hello"; 21844 str "gm notice" | i32 2;
-        // 21842 str "#x".
+        // 21842 str "#x"; 516 u16 98 | u8 0 arguments; 594 u16 3550 | u8 0; 594 u16 3560 | u8 0.
         const umbtest::Bytes bodies[] = {{0, 0, 5, 'h', 'e', 'l', 'l', 'o'},
                                          {9, 'g', 'm', ' ', 'n', 'o', 't', 'i', 'c', 'e', 2, 0, 0, 0},
-                                         {2, '#', 'x'}};
-        const uint16_t codes[] = {516, 21844, 21842};
-        for (int i = 0; i < 3; ++i) {
+                                         {2, '#', 'x'},
+                                         {98, 0, 0},
+                                         {0xDE, 0x0D, 0},
+                                         {0xE8, 0x0D, 0}};
+        const uint16_t codes[] = {516, 21844, 21842, 516, 594, 594};
+        for (int i = 0; i < 6; ++i) {
             umbtest::Scenario::Push push;
             push.code = codes[i];
             push.body = bodies[i];
@@ -42,6 +49,16 @@ TEST(NoticesRoad, ServerTextsBecomeToastsAndChatLines) {
         EXPECT_FLOAT_EQ(gm->getPositionY(), g_hudResolution.GetCenter().y + 248);
         roadtest::Frames(host, 2);
         EXPECT_TRUE(host.screenshot(shots + "/hello.png"));
+        // Text 98 is the skill bar's balloon, not a toast.
+        const std::vector<std::string> shown = host.inspector().visibleTexts();
+        EXPECT_NE(std::find(shown.begin(), shown.end(), "지금은 사용할 수 없습니다."), shown.end());
+        // The strip runs the broadcasts in turn, 3550 first.
+        CWndHudNotice* strip = CWndHudNotice::GetInstance();
+        ASSERT_NE(strip, nullptr);
+        auto stripText = [strip] { return strip->GetShownLabel() ? strip->GetShownLabel()->getString() : std::string(); };
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return stripText() == "용사의 탑이 열렸습니다."; }));
+        roadtest::Frames(host, 20);
+        EXPECT_TRUE(host.screenshot(shots + "/strip.png"));
         // "hello" has its 3 s, then the announcement shows.
         ASSERT_TRUE(roadtest::FramesUntil(host, [] {
             CWndNoticeSystem* now = CWndNoticeSystem::GetInstance();
@@ -57,6 +74,17 @@ TEST(NoticesRoad, ServerTextsBecomeToastsAndChatLines) {
             EXPECT_TRUE(found) << line;
         }
         for (const std::string& text : chat) EXPECT_EQ(text.find("#x"), std::string::npos) << text;
+
+        // The broadcasts: 3550 copied to the chat in grey as it arrives, 3560 not (each is in the chat
+        // history once the strip shows it).
+        auto greyCopy = [](const char* text) {
+            for (const CHAT_ITEM& line : umbtest::ChatLinesOf(CHAT_WORLD))
+                if (line.strText == text && line.colour == plat::core::Color3B(0xCC, 0xCC, 0xCC)) return true;
+            return false;
+        };
+        EXPECT_TRUE(greyCopy("용사의 탑이 열렸습니다."));
+        EXPECT_FALSE(greyCopy("월드 보스가 나타났습니다."));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return stripText() == "월드 보스가 나타났습니다."; }));
     });
     ASSERT_TRUE(road.Walk());
 }

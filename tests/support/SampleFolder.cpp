@@ -502,8 +502,15 @@ bool WriteSampleTables(const std::filesystem::path& root) {
         {2970, "어둠의 던전 공략에 실패했습니다. 던전에서 나가시겠습니까?"}, // the dark dungeon's prompt
         {2978, "거인의 소굴에 입장했습니다."},                              // the giant dungeon's notice
         {3586, "다른 종족이 점령한 지역에는 입장할 수 없습니다."},          // a garden held by the other race
+        {98, "지금은 사용할 수 없습니다."},                                 // a balloon over the skill bar
     };
     for (const auto& [id, text] : answers) texts.push_back({id, 0xFFFFFFFF, {}, text});
+    // The broadcasts of the notices road: 3550 is of those the chat copies in grey, 3560 is not.
+    for (const auto& [id, text] : {std::pair<int, const char*>{3550, "용사의 탑이 열렸습니다."}, {3560, "월드 보스가 나타났습니다."}}) {
+        TextRecord broadcast{id, 0xFFFFFFFF, {}, text};
+        broadcast.broadcast.fill(true);
+        texts.push_back(broadcast);
+    }
     files["configure/text.dat"] = BuildTextFile(texts);
     files["configure/proplabyrinth.dat"] = BuildLabyrinthFile(SampleLabyrinthTables());
     SpecialDungeonFile special;
@@ -550,6 +557,7 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     size.insets = 8;
     size.texts = 10;
     size.fonts = 7; // the field's labels use fonts 5 and 6 (the names of dropped items are in font 6)
+    size.moreFonts = {32}; // the broadcast strip's
     // The windows of the login road, laid out as the client expects them, with their pictures.
     size.more = {MessageBoxLayout(), WaitingLayout(), LowDeviceLayout(), DisconnectLayout(), QueueLayout(),
                  BagLayout(), HotkeySetLayout(), LeftPaneLayout(), PartyRowLayout(), TargetTabLayout(), TargetRowLayout(),

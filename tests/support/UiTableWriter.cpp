@@ -250,6 +250,10 @@ std::map<std::string, std::string> BuildUiTables(const UiTableSize& size) {
         for (int16_t f = 0; f < size.fonts; ++f)
             language.fonts.push_back({f, f == 4 ? "Number.FNT" : "NanumGothic.ttf",
                                       static_cast<int16_t>(f < 5 ? 18 + f : 16), 0, 0xFFFFFF, 0x000000, 0});
+        for (int16_t f : size.moreFonts) {
+            language.fonts.push_back({f, "NanumGothic.ttf", 16, 0, 0xFFFFFF, 0x000000, 0});
+            language.slots = std::max<int16_t>(language.slots, static_cast<int16_t>(f + 1));
+        }
         languages.push_back(language);
     }
     return {

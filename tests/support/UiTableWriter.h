@@ -125,6 +125,7 @@ struct UiTableSize {
     int insets = 4;
     int texts = 4;
     int fonts = 5; // fonts 0 to fonts - 1: 4 is the number font, those past it field-label fonts of 16
+    std::vector<int16_t> moreFonts = {}; // further ids past those, each a font of 16 too
     std::vector<UiWindow> more = {};
 };
 std::map<std::string, std::string> BuildUiTables(const UiTableSize& size);
