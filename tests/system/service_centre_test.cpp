@@ -238,3 +238,24 @@ TEST(ServiceCentrePages, PageCountsAndDates) {
 }
 
 } // namespace
+
+// The form's message boxes leave the category drop-down working: it opens after two were answered.
+TEST_F(ServiceCentreTest, TheCategoryDropDownOpensAfterTheFormsMessageBoxesClosed) {
+    OPEN_UIFRAME("CWndServiceCenter", 0, true, true);
+    Tap(CWndServiceCenter::GetInstance(), 1054);
+    CWndServiceCenterQuestion* form = CWndServiceCenterQuestion::GetInstance();
+    ASSERT_NE(form, nullptr);
+    Tap(form, 1043);
+    EXPECT_EQ(AlertText(), "제목을 입력해 주세요.");
+    ASSERT_TRUE(m_stage->PressAlert(1484));
+    TypeInto(form, 1206, "Lag");
+    Tap(form, 1043);
+    EXPECT_EQ(AlertText(), "내용을 입력해 주세요.");
+    ASSERT_TRUE(m_stage->PressAlert(1484));
+    m_stage->Settle();
+    auto* combo = dynamic_cast<CComboControl*>(form->GetControlAt(1150));
+    ASSERT_TRUE(combo && combo->GetComboBtn());
+    m_stage->Tap(combo->GetComboBtn());
+    m_stage->Settle();
+    EXPECT_TRUE(combo->IsVisibleComboList());
+}
