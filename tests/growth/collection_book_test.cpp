@@ -18,6 +18,7 @@
 #include "support/ScriptedServer.h"
 #include "support/SkillLayouts.h"
 #include "world/User2D.h"
+#include "hud/maps/GameNoticeMng.h"
 
 using namespace umbtest;
 
@@ -112,4 +113,17 @@ TEST_F(CollectionBookTest, ACoinReachesTheServerAndItsAnswerPlaysTheCardsEffects
     EXPECT_FALSE(Enabled(slime, CWndMainMonsterCollectCard::kCoin));
     EXPECT_FALSE(Enabled(slime, CWndMainMonsterCollectCard::kMove));
     CNetGameBase::GetInstance()->Disconnect(false);
+}
+
+// Closing the book marks its coin and reward notices seen.
+TEST_F(CollectionBookTest, ClosingTheBookMarksItsNoticesSeen) {
+    CGameNoticeMng* notices = CGameNoticeMng::GetInstance();
+    notices->Init();
+    for (int type : {CCollectionManager::kLevelNotice, CCollectionManager::kRewardNotice})
+        notices->SetGameNoticeType(type, GAME_NOTICE_ON);
+    ASSERT_NE(Open("CWndMainMonsterCollectWindow"), nullptr);
+    root->DeleteFrame("CWndMainMonsterCollectWindow");
+    host.frames(2, 1.0f / 30);
+    for (int type : {CCollectionManager::kLevelNotice, CCollectionManager::kRewardNotice})
+        EXPECT_EQ(notices->GetGameNoticeType(type), GAME_NOTICE_CHECKED) << type;
 }

@@ -27,6 +27,7 @@
 #include "world/Skill.h"
 #include "world/User2D.h"
 #include "world/Wallet.h"
+#include "hud/maps/GameNoticeMng.h"
 
 namespace {
 
@@ -299,4 +300,16 @@ TEST_F(SkillWindowTest, TheActivePagesHotKeysMirrorTheShortcutSlotsAndToggleAuto
     EXPECT_FALSE(CTabSkillPassive::GetInstance()->HasHotKeyIcon(0));
     shortcuts->SetAt(2, CShortcut());
     shortcuts->SetAutoHuntCheck(2, saved);
+}
+
+// Closing the skill window marks the new-skill notice seen: its badge stays out until checked again.
+TEST_F(SkillWindowTest, ClosingTheWindowMarksTheNewSkillNoticeSeen) {
+    CGameNoticeMng* notices = CGameNoticeMng::GetInstance();
+    notices->Init();
+    notices->SetGameNoticeType(17, GAME_NOTICE_ON);
+    ASSERT_NE(OpenSkills(), nullptr);
+    EXPECT_EQ(notices->GetGameNoticeType(17), GAME_NOTICE_ON);
+    root->DeleteFrame("CWndSkill");
+    host.frames(2, 1.0f / 30);
+    EXPECT_EQ(notices->GetGameNoticeType(17), GAME_NOTICE_CHECKED);
 }

@@ -25,6 +25,7 @@
 #include "ui/controls/ListControl.h"
 #include "world/User2D.h"
 #include "world/Wallet.h"
+#include "hud/maps/GameNoticeMng.h"
 
 using namespace umbtest;
 
@@ -171,4 +172,22 @@ TEST_F(TraitWindowTest, ThePopupChecksLevelThenPointsThenGold) {
     Press(window, CWndCharacteristicInfo::kPageTabs[1]);
     EXPECT_EQ(AlertText(), "아직 활성화 되지 않은 페이지입니다.");
     EXPECT_EQ(window->GetSelectPage(), 1);
+}
+
+// Closing the traits window marks the traits notice seen and takes its open reset question with it.
+TEST_F(TraitWindowTest, ClosingTheWindowMarksTheNoticeSeenAndTakesItsResetQuestion) {
+    CGameNoticeMng* notices = CGameNoticeMng::GetInstance();
+    notices->Init();
+    notices->SetGameNoticeType(CCharacteristic::kNoticeType, GAME_NOTICE_ON);
+    ASSERT_NE(Open("CWndCharacteristicInfo"), nullptr);
+    host.frames(2, 1.0f / 30);
+    CWndAlert* other = CWndAlert::OpenWindow("특성을 초기화 하시겠습니까?", 3, nullptr, 300, 144, false, true, false, 0);
+    ASSERT_NE(other, nullptr);
+    other->SetKey("CWndCharacteristicInfo::OnPageClear");
+    host.frames(2, 1.0f / 30);
+    ASSERT_NE(root->FindFrame("CWndAlert"), nullptr);
+    root->DeleteFrame("CWndCharacteristicInfo");
+    host.frames(2, 1.0f / 30);
+    EXPECT_EQ(notices->GetGameNoticeType(CCharacteristic::kNoticeType), GAME_NOTICE_CHECKED);
+    EXPECT_EQ(root->FindFrame("CWndAlert"), nullptr) << "the window's question goes with it";
 }

@@ -8,6 +8,7 @@
 #include "data/features/PropCollection.h"
 #include "growth/CollectionManager.h"
 #include "growth/NetMsgCollection.h"
+#include "hud/maps/GameNoticeMng.h"
 #include "item/Container.h"
 #include "item/Item.h"
 #include "ui/ButtonControl.h"
@@ -144,6 +145,11 @@ CWndMainMonsterCollectWindow::CWndMainMonsterCollectWindow() {
 CWndMainMonsterCollectWindow::~CWndMainMonsterCollectWindow() {
     if (CRootLayer* root = CRootLayer::PeekInstance()) root->SetZoneVisible(true);
     if (m_pInstance == this) m_pInstance = nullptr;
+    // The book seen: its coin and reward badges go out until they are checked again.
+    if (CGameNoticeMng* notices = CGameNoticeMng::PeekInstance()) {
+        notices->SetGameNoticeType(CCollectionManager::kLevelNotice, GAME_NOTICE_CHECKED);
+        notices->SetGameNoticeType(CCollectionManager::kRewardNotice, GAME_NOTICE_CHECKED);
+    }
 }
 
 bool CWndMainMonsterCollectWindow::Initialize(Node* parent, unsigned long value) {

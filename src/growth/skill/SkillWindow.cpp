@@ -4,6 +4,7 @@
 
 #include "combat/Shortcut.h"
 #include "hud/SkillShortcut.h"
+#include "hud/maps/GameNoticeMng.h"
 #include "ui/CheckControl.h"
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
@@ -755,6 +756,8 @@ CWndSkill::CWndSkill() {
 CWndSkill::~CWndSkill() {
     if (CRootLayer* root = CRootLayer::PeekInstance()) root->SetZoneVisible(true);
     if (m_pInstance == this) m_pInstance = nullptr;
+    // The new skills seen: their badge goes out until it is checked again.
+    if (CGameNoticeMng* notices = CGameNoticeMng::PeekInstance()) notices->SetGameNoticeType(17, GAME_NOTICE_CHECKED);
 }
 
 Node* CWndSkill::MakeCustomControl(CPropWndCtrl* record) {

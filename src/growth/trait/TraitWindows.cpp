@@ -12,6 +12,7 @@
 #include "data/features/PropCharacteristic.h"
 #include "growth/Characteristic.h"
 #include "growth/NetMsgCharacteristic.h"
+#include "hud/maps/GameNoticeMng.h"
 #include "platform/scene/sprite.h"
 #include "ui/ButtonControl.h"
 #include "ui/Event.h"
@@ -159,6 +160,11 @@ bool CWndCharacteristicPanel::OnControlEventHandler(CEvent* event) {
 
 CWndCharacteristicInfo::~CWndCharacteristicInfo() {
     CScript::DeleteWaitLayer(CNetMsgCharacteristic::kWaitLayer);
+    // The reset question is this window's: it goes with it.
+    if (CWndAlert* box = CWndAlert::GetInstance(); box && box->IsSameKey("CWndCharacteristicInfo::OnPageClear")) box->Delete();
+    // The traits seen: their badge goes out until it is checked again.
+    if (CGameNoticeMng* notices = CGameNoticeMng::PeekInstance())
+        notices->SetGameNoticeType(CCharacteristic::kNoticeType, GAME_NOTICE_CHECKED);
     if (m_pInstance == this) m_pInstance = nullptr;
 }
 
