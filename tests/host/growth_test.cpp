@@ -5,6 +5,7 @@
 // judges the answers it received.
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "road_fixture.h"
@@ -14,6 +15,11 @@
 #include "growth/PetManager.h"
 #include "growth/TransForm.h"
 #include "hud/menus/WndAlramField.h"
+#include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
+#include "support/ImageFixtures.h"
+#include "ui/ButtonControl.h"
+#include "ui/WndAlert.h"
 #include "platform/core/clock.h"
 #include "platform/media/audio_engine.h"
 #include "platform/store/user_default.h"
@@ -128,16 +134,34 @@ TEST(HostGrowth, TraitPointsCollectionRelicPetRedrawAndPracticeDuelReachThePlaye
         // 2849 from "Ab": the alarm pane's practice button; confirmed, the server hears 2850 01 02 41 62.
         CWndAlramField* alarms = CWndAlramField::GetInstance();
         ASSERT_NE(alarms, nullptr);
+        {
+            // The button's picture, as the game's data would hold it: its state cells side by side.
+            const std::string picture = MakePathWithDir(PrefixPath::gui, CWndAlramField::kPracticeImage);
+            std::filesystem::create_directories(std::filesystem::path(picture).parent_path());
+            std::ofstream png(picture, std::ios::binary);
+            png << umbtest::encodePng(std::vector<uint8_t>(384 * 48 * 4, 200), 384, 48, true);
+        }
         road.servers->PushGame({{2849, umbtest::Body().str("Ab")}});
         ASSERT_TRUE(FramesUntil(host, [&] { return alarms->IsPracticeBtnVisible(); }));
         EXPECT_EQ(alarms->GetPracticeRequester(), "Ab");
-        alarms->OnClickOneOnOnePractice();
+        // The player taps the button the request put in the alarm pane.
+        ASSERT_NE(alarms->GetPracticeBtn(), nullptr);
+        Frames(host, 21);
+        EXPECT_TRUE(umbhost::ShowsOnScreen(alarms->GetPracticeBtn()));
+        EXPECT_TRUE(host.screenshot(Shots() + "/practice_button.png"));
+        {
+            const plat::core::Size size = alarms->GetPracticeBtn()->getContentSize();
+            const plat::core::Vec2 at = umbtest::WindowStage::PixelOf(alarms->GetPracticeBtn(), {size.width / 2, size.height / 2});
+            host.tap(at.x, at.y);
+        }
+        ASSERT_TRUE(FramesUntil(host, [] { return CWndAlert::GetInstance() != nullptr; }));
         Frames(host, 5);
         EXPECT_TRUE(host.screenshot(Shots() + "/practice_question.png"));
         PlayLines(host, "tap CWndAlert 1715\n");
         ASSERT_TRUE(FramesUntil(host, [&] { return !road.servers->GamePackets(2850).empty(); }));
         EXPECT_EQ(road.servers->GamePackets(2850).front().body, (umbtest::Bytes{0x01, 0x02, 0x41, 0x62}));
         EXPECT_FALSE(alarms->IsPracticeBtnVisible());
+        EXPECT_EQ(alarms->GetPracticeBtn(), nullptr) << "answered, the button goes";
 
         // A blocked name is refused at once: 00 02 41 62, and no button.
         {

@@ -48,22 +48,45 @@ void CWndAlramField::SetVisibleAgitWarBtn(bool visible) {
     AlramUpdate();
 }
 
+void CWndAlramField::SetVisibleOneOnOnePracticeBtn(bool visible) {
+    if (visible == m_bPracticeBtn) return;
+    m_bPracticeBtn = visible;
+    AlramUpdate();
+}
+
 void CWndAlramField::AlramUpdate() {
-    const bool had = m_pAgitWarBtn != nullptr;
-    m_pAgitWarBtn = nullptr;
+    const bool had = m_pAgitWarBtn || m_pPracticeBtn;
+    m_pAgitWarBtn = m_pPracticeBtn = nullptr;
     if (!m_pScroll) return;
     m_pScroll->RemoveScrollMenuItemAll();
     // The list shows while it holds a button (the zone's HUD reset hides it), and goes with its last.
-    if (!m_bAgitWarBtn) {
+    if (!m_bAgitWarBtn && !m_bPracticeBtn) {
         if (had) setVisible(false);
         return;
     }
-    // The buttons are laid out from the list's left edge.
-    m_pAgitWarBtn = CFactoryControl::MakeButtonControl(this, LocalText("아지트전"), kAgitWarImage, plat::core::Vec2(0, 0),
-                                                       kAgitWarBtnId, m_pScroll, plat::core::Vec2(0, 0), 1);
-    if (!m_pAgitWarBtn) return;
-    m_pScroll->AddScrollMenuItem(m_pAgitWarBtn, 0, kAgitWarBtnId);
-    setVisible(true);
+    // The buttons are laid out from the list's left edge, one beside the other.
+    float left = 0;
+    auto add = [&](const char* caption, const char* image, int id) -> CButtonControl* {
+        CButtonControl* button = CFactoryControl::MakeButtonControl(this, LocalText(caption), image, plat::core::Vec2(left, 0), id,
+                                                                    m_pScroll, plat::core::Vec2(0, 0), 1);
+        if (!button) return nullptr;
+        m_pScroll->AddScrollMenuItem(button, 0, id);
+        left += button->getContentSize().width;
+        return button;
+    };
+    if (m_bAgitWarBtn) m_pAgitWarBtn = add("아지트전", kAgitWarImage, kAgitWarBtnId);
+    if (m_bPracticeBtn) m_pPracticeBtn = add("", kPracticeImage, kPracticeBtnId);
+    if (m_pAgitWarBtn || m_pPracticeBtn) setVisible(true);
+}
+
+bool CWndAlramField::OnControlEventHandler(CEvent* event) {
+    if (!event) return false;
+    if (event->GetControlId() == kPracticeBtnId) {
+        // The answer may take the button down: not inside its own touch.
+        scheduleOnce([this](float) { OnClickOneOnOnePractice(); }, 0, "CWndAlramField::OnClickOneOnOnePractice");
+        return true;
+    }
+    return false;
 }
 
 std::string CWndAlramField::GetPracticeRequester() const {

@@ -8,8 +8,8 @@ class CButtonControl;
 class CScrollControl;
 
 // The field alarm list near the right bottom of the HUD (frame 29, made in code): other parts tell it
-// when their alarms start or end. Of its buttons only the territory war's exists; every other alarm
-// leaves the screen as it is.
+// when their alarms start or end. Of its buttons the territory war's and the practice duel's exist (a
+// practice request could not be answered without one); every other alarm leaves the screen as it is.
 // It also keeps the one pending practice-duel request: taken while none is pending, and let go when
 // it is answered or its time-out has passed, so that a later request can be taken.
 class CWndAlramField : public CFrameLayer {
@@ -29,7 +29,7 @@ public:
     void SetVisiblePartyAlarmBtn(bool) {}
     void SetVisibleBattleMatchRewardAlarmBtn(bool) {}
     void SetVisibleOneOnOneMatchBtn(bool visible) { m_bOneOnOneMatchBtn = visible; }
-    void SetVisibleOneOnOnePracticeBtn(bool visible) { m_bPracticeBtn = visible; }
+    void SetVisibleOneOnOnePracticeBtn(bool visible);
     bool IsOneOnOneMatchBtnVisible() const { return m_bOneOnOneMatchBtn; }
     bool IsPracticeBtnVisible() const { return m_bPracticeBtn; }
     // The practice button: asks whether to fight the pending requester; Yes (1715) accepts, any other
@@ -47,6 +47,11 @@ public:
     void SetVisibleAgitWarBtn(bool visible);
     bool IsAgitWarBtnVisible() const { return m_bAgitWarBtn; }
     CButtonControl* GetAgitWarBtn() const { return m_pAgitWarBtn; }
+    // The practice-duel button: shown while a request waits; a tap asks about it.
+    static constexpr int kPracticeBtnId = 2961;
+    static constexpr const char* kPracticeImage = "alram/ui_alram_practice.png";
+    CButtonControl* GetPracticeBtn() const { return m_pPracticeBtn; }
+    bool OnControlEventHandler(CEvent* event) override;
     void SetBattleFieldBtn() {}
 
     // A practice-duel request from `name`: false while another is pending (its time-out not yet passed).
@@ -68,5 +73,6 @@ private:
     bool m_bOneOnOneMatchBtn = false;
     bool m_bPracticeBtn = false;
     bool m_bAgitWarBtn = false;
-    CButtonControl* m_pAgitWarBtn = nullptr; // a child of the scroll menu while shown
+    CButtonControl* m_pAgitWarBtn = nullptr; // children of the scroll menu while shown
+    CButtonControl* m_pPracticeBtn = nullptr;
 };
