@@ -28,6 +28,7 @@
 #include "world/User2D.h"
 #include "world/Wallet.h"
 #include "hud/maps/GameNoticeMng.h"
+#include "support/SpriteFixtures.h"
 
 namespace {
 
@@ -312,4 +313,43 @@ TEST_F(SkillWindowTest, ClosingTheWindowMarksTheNewSkillNoticeSeen) {
     root->DeleteFrame("CWndSkill");
     host.frames(2, 1.0f / 30);
     EXPECT_EQ(notices->GetGameNoticeType(17), GAME_NOTICE_CHECKED);
+}
+
+// An empty hot-key slot of the active page opens the registration popup beside it with the slot
+// highlighted; it lists the skills the player can use now (row 0: the level-0 and the locked skills are
+// left out), and a touch on one registers it and closes the popup, which leaves no slot highlighted.
+// Without the HUD's skill panel (no zone) no shortcut changes. Closed without a choice, it leaves no
+// highlight either.
+TEST_F(SkillWindowTest, AnEmptySlotOpensTheRegistrationPopupWithTheUsableSkills) {
+    dir.write("interface/skill/ui_skill_select.bin", umbtest::BuildSprPack(umbtest::GridSprPack(2, 1, 32)));
+    CShortcutManager* shortcuts = CShortcutManager::GetInstance();
+    ASSERT_NE(OpenSkills(), nullptr);
+    CTabSkillActive* active = CTabSkillActive::GetInstance();
+    ASSERT_NE(active, nullptr);
+    ASSERT_FALSE(active->HasHotKeyIcon(1));
+    for (int slot = 0; slot < 8; ++slot) EXPECT_FALSE(active->IsHotKeyEffectShown(slot)) << slot;
+
+    Press(active, CTabSkillList::kSlotButtons[1]);
+    host.frames(2, 1.0f / 30);
+    CWndSkillRegisterPopup* popup = CWndSkillRegisterPopup::GetInstance();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GetSlot(), 1);
+    EXPECT_EQ(popup->GetListedRows(), std::vector<int>{0});
+    EXPECT_TRUE(active->IsHotKeyEffectShown(1));
+    EXPECT_FALSE(active->IsHotKeyEffectShown(0));
+
+    ASSERT_NE(popup->GetListedControl(0), nullptr);
+    PressNode(popup->GetListedControl(0));
+    host.frames(2, 1.0f / 30);
+    EXPECT_EQ(CWndSkillRegisterPopup::GetInstance(), nullptr) << "a choice closes the popup";
+    EXPECT_FALSE(active->IsHotKeyEffectShown(1));
+    EXPECT_EQ(shortcuts->GetAt(1) ? shortcuts->GetAt(1)->m_nType : 0, CShortcut::SHORTCUT_NONE) << "no HUD panel, no shortcut";
+
+    Press(active, CTabSkillList::kSlotButtons[3]);
+    host.frames(2, 1.0f / 30);
+    ASSERT_NE(CWndSkillRegisterPopup::GetInstance(), nullptr);
+    EXPECT_TRUE(active->IsHotKeyEffectShown(3));
+    root->DeleteFrame("CWndSkillRegisterPopup");
+    host.frames(2, 1.0f / 30);
+    for (int slot = 0; slot < 8; ++slot) EXPECT_FALSE(active->IsHotKeyEffectShown(slot)) << slot;
 }

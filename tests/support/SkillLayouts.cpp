@@ -64,7 +64,11 @@ std::vector<UiWindow> SkillLayouts() {
                      LeftLabel(1404, 110, 40, 200), LeftLabel(1407, 320, 40, 100), LeftLabel(1409, 320, 40, 100),
                      LeftLabel(1408, 430, 40, 100), LeftLabel(1703, 10, 110, 620), Place(1518, 10, 10),
                      AlertButton(1043, 500, 250, 130, "다음 레벨")};
-    return {window, page, row, info};
+    UiWindow popup = Plain(1096, 300, 120);
+    UiControl icons = Control(1423, 12, 10, 10, 280, 100, "", "");
+    icons.image = "";
+    popup.controls = {icons};
+    return {window, page, row, info, popup};
 }
 
 std::vector<UiWindow> TraitLayouts() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/shell/GuideService.h"
 #include "combat/Shortcut.h"
 #include "hud/SkillShortcut.h"
 #include "hud/maps/GameNoticeMng.h"
@@ -17,6 +18,7 @@
 #include "item/use/ItemControl.h"
 #include "net/NetGame.h"
 #include "platform/scene/sprite.h"
+#include "render/AniSpritePack.h"
 #include "ui/ButtonControl.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
@@ -47,6 +49,8 @@ FRAME_INSTANCE_IMPLEMENT(CTabSkillBuff, CTabSkillList)
 FRAME_INSTANCE_IMPLEMENT(CTabSkillMove, CTabSkillList)
 FRAME_INSTANCE_IMPLEMENT(CWndSkill, CMainMenuFrameLayer)
 static const CFrameLayerFinder s_skillFinder(CWndSkill::kFrameId, "CWndSkill");
+FRAME_INSTANCE_IMPLEMENT(CWndSkillRegisterPopup, CFrameLayer)
+static const CFrameLayerFinder s_registerFinder(CWndSkillRegisterPopup::kFrameId, "CWndSkillRegisterPopup");
 
 namespace {
 
@@ -321,6 +325,19 @@ bool CTabSkillList::Initialize(Node* parent, unsigned long value) {
     m_nSlotStart = kStarts[m_nTabType & 3];
     m_pRegisterBtn = GetNodeAt(kRegisterBtn);
     if (m_pRegisterBtn) m_pRegisterBtn->setVisible(false);
+    // Each slot's highlight, at the centre of its button; a missing pack shows none.
+    for (int i = 0; i < 8; ++i) {
+        Node* button = GetNodeAt(static_cast<unsigned>(kSlotButtons[i]));
+        if (!button) continue;
+        Node* effect = CFactoryControl::MakeAniSpritePack(MakePathWithDir(PrefixPath::gui, "skill/ui_skill_select.bin", true), 0,
+                                                         false, true, true);
+        if (!effect) continue;
+        effect->setPosition(button->getPosition() +
+                            Vec2(button->getContentSize().width * (0.5f - button->getAnchorPoint().x),
+                                 button->getContentSize().height * (0.5f - button->getAnchorPoint().y)));
+        if (button->getParent()) button->getParent()->addChild(effect, 5);
+        m_pSlotEffect[i] = effect;
+    }
     SetSkillHotKey();
     VisibleBtn();
     return built;
@@ -346,6 +363,20 @@ CPanelSkillList* CTabSkillList::GetRow(int row) const {
 
 void CTabSkillList::SetSkillHotKey() {
     UpdateSkillHotKey();
+    VisibleHotKeyEffect();
+}
+
+void CTabSkillList::VisibleHotKeyEffect() {
+    for (Node* effect : m_pSlotEffect)
+        if (effect) effect->setVisible(false);
+}
+
+void CTabSkillList::ShowHotKeyEffect(int slot) {
+    if (slot >= 0 && slot < 8 && m_pSlotEffect[slot]) m_pSlotEffect[slot]->setVisible(true);
+}
+
+bool CTabSkillList::IsHotKeyEffectShown(int slot) const {
+    return slot >= 0 && slot < 8 && m_pSlotEffect[slot] && m_pSlotEffect[slot]->isVisible();
 }
 
 void CTabSkillList::UpdateSkillHotKey() {
@@ -400,14 +431,42 @@ void CTabSkillList::OnClickSkillShortcut(int slot) {
         if (CSkillShortcut* hud = CSkillShortcut::GetInstance()) hud->UpdateShortcutSkillAutoCheck(slot);
         return;
     }
-    // The registration popup is not built: an empty slot takes no skill from here yet.
-    CLogText::LogMobile(5, "skill window: registration into slot %d is not built", m_nSlotStart + slot);
+    if (m_nTabType == kPassive) return;
+    auto* popup = dynamic_cast<CWndSkillRegisterPopup*>(OPEN_UIFRAME("CWndSkillRegisterPopup", 0, false, false));
+    if (!popup) return;
+    VisibleHotKeyEffect();
+    Node* first = GetNodeAt(static_cast<unsigned>(kSlotButtons[0]));
+    Node* button = GetNodeAt(static_cast<unsigned>(kSlotButtons[slot]));
+    if (first && button) {
+        const Vec2 at = convertToWorldSpace(Vec2(first->getPositionX() + 16, button->getPositionY() - 66));
+        popup->setPosition(popup->getParent() ? popup->getParent()->convertToNodeSpace(at) : at);
+    }
+    popup->SetSkill(m_vecSkill, slot, m_nTabType);
+    popup->ActivateGuideControl(false);
+    ShowHotKeyEffect(slot);
+}
+
+void CTabSkillList::RegisterShortcut(int row, int slot) {
+    CSkill* skill = GetSkillAt(row);
+    if (!skill || slot < 0 || slot >= 8) return;
+    CShortcutManager* shortcuts = CShortcutManager::GetInstance();
+    if (m_nTabType == kActive && shortcuts) shortcuts->SetAutoHuntCheck(slot, true);
+    const bool byId = m_nTabType == kActive || m_nTabType == kPassive;
+    const int kind = byId ? CShortcut::SHORTCUT_SKILL : CShortcut::SHORTCUT_SKILL_INDEX;
+    const int value = byId ? static_cast<int>(skill->GetId()) : skill->GetBaseIndex();
+    // Without the HUD's skill panel (no zone) nothing is registered; the skill is still marked seen.
+    if (CSkillShortcut* hud = CSkillShortcut::GetInstance()) hud->SkillRegister(m_nSlotStart + slot, value, kind);
+    UpdateSkillHotKey();
+    VisibleHotKeyEffect();
+    SendAddInfoClientSaveFlag(row, 0);
+    UpdateBadge();
 }
 
 void CTabSkillList::RemoveRegisterShortcut(int slot) {
     if (!HasHotKeyIcon(slot)) return;
     if (CSkillShortcut* hud = CSkillShortcut::GetInstance()) hud->DeleteShortcutSkillBtn(m_nSlotStart + slot);
     UpdateSkillHotKey();
+    VisibleHotKeyEffect();
 }
 
 void CTabSkillList::VisibleBtn() {
@@ -589,6 +648,8 @@ void CTabSkillList::SendAddInfoClientSaveFlag(int row, int race) {
 
 void CTabSkillList::OnSkillRegPanel(int row) {
     OnClickPanel(row, false);
+    // The player then touches the slot to register into.
+    for (int i = 0; i < m_nSlotCount; ++i) ShowHotKeyEffect(i);
 }
 
 void CTabSkillList::MarkSeenOnClose() {
@@ -915,3 +976,94 @@ const struct CSkillLevelRegistrar {
 } g_skillLevelRegistrar;
 
 } // namespace
+
+// ---- the shortcut registration popup ------------------------------------------------------------------
+
+CWndSkillRegisterPopup::~CWndSkillRegisterPopup() {
+    // No slot stays highlighted once the popup is gone.
+    for (CTabSkillList* page : std::initializer_list<CTabSkillList*>{CTabSkillActive::GetInstance(), CTabSkillBuff::GetInstance(),
+                                                                    CTabSkillMove::GetInstance()})
+        if (page) page->VisibleHotKeyEffect();
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+bool CWndSkillRegisterPopup::Initialize(Node* parent, unsigned long value) {
+    const bool built = CFrameLayer::Initialize(parent, value);
+    ApplyPopupMenu(0);
+    return built;
+}
+
+void CWndSkillRegisterPopup::SetSkill(const std::vector<SkillRef>& skills, int slot, int tabType) {
+    m_vecSkill = skills;
+    m_nSlot = slot;
+    m_nTabType = tabType;
+    Make();
+}
+
+void CWndSkillRegisterPopup::Make() {
+    m_vecItemCtrl.clear();
+    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
+    if (!list) return;
+    list->ClearList();
+    list->MakeScroll();
+    list->SetListType(0);
+    const int level = PlayerLevel();
+    for (size_t i = 0; i < m_vecSkill.size(); ++i) {
+        CSkill* skill = m_vecSkill[i].Get();
+        const PropItem* record = skill ? skill->GetCurrentProp() : nullptr;
+        if (!record || level < record->reqLevel || !skill->IsEnable()) continue;
+        CItemControl* icon = CFactoryControl::MakeItemControl(this, Vec2(0, 0), static_cast<int>(i), list->GetScroll(), Vec2(0, 0),
+                                                              "main_ui/right/mainui_right_quick_skill_button2_01.png", 5);
+        CPanelControl* panel = icon ? CPanelControl::create() : nullptr;
+        if (!panel) continue;
+        if (auto* picture = dynamic_cast<plat::scene::Sprite*>(MakeSkillIcon())) icon->SetIcon(picture);
+        icon->SetTooltip(false);
+        panel->AddItem(icon);
+        const plat::core::Size size = icon->getContentSize();
+        panel->MakePanel(list, static_cast<int>(i), plat::core::Size(size.width + 5, size.height), Vec2(0, 0));
+        list->Push_Back(panel);
+        m_vecItemCtrl.push_back(icon);
+    }
+    list->UpdateList();
+}
+
+bool CWndSkillRegisterPopup::IsSkillOn(int tag) const {
+    return std::any_of(m_vecItemCtrl.begin(), m_vecItemCtrl.end(), [tag](const Node* control) { return control->getTag() == tag; });
+}
+
+std::vector<int> CWndSkillRegisterPopup::GetListedRows() const {
+    std::vector<int> rows;
+    for (const Node* control : m_vecItemCtrl) rows.push_back(control->getTag());
+    return rows;
+}
+
+Node* CWndSkillRegisterPopup::GetListedControl(int row) const {
+    for (Node* control : m_vecItemCtrl)
+        if (control->getTag() == row) return control;
+    return nullptr;
+}
+
+bool CWndSkillRegisterPopup::OnControlEventHandler(CEvent* event) {
+    if (!event) return true;
+    int id = event->GetControlId();
+    // A touch on a listed icon reaches the popup through its list row, tagged by the skill's row.
+    if (id == kList)
+        if (auto* panel = dynamic_cast<CPanelControl*>(event->GetSender())) id = panel->getTag();
+    if (!IsSkillOn(id)) return true;
+    // A tutorial step aimed at this popup waits for its own control; that one advances it.
+    IGuideService& guide = GetGuideService();
+    const CGuideContent* step = guide.FrontContent();
+    if (step && step->m_nTargetType == 1 && step->m_nFrameId == GetFrameId()) {
+        if (id != step->GetTargetIdBeginId()) return true;
+        NextGuideControl(nullptr, false);
+    }
+    for (CTabSkillList* page : std::initializer_list<CTabSkillList*>{CTabSkillActive::GetInstance(), CTabSkillMove::GetInstance(),
+                                                                    CTabSkillBuff::GetInstance()})
+        if (page && page->isVisible()) {
+            page->RegisterShortcut(id, m_nSlot);
+            break;
+        }
+    // Closed after this touch is over: the popup's own list is still handling it.
+    scheduleOnce([this](float) { Delete(); }, 0, "CWndSkillRegisterPopup::Close");
+    return true;
+}

@@ -115,7 +115,14 @@ public:
     void UpdateSkillHotKey();
     void VisibleBtn();
     void OnClickSkillShortcut(int slot);
+    // Registers the skill of the row on the page's hot-key slot (the registration popup's choice).
+    void RegisterShortcut(int row, int slot);
     void RemoveRegisterShortcut(int slot);
+    // The slot highlights, shown while a registration is under way: all hidden, or one shown.
+    void VisibleHotKeyEffect();
+    void ShowHotKeyEffect(int slot);
+    bool IsHotKeyEffectShown(int slot) const;
+    const std::vector<SkillRef>& GetSkills() const { return m_vecSkill; }
     bool HasHotKeyIcon(int slot) const { return slot >= 0 && slot < 8 && m_pHotKeyIcon[slot] != nullptr; }
     void OnSkillRegPanel(int row);
 
@@ -147,6 +154,7 @@ protected:
     CButtonControl* m_pEnhanceBtn = nullptr;
     plat::scene::Node* m_pRegisterBtn = nullptr;
     plat::scene::Node* m_pHotKeyIcon[8] = {};
+    plat::scene::Node* m_pSlotEffect[8] = {};
 };
 
 class CTabSkillActive : public CTabSkillList {
@@ -181,6 +189,34 @@ public:
     bool Initialize(plat::scene::Node* parent, unsigned long value) override;
     void SetSkill(int) override;
     ~CTabSkillMove() override;
+};
+
+// The shortcut registration popup (1096): a page opens it beside a hot-key slot; it lists the page's
+// skills the player can use (list 1423, an icon each, tagged by its row) and a touch on one registers it
+// on that slot, then the popup closes. It keeps the page's skill positions, never pointers.
+class CWndSkillRegisterPopup : public CFrameLayer {
+    FRAME_INSTANCE_DECLARE(CWndSkillRegisterPopup)
+public:
+    static constexpr int kFrameId = 1096;
+    static constexpr int kList = 1423;
+    int GetFrameId() const override { return kFrameId; }
+    bool Initialize(plat::scene::Node* parent, unsigned long value) override;
+    bool OnControlEventHandler(CEvent* event) override;
+
+    void SetSkill(const std::vector<SkillRef>& skills, int slot, int tabType);
+    void Make();
+    bool IsSkillOn(int tag) const;
+    // The rows listed, in order, and the icon listing a row (null when it is not listed).
+    std::vector<int> GetListedRows() const;
+    plat::scene::Node* GetListedControl(int row) const;
+    int GetSlot() const { return m_nSlot; }
+
+private:
+    ~CWndSkillRegisterPopup() override;
+    std::vector<SkillRef> m_vecSkill;
+    std::vector<plat::scene::Node*> m_vecItemCtrl; // children of the list's panels
+    int m_nSlot = 0;
+    int m_nTabType = 0;
 };
 
 // The skill window: four skill pages behind tab buttons, the currencies, and the jump to the skill a
