@@ -29,6 +29,8 @@
 #include "world/Wallet.h"
 #include "hud/maps/GameNoticeMng.h"
 #include "support/SpriteFixtures.h"
+#include "shop/WndCashShop.h"
+#include "support/ShopLayouts.h"
 
 namespace {
 
@@ -353,3 +355,25 @@ TEST_F(SkillWindowTest, AnEmptySlotOpensTheRegistrationPopupWithTheUsableSkills)
     host.frames(2, 1.0f / 30);
     for (int slot = 0; slot < 8; ++slot) EXPECT_FALSE(active->IsHotKeyEffectShown(slot)) << slot;
 }
+
+// The window's three shop buttons open the cash shop on its list tab.
+TEST_F(SkillWindowTest, TheShopButtonsOpenTheCashShopOnItsListTab) {
+    std::vector<umbtest::UiWindow> windows = umbtest::SkillLayouts();
+    windows.push_back(umbtest::MessageBoxLayout());
+    for (const umbtest::UiWindow& window : umbtest::ShopLayouts()) windows.push_back(window);
+    WriteLayouts(windows);
+    for (int button : {CWndSkill::kShopRubyHelp, CWndSkill::kShopGold, CWndSkill::kShopRuby}) {
+        SCOPED_TRACE(button);
+        CWndSkill* window = OpenSkills();
+        ASSERT_NE(window, nullptr);
+        Press(window, button);
+        host.frames(2, 1.0f / 30);
+        CWndCashShop* shop = CWndCashShop::GetInstance();
+        ASSERT_NE(shop, nullptr);
+        EXPECT_EQ(shop->GetSelectedTab(), CWndCashShop::kTabMoney);
+        root->DeleteFrame("CWndCashShop");
+        root->DeleteFrame("CWndSkill");
+        host.frames(2, 1.0f / 30);
+    }
+}
+

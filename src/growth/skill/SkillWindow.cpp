@@ -948,6 +948,12 @@ bool CWndSkill::OnControlEventHandler(CEvent* event) {
                 if (CTabControl* tab = Tab(kTabs[2])) tab->SetBadgeCount(0);
             return true;
         }
+    const struct {
+        int id;
+        EShopWay way;
+    } shops[] = {{kShopRubyHelp, kWayRubyHelp}, {kShopGold, kWayGold}, {kShopRuby, kWayRuby}};
+    for (const auto& shop : shops)
+        if (id == shop.id && m_pfnCashShop) m_pfnCashShop(shop.way);
     return true;
 }
 

@@ -227,6 +227,12 @@ public:
     static constexpr int kFrameId = 1438;
     static constexpr int kTabs[5] = {1686, 1690, 1691, 1692, 1693};
     static constexpr int kCash = 1080, kGold = 1278, kPagePlace = 1087;
+    static constexpr int kShopRubyHelp = 1043, kShopGold = 1054, kShopRuby = 1055;
+    // The three ways into the cash shop, which the shop registers: its list tab for rubies (the help
+    // button's, or the plain one's) or for gold.
+    enum EShopWay { kWayRubyHelp, kWayGold, kWayRuby };
+    using CashShopHook = void (*)(EShopWay way);
+    static void SetCashShopHook(CashShopHook hook) { m_pfnCashShop = hook; }
 
     CWndSkill();
     ~CWndSkill() override;
@@ -247,6 +253,7 @@ public:
     CFrameLayer* GetCurTabLayer() const { return m_pCurTabLayer; }
 
 private:
+    static inline CashShopHook m_pfnCashShop = nullptr;
     CTabControl* Tab(int id);
     int m_nCurTabId = 0;
     CFrameLayer* m_pCurTabLayer = nullptr;
