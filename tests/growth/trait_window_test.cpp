@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/shell/ClientOption.h"
 #include "growth_window_fixture.h"
 
 #include <algorithm>
@@ -26,6 +27,10 @@
 #include "world/User2D.h"
 #include "world/Wallet.h"
 #include "hud/maps/GameNoticeMng.h"
+#include "data/features/PropCashItem.h"
+#include "item/Bag.h"
+#include "item/Container.h"
+#include "item/Item.h"
 
 using namespace umbtest;
 
@@ -191,3 +196,53 @@ TEST_F(TraitWindowTest, ClosingTheWindowMarksTheNoticeSeenAndTakesItsResetQuesti
     EXPECT_EQ(notices->GetGameNoticeType(CCharacteristic::kNoticeType), GAME_NOTICE_CHECKED);
     EXPECT_EQ(root->FindFrame("CWndAlert"), nullptr) << "the window's question goes with it";
 }
+
+// The slot chosen last is kept per character under one key for every row: rebuilt rows choose it again
+// (the first row's second slot, trait 2, whose popup opens; the second row has no such slot), and a
+// refresh saves each row's choice in turn, so the last row's is what stays.
+TEST_F(TraitWindowTest, TheLastChosenSlotIsChosenAgainWhenTheRowsAreRebuilt) {
+    m_player.SetUserId(0x77);
+    const std::string key = CWndCharacteristicPanel::GetStringLastSelStat();
+    EXPECT_EQ(key.substr(key.size() - 12), "_LastSelStat");
+    EXPECT_NE(key, "_LastSelStat") << "a per-character key";
+    CClientOption::GetInstance()->SetForKey(key.c_str(), 1);
+    auto* window = dynamic_cast<CWndCharacteristicInfo*>(Open("CWndCharacteristicInfo"));
+    ASSERT_NE(window, nullptr);
+    Deliver(3108, Body().i32(40).b(false));
+    Deliver(3104, Body().u8(1).i32(5).u16(1).u8(1).u8(1));
+    ASSERT_EQ(window->GetRows().size(), 2u);
+    CWndCharacteristicPopup* popup = CWndCharacteristicPopup::GetInstance();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GetKey(), 2);
+    EXPECT_EQ(window->GetRows()[0]->GetSelectIndex(), 1);
+    window->UpdateStatus();
+    EXPECT_EQ(CClientOption::GetInstance()->GetForKey(key.c_str(), -1), window->GetRows()[1]->GetSelectIndex());
+    CClientOption::GetInstance()->SetForKey(key.c_str(), 0);
+}
+
+// The page reset's question: priced in reset tickets (item 18026) while the player carries one, else in
+// rubies, both from the table's reset price.
+TEST_F(TraitWindowTest, TheResetQuestionPricesTicketsFirstThenRubies) {
+    CharacteristicFile file = TraitTable();
+    file.resetCoin = 1201;
+    dir.write("configure/propcharacteristic.dat", BuildCharacteristicFile(file));
+    ASSERT_TRUE(static_cast<CPropBase*>(CPropCharacteristic::GetInstance())->Load());
+    CashItemFile cash;
+    CashItemFile::Price price;
+    price.record.id = 1201;
+    price.steps.push_back({300, {}, 2});
+    cash.prices.push_back(price);
+    dir.write("configure/propcoinitem.dat", BuildCashItemFile(cash));
+    CPropCashItem::GetInstance()->SetFileName("configure/propcoinitem.dat");
+    ASSERT_TRUE(CPropCashItem::GetInstance()->Load());
+    CBag* bag = m_player.GetContainer()->GetInventory();
+    bag->SetPackSize(10);
+    EXPECT_EQ(CWndCharacteristicInfo::ResetQuestion(), "루비 300개를 소비하여 스탯을 초기화 하시겠습니까?");
+    CItem ticket(18026);
+    ticket.SetId(0x501);
+    ticket.SetItemNum(1);
+    bag->SetItemAt(0, &ticket);
+    EXPECT_EQ(CWndCharacteristicInfo::ResetQuestion(), "스탯 초기화 티켓 2개를 소모하여 스탯을 초기화 하시겠습니까?");
+    bag->SetItemAt(0, nullptr);
+}
+

@@ -163,13 +163,15 @@ public:
 
     static CClientOption* m_pInstance;
 
+    // The active character's key prefix ("%d%llu": its character number and user id); false when there
+    // is no active character.
+    bool TransFormPrefix(std::string& prefix) const;
+
 protected:
     CClientOption();
 
 private:
     void Load();
-    // The active character's key prefix; false when there is no active character.
-    bool TransFormPrefix(std::string& prefix) const;
 
     float m_fFrameInterval = 1.0f / 30.0f;
 };

@@ -4,15 +4,19 @@
 
 #include "app/shell/FRKParticleNode3D.h"
 #include "app/shell/SoundPlayer.h"
+#include "app/shell/ClientOption.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "data/Script.h"
 #include "data/features/PropCharacteristic.h"
+#include "data/features/PropCashItem.h"
 #include "growth/Characteristic.h"
 #include "growth/NetMsgCharacteristic.h"
 #include "hud/maps/GameNoticeMng.h"
+#include "item/Bag.h"
+#include "item/Container.h"
 #include "platform/scene/sprite.h"
 #include "ui/ButtonControl.h"
 #include "ui/Event.h"
@@ -131,6 +135,31 @@ void CWndCharacteristicPanel::Make(const std::vector<const PropCharacteristic*>&
         SetText(this, kLevel, LocalText("Lv.%d", records[0]->requiredLevel));
         m_nOpenLevel = records[0]->requiredLevel;
     }
+    SelListLastPanel(records);
+}
+
+std::string CWndCharacteristicPanel::GetStringLastSelStat() {
+    std::string prefix;
+    CClientOption* options = CClientOption::GetInstance();
+    if (options) options->TransFormPrefix(prefix);
+    return prefix + "_LastSelStat";
+}
+
+void CWndCharacteristicPanel::SaveListLastPanel() {
+    if (CClientOption* options = CClientOption::GetInstance()) options->SetForKey(GetStringLastSelStat().c_str(), m_nSelectIndex);
+}
+
+void CWndCharacteristicPanel::SelListLastPanel(const std::vector<const PropCharacteristic*>& records) {
+    CClientOption* options = CClientOption::GetInstance();
+    const int index = options ? options->GetForKey(GetStringLastSelStat().c_str(), 0) : 0;
+    m_nSelectIndex = index;
+    if (CListControl* list = GetListControl()) list->SelectPanel(index);
+    if (index < 0 || index >= static_cast<int>(records.size()) || !records[static_cast<size_t>(index)]) return;
+    CWndCharacteristicInfo* window = CWndCharacteristicInfo::GetInstance();
+    if (!window) return;
+    window->ClearPanelRadioBtn(m_nOpenLevel);
+    window->OpenCharacteristicPopup(records[static_cast<size_t>(index)]);
+    window->NextGuideControl(nullptr, false);
 }
 
 void CWndCharacteristicPanel::UpdateStatus() {
@@ -151,6 +180,7 @@ bool CWndCharacteristicPanel::OnControlEventHandler(CEvent* event) {
         if (CWndCharacteristicInfo* window = CWndCharacteristicInfo::GetInstance()) {
             window->ClearPanelRadioBtn(record->requiredLevel);
             window->OpenCharacteristicPopup(record);
+            window->NextGuideControl(nullptr, false);
         }
     m_nSelectIndex = panel->getTag();
     return true;
@@ -215,7 +245,11 @@ void CWndCharacteristicInfo::MakeList() {
 void CWndCharacteristicInfo::UpdateStatus() {
     UpdateLabelInfo();
     UpdatePageBtn();
-    for (CWndCharacteristicPanel* row : m_vecPanel) row->UpdateStatus();
+    // Rows are saved in list order: the last row's choice is the one kept.
+    for (CWndCharacteristicPanel* row : m_vecPanel) {
+        row->UpdateStatus();
+        row->SaveListLastPanel();
+    }
     if (CWndCharacteristicPopup* popup = CWndCharacteristicPopup::GetInstance()) popup->UpdateStatus();
     CheckClearBtn();
 }
@@ -271,9 +305,22 @@ void CWndCharacteristicInfo::OnTab(int tab) {
     CheckClearBtn();
 }
 
+std::string CWndCharacteristicInfo::ResetQuestion() {
+    constexpr int kResetTicket = 18026;
+    CUser2D* player = CUser2D::GetActiveUser();
+    CContainer* container = player ? player->GetContainer() : nullptr;
+    const int tickets = container ? container->SumInventoryItemNum(kResetTicket) : 0;
+    const int price = CPropCharacteristic::GetInstance() ? CPropCharacteristic::GetInstance()->GetPageResetCoin() : 0;
+    CPropCashItem* cash = CPropCashItem::GetInstance();
+    // Tickets first; without one the reset costs rubies.
+    if (tickets > 0)
+        return LocalText("스탯 초기화 티켓 %d개를 소모하여 스탯을 초기화 하시겠습니까?", cash ? cash->GetCashItemPrice(price, false) : 0);
+    return LocalText("루비 %d개를 소비하여 스탯을 초기화 하시겠습니까?", cash ? cash->GetCashItemPrice(price, true) : 0);
+}
+
 void CWndCharacteristicInfo::ResetStats() {
     if (Traits()->IsApplyEmpty()) return;
-    CWndAlert* box = CWndAlert::OpenWindow(LocalText("특성을 초기화 하시겠습니까?"), 3, [](CEvent* answer) {
+    CWndAlert* box = CWndAlert::OpenWindow(ResetQuestion(), 3, [](CEvent* answer) {
         CWndCharacteristicInfo* window = CWndCharacteristicInfo::GetInstance();
         if (!window || !answer || answer->GetEventValue() != CWndAlert::ANSWER_YES) return;
         if (auto* button = dynamic_cast<CButtonControl*>(window->GetNodeAt(kReset))) button->SetEnabled(false);

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "platform/core/geometry.h"
@@ -43,9 +44,15 @@ public:
     CListControl* GetListControl();
     int GetOpenLevel() const { return m_nOpenLevel; }
     const std::vector<CWndCharacteristicSlotPanel*>& GetSlots() const { return m_vecSlotPanel; }
+    // The slot last chosen, kept per character under one key for every row and page: saved on each
+    // refresh, and chosen again (its popup opened) when a row is built.
+    static std::string GetStringLastSelStat();
+    void SaveListLastPanel();
+    int GetSelectIndex() const { return m_nSelectIndex; }
 
 private:
     ~CWndCharacteristicPanel() override;
+    void SelListLastPanel(const std::vector<const PropCharacteristic*>& records);
     std::vector<CWndCharacteristicSlotPanel*> m_vecSlotPanel;
     std::vector<int> m_vecKey;
     int m_nOpenLevel = -1;
@@ -73,6 +80,8 @@ public:
     void UpdatePageBtn();
     void CheckClearBtn();
     void ClearPanelRadioBtn(int level);
+    // The page reset's question with its price: reset tickets while the player carries one, else rubies.
+    static std::string ResetQuestion();
     void OpenCharacteristicPopup(const PropCharacteristic* record);
     int GetSelectPage() const { return m_nSelectPage; }
     const std::vector<CWndCharacteristicPanel*>& GetRows() const { return m_vecPanel; }
