@@ -4,7 +4,6 @@
 // The skill, trait, collection, pet and transform windows still to come: each so far its runtime class,
 // single instance and frame id, so that every frame id opens a window of its own class. Each grows into its
 // own files with its feature.
-FRAME_WINDOW_DECLARE(CWndMainMonsterCollectPopup)
 FRAME_WINDOW_DECLARE(CWndTransformWindow2)
 FRAME_WINDOW_DECLARE(CWndTransformCollectionOption)
 FRAME_WINDOW_DECLARE(CWndNatuerWindow)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "growth_window_fixture.h"
 
 #include "data/features/PropCollection.h"
@@ -19,6 +21,7 @@
 #include "support/SkillLayouts.h"
 #include "world/User2D.h"
 #include "hud/maps/GameNoticeMng.h"
+#include "world/Wallet.h"
 
 using namespace umbtest;
 
@@ -127,3 +130,73 @@ TEST_F(CollectionBookTest, ClosingTheBookMarksItsNoticesSeen) {
     for (int type : {CCollectionManager::kLevelNotice, CCollectionManager::kRewardNotice})
         EXPECT_EQ(notices->GetGameNoticeType(type), GAME_NOTICE_CHECKED) << type;
 }
+
+// The book's buttons: the summary opens at the layout's anchor, the claim asks the current group's
+// reward (2865), and a card's move, with the gold for it, stops the player, asks the server (2868) and
+// closes the book.
+TEST_F(CollectionBookTest, TheSummaryTheClaimAndACardsMoveReachTheServer) {
+    plat::core::Clock::useStepped();
+    ScriptedServer game;
+    ASSERT_TRUE(ConnectGameTo(game));
+    CWallet::GetInstance()->SetGold(1000000);
+    auto* book = dynamic_cast<CWndMainMonsterCollectWindow*>(Open("CWndMainMonsterCollectWindow"));
+    ASSERT_NE(book, nullptr);
+    Press(book, CWndMainMonsterCollectWindow::kSummary);
+    host.frames(2, 1.0f / 30);
+    ASSERT_NE(CWndMainMonsterCollectPopup::GetInstance(), nullptr);
+    EXPECT_FLOAT_EQ(CWndMainMonsterCollectPopup::GetInstance()->getPositionX(), 700);
+    Press(CWndMainMonsterCollectPopup::GetInstance(), CWndMainMonsterCollectPopup::kClose);
+    host.frames(2, 1.0f / 30);
+    EXPECT_EQ(CWndMainMonsterCollectPopup::GetInstance(), nullptr);
+
+    Press(book, CWndMainMonsterCollectWindow::kClaim);
+    ExpectReceived(game, {{2865, {77, 0, 0, 0}}});
+    ASSERT_FALSE(book->GetCards().empty());
+    Press(book->GetCards()[0], CWndMainMonsterCollectCard::kMove);
+    ExpectReceived(game, {{2865, {77, 0, 0, 0}}, {2868, {0xF5, 0x01, 0, 0}}});
+    host.frames(2, 1.0f / 30);
+    EXPECT_EQ(CWndMainMonsterCollectWindow::GetInstance(), nullptr) << "the move closes the book";
+    CNetGameBase::GetInstance()->Disconnect(false);
+}
+
+// The summary sums each attribute's bonus times the collected level over every collected monster; a
+// race-2 player's attribute 9 is listed as 8.
+TEST_F(CollectionBookTest, TheSummarySumsTheBonusesOfTheCollectedLevels) {
+    CollectionFile file;
+    PropCollectionGroup group;
+    group.zoneId = 77;
+    group.monsters = {501, 502};
+    file.groups = {group};
+    for (int id : {501, 502}) {
+        PropCollectionMonster m;
+        m.monsterId = id;
+        m.collectionItem = items::kPotion;
+        m.text = "m";
+        m.levelCount = 3;
+        m.levelAmounts[0] = 5;
+        ItemAttrModif first;
+        first.nAttribute = id == 501 ? 3 : 9;
+        first.dValue = 2.5;
+        m.bonuses = {first};
+        file.monsters.push_back(m);
+    }
+    dir.write("configure/propcollection.dat", BuildCollectionFile(file));
+    ASSERT_TRUE(CPropCollection::GetInstance()->Load());
+    // 501 at level 2, 502 at level 3.
+    Deliver(2866, Body().i32(501).i32(2).i32(0));
+    Deliver(2866, Body().i32(502).i32(3).i32(0));
+    for (const auto& [race, expected] : {std::pair{1, std::map<int, double>{{3, 5.0}, {9, 7.5}}},
+                                         std::pair{2, std::map<int, double>{{3, 5.0}, {8, 7.5}}}}) {
+        SCOPED_TRACE(race);
+        m_player.SetRace(race);
+        auto* book = dynamic_cast<CWndMainMonsterCollectWindow*>(Open("CWndMainMonsterCollectWindow"));
+        ASSERT_NE(book, nullptr);
+        Press(book, CWndMainMonsterCollectWindow::kSummary);
+        host.frames(2, 1.0f / 30);
+        ASSERT_NE(CWndMainMonsterCollectPopup::GetInstance(), nullptr);
+        EXPECT_EQ(CWndMainMonsterCollectPopup::GetInstance()->GetSums(), expected);
+        root->DeleteFrame("CWndMainMonsterCollectWindow");
+        host.frames(2, 1.0f / 30);
+    }
+}
+

@@ -117,13 +117,19 @@ std::vector<UiWindow> CollectionBookLayouts() {
     zones.image = "";
     UiControl cards = Control(1424, 12, 240, 60, 1030, 600, "", "");
     cards.image = "";
-    book.controls = {zones, cards, Control(1278, 21, 900, 16, 150, 24, "", ""), Control(1080, 22, 1080, 16, 150, 24, "", "")};
+    book.controls = {zones, cards, Control(1278, 21, 900, 16, 150, 24, "", ""), Control(1080, 22, 1080, 16, 150, 24, "", ""),
+                     AlertButton(1054, 260, 10, 90, "루비"), AlertButton(1055, 360, 10, 90, "골드"),
+                     AlertButton(1056, 460, 10, 90, "효과"), AlertButton(1320, 560, 10, 90, "보상"), Control(1088, 18, 700, 100, 400, 300, "", "")};
     UiWindow card = Plain(1893, 250, 560);
     card.controls = {LeftLabel(1404, 10, 300, 230), LeftLabel(1382, 10, 330, 100), LeftLabel(1373, 130, 330, 100),
                      LeftLabel(1393, 10, 360, 230), Control(1555, 24, 10, 390, 230, 20, "", ""),
                      AlertButton(1043, 10, 500, 110, "이동"), AlertButton(1054, 130, 500, 110, "코인"), Place(1381, 130, 470),
                      LeftLabel(1383, 130, 470, 100), Place(1550, 100, 100)};
-    return {book, card};
+    UiWindow summary = Plain(1278, 400, 300);
+    UiControl lines = Control(1703, 20, 10, 10, 380, 230, "", "");
+    lines.image = "";
+    summary.controls = {AlertButton(1043, 290, 250, 100, "닫기"), lines};
+    return {book, card, summary};
 }
 
 } // namespace umbtest

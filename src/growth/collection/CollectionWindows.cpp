@@ -23,6 +23,12 @@
 #include "world/User2D.h"
 #include "world/Wallet.h"
 #include "world/World.h"
+#include "data/PropText.h"
+#include "ui/WndAlert.h"
+#include "ui/controls/TextBox.h"
+#include "world/PlayerBot.h"
+#include "world/UserAddInfo.h"
+#include "data/ItemAttrModif.h"
 
 using plat::scene::Node;
 
@@ -30,6 +36,8 @@ FRAME_INSTANCE_IMPLEMENT(CWndMainMonsterCollectCard, CFrameLayer)
 static const CFrameLayerFinder s_cardFinder(CWndMainMonsterCollectCard::kFrameId, "CWndMainMonsterCollectCard");
 FRAME_INSTANCE_IMPLEMENT(CWndMainMonsterCollectWindow, CFrameLayer)
 static const CFrameLayerFinder s_bookFinder(CWndMainMonsterCollectWindow::kFrameId, "CWndMainMonsterCollectWindow");
+FRAME_INSTANCE_IMPLEMENT(CWndMainMonsterCollectPopup, CFrameLayer)
+static const CFrameLayerFinder s_summaryFinder(CWndMainMonsterCollectPopup::kFrameId, "CWndMainMonsterCollectPopup");
 
 namespace {
 
@@ -131,7 +139,26 @@ bool CWndMainMonsterCollectCard::OnControlEventHandler(CEvent* event) {
     if (event->GetControlId() == kCoin && m_nCoins >= 1) CNetMsgCollection::GetInstance()->SendAddCollectionCountItem(record->collectionItem);
     if (event->GetControlId() == kMove) {
         CWallet* wallet = CWallet::GetInstance();
-        if (wallet && wallet->CheckGold(record->value2, true)) CNetMsgCollection::GetInstance()->SendMonsterMove(m_nMonsterId);
+        CUserAddInfo* info = CUserAddInfo::GetInstance();
+        if (!wallet || !wallet->CheckGold(record->value2, true) || !info) return true;
+        // The move is asked first where the zone asks it; confirmed, the player stops and goes.
+        const int monster = m_nMonsterId;
+        CEvent now;
+        info->MoveToZone(
+            [monster](CEvent* answer) {
+                if (!answer || answer->GetEventValue() != CWndAlert::ANSWER_YES) return;
+                if (CPlayerBot* bot = CPlayerBot::GetInstance()) bot->SetAutoMove(false);
+                CNetMsgCollection::GetInstance()->SendMonsterMove(monster);
+                // The book and the main menu close a frame later: the card's own touch may be running.
+                if (CRootLayer* root = CRootLayer::PeekInstance())
+                    root->scheduleOnce(
+                        [root](float) {
+                            root->DeleteFrame("CWndMainMonsterCollectWindow");
+                            root->DeleteFrame("CWndMainMenu");
+                        },
+                        0, "CWndMainMonsterCollectCard::Move");
+            },
+            &now);
     }
     return true;
 }
@@ -225,9 +252,73 @@ void CWndMainMonsterCollectWindow::UpdateCoin() {
         if (auto* amount = dynamic_cast<CLabelControl*>(GetNodeAt(static_cast<unsigned>(id)))) amount->Update(0);
 }
 
+Node* CWndMainMonsterCollectWindow::MakeCustomControl(CPropWndCtrl* record) {
+    // The summary's place: the layout's top-down rectangle turned into a bottom-up position.
+    if (record && record->m_nId == kSummaryAnchor)
+        m_vSummaryPos = plat::core::Vec2(static_cast<float>(record->m_rect.left),
+                                         getContentSize().height - static_cast<float>(record->m_rect.top) -
+                                             static_cast<float>(record->m_rect.Height()));
+    return nullptr;
+}
+
 bool CWndMainMonsterCollectWindow::OnControlEventHandler(CEvent* event) {
-    if (event && event->GetControlId() == kZones)
+    if (!event) return true;
+    switch (event->GetControlId()) {
+    case kZones:
         if (auto* panel = dynamic_cast<Node*>(event->GetSender())) UpdateMonsterList(panel->getTag() - kTabBase, event);
+        return true;
+    case kShopRuby:
+    case kShopGold:
+        if (m_pfnCashShop) m_pfnCashShop(event->GetControlId() == kShopGold);
+        return true;
+    case kSummary:
+        if (CFrameLayer* summary = CreateSubFrame("CWndMainMonsterCollectPopup", this, true)) summary->setPosition(m_vSummaryPos);
+        return true;
+    case kClaim:
+        if (m_nCurrentGroup >= 0) CNetMsgCollection::GetInstance()->SendCollectionReward(m_nCurrentGroup);
+        return true;
+    default: return true;
+    }
+}
+
+// ---- bonus summary ------------------------------------------------------------------------------------
+
+CWndMainMonsterCollectPopup::~CWndMainMonsterCollectPopup() {
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+bool CWndMainMonsterCollectPopup::Initialize(Node* parent, unsigned long value) {
+    const bool built = CFrameLayer::Initialize(parent, value);
+    InitInfo();
+    return built;
+}
+
+void CWndMainMonsterCollectPopup::InitInfo() {
+    m_mapSum.clear();
+    CCollectionManager* book = CCollectionManager::GetInstance();
+    CPropCollection* table = CPropCollection::GetInstance();
+    CUser2D* player = CUser2D::GetActiveUser();
+    const int race = player ? player->GetRace() : 0;
+    if (book && table)
+        for (const PropCollectionMonster& monster : table->GetMonster()) {
+            const MonsterCollectionInfo* held = book->GetCollectionInfo(monster.monsterId);
+            if (!held || held->m_nLevel == 0) continue;
+            for (const ItemAttrModif& bonus : monster.bonuses) {
+                // A race-2 player's attribute 9 counts as 8.
+                const int attribute = race == 2 && bonus.nAttribute == 9 ? 8 : bonus.nAttribute;
+                m_mapSum[attribute] += bonus.dValue * held->m_nLevel;
+            }
+        }
+    std::string text;
+    CPropScriptText* names = CPropScriptText::GetInstance();
+    for (const auto& [attribute, sum] : m_mapSum)
+        text += (names ? names->GetOptionName(attribute, race) : std::string()) + " +" + std::to_string(static_cast<long long>(sum)) + "\n";
+    if (auto* box = dynamic_cast<CTextBox*>(GetNodeAt(kText))) box->SetString(text);
+}
+
+bool CWndMainMonsterCollectPopup::OnControlEventHandler(CEvent* event) {
+    // Closed after the close button's own touch is over.
+    if (event && event->GetControlId() == kClose) scheduleOnce([this](float) { Delete(); }, 0, "CWndMainMonsterCollectPopup::Close");
     return true;
 }
 

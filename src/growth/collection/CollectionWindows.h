@@ -1,6 +1,8 @@
 #pragma once
+#include <map>
 #include <vector>
 
+#include "platform/core/geometry.h"
 #include "ui/FrameLayer.h"
 
 class CItem;
@@ -43,7 +45,12 @@ class CWndMainMonsterCollectWindow : public CFrameLayer {
 public:
     static constexpr int kFrameId = 1895;
     static constexpr int kZones = 1423, kCards = 1424, kTabBase = 10000, kCardTag = 20000, kCash = 1080, kGold = 1278;
+    static constexpr int kShopRuby = 1054, kShopGold = 1055, kSummary = 1056, kClaim = 1320, kSummaryAnchor = 1088;
     int GetFrameId() const override { return kFrameId; }
+    plat::scene::Node* MakeCustomControl(CPropWndCtrl* record) override;
+    // The book's two ways into the cash shop, which the shop registers: its list tab for rubies or gold.
+    using CashShopHook = void (*)(bool gold);
+    static void SetCashShopHook(CashShopHook hook) { m_pfnCashShop = hook; }
     CWndMainMonsterCollectWindow();
     ~CWndMainMonsterCollectWindow() override;
     bool Initialize(plat::scene::Node* parent, unsigned long value) override;
@@ -60,4 +67,25 @@ private:
     std::vector<CWndMainMonsterCollectCard*> m_vecCard;
     int m_nCurrentZone = -1;
     int m_nCurrentGroup = -1;
+    plat::core::Vec2 m_vSummaryPos;
+    static inline CashShopHook m_pfnCashShop = nullptr;
+};
+
+// The collection's bonus summary (1278): every attribute bonus the collected levels grant, summed per
+// attribute, one line each in text box 1703; 1043 closes it.
+class CWndMainMonsterCollectPopup : public CFrameLayer {
+    FRAME_INSTANCE_DECLARE(CWndMainMonsterCollectPopup)
+public:
+    static constexpr int kFrameId = 1278;
+    static constexpr int kClose = 1043, kText = 1703;
+    int GetFrameId() const override { return kFrameId; }
+    bool Initialize(plat::scene::Node* parent, unsigned long value) override;
+    bool OnControlEventHandler(CEvent* event) override;
+    void InitInfo();
+    // The sums by attribute, ascending.
+    const std::map<int, double>& GetSums() const { return m_mapSum; }
+
+private:
+    ~CWndMainMonsterCollectPopup() override;
+    std::map<int, double> m_mapSum;
 };
