@@ -38,6 +38,20 @@ protected:
         dir.write("configure/propitem.dat", items::BuildTable());
         CPropItem::GetInstance()->SetFileName("configure/propitem.dat");
         ASSERT_TRUE(CPropItem::GetInstance()->Load());
+        LoadTable({});
+        CNetMsgCollection::GetInstance()->AddMessage();
+        CContainer* c = m_player.GetContainer();
+        for (int n = 0; n < CContainer::kPackCount; ++n) c->GetBag(n)->SetPackSize(CContainer::kLoginPackSizes[n]);
+        c->GetInventory()->SetPackCount(30);
+        CItem coins(items::kPotion);
+        coins.SetId(40);
+        coins.SetItemNum(2);
+        c->GetInventory()->SetItemAt(0, &coins);
+        m_player.ApplyActiveObj();
+    }
+    // The collection table: zone 77's group of the slime (501, coin kPotion) and the wolf (502, coin
+    // kGem), three levels of 5, 10 and 20; each monster's bonus attribute, when given, is worth 2.5 a level.
+    void LoadTable(const std::map<int, int>& bonusAttribute) {
         CollectionFile file;
         PropCollectionGroup group;
         group.zoneId = 77;
@@ -50,20 +64,17 @@ protected:
             m.text = id == 501 ? "Slime" : "Wolf";
             m.levelCount = 3;
             m.levelAmounts[0] = 5, m.levelAmounts[1] = 10, m.levelAmounts[2] = 20;
+            if (auto found = bonusAttribute.find(id); found != bonusAttribute.end()) {
+                ItemAttrModif bonus;
+                bonus.nAttribute = found->second;
+                bonus.dValue = 2.5;
+                m.bonuses = {bonus};
+            }
             file.monsters.push_back(m);
         }
         dir.write("configure/propcollection.dat", BuildCollectionFile(file));
         CPropCollection::GetInstance()->SetFileName("configure/propcollection.dat");
         ASSERT_TRUE(CPropCollection::GetInstance()->Load());
-        CNetMsgCollection::GetInstance()->AddMessage();
-        CContainer* c = m_player.GetContainer();
-        for (int n = 0; n < CContainer::kPackCount; ++n) c->GetBag(n)->SetPackSize(CContainer::kLoginPackSizes[n]);
-        c->GetInventory()->SetPackCount(30);
-        CItem coins(items::kPotion);
-        coins.SetId(40);
-        coins.SetItemNum(2);
-        c->GetInventory()->SetItemAt(0, &coins);
-        m_player.ApplyActiveObj();
     }
     void TearDown() override {
         GrowthWindowTest::TearDown();
@@ -162,26 +173,7 @@ TEST_F(CollectionBookTest, TheSummaryTheClaimAndACardsMoveReachTheServer) {
 // The summary sums each attribute's bonus times the collected level over every collected monster; a
 // race-2 player's attribute 9 is listed as 8.
 TEST_F(CollectionBookTest, TheSummarySumsTheBonusesOfTheCollectedLevels) {
-    CollectionFile file;
-    PropCollectionGroup group;
-    group.zoneId = 77;
-    group.monsters = {501, 502};
-    file.groups = {group};
-    for (int id : {501, 502}) {
-        PropCollectionMonster m;
-        m.monsterId = id;
-        m.collectionItem = items::kPotion;
-        m.text = "m";
-        m.levelCount = 3;
-        m.levelAmounts[0] = 5;
-        ItemAttrModif first;
-        first.nAttribute = id == 501 ? 3 : 9;
-        first.dValue = 2.5;
-        m.bonuses = {first};
-        file.monsters.push_back(m);
-    }
-    dir.write("configure/propcollection.dat", BuildCollectionFile(file));
-    ASSERT_TRUE(CPropCollection::GetInstance()->Load());
+    LoadTable({{501, 3}, {502, 9}});
     // 501 at level 2, 502 at level 3.
     Deliver(2866, Body().i32(501).i32(2).i32(0));
     Deliver(2866, Body().i32(502).i32(3).i32(0));
