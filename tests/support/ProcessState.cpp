@@ -188,6 +188,7 @@ void RestoreGlobals(const Snapshot& start) {
     CUser2D::m_guideFinish.Clear();
     CUser2D::m_setAttackedMeUsers.clear();
     g_BattleMatchMgr.SetWindowValue(0);
+    g_BattleMatchMgr.ResetState();
     g_SiegeManager = CSiegeManager();
     CWndSubMenu::ResetUpdateClock();
     CLogText::SetWriteFile(false);
