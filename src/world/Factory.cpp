@@ -33,7 +33,7 @@ std::map<int, CFactory::AIMaker>& AIMakers() {
 // Class types the server may name whose classes come with later parts of the world.
 bool IsKnownButNotBuilt(int classType) {
     switch (classType) {
-    case 29: case 32: case 33: case 34: case 35: // battlefield and bible-war objects
+    case 32: case 33: case 34: case 35: // bible-war objects
         return true;
     default:
         return false;

@@ -9,6 +9,7 @@
 #include "app/shell/FrkISDK.h"
 #include "event/RewardStateReset.h"
 #include "guild/GuildManager.h"
+#include "pvp/BattleFieldManager.h"
 #include "pvp/BattleMatchMgr.h"
 #include "app/shell/Resolution.h"
 #include "ui/RootLayer.h"
@@ -189,6 +190,7 @@ void RestoreGlobals(const Snapshot& start) {
     CUser2D::m_setAttackedMeUsers.clear();
     g_BattleMatchMgr.SetWindowValue(0);
     g_BattleMatchMgr.ResetState();
+    g_BattleFieldManager.ResetState();
     g_SiegeManager = CSiegeManager();
     CWndSubMenu::ResetUpdateClock();
     CLogText::SetWriteFile(false);
