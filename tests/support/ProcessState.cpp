@@ -11,6 +11,7 @@
 #include "guild/GuildManager.h"
 #include "pvp/BattleFieldManager.h"
 #include "pvp/BattleMatchMgr.h"
+#include "pvp/FiveBattleMatchMgr.h"
 #include "app/shell/Resolution.h"
 #include "ui/RootLayer.h"
 #include "app/GameApp.h"
@@ -191,6 +192,7 @@ void RestoreGlobals(const Snapshot& start) {
     g_BattleMatchMgr.SetWindowValue(0);
     g_BattleMatchMgr.ResetState();
     g_BattleFieldManager.ResetState();
+    g_FiveBattleMatchMgr.ResetState();
     g_SiegeManager = CSiegeManager();
     CWndSubMenu::ResetUpdateClock();
     CLogText::SetWriteFile(false);
