@@ -22,6 +22,7 @@ constexpr unsigned kStringBytes = 1;
 constexpr unsigned kBattleRowBytes = 1 + 1 + 5 * 4 + 2 * kStringBytes + 8;
 constexpr unsigned kResultRowBytes = 1 + 5 * 4 + 2 * kStringBytes + 8 + 2 * 4;
 constexpr unsigned kRankingRowBytes = 6 * 4 + 2 * kStringBytes + 8 + 4;
+constexpr double kLongestCountDown = 24 * 60 * 60;
 
 bool Cut(CAr& ar, const char* what) {
     if (!ar.IsShortRead()) return false;
@@ -281,7 +282,10 @@ void CNetMsgBattleField::OnBattleFieldJoinDelay(CAr& ar, CObj2D*) {
     if (Cut(ar, "a join countdown")) return;
     auto* popup = CWndBattleFieldGameJoinPopUp::GetInstance();
     if (!popup) popup = dynamic_cast<CWndBattleFieldGameJoinPopUp*>(OPEN_UIFRAME("CWndBattleFieldGameJoinPopUp", 0, true, true));
-    if (popup) popup->SetJoinCountDown(static_cast<int>(seconds));
+    // A countdown past a day, below 0 or not a number is one the popup cannot show: clamped.
+    const double shown = seconds >= 0 && seconds <= kLongestCountDown ? seconds : (seconds > 0 ? kLongestCountDown : 0.0);
+    if (shown != seconds) CLogText::LogMobile(4, "battlefield: a join countdown of %g s is clamped", seconds);
+    if (popup) popup->SetJoinCountDown(static_cast<int>(shown));
 }
 
 void CNetMsgBattleField::SendBattleFieldChatMacroChange(const std::vector<CChatMacroInfo>& changed) {

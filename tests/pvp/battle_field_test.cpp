@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -286,8 +287,15 @@ TEST_F(BattleFieldTest, PhasesDriveTheGuidedNoticeAndTheJoinCountdownOpensItsPop
     Deliver(2761, Body().f64(9.9));
     ASSERT_NE(CWndBattleFieldGameJoinPopUp::GetInstance(), nullptr);
     EXPECT_EQ(CWndBattleFieldGameJoinPopUp::GetInstance()->GetJoinCountDown(), 9);
-    Deliver(2761, Body().f64(3.0));
-    EXPECT_EQ(CWndBattleFieldGameJoinPopUp::GetInstance()->GetJoinCountDown(), 3);
+    struct Countdown {
+        double seconds;
+        int shown;
+    } countdowns[] = {{3.0, 3}, {-5.0, 0}, {1e30, 86400}, {std::nan(""), 0}};
+    for (const Countdown& c : countdowns) {
+        SCOPED_TRACE(c.seconds);
+        Deliver(2761, Body().f64(c.seconds));
+        EXPECT_EQ(CWndBattleFieldGameJoinPopUp::GetInstance()->GetJoinCountDown(), c.shown);
+    }
     CRootLayer::GetInstance()->DeleteFrame("CWndBattleFieldGameJoinPopUp");
     CRootLayer::GetInstance()->DeleteFrame("CWndBattleFieldNotice");
 }
