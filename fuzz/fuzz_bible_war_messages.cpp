@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr unsigned short kCodes[] = {3200, 3204, 3206, 3208, 1};
+constexpr unsigned short kCodes[] = {3200, 3204, 3206, 3208, 1, 3198, 3207, 3209, 3210, 3211, 3212};
 
 using fuzzsupport::Check;
 

@@ -11,6 +11,7 @@
 #include "data/Script.h"
 #include "hud/menus/TargetBuffDisplay.h"
 #include "hud/menus/WndHudBuffPopup.h"
+#include "pvp/BibleWarObjects.h"
 #include "pvp/NetMsgBibleWar.h"
 #include "world/User2D.h"
 #include "world/World.h"
@@ -27,6 +28,18 @@ constexpr unsigned kStateBytes = 2;
 CZone2D* CurrentZone() {
     CWorld* world = CWorld::GetInstance();
     return world ? world->GetActZone() : nullptr;
+}
+
+// Every present, shown object of the zone's lists, in order, while the visitor says go on.
+template <class Visit> void ForEachShownObject(CZone2D* zone, Visit visit) {
+    for (int list = 0; list < 6; ++list) {
+        const CObjArray& objs = zone->GetObjList(list);
+        for (int i = 0; i < objs.GetCount(); ++i) {
+            CObj2D* obj = objs.GetAt(i);
+            if (!obj || !obj->isVisible() || obj->IsDestroying()) continue;
+            if (!visit(obj)) return;
+        }
+    }
 }
 
 } // namespace
@@ -238,15 +251,41 @@ int CBibleWar::ChangeBibleInfo(const BibleWarBibleInfo& info) {
     const uint64_t oldCarrier = slot->m_idCarrier;
     *slot = info;
     CZone2D* zone = CurrentZone();
-    if (!zone || oldCarrier == 0 || oldCarrier == info.m_idCarrier) return index;
-    // The bible towers' effects are not built; the old carrier's mark goes.
-    for (CObj2D* obj : zone->GetObjList(OBJTYPE_MOVER)) {
-        if (!obj || !obj->isVisible() || obj->IsDestroying()) continue;
-        if (obj->GetClassType() != OBJTYPE_MOVER && obj->GetClassType() != OBJTYPE_USER) continue;
+    if (!zone) return index;
+    // The bible towers redraw; the old carrier's mark goes when another carries it now.
+    const bool carrierChanged = oldCarrier != 0 && oldCarrier != info.m_idCarrier;
+    ForEachShownObject(zone, [&](CObj2D* obj) {
+        if (obj->GetClassType() == CBibleTower::kClassType) static_cast<CBibleTower*>(obj)->UpdateEffVisible();
+        if (!carrierChanged || (obj->GetClassType() != OBJTYPE_MOVER && obj->GetClassType() != OBJTYPE_USER)) return true;
         auto* mover = static_cast<CMover2D*>(obj);
         if (mover->GetUserId() == oldCarrier) mover->RemoveBibleEff();
-    }
+        return true;
+    });
     return index;
+}
+
+void CBibleWar::OnBibleWarBuffInfo(bool command, int race, int count) {
+    BibleWarGameInfo* game = GetCurrnetGameInfo();
+    if (!game || race < 1 || race > 2 || game->m_vecRaceInfo.size() <= static_cast<size_t>(race)) return;
+    BibleWarRaceInfo* info = game->m_vecRaceInfo[static_cast<size_t>(race)].get();
+    if (!info) return;
+    (command ? info->m_nCommandBuff : info->m_nBalanceBuff) = count;
+    CZone2D* zone = CurrentZone();
+    if (!zone) return;
+    const int classType = command ? CBibleCommand::kClassType : CBibleBalance::kClassType;
+    int redrawn = 0;
+    ForEachShownObject(zone, [&](CObj2D* obj) {
+        if (obj->GetClassType() != classType) return true;
+        auto* statue = static_cast<CBibleStatue*>(obj);
+        if (statue->m_nRace != race) return true;
+        statue->UpdateEffVisible();
+        return ++redrawn < 2; // a race has two statues of a kind
+    });
+}
+
+void CBibleWar::SetRegenTowerInfo(int towerNumber, int race) {
+    if (towerNumber < 1 || towerNumber > static_cast<int>(m_vecRegenTower.size())) return;
+    m_vecRegenTower[static_cast<size_t>(towerNumber - 1)].m_nOwnerRace = race >= 0 && race <= 2 ? race : 0;
 }
 
 BibleWarBibleInfo* CBibleWar::GetBibleInfo(int group, int slot) {

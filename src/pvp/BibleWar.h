@@ -81,6 +81,12 @@ public:
     // Copies a bible's new state into its slot of the current game; the old carrier's mover loses its
     // mark. The slot's index, -1 without a current game or such a bible.
     int ChangeBibleInfo(const BibleWarBibleInfo& info);
+    // A race's command (true) or balance buff count in the current game; its statues of that kind (at
+    // most two) redraw. Nothing for another race or without a current game.
+    void OnBibleWarBuffInfo(bool command, int race, int count);
+    // The owner race of regen tower `towerNumber` (1-based; a race outside 0-2 reads as none); a number
+    // outside 1..tower count changes nothing.
+    void SetRegenTowerInfo(int towerNumber, int race);
     // Turns the kept bibles' buffs on the player on or off, and makes the selected target's icons again.
     void UpdateBibleBuff(bool on);
     // Adds the bible buffs the user's race kept in the last game to its buff list (on), or removes

@@ -1,5 +1,7 @@
 #include "pvp/NetMsgBibleWar.h"
 
+#include "pvp/BibleWarObjects.h"
+
 #include "app/shell/SoundPlayer.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
@@ -41,6 +43,12 @@ void CNetMsgBibleWar::AddMessage() {
         {3204, &CNetMsgBibleWar::OnBibleWarGameInfo},
         {3206, &CNetMsgBibleWar::OnBibleWarState},
         {3208, &CNetMsgBibleWar::OnBibleWarBIbleChange},
+        {3198, &CNetMsgBibleWar::OnBibleWarBossLive},
+        {3207, &CNetMsgBibleWar::OnBibleWarChangeHandle},
+        {3209, &CNetMsgBibleWar::OnBibleWarRegenTowerChange},
+        {3210, &CNetMsgBibleWar::OnBibleWarRegenTowerOccupy},
+        {3211, &CNetMsgBibleWar::OnBibleWarTotalRank},
+        {3212, &CNetMsgBibleWar::OnBibleWarBuffInfo},
     };
     for (const auto& [code, handler] : table)
         CNetGameBase::SetHandler(code, CNetGameBase::NetTargetPair::Make(this, handler));
@@ -110,16 +118,55 @@ void CNetMsgBibleWar::OnBibleWarChat(CAr&, CObj2D*) {
     NoteStandIn("CNetMsgBibleWar::OnBibleWarChat");
 }
 
-void CNetMsgBibleWar::OnBibleWarRegenTowerChange(CAr&, CObj2D*) {
-    NoteStandIn("CNetMsgBibleWar::OnBibleWarRegenTowerChange");
+// The revival map and the HUD maps redraw their towers once they are built.
+void CNetMsgBibleWar::OnBibleWarRegenTowerChange(CAr& ar, CObj2D*) {
+    const int number = ar.GetInt();
+    const int race = ar.GetByte();
+    if (ar.IsShortRead()) return CLogText::LogMobile(4, "bible war: a regen tower change is cut short");
+    if (CBibleWar* war = CBibleWar::GetInstance()) war->SetRegenTowerInfo(number, race);
 }
 
-void CNetMsgBibleWar::OnBibleWarBuffInfo(CAr&, CObj2D*) {
-    NoteStandIn("CNetMsgBibleWar::OnBibleWarBuffInfo");
+void CNetMsgBibleWar::OnBibleWarBuffInfo(CAr& ar, CObj2D*) {
+    const bool command = ar.GetBool();
+    const int race = ar.GetByte();
+    const int count = ar.GetByte();
+    if (ar.IsShortRead()) return CLogText::LogMobile(4, "bible war: a buff count is cut short");
+    if (CBibleWar* war = CBibleWar::GetInstance()) war->OnBibleWarBuffInfo(command, race, count);
 }
 
-void CNetMsgBibleWar::OnBibleWarBossLive(CAr&, CObj2D*) {
-    NoteStandIn("CNetMsgBibleWar::OnBibleWarBossLive");
+// The result page and the HUD map draw the boss once they are built.
+void CNetMsgBibleWar::OnBibleWarBossLive(CAr& ar, CObj2D*) {
+    const int group = ar.GetByte();
+    const bool alive = ar.GetBool();
+    if (ar.IsShortRead()) return CLogText::LogMobile(4, "bible war: a boss state is cut short");
+    CBibleWar* war = CBibleWar::GetInstance();
+    if (BibleWarGameInfo* game = war ? war->GetbeforeGameInfo(group) : nullptr) game->m_bBossLive = alive;
+}
+
+void CNetMsgBibleWar::OnBibleWarChangeHandle(CAr& ar, CObj2D* obj) {
+    const bool handling = ar.GetBool();
+    const int classType = ar.GetByte();
+    if (ar.IsShortRead()) return CLogText::LogMobile(4, "bible war: a handling change is cut short");
+    // The class byte must name the target's own kind.
+    if (!obj || obj->GetClassType() != classType) return;
+    if (classType == CBibleTower::kClassType) static_cast<CBibleTower*>(obj)->SetHandling(handling);
+    else if (classType == CBibleRegenTower::kClassType) static_cast<CBibleRegenTower*>(obj)->SetHandling(handling);
+}
+
+void CNetMsgBibleWar::OnBibleWarRegenTowerOccupy(CAr& ar, CObj2D* obj) {
+    const int race = ar.GetByte();
+    if (ar.IsShortRead()) return CLogText::LogMobile(4, "bible war: an occupation is cut short");
+    // The effects stay until the next handling change or surrounding record.
+    if (obj && obj->GetClassType() == CBibleRegenTower::kClassType)
+        static_cast<CBibleRegenTower*>(obj)->m_nOwnerRace = race <= 2 ? race : 0;
+}
+
+void CNetMsgBibleWar::OnBibleWarTotalRank(CAr& ar, CObj2D*) {
+    ar.GetUInt64();
+    ar.GetString();
+    ar.GetByte();
+    ar.GetByte();
+    for (int i = 0; i < 5; ++i) ar.GetInt();
 }
 
 void CNetMsgBibleWar::OnBibleWarUserPos(CAr&, CObj2D*) {
