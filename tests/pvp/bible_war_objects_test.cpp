@@ -16,6 +16,7 @@
 #include "net/NetGameBase.h"
 #include "pvp/BibleWar.h"
 #include "pvp/BibleWarObjects.h"
+#include "pvp/bible_war_fixture.h"
 #include "pvp/NetMsgBibleWar.h"
 #include "render/AniSpritePack.h"
 #include "support/FeatureTableWriter.h"
@@ -41,17 +42,8 @@ Body& Base(Body& body, int x) {
 class BibleWarObjectsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetResourcePath(m_dir.path().c_str());
-        BibleWarFile file;
-        for (int n = 1; n <= 2; ++n) {
-            PropBibleSetting setting;
-            setting.id = n;
-            setting.bibleId = 5000 + static_cast<unsigned>(n);
-            file.settings.push_back(setting);
-        }
-        m_dir.write("configure/propbiblewar.dat", BuildBibleWarFile(file));
-        CPropBibleWar::GetInstance()->SetFileName("configure/propbiblewar.dat");
-        ASSERT_TRUE(CPropBibleWar::GetInstance()->Load());
+        LoadTwoBibles(m_dir);
+        if (HasFatalFailure()) return;
         SprPackSpec looping = GridSprPack(4, 1, 64);
         looping.sections[0].playMode = 2;
         const std::string pack = BuildSprPack(looping);
