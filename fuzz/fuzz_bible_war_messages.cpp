@@ -20,7 +20,8 @@
 
 namespace {
 
-constexpr unsigned short kCodes[] = {3200, 3204, 3206, 3208, 1, 3198, 3207, 3209, 3210, 3211, 3212};
+constexpr unsigned short kCodes[] = {3200, 3204, 3206, 3208, 1, 3198, 3207, 3209, 3210, 3211, 3212,
+                                     3197, 3199, 3203, 3214, 3215, 3240, 3241, 3243};
 
 using fuzzsupport::Check;
 
@@ -49,6 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     CBibleWar* war = CBibleWar::GetInstance();
     Check(war->GetRegenTowerInfoArray().size() * 5 <= size, "more regen towers than the bytes held");
+    Check(war->GetNeutralBibles().size() * 8 <= size, "more neutral bibles than the bytes held");
+    Check(war->GetUserPos().size() * 12 <= size, "more positions than the bytes held");
+    Check(war->GetbeforeGameInfo(0)->m_vecRankInfo.size() * 34 <= size, "more rank rows than the bytes held");
     Check(war->GetBibleWarState(1) == 0 && war->GetbeforeGameInfo(1) == nullptr, "a second war group");
     Check(war->GetCurrentGroup() == -1 || war->GetCurrentGroup() == 0 || war->GetCurrnetGameInfo() == nullptr,
           "a current game of a group that does not exist");

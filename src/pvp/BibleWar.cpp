@@ -1,5 +1,6 @@
 #include "pvp/BibleWar.h"
 
+#include <algorithm>
 #include <new>
 
 #include "core/DestroyInstance.h"
@@ -24,6 +25,9 @@ constexpr unsigned kBibleRecordBytes = 39;
 constexpr unsigned kKeepEntryBytes = 5;
 constexpr unsigned kTowerBytes = 5;
 constexpr unsigned kStateBytes = 2;
+constexpr unsigned kRankRowBytes = 8 + 1 + 1 + 1 + 5 * 4 + 1 + 2;
+constexpr unsigned kNeutralBytes = 4 + 2 + 2;
+constexpr int kBalanceBuff = 25002;
 
 CZone2D* CurrentZone() {
     CWorld* world = CWorld::GetInstance();
@@ -46,6 +50,7 @@ template <class Visit> void ForEachShownObject(CZone2D* zone, Visit visit) {
 
 void BibleWarGameInfo::clear() {
     m_bBeforeInfo = false;
+    m_vecRankInfo.clear();
     m_vecRaceInfo.clear();
     m_nState = 0;
     for (int& value : m_anMyInfo) value = 0;
@@ -68,9 +73,119 @@ void CBibleWar::DestroyInstance() {
 }
 
 void CBibleWar::Init() {
+    m_vecNeutralBible.clear();
     m_anEnterCount[0] = m_anEnterCount[1] = 0;
     m_aGameInfo[0].clear();
     m_vecRegenTower.clear();
+    m_mapUserPos.clear();
+}
+
+void CBibleWar::SetBibleWarMyInfo(int group, CAr& ar) {
+    if (group != 0) return;
+    int values[6];
+    for (int& value : values) value = ar.GetInt();
+    if (ar.IsShortRead()) return CLogText::LogMobile(4, "bible war: the player's statistics are cut short");
+    std::copy(std::begin(values), std::end(values), m_aGameInfo[0].m_anMyInfo);
+}
+
+bool CBibleWar::ReadRankRow(CAr& ar, BibleWarRankInfo& row) {
+    row.m_idUser = ar.GetUInt64();
+    row.m_strName = ar.GetString();
+    row.m_nRace = ar.GetByte();
+    row.m_nStat1 = ar.GetByte();
+    row.m_nStat2 = ar.GetInt();
+    row.m_nStat3 = ar.GetInt();
+    row.m_nStat4 = ar.GetInt();
+    row.m_nStat5 = ar.GetInt();
+    row.m_nStat6 = ar.GetInt();
+    row.m_nClass = ar.GetByte();
+    row.m_nLevel = ar.GetWord();
+    return !ar.IsShortRead();
+}
+
+bool CBibleWar::ReadRankList(int group, CAr& ar) {
+    BibleWarGameInfo* game = GetbeforeGameInfo(group);
+    const unsigned count = ar.GetByte();
+    if (!game || !ar.CountFits(count, kRankRowBytes, "bible war", "rank rows")) return false;
+    std::vector<BibleWarRankInfo> rows(count);
+    for (BibleWarRankInfo& row : rows) ReadRankRow(ar, row);
+    if (ar.IsShortRead()) {
+        CLogText::LogMobile(4, "bible war: a ranking is cut short");
+        return false;
+    }
+    game->m_vecRankInfo = std::move(rows);
+    return true;
+}
+
+bool CBibleWar::OnBibleWarBeforeGameInfo(CAr& ar) {
+    const int group = ar.GetByte();
+    if (group != 0) {
+        CLogText::LogMobile(4, "bible war: before-game info of group %d, which does not exist", group);
+        return false;
+    }
+    BibleWarGameInfo& game = m_aGameInfo[0];
+    const bool present = ar.GetBool();
+    game.m_bBeforeInfo = present;
+    if (present) {
+        const unsigned bibles = ar.GetByte();
+        if (!ar.CountFits(bibles, kBibleRecordBytes, "bible war", "bibles")) return false;
+        for (unsigned n = 0; n < bibles; ++n) {
+            BibleWarBibleInfo bible;
+            ReadBible(ar, bible);
+            if (n < BibleWarGameInfo::kBibles) game.m_aBible[n] = bible; // more than twelve: dropped
+        }
+        if (!ReadRankList(0, ar)) return false;
+    }
+    const int first = ar.GetInt();
+    const int second = ar.GetInt();
+    if (ar.IsShortRead()) {
+        CLogText::LogMobile(4, "bible war: a before-game info is cut short");
+        return false;
+    }
+    m_anEnterCount[0] = first;
+    m_anEnterCount[1] = second;
+    return true;
+}
+
+bool CBibleWar::AddNeutralBibleInfoArray(CAr& ar) {
+    ar.GetByte();
+    const unsigned count = ar.GetByte();
+    if (!ar.CountFits(count, kNeutralBytes, "bible war", "neutral bibles")) return false;
+    std::vector<BibleWarNeutralBibleInfo> bibles(count);
+    for (BibleWarNeutralBibleInfo& bible : bibles) {
+        bible.m_nBibleId = ar.GetInt();
+        bible.m_nPosX = ar.GetWord();
+        bible.m_nPosY = ar.GetWord();
+    }
+    if (ar.IsShortRead()) return false;
+    m_vecNeutralBible = std::move(bibles);
+    return true;
+}
+
+void CBibleWar::SetUserPos(uint64_t userId, float x, float y, bool removed) {
+    if (removed) m_mapUserPos.erase(userId);
+    else m_mapUserPos[userId] = {x, y};
+}
+
+int CBibleWar::GetBalanceBuffCount() const {
+    const CUser2D* player = CUser2D::GetActiveUser();
+    const int race = player ? player->GetRace() : 0;
+    if (!player || m_nCurrentGroup != 0 || race < 1 || race > 2) return 0;
+    const BibleWarGameInfo& game = m_aGameInfo[0];
+    if (game.m_vecRaceInfo.size() <= static_cast<size_t>(race) || !game.m_vecRaceInfo[static_cast<size_t>(race)]) return 0;
+    return game.m_vecRaceInfo[static_cast<size_t>(race)]->m_nBalanceBuff;
+}
+
+bool CBibleWar::CanUserGetBalanceBuff() const {
+    if (m_nCurrentGroup != 0) return false;
+    CPropBibleWar* table = CPropBibleWar::GetInstance();
+    const unsigned minimum = table ? table->GetSummary().Get(PropBibleWarSummary::kBalanceKills) : 0;
+    if (m_aGameInfo[0].m_anMyInfo[0] < static_cast<long long>(minimum)) return false;
+    if (GetBalanceBuffCount() <= 0) return false;
+    CUser2D* player = CUser2D::GetActiveUser();
+    if (!player) return false;
+    if (!player->IsLive()) return true;
+    return player->GetBuff()->Find(kBalanceBuff, 0) == nullptr;
 }
 
 bool CBibleWar::SerializeClient(CAr& ar) {

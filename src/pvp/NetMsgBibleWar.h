@@ -45,7 +45,33 @@ public:
     void OnBibleWarTotalRank(CAr& ar, CObj2D* obj);
     // 3212 in: bool command, u8 race, u8 count.
     void OnBibleWarBuffInfo(CAr& ar, CObj2D* obj);
-    // Announcements the chatting connection passes on, still to come.
+    // 3197 in: bool the player killed | str other's name | u8 other's class: a kill line on the HUD.
+    void OnBibleWarUserKill(CAr& ar, CObj2D* obj);
+    // 3199 in: u8 group | game-info record | u8 rows, rank rows; in a bible-war zone the result popup
+    // opens anew.
+    void OnBibleWarFinish(CAr& ar, CObj2D* obj);
+    // 3203 in: the before-game record.
+    void OnBibleWarBeforeGameInfo(CAr& ar, CObj2D* obj);
+    // 3214 in: str sender | str text | u8 race | bool; shown to the sender's race unless blocked.
     void OnBibleWarChat(CAr& ar, CObj2D* obj);
+    // 3215 in: u8 group | 6 x i32 statistics.
+    void OnBibleMyInfo(CAr& ar, CObj2D* obj);
+    // 3240 in: u64 user | u8 race | u16 x | u16 y | bool removed; only another player of the race.
     void OnBibleWarUserPos(CAr& ar, CObj2D* obj);
+    // 3241 in: u16 n | n x (u64 user, u16 x, u16 y).
+    void OnBibleWarUserArrayPos(CAr& ar, CObj2D* obj);
+    // 3243 in: the neutral bibles.
+    void OnBibleWarBibleNeutralPos(CAr& ar, CObj2D* obj);
+
+    // 3200 out: u8 group, which becomes the current one.
+    void SendBibleWarGameEnter(int group);
+    // 3202 out: u8 group | i32 tower number (1-based).
+    void SendBibleWarRevive(int group, int tower);
+    // 3203, 3204 out: u8 group.
+    void SendBibleWarBeforeGameInfo(int group);
+    void SendBibleWarGameInfo(int group);
+    // 3241 out.
+    void SendBibleWarUserArrayPos();
+    // 3244 out: u8 current group; only with a current group and while a balance buff may be asked for.
+    void SendBibleWarAddBalanceBuff();
 };
