@@ -1,5 +1,5 @@
 // The battlefield tower, the arena's result and the bible war's objects on the host against the local
-// servers: the game server announces a tower (class type 29) in a zone packet; a side change turns its
+// servers: the game server announces a tower (class type 29) with the entry's objects; a side change turns its
 // motion and plays one change effect, a capture at progress 0 brings up its bar; an arena result of 1
 // closes the match screen and opens the win window; the game server then announces two bible towers and
 // a regen tower, the war's state 2 puts the kept bible's buff on the player and state 1 takes it off;
@@ -66,7 +66,14 @@ int EffectCount(plat::scene::Node* node) {
 } // namespace
 
 TEST(PvpObjectsRoad, TheTowerTheArenaResultAndTheBibleWarsObjects) {
-    roadtest::Road road("scripts/roads/guild.play");
+    // The game server announces the tower with the entry's objects, beside the entry point.
+    roadtest::Road road("scripts/roads/guild.play", [](umbtest::Scenario& scenario) {
+        umbtest::FieldSetup::Object tower;
+        tower.id = kTowerId, tower.classType = 29;
+        tower.x = static_cast<int16_t>(scenario.enter.x + 60), tower.z = static_cast<int16_t>(scenario.enter.z);
+        tower.own = {0x00, 0x01}; // side 0, handled
+        scenario.field.objects.push_back(tower);
+    });
     const std::string shots = ::testing::TempDir() + "pvp-objects";
     std::filesystem::create_directories(shots);
     road.AfterEnd([&](plat::host::Host& host) {
@@ -99,8 +106,6 @@ TEST(PvpObjectsRoad, TheTowerTheArenaResultAndTheBibleWarsObjects) {
         ASSERT_NE(player, nullptr);
         const int x = static_cast<int>(player->GetPosition().x), z = static_cast<int>(player->GetPosition().z);
 
-        // The tower comes into view beside the player.
-        servers.PushGame({{264, umbtest::ZonePacketBody({{771, false, kTowerId, ControlAround(29, x + 60, z, Body().u8(0).b(true))}})}});
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return Obj<CBattleFieldTower>(kTowerId) != nullptr; }));
         // Side 1 takes it, then side 2 at once: the motion follows, one effect plays.
         servers.PushGame({{2738, Body().u8(1).u8(0).b(true).u32(kTowerId)}});
