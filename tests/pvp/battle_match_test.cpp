@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Ar.h"
+#include "data/ContentsOpenMgr.h"
 #include "data/PropMover.h"
 #include "growth/deliver.h"
 #include "hud/maps/GameNoticeMng.h"
@@ -271,4 +272,26 @@ TEST_F(BattleMatchTest, ArenaRequestsReachTheServerAndTheWeekRewardOnlyWhileHeld
     EXPECT_EQ(other.GetBattleMatchAttrBase(), 4321);
     Deliver(2609, Body().i32(3));
     EXPECT_EQ(g_BattleMatchMgr.GetBattleMatchState(), 3);
+}
+
+TEST_F(BattleMatchTest, AClosedArenaSendsNoStartAndLightsNoBadge) {
+    std::vector<ContentsOpenRecord> contents(1);
+    contents[0].index = CBattleMatchMgr::kArenaContent, contents[0].openLevel = 90;
+    m_dir.write("configure/propcontentsopen.dat", BuildContentsOpenFile(contents));
+    CContentsOpenMgr::GetInstance()->SetFileName("configure/propcontentsopen.dat");
+    ASSERT_TRUE(CContentsOpenMgr::GetInstance()->Load());
+    CUser2D player;
+    player.ApplyActiveObj();
+    ASSERT_FALSE(CContentsOpenMgr::GetInstance()->IsOpen(CBattleMatchMgr::kArenaContent, false));
+    ConnectGame();
+    g_BattleMatchMgr.Init();
+    CNetMsgBattleMatch::GetInstance()->SendBattleMatchStart();
+    CGameNoticeMng::GetInstance()->CheckGameNotice(CBattleMatchMgr::kArenaNotice, false);
+    EXPECT_EQ(g_BattleMatchMgr.GetInfoState(), 0) << "the record is not asked for while the arena is closed";
+    CNetMsgBattleMatch::GetInstance()->SendUpdateBattleAttrAchievement();
+    game.expectPacket(2615, {});
+    EXPECT_TRUE(Settle(game)) << "neither the start nor the window info went out";
+    ClearAlert();
+    CObj2D::ClearActiveObj();
+    CContentsOpenMgr::DestroyInstance();
 }
