@@ -11,6 +11,7 @@
 #include "pvp/PvpWindows.h"
 #include "ui/RootLayer.h"
 #include "world/LoginRecordBlocks.h"
+#include "world/NetMsgMovePosition.h"
 #include "world/ObjArray.h"
 #include "world/ObjSearcher.h"
 #include "world/User2D.h"
@@ -140,6 +141,17 @@ void CBattleFieldNoticeManager::OnForcedMove() {
     if (m_bActiveBattleField) NextStep();
     m_bMoveStepDone = true;
 }
+
+// The first forced move within a battlefield zone advances the guided notice.
+namespace {
+const bool s_bForcedMoveRegistered = [] {
+    CNetMsgMovePosition::SetForcedMoveListener([](int zoneId) {
+        if (zoneId != CBattleFieldManager::kZoneA && zoneId != CBattleFieldManager::kZoneB) return;
+        if (CBattleFieldNoticeManager* notice = CBattleFieldNoticeManager::GetInstance()) notice->OnForcedMove();
+    });
+    return true;
+}();
+} // namespace
 
 // The battle field takes the zone-join data's state.
 namespace {

@@ -22,6 +22,7 @@
 #include "render/AniSpritePack.h"
 #include "social/ChatManager.h"
 #include "support/SpriteFixtures.h"
+#include "support/ZoneFixture.h"
 #include "ui/RootLayer.h"
 #include "world/Factory.h"
 #include "world/IdMgr.h"
@@ -358,4 +359,26 @@ TEST_F(BattleFieldTest, BattlefieldRequestsReachTheServer) {
         .expectPacket(2752, {})
         .expectPacket(2734, Body().u8(2).str("hi"));
     EXPECT_TRUE(Settle(game));
+}
+
+TEST_F(BattleFieldTest, TheFirstForcedMoveInABattlefieldAdvancesTheNoticeOnce) {
+    CZone2D field;
+    ASSERT_TRUE(LoadPlainZone(field));
+    field.SetZoneId(1300);
+    CWorld::GetInstance()->SetActZone(&field);
+    m_self.SetZone(&field);
+    CBattleFieldNoticeManager* notice = CBattleFieldNoticeManager::GetInstance();
+    notice->SetctiveBattleField(true);
+    notice->BeginStep();
+    Deliver(279, Body().u16(50).u16(60), &m_self);
+    EXPECT_EQ(m_self.GetPosition(), CVector3(50, 0, 60));
+    EXPECT_EQ(notice->GetStep(), 1) << "outside the battlefield zones";
+    EXPECT_FALSE(notice->IsMoveStepDone());
+    field.SetZoneId(CBattleFieldManager::kZoneB);
+    for (int move = 0; move < 3; ++move) Deliver(279, Body().u16(70).u16(80), &m_self);
+    EXPECT_EQ(notice->GetStep(), 2) << "once a run, however often the player is moved";
+    EXPECT_TRUE(notice->IsMoveStepDone());
+    m_self.SetZone(nullptr);
+    CWorld::GetInstance()->SetActZone(&m_zone);
+    CRootLayer::GetInstance()->DeleteFrame("CWndBattleFieldNotice");
 }
