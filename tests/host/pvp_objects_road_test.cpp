@@ -3,7 +3,8 @@
 // motion and plays one change effect, a capture at progress 0 brings up its bar; an arena result of 1
 // closes the match screen and opens the win window; the game server then announces two bible towers and
 // a regen tower, the war's state 2 puts the kept bible's buff on the player and state 1 takes it off;
-// a bible carried off by another player takes the mark off the one who held it. Pictures of the tower
+// a bible carried off by another player takes the mark off the one who held it; the five-battle's party
+// and matched game reach its matching state. Pictures of the tower
 // with its bar and of the bible towers are taken.
 #include "road_fixture.h"
 
@@ -16,6 +17,7 @@
 #include "pvp/BattleFieldTower.h"
 #include "pvp/BibleWar.h"
 #include "pvp/BibleWarObjects.h"
+#include "pvp/FiveBattleMatchMgr.h"
 #include "pvp/PanelProgressBar.h"
 #include "pvp/PvpWindows.h"
 #include "pvp/WndBattleResult.h"
@@ -193,6 +195,25 @@ TEST(PvpObjectsRoad, TheTowerTheArenaResultAndTheBibleWarsObjects) {
         EXPECT_FALSE(home->GetEffect(1)->isVisible()) << "carried off: the tower goes dark";
         servers.PushGame({{3208, BibleRecord(race, kCarrierUser + 1, 10, 20)}});
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return held->GetBibleEffect() == nullptr; }));
+
+        // The five-battle: a party made, joined with two members, then the matched game.
+        auto member = [](Body& body, uint64_t id, const std::string& name) -> Body& {
+            return body.u64(id).u16(1).str(name).u8(2).u16(3).u32(4);
+        };
+        servers.PushGame({{3251, Body().u8(1).str("Owls")}});
+        Body join;
+        join.u8(1).str("Owls").u8(2);
+        member(join, 0x11, "Ann");
+        member(join, 0x22, "Bob");
+        servers.PushGame({{3255, join}});
+        Body ready;
+        ready.u8(1).u8(2).u8(1);
+        member(ready, 0x33, "Cid");
+        servers.PushGame({{3256, ready}});
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return g_FiveBattleMatchMgr.IsMatchReady(); }));
+        EXPECT_EQ(g_FiveBattleMatchMgr.GetPartyName(), "Owls");
+        EXPECT_EQ(g_FiveBattleMatchMgr.GetMembers().size(), 2u);
+        EXPECT_EQ(g_FiveBattleMatchMgr.GetMatchingState(), 3);
     });
     ASSERT_TRUE(road.Walk());
 }
