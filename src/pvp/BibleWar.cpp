@@ -80,6 +80,16 @@ void CBibleWar::Init() {
     m_mapUserPos.clear();
 }
 
+void CBibleWar::SendBibleWarBeforeGameInfo() {
+    if (m_aGameInfo[0].m_bBeforeInfo) return;
+    CNetMsgBibleWar::GetInstance()->SendBibleWarBeforeGameInfo(0);
+}
+
+void CBibleWar::SendBibleWarGameInfo() {
+    if (m_nCurrentGroup == -1) return;
+    CNetMsgBibleWar::GetInstance()->SendBibleWarGameInfo(m_nCurrentGroup);
+}
+
 void CBibleWar::SetBibleWarMyInfo(int group, CAr& ar) {
     if (group != 0) return;
     int values[6];

@@ -157,6 +157,12 @@ TEST_F(BibleWarMessagesTest, RequestsReachTheServerAndTheBalanceBuffOnlyWhenItMa
     ConnectGame();
     CNetMsgBibleWar* net = CNetMsgBibleWar::GetInstance();
     net->SendBibleWarAddBalanceBuff(); // no group
+    War()->SendBibleWarGameInfo();      // no group: not sent
+    War()->SendBibleWarBeforeGameInfo(); // none kept: asked for
+    Deliver(3203, Body().u8(0).b(true).u8(0).u8(0).i32(1).i32(1));
+    War()->SendBibleWarBeforeGameInfo(); // kept: not asked again
+    Deliver(3206, Body().u8(0).u8(1).u8(0));
+    War()->SendBibleWarBeforeGameInfo(); // a state message clears it: asked again
     net->SendBibleWarGameEnter(0);
     EXPECT_EQ(War()->GetCurrentGroup(), 0);
     Deliver(3204, Body().u8(0).b(true).raw(GameInfo(1)));
@@ -169,12 +175,16 @@ TEST_F(BibleWarMessagesTest, RequestsReachTheServerAndTheBalanceBuffOnlyWhenItMa
     net->SendBibleWarChat(0, "outside"); // not in the war's zone
     m_zone.SetInstanceType(CZone2D::kInstanceBibleWar);
     net->SendBibleWarChat(0, "inside");
+    War()->SendBibleWarGameInfo();
     net->SendBibleWarRevive(0, 2);
     net->SendBibleWarBeforeGameInfo(0);
     net->SendBibleWarUserArrayPos();
-    game.expectPacket(3200, {0x00})
+    game.expectPacket(3203, {0x00})
+        .expectPacket(3203, {0x00})
+        .expectPacket(3200, {0x00})
         .expectPacket(3244, {0x00})
         .expectPacket(3214, Body().u8(0).str("inside"))
+        .expectPacket(3204, {0x00})
         .expectPacket(3202, Body().u8(0).i32(2))
         .expectPacket(3203, {0x00})
         .expectPacket(3241, {});
