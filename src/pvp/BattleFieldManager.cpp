@@ -2,25 +2,22 @@
 
 #include <new>
 
-#include "core/DestroyInstance.h"
 #include "core/Ar.h"
+#include "core/DestroyInstance.h"
+#include "core/Geometry.h"
+#include "hud/menus/WndAlramField.h"
 #include "net/messages/NetGameHooks.h"
+#include "pvp/BattleFieldTower.h"
+#include "pvp/PvpWindows.h"
+#include "ui/RootLayer.h"
 #include "world/LoginRecordBlocks.h"
+#include "world/NetMsgMovePosition.h"
+#include "world/ObjArray.h"
+#include "world/ObjSearcher.h"
+#include "world/User2D.h"
+#include "world/Zone2D.h"
 
-CBattleFieldManager* CBattleFieldManager::m_pInstance = nullptr;
-
-CBattleFieldManager* CBattleFieldManager::GetInstance() {
-    if (!m_pInstance) {
-        m_pInstance = new (std::nothrow) CBattleFieldManager;
-        if (m_pInstance) AddDestroyInstance(&CBattleFieldManager::DestroyInstance);
-    }
-    return m_pInstance;
-}
-
-void CBattleFieldManager::DestroyInstance() {
-    delete m_pInstance;
-    m_pInstance = nullptr;
-}
+CBattleFieldManager g_BattleFieldManager;
 
 void CBattleFieldManager::SerializeClient(CAr& ar) {
     if (!ar.IsLoading()) return;
@@ -28,19 +25,139 @@ void CBattleFieldManager::SerializeClient(CAr& ar) {
     ar.GetInt();
     m_nReEnter = ar.GetUnsigned();
     ar.GetInt();
+    if (CWndAlramField* alarms = CWndAlramField::GetInstance()) alarms->SetVisibleBattleFieldAlarmBtn(m_bApply);
+}
+
+void CBattleFieldManager::SetJoinInfo(bool apply, unsigned reEnter, int revivalCount) {
+    m_bApply = apply;
+    m_nReEnter = reEnter;
+    m_nRevivalCount = revivalCount;
 }
 
 void CBattleFieldManager::SetZoneState(int status, double seconds, int towerSide) {
     m_nStatus = status;
     m_dTime = seconds;
     m_nTowerSide = towerSide;
+    if (m_pTower) {
+        m_pTower->m_nSide = towerSide;
+        m_pTower->ChangeSectionPosWithMotion();
+    }
 }
+
+bool CBattleFieldManager::LostRevivalCount() {
+    if (m_nRevivalCount < 1) return false;
+    --m_nRevivalCount;
+    return true;
+}
+
+CBattleFieldTower* CBattleFieldManager::GetBattleFieldTower() const {
+    CUser2D* player = CUser2D::GetActiveUser();
+    CZone2D* zone = player ? player->GetZone() : nullptr;
+    if (!zone || (zone->GetZoneId() != kZoneA && zone->GetZoneId() != kZoneB)) return nullptr;
+    const CVector3& at = player->GetPosition();
+    const CRectF around(static_cast<float>(static_cast<int>(at.x - 500)), static_cast<float>(static_cast<int>(at.z - 500)),
+                        static_cast<float>(static_cast<int>(at.x + 500)), static_cast<float>(static_cast<int>(at.z + 500)));
+    CObjArray found;
+    CObjSearcher::GetObjects(zone, found, around);
+    for (int i = 0; i < found.GetCount(); ++i)
+        if (auto* tower = dynamic_cast<CBattleFieldTower*>(found.GetAt(i))) return tower;
+    return nullptr;
+}
+
+void CBattleFieldManager::ResetState() {
+    m_vecRanking.clear();
+    m_vecRankingSub.clear();
+    m_KickOutTimer = CTimer<double>();
+    m_bKickedOut = false;
+    m_bApply = false;
+    m_nReEnter = 0;
+    m_nRevivalCount = 0;
+    m_dTime = 0;
+    m_nTowerSide = 0;
+    m_nStatus = 0;
+}
+
+// ---- The guided notice ---------------------------------------------------------------------------
+
+CBattleFieldNoticeManager* CBattleFieldNoticeManager::m_pInstance = nullptr;
+
+CBattleFieldNoticeManager* CBattleFieldNoticeManager::GetInstance() {
+    if (!m_pInstance) {
+        m_pInstance = new (std::nothrow) CBattleFieldNoticeManager;
+        if (m_pInstance) AddDestroyInstance(&CBattleFieldNoticeManager::DestroyInstance);
+    }
+    return m_pInstance;
+}
+
+void CBattleFieldNoticeManager::DestroyInstance() {
+    delete m_pInstance;
+    m_pInstance = nullptr;
+}
+
+void CBattleFieldNoticeManager::OpenNotice() {
+    if (CWndBattleFieldNotice::GetInstance()) return;
+    if (CFrameLayer* window = OPEN_UIFRAME("CWndBattleFieldNotice", 0, true, true))
+        window->setPositionY(window->getPositionY() + 200.0f);
+}
+
+void CBattleFieldNoticeManager::BeginStep() {
+    m_nStep = 0;
+    NextStep();
+}
+
+void CBattleFieldNoticeManager::NextStep() {
+    ++m_nStep;
+    if (m_nStep == 1) return SetFirstArrow();
+    if (m_nStep == 2) return SetSecondArrow();
+    if (m_nStep == 3) return EndStep();
+}
+
+// The notice window's arrows and texts are drawn with the window; so far it opens and closes.
+void CBattleFieldNoticeManager::SetFirstArrow() {
+    OpenNotice();
+}
+
+void CBattleFieldNoticeManager::SetSecondArrow() {
+    OpenNotice();
+}
+
+void CBattleFieldNoticeManager::EndStep() {
+    if (CWndBattleFieldNotice::GetInstance())
+        if (CRootLayer* root = CRootLayer::GetInstance()) root->DeleteFrame("CWndBattleFieldNotice");
+    m_nStep = 0;
+    m_bActiveBattleField = false;
+}
+
+void CBattleFieldNoticeManager::SetEndCount(double) {
+    OpenNotice();
+}
+
+void CBattleFieldNoticeManager::SetNotice(const std::string&) {
+    OpenNotice();
+}
+
+void CBattleFieldNoticeManager::OnForcedMove() {
+    if (m_bMoveStepDone) return;
+    if (m_bActiveBattleField) NextStep();
+    m_bMoveStepDone = true;
+}
+
+// The first forced move within a battlefield zone advances the guided notice.
+namespace {
+const bool s_bForcedMoveRegistered = [] {
+    CNetMsgMovePosition::SetForcedMoveListener([](int zoneId) {
+        if (zoneId != CBattleFieldManager::kZoneA && zoneId != CBattleFieldManager::kZoneB) return;
+        if (CBattleFieldNoticeManager* notice = CBattleFieldNoticeManager::GetInstance()) notice->OnForcedMove();
+    });
+    return true;
+}();
+} // namespace
 
 // The battle field takes the zone-join data's state.
 namespace {
 struct CBattleFieldZoneState final : INetGameBattleField {
     void OnBattleFieldState(int state, double seconds, int towerSide) override {
-        if (CBattleFieldManager* field = CBattleFieldManager::GetInstance()) field->SetZoneState(state, seconds, towerSide);
+        g_BattleFieldManager.SetZoneState(state, seconds, towerSide);
     }
 } s_zoneState;
 const bool s_bZoneStateRegistered = [] {
@@ -54,7 +171,7 @@ namespace {
 struct CBattleFieldLoginBlock {
     CBattleFieldLoginBlock() {
         SetLoginBlockReader(ELoginBlock::kBattleField, [](CAr& ar) {
-            if (CBattleFieldManager* field = CBattleFieldManager::GetInstance()) field->SerializeClient(ar);
+            g_BattleFieldManager.SerializeClient(ar);
             return true;
         });
     }

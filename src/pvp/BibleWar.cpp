@@ -1,5 +1,6 @@
 #include "pvp/BibleWar.h"
 
+#include <algorithm>
 #include <new>
 
 #include "core/DestroyInstance.h"
@@ -11,6 +12,7 @@
 #include "data/Script.h"
 #include "hud/menus/TargetBuffDisplay.h"
 #include "hud/menus/WndHudBuffPopup.h"
+#include "pvp/BibleWarObjects.h"
 #include "pvp/NetMsgBibleWar.h"
 #include "world/User2D.h"
 #include "world/World.h"
@@ -23,16 +25,32 @@ constexpr unsigned kBibleRecordBytes = 39;
 constexpr unsigned kKeepEntryBytes = 5;
 constexpr unsigned kTowerBytes = 5;
 constexpr unsigned kStateBytes = 2;
+constexpr unsigned kRankRowBytes = 8 + 1 + 1 + 1 + 5 * 4 + 1 + 2;
+constexpr unsigned kNeutralBytes = 4 + 2 + 2;
+constexpr int kBalanceBuff = 25002;
 
 CZone2D* CurrentZone() {
     CWorld* world = CWorld::GetInstance();
     return world ? world->GetActZone() : nullptr;
 }
 
+// Every present, shown object of the zone's lists, in order, while the visitor says go on.
+template <class Visit> void ForEachShownObject(CZone2D* zone, Visit visit) {
+    for (int list = 0; list < 6; ++list) {
+        const CObjArray& objs = zone->GetObjList(list);
+        for (int i = 0; i < objs.GetCount(); ++i) {
+            CObj2D* obj = objs.GetAt(i);
+            if (!obj || !obj->isVisible() || obj->IsDestroying()) continue;
+            if (!visit(obj)) return;
+        }
+    }
+}
+
 } // namespace
 
 void BibleWarGameInfo::clear() {
     m_bBeforeInfo = false;
+    m_vecRankInfo.clear();
     m_vecRaceInfo.clear();
     m_nState = 0;
     for (int& value : m_anMyInfo) value = 0;
@@ -55,9 +73,129 @@ void CBibleWar::DestroyInstance() {
 }
 
 void CBibleWar::Init() {
+    m_vecNeutralBible.clear();
     m_anEnterCount[0] = m_anEnterCount[1] = 0;
     m_aGameInfo[0].clear();
     m_vecRegenTower.clear();
+    m_mapUserPos.clear();
+}
+
+void CBibleWar::SendBibleWarBeforeGameInfo() {
+    if (m_aGameInfo[0].m_bBeforeInfo) return;
+    CNetMsgBibleWar::GetInstance()->SendBibleWarBeforeGameInfo(0);
+}
+
+void CBibleWar::SendBibleWarGameInfo() {
+    if (m_nCurrentGroup == -1) return;
+    CNetMsgBibleWar::GetInstance()->SendBibleWarGameInfo(m_nCurrentGroup);
+}
+
+void CBibleWar::SetBibleWarMyInfo(int group, CAr& ar) {
+    if (group != 0) return;
+    int values[6];
+    for (int& value : values) value = ar.GetInt();
+    if (ar.IsShortRead()) return CLogText::LogMobile(4, "bible war: the player's statistics are cut short");
+    std::copy(std::begin(values), std::end(values), m_aGameInfo[0].m_anMyInfo);
+}
+
+bool CBibleWar::ReadRankRow(CAr& ar, BibleWarRankInfo& row) {
+    row.m_idUser = ar.GetUInt64();
+    row.m_strName = ar.GetString();
+    row.m_nRace = ar.GetByte();
+    row.m_nStat1 = ar.GetByte();
+    row.m_nStat2 = ar.GetInt();
+    row.m_nStat3 = ar.GetInt();
+    row.m_nStat4 = ar.GetInt();
+    row.m_nStat5 = ar.GetInt();
+    row.m_nStat6 = ar.GetInt();
+    row.m_nClass = ar.GetByte();
+    row.m_nLevel = ar.GetWord();
+    return !ar.IsShortRead();
+}
+
+bool CBibleWar::ReadRankList(int group, CAr& ar) {
+    BibleWarGameInfo* game = GetbeforeGameInfo(group);
+    const unsigned count = ar.GetByte();
+    if (!game || !ar.CountFits(count, kRankRowBytes, "bible war", "rank rows")) return false;
+    std::vector<BibleWarRankInfo> rows(count);
+    for (BibleWarRankInfo& row : rows) ReadRankRow(ar, row);
+    if (ar.IsShortRead()) {
+        CLogText::LogMobile(4, "bible war: a ranking is cut short");
+        return false;
+    }
+    game->m_vecRankInfo = std::move(rows);
+    return true;
+}
+
+bool CBibleWar::OnBibleWarBeforeGameInfo(CAr& ar) {
+    const int group = ar.GetByte();
+    if (group != 0) {
+        CLogText::LogMobile(4, "bible war: before-game info of group %d, which does not exist", group);
+        return false;
+    }
+    BibleWarGameInfo& game = m_aGameInfo[0];
+    const bool present = ar.GetBool();
+    game.m_bBeforeInfo = present;
+    if (present) {
+        const unsigned bibles = ar.GetByte();
+        if (!ar.CountFits(bibles, kBibleRecordBytes, "bible war", "bibles")) return false;
+        for (unsigned n = 0; n < bibles; ++n) {
+            BibleWarBibleInfo bible;
+            ReadBible(ar, bible);
+            if (n < BibleWarGameInfo::kBibles) game.m_aBible[n] = bible; // more than twelve: dropped
+        }
+        if (!ReadRankList(0, ar)) return false;
+    }
+    const int first = ar.GetInt();
+    const int second = ar.GetInt();
+    if (ar.IsShortRead()) {
+        CLogText::LogMobile(4, "bible war: a before-game info is cut short");
+        return false;
+    }
+    m_anEnterCount[0] = first;
+    m_anEnterCount[1] = second;
+    return true;
+}
+
+bool CBibleWar::AddNeutralBibleInfoArray(CAr& ar) {
+    ar.GetByte();
+    const unsigned count = ar.GetByte();
+    if (!ar.CountFits(count, kNeutralBytes, "bible war", "neutral bibles")) return false;
+    std::vector<BibleWarNeutralBibleInfo> bibles(count);
+    for (BibleWarNeutralBibleInfo& bible : bibles) {
+        bible.m_nBibleId = ar.GetInt();
+        bible.m_nPosX = ar.GetWord();
+        bible.m_nPosY = ar.GetWord();
+    }
+    if (ar.IsShortRead()) return false;
+    m_vecNeutralBible = std::move(bibles);
+    return true;
+}
+
+void CBibleWar::SetUserPos(uint64_t userId, float x, float y, bool removed) {
+    if (removed) m_mapUserPos.erase(userId);
+    else m_mapUserPos[userId] = {x, y};
+}
+
+int CBibleWar::GetBalanceBuffCount() const {
+    const CUser2D* player = CUser2D::GetActiveUser();
+    const int race = player ? player->GetRace() : 0;
+    if (!player || m_nCurrentGroup != 0 || race < 1 || race > 2) return 0;
+    const BibleWarGameInfo& game = m_aGameInfo[0];
+    if (game.m_vecRaceInfo.size() <= static_cast<size_t>(race) || !game.m_vecRaceInfo[static_cast<size_t>(race)]) return 0;
+    return game.m_vecRaceInfo[static_cast<size_t>(race)]->m_nBalanceBuff;
+}
+
+bool CBibleWar::CanUserGetBalanceBuff() const {
+    if (m_nCurrentGroup != 0) return false;
+    CPropBibleWar* table = CPropBibleWar::GetInstance();
+    const unsigned minimum = table ? table->GetSummary().Get(PropBibleWarSummary::kBalanceKills) : 0;
+    if (m_aGameInfo[0].m_anMyInfo[0] < static_cast<long long>(minimum)) return false;
+    if (GetBalanceBuffCount() <= 0) return false;
+    CUser2D* player = CUser2D::GetActiveUser();
+    if (!player) return false;
+    if (!player->IsLive()) return true;
+    return player->GetBuff()->Find(kBalanceBuff, 0) == nullptr;
 }
 
 bool CBibleWar::SerializeClient(CAr& ar) {
@@ -238,15 +376,41 @@ int CBibleWar::ChangeBibleInfo(const BibleWarBibleInfo& info) {
     const uint64_t oldCarrier = slot->m_idCarrier;
     *slot = info;
     CZone2D* zone = CurrentZone();
-    if (!zone || oldCarrier == 0 || oldCarrier == info.m_idCarrier) return index;
-    // The bible towers' effects are not built; the old carrier's mark goes.
-    for (CObj2D* obj : zone->GetObjList(OBJTYPE_MOVER)) {
-        if (!obj || !obj->isVisible() || obj->IsDestroying()) continue;
-        if (obj->GetClassType() != OBJTYPE_MOVER && obj->GetClassType() != OBJTYPE_USER) continue;
+    if (!zone) return index;
+    // The bible towers redraw; the old carrier's mark goes when another carries it now.
+    const bool carrierChanged = oldCarrier != 0 && oldCarrier != info.m_idCarrier;
+    ForEachShownObject(zone, [&](CObj2D* obj) {
+        if (obj->GetClassType() == CBibleTower::kClassType) static_cast<CBibleTower*>(obj)->UpdateEffVisible();
+        if (!carrierChanged || (obj->GetClassType() != OBJTYPE_MOVER && obj->GetClassType() != OBJTYPE_USER)) return true;
         auto* mover = static_cast<CMover2D*>(obj);
         if (mover->GetUserId() == oldCarrier) mover->RemoveBibleEff();
-    }
+        return true;
+    });
     return index;
+}
+
+void CBibleWar::OnBibleWarBuffInfo(bool command, int race, int count) {
+    BibleWarGameInfo* game = GetCurrnetGameInfo();
+    if (!game || race < 1 || race > 2 || game->m_vecRaceInfo.size() <= static_cast<size_t>(race)) return;
+    BibleWarRaceInfo* info = game->m_vecRaceInfo[static_cast<size_t>(race)].get();
+    if (!info) return;
+    (command ? info->m_nCommandBuff : info->m_nBalanceBuff) = count;
+    CZone2D* zone = CurrentZone();
+    if (!zone) return;
+    const int classType = command ? CBibleCommand::kClassType : CBibleBalance::kClassType;
+    int redrawn = 0;
+    ForEachShownObject(zone, [&](CObj2D* obj) {
+        if (obj->GetClassType() != classType) return true;
+        auto* statue = static_cast<CBibleStatue*>(obj);
+        if (statue->m_nRace != race) return true;
+        statue->UpdateEffVisible();
+        return ++redrawn < 2; // a race has two statues of a kind
+    });
+}
+
+void CBibleWar::SetRegenTowerInfo(int towerNumber, int race) {
+    if (towerNumber < 1 || towerNumber > static_cast<int>(m_vecRegenTower.size())) return;
+    m_vecRegenTower[static_cast<size_t>(towerNumber - 1)].m_nOwnerRace = race >= 0 && race <= 2 ? race : 0;
 }
 
 BibleWarBibleInfo* CBibleWar::GetBibleInfo(int group, int slot) {

@@ -2,6 +2,7 @@
 #include <string>
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,23 @@ struct BibleWarRaceInfo {
     int m_nBalanceBuff = 0;
 };
 
+// One ranking row of the last finished game.
+//   u64 user | str name | u8 race | u8 stat 1 | i32 stats 2-6 | u8 class | u16 level
+struct BibleWarRankInfo {
+    uint64_t m_idUser = 0;
+    std::string m_strName;
+    int m_nRace = 0;
+    int m_nStat1 = 0, m_nStat2 = 0, m_nStat3 = 0, m_nStat4 = 0, m_nStat5 = 0, m_nStat6 = 0;
+    int m_nClass = 0;
+    int m_nLevel = 0;
+};
+
+// Where a neutral bible lies.
+struct BibleWarNeutralBibleInfo {
+    int m_nBibleId = 0;
+    int m_nPosX = 0, m_nPosY = 0;
+};
+
 struct RegenTowerInfo {
     int m_nTowerId = 0;
     int m_nOwnerRace = 0;
@@ -36,6 +54,7 @@ struct RegenTowerInfo {
 // One war group's game.
 struct BibleWarGameInfo {
     static constexpr int kBibles = 12;
+    std::vector<BibleWarRankInfo> m_vecRankInfo;
     // Entries 1 and 2 are races 1 and 2 once the first game info came; empty before.
     std::vector<std::unique_ptr<BibleWarRaceInfo>> m_vecRaceInfo;
     int m_nState = 0; // 0 no war, 1 running, 2 ended, 3 a further state
@@ -81,6 +100,38 @@ public:
     // Copies a bible's new state into its slot of the current game; the old carrier's mover loses its
     // mark. The slot's index, -1 without a current game or such a bible.
     int ChangeBibleInfo(const BibleWarBibleInfo& info);
+    // Asks for group 0's before-game info while none is kept; with one kept the lobby and ranking pages
+    // draw from it once they are built, and nothing is sent.
+    void SendBibleWarBeforeGameInfo();
+    // Asks for the current group's game info; nothing without a current group.
+    void SendBibleWarGameInfo();
+    // The player's statistics of the group (6 x i32); another group reads nothing.
+    void SetBibleWarMyInfo(int group, CAr& ar);
+    // The before-game record:
+    //   u8 group | bool present | present: u8 n, n x bible record, u8 rows, rows x rank row |
+    //   i32 entries left of race 1, of race 2
+    // Bibles past the twelve slots are read and dropped. A group other than 0 is not applied and
+    // nothing more is read (false); so is a count past the bytes left.
+    bool OnBibleWarBeforeGameInfo(CAr& ar);
+    // The finish message's tail: u8 rows, rows x rank row into the group's ranking.
+    bool ReadRankList(int group, CAr& ar);
+    // The neutral bibles: u8 (group, not used) | u8 n | n x (i32 bible id, u16 x, u16 y).
+    bool AddNeutralBibleInfoArray(CAr& ar);
+    const std::vector<BibleWarNeutralBibleInfo>& GetNeutralBibles() const { return m_vecNeutralBible; }
+    // A same-race player's place on the war's map; removed forgets it.
+    void SetUserPos(uint64_t userId, float x, float y, bool removed);
+    const std::map<uint64_t, std::pair<float, float>>& GetUserPos() const { return m_mapUserPos; }
+    // The balance buffs the local player's race may still take in the current game (0 without one).
+    int GetBalanceBuffCount() const;
+    // The current game exists, the player's kills reach the table's minimum, the race has a balance
+    // buff left, and the player holds none (a dead player may ask even while holding one).
+    bool CanUserGetBalanceBuff() const;
+    // A race's command (true) or balance buff count in the current game; its statues of that kind (at
+    // most two) redraw. Nothing for another race or without a current game.
+    void OnBibleWarBuffInfo(bool command, int race, int count);
+    // The owner race of regen tower `towerNumber` (1-based; a race outside 0-2 reads as none); a number
+    // outside 1..tower count changes nothing.
+    void SetRegenTowerInfo(int towerNumber, int race);
     // Turns the kept bibles' buffs on the player on or off, and makes the selected target's icons again.
     void UpdateBibleBuff(bool on);
     // Adds the bible buffs the user's race kept in the last game to its buff list (on), or removes
@@ -107,6 +158,7 @@ public:
     int GetIndex(const BibleWarBibleInfo& info) const;
     const std::vector<RegenTowerInfo>& GetRegenTowerInfoArray() const { return m_vecRegenTower; }
     bool IsBibleBuffOn() const { return m_bBibleBuff; }
+    static bool ReadRankRow(CAr& ar, BibleWarRankInfo& row);
 
 private:
     CBibleWar() { Init(); }
@@ -117,4 +169,6 @@ private:
     BibleWarGameInfo m_aGameInfo[1];
     bool m_bBibleBuff = false;
     std::vector<RegenTowerInfo> m_vecRegenTower;
+    std::vector<BibleWarNeutralBibleInfo> m_vecNeutralBible;
+    std::map<uint64_t, std::pair<float, float>> m_mapUserPos;
 };

@@ -1,10 +1,65 @@
 #include "pvp/NetMsgBattleField.h"
 
+#include "app/shell/SystemNotice.h"
 #include "core/Ar.h"
+#include "core/LogText.h"
+#include "data/LocalText.h"
+#include "hud/menus/WndAlramField.h"
 #include "net/NetGameBase.h"
+#include "pvp/BattleFieldManager.h"
+#include "pvp/BattleFieldTower.h"
+#include "pvp/BattleFieldWindows.h"
+#include "pvp/PanelProgressBar.h"
+#include "social/ChatManager.h"
+#include "world/IdMgr.h"
+#include "world/User2D.h"
 
 namespace {
 CNetMsgBattleField s_handler;
+
+// The smallest rows on the wire (each string at least its length prefix).
+constexpr unsigned kStringBytes = 1;
+constexpr unsigned kBattleRowBytes = 1 + 1 + 5 * 4 + 2 * kStringBytes + 8;
+constexpr unsigned kResultRowBytes = 1 + 5 * 4 + 2 * kStringBytes + 8 + 2 * 4;
+constexpr unsigned kRankingRowBytes = 6 * 4 + 2 * kStringBytes + 8 + 4;
+constexpr double kLongestCountDown = 24 * 60 * 60;
+
+bool Cut(CAr& ar, const char* what) {
+    if (!ar.IsShortRead()) return false;
+    CLogText::LogMobile(4, "battlefield: %s is cut short: dropped", what);
+    return true;
+}
+
+CBattleFieldTower* TowerById(unsigned long id) {
+    CIdMgr* ids = CIdMgr::GetInstance();
+    return ids ? dynamic_cast<CBattleFieldTower*>(ids->GetObj(id)) : nullptr;
+}
+
+void ReadBattleRow(CAr& ar, BattleFieldUser& row) {
+    row.m_nState = ar.GetByte();
+    row.m_nSide = ar.GetByte();
+    row.m_nTally2 = ar.GetInt();
+    row.m_nTally3 = ar.GetInt();
+    row.m_nTally4 = ar.GetInt();
+    row.m_nTally1 = ar.GetInt();
+    row.m_nScore = ar.GetInt();
+    row.m_strExtra = ar.GetString();
+    row.m_strName = ar.GetString();
+    row.m_idUser = ar.GetId64();
+}
+
+void ReadRankingRow(CAr& ar, BattleFieldUser& row) {
+    row.m_nRank = ar.GetInt();
+    row.m_nPrevRank = ar.GetInt();
+    row.m_nWin = ar.GetInt();
+    row.m_nLose = ar.GetInt();
+    row.m_nTally3 = ar.GetInt();
+    row.m_nScore = ar.GetInt();
+    row.m_strExtra = ar.GetString();
+    row.m_strName = ar.GetString();
+    row.m_idUser = ar.GetId64();
+    row.m_nLevel = ar.GetInt();
+}
 } // namespace
 
 CNetMsgBattleField* CNetMsgBattleField::GetInstance() {
@@ -15,11 +70,222 @@ CNetMsgBattleField* CNetMsgBattleField::GetInstance() {
 static const TNetMsgHandlerRegistrar<CNetMsgBattleField> s_netMsgHandlerRegistrar(160);
 
 void CNetMsgBattleField::AddMessage() {
-    CNetGameBase::SetHandler(2733, CNetGameBase::NetTargetPair::Make(this, &CNetMsgBattleField::OnBattleFieldChatMacroChange));
+    using P = CNetGameBase::NetTargetPair;
+    using H = CNetMsgBattleField;
+    const std::pair<unsigned long, void (H::*)(CAr&, CObj2D*)> table[] = {
+        {2733, &H::OnBattleFieldChatMacroChange}, {2734, &H::OnBattleFieldChatMacro},
+        {2737, &H::OnBattleFieldWaitCountUpdate}, {2738, &H::OnBattleFieldChangeSide},
+        {2739, &H::OnBattleFieldChangeHandling},  {2740, &H::OnBattleFieldChangeSidePoint},
+        {2742, &H::OnBattleFieldInfo},            {2743, &H::OnBattleFieldEndInfo},
+        {2745, &H::OnBattleFieldRequest},         {2747, &H::OnBattleFieldRanking},
+        {2748, &H::OnBattleFieldMyRanking},       {2751, &H::OnBattleFieldNothing},
+        {2752, &H::OnBattleFieldTopInfo},         {2755, &H::OnBattleFieldNothing},
+        {2756, &H::OnBattleFieldUpdateJoinInfo},  {2757, &H::OnBattleFieldGetPoint},
+        {2758, &H::OnBattleFieldChangeStatus},    {2759, &H::OnBattleFieldLeaderUpdate},
+        {2760, &H::OnAroundProgressBar},          {2761, &H::OnBattleFieldJoinDelay},
+    };
+    for (const auto& [code, method] : table) CNetGameBase::SetHandler(code, P::Make(this, method));
 }
 
 void CNetMsgBattleField::OnBattleFieldChatMacroChange(CAr& ar, CObj2D*) {
     if (CChatMacroMgr* macros = CChatMacroMgr::GetInstance()) macros->SerializeClient(ar);
+}
+
+void CNetMsgBattleField::OnBattleFieldChatMacro(CAr& ar, CObj2D*) {
+    const std::string name = ar.GetString();
+    const std::string text = ar.GetString();
+    const bool team = ar.GetBool();
+    ar.GetBool();
+    const int side = ar.GetByte();
+    const unsigned long speaker = ar.GetUnsigned();
+    if (Cut(ar, "a chat macro")) return;
+    if (CIdMgr* ids = CIdMgr::GetInstance())
+        if (CCtrl2D* mover = ids->GetMover(speaker)) mover->SpeechBallon(text.c_str());
+    CHAT_ITEM line;
+    line.strText = LocalText(team ? "[팀]" : "[전체]") + name + " : " + text;
+    // Blue for side 2, red for any other, whatever the player's own side.
+    line.colour = side == 2 ? plat::core::Color3B(160, 160, 255) : plat::core::Color3B(255, 130, 130);
+    line.bAllList = true;
+    if (CChatManager* chat = CChatManager::GetInstance()) chat->AddHistory(CHAT_COMMAND, "", line);
+}
+
+void CNetMsgBattleField::OnBattleFieldWaitCountUpdate(CAr& ar, CObj2D*) {
+    ar.GetInt(); // the apply tab shows it once it is built
+}
+
+void CNetMsgBattleField::OnBattleFieldChangeSide(CAr& ar, CObj2D*) {
+    const int side = ar.GetByte();
+    ar.GetByte();
+    const bool handling = ar.GetBool();
+    const unsigned long id = ar.GetUnsigned();
+    if (Cut(ar, "a tower side")) return;
+    if (CBattleFieldTower* tower = TowerById(id)) {
+        tower->m_nSide = side;
+        tower->m_bHandling = handling;
+        tower->ChangeSectionPosWithMotion();
+    }
+}
+
+void CNetMsgBattleField::OnBattleFieldChangeHandling(CAr& ar, CObj2D* obj) {
+    auto* tower = dynamic_cast<CBattleFieldTower*>(obj);
+    if (!tower) return;
+    const bool handling = ar.GetBool();
+    if (Cut(ar, "a tower handling")) return;
+    tower->m_bHandling = handling;
+}
+
+void CNetMsgBattleField::OnBattleFieldChangeSidePoint(CAr& ar, CObj2D*) {
+    ar.GetByte();
+    ar.GetInt(); // the info HUD shows them once it is built
+}
+
+void CNetMsgBattleField::OnBattleFieldInfo(CAr& ar, CObj2D*) {
+    const unsigned count = ar.GetWord();
+    if (!ar.CountFits(count, kBattleRowBytes, "battlefield", "battle rows", true)) return;
+    std::vector<BattleFieldUser> rows(count);
+    for (BattleFieldUser& row : rows) ReadBattleRow(ar, row);
+    // The in-battle ranking window takes them once it is built; until then they are dropped.
+    Cut(ar, "the battle rows");
+}
+
+void CNetMsgBattleField::OnBattleFieldEndInfo(CAr& ar, CObj2D*) {
+    CUser2D* player = CUser2D::GetActiveUser();
+    if (!player) return;
+    const unsigned count = ar.GetWord();
+    const int result = ar.GetByte();
+    if (!ar.CountFits(count, kResultRowBytes, "battlefield", "result rows", true)) return;
+    std::vector<BattleFieldUser> rows(count);
+    int reward1 = 0;
+    int reward2 = 0;
+    for (BattleFieldUser& row : rows) {
+        row.m_nSide = ar.GetByte();
+        ar.GetInt();
+        row.m_nTally2 = ar.GetInt();
+        row.m_nTally3 = ar.GetInt();
+        row.m_nTally4 = ar.GetInt();
+        row.m_nScore = ar.GetInt();
+        row.m_strExtra = ar.GetString();
+        row.m_strName = ar.GetString();
+        row.m_idUser = ar.GetId64();
+        const int value1 = ar.GetInt();
+        const int value2 = ar.GetInt();
+        if (row.m_idUser == player->GetUserId()) reward1 = value1, reward2 = value2;
+    }
+    if (Cut(ar, "a battle's end")) return;
+    auto* window = CWndBattleFieldResult::GetInstance();
+    if (!window) window = dynamic_cast<CWndBattleFieldResult*>(OPEN_UIFRAME("CWndBattleFieldResult", 0, true, true));
+    if (window) window->SetInfo(rows, result, reward1, reward2);
+}
+
+void CNetMsgBattleField::OnBattleFieldRequest(CAr& ar, CObj2D*) {
+    const bool ok = ar.GetBool();
+    if (Cut(ar, "an application answer") || ok) return;
+    ShowSystemNotice(LocalText("전장 신청이 실패하였습니다."), plat::core::Color3B(255, 255, 128), 6,
+                     plat::core::Color3B(0, 0, 0), true, 3.0f, false);
+}
+
+void CNetMsgBattleField::OnBattleFieldRanking(CAr& ar, CObj2D*) {
+    const int list = ar.GetByte();
+    const int page = ar.GetWord();
+    const bool fill = ar.GetBool();
+    const unsigned count = ar.GetWord();
+    if (!ar.CountFits(count, kRankingRowBytes, "battlefield", "ranking rows", true)) return;
+    std::vector<BattleFieldUser> rows(count);
+    for (BattleFieldUser& row : rows) ReadRankingRow(ar, row);
+    if (Cut(ar, "a ranking page")) return;
+    std::vector<BattleFieldUser>* target = list == 0   ? &g_BattleFieldManager.m_vecRanking
+                                           : list == 1 ? &g_BattleFieldManager.m_vecRankingSub
+                                                       : nullptr;
+    if (!target) return;
+    (list == 0 ? m_nRankPage : m_nRankPageSub) = page;
+    if (!fill) return; // read and dropped: the list keeps its rows
+    target->clear();
+    target->insert(target->end(), rows.begin(), rows.end());
+}
+
+void CNetMsgBattleField::OnBattleFieldMyRanking(CAr& ar, CObj2D*) {
+    ar.GetByte();
+    for (int i = 0; i < 6; ++i) ar.GetInt(); // the ranking and result tabs show them once built
+}
+
+void CNetMsgBattleField::OnBattleFieldNothing(CAr&, CObj2D*) {}
+
+void CNetMsgBattleField::OnBattleFieldTopInfo(CAr& ar, CObj2D*) {
+    const unsigned count = ar.GetByte();
+    if (!ar.CountFits(count, 1, "battlefield", "top info")) return;
+    for (unsigned i = 0; i < count; ++i) ar.GetByte();
+    ar.GetWord();
+    ar.GetWord();
+}
+
+void CNetMsgBattleField::OnBattleFieldUpdateJoinInfo(CAr& ar, CObj2D*) {
+    const bool apply = ar.GetBool();
+    ar.GetInt();
+    const unsigned reEnter = ar.GetUnsigned();
+    ar.GetInt();
+    const int revivals = ar.GetInt();
+    if (Cut(ar, "a join info")) return;
+    g_BattleFieldManager.SetJoinInfo(apply, reEnter, revivals);
+    if (CWndAlramField* alarms = CWndAlramField::GetInstance()) alarms->SetVisibleBattleFieldAlarmBtn(apply);
+}
+
+void CNetMsgBattleField::OnBattleFieldGetPoint(CAr& ar, CObj2D*) {
+    ar.GetByte();
+    ar.GetUnsigned();
+}
+
+void CNetMsgBattleField::OnBattleFieldChangeStatus(CAr& ar, CObj2D*) {
+    const int status = ar.GetByte();
+    const double seconds = ar.GetDouble();
+    ar.GetBool();
+    if (Cut(ar, "a phase change")) return;
+    g_BattleFieldManager.SetStatus(status, seconds);
+    CBattleFieldNoticeManager* notice = CBattleFieldNoticeManager::GetInstance();
+    if (!notice) return;
+    if (status == 10) return notice->SetEndCount(seconds);
+    if (status == 2) return notice->SetctiveBattleField(false);
+    notice->SetctiveBattleField(true);
+    notice->BeginStep();
+}
+
+void CNetMsgBattleField::OnBattleFieldLeaderUpdate(CAr& ar, CObj2D*) {
+    ar.GetByte();
+    ar.GetId64();
+}
+
+void CNetMsgBattleField::OnAroundProgressBar(CAr& ar, CObj2D*) {
+    const unsigned long id = ar.GetUnsigned();
+    const int progress = ar.GetWord();
+    const bool first = ar.GetBool();
+    const bool second = ar.GetBool();
+    const int side = ar.GetInt();
+    if (Cut(ar, "a capture bar")) return;
+    CUser2D* player = CUser2D::GetActiveUser();
+    if (!player || !player->GetZone()) return;
+    CBattleFieldTower* tower = TowerById(id);
+    if (!tower) return;
+    if (!tower->GetProgressBar()) {
+        CPanelProgressBar* bar = CPanelProgressBar::create();
+        if (!bar) return;
+        bar->InitBattleFieldProgressBar(side);
+        bar->SetProgressBar(static_cast<float>(progress), first, second);
+        bar->setLocalZOrder(0);
+        tower->SetProgressBar(bar);
+        return;
+    }
+    // A bar already shown keeps running; progress 0 takes it away.
+    if (progress == 0) tower->DestroyProgressBar();
+}
+
+void CNetMsgBattleField::OnBattleFieldJoinDelay(CAr& ar, CObj2D*) {
+    const double seconds = ar.GetDouble();
+    if (Cut(ar, "a join countdown")) return;
+    auto* popup = CWndBattleFieldGameJoinPopUp::GetInstance();
+    if (!popup) popup = dynamic_cast<CWndBattleFieldGameJoinPopUp*>(OPEN_UIFRAME("CWndBattleFieldGameJoinPopUp", 0, true, true));
+    // A countdown past a day, below 0 or not a number is one the popup cannot show: clamped.
+    const double shown = seconds >= 0 && seconds <= kLongestCountDown ? seconds : (seconds > 0 ? kLongestCountDown : 0.0);
+    if (shown != seconds) CLogText::LogMobile(4, "battlefield: a join countdown of %g s is clamped", seconds);
+    if (popup) popup->SetJoinCountDown(static_cast<int>(shown));
 }
 
 void CNetMsgBattleField::SendBattleFieldChatMacroChange(const std::vector<CChatMacroInfo>& changed) {
@@ -38,4 +304,48 @@ void CNetMsgBattleField::SendBattleFieldChatMacro(int number, const std::string&
     packet.PutByte(static_cast<unsigned char>(number));
     packet.PutString(text);
     packet.Send();
+}
+
+void CNetMsgBattleField::SendBattleFieldWaitCountUpdate() {
+    CNetRequest(GetNetManager(), 2737).Send();
+}
+
+void CNetMsgBattleField::SendBattleFieldInfo() {
+    CNetRequest(GetNetManager(), 2742).Send();
+}
+
+void CNetMsgBattleField::SendBattleFieldRequest(int kind, bool apply) {
+    CNetRequest packet(GetNetManager(), 2745);
+    packet.PutInt(kind);
+    packet.PutBool(apply);
+    packet.Send();
+}
+
+void CNetMsgBattleField::SendBattleFieldRanking() {
+    CNetRequest packet(GetNetManager(), 2747);
+    packet.PutByte(0);
+    packet.PutUnsigned(static_cast<unsigned>(m_nRankPage));
+    packet.Send();
+}
+
+void CNetMsgBattleField::SendBattleFieldMyRanking(int list) {
+    CNetRequest packet(GetNetManager(), 2748);
+    packet.PutByte(static_cast<unsigned char>(list));
+    packet.Send();
+}
+
+void CNetMsgBattleField::SendBattleFieldExit() {
+    CNetRequest(GetNetManager(), 2749).Send();
+}
+
+void CNetMsgBattleField::SendBattleFieldShopBuy(int entry, int itemIndex) {
+    CNetRequest packet(GetNetManager(), 2750);
+    packet.PutInt(0);
+    packet.PutInt(entry);
+    packet.PutInt(itemIndex);
+    packet.Send();
+}
+
+void CNetMsgBattleField::SendBattleFieldTopInfo() {
+    CNetRequest(GetNetManager(), 2752).Send();
 }

@@ -1,7 +1,31 @@
 #include "pvp/NetMsgBattleMatch.h"
 
+#include "core/Ar.h"
+#include "core/LogText.h"
+#include "data/ContentsOpenMgr.h"
+#include "data/PropMover.h"
+#include "hud/maps/GameNoticeMng.h"
+#include "hud/menus/WndAlramField.h"
+#include "hud/menus/WndConvenientMenu.h"
+#include "net/NetGameBase.h"
+#include "pvp/BattleMatchMgr.h"
+#include "pvp/OneOnOneMatchInfo.h"
+#include "pvp/PvpWindows.h"
+#include "pvp/WndBattleResult.h"
+#include "ui/RootLayer.h"
+#include "world/PlayerBot.h"
+#include "world/User2D.h"
+
 namespace {
 CNetMsgBattleMatch s_handler;
+
+constexpr int kWeekRewardNotice = 12;
+
+bool Cut(CAr& ar, const char* what) {
+    if (!ar.IsShortRead()) return false;
+    CLogText::LogMobile(4, "arena: %s is cut short: dropped", what);
+    return true;
+}
 } // namespace
 
 CNetMsgBattleMatch* CNetMsgBattleMatch::GetInstance() {
@@ -10,3 +34,160 @@ CNetMsgBattleMatch* CNetMsgBattleMatch::GetInstance() {
 
 // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
 static const TNetMsgHandlerRegistrar<CNetMsgBattleMatch> s_netMsgHandlerRegistrar(80);
+
+void CNetMsgBattleMatch::AddMessage() {
+    using P = CNetGameBase::NetTargetPair;
+    using H = CNetMsgBattleMatch;
+    CNetGameBase::SetHandler(2600, P::Make(this, &H::OnDailyRewardUpdate));
+    CNetGameBase::SetHandler(2601, P::Make(this, &H::OnWeeklyRewardUpdate));
+    CNetGameBase::SetHandler(2608, P::Make(this, &H::OnBattleMatchInfo));
+    CNetGameBase::SetHandler(2609, P::Make(this, &H::OnBattleMatchState));
+    CNetGameBase::SetHandler(2610, P::Make(this, &H::OnBattleMatchWindowInfo));
+    CNetGameBase::SetHandler(2612, P::Make(this, &H::OnBattleMatchResult));
+    CNetGameBase::SetHandler(2614, P::Make(this, &H::OnBattleMatchUpdateAttrBase));
+    CNetGameBase::SetHandler(2616, P::Make(this, &H::OnBattleMatchWeekReward));
+    CNetGameBase::SetHandler(2617, P::Make(this, &H::OnBattleMatchAttr));
+    CNetGameBase::SetHandler(2618, P::Make(this, &H::OnBattleRank));
+}
+
+void CNetMsgBattleMatch::OnDailyRewardUpdate(CAr& ar, CObj2D*) {
+    const bool daily = ar.GetBool();
+    if (Cut(ar, "a daily reward")) return;
+    if (COneOnOneMatchInfo* duel = COneOnOneMatchInfo::PeekInstance()) duel->m_bDailyReward = daily;
+}
+
+void CNetMsgBattleMatch::OnWeeklyRewardUpdate(CAr& ar, CObj2D*) {
+    const bool arena = ar.GetBool();
+    const bool duel = ar.GetBool();
+    if (Cut(ar, "a weekly reward")) return;
+    BattleUserInfo* mine = g_BattleMatchMgr.GetMyBattleMatchInfo();
+    if (mine) mine->m_bWeekReward = arena;
+    if (arena)
+        if (CGameNoticeMng* notices = CGameNoticeMng::PeekInstance()) notices->CheckGameNotice(kWeekRewardNotice, true);
+    if (COneOnOneMatchInfo* info = COneOnOneMatchInfo::PeekInstance()) info->m_bWeeklyReward = duel;
+    if (CWndAlramField* alarms = CWndAlramField::GetInstance())
+        alarms->SetVisibleBattleMatchRewardAlarmBtn(mine && mine->m_bWeekReward);
+}
+
+void CNetMsgBattleMatch::OnBattleMatchInfo(CAr& ar, CObj2D*) {
+    BattleUserInfo mine;
+    mine.Read(ar);
+    const int param = ar.GetInt();
+    const bool computer = ar.GetBool();
+    int moverIndex = 0;
+    int value = 0;
+    BattleUserInfo other;
+    if (computer) {
+        moverIndex = ar.GetInt();
+        value = ar.GetInt();
+        ar.GetString();
+    } else {
+        other.Read(ar);
+    }
+    if (Cut(ar, "a match info")) return;
+    g_BattleMatchMgr.SetMyBattleMatchInfo(mine);
+    g_BattleMatchMgr.SetMatchParam(param);
+    if (!computer) return g_BattleMatchMgr.SetOtherBattleMatchInfo(other);
+    CPropMover* movers = CPropMover::GetInstance();
+    const PropMover* prop = movers ? movers->GetPropMover(moverIndex) : nullptr;
+    // A computer opponent the monster table does not know leaves the opponent shown before.
+    if (!prop) return;
+    BattleUserInfo bot;
+    bot.m_nLevel = prop->level;
+    bot.m_nExtra1 = value;
+    bot.m_strName = prop->name;
+    g_BattleMatchMgr.SetOtherBattleMatchInfo(bot);
+}
+
+void CNetMsgBattleMatch::OnBattleMatchState(CAr& ar, CObj2D*) {
+    const int state = ar.GetInt();
+    if (Cut(ar, "a match state")) return;
+    g_BattleMatchMgr.SetBattleMatchState(state);
+}
+
+void CNetMsgBattleMatch::OnBattleMatchWindowInfo(CAr& ar, CObj2D*) {
+    ar.GetInt();
+    BattleUserInfo mine;
+    mine.Read(ar);
+    ar.GetInt();
+    if (Cut(ar, "a window info")) return;
+    g_BattleMatchMgr.SetMyBattleMatchInfo(mine);
+}
+
+void CNetMsgBattleMatch::OnBattleMatchResult(CAr& ar, CObj2D*) {
+    const int result = static_cast<short>(ar.GetShort());
+    CWndBattleResultBase::Values values{};
+    for (int& v : values) v = ar.GetInt();
+    if (Cut(ar, "a match result")) return;
+    if (CWndBattleMatchStart::GetInstance())
+        if (CRootLayer* root = CRootLayer::GetInstance()) root->DeleteFrame("CWndBattleMatchStart");
+    const char* name = result == 1 ? "CWndBattleResultWin" : result == 2 ? "CWndBattleResultLose" : nullptr;
+    if (name)
+        if (auto* window = dynamic_cast<CWndBattleResultBase*>(OPEN_UIFRAME(name, 0, true, true)))
+            window->SetBattleMatchResult(result, values);
+    if (CPlayerBot* bot = CPlayerBot::GetInstance()) bot->SetAutoHunt(false);
+}
+
+void CNetMsgBattleMatch::OnBattleMatchUpdateAttrBase(CAr& ar, CObj2D* obj) {
+    const int value = ar.GetInt();
+    if (Cut(ar, "a battle-power base")) return;
+    if (obj && obj->GetClassType() == OBJTYPE_USER) static_cast<CUser2D*>(obj)->SetBattleMatchAttrBase(value);
+}
+
+void CNetMsgBattleMatch::OnBattleMatchWeekReward(CAr& ar, CObj2D*) {
+    const bool reward = ar.GetBool();
+    if (Cut(ar, "a week reward")) return;
+    if (BattleUserInfo* mine = g_BattleMatchMgr.GetMyBattleMatchInfo()) mine->m_bWeekReward = reward;
+}
+
+void CNetMsgBattleMatch::OnBattleMatchAttr(CAr& ar, CObj2D*) {
+    ar.GetInt();
+}
+
+void CNetMsgBattleMatch::OnBattleRank(CAr&, CObj2D*) {
+    // The ranking window's reader is still to come: the frame's length covers its body.
+    if (!CWndBattle03Ranking::GetInstance()) OPEN_UIFRAME("CWndBattle03Ranking", 0, true, true);
+}
+
+void CNetMsgBattleMatch::SendBattleMatchWindowInfo() {
+    CNetRequest(GetNetManager(), 2610).Send();
+}
+
+void CNetMsgBattleMatch::SendBattleMatchStart() {
+    CContentsOpenMgr* contents = CContentsOpenMgr::GetInstance();
+    if (!contents || !contents->IsOpen(CBattleMatchMgr::kArenaContent, true)) return;
+    CNetRequest(GetNetManager(), 2611).Send();
+}
+
+void CNetMsgBattleMatch::SendBattleMatchResult() {
+    if (CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance()) menu->SetReopenBattleMatch(true);
+    CNetRequest(GetNetManager(), 2612).Send();
+}
+
+void CNetMsgBattleMatch::SendBattleMatchBattleSkip() {
+    CNetRequest packet(GetNetManager(), 2613);
+    packet.PutInt(g_BattleMatchMgr.GetMatchParam());
+    packet.Send();
+}
+
+void CNetMsgBattleMatch::SendUpdateBattleAttrAchievement() {
+    CNetRequest(GetNetManager(), 2615).Send();
+}
+
+void CNetMsgBattleMatch::SendBattleMatchWeekReward() {
+    const BattleUserInfo* mine = g_BattleMatchMgr.GetMyBattleMatchInfo();
+    if (!mine || !mine->m_bWeekReward) return;
+    CNetRequest(GetNetManager(), 2616).Send();
+}
+
+void CNetMsgBattleMatch::SendBattleMatchAttr(unsigned long long id) {
+    CNetRequest packet(GetNetManager(), 2617);
+    packet.PutId64(id);
+    packet.Send();
+}
+
+void CNetMsgBattleMatch::SendBattleRank(int tab) {
+    CNetRequest packet(GetNetManager(), 2618);
+    packet.PutByte(static_cast<unsigned char>(tab));
+    packet.Send();
+}

@@ -1,11 +1,18 @@
 #include "pvp/NetMsgBibleWar.h"
 
+#include "pvp/BibleWarObjects.h"
+
 #include "app/shell/SoundPlayer.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
+#include "edition/TargetPublisher.h"
+#include "hud/menus/WndConvenientMenu.h"
 #include "net/NetChatting.h"
 #include "net/NetGameBase.h"
 #include "pvp/BibleWar.h"
+#include "social/ChatManager.h"
+#include "ui/FrameLayer.h"
+#include "ui/RootLayer.h"
 #include "world/User2D.h"
 #include "world/UserAddInfo.h"
 #include "world/World.h"
@@ -15,6 +22,8 @@ namespace {
 CNetMsgBibleWar s_handler;
 
 constexpr const char* kClearSound = "sound_biblewar_clear.mp3";
+constexpr int kBibleWarChat = 12;    // the bible war's chat channel
+constexpr int kBibleWarContent = 26; // the content whose idle kick-out the entry arms
 constexpr const char* kLoseSound = "sound_biblewar_lose.mp3";
 
 bool Free(const BibleWarBibleInfo& bible) {
@@ -29,6 +38,13 @@ const char* ChangeSound(const BibleWarBibleInfo& old, const BibleWarBibleInfo& n
     if (now.m_nCarrierRace != 0 && now.m_nCarrierRace != race && Free(old)) return kLoseSound;
     return nullptr;
 }
+
+// The player's own character stands in a bible-war zone: the war's chat, towers, buffs, boss and
+// positions mean something only there.
+bool InBibleWarZone() {
+    CUser2D* user = CUser2D::GetActiveUser();
+    return user && user->GetZone() && user->GetZone()->IsBibleWar();
+}
 } // namespace
 
 CNetMsgBibleWar* CNetMsgBibleWar::GetInstance() {
@@ -41,6 +57,20 @@ void CNetMsgBibleWar::AddMessage() {
         {3204, &CNetMsgBibleWar::OnBibleWarGameInfo},
         {3206, &CNetMsgBibleWar::OnBibleWarState},
         {3208, &CNetMsgBibleWar::OnBibleWarBIbleChange},
+        {3198, &CNetMsgBibleWar::OnBibleWarBossLive},
+        {3207, &CNetMsgBibleWar::OnBibleWarChangeHandle},
+        {3209, &CNetMsgBibleWar::OnBibleWarRegenTowerChange},
+        {3210, &CNetMsgBibleWar::OnBibleWarRegenTowerOccupy},
+        {3211, &CNetMsgBibleWar::OnBibleWarTotalRank},
+        {3212, &CNetMsgBibleWar::OnBibleWarBuffInfo},
+        {3197, &CNetMsgBibleWar::OnBibleWarUserKill},
+        {3199, &CNetMsgBibleWar::OnBibleWarFinish},
+        {3203, &CNetMsgBibleWar::OnBibleWarBeforeGameInfo},
+        {3214, &CNetMsgBibleWar::OnBibleWarChat},
+        {3215, &CNetMsgBibleWar::OnBibleMyInfo},
+        {3240, &CNetMsgBibleWar::OnBibleWarUserPos},
+        {3241, &CNetMsgBibleWar::OnBibleWarUserArrayPos},
+        {3243, &CNetMsgBibleWar::OnBibleWarBibleNeutralPos},
     };
     for (const auto& [code, handler] : table)
         CNetGameBase::SetHandler(code, CNetGameBase::NetTargetPair::Make(this, handler));
@@ -106,39 +136,177 @@ void CNetMsgBibleWar::SendBibleWarGameOut(bool kickedOut) {
     packet.Send();
 }
 
-void CNetMsgBibleWar::OnBibleWarChat(CAr&, CObj2D*) {
-    NoteStandIn("CNetMsgBibleWar::OnBibleWarChat");
+void CNetMsgBibleWar::OnBibleWarChat(CAr& ar, CObj2D*) {
+    const std::string sender = ar.GetString();
+    std::string line = " : " + ar.GetString();
+    const int race = ar.GetByte();
+    const bool flag = ar.GetBool();
+    if (ar.IsShortRead()) return CLogText::LogMobile(4, "bible war: a chat line is cut short");
+    if (CTargetPublisher* publisher = CTargetPublisher::GetInstance()) publisher->OnReplaceIlligalTextToBlind(line);
+    CChatManager* chat = CChatManager::GetInstance();
+    CUser2D* player = CUser2D::GetActiveUser();
+    if (!chat || !player || player->GetRace() != race || chat->IsblockUserChat(0, sender.c_str())) return;
+    chat->AddChat(line, 0xCCCCCC, kBibleWarChat, 0, sender, 0, 0, false, "", 0, race, false, flag);
 }
 
-void CNetMsgBibleWar::OnBibleWarRegenTowerChange(CAr&, CObj2D*) {
-    NoteStandIn("CNetMsgBibleWar::OnBibleWarRegenTowerChange");
+// The revival map and the HUD maps redraw their towers once they are built.
+void CNetMsgBibleWar::OnBibleWarRegenTowerChange(CAr& ar, CObj2D*) {
+    const int number = ar.GetInt();
+    const int race = ar.GetByte();
+    if (ar.IsShortRead()) return CLogText::LogMobile(4, "bible war: a regen tower change is cut short");
+    if (CBibleWar* war = CBibleWar::GetInstance()) war->SetRegenTowerInfo(number, race);
 }
 
-void CNetMsgBibleWar::OnBibleWarBuffInfo(CAr&, CObj2D*) {
-    NoteStandIn("CNetMsgBibleWar::OnBibleWarBuffInfo");
+void CNetMsgBibleWar::OnBibleWarBuffInfo(CAr& ar, CObj2D*) {
+    const bool command = ar.GetBool();
+    const int race = ar.GetByte();
+    const int count = ar.GetByte();
+    if (ar.IsShortRead()) return CLogText::LogMobile(4, "bible war: a buff count is cut short");
+    if (CBibleWar* war = CBibleWar::GetInstance()) war->OnBibleWarBuffInfo(command, race, count);
 }
 
-void CNetMsgBibleWar::OnBibleWarBossLive(CAr&, CObj2D*) {
-    NoteStandIn("CNetMsgBibleWar::OnBibleWarBossLive");
+// The result page and the HUD map draw the boss once they are built.
+void CNetMsgBibleWar::OnBibleWarBossLive(CAr& ar, CObj2D*) {
+    const int group = ar.GetByte();
+    const bool alive = ar.GetBool();
+    if (ar.IsShortRead()) return CLogText::LogMobile(4, "bible war: a boss state is cut short");
+    CBibleWar* war = CBibleWar::GetInstance();
+    if (BibleWarGameInfo* game = war ? war->GetbeforeGameInfo(group) : nullptr) game->m_bBossLive = alive;
 }
 
-void CNetMsgBibleWar::OnBibleWarUserPos(CAr&, CObj2D*) {
-    NoteStandIn("CNetMsgBibleWar::OnBibleWarUserPos");
+void CNetMsgBibleWar::OnBibleWarChangeHandle(CAr& ar, CObj2D* obj) {
+    const bool handling = ar.GetBool();
+    const int classType = ar.GetByte();
+    if (ar.IsShortRead()) return CLogText::LogMobile(4, "bible war: a handling change is cut short");
+    // The class byte must name the target's own kind.
+    if (!obj || obj->GetClassType() != classType) return;
+    if (classType == CBibleTower::kClassType) static_cast<CBibleTower*>(obj)->SetHandling(handling);
+    else if (classType == CBibleRegenTower::kClassType) static_cast<CBibleRegenTower*>(obj)->SetHandling(handling);
+}
+
+void CNetMsgBibleWar::OnBibleWarRegenTowerOccupy(CAr& ar, CObj2D* obj) {
+    const int race = ar.GetByte();
+    if (ar.IsShortRead()) return CLogText::LogMobile(4, "bible war: an occupation is cut short");
+    // The effects stay until the next handling change or surrounding record.
+    if (obj && obj->GetClassType() == CBibleRegenTower::kClassType)
+        static_cast<CBibleRegenTower*>(obj)->m_nOwnerRace = race <= 2 ? race : 0;
+}
+
+void CNetMsgBibleWar::OnBibleWarTotalRank(CAr& ar, CObj2D*) {
+    ar.GetUInt64();
+    ar.GetString();
+    ar.GetByte();
+    ar.GetByte();
+    for (int i = 0; i < 5; ++i) ar.GetInt();
+}
+
+// The war's maps draw the markers once they are built.
+void CNetMsgBibleWar::OnBibleWarUserPos(CAr& ar, CObj2D*) {
+    const uint64_t id = ar.GetUInt64();
+    const int race = ar.GetByte();
+    const int x = ar.GetWord();
+    const int y = ar.GetWord();
+    const bool removed = ar.GetBool();
+    if (ar.IsShortRead()) return CLogText::LogMobile(4, "bible war: a position is cut short");
+    CUser2D* player = CUser2D::GetActiveUser();
+    // The player's own place and the other race's are not shown.
+    if (!player || player->GetRace() != race || player->GetUserId() == id) return;
+    if (CBibleWar* war = CBibleWar::GetInstance()) war->SetUserPos(id, static_cast<float>(x), static_cast<float>(y), removed);
+}
+
+void CNetMsgBibleWar::OnBibleWarUserArrayPos(CAr& ar, CObj2D*) {
+    const unsigned count = ar.GetWord();
+    if (!ar.CountFits(count, 8 + 2 + 2, "bible war", "positions", true)) return;
+    CBibleWar* war = CBibleWar::GetInstance();
+    for (unsigned i = 0; i < count; ++i) {
+        const uint64_t id = ar.GetUInt64();
+        const int x = ar.GetWord();
+        const int y = ar.GetWord();
+        if (ar.IsShortRead()) return;
+        if (war) war->SetUserPos(id, static_cast<float>(x), static_cast<float>(y), false);
+    }
+}
+
+void CNetMsgBibleWar::OnBibleWarBibleNeutralPos(CAr& ar, CObj2D*) {
+    if (CBibleWar* war = CBibleWar::GetInstance()) war->AddNeutralBibleInfoArray(ar);
+}
+
+void CNetMsgBibleWar::OnBibleWarBeforeGameInfo(CAr& ar, CObj2D*) {
+    if (CBibleWar* war = CBibleWar::GetInstance()) war->OnBibleWarBeforeGameInfo(ar);
+}
+
+void CNetMsgBibleWar::OnBibleMyInfo(CAr& ar, CObj2D*) {
+    const int group = ar.GetByte();
+    if (ar.IsShortRead()) return;
+    if (CBibleWar* war = CBibleWar::GetInstance()) war->SetBibleWarMyInfo(group, ar);
+}
+
+void CNetMsgBibleWar::OnBibleWarFinish(CAr& ar, CObj2D*) {
+    const int group = ar.GetByte();
+    CBibleWar* war = CBibleWar::GetInstance();
+    // Another group: nothing of the message is applied.
+    if (ar.IsShortRead() || group != 0 || !war || !war->OnBibleWarGameInfo(ar)) return;
+    if (!war->ReadRankList(group, ar)) return;
+    if (!InBibleWarZone()) return;
+    if (CRootLayer* root = CRootLayer::GetInstance()) root->DeleteFrame("CWndBibleWarResultPopup");
+    OPEN_UIFRAME("CWndBibleWarResultPopup", 0, true, true);
+}
+
+void CNetMsgBibleWar::OnBibleWarUserKill(CAr& ar, CObj2D*) {
+    CUser2D* player = CUser2D::GetActiveUser();
+    if (!player) return;
+    const bool killer = ar.GetBool();
+    const std::string other = ar.GetString();
+    const int otherClass = ar.GetByte();
+    if (ar.IsShortRead()) return CLogText::LogMobile(4, "bible war: a kill line is cut short");
+    CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance();
+    if (!menu) return;
+    const std::string me = player->GetName(true);
+    if (killer) menu->MakePvpResultMessage(me, player->GetClass(), other, otherClass);
+    else menu->MakePvpResultMessage(other, otherClass, me, player->GetClass());
+}
+
+void CNetMsgBibleWar::SendBibleWarGameEnter(int group) {
+    if (CBibleWar* war = CBibleWar::GetInstance()) war->SetCurrentBibleWarGroup(group);
+    CNetRequest packet(GetNetManager(), 3200);
+    packet.PutByte(static_cast<unsigned char>(group));
+    packet.Send();
+    if (CUserAddInfo* extra = CUserAddInfo::GetInstance()) extra->SetContentsKickOutTimer(kBibleWarContent);
+}
+
+void CNetMsgBibleWar::SendBibleWarRevive(int group, int tower) {
+    CNetRequest packet(GetNetManager(), 3202);
+    packet.PutByte(static_cast<unsigned char>(group));
+    packet.PutInt(tower);
+    packet.Send();
+}
+
+void CNetMsgBibleWar::SendBibleWarBeforeGameInfo(int group) {
+    CNetRequest packet(GetNetManager(), 3203);
+    packet.PutByte(static_cast<unsigned char>(group));
+    packet.Send();
+}
+
+void CNetMsgBibleWar::SendBibleWarGameInfo(int group) {
+    CNetRequest packet(GetNetManager(), 3204);
+    packet.PutByte(static_cast<unsigned char>(group));
+    packet.Send();
+}
+
+void CNetMsgBibleWar::SendBibleWarUserArrayPos() {
+    CNetRequest(GetNetManager(), 3241).Send();
+}
+
+void CNetMsgBibleWar::SendBibleWarAddBalanceBuff() {
+    CBibleWar* war = CBibleWar::GetInstance();
+    if (!war || war->GetCurrentGroup() < 0 || !war->CanUserGetBalanceBuff()) return;
+    CNetRequest packet(GetNetManager(), 3244);
+    packet.PutByte(static_cast<unsigned char>(war->GetCurrentGroup()));
+    packet.Send();
 }
 
 // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
 static const TNetMsgHandlerRegistrar<CNetMsgBibleWar> s_netMsgHandlerRegistrar(510);
-
-namespace {
-
-// The player's own character stands in a bible-war zone: the war's chat, towers, buffs, boss and
-// positions mean something only there.
-bool InBibleWarZone() {
-    CUser2D* user = CUser2D::GetActiveUser();
-    return user && user->GetZone() && user->GetZone()->IsBibleWar();
-}
-
-} // namespace
 
 // The announcements the chatting connection passes on to this feature.
 static const CChattingForwardRegistrar s_chattingForwards({

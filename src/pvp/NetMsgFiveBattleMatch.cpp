@@ -1,7 +1,18 @@
 #include "pvp/NetMsgFiveBattleMatch.h"
 
+#include "core/Ar.h"
+#include "ui/Event.h"
+#include "data/LocalText.h"
+#include "data/features/PropFiveBattleMatch.h"
+#include "net/NetGameBase.h"
+#include "pvp/FiveBattleMatchMgr.h"
+#include "pvp/PvpWindows.h"
+#include "ui/WndAlert.h"
+
 namespace {
 CNetMsgFiveBattleMatch s_handler;
+
+constexpr unsigned kRankEntryBytes = 1 + 1 + 2 + 4 * 4;
 } // namespace
 
 CNetMsgFiveBattleMatch* CNetMsgFiveBattleMatch::GetInstance() {
@@ -10,3 +21,83 @@ CNetMsgFiveBattleMatch* CNetMsgFiveBattleMatch::GetInstance() {
 
 // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
 static const TNetMsgHandlerRegistrar<CNetMsgFiveBattleMatch> s_netMsgHandlerRegistrar(530);
+
+void CNetMsgFiveBattleMatch::AddMessage() {
+    using P = CNetGameBase::NetTargetPair;
+    using H = CNetMsgFiveBattleMatch;
+    CNetGameBase::SetHandler(3248, P::Make(this, &H::OnFiveBattleMatchMainPage));
+    CNetGameBase::SetHandler(3249, P::Make(this, &H::OnFiveBattleMatchRankInfo));
+    CNetGameBase::SetHandler(3251, P::Make(this, &H::OnFiveBattleMatchCreateParty));
+    CNetGameBase::SetHandler(3252, P::Make(this, &H::OnFiveBattleMatchCreateParty));
+    CNetGameBase::SetHandler(3254, P::Make(this, &H::OnFiveBattleMatchMemberChange));
+    CNetGameBase::SetHandler(3255, P::Make(this, &H::OnFiveBattleMatchJoinParty));
+    CNetGameBase::SetHandler(3256, P::Make(this, &H::OnFiveBattleMatchReady));
+    CNetGameBase::SetHandler(3257, P::Make(this, &H::OnFiveBattleMatchReenterGame));
+}
+
+// The five-battle windows refresh from the manager once they are built.
+void CNetMsgFiveBattleMatch::OnFiveBattleMatchMainPage(CAr& ar, CObj2D*) {
+    g_FiveBattleMatchMgr.SetMyBattleMatchInfo(ar);
+}
+
+void CNetMsgFiveBattleMatch::OnFiveBattleMatchRankInfo(CAr& ar, CObj2D*) {
+    if (!CWndFiveBattleRankingInfo::GetInstance()) return;
+    const unsigned count = ar.GetByte();
+    if (!ar.CountFits(count, kRankEntryBytes, "five-battle", "ranking entries", true)) return;
+    for (unsigned i = 0; i < count; ++i) FiveBattleRankInfo().Init(ar);
+}
+
+void CNetMsgFiveBattleMatch::OnFiveBattleMatchCreateParty(CAr& ar, CObj2D*) {
+    g_FiveBattleMatchMgr.SetCreateParty(ar);
+}
+
+void CNetMsgFiveBattleMatch::OnFiveBattleMatchMemberChange(CAr& ar, CObj2D*) {
+    g_FiveBattleMatchMgr.SetMemberChange(ar);
+}
+
+void CNetMsgFiveBattleMatch::OnFiveBattleMatchJoinParty(CAr& ar, CObj2D*) {
+    g_FiveBattleMatchMgr.SetJoinPartyInfo(ar);
+}
+
+void CNetMsgFiveBattleMatch::OnFiveBattleMatchReady(CAr& ar, CObj2D*) {
+    g_FiveBattleMatchMgr.SetAllUserMatchInfo(ar);
+    g_FiveBattleMatchMgr.SetMatchingState(3);
+}
+
+void CNetMsgFiveBattleMatch::OnFiveBattleMatchReenterGame(CAr& ar, CObj2D*) {
+    ar.GetByte();
+    CWndAlert::OpenWindow(LocalText("5대5 PVP 모드에 재 입장 하시겠습니까?"), 3,
+                          [this](CEvent* answer) { SendFiveBattleMatchReenterGame(answer); }, 300, 144, false, true,
+                          false, 0);
+}
+
+void CNetMsgFiveBattleMatch::SendFiveBattleMatchMainPage() {
+    CNetRequest(GetNetManager(), 3248).Send();
+}
+
+void CNetMsgFiveBattleMatch::SendFiveBattleMatchRankInfo(int race, bool monthly) {
+    CNetRequest packet(GetNetManager(), 3249);
+    packet.PutByte(static_cast<unsigned char>(race));
+    packet.PutBool(monthly);
+    packet.Send();
+}
+
+void CNetMsgFiveBattleMatch::SendFiveBattleMatchApplyMatch(int kind) {
+    CPropFiveBattleMatch* table = CPropFiveBattleMatch::GetInstance();
+    const int limit = table ? table->GetSummary().dailyLimit : 0;
+    if (g_FiveBattleMatchMgr.GetMyBattleInfo().m_nUsedCount >= limit) return;
+    CNetRequest packet(GetNetManager(), 3250);
+    packet.PutByte(static_cast<unsigned char>(kind));
+    packet.Send();
+}
+
+void CNetMsgFiveBattleMatch::SendFiveBattleMatchCancleMatch() {
+    CNetRequest(GetNetManager(), 3253).Send();
+    g_FiveBattleMatchMgr.SetBattleLoading(false);
+}
+
+void CNetMsgFiveBattleMatch::SendFiveBattleMatchReenterGame(CEvent* answer) {
+    CNetRequest packet(GetNetManager(), 3257);
+    packet.PutBool(answer && answer->GetEventValue() == CWndAlert::ANSWER_YES);
+    packet.Send();
+}

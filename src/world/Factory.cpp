@@ -30,20 +30,6 @@ std::map<int, CFactory::AIMaker>& AIMakers() {
     return makers;
 }
 
-// Class types the server may name whose classes come with later parts of the world.
-bool IsKnownButNotBuilt(int classType) {
-    switch (classType) {
-    case 29: case 32: case 33: case 34: case 35: // battlefield and bible-war objects
-        return true;
-    default:
-        return false;
-    }
-}
-
-void LogOnce(const char* what, int number) {
-    static std::set<std::pair<std::string, int>> logged;
-    if (logged.insert({what, number}).second) CLogText::LogMobile(5, "factory: %s %d has no class yet", what, number);
-}
 
 } // namespace
 
@@ -95,7 +81,6 @@ CObj2D* CFactory::CreateObj(int classType) {
             obj = made->second();
             break;
         }
-        if (IsKnownButNotBuilt(classType)) LogOnce("class type", classType);
         return nullptr;
     }
     if (obj) obj->SetClassType(classType);

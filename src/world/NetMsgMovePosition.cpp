@@ -15,6 +15,10 @@
 #include "world/ZoneLayer2D.h"
 
 namespace {
+CNetMsgMovePosition::ForcedMoveListener s_pfnForcedMove = nullptr;
+} // namespace
+
+namespace {
 CNetMsgMovePosition s_handler;
 
 // Inside the active zone, its right and bottom edges included.
@@ -209,6 +213,13 @@ void CNetMsgMovePosition::OnMoveToPosition(CAr& ar, CObj2D* obj) {
     mover->SetPosition(CVector3(static_cast<float>(x), 0, static_cast<float>(z)));
     mover->GetCommand()->DoStop(true);
     FollowActiveMover(mover, x, z);
+    if (s_pfnForcedMove && mover->GetZone()) s_pfnForcedMove(mover->GetZone()->GetZoneId());
+}
+
+CNetMsgMovePosition::ForcedMoveListener CNetMsgMovePosition::SetForcedMoveListener(ForcedMoveListener listener) {
+    const ForcedMoveListener before = s_pfnForcedMove;
+    s_pfnForcedMove = listener;
+    return before;
 }
 
 void CNetMsgMovePosition::OnSyncPosition(CAr& ar, CObj2D* obj) {

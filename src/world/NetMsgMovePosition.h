@@ -29,6 +29,10 @@ public:
     static CNetMsgMovePosition* GetInstance();
 
     void AddMessage() override;
+    // Told after each forced move (279) of a mover in a zone, with the zone's id; the battlefield's
+    // guided notice registers it. Returns the one it replaces.
+    using ForcedMoveListener = void (*)(int zoneId);
+    static ForcedMoveListener SetForcedMoveListener(ForcedMoveListener listener);
 
     void OnMoveToPosition(CAr& ar, CObj2D* obj);
     void OnReplaceZone(CAr& ar, CObj2D* obj);

@@ -206,11 +206,8 @@ void CUser2D::SerializeClient(CAr& ar) {
 void CUser2D::SerializeClientUpToAttributes(CAr& ar) {
     if (!ReadLoginBlock(ELoginBlock::kFriends, ar)) return StopLoginRecord(ar, "friends");
     m_nBattleMatchAttrBase = ar.GetInt();
+    // The arena's window value and three values of its own record.
     ReadLoginBlock(ELoginBlock::kBattleMatchWindow, ar);
-    // The own arena record is not kept yet: its three values are read and dropped.
-    ar.GetInt();
-    ar.GetBool();
-    ar.GetInt();
     ReadLoginBlock(ELoginBlock::kBattleField, ar);
     if (!ReadLoginBlock(ELoginBlock::kTerritoryWar, ar)) return StopLoginRecord(ar, "territory war");
     m_bReturnUser = ar.GetBool();

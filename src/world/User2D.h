@@ -265,6 +265,7 @@ public:
     // The full set whose aura the user shows (0 none).
     void SetFullSetItemEffect(int set) { m_nFullSetItemEffect = set; }
     int GetBattleMatchAttrBase() const { return m_nBattleMatchAttrBase; }
+    void SetBattleMatchAttrBase(int value) { m_nBattleMatchAttrBase = value; }
     int GetBattleFieldTeam() const { return m_nBattleFieldTeam; }
     int GetPartyInviteState() const { return m_nPartyInviteState; }
     void SetPartyInviteState(int state) { m_nPartyInviteState = state; }

@@ -274,7 +274,7 @@ TEST(NetDispatch, GameMessagesDeliveredAloneHaveTheirEffect) {
         {799, Body().b(false).u32(0).b(true).i32(10).f64(30).i32(1).b(false),
          [] {
              return CAIAutoHunt::GetInstance()->GetTargetMonIndex() == 0 &&
-                    CBattleFieldManager::GetInstance()->GetStatus() == 10;
+                    g_BattleFieldManager.GetStatus() == 10;
          }},
         {3174, {}, [] { return CLabyrinth::m_pInstance != nullptr; }},
         {1391, Body().str("Owls"), [] { return g_SiegeManager.m_strDefenceGuildName == "Owls"; }},
@@ -285,7 +285,7 @@ TEST(NetDispatch, GameMessagesDeliveredAloneHaveTheirEffect) {
     g_NetGame.m_nWaitingOrder = -1;
     CChatManager::GetInstance()->SetWhisperUserName("");
     CAIAutoHunt::GetInstance()->SetTargetMonIndex(31);
-    CBattleFieldManager::GetInstance()->SetZoneState(0, 0, 0);
+    g_BattleFieldManager.SetZoneState(0, 0, 0);
     CLabyrinth::DestroyInstance();
     const std::string keptName = g_SiegeManager.m_strDefenceGuildName;
     for (const Case& c : cases) {
@@ -301,7 +301,6 @@ TEST(NetDispatch, GameMessagesDeliveredAloneHaveTheirEffect) {
     CChatManager::DestroyInstance();
     CEarthQuake::DestroyInstance();
     CAIAutoHunt::DestroyInstance();
-    CBattleFieldManager::DestroyInstance();
     CWallet::DestroyInstance();
 }
 

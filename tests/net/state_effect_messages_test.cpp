@@ -425,7 +425,7 @@ TEST_F(StateEffectMessages, JoinZoneDataSetsTheClockAndTheMatchState) {
         {"a later join", false, tail(Body(), false), -1, true, 0},
         {"a later join in a match", false, tail(Body(), true), -1, false, 0},
     };
-    CBattleFieldManager* field = CBattleFieldManager::GetInstance();
+    CBattleFieldManager* field = &g_BattleFieldManager;
     ASSERT_NE(field, nullptr);
     CZoneLayer2D* layer = CZoneLayer2D::GetInstance();
     for (const Case& c : cases) {

@@ -8,6 +8,7 @@
 #include "data/PropManager.h"
 #include "net/NetGameBase.h"
 #include "pvp/BibleWar.h"
+#include "pvp/bible_war_fixture.h"
 #include "pvp/NetMsgBibleWar.h"
 #include "core/ResourcePath.h"
 #include "support/FeatureTableWriter.h"
@@ -28,18 +29,8 @@ void Deliver(unsigned code, Bytes body) {
 class BibleWarStateTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetResourcePath(m_dir.path().c_str());
-        BibleWarFile file;
-        for (int n = 1; n <= 2; ++n) {
-            PropBibleSetting setting;
-            setting.id = n;
-            setting.bibleId = 5000 + static_cast<unsigned>(n);
-            file.settings.push_back(setting);
-        }
-        m_dir.write("configure/propbiblewar.dat", BuildBibleWarFile(file));
-        CPropBibleWar* table = CPropBibleWar::GetInstance();
-        table->SetFileName("configure/propbiblewar.dat");
-        ASSERT_TRUE(table->Load());
+        LoadTwoBibles(m_dir);
+        if (HasFatalFailure()) return;
         m_player.SetRace(1);
         m_player.ApplyActiveObj();
         CNetMsgBibleWar::GetInstance()->AddMessage();

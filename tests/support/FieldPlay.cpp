@@ -255,6 +255,13 @@ void FieldPlay::AroundRecords(std::vector<ZoneRecord>& records) const {
         // 808 on the NPC: str text.
         if (!n.greeting.empty()) records.push_back({808, false, n.id, Body().str(n.greeting)});
     }
+    for (const FieldSetup::Object& o : m_setup.objects) {
+        // The class type, then the trigger controller's surrounding record (category 7, no AI,
+        // attributes or trigger, active), then the object's own fields.
+        Body body;
+        body.u8(o.classType).u16(7).u16(42).i16(o.x).i16(o.z).str("obj").u8(0).b(true).u8(0).b(false).b(false).b(true);
+        records.push_back({771, false, o.id, Body().raw(body).raw(o.own)});
+    }
     for (const Drop& d : m_drops) {
         ItemAroundRecord item;
         item.index = d.index, item.x = static_cast<uint16_t>(d.x), item.z = static_cast<uint16_t>(d.z);

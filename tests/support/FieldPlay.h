@@ -50,6 +50,15 @@ struct FieldSetup {
     bool sample = true;     // no monster or npc line: the sample's monsters and elder
     std::vector<Monster> monsters;
     std::vector<Npc> npcs;
+    // A zone control of a class type the PvP modes make (a battlefield tower, the bible war's towers and
+    // statues): its trigger controller's part at (x, z), then its own fields as given.
+    struct Object {
+        uint32_t id = 0;
+        uint8_t classType = 0;
+        int16_t x = 0, z = 0;
+        Bytes own;
+    };
+    std::vector<Object> objects;
     int playerHp = static_cast<int>(kSamplePlayerHp), playerMaxHp = static_cast<int>(kSamplePlayerHp);
     int hits = 25;          // hit points a blow of the player takes off a monster
     int attackDelay = 1000; // milliseconds between the player's attacks (its attack delay attribute)

@@ -316,6 +316,7 @@ public:
         if (verb == "push") return Push(scenario);
         if (verb == "monster") return Monster(scenario);
         if (verb == "npc") return Npc(scenario);
+        if (verb == "object") return Object(scenario);
         if (verb == "player-hp") {
             long long hp = 0, max = 0;
             if (m_words.size() != 3 || !Number(m_words[1], 0, 1000000, hp) || !Number(m_words[2], 1, 1000000, max) ||
@@ -783,6 +784,34 @@ private:
         return "";
     }
 
+    std::string Object(Scenario& scenario) {
+        long long id = 0, classType = 0, x = 0, z = 0;
+        if ((m_words.size() != 5 && m_words.size() != 6) || !Number(m_words[1], 1, 0xFFFFFFFFLL, id) ||
+            !Number(m_words[2], 1, 255, classType) || !Number(m_words[3], 0, 32767, x) || !Number(m_words[4], 0, 32767, z))
+            return "object takes an id, a class type, a position x z and its own fields in hex";
+        FieldSetup::Object object;
+        object.id = static_cast<uint32_t>(id);
+        object.classType = static_cast<uint8_t>(classType);
+        object.x = static_cast<int16_t>(x), object.z = static_cast<int16_t>(z);
+        if (m_words.size() == 6 && !Hex(m_words[5], object.own)) return "object: \"" + m_words[5] + "\" is not hex digits";
+        if (Taken(scenario, object.id)) return "object " + m_words[1] + " is already in the field";
+        scenario.field.objects.push_back(object);
+        return "";
+    }
+
+    static bool Hex(const std::string& hex, Bytes& out) {
+        if (hex.size() % 2 != 0) return false;
+        const auto digit = [](char c) {
+            return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        };
+        for (size_t k = 0; k < hex.size(); k += 2) {
+            const int high = digit(hex[k]), low = digit(hex[k + 1]);
+            if (high < 0 || low < 0) return false;
+            out.push_back(static_cast<uint8_t>(high * 16 + low));
+        }
+        return true;
+    }
+
     std::string Carry(Scenario& scenario) {
         long long index = 0, count = 0, heal = 0, level = 0, sockets = 0;
         bool read = (m_words.size() == 3 || m_words.size() == 5 || m_words.size() == 7 || m_words.size() == 9) &&
@@ -818,6 +847,8 @@ private:
             if (m.id == id) return true;
         for (const FieldSetup::Npc& n : scenario.field.npcs)
             if (n.id == id) return true;
+        for (const FieldSetup::Object& o : scenario.field.objects)
+            if (o.id == id) return true;
         return id == FieldPlay::kPlayerId;
     }
 

@@ -140,6 +140,9 @@ namespace umbtest {
 //                                              dies; with strikes it hits back for N after each blow,
 //                                              with pushes knocking the player N units straight back
 //   npc ID KIND "NAME" X Z ["GREETING"]        a peaceful NPC, greeting the player on entry
+//   object ID CLASS X Z [HEX]                  a zone control of class type CLASS (29 the battlefield
+//                                              tower, 32-35 the bible war's towers and statues) at X Z,
+//                                              its own fields after the trigger controller's part in HEX
 //   player-hp N MAX                            the player's hit points (320 of 320)
 //   hits N                                     hit points each blow of the player takes (25)
 //   attack-delay MS                            the player's time between attacks (1000)

@@ -9,7 +9,9 @@
 #include "app/shell/FrkISDK.h"
 #include "event/RewardStateReset.h"
 #include "guild/GuildManager.h"
+#include "pvp/BattleFieldManager.h"
 #include "pvp/BattleMatchMgr.h"
+#include "pvp/FiveBattleMatchMgr.h"
 #include "app/shell/Resolution.h"
 #include "ui/RootLayer.h"
 #include "app/GameApp.h"
@@ -188,6 +190,9 @@ void RestoreGlobals(const Snapshot& start) {
     CUser2D::m_guideFinish.Clear();
     CUser2D::m_setAttackedMeUsers.clear();
     g_BattleMatchMgr.SetWindowValue(0);
+    g_BattleMatchMgr.ResetState();
+    g_BattleFieldManager.ResetState();
+    g_FiveBattleMatchMgr.ResetState();
     g_SiegeManager = CSiegeManager();
     CWndSubMenu::ResetUpdateClock();
     CLogText::SetWriteFile(false);

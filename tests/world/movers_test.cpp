@@ -509,8 +509,8 @@ TEST_F(MoverTest, EveryRecordReadsBackFieldByFieldAndEndsWhereItsBytesEnd) {
              // Battle match, battlefield, territory war and the returning flag.
              EXPECT_EQ(u->GetBattleMatchAttrBase(), 77);
              EXPECT_EQ(g_BattleMatchMgr.GetWindowValue(), 5);
-             EXPECT_TRUE(CBattleFieldManager::GetInstance()->IsApply());
-             EXPECT_EQ(CBattleFieldManager::GetInstance()->GetReEnter(), 4000000000u);
+             EXPECT_TRUE(g_BattleFieldManager.IsApply());
+             EXPECT_EQ(g_BattleFieldManager.GetReEnter(), 4000000000u);
              CAgitWarManager* agit = CAgitWarManager::GetInstance();
              EXPECT_EQ(agit->GetStatus(), 3);
              const std::vector<CAgitWinGuild> holders = agit->GetAgitWinGuilds();

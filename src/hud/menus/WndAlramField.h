@@ -24,10 +24,13 @@ public:
     bool Initialize(plat::scene::Node*, unsigned long) override { return true; }
     void OnUpdate(float) {}
 
-    // The alarm kinds' buttons; none exists, so each does nothing.
-    void SetVisibleBattleFieldAlarmBtn(bool) {}
+    // The alarm kinds' buttons; none is drawn yet: the battlefield's and the arena reward's keep whether
+    // they would show.
+    void SetVisibleBattleFieldAlarmBtn(bool visible) { m_bBattleFieldBtn = visible; }
     void SetVisiblePartyAlarmBtn(bool) {}
-    void SetVisibleBattleMatchRewardAlarmBtn(bool) {}
+    void SetVisibleBattleMatchRewardAlarmBtn(bool visible) { m_bBattleMatchRewardBtn = visible; }
+    bool IsBattleFieldAlarmBtnVisible() const { return m_bBattleFieldBtn; }
+    bool IsBattleMatchRewardAlarmBtnVisible() const { return m_bBattleMatchRewardBtn; }
     void SetVisibleOneOnOneMatchBtn(bool visible) { m_bOneOnOneMatchBtn = visible; }
     void SetVisibleOneOnOnePracticeBtn(bool visible);
     bool IsOneOnOneMatchBtnVisible() const { return m_bOneOnOneMatchBtn; }
@@ -70,6 +73,8 @@ private:
     CScrollControl* m_pScroll = nullptr;
     CTimer<double> m_practiceTimer;
     std::string m_strPracticeRequester;
+    bool m_bBattleFieldBtn = false;
+    bool m_bBattleMatchRewardBtn = false;
     bool m_bOneOnOneMatchBtn = false;
     bool m_bPracticeBtn = false;
     bool m_bAgitWarBtn = false;

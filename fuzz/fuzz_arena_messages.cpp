@@ -1,0 +1,70 @@
+// The arena's message handlers and its login block over arbitrary bytes, read through an armed archive
+// as the game connection's dispatch reads them, addressed to the player (or, when the first byte is odd,
+// to nothing). The first byte picks the code (modulo the list's size; the last entry is the login
+// block); the rest is the body. Both records must stay (the own one exists from the start) and their
+// strings come from the input.
+#include <cstddef>
+#include <cstdint>
+
+#include "FuzzSupport.h"
+#include "core/Ar.h"
+#include "core/ArException.h"
+#include "core/ResourcePath.h"
+#include "net/NetGameBase.h"
+#include "platform/core/ref.h"
+#include "pvp/BattleMatchMgr.h"
+#include "pvp/NetMsgBattleMatch.h"
+#include "support/TempDir.h"
+#include "ui/RootLayer.h"
+#include "world/LoginRecordBlocks.h"
+#include "world/User2D.h"
+
+namespace {
+
+constexpr unsigned short kCodes[] = {2600, 2601, 2608, 2609, 2610, 2612, 2614, 2616, 2617, 2618, 1};
+
+void Once() {
+    static umbtest::TempDir dir;
+    static bool once = [] {
+        SetResourcePath(dir.path().c_str());
+        CNetMsgBattleMatch::GetInstance()->AddMessage();
+        return true;
+    }();
+    (void)once;
+}
+
+using fuzzsupport::Check;
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    Once();
+    CUser2D player;
+    player.ApplyActiveObj();
+    const unsigned short code = kCodes[(data[0] >> 1) % (sizeof kCodes / sizeof kCodes[0])];
+    CArException guard("fuzz");
+    CAr ar(const_cast<uint8_t*>(data + 1), static_cast<unsigned>(size - 1), 1);
+    ar.SetException(&guard);
+    try {
+        if (code == 1) ReadLoginBlock(ELoginBlock::kBattleMatchWindow, ar);
+        else CNetGameBase::GetHandler(code).Call(ar, (data[0] & 1) ? nullptr : &player);
+    } catch (CArException*) {
+    }
+    const BattleUserInfo* mine = g_BattleMatchMgr.GetMyBattleMatchInfo();
+    const BattleUserInfo* other = g_BattleMatchMgr.GetOtherBattleMatchInfo();
+    Check(mine && other, "an arena record lost");
+    Check(mine->m_strName.size() + mine->m_strExtra.size() <= size, "own record's texts longer than the input");
+    Check(other->m_strName.size() + other->m_strExtra.size() <= size, "opponent's texts longer than the input");
+    Check(g_BattleMatchMgr.GetRemainCount() >= 0, "entries left below 0");
+
+    if (CRootLayer* root = CRootLayer::GetInstance()) {
+        root->DeleteFrame("CWndBattleResultWin");
+        root->DeleteFrame("CWndBattleResultLose");
+        root->DeleteFrame("CWndBattle03Ranking");
+    }
+    plat::core::PoolManager::drain();
+    g_BattleMatchMgr.ResetState();
+    CObj2D::ClearActiveObj();
+    return 0;
+}

@@ -1,0 +1,64 @@
+// The bible-war message handlers and the bible-war block of the login record over arbitrary bytes,
+// read through an armed archive as the game connection's dispatch reads them, for a player of race 1.
+// The first byte picks the code (modulo the list's size; the last entry is the login block); the rest
+// is the body. The regen towers are no more than the bytes could carry and every group but 0 stays
+// without state.
+#include <cstddef>
+#include <cstdint>
+
+#include "FuzzSupport.h"
+#include "core/Ar.h"
+#include "core/ArException.h"
+#include "core/ResourcePath.h"
+#include "net/NetGameBase.h"
+#include "platform/core/ref.h"
+#include "pvp/BibleWar.h"
+#include "pvp/NetMsgBibleWar.h"
+#include "support/TempDir.h"
+#include "world/LoginRecordBlocks.h"
+#include "world/User2D.h"
+
+namespace {
+
+constexpr unsigned short kCodes[] = {3200, 3204, 3206, 3208, 1, 3198, 3207, 3209, 3210, 3211, 3212,
+                                     3197, 3199, 3203, 3214, 3215, 3240, 3241, 3243};
+
+using fuzzsupport::Check;
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    static umbtest::TempDir dir;
+    static const bool once = [] {
+        SetResourcePath(dir.path().c_str());
+        CNetMsgBibleWar::GetInstance()->AddMessage();
+        return true;
+    }();
+    (void)once;
+    CUser2D player;
+    player.SetRace(1);
+    player.ApplyActiveObj();
+    const unsigned short code = kCodes[data[0] % (sizeof kCodes / sizeof kCodes[0])];
+    CArException guard("fuzz");
+    CAr ar(const_cast<uint8_t*>(data + 1), static_cast<unsigned>(size - 1), 1);
+    ar.SetException(&guard);
+    try {
+        if (code == 1) ReadLoginBlock(ELoginBlock::kBibleWar, ar);
+        else CNetGameBase::GetHandler(code).Call(ar, nullptr);
+    } catch (CArException*) {
+    }
+    CBibleWar* war = CBibleWar::GetInstance();
+    Check(war->GetRegenTowerInfoArray().size() * 5 <= size, "more regen towers than the bytes held");
+    Check(war->GetNeutralBibles().size() * 8 <= size, "more neutral bibles than the bytes held");
+    Check(war->GetUserPos().size() * 12 <= size, "more positions than the bytes held");
+    Check(war->GetbeforeGameInfo(0)->m_vecRankInfo.size() * 34 <= size, "more rank rows than the bytes held");
+    Check(war->GetBibleWarState(1) == 0 && war->GetbeforeGameInfo(1) == nullptr, "a second war group");
+    Check(war->GetCurrentGroup() == -1 || war->GetCurrentGroup() == 0 || war->GetCurrnetGameInfo() == nullptr,
+          "a current game of a group that does not exist");
+
+    plat::core::PoolManager::drain();
+    CBibleWar::DestroyInstance();
+    CObj2D::ClearActiveObj();
+    return 0;
+}

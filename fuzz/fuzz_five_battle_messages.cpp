@@ -1,0 +1,53 @@
+// The five-battle message handlers over arbitrary bytes, read through an armed archive as the game
+// connection's dispatch reads them. The first byte picks the code (modulo the list's size); the rest is
+// the body. The lists hold no more players than the bytes could carry, and a matched game read whole
+// always sets the matching state 3.
+#include <cstddef>
+#include <cstdint>
+
+#include "FuzzSupport.h"
+#include "core/Ar.h"
+#include "core/ArException.h"
+#include "net/NetGameBase.h"
+#include "platform/core/ref.h"
+#include "pvp/FiveBattleMatchMgr.h"
+#include "pvp/NetMsgFiveBattleMatch.h"
+#include "ui/RootLayer.h"
+
+namespace {
+
+constexpr unsigned short kCodes[] = {3248, 3249, 3251, 3252, 3254, 3255, 3256, 3257};
+
+using fuzzsupport::Check;
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    static const bool once = [] {
+        CNetMsgFiveBattleMatch::GetInstance()->AddMessage();
+        return true;
+    }();
+    (void)once;
+    const unsigned short code = kCodes[data[0] % (sizeof kCodes / sizeof kCodes[0])];
+    // Two reads of the same body: the second starts from what the first left (a member change adds).
+    for (int pass = 0; pass < 2; ++pass) {
+        CArException guard("fuzz");
+        CAr ar(const_cast<uint8_t*>(data + 1), static_cast<unsigned>(size - 1), 1);
+        ar.SetException(&guard);
+        try {
+            CNetGameBase::GetHandler(code).Call(ar, nullptr);
+        } catch (CArException*) {
+        }
+    }
+    const CFiveBattleMatchMgr& mgr = g_FiveBattleMatchMgr;
+    Check(mgr.GetMembers().size() * CFiveBattleMatchMgr::kUserBytes <= 2 * size, "more members than the bytes held");
+    Check(mgr.GetMatchUsers().size() * CFiveBattleMatchMgr::kUserBytes <= size, "more players than the bytes held");
+    Check(mgr.GetPartyName().size() <= size, "a party name longer than the input");
+    Check(!mgr.IsMatchReady() || mgr.GetMatchingState() == 3, "a matched game without the matching state");
+
+    if (CRootLayer* root = CRootLayer::GetInstance()) root->DeleteFrame("CWndAlert");
+    plat::core::PoolManager::drain();
+    g_FiveBattleMatchMgr.ResetState();
+    return 0;
+}
