@@ -2676,9 +2676,9 @@ namespace {
 
 // A party member record: name | u64 user id | u16 level | u8 class | u32 HP, maximum, base maximum |
 // bool online | u32 object id | bool mercenary | u16 zone | u16 sub-id | i16 x | i16 z.
-void PutPartyMember(Body& body, const std::string& name, uint64_t id, int level, uint32_t objectId) {
+void PutPartyMember(Body& body, const std::string& name, uint64_t id, int level, uint32_t objectId, uint16_t zone) {
     body.str(name).u64(id).u16(static_cast<unsigned>(level)).u8(2).u32(300).u32(400).u32(500).b(true).u32(objectId);
-    body.b(false).u16(1).u16(0).i16(-5).i16(300);
+    body.b(false).u16(zone).u16(0).i16(-5).i16(300);
 }
 
 } // namespace
@@ -2696,9 +2696,11 @@ LocalServers::Replies LocalServers::OnPartyCommand(const NetPacket& packet) {
     const CharRecord me = m_characters.empty() ? CharRecord{} : m_characters.front();
     Body party;
     party.b(true).u8(0).u32(0x51).u8(0).u32(0).u16(static_cast<unsigned>(1 + m_scenario.partyMembers.size()));
-    PutPartyMember(party, me.name, me.id, me.level, FieldPlay::kPlayerId);
+    // Everyone stands in the zone the player entered.
+    PutPartyMember(party, me.name, me.id, me.level, FieldPlay::kPlayerId, m_scenario.enter.zone);
     for (size_t i = 0; i < m_scenario.partyMembers.size(); ++i)
-        PutPartyMember(party, m_scenario.partyMembers[i].name, 0x6300 + i, m_scenario.partyMembers[i].level, 0);
+        PutPartyMember(party, m_scenario.partyMembers[i].name, 0x6300 + i, m_scenario.partyMembers[i].level, 0,
+                       m_scenario.enter.zone);
     party.u8(3).u8(0);
     return {{264, ZonePacketBody({{882, true, 0, party}})}};
 }

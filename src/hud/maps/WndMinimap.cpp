@@ -95,6 +95,10 @@ void CWndMinimap::SetClock(Clock clock) {
     MinimapClock() = clock ? clock : &ServerClockTime;
 }
 
+CWndMinimap::Clock CWndMinimap::GetClock() {
+    return MinimapClock();
+}
+
 CWndMinimap::~CWndMinimap() {
     unschedule(kMinimapUpdateKey);
     if (m_pInstance == this) m_pInstance = nullptr;

@@ -73,6 +73,7 @@ public:
     // The clock the day/night reads; the server-corrected clock unless a test sets one.
     using Clock = tm (*)();
     static void SetClock(Clock clock);
+    static Clock GetClock();
 
 private:
     void CreateClippingNode();
