@@ -21,6 +21,7 @@
 namespace {
 
 AgitWarEnterHook g_agitWarEnter = nullptr;
+AgitWarStatusHook g_agitWarStatus = nullptr;
 
 void TellAgitWarEnter(bool possible) {
     if (g_agitWarEnter) g_agitWarEnter(possible);
@@ -30,6 +31,14 @@ void TellAgitWarEnter(bool possible) {
 
 void SetAgitWarEnterHook(AgitWarEnterHook hook) {
     g_agitWarEnter = hook;
+}
+
+void SetAgitWarStatusHook(AgitWarStatusHook hook) {
+    g_agitWarStatus = hook;
+}
+
+void TellAgitWarStatus() {
+    if (g_agitWarStatus) g_agitWarStatus();
 }
 
 CGuild* CGuild::GetInstance() {
