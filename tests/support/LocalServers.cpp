@@ -135,6 +135,15 @@ public:
             scenario.hellgardenWars.push_back({static_cast<uint32_t>(zone), static_cast<uint8_t>(race), war});
             return "";
         }
+        if (verb == "siege-reward" || verb == "war-apply") {
+            long long value = 0;
+            const bool reward = verb == "siege-reward";
+            if (m_words.size() != 2 || !Number(m_words[1], 0, reward ? 1 : 255, value))
+                return reward ? "siege-reward takes 0 or 1" : "war-apply takes a result of 0 to 255";
+            if (reward) scenario.siegeRewardReceived = value != 0;
+            else scenario.warApplyResult = static_cast<int>(value);
+            return "";
+        }
         if (verb == "mapinfo") {
             long long zone = 0;
             if (m_words.size() != 2 || !Number(m_words[1], 0, 65535, zone)) return "mapinfo takes a zone number";
@@ -1227,6 +1236,8 @@ void LocalServers::AddGameAnswers() {
     Answer(949, &LocalServers::OnZoneInfo);
     Answer(290, &LocalServers::OnInstantMove);
     Answer(343, &LocalServers::OnNavTarget);
+    Answer(1405, &LocalServers::OnSiegeRewardMail);
+    Answer(2963, &LocalServers::OnWarApply);
     Answer(2800, &LocalServers::OnPartyPositions);
     for (uint16_t code : {1088, 1084, 1103, 1072, 1074, 1089, 2056, 1086, 370}) Answer(code, &LocalServers::OnGuildRequest);
 }
@@ -2404,6 +2415,30 @@ LocalServers::Replies LocalServers::OnInstantMove(const NetPacket& packet) {
 LocalServers::Replies LocalServers::OnNavTarget(const NetPacket& packet) {
     if (packet.body.size() != 7) return {};
     return {{264, ZonePacketBody({{866, true, 0, Body().str("").u32(0).i16(0).i16(-1).u8(0)}})}};
+}
+
+// ---- Territory war and siege ------------------------------------------------------------------------
+
+// 1405 in: empty. 1405 out: u32 0 | bool received (the scenario's flag).
+LocalServers::Replies LocalServers::OnSiegeRewardMail(const NetPacket& packet) {
+    if (!packet.body.empty()) return {};
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    return {{1405, Body().u32(0).b(m_scenario.siegeRewardReceived)}};
+}
+
+// 2963 in: i32 territory | i32 value. 2963 out: i32 result | i32 0, then for an application taken
+// (result 0): u64 guild id | i32 1 | str guild name | i32 the territory | i32 value | i32 0 | i32 0.
+LocalServers::Replies LocalServers::OnWarApply(const NetPacket& packet) {
+    BodyReader asked(packet.body);
+    const int territory = asked.ar.GetInt();
+    const int value = asked.ar.GetInt();
+    if (asked.ar.IsShortRead() || asked.ar.GetBytesLeft() != 0) return {};
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    Body answer;
+    answer.i32(m_scenario.warApplyResult).i32(0);
+    if (m_scenario.warApplyResult == 0)
+        answer.u64(m_scenario.guild.id).i32(1).str(m_scenario.guild.name).i32(territory).i32(value).i32(0).i32(0);
+    return {{2963, answer}};
 }
 
 // 2800 in: bool on. While on, each member of the scenario's party (index 1 on, the player being 0) is at
