@@ -122,8 +122,39 @@ CWndMapnav::~CWndMapnav() {
     if (m_pInstance == this) m_pInstance = nullptr;
 }
 
+namespace {
+CWndMapnav::ShopOpener& Shop() {
+    static CWndMapnav::ShopOpener opener = nullptr;
+    return opener;
+}
+void RefreshMapCurrencies() {
+    if (CWndMapnav* map = CWndMapnav::GetInstance()) map->UpdateGoldCash();
+}
+const bool s_bMapCurrencies = [] {
+    CNetGame::AddGoldRefresher(&RefreshMapCurrencies);
+    CNetGame::AddCashRefresher(&RefreshMapCurrencies);
+    return true;
+}();
+} // namespace
+
+void CWndMapnav::SetShopOpener(ShopOpener opener) {
+    Shop() = opener;
+}
+
+CWndMapnav::ShopOpener CWndMapnav::GetShopOpener() {
+    return Shop();
+}
+
+void CWndMapnav::UpdateGoldCash() {
+    for (CLabelControl* control : {m_pCurrencyControl1, m_pCurrencyControl2})
+        if (control) control->Update(0);
+}
+
 bool CWndMapnav::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
+    m_pCurrencyControl1 = dynamic_cast<CLabelControl*>(GetNodeAt(kCurrency1));
+    m_pCurrencyControl2 = dynamic_cast<CLabelControl*>(GetNodeAt(kCurrency2));
+    UpdateGoldCash();
     CZone2D* zone = CWorld::GetInstance() ? CWorld::GetInstance()->GetActZone() : nullptr;
     m_nCurMapId = m_nSelectMapId = zone ? zone->GetZoneId() : 0;
     m_bRequestDetail = true;
@@ -148,6 +179,7 @@ bool CWndMapnav::OnControlEventHandler(CEvent* event) {
     for (int i = 0; i < 8; ++i)
         if (id == kLocalTabs[i]) SetTabUi(11 + i);
     if (PageClassOf(id)) ShowPage(id);
+    if ((id == kGoldShop || id == kRubyShop) && Shop()) Shop()(id == kRubyShop);
     return true;
 }
 

@@ -17,6 +17,7 @@ class Menu;
 class Node;
 class Sprite;
 } // namespace plat::scene
+class CLabelControl;
 class CListControl;
 struct PropMover;
 struct PropWorldMapGroup;
@@ -226,7 +227,13 @@ public:
     virtual void SelectTab(int control);
     void SelectDetailMap(int zoneNumber);
     void SelectLocalMap(int zoneNumber) { m_nSelectMapId = zoneNumber; }
-    void UpdateGoldCash() {}
+    static constexpr int kGoldShop = 1043, kRubyShop = 1054, kCurrency1 = 1278, kCurrency2 = 1080;
+    // Both currency displays read the wallet again (the game connection's gold and cash refreshes).
+    void UpdateGoldCash();
+    // The cash shop on its ruby (true) or gold tab, which the shop (a floor above) opens.
+    using ShopOpener = void (*)(bool ruby);
+    static void SetShopOpener(ShopOpener opener);
+    static ShopOpener GetShopOpener();
     static void SetIconAni(plat::scene::Node* sprite);
     // Restarts the particle effects of the open region page.
     void RefreshBaseAni();
@@ -241,6 +248,8 @@ public:
     // Whether a tab button shows.
     bool IsTabShown(int control) const;
 
+    CLabelControl* m_pCurrencyControl1 = nullptr;
+    CLabelControl* m_pCurrencyControl2 = nullptr;
     int m_nSelectMapId = 0;
     int m_nCurMapId = 0;
     std::map<int, MapBaseCtrlInfo> m_mapCtrlInfo;
