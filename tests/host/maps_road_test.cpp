@@ -21,6 +21,7 @@
 #include "support/RoadPackets.h"
 #include "support/WindowProbe.h"
 #include "ui/controls/ListControl.h"
+#include "ui/controls/RadioControl.h"
 #include "support/WorldFileWriter.h"
 
 namespace {
@@ -204,6 +205,20 @@ TEST(MapsRoad, TheMinimapOpensTheDetailMapWhoseMovesReachTheServer) {
             EXPECT_TRUE(host.screenshot(shots + "/detail-map.png"));
             EXPECT_TRUE(umbtest::matchesGolden(Cut(umbtest::readPicture(*host.renderer()), window), "maps_detail.png", 8));
         }
+
+        // The monster radio is the one checked; a tap on the NPC radio lists the NPCs, then the portals.
+        auto* radios = dynamic_cast<CRadioControl*>(detail->GetNodeAt(CTabMapnavDetailmap::kNpcRadio));
+        ASSERT_NE(radios, nullptr);
+        EXPECT_EQ(radios->GetSelectTag(), CTabMapnavDetailmap::kMonsterRadio);
+        ASSERT_TRUE(roadtest::PlayLines(host, "tap CTabMapnavDetailmap 1575\n"));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return DetailMap() && DetailMap()->IsNpcList(); }));
+        std::vector<std::string> listed;
+        for (const MapListRow& row : detail->GetRows()) listed.push_back(row.strName);
+        EXPECT_EQ(listed, (std::vector<std::string>{"Elder Rowan", "Smith Hale", "To the base", "East road", "Cave mouth"}));
+        EXPECT_EQ(detail->GetList()->GetListItemCount(), 5);
+        EXPECT_EQ(radios->GetSelectTag(), CTabMapnavDetailmap::kNpcRadio);
+        EXPECT_EQ(umbtest::LabelControlText(Row(detail, CTabMapnavDetailmap::kPortalTag + 4), CPanelMapnav::kName), "Cave mouth");
+        EXPECT_TRUE(detail->IsInstantMoveEnabled()) << "the first row is selected";
 
         // The previous arrow pages to Eslania Base (the region lists zones 1, 50, 51).
         EXPECT_EQ(detail->GetGroupMapIds(), (std::vector<int>{1, umbtest::kSampleMapBaseZone, umbtest::kSampleMapFieldZone}));

@@ -668,7 +668,8 @@ void CTabMapnavDetailmap::BuildListRows(bool monsters) {
 }
 
 void CTabMapnavDetailmap::CheckFirstCheckBtn() {
-    auto* radios = dynamic_cast<CRadioControl*>(GetNodeAt(kMonsterRadio));
+    // The group's first radio (NPC) holds the group.
+    auto* radios = dynamic_cast<CRadioControl*>(GetNodeAt(kNpcRadio));
     if (radios) radios->SetCheckWithCtrlTag(kNpcRadio, false), radios->SetCheckWithCtrlTag(kMonsterRadio, false);
     if (radios) radios->SetCheckWithCtrlTag(m_vecMonster.empty() ? kNpcRadio : kMonsterRadio, true);
     if (Node* radio = GetControlAt(kMonsterRadio)) radio->setVisible(true);
