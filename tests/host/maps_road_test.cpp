@@ -20,6 +20,7 @@
 #include "world/User2D.h"
 #include "support/RoadPackets.h"
 #include "support/WindowProbe.h"
+#include "ui/controls/LabelControl.h"
 #include "ui/controls/ListControl.h"
 #include "ui/controls/RadioControl.h"
 #include "support/WorldFileWriter.h"
@@ -115,6 +116,8 @@ TEST(MapsRoad, TheMinimapOpensTheDetailMapWhoseMovesReachTheServer) {
         CWndMapnav* window = CWndMapnav::GetInstance();
         EXPECT_EQ(window->GetSelectedTab(), CWndMapnav::kTabDetail);
         EXPECT_TRUE(window->IsTabShown(CWndMapnav::kTabDetail));
+        ASSERT_NE(window->m_pCurrencyControl1, nullptr);
+        EXPECT_EQ(window->m_pCurrencyControl1->GetString(), "20,000") << "the player's gold";
         // The monsters come first, the bat (level 12) before the ogre (level 30).
         CTabMapnavDetailmap* detail = DetailMap();
         EXPECT_FALSE(detail->IsNpcList());

@@ -13,7 +13,8 @@ namespace umbtest {
 //        collapse 1043 and expand 1054 below it, the plates 1550 and 1551, the day and night icons
 //        1552 and 1553 and the day/night button 1055
 //   1123 map window 1000 x 640: the world tab 1010, the detail tabs 1012 and 1077, the eight local
-//        tabs (1014 ... 1125) and the pages' place 1087 (custom, 20,60 960 x 560)
+//        tabs (1014 ... 1125), the pages' place 1087 (custom, 20,60 960 x 560), the gold display 1278 and
+//        the ruby display 1080, each with its shop button (1043, 1054)
 //   1125 detail map page 960 x 560: the view 1518 (10,10 600 x 500), the arrows 1054 and 1055 at its
 //        sides, the NPC and monster radio buttons 1575 and 1576, the list 1423, the price caption 1382
 //        and the gold price 1278, the instant move 1043
