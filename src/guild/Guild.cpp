@@ -1,7 +1,5 @@
 #include "guild/Guild.h"
 
-#include <algorithm>
-
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "core/ServerClock.h"
@@ -10,6 +8,7 @@
 #include "data/features/PropGuildDungeon.h"
 #include "guild/GuildManager.h"
 #include "guild/PropGuild.h"
+#include "hud/maps/WndMinimap.h"
 #include "item/use/ItemExecuter.h"
 #include "net/ChatSpeaker.h"
 #include "net/messages/NetGameHooks.h"
@@ -21,6 +20,7 @@
 namespace {
 
 AgitWarEnterHook g_agitWarEnter = nullptr;
+AgitWarStatusHook g_agitWarStatus = nullptr;
 
 void TellAgitWarEnter(bool possible) {
     if (g_agitWarEnter) g_agitWarEnter(possible);
@@ -31,6 +31,26 @@ void TellAgitWarEnter(bool possible) {
 void SetAgitWarEnterHook(AgitWarEnterHook hook) {
     g_agitWarEnter = hook;
 }
+
+void SetAgitWarStatusHook(AgitWarStatusHook hook) {
+    g_agitWarStatus = hook;
+}
+
+void TellAgitWarStatus() {
+    if (g_agitWarStatus) g_agitWarStatus();
+}
+
+namespace {
+// The minimap's panel counts down in a guild boss dungeon (type 30) to the expiry of the dungeon the
+// guild entered.
+const bool s_bBossExpiryWired = [] {
+    CWndMinimapAddinfo01::SetGuildBossExpiry([]() -> long long {
+        const CGuild* guild = CGuild::GetInstance();
+        return guild && guild->IsGuild() ? guild->GetBossDungeonExpireTime(guild->m_nEnteredDungeon) : 0;
+    });
+    return true;
+}();
+} // namespace
 
 CGuild* CGuild::GetInstance() {
     static CGuild guild;

@@ -37,6 +37,10 @@ struct CGuildMember {
 // war: from every read of the guild block, and false when the record is emptied.
 using AgitWarEnterHook = void (*)(bool possible);
 void SetAgitWarEnterHook(AgitWarEnterHook hook);
+// It also runs its status again when the guild's seals and contribution change (2078).
+using AgitWarStatusHook = void (*)();
+void SetAgitWarStatusHook(AgitWarStatusHook hook);
+void TellAgitWarStatus();
 
 // The state of one guild boss dungeon.
 struct GuildDungeonInfo {

@@ -1058,6 +1058,7 @@ void CNetMsgGuild::OnGuildContribute(CAr& ar, CObj2D*) {
     if (CutShort(ar, 2078)) return;
     AttachedGuild()->m_nSeal = seals;
     AttachedGuild()->m_nContribution = points;
+    TellAgitWarStatus();
 }
 
 void CNetMsgGuild::OnGuildChatHistory(CAr& ar, CObj2D*) {

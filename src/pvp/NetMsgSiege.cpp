@@ -11,6 +11,7 @@
 #include "edition/TargetSDK.h"
 #include "guild/Guild.h"
 #include "guild/GuildManager.h"
+#include "hud/maps/WndMapnav.h"
 #include "net/NetChatting.h"
 #include "net/NetGameBase.h"
 #include "net/messages/NetGameHooks.h"
@@ -212,6 +213,11 @@ void CNetMsgSiege::OnSiegeGuildMemberPos(CAr& ar, CObj2D*) {
         markers[marker.strName] = marker;
     }
     m_mapMarkers = std::move(markers);
+    if (CTabMapnavDetailmap* detail = CTabMapnavDetailmap::GetInstance()) {
+        std::map<std::string, MapPartyInfo> table;
+        for (const auto& [name, marker] : m_mapMarkers) table[name] = {name, marker.nWord, marker.fX, marker.fY, nullptr, 0};
+        detail->SetGuildMemberMarkers(table);
+    }
 }
 
 // 1403 in: u32 the altar's hit points. The altar is the player's zone's object keyed "id_altar".

@@ -13,6 +13,7 @@
 #include "guild/Guild.h"
 #include "guild/GuildManager.h"
 #include "guild/PropGuild.h"
+#include "hud/maps/WndMinimap.h"
 #include "support/FeatureTableWriter.h"
 #include "support/RoadPackets.h"
 #include "world/User2D.h"
@@ -189,6 +190,22 @@ TEST_F(GuildModel, BossDungeonStatesFollowTheTableLimitExpiryAndKill) {
     EXPECT_EQ(guild->GetBossDungeonSummonCount(39), 0);
     EXPECT_FALSE(guild->IsBossDungeonKill(39));
     CPropGuildDungeon::DestroyInstance();
+}
+
+TEST_F(GuildModel, TheMinimapCountsDownToTheEnteredBossDungeonOnly) {
+    CGuild* guild = CGuild::GetInstance();
+    const auto expiry = CWndMinimapAddinfo01::GetGuildBossExpiry();
+    ASSERT_NE(expiry, nullptr);
+    guild->m_mapBossDungeon[40] = {1, false, 5000};
+    guild->m_mapBossDungeon[41] = {1, false, 9000};
+    guild->m_nEnteredDungeon = 40;
+    guild->m_nGuildId = 0;
+    EXPECT_EQ(expiry(), 0) << "no guild";
+    guild->m_nGuildId = 77;
+    EXPECT_EQ(expiry(), 5000);
+    guild->m_nEnteredDungeon = 42;
+    EXPECT_EQ(expiry(), 0) << "a dungeon without state";
+    guild->ClearGuild();
 }
 
 TEST_F(GuildModel, AttendanceDaysAndTerritoriesKeepTheirFirstCount) {

@@ -3,7 +3,9 @@
 // button; the application's success asks for the guild's applications; the war macro goes unscrambled
 // and the siege macro scrambled; the siege state takes the text for no defending guild; medals addressed
 // to the player raise a green badge and a chat line, addressed to nothing they keep only the weekly
-// points. Each step is judged on what the game server received.
+// points; the application goes out and its success asks for the guild's applications; a zone joined asks
+// for the siege's reward mail only while the guild defends, and only a changed answer moves the daily
+// reward. Each step is judged on what the game server received.
 #include "road_fixture.h"
 
 #include <filesystem>
@@ -20,6 +22,8 @@
 #include "support/RoadPackets.h"
 #include "ui/ButtonControl.h"
 #include "world/Siege.h"
+#include "world/NetMsgMovePosition.h"
+#include "world/User2D.h"
 #include "world/Wallet.h"
 #include "render/effects/HitEffect.h"
 #include "social/ChatManager.h"
@@ -39,7 +43,8 @@ CButtonControl* WarButton() {
 } // namespace
 
 TEST(TerritoryWarRoad, TheWarButtonTheWarRequestsAndTheSiegeState) {
-    roadtest::Road road("scripts/roads/guild.play");
+    // The leader's guild has its daily siege reward waiting: every reward mail answer says not received.
+    roadtest::Road road("scripts/roads/guild.play", [](umbtest::Scenario& scenario) { scenario.siegeRewardReceived = false; });
     const std::string shots = ::testing::TempDir() + "territory-war";
     std::filesystem::create_directories(shots);
     road.AfterEnd([&](plat::host::Host& host) {
@@ -64,9 +69,11 @@ TEST(TerritoryWarRoad, TheWarButtonTheWarRequestsAndTheSiegeState) {
         EXPECT_GT(WarButton()->getContentSize().width, 0) << "its picture found";
         if (drawn) EXPECT_TRUE(host.screenshot(shots + "/war-button.png"));
 
-        // The application's success asks for the guild's applications.
-        servers.PushGame({{2963, Body().i32(0).i32(0).u64(30).i32(1).str("Owls").i32(1).i32(2).i32(3).i32(4)}});
+        // The application for territory 1 goes out; the server takes it, and its success asks for the
+        // guild's applications.
+        CNetMsgAgitWar::GetInstance()->SendAgitWarApply(1, 2);
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return servers.GameReceived(2982); }));
+        EXPECT_EQ(servers.GamePackets(2963)[0].body, (Bytes{0x01, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00}));
         EXPECT_EQ(servers.GamePackets(2982)[0].body, Bytes{});
 
         // The war macro crosses plain (05 00 a3 0b 03), the siege macro scrambled.
@@ -110,6 +117,29 @@ TEST(TerritoryWarRoad, TheWarButtonTheWarRequestsAndTheSiegeState) {
         // The war ends: the button goes.
         servers.PushGame({{2962, Body().u8(4)}});
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return WarButton() == nullptr; }));
+
+        // A zone joined asks for the siege's reward mail only while the leader's guild defends (side 1).
+        // An instant move into the field, done when the client tells the server it entered (325).
+        const auto moveTo = [&](size_t moves) {
+            CNetMsgMovePosition::GetInstance()->SendInstantMoveToZone(1, false, true);
+            const bool entered = roadtest::FramesUntil(host, [&] { return servers.GamePackets(325).size() == moves + 1; });
+            roadtest::Frames(host, 10);
+            return entered;
+        };
+        ASSERT_TRUE(moveTo(1));
+        EXPECT_FALSE(servers.GameReceived(1405)) << "no siege side yet";
+        servers.PushGame({{264, umbtest::ZonePacketBody({{1384, true, 0, Body().u8(1)}})}});
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CUser2D::GetActiveUser()->GetSiegeType() == 1; }));
+        EXPECT_FALSE(g_SiegeManager.m_bRewardMailBadge);
+        ASSERT_TRUE(moveTo(2));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return servers.GamePackets(1405).size() == 1; }));
+        EXPECT_EQ(servers.GamePackets(1405)[0].body, Bytes{});
+        // The first "not received" answer raises the daily reward; the same answer again leaves it.
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return g_SiegeManager.m_bRewardMailBadge; }));
+        ASSERT_TRUE(moveTo(3));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return servers.GamePackets(1405).size() == 2; }));
+        roadtest::Frames(host, 10);
+        EXPECT_TRUE(g_SiegeManager.m_bRewardMailBadge);
     });
     ASSERT_TRUE(road.Walk());
 }

@@ -10,9 +10,12 @@
 #include "hud/map_fixture.h"
 #include "hud/maps/MapnavPages.h"
 #include "hud/maps/WndMapnav.h"
+#include "platform/gfx/texture_cache.h"
+#include "platform/spine/skeleton_animation.h"
 #include "net/NetGameBase.h"
 #include "support/GameConnection.h"
 #include "support/QuestTableWriter.h"
+#include "support/SkeletonFixtures.h"
 #include "ui/Event.h"
 #include "ui/Label.h"
 #include "ui/controls/LabelControl.h"
@@ -74,6 +77,7 @@ protected:
             world.controls.push_back(marker);
             left = static_cast<int16_t>(left + 80);
         }
+        world.controls.push_back(Button(CTabMapnavWorldmap::kCloudAnchor, 300, 200));
         layouts.push_back(world);
         WriteLayouts(layouts);
     }
@@ -206,4 +210,30 @@ TEST_F(MapPages, TheWorldMapLocksTheOtherHomeRegionAndMarksThePlayersRegion) {
     CFrameLayer* page = CWndMapnav::GetInstance()->GetPage();
     ASSERT_NE(page, nullptr);
     EXPECT_STREQ(page->GetRuntimeClass()->m_lpszClassName, "CTabMapnavLocalDrobeta");
+}
+
+TEST_F(MapPages, TheWorldMapsCloudLoopsAtItsAnchorAndItsImageGoesWithThePage) {
+    const std::string cloud = "interface/spine/map/c_world_map_cloud";
+    // Without the skeleton there is no cloud; the page works as before.
+    CFrameLayer* bare = OpenOn(90, 1, CWndMapnav::kTabWorld);
+    ASSERT_NE(bare, nullptr);
+    EXPECT_EQ(static_cast<CTabMapnavWorldmap*>(bare)->GetCloud(), nullptr);
+    CRootLayer::GetInstance()->DeleteFrame("CWndMapnav");
+
+    umbtest::writeSkeleton(dir, cloud, {{"animation", 2.0f}});
+    auto* world = dynamic_cast<CTabMapnavWorldmap*>(OpenOn(90, 1, CWndMapnav::kTabWorld));
+    ASSERT_NE(world, nullptr);
+    auto* skeleton = dynamic_cast<plat::spine::SkeletonAnimation*>(world->GetCloud());
+    ASSERT_NE(skeleton, nullptr);
+    ASSERT_NE(skeleton->getCurrent(0), nullptr);
+    EXPECT_EQ(skeleton->getCurrent(0)->getAnimation()->getName(), "animation");
+    EXPECT_TRUE(skeleton->getCurrent(0)->getLoop());
+    EXPECT_EQ(skeleton->getPosition(), world->GetNodeAt(CTabMapnavWorldmap::kCloudAnchor)->getPosition());
+    EXPECT_EQ(skeleton->getLocalZOrder(), 1);
+    const std::string texture = world->GetCloudTexture();
+    EXPECT_NE(plat::gfx::TextureCache::getInstance()->getTextureForKey(texture), nullptr);
+    // Leaving the page takes the image out of the cache.
+    CRootLayer::GetInstance()->DeleteFrame("CWndMapnav");
+    host.frame(1.0f / 30);
+    EXPECT_EQ(plat::gfx::TextureCache::getInstance()->getTextureForKey(texture), nullptr);
 }

@@ -7,13 +7,18 @@
 
 #include "core/ResourcePath.h"
 #include "data/PropWorldMap.h"
+#include "hud/maps/ValueControls.h"
 #include "hud/maps/WndMapnav.h"
+#include "net/NetGame.h"
 #include "net/NetGameBase.h"
 #include "support/GameConnection.h"
 #include "support/QuestTableWriter.h"
+#include "support/WindowStage.h"
 #include "support/WorldFileWriter.h"
+#include "ui/Event.h"
 #include "ui/window_fixture.h"
 #include "world/User2D.h"
+#include "world/Wallet.h"
 #include "world/World.h"
 
 using namespace umbtest;
@@ -208,4 +213,49 @@ TEST_F(MapWindow, ASelectedDetailMapAsksTheServerForTheZone) {
     EXPECT_EQ(map->m_nSelectMapId, 51);
     ExpectReceived(game, {{949, {0x33, 0, 0, 0, 0, 0, 0}}});
     CNetGameBase::GetInstance()->Disconnect(false);
+}
+
+namespace {
+std::vector<bool> g_shopsOpened;
+void RecordShop(bool ruby) {
+    g_shopsOpened.push_back(ruby);
+}
+} // namespace
+
+TEST_F(MapWindow, TheCurrencyDisplaysFollowTheWalletAndTheirButtonsOpenTheShop) {
+    CUser2D player;
+    player.ApplyActiveObj();
+    CWallet::GetInstance()->SetGold(1500);
+    CWallet::GetInstance()->SetCash(20);
+    umbtest::UiControl gold = umbtest::Control(CWndMapnav::kCurrency1, 21, 600, 10, 120, 24, "", "");
+    umbtest::UiControl cash = umbtest::Control(CWndMapnav::kCurrency2, 22, 600, 40, 120, 24, "", "");
+    umbtest::UiWindow layout = Window(CWndMapnav::kFrameId, 800, 600, 0);
+    layout.controls = {gold, cash, Button(CWndMapnav::kGoldShop, 730, 10), Button(CWndMapnav::kRubyShop, 730, 40)};
+    WriteLayouts({layout});
+    auto* map = dynamic_cast<CWndMapnav*>(Open("CWndMapnav"));
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(map->m_pCurrencyControl1, nullptr);
+    ASSERT_NE(map->m_pCurrencyControl2, nullptr);
+    EXPECT_EQ(map->m_pCurrencyControl1->GetString(), "1,500");
+    EXPECT_EQ(map->m_pCurrencyControl2->GetString(), "20");
+    // The game connection's refreshes reach the open window.
+    CWallet::GetInstance()->SetGold(2750);
+    CNetGame::UpdateGold();
+    EXPECT_EQ(map->m_pCurrencyControl1->GetString(), "2,750");
+    CWallet::GetInstance()->SetCash(35);
+    CNetGame::UpdateCash();
+    EXPECT_EQ(map->m_pCurrencyControl2->GetString(), "35");
+
+    const CWndMapnav::ShopOpener saved = CWndMapnav::GetShopOpener();
+    ASSERT_NE(saved, nullptr) << "the shop registers its opener";
+    CWndMapnav::SetShopOpener(&RecordShop);
+    g_shopsOpened.clear();
+    for (int id : {CWndMapnav::kGoldShop, CWndMapnav::kRubyShop}) {
+        CEvent press(id, nullptr, 0);
+        map->OnControlEventHandler(&press);
+    }
+    EXPECT_EQ(g_shopsOpened, (std::vector<bool>{false, true}));
+    CWndMapnav::SetShopOpener(saved);
+    map->Delete();
+    CWallet::DestroyInstance();
 }

@@ -367,3 +367,40 @@ TEST_F(Minimap, TimedAreasShowTheirTimeLeftAndTheHellgardenWarItsStatues) {
     EXPECT_TRUE(areas.stances.empty());
     CWndMinimapAddinfo01::SetTimedAreas(saved);
 }
+
+namespace {
+long long g_bossExpiry = 0;
+long long BossExpiry() {
+    return g_bossExpiry;
+}
+long long DeviceNow() {
+    return 1'000'000;
+}
+} // namespace
+
+TEST_F(Minimap, TheGuildBossDungeonCountsDownToItsExpiry) {
+    const auto savedSource = CWndMinimapAddinfo01::GetGuildBossExpiry();
+    const auto savedClock = CWndMinimapAddinfo01::GetDeviceClock();
+    CWndMinimapAddinfo01::SetGuildBossExpiry(&BossExpiry);
+    CWndMinimapAddinfo01::SetDeviceClock(&DeviceNow);
+    m_zone.SetInstanceType(30);
+    m_pMap->SetMapSprite(51);
+    CWndMinimapAddinfo01* panel = CWndMinimapAddinfo01::GetInstance();
+    ASSERT_NE(panel, nullptr);
+    const struct {
+        long long left;
+        const char* text;
+    } cases[] = {{3700, "01:01"}, {59, "00:59"}, {1, "00:01"}, {0, ""}, {-30, ""}, {2 * 86400, "48:00"}, {1LL << 40, "596523:14"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.left);
+        g_bossExpiry = DeviceNow() + c.left;
+        panel->OnUpdateTimeLabel();
+        EXPECT_EQ(panel->GetTimeText(), c.text);
+    }
+    // No guild (no expiry) shows nothing.
+    g_bossExpiry = 0;
+    panel->OnUpdateTimeLabel();
+    EXPECT_EQ(panel->GetTimeText(), "");
+    CWndMinimapAddinfo01::SetGuildBossExpiry(savedSource);
+    CWndMinimapAddinfo01::SetDeviceClock(savedClock);
+}

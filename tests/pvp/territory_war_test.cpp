@@ -147,6 +147,25 @@ TEST_F(TerritoryWar, TheButtonFollowsTheStatusAndTheAdmittedGuilds) {
     EXPECT_TRUE(War()->IsPossibleEnterAgitWarFlag());
 }
 
+TEST_F(TerritoryWar, TheGuildsContributionRunsTheWarsStatusAgain) {
+    JoinGuild(1);
+    // The war runs and the guild is admitted before the alarm list exists: the button waits.
+    Deliver(2962, Body().u8(3));
+    Deliver(2970, GuildList({kGuild}, 1));
+    MakeAlarms();
+    EXPECT_FALSE(m_pAlarms->IsAgitWarBtnVisible());
+    // 2078: u32 seals | u32 contribution.
+    Deliver(2078, Body().u32(120).u32(45));
+    EXPECT_EQ(CGuild::GetInstance()->m_nSeal, 120u);
+    EXPECT_EQ(CGuild::GetInstance()->m_nContribution, 45u);
+    EXPECT_TRUE(m_pAlarms->IsAgitWarBtnVisible());
+    // Cut short, it changes nothing and runs nothing.
+    m_pAlarms->SetVisibleAgitWarBtn(false);
+    Deliver(2078, Body().u32(7));
+    EXPECT_EQ(CGuild::GetInstance()->m_nSeal, 120u);
+    EXPECT_FALSE(m_pAlarms->IsAgitWarBtnVisible());
+}
+
 TEST_F(TerritoryWar, TheEnterCheckKeepsToTheRankAndTheTerritorysLevels) {
     JoinGuild(1);
     Deliver(2962, Body().u8(3));

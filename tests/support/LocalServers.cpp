@@ -135,6 +135,15 @@ public:
             scenario.hellgardenWars.push_back({static_cast<uint32_t>(zone), static_cast<uint8_t>(race), war});
             return "";
         }
+        if (verb == "siege-reward" || verb == "war-apply") {
+            long long value = 0;
+            const bool reward = verb == "siege-reward";
+            if (m_words.size() != 2 || !Number(m_words[1], 0, reward ? 1 : 255, value))
+                return reward ? "siege-reward takes 0 or 1" : "war-apply takes a result of 0 to 255";
+            if (reward) scenario.siegeRewardReceived = value != 0;
+            else scenario.warApplyResult = static_cast<int>(value);
+            return "";
+        }
         if (verb == "mapinfo") {
             long long zone = 0;
             if (m_words.size() != 2 || !Number(m_words[1], 0, 65535, zone)) return "mapinfo takes a zone number";
@@ -1258,6 +1267,8 @@ void LocalServers::AddGameAnswers() {
     Answer(949, &LocalServers::OnZoneInfo);
     Answer(290, &LocalServers::OnInstantMove);
     Answer(343, &LocalServers::OnNavTarget);
+    Answer(1405, &LocalServers::OnSiegeRewardMail);
+    Answer(2963, &LocalServers::OnWarApply);
     Answer(2800, &LocalServers::OnPartyPositions);
     for (uint16_t code : {1088, 1084, 1103, 1072, 1074, 1089, 2056, 1086, 370}) Answer(code, &LocalServers::OnGuildRequest);
 }
@@ -2437,6 +2448,30 @@ LocalServers::Replies LocalServers::OnNavTarget(const NetPacket& packet) {
     return {{264, ZonePacketBody({{866, true, 0, Body().str("").u32(0).i16(0).i16(-1).u8(0)}})}};
 }
 
+// ---- Territory war and siege ------------------------------------------------------------------------
+
+// 1405 in: empty. 1405 out: u32 0 | bool received (the scenario's flag).
+LocalServers::Replies LocalServers::OnSiegeRewardMail(const NetPacket& packet) {
+    if (!packet.body.empty()) return {};
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    return {{1405, Body().u32(0).b(m_scenario.siegeRewardReceived)}};
+}
+
+// 2963 in: i32 territory | i32 value. 2963 out: i32 result | i32 0, then for an application taken
+// (result 0): u64 guild id | i32 1 | str guild name | i32 the territory | i32 value | i32 0 | i32 0.
+LocalServers::Replies LocalServers::OnWarApply(const NetPacket& packet) {
+    BodyReader asked(packet.body);
+    const int territory = asked.ar.GetInt();
+    const int value = asked.ar.GetInt();
+    if (asked.ar.IsShortRead() || asked.ar.GetBytesLeft() != 0) return {};
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    Body answer;
+    answer.i32(m_scenario.warApplyResult).i32(0);
+    if (m_scenario.warApplyResult == 0)
+        answer.u64(m_scenario.guild.id).i32(1).str(m_scenario.guild.name).i32(territory).i32(value).i32(0).i32(0);
+    return {{2963, answer}};
+}
+
 // 2800 in: bool on. While on, each member of the scenario's party (index 1 on, the player being 0) is at
 // (100 + 50 i, 100 + 20 i), sent at once and at every ping.
 LocalServers::Replies LocalServers::OnPartyPositions(const NetPacket& packet) {
@@ -2707,9 +2742,9 @@ namespace {
 
 // A party member record: name | u64 user id | u16 level | u8 class | u32 HP, maximum, base maximum |
 // bool online | u32 object id | bool mercenary | u16 zone | u16 sub-id | i16 x | i16 z.
-void PutPartyMember(Body& body, const std::string& name, uint64_t id, int level, uint32_t objectId) {
+void PutPartyMember(Body& body, const std::string& name, uint64_t id, int level, uint32_t objectId, uint16_t zone) {
     body.str(name).u64(id).u16(static_cast<unsigned>(level)).u8(2).u32(300).u32(400).u32(500).b(true).u32(objectId);
-    body.b(false).u16(1).u16(0).i16(-5).i16(300);
+    body.b(false).u16(zone).u16(0).i16(-5).i16(300);
 }
 
 } // namespace
@@ -2727,9 +2762,11 @@ LocalServers::Replies LocalServers::OnPartyCommand(const NetPacket& packet) {
     const CharRecord me = m_characters.empty() ? CharRecord{} : m_characters.front();
     Body party;
     party.b(true).u8(0).u32(0x51).u8(0).u32(0).u16(static_cast<unsigned>(1 + m_scenario.partyMembers.size()));
-    PutPartyMember(party, me.name, me.id, me.level, FieldPlay::kPlayerId);
+    // Everyone stands in the zone the player entered.
+    PutPartyMember(party, me.name, me.id, me.level, FieldPlay::kPlayerId, m_scenario.enter.zone);
     for (size_t i = 0; i < m_scenario.partyMembers.size(); ++i)
-        PutPartyMember(party, m_scenario.partyMembers[i].name, 0x6300 + i, m_scenario.partyMembers[i].level, 0);
+        PutPartyMember(party, m_scenario.partyMembers[i].name, 0x6300 + i, m_scenario.partyMembers[i].level, 0,
+                       m_scenario.enter.zone);
     party.u8(3).u8(0);
     return {{264, ZonePacketBody({{882, true, 0, party}})}};
 }

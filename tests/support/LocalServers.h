@@ -114,6 +114,10 @@ namespace umbtest {
 //                                              2145 flags the boxes holding mail; a list (1536) gets
 //                                              the box's mail, a take (1537) clears the attachments of
 //                                              the ids it names and is answered with 1537
+//   siege-reward RECEIVED                      the received flag (0 or 1) of every answer to the
+//                                              siege's reward mail request 1405 (1)
+//   war-apply RESULT                           the result of every territory-war application (2963),
+//                                              answered with the scenario's guild (0: applied)
 //   ranking RACE KIND RANK "NAME" VALUE        a row of list (RACE, KIND), in order: a list request
 //                                              (2768) gets that list's rows under load date key 1, to
 //                                              the player's character in a zone packet
@@ -367,6 +371,8 @@ struct Scenario {
         std::vector<std::array<uint16_t, 3>> monsters; // mover index, x, z
     };
     std::vector<MapInfo> mapInfos;
+    bool siegeRewardReceived = true;
+    int warApplyResult = 0;
 
     // Reads a scenario's text; false with "line N: ..." in `error` when a line does not read.
     static bool Parse(const std::string& text, Scenario& scenario, std::string& error);
@@ -634,6 +640,8 @@ private:
     Replies OnZoneInfo(const NetPacket& packet);
     Replies OnInstantMove(const NetPacket& packet);
     Replies OnNavTarget(const NetPacket& packet);
+    Replies OnSiegeRewardMail(const NetPacket& packet);
+    Replies OnWarApply(const NetPacket& packet);
     Replies OnPartyPositions(const NetPacket& packet);
     // The party members' positions (888 each) while the client asked for them (2800 on).
     Replies PartyPositions() const;

@@ -5,6 +5,7 @@
 #include "support/SampleFolder.h"
 #include "support/SampleMovers.h"
 #include "support/TableWriter.h"
+#include "support/WorldFileWriter.h"
 
 namespace umbtest {
 
@@ -570,8 +571,14 @@ std::map<std::string, std::string> BuildQuestAreaFiles(bool withRecords) {
     files["configure/propquestdailymenulink.dat"] = BuildMenuLinkFile(2, {link});
     files["configure/propsubquestsummary.dat"] = BuildSubQuestSummaryFile({{0, 1, 100, 1}});
     files["configure/propworldmap.dat"] =
-        BuildWorldMapFile({{1, 1, 500, 1, 1, 1, false}, {1, kSampleRaceFieldZone, kSampleRaceFieldGold, 0, 0, 0, false}}, 2,
-                          {{1, "Meadow", "Green fields."}});
+        BuildWorldMapFile({{1, 1, 500, 1, 1, 1, false},
+                           {1, kSampleRaceFieldZone, kSampleRaceFieldGold, 0, 0, 0, false},
+                           {1, kSampleMapBaseZone, kSampleMapBaseGold, 0, 1, 2, true},
+                           {1, kSampleMapFieldZone, kSampleMapFieldGold, 0, 1, 3, false}},
+                          kSampleMapFieldZone + 1,
+                          {{1, "Meadow", "Green fields."},
+                           {kSampleMapBaseZone, "Eslania Base", "The race's base."},
+                           {kSampleMapFieldZone, "Rustle Field", "Grass and wolves."}});
     SummaryPageSpec page;
     page.buttonId = 1;
     page.picture = "btn_quest";

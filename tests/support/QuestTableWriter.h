@@ -233,6 +233,10 @@ struct WorldMapZoneSpec {
 // prices an instant move there.
 constexpr int32_t kSampleRaceFieldZone = 1002;
 constexpr int32_t kSampleRaceFieldGold = 1500;
+// The map window's zones (WorldFileWriter.h) in region 1 after zone 1: the base allows navigation, an
+// instant move costs these amounts of gold.
+constexpr int32_t kSampleMapBaseGold = 100;
+constexpr int32_t kSampleMapFieldGold = 500;
 struct WorldMapNameSpec {
     int32_t id = 0;
     std::string name, description;

@@ -33,6 +33,7 @@
 #include "support/RankingLayouts.h"
 #include "support/LoginLayouts.h"
 #include "support/MailLayouts.h"
+#include "support/MapLayouts.h"
 #include "support/PackWriter.h"
 #include "support/PatchFolderWriter.h"
 #include "support/PetFixtures.h"
@@ -579,6 +580,7 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
         size.more.insert(size.more.end(), windows.begin(), windows.end());
     for (const UiWindow& window : GuildLayouts()) size.more.push_back(window);
     for (const UiWindow& window : RewardLayouts()) size.more.push_back(window);
+    for (const UiWindow& window : MapLayouts()) size.more.push_back(window);
     // The bag the status bar's portrait opens has its caption and close button, which the back key
     // also presses.
     for (UiWindow& window : size.more)
@@ -599,6 +601,7 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     for (const auto& [name, bytes] : ItemViewImages()) files.emplace(name, bytes);
     for (const auto& [name, bytes] : ItemWindowImages()) files.emplace(name, bytes);
     for (const auto& [name, bytes] : MailImages()) files.emplace(name, bytes);
+    for (const auto& [name, bytes] : MapImages()) files.emplace(name, bytes);
     files[std::string("interface/") + kPromoParticle] = kPromoParticleText;
     // The pet quick popup's select buttons: three 120 x 120 cells.
     files["interface/butt_pet_select.png"] = UiBenchFolder::Png(360, 120);

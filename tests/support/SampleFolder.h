@@ -106,6 +106,10 @@ enum SampleSpecialDungeon : int { kSampleSpecialDungeonTicket = 3480 };
 // by mover model kSamplePetModel ("pet": its stand pack and the skeleton "spine/pet/3411_pet").
 enum SamplePets : int { kSamplePetItem = 3410, kSamplePetModel = 3411 };
 
+// Monsters the zone information of the map window lists, in the mover table only (nothing in the sample
+// draws them): an ogre of level 30 and a bat of level 12.
+enum SampleMapMonsters : int { kSampleMapOgre = 3580, kSampleMapBat = 3581 };
+
 // The sample resource folder that scripts/run hands to the host, and the road test plays on: the
 // configuration files (ID and password login), the patch screen's images, a sprite pack, a configure/
 // folder of every table and the window layout and font tables under config_ui/. The three resource

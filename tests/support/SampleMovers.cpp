@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <tuple>
 
 #include "support/ImageFixtures.h"
 #include "support/SpriteFixtures.h"
@@ -474,6 +475,18 @@ std::string SampleMoverTable() {
         record.ids.desc = descId;
         records.push_back(record);
         last = std::max<uint32_t>(last, m.index);
+    }
+    // The map window's monsters: records without models.
+    for (const auto& [index, level, name] : {std::tuple<uint32_t, int, const char*>{kSampleMapOgre, 30, "Ogre"},
+                                             {kSampleMapBat, 12, "Bat"}}) {
+        sheet.push_back({0xFF, 2u * index - 1, name});
+        MoverRecord record;
+        record.prop.index = index;
+        record.prop.level = level;
+        record.prop.moverKind = 1, record.prop.handlingType = 1, record.prop.race = 3;
+        record.ids.name = 2u * index - 1;
+        records.push_back(record);
+        last = std::max(last, index);
     }
     return BuildMoverFile(sheet, records, last + 1);
 }

@@ -336,6 +336,11 @@ SampleWorldData SampleWorld() {
         record.instanceType = labyrinth.instanceType, record.zoneFlags = 0;
         world.records.push_back(record);
     }
+    WorldZoneSpec mapBase = town, mapField = field;
+    mapBase.id = kSampleMapBaseZone, mapBase.fileName = "base50", mapBase.name = "Eslania Base", mapBase.zoneFlags = 0;
+    mapField.id = kSampleMapFieldZone, mapField.fileName = "field51", mapField.name = "Rustle Field";
+    world.records.push_back(mapBase);
+    world.records.push_back(mapField);
 
     ZoneFileSpec fieldFile;
     fieldFile.width = 24 * 40;
@@ -394,6 +399,11 @@ SampleWorldData SampleWorld() {
                               deco("flag.json", "flag", "day", 2400, 1500),
                               deco("sample.bin", "far stone", "base", 3800, 2400)};
     world.zones[3] = meadowFile;
+    ZoneFileSpec mapBaseFile = townFile, mapFieldFile;
+    mapBaseFile.bkgrName = "e_base50";
+    mapFieldFile.bkgrName = "e_field51";
+    world.zones[kSampleMapBaseZone] = mapBaseFile;
+    world.zones[kSampleMapFieldZone] = mapFieldFile;
 
     BackgroundSpec fieldGround;
     fieldGround.name = "field01";
@@ -425,6 +435,11 @@ SampleWorldData SampleWorld() {
     meadowGround.columns = 16;
     meadowGround.rows = 10;
     world.backgrounds[3] = meadowGround;
+    BackgroundSpec mapFieldGround;
+    mapFieldGround.name = "field51";
+    mapFieldGround.width = mapFieldFile.width;
+    mapFieldGround.height = mapFieldFile.height;
+    world.backgrounds[kSampleMapFieldZone] = mapFieldGround;
     return world;
 }
 

@@ -2,8 +2,12 @@
 
 #include "app/shell/FRKParticleNode3D.h"
 #include "core/LogText.h"
+#include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
 #include "data/PropWorldMap.h"
 #include "hud/maps/WndMapnav.h"
+#include "platform/gfx/texture_cache.h"
+#include "platform/spine/skeleton_animation.h"
 #include "ui/ButtonControl.h"
 #include "ui/Event.h"
 #include "ui/Label.h"
@@ -165,7 +169,34 @@ bool CTabMapnavWorldmap::Initialize(Node* parent, unsigned long value) {
         for (int id : {region.nLabel, region.nButton})
             if (Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setLocalZOrder(2);
     }
+    MakeCloud();
     return built;
+}
+
+void CTabMapnavWorldmap::MakeCloud() {
+    const std::string base = MakePathWithDir(PrefixPath::gui, "spine/map/c_world_map_cloud");
+    m_strCloudTexture = base + ".png";
+    {
+        // The cloud's page in straight alpha; the switch comes back however the scope is left.
+        plat::gfx::ScopedPngPremultiplied straight(false);
+        plat::gfx::TextureCache::getInstance()->addImage(m_strCloudTexture);
+    }
+    auto* cloud = plat::spine::SkeletonAnimation::createWithJsonFile(base + ".json", base + ".atlas", 1.0f);
+    if (!cloud) {
+        CLogText::LogMobile(4, "world map: no cloud skeleton %s", GetFileNameWithoutResourcePath(base.c_str()));
+        return;
+    }
+    cloud->setToSetupPose();
+    cloud->setAnimation(0, "animation", true);
+    if (Node* anchor = GetNodeAt(kCloudAnchor)) cloud->setPosition(anchor->getPosition());
+    addChild(cloud, 1);
+    m_pCloudAni = cloud;
+}
+
+void CTabMapnavWorldmap::onExit() {
+    CFrameLayer::onExit();
+    if (!m_strCloudTexture.empty())
+        if (plat::gfx::TextureCache* cache = plat::gfx::TextureCache::peekInstance()) cache->removeTextureForKey(m_strCloudTexture);
 }
 
 bool CTabMapnavWorldmap::OnControlEventHandler(CEvent* event) {

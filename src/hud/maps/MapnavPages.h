@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -84,4 +85,15 @@ public:
     int GetFrameId() const override { return kFrameId; }
     bool Initialize(plat::scene::Node* parent, unsigned long value) override;
     bool OnControlEventHandler(CEvent* event) override;
+    // Leaving the page takes the cloud's image out of the texture cache.
+    void onExit() override;
+    plat::scene::Node* GetCloud() const { return m_pCloudAni; }
+    const std::string& GetCloudTexture() const { return m_strCloudTexture; }
+
+private:
+    // The looping cloud skeleton over the map, at the anchor control's place.
+    void MakeCloud();
+
+    plat::scene::Node* m_pCloudAni = nullptr;
+    std::string m_strCloudTexture;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <new>
 
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
@@ -16,6 +17,8 @@
 #include "data/Script.h"
 #include "net/NetGame.h"
 #include "platform/scene/actions.h"
+#include "platform/scene/menu.h"
+#include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
 #include "resource/ResFile.h"
 #include "hud/maps/ValueControls.h"
@@ -23,6 +26,9 @@
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
 #include "ui/controls/LabelControl.h"
+#include "ui/controls/ListControl.h"
+#include "ui/controls/PanelControl.h"
+#include "ui/controls/RadioControl.h"
 #include "ui/Label.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
@@ -116,8 +122,39 @@ CWndMapnav::~CWndMapnav() {
     if (m_pInstance == this) m_pInstance = nullptr;
 }
 
+namespace {
+CWndMapnav::ShopOpener& Shop() {
+    static CWndMapnav::ShopOpener opener = nullptr;
+    return opener;
+}
+void RefreshMapCurrencies() {
+    if (CWndMapnav* map = CWndMapnav::GetInstance()) map->UpdateGoldCash();
+}
+const bool s_bMapCurrencies = [] {
+    CNetGame::AddGoldRefresher(&RefreshMapCurrencies);
+    CNetGame::AddCashRefresher(&RefreshMapCurrencies);
+    return true;
+}();
+} // namespace
+
+void CWndMapnav::SetShopOpener(ShopOpener opener) {
+    Shop() = opener;
+}
+
+CWndMapnav::ShopOpener CWndMapnav::GetShopOpener() {
+    return Shop();
+}
+
+void CWndMapnav::UpdateGoldCash() {
+    for (CLabelControl* control : {m_pCurrencyControl1, m_pCurrencyControl2})
+        if (control) control->Update(0);
+}
+
 bool CWndMapnav::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
+    m_pCurrencyControl1 = dynamic_cast<CLabelControl*>(GetNodeAt(kCurrency1));
+    m_pCurrencyControl2 = dynamic_cast<CLabelControl*>(GetNodeAt(kCurrency2));
+    UpdateGoldCash();
     CZone2D* zone = CWorld::GetInstance() ? CWorld::GetInstance()->GetActZone() : nullptr;
     m_nCurMapId = m_nSelectMapId = zone ? zone->GetZoneId() : 0;
     m_bRequestDetail = true;
@@ -142,6 +179,7 @@ bool CWndMapnav::OnControlEventHandler(CEvent* event) {
     for (int i = 0; i < 8; ++i)
         if (id == kLocalTabs[i]) SetTabUi(11 + i);
     if (PageClassOf(id)) ShowPage(id);
+    if ((id == kGoldShop || id == kRubyShop) && Shop()) Shop()(id == kRubyShop);
     return true;
 }
 
@@ -303,6 +341,9 @@ CTabMapnavDetailmap::~CTabMapnavDetailmap() {
     unschedule(kDetailUpdateKey);
     for (auto& [id, icon] : m_mapPartyIcon) icon->release();
     m_mapPartyIcon.clear();
+    for (auto& [name, marker] : m_mapGuildMember)
+        if (marker.pNode) marker.pNode->release();
+    m_mapGuildMember.clear();
     if (m_pMyIcon) m_pMyIcon->release();
     if (m_pInstance == this) m_pInstance = nullptr;
 }
@@ -384,10 +425,14 @@ void CTabMapnavDetailmap::SetLocalMapInfo(std::string, std::map<int, MapBaseCtrl
     m_pMapLayer->removeAllChildrenWithCleanup(true);
     m_vecNpcSprite.clear();
     m_vecMonsterSprite.clear();
+    m_vecMonsterItem.clear();
+    m_pMonsterMenu = nullptr;
     m_vecPortalLabel.clear();
     m_pMapSprite = nullptr;
     m_pMapLayer->addChild(m_pMyIcon, 999);
     for (auto& [id, icon] : m_mapPartyIcon) m_pMapLayer->addChild(icon, 200);
+    for (auto& [name, marker] : m_mapGuildMember)
+        if (marker.pNode) m_pMapLayer->addChild(marker.pNode, 190);
     m_nLocalMapId = zoneNumber;
     m_vecTraceMonsterId.clear();
     if (CZone2D* zone = CWorld::GetInstance()->GetActZone(); zone && zone->GetZoneId() == zoneNumber)
@@ -470,6 +515,32 @@ void CTabMapnavDetailmap::CreateObjInLocalMap() {
     }
 }
 
+void CTabMapnavDetailmap::SetGuildMemberMarkers(const std::map<std::string, MapPartyInfo>& markers) {
+    for (const auto& [name, marker] : markers) {
+        auto known = m_mapGuildMember.find(name);
+        if (known != m_mapGuildMember.end()) {
+            known->second.nWord = marker.nWord;
+            known->second.fX = marker.fX;
+            known->second.fZ = marker.fZ;
+            continue;
+        }
+        MapPartyInfo copy = marker;
+        copy.pNode = nullptr;
+        m_mapGuildMember.emplace(name, copy);
+    }
+    for (auto it = m_mapGuildMember.begin(); it != m_mapGuildMember.end();) {
+        if (markers.count(it->first)) {
+            ++it;
+            continue;
+        }
+        if (Node* node = it->second.pNode) {
+            node->removeFromParent();
+            node->release();
+        }
+        it = m_mapGuildMember.erase(it);
+    }
+}
+
 Node* CTabMapnavDetailmap::GetPartyIcon(unsigned long objId) const {
     auto it = m_mapPartyIcon.find(objId);
     return it == m_mapPartyIcon.end() ? nullptr : it->second;
@@ -515,6 +586,18 @@ void CTabMapnavDetailmap::UpdateInLocalMap(float dt) {
         if (icon) icon->setPosition(map->ZoneCoordiToMapCoordi(member.vPos));
     }
 
+    for (auto& [name, marker] : m_mapGuildMember) {
+        if (!marker.pNode) {
+            marker.pNode = CFactoryControl::MakeSprite(IconPath(20), Vec2(0, 0), Vec2(0.5f, 0));
+            if (!marker.pNode) marker.pNode = plat::scene::Sprite::create();
+            marker.pNode->setColor(Color3B(120, 230, 120));
+            m_pMapLayer->addChild(marker.pNode, 190);
+            marker.pNode->retain();
+        }
+        marker.pNode->setVisible(static_cast<unsigned>(m_nLocalMapId) == playerZone);
+        marker.pNode->setPosition(map->ZoneCoordiToMapCoordi(CVector3(marker.fX, 0, marker.fZ)));
+    }
+
     for (unsigned long id : m_vecTraceMonsterId) {
         auto* mover = dynamic_cast<CMover2D*>(CIdMgr::GetInstance()->GetMover(id));
         if (!mover || !mover->GetPropMover()) continue;
@@ -532,12 +615,63 @@ bool CTabMapnavDetailmap::OnControlEventHandler(CEvent* event) {
     case kNextZone: OnArrow(1); break;
     case kNpcRadio: MakeNpcList(); break;
     case kMonsterRadio: MakeMonsterList(); break;
+    case kList: {
+        auto* touched = dynamic_cast<CEventListControl*>(event);
+        auto* panel = touched ? dynamic_cast<CPanelControl*>(touched->GetSender()) : nullptr;
+        if (!panel) break;
+        // A control of the row (its navigate button) is the row's own.
+        if (touched->pSubControl) {
+            if (CFrameLayer* row = panel->GetFrameLayer()) {
+                CEvent press(touched->pSubControl->getTag(), touched->pSubControl, 0);
+                row->OnControlEventHandler(&press);
+            }
+            break;
+        }
+        for (size_t i = 0; i < m_vecRows.size(); ++i)
+            if (m_vecRows[i].nTag == panel->getTag()) SelectRow(static_cast<int>(i));
+        break;
+    }
     default: break;
     }
     return true;
 }
 
+CListControl* CTabMapnavDetailmap::GetList() {
+    return dynamic_cast<CListControl*>(GetNodeAt(kList));
+}
+
+void CTabMapnavDetailmap::BuildListRows(bool monsters) {
+    CListControl* list = GetList();
+    if (!list) return;
+    list->ClearList();
+    list->MakeScroll();
+    for (const MapListRow& row : m_vecRows) {
+        CFrameLayer* frame = monsters ? static_cast<CFrameLayer*>(CPanelMapnavMon::create()) : CPanelMapnav::create();
+        if (!list->AddPanelFrameEx(frame, row.nTag, false)) continue;
+        CFrameLayer* made = list->FindFrameLayerAt(row.nTag);
+        if (!made) continue;
+        SetControlText(made->GetNodeAt(CPanelMapnav::kName), row.strName);
+        if (Node* navigate = made->GetNodeAt(CPanelMapnav::kNavigate)) navigate->setVisible(false);
+        if (auto* monster = dynamic_cast<CPanelMapnavMon*>(made)) {
+            SetControlText(made->GetNodeAt(CPanelMapnavMon::kLevel), row.strLevel);
+            if ((monster->m_pIconSprite = CFactoryControl::MakeSprite(row.strIcon, Vec2(30, 37.5f), Vec2(0.5f, 0.5f))))
+                monster->addChild(monster->m_pIconSprite, 5);
+        } else if (Node* icon = made->GetNodeAt(CPanelMapnav::kIcon)) {
+            const Size& size = icon->getContentSize();
+            if (auto* picture = CFactoryControl::MakeSprite(row.strIcon, Vec2(size.width / 2, size.height / 2),
+                                                            Vec2(0.5f, 0.5f)))
+                icon->addChild(picture);
+            icon->setVisible(true);
+        }
+    }
+    list->UpdateList();
+}
+
 void CTabMapnavDetailmap::CheckFirstCheckBtn() {
+    // The group's first radio (NPC) holds the group.
+    auto* radios = dynamic_cast<CRadioControl*>(GetNodeAt(kNpcRadio));
+    if (radios) radios->SetCheckWithCtrlTag(kNpcRadio, false), radios->SetCheckWithCtrlTag(kMonsterRadio, false);
+    if (radios) radios->SetCheckWithCtrlTag(m_vecMonster.empty() ? kNpcRadio : kMonsterRadio, true);
     if (Node* radio = GetControlAt(kMonsterRadio)) radio->setVisible(true);
     CZone2D* zone = CWorld::GetInstance()->GetActZone();
     if (zone && zone->IsSiege())
@@ -575,6 +709,7 @@ void CTabMapnavDetailmap::MakeNpcList() {
             m_vecRows.push_back({key + kPortalTag, name, std::string(), IconPath(icon), false});
         }
     }
+    BuildListRows(false);
     if (!m_vecRows.empty()) SelectRow(0);
 }
 
@@ -584,6 +719,11 @@ void CTabMapnavDetailmap::MakeMonsterList() {
     m_bInstantMove = false;
     for (Node* marker : m_vecMonsterSprite) marker->removeFromParent();
     m_vecMonsterSprite.clear();
+    m_vecMonsterItem.clear();
+    if (m_pMonsterMenu) m_pMonsterMenu->removeFromParent();
+    m_pMonsterMenu = plat::scene::Menu::create();
+    m_pMonsterMenu->setPosition(Vec2(0, 0));
+    m_pMapLayer->addChild(m_pMonsterMenu, 50);
     m_vecRows.clear();
     m_nSelectedRow = -1;
     CPropMover* movers = CPropMover::GetInstance();
@@ -606,9 +746,28 @@ void CTabMapnavDetailmap::MakeMonsterList() {
         marker->setTag(m_vecMonster[i].nMoverIndex);
         m_pMapLayer->addChild(marker);
         m_vecMonsterSprite.push_back(marker);
+        // The touch item over the marker, in the marker's picture.
+        auto* shown = dynamic_cast<plat::scene::Sprite*>(marker);
+        auto copy = [shown]() -> Node* {
+            plat::scene::Sprite* sprite = shown && shown->getTexture()
+                                              ? plat::scene::Sprite::createWithTexture(shown->getTexture(), shown->getTextureRect())
+                                              : plat::scene::Sprite::create();
+            return sprite;
+        };
+        auto* item = plat::scene::MenuItemSprite::create(copy(), copy(), [this](plat::core::Ref* touched) {
+            OnSelectMonster(touched);
+        });
+        if (item) {
+            item->setPosition(marker->getPosition());
+            item->setAnchorPoint(Vec2(0.5f, 0.5f));
+            item->setTag(static_cast<int>(i));
+            m_pMonsterMenu->addChild(item);
+            m_vecMonsterItem.push_back(item);
+        }
         m_vecRows.push_back({static_cast<int>(i) + kMonsterTag, StringFormat("%s", record ? record->name.c_str() : ""),
                              StringFormat("LV.%02d", record ? record->level : 0), icon, false});
     }
+    BuildListRows(true);
     m_bMakingList = true;
     if (!m_vecRows.empty()) SelectRow(0);
     m_bMakingList = false;
@@ -616,10 +775,65 @@ void CTabMapnavDetailmap::MakeMonsterList() {
 
 void CTabMapnavDetailmap::SelectRow(int index) {
     if (index < 0 || index >= static_cast<int>(m_vecRows.size())) return;
-    for (MapListRow& row : m_vecRows) row.bNavigate = false;
+    CListControl* list = GetList();
+    for (MapListRow& row : m_vecRows) {
+        row.bNavigate = false;
+        if (CFrameLayer* made = list ? list->FindFrameLayerAt(row.nTag) : nullptr)
+            if (Node* navigate = made->GetNodeAt(CPanelMapnav::kNavigate)) navigate->setVisible(false);
+    }
     m_nSelectedRow = index;
     m_bInstantMove = true;
-    m_vecRows[static_cast<size_t>(index)].bNavigate = CanNavigate();
+    MapListRow& selected = m_vecRows[static_cast<size_t>(index)];
+    selected.bNavigate = CanNavigate();
+    if (list) {
+        list->SelectPanel(selected.nTag);
+        if (CFrameLayer* made = list->FindFrameLayerAt(selected.nTag))
+            if (Node* navigate = made->GetNodeAt(CPanelMapnav::kNavigate)) navigate->setVisible(selected.bNavigate);
+    }
+    if (m_bMakingList) return;
+    if (m_bNpcList) {
+        CWndMapnav* map = CWndMapnav::GetInstance();
+        if (!map) return;
+        for (const auto& [key, entry] : map->m_mapCtrlInfo)
+            if (entry.nKind == kNpcKind && key + kNpcTag == selected.nTag) CreateNPCIcon(&entry);
+    } else {
+        CreateMonsterIcon(selected.nTag - kMonsterTag);
+    }
+}
+
+void CTabMapnavDetailmap::OnSelectMonster(plat::core::Ref* item) {
+    auto* node = dynamic_cast<Node*>(item);
+    if (!node || m_bNpcList) return;
+    const int index = node->getTag();
+    if (index < 0 || index >= static_cast<int>(m_vecRows.size())) return;
+    SelectRow(index);
+    if (CListControl* list = GetList()) list->ChangeScrollPosition(m_vecRows[static_cast<size_t>(index)].nTag, false, false, false, true);
+}
+
+void CTabMapnavDetailmap::CreateNPCIcon(const MapBaseCtrlInfo* entry) {
+    if (!entry || (entry->nFirstMark == 0 && entry->nSecondMark == 0)) return;
+    const std::string name = StringFormat("%ld", static_cast<long>(entry->dwId));
+    for (Node* marker : m_vecNpcSprite)
+        if (marker->getName() == name) CreateActionIcon(marker);
+}
+
+void CTabMapnavDetailmap::CreateMonsterIcon(int index) {
+    if (index >= 0 && index < static_cast<int>(m_vecMonsterSprite.size()))
+        CreateActionIcon(m_vecMonsterSprite[static_cast<size_t>(index)]);
+}
+
+void CTabMapnavDetailmap::CreateActionIcon(Node* marker) {
+    auto* shown = dynamic_cast<plat::scene::Sprite*>(marker);
+    if (!shown || !shown->getTexture()) return;
+    using namespace plat::scene;
+    Sprite* pulse = Sprite::createWithTexture(shown->getTexture(), shown->getTextureRect());
+    if (!pulse) return;
+    const Size& size = shown->getTextureRect().size;
+    pulse->setPosition(Vec2(size.width * 0.5f, size.height * 0.5f));
+    marker->addChild(pulse);
+    auto* grow = Sequence::create(EaseOut::create(ScaleTo::create(0.5f, 2.5f), 3.0f),
+                                  CallFunc::create([pulse] { pulse->removeFromParent(); }), nullptr);
+    pulse->runAction(Spawn::create(grow, FadeOut::create(0.5f), nullptr));
 }
 
 void CTabMapnavDetailmap::SetMapGroup(int regionType) {
@@ -720,6 +934,61 @@ void CTabMapnavDetailmap::NavPosition() {
         g_NetGame.SendNavTargetWithPoint(shown->m_nSelectMapId, detail->m_vNavPos.x, detail->m_vNavPos.z, false);
         CRootLayer::GetInstance()->DeleteFrame("CWndMapnav");
     });
+}
+
+// ---- the list rows -----------------------------------------------------------------------------------
+
+FRAME_INSTANCE_IMPLEMENT(CPanelMapnav, CFrameLayer)
+static const CFrameLayerFinder s_rowFinder(CPanelMapnav::kFrameId, "CPanelMapnav");
+FRAME_INSTANCE_IMPLEMENT(CPanelMapnavMon, CFrameLayer)
+static const CFrameLayerFinder s_monsterRowFinder(CPanelMapnavMon::kFrameId, "CPanelMapnavMon");
+
+namespace {
+// A row's navigate button walks to the entry selected in the detail map's list.
+bool RowEvent(CEvent* event) {
+    if (event && event->GetControlId() == CPanelMapnav::kNavigate)
+        if (CTabMapnavDetailmap* detail = CTabMapnavDetailmap::GetInstance()) detail->NavPosition();
+    return true;
+}
+void ShowNavigate(CFrameLayer* row, bool show) {
+    if (Node* navigate = row->GetNodeAt(CPanelMapnav::kNavigate)) navigate->setVisible(show);
+}
+} // namespace
+
+CPanelMapnav* CPanelMapnav::create() {
+    auto* row = new (std::nothrow) CPanelMapnav;
+    if (row) m_pInstance = row;
+    return row;
+}
+
+CPanelMapnav::~CPanelMapnav() {
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+bool CPanelMapnav::OnControlEventHandler(CEvent* event) {
+    return RowEvent(event);
+}
+
+void CPanelMapnav::SetTraceTab(bool show) {
+    ShowNavigate(this, show);
+}
+
+CPanelMapnavMon* CPanelMapnavMon::create() {
+    auto* row = new (std::nothrow) CPanelMapnavMon;
+    if (row) m_pInstance = row;
+    return row;
+}
+
+CPanelMapnavMon::~CPanelMapnavMon() {
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+bool CPanelMapnavMon::OnControlEventHandler(CEvent* event) {
+    return RowEvent(event);
+}
+
+void CPanelMapnavMon::SetTraceTab(bool show) {
+    ShowNavigate(this, show);
 }
 
 std::string CTabMapnavDetailmap::GetMoverIconPath(const PropMover* record) {

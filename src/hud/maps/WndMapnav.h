@@ -9,18 +9,28 @@
 #include "platform/core/geometry.h"
 #include "ui/FrameLayer.h"
 
+namespace plat::core {
+class Ref;
+}
 namespace plat::scene {
+class Menu;
 class Node;
 class Sprite;
 } // namespace plat::scene
+class CLabelControl;
+class CListControl;
 struct PropMover;
 struct PropWorldMapGroup;
 
-// A party member's marker (the zone information carries none).
+// A member's marker on the detail map (the zone information carries none): its name, a word (-1 for
+// guild members), its zone position and the display node the detail map makes for it.
 struct MapPartyInfo {
     std::string strName;
+    int nWord = 0;
     float fX = 0;
     float fZ = 0;
+    plat::scene::Node* pNode = nullptr;
+    int nLast = 0;
 };
 
 // What the map needs of the party, which lives above the maps: the position stream switched on and off
@@ -54,6 +64,34 @@ struct MapListRow {
     bool bNavigate = false; // the navigate button shows
 };
 
+// A row of the detail map's NPC and portal list (frame 1134): the name, the marker's icon and the
+// navigate button, which asks the detail map to walk to the entry selected in its list.
+class CPanelMapnav : public CFrameLayer {
+    FRAME_INSTANCE_DECLARE(CPanelMapnav)
+public:
+    static constexpr int kFrameId = 1134, kName = 1371, kIcon = 1518, kNavigate = 1054;
+    static CPanelMapnav* create();
+    ~CPanelMapnav() override;
+    int GetFrameId() const override { return kFrameId; }
+    bool OnControlEventHandler(CEvent* event) override;
+    void SetTraceTab(bool show);
+};
+
+// A row of the detail map's monster list (frame 1169): the name, the level, the monster's marker and the
+// navigate button.
+class CPanelMapnavMon : public CFrameLayer {
+    FRAME_INSTANCE_DECLARE(CPanelMapnavMon)
+public:
+    static constexpr int kFrameId = 1169, kName = 1371, kLevel = 1382, kNavigate = 1054;
+    static CPanelMapnavMon* create();
+    ~CPanelMapnavMon() override;
+    int GetFrameId() const override { return kFrameId; }
+    bool OnControlEventHandler(CEvent* event) override;
+    void SetTraceTab(bool show);
+
+    plat::scene::Sprite* m_pIconSprite = nullptr;
+};
+
 // The detail map page of the map window (frame 1125): the shown zone's minimap image scaled into the
 // view (control 1518), its portal markers and labels, the NPC or monster list with their markers, the
 // player's bobbing marker and the party members' markers, and the moves: instant move (290), the region's
@@ -82,8 +120,15 @@ public:
     void CheckFirstCheckBtn();
     void MakeNpcList();
     void MakeMonsterList();
-    // Selects a list row as a tap does: its navigate button and the instant move follow it.
+    // Selects a list row as a tap does: its navigate button and the instant move follow it, and its
+    // marker pulses (not while the monster list selects its first row).
     void SelectRow(int index);
+    // A monster marker's touch item: its row is selected and scrolled into view.
+    void OnSelectMonster(plat::core::Ref* item);
+    void CreateNPCIcon(const MapBaseCtrlInfo* entry);
+    void CreateMonsterIcon(int index);
+    // A copy of the marker grows and fades over it for half a second.
+    static void CreateActionIcon(plat::scene::Node* marker);
     void SetMapGroup(int regionType);
     void OnInstantMove();
     void OnArrow(int step);
@@ -101,6 +146,9 @@ public:
     size_t GetPartyIconCount() const { return m_mapPartyIcon.size(); }
     // The monster list's markers, entry i that of m_vecMonster's entry i.
     const std::vector<plat::scene::Node*>& GetMonsterMarkers() const { return m_vecMonsterSprite; }
+    // The touch items over the monster markers, same indexing.
+    const std::vector<plat::scene::Node*>& GetMonsterItems() const { return m_vecMonsterItem; }
+    CListControl* GetList();
     bool IsInstantMoveEnabled() const { return m_bInstantMove; }
     const std::vector<int>& GetGroupMapIds() const { return m_vecGroupMapId; }
     // The labels of the portal markers: their text, place and colour, in drawing order.
@@ -110,6 +158,12 @@ public:
         plat::core::Color3B colour;
     };
     const std::vector<PortalLabel>& GetPortalLabels() const { return m_vecPortalLabel; }
+
+    // The guild members' positions the siege messages tell, keyed by name: a marker already there keeps
+    // its node and moves, a new one gets its node at the next update, one not told again goes with its
+    // node.
+    void SetGuildMemberMarkers(const std::map<std::string, MapPartyInfo>& markers);
+    const std::map<std::string, MapPartyInfo>& GetGuildMemberMarkers() const { return m_mapGuildMember; }
 
     std::vector<MonsterPostion> m_vecMonster;
     MapQuestInfo m_quest;
@@ -123,6 +177,8 @@ private:
     const PropWorldMapGroup* ShownGroup() const;
     bool CanNavigate() const;
     void ShowPrice(const PropWorldMapGroup* group, const std::string& caption);
+    // The list control emptied, with a new scroll, and its rows made from m_vecRows.
+    void BuildListRows(bool monsters);
     // Runs now, or after the phasing question's Yes when the move leaves a zone in phasing status.
     void AfterPhasingQuestion(void (*go)(CTabMapnavDetailmap*));
 
@@ -131,7 +187,10 @@ private:
     plat::scene::Sprite* m_pMyIcon = nullptr;
     std::vector<plat::scene::Node*> m_vecNpcSprite;
     std::vector<plat::scene::Node*> m_vecMonsterSprite;
+    std::vector<plat::scene::Node*> m_vecMonsterItem;
+    plat::scene::Menu* m_pMonsterMenu = nullptr;
     std::unordered_map<unsigned long, plat::scene::Node*> m_mapPartyIcon;
+    std::map<std::string, MapPartyInfo> m_mapGuildMember;
     std::vector<int> m_vecGroupMapId;
     std::vector<MapListRow> m_vecRows;
     std::vector<PortalLabel> m_vecPortalLabel;
@@ -168,7 +227,13 @@ public:
     virtual void SelectTab(int control);
     void SelectDetailMap(int zoneNumber);
     void SelectLocalMap(int zoneNumber) { m_nSelectMapId = zoneNumber; }
-    void UpdateGoldCash() {}
+    static constexpr int kGoldShop = 1043, kRubyShop = 1054, kCurrency1 = 1278, kCurrency2 = 1080;
+    // Both currency displays read the wallet again (the game connection's gold and cash refreshes).
+    void UpdateGoldCash();
+    // The cash shop on its ruby (true) or gold tab, which the shop (a floor above) opens.
+    using ShopOpener = void (*)(bool ruby);
+    static void SetShopOpener(ShopOpener opener);
+    static ShopOpener GetShopOpener();
     static void SetIconAni(plat::scene::Node* sprite);
     // Restarts the particle effects of the open region page.
     void RefreshBaseAni();
@@ -183,6 +248,8 @@ public:
     // Whether a tab button shows.
     bool IsTabShown(int control) const;
 
+    CLabelControl* m_pCurrencyControl1 = nullptr;
+    CLabelControl* m_pCurrencyControl2 = nullptr;
     int m_nSelectMapId = 0;
     int m_nCurMapId = 0;
     std::map<int, MapBaseCtrlInfo> m_mapCtrlInfo;

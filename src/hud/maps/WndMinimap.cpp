@@ -95,6 +95,10 @@ void CWndMinimap::SetClock(Clock clock) {
     MinimapClock() = clock ? clock : &ServerClockTime;
 }
 
+CWndMinimap::Clock CWndMinimap::GetClock() {
+    return MinimapClock();
+}
+
 CWndMinimap::~CWndMinimap() {
     unschedule(kMinimapUpdateKey);
     if (m_pInstance == this) m_pInstance = nullptr;
@@ -533,6 +537,33 @@ int CurrentZone() {
 }
 } // namespace
 
+namespace {
+CWndMinimapAddinfo01::GuildBossExpiry& BossExpiry() {
+    static CWndMinimapAddinfo01::GuildBossExpiry source = nullptr;
+    return source;
+}
+CWndMinimapAddinfo01::DeviceClock& DeviceSeconds() {
+    static CWndMinimapAddinfo01::DeviceClock clock = [] { return static_cast<long long>(std::time(nullptr)); };
+    return clock;
+}
+} // namespace
+
+void CWndMinimapAddinfo01::SetGuildBossExpiry(GuildBossExpiry source) {
+    BossExpiry() = source;
+}
+
+CWndMinimapAddinfo01::GuildBossExpiry CWndMinimapAddinfo01::GetGuildBossExpiry() {
+    return BossExpiry();
+}
+
+void CWndMinimapAddinfo01::SetDeviceClock(DeviceClock clock) {
+    DeviceSeconds() = clock ? clock : [] { return static_cast<long long>(std::time(nullptr)); };
+}
+
+CWndMinimapAddinfo01::DeviceClock CWndMinimapAddinfo01::GetDeviceClock() {
+    return DeviceSeconds();
+}
+
 void CWndMinimapAddinfo01::SetTimedAreas(const ITimedAreas* areas) {
     TimedAreas() = areas;
 }
@@ -646,6 +677,10 @@ void CWndMinimapAddinfo01::OnUpdateTimeLabel() {
     } else if (m_nType == 24 || m_nType == 25 || m_nType == 28) {
         if (const ITimedAreas* areas = TimedAreas())
             if (const int left = areas->RemainSeconds(m_nType); left >= 0) GetTimeString(left, text);
+    } else if (m_nType == 30 && CurrentZone() >= 0 && BossExpiry()) {
+        // A far expiry is held at the largest count of seconds the text takes.
+        const long long left = BossExpiry()() - DeviceSeconds()();
+        if (left >= 1) GetTimeString(static_cast<int>(std::min<long long>(left, std::numeric_limits<int>::max())), text);
     }
     m_strTime = text;
     SetText(kTime, text);

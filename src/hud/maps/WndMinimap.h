@@ -73,6 +73,7 @@ public:
     // The clock the day/night reads; the server-corrected clock unless a test sets one.
     using Clock = tm (*)();
     static void SetClock(Clock clock);
+    static Clock GetClock();
 
 private:
     void CreateClippingNode();
@@ -144,6 +145,14 @@ public:
     };
     static void SetTimedAreas(const ITimedAreas* areas);
     static const ITimedAreas* GetTimedAreas();
+    // The expiry (seconds since 1970, 0 for none) of the player's guild's open boss dungeon, which the
+    // guild (a floor above) gives; a zone of type 30 counts down to it on the device's clock.
+    using GuildBossExpiry = long long (*)();
+    static void SetGuildBossExpiry(GuildBossExpiry source);
+    static GuildBossExpiry GetGuildBossExpiry();
+    using DeviceClock = long long (*)();
+    static void SetDeviceClock(DeviceClock clock);
+    static DeviceClock GetDeviceClock();
     // A war record of the zone: a change of the war state shows the statues (on) or resets the panel.
     void OnHellgardenWarInfo(int zone, bool war);
 

@@ -172,13 +172,23 @@ CWndSubMenu::~CWndSubMenu() {
     if (m_pInstance == this) ClearInstance();
 }
 
+namespace {
+// The bar stands left of the quick menu's minimap (made before the bar); without one it keeps to the
+// HUD's right edge.
+float MiniMapWidth() {
+    CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance();
+    CFrameLayer* minimap = menu ? menu->GetMiniMap() : nullptr;
+    return minimap ? minimap->getContentSize().width : 0;
+}
+} // namespace
+
 bool CWndSubMenu::init() {
     if (!CFrameLayer::init()) return false;
     SetFrameId(kFrameId);
     setTag(kFrameId);
     m_mailBits.Clear();
     const Vec2 rt = g_hudResolution.GetRightTop();
-    const float minimap = 0; // no minimap is drawn yet: the bar keeps to the HUD's right edge
+    const float minimap = MiniMapWidth();
     // The gaps between the buttons swallow their touches instead of passing them to the field.
     if (CMenuEx* back = CFactoryControl::MakeBlockTouchLayer(Size(320, 100), this, kBackTouchTag)) {
         back->setPosition(rt.x - minimap - 320, rt.y - 90);
@@ -218,7 +228,7 @@ CLabel* CWndSubMenu::MakeTimerLabel(CButtonControl* button, float x) {
 
 void CWndSubMenu::CreateTopMenu() {
     const Vec2 rt = g_hudResolution.GetRightTop();
-    const float minimap = 0;
+    const float minimap = MiniMapWidth();
     const float x0 = rt.x - minimap - 64, y0 = rt.y - 94;
     m_nRowY = static_cast<int>(y0);
     const auto Y = static_cast<float>(m_nRowY);

@@ -1,0 +1,14 @@
+#include "hud/maps/WndMapnav.h"
+#include "shop/WndCashShop.h"
+
+// The map window's currency buttons open the cash shop on its gold or ruby tab.
+namespace {
+void OpenShopForMap(bool ruby) {
+    if (ruby) CWndCashShop::ChangeTabRuby(true);
+    else CWndCashShop::ChangeTabGold();
+}
+
+const struct MapShopRegistrar {
+    MapShopRegistrar() { CWndMapnav::SetShopOpener(&OpenShopForMap); }
+} s_mapShopRegistrar;
+} // namespace
