@@ -62,6 +62,23 @@ int ZoneNow() {
     return zone ? zone->GetZoneId() : 0;
 }
 
+// A tap on the control of the window `find` returns once the opening animations are over: the window and
+// the control are looked up after those frames, so that a window the frames replaced or deleted is
+// never touched.
+template <class Find> void Tap(plat::host::Host& host, Find find, int id) {
+    roadtest::Frames(host, 21);
+    CFrameLayer* window = find();
+    ASSERT_NE(window, nullptr) << id;
+    plat::scene::Node* node = window->GetNodeAt(static_cast<unsigned>(id));
+    ASSERT_NE(node, nullptr) << id;
+    const plat::core::Size& size = node->getContentSize();
+    const plat::core::Vec2 at = umbtest::WindowStage::PixelOf(node, {size.width / 2, size.height / 2});
+    host.tap(at.x, at.y);
+    roadtest::Frames(host, 3);
+}
+template <class T> CFrameLayer* Current() {
+    return T::GetInstance();
+}
 } // namespace
 
 TEST(SpecialDungeon, CreateInviteListRoomsPlayToTheResultAndTrain) {
@@ -76,7 +93,7 @@ TEST(SpecialDungeon, CreateInviteListRoomsPlayToTheResultAndTrain) {
         ASSERT_NE(OPEN_UIFRAME("CWndMainSpecialDungeon", 0, true, true), nullptr);
         CWndMainSpecialDungeonInfo* info = CWndMainSpecialDungeonInfo::GetInstance();
         ASSERT_NE(info, nullptr);
-        roadtest::TapControl(host, info, 1043);
+        Tap(host, Current<CWndMainSpecialDungeonInfo>, 1043);
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndMainSpecialDungeonInfo2::GetInstance() != nullptr; }));
         ASSERT_EQ(servers.GamePackets(3136).size(), 1u);
         EXPECT_EQ(servers.GamePackets(3136)[0].body, Body().u16(3).u64(0x6200).u64(0x6201).u64(0x6202).operator Bytes());
@@ -89,14 +106,14 @@ TEST(SpecialDungeon, CreateInviteListRoomsPlayToTheResultAndTrain) {
         auto* grey = dynamic_cast<CCheckControl*>(rows[2]->GetNodeAt(1144));
         ASSERT_TRUE(grey && grey->GetLabel());
         EXPECT_EQ(grey->GetLabel()->getString(), "초대 불가");
-        roadtest::TapControl(host, rows[0], 1144);
-        roadtest::TapControl(host, rows[1], 1144);
-        roadtest::TapControl(host, page, 1144);
-        EXPECT_EQ(LabelOf(page, 1382), "2/4");
+        Tap(host, [] { return Rows<CWndMainSpecialDungeonInfo2Panel>(CWndMainSpecialDungeonInfo2::GetInstance()).at(0); }, 1144);
+        Tap(host, [] { return Rows<CWndMainSpecialDungeonInfo2Panel>(CWndMainSpecialDungeonInfo2::GetInstance()).at(1); }, 1144);
+        Tap(host, Current<CWndMainSpecialDungeonInfo2>, 1144);
+        EXPECT_EQ(LabelOf(CWndMainSpecialDungeonInfo2::GetInstance(), 1382), "2/4");
         EXPECT_TRUE(host.screenshot(shots + "/invite.png"));
 
         // The public rooms of the zone.
-        roadtest::TapControl(host, info, 1054);
+        Tap(host, Current<CWndMainSpecialDungeonInfo>, 1054);
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndMainSpecialDungeonList::GetInstance() != nullptr; }));
         EXPECT_EQ(servers.GamePackets(3138).at(0).body, Body().i32(umbtest::kSampleSpecialDungeonZone).operator Bytes());
         const auto rooms = Rows<CWndMainSpecialDungeonListPanel>(CWndMainSpecialDungeonList::GetInstance());
@@ -107,7 +124,7 @@ TEST(SpecialDungeon, CreateInviteListRoomsPlayToTheResultAndTrain) {
         CWndMainSpecialDungeonList::GetInstance()->Delete();
 
         // Enter with the two invitees in a public room: the server moves the player into the crypt.
-        roadtest::TapControl(host, CWndMainSpecialDungeonInfo2::GetInstance(), 1043);
+        Tap(host, Current<CWndMainSpecialDungeonInfo2>, 1043);
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return ZoneNow() == umbtest::kSampleSpecialDungeonZone; }));
         EXPECT_EQ(servers.GamePackets(3137).at(0).body,
                   Body().i32(umbtest::kSampleSpecialDungeonZone).b(true).u8(2).u64(0x6200).u64(0x6201).operator Bytes());
@@ -146,18 +163,22 @@ TEST(SpecialDungeon, CreateInviteListRoomsPlayToTheResultAndTrain) {
             ASSERT_NE(result->GetGrid(), nullptr);
             EXPECT_EQ(result->GetGrid()->GetBagMap().size(), 8u);
             EXPECT_TRUE(host.screenshot(shots + "/result.png"));
-            roadtest::TapControl(host, result, 1055);
+            Tap(host, Current<CWndMainDungeonResultPopup>, 1055);
         }
         ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndAlert 1715\n"));
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return servers.GamePackets(3137).size() == 2; }));
         EXPECT_EQ(servers.GamePackets(3137)[1].body,
                   Body().i32(umbtest::kSampleSpecialDungeonZone).b(false).u8(0).operator Bytes());
+        // The re-created dungeon is entered anew: its zone entry deletes the windows, so it is waited out
+        // before the next result opens one.
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndMainSpecialDungeonIngameHud::GetInstance() != nullptr; }));
+        ASSERT_TRUE(roadtest::PlayLines(host, "wait closed CWndLoading\n"));
 
         // A failed run: the other result, whose button leaves.
         servers.PushGame({{3139, Body().i32(umbtest::kSampleSpecialDungeonZone).b(false).i32(5).i32(6).u8(0)}});
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndMainDungeonResultPopup2::GetInstance() != nullptr; }));
         EXPECT_TRUE(host.screenshot(shots + "/result2.png"));
-        roadtest::TapControl(host, CWndMainDungeonResultPopup2::GetInstance(), 1043);
+        Tap(host, Current<CWndMainDungeonResultPopup2>, 1043);
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return servers.GamePackets(3140).size() == 1; }));
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return ZoneNow() == 1; })) << "back in the field";
         ASSERT_TRUE(roadtest::PlayLines(host, "wait closed CWndLoading\nwait object \"Aria\"\n"));
@@ -169,31 +190,34 @@ TEST(SpecialDungeon, CreateInviteListRoomsPlayToTheResultAndTrain) {
         roadtest::Frames(host, 3);
         EXPECT_EQ(LabelOf(CWndMainVirtualDungeon::GetInstance(), 1408), "10분 0초");
         EXPECT_TRUE(host.screenshot(shots + "/training.png"));
-        roadtest::TapControl(host, CWndMainVirtualDungeon::GetInstance(), 1057);
+        Tap(host, Current<CWndMainVirtualDungeon>, 1057);
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return ZoneNow() == umbtest::kSampleVirtualDungeonZone; }));
         EXPECT_EQ(servers.GamePackets(3152).at(0).body, Bytes{});
         ASSERT_TRUE(roadtest::PlayLines(host, "wait closed CWndLoading\n"));
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndMainVirtualDungeonTime::GetInstance() != nullptr; }));
-        // The budgets again, stamped in the middle of a second, then 700 s on.
+        // The budgets again, stamped in the middle of a second, then 700 s on (the pings answered on the way).
         ToMidSecond(host);
         servers.PushGame({{3154, Body().i32(600).i32(3600)}});
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CVirtualDungeon::GetInstance()->GetRemainTime() == 600; }));
-        roadtest::JumpTime(host, 700);
+        roadtest::PassTime(host, 700, 0.5f);
         ASSERT_NE(CWndMainVirtualDungeonTime::GetInstance(), nullptr);
-        EXPECT_TRUE(
-            roadtest::FramesUntil(host, [] { return BarOf(CWndMainVirtualDungeonTime::GetInstance(), 1556).empty(); }));
+        // The display refreshes every third of a second: its next step shows the time now.
+        EXPECT_TRUE(roadtest::FramesUntil(host, [] {
+            return BarOf(CWndMainVirtualDungeonTime::GetInstance(), 1556).empty() &&
+                   BarOf(CWndMainVirtualDungeonTime::GetInstance(), 1557) == "58분 20초";
+        }));
         EXPECT_EQ(BarOf(CWndMainVirtualDungeonTime::GetInstance(), 1557), "58분 20초")
             << "3,500 s: the charged time less the overrun";
         EXPECT_TRUE(host.screenshot(shots + "/training-time.png"));
 
         ASSERT_NE(OPEN_UIFRAME("CWndMainVirtualDungeon", 0, true, true), nullptr);
-        roadtest::TapControl(host, CWndMainVirtualDungeon::GetInstance(), 1056);
+        Tap(host, Current<CWndMainVirtualDungeon>, 1056);
         ASSERT_NE(CWndMainVirtualDungeonPopup::GetInstance(), nullptr);
-        for (int i = 0; i < 3; ++i) roadtest::TapControl(host, CWndMainVirtualDungeonPopup::GetInstance(), 1055);
+        for (int i = 0; i < 3; ++i) Tap(host, Current<CWndMainVirtualDungeonPopup>, 1055);
         ASSERT_NE(CWndMainVirtualDungeonPopup::GetInstance(), nullptr);
         EXPECT_EQ(CWndMainVirtualDungeonPopup::GetInstance()->GetSelectCount(), 3);
         EXPECT_TRUE(host.screenshot(shots + "/charge.png"));
-        roadtest::TapControl(host, CWndMainVirtualDungeonPopup::GetInstance(), 1043);
+        Tap(host, Current<CWndMainVirtualDungeonPopup>, 1043);
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return servers.GamePackets(3156).size() == 1; }));
         EXPECT_EQ(servers.GamePackets(3156)[0].body, (Bytes{0x03}));
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndMainVirtualDungeonPopup::GetInstance() == nullptr; }));
