@@ -16,6 +16,7 @@
 #include "dungeon/WndVirtualDungeon.h"
 #include "item/use/ItemControl.h"
 #include "platform/core/clock.h"
+#include "support/ListRows.h"
 #include "support/SampleFolder.h"
 #include "ui/CheckControl.h"
 #include "ui/Label.h"
@@ -42,12 +43,7 @@ std::string BarOf(CFrameLayer* window, int id) {
 }
 
 template <class T> std::vector<T*> Rows(CFrameLayer* window) {
-    std::vector<T*> rows;
-    if (auto* list = window ? dynamic_cast<CListControl*>(window->GetControlAt(1423)) : nullptr)
-        for (plat::scene::Node* item : list->GetListItems())
-            if (auto* panel = dynamic_cast<CPanelControl*>(item))
-                if (T* row = dynamic_cast<T*>(panel->GetFrameLayer())) rows.push_back(row);
-    return rows;
+    return umbtest::ListRows<T>(window);
 }
 
 // The stepped clock moved to the middle of its second, so that a stamp taken within the next frames

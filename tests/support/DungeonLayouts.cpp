@@ -193,4 +193,30 @@ std::vector<UiWindow> SpecialDungeonLayouts() {
     return windows;
 }
 
+namespace {
+UiControl Text(int16_t id, int16_t left, int16_t top) {
+    return Control(id, 4, left, top, 150, 24, "", "");
+}
+UiControl Picture(int16_t id, int16_t left, int16_t top) {
+    return Control(id, 5, left, top, 30, 30, "check_alert.png", "");
+}
+} // namespace
+
+std::vector<UiWindow> FieldBossLayouts() {
+    UiWindow ranking = Window(1044, 400, 500);
+    ranking.controls = {Control(1423, 12, 10, 10, 380, 300, "", ""), Control(1043, 7, 10, 320, 100, 30, "butt_alert.png", ""),
+                        Control(1054, 7, 120, 320, 100, 30, "butt_alert.png", ""), Text(1382, 10, 420),
+                        Text(1393, 80, 420), Text(1404, 240, 420), Picture(1529, 360, 420), Picture(1540, 360, 450)};
+    UiWindow rankingRow = Window(1046, 360, 30);
+    rankingRow.controls = {Text(1371, 0, 0), Text(1382, 60, 0), Text(1393, 200, 0), Picture(1518, 320, 0)};
+    UiWindow result = Window(1114, 600, 500);
+    result.controls = {Text(1393, 10, 10), Text(1404, 200, 10), Control(1320, 27, 400, 10, 64, 64, "", ""),
+                       Picture(1551, 10, 60), Picture(1552, 60, 60), Control(1423, 12, 10, 100, 580, 340, "", ""),
+                       Control(1043, 7, 250, 450, 100, 30, "butt_alert.png", "")};
+    UiWindow resultRow = Window(1048, 560, 40);
+    resultRow.controls = {Text(1371, 0, 0), Text(1382, 60, 0), Text(1393, 220, 0), Picture(1518, 400, 0),
+                          Picture(1529, 440, 0)};
+    return {ranking, rankingRow, result, resultRow};
+}
+
 } // namespace umbtest

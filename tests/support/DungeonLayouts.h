@@ -49,4 +49,11 @@ std::vector<UiWindow> LabyrinthLayouts();
 //   1338 time display 300 x 150: bars 1556 and 1557, gains 1293 and 1278 (gold controls), 1393
 std::vector<UiWindow> SpecialDungeonLayouts();
 
+// The field-boss windows:
+//   1044 live ranking 400 x 500: list 1423, collapse 1043, expand 1054, own rank 1382, name 1393, share
+//        1404, icon 1529, mark 1540; 1046 its row 360 x 30: rank 1371, name 1382, share 1393, icon 1518
+//   1114 clear result 600 x 500: rank 1393, share 1404, reward slot 1320, marks 1551 and 1552, list 1423,
+//        close 1043; 1048 its row 560 x 40: rank 1371, name 1382, share 1393, portrait 1518, icon 1529
+std::vector<UiWindow> FieldBossLayouts();
+
 } // namespace umbtest
