@@ -1,6 +1,7 @@
 // The field bosses' and the punitive force's message handlers over arbitrary bytes, read through an armed
-// archive as the game connection's dispatch reads them, with the player in a normal zone and the ranking
-// panel, the clear result and the minimap's panel able to open. The first byte picks the code (modulo the
+// archive as the game connection's dispatch reads them, with the player in a normal zone, the punitive
+// force's lobby open (its page follows the progress) and the ranking panel and the clear result able to
+// open. The first byte picks the code (modulo the
 // list's size); the rest is the body. After each message what the state and the windows hold must fit in
 // what the body could carry.
 #include <cstddef>
@@ -15,6 +16,7 @@
 #include "dungeon/NetMsgPunitiveForce.h"
 #include "dungeon/PunitiveForce.h"
 #include "dungeon/WndFieldBoss.h"
+#include "dungeon/WndPunitiveForce.h"
 #include "net/NetGameBase.h"
 #include "platform/core/clock.h"
 #include "platform/core/ref.h"
@@ -42,6 +44,7 @@ void Once() {
         if (!host.launch(nullptr, {dir.path(), "", ""})) __builtin_trap();
         std::vector<umbtest::UiWindow> layouts = umbtest::FieldBossLayouts();
         for (const umbtest::UiWindow& window : umbtest::SpecialDungeonLayouts()) layouts.push_back(window);
+        for (const umbtest::UiWindow& window : umbtest::PunitiveForceLayouts()) layouts.push_back(window);
         stage = std::make_unique<umbtest::WindowStage>(host, dir.path(), layouts);
         SetResourcePath(dir.path().c_str());
         CNetMsgFieldBoss::GetInstance()->AddMessage();
@@ -66,6 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CZoneInstance record(&zone);
     zone.SetZoneInstance(&record);
     CWorld::GetInstance()->SetActZone(&zone);
+    if (!CWndMainPunitiveforceDungeon::GetInstance()) OPEN_UIFRAME("CWndMainPunitiveforceDungeon", 0, true, true);
 
     const unsigned short code = kCodes[data[0] % (sizeof kCodes / sizeof kCodes[0])];
     const size_t body = size - 1;

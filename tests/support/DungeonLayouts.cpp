@@ -1,9 +1,25 @@
 #include "support/DungeonLayouts.h"
 
+#include "support/FieldWindowLayouts.h"
 #include "support/ItemWindowLayouts.h"
 #include "support/WindowStage.h"
 
 namespace umbtest {
+
+namespace {
+// A label 30 high, an item slot 64 x 64 and a tab 140 x 40 (the first of its group leads it).
+UiControl label(int16_t id, int16_t left, int16_t top, int16_t width) {
+    return Control(id, 4, left, top, width, 30, "", "");
+}
+UiControl slot(int16_t id, int16_t left, int16_t top) {
+    return Control(id, 27, left, top, 64, 64, "", "");
+}
+UiControl tab(int16_t id, int16_t left, bool first, const char* text) {
+    UiControl control = Control(id, 10, left, 10, 140, 40, "butt_alert.png", text);
+    control.group = first;
+    return control;
+}
+} // namespace
 
 std::vector<UiWindow> DungeonLayouts() {
     UiWindow boss;
@@ -88,13 +104,6 @@ std::vector<UiWindow> LabyrinthLayouts() {
 }
 
 std::vector<UiWindow> SpecialDungeonLayouts() {
-    auto label = [](int16_t id, int16_t left, int16_t top, int16_t width) { return Control(id, 4, left, top, width, 30, "", ""); };
-    auto slot = [](int16_t id, int16_t left, int16_t top) { return Control(id, 27, left, top, 64, 64, "", ""); };
-    auto tab = [](int16_t id, int16_t left, bool first, const char* text) {
-        UiControl control = Control(id, 10, left, 10, 140, 40, "butt_alert.png", text);
-        control.group = first;
-        return control;
-    };
     auto check = [](int16_t id, int16_t left, int16_t top, const char* text) {
         return Control(id, 8, left, top, 160, 30, "check_alert.png", text);
     };
@@ -217,6 +226,35 @@ std::vector<UiWindow> FieldBossLayouts() {
     resultRow.controls = {Text(1371, 0, 0), Text(1382, 60, 0), Text(1393, 220, 0), Picture(1518, 400, 0),
                           Picture(1529, 440, 0)};
     return {ranking, rankingRow, result, resultRow};
+}
+
+std::vector<UiWindow> PunitiveForceLayouts() {
+    UiWindow lobby = Window(1149, 1280, 720, {}, "frame_basic3.png");
+    lobby.controls = {tab(1686, 40, true, "쉬움"), tab(1690, 200, false, "보통"), tab(1691, 360, false, "어려움"),
+                      tab(1692, 520, false, "매우 어려움"), Control(1080, 22, 800, 20, 160, 30, "", ""),
+                      Control(1278, 21, 980, 20, 160, 30, "", ""), AlertButton(1043, 1150, 20, 60, "+"),
+                      AlertButton(1054, 1210, 20, 60, "+"), Control(1035, 18, 40, 100, 1200, 560, "", "")};
+    UiWindow info = Window(1154, 1200, 560, {}, "frame_basic3.png");
+    info.controls = {label(1371, 20, 20, 400), label(1382, 440, 20, 200), label(1408, 20, 60, 300), label(1410, 340, 60, 300),
+                     label(1378, 20, 100, 600), Control(1555, 24, 20, 460, 600, 30, "", ""),
+                     AlertButton(1043, 900, 480, 240, "입장"), AlertButton(1054, 640, 480, 240, "드롭"),
+                     Control(1035, 18, 700, 60, 460, 380, "", "")};
+    const int16_t items[5] = {1320, 1331, 1342, 1350, 1351};
+    for (int n = 0; n < 5; ++n) info.controls.push_back(slot(items[n], static_cast<int16_t>(20 + 80 * n), 150));
+    const int16_t rewards[3] = {1352, 1353, 1354}, glows[3] = {1296, 1297, 1263}, marks[3] = {1529, 1540, 1548};
+    for (int n = 0; n < 3; ++n) {
+        const int16_t left = static_cast<int16_t>(20 + 120 * n);
+        info.controls.push_back(slot(rewards[n], left, 300));
+        UiControl glow = Control(glows[n], 31, left, 300, 64, 64, "", "");
+        glow.effectBlock = true, glow.effect = kPromoParticle, glow.effectType = 3;
+        info.controls.push_back(glow);
+        info.controls.push_back(Control(marks[n], 4, left, 370, 100, 24, "", "받음"));
+    }
+    UiWindow drops = Window(1226, 460, 380, {}, "frame_basic3.png");
+    drops.controls = {Control(1423, 12, 10, 10, 440, 360, "", "")};
+    UiWindow row = Window(1229, 80, 80);
+    row.controls = {slot(1320, 8, 8)};
+    return {lobby, info, drops, row};
 }
 
 } // namespace umbtest

@@ -56,4 +56,13 @@ std::vector<UiWindow> SpecialDungeonLayouts();
 //        close 1043; 1048 its row 560 x 40: rank 1371, name 1382, share 1393, portrait 1518, icon 1529
 std::vector<UiWindow> FieldBossLayouts();
 
+// The punitive-force windows:
+//   1149 lobby 1280 x 720: difficulty tabs 1686, 1690, 1691, 1692, cash 1080 and gold 1278 displays, shop
+//        buttons 1043 and 1054, info place 1035 (custom, 40,100 1200 x 560)
+//   1154 info page 1200 x 560: labels 1371, 1382, 1408, 1410, 1378, gauge 1555, enter 1043, drops 1054, popup
+//        place 1035 (custom), item slots 1320, 1331, 1342, 1350, 1351, clear rewards 1352, 1353, 1354 with
+//        their glows 1296, 1297, 1263 (kPromoParticle) and taken marks 1529, 1540, 1548
+//   1226 drop popup 460 x 380: list 1423; 1229 its row 80 x 80: item slot 1320
+std::vector<UiWindow> PunitiveForceLayouts();
+
 } // namespace umbtest
