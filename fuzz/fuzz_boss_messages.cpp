@@ -1,6 +1,6 @@
 // The field bosses' and the punitive force's message handlers over arbitrary bytes, read through an armed
 // archive as the game connection's dispatch reads them, with the player in a normal zone, the punitive
-// force's lobby open (its page follows the progress) and the ranking panel and the clear result able to
+// force's lobby and the boss list open (the page follows the progress, the list the alive mask) and the ranking panel and the clear result able to
 // open. The first byte picks the code (modulo the
 // list's size); the rest is the body. After each message what the state and the windows hold must fit in
 // what the body could carry.
@@ -70,6 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     zone.SetZoneInstance(&record);
     CWorld::GetInstance()->SetActZone(&zone);
     if (!CWndMainPunitiveforceDungeon::GetInstance()) OPEN_UIFRAME("CWndMainPunitiveforceDungeon", 0, true, true);
+    if (!CWndFieldBoss::GetInstance()) OPEN_UIFRAME("CWndFieldBoss", 0, true, true);
 
     const unsigned short code = kCodes[data[0] % (sizeof kCodes / sizeof kCodes[0])];
     const size_t body = size - 1;

@@ -61,7 +61,7 @@ void CNetMsgFieldBoss::OnFieldBossRespawn(CAr& ar, CObj2D*) {
     const bool hideAlarm = ar.GetBool();
     if (ar.IsShortRead()) return;
     if (hideAlarm) ShowResultAlarm(false, 0);
-    (void)mask; // the boss list that marks the living bosses is not built yet
+    if (CWndFieldBoss* window = CWndFieldBoss::GetInstance()) window->UpdateFieldBossCurrentInfo(mask);
 }
 
 void CNetMsgFieldBoss::OnFieldBossContribution(CAr& ar, CObj2D*) {

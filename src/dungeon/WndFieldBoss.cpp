@@ -8,11 +8,26 @@
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
+#include "core/LocalTime.h"
 #include "core/StringUtil.h"
+#include "data/PropMover.h"
 #include "data/Script.h"
 #include "data/features/PropFieldBoss.h"
 #include "item/Item.h"
+#include "dungeon/NetMsgFieldBoss.h"
+#include "dungeon/WndPunitiveForce.h"
+#include "dungeon/WndSpecialDungeon.h"
+#include "hud/maps/ValueControls.h"
 #include "item/use/ItemControl.h"
+#include "render/ShaderSprite.h"
+#include "ui/RootLayer.h"
+#include "ui/WndAlert.h"
+#include "ui/controls/PanelControl.h"
+#include "world/NetMsgMovePosition.h"
+#include "world/PlayerBot.h"
+#include "world/UserAddInfo.h"
+#include "world/Wallet.h"
+#include "world/World.h"
 #include "platform/scene/sprite.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
@@ -25,6 +40,10 @@
 using plat::core::Color3B;
 using plat::core::Vec2;
 
+FRAME_INSTANCE_IMPLEMENT(CWndFieldBoss, CFrameLayer)
+static const CFrameLayerFinder s_listFinder(CWndFieldBoss::kFrameId, "CWndFieldBoss");
+FRAME_INSTANCE_IMPLEMENT(CPanelFieldBoss, CFrameLayer)
+static const CFrameLayerFinder s_rowFinder(CPanelFieldBoss::kFrameId, "CPanelFieldBoss");
 FRAME_INSTANCE_IMPLEMENT(CWndFieldbossClearResult, CFrameLayer)
 static const CFrameLayerFinder s_resultFinder(CWndFieldbossClearResult::kFrameId, "CWndFieldbossClearResult");
 FRAME_INSTANCE_IMPLEMENT(CWndFieldbossClearResultList, CFrameLayer)
@@ -288,4 +307,227 @@ void CWndFieldbossContributionList::InitInfo(int rank, int partyId, float share,
     SetImage(this, kIcon,
              GuiImage(std::string(partyId != 0 ? "fieldboss/fieldboss_party" : "fieldboss/fieldboss_solo") +
                       (other ? "1" : "") + ".png"));
+}
+
+// ---- the boss list ------------------------------------------------------------------------------------
+
+namespace {
+const Color3B kCurrentHour(184, 61, 255);
+const Color3B kOtherHour(255, 255, 255);
+constexpr int kFirstRow = 1; // the record the detail area opens on
+constexpr int kMaskRows = 32;
+
+const CPropFieldBoss* BossTable() {
+    return CPropFieldBoss::GetInstance();
+}
+const PropFieldBoss* BossAt(int index) {
+    const CPropFieldBoss* table = BossTable();
+    return table ? table->GetPropFieldBoss(index) : nullptr;
+}
+void ShowBossItem(CFrameLayer* window, int id, int itemIndex, int count) {
+    auto* slot = dynamic_cast<CItemControl*>(window->GetNodeAt(static_cast<unsigned>(id)));
+    if (!slot) return;
+    CItem item(itemIndex);
+    item.SetItemNum(count);
+    slot->SetItem(&item, true, true, false, false, false);
+}
+} // namespace
+
+CPanelFieldBoss* CPanelFieldBoss::create() {
+    return MakeRow<CPanelFieldBoss>();
+}
+
+CPanelFieldBoss::~CPanelFieldBoss() {
+    if (m_pInstance == this) ClearInstance();
+}
+
+void CPanelFieldBoss::SetFieldBoss(const PropFieldBoss* record) {
+    m_pRecord = record;
+    SetEnabled(true);
+}
+
+void CPanelFieldBoss::BossBtnLive(bool alive) {
+    m_nShownLive = alive ? 1 : 0;
+    plat::scene::Node* holder = GetNodeAt(kImage);
+    if (holder) holder->removeAllChildren();
+    Show(this, kDeadOverlay, !alive);
+    if (!holder || !m_pRecord) return;
+    plat::scene::Sprite* sprite =
+        CFactoryControl::MakeSprite(GuiImage("fieldboss/" + m_pRecord->image), Vec2(0, 0), Vec2(0, 0));
+    if (!sprite) return;
+    if (alive) {
+        holder->addChild(sprite);
+        return;
+    }
+    if (CShaderSpriteGrayScale* grey =
+            CShaderSpriteGrayScale::createSpriteWithFrame(sprite->getSpriteFrame(), kGreyShader)) {
+        grey->setTexture(sprite->getTexture());
+        grey->setAnchorPoint(Vec2(0, 0));
+        holder->addChild(grey);
+    }
+}
+
+CWndFieldBoss::CWndFieldBoss() {
+    if (CRootLayer* root = CRootLayer::PeekInstance()) root->SetZoneVisible(false);
+}
+
+CWndFieldBoss::~CWndFieldBoss() {
+    if (m_pInstance == this) ClearInstance();
+    if (CRootLayer* root = CRootLayer::PeekInstance()) root->SetZoneVisible(true);
+    // The move question belongs to this window.
+    if (CWndAlert* box = CWndAlert::GetInstance(); box && box->IsSameKey(kMoveKey)) box->Delete();
+}
+
+bool CWndFieldBoss::Initialize(plat::scene::Node* parent, unsigned long value) {
+    const bool built = CFrameLayer::Initialize(parent, value);
+    UpdateFieldBossList();
+    const CPropFieldBoss* table = BossTable();
+    if (table && !table->GetPropFieldBossVector().empty()) {
+        UpdateFieldBossInfo(kFirstRow);
+        UpdateRewardItemList(kFirstRow);
+    }
+    if (CListControl* list = ListOf(this, kBossList)) list->SelectPanel(kFirstRow);
+    CNetMsgFieldBoss::GetInstance()->SendFieldBossRespawn();
+    return built;
+}
+
+void CWndFieldBoss::UpdateFieldBossList() {
+    m_vecRows.clear();
+    CListControl* list = ListOf(this, kBossList);
+    const CPropFieldBoss* table = BossTable();
+    if (!list) return;
+    list->ClearList();
+    list->MakeScroll();
+    if (table)
+        for (const PropFieldBoss* record : table->GetPropFieldBossVector()) {
+            if (!record) continue;
+            CPanelFieldBoss* row = CPanelFieldBoss::create();
+            if (!row || !list->AddPanelFrameEx(row, record->id, false)) break;
+            row->SetFieldBoss(record);
+            m_vecRows.push_back(row);
+        }
+    list->UpdateList();
+    list->ChangeScrollPosition(0, false, false, true, true);
+}
+
+std::string CWndFieldBoss::HourText(int hour) {
+    return hour >= 0 && hour <= 23 ? StringFormat("%02d:00", hour) : std::string();
+}
+
+bool CWndFieldBoss::IsCurrentHour(int hour, int interval, int now) {
+    return now >= hour && now < hour + interval;
+}
+
+void CWndFieldBoss::UpdateFieldBossInfo(int index) {
+    m_nCurrentIndex = index;
+    const PropFieldBoss* record = BossAt(index);
+    if (!record) return;
+    SetNumber(this, kShownNumber, record->shownNumber);
+    CPropMover* movers = CPropMover::GetInstance();
+    if (const PropMover* mover = movers ? movers->GetPropMover(record->monsterId) : nullptr) {
+        SetNumber(this, kMonsterNumber, record->monsterId);
+        SetLabel(this, kMonsterName, mover->name);
+    }
+    const int now = local_t().tm_hour;
+    int hour = record->firstSpawnHour;
+    for (int id : kHours) {
+        SetLabel(this, id, HourText(hour));
+        TintLabel(this, id, IsCurrentHour(hour, record->spawnInterval, now) ? kCurrentHour : kOtherHour);
+        hour += record->spawnInterval;
+    }
+    if (auto* price = dynamic_cast<CGoldControl*>(GetNodeAt(kMoveGold)))
+        price->SetGold(static_cast<uint64_t>(record->moveCost < 0 ? 0 : record->moveCost));
+}
+
+void CWndFieldBoss::UpdateFieldBossZoneName() {
+    const PropFieldBoss* record = BossAt(m_nCurrentIndex);
+    CWorld* world = CWorld::m_pInstance;
+    if (!record || !world) return;
+    const std::string name = world->GetZoneNameString(static_cast<unsigned>(record->zoneId));
+    if (!name.empty()) SetLabel(this, kZoneName, name);
+}
+
+void CWndFieldBoss::UpdateRewardItemList(int index) {
+    const PropFieldBoss* record = BossAt(index);
+    const CPropFieldBoss* table = BossTable();
+    if (!record || !table) return;
+    if (CListControl* list = ListOf(this, kRewardList)) {
+        list->ClearList();
+        list->SetListType(0);
+        list->MakeScroll();
+        for (int position = 0; position < 12; ++position) {
+            if (record->rewards[position] == 0) continue;
+            CWndMainPunitiveforceDungeonPanel* row = CWndMainPunitiveforceDungeonPanel::create();
+            if (!row || !list->AddPanelFrameEx(row, position, false)) break;
+            row->InitInfo(record->rewards[position]);
+        }
+        list->UpdateList();
+        list->ChangeScrollPosition(0, false, false, true, true);
+    }
+    ShowBossItem(this, kRank1, record->rewardItem, table->GetBossItemNum(1, false));
+    ShowBossItem(this, kRank2, record->rewardItem, table->GetBossItemNum(2, false));
+    ShowBossItem(this, kRank11, record->rewardItem, table->GetBossItemNum(11, false));
+    if (!table->GetVecBossReward().empty())
+        ShowBossItem(this, kBonusReward, record->rewardItem, table->GetVecBossReward().front().bonus);
+}
+
+void CWndFieldBoss::UpdateFieldBossCurrentInfo(unsigned aliveMask) {
+    for (size_t i = 0; i < m_vecRows.size(); ++i)
+        m_vecRows[i]->BossBtnLive(i < kMaskRows && ((aliveMask >> i) & 1u) != 0);
+    UpdateFieldBossZoneName();
+    UpdateFieldBossInfo(m_nCurrentIndex);
+}
+
+void CWndFieldBoss::UpdateGoldCash() {
+    for (int id : {kCash, kGold})
+        if (auto* control = dynamic_cast<CGoldControl*>(GetNodeAt(static_cast<unsigned>(id)))) control->Update(0);
+}
+
+void CWndFieldBoss::MoveToBoss() {
+    CUserAddInfo* info = CUserAddInfo::GetInstance();
+    if (!info) return;
+    CWndAlert* before = CWndAlert::GetInstance();
+    // Outside a phasing zone the answer comes at once, on this event.
+    CEvent event;
+    info->MoveToZone(
+        [](CEvent* answer) {
+            CWndFieldBoss* window = CWndFieldBoss::GetInstance();
+            if (!window || !answer || answer->GetEventValue() != CWndAlert::ANSWER_YES) return;
+            CListControl* list = ListOf(window, kBossList);
+            CPanelControl* selected = list ? list->GetSelect() : nullptr;
+            if (!selected) return;
+            const PropFieldBoss* record = BossAt(window->GetCurrentIndex());
+            CWallet* wallet = CWallet::GetInstance();
+            if (!record || !wallet || !wallet->CheckGold(record->moveCost, true)) return;
+            if (CPlayerBot* bot = CPlayerBot::GetInstance()) bot->SetAutoMove(false);
+            CNetMsgMovePosition::GetInstance()->SendInstantMoveToFieldBoss(selected->getTag(), true);
+            window->Delete();
+        },
+        &event);
+    if (CWndAlert* box = CWndAlert::GetInstance(); box && box != before) box->SetKey(kMoveKey);
+}
+
+bool CWndFieldBoss::OnControlEventHandler(CEvent* event) {
+    if (!event) return false;
+    const DungeonShopHooks& shop = GetDungeonShopHooks();
+    switch (event->GetControlId()) {
+    case kBossList:
+        if (CListControl* list = ListOf(this, kBossList))
+            if (CPanelControl* selected = list->GetSelect()) {
+                const int index = selected->getTag();
+                UpdateFieldBossInfo(index);
+                UpdateRewardItemList(index);
+                UpdateFieldBossZoneName();
+            }
+        break;
+    case kMove: MoveToBoss(); break;
+    case kShopRuby:
+        if (shop.chargeRuby) shop.chargeRuby();
+        break;
+    case kShopGold:
+        if (shop.chargeGold) shop.chargeGold();
+        break;
+    default: break;
+    }
+    return true;
 }

@@ -123,3 +123,76 @@ public:
 
     void InitInfo(int rank, int partyId, float share, const std::string& name, int race);
 };
+
+struct PropFieldBoss;
+
+// One row of the field-boss list (frame 1217): the boss image in 1518, in colour while the boss lives,
+// grey with the overlay 1540 while it is dead. No image until the first alive mask.
+class CPanelFieldBoss : public CFrameLayer {
+    FRAME_INSTANCE_DECLARE(CPanelFieldBoss)
+public:
+    static constexpr int kFrameId = 1217;
+    enum { kImage = 1518, kDeadOverlay = 1540, kButton = 1043 };
+    // The grey-scale shader of a dead boss's image.
+    static constexpr int kGreyShader = 7;
+
+    static CPanelFieldBoss* create();
+    ~CPanelFieldBoss() override;
+    int GetFrameId() const override { return kFrameId; }
+    plat::scene::Node* MakeCustomControl(CPropWndCtrl*) override { return nullptr; }
+    bool OnControlEventHandler(CEvent*) override { return true; }
+
+    void SetFieldBoss(const PropFieldBoss* record);
+    void BossBtnLive(bool alive);
+    const PropFieldBoss* GetFieldBoss() const { return m_pRecord; }
+    // What the last BossBtnLive showed: 1 alive, 0 dead, -1 not yet.
+    int GetShownLive() const { return m_nShownLive; }
+
+private:
+    const PropFieldBoss* m_pRecord = nullptr;
+    int m_nShownLive = -1;
+};
+
+// The field-boss list (frame 1215): the bosses 1423 (one row each, tagged with its record index), and for
+// the selected one its monster 1382 and number 1381, the record's number 1408, zone 1393, the eight
+// respawn hours 1410, 1411, 1372..1377 ("%02d:00", purple within the current hour's interval), the move's
+// gold 1279, its rewards 1424 and the reward counts of ranks 1, 2 and 11 in 1322, 1323, 1324 (1320 with
+// the first band's bonus). Move 1056 checks the gold, then asks the server to move (290); 1043 and 1054
+// open the shop. Opening it asks for the alive mask (2155).
+class CWndFieldBoss : public CFrameLayer {
+    FRAME_INSTANCE_DECLARE(CWndFieldBoss)
+public:
+    static constexpr int kFrameId = 1215;
+    enum { kBossList = 1423, kRewardList = 1424, kMonsterName = 1382, kMonsterNumber = 1381, kShownNumber = 1408,
+           kZoneName = 1393, kMoveGold = 1279, kBonusReward = 1320, kRank1 = 1322, kRank2 = 1323, kRank11 = 1324,
+           kMove = 1056, kShopRuby = 1043, kShopGold = 1054, kCash = 1080, kGold = 1278 };
+    static constexpr int kHours[8] = {1410, 1411, 1372, 1373, 1374, 1375, 1376, 1377};
+    static constexpr const char* kMoveKey = "CWndFieldBoss";
+
+    CWndFieldBoss();
+    ~CWndFieldBoss() override;
+    int GetFrameId() const override { return kFrameId; }
+    bool Initialize(plat::scene::Node* parent, unsigned long value) override;
+    plat::scene::Node* MakeCustomControl(CPropWndCtrl*) override { return nullptr; }
+    bool OnControlEventHandler(CEvent* event) override;
+
+    // Bit i of the mask: row i lives; rows from the 33rd on are dead.
+    void UpdateFieldBossCurrentInfo(unsigned aliveMask);
+    void UpdateFieldBossInfo(int index);
+    void UpdateRewardItemList(int index);
+    void UpdateFieldBossZoneName();
+    void UpdateGoldCash();
+    const std::vector<CPanelFieldBoss*>& GetRows() const { return m_vecRows; }
+    int GetCurrentIndex() const { return m_nCurrentIndex; }
+    // The respawn label's text and whether it is lit, for hour `hour` of a boss every `interval` hours at
+    // local hour `now`.
+    static std::string HourText(int hour);
+    static bool IsCurrentHour(int hour, int interval, int now);
+
+private:
+    void UpdateFieldBossList();
+    void MoveToBoss();
+
+    std::vector<CPanelFieldBoss*> m_vecRows;
+    int m_nCurrentIndex = 0;
+};

@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "core/ResourcePath.h"
+#include "data/features/PropFieldBoss.h"
 #include "dungeon/NetMsgFieldBoss.h"
 #include "dungeon/WndFieldBoss.h"
 #include "net/NetGameBase.h"
 #include "platform/core/clock.h"
 #include "platform/host/host.h"
 #include "support/DungeonLayouts.h"
+#include "support/FeatureTableWriter.h"
 #include "support/GameConnection.h"
 #include "support/ListRows.h"
 #include "support/RoadPackets.h"
@@ -27,7 +29,10 @@
 #include "ui/controls/LabelControl.h"
 #include "ui/controls/ListControl.h"
 #include "ui/controls/PanelControl.h"
+#include "item/use/ItemControl.h"
 #include "world/User2D.h"
+#include "world/UserAddInfo.h"
+#include "world/Wallet.h"
 
 using namespace umbtest;
 
@@ -56,7 +61,9 @@ protected:
     void SetUp() override {
         plat::core::Clock::useStepped();
         ASSERT_TRUE(m_host.launch(nullptr, {m_dir.path(), "", ""}));
-        m_stage = std::make_unique<WindowStage>(m_host, m_dir.path(), FieldBossLayouts());
+        std::vector<UiWindow> layouts = FieldBossLayouts();
+        for (const UiWindow& window : PunitiveForceLayouts()) layouts.push_back(window); // the reward rows
+        m_stage = std::make_unique<WindowStage>(m_host, m_dir.path(), layouts);
         SetResourcePath(m_dir.path().c_str());
         m_user.SetName("Aria");
         m_user.SetRace(1);
@@ -258,6 +265,98 @@ TEST_F(FieldBoss, TheAlarmsBossIndexGoesOutWithTheResultRequest) {
     ExpectReceived(m_game, {{2157, {0x02, 0x01}}, {2155, {}}});
     Deliver(2159, Body().u16(9)); // cut short: the index stays
     EXPECT_EQ(CWndFieldbossClearResult::GetFieldBossIndex(), 0x0102);
+}
+
+} // namespace
+
+namespace {
+
+// The boss list over a table of bosses 1, 2, 5 (5 at 20:00 every 3 hours) and two reward bands.
+class FieldBossList : public FieldBoss {
+protected:
+    void SetUp() override {
+        FieldBoss::SetUp();
+        FieldBossFile file;
+        for (int id : {1, 2, 5}) {
+            PropFieldBoss boss;
+            boss.id = id, boss.monsterId = 100 + id, boss.firstSpawnHour = id == 5 ? 20 : 0, boss.spawnInterval = 3;
+            boss.moveCost = 500, boss.rewardItem = 5431, boss.zoneId = 1, boss.image = "boss.png";
+            boss.rewards[0] = 5431, boss.rewards[3] = 5432;
+            file.bosses.push_back(boss);
+        }
+        file.bands = {{1, 1, 10, 5}, {2, 10, 4, 2}};
+        m_dir.write("configure/propfieldboss.dat", BuildFieldBossFile(file));
+        CPropFieldBoss::GetInstance()->SetFileName("configure/propfieldboss.dat");
+        ASSERT_TRUE(CPropFieldBoss::GetInstance()->Load());
+        CWallet::GetInstance()->SetGold(1000);
+    }
+    void TearDown() override {
+        CRootLayer::GetInstance()->DeleteFrame("CWndFieldBoss");
+        CPropFieldBoss::GetInstance()->Clear();
+        CUserAddInfo::DestroyInstance();
+        FieldBoss::TearDown();
+    }
+    static CWndFieldBoss* Open() {
+        return dynamic_cast<CWndFieldBoss*>(OPEN_UIFRAME("CWndFieldBoss", 0, true, true));
+    }
+};
+
+TEST(FieldBossHours, RespawnHoursAndTheCurrentOne) {
+    EXPECT_EQ(CWndFieldBoss::HourText(0), "00:00");
+    EXPECT_EQ(CWndFieldBoss::HourText(23), "23:00");
+    EXPECT_EQ(CWndFieldBoss::HourText(26), "") << "past the day's last hour";
+    const struct {
+        int hour, interval, now;
+        bool lit;
+    } cases[] = {{20, 3, 21, true}, {20, 3, 20, true}, {20, 3, 23, false}, {23, 3, 22, false}, {0, 1, 0, true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CWndFieldBoss::IsCurrentHour(c.hour, c.interval, c.now), c.lit) << c.hour << " at " << c.now;
+}
+
+TEST_F(FieldBossList, OpeningAsksForTheAliveMaskWhichColoursTheLivingRows) {
+    CWndFieldBoss* window = Open();
+    ASSERT_NE(window, nullptr);
+    ExpectReceived(m_game, {{2155, {}}});
+    ASSERT_EQ(window->GetRows().size(), 3u);
+    for (CPanelFieldBoss* row : window->GetRows()) EXPECT_EQ(row->GetShownLive(), -1) << "no image before the mask";
+    EXPECT_EQ(Deliver(2155, Body().u32(0x5).b(false)), 0u);
+    const int shown[3] = {1, 0, 1};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(window->GetRows()[i]->GetShownLive(), shown[i]) << i;
+        EXPECT_EQ(window->GetRows()[i]->GetNodeAt(1540)->isVisible(), shown[i] == 0) << "the dead overlay of " << i;
+    }
+    Deliver(2155, Body().u32(0).b(false));
+    for (CPanelFieldBoss* row : window->GetRows()) EXPECT_EQ(row->GetShownLive(), 0);
+}
+
+TEST_F(FieldBossList, ARowShowsItsBossAndTheMoveGoesOutForItsTagWhenGoldSuffices) {
+    CWndFieldBoss* window = Open();
+    ASSERT_NE(window, nullptr);
+    ExpectReceived(m_game, {{2155, {}}});
+    auto* list = dynamic_cast<CListControl*>(window->GetControlAt(1423));
+    ASSERT_NE(list, nullptr);
+    list->SelectPanel(5);
+    CEvent touch(1423);
+    window->OnControlEventHandler(&touch);
+    EXPECT_EQ(window->GetCurrentIndex(), 5);
+    EXPECT_EQ(LabelOf(window, 1410), "20:00");
+    EXPECT_EQ(LabelOf(window, 1411), "23:00");
+    EXPECT_EQ(LabelOf(window, 1372), "") << "26 o'clock is no hour";
+    auto* rank1 = dynamic_cast<CItemControl*>(window->GetNodeAt(1322));
+    auto* rank2 = dynamic_cast<CItemControl*>(window->GetNodeAt(1323));
+    ASSERT_TRUE(rank1 && rank2);
+    EXPECT_EQ(rank1->GetItem()->GetItemNum(), 10);
+    EXPECT_EQ(rank2->GetItem()->GetItemNum(), 4);
+
+    // Short of gold: nothing goes out and the window stays.
+    CWallet::GetInstance()->SetGold(100);
+    CEvent move(1056);
+    window->OnControlEventHandler(&move);
+    ASSERT_NE(CWndFieldBoss::GetInstance(), nullptr);
+    CWallet::GetInstance()->SetGold(1000);
+    window->OnControlEventHandler(&move);
+    ExpectReceived(m_game, {{2155, {}}, {290, {0x06, 0x01, 0x05, 0x00}}});
+    EXPECT_EQ(CWndFieldBoss::GetInstance(), nullptr) << "the move closes the window";
 }
 
 } // namespace

@@ -225,7 +225,21 @@ std::vector<UiWindow> FieldBossLayouts() {
     UiWindow resultRow = Window(1048, 560, 40);
     resultRow.controls = {Text(1371, 0, 0), Text(1382, 60, 0), Text(1393, 220, 0), Picture(1518, 400, 0),
                           Picture(1529, 440, 0)};
-    return {ranking, rankingRow, result, resultRow};
+    UiWindow list = Window(1215, 1280, 720, {}, "frame_basic3.png");
+    list.controls = {Control(1423, 12, 20, 80, 300, 600, "", ""), Control(1424, 12, 700, 420, 540, 100, "", ""),
+                     Text(1382, 360, 80), Text(1381, 520, 80), Text(1408, 680, 80), Text(1393, 360, 120),
+                     Control(1279, 21, 360, 620, 160, 30, "", ""), Control(1320, 27, 700, 540, 64, 64, "", ""),
+                     Control(1322, 27, 780, 540, 64, 64, "", ""), Control(1323, 27, 860, 540, 64, 64, "", ""),
+                     Control(1324, 27, 940, 540, 64, 64, "", ""), Control(1056, 7, 560, 620, 160, 40, "butt_alert.png", ""),
+                     Control(1043, 7, 1100, 20, 60, 30, "butt_alert.png", ""), Control(1054, 7, 1170, 20, 60, 30, "butt_alert.png", ""),
+                     Control(1080, 22, 800, 20, 140, 30, "", ""), Control(1278, 21, 950, 20, 140, 30, "", "")};
+    const int16_t hours[8] = {1410, 1411, 1372, 1373, 1374, 1375, 1376, 1377};
+    for (int n = 0; n < 8; ++n)
+        list.controls.push_back(Text(hours[n], static_cast<int16_t>(360 + 110 * (n % 4)), static_cast<int16_t>(200 + 40 * (n / 4))));
+    UiWindow boss = Window(1217, 280, 100);
+    boss.controls = {Picture(1518, 10, 10), Picture(1540, 100, 30),
+                     Control(1043, 7, 200, 30, 60, 30, "butt_alert.png", "")};
+    return {ranking, rankingRow, result, resultRow, list, boss};
 }
 
 std::vector<UiWindow> PunitiveForceLayouts() {

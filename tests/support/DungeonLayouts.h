@@ -54,6 +54,10 @@ std::vector<UiWindow> SpecialDungeonLayouts();
 //        1404, icon 1529, mark 1540; 1046 its row 360 x 30: rank 1371, name 1382, share 1393, icon 1518
 //   1114 clear result 600 x 500: rank 1393, share 1404, reward slot 1320, marks 1551 and 1552, list 1423,
 //        close 1043; 1048 its row 560 x 40: rank 1371, name 1382, share 1393, portrait 1518, icon 1529
+//   1215 boss list 1280 x 720: bosses 1423, rewards 1424 (rows of 1229, PunitiveForceLayouts), labels 1382,
+//        1381, 1408, 1393 and the hours 1410, 1411, 1372..1377, move gold 1279, reward slots 1320, 1322,
+//        1323, 1324, move 1056, shop 1043 and 1054, cash 1080 and gold 1278; 1217 its row 280 x 100: image
+//        holder 1518, dead overlay 1540, button 1043
 std::vector<UiWindow> FieldBossLayouts();
 
 // The punitive-force windows:
