@@ -58,19 +58,8 @@ int ZoneNow() {
     return zone ? zone->GetZoneId() : 0;
 }
 
-// A tap on the control of the window `find` returns once the opening animations are over: the window and
-// the control are looked up after those frames, so that a window the frames replaced or deleted is
-// never touched.
 template <class Find> void Tap(plat::host::Host& host, Find find, int id) {
-    roadtest::Frames(host, 21);
-    CFrameLayer* window = find();
-    ASSERT_NE(window, nullptr) << id;
-    plat::scene::Node* node = window->GetNodeAt(static_cast<unsigned>(id));
-    ASSERT_NE(node, nullptr) << id;
-    const plat::core::Size& size = node->getContentSize();
-    const plat::core::Vec2 at = umbtest::WindowStage::PixelOf(node, {size.width / 2, size.height / 2});
-    host.tap(at.x, at.y);
-    roadtest::Frames(host, 3);
+    roadtest::TapLookedUp(host, find, id);
 }
 template <class T> CFrameLayer* Current() {
     return T::GetInstance();

@@ -37,6 +37,7 @@ std::vector<UiWindow> DungeonLayouts() {
     std::vector<UiWindow> windows = {boss, menu, event};
     for (const UiWindow& labyrinth : LabyrinthLayouts()) windows.push_back(labyrinth);
     for (const UiWindow& special : SpecialDungeonLayouts()) windows.push_back(special);
+    for (const auto& more : {PunitiveForceLayouts(), FieldBossLayouts()}) windows.insert(windows.end(), more.begin(), more.end());
     return windows;
 }
 

@@ -10,7 +10,8 @@ namespace umbtest {
 //   1162 dungeon menu 1280 x 720: the family buttons 1043 (punitive force), 1054 (special dungeon) and
 //        1055 (virtual dungeon)
 //   1512 event-dungeon HUD 300 x 110: zone name 1371, time left 1393, monsters to go 1407
-//   and the labyrinth windows (LabyrinthLayouts)
+//   and the labyrinth windows (LabyrinthLayouts), the special dungeon's (SpecialDungeonLayouts), the
+//   punitive force's (PunitiveForceLayouts) and the field bosses' (FieldBossLayouts)
 std::vector<UiWindow> DungeonLayouts();
 
 // The labyrinth windows:
