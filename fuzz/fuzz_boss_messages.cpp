@@ -82,14 +82,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (CArException*) {
     }
 
-    // A ranking entry takes at least 11 bytes, a result member 9.
+    // A ranking entry takes at least 10 bytes, a result member 8.
     if (CWndFieldbossContribution* panel = CWndFieldbossContribution::GetInstance()) {
-        Check(panel->GetEntries().size() * 11 <= body || code != 2156, "more ranking entries than bytes");
+        Check(panel->GetEntries().size() * 10 <= body || code != 2156, "more ranking entries than bytes");
         Check(umbtest::ListRows<CWndFieldbossContributionList>(panel).size() == panel->GetEntries().size(),
               "ranking rows apart from the entries");
     }
     if (CWndFieldbossClearResult* result = CWndFieldbossClearResult::GetInstance())
-        Check(umbtest::ListRows<CWndFieldbossClearResultList>(result).size() * 9 <= body || code != 2157,
+        Check(umbtest::ListRows<CWndFieldbossClearResultList>(result).size() * 8 <= body || code != 2157,
               "more result members than bytes");
     if (CPunitiveForce* force = CPunitiveForce::m_pInstance) {
         Check(static_cast<size_t>(force->GetDungeonCount()) * 8 <= body || code != 3124, "more dungeons than bytes");

@@ -13,8 +13,8 @@
 
 namespace {
 CNetMsgFieldBoss s_handler;
-// A member's smallest bytes: rank, an empty name's length, class, contribution and the party flag.
-constexpr unsigned kMemberBytes = 1 + 2 + 1 + 4 + 1;
+// A member's smallest bytes: rank, an empty name's length byte, class, contribution and the party flag.
+constexpr unsigned kMemberBytes = 1 + 1 + 1 + 4 + 1;
 
 void ShowResultAlarm(bool shown, float seconds) {
     if (CWndSubMenu* bar = CWndSubMenu::GetInstance()) bar->SetFieldBossResultAlarmVisible(shown, seconds);

@@ -60,8 +60,8 @@ namespace {
 
 const Color3B kPartyGreen(0, 176, 80);
 const Color3B kOtherRaceRed(255, 0, 0);
-// A ranking entry's smallest bytes: party id, contribution, race and an empty name's length.
-constexpr unsigned kEntryBytes = 4 + 4 + 1 + 2;
+// A ranking entry's smallest bytes: party id, contribution, race and an empty name's length byte.
+constexpr unsigned kEntryBytes = 4 + 4 + 1 + 1;
 constexpr float kExpandLift = 200.0f;
 
 CLabelControl* LabelAt(CFrameLayer* window, int id) {

@@ -196,6 +196,12 @@ TEST_F(FieldBoss, RankingsThatClaimMoreEntriesThanTheyCarryChangeNothing) {
         EXPECT_EQ(panel->GetEntries()[0].name, "Aria");
         EXPECT_EQ(Rows<CWndFieldbossContributionList>(panel).size(), 1u);
     }
+    // Entries of the smallest size (empty names) are all taken.
+    Body smallest;
+    smallest.u32(100).u16(3);
+    for (int n = 0; n < 3; ++n) Entry(smallest, 0, 10, 1, "");
+    EXPECT_EQ(Deliver(2156, smallest), 0u);
+    EXPECT_EQ(panel->GetEntries().size(), 3u);
 }
 
 TEST_F(FieldBoss, TheClearResultRanksItsMembersAndBlanksSharedPartyRanks) {
@@ -255,6 +261,14 @@ TEST_F(FieldBoss, ClearResultsWithoutMembersOrCutShort) {
         Deliver(2157, body);
         EXPECT_EQ(CWndFieldbossClearResult::GetInstance(), nullptr);
     }
+    // Members of the smallest size (empty names) are all shown.
+    Body smallest;
+    smallest.u16(0).u8(1).u16(1).i32(0).i32(1).i32(1).i32(1).u8(2);
+    Member(smallest, 1, "", 1, 1, false);
+    Member(smallest, 2, "", 1, 1, false);
+    EXPECT_EQ(Deliver(2157, smallest), 0u);
+    ASSERT_NE(CWndFieldbossClearResult::GetInstance(), nullptr);
+    EXPECT_EQ(Rows<CWndFieldbossClearResultList>(CWndFieldbossClearResult::GetInstance()).size(), 2u);
 }
 
 TEST_F(FieldBoss, TheAlarmsBossIndexGoesOutWithTheResultRequest) {
