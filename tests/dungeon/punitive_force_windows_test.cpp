@@ -36,6 +36,9 @@
 #include "ui/controls/LabelControl.h"
 #include "world/User2D.h"
 #include "world/UserAddInfo.h"
+#include "world/World.h"
+#include "world/Zone2D.h"
+#include "ui/WndAlert.h"
 
 using namespace umbtest;
 
@@ -233,6 +236,31 @@ TEST_F(PunitiveForceWindows, TheDropPopupListsTheDropsAndTheSameTabKeepsIt) {
     Press(Page(), 1054);
     Press(Page(), 1054);
     EXPECT_EQ(CWndMainPunitiveforceDungeonPopup::GetInstance(), nullptr) << "the button closes it again";
+}
+
+} // namespace
+
+namespace {
+
+// In a phasing zone the entry asks first; the question belongs to the page and goes with the lobby.
+TEST_F(PunitiveForceWindows, ThePhasingZonesEntryQuestionGoesWithTheWindow) {
+    CZone2D zone;
+    zone.SetPhasingStatus(true);
+    CWorld::GetInstance()->SetActZone(&zone);
+    m_user.SetLevel(20);
+    Deliver(3125, Body().b(true));
+    ASSERT_NE(Lobby(), nullptr);
+    Press(Page(), 1043);
+    ASSERT_NE(CWndAlert::GetInstance(), nullptr);
+    CWndMainPunitiveforceDungeon::GetInstance()->Delete();
+    EXPECT_EQ(CWndAlert::GetInstance(), nullptr) << "closed with its window";
+    ASSERT_NE(Lobby(), nullptr);
+    Press(Page(), 1043);
+    ASSERT_NE(CWndAlert::GetInstance(), nullptr);
+    CWndAlert::GetInstance()->OnButtonClickFunc(CWndAlert::ALERT_YES);
+    // Only the answered question sends.
+    ExpectReceived(m_game, {{3120, {0xD0, 0x07, 0, 0}}});
+    CWorld::GetInstance()->SetActZone(nullptr);
 }
 
 } // namespace
