@@ -6,8 +6,10 @@ DungeonEventValueHook s_pfnValue = nullptr;
 constexpr int kRateScale = 10000;
 } // namespace
 
-void SetDungeonEventValueHook(DungeonEventValueHook hook) {
+DungeonEventValueHook SetDungeonEventValueHook(DungeonEventValueHook hook) {
+    const DungeonEventValueHook before = s_pfnValue;
     s_pfnValue = hook;
+    return before;
 }
 
 int DungeonEventValue(int kind, int value) {

@@ -1,13 +1,16 @@
 #include "dungeon/NetMsgPunitiveForce.h"
 
+#include "app/shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "dungeon/DungeonResultPopups.h"
 #include "dungeon/PunitiveForce.h"
 #include "hud/maps/GameNoticeMng.h"
+#include "hud/maps/WndMinimap.h"
 #include "net/NetChatting.h"
 #include "net/NetGameBase.h"
 #include "render/effects/EnvironmentalEff.h"
+#include "world/UserAddInfo.h"
 
 namespace {
 CNetMsgPunitiveForce s_handler;
@@ -31,8 +34,21 @@ void CNetMsgPunitiveForce::OnPunitiveForceClear(CAr& ar, CObj2D*) {
     if (popup) popup->InitPunitiveForceResult(zone, amount1, amount2, item, count);
 }
 
+void CNetMsgPunitiveForce::SendPunitiveForceGameEnter(int zone) {
+    CNetRequest packet(GetNetManager(), 3120);
+    packet.PutInt(zone);
+    packet.Send();
+}
+
 void CNetMsgPunitiveForce::SendPunitiveForceGameOut() {
     CNetRequest packet(GetNetManager(), 3121);
+    packet.Send();
+}
+
+void CNetMsgPunitiveForce::SendPunitiveForceClearReward(int zone, int slot) {
+    CNetRequest packet(GetNetManager(), 3122);
+    packet.PutUnsigned(static_cast<unsigned>(zone));
+    packet.PutByte(static_cast<unsigned char>(slot));
     packet.Send();
 }
 
@@ -41,12 +57,12 @@ void CNetMsgPunitiveForce::AddMessage() {
     CNetGameBase::SetHandler(3123, Pair::Make(this, &CNetMsgPunitiveForce::OnPunitiveForceClear));
     CNetGameBase::SetHandler(3124, Pair::Make(this, &CNetMsgPunitiveForce::OnPunitiveForceInfo));
     CNetGameBase::SetHandler(3125, Pair::Make(this, &CNetMsgPunitiveForce::OnPunitiveForceEnterStatus));
+    CNetGameBase::SetHandler(3126, Pair::Make(this, &CNetMsgPunitiveForce::OnSlashcmdPunitiveForceStatus));
+    CNetGameBase::SetHandler(3127, Pair::Make(this, &CNetMsgPunitiveForce::OnPunitiveForceStart));
 }
 
 void CNetMsgPunitiveForce::OnPunitiveForceInfo(CAr& ar, CObj2D*) {
     if (CPunitiveForce* force = CPunitiveForce::GetInstance()) force->SerializeInfo(ar);
-    // A reward the new record leaves to take lights the menu bar's badge (11), one taken puts it out.
-    if (CGameNoticeMng* notices = CGameNoticeMng::PeekInstance()) notices->CheckGameNotice(11, false);
 }
 
 void CNetMsgPunitiveForce::OnPunitiveForceEnterStatus(CAr& ar, CObj2D*) {
@@ -55,8 +71,26 @@ void CNetMsgPunitiveForce::OnPunitiveForceEnterStatus(CAr& ar, CObj2D*) {
     if (CPunitiveForce* force = CPunitiveForce::GetInstance()) force->SetEnterStatus(open);
 }
 
+std::string PunitiveForceStatusText(bool success, int state) {
+    std::string text = success ? "status success" : "status fali";
+    text += " ";
+    text += state == 1 ? "ENTER [1]" : state == 2 ? "START [2]" : "INIT [0]";
+    return text;
+}
+
+void CNetMsgPunitiveForce::OnSlashcmdPunitiveForceStatus(CAr& ar, CObj2D*) {
+    const bool success = ar.GetBool();
+    const int state = ar.GetByte();
+    if (ar.IsShortRead()) return;
+    ShowSystemNotice(PunitiveForceStatusText(success, state), plat::core::Color3B(255, 162, 1), 0,
+                     plat::core::Color3B(0, 0, 0), true, 3.0f, false);
+}
+
 void CNetMsgPunitiveForce::OnPunitiveForceStart(CAr&, CObj2D*) {
-    NoteStandIn("CNetMsgPunitiveForce::OnPunitiveForceStart");
+    CWndMinimapAddinfo01* panel = CWndMinimapAddinfo01::GetInstance();
+    if (!panel) return;
+    panel->SetFirstCheckPunitiveforce();
+    if (CUserAddInfo* info = CUserAddInfo::m_pInstance) info->SetContentsKickOutTimer(CUserAddInfo::kPunitiveForce);
 }
 
 // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.

@@ -5,6 +5,7 @@
 #include "core/Ar.h"
 #include "core/DestroyInstance.h"
 #include "data/features/PropPunitiveForce.h"
+#include "dungeon/WndPunitiveForce.h"
 #include "hud/maps/GameNoticeMng.h"
 #include "world/LoginRecordBlocks.h"
 
@@ -12,6 +13,7 @@ CPunitiveForce* CPunitiveForce::m_pInstance = nullptr;
 
 namespace {
 constexpr unsigned kDungeonBytes = 8;
+constexpr int kRewardBadge = 11;
 } // namespace
 
 CPunitiveForce* CPunitiveForce::GetInstance() {
@@ -44,12 +46,15 @@ bool CPunitiveForce::SerializeInfo(CAr& ar) {
     m_vecClearCount.clear();
     m_vecRewardFlags.clear();
     const unsigned count = ar.GetByte();
-    if (ar.IsShortRead() || !ar.CountFits(count, kDungeonBytes, "punitive force", "dungeons", true)) return false;
-    for (unsigned n = 0; n < count; ++n) {
+    const bool fits = !ar.IsShortRead() && ar.CountFits(count, kDungeonBytes, "punitive force", "dungeons", true);
+    for (unsigned n = 0; fits && n < count; ++n) {
         m_vecClearCount.push_back(static_cast<int32_t>(ar.GetUnsigned()));
         m_vecRewardFlags.push_back(ar.GetUnsigned());
     }
-    return true;
+    if (CWndMainPunitiveforceDungeonInfo* page = CWndMainPunitiveforceDungeonInfo::GetInstance()) page->UpdateRewardInfo();
+    // A reward the new record leaves to take lights the menu bar's badge (11), one taken puts it out.
+    if (CGameNoticeMng* notices = CGameNoticeMng::PeekInstance()) notices->CheckGameNotice(kRewardBadge, false);
+    return fits;
 }
 
 int CPunitiveForce::GetClearCount(int index) const {
@@ -80,8 +85,6 @@ bool CPunitiveForce::IsRemainReward() const {
 }
 
 namespace {
-constexpr int kRewardBadge = 11;
-
 const struct CPunitiveForceLoginBlock {
     CPunitiveForceLoginBlock() {
         SetLoginBlockReader(ELoginBlock::kPunitiveForce, [](CAr& ar) {

@@ -10,14 +10,15 @@ class CPunitiveForce {
 public:
     static CPunitiveForce* GetInstance();
     static void DestroyInstance();
-    static void ClearInstance() { m_pInstance = nullptr; }
+    // Drops the state (deleted, not leaked): the next GetInstance starts empty.
+    static void ClearInstance() { DestroyInstance(); }
 
     void Init();
     // The login block: the progress record, then bool entry open. False when the bytes ran short or the
     // count claimed more than they hold (the rest is refused).
     bool SerializeClient(CAr& ar);
     // Progress record: u8 n, n x {u32 clear count | u32 claimed-reward flags}, record 0 first. Replaces
-    // the progress whole.
+    // the progress whole, refreshes an open information page's rewards and checks the reward badge.
     bool SerializeInfo(CAr& ar);
 
     void SetEnterStatus(bool open) { m_bEnterStatus = open; }
@@ -35,6 +36,7 @@ public:
 
 private:
     CPunitiveForce() = default;
+    ~CPunitiveForce() { Init(); }
 
     std::vector<int32_t> m_vecClearCount;
     std::vector<uint32_t> m_vecRewardFlags;

@@ -1,4 +1,5 @@
 #include "dungeon/NetMsgLabyrinth.h"
+#include "dungeon/NetMsgFieldBoss.h"
 #include "dungeon/NetMsgPunitiveForce.h"
 #include "dungeon/NetMsgSpecialDungeon.h"
 #include "dungeon/NetMsgVirtualDungeon.h"
@@ -43,6 +44,7 @@ public:
     void UpdateCommunity(float) override {}
     bool Send(Request request) override {
         switch (request) {
+        case FIELD_BOSS_RESULT: CNetMsgFieldBoss::GetInstance()->SendFieldBossResult(); return true;
         case PUNITIVE_FORCE_OUT: CNetMsgPunitiveForce::GetInstance()->SendPunitiveForceGameOut(); return true;
         case BIBLE_WAR_OUT: CNetMsgBibleWar::GetInstance()->SendBibleWarGameOut(false); return true;
         case VIRTUAL_DUNGEON_OUT: CNetMsgVirtualDungeon::GetInstance()->SendVirtualDungeonOut(); return true;

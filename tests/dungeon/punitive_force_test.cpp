@@ -14,6 +14,23 @@
 
 using namespace umbtest;
 
+namespace {
+// One punitive-force record whose clear rewards want 1, 3 and 5 clears; null when the table does not load.
+CPropPunitiveForce* LoadOneRaid(umbtest::TempDir& dir) {
+    SetResourcePath(dir.path().c_str());
+    PropPunitiveForce raid;
+    raid.recordNumber = 0;
+    raid.clearRewardCount = 3;
+    raid.clearRewards[0] = {1, 5431, 100};
+    raid.clearRewards[1] = {3, 5431, 200};
+    raid.clearRewards[2] = {5, 5431, 300};
+    dir.write("configure/proppunitiveforce.dat", BuildPunitiveForceFile({raid}));
+    CPropPunitiveForce* table = CPropPunitiveForce::GetInstance();
+    table->SetFileName("configure/proppunitiveforce.dat");
+    return table->Load() ? table : nullptr;
+}
+} // namespace
+
 TEST(PunitiveForce, TheProgressAndTheEntrySwitchComeWithTheirMessages) {
     CNetMsgPunitiveForce::GetInstance()->AddMessage();
     CPunitiveForce* force = CPunitiveForce::GetInstance();
@@ -37,17 +54,8 @@ TEST(PunitiveForce, TheProgressAndTheEntrySwitchComeWithTheirMessages) {
 // out once the record says it was taken.
 TEST(PunitiveForce, TheRewardBadgeFollowsTheProgressRecord) {
     umbtest::TempDir dir;
-    SetResourcePath(dir.path().c_str());
-    PropPunitiveForce raid;
-    raid.recordNumber = 0;
-    raid.clearRewardCount = 3;
-    raid.clearRewards[0] = {1, 5431, 100};
-    raid.clearRewards[1] = {3, 5431, 200};
-    raid.clearRewards[2] = {5, 5431, 300};
-    dir.write("configure/proppunitiveforce.dat", BuildPunitiveForceFile({raid}));
-    CPropPunitiveForce* table = CPropPunitiveForce::GetInstance();
-    table->SetFileName("configure/proppunitiveforce.dat");
-    ASSERT_TRUE(table->Load());
+    CPropPunitiveForce* table = LoadOneRaid(dir);
+    ASSERT_NE(table, nullptr);
     CNetMsgPunitiveForce::GetInstance()->AddMessage();
     CGameNoticeMng* notices = CGameNoticeMng::GetInstance();
     notices->Init();
@@ -65,6 +73,34 @@ TEST(PunitiveForce, TheRewardBadgeFollowsTheProgressRecord) {
         EXPECT_EQ(notices->GetGameNoticeType(11) == GAME_NOTICE_ON, c.lit);
     }
     CGameNoticeMng::DestroyInstance();
+    CPunitiveForce::DestroyInstance();
+    table->Clear();
+}
+
+// Which clear rewards are still to claim: the table's required clears against the clear count and the
+// claimed flags of the progress record.
+TEST(PunitiveForce, ARewardIsToClaimWhenItsClearsAreReachedAndItIsNotTaken) {
+    umbtest::TempDir dir;
+    CPropPunitiveForce* table = LoadOneRaid(dir);
+    ASSERT_NE(table, nullptr);
+    CNetMsgPunitiveForce::GetInstance()->AddMessage();
+    const struct {
+        unsigned clears, taken;
+        bool remain;
+    } cases[] = {{3, 0b001, true}, {3, 0b011, false}, {5, 0b011, true}, {5, 0b111, false}, {0, 0, false}};
+    CPunitiveForce* force = CPunitiveForce::GetInstance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.clears) + " clears, flags " + std::to_string(c.taken));
+        Deliver(3124, Body().u8(1).u32(c.clears).u32(c.taken));
+        EXPECT_EQ(force->IsRemainReward(0), c.remain);
+        EXPECT_EQ(force->IsRemainReward(), c.remain);
+        EXPECT_FALSE(force->IsRemainReward(1)) << "no record, no reward";
+    }
+    EXPECT_EQ(force->GetClearCount(-1), 0);
+    EXPECT_EQ(force->GetClearCount(1), 0);
+    // Dropped and made anew: the next instance starts empty.
+    CPunitiveForce::ClearInstance();
+    EXPECT_EQ(CPunitiveForce::GetInstance()->GetDungeonCount(), 0);
     CPunitiveForce::DestroyInstance();
     table->Clear();
 }

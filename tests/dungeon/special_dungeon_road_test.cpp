@@ -58,17 +58,7 @@ protected:
         CFriends::GetInstance()->Clear();
         DungeonStage::TearDown();
     }
-    // Frames of no time until `done` holds (at most 10 s of real time), the connection's packets taken
-    // in before each: the server's answers.
-    bool Until(const std::function<bool()>& done) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done() && std::chrono::steady_clock::now() < limit) {
-            std::this_thread::yield();
-            CNetGameBase::GetInstance()->ReceiveMessage();
-            m_host.frame(0);
-        }
-        return done();
-    }
+    bool Until(const std::function<bool()>& done) { return FramesUntilAnswered(m_host, done); }
     static void Press(CFrameLayer* window, int id) {
         CEvent event(id, window->GetNodeAt(static_cast<unsigned>(id)), 0);
         window->OnControlEventHandler(&event);

@@ -215,6 +215,20 @@ inline void TapControl(plat::host::Host& host, CFrameLayer* window, int id) {
     Frames(host, 3);
 }
 
+// The same tap, on the window `find` returns once the opening animations are over: the window and the
+// control are looked up after those frames, so that a window they replaced or deleted is never touched.
+template <class Find> void TapLookedUp(plat::host::Host& host, Find find, int id) {
+    Frames(host, 21);
+    CFrameLayer* window = find();
+    ASSERT_NE(window, nullptr) << id;
+    plat::scene::Node* node = window->GetNodeAt(static_cast<unsigned>(id));
+    ASSERT_NE(node, nullptr) << id;
+    const plat::core::Size& size = node->getContentSize();
+    const plat::core::Vec2 at = umbtest::WindowStage::PixelOf(node, {size.width / 2, size.height / 2});
+    host.tap(at.x, at.y);
+    Frames(host, 3);
+}
+
 class Road {
 public:
     // The road file of the source tree (scripts/...), played against the scenario its "# scenario:"

@@ -1,9 +1,25 @@
 #include "support/DungeonLayouts.h"
 
+#include "support/FieldWindowLayouts.h"
 #include "support/ItemWindowLayouts.h"
 #include "support/WindowStage.h"
 
 namespace umbtest {
+
+namespace {
+// A label 30 high, an item slot 64 x 64 and a tab 140 x 40 (the first of its group leads it).
+UiControl label(int16_t id, int16_t left, int16_t top, int16_t width) {
+    return Control(id, 4, left, top, width, 30, "", "");
+}
+UiControl slot(int16_t id, int16_t left, int16_t top) {
+    return Control(id, 27, left, top, 64, 64, "", "");
+}
+UiControl tab(int16_t id, int16_t left, bool first, const char* text) {
+    UiControl control = Control(id, 10, left, 10, 140, 40, "butt_alert.png", text);
+    control.group = first;
+    return control;
+}
+} // namespace
 
 std::vector<UiWindow> DungeonLayouts() {
     UiWindow boss;
@@ -21,6 +37,7 @@ std::vector<UiWindow> DungeonLayouts() {
     std::vector<UiWindow> windows = {boss, menu, event};
     for (const UiWindow& labyrinth : LabyrinthLayouts()) windows.push_back(labyrinth);
     for (const UiWindow& special : SpecialDungeonLayouts()) windows.push_back(special);
+    for (const auto& more : {PunitiveForceLayouts(), FieldBossLayouts()}) windows.insert(windows.end(), more.begin(), more.end());
     return windows;
 }
 
@@ -88,13 +105,6 @@ std::vector<UiWindow> LabyrinthLayouts() {
 }
 
 std::vector<UiWindow> SpecialDungeonLayouts() {
-    auto label = [](int16_t id, int16_t left, int16_t top, int16_t width) { return Control(id, 4, left, top, width, 30, "", ""); };
-    auto slot = [](int16_t id, int16_t left, int16_t top) { return Control(id, 27, left, top, 64, 64, "", ""); };
-    auto tab = [](int16_t id, int16_t left, bool first, const char* text) {
-        UiControl control = Control(id, 10, left, 10, 140, 40, "butt_alert.png", text);
-        control.group = first;
-        return control;
-    };
     auto check = [](int16_t id, int16_t left, int16_t top, const char* text) {
         return Control(id, 8, left, top, 160, 30, "check_alert.png", text);
     };
@@ -191,6 +201,75 @@ std::vector<UiWindow> SpecialDungeonLayouts() {
                         label(1393, 10, 120, 280)};
     windows.push_back(display);
     return windows;
+}
+
+namespace {
+UiControl Text(int16_t id, int16_t left, int16_t top) {
+    return Control(id, 4, left, top, 150, 24, "", "");
+}
+UiControl Picture(int16_t id, int16_t left, int16_t top) {
+    return Control(id, 5, left, top, 30, 30, "check_alert.png", "");
+}
+} // namespace
+
+std::vector<UiWindow> FieldBossLayouts() {
+    UiWindow ranking = Window(1044, 400, 500);
+    ranking.controls = {Control(1423, 12, 10, 10, 380, 300, "", ""), Control(1043, 7, 10, 320, 100, 30, "butt_alert.png", ""),
+                        Control(1054, 7, 120, 320, 100, 30, "butt_alert.png", ""), Text(1382, 10, 420),
+                        Text(1393, 80, 420), Text(1404, 240, 420), Picture(1529, 360, 420), Picture(1540, 360, 450)};
+    UiWindow rankingRow = Window(1046, 360, 30);
+    rankingRow.controls = {Text(1371, 0, 0), Text(1382, 60, 0), Text(1393, 200, 0), Picture(1518, 320, 0)};
+    UiWindow result = Window(1114, 600, 500);
+    result.controls = {Text(1393, 10, 10), Text(1404, 200, 10), Control(1320, 27, 400, 10, 64, 64, "", ""),
+                       Picture(1551, 10, 60), Picture(1552, 60, 60), Control(1423, 12, 10, 100, 580, 340, "", ""),
+                       Control(1043, 7, 250, 450, 100, 30, "butt_alert.png", "")};
+    UiWindow resultRow = Window(1048, 560, 40);
+    resultRow.controls = {Text(1371, 0, 0), Text(1382, 60, 0), Text(1393, 220, 0), Picture(1518, 400, 0),
+                          Picture(1529, 440, 0)};
+    UiWindow list = Window(1215, 1280, 720, {}, "frame_basic3.png");
+    list.controls = {Control(1423, 12, 20, 80, 300, 600, "", ""), Control(1424, 12, 700, 420, 540, 100, "", ""),
+                     Text(1382, 360, 80), Text(1381, 520, 80), Text(1408, 680, 80), Text(1393, 360, 120),
+                     Control(1279, 21, 360, 620, 160, 30, "", ""), Control(1320, 27, 700, 540, 64, 64, "", ""),
+                     Control(1322, 27, 780, 540, 64, 64, "", ""), Control(1323, 27, 860, 540, 64, 64, "", ""),
+                     Control(1324, 27, 940, 540, 64, 64, "", ""), Control(1056, 7, 560, 620, 160, 40, "butt_alert.png", ""),
+                     Control(1043, 7, 1100, 20, 60, 30, "butt_alert.png", ""), Control(1054, 7, 1170, 20, 60, 30, "butt_alert.png", ""),
+                     Control(1080, 22, 800, 20, 140, 30, "", ""), Control(1278, 21, 950, 20, 140, 30, "", "")};
+    const int16_t hours[8] = {1410, 1411, 1372, 1373, 1374, 1375, 1376, 1377};
+    for (int n = 0; n < 8; ++n)
+        list.controls.push_back(Text(hours[n], static_cast<int16_t>(360 + 110 * (n % 4)), static_cast<int16_t>(200 + 40 * (n / 4))));
+    UiWindow boss = Window(1217, 280, 100);
+    boss.controls = {Picture(1518, 10, 10), Picture(1540, 100, 30),
+                     Control(1043, 7, 200, 30, 60, 30, "butt_alert.png", "")};
+    return {ranking, rankingRow, result, resultRow, list, boss};
+}
+
+std::vector<UiWindow> PunitiveForceLayouts() {
+    UiWindow lobby = Window(1149, 1280, 720, {}, "frame_basic3.png");
+    lobby.controls = {tab(1686, 40, true, "쉬움"), tab(1690, 200, false, "보통"), tab(1691, 360, false, "어려움"),
+                      tab(1692, 520, false, "매우 어려움"), Control(1080, 22, 800, 20, 160, 30, "", ""),
+                      Control(1278, 21, 980, 20, 160, 30, "", ""), AlertButton(1043, 1150, 20, 60, "+"),
+                      AlertButton(1054, 1210, 20, 60, "+"), Control(1035, 18, 40, 100, 1200, 560, "", "")};
+    UiWindow info = Window(1154, 1200, 560, {}, "frame_basic3.png");
+    info.controls = {label(1371, 20, 20, 400), label(1382, 440, 20, 200), label(1408, 20, 60, 300), label(1410, 340, 60, 300),
+                     label(1378, 20, 100, 600), Control(1555, 24, 20, 460, 600, 30, "", ""),
+                     AlertButton(1043, 900, 480, 240, "입장"), AlertButton(1054, 640, 480, 240, "드롭"),
+                     Control(1035, 18, 700, 60, 460, 380, "", "")};
+    const int16_t items[5] = {1320, 1331, 1342, 1350, 1351};
+    for (int n = 0; n < 5; ++n) info.controls.push_back(slot(items[n], static_cast<int16_t>(20 + 80 * n), 150));
+    const int16_t rewards[3] = {1352, 1353, 1354}, glows[3] = {1296, 1297, 1263}, marks[3] = {1529, 1540, 1548};
+    for (int n = 0; n < 3; ++n) {
+        const int16_t left = static_cast<int16_t>(20 + 120 * n);
+        info.controls.push_back(slot(rewards[n], left, 300));
+        UiControl glow = Control(glows[n], 31, left, 300, 64, 64, "", "");
+        glow.effectBlock = true, glow.effect = kPromoParticle, glow.effectType = 3;
+        info.controls.push_back(glow);
+        info.controls.push_back(Control(marks[n], 4, left, 370, 100, 24, "", "받음"));
+    }
+    UiWindow drops = Window(1226, 460, 380, {}, "frame_basic3.png");
+    drops.controls = {Control(1423, 12, 10, 10, 440, 360, "", "")};
+    UiWindow row = Window(1229, 80, 80);
+    row.controls = {slot(1320, 8, 8)};
+    return {lobby, info, drops, row};
 }
 
 } // namespace umbtest

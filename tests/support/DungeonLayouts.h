@@ -10,7 +10,8 @@ namespace umbtest {
 //   1162 dungeon menu 1280 x 720: the family buttons 1043 (punitive force), 1054 (special dungeon) and
 //        1055 (virtual dungeon)
 //   1512 event-dungeon HUD 300 x 110: zone name 1371, time left 1393, monsters to go 1407
-//   and the labyrinth windows (LabyrinthLayouts)
+//   and the labyrinth windows (LabyrinthLayouts), the special dungeon's (SpecialDungeonLayouts), the
+//   punitive force's (PunitiveForceLayouts) and the field bosses' (FieldBossLayouts)
 std::vector<UiWindow> DungeonLayouts();
 
 // The labyrinth windows:
@@ -48,5 +49,25 @@ std::vector<UiWindow> LabyrinthLayouts();
 //        ticket group 1407, 1408, 1411, ruby group 1080 (ruby display), 1409, 1076 (ruby display)
 //   1338 time display 300 x 150: bars 1556 and 1557, gains 1293 and 1278 (gold controls), 1393
 std::vector<UiWindow> SpecialDungeonLayouts();
+
+// The field-boss windows:
+//   1044 live ranking 400 x 500: list 1423, collapse 1043, expand 1054, own rank 1382, name 1393, share
+//        1404, icon 1529, mark 1540; 1046 its row 360 x 30: rank 1371, name 1382, share 1393, icon 1518
+//   1114 clear result 600 x 500: rank 1393, share 1404, reward slot 1320, marks 1551 and 1552, list 1423,
+//        close 1043; 1048 its row 560 x 40: rank 1371, name 1382, share 1393, portrait 1518, icon 1529
+//   1215 boss list 1280 x 720: bosses 1423, rewards 1424 (rows of 1229, PunitiveForceLayouts), labels 1382,
+//        1381, 1408, 1393 and the hours 1410, 1411, 1372..1377, move gold 1279, reward slots 1320, 1322,
+//        1323, 1324, move 1056, shop 1043 and 1054, cash 1080 and gold 1278; 1217 its row 280 x 100: image
+//        holder 1518, dead overlay 1540, button 1043
+std::vector<UiWindow> FieldBossLayouts();
+
+// The punitive-force windows:
+//   1149 lobby 1280 x 720: difficulty tabs 1686, 1690, 1691, 1692, cash 1080 and gold 1278 displays, shop
+//        buttons 1043 and 1054, info place 1035 (custom, 40,100 1200 x 560)
+//   1154 info page 1200 x 560: labels 1371, 1382, 1408, 1410, 1378, gauge 1555, enter 1043, drops 1054, popup
+//        place 1035 (custom), item slots 1320, 1331, 1342, 1350, 1351, clear rewards 1352, 1353, 1354 with
+//        their glows 1296, 1297, 1263 (kPromoParticle) and taken marks 1529, 1540, 1548
+//   1226 drop popup 460 x 380: list 1423; 1229 its row 80 x 80: item slot 1320
+std::vector<UiWindow> PunitiveForceLayouts();
 
 } // namespace umbtest

@@ -1,11 +1,15 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "net/NetGameBase.h"
 #include "net/NetMsgHandler.h"
+#include "platform/host/host.h"
 #include "support/ScriptedServer.h"
 #include "support/Wait.h"
 
@@ -34,6 +38,18 @@ inline void ExpectReceived(ScriptedServer& game, const std::vector<std::pair<uin
         EXPECT_EQ(got[n].code, expected[n].first);
         EXPECT_EQ(got[n].body, expected[n].second);
     }
+}
+
+// Frames of no time until `done` holds (at most 10 s of real time), the game connection's packets taken
+// in before each: the server's answers.
+inline bool FramesUntilAnswered(plat::host::Host& host, const std::function<bool()>& done) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done() && std::chrono::steady_clock::now() < limit) {
+        std::this_thread::yield();
+        CNetGameBase::GetInstance()->ReceiveMessage();
+        host.frame(0);
+    }
+    return done();
 }
 
 } // namespace umbtest

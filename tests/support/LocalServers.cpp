@@ -1257,6 +1257,8 @@ void LocalServers::AddGameAnswers() {
     for (uint16_t code : {3168, 3169, 3170}) Answer(code, &LocalServers::OnLabyrinthRequest);
     m_dungeonAnswers.Reset(m_scenario.dungeons);
     for (uint16_t code : DungeonAnswers::kCodes) Answer(code, &LocalServers::OnDungeonAnswer);
+    m_bossAnswers.Reset(m_scenario.bosses);
+    for (uint16_t code : BossAnswers::kCodes) Answer(code, &LocalServers::OnBossAnswer);
     for (uint16_t code : {3130, 3131, 3132}) Answer(code, &LocalServers::OnInquiry);
     for (uint16_t code : {2944, 2945, 2947, 2948}) Answer(code, &LocalServers::OnPetRequest);
     Answer(2432, &LocalServers::OnMakeItem);
@@ -1914,6 +1916,10 @@ LocalServers::Replies LocalServers::OnDungeonAnswer(const NetPacket& packet) {
     const Replies move = ZoneEnvironmentOf(zone ? Scenario::ZoneStop{zone, 120, 120} : Scenario::ZoneStop{}, false);
     replies.insert(replies.end(), move.begin(), move.end());
     return replies;
+}
+
+LocalServers::Replies LocalServers::OnBossAnswer(const NetPacket& packet) {
+    return m_bossAnswers.Answer(packet);
 }
 
 // ---- Labyrinths ---------------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "support/FieldPlay.h"
 #include "support/NginxServer.h"
 #include "support/RoadPackets.h"
+#include "support/BossAnswers.h"
 #include "support/DungeonAnswers.h"
 #include "support/ScriptedServer.h"
 #include "support/ServerListWriter.h"
@@ -333,6 +334,7 @@ struct Scenario {
     std::vector<std::string> whisperKnown;          // names the whisper check finds
     std::map<std::string, uint64_t> blockIds;       // the user ids the block requests get
     DungeonAnswers::Setup dungeons;                 // the special and virtual dungeons' answers
+    BossAnswers::Setup bosses;                      // the punitive force's and the field bosses' answers
     bool labyrinth = false;                         // a labyrinth line was read
     uint32_t labyrinthTimes[3] = {};                // under the servers' state lock once playing
     struct HellgardenWar {
@@ -621,6 +623,7 @@ private:
     Replies OnEnterDestroyedDungeon(const NetPacket& packet);
     Replies OnLabyrinthRequest(const NetPacket& packet);
     Replies OnDungeonAnswer(const NetPacket& packet);
+    Replies OnBossAnswer(const NetPacket& packet);
     Replies LabyrinthStateAfterEntry() const;
     // The quest requests: 327 the NPC's talk, 566 quest commands, the daily (3088-3091, 3096) and local
     // (1552-1554) quest requests. The quests the player holds are the server's (under m_stateMutex).
@@ -684,6 +687,8 @@ private:
     bool m_bPartyPositions = false; // 2800 on: every ping brings the members' positions
     // The special and virtual dungeons' requests, answered with the defaults (support/DungeonAnswers.h).
     DungeonAnswers m_dungeonAnswers;
+    // The punitive force's and the field bosses' requests (support/BossAnswers.h).
+    BossAnswers m_bossAnswers;
     std::vector<CharRecord> m_characters;
     int m_queueLeft = 0;   // places ahead on the current game connection
     bool m_queued = false; // the current game connection has its ticket answered

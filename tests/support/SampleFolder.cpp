@@ -524,6 +524,24 @@ bool WriteSampleTables(const std::filesystem::path& root) {
         special.dungeons.push_back(record);
     }
     files["configure/propspecialdungeon.dat"] = BuildSpecialDungeonFile(special);
+    std::vector<PropPunitiveForce> raids(4);
+    for (int n = 0; n < 4; ++n) {
+        raids[n].recordNumber = n, raids[n].minLevel = 10 + 20 * n, raids[n].maxLevel = 29 + 20 * n;
+        raids[n].zoneId = kSamplePunitiveDungeon + n, raids[n].clearRewardCount = 1;
+        raids[n].rewardItems[0] = kSampleSpecialDungeonTicket;
+        raids[n].clearRewards[0] = {1, kSampleSpecialDungeonTicket, 1}, raids[n].clearRewards[1] = {3, kSampleSpecialDungeonTicket, 2};
+        raids[n].clearRewards[2] = {10, kSampleSpecialDungeonTicket, 3};
+    }
+    files["configure/proppunitiveforce.dat"] = BuildPunitiveForceFile(raids);
+    FieldBossFile bosses;
+    for (int id = 0; id < 4; ++id) {
+        PropFieldBoss boss;
+        boss.id = id, boss.monsterId = 100 + id, boss.firstSpawnHour = 2 * id, boss.spawnInterval = 4, boss.moveCost = 100;
+        boss.rewardItem = kSampleSpecialDungeonTicket, boss.zoneId = 1, boss.image = "boss.png";
+        bosses.bosses.push_back(boss);
+    }
+    bosses.bands = {{1, 1, 10, 5}, {2, 10, 4, 2}};
+    files["configure/propfieldboss.dat"] = BuildFieldBossFile(bosses);
     VirtualDungeonFile training;
     training.dailyFree = 60, training.extensionCash = 8, training.extensionTime = 60, training.extensionMax = 600;
     files["configure/propvirtualdungeon.dat"] = BuildVirtualDungeonFile(training);

@@ -101,6 +101,11 @@ inline constexpr int kSampleLabyrinthHours[3] = {20, 30, 30};
 // four invitees; the training hall (configure/propvirtualdungeon.dat): 60 free minutes a day, up to 600
 // charged minutes, a step priced as cash-price id 8 (50 rubies, 1 charge ticket).
 enum SampleSpecialDungeon : int { kSampleSpecialDungeonTicket = 3480 };
+// The punitive force (configure/proppunitiveforce.dat): four difficulties in zones kSamplePunitiveDungeon + 0..3
+// for levels 10-29, 30-49, 50-69 and 70-89, each with a completion reward of one creation ticket and
+// clear rewards after 1, 3 and 10 clears; the field bosses (configure/propfieldboss.dat): bosses 0 to 3 in
+// the field, every 4 hours from hour 2 x id, a move for 100 gold, rank bands 1 (10 + 5) and 2-10 (4 + 2).
+enum SamplePunitiveForce : int { kSamplePunitiveDungeon = 3570 };
 
 // The pets: one item every pet of the sample's pet table is summoned by (support/PetFixtures.h), drawn
 // by mover model kSamplePetModel ("pet": its stand pack and the skeleton "spine/pet/3411_pet").

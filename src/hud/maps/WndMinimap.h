@@ -126,6 +126,8 @@ public:
     // MM:SS under an hour, else HH:MM, appended.
     static void GetTimeString(int seconds, std::string& out);
     void OnUpdateTimeLabel();
+    // The punitive force's start signal: from now on the type-21 timer shows the start text.
+    void SetFirstCheckPunitiveforce() { m_bStarted = true; }
     bool isHellgardenWar() const { return m_bWar; }
     int GetType() const { return m_nType; }
     const std::string& GetStatueText(int statue) const { return statue == 1 ? m_strStatue1 : m_strStatue2; }

@@ -1,0 +1,533 @@
+#include "dungeon/WndFieldBoss.h"
+
+#include <algorithm>
+#include <new>
+
+#include "app/shell/Resolution.h"
+#include "core/Ar.h"
+#include "core/LogText.h"
+#include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
+#include "core/LocalTime.h"
+#include "core/StringUtil.h"
+#include "data/PropMover.h"
+#include "data/Script.h"
+#include "data/features/PropFieldBoss.h"
+#include "item/Item.h"
+#include "dungeon/NetMsgFieldBoss.h"
+#include "dungeon/WndPunitiveForce.h"
+#include "dungeon/WndSpecialDungeon.h"
+#include "hud/maps/ValueControls.h"
+#include "item/use/ItemControl.h"
+#include "render/ShaderSprite.h"
+#include "ui/RootLayer.h"
+#include "ui/WndAlert.h"
+#include "ui/controls/PanelControl.h"
+#include "world/NetMsgMovePosition.h"
+#include "world/PlayerBot.h"
+#include "world/UserAddInfo.h"
+#include "world/Wallet.h"
+#include "world/World.h"
+#include "platform/scene/sprite.h"
+#include "ui/Event.h"
+#include "ui/FactoryControl.h"
+#include "ui/FrameLayerFinder.h"
+#include "ui/Label.h"
+#include "ui/controls/LabelControl.h"
+#include "ui/controls/ListControl.h"
+#include "world/User2D.h"
+
+using plat::core::Color3B;
+using plat::core::Vec2;
+
+FRAME_INSTANCE_IMPLEMENT(CWndFieldBoss, CFrameLayer)
+static const CFrameLayerFinder s_listFinder(CWndFieldBoss::kFrameId, "CWndFieldBoss");
+FRAME_INSTANCE_IMPLEMENT(CPanelFieldBoss, CFrameLayer)
+static const CFrameLayerFinder s_rowFinder(CPanelFieldBoss::kFrameId, "CPanelFieldBoss");
+FRAME_INSTANCE_IMPLEMENT(CWndFieldbossClearResult, CFrameLayer)
+static const CFrameLayerFinder s_resultFinder(CWndFieldbossClearResult::kFrameId, "CWndFieldbossClearResult");
+FRAME_INSTANCE_IMPLEMENT(CWndFieldbossClearResultList, CFrameLayer)
+static const CFrameLayerFinder s_resultRowFinder(CWndFieldbossClearResultList::kFrameId, "CWndFieldbossClearResultList");
+FRAME_INSTANCE_IMPLEMENT(CWndFieldbossContribution, CFrameLayer)
+static const CFrameLayerFinder s_rankingFinder(CWndFieldbossContribution::kFrameId, "CWndFieldbossContribution");
+FRAME_INSTANCE_IMPLEMENT(CWndFieldbossContributionList, CFrameLayer)
+static const CFrameLayerFinder s_rankingRowFinder(CWndFieldbossContributionList::kFrameId,
+                                                  "CWndFieldbossContributionList");
+
+int CWndFieldbossClearResult::m_fieldBossIndex = 0;
+
+namespace {
+
+const Color3B kPartyGreen(0, 176, 80);
+const Color3B kOtherRaceRed(255, 0, 0);
+// A ranking entry's smallest bytes: party id, contribution, race and an empty name's length byte.
+constexpr unsigned kEntryBytes = 4 + 4 + 1 + 1;
+constexpr float kExpandLift = 200.0f;
+
+CLabelControl* LabelAt(CFrameLayer* window, int id) {
+    return dynamic_cast<CLabelControl*>(window->GetControlAt(static_cast<unsigned>(id)));
+}
+void SetLabel(CFrameLayer* window, int id, const std::string& text) {
+    if (CLabelControl* label = LabelAt(window, id)) label->SetString(text);
+}
+void SetNumber(CFrameLayer* window, int id, int number) {
+    if (CLabelControl* label = LabelAt(window, id)) label->SetNumber(number);
+}
+void TintLabel(CFrameLayer* window, int id, const Color3B& colour) {
+    if (CLabelControl* label = LabelAt(window, id)) label->SetColor(colour);
+}
+void Show(CFrameLayer* window, int id, bool shown) {
+    if (plat::scene::Node* node = window->GetNodeAt(static_cast<unsigned>(id))) node->setVisible(shown);
+}
+// The image control takes the texture of the sprite at that path.
+void SetImage(CFrameLayer* window, int id, const std::string& path) {
+    auto* image = dynamic_cast<plat::scene::Sprite*>(window->GetNodeAt(static_cast<unsigned>(id)));
+    if (!image || path.empty()) return;
+    if (plat::scene::Sprite* sprite = CFactoryControl::MakeSprite(path, Vec2(0, 0), Vec2(0, 0))) {
+        image->setTexture(sprite->getTexture());
+        image->setTextureRect(sprite->getTextureRect());
+    }
+}
+std::string GuiImage(const std::string& name) {
+    return MakePathWithDir(PrefixPath::gui, name);
+}
+CListControl* ListOf(CFrameLayer* window, int id) {
+    return dynamic_cast<CListControl*>(window->GetControlAt(static_cast<unsigned>(id)));
+}
+template <class TRow> TRow* MakeRow() {
+    auto* row = new (std::nothrow) TRow;
+    if (row) TRow::m_pInstance = row;
+    return row;
+}
+
+} // namespace
+
+float FieldBossShare(long long part, long long total) {
+    if (total == 0) return 0.0f;
+    return static_cast<float>(part) / static_cast<float>(total) * 100.0f;
+}
+
+// ---- the clear result ---------------------------------------------------------------------------------
+
+CWndFieldbossClearResult::~CWndFieldbossClearResult() {
+    if (m_pInstance == this) ClearInstance();
+}
+
+bool CWndFieldbossClearResult::OnControlEventHandler(CEvent* event) {
+    if (event && event->GetControlId() == kClose) Delete();
+    return true;
+}
+
+void CWndFieldbossClearResult::SetFieldBossInfo(int bonusRace, int rank, int contribution, const int totals[3],
+                                                const std::vector<FieldBossMember>& members) {
+    Show(this, kMark1, false);
+    Show(this, kMark2, false);
+    const long long total = static_cast<long long>(totals[0]) + totals[1] + totals[2];
+    SetNumber(this, kRank, rank);
+    SetLabel(this, kShare, StringFormat("%.2f%%", static_cast<double>(FieldBossShare(contribution, total))));
+    const CPropFieldBoss* table = CPropFieldBoss::GetInstance();
+    if (const PropFieldBoss* record = table ? table->GetPropFieldBoss(m_fieldBossIndex) : nullptr) {
+        const CUser2D* player = CUser2D::GetActiveUser();
+        const bool bonus = player && player->GetRace() == bonusRace;
+        if (auto* slot = dynamic_cast<CItemControl*>(GetNodeAt(kReward))) {
+            CItem item(record->rewardItem);
+            item.SetItemNum(table->GetBossItemNum(rank, bonus));
+            slot->SetItem(&item, true, true, false, false, false);
+        }
+    }
+    if (CListControl* list = ListOf(this, kList)) {
+        list->ClearList();
+        list->MakeScroll();
+        for (size_t j = 0; j < members.size(); ++j) {
+            CWndFieldbossClearResultList* row = CWndFieldbossClearResultList::create();
+            if (!row || !list->AddPanelFrameEx(row, static_cast<int>(j), false)) break;
+            row->InitInfo(static_cast<int>(total > INT32_MAX ? INT32_MAX : total), members, static_cast<int>(j));
+        }
+        list->UpdateList();
+    }
+    Show(this, totals[1] > totals[2] ? kMark1 : kMark2, true);
+}
+
+CWndFieldbossClearResultList* CWndFieldbossClearResultList::create() {
+    return MakeRow<CWndFieldbossClearResultList>();
+}
+
+CWndFieldbossClearResultList::~CWndFieldbossClearResultList() {
+    if (m_pInstance == this) ClearInstance();
+}
+
+bool CWndFieldbossClearResultList::IsOtherRace(int playerRace, int charClass) {
+    if (playerRace == 1) return charClass == 6 || charClass == 7 || charClass == 8;
+    return charClass == 1 || charClass == 2 || charClass == 3;
+}
+
+void CWndFieldbossClearResultList::InitInfo(int total, const std::vector<FieldBossMember>& members, int index) {
+    if (index < 0 || static_cast<size_t>(index) >= members.size()) return;
+    const FieldBossMember& member = members[static_cast<size_t>(index)];
+    // Party members share one rank: only the first of them shows it.
+    const bool sharedRank = index > 0 && member.isParty && members[static_cast<size_t>(index) - 1].rank == member.rank;
+    SetLabel(this, kRank, sharedRank ? std::string() : StringFormat("%d", member.rank));
+    SetLabel(this, kName, member.name);
+    SetLabel(this, kShare, StringFormat("%.2f%%", static_cast<double>(FieldBossShare(member.contribution, total))));
+    if (member.isParty)
+        for (int id : {kRank, kName, kShare}) TintLabel(this, id, kPartyGreen);
+    SetImage(this, kPortrait, CScript::GetClassWithCirclePortrait(member.charClass, 0));
+    const CUser2D* player = CUser2D::GetActiveUser();
+    const bool other = player && IsOtherRace(player->GetRace(), member.charClass);
+    if (other)
+        if (plat::scene::Node* portrait = GetNodeAt(kPortrait)) portrait->setColor(kOtherRaceRed);
+    SetImage(this, kIcon,
+             GuiImage(std::string(member.isParty ? "fieldboss/fieldboss_clear_party" : "fieldboss/fieldboss_clear_solo") +
+                      (other ? "1" : "") + ".png"));
+}
+
+// ---- the live ranking ---------------------------------------------------------------------------------
+
+CWndFieldbossContribution::~CWndFieldbossContribution() {
+    if (m_pInstance == this) ClearInstance();
+}
+
+bool CWndFieldbossContribution::Initialize(plat::scene::Node* parent, unsigned long value) {
+    const bool built = CFrameLayer::Initialize(parent, value);
+    // The world under the panel stays touchable.
+    if (plat::scene::Node* blocker = getChildByTag(kTouchBlocker)) blocker->setVisible(false);
+    Show(this, kCollapse, false);
+    VisibleInfo();
+    return built;
+}
+
+bool CWndFieldbossContribution::OnControlEventHandler(CEvent* event) {
+    if (!event) return false;
+    if (event->GetControlId() == kCollapse || event->GetControlId() == kExpand) {
+        m_nExpanded = m_nExpanded ? 0 : 1;
+        VisibleInfo();
+    }
+    return true;
+}
+
+void CWndFieldbossContribution::VisibleInfo() {
+    const bool expanded = m_nExpanded != 0;
+    Show(this, kList, expanded);
+    Show(this, kCollapse, expanded);
+    Show(this, kExpand, !expanded);
+    // The own-info block: lifted while expanded, lowered again when collapsed (the first call, from the
+    // opening, lifts it above its layout place).
+    const float by = expanded ? -kExpandLift : kExpandLift;
+    for (int id : {kOwnIcon, kOwnMark, kOwnRank, kOwnName, kOwnShare})
+        if (plat::scene::Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setPositionY(node->getPositionY() + by);
+}
+
+void CWndFieldbossContribution::InitPosition() {
+    setPosition(831.0f, 630.0f - getContentSize().height + 9.0f);
+}
+
+bool CWndFieldbossContribution::ReadEntries(CAr& ar, std::vector<stContributionInfo>& out) {
+    out.clear();
+    const unsigned count = ar.GetWord();
+    if (ar.IsShortRead() || !ar.CountFits(count, kEntryBytes, "field boss ranking", "entries", true)) return false;
+    out.resize(count);
+    for (stContributionInfo& entry : out) {
+        entry.partyId = static_cast<int>(ar.GetUnsigned());
+        entry.contribution = static_cast<int>(ar.GetUnsigned());
+        entry.race = ar.GetByte();
+        entry.name = ar.GetString();
+    }
+    if (ar.IsShortRead()) {
+        out.clear();
+        return false;
+    }
+    std::stable_sort(out.begin(), out.end(), [](const stContributionInfo& a, const stContributionInfo& b) {
+        return a.contribution > b.contribution;
+    });
+    return true;
+}
+
+int CWndFieldbossContribution::FindOwnEntry(const std::vector<stContributionInfo>& entries, int partyId,
+                                            const std::string& name) {
+    int own = -1;
+    for (size_t j = 0; j < entries.size(); ++j) {
+        const stContributionInfo& entry = entries[j];
+        if ((entry.partyId == 0 && entry.name == name) || (entry.partyId != 0 && entry.partyId == partyId))
+            own = static_cast<int>(j);
+    }
+    return own;
+}
+
+bool CWndFieldbossContribution::UpdateData(CAr& ar) {
+    const long long total = ar.GetUnsigned();
+    std::vector<stContributionInfo> entries;
+    if (ar.IsShortRead() || !ReadEntries(ar, entries)) {
+        CLogText::LogMobile(4, "field boss ranking: the body ends early; the last ranking stays");
+        return false;
+    }
+    m_vecInfo = std::move(entries);
+    CListControl* list = ListOf(this, kList);
+    if (!list) return true;
+    list->ClearList();
+    list->MakeScroll();
+    for (size_t j = 0; j < m_vecInfo.size(); ++j) {
+        const stContributionInfo& entry = m_vecInfo[j];
+        CWndFieldbossContributionList* row = CWndFieldbossContributionList::create();
+        if (!row || !list->AddPanelFrameEx(row, static_cast<int>(j), false)) break;
+        row->InitInfo(static_cast<int>(j) + 1, entry.partyId, FieldBossShare(entry.contribution, total), entry.name,
+                      entry.race);
+    }
+    if (CUser2D* player = CUser2D::GetActiveUser()) {
+        const int own = FindOwnEntry(m_vecInfo, player->GetPartyId(), player->GetName(true));
+        if (own >= 0) {
+            const stContributionInfo& entry = m_vecInfo[static_cast<size_t>(own)];
+            UpdateMyInfo(own + 1, entry.partyId, FieldBossShare(entry.contribution, total), entry.name);
+        }
+    }
+    list->UpdateList();
+    return true;
+}
+
+void CWndFieldbossContribution::UpdateMyInfo(int rank, int partyId, float share, const std::string& name) {
+    SetNumber(this, kOwnRank, rank);
+    SetLabel(this, kOwnName, name);
+    SetLabel(this, kOwnShare, StringFormat("%.1f%%", static_cast<double>(share)));
+    SetImage(this, kOwnIcon, GuiImage(partyId != 0 ? "fieldboss/fieldboss_party.png" : "fieldboss/fieldboss_solo.png"));
+}
+
+CWndFieldbossContributionList* CWndFieldbossContributionList::create() {
+    return MakeRow<CWndFieldbossContributionList>();
+}
+
+CWndFieldbossContributionList::~CWndFieldbossContributionList() {
+    if (m_pInstance == this) ClearInstance();
+}
+
+void CWndFieldbossContributionList::InitInfo(int rank, int partyId, float share, const std::string& name, int race) {
+    SetLabel(this, kRank, StringFormat("%d", rank));
+    SetLabel(this, kName, name);
+    SetLabel(this, kShare, StringFormat("%.1f%%", static_cast<double>(share)));
+    const CUser2D* player = CUser2D::GetActiveUser();
+    const bool other = player && race != player->GetRace();
+    SetImage(this, kIcon,
+             GuiImage(std::string(partyId != 0 ? "fieldboss/fieldboss_party" : "fieldboss/fieldboss_solo") +
+                      (other ? "1" : "") + ".png"));
+}
+
+// ---- the boss list ------------------------------------------------------------------------------------
+
+namespace {
+const Color3B kCurrentHour(184, 61, 255);
+const Color3B kOtherHour(255, 255, 255);
+constexpr int kFirstRow = 1; // the record the detail area opens on
+constexpr int kMaskRows = 32;
+
+const CPropFieldBoss* BossTable() {
+    return CPropFieldBoss::GetInstance();
+}
+const PropFieldBoss* BossAt(int index) {
+    const CPropFieldBoss* table = BossTable();
+    return table ? table->GetPropFieldBoss(index) : nullptr;
+}
+void ShowBossItem(CFrameLayer* window, int id, int itemIndex, int count) {
+    auto* slot = dynamic_cast<CItemControl*>(window->GetNodeAt(static_cast<unsigned>(id)));
+    if (!slot) return;
+    CItem item(itemIndex);
+    item.SetItemNum(count);
+    slot->SetItem(&item, true, true, false, false, false);
+}
+} // namespace
+
+CPanelFieldBoss* CPanelFieldBoss::create() {
+    return MakeRow<CPanelFieldBoss>();
+}
+
+CPanelFieldBoss::~CPanelFieldBoss() {
+    if (m_pInstance == this) ClearInstance();
+}
+
+void CPanelFieldBoss::SetFieldBoss(const PropFieldBoss* record) {
+    m_pRecord = record;
+    SetEnabled(true);
+}
+
+void CPanelFieldBoss::BossBtnLive(bool alive) {
+    m_nShownLive = alive ? 1 : 0;
+    plat::scene::Node* holder = GetNodeAt(kImage);
+    if (holder) holder->removeAllChildren();
+    Show(this, kDeadOverlay, !alive);
+    if (!holder || !m_pRecord) return;
+    plat::scene::Sprite* sprite =
+        CFactoryControl::MakeSprite(GuiImage("fieldboss/" + m_pRecord->image), Vec2(0, 0), Vec2(0, 0));
+    if (!sprite) return;
+    if (alive) {
+        holder->addChild(sprite);
+        return;
+    }
+    if (CShaderSpriteGrayScale* grey =
+            CShaderSpriteGrayScale::createSpriteWithFrame(sprite->getSpriteFrame(), kGreyShader)) {
+        grey->setTexture(sprite->getTexture());
+        grey->setAnchorPoint(Vec2(0, 0));
+        holder->addChild(grey);
+    }
+}
+
+CWndFieldBoss::CWndFieldBoss() {
+    if (CRootLayer* root = CRootLayer::PeekInstance()) root->SetZoneVisible(false);
+}
+
+CWndFieldBoss::~CWndFieldBoss() {
+    if (m_pInstance == this) ClearInstance();
+    if (CRootLayer* root = CRootLayer::PeekInstance()) root->SetZoneVisible(true);
+    // The move question belongs to this window.
+    if (CWndAlert* box = CWndAlert::GetInstance(); box && box->IsSameKey(kMoveKey)) box->Delete();
+}
+
+bool CWndFieldBoss::Initialize(plat::scene::Node* parent, unsigned long value) {
+    const bool built = CFrameLayer::Initialize(parent, value);
+    UpdateFieldBossList();
+    const CPropFieldBoss* table = BossTable();
+    if (table && !table->GetPropFieldBossVector().empty()) {
+        UpdateFieldBossInfo(kFirstRow);
+        UpdateRewardItemList(kFirstRow);
+    }
+    if (CListControl* list = ListOf(this, kBossList)) list->SelectPanel(kFirstRow);
+    CNetMsgFieldBoss::GetInstance()->SendFieldBossRespawn();
+    return built;
+}
+
+void CWndFieldBoss::UpdateFieldBossList() {
+    m_vecRows.clear();
+    CListControl* list = ListOf(this, kBossList);
+    const CPropFieldBoss* table = BossTable();
+    if (!list) return;
+    list->ClearList();
+    list->MakeScroll();
+    if (table)
+        for (const PropFieldBoss* record : table->GetPropFieldBossVector()) {
+            if (!record) continue;
+            CPanelFieldBoss* row = CPanelFieldBoss::create();
+            if (!row || !list->AddPanelFrameEx(row, record->id, false)) break;
+            row->SetFieldBoss(record);
+            m_vecRows.push_back(row);
+        }
+    list->UpdateList();
+    list->ChangeScrollPosition(0, false, false, true, true);
+}
+
+std::string CWndFieldBoss::HourText(int hour) {
+    return hour >= 0 && hour <= 23 ? StringFormat("%02d:00", hour) : std::string();
+}
+
+bool CWndFieldBoss::IsCurrentHour(int hour, int interval, int now) {
+    return now >= hour && now < hour + interval;
+}
+
+void CWndFieldBoss::UpdateFieldBossInfo(int index) {
+    m_nCurrentIndex = index;
+    const PropFieldBoss* record = BossAt(index);
+    if (!record) return;
+    SetNumber(this, kShownNumber, record->shownNumber);
+    CPropMover* movers = CPropMover::GetInstance();
+    if (const PropMover* mover = movers ? movers->GetPropMover(record->monsterId) : nullptr) {
+        SetNumber(this, kMonsterNumber, record->monsterId);
+        SetLabel(this, kMonsterName, mover->name);
+    }
+    const int now = local_t().tm_hour;
+    int hour = record->firstSpawnHour;
+    for (int id : kHours) {
+        SetLabel(this, id, HourText(hour));
+        TintLabel(this, id, IsCurrentHour(hour, record->spawnInterval, now) ? kCurrentHour : kOtherHour);
+        hour += record->spawnInterval;
+    }
+    if (auto* price = dynamic_cast<CGoldControl*>(GetNodeAt(kMoveGold)))
+        price->SetGold(static_cast<uint64_t>(record->moveCost < 0 ? 0 : record->moveCost));
+}
+
+void CWndFieldBoss::UpdateFieldBossZoneName() {
+    const PropFieldBoss* record = BossAt(m_nCurrentIndex);
+    CWorld* world = CWorld::m_pInstance;
+    if (!record || !world) return;
+    const std::string name = world->GetZoneNameString(static_cast<unsigned>(record->zoneId));
+    if (!name.empty()) SetLabel(this, kZoneName, name);
+}
+
+void CWndFieldBoss::UpdateRewardItemList(int index) {
+    const PropFieldBoss* record = BossAt(index);
+    const CPropFieldBoss* table = BossTable();
+    if (!record || !table) return;
+    if (CListControl* list = ListOf(this, kRewardList)) {
+        list->ClearList();
+        list->SetListType(0);
+        list->MakeScroll();
+        for (int position = 0; position < 12; ++position) {
+            if (record->rewards[position] == 0) continue;
+            CWndMainPunitiveforceDungeonPanel* row = CWndMainPunitiveforceDungeonPanel::create();
+            if (!row || !list->AddPanelFrameEx(row, position, false)) break;
+            row->InitInfo(record->rewards[position]);
+        }
+        list->UpdateList();
+        list->ChangeScrollPosition(0, false, false, true, true);
+    }
+    ShowBossItem(this, kRank1, record->rewardItem, table->GetBossItemNum(1, false));
+    ShowBossItem(this, kRank2, record->rewardItem, table->GetBossItemNum(2, false));
+    ShowBossItem(this, kRank11, record->rewardItem, table->GetBossItemNum(11, false));
+    if (!table->GetVecBossReward().empty())
+        ShowBossItem(this, kBonusReward, record->rewardItem, table->GetVecBossReward().front().bonus);
+}
+
+void CWndFieldBoss::UpdateFieldBossCurrentInfo(unsigned aliveMask) {
+    for (size_t i = 0; i < m_vecRows.size(); ++i)
+        m_vecRows[i]->BossBtnLive(i < kMaskRows && ((aliveMask >> i) & 1u) != 0);
+    UpdateFieldBossZoneName();
+    UpdateFieldBossInfo(m_nCurrentIndex);
+}
+
+void CWndFieldBoss::UpdateGoldCash() {
+    for (int id : {kCash, kGold})
+        if (auto* control = dynamic_cast<CGoldControl*>(GetNodeAt(static_cast<unsigned>(id)))) control->Update(0);
+}
+
+void CWndFieldBoss::MoveToBoss() {
+    CUserAddInfo* info = CUserAddInfo::GetInstance();
+    if (!info) return;
+    CWndAlert* before = CWndAlert::GetInstance();
+    // Outside a phasing zone the answer comes at once, on this event.
+    CEvent event;
+    info->MoveToZone(
+        [](CEvent* answer) {
+            CWndFieldBoss* window = CWndFieldBoss::GetInstance();
+            if (!window || !answer || answer->GetEventValue() != CWndAlert::ANSWER_YES) return;
+            CListControl* list = ListOf(window, kBossList);
+            CPanelControl* selected = list ? list->GetSelect() : nullptr;
+            if (!selected) return;
+            const PropFieldBoss* record = BossAt(window->GetCurrentIndex());
+            CWallet* wallet = CWallet::GetInstance();
+            if (!record || !wallet || !wallet->CheckGold(record->moveCost, true)) return;
+            if (CPlayerBot* bot = CPlayerBot::GetInstance()) bot->SetAutoMove(false);
+            CNetMsgMovePosition::GetInstance()->SendInstantMoveToFieldBoss(selected->getTag(), true);
+            window->Delete();
+        },
+        &event);
+    if (CWndAlert* box = CWndAlert::GetInstance(); box && box != before) box->SetKey(kMoveKey);
+}
+
+bool CWndFieldBoss::OnControlEventHandler(CEvent* event) {
+    if (!event) return false;
+    const DungeonShopHooks& shop = GetDungeonShopHooks();
+    switch (event->GetControlId()) {
+    case kBossList:
+        if (CListControl* list = ListOf(this, kBossList))
+            if (CPanelControl* selected = list->GetSelect()) {
+                const int index = selected->getTag();
+                UpdateFieldBossInfo(index);
+                UpdateRewardItemList(index);
+                UpdateFieldBossZoneName();
+            }
+        break;
+    case kMove: MoveToBoss(); break;
+    case kShopRuby:
+        if (shop.chargeRuby) shop.chargeRuby();
+        break;
+    case kShopGold:
+        if (shop.chargeGold) shop.chargeGold();
+        break;
+    default: break;
+    }
+    return true;
+}

@@ -1,0 +1,347 @@
+#include "dungeon/WndPunitiveForce.h"
+
+#include <new>
+
+#include "app/shell/FRKParticleNode3D.h"
+#include "app/shell/SystemNotice.h"
+#include "core/StringUtil.h"
+#include "data/LocalText.h"
+#include "data/features/PropPunitiveForce.h"
+#include "dungeon/DungeonRates.h"
+#include "dungeon/NetMsgPunitiveForce.h"
+#include "dungeon/PunitiveForce.h"
+#include "dungeon/WndSpecialDungeon.h"
+#include "hud/maps/GameNoticeMng.h"
+#include "hud/maps/ValueControls.h"
+#include "item/Item.h"
+#include "item/use/ItemControl.h"
+#include "item/windows/ItemTooltip.h"
+#include "pvp/BattleMatchMgr.h"
+#include "ui/BaseControl.h"
+#include "ui/Event.h"
+#include "ui/FrameLayerFinder.h"
+#include "ui/PropWnd.h"
+#include "ui/WndAlert.h"
+#include "ui/controls/LabelControl.h"
+#include "ui/controls/ListControl.h"
+#include "ui/controls/ProgressBar.h"
+#include "ui/controls/TabControl.h"
+#include "world/User2D.h"
+#include "world/UserAddInfo.h"
+#include "world/World.h"
+
+using plat::core::Color3B;
+using plat::core::Vec2;
+
+FRAME_INSTANCE_IMPLEMENT(CWndMainPunitiveforceDungeon, CFrameLayer)
+static const CFrameLayerFinder s_lobbyFinder(CWndMainPunitiveforceDungeon::kFrameId, "CWndMainPunitiveforceDungeon");
+FRAME_INSTANCE_IMPLEMENT(CWndMainPunitiveforceDungeonInfo, CFrameLayer)
+static const CFrameLayerFinder s_infoFinder(CWndMainPunitiveforceDungeonInfo::kFrameId, "CWndMainPunitiveforceDungeonInfo");
+FRAME_INSTANCE_IMPLEMENT(CWndMainPunitiveforceDungeonPopup, CFrameLayer)
+static const CFrameLayerFinder s_dropFinder(CWndMainPunitiveforceDungeonPopup::kFrameId, "CWndMainPunitiveforceDungeonPopup");
+FRAME_INSTANCE_IMPLEMENT(CWndMainPunitiveforceDungeonPanel, CFrameLayer)
+static const CFrameLayerFinder s_panelFinder(CWndMainPunitiveforceDungeonPanel::kFrameId, "CWndMainPunitiveforceDungeonPanel");
+
+namespace {
+
+constexpr int kRewardBadge = 11;
+constexpr int kDifficulties = 4;
+constexpr int kTabs[kDifficulties] = {CWndMainPunitiveforceDungeon::kTab0, CWndMainPunitiveforceDungeon::kTab1,
+                                      CWndMainPunitiveforceDungeon::kTab2, CWndMainPunitiveforceDungeon::kTab3};
+const Color3B kRefusalColour(255, 255, 128);
+
+const CPropPunitiveForce* Table() {
+    return CPropPunitiveForce::GetInstance();
+}
+const PropPunitiveForce* RecordAt(int index) {
+    const CPropPunitiveForce* table = Table();
+    return table ? table->GetPunitiveForceData(index) : nullptr;
+}
+int PlayerLevel() {
+    CUser2D* player = CUser2D::GetActiveUser();
+    return player ? player->GetLevel() : 0;
+}
+void SetLabel(CFrameLayer* window, int id, const std::string& text) {
+    if (auto* label = dynamic_cast<CLabelControl*>(window->GetControlAt(static_cast<unsigned>(id)))) label->SetString(text);
+}
+void ShowItem(CFrameLayer* window, int id, int itemIndex, int count) {
+    auto* slot = dynamic_cast<CItemControl*>(window->GetNodeAt(static_cast<unsigned>(id)));
+    if (!slot) return;
+    CItem item(itemIndex);
+    if (count > 0) item.SetItemNum(count);
+    slot->SetItem(&item, true, true, false, false, false);
+}
+FRKParticleNode3D* GlowAt(CFrameLayer* window, int slot) {
+    return dynamic_cast<FRKParticleNode3D*>(window->GetNodeAt(static_cast<unsigned>(CWndMainPunitiveforceDungeonInfo::kGlows[slot])));
+}
+void Refuse(const char* key) {
+    ShowSystemNotice(LocalText(key), kRefusalColour, 0, Color3B(0, 0, 0), true, 3.0f, false);
+}
+void FillItemList(CListControl* list, const int* items, int count) {
+    list->ClearList();
+    list->SetListType(0);
+    list->MakeScroll();
+    for (int position = 0; position < count; ++position) {
+        if (items[position] == 0) continue;
+        CWndMainPunitiveforceDungeonPanel* row = CWndMainPunitiveforceDungeonPanel::create();
+        if (!row || !list->AddPanelFrameEx(row, position, false)) break;
+        row->InitInfo(items[position]);
+    }
+    list->UpdateList();
+    list->ChangeScrollPosition(0, false, false, true, true);
+}
+
+} // namespace
+
+// ---- the lobby ----------------------------------------------------------------------------------------
+
+CWndMainPunitiveforceDungeon::~CWndMainPunitiveforceDungeon() {
+    if (m_pInstance == this) ClearInstance();
+    if (CWndItemTooltip* tooltip = CWndItemTooltip::GetInstance()) tooltip->Delete();
+    if (CGameNoticeMng* notices = CGameNoticeMng::PeekInstance())
+        notices->SetGameNoticeType(kRewardBadge, GAME_NOTICE_CHECKED);
+}
+
+plat::scene::Node* CWndMainPunitiveforceDungeon::MakeCustomControl(CPropWndCtrl* record) {
+    if (record && record->m_nId == kInfoPlace) m_infoPos = GetControlPos(record);
+    return nullptr;
+}
+
+int CWndMainPunitiveforceDungeon::StartingDifficulty(int level) {
+    for (int difficulty = 0; difficulty < 3; ++difficulty)
+        if (const PropPunitiveForce* record = RecordAt(difficulty))
+            if (record->minLevel <= level && level <= record->maxLevel) return difficulty;
+    return 0;
+}
+
+int CWndMainPunitiveforceDungeon::TabOf(int difficulty) {
+    return difficulty >= 0 && difficulty < kDifficulties ? kTabs[difficulty] : kTab0;
+}
+
+bool CWndMainPunitiveforceDungeon::Initialize(plat::scene::Node* parent, unsigned long value) {
+    const bool built = CFrameLayer::Initialize(parent, value);
+    auto* page = dynamic_cast<CWndMainPunitiveforceDungeonInfo*>(
+        CFrameLayer::CreateSubFrame("CWndMainPunitiveforceDungeonInfo", this, true));
+    if (page) page->setPosition(m_infoPos);
+    const int difficulty = StartingDifficulty(PlayerLevel());
+    if (auto* tabs = dynamic_cast<CTabControl*>(GetControlAt(kTab0))) tabs->CheckBtnState(TabOf(difficulty));
+    if (page) page->SetZoneInfo(difficulty);
+    for (int tab : kTabs)
+        if (auto* control = dynamic_cast<CBaseControl*>(GetControlAt(static_cast<unsigned>(tab))))
+            control->CreateBadge("badge/badge_num02.png", control->getContentSize(), Vec2(0.95f, 0.15f), 1, kBadgeMax);
+    UpdateBadge();
+    return built;
+}
+
+void CWndMainPunitiveforceDungeon::UpdateBadge() {
+    const CPunitiveForce* force = CPunitiveForce::GetInstance();
+    for (int difficulty = 0; difficulty < kDifficulties; ++difficulty)
+        if (auto* control = dynamic_cast<CBaseControl*>(GetControlAt(static_cast<unsigned>(kTabs[difficulty])))) {
+            control->SetBadgeCount(0);
+            if (force && force->IsRemainReward(difficulty)) control->SetBadgeCount(1);
+        }
+}
+
+void CWndMainPunitiveforceDungeon::UpdateGoldCash() {
+    for (int id : {kCash, kGold})
+        if (auto* control = dynamic_cast<CGoldControl*>(GetNodeAt(static_cast<unsigned>(id)))) control->Update(0);
+}
+
+bool CWndMainPunitiveforceDungeon::OnControlEventHandler(CEvent* event) {
+    if (!event) return false;
+    const DungeonShopHooks& shop = GetDungeonShopHooks();
+    const int id = event->GetControlId();
+    for (int difficulty = 0; difficulty < kDifficulties; ++difficulty)
+        if (id == kTabs[difficulty]) {
+            if (CWndMainPunitiveforceDungeonInfo* page = CWndMainPunitiveforceDungeonInfo::GetInstance())
+                page->SetZoneInfo(difficulty);
+            return true;
+        }
+    if (id == kShopRuby && shop.chargeRuby) shop.chargeRuby();
+    if (id == kShopGold && shop.chargeGold) shop.chargeGold();
+    return true;
+}
+
+// ---- the information page -----------------------------------------------------------------------------
+
+CWndMainPunitiveforceDungeonInfo::~CWndMainPunitiveforceDungeonInfo() {
+    if (m_pInstance == this) ClearInstance();
+    // The entry question belongs to this page.
+    if (CWndAlert* box = CWndAlert::GetInstance(); box && box->IsSameKey(kEnterKey)) box->Delete();
+}
+
+plat::scene::Node* CWndMainPunitiveforceDungeonInfo::MakeCustomControl(CPropWndCtrl* record) {
+    if (record && record->m_nId == kPopupPlace) m_popupPos = GetControlPos(record);
+    return nullptr;
+}
+
+bool CWndMainPunitiveforceDungeonInfo::Initialize(plat::scene::Node* parent, unsigned long value) {
+    const bool built = CFrameLayer::Initialize(parent, value);
+    for (int slot = 0; slot < 3; ++slot) {
+        if (plat::scene::Node* reward = GetNodeAt(static_cast<unsigned>(kRewards[slot]))) reward->setScale(0.7f);
+        if (FRKParticleNode3D* glow = GlowAt(this, slot)) {
+            glow->SetAutoRemove(false);
+            glow->Stop();
+        }
+    }
+    return built;
+}
+
+std::string CWndMainPunitiveforceDungeonInfo::DifficultyName(int difficulty) {
+    static const std::string names[kDifficulties] = {LocalText("쉬움"), LocalText("보통"), LocalText("어려움"),
+                                                     LocalText("매우 어려움")};
+    return difficulty >= 0 && difficulty < kDifficulties ? names[difficulty] : std::string();
+}
+
+const PropPunitiveForce* CWndMainPunitiveforceDungeonInfo::Record() const {
+    return RecordAt(m_nDifficulty);
+}
+
+bool CWndMainPunitiveforceDungeonInfo::IsGlowing(int slot) const {
+    const FRKParticleNode3D* glow =
+        slot >= 0 && slot < 3 ? GlowAt(const_cast<CWndMainPunitiveforceDungeonInfo*>(this), slot) : nullptr;
+    return glow && glow->isVisible() && glow->GetState() == FRKParticleNode3D::STATE_RUNNING;
+}
+
+void CWndMainPunitiveforceDungeonInfo::SetZoneInfo(int difficulty) {
+    if (difficulty == m_nDifficulty) return;
+    m_nDifficulty = difficulty;
+    const PropPunitiveForce* record = Record();
+    if (!record) return;
+    if (CWndMainPunitiveforceDungeonPopup* popup = CWndMainPunitiveforceDungeonPopup::GetInstance()) popup->Delete();
+    CWorld* world = CWorld::m_pInstance;
+    SetLabel(this, kZone, world ? world->GetZoneNameString(static_cast<unsigned>(record->zoneId)) : std::string());
+    SetLabel(this, kDiffName, DifficultyName(difficulty));
+    SetLabel(this, kPower, StringFormat("%d", record->recommendedPower));
+    const int own = g_BattleMatchMgr.CalcBattleAttr(CUser2D::GetActiveUser());
+    SetLabel(this, kOwnPower, NumberToComma(static_cast<unsigned long long>(own < 0 ? 0 : own)));
+    const int count = DungeonEventValue(kCompletionEventKind, record->clearRewardCount);
+    SetLabel(this, kCompletion, LocalText("토벌 완료 보상 %d개 획득", count));
+    int drops[9];
+    CWndMainPunitiveforceDungeonPopup::DropItems(*record, drops);
+    const int shown[5] = {record->rewardItems[0], drops[0], drops[1], drops[2], drops[3]};
+    for (int n = 0; n < 5; ++n) ShowItem(this, kItems[n], shown[n], count);
+    UpdateRewardInfo();
+}
+
+void CWndMainPunitiveforceDungeonInfo::UpdateRewardInfo() {
+    for (int slot = 0; slot < 3; ++slot) {
+        if (FRKParticleNode3D* glow = GlowAt(this, slot)) glow->Stop();
+        if (plat::scene::Node* mark = GetNodeAt(static_cast<unsigned>(kTaken[slot]))) mark->setVisible(false);
+        if (auto* reward = dynamic_cast<CItemControl*>(GetNodeAt(static_cast<unsigned>(kRewards[slot]))))
+            reward->SetTooltip(true);
+    }
+    const PropPunitiveForce* record = Record();
+    if (!record) return;
+    const CPunitiveForce* force = CPunitiveForce::GetInstance();
+    const int clears = force ? force->GetClearCount(m_nDifficulty) : 0;
+    int required = 0;
+    for (int slot = 0; slot < 3; ++slot) {
+        const PropClearReward* reward = CPropPunitiveForce::GetPunitiveClearReward(record, slot);
+        if (!reward) continue;
+        required = reward->clears;
+        ShowItem(this, kRewards[slot], reward->itemIndex, reward->itemCount);
+        const bool taken = force && force->IsReward(m_nDifficulty, slot);
+        if (clears >= reward->clears && !taken) {
+            // A touch claims it instead of showing its tooltip.
+            if (auto* control = dynamic_cast<CItemControl*>(GetNodeAt(static_cast<unsigned>(kRewards[slot]))))
+                control->SetTooltip(false);
+            if (FRKParticleNode3D* glow = GlowAt(this, slot)) glow->Start();
+        } else if (taken) {
+            if (plat::scene::Node* mark = GetNodeAt(static_cast<unsigned>(kTaken[slot]))) mark->setVisible(true);
+        }
+    }
+    if (auto* gauge = dynamic_cast<CProgressBar*>(GetControlAt(kGauge))) gauge->SetGauge(clears, required, PROGRESS_TYPE_VALUE);
+    if (CWndMainPunitiveforceDungeon* lobby = CWndMainPunitiveforceDungeon::GetInstance()) lobby->UpdateBadge();
+}
+
+void CWndMainPunitiveforceDungeonInfo::Enter() {
+    const PropPunitiveForce* record = Record();
+    if (!record) return;
+    const int level = PlayerLevel();
+    if (level < record->minLevel) {
+        Refuse("레벨이 부족합니다.");
+        return;
+    }
+    if (level > record->maxLevel) {
+        Refuse("입장 제한 레벨을 초과해서 입장할 수 없습니다.");
+        return;
+    }
+    const CPunitiveForce* force = CPunitiveForce::GetInstance();
+    if (!force || !force->IsEnterStatus()) {
+        Refuse("토벌대 오픈 시간이 아니라 입장할 수 없습니다.");
+        return;
+    }
+    CUserAddInfo* info = CUserAddInfo::GetInstance();
+    if (!info) return;
+    const int zone = record->zoneId;
+    CWndAlert* before = CWndAlert::GetInstance();
+    // Outside a phasing zone the answer comes at once, on this event.
+    CEvent event;
+    info->MoveToZone(
+        [zone](CEvent* answer) {
+            if (answer && answer->GetEventValue() == CWndAlert::ANSWER_YES)
+                CNetMsgPunitiveForce::GetInstance()->SendPunitiveForceGameEnter(zone);
+        },
+        &event);
+    if (CWndAlert* box = CWndAlert::GetInstance(); box && box != before) box->SetKey(kEnterKey);
+}
+
+void CWndMainPunitiveforceDungeonInfo::ToggleDrops() {
+    if (CWndMainPunitiveforceDungeonPopup* popup = CWndMainPunitiveforceDungeonPopup::GetInstance()) {
+        popup->Delete();
+        return;
+    }
+    const PropPunitiveForce* record = Record();
+    if (!record) return;
+    if (auto* popup = dynamic_cast<CWndMainPunitiveforceDungeonPopup*>(
+            CFrameLayer::CreateSubFrame("CWndMainPunitiveforceDungeonPopup", this, true)))
+        popup->InitInfo(record, m_popupPos);
+}
+
+bool CWndMainPunitiveforceDungeonInfo::OnControlEventHandler(CEvent* event) {
+    if (!event) return false;
+    const int id = event->GetControlId();
+    if (id == kEnter) Enter();
+    if (id == kDrops) ToggleDrops();
+    for (int slot = 0; slot < 3; ++slot)
+        if (id == kRewards[slot])
+            if (const PropPunitiveForce* record = Record())
+                CNetMsgPunitiveForce::GetInstance()->SendPunitiveForceClearReward(record->zoneId, slot);
+    return true;
+}
+
+// ---- the drop popup and the item row ------------------------------------------------------------------
+
+CWndMainPunitiveforceDungeonPopup::~CWndMainPunitiveforceDungeonPopup() {
+    if (m_pInstance == this) ClearInstance();
+}
+
+void CWndMainPunitiveforceDungeonPopup::DropItems(const PropPunitiveForce& record, int out[9]) {
+    // The record's item indices after the completion reward: four, then five more.
+    for (int n = 0; n < 4; ++n) out[n] = record.rewardItems[n + 1];
+    for (int n = 0; n < 5; ++n) out[4 + n] = record.spare2[n];
+}
+
+void CWndMainPunitiveforceDungeonPopup::InitInfo(const PropPunitiveForce* record, const Vec2& position) {
+    setPosition(position);
+    auto* list = dynamic_cast<CListControl*>(GetControlAt(kList));
+    if (!record || !list) return;
+    int drops[9];
+    DropItems(*record, drops);
+    FillItemList(list, drops, 9);
+}
+
+CWndMainPunitiveforceDungeonPanel* CWndMainPunitiveforceDungeonPanel::create() {
+    auto* row = new (std::nothrow) CWndMainPunitiveforceDungeonPanel;
+    if (row) m_pInstance = row;
+    return row;
+}
+
+CWndMainPunitiveforceDungeonPanel::~CWndMainPunitiveforceDungeonPanel() {
+    if (m_pInstance == this) ClearInstance();
+}
+
+void CWndMainPunitiveforceDungeonPanel::InitInfo(int itemIndex) {
+    ShowItem(this, kItem, itemIndex, 0);
+}
