@@ -5,6 +5,7 @@
 #include "data/features/PropTransform.h"
 #include "growth/PetWindows.h"
 #include "growth/TransForm.h"
+#include "growth/TransformRedraw.h"
 #include "hud/menus/WndSubMenu.h"
 #include "item/windows/ItemPopups.h"
 #include "net/NetGameBase.h"
@@ -116,10 +117,10 @@ void CNetMsgTransForm::OnTransformRedrawInfo(CAr& ar, CObj2D*) {
     TransFormRedraw record;
     const int kind = cards->OnTransformRedrawInfo(ar, &record);
     if (kind < 0) return;
-    // Whatever the kind: the menu bar's redraw button follows the records, and the redraw window closes
-    // once none is left.
+    // Whatever the kind: the menu bar's redraw button follows the records, and the redraw window is
+    // rebuilt, or closes once none is left.
     if (CWndSubMenu* bar = CWndSubMenu::GetInstance()) bar->UpdateVisibleTransformRedrawBtn();
-    if (cards->GetRedarwInfo().empty()) CFrameLayer::DeleteFrame("CWndTransformRedrawingWindow");
+    OnTransformRedrawRecordsChanged();
     // A redrawn card replaces the result shown; a confirmed one leaves the draw window for the popup.
     if (kind == 1 || kind == 2) CFrameLayer::DeleteFrame("CWndItemSelectResultWindow");
     if ((kind == 0 || kind == 1) && CWndItemSelectResultWindow::GetInstance()) return;

@@ -125,13 +125,13 @@ void StopEffectsForGood(CFrameLayer* page) {
         if (FRKParticleNode3D* effect = EffectAt(page, id)) effect->Stop(), effect->SetAutoRemove(false);
 }
 
-Vec2 ViewPoint(CFrameLayer* page, CPropWndCtrl* record) {
+} // namespace
+
+Vec2 SkeletonViewPoint(CFrameLayer* page, CPropWndCtrl* record) {
     const auto& r = record->m_rect;
     return Vec2(static_cast<float>(r.left + r.Width() / 2),
                 page->getContentSize().height - static_cast<float>(r.top) - static_cast<float>(r.Height()));
 }
-
-} // namespace
 
 void ShowPetGradeEffects(CFrameLayer* page, int grade) {
     for (int id : kAllEffects)
@@ -169,7 +169,7 @@ CPetSkeletonView::~CPetSkeletonView() {
 }
 
 void CPetSkeletonView::SetArea(CFrameLayer* page, CPropWndCtrl* record) {
-    m_ptViewPoint = ViewPoint(page, record);
+    m_ptViewPoint = SkeletonViewPoint(page, record);
     m_sizeView = plat::core::Size(static_cast<float>(record->m_rect.Width()), static_cast<float>(record->m_rect.Height()));
 }
 

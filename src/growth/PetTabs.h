@@ -262,6 +262,9 @@ std::vector<PropPet*> PetListOrder(const std::vector<PropPet*>& table, int grade
 // grade, in the pet state's order; false when there are fewer than four (the slots then hold a part).
 bool FillSynthesisSlots(int grade, std::vector<int>& slots);
 
+// The bottom-centre point of a skeleton view's placeholder in its page (layout rectangles count from the
+// top, the page's points from the bottom).
+plat::core::Vec2 SkeletonViewPoint(CFrameLayer* page, CPropWndCtrl* record);
 // The grade effects of the pet pages: every one stopped, then those of the grade started.
 void ShowPetGradeEffects(CFrameLayer* page, int grade);
 // Page buttons and label of a paged list.

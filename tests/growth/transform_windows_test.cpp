@@ -1,0 +1,244 @@
+// The transform screens: the redraw window with its rows and questions, and what the game server
+// receives from them.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Ar.h"
+#include "core/ServerClock.h"
+#include "data/features/PropCashItem.h"
+#include "data/features/PropTransform.h"
+#include "growth/NetMsgTransForm.h"
+#include "growth/TransForm.h"
+#include "growth/TransformRedraw.h"
+#include "growth/deliver.h"
+#include "growth/growth_window_fixture.h"
+#include "hud/maps/ValueControls.h"
+#include "platform/gfx/texture_cache.h"
+#include "platform/scene/sprite.h"
+#include "platform/spine/skeleton_animation.h"
+#include "support/GameConnection.h"
+#include "support/NoticeHook.h"
+#include "support/RoadPackets.h"
+#include "support/TransformFixtures.h"
+#include "ui/RootLayer.h"
+#include "world/User2D.h"
+
+using namespace umbtest;
+
+namespace {
+
+constexpr uint64_t kUser = 5151;
+
+class TransformWindowTest : public GrowthWindowTest {
+protected:
+    void SetUp() override {
+        GrowthWindowTest::SetUp();
+        WriteLayouts(TransformLayouts());
+        WriteImage("interface/butt_alert.png", 330, 34);
+        WriteImage("interface/check_alert.png", 180, 30);
+        dir.write("configure/proptransform.dat", TransformTableFile());
+        CPropTransform::GetInstance()->SetFileName("configure/proptransform.dat");
+        ASSERT_TRUE(static_cast<CPropBase*>(CPropTransform::GetInstance())->Load());
+        dir.write("configure/propcoinitem.dat", TransformPriceFile());
+        CPropCashItem::GetInstance()->SetFileName("configure/propcoinitem.dat");
+        ASSERT_TRUE(static_cast<CPropBase*>(CPropCashItem::GetInstance())->Load());
+        for (const auto& [name, bytes] : TransformFigureFiles()) dir.write(name, bytes);
+        m_player.SetId(0x7100);
+        m_player.SetUserId(kUser);
+        m_player.ApplyActiveObj();
+        CNetMsgTransForm::GetInstance()->AddMessage();
+        s_toasts.clear();
+        m_notices.emplace([](const std::string& text, plat::core::Color3B, int, plat::core::Color3B, bool, float, bool) {
+            s_toasts.push_back(text);
+        });
+    }
+    void TearDown() override {
+        m_notices.reset();
+        GrowthWindowTest::TearDown();
+        CTransForm::DestroyInstance();
+        CNetMsgTransForm::GetInstance()->Clear();
+        CObj2D::ClearActiveObj();
+    }
+
+    struct Record {
+        uint32_t serial, card;
+        long long secondsLeft;
+        uint8_t used;
+    };
+    static long long Now() { return static_cast<long long>(client_t()); }
+    // The records as the login state lists them.
+    static void SetRecords(const std::vector<Record>& records) {
+        Body b;
+        b.u16(static_cast<uint16_t>(records.size()));
+        for (const Record& r : records) b.u32(r.serial).u32(r.card).i64(Now() + r.secondsLeft).u8(r.used);
+        BodyReader in(b);
+        ASSERT_TRUE(CTransForm::GetInstance()->SetRedrawInfo(in.ar));
+    }
+    CWndTransformRedrawingWindow* OpenRedraw() {
+        auto* window = dynamic_cast<CWndTransformRedrawingWindow*>(Open("CWndTransformRedrawingWindow"));
+        host.frames(2, 1.0f / 30);
+        return window;
+    }
+    static std::vector<CWndTransformRedrawingList*> Rows() {
+        CWndTransformRedrawingWindow* window = CWndTransformRedrawingWindow::GetInstance();
+        return window ? window->GetRows() : std::vector<CWndTransformRedrawingList*>{};
+    }
+    static std::vector<int> RowSerials() {
+        std::vector<int> serials;
+        for (CWndTransformRedrawingList* row : Rows()) serials.push_back(row->GetView().GetSerial());
+        return serials;
+    }
+    static bool Visible(CFrameLayer* window, int id) {
+        plat::scene::Node* node = window ? window->GetNodeAt(static_cast<unsigned>(id)) : nullptr;
+        return node && node->isVisible();
+    }
+
+    CUser2D m_player;
+    std::optional<ScopedNoticeHook> m_notices;
+    static inline std::vector<std::string> s_toasts;
+};
+
+TEST(RedrawTimeLeft, WholeUnitsOfWhatIsLeft) {
+    const struct {
+        long long seconds;
+        const char* text;
+    } cases[] = {
+        {-5, "( 0초 )"},           // already due: no time, not a month
+        {0, "( 0초 )"},
+        {59, "( 59초 )"},
+        {60, "( 1분 )"},
+        {5 * 3600 + 20 * 60, "( 5시간 )"},
+        {23 * 3600 + 59 * 60, "( 23시간 )"},
+        {25 * 3600, "( 1일 )"},
+        {3 * 86400 + 5 * 3600, "( 3일 )"},
+        {31 * 86400, "( 31일 )"},  // no wrap at a month
+        {45 * 86400 + 7, "( 45일 )"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RedrawTimeLeftText(c.seconds), c.text) << c.seconds;
+}
+
+// Rows in ascending serial, each with its card, the redraws left and the time left.
+TEST_F(TransformWindowTest, RedrawRowsShowTheirRecordsInSerialOrder) {
+    SetRecords({{9, 1, 3 * 86400 + 5 * 3600, 1}, {2, 2, 5 * 3600 + 20 * 60, 3}, {5, 99, 59, 0}});
+    const int zoneHidden = CRootLayer::GetZoneVisibleCount();
+    ASSERT_NE(OpenRedraw(), nullptr);
+    EXPECT_EQ(CRootLayer::GetZoneVisibleCount(), zoneHidden - 1) << "the zone is hidden while it is open";
+    ASSERT_EQ(RowSerials(), (std::vector<int>{2, 5, 9}));
+    const std::vector<CWndTransformRedrawingList*> rows = Rows();
+    const struct {
+        const char* name;
+        const char* left;
+        const char* time;
+        bool grade5, grade6, skeleton;
+    } expected[] = {
+        {"Drake", "X 0", "( 5시간 )", false, true, true},
+        {"<none>", "X 3", "( 59초 )", false, false, false}, // card 99 has no record: no view, the counts stay
+        {"Wolf", "X 2", "( 3일 )", true, false, true},
+    };
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        CWndTransformRedrawingList* row = rows[i];
+        if (expected[i].skeleton) {
+            EXPECT_EQ(Text(row, 1371), expected[i].name);
+        }
+        EXPECT_EQ(Text(row, CWndTransformRedrawingList::kLeft), expected[i].left);
+        EXPECT_EQ(Text(row, CWndTransformRedrawingList::kTime), expected[i].time);
+        EXPECT_EQ(row->GetView().GetSkeleton() != nullptr, expected[i].skeleton);
+        if (!expected[i].skeleton) continue;
+        EXPECT_EQ(Visible(row, 1518), expected[i].grade5);
+        EXPECT_EQ(Visible(row, 1540), expected[i].grade6);
+        plat::spine::SkeletonAnimation* skeleton = row->GetView().GetSkeleton();
+        ASSERT_NE(skeleton->getCurrent(0), nullptr);
+        EXPECT_EQ(skeleton->getCurrent(0)->getAnimation()->getName(), "idle");
+        EXPECT_FLOAT_EQ(skeleton->getScale(), 0.6f);
+        EXPECT_EQ(skeleton->getPosition(), row->GetView().GetViewPoint());
+    }
+    // The skin model's skeleton wears its skin; the plain one none. The page loads left the
+    // premultiplied-alpha switch as it was.
+    EXPECT_EQ(rows[0]->GetView().GetSkeleton()->getSkinName(), "03");
+    EXPECT_NE(rows[2]->GetView().GetSkeleton()->getSkinName(), "03");
+    EXPECT_TRUE(plat::gfx::TextureCache::getInstance()->isPngPremultiplied());
+    // Classes (3, 0, 7): the first icon is the icon control itself, the third its child two icon
+    // widths along; the empty second class is skipped.
+    auto* icons = dynamic_cast<plat::scene::Sprite*>(rows[2]->GetNodeAt(1529));
+    ASSERT_NE(icons, nullptr);
+    EXPECT_EQ(icons->getTextureRect().size.width, 40);
+    ASSERT_EQ(icons->getChildren().size(), 1u);
+    EXPECT_EQ(icons->getChildren()[0]->getPosition(), plat::core::Vec2(80, 0));
+    // The time left counts down with the clock.
+    host.frames(31, 1.0f / 30);
+    CFrameLayer::DeleteFrame("CWndTransformRedrawingWindow");
+    EXPECT_EQ(CRootLayer::GetZoneVisibleCount(), zoneHidden);
+}
+
+// Change asks with the price of the next step of the card's grade list; yes sends the redraw request.
+// Select asks, then sends the confirm request; with every redraw used only select goes on.
+TEST_F(TransformWindowTest, ChangeAndSelectReachTheServer) {
+    ScriptedServer game;
+    ASSERT_TRUE(ConnectGameTo(game));
+    SetRecords({{9, 1, 3 * 86400, 1}, {12, 2, 3600, 0}, {14, 2, 3600, 2}, {1, 2, 3600, 3}});
+    ASSERT_NE(OpenRedraw(), nullptr);
+    ASSERT_EQ(RowSerials(), (std::vector<int>{1, 9, 12, 14}));
+    const struct {
+        size_t row;
+        const char* price; // grade 5 pays list 1301, grade 6 list 1302 (two steps)
+        const char* left;
+    } changes[] = {{1, "200", "2회"}, {2, "600", "3회"}, {3, "", "1회"}};
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.row);
+        CWndTransformRedrawingList* row = Rows()[c.row];
+        row->OnButton_Button1(nullptr);
+        CWndTransformRedrwingPopup* popup = CWndTransformRedrwingPopup::GetInstance();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(Text(popup, CWndTransformRedrwingPopup::kLeft), c.left);
+        EXPECT_EQ(Text(popup, CWndTransformRedrwingPopup::kPrice), c.price);
+        EXPECT_NE(popup->GetView().GetSkeleton(), nullptr);
+    }
+    // Yes on the last question asked (serial 14), once it stands still.
+    host.frames(20, 1.0f / 30);
+    Press(CWndTransformRedrwingPopup::GetInstance(), CWndTransformRedrwingPopup::kYes);
+    EXPECT_EQ(CWndTransformRedrwingPopup::GetInstance(), nullptr);
+    // Every redraw used: the notice, no question; select still asks.
+    Press(Rows()[0], CWndTransformRedrawingList::kChange);
+    EXPECT_EQ(CWndTransformRedrwingPopup::GetInstance(), nullptr);
+    EXPECT_EQ(s_toasts, (std::vector<std::string>{"카드 교체 가능 횟수를 모두 소비하여 더 이상 교체할 수 없습니다."}));
+    Press(Rows()[0], CWndTransformRedrawingList::kSelect);
+    ASSERT_NE(CWndTransformRedrwingSelectPopup::GetInstance(), nullptr);
+    host.frames(20, 1.0f / 30);
+    Press(CWndTransformRedrwingSelectPopup::GetInstance(), CWndTransformRedrwingSelectPopup::kYes);
+    EXPECT_EQ(CWndTransformRedrwingSelectPopup::GetInstance(), nullptr);
+    // No sends nothing.
+    Rows()[1]->OnButton_Button2(nullptr);
+    host.frames(20, 1.0f / 30);
+    Press(CWndTransformRedrwingSelectPopup::GetInstance(), CWndTransformRedrwingSelectPopup::kNo);
+    EXPECT_EQ(CWndTransformRedrwingSelectPopup::GetInstance(), nullptr);
+    ExpectReceived(game, {{3192, {14, 0, 0, 0}}, {3193, {1, 0, 0, 0}}});
+}
+
+// A record erased by the expiry check or by the server takes its row and its question with it;
+// nothing reads it afterwards, and the last one gone closes the window.
+TEST_F(TransformWindowTest, ErasedRecordsRebuildOrCloseTheRedrawScreens) {
+    SetRecords({{2, 1, 3600, 0}, {5, 2, 0, 0}, {9, 3, 3600, 0}});
+    ASSERT_NE(OpenRedraw(), nullptr);
+    ASSERT_EQ(RowSerials(), (std::vector<int>{2, 5, 9}));
+    Rows()[1]->OnButton_Button2(nullptr); // the select question of the due record
+    ASSERT_NE(CWndTransformRedrwingSelectPopup::GetInstance(), nullptr);
+    Rows()[0]->OnButton_Button1(nullptr); // the change question of a lasting one
+    ASSERT_NE(CWndTransformRedrwingPopup::GetInstance(), nullptr);
+    CTransForm::GetInstance()->UpdateRedrawExpireTime();
+    EXPECT_EQ(RowSerials(), (std::vector<int>{2, 9}));
+    EXPECT_EQ(CWndTransformRedrwingSelectPopup::GetInstance(), nullptr) << "its record is gone";
+    EXPECT_NE(CWndTransformRedrwingPopup::GetInstance(), nullptr) << "its record lasts";
+    host.frames(40, 1.0f / 30); // the rows' timers run over the rebuilt list
+    // The server confirms serial 2, then 9: the rows follow, the last one closes the window.
+    for (uint32_t serial : {2u, 9u})
+        Deliver(3191, Body().u8(2).u32(serial).u32(1).i64(Now() + 3600).u8(0));
+    EXPECT_EQ(CWndTransformRedrwingPopup::GetInstance(), nullptr);
+    EXPECT_EQ(CWndTransformRedrawingWindow::GetInstance(), nullptr);
+    EXPECT_TRUE(CTransForm::GetInstance()->GetRedarwInfo().empty());
+}
+
+} // namespace

@@ -1,0 +1,133 @@
+#include "support/TransformFixtures.h"
+
+#include <cstdio>
+
+#include "support/FeatureTableWriter.h"
+#include "support/ImageFixtures.h"
+#include "support/ItemWindowLayouts.h"
+#include "support/PetLayouts.h"
+#include "support/SkeletonFixtures.h"
+#include "support/WindowStage.h"
+
+namespace umbtest {
+
+namespace {
+
+PropTransform Card(int id, const char* name, int grade, int race, std::initializer_list<int> classes) {
+    PropTransform card;
+    card.transformId = id;
+    card.itemId = static_cast<unsigned>(51000 + id);
+    card.race = race;
+    int c = 0;
+    for (int value : classes) card.classes[c++] = value;
+    card.modelIndex = 1;
+    card.grade = grade;
+    card.sortOrder = static_cast<unsigned>(id);
+    card.name = name;
+    return card;
+}
+
+CashItemFile::Price Prices(int id, std::initializer_list<int> steps) {
+    CashItemFile::Price price;
+    price.record.id = id;
+    for (int cost : steps) {
+        CashItemFile::Step step;
+        step.base = cost;
+        price.steps.push_back(step);
+    }
+    return price;
+}
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+} // namespace
+
+std::string TransformTableFile() {
+    TransformFile file;
+    file.redraw = 3;
+    file.grade5Coin = 1301;
+    file.grade6Coin = 1302;
+    file.cards = {Card(1, "Wolf", 5, 1, {3, 0, 7}), Card(2, "Drake", 6, 1, {1}), Card(3, "Imp", 2, 1, {1, 2, 0}),
+                  Card(4, "Bat", 7, 2, {6})};
+    file.cards[1].skeletonId = 12;
+    file.cards[1].skinNumber = 3;
+    PropTransformCollection pack;
+    pack.collectionId = 1;
+    pack.race = 1;
+    pack.members[0] = 1;
+    pack.members[1] = 3;
+    pack.name = "Pack";
+    file.collections = {pack};
+    return BuildTransformFile(file);
+}
+
+std::string TransformPriceFile() {
+    CashItemFile file;
+    file.prices = {Prices(1301, {100, 200, 300}), Prices(1302, {600, 700})};
+    return BuildCashItemFile(file);
+}
+
+std::map<std::string, std::string> TransformFigureFiles() {
+    std::map<std::string, std::string> files;
+    const std::string plain = "interface/spine/tran/1_tran";
+    files[plain + ".json"] = skeletonJson({{"idle", 1.0f}});
+    files[plain + ".atlas"] = skeletonAtlas("1_tran.png");
+    files[plain + ".png"] = skeletonPagePng();
+    // A skeleton with skins; the first of them under the card's skin name.
+    for (const auto& [name, bytes] : enhanceSkinnedSkeletonFiles("interface/spine/tran/12_tran"))
+        files[name] = ReplaceAll(bytes, "\"enhance_fx_none\"", "\"03\"");
+    for (const char* icon : {"slayer_assault_image.png", "slayer_chaser_image.png", "slayer_titan_image.png",
+                             "vampire_bloodwalker_image.png", "vampire_darkeye_image.png"})
+        files[std::string("interface/buddy/") + icon] = encodePng(std::vector<uint8_t>(40 * 30 * 4, 200), 40, 30, true);
+    return files;
+}
+
+std::vector<UiWindow> TransformLayouts() {
+    std::vector<UiWindow> all;
+    auto cardView = [](std::vector<UiControl>& c) {
+        c.push_back(CardPlace(1087, 10, 10, 140, 140));
+        c.push_back(LeftLabel(1371, 170, 10, 300));
+        c.push_back(CardMark(1529, 170, 50, 40, 30));
+        c.push_back(CardMark(1518, 400, 50, 30, 30));
+        c.push_back(CardMark(1540, 440, 50, 30, 30));
+    };
+
+    UiWindow window = CardFrame(1481, 900, 600);
+    UiControl rows = Control(1423, 12, 10, 60, 880, 530, "", "");
+    rows.image = "";
+    window.controls = {CardButton(1043, 10, 10, "상점"), CardButton(1054, 130, 10, "루비"), CardButton(1055, 250, 10, "골드"),
+                       Control(1080, 21, 400, 14, 160, 24, "", ""), Control(1278, 22, 580, 14, 160, 24, "", ""), rows};
+    all.push_back(window);
+
+    UiWindow row = CardFrame(1479, 860, 160);
+    row.image = "";
+    cardView(row.controls);
+    row.controls.push_back(LeftLabel(1382, 170, 100, 100));
+    row.controls.push_back(LeftLabel(1393, 300, 100, 160));
+    row.controls.push_back(CardButton(1043, 600, 20, "교체"));
+    row.controls.push_back(CardButton(1054, 600, 90, "선택"));
+    all.push_back(row);
+
+    UiWindow change = CardFrame(1484, 500, 360);
+    change.style = 0x4000;
+    cardView(change.controls);
+    change.controls.push_back(LeftLabel(1407, 170, 100, 100));
+    change.controls.push_back(Control(1080, 21, 170, 140, 160, 24, "", ""));
+    change.controls.push_back(CardButton(1043, 60, 300, "교체"));
+    change.controls.push_back(CardButton(1054, 330, 300, "취소"));
+    all.push_back(change);
+
+    UiWindow select = CardFrame(1491, 500, 360);
+    select.style = 0x4000;
+    cardView(select.controls);
+    select.controls.push_back(CardButton(1043, 60, 300, "선택"));
+    select.controls.push_back(CardButton(1054, 330, 300, "취소"));
+    all.push_back(select);
+    return all;
+}
+
+} // namespace umbtest

@@ -1,0 +1,34 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/UiTableWriter.h"
+
+// The transform screens' fixtures, shared by their tests, the sample folder and the host road:
+//   the table (redraw count 3, price lists 1301 for grades 1-5 and 1302 for grade 6):
+//     1 "Wolf" grade 5, race 1, classes (3, 0, 7), model 1
+//     2 "Drake" grade 6, race 1, class 1, skin model 12 with skin 3
+//     3 "Imp" grade 2, race 1, classes (1, 2, 0), model 1
+//     4 "Bat" grade 7, race 2, class 6, model 1
+//   collection 1 "Pack" (cards 1 and 3, race 1)
+//   the price lists: 1301 steps 100, 200, 300; 1302 steps 600, 700 (no third step)
+//   the figures: skeletons "interface/spine/tran/1_tran" (with "idle") and "interface/spine/tran/12_tran"
+//   (the skins "03" and "enhance_fx_yellow" .. "enhance_fx_red"), the class icons of classes 1, 2, 3, 6 and 7 (40 x 30)
+namespace umbtest {
+
+std::string TransformTableFile();
+std::string TransformPriceFile();
+std::map<std::string, std::string> TransformFigureFiles();
+
+// The transform screens as the game's tables lay them out (images "butt_alert.png" and
+// "check_alert.png"):
+//   1481 redraw window 900 x 600: shop 1043, ruby 1054, gold 1055, gold 1080 and ruby 1278 shows, the
+//        row list 1423 at (10, 60) 880 x 530
+//   1479 redraw row 860 x 160: the view 1087 (custom) at (10, 10) 140 x 140, name 1371, class icons
+//        1529, grade marks 1518 and 1540, redraws left 1382, time left 1393, change 1043, select 1054
+//   1484 change popup 500 x 360: the view, name, icons and marks as the row, redraws left 1407, price
+//        1080, yes 1043, no 1054; 1491 select popup 500 x 360: the view, name, icons, marks, yes, no
+std::vector<UiWindow> TransformLayouts();
+
+} // namespace umbtest
