@@ -131,6 +131,21 @@ private:
     std::vector<ItemAttrModif> m_vecOptionSum;
 };
 
+// The parts the quick popups of pets and transform cards share.
+// The frame: the base tab without a page, the grade tab opening `gradePage`, the list page `listPage` at
+// the list place, the back button hidden, the popup at the left edge of the screen.
+void BuildQuickPopup(CFrameLayer* popup, const plat::core::Vec2& listPos, const char* gradePage, const char* listPage,
+                     int quickTab, int gradeTab, int back);
+// A card of `cardClass` behind each of the `count` select buttons from `firstButton`, the buttons' own
+// pictures clear (the card shows, the button takes the touch). `prepare` puts each card in view mode;
+// answers the cards made (null where a button is missing).
+std::vector<CFrameLayer*> MakeQuickPopupCards(CFrameLayer* page, const char* cardClass, int firstButton, int count,
+                                              void (*prepare)(CFrameLayer* card));
+// One page of a quick popup shown, the other hidden (either may be missing), the back button hidden.
+void ShowQuickPopupPage(CFrameLayer* popup, int back, CFrameLayer* shown, CFrameLayer* hidden);
+// A press of the previous or next page button: the page moved within 1..pages; false for other ids.
+bool StepQuickPopupPage(int id, int prev, int next, int& page, int pages);
+
 // The popup announcing a pet or transform card just gained: its card, three effects and a sound; any
 // control closes it, the redraw button opening the redraw window first.
 class CWndSynthesisResultPopup : public CFrameLayer {

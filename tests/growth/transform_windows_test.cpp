@@ -15,7 +15,18 @@
 #include "growth/TransformRedraw.h"
 #include "growth/deliver.h"
 #include "growth/growth_window_fixture.h"
+#include "growth/TransformCard.h"
+#include "growth/TransformQuickPopup.h"
 #include "hud/maps/ValueControls.h"
+#include "item/Bag.h"
+#include "item/Container.h"
+#include "item/Item.h"
+#include "platform/store/user_default.h"
+#include "render/ModelManager2D.h"
+#include "support/PetFixtures.h"
+#include "support/WindowStage.h"
+#include "ui/WndAlert.h"
+#include "world/Zone2D.h"
 #include "platform/gfx/texture_cache.h"
 #include "platform/scene/sprite.h"
 #include "platform/spine/skeleton_animation.h"
@@ -36,9 +47,17 @@ class TransformWindowTest : public GrowthWindowTest {
 protected:
     void SetUp() override {
         GrowthWindowTest::SetUp();
-        WriteLayouts(TransformLayouts());
+        std::vector<UiWindow> windows = TransformLayouts();
+        windows.push_back(MessageBoxLayout());
+        WriteLayouts(windows);
         WriteImage("interface/butt_alert.png", 330, 34);
         WriteImage("interface/check_alert.png", 180, 30);
+        WriteImage("interface/butt_pet_select.png", 360, 120);
+        dir.write("configure/sprite.dat", PetSpriteCatalogue());
+        CModelManager2D::GetInstance()->SetFileName("configure/sprite.dat");
+        ASSERT_TRUE(CModelManager2D::GetInstance()->Load());
+        const std::string pack = CModelManager2D::GetInstance()->MakeString(5, 1, 10, -1, -1);
+        for (const auto& [name, bytes] : PetFigureFiles(pack, 1)) dir.write(name, bytes);
         dir.write("configure/proptransform.dat", TransformTableFile());
         CPropTransform::GetInstance()->SetFileName("configure/proptransform.dat");
         ASSERT_TRUE(static_cast<CPropBase*>(CPropTransform::GetInstance())->Load());
@@ -48,7 +67,12 @@ protected:
         for (const auto& [name, bytes] : TransformFigureFiles()) dir.write(name, bytes);
         m_player.SetId(0x7100);
         m_player.SetUserId(kUser);
+        m_player.SetRace(1);
+        m_player.SetClass(3);
         m_player.ApplyActiveObj();
+        CContainer* c = m_player.GetContainer();
+        for (int n = 0; n < CContainer::kPackCount; ++n) c->GetBag(n)->SetPackSize(CContainer::kLoginPackSizes[n]);
+        c->GetInventory()->SetPackCount(30);
         CNetMsgTransForm::GetInstance()->AddMessage();
         s_toasts.clear();
         m_notices.emplace([](const std::string& text, plat::core::Color3B, int, plat::core::Color3B, bool, float, bool) {
@@ -60,8 +84,21 @@ protected:
         GrowthWindowTest::TearDown();
         CTransForm::DestroyInstance();
         CNetMsgTransForm::GetInstance()->Clear();
+        plat::store::UserDefault* store = plat::store::UserDefault::getInstance();
+        for (int n = 0; n < CTransForm::kQuickSlots; ++n)
+            store->deleteValueForKey((std::to_string(kUser) + "_transform_quick_slot_" + std::to_string(n)).c_str());
         CObj2D::ClearActiveObj();
     }
+    static void Own(const std::vector<std::pair<int, int>>& counts) {
+        for (const auto& [id, count] : counts) CTransForm::GetInstance()->SetCountTransForm(id, count);
+    }
+    void GiveScrolls(int count) {
+        CItem item(CTransForm::kTransformItem);
+        item.SetId(78);
+        item.SetItemNum(count);
+        m_player.GetContainer()->GetBag(1)->SetItemAt(0, &item);
+    }
+    static PropTransform* CardRecord(int id) { return CPropTransform::GetInstance()->GetAt(id); }
 
     struct Record {
         uint32_t serial, card;
@@ -216,6 +253,7 @@ TEST_F(TransformWindowTest, ChangeAndSelectReachTheServer) {
     Press(CWndTransformRedrwingSelectPopup::GetInstance(), CWndTransformRedrwingSelectPopup::kNo);
     EXPECT_EQ(CWndTransformRedrwingSelectPopup::GetInstance(), nullptr);
     ExpectReceived(game, {{3192, {14, 0, 0, 0}}, {3193, {1, 0, 0, 0}}});
+    CNetGameBase::GetInstance()->Disconnect(false);
 }
 
 // A record erased by the expiry check or by the server takes its row and its question with it;
@@ -239,6 +277,138 @@ TEST_F(TransformWindowTest, ErasedRecordsRebuildOrCloseTheRedrawScreens) {
     EXPECT_EQ(CWndTransformRedrwingPopup::GetInstance(), nullptr);
     EXPECT_EQ(CWndTransformRedrawingWindow::GetInstance(), nullptr);
     EXPECT_TRUE(CTransForm::GetInstance()->GetRedarwInfo().empty());
+}
+
+// A card shows its spare copies, its classes and whether the player owns it (the result popup also
+// counts a drawn card still in its redraw time as owned).
+TEST_F(TransformWindowTest, CardsShowOwnershipSparesAndClasses) {
+    Own({{1, 3}, {3, 1}});
+    SetRecords({{4, 2, 3600, 0}});
+    auto* card = dynamic_cast<CPanelTransformCard*>(Open("CPanelTransformCard"));
+    ASSERT_NE(card, nullptr);
+    const struct {
+        int id, mode;
+        bool gray, badge;
+        const char* count;
+        size_t childIcons;
+    } cases[] = {
+        {1, CPanelTransformCard::kModeList, false, true, "2", 1},    // three owned: two spare; classes (3, 0, 7)
+        {3, CPanelTransformCard::kModeList, false, false, "", 1},    // one owned: no badge; classes (1, 2, 0)
+        {2, CPanelTransformCard::kModeList, true, false, "", 0},     // not owned: the grey still
+        {2, CPanelTransformCard::kModeResult, false, false, "", 0},  // drawn, still in its redraw time
+        {5, CPanelTransformCard::kModeResult, true, false, "", 0},   // neither
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id * 10 + c.mode);
+        card->SetData(CardRecord(c.id), c.mode);
+        EXPECT_EQ(card->GetTransformId(), c.id);
+        EXPECT_EQ(card->GetFigure().IsGray(), c.gray);
+        EXPECT_EQ(card->GetFigure().IsAnimating(), !c.gray);
+        EXPECT_EQ(Visible(card, CPanelTransformCard::kCount), c.badge);
+        if (c.badge) {
+            EXPECT_EQ(Text(card, CPanelTransformCard::kCount), c.count);
+        }
+        auto* icons = dynamic_cast<plat::scene::Sprite*>(card->GetNodeAt(CPanelTransformCard::kClassIcon));
+        ASSERT_NE(icons, nullptr);
+        EXPECT_TRUE(icons->isVisible());
+        ASSERT_EQ(icons->getChildren().size(), c.childIcons);
+    }
+    // Classes (1, 2, 0): the second icon stands one icon height below the first.
+    card->SetData(CardRecord(3), CPanelTransformCard::kModeList);
+    auto* icons = dynamic_cast<plat::scene::Sprite*>(card->GetNodeAt(CPanelTransformCard::kClassIcon));
+    EXPECT_EQ(icons->getChildren()[0]->getPosition(), plat::core::Vec2(0, -30));
+    card->SetEmptyCard(CPanelTransformCard::kModeQuick);
+    EXPECT_EQ(card->GetTransformData(), nullptr);
+    EXPECT_FALSE(Visible(card, CPanelTransformCard::kClassIcon));
+    EXPECT_FALSE(card->GetFigure().IsAnimating());
+}
+
+// The quick popup lists the quick slots, then a grade's owned cards of the player's race and class in
+// pages of six, grade 7 first.
+TEST_F(TransformWindowTest, QuickPopupListsQuickSlotsAndGrades) {
+    Own({{1, 1}, {2, 1}, {3, 1}, {5, 1}, {6, 2}, {7, 1}, {8, 1}, {9, 1}, {10, 1}, {11, 1}, {12, 1}});
+    CTransForm::GetInstance()->SetTransformQuick(3, 0);
+    CTransForm::GetInstance()->SetTransformQuick(4, 1); // a card the player does not own
+    ASSERT_NE(CWndTransformQuickPopup::OpenWindow(), nullptr);
+    host.frames(20, 1.0f / 30);
+    CTabTransformQuickPopupList* list = CTabTransformQuickPopupList::GetInstance();
+    ASSERT_NE(list, nullptr);
+    std::vector<int> slots;
+    for (int i = 0; i < CTabTransformQuickPopupList::kCards; ++i) slots.push_back(list->GetCard(i)->GetTransformId());
+    EXPECT_EQ(slots, (std::vector<int>{3, 4, 0, 0, 0, 0}));
+    EXPECT_TRUE(list->GetCard(1)->GetFigure().IsGray()) << "shown though no longer owned";
+    EXPECT_FALSE(Visible(list, CTabTransformQuickPopupList::kPage));
+    Press(CWndTransformQuickPopup::GetInstance(), CWndTransformQuickPopup::kTabGrade);
+    CTabTransformQuickPopupGrade* grades = CTabTransformQuickPopupGrade::GetInstance();
+    ASSERT_NE(grades, nullptr);
+    const struct {
+        int button;
+        std::vector<int> ids;
+    } cases[] = {
+        // Class 3 of race 1: card 1 (classes 3, 0, 7) and the tigers; card 12 is of race 2.
+        {1686, {5, 11, 6, 1, 7, 8, 9, 10}},
+        {1694, {9}},
+        {1692, {1, 7}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        grades->setVisible(true);
+        Press(grades, c.button);
+        std::vector<int> shown;
+        for (PropTransform* card : list->GetShowTransform()) shown.push_back(card->transformId);
+        EXPECT_EQ(shown, c.ids);
+        EXPECT_FALSE(grades->isVisible());
+        EXPECT_TRUE(Visible(CWndTransformQuickPopup::GetInstance(), CWndTransformQuickPopup::kBack));
+    }
+    // All grades: eight cards, two pages of six and two.
+    grades->setVisible(true);
+    Press(grades, 1686);
+    EXPECT_EQ(list->GetMaxPage(), 2);
+    EXPECT_EQ(Text(list, CTabTransformQuickPopupList::kPage), "1/2");
+    EXPECT_FALSE(Visible(list, CTabTransformQuickPopupList::kPrev));
+    Press(list, CTabTransformQuickPopupList::kNext);
+    EXPECT_EQ(list->GetCard(0)->GetTransformId(), 9);
+    EXPECT_TRUE(Visible(list, 1056));
+    EXPECT_FALSE(Visible(list, 1057)) << "two cards on the last page";
+}
+
+// A card tapped in the quick popup: the scroll first, then the class, then the trial question; the
+// transform request reaches the server and the popup closes. The transform window is refused in a
+// bible war.
+TEST_F(TransformWindowTest, QuickPopupTransformsThePlayerOrRefuses) {
+    Own({{2, 1}, {3, 1}});
+    CTransForm::GetInstance()->SetTransformQuick(2, 0); // class 1 only
+    CTransForm::GetInstance()->SetTransformQuick(3, 1); // classes 1 and 2
+    m_player.SetClass(2);
+    ScriptedServer game;
+    ASSERT_TRUE(ConnectGameTo(game));
+    ASSERT_NE(CWndTransformQuickPopup::OpenWindow(), nullptr);
+    host.frames(20, 1.0f / 30);
+    CTabTransformQuickPopupList* list = CTabTransformQuickPopupList::GetInstance();
+    Press(list, 1055);
+    GiveScrolls(2);
+    Press(list, 1055);
+    EXPECT_EQ(s_toasts, (std::vector<std::string>{"변신 주문서가 없습니다.", "변신이 불가능한 직업입니다."}));
+    CTransForm::GetInstance()->SetKeep(true);
+    Press(list, 1056);
+    ASSERT_NE(CFrameLayer::FindFrame(1005), nullptr) << "the trial question";
+    Press(CFrameLayer::FindFrame(1005), CWndAlert::ALERT_CANCEL);
+    EXPECT_NE(CWndTransformQuickPopup::GetInstance(), nullptr) << "Cancel keeps it";
+    Press(list, 1056);
+    Press(CFrameLayer::FindFrame(1005), CWndAlert::ALERT_OK);
+    EXPECT_EQ(CWndTransformQuickPopup::GetInstance(), nullptr);
+    ExpectReceived(game, {{3186, {3, 0}}});
+    CNetGameBase::GetInstance()->Disconnect(false);
+
+    CZone2D zone;
+    zone.SetInstanceType(26);
+    s_toasts.clear();
+    ASSERT_NE(CWndTransformQuickPopup::OpenWindow(), nullptr);
+    host.frames(20, 1.0f / 30);
+    Press(CWndTransformQuickPopup::GetInstance(), CWndTransformQuickPopup::kTransformWindow);
+    EXPECT_EQ(s_toasts, (std::vector<std::string>{"현재 위치에선 사용할 수 없습니다."}));
+    EXPECT_NE(CWndTransformQuickPopup::GetInstance(), nullptr) << "the popup stays";
+    EXPECT_EQ(CFrameLayer::FindFrame(1387), nullptr);
 }
 
 } // namespace

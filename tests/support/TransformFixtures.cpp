@@ -53,6 +53,10 @@ std::string TransformTableFile() {
     file.grade6Coin = 1302;
     file.cards = {Card(1, "Wolf", 5, 1, {3, 0, 7}), Card(2, "Drake", 6, 1, {1}), Card(3, "Imp", 2, 1, {1, 2, 0}),
                   Card(4, "Bat", 7, 2, {6})};
+    // Cards of class 3 for the lists' pages: grades 7, 6, 5, 4, 3, 2, 7; card 12 of grade 3 is of race 2.
+    const int grades[] = {7, 6, 5, 4, 3, 2, 7};
+    for (int i = 0; i < 7; ++i) file.cards.push_back(Card(5 + i, "Tiger", grades[i], 1, {3}));
+    file.cards.push_back(Card(12, "Gull", 3, 2, {3}));
     file.cards[1].skeletonId = 12;
     file.cards[1].skinNumber = 3;
     PropTransformCollection pack;
@@ -120,6 +124,37 @@ std::vector<UiWindow> TransformLayouts() {
     change.controls.push_back(CardButton(1043, 60, 300, "교체"));
     change.controls.push_back(CardButton(1054, 330, 300, "취소"));
     all.push_back(change);
+
+    UiWindow card = CardFrame(1390, 120, 140);
+    card.image = "";
+    card.controls = {CardMark(1518, 0, 0, 120, 140), CardMark(1529, 4, 40, 40, 30), LeftLabel(1371, 80, 110, 40),
+                     Control(1144, 8, 0, 0, 30, 30, "check_alert.png", "")};
+    all.push_back(card);
+
+    UiWindow popup = CardFrame(1421, 820, 220);
+    popup.style = 0x4000;
+    popup.controls = {CardTab(1686, 10, 5, "퀵", true), CardTab(1690, 120, 5, "등급", false), CardButton(1043, 460, 5, "변신 창"),
+                      CardButton(1054, 580, 5, "뒤로"), CardButton(1055, 700, 5, "닫기"), CardPlace(1035, 10, 50, 800, 160)};
+    all.push_back(popup);
+
+    UiWindow gradePage = CardFrame(1424, 800, 160);
+    gradePage.image = "";
+    const std::pair<int16_t, const char*> grades[] = {{1686, "전체"}, {1690, "7"}, {1691, "6"}, {1692, "5"},
+                                                      {1693, "4"},   {1694, "3"}, {1695, "2"}};
+    int16_t left = 10;
+    for (const auto& [id, caption] : grades) {
+        gradePage.controls.push_back(CardButton(id, left, 40, caption));
+        left = static_cast<int16_t>(left + 112);
+    }
+    all.push_back(gradePage);
+
+    UiWindow listPage = CardFrame(1427, 800, 160);
+    listPage.image = "";
+    listPage.controls = {CardButton(1043, 0, 120, "<"), CardButton(1054, 680, 120, ">"), LeftLabel(1371, 360, 125, 80)};
+    for (int i = 0; i < 6; ++i)
+        listPage.controls.push_back(Control(static_cast<int16_t>(1055 + i), 7, static_cast<int16_t>(10 + 130 * i), 0, 120, 120,
+                                            "butt_pet_select.png", ""));
+    all.push_back(listPage);
 
     UiWindow select = CardFrame(1491, 500, 360);
     select.style = 0x4000;

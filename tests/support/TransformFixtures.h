@@ -11,6 +11,8 @@
 //     2 "Drake" grade 6, race 1, class 1, skin model 12 with skin 3
 //     3 "Imp" grade 2, race 1, classes (1, 2, 0), model 1
 //     4 "Bat" grade 7, race 2, class 6, model 1
+//     5 to 11 "Tiger" of grades 7, 6, 5, 4, 3, 2 and 7, race 1, class 3, model 1
+//     12 "Gull" grade 3, race 2, class 3, model 1
 //   collection 1 "Pack" (cards 1 and 3, race 1)
 //   the price lists: 1301 steps 100, 200, 300; 1302 steps 600, 700 (no third step)
 //   the figures: skeletons "interface/spine/tran/1_tran" (with "idle") and "interface/spine/tran/12_tran"
@@ -29,6 +31,12 @@ std::map<std::string, std::string> TransformFigureFiles();
 //        1529, grade marks 1518 and 1540, redraws left 1382, time left 1393, change 1043, select 1054
 //   1484 change popup 500 x 360: the view, name, icons and marks as the row, redraws left 1407, price
 //        1080, yes 1043, no 1054; 1491 select popup 500 x 360: the view, name, icons, marks, yes, no
+//   1390 card 120 x 140: the image 1518 (an empty sprite, 120 x 140), class icons 1529, count 1371,
+//        check 1144
+//   1421 quick popup 820 x 220: tabs 1686 and 1690, the transform window 1043, back 1054, close 1055,
+//        the page place 1035 (custom) at (10, 50); 1424 grade page 800 x 160: grade buttons 1686, 1690
+//        to 1695; 1427 list page 800 x 160: previous 1043, next 1054, page 1371, six select buttons
+//        1055 to 1060 of 120 x 120 ("butt_pet_select.png")
 std::vector<UiWindow> TransformLayouts();
 
 } // namespace umbtest
