@@ -242,6 +242,9 @@ TEST_F(TransformWindowTest, ChangeAndSelectReachTheServer) {
     Press(Rows()[0], CWndTransformRedrawingList::kChange);
     EXPECT_EQ(CWndTransformRedrwingPopup::GetInstance(), nullptr);
     EXPECT_EQ(s_toasts, (std::vector<std::string>{"카드 교체 가능 횟수를 모두 소비하여 더 이상 교체할 수 없습니다."}));
+    // The rows as the server's answers rebuild them.
+    CWndTransformRedrawingWindow::GetInstance()->UpdateInfo();
+    host.frames(2, 1.0f / 30);
     Press(Rows()[0], CWndTransformRedrawingList::kSelect);
     ASSERT_NE(CWndTransformRedrwingSelectPopup::GetInstance(), nullptr);
     host.frames(20, 1.0f / 30);

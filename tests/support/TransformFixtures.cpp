@@ -90,6 +90,24 @@ std::map<std::string, std::string> TransformFigureFiles() {
     return files;
 }
 
+std::map<std::string, std::string> TransformSkeletonFiles(const std::vector<PropTransform>& cards) {
+    std::map<std::string, std::string> files;
+    for (const PropTransform& card : cards) {
+        const std::string name = std::to_string(card.skeletonId > 0 ? card.skeletonId : card.modelIndex) + "_tran";
+        const std::string stem = "interface/spine/tran/" + name;
+        if (card.skeletonId == 0) {
+            files[stem + ".json"] = skeletonJson({{"idle", 1.0f}});
+            files[stem + ".atlas"] = skeletonAtlas(name + ".png");
+            files[stem + ".png"] = skeletonPagePng();
+            continue;
+        }
+        char skin[16];
+        std::snprintf(skin, sizeof skin, "\"%02u\"", card.skinNumber);
+        for (const auto& [file, bytes] : enhanceSkinnedSkeletonFiles(stem)) files[file] = ReplaceAll(bytes, "\"enhance_fx_none\"", skin);
+    }
+    return files;
+}
+
 std::vector<UiWindow> TransformLayouts() {
     std::vector<UiWindow> all;
     auto cardView = [](std::vector<UiControl>& c) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "data/features/PropTransform.h"
 #include "support/UiTableWriter.h"
 
 // The transform screens' fixtures, shared by their tests, the sample folder and the host road:
@@ -22,6 +23,9 @@ namespace umbtest {
 std::string TransformTableFile();
 std::string TransformPriceFile();
 std::map<std::string, std::string> TransformFigureFiles();
+// The skeletons of every card of a table file: "interface/spine/tran/<n>_tran" (n its skin model, else
+// its model) with "idle", a card with a skin model wearing its skin "<skin number, two digits>".
+std::map<std::string, std::string> TransformSkeletonFiles(const std::vector<PropTransform>& cards);
 
 // The transform screens as the game's tables lay them out (images "butt_alert.png" and
 // "check_alert.png"):
