@@ -15,6 +15,7 @@
 #include "growth/PetCard.h"
 #include "growth/PetManager.h"
 #include "growth/PetWindows.h"
+#include "growth/TransformCardArt.h"
 #include "item/Bag.h"
 #include "item/Container.h"
 #include "item/Item.h"
@@ -198,27 +199,26 @@ void CPetSkeletonView::Show(CFrameLayer* page, const PropPet* pet) {
     char stem[48];
     std::snprintf(stem, sizeof stem, "spine/pet/%d_pet", item ? item->morphId : 0);
     const std::string base = MakePathWithDir(PrefixPath::gui, stem);
-    m_vecTextureName.push_back(base + ".png");
-    const std::string second = base + "2.png";
-    if (plat::files::FileUtils::getInstance()->isFileExist(second)) m_vecTextureName.push_back(second);
-    {
-        // Straight alpha for the skeleton's pages; the switch comes back however the scope is left.
-        plat::gfx::ScopedPngPremultiplied straight(false);
-        plat::gfx::TextureCache* cache = plat::gfx::TextureCache::getInstance();
-        for (const std::string& name : m_vecTextureName) cache->addImage(name);
+    PreloadSkeletonPages(base, &m_vecTextureName);
+    plat::spine::SkeletonAnimation* skeleton = plat::spine::SkeletonAnimation::createWithJsonFile(base + ".json", base + ".atlas", 1.0f);
+    if (!skeleton) CLogText::LogMobile(4, "pet view: pet %d has no skeleton \"%s\"", pet->petId, stem);
+    ShowLoaded(page, skeleton, Owned(pet));
+}
+
+void CPetSkeletonView::ShowLoaded(CFrameLayer* page, plat::spine::SkeletonAnimation* skeleton, bool owned) {
+    m_pSkeleton = skeleton;
+    if (!m_pSkeleton) return;
+    if (m_fFixedScale > 0) {
+        m_pSkeleton->setScale(m_fFixedScale);
+    } else {
+        const plat::core::Rect box = m_pSkeleton->getPoseBoundsLocal();
+        const float sx = box.size.width > 0 ? m_sizeView.width / box.size.width : 1.0f;
+        const float sy = box.size.height > 0 ? m_sizeView.height / box.size.height : 1.0f;
+        m_pSkeleton->setScale(sy > sx ? sx : sy);
     }
-    m_pSkeleton = plat::spine::SkeletonAnimation::createWithJsonFile(base + ".json", base + ".atlas", 1.0f);
-    if (!m_pSkeleton) {
-        CLogText::LogMobile(4, "pet view: pet %d has no skeleton \"%s\"", pet->petId, stem);
-        return;
-    }
-    const plat::core::Rect box = m_pSkeleton->getPoseBoundsLocal();
-    const float sx = box.size.width > 0 ? m_sizeView.width / box.size.width : 1.0f;
-    const float sy = box.size.height > 0 ? m_sizeView.height / box.size.height : 1.0f;
-    m_pSkeleton->setScale(sy > sx ? sx : sy);
     m_pSkeleton->setToSetupPose();
     page->addChild(m_pSkeleton, 1);
-    if (Owned(pet)) {
+    if (owned) {
         m_pSkeleton->setPosition(m_ptViewPoint);
         m_pSkeleton->setAnimation(0, "idle", true);
         return;
@@ -236,10 +236,10 @@ void CPetSkeletonView::RedrawSilhouette(CFrameLayer* page) {
 }
 
 void CPetSkeletonView::DrawSilhouette(CFrameLayer* page) {
-    m_pSkeleton->setPositionX(m_sizeView.width / 2 + 20);
+    m_pSkeleton->setPositionX(m_sizeView.width / 2 + m_fMargin);
     if (!m_pRenderTarget) {
-        m_pRenderTarget = plat::scene::RenderTexture::create(static_cast<int>(m_sizeView.width) + 40,
-                                                             static_cast<int>(m_sizeView.height) + 40,
+        m_pRenderTarget = plat::scene::RenderTexture::create(static_cast<int>(m_sizeView.width + 2 * m_fMargin),
+                                                             static_cast<int>(m_sizeView.height + 2 * m_fMargin),
                                                              plat::gfx::PixelFormat::RGBA8888);
         if (!m_pRenderTarget) return;
         m_pRenderTarget->retain();

@@ -28,6 +28,16 @@ public:
     // Where the view stands: the placeholder's rectangle in the page.
     void SetArea(CFrameLayer* page, CPropWndCtrl* record);
     void Show(CFrameLayer* page, const PropPet* pet);
+    // The view's look: a fixed scale (0: fitted to the view area) and the margin the silhouette's
+    // render texture keeps around the area on each side.
+    void SetStyle(float fixedScale, float margin) {
+        m_fFixedScale = fixedScale;
+        m_fMargin = margin;
+    }
+    // A skeleton loaded by the caller (its pictures listed in TextureNames()) shown as Show does; the
+    // earlier skeleton and silhouette must be removed first. Null shows nothing.
+    void ShowLoaded(CFrameLayer* page, plat::spine::SkeletonAnimation* skeleton, bool owned);
+    std::vector<std::string>& TextureNames() { return m_vecTextureName; }
     // Takes skeleton and silhouette off the page.
     void Remove();
     // The skeleton's pictures leave the texture cache.
@@ -54,6 +64,8 @@ private:
     plat::scene::RenderTexture* m_pRenderTarget = nullptr; // retained while drawing
     std::vector<std::string> m_vecTextureName;
     int m_nSilhouettes = 0;
+    float m_fFixedScale = 0;
+    float m_fMargin = 20;
 };
 
 // The first page of the pet window: the pet table's pets as cards, nine a page, filtered by grade, and

@@ -92,21 +92,29 @@ bool CWndPetWindow::Initialize(Node* parent, unsigned long value) {
 }
 
 void CWndPetWindow::MakeComboBoxGrade() {
-    Node* place = GetNodeAt(kComboPlace);
-    if (place) place->setVisible(false);
     if (m_pComboGrade) m_pComboGrade->removeFromParentAndCleanup(true);
-    m_pComboGrade = nullptr;
+    m_pComboGrade = MakeFilterCombo(this, kComboPlace, kCombo, {LocalText("전체 보기"), LocalText("활성화 보기"), LocalText("비활성화 보기")},
+                                    [this](CEvent* event) { OnComboBoxLinstner(event); });
+}
+
+CComboControl* MakeFilterCombo(CFrameLayer* window, int placeId, int comboId, const std::vector<std::string>& texts,
+                               const std::function<void(CEvent*)>& listener) {
+    Node* place = window->GetNodeAt(static_cast<unsigned>(placeId));
+    if (place) place->setVisible(false);
     const Vec2 at = place ? place->getPosition() : Vec2(0, 0);
     const plat::core::Size size = place ? place->getContentSize() : plat::core::Size(200, 40);
-    m_pComboGrade = CFactoryControl::MakeComboControl(this, "", "ui_backback_01.png", at, kCombo, size, nullptr, Vec2(0, 0), 0);
-    if (!m_pComboGrade) return;
-    addChild(m_pComboGrade, 5);
-    m_pComboGrade->SetComboTextEx({{0, LocalText("전체 보기")}, {1, LocalText("활성화 보기")}, {2, LocalText("비활성화 보기")}});
-    m_pComboGrade->SetFontSize(20);
-    m_pComboGrade->SetComboListEx();
-    m_pComboGrade->GrowTouchRectWithRect(static_cast<int>(size.width - 30), 15, 10, 15);
-    m_pComboGrade->SetEventTarget([this](CEvent* event) { OnComboBoxLinstner(event); });
-    m_pComboGrade->SetSelectWithIndexEx(0);
+    CComboControl* combo = CFactoryControl::MakeComboControl(window, "", "ui_backback_01.png", at, comboId, size, nullptr, Vec2(0, 0), 0);
+    if (!combo) return nullptr;
+    window->addChild(combo, 5);
+    std::vector<CComboBoxInfo> entries;
+    for (size_t i = 0; i < texts.size(); ++i) entries.emplace_back(static_cast<int>(i), texts[i]);
+    combo->SetComboTextEx(entries);
+    combo->SetFontSize(20);
+    combo->SetComboListEx();
+    combo->GrowTouchRectWithRect(static_cast<int>(size.width - 30), 15, 10, 15);
+    combo->SetEventTarget(listener);
+    combo->SetSelectWithIndexEx(0);
+    return combo;
 }
 
 bool CWndPetWindow::OnControlEventHandler(CEvent* event) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "data/ItemAttrModif.h"
@@ -130,6 +132,11 @@ public:
 private:
     std::vector<ItemAttrModif> m_vecOptionSum;
 };
+
+// A filter combo over the place control (hidden), entries 0, 1, ... with the texts, entry 0 chosen;
+// the listener hears every choice. Null when it cannot be made.
+CComboControl* MakeFilterCombo(CFrameLayer* window, int placeId, int comboId, const std::vector<std::string>& texts,
+                               const std::function<void(CEvent*)>& listener);
 
 // The parts the quick popups of pets and transform cards share.
 // The frame: the base tab without a page, the grade tab opening `gradePage`, the list page `listPage` at

@@ -19,8 +19,7 @@ std::string TransformSkeletonBase(const PropTransform& card) {
     return MakePathWithDir(PrefixPath::gui, stem);
 }
 
-plat::spine::SkeletonAnimation* LoadTransformSkeleton(const PropTransform& card, std::vector<std::string>* textureNames) {
-    const std::string base = TransformSkeletonBase(card);
+void PreloadSkeletonPages(const std::string& base, std::vector<std::string>* names) {
     std::vector<std::string> pages{base + ".png"};
     if (plat::files::FileUtils::getInstance()->isFileExist(base + "2.png")) pages.push_back(base + "2.png");
     {
@@ -29,6 +28,13 @@ plat::spine::SkeletonAnimation* LoadTransformSkeleton(const PropTransform& card,
         plat::gfx::TextureCache* cache = plat::gfx::TextureCache::getInstance();
         for (const std::string& name : pages) cache->addImage(name);
     }
+    if (names) names->insert(names->end(), pages.begin(), pages.end());
+}
+
+plat::spine::SkeletonAnimation* LoadTransformSkeleton(const PropTransform& card, std::vector<std::string>* textureNames) {
+    const std::string base = TransformSkeletonBase(card);
+    std::vector<std::string> pages;
+    PreloadSkeletonPages(base, &pages);
     if (textureNames) textureNames->insert(textureNames->end(), pages.begin(), pages.end());
     plat::spine::SkeletonAnimation* skeleton =
         plat::spine::SkeletonAnimation::createWithJsonFile(base + ".json", base + ".atlas", 1.0f);

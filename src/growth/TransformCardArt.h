@@ -18,6 +18,9 @@ class SkeletonAnimation;
 // load ends) and their names appended to `textureNames` when given, for the caller to remove later.
 // Null, logged, when the skeleton cannot be made.
 plat::spine::SkeletonAnimation* LoadTransformSkeleton(const PropTransform& card, std::vector<std::string>* textureNames);
+// A skeleton's page "<base>.png" and, when present, "<base>2.png" loaded into the texture cache with
+// straight alpha (the switch is restored however the load ends); their names appended to `names`.
+void PreloadSkeletonPages(const std::string& base, std::vector<std::string>* names);
 // The path stem of that skeleton (no extension).
 std::string TransformSkeletonBase(const PropTransform& card);
 

@@ -10,6 +10,7 @@
 #include "growth/PetWindows.h"
 #include "growth/TransForm.h"
 #include "growth/TransformCard.h"
+#include "growth/TransformWindow.h"
 #include "ui/ActionFactory.h"
 #include "platform/scene/menu_item.h"
 #include "ui/ButtonControl.h"
@@ -114,7 +115,8 @@ void CWndTransformQuickPopup::OnButton_Button1(CEvent*) {
     const CZone2D* zone = CZone2D::GetInstance();
     if (zone && (zone->GetInstanceType() == 21 || zone->GetInstanceType() == 26))
         return ShowSystemText(LocalText("현재 위치에선 사용할 수 없습니다."));
-    CFrameLayer::OpenUIFrame("CWndTransformWindow2", 0, true, true);
+    if (auto* window = dynamic_cast<CWndTransformWindow2*>(CFrameLayer::OpenUIFrame("CWndTransformWindow2", 0, true, true)))
+        window->SetQuick();
     Delete();
 }
 

@@ -13,6 +13,9 @@
 #include "growth/NetMsgTransForm.h"
 #include "growth/TransForm.h"
 #include "growth/TransformRedraw.h"
+#include "growth/TransformWindow.h"
+#include "platform/gfx/texture_cache.h"
+#include "ui/ComboControl.h"
 #include "growth/deliver.h"
 #include "growth/growth_window_fixture.h"
 #include "growth/TransformCard.h"
@@ -412,6 +415,109 @@ TEST_F(TransformWindowTest, QuickPopupTransformsThePlayerOrRefuses) {
     EXPECT_EQ(s_toasts, (std::vector<std::string>{"현재 위치에선 사용할 수 없습니다."}));
     EXPECT_NE(CWndTransformQuickPopup::GetInstance(), nullptr) << "the popup stays";
     EXPECT_EQ(CFrameLayer::FindFrame(1387), nullptr);
+}
+
+// The list page: the player's race only, in (sort order, card id) order; all grades lists the owned
+// cards, grade 7 first; a grade's info page adds the unowned after the owned; the attack combo filters
+// the info page; nine cards a page.
+TEST_F(TransformWindowTest, TransformListOrdersFiltersAndPages) {
+    Own({{1, 2}, {2, 1}, {5, 1}, {7, 1}, {11, 1}, {12, 1}});
+    auto* window = dynamic_cast<CWndTransformWindow2*>(Open("CWndTransformWindow2"));
+    ASSERT_NE(window, nullptr);
+    host.frames(3, 1.0f / 30);
+    CTabTransformList* list = CTabTransformList::GetInstance();
+    ASSERT_NE(list, nullptr);
+    auto shown = [list] {
+        std::vector<int> ids;
+        for (const PropTransform* card : list->GetShowTransform()) ids.push_back(card->transformId);
+        return ids;
+    };
+    ASSERT_NE(window->GetAttackCombo(), nullptr);
+    EXPECT_TRUE(window->GetAttackCombo()->isVisible()) << "the info page applies the attack filter";
+    // Grade 7: 11 sorts before 5; grade 5: 1 and 7 tie and go by id; card 12 is of race 2.
+    EXPECT_EQ(shown(), (std::vector<int>{11, 5, 2, 1, 7}));
+    EXPECT_EQ(list->GetSelectTransformId(), 11) << "the first card is chosen";
+    Press(list, 1692); // grade 5: the owned, then the unowned
+    EXPECT_EQ(shown(), (std::vector<int>{1, 7}));
+    Own({{7, 0}});
+    Press(list, 1692);
+    EXPECT_EQ(shown(), (std::vector<int>{1, 7})) << "card 7 now after the owned ones";
+    Press(list, 1690);
+    EXPECT_EQ(shown(), (std::vector<int>{11, 5}));
+    // Ranged only (the combo's third entry): classes 2 or 7 (card 1 serves class 7).
+    Press(list, 1692);
+    window->GetAttackCombo()->SetSelectWithIndexEx(2);
+    window->OnAttackComboChosen(2);
+    EXPECT_EQ(window->GetComboFilter(), 2);
+    EXPECT_EQ(shown(), (std::vector<int>{1}));
+    // The quick page: the owned cards serving the player's class 3, the combo hidden.
+    Press(list, CTabTransformList::kTabQuick);
+    EXPECT_FALSE(window->GetAttackCombo()->isVisible());
+    Press(list, CTabTransformList::kTabAll);
+    EXPECT_EQ(shown(), (std::vector<int>{11, 5, 1}));
+    // Synthesis: owned twice or more.
+    Press(list, CTabTransformList::kTabSynthesis);
+    EXPECT_EQ(shown(), (std::vector<int>{1}));
+    // Back on the info page the filter is all again; ten owned cards make two pages.
+    Press(list, CTabTransformList::kTabInfo);
+    EXPECT_EQ(window->GetComboFilter(), 0);
+    Own({{3, 1}, {6, 1}, {7, 1}, {8, 1}, {9, 1}, {10, 1}});
+    Press(list, CTabTransformList::kTabAll);
+    EXPECT_EQ(list->GetMaxPage(), 2);
+    EXPECT_EQ(Text(list, CTabTransformList::kPage), "1/2");
+    EXPECT_FALSE(Visible(list, CTabTransformList::kPrev));
+    Press(list, CTabTransformList::kNext);
+    EXPECT_TRUE(Visible(list, CTabTransformList::kPrev));
+    EXPECT_FALSE(Visible(list, CTabTransformList::kNext));
+}
+
+// The info page: an owned card's skeleton (its skin model wearing its skin) plays "idle" with the
+// transform button; an unowned card is a grey silhouette without it; the pictures leave the texture
+// cache with the page; the transform button asks for a scroll first and sends 3186.
+TEST_F(TransformWindowTest, TransformInfoShowsTheSkeletonAndTransforms) {
+    Own({{1, 1}, {2, 1}});
+    ScriptedServer game;
+    ASSERT_TRUE(ConnectGameTo(game));
+    ASSERT_NE(Open("CWndTransformWindow2"), nullptr);
+    host.frames(3, 1.0f / 30);
+    CTabTransformList* list = CTabTransformList::GetInstance();
+    CTabTransformListInfo* info = CTabTransformListInfo::GetInstance();
+    ASSERT_NE(info, nullptr);
+    ASSERT_EQ(info->GetShowTransform()->transformId, 2) << "grade 6 first";
+    plat::spine::SkeletonAnimation* skeleton = info->GetView().GetSkeleton();
+    ASSERT_NE(skeleton, nullptr);
+    EXPECT_EQ(skeleton->getSkinName(), "03") << "skin model 12 with skin 3";
+    ASSERT_NE(skeleton->getCurrent(0), nullptr);
+    EXPECT_EQ(skeleton->getCurrent(0)->getAnimation()->getName(), "idle");
+    EXPECT_FLOAT_EQ(skeleton->getScale(), 0.66f);
+    EXPECT_TRUE(Visible(info, CTabTransformListInfo::kTransform));
+    const std::vector<std::string> names = info->GetView().GetTextureNames();
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_NE(names[0].find("spine/tran/12_tran.png"), std::string::npos);
+    EXPECT_TRUE(plat::gfx::TextureCache::getInstance()->isPngPremultiplied());
+    // Card 1: options 1 and 3 in two rows.
+    list->SetSelectTransform(list->GetCard(1));
+    EXPECT_EQ(info->GetShowTransform()->transformId, 1);
+    EXPECT_TRUE(Visible(info, 1404) && Visible(info, 1408));
+    EXPECT_FALSE(Visible(info, 1410));
+    EXPECT_EQ(Text(info, CTabTransformListInfo::kName), "Wolf");
+    // Not owned: the silhouette, no button.
+    Press(list, 1694); // grade 3: the tiger 9, not owned
+    EXPECT_EQ(info->GetShowTransform()->transformId, 9);
+    EXPECT_NE(info->GetView().GetSilhouette(), nullptr);
+    EXPECT_FALSE(Visible(info, CTabTransformListInfo::kTransform));
+    Press(list, 1690); // grade 7: none owned of the player's race here but card 5, 11 unowned
+    Press(list, 1691); // grade 6: card 2, owned
+    // The button: no scroll first, then the request.
+    Press(info, CTabTransformListInfo::kTransform);
+    EXPECT_EQ(s_toasts, (std::vector<std::string>{"변신 주문서가 없습니다."}));
+    GiveScrolls(1);
+    m_player.SetClass(1);
+    Press(info, CTabTransformListInfo::kTransform);
+    EXPECT_EQ(CWndTransformWindow2::GetInstance(), nullptr) << "the window closes";
+    EXPECT_EQ(plat::gfx::TextureCache::getInstance()->getTextureForKey(names[0]), nullptr) << "the pictures went";
+    ExpectReceived(game, {{3186, {2, 0}}});
+    CNetGameBase::GetInstance()->Disconnect(false);
 }
 
 } // namespace

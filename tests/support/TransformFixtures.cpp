@@ -57,6 +57,12 @@ std::string TransformTableFile() {
     const int grades[] = {7, 6, 5, 4, 3, 2, 7};
     for (int i = 0; i < 7; ++i) file.cards.push_back(Card(5 + i, "Tiger", grades[i], 1, {3}));
     file.cards.push_back(Card(12, "Gull", 3, 2, {3}));
+    // Sort orders that differ from the ids: card 11 lists before card 5; cards 1 and 7 tie.
+    file.cards[10].sortOrder = 1;
+    file.cards[0].sortOrder = 1;
+    file.cards[6].sortOrder = 1;
+    file.cards[0].bonuses[0] = {10, 0, 5};
+    file.cards[0].bonuses[2] = {12, 1, 2.5};
     file.cards[1].skeletonId = 12;
     file.cards[1].skinNumber = 3;
     PropTransformCollection pack;
@@ -173,6 +179,49 @@ std::vector<UiWindow> TransformLayouts() {
         listPage.controls.push_back(Control(static_cast<int16_t>(1055 + i), 7, static_cast<int16_t>(10 + 130 * i), 0, 120, 120,
                                             "butt_pet_select.png", ""));
     all.push_back(listPage);
+
+    UiWindow transform = CardFrame(1387, 1240, 700);
+    transform.controls = {CardTab(1686, 10, 10, "변신", true), CardTab(1690, 120, 10, "컬렉션", false),
+                          CardButton(1043, 600, 10, "상점"), CardButton(1054, 720, 10, "골드"), CardButton(1055, 840, 10, "루비"),
+                          Control(1080, 21, 240, 14, 160, 24, "", ""), Control(1278, 22, 410, 14, 160, 24, "", ""),
+                          CardMark(1150, 980, 10, 240, 40), CardMark(1186, 980, 10, 240, 40), CardPlace(1087, 10, 60, 1220, 630)};
+    all.push_back(transform);
+
+    UiWindow list = CardFrame(1405, 1220, 630);
+    list.image = "";
+    left = 10;
+    for (const auto& [id, caption] : grades) {
+        list.controls.push_back(CardTab(id, left, 0, caption, id == 1686));
+        left = static_cast<int16_t>(left + 90);
+    }
+    list.controls.push_back(CardTab(1696, 700, 0, "정보", true));
+    list.controls.push_back(CardTab(1697, 810, 0, "퀵", false));
+    list.controls.push_back(CardTab(1687, 920, 0, "합성", false));
+    list.controls.push_back(CardButton(1043, 20, 520, "<"));
+    list.controls.push_back(CardButton(1054, 280, 520, ">"));
+    list.controls.push_back(LeftLabel(1371, 170, 530, 80));
+    list.controls.push_back(CardPlace(1087, 700, 60, 500, 560));
+    const int16_t places[9] = {1035, 1011, 1065, 1066, 1067, 1074, 1075, 1416, 1417};
+    for (int i = 0; i < 9; ++i)
+        list.controls.push_back(CardPlace(places[i], static_cast<int16_t>(20 + 130 * (i % 3)), static_cast<int16_t>(60 + 150 * (i / 3)), 120, 140));
+    all.push_back(list);
+
+    UiWindow info = CardFrame(1412, 500, 560);
+    info.image = "";
+    info.controls = {CardPlace(1087, 100, 20, 300, 240), CardButton(1043, 360, 500, "변신"), LeftLabel(1376, 300, 510, 50),
+                     CardMark(1518, 260, 505, 30, 30)};
+    int16_t y = 270;
+    for (int16_t id : {1371, 1382, 1393}) {
+        info.controls.push_back(LeftLabel(id, 20, y, 300));
+        y = static_cast<int16_t>(y + 28);
+    }
+    const int16_t optionRows[7][2] = {{1404, 1407}, {1408, 1409}, {1410, 1411}, {1372, 1373}, {1374, 1375}, {1377, 1378}, {1379, 1380}};
+    for (const auto& row : optionRows) {
+        info.controls.push_back(LeftLabel(row[0], 20, y, 200));
+        info.controls.push_back(LeftLabel(row[1], 240, y, 150));
+        y = static_cast<int16_t>(y + 26);
+    }
+    all.push_back(info);
 
     UiWindow select = CardFrame(1491, 500, 360);
     select.style = 0x4000;

@@ -14,6 +14,8 @@
 //     4 "Bat" grade 7, race 2, class 6, model 1
 //     5 to 11 "Tiger" of grades 7, 6, 5, 4, 3, 2 and 7, race 1, class 3, model 1
 //     12 "Gull" grade 3, race 2, class 3, model 1
+//   sort orders: each card its id, but cards 1, 7 and 11 sort as 1; card 1 has options 1 and 3
+//   (attribute 10 value 5, attribute 12 2.5 %), option 2 empty
 //   collection 1 "Pack" (cards 1 and 3, race 1)
 //   the price lists: 1301 steps 100, 200, 300; 1302 steps 600, 700 (no third step)
 //   the figures: skeletons "interface/spine/tran/1_tran" (with "idle") and "interface/spine/tran/12_tran"
@@ -35,6 +37,11 @@ std::map<std::string, std::string> TransformSkeletonFiles(const std::vector<Prop
 //        1529, grade marks 1518 and 1540, redraws left 1382, time left 1393, change 1043, select 1054
 //   1484 change popup 500 x 360: the view, name, icons and marks as the row, redraws left 1407, price
 //        1080, yes 1043, no 1054; 1491 select popup 500 x 360: the view, name, icons, marks, yes, no
+//   1387 transform window 1240 x 700: tabs 1686 and 1690, shop 1043, gold 1054, ruby 1055, the gold
+//        1080 and ruby 1278 shows, the combos' places 1150 and 1186, the page place 1087 (custom)
+//   1405 list page 1220 x 630 as the pet list page; 1412 info page 500 x 560: the view 1087 (custom)
+//        at (100, 20) 300 x 240, transform 1043, scrolls 1376 and their picture 1518, name 1371,
+//        caption 1382, grade 1393, seven option rows
 //   1390 card 120 x 140: the image 1518 (an empty sprite, 120 x 140), class icons 1529, count 1371,
 //        check 1144
 //   1421 quick popup 820 x 220: tabs 1686 and 1690, the transform window 1043, back 1054, close 1055,
