@@ -273,29 +273,49 @@ CTabPetList::~CTabPetList() {
 }
 
 Node* CTabPetList::MakeCustomControl(CPropWndCtrl* record) {
-    if (!record) return nullptr;
-    if (record->m_nId == kPagePlace) m_ptPagePos = GetControlPos(record);
-    for (int i = 0; i < kCards; ++i)
-        if (record->m_nId == kListCardPlaces[i]) m_ptCardPos[i] = GetControlPos(record);
+    ReadListPlaces(this, record, m_ptPagePos, m_ptCardPos);
     return nullptr;
+}
+
+int ListGradeOfTab(int id) {
+    for (const auto& [tab, grade] : kGradeTabs)
+        if (id == tab) return grade;
+    return -1;
+}
+
+void ReadListPlaces(CFrameLayer* tab, CPropWndCtrl* record, Vec2& pagePos, Vec2 (&cardPos)[9]) {
+    if (!record) return;
+    if (record->m_nId == CTabPetList::kPagePlace) pagePos = tab->GetControlPos(record);
+    for (int i = 0; i < 9; ++i)
+        if (record->m_nId == kListCardPlaces[i]) cardPos[i] = tab->GetControlPos(record);
+}
+
+std::vector<CFrameLayer*> BuildCardListTab(CFrameLayer* tab, const Vec2& pagePos, const char* infoPage, const char* quickPage,
+                                           const char* synthesisPage, const char* cardClass, const Vec2 (&cardPos)[9]) {
+    if (auto* grades = dynamic_cast<CRadioControl*>(tab->GetNodeAt(CTabPetList::kTabAll))) grades->CheckBtnState(CTabPetList::kTabAll);
+    tab->SetBaseTabControl(dynamic_cast<CTabControl*>(tab->GetNodeAt(CTabPetList::kTabInfo)));
+    const std::pair<int, const char*> pages[] = {
+        {CTabPetList::kTabInfo, infoPage}, {CTabPetList::kTabQuick, quickPage}, {CTabPetList::kTabSynthesis, synthesisPage}};
+    for (const auto& [id, className] : pages)
+        if (auto* control = dynamic_cast<CTabControl*>(tab->GetNodeAt(static_cast<unsigned>(id))))
+            control->SetClassName(className, tab, pagePos, true, nullptr);
+    tab->SelectTab(CTabPetList::kTabInfo);
+    std::vector<CFrameLayer*> cards(9, nullptr);
+    for (int i = 0; i < 9; ++i) {
+        CFrameLayer* card = CFrameLayer::CreateSubFrame(cardClass, tab, true);
+        if (!card) continue;
+        card->setVisible(false);
+        card->setPosition(cardPos[i]);
+        cards[static_cast<size_t>(i)] = card;
+    }
+    return cards;
 }
 
 bool CTabPetList::Initialize(Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    if (auto* grades = dynamic_cast<CRadioControl*>(GetNodeAt(kTabAll))) grades->CheckBtnState(kTabAll);
-    SetBaseTabControl(dynamic_cast<CTabControl*>(GetNodeAt(kTabInfo)));
-    const std::pair<int, const char*> pages[] = {
-        {kTabInfo, "CTabPetListInfo"}, {kTabQuick, "CTabPetListQuick"}, {kTabSynthesis, "CTabPetListSynthesis"}};
-    for (const auto& [id, className] : pages)
-        if (auto* tab = dynamic_cast<CTabControl*>(GetNodeAt(static_cast<unsigned>(id))))
-            tab->SetClassName(className, this, m_ptPagePos, true, nullptr);
-    SelectTab(kTabInfo);
-    for (int i = 0; i < kCards; ++i) {
-        m_pPetCard[i] = dynamic_cast<CPanelPetCard*>(CFrameLayer::CreateSubFrame("CPanelPetCard", this, true));
-        if (!m_pPetCard[i]) continue;
-        m_pPetCard[i]->setVisible(false);
-        m_pPetCard[i]->setPosition(m_ptCardPos[i]);
-    }
+    const std::vector<CFrameLayer*> cards =
+        BuildCardListTab(this, m_ptPagePos, "CTabPetListInfo", "CTabPetListQuick", "CTabPetListSynthesis", "CPanelPetCard", m_ptCardPos);
+    for (int i = 0; i < kCards; ++i) m_pPetCard[i] = dynamic_cast<CPanelPetCard*>(cards[static_cast<size_t>(i)]);
     SetPetList(0);
     InitTabChange();
     m_nSubTab = kSubInfo;
@@ -305,23 +325,18 @@ bool CTabPetList::Initialize(Node* parent, unsigned long value) {
 bool CTabPetList::OnControlEventHandler(CEvent* event) {
     if (!event) return true;
     const int id = event->GetControlId();
-    for (const auto& [tab, grade] : kGradeTabs)
-        if (id == tab) {
-            ChangeGrade(grade);
-            return true;
-        }
+    if (const int grade = ListGradeOfTab(id); grade >= 0) {
+        ChangeGrade(grade);
+        return true;
+    }
+    if (StepQuickPopupPage(id, kPrev, kNext, m_nCurPage, m_nMaxPage)) {
+        SetPetListPage(m_nCurPage);
+        return true;
+    }
     switch (id) {
     case kTabInfo: ChangeSubTab(kSubInfo); break;
     case kTabQuick: ChangeSubTab(kSubQuick); break;
     case kTabSynthesis: ChangeSubTab(kSubSynthesis); break;
-    case kPrev:
-        if (m_nCurPage > 1) --m_nCurPage;
-        SetPetListPage(m_nCurPage);
-        break;
-    case kNext:
-        if (m_nCurPage < m_nMaxPage) ++m_nCurPage;
-        SetPetListPage(m_nCurPage);
-        break;
     default: break;
     }
     return true;

@@ -274,6 +274,18 @@ std::vector<PropPet*> PetListOrder(const std::vector<PropPet*>& table, int grade
 // grade, in the pet state's order; false when there are fewer than four (the slots then hold a part).
 bool FillSynthesisSlots(int grade, std::vector<int>& slots);
 
+// The parts the pet and transform list pages share.
+// The grade a grade tab of the list shows (1686 all: 0, 1690 to 1695: grades 7 down to 2); -1 for any
+// other control.
+int ListGradeOfTab(int id);
+// The list page's places: the sub-pages' place 1087 and the nine card places, read from the layout.
+void ReadListPlaces(CFrameLayer* tab, CPropWndCtrl* record, plat::core::Vec2& pagePos, plat::core::Vec2 (&cardPos)[9]);
+// The list page's frame: the all-grades tab checked, the info tab (1696) the base tab, the info, quick
+// (1697) and synthesis (1687) tabs opening their pages at the page place, the info page opened, nine
+// hidden card sub-frames of `cardClass` at their places (null where one could not be made).
+std::vector<CFrameLayer*> BuildCardListTab(CFrameLayer* tab, const plat::core::Vec2& pagePos, const char* infoPage,
+                                           const char* quickPage, const char* synthesisPage, const char* cardClass,
+                                           const plat::core::Vec2 (&cardPos)[9]);
 // The bottom-centre point of a skeleton view's placeholder in its page (layout rectangles count from the
 // top, the page's points from the bottom).
 plat::core::Vec2 SkeletonViewPoint(CFrameLayer* page, CPropWndCtrl* record);

@@ -37,8 +37,6 @@ static const CFrameLayerFinder s_transformInfoFinder(CTabTransformListInfo::kFra
 
 namespace {
 
-constexpr std::pair<int, int> kGradeTabs[] = {{1686, 0}, {1690, 7}, {1691, 6}, {1692, 5}, {1693, 4}, {1694, 3}, {1695, 2}};
-constexpr int kListCardPlaces[CTabTransformList::kCards] = {1035, 1011, 1065, 1066, 1067, 1074, 1075, 1416, 1417};
 // Option rows: name label, value label.
 constexpr std::pair<int, int> kOptionRows[] = {{1404, 1407}, {1408, 1409}, {1410, 1411}, {1372, 1373},
                                                {1374, 1375}, {1377, 1378}, {1379, 1380}};
@@ -258,29 +256,15 @@ CTabTransformList::~CTabTransformList() {
 }
 
 Node* CTabTransformList::MakeCustomControl(CPropWndCtrl* record) {
-    if (!record) return nullptr;
-    if (record->m_nId == kPagePlace) m_ptPagePos = GetControlPos(record);
-    for (int i = 0; i < kCards; ++i)
-        if (record->m_nId == kListCardPlaces[i]) m_ptCardPos[i] = GetControlPos(record);
+    ReadListPlaces(this, record, m_ptPagePos, m_ptCardPos);
     return nullptr;
 }
 
 bool CTabTransformList::Initialize(Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    if (auto* grades = dynamic_cast<CRadioControl*>(GetNodeAt(kTabAll))) grades->CheckBtnState(kTabAll);
-    SetBaseTabControl(dynamic_cast<CTabControl*>(GetNodeAt(kTabInfo)));
-    const std::pair<int, const char*> pages[] = {
-        {kTabInfo, "CTabTransformListInfo"}, {kTabQuick, "CTabTransformListQuick"}, {kTabSynthesis, "CTabTransformListSynthesis"}};
-    for (const auto& [id, className] : pages)
-        if (auto* tab = dynamic_cast<CTabControl*>(GetNodeAt(static_cast<unsigned>(id))))
-            tab->SetClassName(className, this, m_ptPagePos, true, nullptr);
-    SelectTab(kTabInfo);
-    for (int i = 0; i < kCards; ++i) {
-        m_pTransformCard[i] = dynamic_cast<CPanelTransformCard*>(CFrameLayer::CreateSubFrame("CPanelTransformCard", this, true));
-        if (!m_pTransformCard[i]) continue;
-        m_pTransformCard[i]->setVisible(false);
-        m_pTransformCard[i]->setPosition(m_ptCardPos[i]);
-    }
+    const std::vector<CFrameLayer*> cards = BuildCardListTab(this, m_ptPagePos, "CTabTransformListInfo", "CTabTransformListQuick",
+                                                             "CTabTransformListSynthesis", "CPanelTransformCard", m_ptCardPos);
+    for (int i = 0; i < kCards; ++i) m_pTransformCard[i] = dynamic_cast<CPanelTransformCard*>(cards[static_cast<size_t>(i)]);
     SetTransformList(0);
     InitTabChange();
     m_nSubTab = kSubInfo;
@@ -290,11 +274,10 @@ bool CTabTransformList::Initialize(Node* parent, unsigned long value) {
 bool CTabTransformList::OnControlEventHandler(CEvent* event) {
     if (!event) return true;
     const int id = event->GetControlId();
-    for (const auto& [tab, grade] : kGradeTabs)
-        if (id == tab) {
-            ChangeGrade(grade);
-            return true;
-        }
+    if (const int grade = ListGradeOfTab(id); grade >= 0) {
+        ChangeGrade(grade);
+        return true;
+    }
     if (StepQuickPopupPage(id, kPrev, kNext, m_nCurPage, m_nMaxPage)) {
         SetTransformListPage(m_nCurPage);
         return true;
