@@ -3,14 +3,17 @@
 // "( 3일 )"; change reaches the server as 3192 09 00 00 00 and its answer spends a redraw; keeping the
 // card reaches it as 3193 and its answer (3191 kind 2) for the last record closes the window and hides
 // the menu bar's redraw button; a quick-popup card tapped without a transform scroll gives the toast,
-// and the popup's transform window button is refused inside a bible war.
+// and the popup's transform window button is refused inside a bible war; outside it the window opens
+// on its card list, whose info page shows the owned card's skeleton and an unowned card's silhouette.
 #include "road_fixture.h"
 
 #include <filesystem>
 
+#include "data/features/PropTransform.h"
 #include "growth/TransForm.h"
 #include "growth/TransformQuickPopup.h"
 #include "growth/TransformRedraw.h"
+#include "growth/TransformWindow.h"
 #include "hud/menus/WndSubMenu.h"
 #include "platform/spine/skeleton_animation.h"
 #include "ui/ButtonControl.h"
@@ -114,6 +117,24 @@ TEST(HostTransformWindows, ThePlayerRedrawsKeepsAndIsRefused) {
         EXPECT_EQ(CFrameLayer::FindFrame(1387), nullptr);
         zone->SetInstanceType(before);
         CTransForm::GetInstance()->SetTransformQuick(0, 0);
+
+        // Outside it the button opens the transform window on its list: card 1 owned, its skeleton on
+        // the info page; grade 3's card 3, not owned, as a silhouette.
+        roadtest::TapControl(host, CWndTransformQuickPopup::GetInstance(), CWndTransformQuickPopup::kTransformWindow);
+        ASSERT_TRUE(roadtest::PlayLines(host, "wait window CWndTransformWindow2\nwait closed CWndTransformQuickPopup\n"
+                                              "tap CTabTransformList 1696\nframes 20\n"));
+        CTabTransformListInfo* info = CTabTransformListInfo::GetInstance();
+        ASSERT_NE(info, nullptr);
+        ASSERT_NE(info->GetShowTransform(), nullptr);
+        EXPECT_EQ(info->GetShowTransform()->transformId, 1);
+        ASSERT_NE(info->GetView().GetSkeleton(), nullptr);
+        EXPECT_TRUE(info->GetView().GetSkeleton()->isVisible());
+        ASSERT_TRUE(Shot(host, "transform-list.png"));
+        ASSERT_TRUE(roadtest::PlayLines(host, "tap CTabTransformList 1694\nframes 20\n"));
+        EXPECT_EQ(info->GetShowTransform()->transformId, 3);
+        EXPECT_NE(info->GetView().GetSilhouette(), nullptr);
+        ASSERT_TRUE(Shot(host, "transform-info-silhouette.png"));
+        CFrameLayer::DeleteFrame("CWndTransformWindow2");
     });
     EXPECT_TRUE(road.Walk());
 }
