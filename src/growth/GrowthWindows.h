@@ -6,5 +6,4 @@
 // own files with its feature.
 FRAME_WINDOW_DECLARE(CWndSkillRegisterPopup)
 FRAME_WINDOW_DECLARE(CWndMainMonsterCollectPopup)
-FRAME_WINDOW_DECLARE(CWndTransformCollectionOption)
 FRAME_WINDOW_DECLARE(CWndNatuerWindow)

@@ -426,21 +426,26 @@ void CWndPetCollectionOption::SetOptionData() {
         if (!state->m_bActive) continue;
         const PropPetCollection* collection = table ? table->GetPetCollectionData(state->m_nCollectionId) : nullptr;
         if (!collection) continue;
-        for (const ItemAttrModif& option : collection->bonuses) {
-            auto same = std::find_if(m_vecOptionSum.begin(), m_vecOptionSum.end(),
-                                     [&](const ItemAttrModif& sum) { return sum.nAttribute == option.nAttribute; });
-            if (same != m_vecOptionSum.end())
-                same->dValue += option.dValue;
-            else
-                m_vecOptionSum.push_back(option);
-        }
+        for (const ItemAttrModif& option : collection->bonuses) AddOptionToSum(m_vecOptionSum, option);
     }
+    if (auto* box = dynamic_cast<CTextBox*>(GetNodeAt(kText))) box->SetString(OptionSumText(m_vecOptionSum));
+}
+
+void AddOptionToSum(std::vector<ItemAttrModif>& sum, const ItemAttrModif& option) {
+    auto same = std::find_if(sum.begin(), sum.end(), [&](const ItemAttrModif& each) { return each.nAttribute == option.nAttribute; });
+    if (same != sum.end())
+        same->dValue += option.dValue;
+    else
+        sum.push_back(option);
+}
+
+std::string OptionSumText(const std::vector<ItemAttrModif>& sum) {
     std::string text;
-    for (const ItemAttrModif& sum : m_vecOptionSum) {
+    for (const ItemAttrModif& option : sum) {
         if (!text.empty()) text += "\n";
-        text += CScript::GetAddOptionString(sum.nAttribute, sum.nValueType, static_cast<float>(sum.dValue), "", "", 0);
+        text += CScript::GetAddOptionString(option.nAttribute, option.nValueType, static_cast<float>(option.dValue), "", "", 0);
     }
-    if (auto* box = dynamic_cast<CTextBox*>(GetNodeAt(kText))) box->SetString(text);
+    return text;
 }
 
 // ---- the synthesis result popup ----------------------------------------------------------------------

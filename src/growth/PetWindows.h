@@ -133,6 +133,11 @@ private:
     std::vector<ItemAttrModif> m_vecOptionSum;
 };
 
+// The collection panels' option sum: an option of a kind already summed adds its value (its type
+// is not compared), a new kind is appended; the text is one line per summed option.
+void AddOptionToSum(std::vector<ItemAttrModif>& sum, const ItemAttrModif& option);
+std::string OptionSumText(const std::vector<ItemAttrModif>& sum);
+
 // A filter combo over the place control (hidden), entries 0, 1, ... with the texts, entry 0 chosen;
 // the listener hears every choice. Null when it cannot be made.
 CComboControl* MakeFilterCombo(CFrameLayer* window, int placeId, int comboId, const std::vector<std::string>& texts,

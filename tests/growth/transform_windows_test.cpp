@@ -19,6 +19,9 @@
 #include "growth/deliver.h"
 #include "growth/growth_window_fixture.h"
 #include "growth/TransformCard.h"
+#include "growth/TransformCollection.h"
+#include "data/Script.h"
+#include "ui/controls/TextBox.h"
 #include "growth/TransformQuickPopup.h"
 #include "hud/maps/ValueControls.h"
 #include "item/Bag.h"
@@ -518,6 +521,90 @@ TEST_F(TransformWindowTest, TransformInfoShowsTheSkeletonAndTransforms) {
     EXPECT_EQ(plat::gfx::TextureCache::getInstance()->getTextureForKey(names[0]), nullptr) << "the pictures went";
     ExpectReceived(game, {{3186, {2, 0}}});
     CNetGameBase::GetInstance()->Disconnect(false);
+}
+
+// The player's state of a collection as the server reports it (u16 id, u32 member flags, bool active).
+void SetCollectionState(int id, bool active) {
+    BodyReader in(Body().u16(static_cast<uint16_t>(id)).u32(0).b(active));
+    CTransForm::GetInstance()->SetCollection(in.ar);
+}
+
+std::string Line(int kind, int type, double value) {
+    return CScript::GetAddOptionString(kind, type, static_cast<float>(value), "", "", 0);
+}
+
+struct SelectionProbe : ITransformCardHost {
+    void SetSelectTransform(CPanelTransformCard* card) override { selected = card; }
+    CPanelTransformCard* selected = nullptr;
+};
+
+// A collection's title counts its members up to the first empty one and the owned ones only with a
+// state; its colour follows the active flag; the options: the first with a line break after it, the
+// second alone. The member row shows one card per member and chooses the first in the page.
+TEST_F(TransformWindowTest, CollectionRowsCountMembersAndShowTheirCards) {
+    Own({{1, 1}, {2, 1}, {9, 1}});
+    auto* top = dynamic_cast<CPanelTransformCollectionTopList*>(Open("CPanelTransformCollectionTopList"));
+    ASSERT_NE(top, nullptr);
+    CPropTransform* table = CPropTransform::GetInstance();
+    const struct {
+        int id, state; // state: -1 none, 0 inactive, 1 active
+        const char* title;
+        bool white;
+        std::string options;
+    } cases[] = {
+        {2, -1, "Trio (0/3)", false, Line(10, 0, 3) + "\n"},
+        {2, 1, "Trio (2/3)", true, Line(10, 0, 3) + "\n"},
+        {3, 0, "Solo (1/1)", false, Line(11, 0, 4)},
+        {1, 1, "Pack (1/2)", true, Line(10, 0, 2) + "\n" + Line(12, 1, 1.5)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        if (c.state >= 0) SetCollectionState(c.id, c.state == 1);
+        top->SetTransformCollection(table->GetCollectionAt(c.id));
+        auto* title = dynamic_cast<CLabelControl*>(top->GetNodeAt(CPanelTransformCollectionTopList::kTitle));
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->GetString(), c.title);
+        EXPECT_EQ(title->GetColor(), c.white ? plat::core::Color3B(255, 255, 255) : plat::core::Color3B(145, 145, 145));
+        EXPECT_EQ(top->GetOptionText(), c.options);
+    }
+    SelectionProbe probe;
+    CPanelTransformCard::SetHost(CPanelTransformCard::kModeCollection, &probe);
+    auto* down = dynamic_cast<CPanelTransformCollectionDownList*>(Open("CPanelTransformCollectionDownList"));
+    ASSERT_NE(down, nullptr);
+    down->SetTransformCollection(table->GetCollectionAt(2));
+    std::vector<int> ids;
+    for (int i = 0; i < CPanelTransformCollectionDownList::kCards; ++i)
+        if (down->GetCard(i) && down->GetCard(i)->isVisible()) ids.push_back(down->GetCard(i)->GetTransformId());
+    EXPECT_EQ(ids, (std::vector<int>{1, 2, 5}));
+    EXPECT_EQ(down->GetCard(0)->GetCardMode(), CPanelTransformCard::kModeCollection);
+    EXPECT_EQ(probe.selected, down->GetCard(0)) << "the first member is chosen";
+    EXPECT_TRUE(down->GetCard(2)->GetFigure().IsGray()) << "card 5 is not owned";
+    down->SetSelectTransform(down->GetCard(1));
+    EXPECT_FALSE(down->GetCard(0)->GetSelect());
+    EXPECT_TRUE(down->GetCard(1)->GetSelect());
+    CPanelTransformCard::SetHost(CPanelTransformCard::kModeCollection, nullptr);
+}
+
+// The option panel adds up the options of the active collections by attribute, in order of first
+// appearance; an inactive collection adds nothing.
+TEST_F(TransformWindowTest, CollectionOptionsSumTheActiveCollections) {
+    SetCollectionState(1, true);
+    SetCollectionState(3, false);
+    SetCollectionState(2, true);
+    auto* panel = dynamic_cast<CWndTransformCollectionOption*>(Open("CWndTransformCollectionOption"));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->GetOptionSum().size(), 2u);
+    EXPECT_EQ(panel->GetOptionSum()[0].nAttribute, 10);
+    EXPECT_DOUBLE_EQ(panel->GetOptionSum()[0].dValue, 5);
+    EXPECT_EQ(panel->GetOptionSum()[1].nAttribute, 12);
+    EXPECT_DOUBLE_EQ(panel->GetOptionSum()[1].dValue, 1.5);
+    auto* box = dynamic_cast<CTextBox*>(panel->GetNodeAt(CWndTransformCollectionOption::kText));
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(box->GetString(), "");
+    SetCollectionState(1, false);
+    SetCollectionState(2, false);
+    panel->SetOptionData();
+    EXPECT_EQ(box->GetString(), "");
 }
 
 } // namespace

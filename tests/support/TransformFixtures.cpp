@@ -65,13 +65,19 @@ std::string TransformTableFile() {
     file.cards[0].bonuses[2] = {12, 1, 2.5};
     file.cards[1].skeletonId = 12;
     file.cards[1].skinNumber = 3;
-    PropTransformCollection pack;
-    pack.collectionId = 1;
-    pack.race = 1;
-    pack.members[0] = 1;
-    pack.members[1] = 3;
-    pack.name = "Pack";
-    file.collections = {pack};
+    auto collection = [](int id, const char* name, std::initializer_list<int> members, ItemAttrModif first, ItemAttrModif second) {
+        PropTransformCollection c;
+        c.collectionId = id;
+        c.race = 1;
+        int m = 0;
+        for (int member : members) c.members[m++] = member;
+        c.bonuses[0] = first;
+        c.bonuses[1] = second;
+        c.name = name;
+        return c;
+    };
+    file.collections = {collection(1, "Pack", {1, 3}, {10, 0, 2}, {12, 1, 1.5}), collection(2, "Trio", {1, 2, 5}, {10, 0, 3}, {}),
+                        collection(3, "Solo", {9}, {}, {11, 0, 4})};
     return BuildTransformFile(file);
 }
 
@@ -222,6 +228,24 @@ std::vector<UiWindow> TransformLayouts() {
         y = static_cast<int16_t>(y + 26);
     }
     all.push_back(info);
+
+    UiWindow top = CardFrame(1401, 700, 60);
+    top.image = "";
+    UiControl box = Control(1704, 20, 300, 5, 380, 50, "", "");
+    box.image = "";
+    top.controls = {LeftLabel(1371, 10, 15, 280), box};
+    all.push_back(top);
+
+    UiWindow down = CardFrame(1396, 700, 150);
+    down.image = "";
+    for (int i = 0; i < 4; ++i) down.controls.push_back(CardPlace(places[i], static_cast<int16_t>(10 + 130 * i), 5, 120, 140));
+    all.push_back(down);
+
+    UiWindow options = CardFrame(1399, 400, 300);
+    UiControl text = Control(1703, 20, 10, 10, 380, 280, "", "");
+    text.image = "";
+    options.controls = {text};
+    all.push_back(options);
 
     UiWindow select = CardFrame(1491, 500, 360);
     select.style = 0x4000;

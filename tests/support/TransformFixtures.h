@@ -16,7 +16,9 @@
 //     12 "Gull" grade 3, race 2, class 3, model 1
 //   sort orders: each card its id, but cards 1, 7 and 11 sort as 1; card 1 has options 1 and 3
 //   (attribute 10 value 5, attribute 12 2.5 %), option 2 empty
-//   collection 1 "Pack" (cards 1 and 3, race 1)
+//   collections of race 1: 1 "Pack" (cards 1 and 3; attribute 10 + 2, attribute 12 + 1.5 of type 1),
+//   2 "Trio" (cards 1, 2 and 5; attribute 10 + 3 alone), 3 "Solo" (card 9; attribute 11 + 4 as its
+//   second option alone)
 //   the price lists: 1301 steps 100, 200, 300; 1302 steps 600, 700 (no third step)
 //   the figures: skeletons "interface/spine/tran/1_tran" (with "idle") and "interface/spine/tran/12_tran"
 //   (the skins "03" and "enhance_fx_yellow" .. "enhance_fx_red"), the class icons of classes 1, 2, 3, 6 and 7 (40 x 30)
@@ -42,6 +44,8 @@ std::map<std::string, std::string> TransformSkeletonFiles(const std::vector<Prop
 //   1405 list page 1220 x 630 as the pet list page; 1412 info page 500 x 560: the view 1087 (custom)
 //        at (100, 20) 300 x 240, transform 1043, scrolls 1376 and their picture 1518, name 1371,
 //        caption 1382, grade 1393, seven option rows
+//   1401 collection title row 700 x 60: title 1371, options box 1704; 1396 member row 700 x 150: four
+//        card places (custom); 1399 options panel 400 x 300: the text box 1703
 //   1390 card 120 x 140: the image 1518 (an empty sprite, 120 x 140), class icons 1529, count 1371,
 //        check 1144
 //   1421 quick popup 820 x 220: tabs 1686 and 1690, the transform window 1043, back 1054, close 1055,
