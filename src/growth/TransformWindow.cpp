@@ -15,6 +15,8 @@
 #include "hud/maps/ValueControls.h"
 #include "item/Container.h"
 #include "platform/scene/menu_item.h"
+#include "ui/BaseControl.h"
+#include "ui/CheckControl.h"
 #include "ui/ColorDefs.h"
 #include "ui/ComboControl.h"
 #include "ui/Event.h"
@@ -32,6 +34,8 @@ FRAME_INSTANCE_IMPLEMENT(CWndTransformWindow2, CFrameLayer)
 static const CFrameLayerFinder s_transformWindowFinder(CWndTransformWindow2::kFrameId, "CWndTransformWindow2");
 FRAME_INSTANCE_IMPLEMENT(CTabTransformList, CFrameLayer)
 static const CFrameLayerFinder s_transformListFinder(CTabTransformList::kFrameId, "CTabTransformList");
+FRAME_INSTANCE_IMPLEMENT(CTabTransformListSynthesis, CFrameLayer)
+static const CFrameLayerFinder s_transformSynthesisFinder(CTabTransformListSynthesis::kFrameId, "CTabTransformListSynthesis");
 FRAME_INSTANCE_IMPLEMENT(CTabTransformListInfo, CFrameLayer)
 static const CFrameLayerFinder s_transformInfoFinder(CTabTransformListInfo::kFrameId, "CTabTransformListInfo");
 
@@ -57,6 +61,10 @@ bool OfAttackType(const PropTransform& card, int filter) {
     for (int value : card.classes)
         if (CTransForm::GetAttackType(value) == filter) return true;
     return false;
+}
+
+void RedrawSynthesis() {
+    if (CTabTransformListSynthesis* synthesis = CTabTransformListSynthesis::GetInstance()) synthesis->SetTransformSynthesis();
 }
 
 void ShowNode(CFrameLayer* page, int id, bool visible) {
@@ -377,6 +385,7 @@ void CTabTransformList::SetSelectTransform(CPanelTransformCard* card) {
     *std::find(m_vecSynthesisTransform.begin(), m_vecSynthesisTransform.end(), 0) = record->transformId;
     card->SetRealCount(card->GetRealCount() - 1);
     card->SetCheckBox(true);
+    RedrawSynthesis();
     if (m_nSynthesisGrade == 0) m_nSynthesisGrade = record->grade;
 }
 
@@ -390,6 +399,7 @@ void CTabTransformList::DeleteSynthesis(int slot) {
     }
     if (std::all_of(m_vecSynthesisTransform.begin(), m_vecSynthesisTransform.end(), [](int each) { return each == 0; }))
         m_nSynthesisGrade = 0;
+    RedrawSynthesis();
 }
 
 void CTabTransformList::SetAutoSelect(int grade) {
@@ -402,6 +412,7 @@ void CTabTransformList::SetAutoSelect(int grade) {
     std::fill(m_vecSynthesisTransform.begin(), m_vecSynthesisTransform.end(), 0);
     m_nSynthesisGrade = 0;
     SetTransformListPage(m_nCurPage);
+    RedrawSynthesis();
     ShowTransformToast("합성을 위한 카드가 부족합니다.");
 }
 
@@ -416,6 +427,7 @@ bool CTabTransformList::SetAutoLogic(int grade) {
         filled = std::max(filled, end);
         if (filled >= kSlots) {
             SetTransformListPage(m_nCurPage);
+            RedrawSynthesis();
             return true;
         }
     }
@@ -425,6 +437,7 @@ bool CTabTransformList::SetAutoLogic(int grade) {
 void CTabTransformList::InitTabChange() {
     std::fill(m_vecSynthesisTransform.begin(), m_vecSynthesisTransform.end(), 0);
     if (m_nSubTab == kSubSynthesis) {
+        if (CTabTransformListSynthesis* synthesis = CTabTransformListSynthesis::GetInstance()) synthesis->SetInit();
         UncheckAll();
         m_nSelectTransformId = 0;
     } else {
@@ -435,6 +448,92 @@ void CTabTransformList::InitTabChange() {
 
 void CTabTransformList::RefreshBaseAni() {
     if (CTabTransformListInfo* info = CTabTransformListInfo::GetInstance()) info->RefreshBaseAni();
+}
+
+// ---- the synthesis page ------------------------------------------------------------------------------
+
+CTabTransformListSynthesis::CTabTransformListSynthesis() {
+    CPanelTransformCard::SetHost(CPanelTransformCard::kModeSynthesis, this);
+}
+
+CTabTransformListSynthesis::~CTabTransformListSynthesis() {
+    if (CPanelTransformCard::GetHost(CPanelTransformCard::kModeSynthesis) == this)
+        CPanelTransformCard::SetHost(CPanelTransformCard::kModeSynthesis, nullptr);
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+Node* CTabTransformListSynthesis::MakeCustomControl(CPropWndCtrl* record) {
+    static constexpr int kPlaces[kCards] = {1035, 1011, 1065, 1066};
+    if (!record) return nullptr;
+    for (int i = 0; i < kCards; ++i)
+        if (record->m_nId == kPlaces[i]) m_ptCardPos[i] = GetControlPos(record);
+    return nullptr;
+}
+
+bool CTabTransformListSynthesis::Initialize(Node* parent, unsigned long value) {
+    const bool built = CFrameLayer::Initialize(parent, value);
+    for (int i = 0; i < kCards; ++i) {
+        m_pTransformCard[i] = dynamic_cast<CPanelTransformCard*>(CFrameLayer::CreateSubFrame("CPanelTransformCard", this, true));
+        if (m_pTransformCard[i]) m_pTransformCard[i]->setPosition(m_ptCardPos[i]);
+    }
+    SetInit();
+    return built;
+}
+
+bool CTabTransformListSynthesis::OnControlEventHandler(CEvent* event) {
+    if (!event) return true;
+    if (event->GetControlId() == kSynthesis) OnButton_Button1(event);
+    if (event->GetControlId() == kAuto) OnButton_Button2(event);
+    return true;
+}
+
+void CTabTransformListSynthesis::SetInit() {
+    for (CPanelTransformCard* card : m_pTransformCard)
+        if (card) card->SetEmptyCard(CPanelTransformCard::kModeSynthesis);
+    SetTransformSynthesis();
+}
+
+void CTabTransformListSynthesis::SetTransformSynthesis() {
+    CTabTransformList* list = CTabTransformList::GetInstance();
+    const std::vector<int> slots = list ? list->GetSynthesisTransform() : std::vector<int>(kCards, 0);
+    CPropTransform* table = CPropTransform::GetInstance();
+    bool full = true;
+    for (int i = 0; i < kCards; ++i) {
+        const int id = slots[static_cast<size_t>(i)];
+        full = full && id != 0;
+        if (!m_pTransformCard[i]) continue;
+        PropTransform* record = id && table ? table->GetAt(id) : nullptr;
+        if (record)
+            m_pTransformCard[i]->SetData(record, CPanelTransformCard::kModeSynthesis);
+        else
+            m_pTransformCard[i]->SetEmptyCard(CPanelTransformCard::kModeSynthesis);
+    }
+    if (auto* button = dynamic_cast<CBaseControl*>(GetNodeAt(kSynthesis))) button->SetEnabled(full);
+}
+
+void CTabTransformListSynthesis::SetSelectTransform(CPanelTransformCard* card) {
+    if (!card) return;
+    if (card->GetTransformData()) {
+        card->SetEmptyCard(CPanelTransformCard::kModeSynthesis);
+        for (int i = 0; i < kCards; ++i)
+            if (m_pTransformCard[i] == card)
+                if (CTabTransformList* list = CTabTransformList::GetInstance()) list->DeleteSynthesis(i);
+    }
+    card->SetCheckBox(false);
+}
+
+void CTabTransformListSynthesis::OnButton_Button1(CEvent*) {
+    CTabTransformList* list = CTabTransformList::GetInstance();
+    if (!list) return;
+    const std::vector<int>& slots = list->GetSynthesisTransform();
+    // The button is disabled until all four are chosen; a press that still gets here sends nothing.
+    if (std::find(slots.begin(), slots.end(), 0) != slots.end()) return;
+    auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(kResultCheck));
+    CNetMsgTransForm::GetInstance()->SendTransformCompose(slots, check && check->GetCheck());
+}
+
+void CTabTransformListSynthesis::OnButton_Button2(CEvent*) {
+    if (CTabTransformList* list = CTabTransformList::GetInstance()) list->SetAutoSelect(list->GetGradeFilter());
 }
 
 // ---- the info page -----------------------------------------------------------------------------------

@@ -148,6 +148,34 @@ private:
     CPetSkeletonView m_view;
 };
 
+// The synthesis page: the four chosen cards, taken out by a tap, the automatic choice, and the
+// request once all four are filled.
+class CTabTransformListSynthesis : public CFrameLayer, public ITransformCardHost {
+    FRAME_INSTANCE_DECLARE(CTabTransformListSynthesis)
+public:
+    enum { kFrameId = 1416 };
+    enum Control { kSynthesis = 1043, kAuto = 1054, kResultCheck = 1144 };
+    static constexpr int kCards = 4;
+    CTabTransformListSynthesis();
+    ~CTabTransformListSynthesis() override;
+    int GetFrameId() const override { return kFrameId; }
+
+    plat::scene::Node* MakeCustomControl(CPropWndCtrl* record) override;
+    bool Initialize(plat::scene::Node* parent, unsigned long value) override;
+    bool OnControlEventHandler(CEvent* event) override;
+
+    void SetInit();
+    void SetTransformSynthesis();
+    void SetSelectTransform(CPanelTransformCard* card) override;
+    void OnButton_Button1(CEvent* event);
+    void OnButton_Button2(CEvent* event);
+    CPanelTransformCard* GetCard(int i) const { return i >= 0 && i < kCards ? m_pTransformCard[i] : nullptr; }
+
+private:
+    CPanelTransformCard* m_pTransformCard[kCards] = {};
+    plat::core::Vec2 m_ptCardPos[kCards];
+};
+
 // The cards a list shows for a grade filter (0: all) and a sub-tab: the table in (sort order, card id)
 // order, the player's race only; owned cards first, then the others, grade by grade from 7 down under
 // the filter of all; the unowned only under one grade's info page; the player's class only on the

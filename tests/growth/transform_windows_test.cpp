@@ -607,4 +607,50 @@ TEST_F(TransformWindowTest, CollectionOptionsSumTheActiveCollections) {
     EXPECT_EQ(box->GetString(), "");
 }
 
+// The synthesis page takes spare copies of one grade, four at most, gives them back by a tap, fills
+// itself from the lowest grade that has four spares, and sends the four cards as 3189.
+TEST_F(TransformWindowTest, SynthesisTakesSparesOfOneGradeAndReachesTheServer) {
+    Own({{1, 3}, {7, 2}, {2, 2}, {5, 1}});
+    ScriptedServer game;
+    ASSERT_TRUE(ConnectGameTo(game));
+    ASSERT_NE(Open("CWndTransformWindow2"), nullptr);
+    host.frames(3, 1.0f / 30);
+    CTabTransformList* list = CTabTransformList::GetInstance();
+    Press(list, CTabTransformList::kTabSynthesis);
+    CTabTransformListSynthesis* synthesis = CTabTransformListSynthesis::GetInstance();
+    ASSERT_NE(synthesis, nullptr);
+    auto tap = [this](CPanelTransformCard* card) {
+        ASSERT_NE(card, nullptr);
+        PressNode(card->GetNodeAt(CPanelTransformCard::kCheck));
+    };
+    std::vector<int> ids;
+    for (const PropTransform* card : list->GetShowTransform()) ids.push_back(card->transformId);
+    ASSERT_EQ(ids, (std::vector<int>{2, 1, 7})) << "owned twice or more, grade 6 first";
+    tap(list->GetCard(1)); // card 1: grade 5 fixed
+    tap(list->GetCard(0)); // grade 6 refused
+    EXPECT_EQ(s_toasts, (std::vector<std::string>{"같은 등급의 카드를 선택해 주세요."}));
+    tap(list->GetCard(1));
+    EXPECT_EQ(list->GetCard(1)->GetRealCount(), 0);
+    EXPECT_FALSE(Visible(list->GetCard(1), CPanelTransformCard::kCount)) << "no spare left: dimmed";
+    tap(list->GetCard(1)); // none left: silence
+    tap(list->GetCard(2));
+    EXPECT_EQ(list->GetSynthesisTransform(), (std::vector<int>{1, 1, 7, 0}));
+    EXPECT_EQ(synthesis->GetCard(2)->GetTransformId(), 7);
+    EXPECT_FALSE(Enabled(synthesis, CTabTransformListSynthesis::kSynthesis)) << "three chosen";
+    tap(synthesis->GetCard(1)); // taken out: its copy goes back
+    EXPECT_EQ(list->GetSynthesisTransform(), (std::vector<int>{1, 0, 7, 0}));
+    EXPECT_EQ(list->GetCard(1)->GetRealCount(), 1);
+    // Automatic: no grade has four spares (grade 5 three, grade 6 one).
+    Press(synthesis, CTabTransformListSynthesis::kAuto);
+    EXPECT_EQ(s_toasts.back(), "합성을 위한 카드가 부족합니다.");
+    EXPECT_EQ(list->GetSynthesisTransform(), (std::vector<int>{0, 0, 0, 0}));
+    Own({{7, 3}});
+    Press(synthesis, CTabTransformListSynthesis::kAuto);
+    EXPECT_EQ(list->GetSynthesisTransform(), (std::vector<int>{1, 1, 7, 7})) << "ascending card id, a card in several slots";
+    EXPECT_TRUE(Enabled(synthesis, CTabTransformListSynthesis::kSynthesis));
+    Press(synthesis, CTabTransformListSynthesis::kSynthesis);
+    ExpectReceived(game, {{3189, {4, 0, 1, 0, 1, 0, 7, 0, 7, 0}}});
+    CNetGameBase::GetInstance()->Disconnect(false);
+}
+
 } // namespace

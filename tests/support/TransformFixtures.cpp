@@ -229,6 +229,14 @@ std::vector<UiWindow> TransformLayouts() {
     }
     all.push_back(info);
 
+    UiWindow synthesis = CardFrame(1416, 500, 560);
+    synthesis.image = "";
+    for (int i = 0; i < 4; ++i) synthesis.controls.push_back(CardPlace(places[i], static_cast<int16_t>(10 + 122 * i), 60, 120, 140));
+    synthesis.controls.push_back(CardButton(1043, 40, 480, "합성"));
+    synthesis.controls.push_back(CardButton(1054, 300, 480, "자동"));
+    synthesis.controls.push_back(Control(1144, 8, 40, 420, 30, 30, "check_alert.png", ""));
+    all.push_back(synthesis);
+
     UiWindow top = CardFrame(1401, 700, 60);
     top.image = "";
     UiControl box = Control(1704, 20, 300, 5, 380, 50, "", "");

@@ -44,6 +44,8 @@ std::map<std::string, std::string> TransformSkeletonFiles(const std::vector<Prop
 //   1405 list page 1220 x 630 as the pet list page; 1412 info page 500 x 560: the view 1087 (custom)
 //        at (100, 20) 300 x 240, transform 1043, scrolls 1376 and their picture 1518, name 1371,
 //        caption 1382, grade 1393, seven option rows
+//   1416 synthesis page 500 x 560: four card places (custom) in a row, synthesize 1043, auto 1054,
+//        the presentation check 1144
 //   1401 collection title row 700 x 60: title 1371, options box 1704; 1396 member row 700 x 150: four
 //        card places (custom); 1399 options panel 400 x 300: the text box 1703
 //   1390 card 120 x 140: the image 1518 (an empty sprite, 120 x 140), class icons 1529, count 1371,
