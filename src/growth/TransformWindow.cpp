@@ -34,6 +34,8 @@ FRAME_INSTANCE_IMPLEMENT(CWndTransformWindow2, CFrameLayer)
 static const CFrameLayerFinder s_transformWindowFinder(CWndTransformWindow2::kFrameId, "CWndTransformWindow2");
 FRAME_INSTANCE_IMPLEMENT(CTabTransformList, CFrameLayer)
 static const CFrameLayerFinder s_transformListFinder(CTabTransformList::kFrameId, "CTabTransformList");
+FRAME_INSTANCE_IMPLEMENT(CTabTransformListQuick, CFrameLayer)
+static const CFrameLayerFinder s_transformQuickPageFinder(CTabTransformListQuick::kFrameId, "CTabTransformListQuick");
 FRAME_INSTANCE_IMPLEMENT(CTabTransformListSynthesis, CFrameLayer)
 static const CFrameLayerFinder s_transformSynthesisFinder(CTabTransformListSynthesis::kFrameId, "CTabTransformListSynthesis");
 FRAME_INSTANCE_IMPLEMENT(CTabTransformListInfo, CFrameLayer)
@@ -41,9 +43,12 @@ static const CFrameLayerFinder s_transformInfoFinder(CTabTransformListInfo::kFra
 
 namespace {
 
-// Option rows: name label, value label.
-constexpr std::pair<int, int> kOptionRows[] = {{1404, 1407}, {1408, 1409}, {1410, 1411}, {1372, 1373},
-                                               {1374, 1375}, {1377, 1378}, {1379, 1380}};
+// Option rows: name label, value label (the info page's and the quick page's).
+using OptionRows = std::pair<int, int>[7];
+constexpr OptionRows kOptionRows = {{1404, 1407}, {1408, 1409}, {1410, 1411}, {1372, 1373},
+                                    {1374, 1375}, {1377, 1378}, {1379, 1380}};
+constexpr OptionRows kQuickOptionRows = {{1404, 1407}, {1408, 1409}, {1410, 1411}, {1372, 1373},
+                                         {1374, 1375}, {1376, 1377}, {1378, 1379}};
 // The grade effects of grades 2 to 6.
 constexpr int kGradeEffects[] = {1296, 1297, 1263, 1041, 1071};
 
@@ -80,6 +85,23 @@ void SetLabel(CFrameLayer* page, int id, const std::string& text, const Color3B*
 
 FRKParticleNode3D* EffectAt(CFrameLayer* page, int id) {
     return dynamic_cast<FRKParticleNode3D*>(page->GetNodeAt(static_cast<unsigned>(id)));
+}
+
+// The card's name and grade in the grade's colour, its options from the top row down (options
+// without an attribute leave no gap).
+void ShowTransformText(CFrameLayer* page, const PropTransform& record, int nameId, int gradeId, const OptionRows& rows) {
+    const Color3B colour = CColorDefs::GetTextColor(record.grade);
+    SetLabel(page, nameId, record.name, &colour);
+    SetLabel(page, gradeId, CScript::GetItemGrade(record.grade), &colour);
+    for (const auto& [name, value] : rows) ShowNode(page, name, false), ShowNode(page, value, false);
+    size_t row = 0;
+    for (const ItemAttrModif& option : record.bonuses) {
+        if (option.nAttribute <= 0 || row >= std::size(rows)) continue;
+        const auto [name, value] = rows[row++];
+        SetLabel(page, name, CScript::GetAttribute(option.nAttribute));
+        SetLabel(page, value, CScript::GetOptionNumberString(option.nAttribute, option.nValueType, static_cast<float>(option.dValue), true));
+        ShowNode(page, name, true), ShowNode(page, value, true);
+    }
 }
 
 int AttackFilter() {
@@ -361,6 +383,8 @@ void CTabTransformList::SelectFirstCard() {
     }
     if (m_nSubTab == kSubInfo)
         if (CTabTransformListInfo* info = CTabTransformListInfo::GetInstance()) info->SetInit();
+    if (m_nSubTab == kSubQuick)
+        if (CTabTransformListQuick* quick = CTabTransformListQuick::GetInstance()) quick->SetInit();
     UncheckAll();
     m_nSelectTransformId = 0;
 }
@@ -375,6 +399,10 @@ void CTabTransformList::SetSelectTransform(CPanelTransformCard* card) {
         m_nSelectTransformId = record->transformId;
         if (m_nSubTab == kSubInfo)
             if (CTabTransformListInfo* info = CTabTransformListInfo::GetInstance()) info->SetTransformInfo(record);
+        if (CTabTransformListQuick* quick = CTabTransformListQuick::GetInstance(); quick && m_nSubTab == kSubQuick && Count(record) > 0) {
+            quick->SetQuickReady();
+            quick->SetTransformInfo(record);
+        }
         return;
     }
     UncheckAll();
@@ -448,6 +476,111 @@ void CTabTransformList::InitTabChange() {
 
 void CTabTransformList::RefreshBaseAni() {
     if (CTabTransformListInfo* info = CTabTransformListInfo::GetInstance()) info->RefreshBaseAni();
+}
+
+// ---- the quick-slot page -----------------------------------------------------------------------------
+
+CTabTransformListQuick::CTabTransformListQuick() {
+    CPanelTransformCard::SetHost(CPanelTransformCard::kModeQuick, this);
+}
+
+CTabTransformListQuick::~CTabTransformListQuick() {
+    if (CPanelTransformCard::GetHost(CPanelTransformCard::kModeQuick) == this)
+        CPanelTransformCard::SetHost(CPanelTransformCard::kModeQuick, nullptr);
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+Node* CTabTransformListQuick::MakeCustomControl(CPropWndCtrl* record) {
+    static constexpr int kPlaces[kCards] = {1035, 1011, 1065, 1066, 1067, 1074};
+    if (!record) return nullptr;
+    for (int i = 0; i < kCards; ++i)
+        if (record->m_nId == kPlaces[i]) m_ptCardPos[i] = GetControlPos(record);
+    return nullptr;
+}
+
+bool CTabTransformListQuick::Initialize(Node* parent, unsigned long value) {
+    const bool built = CFrameLayer::Initialize(parent, value);
+    for (int i = 0; i < kCards; ++i) {
+        m_pTransformCard[i] = dynamic_cast<CPanelTransformCard*>(CFrameLayer::CreateSubFrame("CPanelTransformCard", this, true));
+        if (!m_pTransformCard[i]) continue;
+        m_pTransformCard[i]->setVisible(false);
+        m_pTransformCard[i]->setPosition(m_ptCardPos[i]);
+    }
+    SetInit();
+    SetQuickSlot();
+    return built;
+}
+
+void CTabTransformListQuick::SetQuickSlot() {
+    CTransForm* cards = CTransForm::GetInstance();
+    const std::vector<int> slots = cards ? cards->GetTransformQuickList() : std::vector<int>{};
+    CPropTransform* table = CPropTransform::GetInstance();
+    for (int i = 0; i < kCards && i < static_cast<int>(slots.size()); ++i) {
+        CPanelTransformCard* card = m_pTransformCard[i];
+        if (!card) continue;
+        PropTransform* record = table ? table->GetAt(slots[static_cast<size_t>(i)]) : nullptr;
+        // A slot's card the player no longer owns is left as it was.
+        if (record && Count(record) <= 0) continue;
+        if (record)
+            card->SetData(record, CPanelTransformCard::kModeQuick);
+        else
+            card->SetEmptyCard(CPanelTransformCard::kModeQuick);
+        card->setVisible(true);
+        card->SetCheckBox(false);
+    }
+}
+
+void CTabTransformListQuick::SetInit() {
+    for (int id : {1371, 1382, 1393}) ShowNode(this, id, false);
+    for (const auto& [name, value] : kQuickOptionRows) ShowNode(this, name, false), ShowNode(this, value, false);
+}
+
+void CTabTransformListQuick::SetTransformInfo(PropTransform* record) {
+    if (!record) return;
+    for (int id : {1371, 1382, 1393}) ShowNode(this, id, true);
+    ShowTransformText(this, *record, 1371, 1393, kQuickOptionRows);
+}
+
+bool CTabTransformListQuick::SetQuickCheck(int transformId, int slot) {
+    CTransForm* cards = CTransForm::GetInstance();
+    if (!cards) return true;
+    bool untouched = true;
+    const std::vector<int> slots = cards->GetTransformQuickList();
+    for (int i = 0; i < static_cast<int>(slots.size()); ++i)
+        if (i != slot && slots[static_cast<size_t>(i)] == transformId) {
+            cards->SetTransformQuick(0, i);
+            untouched = false;
+        }
+    return untouched;
+}
+
+void CTabTransformListQuick::SetSelectTransform(CPanelTransformCard* card) {
+    CTransForm* cards = CTransForm::GetInstance();
+    if (!cards) return;
+    int slot = -1;
+    for (int i = 0; i < kCards; ++i)
+        if (m_pTransformCard[i] == card) slot = i;
+    if (m_bQuickReady) {
+        if (slot < 0) return;
+        CTabTransformList* list = CTabTransformList::GetInstance();
+        const int id = list ? list->GetSelectTransformId() : 0;
+        // A card the player stopped owning is not put in a slot; the page stays armed.
+        if (id == 0 || cards->GetCountTransForm(id) < 1) return;
+        SetQuickCheck(id, slot);
+        cards->SetTransformQuick(id, slot);
+        SetQuickSlot();
+        m_bQuickReady = false;
+        list->SetSelectTransform(nullptr);
+        return;
+    }
+    if (!card) return;
+    if (!card->GetTransformData()) return card->SetCheckBox(false);
+    for (CPanelTransformCard* other : m_pTransformCard)
+        if (other && other != card) other->SetCheckBox(false);
+    if (slot < 0 || card->GetSelect()) return;
+    cards->SetTransformQuick(0, slot);
+    card->SetEmptyCard(CPanelTransformCard::kModeQuick);
+    card->SetCheckBox(false);
 }
 
 // ---- the synthesis page ------------------------------------------------------------------------------
@@ -597,18 +730,7 @@ void CTabTransformListInfo::SetTransformInfo(PropTransform* record) {
         if (FRKParticleNode3D* effect = EffectAt(this, id)) effect->Stop();
     if (record->grade >= 2 && record->grade <= 6)
         if (FRKParticleNode3D* effect = EffectAt(this, kGradeEffects[record->grade - 2])) effect->Start();
-    const Color3B colour = CColorDefs::GetTextColor(record->grade);
-    SetLabel(this, kName, record->name, &colour);
-    SetLabel(this, kGrade, CScript::GetItemGrade(record->grade), &colour);
-    for (const auto& [name, value] : kOptionRows) ShowNode(this, name, false), ShowNode(this, value, false);
-    size_t row = 0;
-    for (const ItemAttrModif& option : record->bonuses) {
-        if (option.nAttribute <= 0 || row >= std::size(kOptionRows)) continue;
-        const auto [name, value] = kOptionRows[row++];
-        SetLabel(this, name, CScript::GetAttribute(option.nAttribute));
-        SetLabel(this, value, CScript::GetOptionNumberString(option.nAttribute, option.nValueType, static_cast<float>(option.dValue), true));
-        ShowNode(this, name, true), ShowNode(this, value, true);
-    }
+    ShowTransformText(this, *record, kName, kGrade, kOptionRows);
     for (int id : {kTransform, kScrolls, kScrollImage}) ShowNode(this, id, owned);
 }
 

@@ -653,4 +653,47 @@ TEST_F(TransformWindowTest, SynthesisTakesSparesOfOneGradeAndReachesTheServer) {
     CNetGameBase::GetInstance()->Disconnect(false);
 }
 
+// The quick-slot page: an owned card armed from the list goes into the slot tapped next and leaves any
+// other slot; a slot tapped twice is emptied; every change is in the player's store.
+TEST_F(TransformWindowTest, QuickSlotsTakeTheArmedCardInOneSlot) {
+    Own({{1, 1}, {5, 1}, {9, 1}});
+    CTransForm::GetInstance()->SetTransformQuick(1, 5);
+    ASSERT_NE(Open("CWndTransformWindow2"), nullptr);
+    host.frames(3, 1.0f / 30);
+    CTabTransformList* list = CTabTransformList::GetInstance();
+    Press(list, CTabTransformList::kTabQuick);
+    CTabTransformListQuick* quick = CTabTransformListQuick::GetInstance();
+    ASSERT_NE(quick, nullptr);
+    auto tap = [this](CPanelTransformCard* card) {
+        ASSERT_NE(card, nullptr);
+        PressNode(card->GetNodeAt(CPanelTransformCard::kCheck));
+    };
+    auto key = [](int slot) {
+        return plat::store::UserDefault::getInstance()->getIntegerForKey(
+            (std::to_string(kUser) + "_transform_quick_slot_" + std::to_string(slot)).c_str(), -1);
+    };
+    EXPECT_EQ(quick->GetCard(5)->GetTransformId(), 1);
+    ASSERT_EQ(list->GetCard(1)->GetTransformId(), 1);
+    tap(list->GetCard(1));
+    EXPECT_TRUE(quick->IsQuickReady());
+    EXPECT_EQ(Text(quick, 1371), "Wolf");
+    tap(quick->GetCard(2));
+    EXPECT_FALSE(quick->IsQuickReady());
+    EXPECT_EQ(quick->GetCard(2)->GetTransformId(), 1);
+    EXPECT_EQ(key(2), 1);
+    EXPECT_EQ(key(5), 0) << "moved, not copied";
+    tap(quick->GetCard(2)); // chosen
+    EXPECT_EQ(key(2), 1);
+    tap(quick->GetCard(2)); // chosen again: emptied
+    EXPECT_EQ(key(2), 0);
+    EXPECT_EQ(quick->GetCard(2)->GetTransformData(), nullptr);
+    // Armed with a card the player then stops owning: slot taps do nothing.
+    tap(list->GetCard(0));
+    ASSERT_TRUE(quick->IsQuickReady());
+    Own({{list->GetSelectTransformId(), 0}});
+    tap(quick->GetCard(0));
+    EXPECT_TRUE(quick->IsQuickReady());
+    EXPECT_EQ(key(0), 0);
+}
+
 } // namespace

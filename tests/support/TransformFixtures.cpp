@@ -229,6 +229,23 @@ std::vector<UiWindow> TransformLayouts() {
     }
     all.push_back(info);
 
+    UiWindow quick = CardFrame(1414, 500, 560);
+    quick.image = "";
+    for (int i = 0; i < 6; ++i)
+        quick.controls.push_back(CardPlace(places[i], static_cast<int16_t>(20 + 150 * (i % 3)), static_cast<int16_t>(10 + 150 * (i / 3)), 120, 140));
+    y = 320;
+    for (int16_t id : {1371, 1382, 1393}) {
+        quick.controls.push_back(LeftLabel(id, 20, y, 300));
+        y = static_cast<int16_t>(y + 26);
+    }
+    const int16_t quickRows[7][2] = {{1404, 1407}, {1408, 1409}, {1410, 1411}, {1372, 1373}, {1374, 1375}, {1376, 1377}, {1378, 1379}};
+    for (const auto& row : quickRows) {
+        quick.controls.push_back(LeftLabel(row[0], 20, y, 200));
+        quick.controls.push_back(LeftLabel(row[1], 240, y, 150));
+        y = static_cast<int16_t>(y + 24);
+    }
+    all.push_back(quick);
+
     UiWindow synthesis = CardFrame(1416, 500, 560);
     synthesis.image = "";
     for (int i = 0; i < 4; ++i) synthesis.controls.push_back(CardPlace(places[i], static_cast<int16_t>(10 + 122 * i), 60, 120, 140));

@@ -44,6 +44,9 @@ std::map<std::string, std::string> TransformSkeletonFiles(const std::vector<Prop
 //   1405 list page 1220 x 630 as the pet list page; 1412 info page 500 x 560: the view 1087 (custom)
 //        at (100, 20) 300 x 240, transform 1043, scrolls 1376 and their picture 1518, name 1371,
 //        caption 1382, grade 1393, seven option rows
+//   1414 quick page 500 x 560: six card places (custom) in rows of three, the labels 1371 1382 1393
+//        and the seven option rows (1404 1407, 1408 1409, 1410 1411, 1372 1373, 1374 1375, 1376 1377,
+//        1378 1379)
 //   1416 synthesis page 500 x 560: four card places (custom) in a row, synthesize 1043, auto 1054,
 //        the presentation check 1144
 //   1401 collection title row 700 x 60: title 1371, options box 1704; 1396 member row 700 x 150: four
