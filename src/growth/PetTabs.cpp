@@ -861,26 +861,31 @@ void CTabPetCollection::MakeCollectionList() {
 }
 
 void CTabPetCollection::SetPetListPage(int page) {
-    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
-    if (!list) return;
     const std::vector<PropPetCollection*> collections = FilteredCollections();
     m_pDownList = nullptr;
     m_nExpandedIndex = -1;
-    list->ClearList();
-    list->MakeScroll();
-    m_pScroll = list->GetScroll();
-    const int first = (page - 1) * kRowsPerPage;
-    const int last = std::min(static_cast<int>(collections.size()), page * kRowsPerPage);
-    for (int k = std::max(0, first); k < last; ++k) {
+    FillCollectionPage(this, kList, page, kRowsPerPage, static_cast<int>(collections.size()), m_pScroll, [&](CListControl* list, int k) {
         PropPetCollection* collection = collections[static_cast<size_t>(k)];
         CPanelPetCollectionTopList* row = CPanelPetCollectionTopList::create();
-        if (!row) continue;
+        if (!row) return;
         CPanelControl* panel = list->AddPanelFrameEx(row, collection->collectionId, false);
         row->SetPetCollection(collection);
         if (panel) panel->SetDataPtr(collection);
-    }
-    list->UpdateList();
+    });
     SetPageBtn();
+}
+
+void FillCollectionPage(CFrameLayer* tab, int listId, int page, int perPage, int count, CScrollControl*& scroll,
+                        const std::function<void(CListControl*, int)>& addRow) {
+    auto* list = dynamic_cast<CListControl*>(tab->GetNodeAt(static_cast<unsigned>(listId)));
+    if (!list) return;
+    list->ClearList();
+    list->MakeScroll();
+    scroll = list->GetScroll();
+    const int first = (page - 1) * perPage;
+    const int last = std::min(count, page * perPage);
+    for (int k = std::max(0, first); k < last; ++k) addRow(list, k);
+    list->UpdateList();
     if (last > first) list->Select(0);
 }
 
@@ -895,27 +900,40 @@ void CTabPetCollection::OnList_Listctrl1(CEvent* event) {
     m_view.ReleaseTextures();
     m_view.Remove();
     SetLabel(this, kName, "");
-    list->DeleteSubPanels();
     m_pDownList = nullptr;
+    bool expanded = m_bExpanded != 0;
+    CFrameLayer* members = ToggleCollectionMembers(
+        list, panel, expanded, m_nExpandedIndex, [] { return CPanelPetCollectionDownList::create(); },
+        [this](CFrameLayer* row, void* data) {
+            m_pDownList = dynamic_cast<CPanelPetCollectionDownList*>(row);
+            if (m_pDownList) m_pDownList->SetPetCollection(static_cast<PropPetCollection*>(data));
+        });
+    m_bExpanded = expanded;
+    if (!members) m_pDownList = nullptr;
+}
+
+CFrameLayer* ToggleCollectionMembers(CListControl* list, CPanelControl* panel, bool& expanded, int& index,
+                                     const std::function<CFrameLayer*()>& make, const std::function<void(CFrameLayer*, void*)>& fill) {
+    list->DeleteSubPanels();
     const int at = list->GetItemOrderAt(panel->getTag());
-    if (m_bExpanded && at == m_nExpandedIndex) {
-        m_bExpanded = 0;
-        m_nExpandedIndex = -1;
+    if (expanded && at == index) {
+        expanded = false;
+        index = -1;
         list->UpdateList();
-        return;
+        return nullptr;
     }
-    m_bExpanded = 1;
-    m_nExpandedIndex = at;
-    CPanelPetCollectionDownList* members = CPanelPetCollectionDownList::create();
-    if (!members) return;
+    expanded = true;
+    index = at;
+    CFrameLayer* members = make();
+    if (!members) return nullptr;
     // The list owns the row from here; a row it refused is gone.
     CPanelControl* inserted = list->InsertPanelFrameEx(at, members, 1, false);
-    if (!inserted) return;
+    if (!inserted) return nullptr;
     inserted->SetSubPanel(true);
-    m_pDownList = members;
-    members->SetPetCollection(static_cast<PropPetCollection*>(panel->GetDataPtr()));
+    fill(members, panel->GetDataPtr());
     list->UpdateList();
     list->ChangeScrollPosition(panel->getTag(), false, false, false, true);
+    return members;
 }
 
 void CTabPetCollection::SetSelectPet(CPanelPetCard* card) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,8 @@
 class CPanelPetCard;
 class CPanelPetCollectionDownList;
 class CScrollControl;
+class CListControl;
+class CPanelControl;
 class CShaderSprite;
 class CWndPetCollectionOption;
 struct PropPet;
@@ -286,6 +289,16 @@ void ReadListPlaces(CFrameLayer* tab, CPropWndCtrl* record, plat::core::Vec2& pa
 std::vector<CFrameLayer*> BuildCardListTab(CFrameLayer* tab, const plat::core::Vec2& pagePos, const char* infoPage,
                                            const char* quickPage, const char* synthesisPage, const char* cardClass,
                                            const plat::core::Vec2 (&cardPos)[9]);
+// The collection pages' list. One page of rows: the list emptied with a new scroll control, then
+// `addRow(list, k)` for k from (page - 1) x `perPage` up to the count; laid out; the first row reported
+// as tapped. `scroll` holds the new scroll control before any row is made (member rows clip to it).
+void FillCollectionPage(CFrameLayer* tab, int listId, int page, int perPage, int count, CScrollControl*& scroll,
+                        const std::function<void(CListControl*, int)>& addRow);
+// A tapped row: the open member row removed; the row open already closes (null); any other opens a
+// member row `make()` right under it, marked a sub-panel, filled with the row's data by `fill`, and
+// scrolled into view. `expanded` and `index` follow.
+CFrameLayer* ToggleCollectionMembers(CListControl* list, CPanelControl* panel, bool& expanded, int& index,
+                                     const std::function<CFrameLayer*()>& make, const std::function<void(CFrameLayer*, void*)>& fill);
 // The bottom-centre point of a skeleton view's placeholder in its page (layout rectangles count from the
 // top, the page's points from the bottom).
 plat::core::Vec2 SkeletonViewPoint(CFrameLayer* page, CPropWndCtrl* record);

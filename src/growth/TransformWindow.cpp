@@ -12,6 +12,7 @@
 #include "growth/PetWindows.h"
 #include "growth/TransForm.h"
 #include "growth/TransformCardArt.h"
+#include "growth/TransformCollection.h"
 #include "hud/maps/ValueControls.h"
 #include "item/Container.h"
 #include "platform/scene/menu_item.h"
@@ -139,6 +140,16 @@ std::vector<PropTransform*> TransformListOrder(std::vector<PropTransform*> table
     return shown;
 }
 
+void ShowTransformView(CFrameLayer* page, CPetSkeletonView& view, const PropTransform& record) {
+    view.ReleaseTextures();
+    view.Remove();
+    view.ShowLoaded(page, LoadTransformSkeleton(record, &view.TextureNames()), Count(&record) > 0);
+    for (int id : kGradeEffects)
+        if (FRKParticleNode3D* effect = EffectAt(page, id)) effect->Stop();
+    if (record.grade >= 2 && record.grade <= 6)
+        if (FRKParticleNode3D* effect = EffectAt(page, kGradeEffects[record.grade - 2])) effect->Start();
+}
+
 // ---- the window --------------------------------------------------------------------------------------
 
 CWndTransformWindow2::CWndTransformWindow2() {
@@ -169,6 +180,8 @@ bool CWndTransformWindow2::Initialize(Node* parent, unsigned long value) {
                                          {LocalText("전체 보기"), LocalText("활성화 보기"), LocalText("비활성화 보기")},
                                          [this](CEvent*) {
                                              if (m_pCollectionCombo) m_nComboFilter = m_pCollectionCombo->GetCurSelectIndex();
+                                             if (CTabTransformCollection* tab = CTabTransformCollection::GetInstance())
+                                                 tab->MakeCollectionList();
                                          });
     m_pAttackCombo = MakeFilterCombo(this, kAttackPlace, kAttackCombo,
                                      {LocalText("전체 보기"), LocalText("근거리 보기"), LocalText("원거리 보기")}, [this](CEvent*) {
@@ -229,6 +242,7 @@ void CWndTransformWindow2::OnTab_Tab2(CEvent*) {
         m_pCollectionCombo->SetSelectWithIndexEx(0);
     }
     m_nComboFilter = 0;
+    if (CTabTransformCollection* tab = CTabTransformCollection::GetInstance()) tab->MakeCollectionList();
     RefreshBaseAni();
 }
 
@@ -249,9 +263,11 @@ void CWndTransformWindow2::UpdateList() {
         // The page was drawn with the synthesis slots the reset has just emptied: drawn again.
         list->SetTransformListPage(list->GetCurPage());
     }
+    if (CTabTransformCollection* tab = CTabTransformCollection::GetInstance()) tab->UpdateCollectionList();
 }
 
 void CWndTransformWindow2::RefreshBaseAni() {
+    if (CTabTransformCollection* tab = CTabTransformCollection::GetInstance()) tab->RefreshBaseAni();
     if (CTabTransformList* list = CTabTransformList::GetInstance()) list->RefreshBaseAni();
 }
 
@@ -722,14 +738,8 @@ void CTabTransformListInfo::SetTransformInfo(PropTransform* record) {
     m_pShowTransform = record;
     if (!record) return;
     for (int id : {kName, kCaption, kGrade}) ShowNode(this, id, true);
-    m_view.ReleaseTextures();
-    m_view.Remove();
     const bool owned = Count(record) > 0;
-    m_view.ShowLoaded(this, LoadTransformSkeleton(*record, &m_view.TextureNames()), owned);
-    for (int id : kGradeEffects)
-        if (FRKParticleNode3D* effect = EffectAt(this, id)) effect->Stop();
-    if (record->grade >= 2 && record->grade <= 6)
-        if (FRKParticleNode3D* effect = EffectAt(this, kGradeEffects[record->grade - 2])) effect->Start();
+    ShowTransformView(this, m_view, *record);
     ShowTransformText(this, *record, kName, kGrade, kOptionRows);
     for (int id : {kTransform, kScrolls, kScrollImage}) ShowNode(this, id, owned);
 }

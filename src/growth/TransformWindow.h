@@ -206,6 +206,11 @@ private:
     plat::core::Vec2 m_ptCardPos[kCards];
 };
 
+// The transform skeleton view of a card on a page: the earlier skeleton, its pictures and silhouette
+// gone; the card's skeleton playing "idle" when owned, else its grey silhouette; the grade effect
+// (effect nodes 1296, 1297, 1263, 1041 and 1071 for grades 2 to 6) started, the others stopped.
+void ShowTransformView(CFrameLayer* page, CPetSkeletonView& view, const PropTransform& record);
+
 // The cards a list shows for a grade filter (0: all) and a sub-tab: the table in (sort order, card id)
 // order, the player's race only; owned cards first, then the others, grade by grade from 7 down under
 // the filter of all; the unowned only under one grade's info page; the player's class only on the

@@ -696,4 +696,38 @@ TEST_F(TransformWindowTest, QuickSlotsTakeTheArmedCardInOneSlot) {
     EXPECT_EQ(key(0), 0);
 }
 
+// The collection page: the player's race's collections as rows, the first opened at once with its
+// members and its first member in the skeleton view; the options button shows and hides the panel.
+TEST_F(TransformWindowTest, CollectionPageOpensARowAndShowsItsFirstMember) {
+    Own({{1, 1}});
+    SetCollectionState(1, true);
+    auto* window = dynamic_cast<CWndTransformWindow2*>(Open("CWndTransformWindow2"));
+    ASSERT_NE(window, nullptr);
+    host.frames(3, 1.0f / 30);
+    Press(window, CWndTransformWindow2::kTabCollections);
+    CTabTransformCollection* tab = CTabTransformCollection::GetInstance();
+    ASSERT_NE(tab, nullptr);
+    EXPECT_FALSE(window->GetAttackCombo()->isVisible());
+    EXPECT_TRUE(window->GetCollectionCombo()->isVisible());
+    ASSERT_TRUE(tab->IsExpanded());
+    EXPECT_EQ(tab->GetExpandedIndex(), 0);
+    ASSERT_NE(tab->GetDownList(), nullptr);
+    EXPECT_EQ(tab->GetDownList()->GetCard(0)->GetTransformId(), 1);
+    EXPECT_TRUE(tab->GetDownList()->GetCard(0)->GetSelect());
+    ASSERT_NE(tab->GetView().GetSkeleton(), nullptr) << "the first member's skeleton";
+    EXPECT_EQ(Text(tab, CTabTransformCollection::kName), "Wolf");
+    EXPECT_FALSE(Visible(tab, CTabTransformCollection::kPrev)) << "three collections: one page";
+    // The second member, not owned: its silhouette.
+    tab->SetSelectTransform(tab->GetDownList()->GetCard(1));
+    EXPECT_NE(tab->GetView().GetSilhouette(), nullptr);
+    EXPECT_EQ(Text(tab, CTabTransformCollection::kName), "Imp");
+    // The options panel alternates with the button's caption.
+    Press(tab, CTabTransformCollection::kOptionsButton);
+    EXPECT_TRUE(tab->GetOptionPanel()->isVisible());
+    EXPECT_EQ(Caption(tab, CTabTransformCollection::kOptionsButton), "활성 옵션 닫기");
+    Press(tab, CTabTransformCollection::kOptionsButton);
+    EXPECT_FALSE(tab->GetOptionPanel()->isVisible());
+    EXPECT_EQ(Caption(tab, CTabTransformCollection::kOptionsButton), "활성 옵션 보기");
+}
+
 } // namespace

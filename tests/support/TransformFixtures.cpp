@@ -254,6 +254,15 @@ std::vector<UiWindow> TransformLayouts() {
     synthesis.controls.push_back(Control(1144, 8, 40, 420, 30, 30, "check_alert.png", ""));
     all.push_back(synthesis);
 
+    UiWindow collections = CardFrame(1393, 1220, 630);
+    collections.image = "";
+    UiControl collectionRows = Control(1423, 12, 10, 10, 700, 560, "", "");
+    collectionRows.image = "";
+    collections.controls = {collectionRows, CardButton(1043, 740, 10, "활성 옵션 보기"), CardButton(1054, 20, 580, "<"), CardButton(1055, 280, 580, ">"),
+                            LeftLabel(1382, 170, 590, 80), LeftLabel(1371, 760, 580, 300), CardPlace(1035, 740, 60, 400, 300),
+                            CardPlace(1087, 760, 300, 300, 240)};
+    all.push_back(collections);
+
     UiWindow top = CardFrame(1401, 700, 60);
     top.image = "";
     UiControl box = Control(1704, 20, 300, 5, 380, 50, "", "");

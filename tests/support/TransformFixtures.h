@@ -49,6 +49,8 @@ std::map<std::string, std::string> TransformSkeletonFiles(const std::vector<Prop
 //        1378 1379)
 //   1416 synthesis page 500 x 560: four card places (custom) in a row, synthesize 1043, auto 1054,
 //        the presentation check 1144
+//   1393 collection page 1220 x 630: the list 1423 at (10, 10) 700 x 560, options 1043, previous 1054,
+//        next 1055, page 1382, the name 1371, the options place 1035 (custom) and the view 1087 (custom)
 //   1401 collection title row 700 x 60: title 1371, options box 1704; 1396 member row 700 x 150: four
 //        card places (custom); 1399 options panel 400 x 300: the text box 1703
 //   1390 card 120 x 140: the image 1518 (an empty sprite, 120 x 140), class icons 1529, count 1371,
