@@ -6,6 +6,7 @@
 #include "growth/PetWindows.h"
 #include "growth/TransForm.h"
 #include "growth/TransformRedraw.h"
+#include "growth/TransformWindow.h"
 #include "hud/menus/WndSubMenu.h"
 #include "item/windows/ItemPopups.h"
 #include "net/NetGameBase.h"
@@ -66,6 +67,7 @@ void CNetMsgTransForm::OnTransformAdd(CAr& ar, CObj2D*) {
     CTransForm* cards = CTransForm::GetInstance();
     if (!cards) return;
     cards->SetCountTransForm(card, count);
+    if (CWndTransformWindow2* window = CWndTransformWindow2::GetInstance()) window->UpdateList();
     if (!m_bShowReward) return;
     m_bShowReward = false;
     if (m_bSynthesisSkip) {
@@ -109,6 +111,7 @@ void CNetMsgTransForm::OnTransformChange(CAr& ar, CObj2D*) {
     const int count = ar.GetWord();
     if (ar.IsShortRead()) return LogShort("a count change");
     if (CTransForm* cards = CTransForm::GetInstance()) cards->SetCountTransForm(card, count);
+    if (CWndTransformWindow2* window = CWndTransformWindow2::GetInstance()) window->UpdateList();
 }
 
 void CNetMsgTransForm::OnTransformRedrawInfo(CAr& ar, CObj2D*) {

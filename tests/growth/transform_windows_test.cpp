@@ -466,12 +466,19 @@ TEST_F(TransformWindowTest, TransformListOrdersFiltersAndPages) {
     EXPECT_EQ(window->GetComboFilter(), 0);
     Own({{3, 1}, {6, 1}, {7, 1}, {8, 1}, {9, 1}, {10, 1}});
     Press(list, CTabTransformList::kTabAll);
+    std::vector<int> ids = shown();
+    ASSERT_EQ(ids.size(), 10u);
     EXPECT_EQ(list->GetMaxPage(), 2);
     EXPECT_EQ(Text(list, CTabTransformList::kPage), "1/2");
     EXPECT_FALSE(Visible(list, CTabTransformList::kPrev));
     Press(list, CTabTransformList::kNext);
     EXPECT_TRUE(Visible(list, CTabTransformList::kPrev));
     EXPECT_FALSE(Visible(list, CTabTransformList::kNext));
+    // A count change from the server (3190: card 3 none left) rebuilds the open list.
+    Deliver(3190, Body().u16(3).u16(0));
+    EXPECT_EQ(list->GetMaxPage(), 1);
+    ids = shown();
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), 3), 0);
 }
 
 // The info page: an owned card's skeleton (its skin model wearing its skin) plays "idle" with the
