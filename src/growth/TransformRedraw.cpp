@@ -238,7 +238,9 @@ void CWndTransformRedrawingList::OnUpdateTimeString(float) {
     const TransFormRedraw* record = m_view.Record();
     if (!record) return;
     const long long now = static_cast<long long>(client_t());
-    SetText(this, kTime, RedrawTimeLeftText(static_cast<int32_t>(record->m_nExpireTime) - static_cast<int32_t>(now)));
+    // Both as the 32-bit times the server counts in; the difference in 64 bits, so it cannot overflow.
+    const long long left = static_cast<long long>(static_cast<int32_t>(record->m_nExpireTime)) - static_cast<int32_t>(now);
+    SetText(this, kTime, RedrawTimeLeftText(left));
 }
 
 void CWndTransformRedrawingList::OnButton_Button1(CEvent*) {

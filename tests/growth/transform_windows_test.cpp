@@ -418,6 +418,16 @@ TEST_F(TransformWindowTest, QuickPopupTransformsThePlayerOrRefuses) {
     EXPECT_EQ(s_toasts, (std::vector<std::string>{"현재 위치에선 사용할 수 없습니다."}));
     EXPECT_NE(CWndTransformQuickPopup::GetInstance(), nullptr) << "the popup stays";
     EXPECT_EQ(CFrameLayer::FindFrame(1387), nullptr);
+    // Elsewhere it opens the transform window on its quick-slot page and closes.
+    zone.SetInstanceType(0);
+    Press(CWndTransformQuickPopup::GetInstance(), CWndTransformQuickPopup::kTransformWindow);
+    host.frames(3, 1.0f / 30);
+    EXPECT_EQ(CWndTransformQuickPopup::GetInstance(), nullptr);
+    ASSERT_NE(CWndTransformWindow2::GetInstance(), nullptr);
+    ASSERT_NE(CTabTransformList::GetInstance(), nullptr);
+    EXPECT_EQ(CTabTransformList::GetInstance()->GetSubTab(), CTabTransformList::kSubQuick);
+    EXPECT_NE(CTabTransformListQuick::GetInstance(), nullptr);
+    EXPECT_FALSE(CWndTransformWindow2::GetInstance()->GetAttackCombo()->isVisible());
 }
 
 // The list page: the player's race only, in (sort order, card id) order; all grades lists the owned
