@@ -179,9 +179,7 @@ bool CWndTransformWindow2::Initialize(Node* parent, unsigned long value) {
     m_pCollectionCombo = MakeFilterCombo(this, kCollectionPlace, kCollectionCombo,
                                          {LocalText("전체 보기"), LocalText("활성화 보기"), LocalText("비활성화 보기")},
                                          [this](CEvent*) {
-                                             if (m_pCollectionCombo) m_nComboFilter = m_pCollectionCombo->GetCurSelectIndex();
-                                             if (CTabTransformCollection* tab = CTabTransformCollection::GetInstance())
-                                                 tab->MakeCollectionList();
+                                             if (m_pCollectionCombo) OnCollectionComboChosen(m_pCollectionCombo->GetCurSelectIndex());
                                          });
     m_pAttackCombo = MakeFilterCombo(this, kAttackPlace, kAttackCombo,
                                      {LocalText("전체 보기"), LocalText("근거리 보기"), LocalText("원거리 보기")}, [this](CEvent*) {
@@ -282,6 +280,11 @@ void CWndTransformWindow2::SetEquipComboView(bool show) {
 void CWndTransformWindow2::OnAttackComboChosen(int value) {
     m_nComboFilter = value;
     if (CTabTransformList* list = CTabTransformList::GetInstance()) list->SetTransformList(list->GetGradeFilter());
+}
+
+void CWndTransformWindow2::OnCollectionComboChosen(int value) {
+    m_nComboFilter = value;
+    if (CTabTransformCollection* tab = CTabTransformCollection::GetInstance()) tab->MakeCollectionList();
 }
 
 void CWndTransformWindow2::UpdateGoldCash() {

@@ -41,6 +41,8 @@ public:
     void UpdateGoldCash();
     // A value chosen in the attack-type combo: the list rebuilt under it.
     void OnAttackComboChosen(int value);
+    // A value chosen in the collection combo: the collection page rebuilt under it.
+    void OnCollectionComboChosen(int value);
 
     int GetComboFilter() const { return m_nComboFilter; }
     CComboControl* GetAttackCombo() const { return m_pAttackCombo; }

@@ -22,6 +22,8 @@
 #include "growth/TransformCollection.h"
 #include "data/Script.h"
 #include "ui/controls/TextBox.h"
+#include "ui/controls/ListControl.h"
+#include "ui/controls/PanelControl.h"
 #include "growth/TransformQuickPopup.h"
 #include "hud/maps/ValueControls.h"
 #include "item/Bag.h"
@@ -745,6 +747,45 @@ TEST_F(TransformWindowTest, CollectionPageOpensARowAndShowsItsFirstMember) {
     Press(tab, CTabTransformCollection::kOptionsButton);
     EXPECT_FALSE(tab->GetOptionPanel()->isVisible());
     EXPECT_EQ(Caption(tab, CTabTransformCollection::kOptionsButton), "활성 옵션 보기");
+}
+
+// The collection combo lists the active collections or the others (inactive or without a state); the
+// filter both pages share stays as chosen while the card list is on a page without the attack filter
+// and returns to all on its info page.
+TEST_F(TransformWindowTest, CollectionFilterAndTheSharedComboFilter) {
+    SetCollectionState(1, true);
+    SetCollectionState(3, false);
+    auto* window = dynamic_cast<CWndTransformWindow2*>(Open("CWndTransformWindow2"));
+    ASSERT_NE(window, nullptr);
+    host.frames(3, 1.0f / 30);
+    Press(CTabTransformList::GetInstance(), CTabTransformList::kTabQuick);
+    Press(window, CWndTransformWindow2::kTabCollections);
+    CTabTransformCollection* tab = CTabTransformCollection::GetInstance();
+    ASSERT_NE(tab, nullptr);
+    auto rows = [tab] {
+        std::vector<int> ids;
+        auto* list = dynamic_cast<CListControl*>(tab->GetNodeAt(CTabTransformCollection::kList));
+        for (int i = 0; list && i < list->GetListItemCount(); ++i)
+            if (auto* panel = dynamic_cast<CPanelControl*>(list->GetItemAt(i)); panel && !panel->IsSubPanel())
+                ids.push_back(panel->getTag());
+        return ids;
+    };
+    EXPECT_EQ(rows(), (std::vector<int>{1, 2, 3}));
+    const struct {
+        int filter;
+        std::vector<int> ids;
+    } cases[] = {{1, {1}}, {2, {2, 3}}, {0, {1, 2, 3}}, {2, {2, 3}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.filter);
+        window->GetCollectionCombo()->SetSelectWithIndexEx(c.filter);
+        window->OnCollectionComboChosen(c.filter);
+        EXPECT_EQ(rows(), c.ids);
+    }
+    Press(window, CWndTransformWindow2::kTabCards);
+    EXPECT_EQ(window->GetComboFilter(), 2) << "the quick-slot page does not apply it";
+    EXPECT_EQ(CTabTransformList::GetInstance()->GetSubTab(), CTabTransformList::kSubQuick);
+    CTabTransformList::GetInstance()->ChangeSubTab(CTabTransformList::kSubInfo);
+    EXPECT_EQ(window->GetComboFilter(), 0);
 }
 
 } // namespace
