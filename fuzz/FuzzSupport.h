@@ -9,6 +9,7 @@
 #include <string>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <vector>
 
 #include "core/Ar.h"
 #include "core/ArException.h"
@@ -93,6 +94,23 @@ template <class Reader, unsigned long N>
 void ReadPickedBody(const uint8_t* data, size_t size, const Reader (&readers)[N]) {
     if (size == 0) return;
     ReadArmed(data + 1, size - 1, Pick(data[0], readers));
+}
+
+// The input from `at` on as a run of messages: u8 which (modulo `kinds`), u8 length (modulo
+// `maxLength`), that many body bytes (fewer at the end); each body is read by `read(which, ar)` through
+// an armed archive, then `after()` checks what the reads left.
+template <class Read, class After>
+void ReadMessageRun(const uint8_t* data, size_t size, size_t at, unsigned kinds, unsigned maxLength, Read read, After after) {
+    while (at < size) {
+        const unsigned which = data[at++] % kinds;
+        const size_t length = at < size ? data[at++] % maxLength : 0;
+        const size_t take = length < size - at ? length : size - at;
+        // A copy of just its bytes, so that a read past them is caught.
+        std::vector<uint8_t> body(data + at, data + at + take);
+        at += take;
+        ReadArmed(body.data(), body.size(), [&](CAr& ar) { read(which, ar); });
+        after();
+    }
 }
 
 } // namespace fuzzsupport

@@ -81,26 +81,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         records.push_back(std::move(pet));
     }
     CNetMsgServantPet* handler = CNetMsgServantPet::GetInstance();
-    while (at < size) {
-        const uint8_t which = data[at++] % 4;
-        const size_t length = at < size ? data[at++] % 32 : 0;
-        const size_t take = length < size - at ? length : size - at;
-        std::vector<uint8_t> body(data + at, data + at + take);
-        at += take;
-        CArException guard("fuzz");
-        CAr ar(body.data(), static_cast<unsigned>(body.size()), 1);
-        ar.SetException(&guard);
-        try {
-            switch (which) {
-            case 0: CPetManager::GetInstance()->SerializeClient(ar); break;
-            case 1: handler->OnPetInfoChange(ar, nullptr); break;
-            case 2: handler->OnPetCollection(ar, nullptr); break;
-            default: handler->OnPetAdd(ar, nullptr); break;
-            }
-        } catch (CArException*) {
+    fuzzsupport::ReadMessageRun(data, size, at, 4, 32, [&](unsigned which, CAr& ar) {
+        switch (which) {
+        case 0: CPetManager::GetInstance()->SerializeClient(ar); break;
+        case 1: handler->OnPetInfoChange(ar, nullptr); break;
+        case 2: handler->OnPetCollection(ar, nullptr); break;
+        default: handler->OnPetAdd(ar, nullptr); break;
         }
-        Check(table);
-    }
+    }, [&] { Check(table); });
     CPetManager::DestroyInstance();
     return 0;
 }

@@ -1,14 +1,6 @@
 #pragma once
 #include "ui/FrameLayer.h"
 
-// The skill, trait, collection, pet and transform windows still to come: each so far its runtime class,
-// single instance and frame id, so that every frame id opens a window of its own class. Each grows into its
-// own files with its feature.
-FRAME_WINDOW_DECLARE(CWndTransformWindow2)
-FRAME_WINDOW_DECLARE(CWndTransformCollectionOption)
+// The nature window, still to come: so far its runtime class, single instance and frame id, so that its
+// frame id opens a window of its own class. It grows into its own files with its feature.
 FRAME_WINDOW_DECLARE(CWndNatuerWindow)
-FRAME_WINDOW_DECLARE(CWndTransformQuickPopup)
-FRAME_WINDOW_DECLARE(CWndTransformRedrawingList)
-FRAME_WINDOW_DECLARE(CWndTransformRedrawingWindow)
-FRAME_WINDOW_DECLARE(CWndTransformRedrwingPopup)
-FRAME_WINDOW_DECLARE(CWndTransformRedrwingSelectPopup)

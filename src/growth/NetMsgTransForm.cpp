@@ -5,6 +5,8 @@
 #include "data/features/PropTransform.h"
 #include "growth/PetWindows.h"
 #include "growth/TransForm.h"
+#include "growth/TransformRedraw.h"
+#include "growth/TransformWindow.h"
 #include "hud/menus/WndSubMenu.h"
 #include "item/windows/ItemPopups.h"
 #include "net/NetGameBase.h"
@@ -65,6 +67,7 @@ void CNetMsgTransForm::OnTransformAdd(CAr& ar, CObj2D*) {
     CTransForm* cards = CTransForm::GetInstance();
     if (!cards) return;
     cards->SetCountTransForm(card, count);
+    if (CWndTransformWindow2* window = CWndTransformWindow2::GetInstance()) window->UpdateList();
     if (!m_bShowReward) return;
     m_bShowReward = false;
     if (m_bSynthesisSkip) {
@@ -108,6 +111,7 @@ void CNetMsgTransForm::OnTransformChange(CAr& ar, CObj2D*) {
     const int count = ar.GetWord();
     if (ar.IsShortRead()) return LogShort("a count change");
     if (CTransForm* cards = CTransForm::GetInstance()) cards->SetCountTransForm(card, count);
+    if (CWndTransformWindow2* window = CWndTransformWindow2::GetInstance()) window->UpdateList();
 }
 
 void CNetMsgTransForm::OnTransformRedrawInfo(CAr& ar, CObj2D*) {
@@ -116,10 +120,10 @@ void CNetMsgTransForm::OnTransformRedrawInfo(CAr& ar, CObj2D*) {
     TransFormRedraw record;
     const int kind = cards->OnTransformRedrawInfo(ar, &record);
     if (kind < 0) return;
-    // Whatever the kind: the menu bar's redraw button follows the records, and the redraw window closes
-    // once none is left.
+    // Whatever the kind: the menu bar's redraw button follows the records, and the redraw window is
+    // rebuilt, or closes once none is left.
     if (CWndSubMenu* bar = CWndSubMenu::GetInstance()) bar->UpdateVisibleTransformRedrawBtn();
-    if (cards->GetRedarwInfo().empty()) CFrameLayer::DeleteFrame("CWndTransformRedrawingWindow");
+    OnTransformRedrawRecordsChanged();
     // A redrawn card replaces the result shown; a confirmed one leaves the draw window for the popup.
     if (kind == 1 || kind == 2) CFrameLayer::DeleteFrame("CWndItemSelectResultWindow");
     if ((kind == 0 || kind == 1) && CWndItemSelectResultWindow::GetInstance()) return;

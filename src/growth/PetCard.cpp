@@ -46,9 +46,8 @@ static const CFrameLayerFinder s_downListFinder(CPanelPetCollectionDownList::kFr
 
 namespace {
 
-constexpr int kModelType = 5, kModelMotion = 10, kFigureSection = 5;
+constexpr int kModelType = 5, kModelMotion = 10;
 const Color3B kWhite(255, 255, 255);
-const Color3B kSpentGrey(100, 100, 100);
 
 CSprPack* LoadPetPack(const PropPet* pet) {
     CPropItem* items = CPropItem::GetInstance();
@@ -79,32 +78,14 @@ CPanelPetCard* CPanelPetCard::create() {
 }
 
 CPanelPetCard::~CPanelPetCard() {
-    if (m_pSprPack) m_pSprPack->release();
     if (m_pInstance == this) m_pInstance = nullptr;
-}
-
-plat::core::Size CPanelPetCard::ImageSize() {
-    // The layout's rectangle: an image control made without a picture has no size of its own.
-    if (const CPropWndCtrl* record = GetPropWndCtrlAt(kImage))
-        return plat::core::Size(static_cast<float>(record->m_rect.Width()), static_cast<float>(record->m_rect.Height()));
-    Node* image = GetNodeAt(kImage);
-    return image ? image->getContentSize() : plat::core::Size(0, 0);
 }
 
 bool CPanelPetCard::Initialize(Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
     for (int id : {kCount, kCheck})
         if (Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setLocalZOrder(2);
-    const plat::core::Size size = ImageSize();
-    m_pStencil = plat::scene::DrawNode::create();
-    if (m_pStencil) m_pStencil->drawSolidRect(Vec2(0, 0), Vec2(size.width, size.height), plat::core::Color4F(1, 1, 1, 1));
-    m_pClipNode = plat::scene::ClippingNode::create(m_pStencil);
-    if (m_pClipNode) {
-        m_pClipNode->setContentSize(size);
-        m_pClipNode->setAnchorPoint(Vec2(0, 0));
-        m_pClipNode->setPosition(Vec2(0, 0));
-        addChild(m_pClipNode, 1);
-    }
+    m_figure.Attach(this, kImage);
     return built;
 }
 
@@ -117,177 +98,56 @@ int CPanelPetCard::GetPetId() const {
     return m_pPetData ? m_pPetData->petId : 0;
 }
 
-void CPanelPetCard::StopUpdate() {
-    if (m_bAnimating) unschedule("CPanelPetCard::OnUpdate");
-    m_bAnimating = false;
-}
-
-void CPanelPetCard::RemoveFigure() {
-    for (Node** node : {reinterpret_cast<Node**>(&m_pAniPack), reinterpret_cast<Node**>(&m_pColorSprite),
-                        reinterpret_cast<Node**>(&m_pGraySprite)}) {
-        if (*node) (*node)->removeFromParentAndCleanup(true);
-        *node = nullptr;
-    }
-    if (m_pSprPack) m_pSprPack->release();
-    m_pSprPack = nullptr;
-}
-
-void CPanelPetCard::SetImage(const std::string& file) {
-    auto* image = dynamic_cast<plat::scene::Sprite*>(GetNodeAt(kImage));
-    if (!image) return;
-    const std::string path = MakePath(file);
-    // A missing picture keeps the one shown.
-    if (!plat::files::FileUtils::getInstance()->isFileExist(path)) return;
-    plat::gfx::Texture2D* texture = plat::gfx::TextureCache::getInstance()->addImage(path);
-    if (!texture) return;
-    image->setTexture(texture);
-    image->setTextureRect(plat::core::Rect(0, 0, texture->getContentSize().width, texture->getContentSize().height));
-    // The picture covers the control's rectangle from its lower-left corner, where the layout put it.
-    image->setAnchorPoint(Vec2(0, 0));
-}
-
 void CPanelPetCard::SetData(PropPet* pet, int mode) {
     m_pPetData = pet;
     m_nCardMode = mode;
-    StopUpdate();
+    m_figure.StopUpdate();
     if (!pet) return;
     CSprPack* pack = LoadPetPack(pet);
     if (!pack) {
         CLogText::LogMobile(4, "pet card: pet %d has no figure; the card keeps its pictures", pet->petId);
         return;
     }
-    RemoveFigure();
-    // The loader's reference is handed to the pool; the card keeps one of its own.
-    pack->autorelease();
-    pack->retain();
-    m_pSprPack = pack;
-    const plat::core::Size size = ImageSize();
-    const int w = static_cast<int>(size.width), h = static_cast<int>(size.height);
-    m_pAniPack = CAniSpritePack::CreateWithSprPack(pack, 0.0f, true, false, true);
-    if (m_pAniPack && m_pClipNode) {
-        m_pClipNode->addChild(m_pAniPack);
-        m_pAniPack->SetSectionWithFrame(kFigureSection, 0);
-        m_pAniPack->OnUpdate(0.03f);
-        m_pAniPack->setVisible(false);
-    }
-    m_pColorSprite = CShaderSpriteCreator<CShaderSpriteColor>::createSpriteWithTexture(pack->GetTexture(), 0);
-    if (m_pColorSprite && m_pClipNode) {
-        m_pClipNode->addChild(m_pColorSprite);
-        m_pColorSprite->setPosition(Vec2(static_cast<float>(w / 2), 16));
-    }
-    CModelManager2D* models = CModelManager2D::GetInstance();
-    const int model = PetModel(pet);
-    if (const unsigned colour = models ? models->GetColor(kModelType, model, kModelMotion) : 0; colour && m_pColorSprite) {
-        m_pColorSprite->SetShader(1);
-        m_pColorSprite->SetOriginColor(Color3B(static_cast<uint8_t>(colour >> 16), static_cast<uint8_t>(colour >> 8),
-                                               static_cast<uint8_t>(colour)));
-    }
-    CSprite* frame = m_pAniPack ? m_pAniPack->GetSprite() : nullptr;
-    if (m_pAniPack && frame) {
-        const float modelScale = models ? models->GetScale(kModelType, model, kModelMotion) : 1.0f;
-        const plat::core::Rect region = frame->GetTextureRect();
-        const int fw = static_cast<int>(region.size.width * modelScale), fh = static_cast<int>(region.size.height * modelScale);
-        float sx = 1.0f, sy = 1.0f;
-        if (fw > 0 && w < fw) sx = static_cast<float>(w) / static_cast<float>(fw);
-        if (fh > 0 && h < fh) sy = static_cast<float>(h) / static_cast<float>(fh);
-        m_pAniPack->setScale(std::min(sx, sy));
-        const int cy = frame->GetCenter().y;
-        m_pAniPack->setPosition(Vec2(static_cast<float>(w / 2), static_cast<float>(h / 2 - (cy - fh / 2))));
-    }
     CPetManager* pets = CPetManager::GetInstance();
     const UserPet* owned = pets->GetUserPet(pet->petId);
-    if (owned) {
-        schedule([this](float dt) { OnUpdate(dt); }, "CPanelPetCard::OnUpdate");
-        m_bAnimating = true;
-    } else if (m_pAniPack && frame && m_pClipNode) {
-        plat::scene::Sprite* still = plat::scene::Sprite::createWithTexture(pack->GetTexture(), frame->GetTextureRect(),
-                                                                             frame->GetOrgSpr() && frame->GetOrgSpr()->IsRotated());
-        if (still) {
-            const bool rotated = frame->GetOrgSpr() && frame->GetOrgSpr()->IsRotated();
-            still->setAnchorPoint(frame->GetAnchor());
-            if (rotated) {
-                still->setFlippedY(frame->IsFlipX());
-                still->setRotation(-90);
-            } else {
-                still->setFlippedX(frame->IsFlipX());
-            }
-            m_pGraySprite = CFactoryControl::MakeSpriteGrayDark(still);
-            if (m_pGraySprite) {
-                m_pGraySprite->setAnchorPoint(frame->GetAnchor());
-                m_pGraySprite->setPosition(m_pAniPack->getPosition());
-                m_pGraySprite->setScale(m_pAniPack->getScale());
-                if (rotated) m_pGraySprite->setRotation(-90);
-                m_pClipNode->addChild(m_pGraySprite);
-            }
-        }
-        if (m_pColorSprite) m_pColorSprite->setVisible(false);
-    }
+    m_figure.Show(pack, PetModel(pet), owned != nullptr);
     char background[64];
     std::snprintf(background, sizeof background, "interface/buddy/ui_pet_grade%02d_background.png", pet->grade);
-    SetImage(background);
+    m_figure.SetImage(background);
     if (Node* count = GetNodeAt(kCount)) count->setVisible(false);
     if (owned) SetRealCount(owned->m_nCount - 1);
-    // The first frame shows at once, not only from the next frame's update.
-    if (owned && m_pColorSprite && m_pAniPack) {
-        ApplyTextureWithSprPack(m_pColorSprite, m_pSprPack, m_pAniPack->GetSprite(), m_pAniPack->getScale());
-        m_pColorSprite->setPosition(m_pAniPack->getPosition());
-    }
 }
 
 void CPanelPetCard::SetRealCount(int count) {
     m_nRealCount = count;
     if (m_nCardMode != kModeList) return;
-    auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(kCount));
-    Node* image = GetNodeAt(kImage);
     CTabPetList* list = CTabPetList::GetInstance();
-    const bool spent = count == 0 && list && list->GetSubTab() == CTabPetList::kSubSynthesis;
-    const Color3B colour = spent ? kSpentGrey : kWhite;
-    if (m_pAniPack) m_pAniPack->setColor(colour);
-    if (m_pColorSprite) m_pColorSprite->setColor(colour);
-    if (image) image->setColor(colour);
-    if (!label) return;
-    if (spent) {
-        label->setVisible(false);
-    } else if (count >= 1) {
-        label->SetString(std::to_string(count));
-        label->setVisible(true);
-    }
+    m_figure.ShowSpares(kCount, count, count == 0 && list && list->GetSubTab() == CTabPetList::kSubSynthesis);
 }
 
 void CPanelPetCard::SetCheckBox(bool on) {
-    if (auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(kCheck))) check->SetCheck(on);
+    m_figure.SetCheck(kCheck, on);
 }
 
 bool CPanelPetCard::GetSelect() const {
-    auto* check = dynamic_cast<CCheckControl*>(const_cast<CPanelPetCard*>(this)->GetNodeAt(kCheck));
-    return check && check->GetCheck();
+    return m_figure.GetCheck(kCheck);
 }
 
 void CPanelPetCard::SetViewMode() {
-    // A card to look at takes no touch: the control it lies on (a select button) does.
-    FrameTouchBtnRemove();
-    for (int id : {kCheck, kCount})
-        if (Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setVisible(false);
-    if (m_pAniPack) m_pAniPack->setColor(kWhite);
-    if (m_pColorSprite) m_pColorSprite->setColor(kWhite);
+    m_figure.SetViewMode(kCheck, kCount);
 }
 
 void CPanelPetCard::SetEmptyCard(int mode) {
     m_pPetData = nullptr;
     m_nCardMode = mode;
-    RemoveFigure();
-    SetImage("interface/buddy/ui_pet_select_background.png");
+    m_figure.Remove();
+    m_figure.SetImage("interface/buddy/ui_pet_select_background.png");
     if (Node* count = GetNodeAt(kCount)) count->setVisible(false);
-    StopUpdate();
+    m_figure.StopUpdate();
 }
 
 void CPanelPetCard::OnUpdate(float dt) {
-    if (!m_pAniPack) return;
-    m_pAniPack->OnUpdate(dt);
-    if (!m_pAniPack->GetStatus()) m_pAniPack->SetStatus(true);
-    if (!m_pColorSprite || !m_pSprPack) return;
-    ApplyTextureWithSprPack(m_pColorSprite, m_pSprPack, m_pAniPack->GetSprite(), m_pAniPack->getScale());
-    m_pColorSprite->setPosition(m_pAniPack->getPosition());
+    m_figure.OnUpdate(dt);
 }
 
 void CPanelPetCard::OnCheck_Check1(CEvent*) {

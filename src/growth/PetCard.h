@@ -1,17 +1,10 @@
 #pragma once
+#include "growth/CardFigure.h"
 #include "platform/core/geometry.h"
 #include "ui/FrameLayer.h"
 
-class CAniSpritePack;
-class CShaderSprite;
-class CShaderSpriteColor;
-class CSprPack;
 struct PropPet;
 struct PropPetCollection;
-namespace plat::scene {
-class ClippingNode;
-class DrawNode;
-} // namespace plat::scene
 
 // The card of one pet wherever pets are listed: the pet's sprite-pack figure clipped to the image area
 // over its grade's background, a dark grey still for a pet the player does not own, the spare copies
@@ -44,10 +37,10 @@ public:
     int GetPetId() const;
     int GetCardMode() const { return m_nCardMode; }
     // Whether the figure is the grey still of a pet not owned.
-    bool IsGray() const { return m_pGraySprite != nullptr; }
-    bool IsAnimating() const { return m_bAnimating; }
-    CAniSpritePack* GetAnimation() const { return m_pAniPack; }
-    CShaderSpriteColor* GetColorSprite() const { return m_pColorSprite; }
+    bool IsGray() const { return m_figure.IsGray(); }
+    bool IsAnimating() const { return m_figure.IsAnimating(); }
+    CAniSpritePack* GetAnimation() const { return m_figure.GetAnimation(); }
+    CShaderSpriteColor* GetColorSprite() const { return m_figure.GetColorSprite(); }
 
     void OnCheck_Check1(CEvent* event);
     void OnSummonPet(CEvent* event);
@@ -56,21 +49,10 @@ public:
     void OnUpdate(float dt);
 
 private:
-    plat::core::Size ImageSize();
-    void StopUpdate();
-    void RemoveFigure();
-    void SetImage(const std::string& file);
-
-    CAniSpritePack* m_pAniPack = nullptr;       // a child of the clipping node
-    CSprPack* m_pSprPack = nullptr;             // one reference while shown
+    CCardFigure m_figure;
     PropPet* m_pPetData = nullptr;
-    CShaderSprite* m_pGraySprite = nullptr;     // a child of the clipping node
-    plat::scene::ClippingNode* m_pClipNode = nullptr;
-    plat::scene::DrawNode* m_pStencil = nullptr;
     int m_nCardMode = kModeList;
     int m_nRealCount = 0;
-    CShaderSpriteColor* m_pColorSprite = nullptr; // a child of the clipping node
-    bool m_bAnimating = false;
 };
 
 // The header row of a pet collection: its name with the owned members, and its options.

@@ -15,6 +15,7 @@
 #include "growth/PetCard.h"
 #include "growth/PetManager.h"
 #include "growth/PetWindows.h"
+#include "growth/TransformCardArt.h"
 #include "item/Bag.h"
 #include "item/Container.h"
 #include "item/Item.h"
@@ -125,13 +126,13 @@ void StopEffectsForGood(CFrameLayer* page) {
         if (FRKParticleNode3D* effect = EffectAt(page, id)) effect->Stop(), effect->SetAutoRemove(false);
 }
 
-Vec2 ViewPoint(CFrameLayer* page, CPropWndCtrl* record) {
+} // namespace
+
+Vec2 SkeletonViewPoint(CFrameLayer* page, CPropWndCtrl* record) {
     const auto& r = record->m_rect;
     return Vec2(static_cast<float>(r.left + r.Width() / 2),
                 page->getContentSize().height - static_cast<float>(r.top) - static_cast<float>(r.Height()));
 }
-
-} // namespace
 
 void ShowPetGradeEffects(CFrameLayer* page, int grade) {
     for (int id : kAllEffects)
@@ -169,7 +170,7 @@ CPetSkeletonView::~CPetSkeletonView() {
 }
 
 void CPetSkeletonView::SetArea(CFrameLayer* page, CPropWndCtrl* record) {
-    m_ptViewPoint = ViewPoint(page, record);
+    m_ptViewPoint = SkeletonViewPoint(page, record);
     m_sizeView = plat::core::Size(static_cast<float>(record->m_rect.Width()), static_cast<float>(record->m_rect.Height()));
 }
 
@@ -198,27 +199,26 @@ void CPetSkeletonView::Show(CFrameLayer* page, const PropPet* pet) {
     char stem[48];
     std::snprintf(stem, sizeof stem, "spine/pet/%d_pet", item ? item->morphId : 0);
     const std::string base = MakePathWithDir(PrefixPath::gui, stem);
-    m_vecTextureName.push_back(base + ".png");
-    const std::string second = base + "2.png";
-    if (plat::files::FileUtils::getInstance()->isFileExist(second)) m_vecTextureName.push_back(second);
-    {
-        // Straight alpha for the skeleton's pages; the switch comes back however the scope is left.
-        plat::gfx::ScopedPngPremultiplied straight(false);
-        plat::gfx::TextureCache* cache = plat::gfx::TextureCache::getInstance();
-        for (const std::string& name : m_vecTextureName) cache->addImage(name);
+    PreloadSkeletonPages(base, &m_vecTextureName);
+    plat::spine::SkeletonAnimation* skeleton = plat::spine::SkeletonAnimation::createWithJsonFile(base + ".json", base + ".atlas", 1.0f);
+    if (!skeleton) CLogText::LogMobile(4, "pet view: pet %d has no skeleton \"%s\"", pet->petId, stem);
+    ShowLoaded(page, skeleton, Owned(pet));
+}
+
+void CPetSkeletonView::ShowLoaded(CFrameLayer* page, plat::spine::SkeletonAnimation* skeleton, bool owned) {
+    m_pSkeleton = skeleton;
+    if (!m_pSkeleton) return;
+    if (m_fFixedScale > 0) {
+        m_pSkeleton->setScale(m_fFixedScale);
+    } else {
+        const plat::core::Rect box = m_pSkeleton->getPoseBoundsLocal();
+        const float sx = box.size.width > 0 ? m_sizeView.width / box.size.width : 1.0f;
+        const float sy = box.size.height > 0 ? m_sizeView.height / box.size.height : 1.0f;
+        m_pSkeleton->setScale(sy > sx ? sx : sy);
     }
-    m_pSkeleton = plat::spine::SkeletonAnimation::createWithJsonFile(base + ".json", base + ".atlas", 1.0f);
-    if (!m_pSkeleton) {
-        CLogText::LogMobile(4, "pet view: pet %d has no skeleton \"%s\"", pet->petId, stem);
-        return;
-    }
-    const plat::core::Rect box = m_pSkeleton->getPoseBoundsLocal();
-    const float sx = box.size.width > 0 ? m_sizeView.width / box.size.width : 1.0f;
-    const float sy = box.size.height > 0 ? m_sizeView.height / box.size.height : 1.0f;
-    m_pSkeleton->setScale(sy > sx ? sx : sy);
     m_pSkeleton->setToSetupPose();
     page->addChild(m_pSkeleton, 1);
-    if (Owned(pet)) {
+    if (owned) {
         m_pSkeleton->setPosition(m_ptViewPoint);
         m_pSkeleton->setAnimation(0, "idle", true);
         return;
@@ -236,10 +236,10 @@ void CPetSkeletonView::RedrawSilhouette(CFrameLayer* page) {
 }
 
 void CPetSkeletonView::DrawSilhouette(CFrameLayer* page) {
-    m_pSkeleton->setPositionX(m_sizeView.width / 2 + 20);
+    m_pSkeleton->setPositionX(m_sizeView.width / 2 + m_fMargin);
     if (!m_pRenderTarget) {
-        m_pRenderTarget = plat::scene::RenderTexture::create(static_cast<int>(m_sizeView.width) + 40,
-                                                             static_cast<int>(m_sizeView.height) + 40,
+        m_pRenderTarget = plat::scene::RenderTexture::create(static_cast<int>(m_sizeView.width + 2 * m_fMargin),
+                                                             static_cast<int>(m_sizeView.height + 2 * m_fMargin),
                                                              plat::gfx::PixelFormat::RGBA8888);
         if (!m_pRenderTarget) return;
         m_pRenderTarget->retain();
@@ -273,29 +273,49 @@ CTabPetList::~CTabPetList() {
 }
 
 Node* CTabPetList::MakeCustomControl(CPropWndCtrl* record) {
-    if (!record) return nullptr;
-    if (record->m_nId == kPagePlace) m_ptPagePos = GetControlPos(record);
-    for (int i = 0; i < kCards; ++i)
-        if (record->m_nId == kListCardPlaces[i]) m_ptCardPos[i] = GetControlPos(record);
+    ReadListPlaces(this, record, m_ptPagePos, m_ptCardPos);
     return nullptr;
+}
+
+int ListGradeOfTab(int id) {
+    for (const auto& [tab, grade] : kGradeTabs)
+        if (id == tab) return grade;
+    return -1;
+}
+
+void ReadListPlaces(CFrameLayer* tab, CPropWndCtrl* record, Vec2& pagePos, Vec2 (&cardPos)[9]) {
+    if (!record) return;
+    if (record->m_nId == CTabPetList::kPagePlace) pagePos = tab->GetControlPos(record);
+    for (int i = 0; i < 9; ++i)
+        if (record->m_nId == kListCardPlaces[i]) cardPos[i] = tab->GetControlPos(record);
+}
+
+std::vector<CFrameLayer*> BuildCardListTab(CFrameLayer* tab, const Vec2& pagePos, const char* infoPage, const char* quickPage,
+                                           const char* synthesisPage, const char* cardClass, const Vec2 (&cardPos)[9]) {
+    if (auto* grades = dynamic_cast<CRadioControl*>(tab->GetNodeAt(CTabPetList::kTabAll))) grades->CheckBtnState(CTabPetList::kTabAll);
+    tab->SetBaseTabControl(dynamic_cast<CTabControl*>(tab->GetNodeAt(CTabPetList::kTabInfo)));
+    const std::pair<int, const char*> pages[] = {
+        {CTabPetList::kTabInfo, infoPage}, {CTabPetList::kTabQuick, quickPage}, {CTabPetList::kTabSynthesis, synthesisPage}};
+    for (const auto& [id, className] : pages)
+        if (auto* control = dynamic_cast<CTabControl*>(tab->GetNodeAt(static_cast<unsigned>(id))))
+            control->SetClassName(className, tab, pagePos, true, nullptr);
+    tab->SelectTab(CTabPetList::kTabInfo);
+    std::vector<CFrameLayer*> cards(9, nullptr);
+    for (int i = 0; i < 9; ++i) {
+        CFrameLayer* card = CFrameLayer::CreateSubFrame(cardClass, tab, true);
+        if (!card) continue;
+        card->setVisible(false);
+        card->setPosition(cardPos[i]);
+        cards[static_cast<size_t>(i)] = card;
+    }
+    return cards;
 }
 
 bool CTabPetList::Initialize(Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    if (auto* grades = dynamic_cast<CRadioControl*>(GetNodeAt(kTabAll))) grades->CheckBtnState(kTabAll);
-    SetBaseTabControl(dynamic_cast<CTabControl*>(GetNodeAt(kTabInfo)));
-    const std::pair<int, const char*> pages[] = {
-        {kTabInfo, "CTabPetListInfo"}, {kTabQuick, "CTabPetListQuick"}, {kTabSynthesis, "CTabPetListSynthesis"}};
-    for (const auto& [id, className] : pages)
-        if (auto* tab = dynamic_cast<CTabControl*>(GetNodeAt(static_cast<unsigned>(id))))
-            tab->SetClassName(className, this, m_ptPagePos, true, nullptr);
-    SelectTab(kTabInfo);
-    for (int i = 0; i < kCards; ++i) {
-        m_pPetCard[i] = dynamic_cast<CPanelPetCard*>(CFrameLayer::CreateSubFrame("CPanelPetCard", this, true));
-        if (!m_pPetCard[i]) continue;
-        m_pPetCard[i]->setVisible(false);
-        m_pPetCard[i]->setPosition(m_ptCardPos[i]);
-    }
+    const std::vector<CFrameLayer*> cards =
+        BuildCardListTab(this, m_ptPagePos, "CTabPetListInfo", "CTabPetListQuick", "CTabPetListSynthesis", "CPanelPetCard", m_ptCardPos);
+    for (int i = 0; i < kCards; ++i) m_pPetCard[i] = dynamic_cast<CPanelPetCard*>(cards[static_cast<size_t>(i)]);
     SetPetList(0);
     InitTabChange();
     m_nSubTab = kSubInfo;
@@ -305,23 +325,18 @@ bool CTabPetList::Initialize(Node* parent, unsigned long value) {
 bool CTabPetList::OnControlEventHandler(CEvent* event) {
     if (!event) return true;
     const int id = event->GetControlId();
-    for (const auto& [tab, grade] : kGradeTabs)
-        if (id == tab) {
-            ChangeGrade(grade);
-            return true;
-        }
+    if (const int grade = ListGradeOfTab(id); grade >= 0) {
+        ChangeGrade(grade);
+        return true;
+    }
+    if (StepQuickPopupPage(id, kPrev, kNext, m_nCurPage, m_nMaxPage)) {
+        SetPetListPage(m_nCurPage);
+        return true;
+    }
     switch (id) {
     case kTabInfo: ChangeSubTab(kSubInfo); break;
     case kTabQuick: ChangeSubTab(kSubQuick); break;
     case kTabSynthesis: ChangeSubTab(kSubSynthesis); break;
-    case kPrev:
-        if (m_nCurPage > 1) --m_nCurPage;
-        SetPetListPage(m_nCurPage);
-        break;
-    case kNext:
-        if (m_nCurPage < m_nMaxPage) ++m_nCurPage;
-        SetPetListPage(m_nCurPage);
-        break;
     default: break;
     }
     return true;
@@ -846,26 +861,31 @@ void CTabPetCollection::MakeCollectionList() {
 }
 
 void CTabPetCollection::SetPetListPage(int page) {
-    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
-    if (!list) return;
     const std::vector<PropPetCollection*> collections = FilteredCollections();
     m_pDownList = nullptr;
     m_nExpandedIndex = -1;
-    list->ClearList();
-    list->MakeScroll();
-    m_pScroll = list->GetScroll();
-    const int first = (page - 1) * kRowsPerPage;
-    const int last = std::min(static_cast<int>(collections.size()), page * kRowsPerPage);
-    for (int k = std::max(0, first); k < last; ++k) {
+    FillCollectionPage(this, kList, page, kRowsPerPage, static_cast<int>(collections.size()), m_pScroll, [&](CListControl* list, int k) {
         PropPetCollection* collection = collections[static_cast<size_t>(k)];
         CPanelPetCollectionTopList* row = CPanelPetCollectionTopList::create();
-        if (!row) continue;
+        if (!row) return;
         CPanelControl* panel = list->AddPanelFrameEx(row, collection->collectionId, false);
         row->SetPetCollection(collection);
         if (panel) panel->SetDataPtr(collection);
-    }
-    list->UpdateList();
+    });
     SetPageBtn();
+}
+
+void FillCollectionPage(CFrameLayer* tab, int listId, int page, int perPage, int count, CScrollControl*& scroll,
+                        const std::function<void(CListControl*, int)>& addRow) {
+    auto* list = dynamic_cast<CListControl*>(tab->GetNodeAt(static_cast<unsigned>(listId)));
+    if (!list) return;
+    list->ClearList();
+    list->MakeScroll();
+    scroll = list->GetScroll();
+    const int first = (page - 1) * perPage;
+    const int last = std::min(count, page * perPage);
+    for (int k = std::max(0, first); k < last; ++k) addRow(list, k);
+    list->UpdateList();
     if (last > first) list->Select(0);
 }
 
@@ -880,27 +900,40 @@ void CTabPetCollection::OnList_Listctrl1(CEvent* event) {
     m_view.ReleaseTextures();
     m_view.Remove();
     SetLabel(this, kName, "");
-    list->DeleteSubPanels();
     m_pDownList = nullptr;
+    bool expanded = m_bExpanded != 0;
+    CFrameLayer* members = ToggleCollectionMembers(
+        list, panel, expanded, m_nExpandedIndex, [] { return CPanelPetCollectionDownList::create(); },
+        [this](CFrameLayer* row, void* data) {
+            m_pDownList = dynamic_cast<CPanelPetCollectionDownList*>(row);
+            if (m_pDownList) m_pDownList->SetPetCollection(static_cast<PropPetCollection*>(data));
+        });
+    m_bExpanded = expanded;
+    if (!members) m_pDownList = nullptr;
+}
+
+CFrameLayer* ToggleCollectionMembers(CListControl* list, CPanelControl* panel, bool& expanded, int& index,
+                                     const std::function<CFrameLayer*()>& make, const std::function<void(CFrameLayer*, void*)>& fill) {
+    list->DeleteSubPanels();
     const int at = list->GetItemOrderAt(panel->getTag());
-    if (m_bExpanded && at == m_nExpandedIndex) {
-        m_bExpanded = 0;
-        m_nExpandedIndex = -1;
+    if (expanded && at == index) {
+        expanded = false;
+        index = -1;
         list->UpdateList();
-        return;
+        return nullptr;
     }
-    m_bExpanded = 1;
-    m_nExpandedIndex = at;
-    CPanelPetCollectionDownList* members = CPanelPetCollectionDownList::create();
-    if (!members) return;
+    expanded = true;
+    index = at;
+    CFrameLayer* members = make();
+    if (!members) return nullptr;
     // The list owns the row from here; a row it refused is gone.
     CPanelControl* inserted = list->InsertPanelFrameEx(at, members, 1, false);
-    if (!inserted) return;
+    if (!inserted) return nullptr;
     inserted->SetSubPanel(true);
-    m_pDownList = members;
-    members->SetPetCollection(static_cast<PropPetCollection*>(panel->GetDataPtr()));
+    fill(members, panel->GetDataPtr());
     list->UpdateList();
     list->ChangeScrollPosition(panel->getTag(), false, false, false, true);
+    return members;
 }
 
 void CTabPetCollection::SetSelectPet(CPanelPetCard* card) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,8 @@
 class CPanelPetCard;
 class CPanelPetCollectionDownList;
 class CScrollControl;
+class CListControl;
+class CPanelControl;
 class CShaderSprite;
 class CWndPetCollectionOption;
 struct PropPet;
@@ -28,6 +31,16 @@ public:
     // Where the view stands: the placeholder's rectangle in the page.
     void SetArea(CFrameLayer* page, CPropWndCtrl* record);
     void Show(CFrameLayer* page, const PropPet* pet);
+    // The view's look: a fixed scale (0: fitted to the view area) and the margin the silhouette's
+    // render texture keeps around the area on each side.
+    void SetStyle(float fixedScale, float margin) {
+        m_fFixedScale = fixedScale;
+        m_fMargin = margin;
+    }
+    // A skeleton loaded by the caller (its pictures listed in TextureNames()) shown as Show does; the
+    // earlier skeleton and silhouette must be removed first. Null shows nothing.
+    void ShowLoaded(CFrameLayer* page, plat::spine::SkeletonAnimation* skeleton, bool owned);
+    std::vector<std::string>& TextureNames() { return m_vecTextureName; }
     // Takes skeleton and silhouette off the page.
     void Remove();
     // The skeleton's pictures leave the texture cache.
@@ -54,6 +67,8 @@ private:
     plat::scene::RenderTexture* m_pRenderTarget = nullptr; // retained while drawing
     std::vector<std::string> m_vecTextureName;
     int m_nSilhouettes = 0;
+    float m_fFixedScale = 0;
+    float m_fMargin = 20;
 };
 
 // The first page of the pet window: the pet table's pets as cards, nine a page, filtered by grade, and
@@ -262,6 +277,31 @@ std::vector<PropPet*> PetListOrder(const std::vector<PropPet*>& table, int grade
 // grade, in the pet state's order; false when there are fewer than four (the slots then hold a part).
 bool FillSynthesisSlots(int grade, std::vector<int>& slots);
 
+// The parts the pet and transform list pages share.
+// The grade a grade tab of the list shows (1686 all: 0, 1690 to 1695: grades 7 down to 2); -1 for any
+// other control.
+int ListGradeOfTab(int id);
+// The list page's places: the sub-pages' place 1087 and the nine card places, read from the layout.
+void ReadListPlaces(CFrameLayer* tab, CPropWndCtrl* record, plat::core::Vec2& pagePos, plat::core::Vec2 (&cardPos)[9]);
+// The list page's frame: the all-grades tab checked, the info tab (1696) the base tab, the info, quick
+// (1697) and synthesis (1687) tabs opening their pages at the page place, the info page opened, nine
+// hidden card sub-frames of `cardClass` at their places (null where one could not be made).
+std::vector<CFrameLayer*> BuildCardListTab(CFrameLayer* tab, const plat::core::Vec2& pagePos, const char* infoPage,
+                                           const char* quickPage, const char* synthesisPage, const char* cardClass,
+                                           const plat::core::Vec2 (&cardPos)[9]);
+// The collection pages' list. One page of rows: the list emptied with a new scroll control, then
+// `addRow(list, k)` for k from (page - 1) x `perPage` up to the count; laid out; the first row reported
+// as tapped. `scroll` holds the new scroll control before any row is made (member rows clip to it).
+void FillCollectionPage(CFrameLayer* tab, int listId, int page, int perPage, int count, CScrollControl*& scroll,
+                        const std::function<void(CListControl*, int)>& addRow);
+// A tapped row: the open member row removed; the row open already closes (null); any other opens a
+// member row `make()` right under it, marked a sub-panel, filled with the row's data by `fill`, and
+// scrolled into view. `expanded` and `index` follow.
+CFrameLayer* ToggleCollectionMembers(CListControl* list, CPanelControl* panel, bool& expanded, int& index,
+                                     const std::function<CFrameLayer*()>& make, const std::function<void(CFrameLayer*, void*)>& fill);
+// The bottom-centre point of a skeleton view's placeholder in its page (layout rectangles count from the
+// top, the page's points from the bottom).
+plat::core::Vec2 SkeletonViewPoint(CFrameLayer* page, CPropWndCtrl* record);
 // The grade effects of the pet pages: every one stopped, then those of the grade started.
 void ShowPetGradeEffects(CFrameLayer* page, int grade);
 // Page buttons and label of a paged list.

@@ -16,6 +16,8 @@
 #include "growth/PetManager.h"
 #include "growth/PetTabs.h"
 #include "growth/TransForm.h"
+#include "growth/TransformCard.h"
+#include "data/features/PropTransform.h"
 #include "hud/maps/ValueControls.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/menu_item.h"
@@ -90,21 +92,29 @@ bool CWndPetWindow::Initialize(Node* parent, unsigned long value) {
 }
 
 void CWndPetWindow::MakeComboBoxGrade() {
-    Node* place = GetNodeAt(kComboPlace);
-    if (place) place->setVisible(false);
     if (m_pComboGrade) m_pComboGrade->removeFromParentAndCleanup(true);
-    m_pComboGrade = nullptr;
+    m_pComboGrade = MakeFilterCombo(this, kComboPlace, kCombo, {LocalText("전체 보기"), LocalText("활성화 보기"), LocalText("비활성화 보기")},
+                                    [this](CEvent* event) { OnComboBoxLinstner(event); });
+}
+
+CComboControl* MakeFilterCombo(CFrameLayer* window, int placeId, int comboId, const std::vector<std::string>& texts,
+                               const std::function<void(CEvent*)>& listener) {
+    Node* place = window->GetNodeAt(static_cast<unsigned>(placeId));
+    if (place) place->setVisible(false);
     const Vec2 at = place ? place->getPosition() : Vec2(0, 0);
     const plat::core::Size size = place ? place->getContentSize() : plat::core::Size(200, 40);
-    m_pComboGrade = CFactoryControl::MakeComboControl(this, "", "ui_backback_01.png", at, kCombo, size, nullptr, Vec2(0, 0), 0);
-    if (!m_pComboGrade) return;
-    addChild(m_pComboGrade, 5);
-    m_pComboGrade->SetComboTextEx({{0, LocalText("전체 보기")}, {1, LocalText("활성화 보기")}, {2, LocalText("비활성화 보기")}});
-    m_pComboGrade->SetFontSize(20);
-    m_pComboGrade->SetComboListEx();
-    m_pComboGrade->GrowTouchRectWithRect(static_cast<int>(size.width - 30), 15, 10, 15);
-    m_pComboGrade->SetEventTarget([this](CEvent* event) { OnComboBoxLinstner(event); });
-    m_pComboGrade->SetSelectWithIndexEx(0);
+    CComboControl* combo = CFactoryControl::MakeComboControl(window, "", "ui_backback_01.png", at, comboId, size, nullptr, Vec2(0, 0), 0);
+    if (!combo) return nullptr;
+    window->addChild(combo, 5);
+    std::vector<CComboBoxInfo> entries;
+    for (size_t i = 0; i < texts.size(); ++i) entries.emplace_back(static_cast<int>(i), texts[i]);
+    combo->SetComboTextEx(entries);
+    combo->SetFontSize(20);
+    combo->SetComboListEx();
+    combo->GrowTouchRectWithRect(static_cast<int>(size.width - 30), 15, 10, 15);
+    combo->SetEventTarget(listener);
+    combo->SetSelectWithIndexEx(0);
+    return combo;
 }
 
 bool CWndPetWindow::OnControlEventHandler(CEvent* event) {
@@ -207,19 +217,57 @@ Node* CWndPetQuickPopup::MakeCustomControl(CPropWndCtrl* record) {
 
 bool CWndPetQuickPopup::Initialize(Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    auto* quick = dynamic_cast<CTabControl*>(GetNodeAt(kTabQuick));
-    auto* grade = dynamic_cast<CTabControl*>(GetNodeAt(kTabGrade));
-    SetBaseTabControl(quick);
-    if (quick) quick->SetClassName("", this, m_ptListPos, true, nullptr);
-    if (grade) grade->SetClassName("CTabPetQuickPopupGrade", this, m_ptListPos, true, nullptr);
-    SelectTab(kTabQuick);
-    if (CFrameLayer* list = CFrameLayer::CreateSubFrame("CTabPetQuickPopupList", this, true)) list->setPosition(m_ptListPos);
-    ShowNode(this, kBack, false);
+    BuildQuickPopup(this, m_ptListPos, "CTabPetQuickPopupGrade", "CTabPetQuickPopupList", kTabQuick, kTabGrade, kBack);
     if (CTabPetQuickPopupList* list = CTabPetQuickPopupList::GetInstance()) list->SetQuickPetCard();
-    Vec2 at = g_uiResolution.GetUIPosition(getContentSize());
-    at.x = static_cast<float>(g_uiResolution.GetLeft()) + 20;
-    setPosition(at);
     return built;
+}
+
+void BuildQuickPopup(CFrameLayer* popup, const Vec2& listPos, const char* gradePage, const char* listPage, int quickTab,
+                     int gradeTab, int back) {
+    auto* quick = dynamic_cast<CTabControl*>(popup->GetNodeAt(static_cast<unsigned>(quickTab)));
+    auto* grade = dynamic_cast<CTabControl*>(popup->GetNodeAt(static_cast<unsigned>(gradeTab)));
+    popup->SetBaseTabControl(quick);
+    if (quick) quick->SetClassName("", popup, listPos, true, nullptr);
+    if (grade) grade->SetClassName(gradePage, popup, listPos, true, nullptr);
+    popup->SelectTab(quickTab);
+    if (CFrameLayer* list = CFrameLayer::CreateSubFrame(listPage, popup, true)) list->setPosition(listPos);
+    ShowNode(popup, back, false);
+    Vec2 at = g_uiResolution.GetUIPosition(popup->getContentSize());
+    at.x = static_cast<float>(g_uiResolution.GetLeft()) + 20;
+    popup->setPosition(at);
+}
+
+std::vector<CFrameLayer*> MakeQuickPopupCards(CFrameLayer* page, const char* cardClass, int firstButton, int count,
+                                              void (*prepare)(CFrameLayer* card)) {
+    std::vector<CFrameLayer*> cards(static_cast<size_t>(count), nullptr);
+    for (int i = 0; i < count; ++i) {
+        Node* button = page->GetNodeAt(static_cast<unsigned>(firstButton + i));
+        CFrameLayer* card = CFrameLayer::CreateSubFrame(cardClass, nullptr, true);
+        if (!card) continue;
+        prepare(card);
+        if (button) {
+            button->addChild(card, -1);
+            button->setVisible(false);
+            if (auto* control = dynamic_cast<CButtonControl*>(button))
+                if (Node* item = control->GetMenuItem()) item->setOpacity(0);
+            cards[static_cast<size_t>(i)] = card;
+        }
+        // Made without a parent window: the button holds it now, not the creation's reference.
+        card->release();
+    }
+    return cards;
+}
+
+bool StepQuickPopupPage(int id, int prev, int next, int& page, int pages) {
+    if (id == prev) {
+        if (page > 1) --page;
+        return true;
+    }
+    if (id == next) {
+        if (page < pages) ++page;
+        return true;
+    }
+    return false;
 }
 
 bool CWndPetQuickPopup::OnControlEventHandler(CEvent* event) {
@@ -236,18 +284,19 @@ bool CWndPetQuickPopup::OnControlEventHandler(CEvent* event) {
 }
 
 void CWndPetQuickPopup::OnTab_Tab1(CEvent*) {
-    if (CTabPetQuickPopupList* list = CTabPetQuickPopupList::GetInstance()) {
-        list->setVisible(true);
-        list->SetQuickPetCard();
-    }
-    if (CTabPetQuickPopupGrade* grade = CTabPetQuickPopupGrade::GetInstance()) grade->setVisible(false);
-    ShowNode(this, kBack, false);
+    CTabPetQuickPopupList* list = CTabPetQuickPopupList::GetInstance();
+    ShowQuickPopupPage(this, kBack, list, CTabPetQuickPopupGrade::GetInstance());
+    if (list) list->SetQuickPetCard();
 }
 
 void CWndPetQuickPopup::OnTab_Tab2(CEvent*) {
-    if (CTabPetQuickPopupList* list = CTabPetQuickPopupList::GetInstance()) list->setVisible(false);
-    if (CTabPetQuickPopupGrade* grade = CTabPetQuickPopupGrade::GetInstance()) grade->setVisible(true);
-    ShowNode(this, kBack, false);
+    ShowQuickPopupPage(this, kBack, CTabPetQuickPopupGrade::GetInstance(), CTabPetQuickPopupList::GetInstance());
+}
+
+void ShowQuickPopupPage(CFrameLayer* popup, int back, CFrameLayer* shown, CFrameLayer* hidden) {
+    if (shown) shown->setVisible(true);
+    if (hidden) hidden->setVisible(false);
+    ShowNode(popup, back, false);
 }
 
 void CWndPetQuickPopup::SetBackBtnView() {
@@ -292,23 +341,12 @@ CTabPetQuickPopupList::~CTabPetQuickPopupList() {
 
 bool CTabPetQuickPopupList::Initialize(Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
+    const std::vector<CFrameLayer*> cards = MakeQuickPopupCards(this, "CPanelPetCard", kFirstSelect, kCards, [](CFrameLayer* card) {
+        if (auto* pet = dynamic_cast<CPanelPetCard*>(card)) pet->SetViewMode();
+    });
     for (int i = 0; i < kCards; ++i) {
-        Node* button = GetNodeAt(static_cast<unsigned>(kFirstSelect + i));
-        m_pSelectButton[i] = button;
-        auto* card = dynamic_cast<CPanelPetCard*>(CFrameLayer::CreateSubFrame("CPanelPetCard", nullptr, true));
-        if (!card) continue;
-        m_pPetCard[i] = card;
-        card->SetViewMode();
-        if (button) {
-            button->addChild(card, -1);
-            button->setVisible(false);
-            if (auto* control = dynamic_cast<CButtonControl*>(button))
-                if (Node* item = control->GetMenuItem()) item->setOpacity(0);
-        } else {
-            m_pPetCard[i] = nullptr;
-        }
-        // Made without a parent window: the button holds it now, not the creation's reference.
-        card->release();
+        m_pSelectButton[i] = GetNodeAt(static_cast<unsigned>(kFirstSelect + i));
+        m_pPetCard[i] = dynamic_cast<CPanelPetCard*>(cards[static_cast<size_t>(i)]);
     }
     return built;
 }
@@ -316,15 +354,10 @@ bool CTabPetQuickPopupList::Initialize(Node* parent, unsigned long value) {
 bool CTabPetQuickPopupList::OnControlEventHandler(CEvent* event) {
     if (!event) return true;
     const int id = event->GetControlId();
-    if (id == kPrev) {
-        if (m_nCurPage > 1) --m_nCurPage;
+    if (StepQuickPopupPage(id, kPrev, kNext, m_nCurPage, m_nMaxPage))
         SetPetListPage(m_nCurPage);
-    } else if (id == kNext) {
-        if (m_nCurPage < m_nMaxPage) ++m_nCurPage;
-        SetPetListPage(m_nCurPage);
-    } else if (id >= kFirstSelect && id < kFirstSelect + kCards) {
+    else if (id >= kFirstSelect && id < kFirstSelect + kCards)
         OnButton_Select(event);
-    }
     return true;
 }
 
@@ -393,21 +426,26 @@ void CWndPetCollectionOption::SetOptionData() {
         if (!state->m_bActive) continue;
         const PropPetCollection* collection = table ? table->GetPetCollectionData(state->m_nCollectionId) : nullptr;
         if (!collection) continue;
-        for (const ItemAttrModif& option : collection->bonuses) {
-            auto same = std::find_if(m_vecOptionSum.begin(), m_vecOptionSum.end(),
-                                     [&](const ItemAttrModif& sum) { return sum.nAttribute == option.nAttribute; });
-            if (same != m_vecOptionSum.end())
-                same->dValue += option.dValue;
-            else
-                m_vecOptionSum.push_back(option);
-        }
+        for (const ItemAttrModif& option : collection->bonuses) AddOptionToSum(m_vecOptionSum, option);
     }
+    if (auto* box = dynamic_cast<CTextBox*>(GetNodeAt(kText))) box->SetString(OptionSumText(m_vecOptionSum));
+}
+
+void AddOptionToSum(std::vector<ItemAttrModif>& sum, const ItemAttrModif& option) {
+    auto same = std::find_if(sum.begin(), sum.end(), [&](const ItemAttrModif& each) { return each.nAttribute == option.nAttribute; });
+    if (same != sum.end())
+        same->dValue += option.dValue;
+    else
+        sum.push_back(option);
+}
+
+std::string OptionSumText(const std::vector<ItemAttrModif>& sum) {
     std::string text;
-    for (const ItemAttrModif& sum : m_vecOptionSum) {
+    for (const ItemAttrModif& option : sum) {
         if (!text.empty()) text += "\n";
-        text += CScript::GetAddOptionString(sum.nAttribute, sum.nValueType, static_cast<float>(sum.dValue), "", "", 0);
+        text += CScript::GetAddOptionString(option.nAttribute, option.nValueType, static_cast<float>(option.dValue), "", "", 0);
     }
-    if (auto* box = dynamic_cast<CTextBox*>(GetNodeAt(kText))) box->SetString(text);
+    return text;
 }
 
 // ---- the synthesis result popup ----------------------------------------------------------------------
@@ -455,10 +493,12 @@ void CWndSynthesisResultPopup::SetRewardData(int kind, int id, bool banner) {
             card->SetViewMode();
             m_pLastCard = card;
         }
-    } else if (CFrameLayer* card = CFrameLayer::CreateSubFrame("CPanelTransformCard", this, true)) {
+    } else if (auto* card = dynamic_cast<CPanelTransformCard*>(CFrameLayer::CreateSubFrame("CPanelTransformCard", this, true))) {
         card->setPosition(m_ptCardPos);
+        CPropTransform* table = CPropTransform::GetInstance();
+        card->SetData(table ? table->GetAt(id) : nullptr, CPanelTransformCard::kModeResult);
+        card->SetViewMode();
         m_pLastCard = card;
-        CLogText::LogMobile(4, "synthesis result: transform card %d is shown without its figure", id);
     }
     ShowNode(this, kBanner, banner);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "data/ItemAttrModif.h"
@@ -130,6 +132,31 @@ public:
 private:
     std::vector<ItemAttrModif> m_vecOptionSum;
 };
+
+// The collection panels' option sum: an option of a kind already summed adds its value (its type
+// is not compared), a new kind is appended; the text is one line per summed option.
+void AddOptionToSum(std::vector<ItemAttrModif>& sum, const ItemAttrModif& option);
+std::string OptionSumText(const std::vector<ItemAttrModif>& sum);
+
+// A filter combo over the place control (hidden), entries 0, 1, ... with the texts, entry 0 chosen;
+// the listener hears every choice. Null when it cannot be made.
+CComboControl* MakeFilterCombo(CFrameLayer* window, int placeId, int comboId, const std::vector<std::string>& texts,
+                               const std::function<void(CEvent*)>& listener);
+
+// The parts the quick popups of pets and transform cards share.
+// The frame: the base tab without a page, the grade tab opening `gradePage`, the list page `listPage` at
+// the list place, the back button hidden, the popup at the left edge of the screen.
+void BuildQuickPopup(CFrameLayer* popup, const plat::core::Vec2& listPos, const char* gradePage, const char* listPage,
+                     int quickTab, int gradeTab, int back);
+// A card of `cardClass` behind each of the `count` select buttons from `firstButton`, the buttons' own
+// pictures clear (the card shows, the button takes the touch). `prepare` puts each card in view mode;
+// answers the cards made (null where a button is missing).
+std::vector<CFrameLayer*> MakeQuickPopupCards(CFrameLayer* page, const char* cardClass, int firstButton, int count,
+                                              void (*prepare)(CFrameLayer* card));
+// One page of a quick popup shown, the other hidden (either may be missing), the back button hidden.
+void ShowQuickPopupPage(CFrameLayer* popup, int back, CFrameLayer* shown, CFrameLayer* hidden);
+// A press of the previous or next page button: the page moved within 1..pages; false for other ids.
+bool StepQuickPopupPage(int id, int prev, int next, int& page, int pages);
 
 // The popup announcing a pet or transform card just gained: its card, three effects and a sound; any
 // control closes it, the redraw button opening the redraw window first.

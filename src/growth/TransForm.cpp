@@ -9,6 +9,7 @@
 #include "core/ServerClock.h"
 #include "growth/NetMsgTransForm.h"
 #include "growth/PlayerKeys.h"
+#include "growth/TransformRedraw.h"
 #include "hud/menus/WndSubMenu.h"
 #include "data/features/PropTransform.h"
 #include "item/Container.h"
@@ -135,14 +136,18 @@ bool CTransForm::IsOwnedRedrawCard(int id) const {
 
 void CTransForm::UpdateRedrawExpireTime() {
     const int now = static_cast<int>(static_cast<long long>(client_t()));
+    bool erased = false;
     for (auto it = m_mapRedraw.begin(); it != m_mapRedraw.end();) {
         if (it->second.m_nExpireTime <= now) {
             CNetMsgTransForm::GetInstance()->SendTransformRedrawCheckTime(it->second.m_nSerial);
             it = m_mapRedraw.erase(it);
+            erased = true;
         } else {
             ++it;
         }
     }
+    // The redraw screens show these records: they rebuild or close before anything reads one again.
+    if (erased) OnTransformRedrawRecordsChanged();
 }
 
 void CTransForm::SetTransformQuick(int id, int slot) {

@@ -371,6 +371,37 @@ TEST(Scenario, ReadsThePlayersPetsAndTheSynthesisAnswer) {
     }
 }
 
+TEST(Scenario, ReadsTheTransformRedrawRecordsAndTheSynthesisAnswer) {
+    Scenario scenario;
+    std::string error;
+    ASSERT_TRUE(Scenario::Parse("transform-redraw 9 1 277200 1\ntransform-redraw 12 2 -5 3\ntransform-synthesis 4 2\n",
+                                scenario, error))
+        << error;
+    ASSERT_EQ(scenario.transformRedraws.size(), 2u);
+    EXPECT_EQ(scenario.transformRedraws[0].serial, 9u);
+    EXPECT_EQ(scenario.transformRedraws[0].card, 1u);
+    EXPECT_EQ(scenario.transformRedraws[0].secondsLeft, 277200);
+    EXPECT_EQ(scenario.transformRedraws[0].used, 1);
+    EXPECT_EQ(scenario.transformRedraws[1].secondsLeft, -5) << "already due";
+    EXPECT_EQ(scenario.transformSynthesisGain.id, 4);
+    EXPECT_EQ(scenario.transformSynthesisGain.count, 2);
+    const struct {
+        const char* text;
+        const char* error;
+    } bad[] = {
+        {"transform-redraw 9 1 60\n", "transform-redraw takes a serial, a card, the seconds left and the redraws used"},
+        {"transform-redraw 0 1 60 0\n", "transform-redraw takes a serial"},
+        {"transform-redraw 9 1 60 256\n", "transform-redraw takes a serial"},
+        {"transform-synthesis 0 2\n", "transform-synthesis takes a card and its count"},
+    };
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.text);
+        Scenario s;
+        EXPECT_FALSE(Scenario::Parse(c.text, s, error));
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+}
+
 TEST(Scenario, ReadsTheZoneInformationOfTheMaps) {
     Scenario scenario;
     std::string error;

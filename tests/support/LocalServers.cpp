@@ -454,6 +454,22 @@ public:
             scenario.petLootFails = true;
             return "";
         }
+        if (verb == "transform-redraw") {
+            long long serial = 0, card = 0, seconds = 0, used = 0;
+            if (m_words.size() != 5 || !Number(m_words[1], 1, 0x7FFFFFFF, serial) || !Number(m_words[2], 1, 65535, card) ||
+                !Number(m_words[3], -86400000, 86400000, seconds) || !Number(m_words[4], 0, 255, used))
+                return "transform-redraw takes a serial, a card, the seconds left and the redraws used";
+            scenario.transformRedraws.push_back({static_cast<uint32_t>(serial), static_cast<uint32_t>(card), seconds,
+                                                 static_cast<uint8_t>(used)});
+            return "";
+        }
+        if (verb == "transform-synthesis") {
+            long long card = 0, count = 0;
+            if (m_words.size() != 3 || !Number(m_words[1], 1, 65535, card) || !Number(m_words[2], 0, 65535, count))
+                return "transform-synthesis takes a card and its count";
+            scenario.transformSynthesisGain = {static_cast<uint16_t>(card), static_cast<uint16_t>(count)};
+            return "";
+        }
         if (verb == "pet-synthesis") {
             long long result = 0, id = 0, count = 0;
             if ((m_words.size() != 2 && m_words.size() != 4) || !Number(m_words[1], 0, 255, result) ||
@@ -1261,6 +1277,8 @@ void LocalServers::AddGameAnswers() {
     for (uint16_t code : BossAnswers::kCodes) Answer(code, &LocalServers::OnBossAnswer);
     for (uint16_t code : {3130, 3131, 3132}) Answer(code, &LocalServers::OnInquiry);
     for (uint16_t code : {2944, 2945, 2947, 2948}) Answer(code, &LocalServers::OnPetRequest);
+    for (uint16_t code : {3186, 3189, 3192, 3193}) Answer(code, &LocalServers::OnTransformRequest);
+    for (const Scenario::TransformRedraw& record : m_scenario.transformRedraws) m_transformRedraws[record.serial] = record;
     Answer(2432, &LocalServers::OnMakeItem);
     for (uint16_t code : {526, 326, 289}) Answer(code, &LocalServers::OnSkillLevelUp);
     for (uint16_t code : {3104, 3109, 3110}) Answer(code, &LocalServers::OnTraitRequest);
@@ -1392,6 +1410,47 @@ LocalServers::Replies LocalServers::OnPetRequest(const NetPacket& packet) {
     body.u8(static_cast<unsigned>(m_scenario.petSynthesisResult));
     if (m_scenario.petSynthesisResult == 0) body.u16(m_scenario.petSynthesisGain.id).u16(m_scenario.petSynthesisGain.count);
     return {{2950, body}};
+}
+
+// ---- Transform cards ---------------------------------------------------------------------------------
+
+namespace {
+// 3191: u8 kind, u32 serial, u32 card, i64 expiry, u8 redraws used.
+std::pair<uint16_t, Bytes> TransformRedrawUpdate(uint8_t kind, const Scenario::TransformRedraw& record, int64_t base) {
+    return {3191, Body().u8(kind).u32(record.serial).u32(record.card).i64(base + record.secondsLeft).u8(record.used)};
+}
+} // namespace
+
+// 3186 in: u16 card -> 3186 u8 0, u16 card. 3189 in: u16 n, n x u16 cards -> 3184 u8 0, u16 card, u16
+// count as the scenario's transform-synthesis says (none without it). 3192 / 3193 in: u32 serial -> 3191
+// kind 1 with one more redraw used / kind 2 (the record ends); nothing for a serial the server does not
+// hold.
+LocalServers::Replies LocalServers::OnTransformRequest(const NetPacket& packet) {
+    BodyReader in(packet.body);
+    if (packet.code == 3186) {
+        const uint16_t card = in.ar.GetWord();
+        if (in.ar.IsShortRead()) return {};
+        return {{3186, Body().u8(0).u16(card)}};
+    }
+    if (packet.code == 3189) {
+        const uint16_t n = in.ar.GetWord();
+        for (uint16_t i = 0; i < n && !in.ar.IsShortRead(); ++i) in.ar.GetWord();
+        const Scenario::Pet gain = m_scenario.transformSynthesisGain;
+        if (in.ar.IsShortRead() || gain.id == 0) return {};
+        return {{3184, Body().u8(0).u16(gain.id).u16(gain.count)}};
+    }
+    const uint32_t serial = in.ar.GetUnsigned();
+    if (in.ar.IsShortRead()) return {};
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    const auto found = m_transformRedraws.find(serial);
+    if (found == m_transformRedraws.end()) return {};
+    if (packet.code == 3192) {
+        if (found->second.used < 255) ++found->second.used;
+        return {TransformRedrawUpdate(1, found->second, m_transformRedrawBase)};
+    }
+    const auto ended = TransformRedrawUpdate(2, found->second, m_transformRedrawBase);
+    m_transformRedraws.erase(found);
+    return {ended};
 }
 
 LocalServers::Replies LocalServers::OnCollectionCoin(const NetPacket& packet) {
@@ -1854,6 +1913,10 @@ LocalServers::Replies LocalServers::OnZoneLoaded(const NetPacket& packet) {
         replies.insert(replies.end(), state.begin(), state.end());
         const Replies labyrinth = LabyrinthStateAfterEntry();
         replies.insert(replies.end(), labyrinth.begin(), labyrinth.end());
+        // The transform redraw records count their time from here.
+        m_transformRedrawBase = plat::core::Clock::wallMicros() / 1000000;
+        for (const auto& [serial, record] : m_transformRedraws)
+            replies.push_back(TransformRedrawUpdate(0, record, m_transformRedrawBase));
     }
     m_unbuffPending = !m_scenario.unbuffs.empty();
     if (!revival && m_nextMove < m_scenario.moves.size() && m_scenario.moves[m_nextMove].after < 0) {

@@ -104,6 +104,12 @@ namespace umbtest {
 //                                              (0: the pet gained, with its new count)
 //   pet-loot-fail                              a loot hand-off (2947) is answered with its failure
 //                                              (2952); without it the server does not answer it
+//   transform-redraw SERIAL CARD SECONDS USED  a transform card drawn with a redraw right: one 3191
+//                                              (kind 0) after the first entry, expiring SECONDS from
+//                                              then, USED redraws spent; a redraw (3192) spends one more
+//                                              (3191 kind 1), a keep (3193) ends it (3191 kind 2)
+//   transform-synthesis CARD COUNT             the answer to a transform synthesis (3189): the card
+//                                              gained with its new count (3184); none without it
 //   labyrinth M H L                            the player's weekly labyrinth seconds (Menegroth, hell
 //                                              garden, lost shelter), sent in one 3171 after the first
 //                                              entry; charges (3170) add their hours up to the sample's
@@ -290,6 +296,15 @@ struct Scenario {
     int petSynthesisResult = -1;
     Pet petSynthesisGain;
     bool petLootFails = false;
+    // The transform redraw records (transform-redraw) and the synthesis answer (transform-synthesis;
+    // card 0: none).
+    struct TransformRedraw {
+        uint32_t serial = 0, card = 0;
+        int64_t secondsLeft = 0;
+        uint8_t used = 0;
+    };
+    std::vector<TransformRedraw> transformRedraws;
+    Pet transformSynthesisGain;
     struct Attendance {
         bool sent = false;
         int count = 0, flag = 0, serialDay = 0;
@@ -639,6 +654,8 @@ private:
     // The service centre's requests: 3130 an inquiry, 3131 a page of the list, 3132 one inquiry's texts.
     Replies OnInquiry(const NetPacket& packet);
     Replies OnPetRequest(const NetPacket& packet);
+    // 3186 (transform), 3189 (synthesis), 3192 (redraw) and 3193 (keep).
+    Replies OnTransformRequest(const NetPacket& packet);
     Replies OnGuideStart(const NetPacket& packet);
     Replies OnZoneInfo(const NetPacket& packet);
     Replies OnInstantMove(const NetPacket& packet);
@@ -713,6 +730,8 @@ private:
     std::map<int, int> m_traitLevels;      // under m_stateMutex: page * 256 + key -> the trait's level
     int m_traitPoints = 0;                 // under m_stateMutex: trait points spent
     std::map<int32_t, int32_t> m_collected; // under m_stateMutex: monster -> coins counted
+    std::map<uint32_t, Scenario::TransformRedraw> m_transformRedraws; // under m_stateMutex: by serial
+    int64_t m_transformRedrawBase = 0;      // under m_stateMutex: when the redraw records went out (s)
     uint32_t m_madeItemId = 0x7A000;       // under m_stateMutex: the id of the next made item
     HuntSettings m_huntSettings;           // under m_stateMutex
     uint64_t m_optionWord = 1ull << 11;    // under m_stateMutex: names over the players

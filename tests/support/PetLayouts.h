@@ -33,4 +33,12 @@ namespace umbtest {
 //        1060 of 120 x 120 ("butt_pet_select.png", three 120 x 120 cells)
 std::vector<UiWindow> PetLayouts();
 
+// The pieces the card screens' layouts are made of: a window on "frame_basic3.png", a placeholder
+// (custom control), an empty sprite, a tab of "butt_alert.png" (leading its group or not), a button.
+UiWindow CardFrame(int16_t id, int16_t width, int16_t height);
+UiControl CardPlace(int16_t id, int16_t left, int16_t top, int16_t width, int16_t height);
+UiControl CardMark(int16_t id, int16_t left, int16_t top, int16_t width, int16_t height);
+UiControl CardTab(int16_t id, int16_t left, int16_t top, const char* caption, bool leads);
+UiControl CardButton(int16_t id, int16_t left, int16_t top, const char* caption);
+
 } // namespace umbtest

@@ -38,6 +38,7 @@
 #include "support/PatchFolderWriter.h"
 #include "support/PetFixtures.h"
 #include "support/PetLayouts.h"
+#include "support/TransformFixtures.h"
 #include "support/RewardLayouts.h"
 #include "support/PlaceholderTheme.h"
 #include "support/PostProcessShaders.h"
@@ -429,6 +430,10 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     // The pet table of the pet screens, every pet summoned by the one pet item; its figures.
     files["configure/proppet.dat"] = PetTableFile(kSamplePetItem, true);
     for (auto& [name, bytes] : PetFigureFiles("mover_pet_stand.bin", kSamplePetModel)) files[name] = std::move(bytes);
+    // The skeletons of the transform cards, their class icons.
+    for (auto& [name, bytes] : TransformSkeletonFiles(SampleTransformFile(size.featureRecords).cards)) files[name] = std::move(bytes);
+    for (auto& [name, bytes] : TransformFigureFiles())
+        if (name.rfind("interface/buddy/", 0) == 0) files[name] = std::move(bytes);
     // The slot prices of the bag (8) and the bank (324): 50 rubies or one ticket a step.
     CashItemFile prices = SampleCashItemFile(size.featureRecords);
     for (int id : {8, 324}) {
@@ -593,6 +598,7 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     for (const UiWindow& window : ShopLayouts()) size.more.push_back(window);
     for (const UiWindow& window : PartyLayouts()) size.more.push_back(window);
     for (const UiWindow& window : PetLayouts()) size.more.push_back(window);
+    for (const UiWindow& window : TransformLayouts()) size.more.push_back(window);
     for (const UiWindow& window : AuctionLayouts()) size.more.push_back(window);
     for (std::vector<UiWindow> windows : {MailLayouts(), CommunityLayouts(), RankingLayouts()})
         size.more.insert(size.more.end(), windows.begin(), windows.end());

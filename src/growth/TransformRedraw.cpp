@@ -1,0 +1,316 @@
+#include "growth/TransformRedraw.h"
+
+#include <cstdio>
+
+#include "app/shell/SystemNotice.h"
+#include "core/LogText.h"
+#include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
+#include "core/ServerClock.h"
+#include "data/LocalText.h"
+#include "data/Script.h"
+#include "data/features/PropCashItem.h"
+#include "data/features/PropTransform.h"
+#include "growth/GrowthHooks.h"
+#include "growth/NetMsgTransForm.h"
+#include "growth/PetTabs.h"
+#include "growth/TransForm.h"
+#include "growth/TransformCardArt.h"
+#include "hud/maps/ValueControls.h"
+#include "platform/files/file_utils.h"
+#include "platform/gfx/texture_cache.h"
+#include "platform/scene/sprite.h"
+#include "platform/spine/skeleton_animation.h"
+#include "ui/ColorDefs.h"
+#include "ui/Event.h"
+#include "ui/RootLayer.h"
+#include "ui/controls/LabelControl.h"
+#include "ui/controls/ListControl.h"
+#include "ui/controls/PanelControl.h"
+
+using plat::core::Vec2;
+using plat::scene::Node;
+
+FRAME_INSTANCE_IMPLEMENT(CWndTransformRedrawingWindow, CFrameLayer)
+static const CFrameLayerFinder s_redrawWindowFinder(CWndTransformRedrawingWindow::kFrameId, "CWndTransformRedrawingWindow");
+FRAME_INSTANCE_IMPLEMENT(CWndTransformRedrawingList, CFrameLayer)
+static const CFrameLayerFinder s_redrawRowFinder(CWndTransformRedrawingList::kFrameId, "CWndTransformRedrawingList");
+FRAME_INSTANCE_IMPLEMENT(CWndTransformRedrwingPopup, CFrameLayer)
+static const CFrameLayerFinder s_redrawPopupFinder(CWndTransformRedrwingPopup::kFrameId, "CWndTransformRedrwingPopup");
+FRAME_INSTANCE_IMPLEMENT(CWndTransformRedrwingSelectPopup, CFrameLayer)
+static const CFrameLayerFinder s_selectPopupFinder(CWndTransformRedrwingSelectPopup::kFrameId,
+                                                   "CWndTransformRedrwingSelectPopup");
+
+namespace {
+
+constexpr const char* kTimeKey = "CWndTransformRedrawingList::OnUpdateTimeString";
+
+int RedrawsLeft(const TransFormRedraw& record) {
+    CPropTransform* table = CPropTransform::GetInstance();
+    return (table ? table->GetRedrawingNum() : 0) - record.m_nRedrawUsed;
+}
+
+void SetText(CFrameLayer* page, int id, const std::string& text) {
+    if (auto* label = dynamic_cast<CLabelControl*>(page->GetNodeAt(static_cast<unsigned>(id)))) label->SetString(text);
+}
+
+// Yes (1043) sends the request for the record still held, then the question closes; no (1054) only
+// closes it.
+bool AnswerQuestion(CFrameLayer* popup, CEvent* event, const CRedrawCardView& view, void (CNetMsgTransForm::*send)(int)) {
+    if (!event) return true;
+    if (event->GetControlId() == 1043 && view.Record()) (CNetMsgTransForm::GetInstance()->*send)(view.GetSerial());
+    if (event->GetControlId() == 1043 || event->GetControlId() == 1054) popup->Delete();
+    return true;
+}
+
+} // namespace
+
+plat::spine::SkeletonAnimation* CreateReDrawSpine(const TransFormRedraw* record, CLabelControl* name,
+                                                  plat::scene::Sprite* classIcon, Node* grade5, Node* grade6) {
+    CPropTransform* table = CPropTransform::GetInstance();
+    const PropTransform* card = record && table ? table->GetAt(record->m_nTransformId) : nullptr;
+    if (!card) return nullptr;
+    plat::spine::SkeletonAnimation* skeleton = LoadTransformSkeleton(*card, nullptr);
+    if (skeleton) {
+        skeleton->setScale(0.6f);
+        skeleton->setAnimation(0, "idle", true);
+    }
+    if (name) {
+        name->SetString(card->name);
+        name->SetColor(CColorDefs::GetTextColor(card->grade));
+    }
+    SetTransformClassIcons(classIcon, *card, ClassIconLayout::Row);
+    if (grade5) grade5->setVisible(card->grade == 5);
+    if (grade6) grade6->setVisible(card->grade == 6);
+    return skeleton;
+}
+
+std::string RedrawTimeLeftText(long long s) {
+    // Whole units of what is left; a record already due reads as no time at all.
+    if (s <= 0) return LocalText("( %d초 )", 0);
+    if (s >= 86400) return LocalText("( %d일 )", static_cast<int>(s / 86400));
+    if (s >= 3600) return LocalText("( %d시간 )", static_cast<int>(s / 3600));
+    if (s >= 60) return LocalText("( %d분 )", static_cast<int>(s / 60));
+    return LocalText("( %d초 )", static_cast<int>(s));
+}
+
+void OnTransformRedrawRecordsChanged() {
+    CTransForm* cards = CTransForm::GetInstance();
+    if (!cards || cards->GetRedarwInfo().empty())
+        CFrameLayer::DeleteFrame("CWndTransformRedrawingWindow");
+    else if (CWndTransformRedrawingWindow* window = CWndTransformRedrawingWindow::GetInstance())
+        window->UpdateInfo();
+    if (CWndTransformRedrwingPopup* popup = CWndTransformRedrwingPopup::GetInstance(); popup && !popup->GetView().Record())
+        popup->Delete();
+    if (CWndTransformRedrwingSelectPopup* popup = CWndTransformRedrwingSelectPopup::GetInstance();
+        popup && !popup->GetView().Record())
+        popup->Delete();
+}
+
+// ---- the card view -----------------------------------------------------------------------------------
+
+void CRedrawCardView::SetArea(CFrameLayer* page, CPropWndCtrl* record) {
+    m_ptViewPoint = SkeletonViewPoint(page, record);
+    m_sizeView = plat::core::Size(static_cast<float>(record->m_rect.Width()), static_cast<float>(record->m_rect.Height()));
+}
+
+void CRedrawCardView::Show(CFrameLayer* page, const TransFormRedraw* record) {
+    if (m_pSkeleton) m_pSkeleton->removeFromParentAndCleanup(true);
+    m_pSkeleton = nullptr;
+    m_nSerial = record ? record->m_nSerial : 0;
+    m_bShown = record != nullptr;
+    if (!record) return;
+    m_pSkeleton = CreateReDrawSpine(record, dynamic_cast<CLabelControl*>(page->GetNodeAt(kName)),
+                                    dynamic_cast<plat::scene::Sprite*>(page->GetNodeAt(kClassIcon)),
+                                    page->GetNodeAt(kGrade5), page->GetNodeAt(kGrade6));
+    if (!m_pSkeleton) return;
+    m_pSkeleton->setPosition(m_ptViewPoint);
+    page->addChild(m_pSkeleton, 1);
+}
+
+const TransFormRedraw* CRedrawCardView::Record() const {
+    CTransForm* cards = CTransForm::GetInstance();
+    if (!m_bShown || !cards) return nullptr;
+    const auto& records = cards->GetRedarwInfo();
+    const auto found = records.find(m_nSerial);
+    return found == records.end() ? nullptr : &found->second;
+}
+
+// ---- the redraw window -------------------------------------------------------------------------------
+
+CWndTransformRedrawingWindow::CWndTransformRedrawingWindow() {
+    if (CRootLayer* root = CRootLayer::PeekInstance()) root->SetZoneVisible(false);
+}
+
+CWndTransformRedrawingWindow::~CWndTransformRedrawingWindow() {
+    if (CRootLayer* root = CRootLayer::PeekInstance()) root->SetZoneVisible(true);
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+bool CWndTransformRedrawingWindow::Initialize(Node* parent, unsigned long value) {
+    CFrameLayer::DeleteFrame("CWndCashShop");
+    CFrameLayer::DeleteFrame("CWndItemSelectResultWindow");
+    const bool built = CFrameLayer::Initialize(parent, value);
+    UpdateInfo();
+    UpdateGoldCash();
+    return built;
+}
+
+bool CWndTransformRedrawingWindow::OnControlEventHandler(CEvent* event) {
+    if (!event) return true;
+    switch (event->GetControlId()) {
+    case kShop: OpenPetShop(0); break;
+    case kRuby: OpenPetShop(2); break;
+    case kGold: OpenPetShop(1); break;
+    default: break;
+    }
+    return true;
+}
+
+void CWndTransformRedrawingWindow::UpdateInfo() {
+    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
+    CTransForm* cards = CTransForm::GetInstance();
+    if (!list || !cards) return;
+    list->ClearList();
+    list->SetListType(0);
+    list->MakeScroll();
+    int index = 0;
+    for (const auto& [serial, record] : cards->GetRedarwInfo()) {
+        CWndTransformRedrawingList* row = CWndTransformRedrawingList::create();
+        if (!row) continue;
+        if (list->AddPanelFrameEx(row, index++, false)) row->InitInfo(&record);
+    }
+    list->UpdateList();
+}
+
+void CWndTransformRedrawingWindow::UpdateGoldCash() {
+    for (int id : {kGoldShow, kRubyShow})
+        if (auto* display = dynamic_cast<CGoldControl*>(GetNodeAt(static_cast<unsigned>(id)))) display->Update(0);
+}
+
+std::vector<CWndTransformRedrawingList*> CWndTransformRedrawingWindow::GetRows() const {
+    std::vector<CWndTransformRedrawingList*> rows;
+    auto* list = dynamic_cast<CListControl*>(const_cast<CWndTransformRedrawingWindow*>(this)->GetNodeAt(kList));
+    if (!list) return rows;
+    for (Node* item : list->GetListItems())
+        if (auto* panel = dynamic_cast<CPanelControl*>(item))
+            if (auto* row = dynamic_cast<CWndTransformRedrawingList*>(panel->GetFrameLayer())) rows.push_back(row);
+    return rows;
+}
+
+// ---- one row -----------------------------------------------------------------------------------------
+
+// Rows are made for the list, which takes over the reference they are made with.
+CWndTransformRedrawingList* CWndTransformRedrawingList::create() {
+    return new (std::nothrow) CWndTransformRedrawingList;
+}
+
+CWndTransformRedrawingList::~CWndTransformRedrawingList() {
+    unschedule(kTimeKey);
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+Node* CWndTransformRedrawingList::MakeCustomControl(CPropWndCtrl* record) {
+    if (record && record->m_nId == CRedrawCardView::kView) m_view.SetArea(this, record);
+    return nullptr;
+}
+
+bool CWndTransformRedrawingList::OnControlEventHandler(CEvent* event) {
+    if (!event) return true;
+    if (event->GetControlId() == kChange) OnButton_Button1(event);
+    if (event->GetControlId() == kSelect) OnButton_Button2(event);
+    return true;
+}
+
+void CWndTransformRedrawingList::InitInfo(const TransFormRedraw* record) {
+    m_view.Show(this, record);
+    if (!record) return;
+    char left[32];
+    std::snprintf(left, sizeof left, "X %d", RedrawsLeft(*record));
+    SetText(this, kLeft, left);
+    OnUpdateTimeString(0);
+    unschedule(kTimeKey);
+    schedule([this](float dt) { OnUpdateTimeString(dt); }, 1.0f, kTimeKey);
+}
+
+void CWndTransformRedrawingList::OnUpdateTimeString(float) {
+    // An erased record is not read: the window rebuilds its rows when it learns of it.
+    const TransFormRedraw* record = m_view.Record();
+    if (!record) return;
+    const long long now = static_cast<long long>(client_t());
+    // Both as the 32-bit times the server counts in; the difference in 64 bits, so it cannot overflow.
+    const long long left = static_cast<long long>(static_cast<int32_t>(record->m_nExpireTime)) - static_cast<int32_t>(now);
+    SetText(this, kTime, RedrawTimeLeftText(left));
+}
+
+void CWndTransformRedrawingList::OnButton_Button1(CEvent*) {
+    const TransFormRedraw* record = m_view.Record();
+    if (!record) return;
+    if (RedrawsLeft(*record) <= 0)
+        return ShowSystemText(LocalText("카드 교체 가능 횟수를 모두 소비하여 더 이상 교체할 수 없습니다."));
+    CFrameLayer::DeleteFrame("CWndTransformRedrwingPopup");
+    if (auto* popup = dynamic_cast<CWndTransformRedrwingPopup*>(OPEN_UIFRAME("CWndTransformRedrwingPopup", 0, true, true)))
+        popup->SetInfo(record);
+}
+
+void CWndTransformRedrawingList::OnButton_Button2(CEvent*) {
+    const TransFormRedraw* record = m_view.Record();
+    if (!record) return;
+    CFrameLayer::DeleteFrame("CWndTransformRedrwingSelectPopup");
+    if (auto* popup = dynamic_cast<CWndTransformRedrwingSelectPopup*>(OPEN_UIFRAME("CWndTransformRedrwingSelectPopup", 0, true, true)))
+        popup->SetInfo(record);
+}
+
+// ---- the change popup --------------------------------------------------------------------------------
+
+CWndTransformRedrwingPopup::~CWndTransformRedrwingPopup() {
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+Node* CWndTransformRedrwingPopup::MakeCustomControl(CPropWndCtrl* record) {
+    if (record && record->m_nId == CRedrawCardView::kView) m_view.SetArea(this, record);
+    return nullptr;
+}
+
+void CWndTransformRedrwingPopup::SetInfo(const TransFormRedraw* record) {
+    m_view.Show(this, record);
+    if (!record) return;
+    CPropTransform* table = CPropTransform::GetInstance();
+    const PropTransform* card = table ? table->GetAt(record->m_nTransformId) : nullptr;
+    if (card) {
+        // Grade 6 has a price list of its own; every other grade pays the grade-5 list.
+        const int listId = card->grade == 6 ? table->GetGrade6CoinId() : table->GetGrade5CoinId();
+        CPropCashItem* prices = CPropCashItem::GetInstance();
+        const PropCashItem* list = prices ? prices->GetPropCash(listId) : nullptr;
+        const int step = record->m_nRedrawUsed;
+        auto* price = dynamic_cast<CGoldControl*>(GetNodeAt(kPrice));
+        if (list && price && step >= 0 && step < static_cast<int>(list->steps.size()))
+            price->SetGold(static_cast<uint64_t>(list->steps[static_cast<size_t>(step)].price));
+        else if (price)
+            price->SetString("");
+    }
+    SetText(this, kLeft, LocalText("%d회", RedrawsLeft(*record)));
+}
+
+bool CWndTransformRedrwingPopup::OnControlEventHandler(CEvent* event) {
+    return AnswerQuestion(this, event, m_view, &CNetMsgTransForm::SendTransformRedrawChange);
+}
+
+// ---- the select popup --------------------------------------------------------------------------------
+
+CWndTransformRedrwingSelectPopup::~CWndTransformRedrwingSelectPopup() {
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+Node* CWndTransformRedrwingSelectPopup::MakeCustomControl(CPropWndCtrl* record) {
+    if (record && record->m_nId == CRedrawCardView::kView) m_view.SetArea(this, record);
+    return nullptr;
+}
+
+void CWndTransformRedrwingSelectPopup::SetInfo(const TransFormRedraw* record) {
+    m_view.Show(this, record);
+}
+
+bool CWndTransformRedrwingSelectPopup::OnControlEventHandler(CEvent* event) {
+    return AnswerQuestion(this, event, m_view, &CNetMsgTransForm::SendTransformRedrawConfirm);
+}

@@ -1,0 +1,778 @@
+#include "growth/TransformWindow.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/shell/FRKParticleNode3D.h"
+#include "data/LocalText.h"
+#include "data/Script.h"
+#include "data/features/PropTransform.h"
+#include "growth/GrowthHooks.h"
+#include "growth/NetMsgTransForm.h"
+#include "growth/PetWindows.h"
+#include "growth/TransForm.h"
+#include "growth/TransformCardArt.h"
+#include "growth/TransformCollection.h"
+#include "hud/maps/ValueControls.h"
+#include "item/Container.h"
+#include "platform/scene/menu_item.h"
+#include "ui/BaseControl.h"
+#include "ui/CheckControl.h"
+#include "ui/ColorDefs.h"
+#include "ui/ComboControl.h"
+#include "ui/Event.h"
+#include "ui/RootLayer.h"
+#include "ui/WndAlert.h"
+#include "ui/controls/LabelControl.h"
+#include "ui/controls/TabControl.h"
+#include "world/User2D.h"
+
+using plat::core::Color3B;
+using plat::core::Vec2;
+using plat::scene::Node;
+
+FRAME_INSTANCE_IMPLEMENT(CWndTransformWindow2, CFrameLayer)
+static const CFrameLayerFinder s_transformWindowFinder(CWndTransformWindow2::kFrameId, "CWndTransformWindow2");
+FRAME_INSTANCE_IMPLEMENT(CTabTransformList, CFrameLayer)
+static const CFrameLayerFinder s_transformListFinder(CTabTransformList::kFrameId, "CTabTransformList");
+FRAME_INSTANCE_IMPLEMENT(CTabTransformListQuick, CFrameLayer)
+static const CFrameLayerFinder s_transformQuickPageFinder(CTabTransformListQuick::kFrameId, "CTabTransformListQuick");
+FRAME_INSTANCE_IMPLEMENT(CTabTransformListSynthesis, CFrameLayer)
+static const CFrameLayerFinder s_transformSynthesisFinder(CTabTransformListSynthesis::kFrameId, "CTabTransformListSynthesis");
+FRAME_INSTANCE_IMPLEMENT(CTabTransformListInfo, CFrameLayer)
+static const CFrameLayerFinder s_transformInfoFinder(CTabTransformListInfo::kFrameId, "CTabTransformListInfo");
+
+namespace {
+
+// Option rows: name label, value label (the info page's and the quick page's).
+using OptionRows = std::pair<int, int>[7];
+constexpr OptionRows kOptionRows = {{1404, 1407}, {1408, 1409}, {1410, 1411}, {1372, 1373},
+                                    {1374, 1375}, {1377, 1378}, {1379, 1380}};
+constexpr OptionRows kQuickOptionRows = {{1404, 1407}, {1408, 1409}, {1410, 1411}, {1372, 1373},
+                                         {1374, 1375}, {1376, 1377}, {1378, 1379}};
+// The grade effects of grades 2 to 6.
+constexpr int kGradeEffects[] = {1296, 1297, 1263, 1041, 1071};
+
+int Count(const PropTransform* card) {
+    CTransForm* cards = CTransForm::GetInstance();
+    return card && cards ? cards->GetCountTransForm(card->transformId) : 0;
+}
+
+bool Serves(const PropTransform& card, int playerClass) {
+    return std::find(std::begin(card.classes), std::end(card.classes), playerClass) != std::end(card.classes);
+}
+
+bool OfAttackType(const PropTransform& card, int filter) {
+    if (filter == 0) return true;
+    for (int value : card.classes)
+        if (CTransForm::GetAttackType(value) == filter) return true;
+    return false;
+}
+
+void RedrawSynthesis() {
+    if (CTabTransformListSynthesis* synthesis = CTabTransformListSynthesis::GetInstance()) synthesis->SetTransformSynthesis();
+}
+
+void ShowNode(CFrameLayer* page, int id, bool visible) {
+    if (Node* node = page->GetNodeAt(static_cast<unsigned>(id))) node->setVisible(visible);
+}
+
+void SetLabel(CFrameLayer* page, int id, const std::string& text, const Color3B* colour = nullptr) {
+    if (auto* label = dynamic_cast<CLabelControl*>(page->GetNodeAt(static_cast<unsigned>(id)))) {
+        label->SetString(text);
+        if (colour) label->SetColor(*colour);
+    }
+}
+
+FRKParticleNode3D* EffectAt(CFrameLayer* page, int id) {
+    return dynamic_cast<FRKParticleNode3D*>(page->GetNodeAt(static_cast<unsigned>(id)));
+}
+
+// The card's name and grade in the grade's colour, its options from the top row down (options
+// without an attribute leave no gap).
+void ShowTransformText(CFrameLayer* page, const PropTransform& record, int nameId, int gradeId, const OptionRows& rows) {
+    const Color3B colour = CColorDefs::GetTextColor(record.grade);
+    SetLabel(page, nameId, record.name, &colour);
+    SetLabel(page, gradeId, CScript::GetItemGrade(record.grade), &colour);
+    for (const auto& [name, value] : rows) ShowNode(page, name, false), ShowNode(page, value, false);
+    size_t row = 0;
+    for (const ItemAttrModif& option : record.bonuses) {
+        if (option.nAttribute <= 0 || row >= std::size(rows)) continue;
+        const auto [name, value] = rows[row++];
+        SetLabel(page, name, CScript::GetAttribute(option.nAttribute));
+        SetLabel(page, value, CScript::GetOptionNumberString(option.nAttribute, option.nValueType, static_cast<float>(option.dValue), true));
+        ShowNode(page, name, true), ShowNode(page, value, true);
+    }
+}
+
+int AttackFilter() {
+    CWndTransformWindow2* window = CWndTransformWindow2::GetInstance();
+    return window ? window->GetComboFilter() : 0;
+}
+
+} // namespace
+
+std::vector<PropTransform*> TransformListOrder(std::vector<PropTransform*> table, int grade, int subTab, int attackFilter) {
+    // A total order: the sort order, then the card id, records before empty entries.
+    std::sort(table.begin(), table.end(), [](const PropTransform* a, const PropTransform* b) {
+        if (!a || !b) return a != nullptr && b == nullptr;
+        if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
+        return a->transformId < b->transformId;
+    });
+    CUser2D* player = CUser2D::GetActiveUser();
+    const int race = player ? player->GetRace() : -1;
+    const int playerClass = player ? player->GetClass() : -1;
+    auto keep = [&](const PropTransform* card) {
+        const int count = Count(card);
+        if (grade == 0 && count <= 0) return false;
+        switch (subTab) {
+        case CTabTransformList::kSubSynthesis: return count > 1;
+        case CTabTransformList::kSubQuick: return count > 0 && Serves(*card, playerClass);
+        default: return OfAttackType(*card, attackFilter);
+        }
+    };
+    std::vector<PropTransform*> shown;
+    for (int g = grade > 0 ? grade : 7; g >= (grade > 0 ? grade : 0); --g)
+        for (bool owned : {true, false})
+            for (PropTransform* card : table)
+                if (card && card->grade == g && (Count(card) > 0) == owned && card->race == race && keep(card))
+                    shown.push_back(card);
+    return shown;
+}
+
+void ShowTransformView(CFrameLayer* page, CPetSkeletonView& view, const PropTransform& record) {
+    view.ReleaseTextures();
+    view.Remove();
+    view.ShowLoaded(page, LoadTransformSkeleton(record, &view.TextureNames()), Count(&record) > 0);
+    for (int id : kGradeEffects)
+        if (FRKParticleNode3D* effect = EffectAt(page, id)) effect->Stop();
+    if (record.grade >= 2 && record.grade <= 6)
+        if (FRKParticleNode3D* effect = EffectAt(page, kGradeEffects[record.grade - 2])) effect->Start();
+}
+
+// ---- the window --------------------------------------------------------------------------------------
+
+CWndTransformWindow2::CWndTransformWindow2() {
+    if (CRootLayer* root = CRootLayer::PeekInstance()) root->SetZoneVisible(false);
+}
+
+CWndTransformWindow2::~CWndTransformWindow2() {
+    if (CRootLayer* root = CRootLayer::PeekInstance()) root->SetZoneVisible(true);
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+Node* CWndTransformWindow2::MakeCustomControl(CPropWndCtrl* record) {
+    if (record && record->m_nId == kTabPlace) m_ptTabPos = GetControlPos(record);
+    return nullptr;
+}
+
+bool CWndTransformWindow2::Initialize(Node* parent, unsigned long value) {
+    const bool built = CFrameLayer::Initialize(parent, value);
+    auto* cards = dynamic_cast<CTabControl*>(GetNodeAt(kTabCards));
+    auto* collections = dynamic_cast<CTabControl*>(GetNodeAt(kTabCollections));
+    for (CTabControl* tab : {cards, collections})
+        if (tab) tab->setLocalZOrder(4);
+    SetBaseTabControl(cards);
+    if (cards) cards->SetClassName("CTabTransformList", this, m_ptTabPos, true, nullptr);
+    if (collections) collections->SetClassName("CTabTransformCollection", this, m_ptTabPos, true, nullptr);
+    SelectTab(kTabCards);
+    m_pCollectionCombo = MakeFilterCombo(this, kCollectionPlace, kCollectionCombo,
+                                         {LocalText("전체 보기"), LocalText("활성화 보기"), LocalText("비활성화 보기")},
+                                         [this](CEvent*) {
+                                             if (m_pCollectionCombo) OnCollectionComboChosen(m_pCollectionCombo->GetCurSelectIndex());
+                                         });
+    m_pAttackCombo = MakeFilterCombo(this, kAttackPlace, kAttackCombo,
+                                     {LocalText("전체 보기"), LocalText("근거리 보기"), LocalText("원거리 보기")}, [this](CEvent*) {
+                                         if (m_pAttackCombo) OnAttackComboChosen(m_pAttackCombo->GetCurSelectIndex());
+                                     });
+    for (CComboControl* combo : {m_pCollectionCombo, m_pAttackCombo})
+        if (combo) combo->setVisible(false);
+    // The list opened on its info page, where the attack filter applies.
+    if (CTabTransformList* list = CTabTransformList::GetInstance(); list && list->GetSubTab() == CTabTransformList::kSubInfo)
+        SetEquipComboView(true);
+    UpdateGoldCash();
+    return built;
+}
+
+bool CWndTransformWindow2::OnControlEventHandler(CEvent* event) {
+    if (!event) return true;
+    switch (event->GetControlId()) {
+    case kShop: OpenPetShop(0); break;
+    case kGold: OpenPetShop(1); break;
+    case kRuby: OpenPetShop(2); break;
+    case kTabCards: OnTab_Tab1(event); break;
+    case kTabCollections: OnTab_Tab2(event); break;
+    default: break;
+    }
+    return true;
+}
+
+void CWndTransformWindow2::OnCommand(plat::core::Ref* sender) {
+    // The command may close this window (its close button): it lives until the popup is settled.
+    retain();
+    CFrameLayer::OnCommand(sender);
+    bool ownsMenu = false;
+    for (CComboControl* combo : {m_pCollectionCombo, m_pAttackCombo})
+        if (combo && sender == combo->GetComboBtn()) ownsMenu = combo->IsVisibleComboList();
+    if (ownsMenu)
+        ApplyPopupMenu(0);
+    else
+        CFrameLayer::ClosePopupMenu();
+    release();
+}
+
+void CWndTransformWindow2::OnClosePopupMenu() {
+    for (CComboControl* combo : {m_pCollectionCombo, m_pAttackCombo})
+        if (combo) combo->CloseComboList();
+}
+
+void CWndTransformWindow2::OnTab_Tab1(CEvent*) {
+    if (CTabTransformList* list = CTabTransformList::GetInstance(); list && list->GetSubTab() == CTabTransformList::kSubInfo)
+        SetEquipComboView(true);
+    if (m_pCollectionCombo) m_pCollectionCombo->setVisible(false);
+    RefreshBaseAni();
+}
+
+void CWndTransformWindow2::OnTab_Tab2(CEvent*) {
+    SetEquipComboView(false);
+    if (m_pCollectionCombo) {
+        m_pCollectionCombo->setVisible(true);
+        m_pCollectionCombo->SetSelectWithIndexEx(0);
+    }
+    m_nComboFilter = 0;
+    if (CTabTransformCollection* tab = CTabTransformCollection::GetInstance()) tab->MakeCollectionList();
+    RefreshBaseAni();
+}
+
+void CWndTransformWindow2::SetQuick() {
+    CTabTransformList* list = CTabTransformList::GetInstance();
+    if (!list) return;
+    list->SelectTab(CTabTransformList::kTabQuick);
+    list->SetSubTab(CTabTransformList::kSubQuick);
+    SetEquipComboView(false);
+    list->SetTransformList(list->GetGradeFilter());
+    list->InitTabChange();
+}
+
+void CWndTransformWindow2::UpdateList() {
+    if (CTabTransformList* list = CTabTransformList::GetInstance()) {
+        list->SetTransformList(list->GetGradeFilter());
+        list->InitTabChange();
+        // The page was drawn with the synthesis slots the reset has just emptied: drawn again.
+        list->SetTransformListPage(list->GetCurPage());
+    }
+    if (CTabTransformCollection* tab = CTabTransformCollection::GetInstance()) tab->UpdateCollectionList();
+}
+
+void CWndTransformWindow2::RefreshBaseAni() {
+    if (CTabTransformCollection* tab = CTabTransformCollection::GetInstance()) tab->RefreshBaseAni();
+    if (CTabTransformList* list = CTabTransformList::GetInstance()) list->RefreshBaseAni();
+}
+
+void CWndTransformWindow2::SetEquipComboView(bool show) {
+    if (!m_pAttackCombo) return;
+    m_pAttackCombo->setVisible(show);
+    if (!show) return;
+    m_nComboFilter = 0;
+    m_pAttackCombo->SetSelectWithIndexEx(0);
+}
+
+void CWndTransformWindow2::OnAttackComboChosen(int value) {
+    m_nComboFilter = value;
+    if (CTabTransformList* list = CTabTransformList::GetInstance()) list->SetTransformList(list->GetGradeFilter());
+}
+
+void CWndTransformWindow2::OnCollectionComboChosen(int value) {
+    m_nComboFilter = value;
+    if (CTabTransformCollection* tab = CTabTransformCollection::GetInstance()) tab->MakeCollectionList();
+}
+
+void CWndTransformWindow2::UpdateGoldCash() {
+    for (int id : {kGoldShow, kRubyShow})
+        if (auto* display = dynamic_cast<CGoldControl*>(GetNodeAt(static_cast<unsigned>(id)))) display->Update(0);
+}
+
+// ---- the list page -----------------------------------------------------------------------------------
+
+CTabTransformList::CTabTransformList() {
+    CPanelTransformCard::SetHost(CPanelTransformCard::kModeList, this);
+}
+
+CTabTransformList::~CTabTransformList() {
+    if (CPanelTransformCard::GetHost(CPanelTransformCard::kModeList) == this)
+        CPanelTransformCard::SetHost(CPanelTransformCard::kModeList, nullptr);
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+Node* CTabTransformList::MakeCustomControl(CPropWndCtrl* record) {
+    ReadListPlaces(this, record, m_ptPagePos, m_ptCardPos);
+    return nullptr;
+}
+
+bool CTabTransformList::Initialize(Node* parent, unsigned long value) {
+    const bool built = CFrameLayer::Initialize(parent, value);
+    const std::vector<CFrameLayer*> cards = BuildCardListTab(this, m_ptPagePos, "CTabTransformListInfo", "CTabTransformListQuick",
+                                                             "CTabTransformListSynthesis", "CPanelTransformCard", m_ptCardPos);
+    for (int i = 0; i < kCards; ++i) m_pTransformCard[i] = dynamic_cast<CPanelTransformCard*>(cards[static_cast<size_t>(i)]);
+    SetTransformList(0);
+    InitTabChange();
+    m_nSubTab = kSubInfo;
+    return built;
+}
+
+bool CTabTransformList::OnControlEventHandler(CEvent* event) {
+    if (!event) return true;
+    const int id = event->GetControlId();
+    if (const int grade = ListGradeOfTab(id); grade >= 0) {
+        ChangeGrade(grade);
+        return true;
+    }
+    if (StepQuickPopupPage(id, kPrev, kNext, m_nCurPage, m_nMaxPage)) {
+        SetTransformListPage(m_nCurPage);
+        return true;
+    }
+    switch (id) {
+    case kTabInfo: ChangeSubTab(kSubInfo); break;
+    case kTabQuick: ChangeSubTab(kSubQuick); break;
+    case kTabSynthesis: ChangeSubTab(kSubSynthesis); break;
+    default: break;
+    }
+    return true;
+}
+
+void CTabTransformList::ChangeGrade(int grade) {
+    InitTabChange();
+    SetTransformList(grade);
+    if (m_nSubTab != kSubSynthesis) SelectFirstCard();
+}
+
+void CTabTransformList::ChangeSubTab(int subTab) {
+    if (m_nSubTab == subTab) return;
+    m_nSubTab = subTab;
+    // Only the info page applies the attack filter: its combo shows (reset to all) there alone.
+    if (CWndTransformWindow2* window = CWndTransformWindow2::GetInstance()) window->SetEquipComboView(subTab == kSubInfo);
+    InitTabChange();
+    SetTransformList(m_nGradeFilter);
+    if (subTab != kSubSynthesis) SelectFirstCard();
+    if (subTab == kSubInfo) RefreshBaseAni();
+}
+
+void CTabTransformList::SetTransformList(int grade) {
+    m_nGradeFilter = grade;
+    CPropTransform* table = CPropTransform::GetInstance();
+    m_vecShowTransform = TransformListOrder(table ? table->GetArrayTransform() : std::vector<PropTransform*>{}, grade,
+                                            m_nSubTab, AttackFilter());
+    m_nCurPage = 1;
+    m_nMaxPage = (static_cast<int>(m_vecShowTransform.size()) + kCards - 1) / kCards;
+    SetTransformListPage(1);
+}
+
+void CTabTransformList::SetTransformListPage(int page) {
+    for (CPanelTransformCard* card : m_pTransformCard)
+        if (card) card->setVisible(false);
+    const int first = (page - 1) * kCards;
+    const int last = std::min(static_cast<int>(m_vecShowTransform.size()), page * kCards);
+    for (int k = std::max(0, first); k < last; ++k) {
+        CPanelTransformCard* card = m_pTransformCard[k - first];
+        PropTransform* record = m_vecShowTransform[static_cast<size_t>(k)];
+        if (!card) continue;
+        card->SetData(record, CPanelTransformCard::kModeList);
+        card->setVisible(true);
+        card->SetCheckBox(record->transformId == m_nSelectTransformId);
+        if (m_nSubTab == kSubSynthesis)
+            for (int slot : m_vecSynthesisTransform)
+                if (slot == record->transformId) card->SetRealCount(card->GetRealCount() - 1);
+    }
+    SetPageBtn();
+}
+
+void CTabTransformList::SetPageBtn() {
+    SetPetPageButtons(this, kPrev, kNext, kPage, m_nCurPage, m_nMaxPage);
+}
+
+void CTabTransformList::UncheckAll() {
+    for (CPanelTransformCard* card : m_pTransformCard)
+        if (card) card->SetCheckBox(false);
+}
+
+void CTabTransformList::SelectFirstCard() {
+    if (m_pTransformCard[0] && m_pTransformCard[0]->isVisible() && m_pTransformCard[0]->GetTransformData()) {
+        SetSelectTransform(m_pTransformCard[0]);
+        return;
+    }
+    if (m_nSubTab == kSubInfo)
+        if (CTabTransformListInfo* info = CTabTransformListInfo::GetInstance()) info->SetInit();
+    if (m_nSubTab == kSubQuick)
+        if (CTabTransformListQuick* quick = CTabTransformListQuick::GetInstance()) quick->SetInit();
+    UncheckAll();
+    m_nSelectTransformId = 0;
+}
+
+void CTabTransformList::SetSelectTransform(CPanelTransformCard* card) {
+    if (!card) return UncheckAll();
+    PropTransform* record = card->GetTransformData();
+    if (!record) return;
+    if (m_nSubTab == kSubInfo || m_nSubTab == kSubQuick) {
+        UncheckAll();
+        card->SetCheckBox(true);
+        m_nSelectTransformId = record->transformId;
+        if (m_nSubTab == kSubInfo)
+            if (CTabTransformListInfo* info = CTabTransformListInfo::GetInstance()) info->SetTransformInfo(record);
+        if (CTabTransformListQuick* quick = CTabTransformListQuick::GetInstance(); quick && m_nSubTab == kSubQuick && Count(record) > 0) {
+            quick->SetQuickReady();
+            quick->SetTransformInfo(record);
+        }
+        return;
+    }
+    UncheckAll();
+    if (std::all_of(m_vecSynthesisTransform.begin(), m_vecSynthesisTransform.end(), [](int id) { return id != 0; }))
+        return ShowTransformToast("합성카드를 모두 선택하셨습니다.");
+    if (card->GetRealCount() < 1) return;
+    if (m_nSynthesisGrade != 0 && m_nSynthesisGrade != record->grade) return ShowTransformToast("같은 등급의 카드를 선택해 주세요.");
+    *std::find(m_vecSynthesisTransform.begin(), m_vecSynthesisTransform.end(), 0) = record->transformId;
+    card->SetRealCount(card->GetRealCount() - 1);
+    card->SetCheckBox(true);
+    RedrawSynthesis();
+    if (m_nSynthesisGrade == 0) m_nSynthesisGrade = record->grade;
+}
+
+void CTabTransformList::DeleteSynthesis(int slot) {
+    if (slot < 0 || slot >= kSlots) return;
+    const int id = m_vecSynthesisTransform[static_cast<size_t>(slot)];
+    if (id != 0) {
+        for (CPanelTransformCard* card : m_pTransformCard)
+            if (card && card->GetTransformId() == id) card->SetRealCount(card->GetRealCount() + 1);
+        m_vecSynthesisTransform[static_cast<size_t>(slot)] = 0;
+    }
+    if (std::all_of(m_vecSynthesisTransform.begin(), m_vecSynthesisTransform.end(), [](int each) { return each == 0; }))
+        m_nSynthesisGrade = 0;
+    RedrawSynthesis();
+}
+
+void CTabTransformList::SetAutoSelect(int grade) {
+    if (grade != 0) {
+        if (SetAutoLogic(grade)) return;
+    } else {
+        for (int g = 2; g <= 7; ++g)
+            if (SetAutoLogic(g)) return;
+    }
+    std::fill(m_vecSynthesisTransform.begin(), m_vecSynthesisTransform.end(), 0);
+    m_nSynthesisGrade = 0;
+    SetTransformListPage(m_nCurPage);
+    RedrawSynthesis();
+    ShowTransformToast("합성을 위한 카드가 부족합니다.");
+}
+
+bool CTabTransformList::SetAutoLogic(int grade) {
+    m_nSynthesisGrade = grade;
+    CTransForm* cards = CTransForm::GetInstance();
+    if (!cards) return false;
+    int filled = 0;
+    for (const auto& [id, count] : cards->GetUserTransformGradeList(grade)) {
+        const int end = std::min(filled + std::max(0, count - 1), kSlots);
+        for (int slot = filled; slot < end; ++slot) m_vecSynthesisTransform[static_cast<size_t>(slot)] = id;
+        filled = std::max(filled, end);
+        if (filled >= kSlots) {
+            SetTransformListPage(m_nCurPage);
+            RedrawSynthesis();
+            return true;
+        }
+    }
+    return false;
+}
+
+void CTabTransformList::InitTabChange() {
+    std::fill(m_vecSynthesisTransform.begin(), m_vecSynthesisTransform.end(), 0);
+    if (m_nSubTab == kSubSynthesis) {
+        if (CTabTransformListSynthesis* synthesis = CTabTransformListSynthesis::GetInstance()) synthesis->SetInit();
+        UncheckAll();
+        m_nSelectTransformId = 0;
+    } else {
+        SelectFirstCard();
+    }
+    m_nSynthesisGrade = 0;
+}
+
+void CTabTransformList::RefreshBaseAni() {
+    if (CTabTransformListInfo* info = CTabTransformListInfo::GetInstance()) info->RefreshBaseAni();
+}
+
+// ---- the quick-slot page -----------------------------------------------------------------------------
+
+CTabTransformListQuick::CTabTransformListQuick() {
+    CPanelTransformCard::SetHost(CPanelTransformCard::kModeQuick, this);
+}
+
+CTabTransformListQuick::~CTabTransformListQuick() {
+    if (CPanelTransformCard::GetHost(CPanelTransformCard::kModeQuick) == this)
+        CPanelTransformCard::SetHost(CPanelTransformCard::kModeQuick, nullptr);
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+Node* CTabTransformListQuick::MakeCustomControl(CPropWndCtrl* record) {
+    static constexpr int kPlaces[kCards] = {1035, 1011, 1065, 1066, 1067, 1074};
+    if (!record) return nullptr;
+    for (int i = 0; i < kCards; ++i)
+        if (record->m_nId == kPlaces[i]) m_ptCardPos[i] = GetControlPos(record);
+    return nullptr;
+}
+
+bool CTabTransformListQuick::Initialize(Node* parent, unsigned long value) {
+    const bool built = CFrameLayer::Initialize(parent, value);
+    for (int i = 0; i < kCards; ++i) {
+        m_pTransformCard[i] = dynamic_cast<CPanelTransformCard*>(CFrameLayer::CreateSubFrame("CPanelTransformCard", this, true));
+        if (!m_pTransformCard[i]) continue;
+        m_pTransformCard[i]->setVisible(false);
+        m_pTransformCard[i]->setPosition(m_ptCardPos[i]);
+    }
+    SetInit();
+    SetQuickSlot();
+    return built;
+}
+
+void CTabTransformListQuick::SetQuickSlot() {
+    CTransForm* cards = CTransForm::GetInstance();
+    const std::vector<int> slots = cards ? cards->GetTransformQuickList() : std::vector<int>{};
+    CPropTransform* table = CPropTransform::GetInstance();
+    for (int i = 0; i < kCards && i < static_cast<int>(slots.size()); ++i) {
+        CPanelTransformCard* card = m_pTransformCard[i];
+        if (!card) continue;
+        PropTransform* record = table ? table->GetAt(slots[static_cast<size_t>(i)]) : nullptr;
+        // A slot's card the player no longer owns is left as it was.
+        if (record && Count(record) <= 0) continue;
+        if (record)
+            card->SetData(record, CPanelTransformCard::kModeQuick);
+        else
+            card->SetEmptyCard(CPanelTransformCard::kModeQuick);
+        card->setVisible(true);
+        card->SetCheckBox(false);
+    }
+}
+
+void CTabTransformListQuick::SetInit() {
+    for (int id : {1371, 1382, 1393}) ShowNode(this, id, false);
+    for (const auto& [name, value] : kQuickOptionRows) ShowNode(this, name, false), ShowNode(this, value, false);
+}
+
+void CTabTransformListQuick::SetTransformInfo(PropTransform* record) {
+    if (!record) return;
+    for (int id : {1371, 1382, 1393}) ShowNode(this, id, true);
+    ShowTransformText(this, *record, 1371, 1393, kQuickOptionRows);
+}
+
+bool CTabTransformListQuick::SetQuickCheck(int transformId, int slot) {
+    CTransForm* cards = CTransForm::GetInstance();
+    if (!cards) return true;
+    bool untouched = true;
+    const std::vector<int> slots = cards->GetTransformQuickList();
+    for (int i = 0; i < static_cast<int>(slots.size()); ++i)
+        if (i != slot && slots[static_cast<size_t>(i)] == transformId) {
+            cards->SetTransformQuick(0, i);
+            untouched = false;
+        }
+    return untouched;
+}
+
+void CTabTransformListQuick::SetSelectTransform(CPanelTransformCard* card) {
+    CTransForm* cards = CTransForm::GetInstance();
+    if (!cards) return;
+    int slot = -1;
+    for (int i = 0; i < kCards; ++i)
+        if (m_pTransformCard[i] == card) slot = i;
+    if (m_bQuickReady) {
+        if (slot < 0) return;
+        CTabTransformList* list = CTabTransformList::GetInstance();
+        const int id = list ? list->GetSelectTransformId() : 0;
+        // A card the player stopped owning is not put in a slot; the page stays armed.
+        if (id == 0 || cards->GetCountTransForm(id) < 1) return;
+        SetQuickCheck(id, slot);
+        cards->SetTransformQuick(id, slot);
+        SetQuickSlot();
+        m_bQuickReady = false;
+        list->SetSelectTransform(nullptr);
+        return;
+    }
+    if (!card) return;
+    if (!card->GetTransformData()) return card->SetCheckBox(false);
+    for (CPanelTransformCard* other : m_pTransformCard)
+        if (other && other != card) other->SetCheckBox(false);
+    if (slot < 0 || card->GetSelect()) return;
+    cards->SetTransformQuick(0, slot);
+    card->SetEmptyCard(CPanelTransformCard::kModeQuick);
+    card->SetCheckBox(false);
+}
+
+// ---- the synthesis page ------------------------------------------------------------------------------
+
+CTabTransformListSynthesis::CTabTransformListSynthesis() {
+    CPanelTransformCard::SetHost(CPanelTransformCard::kModeSynthesis, this);
+}
+
+CTabTransformListSynthesis::~CTabTransformListSynthesis() {
+    if (CPanelTransformCard::GetHost(CPanelTransformCard::kModeSynthesis) == this)
+        CPanelTransformCard::SetHost(CPanelTransformCard::kModeSynthesis, nullptr);
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+Node* CTabTransformListSynthesis::MakeCustomControl(CPropWndCtrl* record) {
+    static constexpr int kPlaces[kCards] = {1035, 1011, 1065, 1066};
+    if (!record) return nullptr;
+    for (int i = 0; i < kCards; ++i)
+        if (record->m_nId == kPlaces[i]) m_ptCardPos[i] = GetControlPos(record);
+    return nullptr;
+}
+
+bool CTabTransformListSynthesis::Initialize(Node* parent, unsigned long value) {
+    const bool built = CFrameLayer::Initialize(parent, value);
+    for (int i = 0; i < kCards; ++i) {
+        m_pTransformCard[i] = dynamic_cast<CPanelTransformCard*>(CFrameLayer::CreateSubFrame("CPanelTransformCard", this, true));
+        if (m_pTransformCard[i]) m_pTransformCard[i]->setPosition(m_ptCardPos[i]);
+    }
+    SetInit();
+    return built;
+}
+
+bool CTabTransformListSynthesis::OnControlEventHandler(CEvent* event) {
+    if (!event) return true;
+    if (event->GetControlId() == kSynthesis) OnButton_Button1(event);
+    if (event->GetControlId() == kAuto) OnButton_Button2(event);
+    return true;
+}
+
+void CTabTransformListSynthesis::SetInit() {
+    for (CPanelTransformCard* card : m_pTransformCard)
+        if (card) card->SetEmptyCard(CPanelTransformCard::kModeSynthesis);
+    SetTransformSynthesis();
+}
+
+void CTabTransformListSynthesis::SetTransformSynthesis() {
+    CTabTransformList* list = CTabTransformList::GetInstance();
+    const std::vector<int> slots = list ? list->GetSynthesisTransform() : std::vector<int>(kCards, 0);
+    CPropTransform* table = CPropTransform::GetInstance();
+    bool full = true;
+    for (int i = 0; i < kCards; ++i) {
+        const int id = slots[static_cast<size_t>(i)];
+        full = full && id != 0;
+        if (!m_pTransformCard[i]) continue;
+        PropTransform* record = id && table ? table->GetAt(id) : nullptr;
+        if (record)
+            m_pTransformCard[i]->SetData(record, CPanelTransformCard::kModeSynthesis);
+        else
+            m_pTransformCard[i]->SetEmptyCard(CPanelTransformCard::kModeSynthesis);
+    }
+    if (auto* button = dynamic_cast<CBaseControl*>(GetNodeAt(kSynthesis))) button->SetEnabled(full);
+}
+
+void CTabTransformListSynthesis::SetSelectTransform(CPanelTransformCard* card) {
+    if (!card) return;
+    if (card->GetTransformData()) {
+        card->SetEmptyCard(CPanelTransformCard::kModeSynthesis);
+        for (int i = 0; i < kCards; ++i)
+            if (m_pTransformCard[i] == card)
+                if (CTabTransformList* list = CTabTransformList::GetInstance()) list->DeleteSynthesis(i);
+    }
+    card->SetCheckBox(false);
+}
+
+void CTabTransformListSynthesis::OnButton_Button1(CEvent*) {
+    CTabTransformList* list = CTabTransformList::GetInstance();
+    if (!list) return;
+    const std::vector<int>& slots = list->GetSynthesisTransform();
+    // The button is disabled until all four are chosen; a press that still gets here sends nothing.
+    if (std::find(slots.begin(), slots.end(), 0) != slots.end()) return;
+    auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(kResultCheck));
+    CNetMsgTransForm::GetInstance()->SendTransformCompose(slots, check && check->GetCheck());
+}
+
+void CTabTransformListSynthesis::OnButton_Button2(CEvent*) {
+    if (CTabTransformList* list = CTabTransformList::GetInstance()) list->SetAutoSelect(list->GetGradeFilter());
+}
+
+// ---- the info page -----------------------------------------------------------------------------------
+
+CTabTransformListInfo::CTabTransformListInfo() {
+    // The skeleton at its own scale, its silhouette drawn with a wide margin.
+    m_view.SetStyle(0.66f, 50);
+}
+
+CTabTransformListInfo::~CTabTransformListInfo() {
+    m_view.ReleaseTextures();
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+Node* CTabTransformListInfo::MakeCustomControl(CPropWndCtrl* record) {
+    if (record && record->m_nId == kView) m_view.SetArea(this, record);
+    return nullptr;
+}
+
+bool CTabTransformListInfo::Initialize(Node* parent, unsigned long value) {
+    const bool built = CFrameLayer::Initialize(parent, value);
+    for (int id : kGradeEffects)
+        if (FRKParticleNode3D* effect = EffectAt(this, id)) effect->Stop(), effect->SetAutoRemove(false);
+    SetInit();
+    SetTransformSummonItemCount();
+    return built;
+}
+
+bool CTabTransformListInfo::OnControlEventHandler(CEvent* event) {
+    if (event && event->GetControlId() == kTransform) OnButton_Button1(event);
+    return true;
+}
+
+void CTabTransformListInfo::onExit() {
+    // The skeleton's pictures leave the texture cache with the page.
+    m_view.ReleaseTextures();
+    CFrameLayer::onExit();
+}
+
+void CTabTransformListInfo::SetInit() {
+    const int shown[] = {kName, kCaption, kGrade, kTransform, kScrolls, kScrollImage};
+    for (int id : shown) ShowNode(this, id, false);
+    for (const auto& [name, value] : kOptionRows) ShowNode(this, name, false), ShowNode(this, value, false);
+    for (int id : shown)
+        if (Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setLocalZOrder(id == kScrolls ? 3 : 2);
+    for (const auto& [name, value] : kOptionRows)
+        for (int id : {name, value})
+            if (Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setLocalZOrder(2);
+    m_view.Remove();
+}
+
+void CTabTransformListInfo::SetTransformInfo(PropTransform* record) {
+    m_pShowTransform = record;
+    if (!record) return;
+    for (int id : {kName, kCaption, kGrade}) ShowNode(this, id, true);
+    const bool owned = Count(record) > 0;
+    ShowTransformView(this, m_view, *record);
+    ShowTransformText(this, *record, kName, kGrade, kOptionRows);
+    for (int id : {kTransform, kScrolls, kScrollImage}) ShowNode(this, id, owned);
+}
+
+void CTabTransformListInfo::SetTransformSummonItemCount() {
+    CUser2D* player = CUser2D::GetActiveUser();
+    const int scrolls = player ? player->GetContainer()->SumInventoryItemNum(CTransForm::kTransformItem) : 0;
+    SetLabel(this, kScrolls, std::to_string(scrolls));
+}
+
+void CTabTransformListInfo::RefreshBaseAni() {
+    if (FRKParticleNode3D* effect = EffectAt(this, kGradeEffects[0])) effect->Stop(), effect->Start();
+}
+
+void CTabTransformListInfo::OnButton_Button1(CEvent*) {
+    if (!m_pShowTransform) return;
+    CTransForm* cards = CTransForm::GetInstance();
+    // The scroll is asked for before the class.
+    if (!cards || !cards->CheckTransformItem()) return ShowTransformToast("변신 주문서가 없습니다.");
+    CUser2D* player = CUser2D::GetActiveUser();
+    if (!player || !Serves(*m_pShowTransform, player->GetClass())) return ShowTransformToast("변신이 불가능한 직업입니다.");
+    const int id = m_pShowTransform->transformId;
+    if (!cards->GetKeep()) return OnTransform(nullptr, id);
+    // The answer comes later: the card is known by its id then, never held.
+    CWndAlert::OpenWindow(LocalText("즉시(체험용) 변신을 사용하고 있습니다.\n기존 변신을 해제하고 새로운 변신을 적용하시겠습니까 ? "), 2,
+                          [id](CEvent* answer) { CTabTransformListInfo::OnTransform(answer, id); });
+}
+
+void CTabTransformListInfo::OnTransform(CEvent* answer, int transformId) {
+    if (answer && answer->GetControlId() == CWndAlert::ALERT_CANCEL) return;
+    CNetMsgTransForm::GetInstance()->SendTransformEquip(transformId);
+    CFrameLayer::DeleteFrame("CWndTransformWindow2");
+}

@@ -1,0 +1,220 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "growth/PetTabs.h"
+#include "growth/TransformCard.h"
+#include "platform/core/geometry.h"
+#include "ui/FrameLayer.h"
+
+class CComboControl;
+struct PropTransform;
+
+// The full-screen transform window: the card list page and the collection page, the collection filter
+// on the collection page and the attack-type filter on the list's info page. The zone is hidden while
+// it is open.
+class CWndTransformWindow2 : public CFrameLayer {
+    FRAME_INSTANCE_DECLARE(CWndTransformWindow2)
+public:
+    enum { kFrameId = 1387 };
+    enum Control { kTabCards = 1686, kTabCollections = 1690, kShop = 1043, kGold = 1054, kRuby = 1055, kGoldShow = 1080,
+                   kRubyShow = 1278, kCollectionPlace = 1150, kAttackPlace = 1186, kTabPlace = 1087,
+                   kCollectionCombo = 1045, kAttackCombo = 1046 };
+    CWndTransformWindow2();
+    ~CWndTransformWindow2() override;
+    int GetFrameId() const override { return kFrameId; }
+
+    plat::scene::Node* MakeCustomControl(CPropWndCtrl* record) override;
+    bool Initialize(plat::scene::Node* parent, unsigned long value) override;
+    bool OnControlEventHandler(CEvent* event) override;
+    void OnCommand(plat::core::Ref* sender) override;
+    void OnClosePopupMenu() override;
+
+    void OnTab_Tab1(CEvent* event);
+    void OnTab_Tab2(CEvent* event);
+    // The card list's quick-slot page, as the quick popup opens it.
+    void SetQuick();
+    // After card messages: the list rebuilt for its grade.
+    void UpdateList();
+    void RefreshBaseAni();
+    void SetEquipComboView(bool show);
+    void UpdateGoldCash();
+    // A value chosen in the attack-type combo: the list rebuilt under it.
+    void OnAttackComboChosen(int value);
+    // A value chosen in the collection combo: the collection page rebuilt under it.
+    void OnCollectionComboChosen(int value);
+
+    int GetComboFilter() const { return m_nComboFilter; }
+    CComboControl* GetAttackCombo() const { return m_pAttackCombo; }
+    CComboControl* GetCollectionCombo() const { return m_pCollectionCombo; }
+
+private:
+    int m_nComboFilter = 0;
+    CComboControl* m_pCollectionCombo = nullptr;
+    CComboControl* m_pAttackCombo = nullptr;
+    plat::core::Vec2 m_ptTabPos;
+};
+
+// The first page of the transform window: the table's cards of the player's race, nine a page, by
+// grade tab, and the info, quick-slot and synthesis pages that act on the card tapped. It holds what
+// those pages share: the selected card, the active page, the four synthesis slots and their grade.
+class CTabTransformList : public CFrameLayer, public ITransformCardHost {
+    FRAME_INSTANCE_DECLARE(CTabTransformList)
+public:
+    enum { kFrameId = 1405 };
+    enum SubTab { kSubInfo = 1, kSubQuick = 2, kSubSynthesis = 3 };
+    enum Control { kTabAll = 1686, kTabInfo = 1696, kTabQuick = 1697, kTabSynthesis = 1687, kPrev = 1043, kNext = 1054,
+                   kPage = 1371, kPagePlace = 1087 };
+    static constexpr int kCards = 9;
+    static constexpr int kSlots = 4;
+    CTabTransformList();
+    ~CTabTransformList() override;
+    int GetFrameId() const override { return kFrameId; }
+
+    plat::scene::Node* MakeCustomControl(CPropWndCtrl* record) override;
+    bool Initialize(plat::scene::Node* parent, unsigned long value) override;
+    bool OnControlEventHandler(CEvent* event) override;
+
+    void SetTransformList(int grade);
+    void SetTransformListPage(int page);
+    void SetSelectTransform(CPanelTransformCard* card) override;
+    bool IsChoosingSynthesis() const override { return m_nSubTab == kSubSynthesis; }
+    void DeleteSynthesis(int slot);
+    void SetAutoSelect(int grade);
+    bool SetAutoLogic(int grade);
+    void SetPageBtn();
+    void InitTabChange();
+    void RefreshBaseAni();
+    void ChangeSubTab(int subTab);
+    void ChangeGrade(int grade);
+
+    int GetSubTab() const { return m_nSubTab; }
+    void SetSubTab(int subTab) { m_nSubTab = subTab; }
+    int GetSelectTransformId() const { return m_nSelectTransformId; }
+    int GetGradeFilter() const { return m_nGradeFilter; }
+    int GetSynthesisGrade() const { return m_nSynthesisGrade; }
+    const std::vector<int>& GetSynthesisTransform() const { return m_vecSynthesisTransform; }
+    const std::vector<PropTransform*>& GetShowTransform() const { return m_vecShowTransform; }
+    CPanelTransformCard* GetCard(int i) const { return i >= 0 && i < kCards ? m_pTransformCard[i] : nullptr; }
+    int GetCurPage() const { return m_nCurPage; }
+    int GetMaxPage() const { return m_nMaxPage; }
+
+private:
+    void SelectFirstCard();
+    void UncheckAll();
+
+    int m_nSelectTransformId = 0;
+    int m_nSubTab = kSubInfo;
+    std::vector<int> m_vecSynthesisTransform = std::vector<int>(kSlots, 0);
+    int m_nGradeFilter = 0;
+    CPanelTransformCard* m_pTransformCard[kCards] = {};
+    plat::core::Vec2 m_ptCardPos[kCards];
+    std::vector<PropTransform*> m_vecShowTransform;
+    int m_nCurPage = 0;
+    int m_nMaxPage = 0;
+    int m_nSynthesisGrade = 0;
+    plat::core::Vec2 m_ptPagePos;
+};
+
+// The info page: the card's name, grade, options, grade effect and skeleton (its skin model with its
+// skin when it has one); for an owned card the transform button with the count of summon scrolls.
+class CTabTransformListInfo : public CFrameLayer {
+    FRAME_INSTANCE_DECLARE(CTabTransformListInfo)
+public:
+    enum { kFrameId = 1412 };
+    enum Control { kName = 1371, kCaption = 1382, kGrade = 1393, kTransform = 1043, kScrolls = 1376, kScrollImage = 1518,
+                   kView = 1087 };
+    CTabTransformListInfo();
+    ~CTabTransformListInfo() override;
+    int GetFrameId() const override { return kFrameId; }
+
+    plat::scene::Node* MakeCustomControl(CPropWndCtrl* record) override;
+    bool Initialize(plat::scene::Node* parent, unsigned long value) override;
+    bool OnControlEventHandler(CEvent* event) override;
+    void onExit() override;
+
+    void SetTransformInfo(PropTransform* record);
+    void SetInit();
+    void SetTransformSummonItemCount();
+    void RefreshBaseAni();
+    void OnButton_Button1(CEvent* event);
+    // The answer to the trial question (or none): the request goes out and the window closes, unless
+    // it was Cancel.
+    static void OnTransform(CEvent* answer, int transformId);
+
+    const PropTransform* GetShowTransform() const { return m_pShowTransform; }
+    CPetSkeletonView& GetView() { return m_view; }
+
+private:
+    PropTransform* m_pShowTransform = nullptr;
+    CPetSkeletonView m_view;
+};
+
+// The quick-slot page: the six quick slots as cards; an owned list card tapped arms the page, the slot
+// tapped next takes it (and no other slot keeps it); a filled slot tapped twice is emptied.
+class CTabTransformListQuick : public CFrameLayer, public ITransformCardHost {
+    FRAME_INSTANCE_DECLARE(CTabTransformListQuick)
+public:
+    enum { kFrameId = 1414 };
+    static constexpr int kCards = 6;
+    CTabTransformListQuick();
+    ~CTabTransformListQuick() override;
+    int GetFrameId() const override { return kFrameId; }
+
+    plat::scene::Node* MakeCustomControl(CPropWndCtrl* record) override;
+    bool Initialize(plat::scene::Node* parent, unsigned long value) override;
+    bool OnControlEventHandler(CEvent*) override { return true; }
+
+    void SetQuickSlot();
+    void SetTransformInfo(PropTransform* record);
+    void SetInit();
+    void SetQuickReady() { m_bQuickReady = true; }
+    bool IsQuickReady() const { return m_bQuickReady; }
+    bool SetQuickCheck(int transformId, int slot);
+    void SetSelectTransform(CPanelTransformCard* card) override;
+    CPanelTransformCard* GetCard(int i) const { return i >= 0 && i < kCards ? m_pTransformCard[i] : nullptr; }
+
+private:
+    CPanelTransformCard* m_pTransformCard[kCards] = {};
+    plat::core::Vec2 m_ptCardPos[kCards];
+    bool m_bQuickReady = false;
+};
+
+// The synthesis page: the four chosen cards, taken out by a tap, the automatic choice, and the
+// request once all four are filled.
+class CTabTransformListSynthesis : public CFrameLayer, public ITransformCardHost {
+    FRAME_INSTANCE_DECLARE(CTabTransformListSynthesis)
+public:
+    enum { kFrameId = 1416 };
+    enum Control { kSynthesis = 1043, kAuto = 1054, kResultCheck = 1144 };
+    static constexpr int kCards = 4;
+    CTabTransformListSynthesis();
+    ~CTabTransformListSynthesis() override;
+    int GetFrameId() const override { return kFrameId; }
+
+    plat::scene::Node* MakeCustomControl(CPropWndCtrl* record) override;
+    bool Initialize(plat::scene::Node* parent, unsigned long value) override;
+    bool OnControlEventHandler(CEvent* event) override;
+
+    void SetInit();
+    void SetTransformSynthesis();
+    void SetSelectTransform(CPanelTransformCard* card) override;
+    void OnButton_Button1(CEvent* event);
+    void OnButton_Button2(CEvent* event);
+    CPanelTransformCard* GetCard(int i) const { return i >= 0 && i < kCards ? m_pTransformCard[i] : nullptr; }
+
+private:
+    CPanelTransformCard* m_pTransformCard[kCards] = {};
+    plat::core::Vec2 m_ptCardPos[kCards];
+};
+
+// The transform skeleton view of a card on a page: the earlier skeleton, its pictures and silhouette
+// gone; the card's skeleton playing "idle" when owned, else its grey silhouette; the grade effect
+// (effect nodes 1296, 1297, 1263, 1041 and 1071 for grades 2 to 6) started, the others stopped.
+void ShowTransformView(CFrameLayer* page, CPetSkeletonView& view, const PropTransform& record);
+
+// The cards a list shows for a grade filter (0: all) and a sub-tab: the table in (sort order, card id)
+// order, the player's race only; owned cards first, then the others, grade by grade from 7 down under
+// the filter of all; the unowned only under one grade's info page; the player's class only on the
+// quick page; cards owned twice or more for synthesis; on the info page the attack filter (0 all).
+std::vector<PropTransform*> TransformListOrder(std::vector<PropTransform*> table, int grade, int subTab, int attackFilter);
