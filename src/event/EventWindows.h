@@ -5,11 +5,9 @@
 
 // The event and reward windows still to come: each so far its runtime class, single instance and frame id, so
 // that every frame id opens a window of its own class. Each grows into its own files with its feature.
-FRAME_WINDOW_DECLARE(CWndEventPopup)
 FRAME_WINDOW_DECLARE(CTabEventPopupBuff)
 FRAME_WINDOW_DECLARE(CEventPopupBuffPanel)
 FRAME_WINDOW_DECLARE(CWndEventPopupBuffTooltip)
-FRAME_WINDOW_DECLARE(CEventPopupCategoryPanel)
 FRAME_WINDOW_DECLARE(CWndEventPopupAttendType)
 FRAME_WINDOW_DECLARE(CWndEventPopupAttendTypePanel)
 FRAME_WINDOW_DECLARE(CWndEventPopupExchangeType)
@@ -17,4 +15,4 @@ FRAME_WINDOW_DECLARE(CWndEventPopupExchangeTypePanel)
 FRAME_WINDOW_DECLARE(CWndEventPopupSupport)
 FRAME_WINDOW_DECLARE(CWndEventPopupAttendType2)
 FRAME_WINDOW_DECLARE(CWndEventPopupAttendType2Panel)
-FRAME_WINDOW_DECLARE(CWndEventPopupCampaignType1)
+FRAME_WINDOW_DECLARE(CTabEventDungeon)

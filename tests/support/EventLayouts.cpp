@@ -1,0 +1,36 @@
+#include "support/EventLayouts.h"
+
+#include "support/WindowStage.h"
+
+namespace umbtest {
+
+namespace {
+
+UiControl Label(int16_t id, int16_t left, int16_t top, int16_t width) {
+    return Control(id, 4, left, top, width, 24, "", "");
+}
+
+} // namespace
+
+std::vector<UiWindow> EventPopupLayouts() {
+    std::vector<UiWindow> windows;
+    windows.push_back(Window(1234, 1240, 680,
+                             {Control(1423, 12, 20, 70, 260, 580, "", ""), Control(1035, 18, 300, 70, 900, 580, "", ""),
+                              Control(1011, 18, 600, 120, 400, 300, "", "")},
+                             "frame_basic3.png"));
+    windows.push_back(Window(1322, 260, 60,
+                             {Control(1043, 7, 0, 0, 260, 60, "butt_alert.png", ""), Label(1371, 20, 18, 220)}, ""));
+    windows.push_back(Window(1549, 900, 580,
+                             {Label(1371, 20, 10, 600), Label(1382, 20, 40, 860),
+                              Control(1423, 12, 10, 80, 880, 490, "", "")},
+                             ""));
+    windows.push_back(Window(1550, 880, 100,
+                             {Control(1320, 27, 10, 15, 70, 70, "", ""), Label(1371, 100, 10, 400), Label(1382, 100, 40, 200),
+                              Label(1393, 100, 70, 500), Label(1404, 620, 20, 120),
+                              Control(1043, 7, 740, 30, 120, 40, "butt_alert.png", "보상 받기")},
+                             ""));
+    for (int16_t page : {1303, 1314, 1446, 1469, 1505, 1525, 1546}) windows.push_back(Window(page, 900, 580, {}, ""));
+    return windows;
+}
+
+} // namespace umbtest
