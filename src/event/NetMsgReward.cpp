@@ -18,6 +18,7 @@
 #include "event/EventExchange.h"
 #include "event/PlayTimeEvent.h"
 #include "event/SpecialAttendEvent.h"
+#include "event/WndEventPopupAttend.h"
 #include "event/WndReward.h"
 #include "event/WndRewardPopup.h"
 #include "hud/maps/GameNoticeMng.h"
@@ -340,6 +341,7 @@ void CNetMsgReward::OnHookConnectReward(CAr&, CObj2D*) {}
 
 void CNetMsgReward::OnSpecialAttendEventInfo(CAr& ar, CObj2D*) {
     if (CSpecialAttendEvent* event = CSpecialAttendEvent::GetInstance()) event->SerializeClientProp(ar, true);
+    RefreshAttendPages(true, true);
 }
 
 void CNetMsgReward::OnSpecialAttendEventReward(CAr& ar, CObj2D*) {
@@ -348,6 +350,7 @@ void CNetMsgReward::OnSpecialAttendEventReward(CAr& ar, CObj2D*) {
     const int count = ar.GetByte();
     const int date = static_cast<int>(ar.GetUnsigned());
     if (CSpecialAttendEvent* event = CSpecialAttendEvent::GetInstance()) event->SetData(id, count, date);
+    RefreshAttendPages(true, false);
 }
 
 void CNetMsgReward::OnSpecialAttendReturnEventReward(CAr& ar, CObj2D*) {
@@ -356,6 +359,7 @@ void CNetMsgReward::OnSpecialAttendReturnEventReward(CAr& ar, CObj2D*) {
     const int count = ar.GetByte();
     const int date = static_cast<int>(ar.GetUnsigned());
     if (CSpecialAttendEvent* event = CSpecialAttendEvent::GetInstance()) event->SetReturnData(id, count, date);
+    RefreshAttendPages(false, true);
 }
 
 void CNetMsgReward::OnDailyEventChangeInfo(CAr&, CObj2D*) {}

@@ -11,6 +11,7 @@
 #include "event/EventDungeonManager.h"
 #include "event/EventExchange.h"
 #include "event/SpecialAttendEvent.h"
+#include "event/WndEventPopupAttend.h"
 #include "event/WndEventPopupCampaign.h"
 #include "item/windows/ItemWindowHooks.h"
 #include "ui/ButtonControl.h"
@@ -210,4 +211,5 @@ void CWndEventPopup::OnList_Listctrl1(int kind, int tag, bool selectRow, const P
     // The buff tab shows the buffs of the record's category; it has no rows of its own yet.
     (void)record;
     if (auto* campaign = dynamic_cast<CWndEventPopupCampaignType1*>(page)) campaign->SetInfo();
+    if (auto* attend = dynamic_cast<CWndEventPopupAttendType*>(page)) attend->SetInfo();
 }

@@ -16,14 +16,20 @@
 #include "event/NetMsgCampaignEvent.h"
 #include "event/RewardStateReset.h"
 #include "event/SpecialAttendEvent.h"
+#include "data/Script.h"
 #include "event/WndEventPopup.h"
+#include "event/WndEventPopupAttend.h"
 #include "event/WndEventPopupCampaign.h"
+#include "item/Item.h"
+#include "item/use/ItemControl.h"
 #include "item/windows/ItemWindowHooks.h"
 #include "net/NetGameBase.h"
 #include "quest/quest_window_stage.h"
 #include "support/EventLayouts.h"
 #include "support/EventPackets.h"
 #include "support/FeatureTableWriter.h"
+#include "support/ItemFixtures.h"
+#include "support/NoticeHook.h"
 #include "ui/ButtonControl.h"
 #include "ui/Label.h"
 #include "ui/RootLayer.h"
@@ -44,10 +50,22 @@ EventBuffRecord Buff(unsigned id, unsigned kind) {
     return buff;
 }
 
+struct Day {
+    unsigned item1 = 0, count1 = 0, item2 = 0, count2 = 0, cash = 0, gold = 0;
+};
+
 // bool has event | u32 id | string name | u32 start | u32 end | bool open at login | u8 minimum level |
-// bool | u8 days (none here)
-void AttendRecord(Body& body, unsigned id, const std::string& name) {
-    body.b(true).u32(id).str(name).u32(20000101).u32(99991231).b(false).u8(0).b(false).u8(0);
+// bool | u8 days | days x {u32 item race 1 | u32 count | u32 item race 2 | u32 count | u32 cash | u32 gold}
+void AttendRecord(Body& body, unsigned id, const std::string& name, unsigned minLevel = 0,
+                  const std::vector<Day>& days = {}) {
+    body.b(true).u32(id).str(name).u32(20240101).u32(99991231).b(false).u8(minLevel).b(false).u8(
+        static_cast<unsigned>(days.size()));
+    for (const Day& d : days) body.u32(d.item1).u32(d.count1).u32(d.item2).u32(d.count2).u32(d.cash).u32(d.gold);
+}
+
+std::vector<std::string> g_toasts;
+void RecordToast(const std::string& text, plat::core::Color3B, int, plat::core::Color3B, bool, float, bool) {
+    g_toasts.push_back(text);
 }
 
 class EventPopupTest : public QuestWindowStage {
@@ -314,6 +332,172 @@ TEST_F(EventPopupTest, TheCampaignPageGroupsItsRowsAndTheClaimReachesTheServer) 
     EXPECT_EQ(button(page->GetRow(1001))->GetLabel()->getString(), "완료");
     EXPECT_FALSE(button(page->GetRow(1001))->IsEnabled());
     EXPECT_EQ(page->GetRowIds(), (std::vector<int>{1001, 1002, 1004, 1003}));
+}
+
+// Five days: a potion for race 1, a sword for race 2 only, cash and gold, gold, a potion for both.
+const std::vector<Day> kDays = {{.item1 = items::kPotion, .count1 = 2},
+                                {.item2 = items::kSword, .count2 = 1},
+                                {.cash = 50, .gold = 700},
+                                {.gold = 700},
+                                {.item1 = items::kPotion, .count1 = 5, .item2 = items::kPotion, .count2 = 5}};
+
+class EventPopupAttendTest : public EventPopupTest {
+protected:
+    static void Events(unsigned minLevel, int taken, int lastDate) {
+        Body body;
+        AttendRecord(body, 7, "Winter", minLevel, kDays);
+        AttendRecord(body, 8, "Welcome back", 0, kDays);
+        BodyReader in(body);
+        CSpecialAttendEvent* event = CSpecialAttendEvent::GetInstance();
+        ASSERT_TRUE(event->SerializeClientProp(in.ar, false));
+        event->SetData(7, taken, lastDate);
+        event->SetReturnData(8, 0, 0);
+    }
+    static std::vector<int> States(CWndEventPopupAttendType* page) {
+        std::vector<int> states;
+        for (int day = 1; day <= static_cast<int>(kDays.size()); ++day)
+            if (CWndEventPopupAttendTypePanel* row = page->GetDayRow(day)) states.push_back(row->GetDayState());
+        return states;
+    }
+    static std::string Text(CFrameLayer* frame, int id) {
+        auto* label = dynamic_cast<CLabelControl*>(frame->GetNodeAt(static_cast<unsigned>(id)));
+        return label ? label->GetString() : std::string("?");
+    }
+    static bool Shown(CFrameLayer* frame, int id) {
+        plat::scene::Node* node = frame->GetNodeAt(static_cast<unsigned>(id));
+        return node && node->isVisible();
+    }
+};
+
+TEST_F(EventPopupAttendTest, EachDaysStateFollowsTheDaysTakenAndTodaysClaim) {
+    const int today = CScript::DateToInt();
+    const struct {
+        int taken, lastDate;
+        std::vector<int> states; // 0 taken, 1 claimable, 2 not yet
+    } cases[] = {
+        {0, today, {1, 2, 2, 2, 2}},     // the first day, whatever the last date says
+        {3, today, {0, 0, 0, 2, 2}},     // the third taken today: the fourth waits for tomorrow
+        {3, today - 1, {0, 0, 0, 1, 2}}, // taken yesterday: the fourth is due
+        {5, today - 1, {0, 0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.taken << " " << c.lastDate);
+        Events(0, c.taken, c.lastDate);
+        CWndEventPopup* popup = Open();
+        ASSERT_NE(popup, nullptr);
+        ASSERT_EQ(popup->GetShownPage(), CWndEventPopup::kAttend);
+        auto* page = CWndEventPopupAttendType::GetInstance();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(States(page), c.states);
+        EXPECT_EQ(Text(page, CWndEventPopupAttendType::kTaken), std::to_string(c.taken) + "일");
+        EXPECT_EQ(Text(page, CWndEventPopupAttendType::kName), "Winter");
+        for (int day = 1; day <= 5; ++day) {
+            CWndEventPopupAttendTypePanel* row = page->GetDayRow(day);
+            EXPECT_EQ(Shown(row, CWndEventPopupAttendTypePanel::kTaken), row->GetDayState() == 0) << day;
+            EXPECT_EQ(Shown(row, CWndEventPopupAttendTypePanel::kClaimable), row->GetDayState() == 1) << day;
+        }
+        CRootLayer::GetInstance()->DeleteFrame("CWndEventPopup");
+        m_stage->Settle();
+    }
+}
+
+TEST_F(EventPopupAttendTest, ADayShowsTheRacesItemElseCashElseGoldAndTheLevelOnlyAboveOne) {
+    const struct {
+        unsigned minLevel;
+        bool levelShown;
+    } levels[] = {{0, false}, {1, false}, {30, true}};
+    for (const auto& l : levels) {
+        SCOPED_TRACE(l.minLevel);
+        Events(l.minLevel, 0, 0);
+        Open();
+        auto* page = CWndEventPopupAttendType::GetInstance();
+        ASSERT_NE(page, nullptr);
+        for (int id : {CWndEventPopupAttendType::kLevelLeft, CWndEventPopupAttendType::kLevel,
+                       CWndEventPopupAttendType::kLevelRight})
+            EXPECT_EQ(Shown(page, id), l.levelShown) << id;
+        if (l.levelShown) EXPECT_EQ(Text(page, CWndEventPopupAttendType::kLevel), "30");
+        CRootLayer::GetInstance()->DeleteFrame("CWndEventPopup");
+        m_stage->Settle();
+    }
+    auto* page = CWndEventPopupAttendType::GetInstance();
+    EXPECT_EQ(page, nullptr) << "the page goes with the popup";
+    Open();
+    page = CWndEventPopupAttendType::GetInstance();
+    ASSERT_NE(page, nullptr);
+    const struct {
+        int day, item;
+        std::string text;
+    } rewards[] = {{1, items::kPotion, "Potion"},
+                   {2, 0, ""}, // race 2's sword only: nothing for race 1
+                   {3, CEventExchange::kCashItem, "50 "},
+                   {4, CEventExchange::kGoldItem, "700 "}};
+    for (const auto& r : rewards) {
+        SCOPED_TRACE(r.day);
+        CWndEventPopupAttendTypePanel* row = page->GetDayRow(r.day);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(Text(row, CWndEventPopupAttendTypePanel::kDay), std::to_string(r.day) + " 일차");
+        EXPECT_EQ(Text(row, CWndEventPopupAttendTypePanel::kText).substr(0, r.text.size()), r.text);
+        if (r.text.empty()) EXPECT_EQ(Text(row, CWndEventPopupAttendTypePanel::kText), "");
+        auto* slot = dynamic_cast<CItemControl*>(row->GetNodeAt(CWndEventPopupAttendTypePanel::kReward));
+        ASSERT_NE(slot, nullptr);
+        EXPECT_EQ(slot->GetItem() ? slot->GetItem()->GetIndex() : 0, r.item);
+    }
+}
+
+TEST_F(EventPopupAttendTest, OnlyAClaimableDayOfAPlayerOfTheLevelClaimsAndTheAnswerRebuildsThePage) {
+    ScopedNoticeHook hook(&RecordToast);
+    g_toasts.clear();
+    const int today = CScript::DateToInt();
+    Events(30, 3, today - 1);
+    m_user.SetLevel(29);
+    CWndEventPopup* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    auto* page = CWndEventPopupAttendType::GetInstance();
+    ASSERT_NE(page, nullptr);
+    const size_t before = m_game.received().size();
+    auto tapSlot = [&](int day) {
+        CWndEventPopupAttendTypePanel* row = CWndEventPopupAttendType::GetInstance()->GetDayRow(day);
+        ASSERT_NE(row, nullptr);
+        m_stage->Tap(row->GetNodeAt(CWndEventPopupAttendTypePanel::kReward));
+        m_stage->Settle();
+    };
+    tapSlot(4);
+    EXPECT_EQ(g_toasts, std::vector<std::string>{"이용가능한 레벨이 아닙니다."});
+    m_user.SetLevel(30);
+    tapSlot(2); // taken
+    tapSlot(5); // not yet
+    tapSlot(4);
+    std::vector<NetPacket> got = Received(before + 1);
+    ASSERT_EQ(got.size(), before + 1) << "one claim: the low level, the taken and the future days sent nothing";
+    EXPECT_EQ(got.back().code, 2921);
+    EXPECT_TRUE(got.back().body.empty());
+
+    // 2921 (id, count, date): day 4 taken today, the page rebuilt.
+    Body answer;
+    answer.u32(7).u8(4).u32(static_cast<unsigned>(today));
+    BodyReader in(answer);
+    CNetGameBase::GetHandler(2921).Call(in.ar, nullptr);
+    EXPECT_EQ(States(CWndEventPopupAttendType::GetInstance()), (std::vector<int>{0, 0, 0, 0, 2}));
+
+    // The returning-player page claims its own event.
+    m_user.SetReturnUser(true);
+    CRootLayer::GetInstance()->DeleteFrame("CWndEventPopup");
+    m_stage->Settle();
+    popup = Open();
+    ASSERT_NE(popup, nullptr);
+    TapRow(popup, CWndEventPopup::kAttendReturn);
+    auto* back = CWndEventPopupAttendType2::GetInstance();
+    ASSERT_NE(back, nullptr);
+    ASSERT_EQ(popup->GetShownPage(), CWndEventPopup::kAttendReturn);
+    EXPECT_EQ(Text(back, CWndEventPopupAttendType::kName), "Welcome back");
+    CWndEventPopupAttendTypePanel* first = back->GetDayRow(1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(dynamic_cast<CWndEventPopupAttendType2Panel*>(first), nullptr);
+    m_stage->Tap(first->GetNodeAt(CWndEventPopupAttendTypePanel::kReward));
+    got = Received(before + 2);
+    ASSERT_EQ(got.size(), before + 2);
+    EXPECT_EQ(got.back().code, 3225);
+    EXPECT_TRUE(got.back().body.empty());
 }
 
 } // namespace

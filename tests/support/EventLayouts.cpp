@@ -29,7 +29,21 @@ std::vector<UiWindow> EventPopupLayouts() {
                               Label(1393, 100, 70, 500), Label(1404, 620, 20, 120),
                               Control(1043, 7, 740, 30, 120, 40, "butt_alert.png", "보상 받기")},
                              ""));
-    for (int16_t page : {1303, 1314, 1446, 1469, 1505, 1525, 1546}) windows.push_back(Window(page, 900, 580, {}, ""));
+    for (int16_t page : {1446, 1546}) {
+        windows.push_back(Window(page, 900, 580,
+                                 {Label(1382, 20, 10, 400), Label(1404, 20, 40, 200), Label(1407, 20, 70, 600),
+                                  Label(1408, 600, 10, 60), Label(1409, 660, 10, 60), Label(1410, 720, 10, 60),
+                                  Control(1423, 12, 10, 120, 880, 200, "", "")},
+                                 ""));
+    }
+    for (int16_t row : {1447, 1548}) {
+        windows.push_back(Window(row, 120, 190,
+                                 {Label(1382, 10, 5, 100), Control(1320, 27, 25, 40, 70, 70, "", ""),
+                                  Control(1529, 4, 25, 40, 70, 70, "", ""), Control(1296, 4, 25, 40, 70, 70, "", ""),
+                                  Label(1393, 5, 120, 110), Label(1371, 5, 150, 110)},
+                                 ""));
+    }
+    for (int16_t page : {1303, 1314, 1469, 1505, 1525}) windows.push_back(Window(page, 900, 580, {}, ""));
     return windows;
 }
 

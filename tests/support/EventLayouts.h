@@ -11,7 +11,10 @@ namespace umbtest {
 //   1322 category row 260 x 60: title 1371, button 1043 (does nothing)
 //   1549 campaign page 900 x 580: title 1371, notice 1382, list 1423; 1550 its row 880 x 100: reward slot
 //        1320, name 1371, amount 1382, period 1393, progress 1404, claim button 1043
-//   the other pages (1303, 1314, 1446, 1469, 1505, 1525, 1546) as empty 900 x 580 frames
+//   1446 and 1546 attendance pages 900 x 580: period 1382, days taken 1404, name 1407, level 1409 between
+//        1408 and 1410, the days' list 1423 (880 x 200); 1447 and 1548 their day 120 x 190: caption 1382,
+//        reward slot 1320 under the taken and claimable marks 1529 and 1296, reward text 1393, 1371
+//   the other pages (1303, 1314, 1469, 1505, 1525) as empty 900 x 580 frames
 std::vector<UiWindow> EventPopupLayouts();
 
 } // namespace umbtest
