@@ -8,7 +8,5 @@
 FRAME_WINDOW_DECLARE(CTabEventPopupBuff)
 FRAME_WINDOW_DECLARE(CEventPopupBuffPanel)
 FRAME_WINDOW_DECLARE(CWndEventPopupBuffTooltip)
-FRAME_WINDOW_DECLARE(CWndEventPopupExchangeType)
-FRAME_WINDOW_DECLARE(CWndEventPopupExchangeTypePanel)
 FRAME_WINDOW_DECLARE(CWndEventPopupSupport)
 FRAME_WINDOW_DECLARE(CTabEventDungeon)

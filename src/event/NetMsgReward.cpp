@@ -19,6 +19,7 @@
 #include "event/PlayTimeEvent.h"
 #include "event/SpecialAttendEvent.h"
 #include "event/WndEventPopupAttend.h"
+#include "event/WndEventPopupExchange.h"
 #include "event/WndReward.h"
 #include "event/WndRewardPopup.h"
 #include "hud/maps/GameNoticeMng.h"
@@ -431,6 +432,7 @@ void CNetMsgReward::OnEventExchangeItem(CAr& ar, CObj2D*) {
         }
     }
     if (exchange) exchange->SerializeClientInfo(ar);
+    if (CWndEventPopupExchangeType* page = CWndEventPopupExchangeType::GetInstance()) page->SetInfo();
 }
 
 void CNetMsgReward::OnEventExchangeList(CAr& ar, CObj2D*) {

@@ -13,6 +13,7 @@
 #include "event/SpecialAttendEvent.h"
 #include "event/WndEventPopupAttend.h"
 #include "event/WndEventPopupCampaign.h"
+#include "event/WndEventPopupExchange.h"
 #include "item/windows/ItemWindowHooks.h"
 #include "ui/ButtonControl.h"
 #include "ui/Event.h"
@@ -212,4 +213,5 @@ void CWndEventPopup::OnList_Listctrl1(int kind, int tag, bool selectRow, const P
     (void)record;
     if (auto* campaign = dynamic_cast<CWndEventPopupCampaignType1*>(page)) campaign->SetInfo();
     if (auto* attend = dynamic_cast<CWndEventPopupAttendType*>(page)) attend->SetInfo();
+    if (auto* exchange = dynamic_cast<CWndEventPopupExchangeType*>(page)) exchange->SetInfo();
 }

@@ -3,10 +3,10 @@
 #include <new>
 #include <string>
 
-#include "app/shell/SystemNotice.h"
 #include "data/LocalText.h"
 #include "data/Script.h"
 #include "event/EventExchange.h"
+#include "event/EventToast.h"
 #include "event/NetMsgReward.h"
 #include "event/SpecialAttendEvent.h"
 #include "item/Item.h"
@@ -28,9 +28,6 @@ FRAME_INSTANCE_IMPLEMENT(CWndEventPopupAttendType2, CWndEventPopupAttendType)
 static const CFrameLayerFinder s_returnPageFinder(CWndEventPopupAttendType2::kFrameId, "CWndEventPopupAttendType2");
 
 namespace {
-
-const plat::core::Color3B kToastColour(255, 255, 128);
-const plat::core::Color3B kBlack(0, 0, 0);
 
 void SetLabel(CFrameLayer* frame, int id, const std::string& text) {
     if (auto* label = dynamic_cast<CLabelControl*>(frame->GetNodeAt(static_cast<unsigned>(id)))) label->SetString(text);
@@ -95,7 +92,7 @@ void CWndEventPopupAttendTypePanel::SendSpecialAttendEventReward() {
     if (!event) return;
     const CUser2D* player = CUser2D::GetActiveUser();
     if (event->m_byMinLevel > 1 && (!player || player->GetLevel() < event->m_byMinLevel)) {
-        ShowSystemNotice(LocalText("이용가능한 레벨이 아닙니다."), kToastColour, 6, kBlack, true, 3.0f, false);
+        ShowEventToast("이용가능한 레벨이 아닙니다.");
         return;
     }
     CNetMsgReward* send = CNetMsgReward::GetInstance();

@@ -19,6 +19,7 @@
 #include "data/Script.h"
 #include "event/WndEventPopup.h"
 #include "event/WndEventPopupAttend.h"
+#include "event/WndEventPopupExchange.h"
 #include "event/WndEventPopupCampaign.h"
 #include "item/Item.h"
 #include "item/use/ItemControl.h"
@@ -29,8 +30,11 @@
 #include "support/EventPackets.h"
 #include "support/FeatureTableWriter.h"
 #include "support/ItemFixtures.h"
+#include "support/ItemWindowPlayer.h"
 #include "support/NoticeHook.h"
+#include "item/Container.h"
 #include "ui/ButtonControl.h"
+#include "ui/EditControl.h"
 #include "ui/Label.h"
 #include "ui/RootLayer.h"
 #include "ui/controls/LabelControl.h"
@@ -498,6 +502,200 @@ TEST_F(EventPopupAttendTest, OnlyAClaimableDayOfAPlayerOfTheLevelClaimsAndTheAns
     ASSERT_EQ(got.size(), before + 2);
     EXPECT_EQ(got.back().code, 3225);
     EXPECT_TRUE(got.back().body.empty());
+}
+
+struct ExchangeSlot {
+    int slot = 0;
+    unsigned material = 0, perExchange = 0, limit = 0, item1 = 0, count1 = 0, gold = 0, minLevel = 0;
+    bool perAccount = false;
+};
+
+class EventPopupExchangeTest : public EventPopupTest {
+protected:
+    // Event 7 with the slots, and the counts done of event 7.
+    static void Load(const std::vector<ExchangeSlot>& slots, const std::vector<std::pair<int, unsigned>>& done = {}) {
+        Body list;
+        list.b(true).u32(7).str("Snow trade").i64(0).i64(kFar);
+        for (int n = 0; n < CEventExchange::kSlots; ++n) {
+            ExchangeSlot s;
+            for (const ExchangeSlot& given : slots)
+                if (given.slot == n) s = given;
+            list.u32(s.material).u32(s.perExchange).u32(s.limit).u32(s.item1).u32(s.count1).u32(0).u32(0).u32(0);
+            list.u32(s.gold).u8(s.minLevel).b(s.perAccount);
+        }
+        Body counts;
+        counts.u32(7);
+        for (int n = 0; n < CEventExchange::kSlots; ++n) {
+            unsigned count = 0;
+            for (const auto& d : done)
+                if (d.first == n) count = d.second;
+            counts.u32(count);
+        }
+        BodyReader countIn(counts), listIn(list);
+        CEventExchange* exchange = CEventExchange::GetInstance();
+        ASSERT_TRUE(exchange->SerializeClientInfo(countIn.ar));
+        ASSERT_TRUE(exchange->SerializeClientList(listIn.ar));
+    }
+    void Hold(int pieces) {
+        MakeItemWindowPlayer(m_user, false);
+        m_user.SetRace(1);
+        CBag* bag = m_user.GetContainer()->GetInventory();
+        bag->SetItemAt(0, nullptr);
+        if (pieces == 0) return;
+        CItem potion(items::kPotion);
+        potion.SetId(900);
+        potion.SetItemNum(pieces);
+        bag->SetItemAt(0, &potion);
+    }
+    CWndEventPopupExchangeType* OpenPage() {
+        CWndEventPopup* popup = Open();
+        EXPECT_NE(popup, nullptr);
+        EXPECT_EQ(popup ? popup->GetShownPage() : 0, CWndEventPopup::kExchange);
+        return CWndEventPopupExchangeType::GetInstance();
+    }
+    void Press(CWndEventPopupExchangeTypePanel* row, int id) {
+        m_stage->Tap(row->GetNodeAt(static_cast<unsigned>(id)));
+        m_stage->Settle();
+    }
+    static std::string Text(CFrameLayer* frame, int id) {
+        auto* label = dynamic_cast<CLabelControl*>(frame->GetNodeAt(static_cast<unsigned>(id)));
+        return label ? label->GetString() : std::string("?");
+    }
+};
+
+TEST_F(EventPopupExchangeTest, TheMostARowAllowsFollowsTheMaterialsAndTheLimitAndIsNeverBelowOne) {
+    const struct {
+        int held;
+        unsigned perExchange, limit, done;
+        int most;
+    } cases[] = {
+        {7, 3, 0, 0, 2},   // materials for two
+        {100, 1, 5, 4, 1}, // the limit leaves one
+        {0, 3, 0, 0, 1},   // none held: a first exchange still goes to the server
+        {7, 3, 5, 5, 1},   // the limit is reached
+        {7, 0, 0, 0, 999}, // a material needed 0 times sets no bound of its own
+        {7, 0, 5, 1, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.held << " " << c.perExchange << " " << c.limit << " " << c.done);
+        Load({{.slot = 3, .material = items::kPotion, .perExchange = c.perExchange, .limit = c.limit, .gold = 10}},
+             {{3, c.done}});
+        Hold(c.held);
+        CWndEventPopupExchangeType* page = OpenPage();
+        ASSERT_NE(page, nullptr);
+        CWndEventPopupExchangeTypePanel* row = page->GetRow(3);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->GetCanItemExchangeMaxCount(), c.most);
+        EXPECT_EQ(page->GetRow(0), nullptr) << "a slot without a material has no row";
+        CRootLayer::GetInstance()->DeleteFrame("CWndEventPopup");
+        m_stage->Settle();
+    }
+}
+
+TEST_F(EventPopupExchangeTest, TheCaptionsSayTheLimitsKindAndLevel) {
+    const struct {
+        unsigned limit, minLevel;
+        bool perAccount;
+        std::string caption;
+        bool levelShown;
+    } cases[] = {{5, 30, true, "계정 단위 별 교환 가능 레벨", true}, {5, 30, false, "캐릭터 별 교환 가능 레벨", true},
+                 {5, 1, true, "계정 단위 별 교환 가능", false},       {5, 0, false, "캐릭터 별 교환 가능", false},
+                 {0, 30, false, "교환 가능 레벨", true},               {0, 1, false, "제한 없음", false}};
+    std::vector<ExchangeSlot> slots;
+    for (int n = 0; n < 6; ++n) {
+        const auto& c = cases[n];
+        slots.push_back({.slot = n, .material = items::kPotion, .perExchange = 1, .limit = c.limit, .gold = 10,
+                         .minLevel = c.minLevel, .perAccount = c.perAccount});
+    }
+    Load(slots, {{0, 2}});
+    CWndEventPopupExchangeType* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    for (int n = 0; n < 6; ++n) {
+        SCOPED_TRACE(n);
+        CWndEventPopupExchangeTypePanel* row = page->GetRow(n);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(Text(row, CWndEventPopupExchangeTypePanel::kLimitCaption), cases[n].caption);
+        EXPECT_EQ(row->GetNodeAt(CWndEventPopupExchangeTypePanel::kLevel)->isVisible(), cases[n].levelShown);
+        if (cases[n].levelShown) EXPECT_EQ(Text(row, CWndEventPopupExchangeTypePanel::kLevel), "30");
+    }
+    EXPECT_EQ(Text(page->GetRow(0), CWndEventPopupExchangeTypePanel::kDone), "( 2 / 5 )");
+    EXPECT_EQ(Text(page->GetRow(4), CWndEventPopupExchangeTypePanel::kDone), "") << "no limit";
+}
+
+TEST_F(EventPopupExchangeTest, PlusTwiceExchangesWhatTheMaterialsAllowAndTheAnswerRebuildsThePage) {
+    ScopedNoticeHook hook(&RecordToast);
+    g_toasts.clear();
+    Load({{.slot = 3, .material = items::kPotion, .perExchange = 3, .limit = 5, .gold = 100},
+          {.slot = 4, .material = items::kPotion, .perExchange = 1, .limit = 2, .gold = 100},
+          {.slot = 5, .material = items::kPotion, .perExchange = 1, .gold = 100, .minLevel = 40}},
+         {{4, 2}});
+    Hold(7);
+    m_user.SetLevel(30); // below slot 5's 40
+    CWndEventPopupExchangeType* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    CWndEventPopupExchangeTypePanel* row = page->GetRow(3);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(Text(row, CWndEventPopupExchangeTypePanel::kMaterialCount), "( 7 / 3 )");
+    Press(row, CWndEventPopupExchangeTypePanel::kMore);
+    Press(row, CWndEventPopupExchangeTypePanel::kMore);
+    EXPECT_EQ(row->GetChosenCount(), 2) << "seven materials make two";
+    EXPECT_EQ(Text(row, CWndEventPopupExchangeTypePanel::kRewardTotal), "200");
+    EXPECT_EQ(Text(row, CWndEventPopupExchangeTypePanel::kMaterialCount), "( 7 / 6 )");
+
+    // The spent row is disabled; the level row refuses with a toast.
+    CWndEventPopupExchangeTypePanel* spent = page->GetRow(4);
+    ASSERT_NE(spent, nullptr);
+    for (int id : {CWndEventPopupExchangeTypePanel::kExchange, CWndEventPopupExchangeTypePanel::kLess,
+                   CWndEventPopupExchangeTypePanel::kMore})
+        EXPECT_FALSE(dynamic_cast<CButtonControl*>(spent->GetNodeAt(static_cast<unsigned>(id)))->IsEnabled()) << id;
+    const size_t before = m_game.received().size();
+    Press(page->GetRow(5), CWndEventPopupExchangeTypePanel::kExchange);
+    EXPECT_EQ(g_toasts, std::vector<std::string>{"이용가능한 레벨이 아닙니다."});
+
+    Press(row, CWndEventPopupExchangeTypePanel::kExchange);
+    const std::vector<NetPacket> got = Received(before + 1);
+    ASSERT_EQ(got.size(), before + 1) << "the refused row sent nothing";
+    EXPECT_EQ(got.back().code, 2917);
+    EXPECT_EQ(got.back().body, (Bytes{0x07, 0x00, 0x00, 0x00, 0x03, 0x02, 0x00}));
+
+    // The answer (done, slot 3, 2 exchanges, the counts): the page is rebuilt with slot 3 at 2 of 5.
+    Body answer;
+    answer.u8(4).u8(3).u16(2).u32(7);
+    for (int n = 0; n < CEventExchange::kSlots; ++n) answer.u32(n == 3 ? 2 : n == 4 ? 2 : 0);
+    BodyReader in(answer);
+    CNetGameBase::GetHandler(2917).Call(in.ar, nullptr);
+    page = CWndEventPopupExchangeType::GetInstance();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->GetRow(3), nullptr);
+    EXPECT_EQ(Text(page->GetRow(3), CWndEventPopupExchangeTypePanel::kDone), "( 2 / 5 )");
+    EXPECT_EQ(page->GetRow(3)->GetChosenCount(), 1) << "a rebuilt row starts again at one";
+    CRootLayer::GetInstance()->DeleteFrame("CWndRewardPopup");
+}
+
+TEST_F(EventPopupExchangeTest, ATypedCountIsHeldBetweenZeroAndTheMost) {
+    Load({{.slot = 2, .material = items::kPotion, .perExchange = 3, .gold = 100}});
+    Hold(7);
+    CWndEventPopupExchangeType* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    CWndEventPopupExchangeTypePanel* row = page->GetRow(2);
+    ASSERT_NE(row, nullptr);
+    auto* edit = dynamic_cast<CEditControl*>(row->GetNodeAt(CWndEventPopupExchangeTypePanel::kCount));
+    ASSERT_NE(edit, nullptr);
+    const struct {
+        std::string typed;
+        int chosen;
+    } cases[] = {{"0", 0}, {"50", 2}, {"1", 1}, {"7777", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        m_stage->Tap(edit);
+        m_stage->Settle();
+        for (int n = 0; n < 4; ++n) m_host.deleteBackward();
+        m_host.typeText(c.typed);
+        ASSERT_TRUE(m_host.pressReturn());
+        m_stage->Settle();
+        EXPECT_EQ(row->GetChosenCount(), c.chosen);
+        EXPECT_EQ(edit->GetString(), std::to_string(c.chosen));
+    }
 }
 
 } // namespace

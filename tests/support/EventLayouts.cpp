@@ -43,7 +43,19 @@ std::vector<UiWindow> EventPopupLayouts() {
                                   Label(1393, 5, 120, 110), Label(1371, 5, 150, 110)},
                                  ""));
     }
-    for (int16_t page : {1303, 1314, 1469, 1505, 1525}) windows.push_back(Window(page, 900, 580, {}, ""));
+    windows.push_back(Window(1469, 900, 580,
+                             {Label(1371, 20, 10, 600), Label(1393, 20, 40, 860), Control(1423, 12, 10, 80, 880, 490, "", "")},
+                             ""));
+    windows.push_back(Window(1472, 880, 110,
+                             {Control(1320, 27, 10, 20, 70, 70, "", ""), Control(1331, 27, 420, 20, 70, 70, "", ""),
+                              Label(1371, 90, 10, 300), Label(1382, 90, 40, 100), Label(1393, 500, 40, 150),
+                              Label(1404, 500, 70, 150), Label(1407, 90, 70, 250), Label(1408, 340, 70, 60),
+                              Control(1054, 7, 660, 20, 40, 40, "butt_alert.png", "-"),
+                              Control(1206, 16, 705, 20, 60, 40, "", ""),
+                              Control(1055, 7, 770, 20, 40, 40, "butt_alert.png", "+"),
+                              Control(1043, 7, 660, 65, 150, 40, "butt_alert.png", "교환")},
+                             ""));
+    for (int16_t page : {1303, 1314, 1505, 1525}) windows.push_back(Window(page, 900, 580, {}, ""));
     return windows;
 }
 

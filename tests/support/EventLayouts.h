@@ -14,7 +14,10 @@ namespace umbtest {
 //   1446 and 1546 attendance pages 900 x 580: period 1382, days taken 1404, name 1407, level 1409 between
 //        1408 and 1410, the days' list 1423 (880 x 200); 1447 and 1548 their day 120 x 190: caption 1382,
 //        reward slot 1320 under the taken and claimable marks 1529 and 1296, reward text 1393, 1371
-//   the other pages (1303, 1314, 1469, 1505, 1525) as empty 900 x 580 frames
+//   1469 exchange page 900 x 580: name 1371, period 1393, list 1423; 1472 its row 880 x 110: reward 1320,
+//        material 1331, labels 1371, 1382, 1393, 1404, 1407, 1408, less 1054, count edit 1206, more 1055,
+//        exchange 1043
+//   the other pages (1303, 1314, 1505, 1525) as empty 900 x 580 frames
 std::vector<UiWindow> EventPopupLayouts();
 
 } // namespace umbtest
