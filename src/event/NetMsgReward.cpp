@@ -20,6 +20,7 @@
 #include "event/SpecialAttendEvent.h"
 #include "event/WndEventPopupAttend.h"
 #include "event/WndEventPopupExchange.h"
+#include "event/WndEventPopupSupport.h"
 #include "event/WndReward.h"
 #include "event/WndRewardPopup.h"
 #include "hud/maps/GameNoticeMng.h"
@@ -477,6 +478,7 @@ void CNetMsgReward::OnEventSupportReward(CAr& ar, CObj2D*) {
     const int number = ar.GetInt();
     const unsigned long flags = ar.GetUnsigned();
     if (CUserAddInfo* info = CUserAddInfo::GetInstance()) info->SetDataEventSupportFlag(flags);
+    if (CWndEventPopupSupport* page = CWndEventPopupSupport::GetInstance()) page->UpdatePanels();
     if (!show) return;
     std::vector<ITEM_INDEX> items;
     const CPropEventPopUp* table = CPropEventPopUp::GetInstance();

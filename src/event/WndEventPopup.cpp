@@ -14,6 +14,7 @@
 #include "event/WndEventPopupAttend.h"
 #include "event/WndEventPopupCampaign.h"
 #include "event/WndEventPopupExchange.h"
+#include "event/WndEventPopupSupport.h"
 #include "item/windows/ItemWindowHooks.h"
 #include "ui/ButtonControl.h"
 #include "ui/Event.h"
@@ -214,4 +215,5 @@ void CWndEventPopup::OnList_Listctrl1(int kind, int tag, bool selectRow, const P
     if (auto* campaign = dynamic_cast<CWndEventPopupCampaignType1*>(page)) campaign->SetInfo();
     if (auto* attend = dynamic_cast<CWndEventPopupAttendType*>(page)) attend->SetInfo();
     if (auto* exchange = dynamic_cast<CWndEventPopupExchangeType*>(page)) exchange->SetInfo();
+    if (auto* support = dynamic_cast<CWndEventPopupSupport*>(page)) support->SetInfo();
 }

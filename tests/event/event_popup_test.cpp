@@ -20,6 +20,7 @@
 #include "event/WndEventPopup.h"
 #include "event/WndEventPopupAttend.h"
 #include "event/WndEventPopupExchange.h"
+#include "event/WndEventPopupSupport.h"
 #include "event/WndEventPopupCampaign.h"
 #include "item/Item.h"
 #include "item/use/ItemControl.h"
@@ -696,6 +697,121 @@ TEST_F(EventPopupExchangeTest, ATypedCountIsHeldBetweenZeroAndTheMost) {
         EXPECT_EQ(row->GetChosenCount(), c.chosen);
         EXPECT_EQ(edit->GetString(), std::to_string(c.chosen));
     }
+}
+
+class EventPopupSupportTest : public EventPopupTest {
+protected:
+    void Goals(const std::vector<PropEventSupport>& goals) {
+        EventPopUpFile file;
+        file.supports = goals;
+        m_dir.write("configure/propeventpopup.dat", BuildEventPopUpFile(file));
+        CPropEventPopUp* table = CPropEventPopUp::GetInstance();
+        table->Clear();
+        ASSERT_TRUE(table->Load());
+        Support(true);
+    }
+    CWndEventPopupSupport* OpenPage() {
+        CWndEventPopup* popup = Open();
+        EXPECT_NE(popup, nullptr);
+        EXPECT_EQ(popup ? popup->GetShownPage() : 0, CWndEventPopup::kSupport);
+        return CWndEventPopupSupport::GetInstance();
+    }
+    static std::string Goal(CPanelEventPopupSupport* row) {
+        auto* label = dynamic_cast<CLabelControl*>(row->GetNodeAt(CPanelEventPopupSupport::kGoal));
+        return label ? label->GetString() : "?";
+    }
+    // What the goal text shows in red (#e60012).
+    static std::string Red(CPanelEventPopupSupport* row) {
+        auto* label = dynamic_cast<CLabelControl*>(row->GetNodeAt(CPanelEventPopupSupport::kGoal));
+        std::string red;
+        const plat::core::Color3B kRed(0xe6, 0x00, 0x12);
+        // One colour for the whole text tints the label itself.
+        if (label && label->GetLabel() && label->GetLabel()->getColor() == kRed) return label->GetString();
+        if (label && label->GetLabel())
+            for (const COLORSTRING& run : label->GetLabel()->GetColorStrings())
+                if (run.m_clr == kRed) red += run.m_str;
+        return red;
+    }
+    static CButtonControl* Claim(CPanelEventPopupSupport* row) {
+        return dynamic_cast<CButtonControl*>(row->GetNodeAt(CPanelEventPopupSupport::kClaim));
+    }
+};
+
+TEST_F(EventPopupSupportTest, EachGoalSaysWhatIsMissedInRedAndItsButtonFollowsTheGoalAndTheRewardBit) {
+    // The player: level 40, tier group 3 level 2.
+    m_user.SetLevel(40);
+    m_user.GetTierLevel().Set(3, 2);
+    Goals({{.id = 1, .requiredLevel = 30, .itemId = items::kPotion, .itemCount = 5},
+           {.id = 2, .requiredLevel = 50, .itemId = items::kPotion, .itemCount = 5},
+           {.id = 3, .requiredTierGroup = 3, .requiredTierLevel = 2, .itemId = items::kPotion, .itemCount = 1},
+           {.id = 4, .requiredTierGroup = 3, .requiredTierLevel = 3, .itemId = items::kPotion, .itemCount = 1},
+           {.id = 5, .requiredLevel = 30, .requiredTierGroup = 2, .requiredTierLevel = 9, .itemId = items::kPotion, .itemCount = 1},
+           {.id = 6, .itemId = items::kPotion, .itemCount = 1},
+           {.id = 7, .requiredLevel = 60, .itemId = items::kPotion, .itemCount = 1},
+           {.id = 32, .itemId = items::kPotion, .itemCount = 1}});
+    CUserAddInfo* info = CUserAddInfo::GetInstance();
+    info->SetDataEventSupportFlag(0xFFFFFFFFul & ~(1ul << 1) & ~(1ul << 2) & ~(1ul << 3) & ~(1ul << 4) & ~(1ul << 5) &
+                                  ~(1ul << 6)); // 7 taken (though not met), and bit 0
+    CWndEventPopupSupport* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    const struct {
+        int id;
+        std::string goal, red, caption;
+        bool enabled;
+    } rows[] = {
+        {1, "Lv.30 달성(40 / 30)", "", "보상 받기", true},
+        {2, "Lv.50 달성(40 / 50) ", "(40 / 50) ", "보상 받기", false},
+        {3, "계급  달성", "", "보상 받기", true}, // no line break without a level goal
+        {4, "계급  달성", "계급  달성", "보상 받기", false},
+        {5, "Lv.30 달성(40 / 30)\n계급  달성", "", "보상 받기", true}, // a higher group reaches any level
+        {6, "", "", "보상 받기", true},
+        {7, "Lv.60 달성(40 / 60) ", "(40 / 60) ", "보상완료", false}, // taken though not met
+        {32, "", "", "보상 받기", true}, // no reward bit: never taken
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.id);
+        CPanelEventPopupSupport* row = page->GetRow(r.id);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(Goal(row), r.goal);
+        EXPECT_EQ(Red(row), r.red);
+        ASSERT_NE(Claim(row), nullptr);
+        EXPECT_EQ(Claim(row)->GetLabel()->getString(), r.caption);
+        EXPECT_EQ(Claim(row)->IsEnabled(), r.enabled);
+    }
+}
+
+TEST_F(EventPopupSupportTest, AClaimDisablesItsButtonAndTheAnswerAndANewLevelRefreshTheRows) {
+    m_user.SetLevel(40);
+    Goals({{.id = 1, .requiredLevel = 30, .itemId = items::kPotion, .itemCount = 5},
+           {.id = 2, .requiredLevel = 41, .itemId = items::kPotion, .itemCount = 5}});
+    CWndEventPopupSupport* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    const size_t before = m_game.received().size();
+    m_stage->Tap(Claim(page->GetRow(1)));
+    m_stage->Settle();
+    EXPECT_FALSE(Claim(page->GetRow(1))->IsEnabled()) << "disabled at once";
+    m_stage->Tap(Claim(page->GetRow(1)));
+    m_stage->Settle();
+    m_stage->Tap(Claim(page->GetRow(2))); // not met
+    const std::vector<NetPacket> got = Received(before + 1);
+    ASSERT_EQ(got.size(), before + 1) << "one claim";
+    EXPECT_EQ(got.back().code, 3223);
+    EXPECT_EQ(got.back().body, (Bytes{0x01}));
+
+    // 3223 (no popup, goal 1, the bits): taken.
+    Body answer;
+    answer.b(false).i32(1).u32(1u << 1);
+    BodyReader in(answer);
+    CNetGameBase::GetHandler(3223).Call(in.ar, nullptr);
+    EXPECT_EQ(Claim(page->GetRow(1))->GetLabel()->getString(), "보상완료");
+
+    // 824 with level 41: goal 2 is met.
+    Body level;
+    level.u16(41).u64(0).u64(100);
+    BodyReader levelIn(level);
+    CNetGameBase::GetHandler(824).Call(levelIn.ar, &m_user);
+    EXPECT_TRUE(Claim(page->GetRow(2))->IsEnabled());
+    EXPECT_EQ(Goal(page->GetRow(2)), "Lv.41 달성(41 / 41)");
 }
 
 } // namespace

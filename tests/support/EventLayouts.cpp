@@ -55,7 +55,12 @@ std::vector<UiWindow> EventPopupLayouts() {
                               Control(1055, 7, 770, 20, 40, 40, "butt_alert.png", "+"),
                               Control(1043, 7, 660, 65, 150, 40, "butt_alert.png", "교환")},
                              ""));
-    for (int16_t page : {1303, 1314, 1505, 1525}) windows.push_back(Window(page, 900, 580, {}, ""));
+    windows.push_back(Window(1525, 900, 580, {Control(1423, 12, 10, 10, 880, 560, "", "")}, ""));
+    windows.push_back(Window(1527, 880, 100,
+                             {Control(1320, 27, 10, 15, 70, 70, "", ""), Control(1371, 4, 100, 10, 500, 80, "", ""),
+                              Control(1043, 7, 700, 30, 150, 40, "butt_alert.png", "보상 받기")},
+                             ""));
+    for (int16_t page : {1303, 1314, 1505}) windows.push_back(Window(page, 900, 580, {}, ""));
     return windows;
 }
 

@@ -17,7 +17,9 @@ namespace umbtest {
 //   1469 exchange page 900 x 580: name 1371, period 1393, list 1423; 1472 its row 880 x 110: reward 1320,
 //        material 1331, labels 1371, 1382, 1393, 1404, 1407, 1408, less 1054, count edit 1206, more 1055,
 //        exchange 1043
-//   the other pages (1303, 1314, 1505, 1525) as empty 900 x 580 frames
+//   1525 growth-support page 900 x 580: list 1423; 1527 its row 880 x 100: reward 1320, goal text 1371
+//        (two lines), claim 1043
+//   the other pages (1303, 1314, 1505) as empty 900 x 580 frames
 std::vector<UiWindow> EventPopupLayouts();
 
 } // namespace umbtest
