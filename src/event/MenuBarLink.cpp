@@ -3,6 +3,7 @@
 #include "dungeon/NetMsgSpecialDungeon.h"
 #include "dungeon/NetMsgVirtualDungeon.h"
 #include "dungeon/PunitiveForce.h"
+#include "event/CampaignEventManager.h"
 #include "event/EventBuffMgr.h"
 #include "event/EventDungeonManager.h"
 #include "event/EventExchange.h"
@@ -27,7 +28,8 @@ public:
     bool IsEventPopupShown() override {
         const CEventBuffMgr* buffs = CEventBuffMgr::GetInstance();
         return CSpecialAttendEvent::GetInstance()->IsAttendEvent(false) || CEventExchange::GetInstance()->IsEvent() ||
-               CEventDungeonManager::GetInstance()->IsEvent() || (buffs && buffs->IsContentOpenSupport());
+               CEventDungeonManager::GetInstance()->IsEvent() || (buffs && buffs->IsContentOpenSupport()) ||
+               CCampaignEventManager::GetInstance()->IsEventOpen();
     }
     bool IsBibleWarStart() override {
         const CBibleWar* war = CBibleWar::m_pInstance;

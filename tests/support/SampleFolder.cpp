@@ -38,6 +38,7 @@
 #include "support/PetFixtures.h"
 #include "support/PetLayouts.h"
 #include "support/RewardLayouts.h"
+#include "support/EventLayouts.h"
 #include "support/PlaceholderTheme.h"
 #include "support/PostProcessShaders.h"
 #include "support/SampleMovers.h"
@@ -571,6 +572,7 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
         size.more.insert(size.more.end(), windows.begin(), windows.end());
     for (const UiWindow& window : GuildLayouts()) size.more.push_back(window);
     for (const UiWindow& window : RewardLayouts()) size.more.push_back(window);
+    for (const UiWindow& window : EventPopupLayouts()) size.more.push_back(window);
     // The bag the status bar's portrait opens has its caption and close button, which the back key
     // also presses.
     for (UiWindow& window : size.more)
