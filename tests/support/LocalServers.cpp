@@ -1577,13 +1577,14 @@ LocalServers::Replies LocalServers::OnDailyQuestRequest(const NetPacket& packet)
 LocalServers::Replies LocalServers::QuestStateAfterEntry() const {
     Replies replies;
     if (m_scenario.attendance.sent) {
-        // The month's table first (day d: d potions for either race, serial record 0 after 3 days: 700
-        // gold), then the player's state.
+        // The month's table first (day d: d of the sample's potions for either race, serial record 0
+        // after 3 days: 700 gold), then the player's state. A day's item the sample's table lacks would
+        // show no slot to touch.
         std::vector<AttendanceDay> days;
         for (unsigned d = 1; d <= 28; ++d) {
             AttendanceDay day;
             day.key = 1200 + d;
-            day.rewards[1] = day.rewards[2] = {300, d};
+            day.rewards[1] = day.rewards[2] = {static_cast<unsigned>(kSamplePotion), d};
             days.push_back(day);
         }
         AttendanceDay serial;
