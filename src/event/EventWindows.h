@@ -5,7 +5,4 @@
 
 // The event and reward windows still to come: each so far its runtime class, single instance and frame id, so
 // that every frame id opens a window of its own class. Each grows into its own files with its feature.
-FRAME_WINDOW_DECLARE(CTabEventPopupBuff)
-FRAME_WINDOW_DECLARE(CEventPopupBuffPanel)
-FRAME_WINDOW_DECLARE(CWndEventPopupBuffTooltip)
 FRAME_WINDOW_DECLARE(CTabEventDungeon)

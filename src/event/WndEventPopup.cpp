@@ -12,6 +12,7 @@
 #include "event/EventExchange.h"
 #include "event/SpecialAttendEvent.h"
 #include "event/WndEventPopupAttend.h"
+#include "event/WndEventPopupBuff.h"
 #include "event/WndEventPopupCampaign.h"
 #include "event/WndEventPopupExchange.h"
 #include "event/WndEventPopupSupport.h"
@@ -193,6 +194,13 @@ int CWndEventPopup::GetShownPage() const {
     return 0;
 }
 
+void CWndEventPopup::SetEventTooltip(int buffId) {
+    auto* tooltip = dynamic_cast<CWndEventPopupBuffTooltip*>(m_pBuffTooltip);
+    if (!tooltip) return;
+    tooltip->setVisible(true);
+    tooltip->SetInfo(buffId);
+}
+
 void CWndEventPopup::OffEventTooltip() {
     if (m_pBuffTooltip) m_pBuffTooltip->setVisible(false);
 }
@@ -210,8 +218,7 @@ void CWndEventPopup::OnList_Listctrl1(int kind, int tag, bool selectRow, const P
         return;
     }
     page->setVisible(true);
-    // The buff tab shows the buffs of the record's category; it has no rows of its own yet.
-    (void)record;
+    if (auto* buffs = dynamic_cast<CTabEventPopupBuff*>(page); buffs && record) buffs->SetInfo(*record);
     if (auto* campaign = dynamic_cast<CWndEventPopupCampaignType1*>(page)) campaign->SetInfo();
     if (auto* attend = dynamic_cast<CWndEventPopupAttendType*>(page)) attend->SetInfo();
     if (auto* exchange = dynamic_cast<CWndEventPopupExchangeType*>(page)) exchange->SetInfo();

@@ -49,6 +49,8 @@ public:
     // Shows the page of `kind` (a buff tab filled from `record`), keeps `tag` as the selected row; with
     // `selectRow` the row tagged `kind` is marked. Another kind hides every page.
     void OnList_Listctrl1(int kind, int tag, bool selectRow, const PropEventPopUp* record);
+    // The buff tooltip shown with that buff; hidden again by any touch in the popup or the buff tab.
+    void SetEventTooltip(int buffId);
     void OffEventTooltip();
     int GetSelectedTag() const { return m_nSelectedTag; }
     // The page of that kind, or null.

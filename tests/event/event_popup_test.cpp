@@ -8,6 +8,7 @@
 
 #include "core/Ar.h"
 #include "core/ResourcePath.h"
+#include "core/ServerClock.h"
 #include "data/features/PropEventPopUp.h"
 #include "event/CampaignEventManager.h"
 #include "event/EventBuffMgr.h"
@@ -19,6 +20,7 @@
 #include "data/Script.h"
 #include "event/WndEventPopup.h"
 #include "event/WndEventPopupAttend.h"
+#include "event/WndEventPopupBuff.h"
 #include "event/WndEventPopupExchange.h"
 #include "event/WndEventPopupSupport.h"
 #include "event/WndEventPopupCampaign.h"
@@ -812,6 +814,96 @@ TEST_F(EventPopupSupportTest, AClaimDisablesItsButtonAndTheAnswerAndANewLevelRef
     CNetGameBase::GetHandler(824).Call(levelIn.ar, &m_user);
     EXPECT_TRUE(Claim(page->GetRow(2))->IsEnabled());
     EXPECT_EQ(Goal(page->GetRow(2)), "Lv.41 달성(41 / 41)");
+}
+
+class EventPopupBuffTest : public EventPopupTest {
+protected:
+    void SetUp() override {
+        EventPopupTest::SetUp();
+        EventPopUpFile file;
+        // Kinds 6 and 9 share category 5 (9 with a go button), kind 7 is category 3; each opens the buff tab.
+        file.events = {{.id = 6, .category = 5, .value1 = 1303, .title = "Gold rain", .categoryName = "Gold"},
+                       {.id = 7, .category = 3, .value1 = 1303, .title = "Drops", .categoryName = "Drop"},
+                       {.id = 9, .category = 5, .value1 = 1303, .highlight = true, .title = "Gold walk", .categoryName = "Gold"}};
+        m_dir.write("configure/propeventpopup.dat", BuildEventPopUpFile(file));
+        CPropEventPopUp* table = CPropEventPopUp::GetInstance();
+        table->Clear();
+        ASSERT_TRUE(table->Load());
+    }
+    static EventBuffRecord Timed(unsigned id, unsigned kind, long long from, long long to) {
+        EventBuffRecord buff = Buff(id, kind);
+        buff.start = from, buff.end = to;
+        buff.name = "buff " + std::to_string(id);
+        buff.description = "what " + std::to_string(id);
+        return buff;
+    }
+    static bool Shown(plat::scene::Node* node) { return node && node->isVisible(); }
+};
+
+TEST_F(EventPopupBuffTest, TheTabListsItsCategorysBuffsWithTheirStateAndATouchShowsTheTooltip) {
+    const long long now = static_cast<long long>(client_t());
+    Buffs({Timed(1, 6, 0, kFar), Timed(2, 6, now + 3600, kFar), Timed(3, 6, 0, now - 10), Timed(4, 7, 0, kFar),
+           Timed(5, 9, 0, kFar)});
+    CWndEventPopup* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    std::vector<int> tags;
+    for (const auto& row : Rows(popup)) tags.push_back(row.first);
+    EXPECT_EQ(tags, (std::vector<int>{7, 9})) << "category 3, then 5 with its last buff's record";
+    TapRow(popup, 9);
+    ASSERT_EQ(popup->GetShownPage(), CWndEventPopup::kBuffTab);
+    CTabEventPopupBuff* tab = CTabEventPopupBuff::GetInstance();
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(tab->GetPanelCount(), 4) << "another category's buff is left out";
+    const struct {
+        int buff, mark;
+        bool button;
+    } panels[] = {{1, CEventPopupBuffPanel::kRunning, false},
+                  {2, CEventPopupBuffPanel::kUpcoming, false},
+                  {3, CEventPopupBuffPanel::kOver, false},
+                  {5, CEventPopupBuffPanel::kRunning, true}};
+    for (const auto& p : panels) {
+        SCOPED_TRACE(p.buff);
+        CEventPopupBuffPanel* panel = tab->GetPanel(p.buff);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->GetShownMark(), p.mark);
+        EXPECT_EQ(Shown(panel->GetNodeAt(CEventPopupBuffPanel::kGo)), p.button);
+    }
+    const float plainX = tab->GetPanel(1)->GetNodeAt(CEventPopupBuffPanel::kRunning)->getPositionX();
+    EXPECT_FLOAT_EQ(tab->GetPanel(5)->GetNodeAt(CEventPopupBuffPanel::kRunning)->getPositionX(),
+                    plainX + CEventPopupBuffPanel::kMarkShift) << "a button moves the marks right";
+
+    // A touch on panel 2 shows its tooltip; the tooltip's close hides it.
+    CEventPopupBuffPanel* second = tab->GetPanel(2);
+    m_stage->Tap(second->GetNodeAt(CEventPopupBuffPanel::kTitle));
+    m_stage->Settle();
+    CWndEventPopupBuffTooltip* tooltip = CWndEventPopupBuffTooltip::GetInstance();
+    ASSERT_NE(tooltip, nullptr);
+    ASSERT_TRUE(tooltip->isVisible());
+    auto text = [tooltip](int id) {
+        auto* label = dynamic_cast<CLabelControl*>(tooltip->GetNodeAt(static_cast<unsigned>(id)));
+        return label ? label->GetString() : std::string("?");
+    };
+    EXPECT_EQ(text(CWndEventPopupBuffTooltip::kName), "buff 2");
+    EXPECT_EQ(text(CWndEventPopupBuffTooltip::kDescription), "what 2");
+    EXPECT_EQ(text(CWndEventPopupBuffTooltip::kPeriod).rfind("이벤트 기간: ", 0), 0u) << text(CWndEventPopupBuffTooltip::kPeriod);
+    m_stage->Tap(tooltip->GetNodeAt(CWndEventPopupBuffTooltip::kClose));
+    m_stage->Settle();
+    EXPECT_FALSE(tooltip->isVisible());
+
+    // The go button of a record without a target window closes the popup.
+    m_stage->Tap(tab->GetPanel(5)->GetNodeAt(CEventPopupBuffPanel::kGo));
+    m_stage->Settle();
+    EXPECT_EQ(CWndEventPopup::GetInstance(), nullptr);
+}
+
+TEST_F(EventPopupBuffTest, WithNoBuffRunningTheTabShowsAnEmptyStrip) {
+    const long long now = static_cast<long long>(client_t());
+    Buffs({Timed(1, 6, now + 3600, kFar), Timed(2, 6, now + 7200, kFar)});
+    CWndEventPopup* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->GetShownPage(), CWndEventPopup::kBuffTab) << "upcoming buffs still make their row";
+    ASSERT_NE(CTabEventPopupBuff::GetInstance(), nullptr);
+    EXPECT_EQ(CTabEventPopupBuff::GetInstance()->GetPanelCount(), 0);
 }
 
 } // namespace

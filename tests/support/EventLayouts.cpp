@@ -60,7 +60,20 @@ std::vector<UiWindow> EventPopupLayouts() {
                              {Control(1320, 27, 10, 15, 70, 70, "", ""), Control(1371, 4, 100, 10, 500, 80, "", ""),
                               Control(1043, 7, 700, 30, 150, 40, "butt_alert.png", "보상 받기")},
                              ""));
-    for (int16_t page : {1303, 1314, 1505}) windows.push_back(Window(page, 900, 580, {}, ""));
+    windows.push_back(Window(1303, 900, 580,
+                             {Control(1529, 4, 0, 0, 900, 120, "", ""), Control(1423, 12, 0, 130, 900, 440, "", "")}, ""));
+    windows.push_back(Window(1304, 200, 420,
+                             {Control(1518, 4, 10, 10, 180, 300, "", ""), Label(1371, 10, 320, 180),
+                              Control(1407, 4, 10, 360, 100, 30, "", ""), Control(1408, 4, 10, 360, 100, 30, "", ""),
+                              Control(1409, 4, 10, 360, 100, 30, "", ""),
+                              Control(1043, 7, 10, 360, 110, 40, "butt_alert.png", "이동")},
+                             ""));
+    windows.push_back(Window(1314, 400, 300,
+                             {Label(1371, 20, 20, 360), Label(1382, 20, 60, 360), Label(1393, 20, 100, 360),
+                              Label(1404, 20, 140, 360), Control(1043, 7, 140, 240, 120, 40, "butt_alert.png", "닫기"),
+                              Control(1529, 4, 0, 0, 10, 10, "", "")},
+                             ""));
+    windows.push_back(Window(1505, 900, 580, {}, ""));
     return windows;
 }
 

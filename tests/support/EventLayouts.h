@@ -19,7 +19,10 @@ namespace umbtest {
 //        exchange 1043
 //   1525 growth-support page 900 x 580: list 1423; 1527 its row 880 x 100: reward 1320, goal text 1371
 //        (two lines), claim 1043
-//   the other pages (1303, 1314, 1505) as empty 900 x 580 frames
+//   1303 buff tab 900 x 580: banner holder 1529, list 1423; 1304 its panel 200 x 420: picture holder 1518,
+//        title 1371, marks 1407-1409 at (10, 360) under the go button 1043; 1314 buff tooltip 400 x 300:
+//        labels 1371, 1382, 1393, 1404, close 1043, holder 1529
+//   1505 (event dungeons) as an empty 900 x 580 frame
 std::vector<UiWindow> EventPopupLayouts();
 
 } // namespace umbtest
