@@ -19,6 +19,7 @@
 #include "event/PlayTimeEvent.h"
 #include "event/SpecialAttendEvent.h"
 #include "event/WndEventPopupAttend.h"
+#include "event/WndEventPopupDungeon.h"
 #include "event/WndEventPopupExchange.h"
 #include "event/WndEventPopupSupport.h"
 #include "event/WndReward.h"
@@ -454,10 +455,12 @@ void CNetMsgReward::OnEventDungeonEnterInfo(CAr& ar, CObj2D*) {
 
 void CNetMsgReward::OnEventDungeonClearCount(CAr&, CObj2D*) {
     CEventDungeonManager::GetInstance()->ResetUserInfo();
+    if (CTabEventDungeon* tab = CTabEventDungeon::GetInstance()) tab->MakeList();
 }
 
 void CNetMsgReward::OnEventDungeonChangeList(CAr& ar, CObj2D*) {
     CEventDungeonManager::GetInstance()->UpdateDungeonInfo(ar);
+    if (CTabEventDungeon* tab = CTabEventDungeon::GetInstance()) tab->MakeList();
 }
 
 void CNetMsgReward::OnEventDungeonRewardInfo(CAr& ar, CObj2D*) {

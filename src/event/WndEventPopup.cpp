@@ -14,6 +14,7 @@
 #include "event/WndEventPopupAttend.h"
 #include "event/WndEventPopupBuff.h"
 #include "event/WndEventPopupCampaign.h"
+#include "event/WndEventPopupDungeon.h"
 #include "event/WndEventPopupExchange.h"
 #include "event/WndEventPopupSupport.h"
 #include "item/windows/ItemWindowHooks.h"
@@ -223,4 +224,5 @@ void CWndEventPopup::OnList_Listctrl1(int kind, int tag, bool selectRow, const P
     if (auto* attend = dynamic_cast<CWndEventPopupAttendType*>(page)) attend->SetInfo();
     if (auto* exchange = dynamic_cast<CWndEventPopupExchangeType*>(page)) exchange->SetInfo();
     if (auto* support = dynamic_cast<CWndEventPopupSupport*>(page)) support->SetInfo();
+    if (auto* dungeons = dynamic_cast<CTabEventDungeon*>(page)) dungeons->SetInfo();
 }

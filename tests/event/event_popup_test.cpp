@@ -24,6 +24,7 @@
 #include "event/WndEventPopupExchange.h"
 #include "event/WndEventPopupSupport.h"
 #include "event/WndEventPopupCampaign.h"
+#include "event/WndEventPopupDungeon.h"
 #include "item/Item.h"
 #include "item/use/ItemControl.h"
 #include "item/windows/ItemWindowHooks.h"
@@ -40,6 +41,7 @@
 #include "ui/EditControl.h"
 #include "ui/Label.h"
 #include "ui/RootLayer.h"
+#include "ui/WndAlert.h"
 #include "ui/controls/LabelControl.h"
 #include "ui/controls/ListControl.h"
 #include "ui/controls/PanelControl.h"
@@ -167,6 +169,34 @@ protected:
             rows.emplace_back(node->getTag(), title ? title->GetString() : "?");
         }
         return rows;
+    }
+    static std::string Text(CFrameLayer* frame, int id) {
+        auto* label = dynamic_cast<CLabelControl*>(frame->GetNodeAt(static_cast<unsigned>(id)));
+        return label ? label->GetString() : std::string("?");
+    }
+    // A tap on the frame's control, then the frames that settle it.
+    void Press(CFrameLayer* frame, int id) {
+        m_stage->Tap(frame->GetNodeAt(static_cast<unsigned>(id)));
+        m_stage->Settle();
+    }
+    // The player holds `pieces` of the item in bag slot `slot` (none: the slot empty).
+    void Put(int slot, int index, int pieces) {
+        MakeItemWindowPlayer(m_user, false);
+        m_user.SetRace(1);
+        CBag* bag = m_user.GetContainer()->GetInventory();
+        bag->SetItemAt(slot, nullptr);
+        if (pieces == 0) return;
+        CItem item(index);
+        item.SetId(static_cast<unsigned>(900 + slot));
+        item.SetItemNum(pieces);
+        bag->SetItemAt(slot, &item);
+    }
+    // The popup opened on the page of `kind`, which must be the one shown.
+    template <class Page> Page* OpenOn(int kind) {
+        CWndEventPopup* popup = Open();
+        EXPECT_NE(popup, nullptr);
+        EXPECT_EQ(popup ? popup->GetShownPage() : 0, kind);
+        return Page::GetInstance();
     }
     void TapRow(CWndEventPopup* popup, int tag) {
         plat::scene::Node* row = List(popup)->FindItemAt(tag);
@@ -366,10 +396,6 @@ protected:
             if (CWndEventPopupAttendTypePanel* row = page->GetDayRow(day)) states.push_back(row->GetDayState());
         return states;
     }
-    static std::string Text(CFrameLayer* frame, int id) {
-        auto* label = dynamic_cast<CLabelControl*>(frame->GetNodeAt(static_cast<unsigned>(id)));
-        return label ? label->GetString() : std::string("?");
-    }
     static bool Shown(CFrameLayer* frame, int id) {
         plat::scene::Node* node = frame->GetNodeAt(static_cast<unsigned>(id));
         return node && node->isVisible();
@@ -539,31 +565,8 @@ protected:
         ASSERT_TRUE(exchange->SerializeClientInfo(countIn.ar));
         ASSERT_TRUE(exchange->SerializeClientList(listIn.ar));
     }
-    void Hold(int pieces) {
-        MakeItemWindowPlayer(m_user, false);
-        m_user.SetRace(1);
-        CBag* bag = m_user.GetContainer()->GetInventory();
-        bag->SetItemAt(0, nullptr);
-        if (pieces == 0) return;
-        CItem potion(items::kPotion);
-        potion.SetId(900);
-        potion.SetItemNum(pieces);
-        bag->SetItemAt(0, &potion);
-    }
-    CWndEventPopupExchangeType* OpenPage() {
-        CWndEventPopup* popup = Open();
-        EXPECT_NE(popup, nullptr);
-        EXPECT_EQ(popup ? popup->GetShownPage() : 0, CWndEventPopup::kExchange);
-        return CWndEventPopupExchangeType::GetInstance();
-    }
-    void Press(CWndEventPopupExchangeTypePanel* row, int id) {
-        m_stage->Tap(row->GetNodeAt(static_cast<unsigned>(id)));
-        m_stage->Settle();
-    }
-    static std::string Text(CFrameLayer* frame, int id) {
-        auto* label = dynamic_cast<CLabelControl*>(frame->GetNodeAt(static_cast<unsigned>(id)));
-        return label ? label->GetString() : std::string("?");
-    }
+    void Hold(int pieces) { Put(0, items::kPotion, pieces); }
+    CWndEventPopupExchangeType* OpenPage() { return OpenOn<CWndEventPopupExchangeType>(CWndEventPopup::kExchange); }
 };
 
 TEST_F(EventPopupExchangeTest, TheMostARowAllowsFollowsTheMaterialsAndTheLimitAndIsNeverBelowOne) {
@@ -904,6 +907,100 @@ TEST_F(EventPopupBuffTest, WithNoBuffRunningTheTabShowsAnEmptyStrip) {
     ASSERT_EQ(popup->GetShownPage(), CWndEventPopup::kBuffTab) << "upcoming buffs still make their row";
     ASSERT_NE(CTabEventPopupBuff::GetInstance(), nullptr);
     EXPECT_EQ(CTabEventPopupBuff::GetInstance()->GetPanelCount(), 0);
+}
+
+class EventPopupDungeonTest : public EventPopupTest {
+protected:
+    // Dungeon 5, two entries a day, levels 20 to 0 (no window), its first reward an item for race 2
+    // only and 500 gold; the player has used `used` entries.
+    void Load(unsigned used, int lowest = 20, int highest = 0) {
+        Body body;
+        body.u8(1).i32(5).i32(1222).str("Cave").str("Bats").str("Deep").str("");
+        body.i32(2).i32(10).i32(0).i32(lowest).i32(highest).i64(0).i64(kFar).u8(1);
+        body.i32(0).i32(0).i32(items::kPotion).i32(3).i32(0).i32(500);
+        BodyReader in(body);
+        CEventDungeonManager* manager = CEventDungeonManager::GetInstance();
+        manager->Clear();
+        ASSERT_TRUE(manager->SerializeDungeonInfo(in.ar));
+        BodyReader entries(Body().u8(1).i32(5).u8(used));
+        ASSERT_TRUE(manager->SerializeUserInfo(entries.ar));
+    }
+    void Tickets(int count) { Put(1, CEventDungeonManager::kTicketItem, count); }
+    CTabEventDungeon* OpenTab() { return OpenOn<CTabEventDungeon>(CWndEventPopup::kDungeon); }
+    static std::string AlertText() {
+        CWndAlert* alert = CWndAlert::GetInstance();
+        auto* label = alert ? dynamic_cast<CLabelControl*>(alert->GetNodeAt(CWndAlert::ALERT_TEXT)) : nullptr;
+        return label ? label->GetString() : "";
+    }
+};
+
+TEST_F(EventPopupDungeonTest, TheCardOpensTheDetailWithTheRacesRewardsAndTheEnterButtonAsksForAFreeEntry) {
+    Load(1);
+    Tickets(0);
+    CTabEventDungeon* tab = OpenTab();
+    ASSERT_NE(tab, nullptr);
+    CPanelEventDungeon* card = tab->GetCard(5);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(Text(card, CPanelEventDungeon::kName), "Cave");
+    EXPECT_EQ(Text(card, CPanelEventDungeon::kEntries), "1/2");
+    ASSERT_FALSE(tab->GetDetail()->isVisible());
+    Press(card, CPanelEventDungeon::kDetail);
+    CPanelEventDungeonDetail* detail = tab->GetDetail();
+    ASSERT_TRUE(detail->isVisible());
+    EXPECT_EQ(Text(detail, CPanelEventDungeonDetail::kLevelCaption), "레벨 제한 없음") << "a highest level of 0";
+    EXPECT_FALSE(detail->GetNodeAt(CPanelEventDungeonDetail::kLevels)->isVisible());
+    EXPECT_EQ(Text(detail, CPanelEventDungeonDetail::kText2), "Bats");
+    auto slotIndex = [detail](int n) {
+        auto* slot = dynamic_cast<CItemControl*>(detail->GetNodeAt(CPanelEventDungeonDetail::kRewardSlot[n]));
+        return slot && slot->GetItem() ? slot->GetItem()->GetIndex() : 0;
+    };
+    EXPECT_EQ(slotIndex(0), CItemControl::kGold) << "race 2's item is not this player's";
+    EXPECT_EQ(slotIndex(1), 0);
+
+    const size_t before = m_game.received().size();
+    Press(detail, CPanelEventDungeonDetail::kEnter);
+    const std::vector<NetPacket> got = Received(before + 1);
+    ASSERT_EQ(got.size(), before + 1);
+    EXPECT_EQ(got.back().code, 3216);
+    EXPECT_EQ(got.back().body, (Bytes{0x05, 0x00, 0x00, 0x00, 0x00}));
+
+    // 3220: a new day; the cards show no entry used and the detail goes.
+    BodyReader none(Bytes{});
+    CNetGameBase::GetHandler(3220).Call(none.ar, nullptr);
+    EXPECT_EQ(Text(tab->GetCard(5), CPanelEventDungeon::kEntries), "0/2");
+    EXPECT_FALSE(tab->GetDetail()->isVisible());
+}
+
+TEST_F(EventPopupDungeonTest, TodaysEntriesUsedAskForTheTicketOrSayTheyAreSpent) {
+    const struct {
+        int tickets;
+        const char* alert;
+    } cases[] = {{1, "이벤트 던전 입장권을 보유하고있습니다.\n아이템을 사용하여 던전에 입장하시겠습니까?"},
+                 {0, "일일 입장 가능한 횟수를 모두 소모하였습니다."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tickets);
+        Load(2);
+        Tickets(c.tickets);
+        CTabEventDungeon* tab = OpenTab();
+        ASSERT_NE(tab, nullptr);
+        tab->ShowDetail(5);
+        const size_t before = m_game.received().size();
+        Press(tab->GetDetail(), CPanelEventDungeonDetail::kEnter);
+        ASSERT_NE(CWndAlert::GetInstance(), nullptr);
+        EXPECT_EQ(AlertText(), std::string(c.alert));
+        if (c.tickets > 0) {
+            ASSERT_TRUE(m_stage->PressAlert(CWndAlert::ALERT_YES));
+            const std::vector<NetPacket> got = Received(before + 1);
+            ASSERT_EQ(got.size(), before + 1);
+            EXPECT_EQ(got.back().code, 3216);
+            EXPECT_EQ(got.back().body, (Bytes{0x05, 0x00, 0x00, 0x00, 0x01})) << "the ticket's entry";
+        } else {
+            ASSERT_TRUE(m_stage->PressAlert(CWndAlert::ALERT_OK));
+            EXPECT_EQ(m_game.received().size(), before);
+        }
+        CRootLayer::GetInstance()->DeleteFrame("CWndEventPopup");
+        m_stage->Settle();
+    }
 }
 
 } // namespace

@@ -73,7 +73,20 @@ std::vector<UiWindow> EventPopupLayouts() {
                               Label(1404, 20, 140, 360), Control(1043, 7, 140, 240, 120, 40, "butt_alert.png", "닫기"),
                               Control(1529, 4, 0, 0, 10, 10, "", "")},
                              ""));
-    windows.push_back(Window(1505, 900, 580, {}, ""));
+    windows.push_back(Window(1505, 900, 580,
+                             {Control(1423, 12, 0, 0, 900, 260, "", ""), Control(1035, 18, 0, 270, 900, 310, "", "")}, ""));
+    windows.push_back(Window(1509, 200, 250,
+                             {Control(1518, 4, 10, 10, 180, 140, "", ""), Label(1393, 10, 155, 180), Label(1382, 10, 180, 180),
+                              Control(1043, 7, 40, 205, 120, 40, "butt_alert.png", "보기")},
+                             ""));
+    windows.push_back(Window(1510, 900, 310,
+                             {Label(1371, 20, 10, 400), Label(1393, 20, 40, 600), Label(1407, 20, 70, 600),
+                              Label(1408, 20, 100, 600), Label(1410, 20, 130, 200), Label(1411, 20, 160, 200),
+                              Label(1372, 230, 160, 200), Control(1320, 27, 20, 200, 70, 70, "", ""),
+                              Control(1331, 27, 100, 200, 70, 70, "", ""), Control(1342, 27, 180, 200, 70, 70, "", ""),
+                              Control(1043, 7, 700, 250, 150, 40, "butt_alert.png", "입장"),
+                              Control(1054, 7, 840, 10, 40, 40, "butt_alert.png", "X")},
+                             ""));
     return windows;
 }
 

@@ -22,7 +22,10 @@ namespace umbtest {
 //   1303 buff tab 900 x 580: banner holder 1529, list 1423; 1304 its panel 200 x 420: picture holder 1518,
 //        title 1371, marks 1407-1409 at (10, 360) under the go button 1043; 1314 buff tooltip 400 x 300:
 //        labels 1371, 1382, 1393, 1404, close 1043, holder 1529
-//   1505 (event dungeons) as an empty 900 x 580 frame
+//   1505 event-dungeon tab 900 x 580: the cards' list 1423 (900 x 260), the detail place 1035 below it;
+//        1509 a card 200 x 250: picture 1518, name 1393, entries 1382, button 1043; 1510 the detail
+//        900 x 310: labels 1371, 1393, 1407, 1408, 1410, 1411, 1372, reward slots 1320, 1331, 1342, enter
+//        1043, close 1054
 std::vector<UiWindow> EventPopupLayouts();
 
 } // namespace umbtest
