@@ -468,10 +468,14 @@ void CNetMsgReward::OnEventDungeonRewardInfo(CAr& ar, CObj2D*) {
     const int id = ar.GetInt();
     const bool cleared = ar.GetBool();
     OPEN_UIFRAME(cleared ? "CWndEventDungeonResultPopup" : "CWndEventDungeonResultPopup2");
-    // The result popups do not show a run yet: the run is named in the log, by id when the list lacks it.
-    const EventDungeonData* dungeon = CEventDungeonManager::GetInstance()->GetEventDungeonInfo(id);
-    CLogText::LogMobile(4, "event dungeon %d (%s) %s; the result popup shows no details yet", id,
-                        dungeon ? dungeon->strName.c_str() : "not in the list", cleared ? "cleared" : "failed");
+    // A run of a dungeon the list lacks shows no zone or reward: it is named in the log by its id.
+    if (!CEventDungeonManager::GetInstance()->GetEventDungeonInfo(id))
+        CLogText::LogMobile(4, "event dungeon %d (not in the list) %s", id, cleared ? "cleared" : "failed");
+    if (cleared) {
+        if (CWndEventDungeonResultPopup* popup = CWndEventDungeonResultPopup::GetInstance()) popup->InitEventResult(id);
+    } else if (CWndEventDungeonResultPopup2* popup = CWndEventDungeonResultPopup2::GetInstance()) {
+        popup->InitEventResult(id);
+    }
     CloseEventDungeonHud();
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/Resolution.h"
+#include "app/shell/SoundPlayer.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "core/ServerClock.h"
@@ -16,6 +18,7 @@
 #include "item/Container.h"
 #include "item/Item.h"
 #include "item/use/ItemControl.h"
+#include "item/windows/ItemTooltip.h"
 #include "platform/scene/sprite.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
@@ -25,11 +28,16 @@
 #include "ui/controls/ListControl.h"
 #include "ui/controls/PanelControl.h"
 #include "world/User2D.h"
+#include "world/World.h"
 
 FRAME_INSTANCE_IMPLEMENT(CPanelEventDungeon, CFrameLayer)
 static const CFrameLayerFinder s_cardFinder(CPanelEventDungeon::kFrameId, "CPanelEventDungeon");
 FRAME_INSTANCE_IMPLEMENT(CPanelEventDungeonDetail, CFrameLayer)
 static const CFrameLayerFinder s_detailFinder(CPanelEventDungeonDetail::kFrameId, "CPanelEventDungeonDetail");
+FRAME_INSTANCE_IMPLEMENT(CWndEventDungeonResultPopup, CFrameLayer)
+static const CFrameLayerFinder s_resultFinder(CWndEventDungeonResultPopup::kFrameId, "CWndEventDungeonResultPopup");
+FRAME_INSTANCE_IMPLEMENT(CWndEventDungeonResultPopup2, CFrameLayer)
+static const CFrameLayerFinder s_result2Finder(CWndEventDungeonResultPopup2::kFrameId, "CWndEventDungeonResultPopup2");
 FRAME_INSTANCE_IMPLEMENT(CTabEventDungeon, CFrameLayer)
 static const CFrameLayerFinder s_tabFinder(CTabEventDungeon::kFrameId, "CTabEventDungeon");
 
@@ -167,7 +175,7 @@ void CPanelEventDungeonDetail::OnButton_Button1() {
         CWndAlert::OpenWindow(
             LocalText("이벤트 던전 입장권을 보유하고있습니다.\n아이템을 사용하여 던전에 입장하시겠습니까?"), 3,
             [id](CEvent* answer) {
-                if (answer && answer->GetControlId() == CWndAlert::ALERT_YES)
+                if (answer && answer->GetEventValue() == CWndAlert::ANSWER_YES)
                     CNetMsgReward::GetInstance()->SendEventDungeonEnter(id, true);
             },
             300, 144);
@@ -233,4 +241,92 @@ CPanelEventDungeon* CTabEventDungeon::GetCard(int id) const {
     auto* list = dynamic_cast<CListControl*>(const_cast<CTabEventDungeon*>(this)->GetNodeAt(kList));
     auto* row = list ? dynamic_cast<CPanelControl*>(list->FindItemAt(id)) : nullptr;
     return row ? dynamic_cast<CPanelEventDungeon*>(row->GetFrameLayer()) : nullptr;
+}
+
+// ---- the results --------------------------------------------------------------------------------------
+
+namespace {
+
+void ShowZone(CFrameLayer* popup, int id) {
+    const CEventDungeonManager* manager = CEventDungeonManager::GetInstance();
+    const EventDungeonData* dungeon = manager ? manager->GetEventDungeonInfo(id) : nullptr;
+    const CWorld* world = CWorld::m_pInstance;
+    SetLabel(popup, CWndEventDungeonResultPopup::kZone,
+             dungeon && world ? world->GetZoneNameString(static_cast<unsigned>(dungeon->nZone)) : std::string());
+}
+
+} // namespace
+
+CWndEventDungeonResultPopup::~CWndEventDungeonResultPopup() {
+    // The grid's reward items are the popup's.
+    if (m_pGrid) m_pGrid->ClearInventory(true, true);
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+bool CWndEventDungeonResultPopup::Initialize(plat::scene::Node* parent, unsigned long flags) {
+    const bool built = CFrameLayer::Initialize(parent, flags);
+    m_pGrid = dynamic_cast<CInventoryControl*>(GetNodeAt(kGrid));
+    if (CSoundPlayer* sound = CSoundPlayer::GetInstance()) sound->PlayWithFileName("sound_dungeon_clear.mp3", 1.0f, false);
+    return built;
+}
+
+void CWndEventDungeonResultPopup::InitEventResult(int id) {
+    ShowZone(this, id);
+    const CEventDungeonManager* manager = CEventDungeonManager::GetInstance();
+    const EventDungeonData* dungeon = manager ? manager->GetEventDungeonInfo(id) : nullptr;
+    const CUser2D* player = CUser2D::GetActiveUser();
+    const std::vector<std::pair<int, int>> rewards =
+        dungeon ? EventDungeonRewards(*dungeon, player ? player->GetRace() : 0) : std::vector<std::pair<int, int>>{};
+    if (!m_pGrid) return;
+    if (rewards.empty()) {
+        m_pGrid->setVisible(false);
+        return;
+    }
+    const int count = static_cast<int>(rewards.size());
+    m_pGrid->MakeBagItem(0, count, 1, 1, false, false);
+    m_pGrid->SetSlotBarVisible(false);
+    m_pGrid->ClearInventory(true, false);
+    for (int k = 0; k < count; ++k) {
+        auto* item = new (std::nothrow) CItem(rewards[static_cast<size_t>(k)].first);
+        if (!item) continue;
+        item->SetItemNum(rewards[static_cast<size_t>(k)].second);
+        item->SetId(static_cast<unsigned>(k));
+        m_pGrid->PushItemAt(item, k);
+    }
+    m_pGrid->UpdateStatus();
+    m_pGrid->setPositionX(m_pGrid->getPositionX() + 270.0f - 45.0f * static_cast<float>(count));
+}
+
+void CWndEventDungeonResultPopup::OnShortcutClick(plat::core::Ref*, int, int id) {
+    CItem* item = m_pGrid ? m_pGrid->GetItemId(static_cast<unsigned>(id)) : nullptr;
+    if (!item) return;
+    if (CWndItemTooltip* tooltip = CWndItemTooltip::OpenWindow(kTooltipKind, item, this, nullptr, nullptr)) {
+        const plat::core::Size size = tooltip->getContentSize();
+        tooltip->setPosition(static_cast<float>(RES_UI.width / 2) - size.width / 2,
+                             static_cast<float>(RES_UI.height / 2) - size.height / 2);
+    }
+}
+
+bool CWndEventDungeonResultPopup::OnControlEventHandler(CEvent* event) {
+    if (event && event->GetControlId() == kLeave) {
+        CNetMsgReward::GetInstance()->SendEventDungeonOut();
+        Delete();
+    }
+    return true;
+}
+
+CWndEventDungeonResultPopup2::~CWndEventDungeonResultPopup2() {
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+void CWndEventDungeonResultPopup2::InitEventResult(int id) {
+    ShowZone(this, id);
+}
+
+bool CWndEventDungeonResultPopup2::OnControlEventHandler(CEvent* event) {
+    if (event && event->GetControlId() == CWndEventDungeonResultPopup::kLeave) {
+        CNetMsgReward::GetInstance()->SendEventDungeonOut();
+        Delete();
+    }
+    return true;
 }

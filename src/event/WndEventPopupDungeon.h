@@ -2,6 +2,7 @@
 #include "platform/core/geometry.h"
 #include "ui/FrameLayer.h"
 
+class CInventoryControl;
 struct EventDungeonData;
 
 // One event dungeon's card: its picture, name and the entries used today; its button opens the detail.
@@ -57,4 +58,33 @@ public:
 private:
     plat::core::Vec2 m_ptDetail;
     CPanelEventDungeonDetail* m_pDetail = nullptr; // a sub-window of the tab
+};
+
+// A cleared event dungeon: the zone, its rewards in a one-row grid (a touch shows an item's tooltip), and
+// the button that leaves.
+class CWndEventDungeonResultPopup : public CFrameLayer {
+    FRAME_INSTANCE_DECLARE(CWndEventDungeonResultPopup)
+public:
+    enum { kFrameId = 1515, kZone = 1410, kGrid = 1718, kLeave = 1043, kTooltipKind = 12 };
+    ~CWndEventDungeonResultPopup() override;
+    int GetFrameId() const override { return kFrameId; }
+    bool Initialize(plat::scene::Node* parent, unsigned long flags) override;
+    bool OnControlEventHandler(CEvent* event) override;
+    void OnShortcutClick(plat::core::Ref* sender, int position, int id) override;
+    void InitEventResult(int id);
+    CInventoryControl* GetGrid() const { return m_pGrid; }
+
+private:
+    CInventoryControl* m_pGrid = nullptr; // a control of the popup
+};
+
+// An event dungeon not cleared: the zone and the button that leaves.
+class CWndEventDungeonResultPopup2 : public CFrameLayer {
+    FRAME_INSTANCE_DECLARE(CWndEventDungeonResultPopup2)
+public:
+    enum { kFrameId = 1516 };
+    ~CWndEventDungeonResultPopup2() override;
+    int GetFrameId() const override { return kFrameId; }
+    bool OnControlEventHandler(CEvent* event) override;
+    void InitEventResult(int id);
 };

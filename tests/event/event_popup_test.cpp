@@ -1003,4 +1003,37 @@ TEST_F(EventPopupDungeonTest, TodaysEntriesUsedAskForTheTicketOrSayTheyAreSpent)
     }
 }
 
+TEST_F(EventPopupDungeonTest, TheServersResultOpensItsPopupWithTheRewardsAndItsButtonLeaves) {
+    Load(0);
+    Put(2, items::kPotion, 0); // the race-1 player
+    const struct {
+        bool cleared;
+        std::vector<std::pair<int, int>> grid;
+    } cases[] = {{true, {{CItemControl::kGold, 500}}}, {false, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cleared);
+        BodyReader result(Body().i32(5).b(c.cleared));
+        CNetGameBase::GetHandler(3222).Call(result.ar, nullptr);
+        m_stage->Settle();
+        CFrameLayer* popup = c.cleared ? static_cast<CFrameLayer*>(CWndEventDungeonResultPopup::GetInstance())
+                                       : CWndEventDungeonResultPopup2::GetInstance();
+        ASSERT_NE(popup, nullptr);
+        if (c.cleared) {
+            CInventoryControl* grid = CWndEventDungeonResultPopup::GetInstance()->GetGrid();
+            ASSERT_NE(grid, nullptr);
+            std::vector<std::pair<int, int>> shown;
+            for (const auto& [key, item] : grid->GetBagMap()) shown.emplace_back(item->GetIndex(), item->GetItemNum());
+            EXPECT_EQ(shown, c.grid) << "race 2's item is not this player's";
+        }
+        const size_t before = m_game.received().size();
+        Press(popup, CWndEventDungeonResultPopup::kLeave);
+        const std::vector<NetPacket> got = Received(before + 1);
+        ASSERT_EQ(got.size(), before + 1);
+        EXPECT_EQ(got.back().code, 3217);
+        EXPECT_EQ(c.cleared ? static_cast<CFrameLayer*>(CWndEventDungeonResultPopup::GetInstance())
+                            : CWndEventDungeonResultPopup2::GetInstance(),
+                  nullptr);
+    }
+}
+
 } // namespace

@@ -87,6 +87,12 @@ std::vector<UiWindow> EventPopupLayouts() {
                               Control(1043, 7, 700, 250, 150, 40, "butt_alert.png", "입장"),
                               Control(1054, 7, 840, 10, 40, 40, "butt_alert.png", "X")},
                              ""));
+    for (int16_t result : {1515, 1516})
+        windows.push_back(Window(result, 600, 360,
+                                 {Label(1410, 100, 20, 400), Control(1043, 7, 230, 300, 140, 40, "butt_alert.png", "나가기")},
+                                 ""));
+    windows.back().id = 1516;
+    windows[windows.size() - 2].controls.push_back(Control(1718, 30, 30, 100, 540, 110, "", ""));
     return windows;
 }
 

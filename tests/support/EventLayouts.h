@@ -26,6 +26,7 @@ namespace umbtest {
 //        1509 a card 200 x 250: picture 1518, name 1393, entries 1382, button 1043; 1510 the detail
 //        900 x 310: labels 1371, 1393, 1407, 1408, 1410, 1411, 1372, reward slots 1320, 1331, 1342, enter
 //        1043, close 1054
+//   1515 and 1516 event-dungeon results 600 x 360: zone 1410, leave 1043; 1515 also the reward grid 1718
 std::vector<UiWindow> EventPopupLayouts();
 
 } // namespace umbtest
