@@ -27,7 +27,8 @@ public:
     bool IsPunitiveForceEntry() override { return CPunitiveForce::GetInstance()->IsEnterStatus(); }
     bool IsEventPopupShown() override {
         const CEventBuffMgr* buffs = CEventBuffMgr::GetInstance();
-        return CSpecialAttendEvent::GetInstance()->IsAttendEvent(false) || CEventExchange::GetInstance()->IsEvent() ||
+        return (buffs && buffs->IsEventDisplay()) || CSpecialAttendEvent::GetInstance()->IsAttendEvent(false) ||
+               CEventExchange::GetInstance()->IsEvent() ||
                CEventDungeonManager::GetInstance()->IsEvent() || (buffs && buffs->IsContentOpenSupport()) ||
                CCampaignEventManager::GetInstance()->IsEventOpen();
     }

@@ -3,6 +3,7 @@
 // received. The events' state is fed from bodies written here by hand.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@
 #include "support/ItemFixtures.h"
 #include "support/ItemWindowPlayer.h"
 #include "support/NoticeHook.h"
+#include "hud/menus/WndSubMenu.h"
 #include "item/Container.h"
 #include "ui/ButtonControl.h"
 #include "ui/EditControl.h"
@@ -1033,6 +1035,33 @@ TEST_F(EventPopupDungeonTest, TheServersResultOpensItsPopupWithTheRewardsAndItsB
         EXPECT_EQ(c.cleared ? static_cast<CFrameLayer*>(CWndEventDungeonResultPopup::GetInstance())
                             : CWndEventDungeonResultPopup2::GetInstance(),
                   nullptr);
+    }
+}
+
+TEST_F(EventPopupTest, TheMenuBarShowsItsEventButtonWhileAnyEventRuns) {
+    IMenuBarContents* contents = CWndSubMenu::GetContents();
+    ASSERT_NE(contents, nullptr);
+    EXPECT_FALSE(contents->IsEventPopupShown()) << "nothing runs";
+    const struct {
+        const char* event;
+        std::function<void()> start;
+    } events[] = {
+        {"a running buff", [] { Buffs({Buff(1, 6)}); }},
+        {"special attendance", [] { Attendance(true, false); }},
+        {"the exchange", [] { Exchange(); }},
+        {"an event dungeon", [] { Dungeon(); }},
+        {"growth support", [] { Support(true); }},
+        {"a campaign", [] { Campaigns({{.id = 1001, .nameId = 40, .goal = 100}}); }},
+    };
+    for (const auto& e : events) {
+        SCOPED_TRACE(e.event);
+        ClearRewardStates();
+        CEventBuffMgr::DestroyInstance();
+        CCampaignEventManager::DestroyInstance();
+        CUserAddInfo::DestroyInstance();
+        ASSERT_FALSE(contents->IsEventPopupShown());
+        e.start();
+        EXPECT_TRUE(contents->IsEventPopupShown());
     }
 }
 
