@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 #include <typeinfo>
 #include <cmath>
+#include <ctime>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -349,6 +350,23 @@ bool ClockWord(const std::string& word, PlayScript::Step& step) {
     return true;
 }
 
+// The calendar moment of "YYYYMMDD" "HH:MM" (years 2000 to 2099), seconds since 1970, as the step's value.
+bool DateWord(const std::string& date, const std::string& time, PlayScript::Step& step) {
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0;
+    if (date.size() != 8 || !Whole(date.substr(0, 4), y, 2000, 2099) || !Whole(date.substr(4, 2), mo, 1, 12) ||
+        !Whole(date.substr(6, 2), d, 1, 31) || time.size() != 5 || time[2] != ':' || !Whole(time.substr(0, 2), h, 0, 23) ||
+        !Whole(time.substr(3, 2), mi, 0, 59))
+        return false;
+    tm fields{};
+    fields.tm_year = y - 1900, fields.tm_mon = mo - 1, fields.tm_mday = d, fields.tm_hour = h, fields.tm_min = mi;
+    const time_t at = timegm(&fields);
+    // A day the month does not have (20250231) is refused, not rolled over.
+    tm back{};
+    if (!gmtime_r(&at, &back) || back.tm_mday != d || back.tm_mon != mo - 1) return false;
+    step.value = static_cast<double>(at);
+    return true;
+}
+
 bool MatchesObject(const PlayScript::Step& step, const plat::host::WorldObjectRow& row) {
     switch (step.object) {
     case PlayScript::ObjectKey::Id: return row.id == step.objectId;
@@ -382,6 +400,7 @@ const char* VerbName(PlayScript::Verb verb) {
     case PlayScript::Verb::TapPanel: return "tap panel";
     case PlayScript::Verb::SetSlider: return "set slider";
     case PlayScript::Verb::Clock: return "clock";
+    case PlayScript::Verb::SetDate: return "set date";
     case PlayScript::Verb::Tap: return "tap";
     case PlayScript::Verb::Type: return "type";
     case PlayScript::Verb::Back: return "back";
@@ -630,6 +649,10 @@ bool PlayScript::Parse(const std::string& text, std::string& error) {
                                : "tap slot takes a window class, a grid's control id and a grid position");
             step.verb = row ? Verb::TapRow : Verb::TapSlot;
             step.window = w[2];
+        } else if (verb == "set" && w.size() >= 2 && !q[1] && w[1] == "date") {
+            if (w.size() != 4 || q[2] || q[3] || !DateWord(w[2], w[3], step))
+                return bad("set date takes a date YYYYMMDD (2000 to 2099) and a time HH:MM");
+            step.verb = Verb::SetDate;
         } else if (verb == "set") {
             if (w.size() < 5 || q[1] || w[1] != "slider" || q[2] || q[3] || q[4] || !takeTimeout(5) ||
                 !Whole(w[3], step.id, 0, 0x7FFFFFFF) || !Number(w[4], step.value) || std::fabs(step.value) > 1e9)
@@ -771,6 +794,7 @@ bool PlayScript::Begin(plat::host::Host& host) {
     case Verb::SetSlider:
     case Verb::Type: m_framesLeft = kSettleFrames; return false;
     case Verb::Clock: JumpClock(step); return true;
+    case Verb::SetDate: JumpToDate(step); return true;
     // A world tap acts one frame on, at the earliest: the picture before it is taken in between.
     case Verb::TapObject:
     case Verb::TapField: m_framesLeft = 1; return false;
@@ -1035,6 +1059,23 @@ void PlayScript::JumpClock(const Step& step) {
     // The calendar reads whole seconds: within the second asked for, it reads that time already.
     if (intoDay / 1000000 * 1000000 == seconds) return;
     plat::core::Clock::advanceMicros(((seconds - intoDay) % kDay + kDay) % kDay);
+}
+
+void PlayScript::JumpToDate(const Step& step) {
+    if (!plat::core::Clock::isStepped()) {
+        m_stepFailed = "the clock is not stepped: the date cannot be set";
+        return;
+    }
+    const int64_t calendar = plat::core::Clock::wallMicros() - std::llround(GetServerTimeOffset() * 1e6) -
+                             static_cast<int64_t>(GetServerTimeZoneBias()) * 60 * 1000000;
+    const auto target = static_cast<int64_t>(step.value) * 1000000;
+    // The calendar reads whole seconds: within the minute's first second it reads that moment already.
+    const int64_t reads = calendar / 1000000 * 1000000;
+    if (target < reads) {
+        m_stepFailed = "the calendar is past that date already: the clock only goes forward";
+        return;
+    }
+    if (target > reads) plat::core::Clock::advanceMicros(target - calendar);
 }
 
 bool PlayScript::FindTouch(const Step& step) {

@@ -99,6 +99,8 @@ void TapWith(plat::host::Host& host, int finger, float x, float y);
 //                                day (the game's calendar: the server-corrected clock in the server's
 //                                time zone), the stepped clock with it, without waiting in real time
 //   clock +S                     both jump S seconds forward (S up to a year)
+//   set date YYYYMMDD HH:MM      the calendar jumps forward to that date and time (the step fails for a
+//                                moment the calendar has passed), the stepped clock with it
 //   back                         the Android back key
 //   say "TEXT"                   sends the text as the chat line sends a general line: chat for the
 //                                chatting server, "/" lines through the slash commands
@@ -137,6 +139,7 @@ public:
         TapPanel,
         SetSlider,
         Clock,
+        SetDate,
         TapAt,
         TapObject,
         TapField,
@@ -212,6 +215,8 @@ private:
     int TapFinger() const { return m_held ? 1 : 0; }
     // The clock step's jump (a failure in m_stepFailed).
     void JumpClock(const Step& step);
+    // The set-date step's jump (a failure in m_stepFailed).
+    void JumpToDate(const Step& step);
 
     std::vector<Step> m_steps;
     size_t m_current = 0;

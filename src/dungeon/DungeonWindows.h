@@ -6,5 +6,3 @@
 FRAME_WINDOW_DECLARE(CWndSlaveBattleRaidPopup)
 FRAME_WINDOW_DECLARE(CWndSlaveBattleRaidSucces)
 FRAME_WINDOW_DECLARE(CWndSlaveBattleRaidMap)
-FRAME_WINDOW_DECLARE(CWndEventDungeonResultPopup)
-FRAME_WINDOW_DECLARE(CWndEventDungeonResultPopup2)

@@ -4,6 +4,7 @@
 #include "dungeon/NetMsgSpecialDungeon.h"
 #include "dungeon/NetMsgVirtualDungeon.h"
 #include "dungeon/PunitiveForce.h"
+#include "event/CampaignEventManager.h"
 #include "event/EventBuffMgr.h"
 #include "event/EventDungeonManager.h"
 #include "event/EventExchange.h"
@@ -27,8 +28,10 @@ public:
     bool IsPunitiveForceEntry() override { return CPunitiveForce::GetInstance()->IsEnterStatus(); }
     bool IsEventPopupShown() override {
         const CEventBuffMgr* buffs = CEventBuffMgr::GetInstance();
-        return CSpecialAttendEvent::GetInstance()->IsAttendEvent(false) || CEventExchange::GetInstance()->IsEvent() ||
-               CEventDungeonManager::GetInstance()->IsEvent() || (buffs && buffs->IsContentOpenSupport());
+        return (buffs && buffs->IsEventDisplay()) || CSpecialAttendEvent::GetInstance()->IsAttendEvent(false) ||
+               CEventExchange::GetInstance()->IsEvent() ||
+               CEventDungeonManager::GetInstance()->IsEvent() || (buffs && buffs->IsContentOpenSupport()) ||
+               CCampaignEventManager::GetInstance()->IsEventOpen();
     }
     bool IsBibleWarStart() override {
         const CBibleWar* war = CBibleWar::m_pInstance;

@@ -18,8 +18,10 @@ CNetMsgCampaignEvent* CNetMsgCampaignEvent::GetInstance() {
     return &s_handler;
 }
 
-void CNetMsgCampaignEvent::SetPanelListener(PanelListener listener) {
+CNetMsgCampaignEvent::PanelListener CNetMsgCampaignEvent::SetPanelListener(PanelListener listener) {
+    const PanelListener previous = s_pfnPanel;
     s_pfnPanel = listener;
+    return previous;
 }
 
 void CNetMsgCampaignEvent::AddMessage() {

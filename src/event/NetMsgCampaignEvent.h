@@ -24,5 +24,6 @@ public:
 
     // The campaign page refreshes the row of an event when its progress or claim changed.
     using PanelListener = void (*)(int id);
-    static void SetPanelListener(PanelListener listener);
+    // Answers the listener it replaces.
+    static PanelListener SetPanelListener(PanelListener listener);
 };

@@ -18,6 +18,10 @@
 #include "event/EventExchange.h"
 #include "event/PlayTimeEvent.h"
 #include "event/SpecialAttendEvent.h"
+#include "event/WndEventPopupAttend.h"
+#include "event/WndEventPopupDungeon.h"
+#include "event/WndEventPopupExchange.h"
+#include "event/WndEventPopupSupport.h"
 #include "event/WndReward.h"
 #include "event/WndRewardPopup.h"
 #include "hud/maps/GameNoticeMng.h"
@@ -340,6 +344,7 @@ void CNetMsgReward::OnHookConnectReward(CAr&, CObj2D*) {}
 
 void CNetMsgReward::OnSpecialAttendEventInfo(CAr& ar, CObj2D*) {
     if (CSpecialAttendEvent* event = CSpecialAttendEvent::GetInstance()) event->SerializeClientProp(ar, true);
+    RefreshAttendPages(true, true);
 }
 
 void CNetMsgReward::OnSpecialAttendEventReward(CAr& ar, CObj2D*) {
@@ -348,6 +353,7 @@ void CNetMsgReward::OnSpecialAttendEventReward(CAr& ar, CObj2D*) {
     const int count = ar.GetByte();
     const int date = static_cast<int>(ar.GetUnsigned());
     if (CSpecialAttendEvent* event = CSpecialAttendEvent::GetInstance()) event->SetData(id, count, date);
+    RefreshAttendPages(true, false);
 }
 
 void CNetMsgReward::OnSpecialAttendReturnEventReward(CAr& ar, CObj2D*) {
@@ -356,6 +362,7 @@ void CNetMsgReward::OnSpecialAttendReturnEventReward(CAr& ar, CObj2D*) {
     const int count = ar.GetByte();
     const int date = static_cast<int>(ar.GetUnsigned());
     if (CSpecialAttendEvent* event = CSpecialAttendEvent::GetInstance()) event->SetReturnData(id, count, date);
+    RefreshAttendPages(false, true);
 }
 
 void CNetMsgReward::OnDailyEventChangeInfo(CAr&, CObj2D*) {}
@@ -427,6 +434,7 @@ void CNetMsgReward::OnEventExchangeItem(CAr& ar, CObj2D*) {
         }
     }
     if (exchange) exchange->SerializeClientInfo(ar);
+    if (CWndEventPopupExchangeType* page = CWndEventPopupExchangeType::GetInstance()) page->SetInfo();
 }
 
 void CNetMsgReward::OnEventExchangeList(CAr& ar, CObj2D*) {
@@ -447,10 +455,12 @@ void CNetMsgReward::OnEventDungeonEnterInfo(CAr& ar, CObj2D*) {
 
 void CNetMsgReward::OnEventDungeonClearCount(CAr&, CObj2D*) {
     CEventDungeonManager::GetInstance()->ResetUserInfo();
+    if (CTabEventDungeon* tab = CTabEventDungeon::GetInstance()) tab->MakeList();
 }
 
 void CNetMsgReward::OnEventDungeonChangeList(CAr& ar, CObj2D*) {
     CEventDungeonManager::GetInstance()->UpdateDungeonInfo(ar);
+    if (CTabEventDungeon* tab = CTabEventDungeon::GetInstance()) tab->MakeList();
 }
 
 void CNetMsgReward::OnEventDungeonRewardInfo(CAr& ar, CObj2D*) {
@@ -458,10 +468,14 @@ void CNetMsgReward::OnEventDungeonRewardInfo(CAr& ar, CObj2D*) {
     const int id = ar.GetInt();
     const bool cleared = ar.GetBool();
     OPEN_UIFRAME(cleared ? "CWndEventDungeonResultPopup" : "CWndEventDungeonResultPopup2");
-    // The result popups do not show a run yet: the run is named in the log, by id when the list lacks it.
-    const EventDungeonData* dungeon = CEventDungeonManager::GetInstance()->GetEventDungeonInfo(id);
-    CLogText::LogMobile(4, "event dungeon %d (%s) %s; the result popup shows no details yet", id,
-                        dungeon ? dungeon->strName.c_str() : "not in the list", cleared ? "cleared" : "failed");
+    // A run of a dungeon the list lacks shows no zone or reward: it is named in the log by its id.
+    if (!CEventDungeonManager::GetInstance()->GetEventDungeonInfo(id))
+        CLogText::LogMobile(4, "event dungeon %d (not in the list) %s", id, cleared ? "cleared" : "failed");
+    if (cleared) {
+        if (CWndEventDungeonResultPopup* popup = CWndEventDungeonResultPopup::GetInstance()) popup->InitEventResult(id);
+    } else if (CWndEventDungeonResultPopup2* popup = CWndEventDungeonResultPopup2::GetInstance()) {
+        popup->InitEventResult(id);
+    }
     CloseEventDungeonHud();
 }
 
@@ -471,6 +485,7 @@ void CNetMsgReward::OnEventSupportReward(CAr& ar, CObj2D*) {
     const int number = ar.GetInt();
     const unsigned long flags = ar.GetUnsigned();
     if (CUserAddInfo* info = CUserAddInfo::GetInstance()) info->SetDataEventSupportFlag(flags);
+    if (CWndEventPopupSupport* page = CWndEventPopupSupport::GetInstance()) page->UpdatePanels();
     if (!show) return;
     std::vector<ITEM_INDEX> items;
     const CPropEventPopUp* table = CPropEventPopUp::GetInstance();

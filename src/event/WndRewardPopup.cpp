@@ -10,10 +10,12 @@
 #include "hud/UILayer.h"
 #include "item/Item.h"
 #include "item/use/ItemControl.h"
+#include "item/windows/ItemTooltip.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/layer.h"
 #include "quest/QuestWindowLink.h"
 #include "ui/FactoryControl.h"
+#include "ui/Event.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/MenuEx.h"
 #include "ui/ScrollViewEx.h"
@@ -99,6 +101,8 @@ bool CWndRewardPopup::Initialize(plat::scene::Node* parent, unsigned long flags)
         block->setPosition(-width, -height);
         addChild(block, kBlockZOrder);
     }
+    // The slot row stands above the blocking layer: a touch on a slot reaches the slot.
+    if (CScrollControl* scroll = Scroll()) scroll->setLocalZOrder(kBlockZOrder + 1);
     return built;
 }
 
@@ -107,7 +111,12 @@ void CWndRewardPopup::StartParticles() {
         if (auto* particle = dynamic_cast<FRKParticleNode3D*>(GetNodeAt(id))) particle->Start();
 }
 
-bool CWndRewardPopup::OnControlEventHandler(CEvent*) {
+bool CWndRewardPopup::OnControlEventHandler(CEvent* event) {
+    auto* slot = event ? dynamic_cast<CItemControl*>(event->GetSender()) : nullptr;
+    if (slot && slot->GetItem() && slot->GetItem()->GetIndex() > 0) {
+        CWndItemTooltip::OpenWindow(kTooltipKind, slot->GetItem(), this, nullptr, nullptr);
+        return true;
+    }
     Delete();
     return true;
 }
@@ -131,6 +140,8 @@ CItemControl* CWndRewardPopup::MakeSlot(CScrollControl* scroll, int& number) {
     CItemControl* slot = CFactoryControl::MakeItemControl(this, plat::core::Vec2(0, 0), number, scroll,
                                                           plat::core::Vec2(0, 0), "ui_item_default_slot.png", 0);
     if (!slot) return nullptr;
+    // The popup opens the slot's tooltip itself (the slot's own would not show it).
+    slot->SetTooltip(false);
     ++number;
     scroll->GetLayer()->addChild(slot);
     return slot;

@@ -31,12 +31,14 @@ public:
     static constexpr int kParticles[3] = {1156, 1152, 1139};
     static constexpr float kSlotWidth = 104;
     static constexpr float kSlotGap = 20;
+    static constexpr int kTooltipKind = 12; // the item tooltip a slot opens
     static constexpr int kAmountCount = 8;
 
     ~CWndRewardPopup() override;
     int GetFrameId() const override { return 1007; }
     bool Initialize(plat::scene::Node* parent, unsigned long flags) override;
-    // Every control event (the blocking layer, the layout's button or list) closes the popup.
+    // A reward slot's touch opens the item's tooltip over the popup; every other control event (the
+    // blocking layer, the layout's button or list) closes the popup.
     bool OnControlEventHandler(CEvent* event) override;
 
     // Either list may be null. Amounts add to those shown since the last clear.

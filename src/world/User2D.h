@@ -260,6 +260,7 @@ public:
     int GetGuildMarkUpdates() const { return m_nGuildMarkUpdates; }
     int GetTitleUpdates() const { return m_nTitleUpdates; }
     bool IsReturnUser() const { return m_bReturnUser; }
+    void SetReturnUser(bool on) { m_bReturnUser = on; }
     double GetChatLimitTime() const { return m_dChatLimitTime; }
     int GetFullSetItemEffect() const { return m_nFullSetItemEffect; }
     // The full set whose aura the user shows (0 none).

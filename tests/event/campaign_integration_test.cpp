@@ -131,13 +131,13 @@ TEST_F(CampaignTest, TheGameServersMessagesChangeProgressAndTheRefreshChangesNot
     LoadEvents({{.id = 1001, .goal = 100}});
     static std::vector<int> s_panels;
     s_panels.clear();
-    CNetMsgCampaignEvent::SetPanelListener([](int id) { s_panels.push_back(id); });
+    const auto previous = CNetMsgCampaignEvent::SetPanelListener([](int id) { s_panels.push_back(id); });
     EXPECT_EQ(Consumed(3234, Body().i32(1001).i32(120)), 8u);
     EXPECT_EQ(Campaign()->GetUserCampaignEventData(1001)->m_nProgress, 120) << "a first delta is kept as sent";
     EXPECT_EQ(Consumed(3233, Body().i32(1001)), 4u);
     EXPECT_EQ(Campaign()->GetUserCampaignEventData(1001)->m_nState, 1);
     EXPECT_EQ(s_panels, (std::vector<int>{1001, 1001}));
-    CNetMsgCampaignEvent::SetPanelListener(nullptr);
+    CNetMsgCampaignEvent::SetPanelListener(previous);
 
     Body refresh;
     refresh.u8(2);

@@ -24,10 +24,12 @@
 #include "quest/DailyQuest.h"
 #include "quest/QuestWindowLink.h"
 #include "quest/quest_window_stage.h"
+#include "item/windows/ItemTooltip.h"
 #include "support/FeatureTableWriter.h"
 #include "support/ImageFixtures.h"
 #include "support/ItemViewImages.h"
 #include "support/QuestWindowLayouts.h"
+#include "support/ItemWindowLayouts.h"
 #include "support/RewardLayouts.h"
 #include "support/RoadPackets.h"
 #include "support/WindowProbe.h"
@@ -58,6 +60,7 @@ protected:
         daily.rewards = {accumulated};
         std::vector<UiWindow> layouts = QuestTalkLayouts();
         layouts.push_back(RewardPopupLayout());
+        for (const UiWindow& window : ItemTooltipLayouts()) layouts.push_back(window);
         std::map<std::string, std::string> files = ItemViewImages();
         files["configure/propdailyquest.dat"] = BuildDailyQuestFile(daily);
         // The popup's frame: a dark panel with a light border.
@@ -136,8 +139,9 @@ TEST_F(RewardPopupTest, ADailyQuestRewardFillsTheRowAndTheAccumulatedRewardAddsT
                                                {items::kPotion, 3}}));
 }
 
-TEST_F(RewardPopupTest, AnyTapClosesThePopup) {
-    for (const plat::core::Vec2& where : {plat::core::Vec2(640, 360), plat::core::Vec2(5, 5), plat::core::Vec2(1270, 710)}) {
+TEST_F(RewardPopupTest, AnyTapOffTheSlotsClosesThePopup) {
+    // The title and the screen's corners far from the popup (the slot row scrolls: it keeps its touches).
+    for (const plat::core::Vec2& where : {plat::core::Vec2(640, 235), plat::core::Vec2(5, 5), plat::core::Vec2(1270, 710)}) {
         SCOPED_TRACE(where.x);
         QuestWindows().OpenReward(0, 0, 100, 0, 0, true);
         m_stage->Settle();
@@ -148,6 +152,27 @@ TEST_F(RewardPopupTest, AnyTapClosesThePopup) {
         m_stage->Settle();
         EXPECT_EQ(CWndRewardPopup::GetInstance(), nullptr);
     }
+}
+
+TEST_F(RewardPopupTest, ATapOnASlotOpensItsItemsTooltipAndKeepsThePopup) {
+    QuestWindows().OpenReward(0, 0, 100, 0, 0, true);
+    m_stage->Settle();
+    CWndRewardPopup* popup = CWndRewardPopup::GetInstance();
+    ASSERT_NE(popup, nullptr);
+    CScrollControl* row = Row(popup);
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->GetLayer()->getChildren().size(), 1u);
+    plat::scene::Node* gold = row->GetLayer()->getChildren()[0];
+    m_stage->Tap(gold);
+    m_stage->Settle();
+    ASSERT_EQ(CWndRewardPopup::GetInstance(), popup) << "a slot's tap keeps the popup";
+    CWndItemTooltip* tooltip = CWndItemTooltip::GetInstance();
+    ASSERT_NE(tooltip, nullptr) << "the slot's item tooltip";
+    ASSERT_NE(tooltip->GetItem(), nullptr);
+    EXPECT_EQ(tooltip->GetItem()->GetIndex(), CItemControl::kGold);
+    CRootLayer::GetInstance()->DeleteFrame("CWndItemTooltip");
+    CRootLayer::GetInstance()->DeleteFrame("CWndRewardPopup");
+    m_stage->Settle();
 }
 
 TEST_F(RewardPopupTest, HeldItemsShowTheirRewardCountAndAMissingOneHasNoSlot) {

@@ -16,6 +16,7 @@
 #include "item/use/ItemControl.h"
 #include "net/NetGameBase.h"
 #include "support/RoadPackets.h"
+#include "support/SampleFolder.h"
 #include "ui/Event.h"
 #include "ui/RootLayer.h"
 #include "ui/controls/ScrollControl.h"
@@ -69,20 +70,15 @@ TEST(HostRewards, TheAttendanceDayIsClaimedFromTheRewardWindow) {
         }
         ASSERT_TRUE(host.screenshot(Shot("reward-window.png")));
 
-        // The touch on day 4: an empty 2394; the answer (1, 4) shows its four potions.
-        // The day's touch as the slot reports it to its page (a tap in the field does not reach the
-        // page yet: see the report).
-        plat::scene::Node* day4 = page->GetNodeAt(CTabRewardAttend::kDaySlot[3]);
-        ASSERT_NE(day4, nullptr);
-        CEvent touch(CTabRewardAttend::kDaySlot[3], day4, 0);
-        page->OnControlEventHandler(&touch);
+        // The tap on day 4: an empty 2394; the answer (1, 4) shows its four potions.
+        roadtest::TapControl(host, page, CTabRewardAttend::kDaySlot[3]);
         ASSERT_TRUE(FramesUntil(host, [&road] { return !roadtest::GameBodies(road, 2394).empty(); })) << "the touch claims the day";
         EXPECT_EQ(roadtest::GameBodies(road, 2394), (std::vector<umbtest::Bytes>{{}}));
         ASSERT_TRUE(FramesUntil(host, [] { return CAttendanceMgr::GetInstance()->GetRewardCnt() == 4; }))
             << "the server's new state reaches the player";
         ASSERT_TRUE(FramesUntil(host, [] { return CWndRewardPopup::GetInstance() != nullptr; }));
         roadtest::Frames(host, 10);
-        EXPECT_EQ(PopupSlots(), (std::vector<std::pair<int, int>>{{300, 4}}));
+        EXPECT_EQ(PopupSlots(), (std::vector<std::pair<int, int>>{{umbtest::kSamplePotion, 4}}));
         EXPECT_EQ(CAttendanceMgr::GetInstance()->GetRewardCnt(), 4) << "the server's new state came with it";
         ASSERT_TRUE(host.screenshot(Shot("reward-popup.png")));
         ClosePopup(host);

@@ -211,6 +211,9 @@ TEST(ScriptControlsParse, StepsReadTheirControlsAndValues) {
         {"clock +0\nend\n", "line 1: clock takes a time of day HH:MM:SS or +S, seconds forward (up to a year)"},
         {"clock -5\nend\n", "line 1: clock takes a time of day HH:MM:SS or +S, seconds forward (up to a year)"},
         {"clock +40000000\nend\n", "line 1: clock takes a time of day HH:MM:SS or +S, seconds forward (up to a year)"},
+        {"set date 2025036 07:15\nend\n", "line 1: set date takes a date YYYYMMDD (2000 to 2099) and a time HH:MM"},
+        {"set date 20250231 07:15\nend\n", "line 1: set date takes a date YYYYMMDD (2000 to 2099) and a time HH:MM"},
+        {"set date 20250304 7:15\nend\n", "line 1: set date takes a date YYYYMMDD (2000 to 2099) and a time HH:MM"},
     };
     for (const auto& c : bad) {
         EXPECT_FALSE(script.Parse(c.text, error)) << c.text;
@@ -333,6 +336,9 @@ TEST_F(ScriptControlsTest, ClockStepsJumpTheCalendarAndTheSteppedClockForward) {
         {At(8, 0, 0), 0, 0, "clock +90", At(8, 1, 30)},
         {At(8, 0, 0), 120, 0, "clock 09:00:00", At(9, 0, 0)},          // the server's clock runs 2 min behind
         {At(20, 0, 0), 0, -540, "clock 06:00:00", At(6, 0, 0, 5)}, // nine hours ahead: 05:00 of the 5th there
+        {At(6, 0, 0), 0, 0, "set date 20250306 07:15", At(7, 15, 0, 6)},
+        {At(6, 0, 0), 120, -540, "set date 20250304 23:00", At(23, 0, 0)}, // the server's calendar reads it
+        {At(7, 15, 0), 0, 0, "set date 20250304 07:15", At(7, 15, 0)},      // there already: no jump
     };
     // The server's clock as the client had it, whatever the cases leave.
     struct Restore {
@@ -358,6 +364,15 @@ TEST_F(ScriptControlsTest, ClockStepsJumpTheCalendarAndTheSteppedClockForward) {
         // A jump to a time of day lands on its second; a jump by seconds keeps the fraction.
         if (moved > 0) EXPECT_EQ(calendar - std::floor(calendar), c.step[6] == '+' ? 0.25 : 0) << c.step;
     }
+    // A date the calendar has passed fails the step and leaves the clock alone.
+    plat::core::Clock::setWallMicros(At(8, 0, 0) * 1000000);
+    SetServerTimeOffset(0);
+    SetServerTimeZoneBias(0);
+    std::string error;
+    ASSERT_TRUE(script.Parse("set date 20250304 07:00\nend\n", error)) << error;
+    EXPECT_EQ(script.Advance(host), PlayScript::State::Failed);
+    EXPECT_NE(script.Failure().find("past that date"), std::string::npos) << script.Failure();
+    EXPECT_EQ(plat::core::Clock::wallMicros(), At(8, 0, 0) * 1000000);
 }
 
 } // namespace

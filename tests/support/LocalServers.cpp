@@ -1268,6 +1268,7 @@ void LocalServers::AddGameAnswers() {
     Answer(3164, &LocalServers::OnRaceMissionMove);
     Answer(1808, &LocalServers::OnDailyMissionClaim);
     for (uint16_t code : {2394, 2397, 2398, 3050}) Answer(code, &LocalServers::OnRewardClaim);
+    Answer(3233, &LocalServers::OnCampaignClaim);
     for (uint16_t code : {2500, 2818, 2833}) Answer(code, &LocalServers::OnLeaveDungeon);
     Answer(2816, &LocalServers::OnEnterDestroyedDungeon);
     for (uint16_t code : {3168, 3169, 3170}) Answer(code, &LocalServers::OnLabyrinthRequest);
@@ -1679,13 +1680,14 @@ LocalServers::Replies LocalServers::OnDailyQuestRequest(const NetPacket& packet)
 LocalServers::Replies LocalServers::QuestStateAfterEntry() const {
     Replies replies;
     if (m_scenario.attendance.sent) {
-        // The month's table first (day d: d potions for either race, serial record 0 after 3 days: 700
-        // gold), then the player's state.
+        // The month's table first (day d: d of the sample's potions for either race, serial record 0
+        // after 3 days: 700 gold), then the player's state. A day's item the sample's table lacks would
+        // show no slot to touch.
         std::vector<AttendanceDay> days;
         for (unsigned d = 1; d <= 28; ++d) {
             AttendanceDay day;
             day.key = 1200 + d;
-            day.rewards[1] = day.rewards[2] = {300, d};
+            day.rewards[1] = day.rewards[2] = {static_cast<unsigned>(kSamplePotion), d};
             days.push_back(day);
         }
         AttendanceDay serial;
@@ -1802,6 +1804,18 @@ LocalServers::Replies LocalServers::OnRaceMissionMove(const NetPacket& packet) {
     if (m_scenario.gold < m_scenario.raceFieldGold) return {};
     m_scenario.gold -= m_scenario.raceFieldGold;
     return {{264, ZonePacketBody({{768, true, 0, Body().u64(m_scenario.gold).u32(0)}})}};
+}
+
+// 3233 in: i32 campaign event id -> 3233 the same id, its reward taken, for an event the chatting server
+// announced; nothing for another.
+LocalServers::Replies LocalServers::OnCampaignClaim(const NetPacket& packet) {
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    if (packet.body.size() != 4) return {};
+    const int32_t id = static_cast<int32_t>(packet.body[0] | packet.body[1] << 8 | packet.body[2] << 16 |
+                                            static_cast<uint32_t>(packet.body[3]) << 24);
+    for (const Scenario::CampaignEvent& e : m_scenario.campaignEvents)
+        if (e.id == id) return {{3233, packet.body}};
+    return {};
 }
 
 LocalServers::Replies LocalServers::OnRewardClaim(const NetPacket& packet) {

@@ -667,6 +667,7 @@ private:
     Replies PartyPositions() const;
     // 2394, 2397, 2398 and 3050: the reward claims, as the line "attendance" above tells.
     Replies OnRewardClaim(const NetPacket& packet);
+    Replies OnCampaignClaim(const NetPacket& packet);
     // The daily, local and race-mission state sent once, after the first completed entry (under
     // m_stateMutex).
     Replies QuestStateAfterEntry() const;

@@ -40,6 +40,7 @@
 #include "support/PetLayouts.h"
 #include "support/TransformFixtures.h"
 #include "support/RewardLayouts.h"
+#include "support/EventLayouts.h"
 #include "support/PlaceholderTheme.h"
 #include "support/PostProcessShaders.h"
 #include "support/SampleMovers.h"
@@ -605,6 +606,7 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     for (const UiWindow& window : GuildLayouts()) size.more.push_back(window);
     for (const UiWindow& window : RewardLayouts()) size.more.push_back(window);
     for (const UiWindow& window : MapLayouts()) size.more.push_back(window);
+    for (const UiWindow& window : EventPopupLayouts()) size.more.push_back(window);
     // The bag the status bar's portrait opens has its caption and close button, which the back key
     // also presses.
     for (UiWindow& window : size.more)

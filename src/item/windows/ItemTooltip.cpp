@@ -566,7 +566,9 @@ void CWndItemTooltipWindowBase::OnButton_Use(CEvent*) {
         CItemWindowHooks& hooks = CItemWindowHooks::Get();
         const bool running = k2 == 994 ? (hooks.pfnEventDungeon && hooks.pfnEventDungeon())
                                        : (hooks.pfnExchangeEvent && hooks.pfnExchangeEvent());
-        if (running)
+        if (running && hooks.pfnOpenEventPage)
+            hooks.pfnOpenEventPage(k2 == 994 ? 1505 : 1469);
+        else if (running)
             OpenByName("CWndEventPopup", 0, true, true);
         else
             Notice(LocalText(k2 == 994 ? "현재 이용가능한 이벤트 던전이 없습니다." : "현재 이용가능한 교환 이벤트가 없습니다."));

@@ -27,6 +27,8 @@ struct CItemWindowHooks {
     void (*pfnShowGold)(plat::scene::Node* control, uint64_t whole, double fraction) = nullptr;
     bool (*pfnEventDungeon)() = nullptr;  // an event dungeon runs
     bool (*pfnExchangeEvent)() = nullptr; // the exchange event runs
+    // Opens the event popup on a page: 1505 the event dungeons, 1469 the exchange event.
+    void (*pfnOpenEventPage)(int kind) = nullptr;
     bool (*pfnTransformKeep)() = nullptr; // a trial transform is in use
     bool (*pfnPetKeep)() = nullptr;       // a trial pet is summoned
     // The labyrinth window just opened opens its time charging over itself.
