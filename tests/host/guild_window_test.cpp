@@ -1,5 +1,5 @@
 // The guild window in the host against the local servers, as a player uses it: a player without a guild
-// opens it by its frame id on the guild list, founds a guild with a name and a mark, and the window
+// opens it from the main menu's guild icon on the guild list, founds a guild with a name and a mark, and the window
 // turns to the new guild's information; a member of rank 1 opens another member's menu, which offers
 // neither the authorization nor the exile.
 #include "road_fixture.h"
@@ -15,6 +15,7 @@
 #include "guild/TabGuildMember.h"
 #include "guild/WndGuild.h"
 #include "guild/WndGuildMemberOption.h"
+#include "hud/menus/WndMainMenu.h"
 #include "support/RoadPackets.h"
 #include "support/WindowProbe.h"
 #include "support/WindowStage.h"
@@ -42,10 +43,16 @@ void TapNode(plat::host::Host& host, const plat::scene::Node* node) {
     roadtest::Frames(host, 3);
 }
 
-// The guild window as the main menu opens it, by its frame id.
-CWndGuild* OpenByFrameId(plat::host::Host& host) {
-    CRootLayer::GetInstance()->OpenUIFrame(CFrameLayerFinder::FindClass(CWndGuild::kFrameId).c_str(), 0, true, true);
+// The guild window as a player opens it: the main menu's guild icon, which opens it by its frame id.
+CWndGuild* OpenFromMainMenu(plat::host::Host& host) {
+    if (!CWndMainMenu::GetInstance()) CRootLayer::GetInstance()->OpenHUDFrame("CWndMainMenu", false);
+    CWndMainMenu* menu = CWndMainMenu::GetInstance();
+    if (!menu || !menu->GetSummaryButton(umbtest::kSampleGuildPage)) return nullptr;
+    roadtest::Frames(host, 20);
+    umbhost::TapNode(host, menu->GetSummaryButton(umbtest::kSampleGuildPage));
     roadtest::Frames(host, 21);
+    if (CWndMainMenu* open = CWndMainMenu::GetInstance()) open->MenuClose();
+    roadtest::Frames(host, 2);
     return CWndGuild::GetInstance();
 }
 
@@ -59,7 +66,7 @@ TEST(HostGuildWindow, AGuildlessPlayerFoundsAGuildFromTheListAndTheWindowTurnsTo
     road.AfterEnd([&road](plat::host::Host& host) {
         const bool drawn = host.enableRendering();
         const int zone = CRootLayer::GetZoneVisibleCount();
-        CWndGuild* window = OpenByFrameId(host);
+        CWndGuild* window = OpenFromMainMenu(host);
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(CRootLayer::GetZoneVisibleCount(), zone - 1);
         // The list page asks for the first page and shows the server's two guilds.
@@ -117,7 +124,7 @@ TEST(HostGuildWindow, AMemberOfRankOneSeesNeitherAuthorizationNorExileInAnotherM
     roadtest::Road road("scripts/roads/guild-member.play");
     road.AfterEnd([](plat::host::Host& host) {
         const bool drawn = host.enableRendering();
-        CWndGuild* window = OpenByFrameId(host);
+        CWndGuild* window = OpenFromMainMenu(host);
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->GetCurrentTab(), CWndGuild::kTabInfo);
         roadtest::TapControl(host, window, CWndGuild::kTabMember);

@@ -106,6 +106,9 @@ enum SampleSpecialDungeon : int { kSampleSpecialDungeonTicket = 3480 };
 // by mover model kSamplePetModel ("pet": its stand pack and the skeleton "spine/pet/3411_pet").
 enum SamplePets : int { kSamplePetItem = 3410, kSamplePetModel = 3411 };
 
+// The guild: the main menu's page that opens the guild window (frame 1404).
+enum SampleGuild : int { kSampleGuildPage = 3561 };
+
 // The sample resource folder that scripts/run hands to the host, and the road test plays on: the
 // configuration files (ID and password login), the patch screen's images, a sprite pack, a configure/
 // folder of every table and the window layout and font tables under config_ui/. The three resource
