@@ -1,7 +1,7 @@
 // The guild window in the host against the local servers, as a player uses it: a player without a guild
-// opens it from the main menu's guild icon on the guild list, founds a guild with a name and a mark, and the window
-// turns to the new guild's information; a member of rank 1 opens another member's menu, which offers
-// neither the authorization nor the exile.
+// opens it from the main menu's guild icon on the guild list, founds a guild with a name and a mark, and
+// the window turns to the new guild's information; a member of rank 1 opens another member's menu, which
+// offers neither the authorization nor the exile.
 #include "road_fixture.h"
 
 #include <filesystem>
