@@ -14,6 +14,7 @@
 #include "guild/TabGuildInfo.h"
 #include "guild/TabGuildList.h"
 #include "guild/TabGuildMember.h"
+#include "guild/TabGuildSkill.h"
 #include "guild/WndGuildMemberOption.h"
 #include "guild/WndGuild.h"
 #include "hud/maps/GameNoticeMng.h"
@@ -861,15 +862,17 @@ void CNetMsgGuild::OnGuildReward(CAr& ar, CObj2D*) {
 
 namespace {
 
-// u8 n | n x (u8 id | u8 level | u32 value | i64 time): read through, nothing kept until the skill tab.
-bool SkipSkills(CAr& ar, unsigned code) {
+// u8 n | n x (u8 id | u8 level | u32 value | i64 time); false (logged) when it is cut short.
+bool ReadSkills(CAr& ar, unsigned code, std::vector<CGuildSkillInfo>& list) {
     const unsigned count = ar.GetByte();
     if (!ar.CountFits(count, 14, ("guild message " + std::to_string(code)).c_str(), "skills")) return false;
     for (unsigned i = 0; i < count; ++i) {
-        ar.GetByte();
-        ar.GetByte();
-        ar.GetUnsigned();
-        ar.GetInt64();
+        CGuildSkillInfo skill;
+        skill.nSkillId = ar.GetByte();
+        skill.nLevel = ar.GetByte();
+        skill.nValue = ar.GetUnsigned();
+        skill.nTime = ar.GetInt64();
+        list.push_back(skill);
     }
     return !CutShort(ar, code);
 }
@@ -877,11 +880,15 @@ bool SkipSkills(CAr& ar, unsigned code) {
 } // namespace
 
 void CNetMsgGuild::OnGuildAddSkillPoint(CAr& ar, CObj2D*) {
-    if (Manager()->IsHaveGuild()) SkipSkills(ar, 2095);
+    std::vector<CGuildSkillInfo> list;
+    if (!Manager()->IsHaveGuild() || !ReadSkills(ar, 2095, list)) return;
+    if (CTabGuildSkill* page = CTabGuildSkill::GetInstance()) page->UpdateGuildSkillPanel(list);
 }
 
 void CNetMsgGuild::OnGuildSkillList(CAr& ar, CObj2D*) {
-    SkipSkills(ar, 2097);
+    std::vector<CGuildSkillInfo> list;
+    if (!ReadSkills(ar, 2097, list)) return;
+    if (CTabGuildSkill* page = CTabGuildSkill::GetInstance()) page->SetGuildSkillList(list);
 }
 
 void CNetMsgGuild::OnGuildRefusal(CAr& ar, CObj2D*) {

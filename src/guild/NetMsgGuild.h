@@ -33,6 +33,14 @@ struct GuildInfoElem {
     bool operator()(const GuildInfoElem& a, const GuildInfoElem& b) const { return a.nRank < b.nRank; }
 };
 
+// One guild skill of a skill list (2097) or raise (2095) answer: u8 id | u8 level | u32 value | i64 time.
+struct CGuildSkillInfo {
+    int nSkillId = 0;
+    int nLevel = 0;
+    unsigned nValue = 0;
+    long long nTime = 0;
+};
+
 // One entry of the guild history (2098): kind, value (a count, a level or seals, by kind), date
 // (month x 100 + day), actor and second name.
 struct CGuildHistory {

@@ -9,6 +9,7 @@
 #include "guild/GuildWindows.h"
 #include "guild/TabGuildInfo.h"
 #include "guild/TabGuildMember.h"
+#include "guild/TabGuildSkill.h"
 #include "guild/WndGuildMemberOption.h"
 #include "hud/maps/ValueControls.h"
 #include "ui/FrameLayerFinder.h"
@@ -188,6 +189,7 @@ void CWndGuild::UpdateGuildPoint() {
             seals->SetString(NumberToComma(guild->m_nSeal));
             seals->setVisible(true);
         }
+        if (CTabGuildSkill* skills = CTabGuildSkill::GetInstance()) skills->UpdateGuildBuffInfo();
     } else if (seals) {
         seals->setVisible(false);
     }

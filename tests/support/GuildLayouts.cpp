@@ -29,6 +29,55 @@ UiWindow Plain(int16_t id, int16_t width, int16_t height) {
     return w;
 }
 
+UiControl Item(int16_t id, int16_t left, int16_t top) {
+    return Control(id, 27, left, top, 68, 68, "", "");
+}
+
+UiControl Picture(int16_t id, int16_t left, int16_t top, int16_t size) {
+    return Control(id, 2, left, top, size, size, "check_alert.png", "");
+}
+
+// The skill, mission and dungeon pages with their rows, and the dungeon's result window.
+std::vector<UiWindow> ActivityLayouts() {
+    UiWindow skill = Plain(1569, 1200, 560);
+    skill.controls = {Control(1423, 12, 20, 10, 560, 520, "", ""), Item(1320, 620, 20),
+                      LeftLabel(1371, 710, 30, 400),  LeftLabel(1382, 620, 120, 260), LeftLabel(1393, 900, 120, 260),
+                      LeftLabel(1404, 620, 160, 260), LeftLabel(1407, 900, 160, 260), LeftLabel(1408, 620, 220, 200),
+                      LeftLabel(1409, 900, 220, 200), AlertButton(1043, 620, 480, 160, "사용"),
+                      AlertButton(1054, 900, 480, 160, "레벨업")};
+    UiWindow skillRow = Plain(1246, 540, 86);
+    skillRow.controls = {Item(1320, 8, 8), LeftLabel(1371, 86, 8, 280), LeftLabel(1382, 86, 46, 280),
+                         LeftLabel(1393, 380, 8, 150), LeftLabel(1404, 380, 46, 150)};
+
+    UiWindow mission = Plain(1248, 1200, 560);
+    mission.controls = {LeftLabel(1382, 20, 10, 200), Control(1423, 12, 20, 50, 1160, 500, "", "")};
+    UiWindow missionRow = Plain(1251, 1140, 96);
+    missionRow.controls = {LeftLabel(1371, 10, 8, 300), LeftLabel(1382, 320, 8, 120), LeftLabel(1393, 10, 50, 500),
+                           Item(1320, 560, 14), Item(1331, 650, 14), Item(1342, 740, 14),
+                           AlertButton(1043, 860, 30, 120, "이동"), AlertButton(1054, 1000, 30, 120, "수락"),
+                           AlertButton(1055, 1000, 30, 120, "보상"), AlertButton(1056, 1000, 30, 120, "포기"),
+                           Picture(1518, 1040, 18, 60)};
+
+    UiWindow dungeon = Plain(1534, 1200, 560);
+    dungeon.controls = {Control(1423, 12, 20, 10, 1160, 540, "", "")};
+    UiWindow dungeonRow = Plain(1536, 1140, 120);
+    dungeonRow.controls = {Picture(1518, 8, 8, 100), LeftLabel(1382, 120, 8, 300), LeftLabel(1393, 120, 48, 300),
+                           Item(1320, 440, 26), Item(1331, 520, 26), Item(1342, 600, 26), Item(1350, 680, 26),
+                           Item(1351, 760, 26), LeftLabel(1409, 880, 20, 120), AlertButton(1043, 880, 60, 120, "소환"),
+                           Picture(1529, 1040, 30, 60)};
+
+    UiWindow result = Plain(1542, 1000, 600);
+    result.style = kCaptionStyle;
+    result.text = "길드 던전 결과";
+    result.controls = {Control(1423, 12, 20, 50, 960, 390, "", ""), LeftLabel(1393, 20, 470, 100),
+                       LeftLabel(1404, 130, 470, 160), Item(1320, 320, 456), LeftLabel(1371, 396, 470, 110),
+                       Item(1331, 520, 456), LeftLabel(1407, 596, 470, 110), AlertButton(1043, 800, 530, 160, "나가기")};
+    UiWindow resultRow = Plain(1544, 940, 76);
+    resultRow.controls = {Picture(1518, 8, 8, 60), LeftLabel(1371, 80, 24, 60), LeftLabel(1382, 150, 24, 200),
+                          LeftLabel(1393, 370, 24, 120), Item(1320, 520, 4), Item(1331, 600, 4)};
+    return {skill, skillRow, mission, missionRow, dungeon, dungeonRow, result, resultRow};
+}
+
 } // namespace
 
 std::vector<UiWindow> GuildLayouts() {
@@ -159,7 +208,9 @@ std::vector<UiWindow> GuildLayouts() {
         stats.controls.push_back(LeftLabel(id, 20, statTop, 300));
         statTop = static_cast<int16_t>(statTop + 40);
     }
-    return {window, list, row, create, member, memberRow, waiter, menu, authority, marks, info, infoChange, rename, invite, answer, stats};
+    std::vector<UiWindow> all = {window, list, row, create, member, memberRow, waiter, menu, authority, marks, info, infoChange, rename, invite, answer, stats};
+    for (UiWindow& activity : ActivityLayouts()) all.push_back(activity);
+    return all;
 }
 
 std::map<std::string, std::string> GuildImages() {

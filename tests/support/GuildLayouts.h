@@ -35,6 +35,17 @@ namespace umbtest {
 //   1389 invitation window 500 x 260, caption: prompt 1371, name 1206, send 1043, close 1054
 //   1115 invitation answer 500 x 240: text 1382, accept 1484, refuse 1078
 //   36 member statistics 500 x 400: the nine text labels 1393 .. 1380 top down
+//   1569 skill page 1200 x 560: row list 1423, icon 1320 (kind 27), name 1371, levels 1382 and 1393,
+//        effects 1404 and 1407, costs 1408 and 1409, use 1043, raise 1054; 1246 its row 540 x 86: icon
+//        1320, name 1371, description 1382, level gate 1393, buff time 1404
+//   1248 mission page 1200 x 560: count 1382, row list 1423; 1251 its row 1140 x 96: name 1371,
+//        progress 1382, description 1393, rewards 1320 1331 1342, go 1043, accept 1054, reward 1055,
+//        give up 1056, done mark 1518
+//   1534 dungeon page 1200 x 560: row list 1423; 1536 its row 1140 x 120: boss 1518, level gate 1382,
+//        time left 1393, rewards 1320 1331 1342 1350 1351, cost 1409, summon or enter 1043, closed 1529
+//   1542 dungeon result 1000 x 600, caption: row list 1423, own rank 1393 and damage 1404, own rewards
+//        1320 and 1331 with their names 1371 and 1407, leave 1043; 1544 its row 940 x 76: class 1518,
+//        rank 1371, name 1382, share 1393, rewards 1320 and 1331
 std::vector<UiWindow> GuildLayouts();
 // The images the guild windows draw beside the layouts' own: the mark choice's tick.
 std::map<std::string, std::string> GuildImages();
