@@ -3,7 +3,9 @@
 #include "item/use/ItemControl.h"
 #include "ui/ButtonControl.h"
 #include "ui/Label.h"
+#include "ui/Event.h"
 #include "ui/controls/LabelControl.h"
+#include "ui/controls/ListControl.h"
 #include "ui/controls/PanelControl.h"
 
 CLabelControl* GuildLabel(CFrameLayer* frame, int id) {
@@ -43,4 +45,13 @@ CItemControl* GuildItemControl(CFrameLayer* frame, int id) {
 CFrameLayer* GuildRowFrame(plat::scene::Node* row) {
     auto* panel = dynamic_cast<CPanelControl*>(row);
     return panel ? panel->GetFrameLayer() : nullptr;
+}
+
+bool ForwardGuildRowTouch(CEvent* event) {
+    auto* touched = dynamic_cast<CEventListControl*>(event);
+    CFrameLayer* row = touched ? GuildRowFrame(dynamic_cast<plat::scene::Node*>(touched->GetSender())) : nullptr;
+    if (!row || !touched->pSubControl) return true;
+    CEvent press(touched->pSubControl->getTag(), touched->pSubControl, 0);
+    row->OnControlEventHandler(&press);
+    return true;
 }

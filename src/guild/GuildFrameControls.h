@@ -21,3 +21,6 @@ void ShowGuildControl(CFrameLayer* frame, int id, bool on);
 CItemControl* GuildItemControl(CFrameLayer* frame, int id);
 // The frame inside a list row (a panel made with AddPanelFrameEx), null for anything else.
 CFrameLayer* GuildRowFrame(plat::scene::Node* row);
+// A list's touch on a control inside one of its rows, handed to the row's own handler as a press of
+// that control; true (taken) in every case.
+bool ForwardGuildRowTouch(CEvent* event);

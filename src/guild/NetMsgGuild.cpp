@@ -14,6 +14,7 @@
 #include "guild/TabGuildInfo.h"
 #include "guild/TabGuildList.h"
 #include "guild/TabGuildMember.h"
+#include "guild/TabGuildMission.h"
 #include "guild/TabGuildSkill.h"
 #include "guild/WndGuildMemberOption.h"
 #include "guild/WndGuild.h"
@@ -406,6 +407,7 @@ void CNetMsgGuild::OnGuildCreate(CAr& ar, CObj2D* obj) {
         SwitchGuildWindow(true);
         if (CTabGuildInfo* page = CTabGuildInfo::GetInstance()) page->UpdateStatus();
         if (CTabGuildMember* page = CTabGuildMember::GetInstance()) page->UpdateStatus();
+        if (CTabGuildMission* page = CTabGuildMission::GetInstance()) page->Make();
     }
     founder->SetUserGuildMark(mark);
     founder->SetUserGuildName(name);
@@ -810,6 +812,7 @@ void CNetMsgGuild::OnGuildLevelUp(CAr& ar, CObj2D* obj) {
         if (const int limit = MemberLimitOf(level)) guild->m_nMemberLimit = limit;
         Manager()->UpdateGuildContribution(static_cast<int>(points));
         GuildNotice(LocalText("길드레벨이 상승하였습니다."), kNoticeYellow);
+        if (CTabGuildMission* page = CTabGuildMission::GetInstance()) page->Make();
     }
     if (CUser2D* user = AsPlayer(obj); user && user->GetGuildId() == id) user->SetGuildLevel(level);
 }
@@ -1098,6 +1101,7 @@ void CNetMsgGuild::OnGuildMissionAccept(CAr& ar, CObj2D*) {
     const int id = ar.GetWord();
     if (CutShort(ar, 2112)) return;
     Manager()->OnGuildMissionAccept(id);
+    if (CTabGuildMission* page = CTabGuildMission::GetInstance()) page->UpdatePanels();
     const CPropGuild* table = CPropGuild::GetInstance();
     if (table && static_cast<int>(Manager()->GetVecMission().size()) >= table->GetGuildMissionMaxNum())
         CheckedNotice(kNoticeMission);
@@ -1109,6 +1113,13 @@ void CNetMsgGuild::OnGuildMissionChange(CAr& ar, CObj2D*) {
     const int state = ar.GetByte();
     if (CutShort(ar, 2113)) return;
     Manager()->UpdateGuildMission(id, progress, state);
+    // A finished mission moves to the top: the page sorts again.
+    if (CTabGuildMission* page = CTabGuildMission::GetInstance()) {
+        if (state == GuildMissionInfo::kRewardWaiting)
+            page->Make();
+        else
+            page->UpdatePanels();
+    }
     CheckNotice(kNoticeMissionReward);
 }
 
@@ -1116,18 +1127,22 @@ void CNetMsgGuild::OnGuildMissionReward(CAr& ar, CObj2D*) {
     const int id = ar.GetWord();
     if (CutShort(ar, 2114)) return;
     Manager()->OnReward(id);
+    if (CTabGuildMission* page = CTabGuildMission::GetInstance()) page->Make();
     CheckNotice(kNoticeMissionReward);
 }
 
 void CNetMsgGuild::OnGuildMissionReset(CAr&, CObj2D*) {
     Manager()->GuildMissionReset();
+    if (CTabGuildMission* page = CTabGuildMission::GetInstance()) page->UpdatePanels();
     CheckNotice(kNoticeMission);
     CheckNotice(kNoticeMissionReward);
 }
 
 void CNetMsgGuild::OnGuildMissionDelete(CAr& ar, CObj2D*) {
     const int id = ar.GetWord();
-    if (!CutShort(ar, 2116)) Manager()->OnGuildMissionDelete(id);
+    if (CutShort(ar, 2116)) return;
+    Manager()->OnGuildMissionDelete(id);
+    if (CTabGuildMission* page = CTabGuildMission::GetInstance()) page->UpdatePanels();
 }
 
 void CNetMsgGuild::OnGuildDungeonEnter(CAr& ar, CObj2D*) {

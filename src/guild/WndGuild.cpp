@@ -9,6 +9,7 @@
 #include "guild/GuildWindows.h"
 #include "guild/TabGuildInfo.h"
 #include "guild/TabGuildMember.h"
+#include "guild/TabGuildMission.h"
 #include "guild/TabGuildSkill.h"
 #include "guild/WndGuildMemberOption.h"
 #include "hud/maps/ValueControls.h"
@@ -156,7 +157,10 @@ void CWndGuild::OnButtonClick(plat::core::Ref*, int id) {
         if (SetTab(id))
             if (CTabGuildList* list = CTabGuildList::GetInstance()) list->ChangeTab();
         break;
-    case kTabMission: SetTab(id); break;
+    case kTabMission:
+        SetTab(id);
+        if (CTabGuildMission* missions = CTabGuildMission::GetInstance()) missions->Make();
+        break;
     case kTabDungeon: SetTab(id); break;
     case kRubyShop:
     case kGoldShop: CFrameLayer::OpenUIFrame("CWndCashShop", 0, true, true); break;
