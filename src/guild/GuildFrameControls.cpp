@@ -55,3 +55,12 @@ bool ForwardGuildRowTouch(CEvent* event) {
     row->OnControlEventHandler(&press);
     return true;
 }
+
+std::vector<CFrameLayer*> GuildRowFrames(CFrameLayer* frame, int listId) {
+    std::vector<CFrameLayer*> rows;
+    auto* list = frame ? dynamic_cast<CListControl*>(frame->GetNodeAt(static_cast<unsigned>(listId))) : nullptr;
+    if (!list) return rows;
+    for (plat::scene::Node* item : list->GetListItems())
+        if (CFrameLayer* row = GuildRowFrame(item)) rows.push_back(row);
+    return rows;
+}

@@ -11,6 +11,7 @@
 #include "guild/GuildManager.h"
 #include "guild/PropGuild.h"
 #include "guild/TabGuildCreate.h"
+#include "guild/TabGuildDungeon.h"
 #include "guild/TabGuildInfo.h"
 #include "guild/TabGuildList.h"
 #include "guild/TabGuildMember.h"
@@ -813,6 +814,7 @@ void CNetMsgGuild::OnGuildLevelUp(CAr& ar, CObj2D* obj) {
         Manager()->UpdateGuildContribution(static_cast<int>(points));
         GuildNotice(LocalText("길드레벨이 상승하였습니다."), kNoticeYellow);
         if (CTabGuildMission* page = CTabGuildMission::GetInstance()) page->Make();
+        if (CTabGuildDungeon* page = CTabGuildDungeon::GetInstance()) page->UpdateInfo();
     }
     if (CUser2D* user = AsPlayer(obj); user && user->GetGuildId() == id) user->SetGuildLevel(level);
 }
@@ -1158,25 +1160,47 @@ void CNetMsgGuild::OnGuildDungeonState(CAr& ar, CObj2D*) {
     info.bKilled = ar.GetBool();
     info.tExpire = ar.GetInt64();
     CGuild* guild = AttachedGuild();
-    if (!CutShort(ar, 2120) && guild) guild->m_mapBossDungeon[id] = info;
+    if (CutShort(ar, 2120) || !guild) return;
+    guild->m_mapBossDungeon[id] = info;
+    if (CTabGuildDungeon* page = CTabGuildDungeon::GetInstance(); page && page->isVisible()) page->UpdateInfo();
+}
+
+bool ReadGuildDungeonResults(CAr& ar, std::vector<GuildDungeonResult>& entries) {
+    // The smallest entry: an empty name, the class, the damage and no items.
+    constexpr unsigned kMinEntry = 1 + 1 + 4 + 1;
+    constexpr unsigned kItemBytes = 8;
+    std::vector<GuildDungeonResult> read;
+    const unsigned count = ar.GetByte();
+    if (CutShort(ar, 2121) || !ar.CountFits(count, kMinEntry, "guild message 2121", "entries")) return false;
+    for (unsigned i = 0; i < count; ++i) {
+        GuildDungeonResult entry;
+        entry.strName = ar.GetString();
+        entry.nClass = ar.GetByte();
+        entry.nDamage = ar.GetUnsigned();
+        const unsigned items = ar.GetByte();
+        if (CutShort(ar, 2121) || !ar.CountFits(items, kItemBytes, "guild message 2121", "rewards")) return false;
+        for (unsigned k = 0; k < items; ++k) {
+            DungeonResultItem item;
+            item.nItem = ar.GetUnsigned();
+            item.nCount = ar.GetUnsigned();
+            entry.vecItems.push_back(item);
+        }
+        read.push_back(std::move(entry));
+    }
+    if (CutShort(ar, 2121)) return false;
+    entries = std::move(read);
+    return true;
 }
 
 void CNetMsgGuild::OnGuildDungeonReward(CAr& ar, CObj2D*) {
-    // The result window is still to come: the entries are read through, bounded by the bytes left.
-    const unsigned count = ar.GetByte();
-    if (CutShort(ar, 2121) || count * 7ull > ar.GetBytesLeft()) return;
-    for (unsigned i = 0; i < count && !ar.IsShortRead(); ++i) {
-        ar.GetString();
-        ar.GetByte();
-        ar.GetUnsigned();
-        const unsigned items = ar.GetByte();
-        if (items * 8ull > ar.GetBytesLeft()) return;
-        for (unsigned k = 0; k < items; ++k) {
-            ar.GetUnsigned();
-            ar.GetUnsigned();
-        }
-    }
-    CutShort(ar, 2121);
+    OPEN_UIFRAME("CWndGuildDungeonResult", 0, true, true);
+    CWndGuildDungeonResult* window = CWndGuildDungeonResult::GetInstance();
+    // Without the window there is nowhere to show it: the body is not read.
+    if (!window) return;
+    std::vector<GuildDungeonResult> entries;
+    if (!ReadGuildDungeonResults(ar, entries)) return;
+    for (const GuildDungeonResult& entry : entries) window->Push(entry);
+    window->Make();
 }
 
 // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.

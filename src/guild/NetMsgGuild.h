@@ -41,6 +41,22 @@ struct CGuildSkillInfo {
     long long nTime = 0;
 };
 
+// One participant of a guild dungeon's result (2121): name | u8 class | u32 damage | u8 m | m x (u32 item
+// index | u32 count).
+struct DungeonResultItem {
+    unsigned nItem = 0;
+    unsigned nCount = 0;
+};
+struct GuildDungeonResult {
+    std::string strName;
+    int nClass = 0;
+    unsigned nDamage = 0;
+    std::vector<DungeonResultItem> vecItems;
+};
+// The entries of a 2121 body; false (logged) when a count runs past the bytes left or the body is cut
+// short, and then nothing is kept.
+bool ReadGuildDungeonResults(CAr& ar, std::vector<GuildDungeonResult>& entries);
+
 // One entry of the guild history (2098): kind, value (a count, a level or seals, by kind), date
 // (month x 100 + day), actor and second name.
 struct CGuildHistory {

@@ -198,12 +198,7 @@ void CTabGuildMission::ShowCount() {
 }
 
 std::vector<CGuildMissionPanel*> CTabGuildMission::GetRows() const {
-    std::vector<CGuildMissionPanel*> rows;
-    auto* list = dynamic_cast<CListControl*>(const_cast<CTabGuildMission*>(this)->GetNodeAt(kList));
-    if (!list) return rows;
-    for (plat::scene::Node* item : list->GetListItems())
-        if (auto* row = dynamic_cast<CGuildMissionPanel*>(GuildRowFrame(item))) rows.push_back(row);
-    return rows;
+    return GuildRows<CGuildMissionPanel>(this, kList);
 }
 
 void CTabGuildMission::Make() {

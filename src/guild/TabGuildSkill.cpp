@@ -138,12 +138,7 @@ bool CTabGuildSkill::Initialize(plat::scene::Node* parent, unsigned long value) 
 }
 
 std::vector<CGuildSkillPanel*> CTabGuildSkill::GetRows() const {
-    std::vector<CGuildSkillPanel*> rows;
-    auto* list = dynamic_cast<CListControl*>(const_cast<CTabGuildSkill*>(this)->GetNodeAt(kList));
-    if (!list) return rows;
-    for (plat::scene::Node* item : list->GetListItems())
-        if (auto* row = dynamic_cast<CGuildSkillPanel*>(GuildRowFrame(item))) rows.push_back(row);
-    return rows;
+    return GuildRows<CGuildSkillPanel>(this, kList);
 }
 
 void CTabGuildSkill::OnUpdate(float dt) {

@@ -7,6 +7,7 @@
 #include "guild/NetMsgGuild.h"
 #include "guild/TabGuildList.h"
 #include "guild/GuildWindows.h"
+#include "guild/TabGuildDungeon.h"
 #include "guild/TabGuildInfo.h"
 #include "guild/TabGuildMember.h"
 #include "guild/TabGuildMission.h"
@@ -161,7 +162,10 @@ void CWndGuild::OnButtonClick(plat::core::Ref*, int id) {
         SetTab(id);
         if (CTabGuildMission* missions = CTabGuildMission::GetInstance()) missions->Make();
         break;
-    case kTabDungeon: SetTab(id); break;
+    case kTabDungeon:
+        SetTab(id);
+        if (CTabGuildDungeon* dungeons = CTabGuildDungeon::GetInstance()) dungeons->Make();
+        break;
     case kRubyShop:
     case kGoldShop: CFrameLayer::OpenUIFrame("CWndCashShop", 0, true, true); break;
     default: break;
