@@ -31,8 +31,6 @@ FRAME_INSTANCE_IMPLEMENT(CTabGuildInfo, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndGuildInfoChange, CFrameLayer)
 static const CFrameLayerFinder s_infoFinder(CTabGuildInfo::kFrameId, "CTabGuildInfo");
 static const CFrameLayerFinder s_infoChangeFinder(CWndGuildInfoChange::kFrameId, "CWndGuildInfoChange");
-// The notice editor shares the layout and registers after the information editor, which the id opens.
-FRAME_WINDOW_IMPLEMENT(CWndNoticeModify, 1402)
 
 namespace {
 

@@ -208,6 +208,9 @@ std::vector<UiWindow> GuildLayouts() {
         stats.controls.push_back(LeftLabel(id, 20, statTop, 300));
         statTop = static_cast<int16_t>(statTop + 40);
     }
+    infoChange.controls.push_back(AlertButton(1055, 20, 230, 70, "길드"));
+    infoChange.controls.push_back(AlertButton(1056, 410, 230, 70, "푸시"));
+    infoChange.controls.push_back(Control(1703, 20, 20, 210, 460, 20, "", ""));
     std::vector<UiWindow> all = {window, list, row, create, member, memberRow, waiter, menu, authority, marks, info, infoChange, rename, invite, answer, stats};
     for (UiWindow& activity : ActivityLayouts()) all.push_back(activity);
     return all;

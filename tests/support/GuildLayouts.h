@@ -30,7 +30,8 @@ namespace umbtest {
 //        (kind 22), Ok 1484
 //   1500 information page 1200 x 560: the labels of the page's controls, mark 1320 (kind 27), gauge 1555
 //        (kind 24), notice 1703 (kind 20), the buttons, radios 1575 and 1576, join picture 1548, 1381
-//   1402 notice editor 500 x 300: text 1206, 1043, send 1054
+//   1402 information and notice editor 500 x 300: text 1206, 1043, send 1054, guild message 1055, push
+//        message 1056, notice box 1703 (kind 20)
 //   1308 rename window 500 x 300: captions 1371, 1382, name 1206, description 1393, confirm 1043, cancel 1054
 //   1389 invitation window 500 x 260, caption: prompt 1371, name 1206, send 1043, close 1054
 //   1115 invitation answer 500 x 240: text 1382, accept 1484, refuse 1078
