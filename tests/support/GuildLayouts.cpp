@@ -73,7 +73,7 @@ std::vector<UiWindow> ActivityLayouts() {
                        LeftLabel(1404, 130, 470, 160), Item(1320, 320, 456), LeftLabel(1371, 396, 470, 110),
                        Item(1331, 520, 456), LeftLabel(1407, 596, 470, 110), AlertButton(1043, 800, 530, 160, "나가기")};
     UiWindow resultRow = Plain(1544, 940, 76);
-    resultRow.controls = {Picture(1518, 8, 8, 60), LeftLabel(1371, 80, 24, 60), LeftLabel(1382, 150, 24, 200),
+    resultRow.controls = {Control(1518, 2, 8, 8, 60, 60, "", ""), LeftLabel(1371, 80, 24, 60), LeftLabel(1382, 150, 24, 200),
                           LeftLabel(1393, 370, 24, 120), Item(1320, 520, 4), Item(1331, 600, 4)};
     return {skill, skillRow, mission, missionRow, dungeon, dungeonRow, result, resultRow};
 }
