@@ -1,7 +1,7 @@
 // The guild's activity answers over arbitrary bodies, read with an armed archive as the connection reads
 // them, the player in a guild. The first byte picks the reader: 0 the dungeon result (2121), 1 the
-// dungeon state (2120). A result read in full holds no more entries and rewards than its bytes could
-// carry; a refused one keeps nothing.
+// dungeon state (2120), 2 the chat log (2109). A result or log read in full holds no more entries than
+// its bytes could carry; a refused one keeps nothing.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -42,12 +42,22 @@ void ReadResults(CAr& ar) {
     fuzzsupport::Check(entries.size() <= 255, "more entries than the count byte names");
 }
 
+void ReadChatLog(CAr& ar) {
+    int page = -7, pages = -7;
+    std::vector<CGuildChatLog> lines;
+    const bool read = ReadGuildChatLog(ar, page, pages, lines);
+    fuzzsupport::Check(read || (lines.empty() && page == -7 && pages == -7), "a refused log kept lines");
+    size_t least = 10; // the page, the page count and the count
+    for (const CGuildChatLog& line : lines) least += 6 + line.strSpeaker.size() + line.strText.size();
+    fuzzsupport::Check(least <= g_nBodySize || lines.empty(), "more lines than the bytes carry");
+}
+
 void ReadState(CAr& ar) {
     CNetGameBase::GetHandler(2120).Call(ar, nullptr);
 }
 
 using Reader = void (*)(CAr&);
-const Reader kReaders[] = {ReadResults, ReadState};
+const Reader kReaders[] = {ReadResults, ReadState, ReadChatLog};
 
 } // namespace
 

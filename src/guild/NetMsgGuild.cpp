@@ -17,6 +17,7 @@
 #include "guild/TabGuildMember.h"
 #include "guild/TabGuildMission.h"
 #include "guild/TabGuildSkill.h"
+#include "guild/WndGuildHistory.h"
 #include "guild/WndGuildMemberOption.h"
 #include "guild/WndGuild.h"
 #include "hud/maps/GameNoticeMng.h"
@@ -204,6 +205,32 @@ std::string GuildHistoryDate(int date) {
 
 GuildDonation GuildHistoryDonation(int value) {
     return {value / 1000 == 1, value % 1000};
+}
+
+std::string GuildHistoryText(const CGuildHistory& e) {
+    const char* actor = e.strName.c_str();
+    const char* second = e.strSecond.c_str();
+    switch (e.nKind) {
+    case 0: return LocalText("%s님이 길드에 가입하셨습니다.", actor);
+    case 1: return LocalText("%s님이 길드를 탈퇴하셨습니다.", actor);
+    case 2: {
+        const GuildDonation donation = GuildHistoryDonation(e.nValue);
+        return donation.bGold ? LocalText("%s님이 골드 기부를 %d번 하였습니다.", actor, donation.nSteps)
+                              : LocalText("%s님이 아이템 기부를 %d번 하였습니다.", actor, donation.nSteps);
+    }
+    case 3: return LocalText("길드레벨 %d이 되었습니다.", e.nValue);
+    case 4: return LocalText("%s님이 %d길드 인장을 사용하였습니다.", actor, e.nValue);
+    case 5: return LocalText("%s님이 %s로 이름을 변경하였습니다.", second, actor);
+    case 6: return LocalText("%s님이 %s님에게 길드장을 위임하였습니다.", second, actor);
+    case 7: return LocalText("%s님이 신입길드원으로 변경되었습니다.", actor);
+    case 8: return LocalText("%s님이 일반길드원으로 변경되었습니다.", actor);
+    case 9: return LocalText("%s님이 우수길드원으로 변경되었습니다.", actor);
+    case 10: return LocalText("%s님이 부길드장으로 변경되었습니다.", actor);
+    case 11: return LocalText("%s님이 기부로 %d길드 인장이 길드에 적립되었습니다.", actor, e.nValue);
+    case 12: return LocalText("%s님이 %s버프를 사용하였습니다.", actor, second);
+    case 13: return LocalText("%s님이 %s버프를 레벨업하였습니다.", actor, second);
+    default: return std::string();
+    }
 }
 
 CNetMsgGuild* CNetMsgGuild::GetInstance() {
@@ -944,7 +971,7 @@ void CNetMsgGuild::OnGuildUseShop(CAr& ar, CObj2D*) {
 }
 
 void CNetMsgGuild::OnGuildHistory(CAr& ar, CObj2D*) {
-    ar.GetInt(); // total pages: for the history window
+    const int pages = ar.GetInt();
     ar.GetByte();
     const unsigned count = ar.GetByte();
     // u8 kind | name | i32 value | i32 date | second name.
@@ -963,6 +990,7 @@ void CNetMsgGuild::OnGuildHistory(CAr& ar, CObj2D*) {
     }
     if (CutShort(ar, 2098)) return;
     m_vecLastHistory = std::move(list);
+    if (CWndGuildHistory* window = CWndGuildHistory::GetInstance()) window->SetList(m_vecLastHistory, pages);
 }
 
 void CNetMsgGuild::OnGuildMemberChangeName(CAr& ar, CObj2D*) {
@@ -1072,17 +1100,33 @@ void CNetMsgGuild::OnGuildContribute(CAr& ar, CObj2D*) {
     AttachedGuild()->m_nContribution = points;
 }
 
-void CNetMsgGuild::OnGuildChatHistory(CAr& ar, CObj2D*) {
-    ar.GetInt();
-    ar.GetInt();
+bool ReadGuildChatLog(CAr& ar, int& page, int& pages, std::vector<CGuildChatLog>& lines) {
+    // The smallest line: the date and two empty strings.
+    constexpr unsigned kMinLine = 4 + 1 + 1;
+    const int readPage = ar.GetInt();
+    const int readPages = ar.GetInt();
     const unsigned count = ar.GetWord();
-    if (CutShort(ar, 2109) || count * 6ull > ar.GetBytesLeft()) return;
+    if (CutShort(ar, 2109) || !ar.CountFits(count, kMinLine, "guild message 2109", "lines")) return false;
+    std::vector<CGuildChatLog> read;
     for (unsigned i = 0; i < count; ++i) {
-        ar.GetInt();
-        ar.GetString();
-        ar.GetString();
+        CGuildChatLog line;
+        line.nDate = ar.GetInt();
+        line.strSpeaker = ar.GetString();
+        line.strText = ar.GetString();
+        read.push_back(std::move(line));
     }
-    CutShort(ar, 2109);
+    if (CutShort(ar, 2109)) return false;
+    page = readPage;
+    pages = readPages;
+    lines = std::move(read);
+    return true;
+}
+
+void CNetMsgGuild::OnGuildChatHistory(CAr& ar, CObj2D*) {
+    int page = 0, pages = 0;
+    std::vector<CGuildChatLog> lines;
+    if (!ReadGuildChatLog(ar, page, pages, lines)) return;
+    if (CWndGuildHistory* window = CWndGuildHistory::GetInstance()) window->SetChatList(lines, page, pages);
 }
 
 void CNetMsgGuild::OnGuildAutoJoinChange(CAr& ar, CObj2D*) {

@@ -67,6 +67,18 @@ struct CGuildHistory {
     std::string strSecond;
 };
 
+// One line of the guild's chat log (2109): date (month x 100 + day), speaker and text.
+struct CGuildChatLog {
+    int nDate = 0;
+    std::string strSpeaker;
+    std::string strText;
+};
+// A 2109 body: i32 page | i32 pages | u16 n | n x (i32 date | speaker | text); false (logged) when the
+// count runs past the bytes left or the body is cut short, and then nothing is kept.
+bool ReadGuildChatLog(CAr& ar, int& page, int& pages, std::vector<CGuildChatLog>& lines);
+// The line a history entry reads as (by its kind; an empty line for a kind it does not know).
+std::string GuildHistoryText(const CGuildHistory& entry);
+
 // "( 12월 25일 )" of a date month x 100 + day.
 std::string GuildHistoryDate(int date);
 // A donation history value: the steps in the hundreds and the units below (1005: gold, 5 steps).

@@ -75,7 +75,20 @@ std::vector<UiWindow> ActivityLayouts() {
     UiWindow resultRow = Plain(1544, 940, 76);
     resultRow.controls = {Control(1518, 2, 8, 8, 60, 60, "", ""), LeftLabel(1371, 80, 24, 60), LeftLabel(1382, 150, 24, 200),
                           LeftLabel(1393, 370, 24, 120), Item(1320, 520, 4), Item(1331, 600, 4)};
-    return {skill, skillRow, mission, missionRow, dungeon, dungeonRow, result, resultRow};
+    UiWindow history = Plain(1507, 800, 600);
+    int16_t left = 20;
+    for (int16_t id : {int16_t(1686), int16_t(1690), int16_t(1691), int16_t(1692), int16_t(1693)}) {
+        UiControl tab = Control(id, 10, left, 10, 140, 34, "check_alert.png", "기록");
+        tab.group = id == 1686;
+        history.controls.push_back(tab);
+        left = static_cast<int16_t>(left + 150);
+    }
+    history.controls.push_back(Control(1423, 12, 20, 60, 760, 460, "", ""));
+    history.controls.push_back(AlertButton(1055, 200, 540, 60, "<<"));
+    history.controls.push_back(AlertButton(1043, 270, 540, 60, "<"));
+    history.controls.push_back(LeftLabel(1371, 340, 546, 100));
+    history.controls.push_back(AlertButton(1054, 450, 540, 60, ">"));
+    return {skill, skillRow, mission, missionRow, dungeon, dungeonRow, result, resultRow, history};
 }
 
 } // namespace

@@ -47,6 +47,8 @@ namespace umbtest {
 //   1542 dungeon result 1000 x 600, caption: row list 1423, own rank 1393 and damage 1404, own rewards
 //        1320 and 1331 with their names 1371 and 1407, leave 1043; 1544 its row 940 x 76: class 1518,
 //        rank 1371, name 1382, share 1393, rewards 1320 and 1331
+//   1507 history 800 x 600: the five tabs 1686 1690 .. 1693 (one group), list 1423, first 1055, previous
+//        1043, page label 1371, next 1054
 std::vector<UiWindow> GuildLayouts();
 // The images the guild windows draw beside the layouts' own: the mark choice's tick.
 std::map<std::string, std::string> GuildImages();
