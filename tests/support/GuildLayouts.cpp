@@ -88,7 +88,21 @@ std::vector<UiWindow> ActivityLayouts() {
     history.controls.push_back(AlertButton(1043, 270, 540, 60, "<"));
     history.controls.push_back(LeftLabel(1371, 340, 546, 100));
     history.controls.push_back(AlertButton(1054, 450, 540, 60, ">"));
-    return {skill, skillRow, mission, missionRow, dungeon, dungeonRow, result, resultRow, history};
+    UiWindow donatePopup = Plain(1911, 600, 480);
+    UiControl goldTab = Control(1686, 10, 20, 10, 140, 34, "check_alert.png", "골드");
+    goldTab.group = true;
+    donatePopup.controls = {goldTab, Control(1690, 10, 170, 10, 140, 34, "check_alert.png", "아이템"),
+                            Control(1018, 18, 20, 60, 560, 400, "", "")};
+    UiWindow donateBody = Plain(1910, 560, 400);
+    donateBody.controls = {Control(1278, 21, 20, 10, 160, 24, "", ""), Control(1279, 21, 300, 10, 160, 24, "", ""),
+                           LeftLabel(1372, 20, 10, 160),  LeftLabel(1373, 300, 10, 160), LeftLabel(1408, 20, 50, 120),
+                           LeftLabel(1409, 300, 50, 120), LeftLabel(1410, 20, 50, 120),  LeftLabel(1411, 300, 50, 120),
+                           LeftLabel(1404, 20, 90, 160),  LeftLabel(1407, 300, 90, 160), LeftLabel(1375, 20, 130, 160),
+                           LeftLabel(1376, 20, 170, 80),  LeftLabel(1374, 110, 170, 200), LeftLabel(1379, 400, 130, 60),
+                           LeftLabel(1383, 400, 130, 60), Picture(1518, 480, 10, 40),      Picture(1529, 480, 10, 40),
+                           AlertButton(1043, 20, 230, 60, "-"), Control(1264, 25, 90, 240, 380, 20, "slide_bar.png", ""),
+                           AlertButton(1054, 480, 230, 60, "+"), AlertButton(1055, 200, 320, 160, "기부")};
+    return {skill, skillRow, mission, missionRow, dungeon, dungeonRow, result, resultRow, history, donatePopup, donateBody};
 }
 
 } // namespace
@@ -230,8 +244,11 @@ std::vector<UiWindow> GuildLayouts() {
 }
 
 std::map<std::string, std::string> GuildImages() {
-    return {{"interface/ui_enhance_00_select_item_check_icon.png",
-             encodePng(std::vector<uint8_t>(static_cast<size_t>(40 * 40 * 4), 220), 40, 40, true)}};
+    // The slide bar's pictures come with the item windows' images.
+    std::map<std::string, std::string> images = ItemWindowImages();
+    images["interface/ui_enhance_00_select_item_check_icon.png"] =
+        encodePng(std::vector<uint8_t>(static_cast<size_t>(40 * 40 * 4), 220), 40, 40, true);
+    return images;
 }
 
 } // namespace umbtest

@@ -49,8 +49,11 @@ namespace umbtest {
 //        rank 1371, name 1382, share 1393, rewards 1320 and 1331
 //   1507 history 800 x 600: the five tabs 1686 1690 .. 1693 (one group), list 1423, first 1055, previous
 //        1043, page label 1371, next 1054
+//   1911 donation popup 600 x 480: gold 1686 and item 1690 tabs, the body's place 1018 (kind 18); 1910 its
+//        body 560 x 400: gold 1278 and to give 1279 (kind 21), the labels 1372 .. 1411, pictures 1518
+//        and 1529, one less 1043, slide bar 1264 (kind 25), one more 1054, donate 1055
 std::vector<UiWindow> GuildLayouts();
-// The images the guild windows draw beside the layouts' own: the mark choice's tick.
+// The images the guild windows draw beside the layouts' own: the mark choice's tick and the slide bar.
 std::map<std::string, std::string> GuildImages();
 
 } // namespace umbtest
