@@ -3,9 +3,4 @@
 
 // The guild windows still to come: each so far its runtime class, single instance and frame id, so that
 // every frame id opens a window of its own class. Each grows into its own files with its feature.
-FRAME_WINDOW_DECLARE(CWndGuildAttendance)
 FRAME_WINDOW_DECLARE(CWndGuildWar)
-FRAME_WINDOW_DECLARE(CWndGuildPositionList)
-FRAME_WINDOW_DECLARE(CWndGuildPosition)
-FRAME_WINDOW_DECLARE(CWndGuildLevelsetPopup)
-FRAME_WINDOW_DECLARE(CWndGuildLevelsetPopupList)

@@ -102,7 +102,30 @@ std::vector<UiWindow> ActivityLayouts() {
                            LeftLabel(1383, 400, 130, 60), Picture(1518, 480, 10, 40),      Picture(1529, 480, 10, 40),
                            AlertButton(1043, 20, 230, 60, "-"), Control(1264, 25, 90, 240, 380, 20, "slide_bar.png", ""),
                            AlertButton(1054, 480, 230, 60, "+"), AlertButton(1055, 200, 320, 160, "기부")};
-    return {skill, skillRow, mission, missionRow, dungeon, dungeonRow, result, resultRow, history, donatePopup, donateBody};
+    UiWindow position = Plain(1238, 700, 560);
+    int16_t tabLeft = 20;
+    for (int16_t id : {int16_t(1686), int16_t(1690), int16_t(1691), int16_t(1692)}) {
+        UiControl tab = Control(id, 10, tabLeft, 10, 150, 34, "check_alert.png", "직위");
+        tab.group = id == 1686;
+        position.controls.push_back(tab);
+        tabLeft = static_cast<int16_t>(tabLeft + 160);
+    }
+    position.controls.push_back(Control(1087, 18, 20, 60, 660, 480, "", ""));
+    UiWindow rights = Plain(1236, 660, 480);
+    const int16_t checks[16] = {1144, 1145, 1146, 1147, 1148, 1726, 1733, 1734, 1735, 1736, 1178, 1181, 1182, 1261, 1185, 1346};
+    for (int i = 0; i < 16; ++i)
+        rights.controls.push_back(Control(checks[i], 8, static_cast<int16_t>(20 + (i % 2) * 320),
+                                          static_cast<int16_t>(10 + (i / 2) * 56), 30, 30, "check_alert.png", ""));
+    UiWindow levels = Plain(1241, 600, 400);
+    levels.controls = {AlertButton(1043, 20, 10, 60, "<"), LeftLabel(1382, 200, 16, 200), AlertButton(1054, 520, 10, 60, ">"),
+                       Control(1087, 18, 20, 60, 560, 320, "", "")};
+    UiWindow levelText = Plain(1243, 560, 320);
+    levelText.controls = {Control(1703, 20, 10, 10, 540, 300, "", "")};
+    UiWindow attendance = Plain(1158, 600, 400);
+    attendance.style = kCaptionStyle;
+    attendance.text = "출석부";
+    return {skill, skillRow, mission, missionRow, dungeon, dungeonRow, result, resultRow, history, donatePopup, donateBody,
+            position, rights, levels, levelText, attendance};
 }
 
 } // namespace

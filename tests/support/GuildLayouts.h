@@ -52,6 +52,11 @@ namespace umbtest {
 //   1911 donation popup 600 x 480: gold 1686 and item 1690 tabs, the body's place 1018 (kind 18); 1910 its
 //        body 560 x 400: gold 1278 and to give 1279 (kind 21), the labels 1372 .. 1411, pictures 1518
 //        and 1529, one less 1043, slide bar 1264 (kind 25), one more 1054, donate 1055
+//   1238 positions 700 x 560: the four tabs 1686 1690 1691 1692, the rights list's place 1087; 1236 the
+//        rights list 660 x 480: sixteen check boxes (kind 8)
+//   1241 guild levels 600 x 400: previous 1043, title 1382, next 1054, the text's place 1087; 1243 the
+//        text 560 x 320: text box 1703
+//   1158 attendance 600 x 400, caption
 std::vector<UiWindow> GuildLayouts();
 // The images the guild windows draw beside the layouts' own: the mark choice's tick and the slide bar.
 std::map<std::string, std::string> GuildImages();
