@@ -1,4 +1,3 @@
 #include "guild/GuildWindows.h"
 
 // Frame ids of the layout tables.
-FRAME_WINDOW_IMPLEMENT(CWndGuildWar, 1201)

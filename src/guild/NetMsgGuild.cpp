@@ -18,6 +18,7 @@
 #include "guild/TabGuildMission.h"
 #include "guild/TabGuildSkill.h"
 #include "guild/WndGuildHistory.h"
+#include "guild/WndGuildWar.h"
 #include "guild/WndGuildMemberOption.h"
 #include "guild/WndGuild.h"
 #include "hud/maps/GameNoticeMng.h"
@@ -516,6 +517,7 @@ void CNetMsgGuild::OnGuildList(CAr& ar, CObj2D*) {
         return;
     }
     if (CTabGuildList* page = CTabGuildList::GetInstance()) page->SetList(m_vecLastList, false);
+    if (CWndGuildWar* war = CWndGuildWar::GetInstance()) war->SetList(m_vecLastList);
 }
 
 void CNetMsgGuild::OnGuildListSearch(CAr& ar, CObj2D*) {
@@ -1053,6 +1055,10 @@ void CNetMsgGuild::OnGuildWar(CAr& ar, CObj2D*) {
     guild->m_nWarTime = seconds;
     guild->m_bWarEnd = ended;
     guild->m_warTimer.Set(static_cast<double>(seconds), false);
+    if (CWndGuildWar* war = CWndGuildWar::GetInstance()) {
+        war->UpdateButtonState();
+        SendGuildList(war->GetFirstIndex(), CWndGuildWar::kPerPage);
+    }
     if (enemy == 0 && ended)
         Box(LocalText("%s 길드와 전쟁이 종료되었습니다. 삼일동안은 더 이상 전쟁이 발생하지 않습니다.", before.c_str()));
     if (enemy != 0) {

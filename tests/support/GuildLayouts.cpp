@@ -124,8 +124,19 @@ std::vector<UiWindow> ActivityLayouts() {
     UiWindow attendance = Plain(1158, 600, 400);
     attendance.style = kCaptionStyle;
     attendance.text = "출석부";
+    UiWindow war = Plain(1201, 1000, 600);
+    war.controls = {Control(1423, 12, 20, 10, 960, 460, "", ""), AlertButton(1043, 800, 540, 160, "전쟁 선포"),
+                    AlertButton(1054, 300, 490, 60, "<"),         LeftLabel(1411, 370, 496, 100),
+                    AlertButton(1055, 480, 490, 60, ">"),          AlertButton(1056, 20, 540, 60, "?"),
+                    LeftLabel(1409, 500, 546, 160),                Control(1080, 22, 660, 546, 120, 24, "", "")};
+    UiWindow warRow = Plain(1213, 940, 80);
+    int16_t warLeft = 10;
+    for (int16_t id : {int16_t(1409), int16_t(1371), int16_t(1382), int16_t(1393), int16_t(1404), int16_t(1407), int16_t(1408), int16_t(1410)}) {
+        warRow.controls.push_back(LeftLabel(id, warLeft, 24, 100));
+        warLeft = static_cast<int16_t>(warLeft + 115);
+    }
     return {skill, skillRow, mission, missionRow, dungeon, dungeonRow, result, resultRow, history, donatePopup, donateBody,
-            position, rights, levels, levelText, attendance};
+            position, rights, levels, levelText, attendance, war, warRow};
 }
 
 } // namespace

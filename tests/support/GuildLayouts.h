@@ -57,6 +57,9 @@ namespace umbtest {
 //   1241 guild levels 600 x 400: previous 1043, title 1382, next 1054, the text's place 1087; 1243 the
 //        text 560 x 320: text box 1703
 //   1158 attendance 600 x 400, caption
+//   1201 guild war 1000 x 600: row list 1423, declare 1043, previous 1054, page label 1411, next 1055,
+//        help 1056, cost caption 1409 and cost 1080 (kind 22); 1213 its row 940 x 80: the eight labels
+//        1371 .. 1410
 std::vector<UiWindow> GuildLayouts();
 // The images the guild windows draw beside the layouts' own: the mark choice's tick and the slide bar.
 std::map<std::string, std::string> GuildImages();
