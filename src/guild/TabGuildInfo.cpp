@@ -8,7 +8,6 @@
 #include "guild/GuildMark.h"
 #include "guild/NetMsgGuild.h"
 #include "guild/PropGuild.h"
-#include "guild/GuildWindows.h"
 #include "guild/TabGuildMember.h"
 #include "guild/WndGuild.h"
 #include "guild/WndGuildNameChange.h"

@@ -6,7 +6,6 @@
 #include "guild/GuildManager.h"
 #include "guild/NetMsgGuild.h"
 #include "guild/TabGuildList.h"
-#include "guild/GuildWindows.h"
 #include "guild/TabGuildDungeon.h"
 #include "guild/TabGuildInfo.h"
 #include "guild/TabGuildMember.h"

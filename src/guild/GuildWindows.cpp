@@ -1,3 +1,0 @@
-#include "guild/GuildWindows.h"
-
-// Frame ids of the layout tables.
