@@ -98,6 +98,13 @@ public:
     int GetSkillTotalConstribute(int skill, int level) const;
     int GetSkillContributionTotal(int level) const;
     int GetUseDonateItemCnt() const { return m_nDonateItemUsed; }
+    int GetUseDonateGoldCnt() const { return m_nDonateGoldUsed; }
+    // The donation settings of the guild table, by what they stand for.
+    enum DonationSetting : int {
+        kDonateItem = 0, kItemsAStep = 1, kItemGain1 = 2, kItemGain2 = 3, kGoldAStep = 4, kGoldGain1 = 5,
+        kGoldGain2 = 6, kItemStepsADay = 7, kGoldStepsADay = 8
+    };
+    int GetDonation(DonationSetting setting) const { return m_anDonation[setting]; }
 
     // Level-up rewards: bit level - 1 of the reward bits marks a level's reward taken.
     static unsigned GetLevelUpFlag(int level);

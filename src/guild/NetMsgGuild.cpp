@@ -11,9 +11,14 @@
 #include "guild/GuildManager.h"
 #include "guild/PropGuild.h"
 #include "guild/TabGuildCreate.h"
+#include "guild/TabGuildDungeon.h"
 #include "guild/TabGuildInfo.h"
 #include "guild/TabGuildList.h"
 #include "guild/TabGuildMember.h"
+#include "guild/TabGuildMission.h"
+#include "guild/TabGuildSkill.h"
+#include "guild/WndGuildHistory.h"
+#include "guild/WndGuildWar.h"
 #include "guild/WndGuildMemberOption.h"
 #include "guild/WndGuild.h"
 #include "hud/maps/GameNoticeMng.h"
@@ -201,6 +206,32 @@ std::string GuildHistoryDate(int date) {
 
 GuildDonation GuildHistoryDonation(int value) {
     return {value / 1000 == 1, value % 1000};
+}
+
+std::string GuildHistoryText(const CGuildHistory& e) {
+    const char* actor = e.strName.c_str();
+    const char* second = e.strSecond.c_str();
+    switch (e.nKind) {
+    case 0: return LocalText("%s님이 길드에 가입하셨습니다.", actor);
+    case 1: return LocalText("%s님이 길드를 탈퇴하셨습니다.", actor);
+    case 2: {
+        const GuildDonation donation = GuildHistoryDonation(e.nValue);
+        return donation.bGold ? LocalText("%s님이 골드 기부를 %d번 하였습니다.", actor, donation.nSteps)
+                              : LocalText("%s님이 아이템 기부를 %d번 하였습니다.", actor, donation.nSteps);
+    }
+    case 3: return LocalText("길드레벨 %d이 되었습니다.", e.nValue);
+    case 4: return LocalText("%s님이 %d길드 인장을 사용하였습니다.", actor, e.nValue);
+    case 5: return LocalText("%s님이 %s로 이름을 변경하였습니다.", second, actor);
+    case 6: return LocalText("%s님이 %s님에게 길드장을 위임하였습니다.", second, actor);
+    case 7: return LocalText("%s님이 신입길드원으로 변경되었습니다.", actor);
+    case 8: return LocalText("%s님이 일반길드원으로 변경되었습니다.", actor);
+    case 9: return LocalText("%s님이 우수길드원으로 변경되었습니다.", actor);
+    case 10: return LocalText("%s님이 부길드장으로 변경되었습니다.", actor);
+    case 11: return LocalText("%s님이 기부로 %d길드 인장이 길드에 적립되었습니다.", actor, e.nValue);
+    case 12: return LocalText("%s님이 %s버프를 사용하였습니다.", actor, second);
+    case 13: return LocalText("%s님이 %s버프를 레벨업하였습니다.", actor, second);
+    default: return std::string();
+    }
 }
 
 CNetMsgGuild* CNetMsgGuild::GetInstance() {
@@ -405,6 +436,7 @@ void CNetMsgGuild::OnGuildCreate(CAr& ar, CObj2D* obj) {
         SwitchGuildWindow(true);
         if (CTabGuildInfo* page = CTabGuildInfo::GetInstance()) page->UpdateStatus();
         if (CTabGuildMember* page = CTabGuildMember::GetInstance()) page->UpdateStatus();
+        if (CTabGuildMission* page = CTabGuildMission::GetInstance()) page->Make();
     }
     founder->SetUserGuildMark(mark);
     founder->SetUserGuildName(name);
@@ -485,6 +517,7 @@ void CNetMsgGuild::OnGuildList(CAr& ar, CObj2D*) {
         return;
     }
     if (CTabGuildList* page = CTabGuildList::GetInstance()) page->SetList(m_vecLastList, false);
+    if (CWndGuildWar* war = CWndGuildWar::GetInstance()) war->SetList(m_vecLastList);
 }
 
 void CNetMsgGuild::OnGuildListSearch(CAr& ar, CObj2D*) {
@@ -809,6 +842,8 @@ void CNetMsgGuild::OnGuildLevelUp(CAr& ar, CObj2D* obj) {
         if (const int limit = MemberLimitOf(level)) guild->m_nMemberLimit = limit;
         Manager()->UpdateGuildContribution(static_cast<int>(points));
         GuildNotice(LocalText("길드레벨이 상승하였습니다."), kNoticeYellow);
+        if (CTabGuildMission* page = CTabGuildMission::GetInstance()) page->Make();
+        if (CTabGuildDungeon* page = CTabGuildDungeon::GetInstance()) page->UpdateInfo();
     }
     if (CUser2D* user = AsPlayer(obj); user && user->GetGuildId() == id) user->SetGuildLevel(level);
 }
@@ -861,15 +896,17 @@ void CNetMsgGuild::OnGuildReward(CAr& ar, CObj2D*) {
 
 namespace {
 
-// u8 n | n x (u8 id | u8 level | u32 value | i64 time): read through, nothing kept until the skill tab.
-bool SkipSkills(CAr& ar, unsigned code) {
+// u8 n | n x (u8 id | u8 level | u32 value | i64 time); false (logged) when it is cut short.
+bool ReadSkills(CAr& ar, unsigned code, std::vector<CGuildSkillInfo>& list) {
     const unsigned count = ar.GetByte();
     if (!ar.CountFits(count, 14, ("guild message " + std::to_string(code)).c_str(), "skills")) return false;
     for (unsigned i = 0; i < count; ++i) {
-        ar.GetByte();
-        ar.GetByte();
-        ar.GetUnsigned();
-        ar.GetInt64();
+        CGuildSkillInfo skill;
+        skill.nSkillId = ar.GetByte();
+        skill.nLevel = ar.GetByte();
+        skill.nValue = ar.GetUnsigned();
+        skill.nTime = ar.GetInt64();
+        list.push_back(skill);
     }
     return !CutShort(ar, code);
 }
@@ -877,11 +914,15 @@ bool SkipSkills(CAr& ar, unsigned code) {
 } // namespace
 
 void CNetMsgGuild::OnGuildAddSkillPoint(CAr& ar, CObj2D*) {
-    if (Manager()->IsHaveGuild()) SkipSkills(ar, 2095);
+    std::vector<CGuildSkillInfo> list;
+    if (!Manager()->IsHaveGuild() || !ReadSkills(ar, 2095, list)) return;
+    if (CTabGuildSkill* page = CTabGuildSkill::GetInstance()) page->UpdateGuildSkillPanel(list);
 }
 
 void CNetMsgGuild::OnGuildSkillList(CAr& ar, CObj2D*) {
-    SkipSkills(ar, 2097);
+    std::vector<CGuildSkillInfo> list;
+    if (!ReadSkills(ar, 2097, list)) return;
+    if (CTabGuildSkill* page = CTabGuildSkill::GetInstance()) page->SetGuildSkillList(list);
 }
 
 void CNetMsgGuild::OnGuildRefusal(CAr& ar, CObj2D*) {
@@ -932,7 +973,7 @@ void CNetMsgGuild::OnGuildUseShop(CAr& ar, CObj2D*) {
 }
 
 void CNetMsgGuild::OnGuildHistory(CAr& ar, CObj2D*) {
-    ar.GetInt(); // total pages: for the history window
+    const int pages = ar.GetInt();
     ar.GetByte();
     const unsigned count = ar.GetByte();
     // u8 kind | name | i32 value | i32 date | second name.
@@ -951,6 +992,7 @@ void CNetMsgGuild::OnGuildHistory(CAr& ar, CObj2D*) {
     }
     if (CutShort(ar, 2098)) return;
     m_vecLastHistory = std::move(list);
+    if (CWndGuildHistory* window = CWndGuildHistory::GetInstance()) window->SetList(m_vecLastHistory, pages);
 }
 
 void CNetMsgGuild::OnGuildMemberChangeName(CAr& ar, CObj2D*) {
@@ -1013,6 +1055,10 @@ void CNetMsgGuild::OnGuildWar(CAr& ar, CObj2D*) {
     guild->m_nWarTime = seconds;
     guild->m_bWarEnd = ended;
     guild->m_warTimer.Set(static_cast<double>(seconds), false);
+    if (CWndGuildWar* war = CWndGuildWar::GetInstance()) {
+        war->UpdateButtonState();
+        SendGuildList(war->GetFirstIndex(), CWndGuildWar::kPerPage);
+    }
     if (enemy == 0 && ended)
         Box(LocalText("%s 길드와 전쟁이 종료되었습니다. 삼일동안은 더 이상 전쟁이 발생하지 않습니다.", before.c_str()));
     if (enemy != 0) {
@@ -1061,17 +1107,33 @@ void CNetMsgGuild::OnGuildContribute(CAr& ar, CObj2D*) {
     TellAgitWarStatus();
 }
 
-void CNetMsgGuild::OnGuildChatHistory(CAr& ar, CObj2D*) {
-    ar.GetInt();
-    ar.GetInt();
+bool ReadGuildChatLog(CAr& ar, int& page, int& pages, std::vector<CGuildChatLog>& lines) {
+    // The smallest line: the date and two empty strings.
+    constexpr unsigned kMinLine = 4 + 1 + 1;
+    const int readPage = ar.GetInt();
+    const int readPages = ar.GetInt();
     const unsigned count = ar.GetWord();
-    if (CutShort(ar, 2109) || count * 6ull > ar.GetBytesLeft()) return;
+    if (CutShort(ar, 2109) || !ar.CountFits(count, kMinLine, "guild message 2109", "lines")) return false;
+    std::vector<CGuildChatLog> read;
     for (unsigned i = 0; i < count; ++i) {
-        ar.GetInt();
-        ar.GetString();
-        ar.GetString();
+        CGuildChatLog line;
+        line.nDate = ar.GetInt();
+        line.strSpeaker = ar.GetString();
+        line.strText = ar.GetString();
+        read.push_back(std::move(line));
     }
-    CutShort(ar, 2109);
+    if (CutShort(ar, 2109)) return false;
+    page = readPage;
+    pages = readPages;
+    lines = std::move(read);
+    return true;
+}
+
+void CNetMsgGuild::OnGuildChatHistory(CAr& ar, CObj2D*) {
+    int page = 0, pages = 0;
+    std::vector<CGuildChatLog> lines;
+    if (!ReadGuildChatLog(ar, page, pages, lines)) return;
+    if (CWndGuildHistory* window = CWndGuildHistory::GetInstance()) window->SetChatList(lines, page, pages);
 }
 
 void CNetMsgGuild::OnGuildAutoJoinChange(CAr& ar, CObj2D*) {
@@ -1092,6 +1154,7 @@ void CNetMsgGuild::OnGuildMissionAccept(CAr& ar, CObj2D*) {
     const int id = ar.GetWord();
     if (CutShort(ar, 2112)) return;
     Manager()->OnGuildMissionAccept(id);
+    if (CTabGuildMission* page = CTabGuildMission::GetInstance()) page->UpdatePanels();
     const CPropGuild* table = CPropGuild::GetInstance();
     if (table && static_cast<int>(Manager()->GetVecMission().size()) >= table->GetGuildMissionMaxNum())
         CheckedNotice(kNoticeMission);
@@ -1103,6 +1166,13 @@ void CNetMsgGuild::OnGuildMissionChange(CAr& ar, CObj2D*) {
     const int state = ar.GetByte();
     if (CutShort(ar, 2113)) return;
     Manager()->UpdateGuildMission(id, progress, state);
+    // A finished mission moves to the top: the page sorts again.
+    if (CTabGuildMission* page = CTabGuildMission::GetInstance()) {
+        if (state == GuildMissionInfo::kRewardWaiting)
+            page->Make();
+        else
+            page->UpdatePanels();
+    }
     CheckNotice(kNoticeMissionReward);
 }
 
@@ -1110,18 +1180,22 @@ void CNetMsgGuild::OnGuildMissionReward(CAr& ar, CObj2D*) {
     const int id = ar.GetWord();
     if (CutShort(ar, 2114)) return;
     Manager()->OnReward(id);
+    if (CTabGuildMission* page = CTabGuildMission::GetInstance()) page->Make();
     CheckNotice(kNoticeMissionReward);
 }
 
 void CNetMsgGuild::OnGuildMissionReset(CAr&, CObj2D*) {
     Manager()->GuildMissionReset();
+    if (CTabGuildMission* page = CTabGuildMission::GetInstance()) page->UpdatePanels();
     CheckNotice(kNoticeMission);
     CheckNotice(kNoticeMissionReward);
 }
 
 void CNetMsgGuild::OnGuildMissionDelete(CAr& ar, CObj2D*) {
     const int id = ar.GetWord();
-    if (!CutShort(ar, 2116)) Manager()->OnGuildMissionDelete(id);
+    if (CutShort(ar, 2116)) return;
+    Manager()->OnGuildMissionDelete(id);
+    if (CTabGuildMission* page = CTabGuildMission::GetInstance()) page->UpdatePanels();
 }
 
 void CNetMsgGuild::OnGuildDungeonEnter(CAr& ar, CObj2D*) {
@@ -1137,25 +1211,47 @@ void CNetMsgGuild::OnGuildDungeonState(CAr& ar, CObj2D*) {
     info.bKilled = ar.GetBool();
     info.tExpire = ar.GetInt64();
     CGuild* guild = AttachedGuild();
-    if (!CutShort(ar, 2120) && guild) guild->m_mapBossDungeon[id] = info;
+    if (CutShort(ar, 2120) || !guild) return;
+    guild->m_mapBossDungeon[id] = info;
+    if (CTabGuildDungeon* page = CTabGuildDungeon::GetInstance(); page && page->isVisible()) page->UpdateInfo();
+}
+
+bool ReadGuildDungeonResults(CAr& ar, std::vector<GuildDungeonResult>& entries) {
+    // The smallest entry: an empty name, the class, the damage and no items.
+    constexpr unsigned kMinEntry = 1 + 1 + 4 + 1;
+    constexpr unsigned kItemBytes = 8;
+    std::vector<GuildDungeonResult> read;
+    const unsigned count = ar.GetByte();
+    if (CutShort(ar, 2121) || !ar.CountFits(count, kMinEntry, "guild message 2121", "entries")) return false;
+    for (unsigned i = 0; i < count; ++i) {
+        GuildDungeonResult entry;
+        entry.strName = ar.GetString();
+        entry.nClass = ar.GetByte();
+        entry.nDamage = ar.GetUnsigned();
+        const unsigned items = ar.GetByte();
+        if (CutShort(ar, 2121) || !ar.CountFits(items, kItemBytes, "guild message 2121", "rewards")) return false;
+        for (unsigned k = 0; k < items; ++k) {
+            DungeonResultItem item;
+            item.nItem = ar.GetUnsigned();
+            item.nCount = ar.GetUnsigned();
+            entry.vecItems.push_back(item);
+        }
+        read.push_back(std::move(entry));
+    }
+    if (CutShort(ar, 2121)) return false;
+    entries = std::move(read);
+    return true;
 }
 
 void CNetMsgGuild::OnGuildDungeonReward(CAr& ar, CObj2D*) {
-    // The result window is still to come: the entries are read through, bounded by the bytes left.
-    const unsigned count = ar.GetByte();
-    if (CutShort(ar, 2121) || count * 7ull > ar.GetBytesLeft()) return;
-    for (unsigned i = 0; i < count && !ar.IsShortRead(); ++i) {
-        ar.GetString();
-        ar.GetByte();
-        ar.GetUnsigned();
-        const unsigned items = ar.GetByte();
-        if (items * 8ull > ar.GetBytesLeft()) return;
-        for (unsigned k = 0; k < items; ++k) {
-            ar.GetUnsigned();
-            ar.GetUnsigned();
-        }
-    }
-    CutShort(ar, 2121);
+    OPEN_UIFRAME("CWndGuildDungeonResult", 0, true, true);
+    CWndGuildDungeonResult* window = CWndGuildDungeonResult::GetInstance();
+    // Without the window there is nowhere to show it: the body is not read.
+    if (!window) return;
+    std::vector<GuildDungeonResult> entries;
+    if (!ReadGuildDungeonResults(ar, entries)) return;
+    for (const GuildDungeonResult& entry : entries) window->Push(entry);
+    window->Make();
 }
 
 // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.

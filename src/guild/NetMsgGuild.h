@@ -33,6 +33,30 @@ struct GuildInfoElem {
     bool operator()(const GuildInfoElem& a, const GuildInfoElem& b) const { return a.nRank < b.nRank; }
 };
 
+// One guild skill of a skill list (2097) or raise (2095) answer: u8 id | u8 level | u32 value | i64 time.
+struct CGuildSkillInfo {
+    int nSkillId = 0;
+    int nLevel = 0;
+    unsigned nValue = 0;
+    long long nTime = 0;
+};
+
+// One participant of a guild dungeon's result (2121): name | u8 class | u32 damage | u8 m | m x (u32 item
+// index | u32 count).
+struct DungeonResultItem {
+    unsigned nItem = 0;
+    unsigned nCount = 0;
+};
+struct GuildDungeonResult {
+    std::string strName;
+    int nClass = 0;
+    unsigned nDamage = 0;
+    std::vector<DungeonResultItem> vecItems;
+};
+// The entries of a 2121 body; false (logged) when a count runs past the bytes left or the body is cut
+// short, and then nothing is kept.
+bool ReadGuildDungeonResults(CAr& ar, std::vector<GuildDungeonResult>& entries);
+
 // One entry of the guild history (2098): kind, value (a count, a level or seals, by kind), date
 // (month x 100 + day), actor and second name.
 struct CGuildHistory {
@@ -42,6 +66,18 @@ struct CGuildHistory {
     std::string strName;
     std::string strSecond;
 };
+
+// One line of the guild's chat log (2109): date (month x 100 + day), speaker and text.
+struct CGuildChatLog {
+    int nDate = 0;
+    std::string strSpeaker;
+    std::string strText;
+};
+// A 2109 body: i32 page | i32 pages | u16 n | n x (i32 date | speaker | text); false (logged) when the
+// count runs past the bytes left or the body is cut short, and then nothing is kept.
+bool ReadGuildChatLog(CAr& ar, int& page, int& pages, std::vector<CGuildChatLog>& lines);
+// The line a history entry reads as (by its kind; an empty line for a kind it does not know).
+std::string GuildHistoryText(const CGuildHistory& entry);
 
 // "( 12월 25일 )" of a date month x 100 + day.
 std::string GuildHistoryDate(int date);

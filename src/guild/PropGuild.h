@@ -41,7 +41,9 @@ struct PropGuildSkill {
 // One guild mission.
 struct PropGuildMission {
     int missionId = 0;
-    int values[6] = {}; // [2]: the content that must be open before the mission is accepted
+    // The required guild level, the content that must be open before the mission is accepted, the
+    // window (frame id, 0 for none) and button it is done in, a value nothing reads, the target count.
+    int values[6] = {};
     int gold = 0;
     int guildExp = 0;
     int guildPoints = 0;
@@ -49,6 +51,11 @@ struct PropGuildMission {
     int rewardCounts[3] = {};
     std::string name, description;
     bool flag = false;
+    int RequiredGuildLevel() const { return values[0]; }
+    int ContentIndex() const { return values[1]; }
+    int LinkFrameId() const { return values[2]; }
+    int LinkButtonId() const { return values[3]; }
+    int TargetCount() const { return values[5]; }
     bool operator==(const PropGuildMission&) const = default;
 };
 

@@ -8,7 +8,6 @@
 #include "guild/GuildMark.h"
 #include "guild/NetMsgGuild.h"
 #include "guild/PropGuild.h"
-#include "guild/GuildWindows.h"
 #include "guild/TabGuildMember.h"
 #include "guild/WndGuild.h"
 #include "guild/WndGuildNameChange.h"
@@ -31,8 +30,6 @@ FRAME_INSTANCE_IMPLEMENT(CTabGuildInfo, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndGuildInfoChange, CFrameLayer)
 static const CFrameLayerFinder s_infoFinder(CTabGuildInfo::kFrameId, "CTabGuildInfo");
 static const CFrameLayerFinder s_infoChangeFinder(CWndGuildInfoChange::kFrameId, "CWndGuildInfoChange");
-// The notice editor shares the layout and registers after the information editor, which the id opens.
-FRAME_WINDOW_IMPLEMENT(CWndNoticeModify, 1402)
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "data/Script.h"
 #include "data/features/PropTier.h"
 #include "guild/Guild.h"
+#include "guild/GuildFrameControls.h"
 #include "guild/GuildManager.h"
 #include "guild/NetMsgGuild.h"
 #include "guild/PropGuild.h"
@@ -406,13 +407,7 @@ void CTabGuildMember::BeginTab() {
 }
 
 bool CTabGuildMember::ForwardToRow(CEvent* event) {
-    auto* touched = dynamic_cast<CEventListControl*>(event);
-    auto* panel = touched ? dynamic_cast<CPanelControl*>(touched->GetSender()) : nullptr;
-    auto* row = panel ? panel->GetFrameLayer() : nullptr;
-    if (!row || !touched->pSubControl) return true;
-    CEvent press(touched->pSubControl->getTag(), touched->pSubControl, 0);
-    row->OnControlEventHandler(&press);
-    return true;
+    return ForwardGuildRowTouch(event);
 }
 
 bool CTabGuildMember::OnControlEventHandler(CEvent* event) {

@@ -6,9 +6,11 @@
 #include "guild/GuildManager.h"
 #include "guild/NetMsgGuild.h"
 #include "guild/TabGuildList.h"
-#include "guild/GuildWindows.h"
+#include "guild/TabGuildDungeon.h"
 #include "guild/TabGuildInfo.h"
 #include "guild/TabGuildMember.h"
+#include "guild/TabGuildMission.h"
+#include "guild/TabGuildSkill.h"
 #include "guild/WndGuildMemberOption.h"
 #include "hud/maps/ValueControls.h"
 #include "ui/FrameLayerFinder.h"
@@ -155,8 +157,14 @@ void CWndGuild::OnButtonClick(plat::core::Ref*, int id) {
         if (SetTab(id))
             if (CTabGuildList* list = CTabGuildList::GetInstance()) list->ChangeTab();
         break;
-    case kTabMission: SetTab(id); break;
-    case kTabDungeon: SetTab(id); break;
+    case kTabMission:
+        SetTab(id);
+        if (CTabGuildMission* missions = CTabGuildMission::GetInstance()) missions->Make();
+        break;
+    case kTabDungeon:
+        SetTab(id);
+        if (CTabGuildDungeon* dungeons = CTabGuildDungeon::GetInstance()) dungeons->Make();
+        break;
     case kRubyShop:
     case kGoldShop: CFrameLayer::OpenUIFrame("CWndCashShop", 0, true, true); break;
     default: break;
@@ -188,6 +196,7 @@ void CWndGuild::UpdateGuildPoint() {
             seals->SetString(NumberToComma(guild->m_nSeal));
             seals->setVisible(true);
         }
+        if (CTabGuildSkill* skills = CTabGuildSkill::GetInstance()) skills->UpdateGuildBuffInfo();
     } else if (seals) {
         seals->setVisible(false);
     }

@@ -9,6 +9,7 @@
 #include "app/shell/Resolution.h"
 #include "app/shell/SleepMode.h"
 #include "hud/menus/WndMainMenu.h"
+#include "support/SampleFolder.h"
 #include "ui/ButtonControl.h"
 
 namespace {
@@ -38,7 +39,7 @@ TEST(HostMainMenu, OneIconAPageEachOpensItsWindowAndSleepClosesTheMenu) {
 
         std::vector<int> pages;
         for (const auto& [id, button] : menu->GetSummaryButtons()) pages.push_back(id);
-        EXPECT_EQ(pages, (std::vector<int>{11, 12, 58}));
+        EXPECT_EQ(pages, (std::vector<int>{11, 12, 58, umbtest::kSampleGuildPage}));
         for (int id : pages) {
             SCOPED_TRACE(id);
             CButtonControl* icon = menu->GetSummaryButton(id);
@@ -55,7 +56,7 @@ TEST(HostMainMenu, OneIconAPageEachOpensItsWindowAndSleepClosesTheMenu) {
             int page;
             const char* window;
         };
-        for (const Case& c : {Case{11, "CWndCharacterInven"}, Case{12, "CWndQuest"}}) {
+        for (const Case& c : {Case{11, "CWndCharacterInven"}, Case{12, "CWndQuest"}, Case{umbtest::kSampleGuildPage, "CWndGuild"}}) {
             SCOPED_TRACE(c.window);
             Tap(host, CWndMainMenu::GetInstance()->GetSummaryButton(c.page));
             EXPECT_NE(root->FindFrame(c.window), nullptr) << "its window opened";

@@ -29,6 +29,116 @@ UiWindow Plain(int16_t id, int16_t width, int16_t height) {
     return w;
 }
 
+UiControl Item(int16_t id, int16_t left, int16_t top) {
+    return Control(id, 27, left, top, 68, 68, "", "");
+}
+
+UiControl Picture(int16_t id, int16_t left, int16_t top, int16_t size) {
+    return Control(id, 2, left, top, size, size, "check_alert.png", "");
+}
+
+// The skill, mission and dungeon pages with their rows, and the dungeon's result window.
+std::vector<UiWindow> ActivityLayouts() {
+    UiWindow skill = Plain(1569, 1200, 560);
+    skill.controls = {Control(1423, 12, 20, 10, 560, 520, "", ""), Item(1320, 620, 20),
+                      LeftLabel(1371, 710, 30, 400),  LeftLabel(1382, 620, 120, 260), LeftLabel(1393, 900, 120, 260),
+                      LeftLabel(1404, 620, 160, 260), LeftLabel(1407, 900, 160, 260), LeftLabel(1408, 620, 220, 200),
+                      LeftLabel(1409, 900, 220, 200), AlertButton(1043, 620, 480, 160, "사용"),
+                      AlertButton(1054, 900, 480, 160, "레벨업")};
+    UiWindow skillRow = Plain(1246, 540, 86);
+    skillRow.controls = {Item(1320, 8, 8), LeftLabel(1371, 86, 8, 280), LeftLabel(1382, 86, 46, 280),
+                         LeftLabel(1393, 380, 8, 150), LeftLabel(1404, 380, 46, 150)};
+
+    UiWindow mission = Plain(1248, 1200, 560);
+    mission.controls = {LeftLabel(1382, 20, 10, 200), Control(1423, 12, 20, 50, 1160, 500, "", "")};
+    UiWindow missionRow = Plain(1251, 1140, 96);
+    missionRow.controls = {LeftLabel(1371, 10, 8, 300), LeftLabel(1382, 320, 8, 120), LeftLabel(1393, 10, 50, 500),
+                           Item(1320, 560, 14), Item(1331, 650, 14), Item(1342, 740, 14),
+                           AlertButton(1043, 860, 30, 120, "이동"), AlertButton(1054, 1000, 30, 120, "수락"),
+                           AlertButton(1055, 1000, 30, 120, "보상"), AlertButton(1056, 1000, 30, 120, "포기"),
+                           Picture(1518, 1040, 18, 60)};
+
+    UiWindow dungeon = Plain(1534, 1200, 560);
+    dungeon.controls = {Control(1423, 12, 20, 10, 1160, 540, "", "")};
+    UiWindow dungeonRow = Plain(1536, 1140, 120);
+    dungeonRow.controls = {Picture(1518, 8, 8, 100), LeftLabel(1382, 120, 8, 300), LeftLabel(1393, 120, 48, 300),
+                           Item(1320, 440, 26), Item(1331, 520, 26), Item(1342, 600, 26), Item(1350, 680, 26),
+                           Item(1351, 760, 26), LeftLabel(1409, 880, 20, 120), AlertButton(1043, 880, 60, 120, "소환"),
+                           Picture(1529, 1040, 30, 60)};
+
+    UiWindow result = Plain(1542, 1000, 600);
+    result.style = kCaptionStyle;
+    result.text = "길드 던전 결과";
+    result.controls = {Control(1423, 12, 20, 50, 960, 390, "", ""), LeftLabel(1393, 20, 470, 100),
+                       LeftLabel(1404, 130, 470, 160), Item(1320, 320, 456), LeftLabel(1371, 396, 470, 110),
+                       Item(1331, 520, 456), LeftLabel(1407, 596, 470, 110), AlertButton(1043, 800, 530, 160, "나가기")};
+    UiWindow resultRow = Plain(1544, 940, 76);
+    resultRow.controls = {Control(1518, 2, 8, 8, 60, 60, "", ""), LeftLabel(1371, 80, 24, 60), LeftLabel(1382, 150, 24, 200),
+                          LeftLabel(1393, 370, 24, 120), Item(1320, 520, 4), Item(1331, 600, 4)};
+    UiWindow history = Plain(1507, 800, 600);
+    int16_t left = 20;
+    for (int16_t id : {int16_t(1686), int16_t(1690), int16_t(1691), int16_t(1692), int16_t(1693)}) {
+        UiControl tab = Control(id, 10, left, 10, 140, 34, "check_alert.png", "기록");
+        tab.group = id == 1686;
+        history.controls.push_back(tab);
+        left = static_cast<int16_t>(left + 150);
+    }
+    history.controls.push_back(Control(1423, 12, 20, 60, 760, 460, "", ""));
+    history.controls.push_back(AlertButton(1055, 200, 540, 60, "<<"));
+    history.controls.push_back(AlertButton(1043, 270, 540, 60, "<"));
+    history.controls.push_back(LeftLabel(1371, 340, 546, 100));
+    history.controls.push_back(AlertButton(1054, 450, 540, 60, ">"));
+    UiWindow donatePopup = Plain(1911, 600, 480);
+    UiControl goldTab = Control(1686, 10, 20, 10, 140, 34, "check_alert.png", "골드");
+    goldTab.group = true;
+    donatePopup.controls = {goldTab, Control(1690, 10, 170, 10, 140, 34, "check_alert.png", "아이템"),
+                            Control(1018, 18, 20, 60, 560, 400, "", "")};
+    UiWindow donateBody = Plain(1910, 560, 400);
+    donateBody.controls = {Control(1278, 21, 20, 10, 160, 24, "", ""), Control(1279, 21, 300, 10, 160, 24, "", ""),
+                           LeftLabel(1372, 20, 10, 160),  LeftLabel(1373, 300, 10, 160), LeftLabel(1408, 20, 50, 120),
+                           LeftLabel(1409, 300, 50, 120), LeftLabel(1410, 20, 50, 120),  LeftLabel(1411, 300, 50, 120),
+                           LeftLabel(1404, 20, 90, 160),  LeftLabel(1407, 300, 90, 160), LeftLabel(1375, 20, 130, 160),
+                           LeftLabel(1376, 20, 170, 80),  LeftLabel(1374, 110, 170, 200), LeftLabel(1379, 400, 130, 60),
+                           LeftLabel(1383, 400, 130, 60), Picture(1518, 480, 10, 40),      Picture(1529, 480, 10, 40),
+                           AlertButton(1043, 20, 230, 60, "-"), Control(1264, 25, 90, 240, 380, 20, "slide_bar.png", ""),
+                           AlertButton(1054, 480, 230, 60, "+"), AlertButton(1055, 200, 320, 160, "기부")};
+    UiWindow position = Plain(1238, 700, 560);
+    int16_t tabLeft = 20;
+    for (int16_t id : {int16_t(1686), int16_t(1690), int16_t(1691), int16_t(1692)}) {
+        UiControl tab = Control(id, 10, tabLeft, 10, 150, 34, "check_alert.png", "직위");
+        tab.group = id == 1686;
+        position.controls.push_back(tab);
+        tabLeft = static_cast<int16_t>(tabLeft + 160);
+    }
+    position.controls.push_back(Control(1087, 18, 20, 60, 660, 480, "", ""));
+    UiWindow rights = Plain(1236, 660, 480);
+    const int16_t checks[16] = {1144, 1145, 1146, 1147, 1148, 1726, 1733, 1734, 1735, 1736, 1178, 1181, 1182, 1261, 1185, 1346};
+    for (int i = 0; i < 16; ++i)
+        rights.controls.push_back(Control(checks[i], 8, static_cast<int16_t>(20 + (i % 2) * 320),
+                                          static_cast<int16_t>(10 + (i / 2) * 56), 30, 30, "check_alert.png", ""));
+    UiWindow levels = Plain(1241, 600, 400);
+    levels.controls = {AlertButton(1043, 20, 10, 60, "<"), LeftLabel(1382, 200, 16, 200), AlertButton(1054, 520, 10, 60, ">"),
+                       Control(1087, 18, 20, 60, 560, 320, "", "")};
+    UiWindow levelText = Plain(1243, 560, 320);
+    levelText.controls = {Control(1703, 20, 10, 10, 540, 300, "", "")};
+    UiWindow attendance = Plain(1158, 600, 400);
+    attendance.style = kCaptionStyle;
+    attendance.text = "출석부";
+    UiWindow war = Plain(1201, 1000, 600);
+    war.controls = {Control(1423, 12, 20, 10, 960, 460, "", ""), AlertButton(1043, 800, 540, 160, "전쟁 선포"),
+                    AlertButton(1054, 300, 490, 60, "<"),         LeftLabel(1411, 370, 496, 100),
+                    AlertButton(1055, 480, 490, 60, ">"),          AlertButton(1056, 20, 540, 60, "?"),
+                    LeftLabel(1409, 500, 546, 160),                Control(1080, 22, 660, 546, 120, 24, "", "")};
+    UiWindow warRow = Plain(1213, 940, 80);
+    int16_t warLeft = 10;
+    for (int16_t id : {int16_t(1409), int16_t(1371), int16_t(1382), int16_t(1393), int16_t(1404), int16_t(1407), int16_t(1408), int16_t(1410)}) {
+        warRow.controls.push_back(LeftLabel(id, warLeft, 24, 100));
+        warLeft = static_cast<int16_t>(warLeft + 115);
+    }
+    return {skill, skillRow, mission, missionRow, dungeon, dungeonRow, result, resultRow, history, donatePopup, donateBody,
+            position, rights, levels, levelText, attendance, war, warRow};
+}
+
 } // namespace
 
 std::vector<UiWindow> GuildLayouts() {
@@ -159,12 +269,20 @@ std::vector<UiWindow> GuildLayouts() {
         stats.controls.push_back(LeftLabel(id, 20, statTop, 300));
         statTop = static_cast<int16_t>(statTop + 40);
     }
-    return {window, list, row, create, member, memberRow, waiter, menu, authority, marks, info, infoChange, rename, invite, answer, stats};
+    infoChange.controls.push_back(AlertButton(1055, 20, 230, 70, "길드"));
+    infoChange.controls.push_back(AlertButton(1056, 410, 230, 70, "푸시"));
+    infoChange.controls.push_back(Control(1703, 20, 20, 210, 460, 20, "", ""));
+    std::vector<UiWindow> all = {window, list, row, create, member, memberRow, waiter, menu, authority, marks, info, infoChange, rename, invite, answer, stats};
+    for (UiWindow& activity : ActivityLayouts()) all.push_back(activity);
+    return all;
 }
 
 std::map<std::string, std::string> GuildImages() {
-    return {{"interface/ui_enhance_00_select_item_check_icon.png",
-             encodePng(std::vector<uint8_t>(static_cast<size_t>(40 * 40 * 4), 220), 40, 40, true)}};
+    // The slide bar's pictures come with the item windows' images.
+    std::map<std::string, std::string> images = ItemWindowImages();
+    images["interface/ui_enhance_00_select_item_check_icon.png"] =
+        encodePng(std::vector<uint8_t>(static_cast<size_t>(40 * 40 * 4), 220), 40, 40, true);
+    return images;
 }
 
 } // namespace umbtest

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -279,6 +280,18 @@ public:
                 if (!m_quoted[i]) return "guild members are names in quotes";
                 scenario.guild.members.push_back(m_words[i]);
             }
+            return "";
+        }
+        if (verb == "guild-seals" || verb == "guild-skill") {
+            long long a = 0, b = 0;
+            const bool skill = verb == "guild-skill";
+            if (m_words.size() != (skill ? 3u : 2u) || !Number(m_words[1], 0, 0xFFFFFFFFLL, a) ||
+                (skill && !Number(m_words[2], 0, 255, b)))
+                return skill ? "guild-skill takes a skill id and its level" : "guild-seals takes a count";
+            if (skill)
+                scenario.guild.skills.push_back({static_cast<int>(a), static_cast<int>(b)});
+            else
+                scenario.guild.seals = static_cast<uint32_t>(a);
             return "";
         }
         if (verb == "guild-list") {
@@ -1292,6 +1305,8 @@ void LocalServers::AddGameAnswers() {
     Answer(2963, &LocalServers::OnWarApply);
     Answer(2800, &LocalServers::OnPartyPositions);
     for (uint16_t code : {1088, 1084, 1103, 1072, 1074, 1089, 2056, 1086, 370}) Answer(code, &LocalServers::OnGuildRequest);
+    for (uint16_t code : {2097, 2095, 2112, 2114, 2116, 2117, 2118, 2105, 1085, 2098, 2109, 1092, 2099})
+        Answer(code, &LocalServers::OnGuildActivity);
 }
 
 // ---- The guild window ---------------------------------------------------------------------------------
@@ -1385,6 +1400,93 @@ LocalServers::Replies LocalServers::OnGuildRequest(const NetPacket& packet) {
         if (in.ar.IsShortRead()) return {};
         return {{1086, Body().b(freeJoin)}};
     }
+    default: return {};
+    }
+}
+
+// The guild's activities, answered as the game server does. 2097 in: i64 0 -> 2097 u8 n, n x (u8 id,
+// u8 level, u32 0, i64 0) of the scenario's skills. 2095 in: u8 id, i32 cost -> the skill a level up,
+// 2095 with that one skill. 2112 / 2114 / 2116 in: u16 mission -> the same code with it (accepted,
+// rewarded, given up). 2117 in: u32 dungeon, bool -> 2120 i32 dungeon, i32 1 summon, bool false, i64 an
+// hour from now. 2118 in: u32 dungeon -> 2118 i32 dungeon (the scenario's pushes may follow it, 2121).
+// 2105 in: u64 enemy, bool declare -> 2105 the guild at war with it for a week (or at peace in the truce).
+// 1085 in: bool gold, u8 steps -> 2078 the guild's seals and points grown by 10 a step. 2098 in: i32 page,
+// u8 kind -> 2098 one page of one gold donation entry. 2109 in: i32 page -> 2109 that page of 1, one line.
+// 1092 in: the notice -> 1092 true and it. 2099 in: (empty) -> 2101 the player attended.
+LocalServers::Replies LocalServers::OnGuildActivity(const NetPacket& packet) {
+    BodyReader in(packet.body);
+    Scenario::Guild& guild = m_scenario.guild;
+    const auto skillsBody = [](const std::vector<std::pair<int, int>>& skills) -> Bytes {
+        Body body;
+        body.u8(static_cast<unsigned>(skills.size()));
+        for (const auto& [id, level] : skills) body.u8(static_cast<unsigned>(id)).u8(static_cast<unsigned>(level)).u32(0).i64(0);
+        return body;
+    };
+    switch (packet.code) {
+    case 2097: return {{2097, skillsBody(guild.skills)}};
+    case 2095: {
+        const int id = in.ar.GetByte();
+        in.ar.GetInt();
+        if (in.ar.IsShortRead()) return {};
+        for (auto& skill : guild.skills)
+            if (skill.first == id) {
+                ++skill.second;
+                return {{2095, skillsBody({skill})}};
+            }
+        return {};
+    }
+    case 2112:
+    case 2114:
+    case 2116: {
+        const uint16_t mission = in.ar.GetWord();
+        if (in.ar.IsShortRead()) return {};
+        return {{packet.code, Body().u16(mission)}};
+    }
+    case 2117: {
+        const uint32_t dungeon = in.ar.GetUnsigned();
+        in.ar.GetBool();
+        if (in.ar.IsShortRead()) return {};
+        const long long expire = static_cast<long long>(std::time(nullptr)) + 3600;
+        return {{2120, Body().i32(static_cast<int32_t>(dungeon)).i32(1).b(false).i64(expire)}};
+    }
+    case 2118: {
+        const uint32_t dungeon = in.ar.GetUnsigned();
+        if (in.ar.IsShortRead()) return {};
+        return {{2118, Body().i32(static_cast<int32_t>(dungeon))}};
+    }
+    case 2105: {
+        const uint64_t enemy = in.ar.GetId64();
+        const bool declare = in.ar.GetBool();
+        if (in.ar.IsShortRead()) return {};
+        Body body;
+        body.u64(guild.id).u64(declare ? enemy : 0).u64(declare ? guild.id : 0).str(declare ? "Rivals" : "");
+        body.i64(declare ? 7 * 86400 : 3 * 86400).b(!declare);
+        return {{2105, body}};
+    }
+    case 1085: {
+        in.ar.GetBool();
+        const unsigned steps = in.ar.GetByte();
+        if (in.ar.IsShortRead()) return {};
+        guild.seals += 10 * steps;
+        return {{2078, Body().u32(guild.seals).u32(10 * steps)}};
+    }
+    case 2098: {
+        in.ar.GetInt();
+        in.ar.GetByte();
+        if (in.ar.IsShortRead()) return {};
+        return {{2098, Body().i32(1).u8(0).u8(1).u8(2).str("Bo").i32(1005).i32(1225).str("")}};
+    }
+    case 2109: {
+        const int32_t page = in.ar.GetInt();
+        if (in.ar.IsShortRead()) return {};
+        return {{2109, Body().i32(page).i32(1).u16(1).i32(1225).str("Bo").str("hello")}};
+    }
+    case 1092: {
+        const std::string notice = in.ar.GetString();
+        if (in.ar.IsShortRead()) return {};
+        return {{1092, Body().b(true).str(notice)}};
+    }
+    case 2099: return {{2101, Body().u64(m_characters.empty() ? 0x5007 : m_characters.front().id)}};
     default: return {};
     }
 }
@@ -2159,6 +2261,7 @@ std::vector<ZoneRecord> LocalServers::SampleObjects(const Scenario::ZoneStop& st
         const std::vector<std::string>& others = m_scenario.guild.members;
         me.guildId = m_scenario.guild.id, me.guildAuthority = others.empty() ? 9 : 1;
         me.guild.name = m_scenario.guild.name, me.guild.level = 1, me.guild.mark = 1;
+        me.guild.seals = m_scenario.guild.seals;
         LoginRecord::GuildMember self;
         self.id = me.userId, self.name = me.name, self.level = static_cast<uint16_t>(me.level);
         self.cls = me.cls, self.online = true, self.rank = me.guildAuthority, self.zone = stop.zone;

@@ -244,6 +244,10 @@ struct Scenario {
         uint64_t id = 0; // 0: the player is in no guild
         std::string name;
         std::vector<std::string> members; // besides the player, the leader first; empty: the player leads alone
+        uint32_t seals = 0;                 // guild-seals N
+        // The guild's skills (guild-skill ID LEVEL), as the skill list (2097) gives them; a raise (2095)
+        // lifts one a level.
+        std::vector<std::pair<int, int>> skills;
     };
     Guild guild; // the player's guild: its login record then carries the guild block, the player its leader
     // The guild ranking the list answers (1088, 1084) show, in rank order, and the names the name check
@@ -572,6 +576,7 @@ private:
     // The guild window's requests: list and search, name check, founding, joining, the waiters and
     // their count, the join mode and the rename.
     Replies OnGuildRequest(const NetPacket& packet);
+    Replies OnGuildActivity(const NetPacket& packet);
     // The scenario's pushes after requests, on the responders of their requests, and the timer of its
     // pushes at a time.
     void InstallPushes();

@@ -551,12 +551,32 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     VirtualDungeonFile training;
     training.dailyFree = 60, training.extensionCash = 8, training.extensionTime = 60, training.extensionMax = 600;
     files["configure/propvirtualdungeon.dat"] = BuildVirtualDungeonFile(training);
-    // The main menu's icons: the inventory (frame 1025), the quest book (frame 1411) and
-    // sleep mode (page 58, no badge).
+    // The guild's activities: skill 1 of two levels (the two potions' buffs, the second raised for 300
+    // seals), two missions open at level 1, the boss dungeon 3 summoned for 100 seals.
+    GuildFile guild = SampleGuildFile(size.featureRecords);
+    guild.skills = {{1, 1, 1, 1, 0, 20, kSamplePotion, false}, {2, 1, 2, 1, 300, 40, kSamplePotion2, true}};
+    guild.missionMax = 3;
+    // The leader edits the notice, raises and uses the skills and accepts missions.
+    guild.rights[9] |= (1u << 2) | (1u << 13) | (1u << 14) | (1u << 15);
+    guild.missions.clear();
+    for (int id : {1, 2}) {
+        PropGuildMission mission{id};
+        mission.values[5] = 5 * id; // the target count
+        mission.gold = 100 * id;
+        mission.name = id == 1 ? "Hunt" : "Gather";
+        guild.missions.push_back(mission);
+    }
+    files["configure/propguild.dat"] = BuildGuildFile(guild);
+    PropGuildDungeon boss{1, 0, 1, 0, 3, 3, 100};
+    boss.rewardItems[0] = kSamplePotion;
+    files["configure/propguilddungeon.dat"] = BuildGuildDungeonFile({boss});
+    // The main menu's icons: the inventory (frame 1025), the quest book (frame 1411), the guild
+    // (frame 1404) and sleep mode (page 58, no badge).
     // (page index, picture, page id, frame id, tab, x, y, content index)
     files["configure/propmainsummarypage.dat"] =
         BuildMainSummaryPageFile({{0, "butt_alert.png", 11, 1025, 0, 10, 100, 0},
                                   {0, "butt_alert.png", 12, 1411, 0, 120, 100, 0},
+                                  {0, "butt_alert.png", kSampleGuildPage, 1404, 0, 340, 100, 0},
                                   {0, "butt_alert.png", 58, 0, 0, 230, 100, 0}});
     return WriteConfigureFolder(root.string(), files);
 }

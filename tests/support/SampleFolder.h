@@ -111,6 +111,9 @@ enum SamplePunitiveForce : int { kSamplePunitiveDungeon = 3570 };
 // by mover model kSamplePetModel ("pet": its stand pack and the skeleton "spine/pet/3411_pet").
 enum SamplePets : int { kSamplePetItem = 3410, kSamplePetModel = 3411 };
 
+// The guild: the main menu's page that opens the guild window (frame 1404).
+enum SampleGuild : int { kSampleGuildPage = 3561 };
+
 // Monsters the zone information of the map window lists, in the mover table only (nothing in the sample
 // draws them): an ogre of level 30 and a bat of level 12.
 enum SampleMapMonsters : int { kSampleMapOgre = 3580, kSampleMapBat = 3581 };

@@ -1,0 +1,66 @@
+#include "guild/GuildFrameControls.h"
+
+#include "item/use/ItemControl.h"
+#include "ui/ButtonControl.h"
+#include "ui/Label.h"
+#include "ui/Event.h"
+#include "ui/controls/LabelControl.h"
+#include "ui/controls/ListControl.h"
+#include "ui/controls/PanelControl.h"
+
+CLabelControl* GuildLabel(CFrameLayer* frame, int id) {
+    return frame ? dynamic_cast<CLabelControl*>(frame->GetNodeAt(static_cast<unsigned>(id))) : nullptr;
+}
+
+void SetGuildLabel(CFrameLayer* frame, int id, const std::string& text) {
+    if (CLabelControl* label = GuildLabel(frame, id)) label->SetString(text);
+}
+
+void SetGuildLabelColour(CFrameLayer* frame, int id, const plat::core::Color3B& colour) {
+    if (CLabelControl* label = GuildLabel(frame, id)) label->SetColor(colour);
+}
+
+CButtonControl* GuildButton(CFrameLayer* frame, int id) {
+    return frame ? dynamic_cast<CButtonControl*>(frame->GetNodeAt(static_cast<unsigned>(id))) : nullptr;
+}
+
+void EnableGuildButton(CFrameLayer* frame, int id, bool on) {
+    if (CButtonControl* button = GuildButton(frame, id)) button->SetEnabled(on);
+}
+
+void SetGuildButtonText(CFrameLayer* frame, int id, const std::string& text) {
+    if (CButtonControl* button = GuildButton(frame, id))
+        if (CLabel* caption = button->GetLabel()) caption->setString(text);
+}
+
+void ShowGuildControl(CFrameLayer* frame, int id, bool on) {
+    if (!frame) return;
+    if (plat::scene::Node* node = frame->GetNodeAt(static_cast<unsigned>(id))) node->setVisible(on);
+}
+
+CItemControl* GuildItemControl(CFrameLayer* frame, int id) {
+    return frame ? dynamic_cast<CItemControl*>(frame->GetNodeAt(static_cast<unsigned>(id))) : nullptr;
+}
+
+CFrameLayer* GuildRowFrame(plat::scene::Node* row) {
+    auto* panel = dynamic_cast<CPanelControl*>(row);
+    return panel ? panel->GetFrameLayer() : nullptr;
+}
+
+bool ForwardGuildRowTouch(CEvent* event) {
+    auto* touched = dynamic_cast<CEventListControl*>(event);
+    CFrameLayer* row = touched ? GuildRowFrame(dynamic_cast<plat::scene::Node*>(touched->GetSender())) : nullptr;
+    if (!row || !touched->pSubControl) return true;
+    CEvent press(touched->pSubControl->getTag(), touched->pSubControl, 0);
+    row->OnControlEventHandler(&press);
+    return true;
+}
+
+std::vector<CFrameLayer*> GuildRowFrames(CFrameLayer* frame, int listId) {
+    std::vector<CFrameLayer*> rows;
+    auto* list = frame ? dynamic_cast<CListControl*>(frame->GetNodeAt(static_cast<unsigned>(listId))) : nullptr;
+    if (!list) return rows;
+    for (plat::scene::Node* item : list->GetListItems())
+        if (CFrameLayer* row = GuildRowFrame(item)) rows.push_back(row);
+    return rows;
+}

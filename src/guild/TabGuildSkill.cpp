@@ -1,0 +1,285 @@
+#include "guild/TabGuildSkill.h"
+
+#include <algorithm>
+#include <new>
+
+#include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
+#include "core/StringUtil.h"
+#include "data/LocalText.h"
+#include "data/PropItem.h"
+#include "data/Script.h"
+#include "guild/Guild.h"
+#include "guild/GuildFrameControls.h"
+#include "guild/GuildManager.h"
+#include "guild/PropGuild.h"
+#include "item/use/ItemControl.h"
+#include "ui/Event.h"
+#include "ui/FrameLayerFinder.h"
+#include "ui/WndAlert.h"
+#include "ui/controls/ListControl.h"
+#include "ui/controls/PanelControl.h"
+#include "world/Buff.h"
+#include "world/BuffElem.h"
+#include "world/User2D.h"
+
+FRAME_INSTANCE_IMPLEMENT(CTabGuildSkill, CFrameLayer)
+FRAME_INSTANCE_IMPLEMENT(CGuildSkillPanel, CFrameLayer)
+static const CFrameLayerFinder s_tabFinder(CTabGuildSkill::kFrameId, "CTabGuildSkill");
+static const CFrameLayerFinder s_rowFinder(CGuildSkillPanel::kFrameId, "CGuildSkillPanel");
+
+namespace {
+
+constexpr const char* kUpdateKey = "CTabGuildSkill::OnUpdate";
+constexpr float kUpdateSeconds = 0.5f;
+
+PropItem* ItemRecord(int index) {
+    CPropItem* items = CPropItem::GetInstance();
+    return items && index > 0 ? items->GetPropItem(index) : nullptr;
+}
+
+std::string ItemName(const PropItem* item) {
+    return CPropItem::GetInstance()->GetName(const_cast<PropItem*>(item));
+}
+
+std::string IconPath(int index) {
+    return MakePathWithDir(PrefixPath::gui, "icon/item/" + std::to_string(index) + ".png");
+}
+
+std::string EffectText(const PropItem* item) {
+    const ItemAttrModif& option = item->attrModif[0];
+    return CScript::GetAddOptionString(option.nAttribute, option.nValueType, static_cast<float>(option.dValue), "", "", 0);
+}
+
+const CGuild* OwnGuild() {
+    return CGuildManager::GetInstance()->IsHaveGuild() ? CGuild::GetGuild() : nullptr;
+}
+unsigned Seals() {
+    const CGuild* guild = OwnGuild();
+    return guild ? guild->m_nSeal : 0u;
+}
+int GuildLevel() {
+    const CGuild* guild = OwnGuild();
+    return guild ? guild->m_nLevel : 0;
+}
+
+// False only when the player's member record exists and its rank lacks the right.
+bool RankMay(int right) {
+    const CGuildMember* self = CGuildManager::GetInstance()->GetMemberSelf();
+    if (!self) return true;
+    const CPropGuild* table = CPropGuild::GetInstance();
+    return table && table->IsUseContent(self->m_nAuthority, right);
+}
+
+bool SealsCover(int cost) {
+    return cost <= 0 || Seals() >= static_cast<unsigned>(cost);
+}
+
+// The seals first, then the rank: the refusal's message box, true when there is one.
+bool Refused(int cost, int right) {
+    const char* refusal = !SealsCover(cost) ? "인장이 부족합니다"
+                          : !RankMay(right) ? "해당 기능을 사용할 권한이 없는 직책입니다."
+                                            : nullptr;
+    if (refusal) CWndAlert::OpenWindow(LocalText(refusal), 1, nullptr);
+    return refusal != nullptr;
+}
+
+CBuffElem* PlayerBuffOf(int itemIndex) {
+    CUser2D* player = CUser2D::GetActiveUser();
+    return player && itemIndex > 0 ? player->GetBuff()->Find(itemIndex, 0) : nullptr;
+}
+
+} // namespace
+
+// ---- a row ---------------------------------------------------------------------------------------
+
+CGuildSkillPanel* CGuildSkillPanel::create() {
+    return new (std::nothrow) CGuildSkillPanel;
+}
+
+CGuildSkillPanel::~CGuildSkillPanel() {
+    if (m_pInstance == this) ClearInstance();
+}
+
+void CGuildSkillPanel::Make(const PropGuildSkill* record) {
+    m_pRecord = record;
+    SetGuildLabel(this, kBuffTime, "");
+    const PropItem* item = record ? ItemRecord(record->buffItem) : nullptr;
+    if (!item) return;
+    if (CItemControl* icon = GuildItemControl(this, kIcon)) icon->SetIcon(IconPath(record->buffItem));
+    CPropItem* items = CPropItem::GetInstance();
+    SetGuildLabel(this, kName, ItemName(item));
+    SetGuildLabel(this, kDesc, items->GetDesc(const_cast<PropItem*>(item)));
+    const bool below = GuildLevel() < record->requiredGuildLevel;
+    if (below) SetGuildLabel(this, kRequired, LocalText("길드 레벨 %d 이상", record->requiredGuildLevel));
+    ShowGuildControl(this, kRequired, below);
+    m_nBuffItem = record->buffItem;
+    OnUpdate(0);
+}
+
+void CGuildSkillPanel::OnUpdate(float) {
+    CBuffElem* buff = PlayerBuffOf(m_nBuffItem);
+    SetGuildLabel(this, kBuffTime,
+                  buff ? CScript::TimeToStringDetail(static_cast<int>(buff->GetRemainingTime())) : std::string());
+}
+
+// ---- the page --------------------------------------------------------------------------------------
+
+CTabGuildSkill::~CTabGuildSkill() {
+    unschedule(kUpdateKey);
+    if (m_pInstance == this) ClearInstance();
+}
+
+bool CTabGuildSkill::Initialize(plat::scene::Node* parent, unsigned long value) {
+    const bool built = CFrameLayer::Initialize(parent, value);
+    CNetMsgGuild::GetInstance()->SendGuildSkillList(0);
+    schedule([this](float dt) { OnUpdate(dt); }, kUpdateSeconds, kUpdateKey);
+    return built;
+}
+
+std::vector<CGuildSkillPanel*> CTabGuildSkill::GetRows() const {
+    return GuildRows<CGuildSkillPanel>(this, kList);
+}
+
+void CTabGuildSkill::OnUpdate(float dt) {
+    for (CGuildSkillPanel* row : GetRows()) row->OnUpdate(dt);
+}
+
+void CTabGuildSkill::SetGuildSkillList(const std::vector<CGuildSkillInfo>& list) {
+    EnableGuildButton(this, kUse, false);
+    EnableGuildButton(this, kRaise, false);
+    SetGuildLabel(this, kUseCost, "");
+    SetGuildLabel(this, kRaiseCost, "");
+    auto* rows = dynamic_cast<CListControl*>(GetNodeAt(kList));
+    if (!rows) return;
+    rows->ClearList();
+    rows->MakeScroll();
+    for (const CGuildSkillInfo& entry : list) {
+        const PropGuildSkill* record = CGuildManager::GetInstance()->GetPropSkill(entry.nSkillId, entry.nLevel);
+        if (!record) continue;
+        CGuildSkillPanel* row = CGuildSkillPanel::create();
+        if (!row || !rows->AddPanelFrameEx(row, entry.nSkillId, false)) continue;
+        row->Make(record);
+    }
+    rows->UpdateList();
+    // Only a skill of id 0 would be selected: a rebuilt page shows the placeholders.
+    rows->SelectPanel(0);
+    UpdateGuildBuffInfo();
+    OnUpdate(0);
+}
+
+void CTabGuildSkill::UpdateGuildSkillPanel(const std::vector<CGuildSkillInfo>& list) {
+    for (const CGuildSkillInfo& entry : list)
+        for (CGuildSkillPanel* row : GetRows()) {
+            if (!row->GetRecord() || row->GetRecord()->skillId != entry.nSkillId) continue;
+            if (const PropGuildSkill* record = CGuildManager::GetInstance()->GetPropSkill(entry.nSkillId, entry.nLevel))
+                row->Make(record);
+            break;
+        }
+    UpdateGuildBuffInfo();
+}
+
+void CTabGuildSkill::UpdateGuildBuffInfo() {
+    auto* rows = dynamic_cast<CListControl*>(GetNodeAt(kList));
+    auto* row = rows ? dynamic_cast<CGuildSkillPanel*>(GuildRowFrame(rows->GetSelect())) : nullptr;
+    if (row && row->GetRecord())
+        SetBuffInfo(row->GetRecord());
+    else
+        ClearBuffInfo();
+}
+
+void CTabGuildSkill::ClearBuffInfo() {
+    m_pSelected = nullptr;
+    if (CItemControl* icon = GuildItemControl(this, kIcon)) icon->SetEmpty();
+    SetGuildLabel(this, kName, LocalText("버프명"));
+    SetGuildLabel(this, kLevel, LocalText("현재 레벨"));
+    SetGuildLabel(this, kNextLevel, LocalText("다음 레벨"));
+    SetGuildLabel(this, kEffect, LocalText("현재 레벨 효과명 +수치"));
+    SetGuildLabel(this, kNextEffect, LocalText("다음 레벨 효과명 +수치"));
+    SetGuildLabel(this, kUseCost, "");
+    SetGuildLabel(this, kRaiseCost, "");
+}
+
+void CTabGuildSkill::SetBuffInfo(const PropGuildSkill* record) {
+    m_pSelected = record;
+    if (!record) return;
+    const PropGuildSkill* next = CGuildManager::GetInstance()->GetPropSkill(record->skillId, record->level + 1);
+    const PropItem* item = ItemRecord(record->buffItem);
+    if (!item) return;
+    if (CItemControl* icon = GuildItemControl(this, kIcon)) icon->SetIcon(IconPath(record->buffItem));
+    SetGuildLabel(this, kLevel, LocalText("현재 레벨 %d", record->level));
+    SetGuildLabel(this, kEffect, EffectText(item));
+    SetGuildLabel(this, kUseCost, NumberToComma(static_cast<unsigned long long>(std::max(record->seals, 0))));
+    EnableGuildButton(this, kUse, true);
+    plat::core::Color3B useColour = kOpen;
+    plat::core::Color3B raiseColour = kOpen;
+    SetGuildLabel(this, kName, ItemName(item));
+    if (next) {
+        if (const PropItem* nextItem = ItemRecord(next->buffItem)) {
+            SetGuildLabel(this, kNextLevel, LocalText("다음 레벨 %d", next->level));
+            SetGuildLabel(this, kNextEffect, EffectText(nextItem));
+            EnableGuildButton(this, kRaise, true);
+            SetGuildLabel(this, kRaiseCost, NumberToComma(static_cast<unsigned long long>(std::max(next->contribution, 0))));
+        }
+    } else {
+        SetGuildLabel(this, kNextLevel, LocalText("최고 레벨 도달"));
+        SetGuildLabel(this, kNextEffect, "");
+        SetGuildLabel(this, kRaiseCost, "");
+        EnableGuildButton(this, kRaise, false);
+        raiseColour = kClosed;
+    }
+    if (GuildLevel() < record->requiredGuildLevel) {
+        EnableGuildButton(this, kUse, false);
+        EnableGuildButton(this, kRaise, false);
+        useColour = raiseColour = kClosed;
+    }
+    if (!SealsCover(record->seals) || !RankMay(kRightUse)) useColour = kRefused;
+    if ((next && !SealsCover(next->contribution)) || !RankMay(kRightRaise)) raiseColour = kRefused;
+    SetGuildLabelColour(this, kUseCost, useColour);
+    SetGuildLabelColour(this, kRaiseCost, raiseColour);
+}
+
+bool CTabGuildSkill::OnControlEventHandler(CEvent* event) {
+    if (!event) return false;
+    switch (event->GetControlId()) {
+    case kUse: OnButton_Button1(); return true;
+    case kRaise: OnButton_Button2(); return true;
+    case kList: {
+        auto* touched = dynamic_cast<CEventListControl*>(event);
+        auto* row = touched ? dynamic_cast<CGuildSkillPanel*>(GuildRowFrame(dynamic_cast<plat::scene::Node*>(
+                                  touched->GetSender())))
+                            : nullptr;
+        if (row && row->GetRecord()) SetBuffInfo(row->GetRecord());
+        return true;
+    }
+    default: return false;
+    }
+}
+
+void CTabGuildSkill::OnButton_Button1() {
+    const PropGuildSkill* record = m_pSelected;
+    if (!record) return;
+    if (Refused(record->seals, kRightUse)) return;
+    const int skill = record->skillId;
+    // A buff of a lower level of the same skill is replaced: the player is asked first.
+    for (int level = record->level - 1; level >= 1; --level) {
+        const PropGuildSkill* lower = CGuildManager::GetInstance()->GetPropSkill(skill, level);
+        if (!lower || !PlayerBuffOf(lower->buffItem)) continue;
+        CWndAlert::OpenWindow(LocalText("동일한 종류의 버프가 적용 중입니다. \n새 버프를 적용하겠습니까?"), 3,
+                              [skill](CEvent* event) {
+                                  if (event && event->GetControlId() == CWndAlert::ALERT_YES)
+                                      CNetMsgGuild::GetInstance()->SendGuildUseBuff(skill);
+                              });
+        return;
+    }
+    CNetMsgGuild::GetInstance()->SendGuildUseBuff(skill);
+}
+
+void CTabGuildSkill::OnButton_Button2() {
+    const PropGuildSkill* record = m_pSelected;
+    if (!record) return;
+    const PropGuildSkill* next = CGuildManager::GetInstance()->GetPropSkill(record->skillId, record->level + 1);
+    if (!next) return;
+    if (Refused(next->contribution, kRightRaise)) return;
+    CNetMsgGuild::GetInstance()->SendGuildAddSkillPoint(record->skillId, next->contribution);
+}

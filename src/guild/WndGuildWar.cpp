@@ -1,0 +1,262 @@
+#include "guild/WndGuildWar.h"
+
+#include <algorithm>
+#include <new>
+
+#include "core/StringUtil.h"
+#include "data/LocalText.h"
+#include "data/PropText.h"
+#include "data/Script.h"
+#include "data/features/PropCashItem.h"
+#include "guild/Guild.h"
+#include "guild/GuildFrameControls.h"
+#include "guild/GuildManager.h"
+#include "guild/PropGuild.h"
+#include "hud/maps/ValueControls.h"
+#include "ui/Event.h"
+#include "ui/FrameLayerFinder.h"
+#include "ui/WndAlert.h"
+#include "ui/controls/ListControl.h"
+#include "ui/controls/PanelControl.h"
+#include "world/Wallet.h"
+
+FRAME_INSTANCE_IMPLEMENT(CWndGuildWar, CFrameLayer)
+FRAME_INSTANCE_IMPLEMENT(CPanelGuildWar, CFrameLayer)
+static const CFrameLayerFinder s_warFinder(CWndGuildWar::kFrameId, "CWndGuildWar");
+static const CFrameLayerFinder s_rowFinder(CPanelGuildWar::kFrameId, "CPanelGuildWar");
+
+namespace {
+
+const plat::core::Color3B kWhite(255, 255, 255), kYellow(255, 255, 0), kRed(255, 0, 0);
+
+const CGuild* OwnGuild() {
+    return CGuildManager::GetInstance()->IsHaveGuild() ? CGuild::GetGuild() : nullptr;
+}
+
+int Price(int id, int step) {
+    const CPropCashItem* prices = CPropCashItem::GetInstance();
+    return prices ? prices->GetCashItemPrice(id, step) : 0;
+}
+
+void Refuse(const std::string& text) {
+    CWndAlert::OpenWindow(text, 1, nullptr);
+}
+
+} // namespace
+
+// ---- a row ---------------------------------------------------------------------------------------
+
+CPanelGuildWar* CPanelGuildWar::create() {
+    return new (std::nothrow) CPanelGuildWar;
+}
+
+CPanelGuildWar::~CPanelGuildWar() {
+    if (m_pInstance == this) ClearInstance();
+}
+
+void CPanelGuildWar::SetInfo(const GuildInfoElem& record) {
+    m_info = record;
+    SetGuildLabel(this, kName, record.strName);
+    SetGuildLabel(this, kLevel, StringFormat("Lv. %d", record.nLevel));
+    SetGuildLabel(this, kMembers, StringFormat("%d / %d", record.nMemberCount, record.nMemberLimit));
+    SetGuildLabel(this, kLeader, record.strLeader);
+    SetGuildLabel(this, kEnemy, record.strWarGuild);
+    SetGuildLabel(this, kRank, std::to_string(record.nRank));
+    SetStatusString(record.idWarGuild, record.nWarTime, record.bWarEnd, record.nLevel);
+}
+
+void CPanelGuildWar::SetStatusString(uint64_t enemy, long long time, bool warEnded, int level) {
+    const std::string timeText = StringFormat("(%s)", CScript::TimeToStringDetail(static_cast<int>(std::clamp<long long>(time, 0, 0x7FFFFFFF))).c_str());
+    const CGuild* guild = OwnGuild();
+    const int difference = (guild ? guild->m_nLevel : 0) - level;
+    std::string state, shown;
+    plat::core::Color3B colour = kWhite;
+    if (enemy != 0 || warEnded) {
+        state = LocalText(enemy != 0 && !warEnded ? "전쟁 중" : "종전 중");
+        shown = timeText;
+        colour = enemy != 0 && !warEnded ? kRed : kWhite;
+    } else if (difference > -5 && difference < 5 && level > 5) {
+        state = LocalText("전쟁가능");
+        colour = kYellow;
+    } else {
+        state = LocalText("전쟁불가");
+        colour = kRed;
+    }
+    SetGuildLabel(this, kState, state);
+    SetGuildLabel(this, kTime, shown);
+    SetGuildLabelColour(this, kState, colour);
+    SetGuildLabelColour(this, kTime, colour);
+}
+
+void CPanelGuildWar::ClearListPanel() {
+    for (int id : {kName, kLevel, kMembers, kLeader, kEnemy, kState, kRank}) SetGuildLabel(this, id, "");
+}
+
+// ---- the window ------------------------------------------------------------------------------------
+
+CWndGuildWar::~CWndGuildWar() {
+    if (m_pInstance == this) ClearInstance();
+}
+
+bool CWndGuildWar::Initialize(plat::scene::Node* parent, unsigned long value) {
+    const bool built = CFrameLayer::Initialize(parent, value);
+    InitGuildList();
+    return built;
+}
+
+void CWndGuildWar::InitGuildList() {
+    const CGuild* guild = OwnGuild();
+    if (guild && guild->m_nGuildRank > 0) {
+        m_nPage = (guild->m_nGuildRank - 1) / kPerPage + 1;
+        m_nFirstIndex = (guild->m_nGuildRank - 1) / kPerPage * kPerPage + 1;
+    } else {
+        m_nFirstIndex = 1;
+    }
+    MakeListForm();
+    UpdateButtonState();
+    CNetMsgGuild::GetInstance()->SendGuildList(m_nFirstIndex, kPerPage);
+}
+
+void CWndGuildWar::MakeListForm() {
+    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
+    m_vecRows.clear();
+    if (!list) return;
+    list->ClearList();
+    list->MakeScroll();
+    for (int i = 0; i < kPerPage; ++i) {
+        CPanelGuildWar* row = CPanelGuildWar::create();
+        if (!row || !list->AddPanelFrameEx(row, i, false)) continue;
+        m_vecRows.push_back(row);
+    }
+    list->UpdateList();
+}
+
+void CWndGuildWar::SetList(const std::vector<GuildInfoElem>& list) {
+    m_idSelected = 0;
+    ClearSelect();
+    const int total = CGuildManager::GetInstance()->m_nListTotal;
+    m_nPages = total > kPerPage ? (total - 1) / kPerPage + 1 : 1;
+    for (auto it = m_vecRows.rbegin(); it != m_vecRows.rend(); ++it) (*it)->ClearListPanel();
+    for (size_t i = 0; i < m_vecRows.size(); ++i) {
+        m_vecRows[i]->setVisible(i < list.size());
+        if (i < list.size()) m_vecRows[i]->SetInfo(list[i]);
+    }
+    SetGuildLabel(this, kPageLabel, StringFormat("%d/%d", m_nPage, m_nPages));
+}
+
+void CWndGuildWar::ClearSelect() {
+    m_idSelected = 0;
+    for (CPanelGuildWar* row : m_vecRows)
+        if (auto* panel = dynamic_cast<CPanelControl*>(row->getParent())) panel->SetSelect(false);
+}
+
+void CWndGuildWar::SelectRow(int index) {
+    if (index < 0 || index >= static_cast<int>(m_vecRows.size()) || !m_vecRows[static_cast<size_t>(index)]) return;
+    const GuildInfoElem& record = m_vecRows[static_cast<size_t>(index)]->GetGuildInfo();
+    const CGuild* guild = OwnGuild();
+    if (record.idGuild == 0 || (guild && guild->m_nGuildId == record.idGuild)) return;
+    ClearSelect();
+    m_idSelected = record.idGuild;
+    m_strSelected = record.strName;
+    m_nSelectedLevel = record.nLevel;
+}
+
+int CWndGuildWar::TruceDays() {
+    const CGuild* guild = OwnGuild();
+    const CPropGuild* table = CPropGuild::GetInstance();
+    const int length = table ? table->GetGuildWarDay() : 0;
+    int days = guild ? static_cast<int>(std::max(0.0, guild->GetWarRemainTime()) / 86400) : 0;
+    if (days >= length) days = length;
+    return days;
+}
+
+int CWndGuildWar::TrucePrice(int days) {
+    return Price(kTrucePrice, days);
+}
+
+void CWndGuildWar::UpdateButtonState() {
+    const CGuild* guild = OwnGuild();
+    int cost = 0;
+    if (!guild || guild->m_idWarGuild == 0) {
+        SetGuildButtonText(this, kDeclare, LocalText("전쟁 선포"));
+        SetGuildLabel(this, kCostCaption, LocalText("전쟁 선포 비용 :"));
+        cost = Price(kDeclarePrice, 1);
+    } else if (!guild->m_bWarEnd) {
+        SetGuildButtonText(this, kDeclare, LocalText("종전 선포"));
+        SetGuildLabel(this, kCostCaption, LocalText("종전 선포 비용 :"));
+        cost = TrucePrice(TruceDays());
+        if (cost == 0) cost = TrucePrice(5);
+        if (guild->m_nGuildId == guild->m_idWarDeclarer) cost = 0;
+    } else {
+        return;
+    }
+    if (auto* display = dynamic_cast<CGoldControl*>(GetNodeAt(kCost))) display->SetValue(static_cast<uint64_t>(std::max(cost, 0)));
+}
+
+void CWndGuildWar::OnBnClickedButton1() {
+    const CGuild* guild = OwnGuild();
+    if (!guild) return Refuse(LocalText("길드에 가입되어 있지 않습니다."));
+    const CGuildMember* self = CGuildManager::GetInstance()->GetMemberSelf();
+    if (self && self->m_nAuthority != CGuild::kRankLeader && self->m_nAuthority != CGuild::kRankSubLeader)
+        return Refuse(LocalText("길드장과 부길드장이 신청 가능합니다."));
+    if (m_idSelected != 0 && m_idSelected == guild->m_nGuildId) return Refuse(LocalText("자신의 길드에 선포할 수 없습니다."));
+    CPropText* texts = CPropText::GetInstance();
+    if (guild->m_bWarEnd) {
+        if (texts && texts->GetPropText(3059)) Refuse(texts->GetText(3059));
+        return;
+    }
+    const bool atWar = guild->m_idWarGuild != 0;
+    if (!atWar && m_nSelectedLevel == 0 && m_idSelected != 0) return Refuse(texts ? texts->GetText(3410) : std::string());
+    const int difference = guild->m_nLevel - m_nSelectedLevel;
+    if (!atWar && m_idSelected != 0 && (difference <= -5 || difference >= 5)) return Refuse(texts ? texts->GetText(3088) : std::string());
+    if (!atWar && m_idSelected == 0) return Refuse(LocalText("길드를 선택하여 주십시오."));
+    if (!atWar) {
+        const uint64_t target = m_idSelected;
+        CWndAlert::OpenWindow(LocalText("%s 길드에 전쟁을 선포하시겠습니까? 전쟁 선포하기 위해서는 %d루비가 필요합니다.",
+                                        m_strSelected.c_str(), Price(kDeclarePrice, 1)),
+                              3, [target](CEvent* event) {
+                                  if (event && event->GetControlId() == CWndAlert::ALERT_YES)
+                                      CNetMsgGuild::GetInstance()->SendGuildWar(target, true);
+                              });
+        return;
+    }
+    const int days = TruceDays();
+    int price = TrucePrice(days);
+    const CPropGuild* table = CPropGuild::GetInstance();
+    const int length = table ? table->GetGuildWarDay() : 0;
+    if (price == 0 || length - days <= 1) return Refuse(LocalText("전쟁선포후 1일 동안은 종전선포를 할 수 없습니다."));
+    if (!CWallet::GetInstance()->CheckCash(0, price, true, 0)) return;
+    if (guild->m_nGuildId == guild->m_idWarDeclarer) price = 0;
+    CWndAlert::OpenWindow(LocalText("%s 길드와 종전을 선포하시겠습니까? 종전 선포하기 위해서는 %d루비가 필요합니다.",
+                                    guild->m_strWarGuildName.c_str(), price),
+                          3, [](CEvent* event) {
+                              const CGuild* own = OwnGuild();
+                              if (own && event && event->GetControlId() == CWndAlert::ALERT_YES)
+                                  CNetMsgGuild::GetInstance()->SendGuildWar(own->m_idWarGuild, false);
+                          });
+}
+
+void CWndGuildWar::Turn(int by) {
+    if (by < 0 && m_nPage <= 1) return;
+    if (by > 0 && m_nPage >= m_nPages) return;
+    m_nPage += by;
+    m_nFirstIndex = std::max(1, m_nFirstIndex + by * kPerPage);
+    CNetMsgGuild::GetInstance()->SendGuildList(m_nFirstIndex, kPerPage);
+}
+
+bool CWndGuildWar::OnControlEventHandler(CEvent* event) {
+    if (!event) return false;
+    switch (event->GetControlId()) {
+    case kDeclare: OnBnClickedButton1(); return true;
+    case kPrevious: Turn(-1); return true;
+    case kNext: Turn(1); return true;
+    case kHelp: return true;
+    case kList: {
+        auto* touched = dynamic_cast<CEventListControl*>(event);
+        auto* node = touched ? dynamic_cast<plat::scene::Node*>(touched->GetSender()) : nullptr;
+        if (node) SelectRow(node->getTag());
+        return true;
+    }
+    default: return false;
+    }
+}
