@@ -26,6 +26,11 @@ const bool s_bOpenStep = CProjectTables::AddStep(CProjectTables::kBattleMatchSte
 
 const bool s_bArenaNotice = [] {
     CGameNoticeMng::SetChecker(CBattleMatchMgr::kArenaNotice, [](bool) { return g_BattleMatchMgr.GameNotice_BattleMatch(); });
+    // The weekly reward's badge: lit while the own record holds the reward.
+    CGameNoticeMng::SetChecker(CBattleMatchMgr::kWeekRewardNotice, [](bool) {
+        const BattleUserInfo* mine = g_BattleMatchMgr.GetMyBattleMatchInfo();
+        return mine && mine->m_bWeekReward;
+    });
     return true;
 }();
 
@@ -140,7 +145,8 @@ bool CBattleMatchMgr::GameNotice_BattleMatch() {
     if (!contents || !contents->IsOpen(kArenaContent, false)) return false;
     const CUser2D* player = CUser2D::GetActiveUser();
     const CZone2D* zone = player ? player->GetZone() : nullptr;
-    if (zone && zone->IsBattleMatchInstance()) return false;
+    // Without a zone there is no instance to test (nor a game to ask the arena of).
+    if (!zone || zone->IsBattleMatchInstance()) return false;
     switch (m_nInfoState) {
     case 2: return GetRemainCount() > 0;
     case 0:

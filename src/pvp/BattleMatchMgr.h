@@ -60,6 +60,7 @@ class CBattleMatchMgr {
 public:
     static constexpr int kSettingCount = 13;
     static constexpr int kArenaNotice = 20;
+    static constexpr int kWeekRewardNotice = 12;
     static constexpr int kArenaContent = 11;
 
     CBattleMatchMgr();

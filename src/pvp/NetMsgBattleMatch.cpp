@@ -19,7 +19,7 @@
 namespace {
 CNetMsgBattleMatch s_handler;
 
-constexpr int kWeekRewardNotice = 12;
+constexpr int kWeekRewardNotice = CBattleMatchMgr::kWeekRewardNotice;
 
 bool Cut(CAr& ar, const char* what) {
     if (!ar.IsShortRead()) return false;

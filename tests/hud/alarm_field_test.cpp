@@ -58,6 +58,23 @@ TEST_F(AlarmField, TheTerritoryWarButtonComesAndGoes) {
     EXPECT_EQ(Tree(), before);
 }
 
+// A practice request's button stands beside the territory war's while both are shown, and goes with it.
+TEST_F(AlarmField, ThePracticeButtonShowsWhileARequestWaits) {
+    const std::vector<bool> before = Tree();
+    m_pAlarms->SetVisibleAgitWarBtn(true);
+    m_pAlarms->SetVisibleOneOnOnePracticeBtn(true);
+    ASSERT_NE(m_pAlarms->GetPracticeBtn(), nullptr);
+    ASSERT_NE(m_pAlarms->GetAgitWarBtn(), nullptr);
+    EXPECT_GE(m_pAlarms->GetPracticeBtn()->getPositionX(),
+              m_pAlarms->GetAgitWarBtn()->getPositionX() + m_pAlarms->GetAgitWarBtn()->getContentSize().width)
+        << "beside, not over";
+    m_pAlarms->SetVisibleAgitWarBtn(false);
+    EXPECT_NE(m_pAlarms->GetPracticeBtn(), nullptr) << "the practice button stays";
+    m_pAlarms->SetVisibleOneOnOnePracticeBtn(false);
+    EXPECT_EQ(m_pAlarms->GetPracticeBtn(), nullptr);
+    EXPECT_EQ(Tree(), before);
+}
+
 TEST_F(AlarmField, EveryAlarmLeavesTheScreenAsItIs) {
     EXPECT_EQ(CWndAlramField::GetInstance(), m_pAlarms);
     EXPECT_EQ(m_pAlarms->getLocalZOrder(), -3);
@@ -67,7 +84,6 @@ TEST_F(AlarmField, EveryAlarmLeavesTheScreenAsItIs) {
         m_pAlarms->SetVisiblePartyAlarmBtn(on);
         m_pAlarms->SetVisibleBattleMatchRewardAlarmBtn(on);
         m_pAlarms->SetVisibleOneOnOneMatchBtn(on);
-        m_pAlarms->SetVisibleOneOnOnePracticeBtn(on);
         m_pAlarms->SetVisibleTreasureMapBtn(on);
         m_pAlarms->SetBattleFieldBtn();
         EXPECT_EQ(Tree(), before);

@@ -21,6 +21,7 @@
 #include "world/LoginRecordBlocks.h"
 #include "world/PlayerBot.h"
 #include "world/User2D.h"
+#include "world/Zone2D.h"
 
 using namespace nettest;
 using namespace umbtest;
@@ -214,6 +215,11 @@ TEST_F(BattleMatchTest, TheResultOpensItsWindowClosesTheMatchScreenAndStopsHunti
 
 TEST_F(BattleMatchTest, TheArenaBadgeAsksForTheRecordOnceThenCountsTheEntriesLeft) {
     Load(RewardFile({}, 2));
+    // The player in a field zone: without a zone the badge asks nothing.
+    CUser2D player;
+    CZone2D field;
+    player.SetZone(&field);
+    player.ApplyActiveObj();
     ConnectGame();
     g_BattleMatchMgr.Init(); // the record not asked for yet, now that the connection is up
     CGameNoticeMng* notices = CGameNoticeMng::GetInstance();
@@ -237,6 +243,8 @@ TEST_F(BattleMatchTest, TheArenaBadgeAsksForTheRecordOnceThenCountsTheEntriesLef
     EXPECT_EQ(g_BattleMatchMgr.GetRemainCount(), 0) << "never below 0";
     EXPECT_EQ(notices->GetGameNoticeType(CBattleMatchMgr::kArenaNotice), GAME_NOTICE_ON)
         << "a second record does not evaluate the badge again";
+    player.SetZone(nullptr);
+    CObj2D::ClearActiveObj();
 }
 
 TEST_F(BattleMatchTest, ArenaRequestsReachTheServerAndTheWeekRewardOnlyWhileHeld) {
@@ -295,3 +303,17 @@ TEST_F(BattleMatchTest, AClosedArenaSendsNoStartAndLightsNoBadge) {
     CObj2D::ClearActiveObj();
     CContentsOpenMgr::DestroyInstance();
 }
+
+// The weekly reward's badge (12) is lit while the own record holds the reward, and out otherwise, each
+// time it is checked again.
+TEST_F(BattleMatchTest, TheWeekRewardBadgeFollowsTheOwnRecord) {
+    CGameNoticeMng* notices = CGameNoticeMng::GetInstance();
+    for (bool held : {true, false, true}) {
+        SCOPED_TRACE(held);
+        Mine().m_bWeekReward = held;
+        notices->CheckGameNotice(CBattleMatchMgr::kWeekRewardNotice, false);
+        EXPECT_EQ(notices->GetGameNoticeType(CBattleMatchMgr::kWeekRewardNotice), held ? GAME_NOTICE_ON : GAME_NOTICE_OFF);
+    }
+    Mine().m_bWeekReward = false;
+}
+
