@@ -43,14 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CUser2D player;
     player.ApplyActiveObj();
     const unsigned short code = kCodes[(data[0] >> 1) % (sizeof kCodes / sizeof kCodes[0])];
-    CArException guard("fuzz");
-    CAr ar(const_cast<uint8_t*>(data + 1), static_cast<unsigned>(size - 1), 1);
-    ar.SetException(&guard);
-    try {
+    fuzzsupport::ReadArmed(data + 1, size - 1, [&](CAr& ar) {
         if (code == 1) ReadLoginBlock(ELoginBlock::kBattleMatchWindow, ar);
         else CNetGameBase::GetHandler(code).Call(ar, (data[0] & 1) ? nullptr : &player);
-    } catch (CArException*) {
-    }
+    });
     const BattleUserInfo* mine = g_BattleMatchMgr.GetMyBattleMatchInfo();
     const BattleUserInfo* other = g_BattleMatchMgr.GetOtherBattleMatchInfo();
     Check(mine && other, "an arena record lost");
