@@ -4,7 +4,7 @@
 #include "platform/core/geometry.h"
 #include "ui/FrameLayer.h"
 
-class CGuildMember;
+struct CGuildMember;
 
 // The rights of a rank (frame 1236): sixteen check boxes, rights 1 to 16 of the rank's rights word in
 // the guild table, all disabled: the list only shows them.
