@@ -6,15 +6,14 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "FuzzMessages.h"
 #include "FuzzSupport.h"
 #include "core/Ar.h"
 #include "core/ArException.h"
-#include "core/ResourcePath.h"
 #include "net/NetGameBase.h"
 #include "platform/core/ref.h"
 #include "pvp/BattleMatchMgr.h"
 #include "pvp/NetMsgBattleMatch.h"
-#include "support/TempDir.h"
 #include "ui/RootLayer.h"
 #include "world/LoginRecordBlocks.h"
 #include "world/User2D.h"
@@ -23,29 +22,19 @@ namespace {
 
 constexpr unsigned short kCodes[] = {2600, 2601, 2608, 2609, 2610, 2612, 2614, 2616, 2617, 2618, 1};
 
-void Once() {
-    static umbtest::TempDir dir;
-    static bool once = [] {
-        SetResourcePath(dir.path().c_str());
-        CNetMsgBattleMatch::GetInstance()->AddMessage();
-        return true;
-    }();
-    (void)once;
-}
-
 using fuzzsupport::Check;
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    Once();
+    fuzzsupport::RegisterOnce<CNetMsgBattleMatch>();
     CUser2D player;
     player.ApplyActiveObj();
-    const unsigned short code = kCodes[(data[0] >> 1) % (sizeof kCodes / sizeof kCodes[0])];
+    const unsigned short code = fuzzsupport::PickCode(data[0], kCodes);
     fuzzsupport::ReadArmed(data + 1, size - 1, [&](CAr& ar) {
         if (code == 1) ReadLoginBlock(ELoginBlock::kBattleMatchWindow, ar);
-        else CNetGameBase::GetHandler(code).Call(ar, (data[0] & 1) ? nullptr : &player);
+        else CNetGameBase::GetHandler(code).Call(ar, fuzzsupport::PickAddressee(data[0], &player, nullptr));
     });
     const BattleUserInfo* mine = g_BattleMatchMgr.GetMyBattleMatchInfo();
     const BattleUserInfo* other = g_BattleMatchMgr.GetOtherBattleMatchInfo();

@@ -8,17 +8,16 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "FuzzMessages.h"
 #include "FuzzSupport.h"
 #include "core/Ar.h"
 #include "core/ArException.h"
-#include "core/ResourcePath.h"
 #include "net/NetGameBase.h"
 #include "platform/core/ref.h"
 #include "pvp/BattleFieldManager.h"
 #include "pvp/BattleFieldTower.h"
 #include "pvp/NetMsgBattleField.h"
 #include "pvp/PanelProgressBar.h"
-#include "support/TempDir.h"
 #include "ui/RootLayer.h"
 #include "world/Factory.h"
 #include "world/IdMgr.h"
@@ -39,13 +38,7 @@ using fuzzsupport::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    static umbtest::TempDir dir;
-    static const bool once = [] {
-        SetResourcePath(dir.path().c_str());
-        CNetMsgBattleField::GetInstance()->AddMessage();
-        return true;
-    }();
-    (void)once;
+    fuzzsupport::RegisterOnce<CNetMsgBattleField>();
     CZone2D zone;
     zone.SetZoneId(CBattleFieldManager::kZoneA);
     CUser2D player;
@@ -57,15 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tower->SetId(kTowerId);
     CIdMgr::GetInstance()->Add(tower);
 
-    const unsigned short code = kCodes[(data[0] >> 1) % (sizeof kCodes / sizeof kCodes[0])];
+    const unsigned short code = fuzzsupport::PickCode(data[0], kCodes);
     for (int pass = 0; pass < 2; ++pass) {
-        CArException guard("fuzz");
-        CAr ar(const_cast<uint8_t*>(data + 1), static_cast<unsigned>(size - 1), 1);
-        ar.SetException(&guard);
-        try {
-            CNetGameBase::GetHandler(code).Call(ar, (data[0] & 1) ? tower : nullptr);
-        } catch (CArException*) {
-        }
+        fuzzsupport::ReadArmed(data + 1, size - 1, [&](CAr& ar) {
+            CNetGameBase::GetHandler(code).Call(ar, fuzzsupport::PickAddressee(data[0], nullptr, tower));
+        });
     }
     Check(g_BattleFieldManager.m_vecRanking.size() * kRankingRowBytes <= size, "more ranking rows than the bytes held");
     Check(g_BattleFieldManager.m_vecRankingSub.size() * kRankingRowBytes <= size, "more second-list rows than the bytes held");

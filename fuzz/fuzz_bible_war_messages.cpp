@@ -6,15 +6,14 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "FuzzMessages.h"
 #include "FuzzSupport.h"
 #include "core/Ar.h"
 #include "core/ArException.h"
-#include "core/ResourcePath.h"
 #include "net/NetGameBase.h"
 #include "platform/core/ref.h"
 #include "pvp/BibleWar.h"
 #include "pvp/NetMsgBibleWar.h"
-#include "support/TempDir.h"
 #include "world/LoginRecordBlocks.h"
 #include "world/User2D.h"
 
@@ -29,25 +28,15 @@ using fuzzsupport::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    static umbtest::TempDir dir;
-    static const bool once = [] {
-        SetResourcePath(dir.path().c_str());
-        CNetMsgBibleWar::GetInstance()->AddMessage();
-        return true;
-    }();
-    (void)once;
+    fuzzsupport::RegisterOnce<CNetMsgBibleWar>();
     CUser2D player;
     player.SetRace(1);
     player.ApplyActiveObj();
-    const unsigned short code = kCodes[data[0] % (sizeof kCodes / sizeof kCodes[0])];
-    CArException guard("fuzz");
-    CAr ar(const_cast<uint8_t*>(data + 1), static_cast<unsigned>(size - 1), 1);
-    ar.SetException(&guard);
-    try {
+    const unsigned short code = fuzzsupport::Pick(data[0], kCodes);
+    fuzzsupport::ReadArmed(data + 1, size - 1, [&](CAr& ar) {
         if (code == 1) ReadLoginBlock(ELoginBlock::kBibleWar, ar);
         else CNetGameBase::GetHandler(code).Call(ar, nullptr);
-    } catch (CArException*) {
-    }
+    });
     CBibleWar* war = CBibleWar::GetInstance();
     Check(war->GetRegenTowerInfoArray().size() * 5 <= size, "more regen towers than the bytes held");
     Check(war->GetNeutralBibles().size() * 8 <= size, "more neutral bibles than the bytes held");

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "FuzzMessages.h"
 #include "FuzzSupport.h"
 #include "FuzzWorld.h"
 #include "core/Ar.h"
 #include "core/ArException.h"
-#include "core/ResourcePath.h"
 #include "data/features/PropDevilDungeon.h"
 #include "dungeon/DestroyedDungeonManager.h"
 #include "dungeon/GiantDungeonMgr.h"
@@ -25,7 +25,6 @@
 #include "dungeon/UIBossDungeon.h"
 #include "net/NetGameBase.h"
 #include "platform/core/ref.h"
-#include "support/TempDir.h"
 #include "world/User2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
@@ -42,29 +41,14 @@ constexpr unsigned short kCodes[] = {
     2912, 2913, 2915,                                                              // treasure map
 };
 
-void Once() {
-    static umbtest::TempDir dir;
-    static bool once = [] {
-        SetResourcePath(dir.path().c_str());
-        CNetMsgDungeon::GetInstance()->AddMessage();
-        CNetMsgGiantDungeon::GetInstance()->AddMessage();
-        CNetMsgBossRaid::GetInstance()->AddMessage();
-        CNetMsgDestroyedDungeon::GetInstance()->AddMessage();
-        CNetMsgDevilDungeon::GetInstance()->AddMessage();
-        CNetMsgInfiniteTower::GetInstance()->AddMessage();
-        CNetMsgTreasureMap::GetInstance()->AddMessage();
-        return true;
-    }();
-    (void)once;
-}
-
 using fuzzsupport::Check;
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    Once();
+    fuzzsupport::RegisterOnce<CNetMsgDungeon, CNetMsgGiantDungeon, CNetMsgBossRaid, CNetMsgDestroyedDungeon,
+                              CNetMsgDevilDungeon, CNetMsgInfiniteTower, CNetMsgTreasureMap>();
     fuzzsupport::PlayerInZone world(1055);
     world.record.m_nInstanceType = 3;
     CUIBossDungeon* hud = CUIBossDungeon::create();

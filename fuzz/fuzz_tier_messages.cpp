@@ -6,17 +6,16 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "FuzzMessages.h"
 #include "FuzzSupport.h"
 #include "FuzzWorld.h"
 #include "core/Ar.h"
 #include "core/ArException.h"
-#include "core/ResourcePath.h"
 #include "net/NetGameBase.h"
 #include "platform/core/ref.h"
 #include "pvp/NetMsgTier.h"
 #include "pvp/TierPoint.h"
 #include "pvp/TierPvP.h"
-#include "support/TempDir.h"
 #include "world/LoginRecordBlocks.h"
 #include "world/User2D.h"
 #include "world/World.h"
@@ -29,30 +28,20 @@ constexpr unsigned short kCodes[] = {
     3161, 3162, 3163, 1, 2, // 1, 2: the tier points and tier PvP login blocks
 };
 
-void Once() {
-    static umbtest::TempDir dir;
-    static bool once = [] {
-        SetResourcePath(dir.path().c_str());
-        CNetMsgTier::GetInstance()->AddMessage();
-        return true;
-    }();
-    (void)once;
-}
-
 using fuzzsupport::Check;
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    Once();
+    fuzzsupport::RegisterOnce<CNetMsgTier>();
     fuzzsupport::PlayerInZone world;
 
-    const unsigned short code = kCodes[(data[0] >> 1) % (sizeof kCodes / sizeof kCodes[0])];
+    const unsigned short code = fuzzsupport::PickCode(data[0], kCodes);
     fuzzsupport::ReadArmed(data + 1, size - 1, [&](CAr& ar) {
         if (code == 1) ReadLoginBlock(ELoginBlock::kTierPoints, ar);
         else if (code == 2) ReadLoginBlock(ELoginBlock::kTierPvP, ar);
-        else CNetGameBase::GetHandler(code).Call(ar, (data[0] & 1) ? nullptr : &world.player);
+        else CNetGameBase::GetHandler(code).Call(ar, fuzzsupport::PickAddressee(data[0], &world.player, nullptr));
     });
 
     CTierPvP* pvp = CTierPvP::GetInstance();

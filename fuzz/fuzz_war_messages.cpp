@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <memory>
 
+#include "FuzzMessages.h"
 #include "FuzzSupport.h"
 #include "FuzzWorld.h"
 #include "core/Ar.h"
 #include "core/ArException.h"
-#include "core/ResourcePath.h"
 #include "guild/Guild.h"
 #include "guild/GuildManager.h"
 #include "net/NetGameBase.h"
@@ -19,7 +19,6 @@
 #include "pvp/AgitWarManager.h"
 #include "pvp/NetMsgAgitWar.h"
 #include "pvp/NetMsgSiege.h"
-#include "support/TempDir.h"
 #include "world/User2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
@@ -34,24 +33,13 @@ constexpr unsigned short kCodes[] = {
     0,                                                                              // a plain 2979 frame
 };
 
-void Once() {
-    static umbtest::TempDir dir;
-    static bool once = [] {
-        SetResourcePath(dir.path().c_str());
-        CNetMsgAgitWar::GetInstance()->AddMessage();
-        CNetMsgSiege::GetInstance()->AddMessage();
-        return true;
-    }();
-    (void)once;
-}
-
 using fuzzsupport::Check;
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    Once();
+    fuzzsupport::RegisterOnce<CNetMsgAgitWar, CNetMsgSiege>();
     fuzzsupport::PlayerInZone world;
     world.player.SetUserId(0x5E1F);
     CGuild* guild = CGuild::GetInstance();
