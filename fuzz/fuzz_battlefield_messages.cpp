@@ -1,9 +1,11 @@
 // The battlefield message handlers over arbitrary bytes, read through an armed archive as the game
 // connection's dispatch reads them, with the player in a battlefield zone and a tower of id 0x701
 // registered (so side changes, handling changes and capture bars reach it). The first byte picks the
-// code (modulo the list's size) and, when odd, addresses the tower; the rest is the body, read twice
-// (the second read starts from what the first left: a bar shown, ranking rows kept). The ranking lists
-// hold no more rows than the bytes could carry, and the tower keeps at most one bar.
+// code (modulo the list's size) and, when odd, addresses the tower; the rest is the body, read twice:
+// by the handler, then as a frame through the game connection's receive path (walked with the receive
+// key, but for the two codes that travel plain), starting from what the first read left: a bar shown,
+// ranking rows kept. The ranking lists hold no more rows than the bytes could carry, and the tower keeps
+// at most one bar.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -51,11 +53,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CIdMgr::GetInstance()->Add(tower);
 
     const unsigned short code = fuzzsupport::PickCode(data[0], kCodes);
-    for (int pass = 0; pass < 2; ++pass) {
-        fuzzsupport::ReadArmed(data + 1, size - 1, [&](CAr& ar) {
-            CNetGameBase::GetHandler(code).Call(ar, fuzzsupport::PickAddressee(data[0], nullptr, tower));
-        });
-    }
+    fuzzsupport::ReadArmed(data + 1, size - 1, [&](CAr& ar) {
+        CNetGameBase::GetHandler(code).Call(ar, fuzzsupport::PickAddressee(data[0], nullptr, tower));
+    });
+    // Again as the server sends it: a frame through the game connection's receive path, its body walked
+    // with the receive key unless the code travels plain.
+    fuzzsupport::FedGameConnection().Receive(code, data + 1, size - 1);
     Check(g_BattleFieldManager.m_vecRanking.size() * kRankingRowBytes <= size, "more ranking rows than the bytes held");
     Check(g_BattleFieldManager.m_vecRankingSub.size() * kRankingRowBytes <= size, "more second-list rows than the bytes held");
     Check(tower->m_nSide >= 0 && tower->m_nSide <= 255, "a side outside a byte");
