@@ -15,6 +15,9 @@
 #include "net/NetGameBase.h"
 #include "support/GameConnection.h"
 #include "support/QuestTableWriter.h"
+#include "app/shell/FRKParticleNode3D.h"
+#include "support/FieldWindowLayouts.h"
+#include "support/WindowStage.h"
 #include "support/SkeletonFixtures.h"
 #include "ui/Event.h"
 #include "ui/Label.h"
@@ -29,6 +32,7 @@ class MapPages : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
+        dir.write(std::string("interface/") + kPromoParticle, kPromoParticleText);
         ASSERT_TRUE(LoadMapWorld({{1355, "shared1355"}, {90, "drobeta90"}, {51, "e_field51"}}));
         std::vector<WorldMapZoneSpec> zones(6);
         zones[0].id = 51, zones[0].mapGroup = 1, zones[0].markKind = 2;
@@ -65,6 +69,12 @@ protected:
             int16_t top = 0;
             for (int16_t id : {1015, 1079, 1082, 1086, 1107, 1108, 1112, 1154, 1113, 1347, 1064})
                 page.controls.push_back(Button(id, 0, top += 30));
+            // Two of the effects a page may hold, and a control of the same kind that is not one of them.
+            for (int16_t id : {1296, 1071, 1081}) {
+                UiControl effect = Control(id, 31, 400, 100, 60, 60, "", "");
+                effect.effectBlock = true, effect.effect = kPromoParticle, effect.effectType = 3;
+                page.controls.push_back(effect);
+            }
             layouts.push_back(page);
         }
         UiWindow world = Window(CTabMapnavWorldmap::kFrameId, 700, 500, 0);
@@ -144,6 +154,26 @@ TEST_F(MapPages, EachRegionPagePutsItsZonesOnItsButtons) {
     EXPECT_EQ(timore[5], "Name 190");
     EXPECT_EQ(timore[6], "Name 190");
     EXPECT_EQ(timore[7], "Name 190");
+}
+
+TEST_F(MapPages, ShowingARegionTabRestartsThePagesEffectsAndKeepsThem) {
+    CFrameLayer* page = OpenOn(51, 1, 1014);
+    ASSERT_NE(page, nullptr);
+    auto effect = [&](int id) { return dynamic_cast<FRKParticleNode3D*>(page->GetNodeAt(static_cast<unsigned>(id))); };
+    for (int id : {1296, 1071, 1081}) ASSERT_NE(effect(id), nullptr) << id;
+    effect(1296)->Stop();
+    effect(1296)->SetAutoRemove(true);
+    effect(1071)->Stop();
+    effect(1081)->Stop();
+    // Shown again (a region's tab on a move to a zone of that region): the page's effects run again and
+    // stay when they end; a control that is not one of the page's effects is left as it was.
+    static_cast<CWndMapnav*>(CRootLayer::GetInstance()->FindFrame("CWndMapnav"))->SetTabUi(11);
+    for (int id : {1296, 1071}) {
+        EXPECT_TRUE(effect(id)->isVisible()) << id;
+        EXPECT_EQ(effect(id)->GetState(), FRKParticleNode3D::STATE_RUNNING) << id;
+        EXPECT_FALSE(effect(id)->IsAutoRemove()) << id;
+    }
+    EXPECT_FALSE(effect(1081)->isVisible());
 }
 
 TEST_F(MapPages, ARowMarksThePlayersZoneAndShowsTheButtonOfItsMapKind) {
