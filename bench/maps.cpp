@@ -4,7 +4,8 @@
 // BM_UpdateObjInMap500: one minimap frame (CWndMinimap::OnUpdate) with 500 monsters of the zone, each
 // with its icon: the zone's object lists walked, each object's icon found by its id, its icon index
 // computed and the icon moved to its place. Goal: at most 2x its bound.
-// BM_PlainObjIcons500, the bound: 500 plain structs walked in a loop, the same icon index tests and the
+// BM_PlainObjIcons500, the bound: 500 plain structs walked in a loop, each one's marker found by its id
+// in a plain hash map (the minimap knows its icons by object id only), the same icon index tests and the
 // same position sum computed for each, and the same 500 marker nodes placed.
 //
 // BM_UpdateInLocalMap: one detail-map frame (CTabMapnavDetailmap::UpdateInLocalMap) with 5 party
@@ -24,6 +25,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/ResourcePath.h"
@@ -241,32 +243,38 @@ void BM_UpdateObjInMap500(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateObjInMap500);
 
-// What the bound keeps per object: what the icon index reads, the position and the marker node.
+// What the bound keeps per object: its id, what the icon index reads and the position.
 struct PlainObj {
-    int type, function, mark, race;
+    int id, type, function, mark, race;
     bool monster, live;
     float x, z;
-    plat::scene::Node* marker;
 };
 
 void BM_PlainObjIcons500(benchmark::State& state) {
     MapsFixture& f = Fixture();
     std::vector<PlainObj> objs;
-    for (CMover2D* m : f.Monsters())
-        objs.push_back({5, m->GetNpcFunction(), m->GetQuestMark(), m->GetRace(), m->IsMonster(), m->IsLive(),
-                        m->GetPosition().x, m->GetPosition().z, f.Minimap()->GetIcon(static_cast<int>(m->GetId()))});
+    std::unordered_map<int, plat::scene::Node*> markers;
+    for (CMover2D* m : f.Monsters()) {
+        const int id = static_cast<int>(m->GetId());
+        objs.push_back({id, 5, m->GetNpcFunction(), m->GetQuestMark(), m->GetRace(), m->IsMonster(), m->IsLive(),
+                        m->GetPosition().x, m->GetPosition().z});
+        markers[id] = f.Minimap()->GetIcon(id);
+    }
     const int race = f.Player().GetRace();
     const float h = 300, s = CWndMinimap::kScale;
     for (auto _ : state) {
         for (PlainObj& o : objs) {
+            const auto found = markers.find(o.id);
+            if (found == markers.end()) continue;
+            plat::scene::Node* marker = found->second;
             int index = -1;
             if (o.type == 5) {
                 if (o.mark != 0) index = o.mark - 1;
                 else if (o.function != 0) index = o.function + 5;
                 else if (o.monster && o.live) index = o.race == race ? 930 : 50;
             }
-            if (index < 0) o.marker->setVisible(false);
-            else o.marker->setPosition(plat::core::Vec2(o.x * s, h - o.z * s));
+            if (index < 0) marker->setVisible(false);
+            else marker->setPosition(plat::core::Vec2(o.x * s, h - o.z * s));
         }
         benchmark::ClobberMemory();
     }

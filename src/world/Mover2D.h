@@ -344,6 +344,7 @@ public:
     // The mover's own attribute set is asked without a virtual call.
     bool IsDeath() const final { return m_pAttr == &m_attr ? m_attr.GetSlotValue(CAttrCtrl::kHP) == 0 : CCtrl2D::IsDeath(); }
     bool IsPet() const final { return m_nContentType == CONTENT_PET; }
+    CMover2D* ToMover() final { return this; }
     [[gnu::always_inline]] int GetBaseType() const final { return CObj2D::GetBaseType(); }
     bool IsLive() const final { return m_pAttr == &m_attr ? m_attr.GetSlotValue(CAttrCtrl::kHP) != 0 : CCtrl2D::IsLive(); }
     CMoverCommand* GetCommand() { return &m_command; }

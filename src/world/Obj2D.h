@@ -28,6 +28,7 @@ constexpr int NO_DIR = -1;
 class CAIBase;
 struct AIMSG;
 class CAr;
+class CMover2D;
 class CShaderSprite;
 class CShaderSpriteColor;
 class CSprite;
@@ -101,6 +102,9 @@ public:
     }
     virtual int GetType() const;
     virtual bool IsPlayer() const { return false; }
+    // The object as a mover, or null: what a type test of every frame asks without a cast's name
+    // comparisons.
+    virtual CMover2D* ToMover() { return nullptr; }
     virtual bool IsDeath() const { return false; }
     virtual bool IsLive() const { return true; }
     virtual bool IsPet() const { return false; }

@@ -1,5 +1,6 @@
 #include "hud/maps/WndMinimap.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/shell/Resolution.h"
@@ -177,8 +178,18 @@ const std::string& CWndMinimap::GetYText() const {
     return m_pYLabel ? m_pYLabel->getString() : kNoText;
 }
 
+std::vector<CWndMinimap::Icon>::iterator CWndMinimap::FindIcon(int objId) {
+    auto it = std::lower_bound(m_mapIcons.begin(), m_mapIcons.end(), objId,
+                               [](const Icon& icon, int id) { return icon.first < id; });
+    return it != m_mapIcons.end() && it->first == objId ? it : m_mapIcons.end();
+}
+
+std::vector<CWndMinimap::Icon>::const_iterator CWndMinimap::FindIcon(int objId) const {
+    return const_cast<CWndMinimap*>(this)->FindIcon(objId);
+}
+
 Node* CWndMinimap::GetIcon(int objId) const {
-    auto it = m_mapIcons.find(objId);
+    auto it = FindIcon(objId);
     return it == m_mapIcons.end() ? nullptr : it->second;
 }
 
@@ -258,7 +269,7 @@ int CWndMinimap::GetObjImageIndex(CObj2D* obj) {
     CUser2D* player = CUser2D::GetActiveUser();
     switch (obj->GetType()) {
     case 5: {
-        auto* mover = dynamic_cast<CMover2D*>(obj);
+        CMover2D* mover = obj->ToMover();
         if (!mover) return -1;
         const CUserAddInfo* info = CUserAddInfo::GetInstance();
         if (mover->GetNpcFunction() == 5 && !(info && info->GetAuctionContentsUse())) return -1;
@@ -272,8 +283,8 @@ int CWndMinimap::GetObjImageIndex(CObj2D* obj) {
         return -1;
     }
     case 6: {
-        auto* user = dynamic_cast<CUser2D*>(obj);
-        if (!user || user == player) return -1;
+        if (!obj->IsPlayer() || obj == player) return -1;
+        auto* user = static_cast<CUser2D*>(obj);
         if (player && user->GetPartyId() != 0 && user->GetPartyId() == player->GetPartyId()) return 950;
         return player && user->GetRace() == player->GetRace() ? 940 : 2000;
     }
@@ -288,7 +299,7 @@ void CWndMinimap::AddObjInMap(CObj2D* obj) {
     if (!m_pIconLayer || !obj || !active || !obj->GetZone() || obj->GetZone()->GetZoneId() != active->GetZoneId())
         return;
     const int id = static_cast<int>(obj->GetId());
-    if (m_mapIcons.count(id)) return;
+    if (FindIcon(id) != m_mapIcons.end()) return;
     const int index = GetObjImageIndex(obj);
     if (index < 0) return;
     if (index == 940 || index == 950) ++m_nOwnSide;
@@ -302,14 +313,16 @@ void CWndMinimap::AddObjInMap(CObj2D* obj) {
     icon->setTag(id);
     icon->setName(StringFormat("%d_%d", id, index));
     m_pIconLayer->addChild(icon, index);
-    m_mapIcons[id] = icon;
+    m_mapIcons.insert(std::lower_bound(m_mapIcons.begin(), m_mapIcons.end(), id,
+                                       [](const Icon& held, int key) { return held.first < key; }),
+                      Icon(id, icon));
 }
 
 void CWndMinimap::RemoveObjInMap(CObj2D* obj) {
     if (!obj) return;
     const int index = GetObjImageIndex(obj);
     const int id = static_cast<int>(obj->GetId());
-    auto it = m_mapIcons.find(id);
+    auto it = FindIcon(id);
     if (it == m_mapIcons.end()) return;
     if ((index == 940 || index == 950) && m_nOwnSide > 0) --m_nOwnSide;
     if (index == 2000 && m_nOtherRace > 0) --m_nOtherRace;
@@ -356,7 +369,7 @@ void CWndMinimap::UpdateObjInMap() {
         for (int i = 0; i < objs.GetSize(); ++i) {
             CObj2D* obj = objs.GetAt(i);
             if (!obj) continue;
-            auto it = m_mapIcons.find(static_cast<int>(obj->GetId()));
+            auto it = FindIcon(static_cast<int>(obj->GetId()));
             if (it == m_mapIcons.end()) continue;
             if (GetObjImageIndex(obj) < 0) {
                 it->second->setVisible(false);

@@ -3,6 +3,8 @@
 #include <limits>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/core/geometry.h"
 #include "ui/FrameLayer.h"
@@ -91,7 +93,12 @@ private:
     plat::scene::Sprite* m_pArrow = nullptr;
     plat::scene::Sprite* m_pMapSprite = nullptr;
     plat::scene::Node* m_pIconLayer = nullptr;
-    std::unordered_map<int, plat::scene::Node*> m_mapIcons;
+    // The icons by object id, sorted by id: the frame's walk looks each object up, and a search of a
+    // packed array stays in the cache where a hash map's nodes do not.
+    using Icon = std::pair<int, plat::scene::Node*>;
+    std::vector<Icon> m_mapIcons;
+    std::vector<Icon>::iterator FindIcon(int objId);
+    std::vector<Icon>::const_iterator FindIcon(int objId) const;
     std::unordered_map<int, plat::core::Vec2> m_savedPos;
     int m_nInstanceType = 0;
     int m_nOwnSide = 0;
