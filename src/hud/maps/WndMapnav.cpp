@@ -598,12 +598,16 @@ void CTabMapnavDetailmap::UpdateInLocalMap(float dt) {
         marker.pNode->setPosition(map->ZoneCoordiToMapCoordi(CVector3(marker.fX, 0, marker.fZ)));
     }
 
+    const size_t listed = std::min(m_vecMonster.size(), m_vecMonsterSprite.size());
     for (unsigned long id : m_vecTraceMonsterId) {
-        auto* mover = dynamic_cast<CMover2D*>(CIdMgr::GetInstance()->GetMover(id));
+        CCtrl2D* found = CIdMgr::GetInstance()->GetMover(id);
+        CMover2D* mover = found ? found->ToMover() : nullptr;
         if (!mover || !mover->GetPropMover()) continue;
-        for (size_t i = 0; i < m_vecMonster.size() && i < m_vecMonsterSprite.size(); ++i)
-            if (m_vecMonster[i].nMoverIndex == mover->GetPropMover()->index)
-                m_vecMonsterSprite[i]->setPosition(map->ZoneCoordiToMapCoordi(mover->GetPosition()));
+        // The mover's kind and place, taken once for all the rows that list it.
+        const int index = mover->GetPropMover()->index;
+        const Vec2 at = map->ZoneCoordiToMapCoordi(mover->GetPosition());
+        for (size_t i = 0; i < listed; ++i)
+            if (m_vecMonster[i].nMoverIndex == index) m_vecMonsterSprite[i]->setPosition(at);
     }
 }
 
