@@ -2,7 +2,7 @@
 // the host as a player's phone runs it, logged in against the local servers and standing in the field
 // among the entry's objects (the road scripts/roads/objects.play walks), then left to settle. Each
 // iteration is one frame of 1/30 s; the counter "allocs" is the main thread's allocations a frame.
-// Goal: 0. The other threads (the zone and sprite workers, the connections' senders) are not counted.
+// Frames are paced a few times real time, as the road was. Goal: 0. The other threads (the zone and sprite workers, the connections' senders) are not counted.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -91,7 +91,15 @@ void BM_FieldFrameAllocations(benchmark::State& state) {
         t_counting = t_tracing = false;
     }
     long allocations = 0;
+    // Paced as the road was (a few times real time): unpaced, ten stepped seconds pass in a few real
+    // milliseconds, the servers' pong comes "late" and the waiting popup opens and closes, which no
+    // steady frame of a phone does.
+    umbhost::FramePacer pacer;
+    long frame = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        pacer.Wait(frame++);
+        state.ResumeTiming();
         const long before = g_allocations.load();
         t_counting = true;
         t_tracing = tracing;
