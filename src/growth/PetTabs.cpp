@@ -38,6 +38,7 @@
 #include "ui/controls/ListControl.h"
 #include "ui/controls/PanelControl.h"
 #include "ui/controls/TabControl.h"
+#include "growth/CardPagesImpl.h"
 #include "world/User2D.h"
 
 using plat::core::Color3B;
@@ -61,7 +62,6 @@ namespace {
 constexpr std::pair<int, int> kGradeTabs[] = {{1686, 0}, {1690, 7}, {1691, 6}, {1692, 5}, {1693, 4}, {1694, 3}, {1695, 2}};
 constexpr int kListCardPlaces[CTabPetList::kCards] = {1035, 1011, 1065, 1066, 1067, 1074, 1075, 1416, 1417};
 constexpr int kQuickCardPlaces[CTabPetListQuick::kCards] = {1035, 1011, 1065, 1066, 1067, 1074};
-constexpr int kSynthesisCardPlaces[CTabPetListSynthesis::kCards] = {1035, 1011, 1065, 1066};
 // Option rows: name label, value label.
 constexpr std::pair<int, int> kOptionRows[] = {{1404, 1407}, {1408, 1409}, {1410, 1411}, {1372, 1373}, {1374, 1375}};
 constexpr int kStoppedEffects[] = {1296, 1297, 1263, 1041, 1071};
@@ -709,79 +709,15 @@ CTabPetListSynthesis::~CTabPetListSynthesis() {
     if (m_pInstance == this) m_pInstance = nullptr;
 }
 
-Node* CTabPetListSynthesis::MakeCustomControl(CPropWndCtrl* record) {
-    if (!record) return nullptr;
-    for (int i = 0; i < kCards; ++i)
-        if (record->m_nId == kSynthesisCardPlaces[i]) m_ptCardPos[i] = GetControlPos(record);
-    return nullptr;
+const std::vector<int>& PetCards::SynthesisSlots(const CTabPetList& list) {
+    return list.GetSynthesisPets();
 }
 
-bool CTabPetListSynthesis::Initialize(Node* parent, unsigned long value) {
-    const bool built = CFrameLayer::Initialize(parent, value);
-    for (int i = 0; i < kCards; ++i) {
-        m_pPetCard[i] = dynamic_cast<CPanelPetCard*>(CFrameLayer::CreateSubFrame("CPanelPetCard", this, true));
-        if (!m_pPetCard[i]) continue;
-        m_pPetCard[i]->setVisible(true);
-        m_pPetCard[i]->setPosition(m_ptCardPos[i]);
-    }
-    return built;
+void PetCards::SendSynthesis(const std::vector<int>& slots, bool showResult) {
+    CNetMsgServantPet::GetInstance()->SendPetSynthesis(slots, showResult);
 }
 
-bool CTabPetListSynthesis::OnControlEventHandler(CEvent* event) {
-    if (!event) return true;
-    if (event->GetControlId() == kSynthesis) OnButton_Button1(event);
-    if (event->GetControlId() == kAuto) OnButton_Button2(event);
-    return true;
-}
-
-void CTabPetListSynthesis::SetInit() {
-    for (CPanelPetCard* card : m_pPetCard)
-        if (card) card->SetEmptyCard(CPanelPetCard::kModeSynthesis);
-    SetPetSynthesis();
-}
-
-void CTabPetListSynthesis::SetPetSynthesis() {
-    CTabPetList* list = CTabPetList::GetInstance();
-    const std::vector<int> slots = list ? list->GetSynthesisPets() : std::vector<int>(kCards, 0);
-    CPropPet* table = CPropPet::GetInstance();
-    bool full = true;
-    for (int i = 0; i < kCards; ++i) {
-        const int petId = slots[static_cast<size_t>(i)];
-        full = full && petId != 0;
-        if (!m_pPetCard[i]) continue;
-        PropPet* pet = petId && table ? table->GetPetData(petId) : nullptr;
-        if (pet)
-            m_pPetCard[i]->SetData(pet, CPanelPetCard::kModeSynthesis);
-        else
-            m_pPetCard[i]->SetEmptyCard(CPanelPetCard::kModeSynthesis);
-    }
-    if (auto* button = dynamic_cast<CBaseControl*>(GetNodeAt(kSynthesis))) button->SetEnabled(full);
-}
-
-void CTabPetListSynthesis::SetSelectPet(CPanelPetCard* card) {
-    if (!card) return;
-    if (card->GetPetData()) {
-        for (int i = 0; i < kCards; ++i)
-            if (m_pPetCard[i] == card)
-                if (CTabPetList* list = CTabPetList::GetInstance()) list->DeleteSynthesis(i);
-        card->SetEmptyCard(CPanelPetCard::kModeSynthesis);
-    }
-    card->SetCheckBox(false);
-}
-
-void CTabPetListSynthesis::OnButton_Button1(CEvent*) {
-    CTabPetList* list = CTabPetList::GetInstance();
-    if (!list) return;
-    const std::vector<int>& slots = list->GetSynthesisPets();
-    // The button is disabled until all four are chosen; a press that still gets here sends nothing.
-    if (std::find(slots.begin(), slots.end(), 0) != slots.end()) return;
-    auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(kResultCheck));
-    CNetMsgServantPet::GetInstance()->SendPetSynthesis(slots, check && check->GetCheck());
-}
-
-void CTabPetListSynthesis::OnButton_Button2(CEvent*) {
-    if (CTabPetList* list = CTabPetList::GetInstance()) list->SetAutoSelect(list->GetGradeFilter());
-}
+template class TSynthesisPage<PetCards>;
 
 // ---- the collection page -----------------------------------------------------------------------------
 
@@ -867,10 +803,7 @@ void CTabPetCollection::SetPetListPage(int page) {
     FillCollectionPage(this, kList, page, kRowsPerPage, static_cast<int>(collections.size()), m_pScroll, [&](CListControl* list, int k) {
         PropPetCollection* collection = collections[static_cast<size_t>(k)];
         CPanelPetCollectionTopList* row = CPanelPetCollectionTopList::create();
-        if (!row) return;
-        CPanelControl* panel = list->AddPanelFrameEx(row, collection->collectionId, false);
-        row->SetPetCollection(collection);
-        if (panel) panel->SetDataPtr(collection);
+        if (AddCollectionRow(list, row, collection->collectionId, collection)) row->SetPetCollection(collection);
     });
     SetPageBtn();
 }
@@ -949,24 +882,14 @@ void CTabPetCollection::SetSelectPet(CPanelPetCard* card) {
 void CTabPetCollection::UpdateCollectionList() {
     auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
     if (!list) return;
-    for (int i = 0; i < list->GetListItemCount(); ++i) {
-        auto* panel = dynamic_cast<CPanelControl*>(list->GetItemAt(i));
-        if (!panel) continue;
-        if (panel->IsSubPanel()) {
-            if (m_pDownList) m_pDownList->UpdatePetCollection();
-        } else if (auto* row = dynamic_cast<CPanelPetCollectionTopList*>(panel->GetFrameLayer())) {
-            row->UpdatePetCollection();
-        }
-    }
-    list->UpdateList();
+    UpdateCollectionRows(
+        list, m_pDownList, [](CFrameLayer* row) { static_cast<CPanelPetCollectionDownList*>(row)->UpdatePetCollection(); },
+        [](CFrameLayer* row) {
+            if (auto* title = dynamic_cast<CPanelPetCollectionTopList*>(row)) title->UpdatePetCollection();
+        });
     if (m_pOptionPanel) m_pOptionPanel->SetOptionData();
 }
 
 void CTabPetCollection::OnButton_Button1(CEvent*) {
-    if (!m_pOptionPanel) return;
-    auto* button = dynamic_cast<CButtonControl*>(GetNodeAt(kOptionsButton));
-    const bool shown = m_pOptionPanel->isVisible();
-    m_pOptionPanel->setVisible(!shown);
-    if (button)
-        if (CLabel* label = button->GetLabel()) label->setString(LocalText(shown ? "활성 옵션 보기" : "활성 옵션 닫기"));
+    ToggleCollectionOptions(this, kOptionsButton, m_pOptionPanel);
 }

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "growth/PetCard.h"
 #include "platform/core/geometry.h"
 #include "ui/FrameLayer.h"
 
-class CPanelPetCard;
 class CPanelPetCollectionDownList;
 class CScrollControl;
 class CListControl;
@@ -196,29 +196,15 @@ private:
 
 // The synthesis page: the four chosen pets as cards, taken out by a tap, the automatic choice, and the
 // request once all four are filled.
-class CTabPetListSynthesis : public CFrameLayer {
+class CTabPetListSynthesis : public TSynthesisPage<PetCards> {
     FRAME_INSTANCE_DECLARE(CTabPetListSynthesis)
 public:
     enum { kFrameId = 1362 };
-    enum Control { kSynthesis = 1043, kAuto = 1054, kResultCheck = 1144 };
-    static constexpr int kCards = 4;
     int GetFrameId() const override { return kFrameId; }
     ~CTabPetListSynthesis() override;
 
-    plat::scene::Node* MakeCustomControl(CPropWndCtrl* record) override;
-    bool Initialize(plat::scene::Node* parent, unsigned long value) override;
-    bool OnControlEventHandler(CEvent* event) override;
-
-    void SetInit();
-    void SetPetSynthesis();
-    void SetSelectPet(CPanelPetCard* card);
-    void OnButton_Button1(CEvent* event);
-    void OnButton_Button2(CEvent* event);
-    CPanelPetCard* GetCard(int i) const { return i >= 0 && i < kCards ? m_pPetCard[i] : nullptr; }
-
-private:
-    CPanelPetCard* m_pPetCard[kCards] = {};
-    plat::core::Vec2 m_ptCardPos[kCards];
+    void SetPetSynthesis() { ShowSlots(); }
+    void SetSelectPet(CPanelPetCard* card) { TakeOut(card); }
 };
 
 // The collection page of the pet window: the collections of the window's filter, ten a page, one open
@@ -304,5 +290,3 @@ CFrameLayer* ToggleCollectionMembers(CListControl* list, CPanelControl* panel, b
 plat::core::Vec2 SkeletonViewPoint(CFrameLayer* page, CPropWndCtrl* record);
 // The grade effects of the pet pages: every one stopped, then those of the grade started.
 void ShowPetGradeEffects(CFrameLayer* page, int grade);
-// Page buttons and label of a paged list.
-void SetPetPageButtons(CFrameLayer* page, int prev, int next, int label, int page_, int pages);

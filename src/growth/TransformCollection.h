@@ -36,29 +36,18 @@ private:
 };
 
 // The member row under an open collection: one card per member (up to four).
-class CPanelTransformCollectionDownList : public CFrameLayer {
+class CPanelTransformCollectionDownList : public TCollectionMembers<TransformCards, 4> {
     FRAME_INSTANCE_DECLARE(CPanelTransformCollectionDownList)
 public:
     enum { kFrameId = 1396 };
-    static constexpr int kCards = 4;
     static CPanelTransformCollectionDownList* create();
     int GetFrameId() const override { return kFrameId; }
     ~CPanelTransformCollectionDownList() override;
 
-    plat::scene::Node* MakeCustomControl(CPropWndCtrl* record) override;
-    bool Initialize(plat::scene::Node* parent, unsigned long value) override;
-    bool OnControlEventHandler(CEvent*) override { return true; }
-
-    void SetTransformCollection(PropTransformCollection* collection);
+    void SetTransformCollection(PropTransformCollection* collection) { SetCollection(collection); }
     // The members shown again; the first is chosen in the collection page.
-    void UpdateTransformCollection();
-    void SetSelectTransform(CPanelTransformCard* card);
-    CPanelTransformCard* GetCard(int i) const { return i >= 0 && i < kCards ? m_pCard[i] : nullptr; }
-
-private:
-    plat::core::Vec2 m_ptCardPos[kCards];
-    PropTransformCollection* m_pCollection = nullptr;
-    CPanelTransformCard* m_pCard[kCards] = {};
+    void UpdateTransformCollection() { ShowMembers(); }
+    void SetSelectTransform(CPanelTransformCard* card) { CheckCard(card); }
 };
 
 // The panel of the options of every active transform collection, added up by attribute.

@@ -23,6 +23,7 @@
 #include "ui/Event.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
+#include "growth/CardPagesImpl.h"
 #include "ui/controls/LabelControl.h"
 #include "ui/controls/TabControl.h"
 #include "world/User2D.h"
@@ -614,79 +615,21 @@ CTabTransformListSynthesis::~CTabTransformListSynthesis() {
     if (m_pInstance == this) m_pInstance = nullptr;
 }
 
-Node* CTabTransformListSynthesis::MakeCustomControl(CPropWndCtrl* record) {
-    static constexpr int kPlaces[kCards] = {1035, 1011, 1065, 1066};
-    if (!record) return nullptr;
-    for (int i = 0; i < kCards; ++i)
-        if (record->m_nId == kPlaces[i]) m_ptCardPos[i] = GetControlPos(record);
-    return nullptr;
-}
-
 bool CTabTransformListSynthesis::Initialize(Node* parent, unsigned long value) {
-    const bool built = CFrameLayer::Initialize(parent, value);
-    for (int i = 0; i < kCards; ++i) {
-        m_pTransformCard[i] = dynamic_cast<CPanelTransformCard*>(CFrameLayer::CreateSubFrame("CPanelTransformCard", this, true));
-        if (m_pTransformCard[i]) m_pTransformCard[i]->setPosition(m_ptCardPos[i]);
-    }
+    const bool built = TSynthesisPage::Initialize(parent, value);
     SetInit();
     return built;
 }
 
-bool CTabTransformListSynthesis::OnControlEventHandler(CEvent* event) {
-    if (!event) return true;
-    if (event->GetControlId() == kSynthesis) OnButton_Button1(event);
-    if (event->GetControlId() == kAuto) OnButton_Button2(event);
-    return true;
+const std::vector<int>& TransformCards::SynthesisSlots(const CTabTransformList& list) {
+    return list.GetSynthesisTransform();
 }
 
-void CTabTransformListSynthesis::SetInit() {
-    for (CPanelTransformCard* card : m_pTransformCard)
-        if (card) card->SetEmptyCard(CPanelTransformCard::kModeSynthesis);
-    SetTransformSynthesis();
+void TransformCards::SendSynthesis(const std::vector<int>& slots, bool showResult) {
+    CNetMsgTransForm::GetInstance()->SendTransformCompose(slots, showResult);
 }
 
-void CTabTransformListSynthesis::SetTransformSynthesis() {
-    CTabTransformList* list = CTabTransformList::GetInstance();
-    const std::vector<int> slots = list ? list->GetSynthesisTransform() : std::vector<int>(kCards, 0);
-    CPropTransform* table = CPropTransform::GetInstance();
-    bool full = true;
-    for (int i = 0; i < kCards; ++i) {
-        const int id = slots[static_cast<size_t>(i)];
-        full = full && id != 0;
-        if (!m_pTransformCard[i]) continue;
-        PropTransform* record = id && table ? table->GetAt(id) : nullptr;
-        if (record)
-            m_pTransformCard[i]->SetData(record, CPanelTransformCard::kModeSynthesis);
-        else
-            m_pTransformCard[i]->SetEmptyCard(CPanelTransformCard::kModeSynthesis);
-    }
-    if (auto* button = dynamic_cast<CBaseControl*>(GetNodeAt(kSynthesis))) button->SetEnabled(full);
-}
-
-void CTabTransformListSynthesis::SetSelectTransform(CPanelTransformCard* card) {
-    if (!card) return;
-    if (card->GetTransformData()) {
-        card->SetEmptyCard(CPanelTransformCard::kModeSynthesis);
-        for (int i = 0; i < kCards; ++i)
-            if (m_pTransformCard[i] == card)
-                if (CTabTransformList* list = CTabTransformList::GetInstance()) list->DeleteSynthesis(i);
-    }
-    card->SetCheckBox(false);
-}
-
-void CTabTransformListSynthesis::OnButton_Button1(CEvent*) {
-    CTabTransformList* list = CTabTransformList::GetInstance();
-    if (!list) return;
-    const std::vector<int>& slots = list->GetSynthesisTransform();
-    // The button is disabled until all four are chosen; a press that still gets here sends nothing.
-    if (std::find(slots.begin(), slots.end(), 0) != slots.end()) return;
-    auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(kResultCheck));
-    CNetMsgTransForm::GetInstance()->SendTransformCompose(slots, check && check->GetCheck());
-}
-
-void CTabTransformListSynthesis::OnButton_Button2(CEvent*) {
-    if (CTabTransformList* list = CTabTransformList::GetInstance()) list->SetAutoSelect(list->GetGradeFilter());
-}
+template class TSynthesisPage<TransformCards>;
 
 // ---- the info page -----------------------------------------------------------------------------------
 

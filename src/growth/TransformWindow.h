@@ -182,30 +182,18 @@ private:
 
 // The synthesis page: the four chosen cards, taken out by a tap, the automatic choice, and the
 // request once all four are filled.
-class CTabTransformListSynthesis : public CFrameLayer, public ITransformCardHost {
+class CTabTransformListSynthesis : public TSynthesisPage<TransformCards>, public ITransformCardHost {
     FRAME_INSTANCE_DECLARE(CTabTransformListSynthesis)
 public:
     enum { kFrameId = 1416 };
-    enum Control { kSynthesis = 1043, kAuto = 1054, kResultCheck = 1144 };
-    static constexpr int kCards = 4;
     CTabTransformListSynthesis();
     ~CTabTransformListSynthesis() override;
     int GetFrameId() const override { return kFrameId; }
 
-    plat::scene::Node* MakeCustomControl(CPropWndCtrl* record) override;
+    // The slots shown from the start.
     bool Initialize(plat::scene::Node* parent, unsigned long value) override;
-    bool OnControlEventHandler(CEvent* event) override;
-
-    void SetInit();
-    void SetTransformSynthesis();
-    void SetSelectTransform(CPanelTransformCard* card) override;
-    void OnButton_Button1(CEvent* event);
-    void OnButton_Button2(CEvent* event);
-    CPanelTransformCard* GetCard(int i) const { return i >= 0 && i < kCards ? m_pTransformCard[i] : nullptr; }
-
-private:
-    CPanelTransformCard* m_pTransformCard[kCards] = {};
-    plat::core::Vec2 m_ptCardPos[kCards];
+    void SetTransformSynthesis() { ShowSlots(); }
+    void SetSelectTransform(CPanelTransformCard* card) override { TakeOut(card); }
 };
 
 // The transform skeleton view of a card on a page: the earlier skeleton, its pictures and silhouette
