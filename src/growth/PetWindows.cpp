@@ -103,7 +103,13 @@ CComboControl* MakeFilterCombo(CFrameLayer* window, int placeId, int comboId, co
     Node* place = window->GetNodeAt(static_cast<unsigned>(placeId));
     if (place) place->setVisible(false);
     const Vec2 at = place ? place->getPosition() : Vec2(0, 0);
-    const plat::core::Size size = place ? place->getContentSize() : plat::core::Size(200, 40);
+    plat::core::Size size = place ? place->getContentSize() : plat::core::Size(200, 40);
+    // A place without a picture of its own has no size: the layout's rectangle gives it, so that the
+    // arrow's touch area is not grown to less than nothing (the list could not be opened then).
+    if (size.width <= 0 || size.height <= 0)
+        if (const CPropWndCtrl* record = window->GetPropWndCtrlAt(placeId))
+            size = plat::core::Size(static_cast<float>(record->m_rect.Width()), static_cast<float>(record->m_rect.Height()));
+    if (size.width <= 0 || size.height <= 0) size = plat::core::Size(200, 40);
     CComboControl* combo = CFactoryControl::MakeComboControl(window, "", "ui_backback_01.png", at, comboId, size, nullptr, Vec2(0, 0), 0);
     if (!combo) return nullptr;
     window->addChild(combo, 5);

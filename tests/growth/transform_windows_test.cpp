@@ -16,6 +16,7 @@
 #include "growth/TransformWindow.h"
 #include "platform/gfx/texture_cache.h"
 #include "ui/ComboControl.h"
+#include "ui/MenuEx.h"
 #include "growth/deliver.h"
 #include "growth/growth_window_fixture.h"
 #include "growth/TransformCard.h"
@@ -61,6 +62,8 @@ protected:
         WriteImage("interface/butt_alert.png", 330, 34);
         WriteImage("interface/check_alert.png", 180, 30);
         WriteImage("interface/butt_pet_select.png", 360, 120);
+        // The filter combos' entry buttons.
+        WriteImage("interface/ui_backback_01.png", 60, 30);
         dir.write("configure/sprite.dat", PetSpriteCatalogue());
         CModelManager2D::GetInstance()->SetFileName("configure/sprite.dat");
         ASSERT_TRUE(CModelManager2D::GetInstance()->Load());
@@ -107,6 +110,20 @@ protected:
         m_player.GetContainer()->GetBag(1)->SetItemAt(0, &item);
     }
     static PropTransform* CardRecord(int id) { return CPropTransform::GetInstance()->GetAt(id); }
+    // A filter combo's entry chosen as the player does: the arrow opens the list, the entry's tap picks
+    // it and closes the list.
+    void Choose(CComboControl* combo, int value) {
+        ASSERT_NE(combo, nullptr);
+        PressNode(combo->GetComboBtn());
+        ASSERT_TRUE(combo->IsVisibleComboList()) << "the arrow opens the list";
+        plat::scene::Node* entry = nullptr;
+        for (plat::scene::Node* each : combo->GetComboList()->getChildren())
+            if (each->getTag() == value) entry = each;
+        ASSERT_NE(entry, nullptr) << value;
+        PressNode(entry);
+        EXPECT_FALSE(combo->IsVisibleComboList()) << "the pick closes the list";
+        EXPECT_EQ(combo->GetCurSelectIndex(), value);
+    }
 
     struct Record {
         uint32_t serial, card;
@@ -461,8 +478,7 @@ TEST_F(TransformWindowTest, TransformListOrdersFiltersAndPages) {
     EXPECT_EQ(shown(), (std::vector<int>{11, 5}));
     // Ranged only (the combo's third entry): classes 2 or 7 (card 1 serves class 7).
     Press(list, 1692);
-    window->GetAttackCombo()->SetSelectWithIndexEx(2);
-    window->OnAttackComboChosen(2);
+    Choose(window->GetAttackCombo(), 2);
     EXPECT_EQ(window->GetComboFilter(), 2);
     EXPECT_EQ(shown(), (std::vector<int>{1}));
     // The quick page: the owned cards serving the player's class 3, the combo hidden.
@@ -777,14 +793,14 @@ TEST_F(TransformWindowTest, CollectionFilterAndTheSharedComboFilter) {
     } cases[] = {{1, {1}}, {2, {2, 3}}, {0, {1, 2, 3}}, {2, {2, 3}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.filter);
-        window->GetCollectionCombo()->SetSelectWithIndexEx(c.filter);
-        window->OnCollectionComboChosen(c.filter);
+        Choose(window->GetCollectionCombo(), c.filter);
         EXPECT_EQ(rows(), c.ids);
     }
     Press(window, CWndTransformWindow2::kTabCards);
     EXPECT_EQ(window->GetComboFilter(), 2) << "the quick-slot page does not apply it";
     EXPECT_EQ(CTabTransformList::GetInstance()->GetSubTab(), CTabTransformList::kSubQuick);
-    CTabTransformList::GetInstance()->ChangeSubTab(CTabTransformList::kSubInfo);
+    Press(CTabTransformList::GetInstance(), CTabTransformList::kTabInfo);
+    EXPECT_EQ(CTabTransformList::GetInstance()->GetSubTab(), CTabTransformList::kSubInfo);
     EXPECT_EQ(window->GetComboFilter(), 0);
 }
 
