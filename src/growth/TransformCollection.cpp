@@ -260,5 +260,5 @@ void CTabTransformCollection::OnButton_Button1(CEvent*) {
 }
 
 void CTabTransformCollection::RefreshBaseAni() {
-    if (auto* effect = dynamic_cast<FRKParticleNode3D*>(GetNodeAt(1296))) effect->Stop(), effect->Start();
+    RestartShownGradeEffect(this);
 }

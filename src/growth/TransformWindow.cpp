@@ -151,6 +151,12 @@ void ShowTransformView(CFrameLayer* page, CPetSkeletonView& view, const PropTran
         if (FRKParticleNode3D* effect = EffectAt(page, kGradeEffects[record.grade - 2])) effect->Start();
 }
 
+void RestartShownGradeEffect(CFrameLayer* page) {
+    // A stopped effect is hidden: the one shown is the card's.
+    for (int id : kGradeEffects)
+        if (FRKParticleNode3D* effect = EffectAt(page, id); effect && effect->isVisible()) effect->Stop(), effect->Start();
+}
+
 // ---- the window --------------------------------------------------------------------------------------
 
 CWndTransformWindow2::CWndTransformWindow2() {
@@ -697,7 +703,7 @@ void CTabTransformListInfo::SetTransformSummonItemCount() {
 }
 
 void CTabTransformListInfo::RefreshBaseAni() {
-    if (FRKParticleNode3D* effect = EffectAt(this, kGradeEffects[0])) effect->Stop(), effect->Start();
+    RestartShownGradeEffect(this);
 }
 
 void CTabTransformListInfo::OnButton_Button1(CEvent*) {

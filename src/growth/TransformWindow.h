@@ -200,6 +200,9 @@ public:
 // gone; the card's skeleton playing "idle" when owned, else its grey silhouette; the grade effect
 // (effect nodes 1296, 1297, 1263, 1041 and 1071 for grades 2 to 6) started, the others stopped.
 void ShowTransformView(CFrameLayer* page, CPetSkeletonView& view, const PropTransform& record);
+// The grade effect the page shows played again from its start (a page that was hidden left it as it
+// was); none for a card without one (grade 7) or before a card is shown.
+void RestartShownGradeEffect(CFrameLayer* page);
 
 // The cards a list shows for a grade filter (0: all) and a sub-tab: the table in (sort order, card id)
 // order, the player's race only; owned cards first, then the others, grade by grade from 7 down under

@@ -512,6 +512,40 @@ TEST_F(TransformWindowTest, TransformListOrdersFiltersAndPages) {
 // The info page: an owned card's skeleton (its skin model wearing its skin) plays "idle" with the
 // transform button; an unowned card is a grey silhouette without it; the pictures leave the texture
 // cache with the page; the transform button asks for a scroll first and sends 3186.
+// The info page's grade effect: only the shown card's grade's effect plays (grade 7 has none), and a
+// return to the info tab plays that one again rather than grade 2's over another grade's card.
+TEST_F(TransformWindowTest, InfoPlaysTheShownGradesEffectOnly) {
+    Own({{5, 1}, {2, 1}, {1, 1}, {8, 1}, {9, 1}, {3, 1}});
+    ASSERT_NE(Open("CWndTransformWindow2"), nullptr);
+    host.frames(3, 1.0f / 30);
+    CTabTransformList* list = CTabTransformList::GetInstance();
+    CTabTransformListInfo* info = CTabTransformListInfo::GetInstance();
+    ASSERT_NE(info, nullptr);
+    auto playing = [info] { return PlayingGradeEffects(info); };
+    // The owned cards, grade 7 down: one of each grade on the first page.
+    const struct {
+        int slot, card;
+        std::vector<int> effects;
+    } cases[] = {{0, 5, {}}, {1, 2, {1071}}, {2, 1, {1041}}, {3, 8, {1263}}, {4, 9, {1297}}, {5, 3, {1296}}, {0, 5, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.card);
+        PressNode(list->GetCard(c.slot)->GetNodeAt(CPanelTransformCard::kCheck));
+        ASSERT_EQ(info->GetShowTransform()->transformId, c.card);
+        EXPECT_EQ(playing(), c.effects);
+    }
+    // Away to the quick-slot page and back: the info page shows its first card (grade 7) again.
+    PressNode(list->GetCard(3)->GetNodeAt(CPanelTransformCard::kCheck));
+    EXPECT_EQ(playing(), (std::vector<int>{1263}));
+    Press(list, CTabTransformList::kTabQuick);
+    Press(list, CTabTransformList::kTabInfo);
+    ASSERT_EQ(info->GetShowTransform()->transformId, 5);
+    EXPECT_EQ(playing(), (std::vector<int>{})) << "no grade 2 effect over a grade 7 card";
+    PressNode(list->GetCard(3)->GetNodeAt(CPanelTransformCard::kCheck));
+    CWndTransformWindow2::GetInstance()->RefreshBaseAni();
+
+    EXPECT_EQ(playing(), (std::vector<int>{1263})) << "the shown grade's effect plays again";
+}
+
 TEST_F(TransformWindowTest, TransformInfoShowsTheSkeletonAndTransforms) {
     Own({{1, 1}, {2, 1}});
     ScriptedServer game;
