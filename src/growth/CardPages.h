@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -250,4 +251,74 @@ private:
     plat::core::Vec2 m_ptCardPos[kCards];
     Collection* m_pCollection = nullptr;
     Card* m_pCard[kCards] = {};
+};
+
+// ---- the collection page -----------------------------------------------------------------------------
+
+class CScrollControl;
+class CPanelControl;
+
+// The collection pages' list. One page of rows: the list emptied with a new scroll control, then
+// `addRow(list, k)` for k from (page - 1) x `perPage` up to the count; laid out; the first row reported
+// as tapped. `scroll` holds the new scroll control before any row is made (member rows clip to it).
+void FillCollectionPage(CFrameLayer* tab, int listId, int page, int perPage, int count, CScrollControl*& scroll,
+                        const std::function<void(CListControl*, int)>& addRow);
+// A tapped row: the open member row removed; the row open already closes (null); any other opens a
+// member row `make()` right under it, marked a sub-panel, filled with the row's data by `fill`, and
+// scrolled into view. `expanded` and `index` follow.
+CFrameLayer* ToggleCollectionMembers(CListControl* list, CPanelControl* panel, bool& expanded, int& index,
+                                     const std::function<CFrameLayer*()>& make, const std::function<void(CFrameLayer*, void*)>& fill);
+
+// The collection page of a card window: the collections of the window's filter, ten a page, one open
+// member row under the row tapped, the chosen member's skeleton view and the summed options panel. The
+// kind shows the chosen member (its skeleton, grade effect and name).
+template <class Cards, class View>
+class TCollectionPage : public CFrameLayer {
+public:
+    using Card = typename Cards::Card;
+    using Collection = typename Cards::Collection;
+    using TitleRow = typename Cards::TitleRow;
+    using MemberRow = typename Cards::MemberRow;
+    using OptionPanel = typename Cards::OptionPanel;
+    enum Control { kList = 1423, kOptionsButton = 1043, kPrev = 1054, kNext = 1055, kPage = 1382, kName = 1371,
+                   kOptionPlace = 1035, kView = 1087 };
+    static constexpr int kRowsPerPage = 10;
+
+    plat::scene::Node* MakeCustomControl(CPropWndCtrl* record) override;
+    bool Initialize(plat::scene::Node* parent, unsigned long value) override;
+    bool OnControlEventHandler(CEvent* event) override;
+    void onExit() override;
+
+    void MakeCollectionList();
+    void UpdateCollectionList();
+    // A page of title rows; the first row opens.
+    void ShowListPage(int page);
+    void SetPageBtn();
+    void OnList_Listctrl1(CEvent* event);
+    void OnButton_Button1(CEvent* event);
+
+    CScrollControl* GetScroll() const { return m_pScroll; }
+    bool IsExpanded() const { return m_bExpanded; }
+    int GetExpandedIndex() const { return m_nExpandedIndex; }
+    MemberRow* GetDownList() const { return m_pDownList; }
+    OptionPanel* GetOptionPanel() const { return m_pOptionPanel; }
+    View& GetView() { return m_view; }
+    int GetCurPage() const { return m_nCurPage; }
+    int GetMaxPage() const { return m_nMaxPage; }
+
+protected:
+    // The name label emptied.
+    void ClearName();
+
+    View m_view;
+    MemberRow* m_pDownList = nullptr; // owned by the list
+
+private:
+    bool m_bExpanded = false;
+    int m_nExpandedIndex = -1;
+    int m_nCurPage = 0;
+    int m_nMaxPage = 0;
+    plat::core::Vec2 m_ptOptionPos;
+    OptionPanel* m_pOptionPanel = nullptr; // a sub-window
+    CScrollControl* m_pScroll = nullptr;
 };

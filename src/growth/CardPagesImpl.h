@@ -8,6 +8,9 @@
 #include "ui/BaseControl.h"
 #include "ui/CheckControl.h"
 #include "ui/RootLayer.h"
+#include "ui/controls/LabelControl.h"
+#include "ui/controls/ListControl.h"
+#include "ui/controls/PanelControl.h"
 
 // ---- the quick popup ---------------------------------------------------------------------------------
 
@@ -297,4 +300,120 @@ void TCollectionMembers<Cards, N>::CheckCard(Card* card) {
     for (Card* each : m_pCard)
         if (each) each->SetCheckBox(false);
     if (card) card->SetCheckBox(true);
+}
+
+// ---- the collection page -----------------------------------------------------------------------------
+
+template <class Cards, class View>
+plat::scene::Node* TCollectionPage<Cards, View>::MakeCustomControl(CPropWndCtrl* record) {
+    if (!record) return nullptr;
+    if (record->m_nId == kOptionPlace) m_ptOptionPos = GetControlPos(record);
+    if (record->m_nId == kView) m_view.SetArea(this, record);
+    return nullptr;
+}
+
+template <class Cards, class View>
+bool TCollectionPage<Cards, View>::Initialize(plat::scene::Node* parent, unsigned long value) {
+    const bool built = CFrameLayer::Initialize(parent, value);
+    Cards::PrepareCollectionPage(this);
+    ClearName();
+    m_pOptionPanel = dynamic_cast<OptionPanel*>(CFrameLayer::CreateSubFrame(Cards::kOptionPanelClass, this, true));
+    if (m_pOptionPanel) {
+        m_pOptionPanel->setVisible(false);
+        m_pOptionPanel->setPosition(m_ptOptionPos);
+    }
+    return built;
+}
+
+template <class Cards, class View>
+bool TCollectionPage<Cards, View>::OnControlEventHandler(CEvent* event) {
+    if (!event) return true;
+    const int id = event->GetControlId();
+    if (StepQuickPopupPage(id, kPrev, kNext, m_nCurPage, m_nMaxPage)) {
+        // The page is built again even when it did not change, which closes an open member row.
+        m_bExpanded = false;
+        ShowListPage(m_nCurPage);
+    } else if (id == kOptionsButton) {
+        OnButton_Button1(event);
+    } else if (id == kList) {
+        OnList_Listctrl1(event);
+    }
+    return true;
+}
+
+template <class Cards, class View>
+void TCollectionPage<Cards, View>::onExit() {
+    // The skeleton's pictures leave the texture cache with the page.
+    m_view.ReleaseTextures();
+    CFrameLayer::onExit();
+}
+
+template <class Cards, class View>
+void TCollectionPage<Cards, View>::MakeCollectionList() {
+    m_bExpanded = false;
+    m_nExpandedIndex = -1;
+    m_nCurPage = 1;
+    m_nMaxPage = (static_cast<int>(Cards::FilteredCollections().size()) + kRowsPerPage - 1) / kRowsPerPage;
+    ShowListPage(1);
+    if (m_pOptionPanel) m_pOptionPanel->SetOptionData();
+}
+
+template <class Cards, class View>
+void TCollectionPage<Cards, View>::ShowListPage(int page) {
+    const std::vector<Collection*> collections = Cards::FilteredCollections();
+    m_pDownList = nullptr;
+    m_nExpandedIndex = -1;
+    FillCollectionPage(this, kList, page, kRowsPerPage, static_cast<int>(collections.size()), m_pScroll, [&](CListControl* list, int k) {
+        Collection* collection = collections[static_cast<size_t>(k)];
+        TitleRow* row = TitleRow::create();
+        if (AddCollectionRow(list, row, collection->collectionId, collection)) Cards::ShowTitle(*row, collection);
+    });
+    SetPageBtn();
+}
+
+template <class Cards, class View>
+void TCollectionPage<Cards, View>::SetPageBtn() {
+    SetPetPageButtons(this, kPrev, kNext, kPage, m_nCurPage, m_nMaxPage);
+}
+
+template <class Cards, class View>
+void TCollectionPage<Cards, View>::OnList_Listctrl1(CEvent* event) {
+    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
+    auto* panel = event ? dynamic_cast<CPanelControl*>(event->GetSender()) : nullptr;
+    if (!list || !panel || panel->IsSubPanel()) return;
+    // The member shown belongs to the row that closes: its skeleton and name go with it.
+    m_view.ReleaseTextures();
+    m_view.Remove();
+    ClearName();
+    m_pDownList = nullptr;
+    // The member row is known before it is filled, so that its first member can be shown.
+    CFrameLayer* members = ToggleCollectionMembers(
+        list, panel, m_bExpanded, m_nExpandedIndex, [] { return MemberRow::create(); },
+        [this](CFrameLayer* row, void* data) {
+            m_pDownList = dynamic_cast<MemberRow*>(row);
+            if (m_pDownList) m_pDownList->SetCollection(static_cast<Collection*>(data));
+        });
+    if (!members) m_pDownList = nullptr;
+}
+
+template <class Cards, class View>
+void TCollectionPage<Cards, View>::UpdateCollectionList() {
+    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
+    if (!list) return;
+    UpdateCollectionRows(
+        list, m_pDownList, [](CFrameLayer* row) { static_cast<MemberRow*>(row)->ShowMembers(); },
+        [](CFrameLayer* row) {
+            if (auto* title = dynamic_cast<TitleRow*>(row)) Cards::UpdateTitle(*title);
+        });
+    if (m_pOptionPanel) m_pOptionPanel->SetOptionData();
+}
+
+template <class Cards, class View>
+void TCollectionPage<Cards, View>::OnButton_Button1(CEvent*) {
+    ToggleCollectionOptions(this, kOptionsButton, m_pOptionPanel);
+}
+
+template <class Cards, class View>
+void TCollectionPage<Cards, View>::ClearName() {
+    if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(kName))) label->SetString("");
 }

@@ -15,6 +15,9 @@ class CWndPetQuickPopup;
 class CTabPetQuickPopupGrade;
 class CTabPetQuickPopupList;
 class CWndPetWindow;
+class CPanelPetCollectionTopList;
+class CPanelPetCollectionDownList;
+class CWndPetCollectionOption;
 
 // The pet screens' classes, table and state, as the shared card screens reach them.
 struct PetCards {
@@ -44,6 +47,17 @@ struct PetCards {
     // The collection's i-th member pet; null past its members or for a pet the table lacks.
     static PropPet* Member(const PropPetCollection& collection, int i);
     static void ChooseCollectionCard(CPanelPetCard* card);
+
+    using TitleRow = CPanelPetCollectionTopList;
+    using MemberRow = CPanelPetCollectionDownList;
+    using OptionPanel = CWndPetCollectionOption;
+    static constexpr const char* kOptionPanelClass = "CWndPetCollectionOption";
+    // The collections of the pet window's filter.
+    static std::vector<PropPetCollection*> FilteredCollections();
+    // The page's grade effects stopped for good (they start as a member shows).
+    static void PrepareCollectionPage(CFrameLayer* page);
+    static void ShowTitle(CPanelPetCollectionTopList& row, PropPetCollection* collection);
+    static void UpdateTitle(CPanelPetCollectionTopList& row);
 };
 
 // The card of one pet wherever pets are listed: the pet's sprite-pack figure clipped to the image area

@@ -721,8 +721,7 @@ template class TSynthesisPage<PetCards>;
 
 // ---- the collection page -----------------------------------------------------------------------------
 
-namespace {
-std::vector<PropPetCollection*> FilteredCollections() {
+std::vector<PropPetCollection*> PetCards::FilteredCollections() {
     CPropPet* table = CPropPet::GetInstance();
     if (!table) return {};
     CWndPetWindow* window = CWndPetWindow::GetInstance();
@@ -732,80 +731,24 @@ std::vector<PropPetCollection*> FilteredCollections() {
         return state && state->m_bActive;
     });
 }
-} // namespace
+
+void PetCards::PrepareCollectionPage(CFrameLayer* page) {
+    StopEffectsForGood(page);
+}
+
+void PetCards::ShowTitle(CPanelPetCollectionTopList& row, PropPetCollection* collection) {
+    row.SetPetCollection(collection);
+}
+
+void PetCards::UpdateTitle(CPanelPetCollectionTopList& row) {
+    row.UpdatePetCollection();
+}
+
+template class TCollectionPage<PetCards, CPetSkeletonView>;
 
 CTabPetCollection::~CTabPetCollection() {
     m_view.ReleaseTextures();
     if (m_pInstance == this) m_pInstance = nullptr;
-}
-
-Node* CTabPetCollection::MakeCustomControl(CPropWndCtrl* record) {
-    if (!record) return nullptr;
-    if (record->m_nId == kOptionPlace) m_ptOptionPos = GetControlPos(record);
-    if (record->m_nId == kView) m_view.SetArea(this, record);
-    return nullptr;
-}
-
-bool CTabPetCollection::Initialize(Node* parent, unsigned long value) {
-    const bool built = CFrameLayer::Initialize(parent, value);
-    StopEffectsForGood(this);
-    SetLabel(this, kName, "");
-    m_pOptionPanel = dynamic_cast<CWndPetCollectionOption*>(CFrameLayer::CreateSubFrame("CWndPetCollectionOption", this, true));
-    if (m_pOptionPanel) {
-        m_pOptionPanel->setVisible(false);
-        m_pOptionPanel->setPosition(m_ptOptionPos);
-    }
-    return built;
-}
-
-bool CTabPetCollection::OnControlEventHandler(CEvent* event) {
-    if (!event) return true;
-    switch (event->GetControlId()) {
-    case kOptionsButton: OnButton_Button1(event); break;
-    case kPrev:
-        if (m_nCurPage > 1) --m_nCurPage;
-        m_bExpanded = 0;
-        SetPetListPage(m_nCurPage);
-        break;
-    case kNext:
-        if (m_nCurPage < m_nMaxPage) ++m_nCurPage;
-        m_bExpanded = 0;
-        SetPetListPage(m_nCurPage);
-        break;
-    case kList: OnList_Listctrl1(event); break;
-    default: break;
-    }
-    return true;
-}
-
-void CTabPetCollection::onExit() {
-    m_view.ReleaseTextures();
-    CFrameLayer::onExit();
-}
-
-int CTabPetCollection::CollectionCount() const {
-    return static_cast<int>(FilteredCollections().size());
-}
-
-void CTabPetCollection::MakeCollectionList() {
-    m_bExpanded = 0;
-    m_nExpandedIndex = -1;
-    m_nCurPage = 1;
-    m_nMaxPage = (CollectionCount() + kRowsPerPage - 1) / kRowsPerPage;
-    SetPetListPage(1);
-    if (m_pOptionPanel) m_pOptionPanel->SetOptionData();
-}
-
-void CTabPetCollection::SetPetListPage(int page) {
-    const std::vector<PropPetCollection*> collections = FilteredCollections();
-    m_pDownList = nullptr;
-    m_nExpandedIndex = -1;
-    FillCollectionPage(this, kList, page, kRowsPerPage, static_cast<int>(collections.size()), m_pScroll, [&](CListControl* list, int k) {
-        PropPetCollection* collection = collections[static_cast<size_t>(k)];
-        CPanelPetCollectionTopList* row = CPanelPetCollectionTopList::create();
-        if (AddCollectionRow(list, row, collection->collectionId, collection)) row->SetPetCollection(collection);
-    });
-    SetPageBtn();
 }
 
 void FillCollectionPage(CFrameLayer* tab, int listId, int page, int perPage, int count, CScrollControl*& scroll,
@@ -820,29 +763,6 @@ void FillCollectionPage(CFrameLayer* tab, int listId, int page, int perPage, int
     for (int k = std::max(0, first); k < last; ++k) addRow(list, k);
     list->UpdateList();
     if (last > first) list->Select(0);
-}
-
-void CTabPetCollection::SetPageBtn() {
-    SetPetPageButtons(this, kPrev, kNext, kPage, m_nCurPage, m_nMaxPage);
-}
-
-void CTabPetCollection::OnList_Listctrl1(CEvent* event) {
-    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
-    auto* panel = event ? dynamic_cast<CPanelControl*>(event->GetSender()) : nullptr;
-    if (!list || !panel || panel->IsSubPanel()) return;
-    m_view.ReleaseTextures();
-    m_view.Remove();
-    SetLabel(this, kName, "");
-    m_pDownList = nullptr;
-    bool expanded = m_bExpanded != 0;
-    CFrameLayer* members = ToggleCollectionMembers(
-        list, panel, expanded, m_nExpandedIndex, [] { return CPanelPetCollectionDownList::create(); },
-        [this](CFrameLayer* row, void* data) {
-            m_pDownList = dynamic_cast<CPanelPetCollectionDownList*>(row);
-            if (m_pDownList) m_pDownList->SetPetCollection(static_cast<PropPetCollection*>(data));
-        });
-    m_bExpanded = expanded;
-    if (!members) m_pDownList = nullptr;
 }
 
 CFrameLayer* ToggleCollectionMembers(CListControl* list, CPanelControl* panel, bool& expanded, int& index,
@@ -877,19 +797,4 @@ void CTabPetCollection::SetSelectPet(CPanelPetCard* card) {
     ShowPetGradeEffects(this, pet->grade);
     const Color3B colour = CColorDefs::GetTextColor(pet->grade);
     SetLabel(this, kName, pet->name, &colour);
-}
-
-void CTabPetCollection::UpdateCollectionList() {
-    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
-    if (!list) return;
-    UpdateCollectionRows(
-        list, m_pDownList, [](CFrameLayer* row) { static_cast<CPanelPetCollectionDownList*>(row)->UpdatePetCollection(); },
-        [](CFrameLayer* row) {
-            if (auto* title = dynamic_cast<CPanelPetCollectionTopList*>(row)) title->UpdatePetCollection();
-        });
-    if (m_pOptionPanel) m_pOptionPanel->SetOptionData();
-}
-
-void CTabPetCollection::OnButton_Button1(CEvent*) {
-    ToggleCollectionOptions(this, kOptionsButton, m_pOptionPanel);
 }

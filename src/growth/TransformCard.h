@@ -24,6 +24,9 @@ class CTabTransformQuickPopupGrade;
 class CTabTransformQuickPopupList;
 class CWndTransformWindow2;
 struct PropTransformCollection;
+class CPanelTransformCollectionTopList;
+class CPanelTransformCollectionDownList;
+class CWndTransformCollectionOption;
 
 // The transform screens' classes, table and state, as the shared card screens reach them.
 struct TransformCards {
@@ -52,6 +55,17 @@ struct TransformCards {
     // The collection's i-th member card; null for an empty member or a card the table lacks.
     static PropTransform* Member(const PropTransformCollection& collection, int i);
     static void ChooseCollectionCard(CPanelTransformCard* card);
+
+    using TitleRow = CPanelTransformCollectionTopList;
+    using MemberRow = CPanelTransformCollectionDownList;
+    using OptionPanel = CWndTransformCollectionOption;
+    static constexpr const char* kOptionPanelClass = "CWndTransformCollectionOption";
+    // The collections of the window's filter, of the player's race.
+    static std::vector<PropTransformCollection*> FilteredCollections();
+    // The page's grade effects stopped for good (they start as a member shows).
+    static void PrepareCollectionPage(CFrameLayer* page);
+    static void ShowTitle(CPanelTransformCollectionTopList& row, PropTransformCollection* collection);
+    static void UpdateTitle(CPanelTransformCollectionTopList& row);
 };
 
 // The card of one transform card wherever cards are listed: the card's sprite-pack figure clipped to

@@ -123,8 +123,7 @@ void CWndTransformCollectionOption::SetOptionData() {
 
 // ---- the collection page -----------------------------------------------------------------------------
 
-namespace {
-std::vector<PropTransformCollection*> FilteredCollections() {
+std::vector<PropTransformCollection*> TransformCards::FilteredCollections() {
     CPropTransform* table = CPropTransform::GetInstance();
     if (!table) return {};
     CWndTransformWindow2* window = CWndTransformWindow2::GetInstance();
@@ -135,13 +134,20 @@ std::vector<PropTransformCollection*> FilteredCollections() {
     });
 }
 
-void SetName(CFrameLayer* page, const std::string& text, const Color3B& colour) {
-    if (auto* label = dynamic_cast<CLabelControl*>(page->GetNodeAt(CTabTransformCollection::kName))) {
-        label->SetString(text);
-        label->SetColor(colour);
-    }
+void TransformCards::PrepareCollectionPage(CFrameLayer* page) {
+    for (int id : {1296, 1297, 1263, 1041, 1071})
+        if (auto* effect = dynamic_cast<FRKParticleNode3D*>(page->GetNodeAt(static_cast<unsigned>(id)))) effect->Stop(), effect->SetAutoRemove(false);
 }
-} // namespace
+
+void TransformCards::ShowTitle(CPanelTransformCollectionTopList& row, PropTransformCollection* collection) {
+    row.SetTransformCollection(collection);
+}
+
+void TransformCards::UpdateTitle(CPanelTransformCollectionTopList& row) {
+    row.UpdateTransformCollection();
+}
+
+template class TCollectionPage<TransformCards, CPetSkeletonView>;
 
 CTabTransformCollection::CTabTransformCollection() {
     CPanelTransformCard::SetHost(CPanelTransformCard::kModeCollection, this);
@@ -155,108 +161,15 @@ CTabTransformCollection::~CTabTransformCollection() {
     if (m_pInstance == this) m_pInstance = nullptr;
 }
 
-Node* CTabTransformCollection::MakeCustomControl(CPropWndCtrl* record) {
-    if (!record) return nullptr;
-    if (record->m_nId == kOptionPlace) m_ptOptionPos = GetControlPos(record);
-    if (record->m_nId == kView) m_view.SetArea(this, record);
-    return nullptr;
-}
-
-bool CTabTransformCollection::Initialize(Node* parent, unsigned long value) {
-    const bool built = CFrameLayer::Initialize(parent, value);
-    SetName(this, "", Color3B(255, 255, 255));
-    for (int id : {1296, 1297, 1263, 1041, 1071})
-        if (auto* effect = dynamic_cast<FRKParticleNode3D*>(GetNodeAt(static_cast<unsigned>(id)))) effect->Stop(), effect->SetAutoRemove(false);
-    m_pOptionPanel = dynamic_cast<CWndTransformCollectionOption*>(CFrameLayer::CreateSubFrame("CWndTransformCollectionOption", this, true));
-    if (m_pOptionPanel) {
-        m_pOptionPanel->setVisible(false);
-        m_pOptionPanel->setPosition(m_ptOptionPos);
-    }
-    return built;
-}
-
-bool CTabTransformCollection::OnControlEventHandler(CEvent* event) {
-    if (!event) return true;
-    const int id = event->GetControlId();
-    if (StepQuickPopupPage(id, kPrev, kNext, m_nCurPage, m_nMaxPage)) {
-        // The page is built again even when it did not change, which closes an open member row.
-        m_bExpanded = false;
-        SetTransformListPage(m_nCurPage);
-    } else if (id == kOptionsButton) {
-        OnButton_Button1(event);
-    } else if (id == kList) {
-        OnList_Listctrl1(event);
-    }
-    return true;
-}
-
-void CTabTransformCollection::onExit() {
-    // The skeleton's pictures leave the texture cache with the page.
-    m_view.ReleaseTextures();
-    CFrameLayer::onExit();
-}
-
-void CTabTransformCollection::MakeCollectionList() {
-    m_nCurPage = 1;
-    m_nMaxPage = (static_cast<int>(FilteredCollections().size()) + kRowsPerPage - 1) / kRowsPerPage;
-    m_bExpanded = false;
-    SetTransformListPage(1);
-    if (m_pOptionPanel) m_pOptionPanel->SetOptionData();
-}
-
-void CTabTransformCollection::SetTransformListPage(int page) {
-    const std::vector<PropTransformCollection*> collections = FilteredCollections();
-    m_pDownList = nullptr;
-    m_nExpandedIndex = -1;
-    FillCollectionPage(this, kList, page, kRowsPerPage, static_cast<int>(collections.size()), m_pScroll, [&](CListControl* list, int k) {
-        PropTransformCollection* collection = collections[static_cast<size_t>(k)];
-        CPanelTransformCollectionTopList* row = CPanelTransformCollectionTopList::create();
-        if (AddCollectionRow(list, row, collection->collectionId, collection)) row->SetTransformCollection(collection);
-    });
-    SetPageBtn();
-}
-
-void CTabTransformCollection::SetPageBtn() {
-    SetPetPageButtons(this, kPrev, kNext, kPage, m_nCurPage, m_nMaxPage);
-}
-
-void CTabTransformCollection::OnList_Listctrl1(CEvent* event) {
-    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
-    auto* panel = event ? dynamic_cast<CPanelControl*>(event->GetSender()) : nullptr;
-    if (!list || !panel || panel->IsSubPanel()) return;
-    SetName(this, "", Color3B(255, 255, 255));
-    m_pDownList = nullptr;
-    // The member row is known before it is filled, so that its first member can be shown.
-    CFrameLayer* members = ToggleCollectionMembers(
-        list, panel, m_bExpanded, m_nExpandedIndex, [] { return CPanelTransformCollectionDownList::create(); },
-        [this](CFrameLayer* row, void* data) {
-            m_pDownList = dynamic_cast<CPanelTransformCollectionDownList*>(row);
-            if (m_pDownList) m_pDownList->SetTransformCollection(static_cast<PropTransformCollection*>(data));
-        });
-    if (!members) m_pDownList = nullptr;
-}
-
 void CTabTransformCollection::SetSelectTransform(CPanelTransformCard* card) {
     if (!m_pDownList || !card || !card->GetTransformData()) return;
     m_pDownList->SetSelectTransform(card);
     const PropTransform* record = card->GetTransformData();
     ShowTransformView(this, m_view, *record);
-    SetName(this, record->name, CColorDefs::GetTextColor(record->grade));
-}
-
-void CTabTransformCollection::UpdateCollectionList() {
-    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
-    if (!list) return;
-    UpdateCollectionRows(
-        list, m_pDownList, [](CFrameLayer* row) { static_cast<CPanelTransformCollectionDownList*>(row)->UpdateTransformCollection(); },
-        [](CFrameLayer* row) {
-            if (auto* title = dynamic_cast<CPanelTransformCollectionTopList*>(row)) title->UpdateTransformCollection();
-        });
-    if (m_pOptionPanel) m_pOptionPanel->SetOptionData();
-}
-
-void CTabTransformCollection::OnButton_Button1(CEvent*) {
-    ToggleCollectionOptions(this, kOptionsButton, m_pOptionPanel);
+    if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(kName))) {
+        label->SetString(record->name);
+        label->SetColor(CColorDefs::GetTextColor(record->grade));
+    }
 }
 
 void CTabTransformCollection::RefreshBaseAni() {

@@ -16,6 +16,7 @@
 #include "growth/TransformWindow.h"
 #include "platform/gfx/texture_cache.h"
 #include "ui/ComboControl.h"
+#include "ui/Event.h"
 #include "ui/MenuEx.h"
 #include "growth/deliver.h"
 #include "growth/growth_window_fixture.h"
@@ -797,6 +798,16 @@ TEST_F(TransformWindowTest, CollectionPageOpensARowAndShowsItsFirstMember) {
     Press(tab, CTabTransformCollection::kOptionsButton);
     EXPECT_FALSE(tab->GetOptionPanel()->isVisible());
     EXPECT_EQ(Caption(tab, CTabTransformCollection::kOptionsButton), "활성 옵션 보기");
+    // The open row tapped again closes: its member's skeleton, silhouette and name go with it.
+    auto* list = dynamic_cast<CListControl*>(tab->GetNodeAt(CTabTransformCollection::kList));
+    ASSERT_NE(list, nullptr);
+    CEvent again(CTabTransformCollection::kList, list->GetItemAt(0), 0);
+    tab->OnList_Listctrl1(&again);
+    EXPECT_FALSE(tab->IsExpanded());
+    EXPECT_EQ(tab->GetDownList(), nullptr);
+    EXPECT_EQ(tab->GetView().GetSkeleton(), nullptr);
+    EXPECT_EQ(tab->GetView().GetSilhouette(), nullptr);
+    EXPECT_EQ(Text(tab, CTabTransformCollection::kName), "");
 }
 
 // The collection combo lists the active collections or the others (inactive or without a state); the
