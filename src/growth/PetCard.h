@@ -104,6 +104,9 @@ private:
     PropPetCollection* m_pCollection = nullptr;
 };
 
+// Instantiated with the pet screens' sources.
+extern template class TCollectionMembers<PetCards, 5>;
+
 // The member row under an open collection: one card per member pet.
 class CPanelPetCollectionDownList : public TCollectionMembers<PetCards, 5> {
     FRAME_INSTANCE_DECLARE(CPanelPetCollectionDownList)

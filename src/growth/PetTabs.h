@@ -194,6 +194,9 @@ private:
     bool m_bQuickReady = false;
 };
 
+// Instantiated with the pet screens' sources.
+extern template class TSynthesisPage<PetCards>;
+
 // The synthesis page: the four chosen pets as cards, taken out by a tap, the automatic choice, and the
 // request once all four are filled.
 class CTabPetListSynthesis : public TSynthesisPage<PetCards> {

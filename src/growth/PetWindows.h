@@ -49,6 +49,11 @@ private:
     plat::core::Vec2 m_ptTabPos;
 };
 
+// Instantiated with the pet screens' sources.
+extern template class TCardQuickPopup<PetCards>;
+extern template class TQuickPopupGrade<PetCards>;
+extern template class TQuickPopupList<PetCards>;
+
 // The small popup that summons a pet without the pet window: the quick slots, or the owned pets of a
 // grade. One at a time.
 class CWndPetQuickPopup : public TCardQuickPopup<PetCards> {

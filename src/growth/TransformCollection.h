@@ -35,6 +35,9 @@ private:
     std::string m_strOptionText;
 };
 
+// Instantiated with the transform screens' sources.
+extern template class TCollectionMembers<TransformCards, 4>;
+
 // The member row under an open collection: one card per member (up to four).
 class CPanelTransformCollectionDownList : public TCollectionMembers<TransformCards, 4> {
     FRAME_INSTANCE_DECLARE(CPanelTransformCollectionDownList)

@@ -6,6 +6,11 @@
 
 struct PropTransform;
 
+// Instantiated with the transform screens' sources.
+extern template class TCardQuickPopup<TransformCards>;
+extern template class TQuickPopupGrade<TransformCards>;
+extern template class TQuickPopupList<TransformCards>;
+
 // The small popup at the screen's left edge that transforms the player without the transform window:
 // the quick slots, or the owned cards of a grade that serve the player's class. One at a time.
 class CWndTransformQuickPopup : public TCardQuickPopup<TransformCards> {

@@ -180,6 +180,9 @@ private:
     bool m_bQuickReady = false;
 };
 
+// Instantiated with the transform screens' sources.
+extern template class TSynthesisPage<TransformCards>;
+
 // The synthesis page: the four chosen cards, taken out by a tap, the automatic choice, and the
 // request once all four are filled.
 class CTabTransformListSynthesis : public TSynthesisPage<TransformCards>, public ITransformCardHost {
