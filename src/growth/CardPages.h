@@ -182,6 +182,38 @@ private:
     int m_nMaxPage = 0;
 };
 
+// ---- the quick-slot page -----------------------------------------------------------------------------
+
+// The list's quick-slot page: the six quick slots as cards; an owned list card tapped arms the page, the
+// slot tapped next takes it (and no other slot keeps it); a filled slot tapped twice is emptied. The
+// kind shows the armed card's text (its SetInit and info).
+template <class Cards>
+class TQuickSlotPage : public CFrameLayer {
+public:
+    using Card = typename Cards::Card;
+    static constexpr int kCards = 6;
+
+    plat::scene::Node* MakeCustomControl(CPropWndCtrl* record) override;
+    // The cards made, hidden, at their places.
+    bool Initialize(plat::scene::Node* parent, unsigned long value) override;
+    bool OnControlEventHandler(CEvent*) override { return true; }
+
+    // The slots' cards; a slot's card the player no longer owns is left as it was.
+    void ShowQuickSlots();
+    void SetQuickReady() { m_bQuickReady = true; }
+    bool IsQuickReady() const { return m_bQuickReady; }
+    // Every other slot holding the card emptied; false when one was.
+    bool SetQuickCheck(int id, int slot);
+    // A slot tapped: the armed card put in it, or a filled slot chosen, or emptied when chosen again.
+    void ChooseSlot(Card* card);
+    Card* GetCard(int i) const { return i >= 0 && i < kCards ? m_pCard[i] : nullptr; }
+
+private:
+    Card* m_pCard[kCards] = {};
+    plat::core::Vec2 m_ptCardPos[kCards];
+    bool m_bQuickReady = false;
+};
+
 // ---- the synthesis page ------------------------------------------------------------------------------
 
 // The list's synthesis page: the four chosen cards, taken out by a tap, the automatic choice, and the

@@ -1,6 +1,7 @@
 #pragma once
 // The bodies of the card screens' templates, for the sources that instantiate them for a kind.
 #include <algorithm>
+#include <iterator>
 
 #include "growth/CardPages.h"
 #include "platform/scene/node.h"
@@ -11,6 +12,31 @@
 #include "ui/controls/LabelControl.h"
 #include "ui/controls/ListControl.h"
 #include "ui/controls/PanelControl.h"
+
+// ---- the card places ---------------------------------------------------------------------------------
+
+// The card places of a page, in order: a layout record of the i-th place gives card i's position.
+inline constexpr int kCardPlaces[] = {1035, 1011, 1065, 1066, 1067, 1074};
+
+template <int N>
+void ReadCardPlace(CFrameLayer* page, CPropWndCtrl* record, plat::core::Vec2 (&positions)[N]) {
+    static_assert(N <= static_cast<int>(std::size(kCardPlaces)));
+    if (!record) return;
+    for (int i = 0; i < N; ++i)
+        if (record->m_nId == kCardPlaces[i]) positions[i] = page->GetControlPos(record);
+}
+
+// A card sub-frame of the class at each position, shown or hidden.
+template <class Card, int N>
+void MakePlacedCards(CFrameLayer* page, const char* cardClass, Card* (&cards)[N], const plat::core::Vec2 (&positions)[N],
+                     bool visible) {
+    for (int i = 0; i < N; ++i) {
+        cards[i] = dynamic_cast<Card*>(CFrameLayer::CreateSubFrame(cardClass, page, true));
+        if (!cards[i]) continue;
+        cards[i]->setVisible(visible);
+        cards[i]->setPosition(positions[i]);
+    }
+}
 
 // ---- the quick popup ---------------------------------------------------------------------------------
 
@@ -170,26 +196,90 @@ void TQuickPopupList<Cards>::OnButton_Select(CEvent* event) {
     if (slot >= 0 && slot < kCards && m_pCard[slot]) m_pCard[slot]->OnCheck_Check1(nullptr);
 }
 
+// ---- the quick-slot page -----------------------------------------------------------------------------
+
+template <class Cards>
+plat::scene::Node* TQuickSlotPage<Cards>::MakeCustomControl(CPropWndCtrl* record) {
+    ReadCardPlace(this, record, m_ptCardPos);
+    return nullptr;
+}
+
+template <class Cards>
+bool TQuickSlotPage<Cards>::Initialize(plat::scene::Node* parent, unsigned long value) {
+    const bool built = CFrameLayer::Initialize(parent, value);
+    MakePlacedCards(this, Cards::kCardClass, m_pCard, m_ptCardPos, false);
+    return built;
+}
+
+template <class Cards>
+void TQuickSlotPage<Cards>::ShowQuickSlots() {
+    const std::vector<int> slots = Cards::QuickSlots();
+    for (int i = 0; i < kCards && i < static_cast<int>(slots.size()); ++i) {
+        Card* card = m_pCard[i];
+        if (!card) continue;
+        auto* record = Cards::Find(slots[static_cast<size_t>(i)]);
+        if (record && !Cards::Owns(slots[static_cast<size_t>(i)])) continue;
+        if (record)
+            card->SetData(record, Card::kModeQuick);
+        else
+            card->SetEmptyCard(Card::kModeQuick);
+        card->setVisible(true);
+        card->SetCheckBox(false);
+    }
+}
+
+template <class Cards>
+bool TQuickSlotPage<Cards>::SetQuickCheck(int id, int slot) {
+    bool untouched = true;
+    const std::vector<int> slots = Cards::QuickSlots();
+    for (int i = 0; i < static_cast<int>(slots.size()); ++i)
+        if (i != slot && slots[static_cast<size_t>(i)] == id) {
+            Cards::SetQuickSlot(0, i);
+            untouched = false;
+        }
+    return untouched;
+}
+
+template <class Cards>
+void TQuickSlotPage<Cards>::ChooseSlot(Card* card) {
+    int slot = -1;
+    for (int i = 0; i < kCards; ++i)
+        if (m_pCard[i] == card) slot = i;
+    if (m_bQuickReady) {
+        if (slot < 0) return;
+        auto* list = Cards::List::GetInstance();
+        const int id = list ? Cards::SelectedId(*list) : 0;
+        // A card the player stopped owning is not put in a slot; the page stays armed.
+        if (id == 0 || !Cards::Owns(id)) return;
+        SetQuickCheck(id, slot);
+        Cards::SetQuickSlot(id, slot);
+        ShowQuickSlots();
+        m_bQuickReady = false;
+        Cards::ClearSelection(*list);
+        return;
+    }
+    if (!card) return;
+    if (!card->GetRecord()) return card->SetCheckBox(false);
+    for (Card* other : m_pCard)
+        if (other && other != card) other->SetCheckBox(false);
+    if (slot < 0 || card->GetSelect()) return;
+    Cards::SetQuickSlot(0, slot);
+    card->SetEmptyCard(Card::kModeQuick);
+    card->SetCheckBox(false);
+}
+
 // ---- the synthesis page ------------------------------------------------------------------------------
 
 template <class Cards>
 plat::scene::Node* TSynthesisPage<Cards>::MakeCustomControl(CPropWndCtrl* record) {
-    static constexpr int kPlaces[kCards] = {1035, 1011, 1065, 1066};
-    if (!record) return nullptr;
-    for (int i = 0; i < kCards; ++i)
-        if (record->m_nId == kPlaces[i]) m_ptCardPos[i] = GetControlPos(record);
+    ReadCardPlace(this, record, m_ptCardPos);
     return nullptr;
 }
 
 template <class Cards>
 bool TSynthesisPage<Cards>::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    for (int i = 0; i < kCards; ++i) {
-        m_pCard[i] = dynamic_cast<Card*>(CFrameLayer::CreateSubFrame(Cards::kCardClass, this, true));
-        if (!m_pCard[i]) continue;
-        m_pCard[i]->setVisible(true);
-        m_pCard[i]->setPosition(m_ptCardPos[i]);
-    }
+    MakePlacedCards(this, Cards::kCardClass, m_pCard, m_ptCardPos, true);
     return built;
 }
 
@@ -257,11 +347,7 @@ void TSynthesisPage<Cards>::OnButton_Button2(CEvent*) {
 
 template <class Cards, int N>
 plat::scene::Node* TCollectionMembers<Cards, N>::MakeCustomControl(CPropWndCtrl* record) {
-    static constexpr int kPlaces[] = {1035, 1011, 1065, 1066, 1067};
-    static_assert(N <= static_cast<int>(std::size(kPlaces)));
-    if (!record) return nullptr;
-    for (int i = 0; i < kCards; ++i)
-        if (record->m_nId == kPlaces[i]) m_ptCardPos[i] = GetControlPos(record);
+    ReadCardPlace(this, record, m_ptCardPos);
     return nullptr;
 }
 

@@ -58,6 +58,12 @@ struct PetCards {
     static void PrepareCollectionPage(CFrameLayer* page);
     static void ShowTitle(CPanelPetCollectionTopList& row, PropPetCollection* collection);
     static void UpdateTitle(CPanelPetCollectionTopList& row);
+
+    // The quick slots: whether the player owns the pet, a slot set, the list's chosen pet.
+    static bool Owns(int petId);
+    static void SetQuickSlot(int petId, int slot);
+    static int SelectedId(const CTabPetList& list);
+    static void ClearSelection(CTabPetList& list);
 };
 
 // The card of one pet wherever pets are listed: the pet's sprite-pack figure clipped to the image area

@@ -61,7 +61,6 @@ namespace {
 // Grade tabs of the list and the grade each one shows.
 constexpr std::pair<int, int> kGradeTabs[] = {{1686, 0}, {1690, 7}, {1691, 6}, {1692, 5}, {1693, 4}, {1694, 3}, {1695, 2}};
 constexpr int kListCardPlaces[CTabPetList::kCards] = {1035, 1011, 1065, 1066, 1067, 1074, 1075, 1416, 1417};
-constexpr int kQuickCardPlaces[CTabPetListQuick::kCards] = {1035, 1011, 1065, 1066, 1067, 1074};
 // Option rows: name label, value label.
 constexpr std::pair<int, int> kOptionRows[] = {{1404, 1407}, {1408, 1409}, {1410, 1411}, {1372, 1373}, {1374, 1375}};
 constexpr int kStoppedEffects[] = {1296, 1297, 1263, 1041, 1071};
@@ -617,41 +616,29 @@ CTabPetListQuick::~CTabPetListQuick() {
     if (m_pInstance == this) m_pInstance = nullptr;
 }
 
-Node* CTabPetListQuick::MakeCustomControl(CPropWndCtrl* record) {
-    if (!record) return nullptr;
-    for (int i = 0; i < kCards; ++i)
-        if (record->m_nId == kQuickCardPlaces[i]) m_ptCardPos[i] = GetControlPos(record);
-    return nullptr;
+bool PetCards::Owns(int petId) {
+    return Pets()->GetUserPet(petId) != nullptr;
 }
+
+void PetCards::SetQuickSlot(int petId, int slot) {
+    Pets()->SetPetQuick(petId, slot);
+}
+
+int PetCards::SelectedId(const CTabPetList& list) {
+    return list.GetSelectPetId();
+}
+
+void PetCards::ClearSelection(CTabPetList& list) {
+    list.SetSelectPet(nullptr);
+}
+
+template class TQuickSlotPage<PetCards>;
 
 bool CTabPetListQuick::Initialize(Node* parent, unsigned long value) {
-    const bool built = CFrameLayer::Initialize(parent, value);
-    for (int i = 0; i < kCards; ++i) {
-        m_pPetCard[i] = dynamic_cast<CPanelPetCard*>(CFrameLayer::CreateSubFrame("CPanelPetCard", this, true));
-        if (!m_pPetCard[i]) continue;
-        m_pPetCard[i]->setVisible(false);
-        m_pPetCard[i]->setPosition(m_ptCardPos[i]);
-    }
+    const bool built = TQuickSlotPage::Initialize(parent, value);
     SetInit();
-    SetQuickSlot();
+    ShowQuickSlots();
     return built;
-}
-
-void CTabPetListQuick::SetQuickSlot() {
-    const std::vector<int> slots = Pets()->GetPetQuickList();
-    CPropPet* table = CPropPet::GetInstance();
-    for (int i = 0; i < kCards && i < static_cast<int>(slots.size()); ++i) {
-        CPanelPetCard* card = m_pPetCard[i];
-        if (!card) continue;
-        PropPet* pet = table ? table->GetPetData(slots[static_cast<size_t>(i)]) : nullptr;
-        if (pet && !Owned(pet)) continue;
-        if (pet)
-            card->SetData(pet, CPanelPetCard::kModeQuick);
-        else
-            card->SetEmptyCard(CPanelPetCard::kModeQuick);
-        card->setVisible(true);
-        card->SetCheckBox(false);
-    }
 }
 
 void CTabPetListQuick::SetInit() {
@@ -663,44 +650,6 @@ void CTabPetListQuick::SetPetInfo(PropPet* pet) {
     if (!pet) return;
     for (int id : {1371, 1382, 1393, 1376, 1377}) ShowNode(this, id, true);
     ShowPetText(this, pet, 1371, 1393, 1377);
-}
-
-bool CTabPetListQuick::SetQuickCheck(int petId, int slot) {
-    bool untouched = true;
-    const std::vector<int> slots = Pets()->GetPetQuickList();
-    for (int i = 0; i < static_cast<int>(slots.size()); ++i)
-        if (i != slot && slots[static_cast<size_t>(i)] == petId) {
-            Pets()->SetPetQuick(0, i);
-            untouched = false;
-        }
-    return untouched;
-}
-
-void CTabPetListQuick::SetSelectPet(CPanelPetCard* card) {
-    int slot = -1;
-    for (int i = 0; i < kCards; ++i)
-        if (m_pPetCard[i] == card) slot = i;
-    if (m_bQuickReady) {
-        if (slot < 0) return;
-        CTabPetList* list = CTabPetList::GetInstance();
-        const int petId = list ? list->GetSelectPetId() : 0;
-        if (petId == 0 || !Pets()->GetUserPet(petId)) return;
-        SetQuickCheck(petId, slot);
-        Pets()->SetPetQuick(petId, slot);
-        SetQuickSlot();
-        m_bQuickReady = false;
-        list->SetSelectPet(nullptr);
-        return;
-    }
-    if (!card) return;
-    if (!card->GetPetData()) return card->SetCheckBox(false);
-    for (CPanelPetCard* other : m_pPetCard)
-        if (other && other != card) other->SetCheckBox(false);
-    if (slot < 0) return;
-    if (card->GetSelect()) return;
-    Pets()->SetPetQuick(0, slot);
-    card->SetEmptyCard(CPanelPetCard::kModeQuick);
-    card->SetCheckBox(false);
 }
 
 // ---- the synthesis page ------------------------------------------------------------------------------

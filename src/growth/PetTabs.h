@@ -165,33 +165,23 @@ private:
     CPetSkeletonView m_view;
 };
 
+// Instantiated with the pet screens' sources.
+extern template class TQuickSlotPage<PetCards>;
+
 // The quick-slot page: the six quick slots as cards; an owned list pet tapped arms the page, the slot
 // tapped next takes it.
-class CTabPetListQuick : public CFrameLayer {
+class CTabPetListQuick : public TQuickSlotPage<PetCards> {
     FRAME_INSTANCE_DECLARE(CTabPetListQuick)
 public:
     enum { kFrameId = 1364 };
-    static constexpr int kCards = 6;
     int GetFrameId() const override { return kFrameId; }
     ~CTabPetListQuick() override;
 
-    plat::scene::Node* MakeCustomControl(CPropWndCtrl* record) override;
     bool Initialize(plat::scene::Node* parent, unsigned long value) override;
-    bool OnControlEventHandler(CEvent*) override { return true; }
-
-    void SetQuickSlot();
+    void SetQuickSlot() { ShowQuickSlots(); }
     void SetPetInfo(PropPet* pet);
     void SetInit();
-    void SetQuickReady() { m_bQuickReady = true; }
-    bool IsQuickReady() const { return m_bQuickReady; }
-    bool SetQuickCheck(int petId, int slot);
-    void SetSelectPet(CPanelPetCard* card);
-    CPanelPetCard* GetCard(int i) const { return i >= 0 && i < kCards ? m_pPetCard[i] : nullptr; }
-
-private:
-    CPanelPetCard* m_pPetCard[kCards] = {};
-    plat::core::Vec2 m_ptCardPos[kCards];
-    bool m_bQuickReady = false;
+    void SetSelectPet(CPanelPetCard* card) { ChooseSlot(card); }
 };
 
 // Instantiated with the pet screens' sources.

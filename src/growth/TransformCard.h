@@ -66,6 +66,12 @@ struct TransformCards {
     static void PrepareCollectionPage(CFrameLayer* page);
     static void ShowTitle(CPanelTransformCollectionTopList& row, PropTransformCollection* collection);
     static void UpdateTitle(CPanelTransformCollectionTopList& row);
+
+    // The quick slots: whether the player owns the card, a slot set, the list's chosen card.
+    static bool Owns(int transformId);
+    static void SetQuickSlot(int transformId, int slot);
+    static int SelectedId(const CTabTransformList& list);
+    static void ClearSelection(CTabTransformList& list);
 };
 
 // The card of one transform card wherever cards are listed: the card's sprite-pack figure clipped to

@@ -150,34 +150,24 @@ private:
     CPetSkeletonView m_view;
 };
 
+// Instantiated with the transform screens' sources.
+extern template class TQuickSlotPage<TransformCards>;
+
 // The quick-slot page: the six quick slots as cards; an owned list card tapped arms the page, the slot
 // tapped next takes it (and no other slot keeps it); a filled slot tapped twice is emptied.
-class CTabTransformListQuick : public CFrameLayer, public ITransformCardHost {
+class CTabTransformListQuick : public TQuickSlotPage<TransformCards>, public ITransformCardHost {
     FRAME_INSTANCE_DECLARE(CTabTransformListQuick)
 public:
     enum { kFrameId = 1414 };
-    static constexpr int kCards = 6;
     CTabTransformListQuick();
     ~CTabTransformListQuick() override;
     int GetFrameId() const override { return kFrameId; }
 
-    plat::scene::Node* MakeCustomControl(CPropWndCtrl* record) override;
     bool Initialize(plat::scene::Node* parent, unsigned long value) override;
-    bool OnControlEventHandler(CEvent*) override { return true; }
-
-    void SetQuickSlot();
+    void SetQuickSlot() { ShowQuickSlots(); }
     void SetTransformInfo(PropTransform* record);
     void SetInit();
-    void SetQuickReady() { m_bQuickReady = true; }
-    bool IsQuickReady() const { return m_bQuickReady; }
-    bool SetQuickCheck(int transformId, int slot);
-    void SetSelectTransform(CPanelTransformCard* card) override;
-    CPanelTransformCard* GetCard(int i) const { return i >= 0 && i < kCards ? m_pTransformCard[i] : nullptr; }
-
-private:
-    CPanelTransformCard* m_pTransformCard[kCards] = {};
-    plat::core::Vec2 m_ptCardPos[kCards];
-    bool m_bQuickReady = false;
+    void SetSelectTransform(CPanelTransformCard* card) override { ChooseSlot(card); }
 };
 
 // Instantiated with the transform screens' sources.
