@@ -17,7 +17,6 @@
 #include "platform/gfx/texture_cache.h"
 #include "ui/ComboControl.h"
 #include "ui/Event.h"
-#include "ui/MenuEx.h"
 #include "growth/deliver.h"
 #include "growth/growth_window_fixture.h"
 #include "growth/TransformCard.h"
@@ -111,20 +110,6 @@ protected:
         m_player.GetContainer()->GetBag(1)->SetItemAt(0, &item);
     }
     static PropTransform* CardRecord(int id) { return CPropTransform::GetInstance()->GetAt(id); }
-    // A filter combo's entry chosen as the player does: the arrow opens the list, the entry's tap picks
-    // it and closes the list.
-    void Choose(CComboControl* combo, int value) {
-        ASSERT_NE(combo, nullptr);
-        PressNode(combo->GetComboBtn());
-        ASSERT_TRUE(combo->IsVisibleComboList()) << "the arrow opens the list";
-        plat::scene::Node* entry = nullptr;
-        for (plat::scene::Node* each : combo->GetComboList()->getChildren())
-            if (each->getTag() == value) entry = each;
-        ASSERT_NE(entry, nullptr) << value;
-        PressNode(entry);
-        EXPECT_FALSE(combo->IsVisibleComboList()) << "the pick closes the list";
-        EXPECT_EQ(combo->GetCurSelectIndex(), value);
-    }
 
     struct Record {
         uint32_t serial, card;
