@@ -1,58 +1,94 @@
 #pragma once
-#include "growth/CardFigure.h"
+#include <vector>
+
+#include "growth/CardPages.h"
 #include "platform/core/geometry.h"
 #include "ui/FrameLayer.h"
 
 struct PropPet;
 struct PropPetCollection;
 
+class CPanelPetCard;
+class CTabPetList;
+class CTabPetCollection;
+class CWndPetQuickPopup;
+class CTabPetQuickPopupGrade;
+class CTabPetQuickPopupList;
+class CWndPetWindow;
+class CPanelPetCollectionTopList;
+class CPanelPetCollectionDownList;
+class CWndPetCollectionOption;
+
+// The pet screens' classes, table and state, as the shared card screens reach them.
+struct PetCards {
+    using Card = CPanelPetCard;
+    using Record = PropPet;
+    using List = CTabPetList;
+    using Popup = CWndPetQuickPopup;
+    using Grade = CTabPetQuickPopupGrade;
+    using QuickList = CTabPetQuickPopupList;
+    using Window = CWndPetWindow;
+    using Collection = PropPetCollection;
+    using CollectionPage = CTabPetCollection;
+    static constexpr const char* kCardClass = "CPanelPetCard";
+    static constexpr const char* kPopupClass = "CWndPetQuickPopup";
+    static constexpr const char* kGradePage = "CTabPetQuickPopupGrade";
+    static constexpr const char* kQuickListPage = "CTabPetQuickPopupList";
+    static constexpr const char* kWindowClass = "CWndPetWindow";
+    static constexpr int kListPlace = 1087;
+
+    static PropPet* Find(int petId);
+    static std::vector<int> QuickSlots();
+    // The owned pets of the grade, as the list's quick-slot page lists them.
+    static std::vector<PropPet*> GradeCards(int grade);
+    static const std::vector<int>& SynthesisSlots(const CTabPetList& list);
+    static void SendSynthesis(const std::vector<int>& slots, bool showResult);
+    static void ShowRefusal();
+    // The collection's i-th member pet; null past its members or for a pet the table lacks.
+    static PropPet* Member(const PropPetCollection& collection, int i);
+    static void ChooseCollectionCard(CPanelPetCard* card);
+
+    using TitleRow = CPanelPetCollectionTopList;
+    using MemberRow = CPanelPetCollectionDownList;
+    using OptionPanel = CWndPetCollectionOption;
+    static constexpr const char* kOptionPanelClass = "CWndPetCollectionOption";
+    // The collections of the pet window's filter.
+    static std::vector<PropPetCollection*> FilteredCollections();
+    // The page's grade effects stopped for good (they start as a member shows).
+    static void PrepareCollectionPage(CFrameLayer* page);
+    static void ShowTitle(CPanelPetCollectionTopList& row, PropPetCollection* collection);
+    static void UpdateTitle(CPanelPetCollectionTopList& row);
+
+    // The quick slots: whether the player owns the pet, a slot set, the list's chosen pet.
+    static bool Owns(int petId);
+    static void SetQuickSlot(int petId, int slot);
+    static int SelectedId(const CTabPetList& list);
+    static void ClearSelection(CTabPetList& list);
+};
+
 // The card of one pet wherever pets are listed: the pet's sprite-pack figure clipped to the image area
 // over its grade's background, a dark grey still for a pet the player does not own, the spare copies
 // on the list page. Its mode says who owns it and where a tap goes.
-class CPanelPetCard : public CFrameLayer {
+class CPanelPetCard : public TPanelCard<PropPet> {
     FRAME_INSTANCE_DECLARE(CPanelPetCard)
 public:
     enum { kFrameId = 1360 };
-    enum Mode { kModeList = 1, kModeQuick = 2, kModeSynthesis = 3, kModeQuickPopup = 4, kModeCollection = 5, kModeResult = 6 };
-    enum Control { kImage = 1518, kCount = 1371, kCheck = 1144 };
 
     static CPanelPetCard* create();
     int GetFrameId() const override { return kFrameId; }
     ~CPanelPetCard() override;
 
-    bool Initialize(plat::scene::Node* parent, unsigned long value) override;
-    bool OnControlEventHandler(CEvent* event) override;
-
     // Shows the pet in the mode. A pet without its item record or sprite pack keeps the card's images.
     void SetData(PropPet* pet, int mode);
-    void SetEmptyCard(int mode);
     // The spare copies; only on the list page: shown from 1, greyed at 0 while synthesis is chosen.
     void SetRealCount(int count);
-    int GetRealCount() const { return m_nRealCount; }
-    void SetCheckBox(bool on);
-    bool GetSelect() const;
-    // Display only: no check box, no count, the figure white.
-    void SetViewMode();
-    PropPet* GetPetData() const { return m_pPetData; }
+    PropPet* GetPetData() const { return m_pRecord; }
     int GetPetId() const;
-    int GetCardMode() const { return m_nCardMode; }
-    // Whether the figure is the grey still of a pet not owned.
-    bool IsGray() const { return m_figure.IsGray(); }
-    bool IsAnimating() const { return m_figure.IsAnimating(); }
-    CAniSpritePack* GetAnimation() const { return m_figure.GetAnimation(); }
-    CShaderSpriteColor* GetColorSprite() const { return m_figure.GetColorSprite(); }
 
-    void OnCheck_Check1(CEvent* event);
+    void OnCheck_Check1(CEvent* event) override;
     void OnSummonPet(CEvent* event);
     // The answer to the trial-pet question (or none): the summon goes out unless it was Cancel.
     static void SummonAnswered(CEvent* answer, int petId);
-    void OnUpdate(float dt);
-
-private:
-    CCardFigure m_figure;
-    PropPet* m_pPetData = nullptr;
-    int m_nCardMode = kModeList;
-    int m_nRealCount = 0;
 };
 
 // The header row of a pet collection: its name with the owned members, and its options.
@@ -74,29 +110,21 @@ private:
     PropPetCollection* m_pCollection = nullptr;
 };
 
+// Instantiated with the pet screens' sources.
+extern template class TCollectionMembers<PetCards, 5>;
+
 // The member row under an open collection: one card per member pet.
-class CPanelPetCollectionDownList : public CFrameLayer {
+class CPanelPetCollectionDownList : public TCollectionMembers<PetCards, 5> {
     FRAME_INSTANCE_DECLARE(CPanelPetCollectionDownList)
 public:
     enum { kFrameId = 1370 };
-    static constexpr int kCards = 5;
     static CPanelPetCollectionDownList* create();
     int GetFrameId() const override { return kFrameId; }
     ~CPanelPetCollectionDownList() override;
 
-    plat::scene::Node* MakeCustomControl(CPropWndCtrl* record) override;
-    bool Initialize(plat::scene::Node* parent, unsigned long value) override;
-    bool OnControlEventHandler(CEvent*) override { return true; }
-
-    void SetPetCollection(PropPetCollection* collection);
-    void UpdatePetCollection();
-    void SetSelectPet(CPanelPetCard* card);
-    CPanelPetCard* GetCard(int i) const { return i >= 0 && i < kCards ? m_pPetCard[i] : nullptr; }
-
-private:
-    plat::core::Vec2 m_ptCardPos[kCards];
-    PropPetCollection* m_pCollection = nullptr;
-    CPanelPetCard* m_pPetCard[kCards] = {};
+    void SetPetCollection(PropPetCollection* collection) { SetCollection(collection); }
+    void UpdatePetCollection() { ShowMembers(); }
+    void SetSelectPet(CPanelPetCard* card) { CheckCard(card); }
 };
 
 // The orange refusal toast of the pet screens.

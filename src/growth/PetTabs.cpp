@@ -38,6 +38,7 @@
 #include "ui/controls/ListControl.h"
 #include "ui/controls/PanelControl.h"
 #include "ui/controls/TabControl.h"
+#include "growth/CardPagesImpl.h"
 #include "world/User2D.h"
 
 using plat::core::Color3B;
@@ -60,8 +61,6 @@ namespace {
 // Grade tabs of the list and the grade each one shows.
 constexpr std::pair<int, int> kGradeTabs[] = {{1686, 0}, {1690, 7}, {1691, 6}, {1692, 5}, {1693, 4}, {1694, 3}, {1695, 2}};
 constexpr int kListCardPlaces[CTabPetList::kCards] = {1035, 1011, 1065, 1066, 1067, 1074, 1075, 1416, 1417};
-constexpr int kQuickCardPlaces[CTabPetListQuick::kCards] = {1035, 1011, 1065, 1066, 1067, 1074};
-constexpr int kSynthesisCardPlaces[CTabPetListSynthesis::kCards] = {1035, 1011, 1065, 1066};
 // Option rows: name label, value label.
 constexpr std::pair<int, int> kOptionRows[] = {{1404, 1407}, {1408, 1409}, {1410, 1411}, {1372, 1373}, {1374, 1375}};
 constexpr int kStoppedEffects[] = {1296, 1297, 1263, 1041, 1071};
@@ -617,41 +616,29 @@ CTabPetListQuick::~CTabPetListQuick() {
     if (m_pInstance == this) m_pInstance = nullptr;
 }
 
-Node* CTabPetListQuick::MakeCustomControl(CPropWndCtrl* record) {
-    if (!record) return nullptr;
-    for (int i = 0; i < kCards; ++i)
-        if (record->m_nId == kQuickCardPlaces[i]) m_ptCardPos[i] = GetControlPos(record);
-    return nullptr;
+bool PetCards::Owns(int petId) {
+    return Pets()->GetUserPet(petId) != nullptr;
 }
+
+void PetCards::SetQuickSlot(int petId, int slot) {
+    Pets()->SetPetQuick(petId, slot);
+}
+
+int PetCards::SelectedId(const CTabPetList& list) {
+    return list.GetSelectPetId();
+}
+
+void PetCards::ClearSelection(CTabPetList& list) {
+    list.SetSelectPet(nullptr);
+}
+
+template class TQuickSlotPage<PetCards>;
 
 bool CTabPetListQuick::Initialize(Node* parent, unsigned long value) {
-    const bool built = CFrameLayer::Initialize(parent, value);
-    for (int i = 0; i < kCards; ++i) {
-        m_pPetCard[i] = dynamic_cast<CPanelPetCard*>(CFrameLayer::CreateSubFrame("CPanelPetCard", this, true));
-        if (!m_pPetCard[i]) continue;
-        m_pPetCard[i]->setVisible(false);
-        m_pPetCard[i]->setPosition(m_ptCardPos[i]);
-    }
+    const bool built = TQuickSlotPage::Initialize(parent, value);
     SetInit();
-    SetQuickSlot();
+    ShowQuickSlots();
     return built;
-}
-
-void CTabPetListQuick::SetQuickSlot() {
-    const std::vector<int> slots = Pets()->GetPetQuickList();
-    CPropPet* table = CPropPet::GetInstance();
-    for (int i = 0; i < kCards && i < static_cast<int>(slots.size()); ++i) {
-        CPanelPetCard* card = m_pPetCard[i];
-        if (!card) continue;
-        PropPet* pet = table ? table->GetPetData(slots[static_cast<size_t>(i)]) : nullptr;
-        if (pet && !Owned(pet)) continue;
-        if (pet)
-            card->SetData(pet, CPanelPetCard::kModeQuick);
-        else
-            card->SetEmptyCard(CPanelPetCard::kModeQuick);
-        card->setVisible(true);
-        card->SetCheckBox(false);
-    }
 }
 
 void CTabPetListQuick::SetInit() {
@@ -665,128 +652,25 @@ void CTabPetListQuick::SetPetInfo(PropPet* pet) {
     ShowPetText(this, pet, 1371, 1393, 1377);
 }
 
-bool CTabPetListQuick::SetQuickCheck(int petId, int slot) {
-    bool untouched = true;
-    const std::vector<int> slots = Pets()->GetPetQuickList();
-    for (int i = 0; i < static_cast<int>(slots.size()); ++i)
-        if (i != slot && slots[static_cast<size_t>(i)] == petId) {
-            Pets()->SetPetQuick(0, i);
-            untouched = false;
-        }
-    return untouched;
-}
-
-void CTabPetListQuick::SetSelectPet(CPanelPetCard* card) {
-    int slot = -1;
-    for (int i = 0; i < kCards; ++i)
-        if (m_pPetCard[i] == card) slot = i;
-    if (m_bQuickReady) {
-        if (slot < 0) return;
-        CTabPetList* list = CTabPetList::GetInstance();
-        const int petId = list ? list->GetSelectPetId() : 0;
-        if (petId == 0 || !Pets()->GetUserPet(petId)) return;
-        SetQuickCheck(petId, slot);
-        Pets()->SetPetQuick(petId, slot);
-        SetQuickSlot();
-        m_bQuickReady = false;
-        list->SetSelectPet(nullptr);
-        return;
-    }
-    if (!card) return;
-    if (!card->GetPetData()) return card->SetCheckBox(false);
-    for (CPanelPetCard* other : m_pPetCard)
-        if (other && other != card) other->SetCheckBox(false);
-    if (slot < 0) return;
-    if (card->GetSelect()) return;
-    Pets()->SetPetQuick(0, slot);
-    card->SetEmptyCard(CPanelPetCard::kModeQuick);
-    card->SetCheckBox(false);
-}
-
 // ---- the synthesis page ------------------------------------------------------------------------------
 
 CTabPetListSynthesis::~CTabPetListSynthesis() {
     if (m_pInstance == this) m_pInstance = nullptr;
 }
 
-Node* CTabPetListSynthesis::MakeCustomControl(CPropWndCtrl* record) {
-    if (!record) return nullptr;
-    for (int i = 0; i < kCards; ++i)
-        if (record->m_nId == kSynthesisCardPlaces[i]) m_ptCardPos[i] = GetControlPos(record);
-    return nullptr;
+const std::vector<int>& PetCards::SynthesisSlots(const CTabPetList& list) {
+    return list.GetSynthesisPets();
 }
 
-bool CTabPetListSynthesis::Initialize(Node* parent, unsigned long value) {
-    const bool built = CFrameLayer::Initialize(parent, value);
-    for (int i = 0; i < kCards; ++i) {
-        m_pPetCard[i] = dynamic_cast<CPanelPetCard*>(CFrameLayer::CreateSubFrame("CPanelPetCard", this, true));
-        if (!m_pPetCard[i]) continue;
-        m_pPetCard[i]->setVisible(true);
-        m_pPetCard[i]->setPosition(m_ptCardPos[i]);
-    }
-    return built;
+void PetCards::SendSynthesis(const std::vector<int>& slots, bool showResult) {
+    CNetMsgServantPet::GetInstance()->SendPetSynthesis(slots, showResult);
 }
 
-bool CTabPetListSynthesis::OnControlEventHandler(CEvent* event) {
-    if (!event) return true;
-    if (event->GetControlId() == kSynthesis) OnButton_Button1(event);
-    if (event->GetControlId() == kAuto) OnButton_Button2(event);
-    return true;
-}
-
-void CTabPetListSynthesis::SetInit() {
-    for (CPanelPetCard* card : m_pPetCard)
-        if (card) card->SetEmptyCard(CPanelPetCard::kModeSynthesis);
-    SetPetSynthesis();
-}
-
-void CTabPetListSynthesis::SetPetSynthesis() {
-    CTabPetList* list = CTabPetList::GetInstance();
-    const std::vector<int> slots = list ? list->GetSynthesisPets() : std::vector<int>(kCards, 0);
-    CPropPet* table = CPropPet::GetInstance();
-    bool full = true;
-    for (int i = 0; i < kCards; ++i) {
-        const int petId = slots[static_cast<size_t>(i)];
-        full = full && petId != 0;
-        if (!m_pPetCard[i]) continue;
-        PropPet* pet = petId && table ? table->GetPetData(petId) : nullptr;
-        if (pet)
-            m_pPetCard[i]->SetData(pet, CPanelPetCard::kModeSynthesis);
-        else
-            m_pPetCard[i]->SetEmptyCard(CPanelPetCard::kModeSynthesis);
-    }
-    if (auto* button = dynamic_cast<CBaseControl*>(GetNodeAt(kSynthesis))) button->SetEnabled(full);
-}
-
-void CTabPetListSynthesis::SetSelectPet(CPanelPetCard* card) {
-    if (!card) return;
-    if (card->GetPetData()) {
-        for (int i = 0; i < kCards; ++i)
-            if (m_pPetCard[i] == card)
-                if (CTabPetList* list = CTabPetList::GetInstance()) list->DeleteSynthesis(i);
-        card->SetEmptyCard(CPanelPetCard::kModeSynthesis);
-    }
-    card->SetCheckBox(false);
-}
-
-void CTabPetListSynthesis::OnButton_Button1(CEvent*) {
-    CTabPetList* list = CTabPetList::GetInstance();
-    if (!list) return;
-    const std::vector<int>& slots = list->GetSynthesisPets();
-    // The button is disabled until all four are chosen; a press that still gets here sends nothing.
-    if (std::find(slots.begin(), slots.end(), 0) != slots.end()) return;
-    auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(kResultCheck));
-    CNetMsgServantPet::GetInstance()->SendPetSynthesis(slots, check && check->GetCheck());
-}
-
-void CTabPetListSynthesis::OnButton_Button2(CEvent*) {
-    if (CTabPetList* list = CTabPetList::GetInstance()) list->SetAutoSelect(list->GetGradeFilter());
-}
+template class TSynthesisPage<PetCards>;
 
 // ---- the collection page -----------------------------------------------------------------------------
 
-namespace {
-std::vector<PropPetCollection*> FilteredCollections() {
+std::vector<PropPetCollection*> PetCards::FilteredCollections() {
     CPropPet* table = CPropPet::GetInstance();
     if (!table) return {};
     CWndPetWindow* window = CWndPetWindow::GetInstance();
@@ -796,83 +680,24 @@ std::vector<PropPetCollection*> FilteredCollections() {
         return state && state->m_bActive;
     });
 }
-} // namespace
+
+void PetCards::PrepareCollectionPage(CFrameLayer* page) {
+    StopEffectsForGood(page);
+}
+
+void PetCards::ShowTitle(CPanelPetCollectionTopList& row, PropPetCollection* collection) {
+    row.SetPetCollection(collection);
+}
+
+void PetCards::UpdateTitle(CPanelPetCollectionTopList& row) {
+    row.UpdatePetCollection();
+}
+
+template class TCollectionPage<PetCards, CPetSkeletonView>;
 
 CTabPetCollection::~CTabPetCollection() {
     m_view.ReleaseTextures();
     if (m_pInstance == this) m_pInstance = nullptr;
-}
-
-Node* CTabPetCollection::MakeCustomControl(CPropWndCtrl* record) {
-    if (!record) return nullptr;
-    if (record->m_nId == kOptionPlace) m_ptOptionPos = GetControlPos(record);
-    if (record->m_nId == kView) m_view.SetArea(this, record);
-    return nullptr;
-}
-
-bool CTabPetCollection::Initialize(Node* parent, unsigned long value) {
-    const bool built = CFrameLayer::Initialize(parent, value);
-    StopEffectsForGood(this);
-    SetLabel(this, kName, "");
-    m_pOptionPanel = dynamic_cast<CWndPetCollectionOption*>(CFrameLayer::CreateSubFrame("CWndPetCollectionOption", this, true));
-    if (m_pOptionPanel) {
-        m_pOptionPanel->setVisible(false);
-        m_pOptionPanel->setPosition(m_ptOptionPos);
-    }
-    return built;
-}
-
-bool CTabPetCollection::OnControlEventHandler(CEvent* event) {
-    if (!event) return true;
-    switch (event->GetControlId()) {
-    case kOptionsButton: OnButton_Button1(event); break;
-    case kPrev:
-        if (m_nCurPage > 1) --m_nCurPage;
-        m_bExpanded = 0;
-        SetPetListPage(m_nCurPage);
-        break;
-    case kNext:
-        if (m_nCurPage < m_nMaxPage) ++m_nCurPage;
-        m_bExpanded = 0;
-        SetPetListPage(m_nCurPage);
-        break;
-    case kList: OnList_Listctrl1(event); break;
-    default: break;
-    }
-    return true;
-}
-
-void CTabPetCollection::onExit() {
-    m_view.ReleaseTextures();
-    CFrameLayer::onExit();
-}
-
-int CTabPetCollection::CollectionCount() const {
-    return static_cast<int>(FilteredCollections().size());
-}
-
-void CTabPetCollection::MakeCollectionList() {
-    m_bExpanded = 0;
-    m_nExpandedIndex = -1;
-    m_nCurPage = 1;
-    m_nMaxPage = (CollectionCount() + kRowsPerPage - 1) / kRowsPerPage;
-    SetPetListPage(1);
-    if (m_pOptionPanel) m_pOptionPanel->SetOptionData();
-}
-
-void CTabPetCollection::SetPetListPage(int page) {
-    const std::vector<PropPetCollection*> collections = FilteredCollections();
-    m_pDownList = nullptr;
-    m_nExpandedIndex = -1;
-    FillCollectionPage(this, kList, page, kRowsPerPage, static_cast<int>(collections.size()), m_pScroll, [&](CListControl* list, int k) {
-        PropPetCollection* collection = collections[static_cast<size_t>(k)];
-        CPanelPetCollectionTopList* row = CPanelPetCollectionTopList::create();
-        if (!row) return;
-        CPanelControl* panel = list->AddPanelFrameEx(row, collection->collectionId, false);
-        row->SetPetCollection(collection);
-        if (panel) panel->SetDataPtr(collection);
-    });
-    SetPageBtn();
 }
 
 void FillCollectionPage(CFrameLayer* tab, int listId, int page, int perPage, int count, CScrollControl*& scroll,
@@ -887,29 +712,6 @@ void FillCollectionPage(CFrameLayer* tab, int listId, int page, int perPage, int
     for (int k = std::max(0, first); k < last; ++k) addRow(list, k);
     list->UpdateList();
     if (last > first) list->Select(0);
-}
-
-void CTabPetCollection::SetPageBtn() {
-    SetPetPageButtons(this, kPrev, kNext, kPage, m_nCurPage, m_nMaxPage);
-}
-
-void CTabPetCollection::OnList_Listctrl1(CEvent* event) {
-    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
-    auto* panel = event ? dynamic_cast<CPanelControl*>(event->GetSender()) : nullptr;
-    if (!list || !panel || panel->IsSubPanel()) return;
-    m_view.ReleaseTextures();
-    m_view.Remove();
-    SetLabel(this, kName, "");
-    m_pDownList = nullptr;
-    bool expanded = m_bExpanded != 0;
-    CFrameLayer* members = ToggleCollectionMembers(
-        list, panel, expanded, m_nExpandedIndex, [] { return CPanelPetCollectionDownList::create(); },
-        [this](CFrameLayer* row, void* data) {
-            m_pDownList = dynamic_cast<CPanelPetCollectionDownList*>(row);
-            if (m_pDownList) m_pDownList->SetPetCollection(static_cast<PropPetCollection*>(data));
-        });
-    m_bExpanded = expanded;
-    if (!members) m_pDownList = nullptr;
 }
 
 CFrameLayer* ToggleCollectionMembers(CListControl* list, CPanelControl* panel, bool& expanded, int& index,
@@ -944,29 +746,4 @@ void CTabPetCollection::SetSelectPet(CPanelPetCard* card) {
     ShowPetGradeEffects(this, pet->grade);
     const Color3B colour = CColorDefs::GetTextColor(pet->grade);
     SetLabel(this, kName, pet->name, &colour);
-}
-
-void CTabPetCollection::UpdateCollectionList() {
-    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
-    if (!list) return;
-    for (int i = 0; i < list->GetListItemCount(); ++i) {
-        auto* panel = dynamic_cast<CPanelControl*>(list->GetItemAt(i));
-        if (!panel) continue;
-        if (panel->IsSubPanel()) {
-            if (m_pDownList) m_pDownList->UpdatePetCollection();
-        } else if (auto* row = dynamic_cast<CPanelPetCollectionTopList*>(panel->GetFrameLayer())) {
-            row->UpdatePetCollection();
-        }
-    }
-    list->UpdateList();
-    if (m_pOptionPanel) m_pOptionPanel->SetOptionData();
-}
-
-void CTabPetCollection::OnButton_Button1(CEvent*) {
-    if (!m_pOptionPanel) return;
-    auto* button = dynamic_cast<CButtonControl*>(GetNodeAt(kOptionsButton));
-    const bool shown = m_pOptionPanel->isVisible();
-    m_pOptionPanel->setVisible(!shown);
-    if (button)
-        if (CLabel* label = button->GetLabel()) label->setString(LocalText(shown ? "활성 옵션 보기" : "활성 옵션 닫기"));
 }

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "growth/PetCard.h"
 #include "platform/core/geometry.h"
 #include "ui/FrameLayer.h"
 
-class CPanelPetCard;
 class CPanelPetCollectionDownList;
 class CScrollControl;
 class CListControl;
@@ -165,108 +165,55 @@ private:
     CPetSkeletonView m_view;
 };
 
+// Instantiated with the pet screens' sources.
+extern template class TQuickSlotPage<PetCards>;
+
 // The quick-slot page: the six quick slots as cards; an owned list pet tapped arms the page, the slot
 // tapped next takes it.
-class CTabPetListQuick : public CFrameLayer {
+class CTabPetListQuick : public TQuickSlotPage<PetCards> {
     FRAME_INSTANCE_DECLARE(CTabPetListQuick)
 public:
     enum { kFrameId = 1364 };
-    static constexpr int kCards = 6;
     int GetFrameId() const override { return kFrameId; }
     ~CTabPetListQuick() override;
 
-    plat::scene::Node* MakeCustomControl(CPropWndCtrl* record) override;
     bool Initialize(plat::scene::Node* parent, unsigned long value) override;
-    bool OnControlEventHandler(CEvent*) override { return true; }
-
-    void SetQuickSlot();
+    void SetQuickSlot() { ShowQuickSlots(); }
     void SetPetInfo(PropPet* pet);
     void SetInit();
-    void SetQuickReady() { m_bQuickReady = true; }
-    bool IsQuickReady() const { return m_bQuickReady; }
-    bool SetQuickCheck(int petId, int slot);
-    void SetSelectPet(CPanelPetCard* card);
-    CPanelPetCard* GetCard(int i) const { return i >= 0 && i < kCards ? m_pPetCard[i] : nullptr; }
-
-private:
-    CPanelPetCard* m_pPetCard[kCards] = {};
-    plat::core::Vec2 m_ptCardPos[kCards];
-    bool m_bQuickReady = false;
+    void SetSelectPet(CPanelPetCard* card) { ChooseSlot(card); }
 };
+
+// Instantiated with the pet screens' sources.
+extern template class TSynthesisPage<PetCards>;
 
 // The synthesis page: the four chosen pets as cards, taken out by a tap, the automatic choice, and the
 // request once all four are filled.
-class CTabPetListSynthesis : public CFrameLayer {
+class CTabPetListSynthesis : public TSynthesisPage<PetCards> {
     FRAME_INSTANCE_DECLARE(CTabPetListSynthesis)
 public:
     enum { kFrameId = 1362 };
-    enum Control { kSynthesis = 1043, kAuto = 1054, kResultCheck = 1144 };
-    static constexpr int kCards = 4;
     int GetFrameId() const override { return kFrameId; }
     ~CTabPetListSynthesis() override;
 
-    plat::scene::Node* MakeCustomControl(CPropWndCtrl* record) override;
-    bool Initialize(plat::scene::Node* parent, unsigned long value) override;
-    bool OnControlEventHandler(CEvent* event) override;
-
-    void SetInit();
-    void SetPetSynthesis();
-    void SetSelectPet(CPanelPetCard* card);
-    void OnButton_Button1(CEvent* event);
-    void OnButton_Button2(CEvent* event);
-    CPanelPetCard* GetCard(int i) const { return i >= 0 && i < kCards ? m_pPetCard[i] : nullptr; }
-
-private:
-    CPanelPetCard* m_pPetCard[kCards] = {};
-    plat::core::Vec2 m_ptCardPos[kCards];
+    void SetPetSynthesis() { ShowSlots(); }
+    void SetSelectPet(CPanelPetCard* card) { TakeOut(card); }
 };
+
+// Instantiated with the pet screens' sources.
+extern template class TCollectionPage<PetCards, CPetSkeletonView>;
 
 // The collection page of the pet window: the collections of the window's filter, ten a page, one open
 // member row under the row tapped, the chosen member's skeleton and the summed options panel.
-class CTabPetCollection : public CFrameLayer {
+class CTabPetCollection : public TCollectionPage<PetCards, CPetSkeletonView> {
     FRAME_INSTANCE_DECLARE(CTabPetCollection)
 public:
     enum { kFrameId = 1373 };
-    enum Control { kList = 1423, kOptionsButton = 1043, kPrev = 1054, kNext = 1055, kPage = 1382, kName = 1371,
-                   kOptionPlace = 1035, kView = 1087 };
-    static constexpr int kRowsPerPage = 10;
     int GetFrameId() const override { return kFrameId; }
     ~CTabPetCollection() override;
 
-    plat::scene::Node* MakeCustomControl(CPropWndCtrl* record) override;
-    bool Initialize(plat::scene::Node* parent, unsigned long value) override;
-    bool OnControlEventHandler(CEvent* event) override;
-    void onExit() override;
-
-    void MakeCollectionList();
-    void UpdateCollectionList();
-    void SetPetListPage(int page);
-    void SetPageBtn();
+    void SetPetListPage(int page) { ShowListPage(page); }
     void SetSelectPet(CPanelPetCard* card);
-    void OnList_Listctrl1(CEvent* event);
-    void OnButton_Button1(CEvent* event);
-
-    CScrollControl* GetScroll() const { return m_pScroll; }
-    bool IsExpanded() const { return m_bExpanded != 0; }
-    int GetExpandedIndex() const { return m_nExpandedIndex; }
-    CPanelPetCollectionDownList* GetDownList() const { return m_pDownList; }
-    CWndPetCollectionOption* GetOptionPanel() const { return m_pOptionPanel; }
-    CPetSkeletonView& GetView() { return m_view; }
-    int GetCurPage() const { return m_nCurPage; }
-    int GetMaxPage() const { return m_nMaxPage; }
-
-private:
-    int CollectionCount() const;
-
-    CPetSkeletonView m_view;
-    int m_bExpanded = 0;
-    int m_nExpandedIndex = -1;
-    int m_nCurPage = 0;
-    int m_nMaxPage = 0;
-    plat::core::Vec2 m_ptOptionPos;
-    CPanelPetCollectionDownList* m_pDownList = nullptr; // owned by the list
-    CWndPetCollectionOption* m_pOptionPanel = nullptr;   // a sub-window
-    CScrollControl* m_pScroll = nullptr;
 };
 
 // The pets a list shows for a grade filter (0: all) and a sub-tab, from the table's records in table
@@ -289,20 +236,8 @@ void ReadListPlaces(CFrameLayer* tab, CPropWndCtrl* record, plat::core::Vec2& pa
 std::vector<CFrameLayer*> BuildCardListTab(CFrameLayer* tab, const plat::core::Vec2& pagePos, const char* infoPage,
                                            const char* quickPage, const char* synthesisPage, const char* cardClass,
                                            const plat::core::Vec2 (&cardPos)[9]);
-// The collection pages' list. One page of rows: the list emptied with a new scroll control, then
-// `addRow(list, k)` for k from (page - 1) x `perPage` up to the count; laid out; the first row reported
-// as tapped. `scroll` holds the new scroll control before any row is made (member rows clip to it).
-void FillCollectionPage(CFrameLayer* tab, int listId, int page, int perPage, int count, CScrollControl*& scroll,
-                        const std::function<void(CListControl*, int)>& addRow);
-// A tapped row: the open member row removed; the row open already closes (null); any other opens a
-// member row `make()` right under it, marked a sub-panel, filled with the row's data by `fill`, and
-// scrolled into view. `expanded` and `index` follow.
-CFrameLayer* ToggleCollectionMembers(CListControl* list, CPanelControl* panel, bool& expanded, int& index,
-                                     const std::function<CFrameLayer*()>& make, const std::function<void(CFrameLayer*, void*)>& fill);
 // The bottom-centre point of a skeleton view's placeholder in its page (layout rectangles count from the
 // top, the page's points from the bottom).
 plat::core::Vec2 SkeletonViewPoint(CFrameLayer* page, CPropWndCtrl* record);
 // The grade effects of the pet pages: every one stopped, then those of the grade started.
 void ShowPetGradeEffects(CFrameLayer* page, int grade);
-// Page buttons and label of a paged list.
-void SetPetPageButtons(CFrameLayer* page, int prev, int next, int label, int page_, int pages);

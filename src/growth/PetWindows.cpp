@@ -27,6 +27,7 @@
 #include "ui/FactoryControl.h"
 #include "ui/RootLayer.h"
 #include "ui/ComboControl.h"
+#include "growth/CardPagesImpl.h"
 #include "ui/controls/TabControl.h"
 #include "ui/controls/TextBox.h"
 #include "world/Zone2D.h"
@@ -102,7 +103,13 @@ CComboControl* MakeFilterCombo(CFrameLayer* window, int placeId, int comboId, co
     Node* place = window->GetNodeAt(static_cast<unsigned>(placeId));
     if (place) place->setVisible(false);
     const Vec2 at = place ? place->getPosition() : Vec2(0, 0);
-    const plat::core::Size size = place ? place->getContentSize() : plat::core::Size(200, 40);
+    plat::core::Size size = place ? place->getContentSize() : plat::core::Size(200, 40);
+    // A place without a picture of its own has no size: the layout's rectangle gives it, so that the
+    // arrow's touch area is not grown to less than nothing (the list could not be opened then).
+    if (size.width <= 0 || size.height <= 0)
+        if (const CPropWndCtrl* record = window->GetPropWndCtrlAt(placeId))
+            size = plat::core::Size(static_cast<float>(record->m_rect.Width()), static_cast<float>(record->m_rect.Height()));
+    if (size.width <= 0 || size.height <= 0) size = plat::core::Size(200, 40);
     CComboControl* combo = CFactoryControl::MakeComboControl(window, "", "ui_backback_01.png", at, comboId, size, nullptr, Vec2(0, 0), 0);
     if (!combo) return nullptr;
     window->addChild(combo, 5);
@@ -196,30 +203,39 @@ void CWndPetWindow::SetQuick() {
 
 // ---- the quick popup ---------------------------------------------------------------------------------
 
+PropPet* PetCards::Find(int petId) {
+    CPropPet* table = CPropPet::GetInstance();
+    return table ? table->GetPetData(petId) : nullptr;
+}
+
+std::vector<int> PetCards::QuickSlots() {
+    return CPetManager::GetInstance()->GetPetQuickList();
+}
+
+std::vector<PropPet*> PetCards::GradeCards(int grade) {
+    CPropPet* table = CPropPet::GetInstance();
+    return PetListOrder(table ? table->GetPetList() : std::vector<PropPet*>{}, grade, CTabPetList::kSubQuick);
+}
+
+void PetCards::ShowRefusal() {
+    ShowSystemNotice(LocalText("현재 위치에선 사용할 수 없습니다."), plat::core::Color3B(255, 255, 128), 0, plat::core::Color3B(0, 0, 0),
+                     true, 3.0f, false);
+}
+
+template class TCardQuickPopup<PetCards>;
+template class TQuickPopupGrade<PetCards>;
+template class TQuickPopupList<PetCards>;
+
 CWndPetQuickPopup::~CWndPetQuickPopup() {
     if (m_pInstance == this) m_pInstance = nullptr;
 }
 
-CWndPetQuickPopup* CWndPetQuickPopup::OpenWindow() {
-    CRootLayer* root = CRootLayer::PeekInstance();
-    if (!root) return nullptr;
-    root->DeleteFrame("CWndPetQuickPopup");
-    auto* popup = dynamic_cast<CWndPetQuickPopup*>(root->OpenUIFrame("CWndPetQuickPopup", -1, true, false));
-    if (popup)
-        if (CActionFactory* actions = CActionFactory::GetInstance()) actions->UIAction(popup, 1);
-    return popup;
+CTabPetQuickPopupGrade::~CTabPetQuickPopupGrade() {
+    if (m_pInstance == this) m_pInstance = nullptr;
 }
 
-Node* CWndPetQuickPopup::MakeCustomControl(CPropWndCtrl* record) {
-    if (record && record->m_nId == kListPlace) m_ptListPos = PlaceOf(this, record);
-    return nullptr;
-}
-
-bool CWndPetQuickPopup::Initialize(Node* parent, unsigned long value) {
-    const bool built = CFrameLayer::Initialize(parent, value);
-    BuildQuickPopup(this, m_ptListPos, "CTabPetQuickPopupGrade", "CTabPetQuickPopupList", kTabQuick, kTabGrade, kBack);
-    if (CTabPetQuickPopupList* list = CTabPetQuickPopupList::GetInstance()) list->SetQuickPetCard();
-    return built;
+CTabPetQuickPopupList::~CTabPetQuickPopupList() {
+    if (m_pInstance == this) m_pInstance = nullptr;
 }
 
 void BuildQuickPopup(CFrameLayer* popup, const Vec2& listPos, const char* gradePage, const char* listPage, int quickTab,
@@ -270,141 +286,10 @@ bool StepQuickPopupPage(int id, int prev, int next, int& page, int pages) {
     return false;
 }
 
-bool CWndPetQuickPopup::OnControlEventHandler(CEvent* event) {
-    if (!event) return true;
-    switch (event->GetControlId()) {
-    case kPetWindow: OnButton_Button1(event); break;
-    case kBack:
-    case kTabGrade: OnTab_Tab2(event); break;
-    case kClose: Delete(); break;
-    case kTabQuick: OnTab_Tab1(event); break;
-    default: break;
-    }
-    return true;
-}
-
-void CWndPetQuickPopup::OnTab_Tab1(CEvent*) {
-    CTabPetQuickPopupList* list = CTabPetQuickPopupList::GetInstance();
-    ShowQuickPopupPage(this, kBack, list, CTabPetQuickPopupGrade::GetInstance());
-    if (list) list->SetQuickPetCard();
-}
-
-void CWndPetQuickPopup::OnTab_Tab2(CEvent*) {
-    ShowQuickPopupPage(this, kBack, CTabPetQuickPopupGrade::GetInstance(), CTabPetQuickPopupList::GetInstance());
-}
-
 void ShowQuickPopupPage(CFrameLayer* popup, int back, CFrameLayer* shown, CFrameLayer* hidden) {
     if (shown) shown->setVisible(true);
     if (hidden) hidden->setVisible(false);
     ShowNode(popup, back, false);
-}
-
-void CWndPetQuickPopup::SetBackBtnView() {
-    ShowNode(this, kBack, true);
-}
-
-void CWndPetQuickPopup::OnButton_Button1(CEvent*) {
-    const CZone2D* zone = CZone2D::GetInstance();
-    if (zone && (zone->GetInstanceType() == 21 || zone->GetInstanceType() == 26)) {
-        ShowSystemNotice(LocalText("현재 위치에선 사용할 수 없습니다."), plat::core::Color3B(255, 255, 128), 0,
-                         plat::core::Color3B(0, 0, 0), true, 3.0f, false);
-        return;
-    }
-    if (auto* window = dynamic_cast<CWndPetWindow*>(CFrameLayer::OpenUIFrame("CWndPetWindow", 0, true, true))) window->SetQuick();
-    Delete();
-}
-
-CTabPetQuickPopupGrade::~CTabPetQuickPopupGrade() {
-    if (m_pInstance == this) m_pInstance = nullptr;
-}
-
-bool CTabPetQuickPopupGrade::OnControlEventHandler(CEvent* event) {
-    static constexpr std::pair<int, int> kGrades[] = {{1686, 0}, {1690, 7}, {1691, 6}, {1692, 5}, {1693, 4}, {1694, 3}, {1695, 2}};
-    if (!event) return true;
-    for (const auto& [id, grade] : kGrades)
-        if (event->GetControlId() == id) ShowGrade(grade);
-    return true;
-}
-
-void CTabPetQuickPopupGrade::ShowGrade(int grade) {
-    if (CTabPetQuickPopupList* list = CTabPetQuickPopupList::GetInstance()) {
-        list->setVisible(true);
-        list->SetGradePetCard(grade);
-    }
-    setVisible(false);
-    if (CWndPetQuickPopup* popup = CWndPetQuickPopup::GetInstance()) popup->SetBackBtnView();
-}
-
-CTabPetQuickPopupList::~CTabPetQuickPopupList() {
-    if (m_pInstance == this) m_pInstance = nullptr;
-}
-
-bool CTabPetQuickPopupList::Initialize(Node* parent, unsigned long value) {
-    const bool built = CFrameLayer::Initialize(parent, value);
-    const std::vector<CFrameLayer*> cards = MakeQuickPopupCards(this, "CPanelPetCard", kFirstSelect, kCards, [](CFrameLayer* card) {
-        if (auto* pet = dynamic_cast<CPanelPetCard*>(card)) pet->SetViewMode();
-    });
-    for (int i = 0; i < kCards; ++i) {
-        m_pSelectButton[i] = GetNodeAt(static_cast<unsigned>(kFirstSelect + i));
-        m_pPetCard[i] = dynamic_cast<CPanelPetCard*>(cards[static_cast<size_t>(i)]);
-    }
-    return built;
-}
-
-bool CTabPetQuickPopupList::OnControlEventHandler(CEvent* event) {
-    if (!event) return true;
-    const int id = event->GetControlId();
-    if (StepQuickPopupPage(id, kPrev, kNext, m_nCurPage, m_nMaxPage))
-        SetPetListPage(m_nCurPage);
-    else if (id >= kFirstSelect && id < kFirstSelect + kCards)
-        OnButton_Select(event);
-    return true;
-}
-
-void CTabPetQuickPopupList::SetQuickPetCard() {
-    const std::vector<int> slots = CPetManager::GetInstance()->GetPetQuickList();
-    CPropPet* table = CPropPet::GetInstance();
-    for (int i = 0; i < kCards && i < static_cast<int>(slots.size()); ++i) {
-        if (m_pSelectButton[i]) m_pSelectButton[i]->setVisible(true);
-        if (!m_pPetCard[i]) continue;
-        PropPet* pet = table ? table->GetPetData(slots[static_cast<size_t>(i)]) : nullptr;
-        if (pet)
-            m_pPetCard[i]->SetData(pet, CPanelPetCard::kModeQuickPopup);
-        else
-            m_pPetCard[i]->SetEmptyCard(CPanelPetCard::kModeQuickPopup);
-    }
-    for (int id : {kPrev, kNext, kPage}) ShowNode(this, id, false);
-}
-
-void CTabPetQuickPopupList::SetGradePetCard(int grade) {
-    CPropPet* table = CPropPet::GetInstance();
-    // The owned pets of the grade, as the list's quick-slot page lists them.
-    m_vecShowPet = PetListOrder(table ? table->GetPetList() : std::vector<PropPet*>{}, grade, CTabPetList::kSubQuick);
-    m_nCurPage = 1;
-    m_nMaxPage = (static_cast<int>(m_vecShowPet.size()) + kCards - 1) / kCards;
-    SetPetListPage(1);
-}
-
-void CTabPetQuickPopupList::SetPetListPage(int page) {
-    for (Node* button : m_pSelectButton)
-        if (button) button->setVisible(false);
-    const int first = (page - 1) * kCards;
-    const int last = std::min(static_cast<int>(m_vecShowPet.size()), page * kCards);
-    for (int k = std::max(0, first); k < last; ++k) {
-        const int i = k - first;
-        if (m_pPetCard[i]) m_pPetCard[i]->SetData(m_vecShowPet[static_cast<size_t>(k)], CPanelPetCard::kModeQuickPopup);
-        if (m_pSelectButton[i]) m_pSelectButton[i]->setVisible(true);
-    }
-    SetPageBtn();
-}
-
-void CTabPetQuickPopupList::SetPageBtn() {
-    SetPetPageButtons(this, kPrev, kNext, kPage, m_nCurPage, m_nMaxPage);
-}
-
-void CTabPetQuickPopupList::OnButton_Select(CEvent* event) {
-    const int slot = event->GetControlId() - kFirstSelect;
-    if (slot >= 0 && slot < kCards && m_pPetCard[slot]) m_pPetCard[slot]->OnCheck_Check1(nullptr);
 }
 
 // ---- the collection options --------------------------------------------------------------------------

@@ -5,10 +5,10 @@
 
 #include "data/ItemAttrModif.h"
 #include "platform/core/geometry.h"
+#include "growth/PetCard.h"
 #include "ui/FrameLayer.h"
 
 class CComboControl;
-class CPanelPetCard;
 
 // The full-screen pet window: the pet list page and the collection page, with the collection filter
 // shown while the collection page is chosen. The zone is hidden while it is open.
@@ -49,71 +49,44 @@ private:
     plat::core::Vec2 m_ptTabPos;
 };
 
+// Instantiated with the pet screens' sources.
+extern template class TCardQuickPopup<PetCards>;
+extern template class TQuickPopupGrade<PetCards>;
+extern template class TQuickPopupList<PetCards>;
+
 // The small popup that summons a pet without the pet window: the quick slots, or the owned pets of a
 // grade. One at a time.
-class CWndPetQuickPopup : public CFrameLayer {
+class CWndPetQuickPopup : public TCardQuickPopup<PetCards> {
     FRAME_INSTANCE_DECLARE(CWndPetQuickPopup)
 public:
     enum { kFrameId = 1379 };
-    enum Control { kTabQuick = 1686, kTabGrade = 1690, kPetWindow = 1043, kBack = 1054, kClose = 1055, kListPlace = 1087 };
+    enum { kPetWindow = kWindowButton, kListPlace = PetCards::kListPlace };
     ~CWndPetQuickPopup() override;
     int GetFrameId() const override { return kFrameId; }
-
-    static CWndPetQuickPopup* OpenWindow();
-    plat::scene::Node* MakeCustomControl(CPropWndCtrl* record) override;
-    bool Initialize(plat::scene::Node* parent, unsigned long value) override;
-    bool OnControlEventHandler(CEvent* event) override;
-
-    void OnTab_Tab1(CEvent* event);
-    void OnTab_Tab2(CEvent* event);
-    void OnButton_Button1(CEvent* event);
-    void SetBackBtnView();
-
-private:
-    plat::core::Vec2 m_ptListPos;
 };
 
 // The quick popup's grade page: seven grade buttons handing over to the list page.
-class CTabPetQuickPopupGrade : public CFrameLayer {
+class CTabPetQuickPopupGrade : public TQuickPopupGrade<PetCards> {
     FRAME_INSTANCE_DECLARE(CTabPetQuickPopupGrade)
 public:
     enum { kFrameId = 1381 };
     ~CTabPetQuickPopupGrade() override;
     int GetFrameId() const override { return kFrameId; }
-    bool OnControlEventHandler(CEvent* event) override;
-    void ShowGrade(int grade);
 };
 
 // The quick popup's list page: six cards on six select buttons, the quick slots or a grade's owned pets
 // in pages of six.
-class CTabPetQuickPopupList : public CFrameLayer {
+class CTabPetQuickPopupList : public TQuickPopupList<PetCards> {
     FRAME_INSTANCE_DECLARE(CTabPetQuickPopupList)
 public:
     enum { kFrameId = 1348 };
-    enum Control { kPrev = 1043, kNext = 1054, kPage = 1371, kFirstSelect = 1055 };
-    static constexpr int kCards = 6;
     ~CTabPetQuickPopupList() override;
     int GetFrameId() const override { return kFrameId; }
 
-    bool Initialize(plat::scene::Node* parent, unsigned long value) override;
-    bool OnControlEventHandler(CEvent* event) override;
-
-    void SetQuickPetCard();
-    void SetGradePetCard(int grade);
-    void SetPetListPage(int page);
-    void SetPageBtn();
-    void OnButton_Select(CEvent* event);
-    CPanelPetCard* GetCard(int i) const { return i >= 0 && i < kCards ? m_pPetCard[i] : nullptr; }
-    int GetCurPage() const { return m_nCurPage; }
-    int GetMaxPage() const { return m_nMaxPage; }
-    const std::vector<struct PropPet*>& GetShowPets() const { return m_vecShowPet; }
-
-private:
-    CPanelPetCard* m_pPetCard[kCards] = {};
-    plat::scene::Node* m_pSelectButton[kCards] = {};
-    std::vector<struct PropPet*> m_vecShowPet;
-    int m_nCurPage = 0;
-    int m_nMaxPage = 0;
+    void SetQuickPetCard() { ShowQuickSlots(); }
+    void SetGradePetCard(int grade) { ShowGradeCards(grade); }
+    void SetPetListPage(int page) { ShowListPage(page); }
+    const std::vector<PropPet*>& GetShowPets() const { return GetShown(); }
 };
 
 // The collection page's panel of the options of every completed collection, added up by attribute.
@@ -142,21 +115,6 @@ std::string OptionSumText(const std::vector<ItemAttrModif>& sum);
 // the listener hears every choice. Null when it cannot be made.
 CComboControl* MakeFilterCombo(CFrameLayer* window, int placeId, int comboId, const std::vector<std::string>& texts,
                                const std::function<void(CEvent*)>& listener);
-
-// The parts the quick popups of pets and transform cards share.
-// The frame: the base tab without a page, the grade tab opening `gradePage`, the list page `listPage` at
-// the list place, the back button hidden, the popup at the left edge of the screen.
-void BuildQuickPopup(CFrameLayer* popup, const plat::core::Vec2& listPos, const char* gradePage, const char* listPage,
-                     int quickTab, int gradeTab, int back);
-// A card of `cardClass` behind each of the `count` select buttons from `firstButton`, the buttons' own
-// pictures clear (the card shows, the button takes the touch). `prepare` puts each card in view mode;
-// answers the cards made (null where a button is missing).
-std::vector<CFrameLayer*> MakeQuickPopupCards(CFrameLayer* page, const char* cardClass, int firstButton, int count,
-                                              void (*prepare)(CFrameLayer* card));
-// One page of a quick popup shown, the other hidden (either may be missing), the back button hidden.
-void ShowQuickPopupPage(CFrameLayer* popup, int back, CFrameLayer* shown, CFrameLayer* hidden);
-// A press of the previous or next page button: the page moved within 1..pages; false for other ids.
-bool StepQuickPopupPage(int id, int prev, int next, int& page, int pages);
 
 // The popup announcing a pet or transform card just gained: its card, three effects and a sound; any
 // control closes it, the redraw button opening the redraw window first.

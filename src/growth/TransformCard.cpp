@@ -20,7 +20,6 @@
 #include "ui/WndAlert.h"
 #include "world/User2D.h"
 
-using plat::core::Color3B;
 using plat::scene::Node;
 
 FRAME_INSTANCE_IMPLEMENT(CPanelTransformCard, CFrameLayer)
@@ -62,27 +61,17 @@ CPanelTransformCard::~CPanelTransformCard() {
 }
 
 bool CPanelTransformCard::Initialize(Node* parent, unsigned long value) {
-    const bool built = CFrameLayer::Initialize(parent, value);
-    for (int id : {kCheck, kClassIcon, kCount})
-        if (Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setLocalZOrder(2);
-    m_figure.Attach(this, kImage);
+    const bool built = TPanelCard::Initialize(parent, value);
+    if (Node* icons = GetNodeAt(kClassIcon)) icons->setLocalZOrder(2);
     return built;
 }
 
-bool CPanelTransformCard::OnControlEventHandler(CEvent* event) {
-    if (event && event->GetControlId() == kCheck) OnCheck_Check1(event);
-    return true;
-}
-
 int CPanelTransformCard::GetTransformId() const {
-    return m_pTransformData ? m_pTransformData->transformId : 0;
+    return m_pRecord ? m_pRecord->transformId : 0;
 }
 
 void CPanelTransformCard::SetData(PropTransform* record, int mode) {
-    m_pTransformData = record;
-    m_nCardMode = mode;
-    m_figure.StopUpdate();
-    if (!record) return;
+    if (!BeginData(record, mode)) return;
     CSprPack* pack = LoadTransformPack(record);
     if (!pack) {
         CLogText::LogMobile(4, "transform card: card %d has no figure; the card keeps its pictures", record->transformId);
@@ -92,48 +81,21 @@ void CPanelTransformCard::SetData(PropTransform* record, int mode) {
     const int count = cards ? cards->GetCountTransForm(record->transformId) : 0;
     // The result popup shows a drawn card that can still be redrawn as the player's own.
     const bool owned = count > 0 || (mode == kModeResult && cards && cards->IsOwnedRedrawCard(record->transformId));
-    m_figure.Show(pack, static_cast<int>(record->modelIndex), owned);
-    char background[64];
-    std::snprintf(background, sizeof background, "interface/buddy/ui_pet_grade%02d_background.png", record->grade);
-    m_figure.SetImage(background);
+    ShowFigure(pack, static_cast<int>(record->modelIndex), owned, record->grade);
     SetTransformClassIcons(dynamic_cast<plat::scene::Sprite*>(GetNodeAt(kClassIcon)), *record, ClassIconLayout::Column);
     if (Node* icon = GetNodeAt(kClassIcon)) icon->setVisible(true);
-    if (Node* label = GetNodeAt(kCount)) label->setVisible(false);
     if (count > 0) SetRealCount(count - 1);
 }
 
 void CPanelTransformCard::SetEmptyCard(int mode) {
-    m_pTransformData = nullptr;
-    m_nCardMode = mode;
-    m_figure.Remove();
-    m_figure.SetImage("interface/buddy/ui_pet_select_background.png");
-    for (int id : {kCount, kClassIcon})
-        if (Node* node = GetNodeAt(static_cast<unsigned>(id))) node->setVisible(false);
-    m_figure.StopUpdate();
+    TPanelCard::SetEmptyCard(mode);
+    if (Node* icons = GetNodeAt(kClassIcon)) icons->setVisible(false);
 }
 
 void CPanelTransformCard::SetRealCount(int count) {
-    m_nRealCount = count;
-    if (m_nCardMode != kModeList) return;
     // No spare copy left while synthesis cards are chosen: the card has nothing more to give.
     const ITransformCardHost* list = GetHost(kModeList);
-    m_figure.ShowSpares(kCount, count, count == 0 && list && list->IsChoosingSynthesis());
-}
-
-void CPanelTransformCard::SetCheckBox(bool on) {
-    m_figure.SetCheck(kCheck, on);
-}
-
-bool CPanelTransformCard::GetSelect() const {
-    return m_figure.GetCheck(kCheck);
-}
-
-void CPanelTransformCard::SetViewMode() {
-    m_figure.SetViewMode(kCheck, kCount);
-}
-
-void CPanelTransformCard::OnUpdate(float dt) {
-    m_figure.OnUpdate(dt);
+    ShowRealCount(count, list && list->IsChoosingSynthesis());
 }
 
 void CPanelTransformCard::OnCheck_Check1(CEvent*) {
@@ -141,14 +103,14 @@ void CPanelTransformCard::OnCheck_Check1(CEvent*) {
         if (ITransformCardHost* host = GetHost(m_nCardMode); host && m_nCardMode != kModeResult) host->SetSelectTransform(this);
         return;
     }
-    if (!m_pTransformData) return;
+    if (!m_pRecord) return;
     CTransForm* cards = CTransForm::GetInstance();
     if (!cards || !cards->CheckTransformItem()) return ShowTransformToast("변신 주문서가 없습니다.");
     CUser2D* player = CUser2D::GetActiveUser();
     const int playerClass = player ? player->GetClass() : -1;
-    for (int value : m_pTransformData->classes) {
+    for (int value : m_pRecord->classes) {
         if (value != playerClass) continue;
-        const int id = m_pTransformData->transformId;
+        const int id = m_pRecord->transformId;
         if (!cards->GetKeep()) return TransformAnswered(nullptr, id);
         // The answer comes later: the card is known by its id then, never held.
         CWndAlert::OpenWindow(LocalText("즉시(체험용) 변신을 사용하고 있습니다.\n기존 변신을 해제하고 새로운 변신을 적용하시겠습니까 ? "), 2,

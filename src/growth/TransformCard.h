@@ -1,5 +1,7 @@
 #pragma once
-#include "growth/CardFigure.h"
+#include <vector>
+
+#include "growth/CardPages.h"
 #include "ui/FrameLayer.h"
 
 struct PropTransform;
@@ -15,53 +17,94 @@ public:
     virtual bool IsChoosingSynthesis() const { return false; }
 };
 
+class CTabTransformList;
+class CTabTransformCollection;
+class CWndTransformQuickPopup;
+class CTabTransformQuickPopupGrade;
+class CTabTransformQuickPopupList;
+class CWndTransformWindow2;
+struct PropTransformCollection;
+class CPanelTransformCollectionTopList;
+class CPanelTransformCollectionDownList;
+class CWndTransformCollectionOption;
+
+// The transform screens' classes, table and state, as the shared card screens reach them.
+struct TransformCards {
+    using Card = CPanelTransformCard;
+    using Record = PropTransform;
+    using List = CTabTransformList;
+    using Popup = CWndTransformQuickPopup;
+    using Grade = CTabTransformQuickPopupGrade;
+    using QuickList = CTabTransformQuickPopupList;
+    using Window = CWndTransformWindow2;
+    using Collection = PropTransformCollection;
+    using CollectionPage = CTabTransformCollection;
+    static constexpr const char* kCardClass = "CPanelTransformCard";
+    static constexpr const char* kPopupClass = "CWndTransformQuickPopup";
+    static constexpr const char* kGradePage = "CTabTransformQuickPopupGrade";
+    static constexpr const char* kQuickListPage = "CTabTransformQuickPopupList";
+    static constexpr const char* kWindowClass = "CWndTransformWindow2";
+    static constexpr int kListPlace = 1035;
+
+    static PropTransform* Find(int transformId);
+    static std::vector<int> QuickSlots();
+    static std::vector<PropTransform*> GradeCards(int grade);
+    static const std::vector<int>& SynthesisSlots(const CTabTransformList& list);
+    static void SendSynthesis(const std::vector<int>& slots, bool showResult);
+    static void ShowRefusal();
+    // The collection's i-th member card; null for an empty member or a card the table lacks.
+    static PropTransform* Member(const PropTransformCollection& collection, int i);
+    static void ChooseCollectionCard(CPanelTransformCard* card);
+
+    using TitleRow = CPanelTransformCollectionTopList;
+    using MemberRow = CPanelTransformCollectionDownList;
+    using OptionPanel = CWndTransformCollectionOption;
+    static constexpr const char* kOptionPanelClass = "CWndTransformCollectionOption";
+    // The collections of the window's filter, of the player's race.
+    static std::vector<PropTransformCollection*> FilteredCollections();
+    // The page's grade effects stopped for good (they start as a member shows).
+    static void PrepareCollectionPage(CFrameLayer* page);
+    static void ShowTitle(CPanelTransformCollectionTopList& row, PropTransformCollection* collection);
+    static void UpdateTitle(CPanelTransformCollectionTopList& row);
+
+    // The quick slots: whether the player owns the card, a slot set, the list's chosen card.
+    static bool Owns(int transformId);
+    static void SetQuickSlot(int transformId, int slot);
+    static int SelectedId(const CTabTransformList& list);
+    static void ClearSelection(CTabTransformList& list);
+};
+
 // The card of one transform card wherever cards are listed: the card's sprite-pack figure clipped to
 // the image area over its grade's background, a dark grey still for a card the player does not own,
 // the icons of the classes it serves and the spare copies. Its mode says who hosts it and where a tap
 // goes; in the quick popup a tap transforms the player.
-class CPanelTransformCard : public CFrameLayer {
+class CPanelTransformCard : public TPanelCard<PropTransform> {
     FRAME_INSTANCE_DECLARE(CPanelTransformCard)
 public:
     enum { kFrameId = 1390 };
-    enum Mode { kModeList = 1, kModeQuick = 2, kModeSynthesis = 3, kModeQuickPopup = 4, kModeCollection = 5, kModeResult = 6 };
-    enum Control { kImage = 1518, kClassIcon = 1529, kCount = 1371, kCheck = 1144 };
+    enum { kClassIcon = 1529 };
 
     static CPanelTransformCard* create();
     int GetFrameId() const override { return kFrameId; }
     ~CPanelTransformCard() override;
 
     bool Initialize(plat::scene::Node* parent, unsigned long value) override;
-    bool OnControlEventHandler(CEvent* event) override;
 
     // Shows the card in the mode. A card whose figure does not load keeps the card's pictures.
     void SetData(PropTransform* record, int mode);
     void SetEmptyCard(int mode);
     void SetRealCount(int count);
-    int GetRealCount() const { return m_nRealCount; }
-    void SetCheckBox(bool on);
-    bool GetSelect() const;
-    // Display only: no check box, no count, the figure white.
-    void SetViewMode();
-    PropTransform* GetTransformData() const { return m_pTransformData; }
+    PropTransform* GetTransformData() const { return m_pRecord; }
     int GetTransformId() const;
-    int GetCardMode() const { return m_nCardMode; }
-    const CCardFigure& GetFigure() const { return m_figure; }
 
-    void OnCheck_Check1(CEvent* event);
+    void OnCheck_Check1(CEvent* event) override;
     // The answer to the trial question (or none): the transform request goes out unless it was Cancel,
     // and the quick popup closes.
     static void TransformAnswered(CEvent* answer, int transformId);
-    void OnUpdate(float dt);
 
     // The host of a mode's cards; null when none is open.
     static void SetHost(int mode, ITransformCardHost* host);
     static ITransformCardHost* GetHost(int mode);
-
-private:
-    CCardFigure m_figure;
-    PropTransform* m_pTransformData = nullptr;
-    int m_nCardMode = kModeList;
-    int m_nRealCount = 0;
 };
 
 // The orange refusal toast of the transform screens.

@@ -19,6 +19,7 @@
 #include "ui/Label.h"
 #include "ui/controls/LabelControl.h"
 #include "ui/controls/TextBox.h"
+#include "growth/CardPagesImpl.h"
 
 using plat::core::Color3B;
 using plat::scene::Node;
@@ -33,8 +34,6 @@ FRAME_INSTANCE_IMPLEMENT(CWndTransformCollectionOption, CFrameLayer)
 static const CFrameLayerFinder s_transformOptionFinder(CWndTransformCollectionOption::kFrameId, "CWndTransformCollectionOption");
 
 namespace {
-constexpr int kCardPlaces[CPanelTransformCollectionDownList::kCards] = {1035, 1011, 1065, 1066};
-
 std::string OptionLine(const ItemAttrModif& option) {
     return CScript::GetAddOptionString(option.nAttribute, option.nValueType, static_cast<float>(option.dValue), "", "", 0);
 }
@@ -60,7 +59,6 @@ void CPanelTransformCollectionTopList::UpdateTransformCollection() {
     if (!m_pCollection) return;
     CTransForm* cards = CTransForm::GetInstance();
     const TransFormCollection* state = cards ? cards->GetCollection(m_pCollection->collectionId) : nullptr;
-    const Color3B colour = state && state->m_bActive ? Color3B(255, 255, 255) : Color3B(145, 145, 145);
     // The members up to the first empty one; owned ones count only with a collection state.
     int total = 0, owned = 0;
     for (int member : m_pCollection->members) {
@@ -68,20 +66,11 @@ void CPanelTransformCollectionTopList::UpdateTransformCollection() {
         ++total;
         if (state && cards->GetCountTransForm(member) > 0) ++owned;
     }
-    char counts[32];
-    std::snprintf(counts, sizeof counts, " (%d/%d)", owned, total);
-    if (auto* title = dynamic_cast<CLabelControl*>(GetNodeAt(kTitle))) {
-        title->SetString(m_pCollection->name + counts);
-        title->SetColor(colour);
-    }
     const ItemAttrModif* options = m_pCollection->bonuses;
     m_strOptionText.clear();
     if (options[0].nAttribute > 0) m_strOptionText += OptionLine(options[0]) + "\n";
     if (options[1].nAttribute > 0) m_strOptionText += OptionLine(options[1]);
-    if (auto* box = dynamic_cast<CTextBox*>(GetNodeAt(kOptions))) {
-        box->SetString(m_strOptionText);
-        if (CLabel* label = box->GetLabel()) label->setColor(colour);
-    }
+    ShowCollectionTitle(this, kTitle, kOptions, m_pCollection->name, owned, total, state && state->m_bActive, m_strOptionText);
 }
 
 // ---- the member row ----------------------------------------------------------------------------------
@@ -94,52 +83,17 @@ CPanelTransformCollectionDownList::~CPanelTransformCollectionDownList() {
     if (m_pInstance == this) m_pInstance = nullptr;
 }
 
-Node* CPanelTransformCollectionDownList::MakeCustomControl(CPropWndCtrl* record) {
-    if (!record) return nullptr;
-    for (int i = 0; i < kCards; ++i)
-        if (record->m_nId == kCardPlaces[i]) m_ptCardPos[i] = GetControlPos(record);
-    return nullptr;
-}
-
-bool CPanelTransformCollectionDownList::Initialize(Node* parent, unsigned long value) {
-    const bool built = CFrameLayer::Initialize(parent, value);
-    for (int i = 0; i < kCards; ++i) {
-        CPanelTransformCard* card = CPanelTransformCard::create();
-        if (!card) continue;
-        CTabTransformCollection* tab = CTabTransformCollection::GetInstance();
-        card->InitializeFrame(this, true, tab ? tab->GetScroll() : nullptr);
-        card->setVisible(false);
-        card->setPosition(m_ptCardPos[i]);
-        m_pCard[i] = card;
-    }
-    return built;
-}
-
-void CPanelTransformCollectionDownList::SetTransformCollection(PropTransformCollection* collection) {
-    m_pCollection = collection;
-    UpdateTransformCollection();
-}
-
-void CPanelTransformCollectionDownList::UpdateTransformCollection() {
-    for (CPanelTransformCard* card : m_pCard)
-        if (card) card->setVisible(false);
-    if (!m_pCollection) return;
+PropTransform* TransformCards::Member(const PropTransformCollection& collection, int i) {
     CPropTransform* table = CPropTransform::GetInstance();
-    for (int i = 0; i < kCards; ++i) {
-        const int member = m_pCollection->members[i];
-        if (member <= 0 || !m_pCard[i]) continue;
-        m_pCard[i]->SetData(table ? table->GetAt(member) : nullptr, CPanelTransformCard::kModeCollection);
-        m_pCard[i]->setVisible(true);
-    }
-    if (ITransformCardHost* page = CPanelTransformCard::GetHost(CPanelTransformCard::kModeCollection))
-        page->SetSelectTransform(m_pCard[0]);
+    if (!table || i < 0 || i >= static_cast<int>(std::size(collection.members)) || collection.members[i] <= 0) return nullptr;
+    return table->GetAt(collection.members[i]);
 }
 
-void CPanelTransformCollectionDownList::SetSelectTransform(CPanelTransformCard* card) {
-    for (CPanelTransformCard* each : m_pCard)
-        if (each) each->SetCheckBox(false);
-    if (card) card->SetCheckBox(true);
+void TransformCards::ChooseCollectionCard(CPanelTransformCard* card) {
+    if (ITransformCardHost* page = CPanelTransformCard::GetHost(CPanelTransformCard::kModeCollection)) page->SetSelectTransform(card);
 }
+
+template class TCollectionMembers<TransformCards, 4>;
 
 // ---- the option panel --------------------------------------------------------------------------------
 
@@ -169,8 +123,7 @@ void CWndTransformCollectionOption::SetOptionData() {
 
 // ---- the collection page -----------------------------------------------------------------------------
 
-namespace {
-std::vector<PropTransformCollection*> FilteredCollections() {
+std::vector<PropTransformCollection*> TransformCards::FilteredCollections() {
     CPropTransform* table = CPropTransform::GetInstance();
     if (!table) return {};
     CWndTransformWindow2* window = CWndTransformWindow2::GetInstance();
@@ -181,13 +134,20 @@ std::vector<PropTransformCollection*> FilteredCollections() {
     });
 }
 
-void SetName(CFrameLayer* page, const std::string& text, const Color3B& colour) {
-    if (auto* label = dynamic_cast<CLabelControl*>(page->GetNodeAt(CTabTransformCollection::kName))) {
-        label->SetString(text);
-        label->SetColor(colour);
-    }
+void TransformCards::PrepareCollectionPage(CFrameLayer* page) {
+    for (int id : {1296, 1297, 1263, 1041, 1071})
+        if (auto* effect = dynamic_cast<FRKParticleNode3D*>(page->GetNodeAt(static_cast<unsigned>(id)))) effect->Stop(), effect->SetAutoRemove(false);
 }
-} // namespace
+
+void TransformCards::ShowTitle(CPanelTransformCollectionTopList& row, PropTransformCollection* collection) {
+    row.SetTransformCollection(collection);
+}
+
+void TransformCards::UpdateTitle(CPanelTransformCollectionTopList& row) {
+    row.UpdateTransformCollection();
+}
+
+template class TCollectionPage<TransformCards, CPetSkeletonView>;
 
 CTabTransformCollection::CTabTransformCollection() {
     CPanelTransformCard::SetHost(CPanelTransformCard::kModeCollection, this);
@@ -201,123 +161,17 @@ CTabTransformCollection::~CTabTransformCollection() {
     if (m_pInstance == this) m_pInstance = nullptr;
 }
 
-Node* CTabTransformCollection::MakeCustomControl(CPropWndCtrl* record) {
-    if (!record) return nullptr;
-    if (record->m_nId == kOptionPlace) m_ptOptionPos = GetControlPos(record);
-    if (record->m_nId == kView) m_view.SetArea(this, record);
-    return nullptr;
-}
-
-bool CTabTransformCollection::Initialize(Node* parent, unsigned long value) {
-    const bool built = CFrameLayer::Initialize(parent, value);
-    SetName(this, "", Color3B(255, 255, 255));
-    for (int id : {1296, 1297, 1263, 1041, 1071})
-        if (auto* effect = dynamic_cast<FRKParticleNode3D*>(GetNodeAt(static_cast<unsigned>(id)))) effect->Stop(), effect->SetAutoRemove(false);
-    m_pOptionPanel = dynamic_cast<CWndTransformCollectionOption*>(CFrameLayer::CreateSubFrame("CWndTransformCollectionOption", this, true));
-    if (m_pOptionPanel) {
-        m_pOptionPanel->setVisible(false);
-        m_pOptionPanel->setPosition(m_ptOptionPos);
-    }
-    return built;
-}
-
-bool CTabTransformCollection::OnControlEventHandler(CEvent* event) {
-    if (!event) return true;
-    const int id = event->GetControlId();
-    if (StepQuickPopupPage(id, kPrev, kNext, m_nCurPage, m_nMaxPage)) {
-        // The page is built again even when it did not change, which closes an open member row.
-        m_bExpanded = false;
-        SetTransformListPage(m_nCurPage);
-    } else if (id == kOptionsButton) {
-        OnButton_Button1(event);
-    } else if (id == kList) {
-        OnList_Listctrl1(event);
-    }
-    return true;
-}
-
-void CTabTransformCollection::onExit() {
-    // The skeleton's pictures leave the texture cache with the page.
-    m_view.ReleaseTextures();
-    CFrameLayer::onExit();
-}
-
-void CTabTransformCollection::MakeCollectionList() {
-    m_nCurPage = 1;
-    m_nMaxPage = (static_cast<int>(FilteredCollections().size()) + kRowsPerPage - 1) / kRowsPerPage;
-    m_bExpanded = false;
-    SetTransformListPage(1);
-    if (m_pOptionPanel) m_pOptionPanel->SetOptionData();
-}
-
-void CTabTransformCollection::SetTransformListPage(int page) {
-    const std::vector<PropTransformCollection*> collections = FilteredCollections();
-    m_pDownList = nullptr;
-    m_nExpandedIndex = -1;
-    FillCollectionPage(this, kList, page, kRowsPerPage, static_cast<int>(collections.size()), m_pScroll, [&](CListControl* list, int k) {
-        PropTransformCollection* collection = collections[static_cast<size_t>(k)];
-        CPanelTransformCollectionTopList* row = CPanelTransformCollectionTopList::create();
-        if (!row) return;
-        CPanelControl* panel = list->AddPanelFrameEx(row, collection->collectionId, false);
-        row->SetTransformCollection(collection);
-        if (panel) panel->SetDataPtr(collection);
-    });
-    SetPageBtn();
-}
-
-void CTabTransformCollection::SetPageBtn() {
-    SetPetPageButtons(this, kPrev, kNext, kPage, m_nCurPage, m_nMaxPage);
-}
-
-void CTabTransformCollection::OnList_Listctrl1(CEvent* event) {
-    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
-    auto* panel = event ? dynamic_cast<CPanelControl*>(event->GetSender()) : nullptr;
-    if (!list || !panel || panel->IsSubPanel()) return;
-    SetName(this, "", Color3B(255, 255, 255));
-    m_pDownList = nullptr;
-    // The member row is known before it is filled, so that its first member can be shown.
-    CFrameLayer* members = ToggleCollectionMembers(
-        list, panel, m_bExpanded, m_nExpandedIndex, [] { return CPanelTransformCollectionDownList::create(); },
-        [this](CFrameLayer* row, void* data) {
-            m_pDownList = dynamic_cast<CPanelTransformCollectionDownList*>(row);
-            if (m_pDownList) m_pDownList->SetTransformCollection(static_cast<PropTransformCollection*>(data));
-        });
-    if (!members) m_pDownList = nullptr;
-}
-
 void CTabTransformCollection::SetSelectTransform(CPanelTransformCard* card) {
     if (!m_pDownList || !card || !card->GetTransformData()) return;
     m_pDownList->SetSelectTransform(card);
     const PropTransform* record = card->GetTransformData();
     ShowTransformView(this, m_view, *record);
-    SetName(this, record->name, CColorDefs::GetTextColor(record->grade));
-}
-
-void CTabTransformCollection::UpdateCollectionList() {
-    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
-    if (!list) return;
-    for (int i = 0; i < list->GetListItemCount(); ++i) {
-        auto* panel = dynamic_cast<CPanelControl*>(list->GetItemAt(i));
-        if (!panel) continue;
-        if (panel->IsSubPanel()) {
-            if (m_pDownList) m_pDownList->UpdateTransformCollection();
-        } else if (auto* row = dynamic_cast<CPanelTransformCollectionTopList*>(panel->GetFrameLayer())) {
-            row->UpdateTransformCollection();
-        }
+    if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(kName))) {
+        label->SetString(record->name);
+        label->SetColor(CColorDefs::GetTextColor(record->grade));
     }
-    list->UpdateList();
-    if (m_pOptionPanel) m_pOptionPanel->SetOptionData();
-}
-
-void CTabTransformCollection::OnButton_Button1(CEvent*) {
-    if (!m_pOptionPanel) return;
-    auto* button = dynamic_cast<CButtonControl*>(GetNodeAt(kOptionsButton));
-    const bool shown = m_pOptionPanel->isVisible();
-    m_pOptionPanel->setVisible(!shown);
-    if (button)
-        if (CLabel* label = button->GetLabel()) label->setString(LocalText(shown ? "활성 옵션 보기" : "활성 옵션 닫기"));
 }
 
 void CTabTransformCollection::RefreshBaseAni() {
-    if (auto* effect = dynamic_cast<FRKParticleNode3D*>(GetNodeAt(1296))) effect->Stop(), effect->Start();
+    RestartShownGradeEffect(this);
 }

@@ -23,6 +23,7 @@
 #include "ui/Event.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
+#include "growth/CardPagesImpl.h"
 #include "ui/controls/LabelControl.h"
 #include "ui/controls/TabControl.h"
 #include "world/User2D.h"
@@ -148,6 +149,12 @@ void ShowTransformView(CFrameLayer* page, CPetSkeletonView& view, const PropTran
         if (FRKParticleNode3D* effect = EffectAt(page, id)) effect->Stop();
     if (record.grade >= 2 && record.grade <= 6)
         if (FRKParticleNode3D* effect = EffectAt(page, kGradeEffects[record.grade - 2])) effect->Start();
+}
+
+void RestartShownGradeEffect(CFrameLayer* page) {
+    // A stopped effect is hidden: the one shown is the card's.
+    for (int id : kGradeEffects)
+        if (FRKParticleNode3D* effect = EffectAt(page, id); effect && effect->isVisible()) effect->Stop(), effect->Start();
 }
 
 // ---- the window --------------------------------------------------------------------------------------
@@ -509,44 +516,30 @@ CTabTransformListQuick::~CTabTransformListQuick() {
     if (m_pInstance == this) m_pInstance = nullptr;
 }
 
-Node* CTabTransformListQuick::MakeCustomControl(CPropWndCtrl* record) {
-    static constexpr int kPlaces[kCards] = {1035, 1011, 1065, 1066, 1067, 1074};
-    if (!record) return nullptr;
-    for (int i = 0; i < kCards; ++i)
-        if (record->m_nId == kPlaces[i]) m_ptCardPos[i] = GetControlPos(record);
-    return nullptr;
+bool TransformCards::Owns(int transformId) {
+    CTransForm* cards = CTransForm::GetInstance();
+    return cards && cards->GetCountTransForm(transformId) > 0;
 }
+
+void TransformCards::SetQuickSlot(int transformId, int slot) {
+    if (CTransForm* cards = CTransForm::GetInstance()) cards->SetTransformQuick(transformId, slot);
+}
+
+int TransformCards::SelectedId(const CTabTransformList& list) {
+    return list.GetSelectTransformId();
+}
+
+void TransformCards::ClearSelection(CTabTransformList& list) {
+    list.SetSelectTransform(nullptr);
+}
+
+template class TQuickSlotPage<TransformCards>;
 
 bool CTabTransformListQuick::Initialize(Node* parent, unsigned long value) {
-    const bool built = CFrameLayer::Initialize(parent, value);
-    for (int i = 0; i < kCards; ++i) {
-        m_pTransformCard[i] = dynamic_cast<CPanelTransformCard*>(CFrameLayer::CreateSubFrame("CPanelTransformCard", this, true));
-        if (!m_pTransformCard[i]) continue;
-        m_pTransformCard[i]->setVisible(false);
-        m_pTransformCard[i]->setPosition(m_ptCardPos[i]);
-    }
+    const bool built = TQuickSlotPage::Initialize(parent, value);
     SetInit();
-    SetQuickSlot();
+    ShowQuickSlots();
     return built;
-}
-
-void CTabTransformListQuick::SetQuickSlot() {
-    CTransForm* cards = CTransForm::GetInstance();
-    const std::vector<int> slots = cards ? cards->GetTransformQuickList() : std::vector<int>{};
-    CPropTransform* table = CPropTransform::GetInstance();
-    for (int i = 0; i < kCards && i < static_cast<int>(slots.size()); ++i) {
-        CPanelTransformCard* card = m_pTransformCard[i];
-        if (!card) continue;
-        PropTransform* record = table ? table->GetAt(slots[static_cast<size_t>(i)]) : nullptr;
-        // A slot's card the player no longer owns is left as it was.
-        if (record && Count(record) <= 0) continue;
-        if (record)
-            card->SetData(record, CPanelTransformCard::kModeQuick);
-        else
-            card->SetEmptyCard(CPanelTransformCard::kModeQuick);
-        card->setVisible(true);
-        card->SetCheckBox(false);
-    }
 }
 
 void CTabTransformListQuick::SetInit() {
@@ -558,48 +551,6 @@ void CTabTransformListQuick::SetTransformInfo(PropTransform* record) {
     if (!record) return;
     for (int id : {1371, 1382, 1393}) ShowNode(this, id, true);
     ShowTransformText(this, *record, 1371, 1393, kQuickOptionRows);
-}
-
-bool CTabTransformListQuick::SetQuickCheck(int transformId, int slot) {
-    CTransForm* cards = CTransForm::GetInstance();
-    if (!cards) return true;
-    bool untouched = true;
-    const std::vector<int> slots = cards->GetTransformQuickList();
-    for (int i = 0; i < static_cast<int>(slots.size()); ++i)
-        if (i != slot && slots[static_cast<size_t>(i)] == transformId) {
-            cards->SetTransformQuick(0, i);
-            untouched = false;
-        }
-    return untouched;
-}
-
-void CTabTransformListQuick::SetSelectTransform(CPanelTransformCard* card) {
-    CTransForm* cards = CTransForm::GetInstance();
-    if (!cards) return;
-    int slot = -1;
-    for (int i = 0; i < kCards; ++i)
-        if (m_pTransformCard[i] == card) slot = i;
-    if (m_bQuickReady) {
-        if (slot < 0) return;
-        CTabTransformList* list = CTabTransformList::GetInstance();
-        const int id = list ? list->GetSelectTransformId() : 0;
-        // A card the player stopped owning is not put in a slot; the page stays armed.
-        if (id == 0 || cards->GetCountTransForm(id) < 1) return;
-        SetQuickCheck(id, slot);
-        cards->SetTransformQuick(id, slot);
-        SetQuickSlot();
-        m_bQuickReady = false;
-        list->SetSelectTransform(nullptr);
-        return;
-    }
-    if (!card) return;
-    if (!card->GetTransformData()) return card->SetCheckBox(false);
-    for (CPanelTransformCard* other : m_pTransformCard)
-        if (other && other != card) other->SetCheckBox(false);
-    if (slot < 0 || card->GetSelect()) return;
-    cards->SetTransformQuick(0, slot);
-    card->SetEmptyCard(CPanelTransformCard::kModeQuick);
-    card->SetCheckBox(false);
 }
 
 // ---- the synthesis page ------------------------------------------------------------------------------
@@ -614,79 +565,21 @@ CTabTransformListSynthesis::~CTabTransformListSynthesis() {
     if (m_pInstance == this) m_pInstance = nullptr;
 }
 
-Node* CTabTransformListSynthesis::MakeCustomControl(CPropWndCtrl* record) {
-    static constexpr int kPlaces[kCards] = {1035, 1011, 1065, 1066};
-    if (!record) return nullptr;
-    for (int i = 0; i < kCards; ++i)
-        if (record->m_nId == kPlaces[i]) m_ptCardPos[i] = GetControlPos(record);
-    return nullptr;
-}
-
 bool CTabTransformListSynthesis::Initialize(Node* parent, unsigned long value) {
-    const bool built = CFrameLayer::Initialize(parent, value);
-    for (int i = 0; i < kCards; ++i) {
-        m_pTransformCard[i] = dynamic_cast<CPanelTransformCard*>(CFrameLayer::CreateSubFrame("CPanelTransformCard", this, true));
-        if (m_pTransformCard[i]) m_pTransformCard[i]->setPosition(m_ptCardPos[i]);
-    }
+    const bool built = TSynthesisPage::Initialize(parent, value);
     SetInit();
     return built;
 }
 
-bool CTabTransformListSynthesis::OnControlEventHandler(CEvent* event) {
-    if (!event) return true;
-    if (event->GetControlId() == kSynthesis) OnButton_Button1(event);
-    if (event->GetControlId() == kAuto) OnButton_Button2(event);
-    return true;
+const std::vector<int>& TransformCards::SynthesisSlots(const CTabTransformList& list) {
+    return list.GetSynthesisTransform();
 }
 
-void CTabTransformListSynthesis::SetInit() {
-    for (CPanelTransformCard* card : m_pTransformCard)
-        if (card) card->SetEmptyCard(CPanelTransformCard::kModeSynthesis);
-    SetTransformSynthesis();
+void TransformCards::SendSynthesis(const std::vector<int>& slots, bool showResult) {
+    CNetMsgTransForm::GetInstance()->SendTransformCompose(slots, showResult);
 }
 
-void CTabTransformListSynthesis::SetTransformSynthesis() {
-    CTabTransformList* list = CTabTransformList::GetInstance();
-    const std::vector<int> slots = list ? list->GetSynthesisTransform() : std::vector<int>(kCards, 0);
-    CPropTransform* table = CPropTransform::GetInstance();
-    bool full = true;
-    for (int i = 0; i < kCards; ++i) {
-        const int id = slots[static_cast<size_t>(i)];
-        full = full && id != 0;
-        if (!m_pTransformCard[i]) continue;
-        PropTransform* record = id && table ? table->GetAt(id) : nullptr;
-        if (record)
-            m_pTransformCard[i]->SetData(record, CPanelTransformCard::kModeSynthesis);
-        else
-            m_pTransformCard[i]->SetEmptyCard(CPanelTransformCard::kModeSynthesis);
-    }
-    if (auto* button = dynamic_cast<CBaseControl*>(GetNodeAt(kSynthesis))) button->SetEnabled(full);
-}
-
-void CTabTransformListSynthesis::SetSelectTransform(CPanelTransformCard* card) {
-    if (!card) return;
-    if (card->GetTransformData()) {
-        card->SetEmptyCard(CPanelTransformCard::kModeSynthesis);
-        for (int i = 0; i < kCards; ++i)
-            if (m_pTransformCard[i] == card)
-                if (CTabTransformList* list = CTabTransformList::GetInstance()) list->DeleteSynthesis(i);
-    }
-    card->SetCheckBox(false);
-}
-
-void CTabTransformListSynthesis::OnButton_Button1(CEvent*) {
-    CTabTransformList* list = CTabTransformList::GetInstance();
-    if (!list) return;
-    const std::vector<int>& slots = list->GetSynthesisTransform();
-    // The button is disabled until all four are chosen; a press that still gets here sends nothing.
-    if (std::find(slots.begin(), slots.end(), 0) != slots.end()) return;
-    auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(kResultCheck));
-    CNetMsgTransForm::GetInstance()->SendTransformCompose(slots, check && check->GetCheck());
-}
-
-void CTabTransformListSynthesis::OnButton_Button2(CEvent*) {
-    if (CTabTransformList* list = CTabTransformList::GetInstance()) list->SetAutoSelect(list->GetGradeFilter());
-}
+template class TSynthesisPage<TransformCards>;
 
 // ---- the info page -----------------------------------------------------------------------------------
 
@@ -754,7 +647,7 @@ void CTabTransformListInfo::SetTransformSummonItemCount() {
 }
 
 void CTabTransformListInfo::RefreshBaseAni() {
-    if (FRKParticleNode3D* effect = EffectAt(this, kGradeEffects[0])) effect->Stop(), effect->Start();
+    RestartShownGradeEffect(this);
 }
 
 void CTabTransformListInfo::OnButton_Button1(CEvent*) {

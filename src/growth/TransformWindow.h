@@ -150,68 +150,52 @@ private:
     CPetSkeletonView m_view;
 };
 
+// Instantiated with the transform screens' sources.
+extern template class TQuickSlotPage<TransformCards>;
+
 // The quick-slot page: the six quick slots as cards; an owned list card tapped arms the page, the slot
 // tapped next takes it (and no other slot keeps it); a filled slot tapped twice is emptied.
-class CTabTransformListQuick : public CFrameLayer, public ITransformCardHost {
+class CTabTransformListQuick : public TQuickSlotPage<TransformCards>, public ITransformCardHost {
     FRAME_INSTANCE_DECLARE(CTabTransformListQuick)
 public:
     enum { kFrameId = 1414 };
-    static constexpr int kCards = 6;
     CTabTransformListQuick();
     ~CTabTransformListQuick() override;
     int GetFrameId() const override { return kFrameId; }
 
-    plat::scene::Node* MakeCustomControl(CPropWndCtrl* record) override;
     bool Initialize(plat::scene::Node* parent, unsigned long value) override;
-    bool OnControlEventHandler(CEvent*) override { return true; }
-
-    void SetQuickSlot();
+    void SetQuickSlot() { ShowQuickSlots(); }
     void SetTransformInfo(PropTransform* record);
     void SetInit();
-    void SetQuickReady() { m_bQuickReady = true; }
-    bool IsQuickReady() const { return m_bQuickReady; }
-    bool SetQuickCheck(int transformId, int slot);
-    void SetSelectTransform(CPanelTransformCard* card) override;
-    CPanelTransformCard* GetCard(int i) const { return i >= 0 && i < kCards ? m_pTransformCard[i] : nullptr; }
-
-private:
-    CPanelTransformCard* m_pTransformCard[kCards] = {};
-    plat::core::Vec2 m_ptCardPos[kCards];
-    bool m_bQuickReady = false;
+    void SetSelectTransform(CPanelTransformCard* card) override { ChooseSlot(card); }
 };
+
+// Instantiated with the transform screens' sources.
+extern template class TSynthesisPage<TransformCards>;
 
 // The synthesis page: the four chosen cards, taken out by a tap, the automatic choice, and the
 // request once all four are filled.
-class CTabTransformListSynthesis : public CFrameLayer, public ITransformCardHost {
+class CTabTransformListSynthesis : public TSynthesisPage<TransformCards>, public ITransformCardHost {
     FRAME_INSTANCE_DECLARE(CTabTransformListSynthesis)
 public:
     enum { kFrameId = 1416 };
-    enum Control { kSynthesis = 1043, kAuto = 1054, kResultCheck = 1144 };
-    static constexpr int kCards = 4;
     CTabTransformListSynthesis();
     ~CTabTransformListSynthesis() override;
     int GetFrameId() const override { return kFrameId; }
 
-    plat::scene::Node* MakeCustomControl(CPropWndCtrl* record) override;
+    // The slots shown from the start.
     bool Initialize(plat::scene::Node* parent, unsigned long value) override;
-    bool OnControlEventHandler(CEvent* event) override;
-
-    void SetInit();
-    void SetTransformSynthesis();
-    void SetSelectTransform(CPanelTransformCard* card) override;
-    void OnButton_Button1(CEvent* event);
-    void OnButton_Button2(CEvent* event);
-    CPanelTransformCard* GetCard(int i) const { return i >= 0 && i < kCards ? m_pTransformCard[i] : nullptr; }
-
-private:
-    CPanelTransformCard* m_pTransformCard[kCards] = {};
-    plat::core::Vec2 m_ptCardPos[kCards];
+    void SetTransformSynthesis() { ShowSlots(); }
+    void SetSelectTransform(CPanelTransformCard* card) override { TakeOut(card); }
 };
 
 // The transform skeleton view of a card on a page: the earlier skeleton, its pictures and silhouette
 // gone; the card's skeleton playing "idle" when owned, else its grey silhouette; the grade effect
 // (effect nodes 1296, 1297, 1263, 1041 and 1071 for grades 2 to 6) started, the others stopped.
 void ShowTransformView(CFrameLayer* page, CPetSkeletonView& view, const PropTransform& record);
+// The grade effect the page shows played again from its start (a page that was hidden left it as it
+// was); none for a card without one (grade 7) or before a card is shown.
+void RestartShownGradeEffect(CFrameLayer* page);
 
 // The cards a list shows for a grade filter (0: all) and a sub-tab: the table in (sort order, card id)
 // order, the player's race only; owned cards first, then the others, grade by grade from 7 down under

@@ -3,6 +3,7 @@
 // tap on a window's control as the player's finger.
 #include <string>
 
+#include "combo_entry.h"
 #include "ui/ButtonControl.h"
 #include "ui/Label.h"
 #include "ui/controls/LabelControl.h"
@@ -21,6 +22,10 @@ protected:
     static bool Enabled(CFrameLayer* window, int id) {
         auto* button = window ? dynamic_cast<CButtonControl*>(window->GetNodeAt(static_cast<unsigned>(id))) : nullptr;
         return button && button->IsEnabled();
+    }
+    // A filter combo's entry chosen by taps.
+    void Choose(CComboControl* combo, int value) {
+        ChooseComboEntry(combo, value, [this](const plat::scene::Node* node) { PressNode(node); });
     }
     void Press(CFrameLayer* window, int id) {
         ASSERT_NE(window, nullptr);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/shell/SystemNotice.h"
+#include "combo_entry.h"
 #include "data/PropItem.h"
 #include "data/features/PropPet.h"
 #include "growth/NetMsgServantPet.h"
@@ -50,6 +51,8 @@ protected:
         WriteImage("interface/butt_alert.png", 330, 34);
         WriteImage("interface/check_alert.png", 180, 30);
         WriteImage("interface/butt_pet_select.png", 360, 120);
+        // The collection filter's entry buttons.
+        WriteImage("interface/ui_backback_01.png", 60, 30);
         dir.write("configure/propitem.dat", umbtest::PetItemFile(1));
         CPropItem::GetInstance()->SetFileName("configure/propitem.dat");
         ASSERT_TRUE(CPropItem::GetInstance()->Load());
@@ -125,6 +128,10 @@ protected:
     void TapNode(plat::scene::Node* node) {
         ASSERT_NE(node, nullptr);
         PressNode(node);
+    }
+    // A filter combo's entry chosen by taps.
+    void Choose(CComboControl* combo, int value) {
+        ChooseComboEntry(combo, value, [this](const plat::scene::Node* node) { PressNode(node); });
     }
     void TapCard(CPanelPetCard* card) {
         ASSERT_NE(card, nullptr);

@@ -383,6 +383,23 @@ TEST_F(PetWindowTest, CollectionsOpenOneMemberRowAndSumTheActiveOptions) {
     tab->OnList_Listctrl1(&again);
     EXPECT_FALSE(tab->IsExpanded());
     EXPECT_EQ(list->GetListItemCount(), 2);
+    // The filter chosen in the combo: the active collections, the others, all again.
+    auto rows = [list] {
+        std::vector<int> ids;
+        for (int i = 0; i < list->GetListItemCount(); ++i)
+            if (auto* panel = dynamic_cast<CPanelControl*>(list->GetItemAt(i)); panel && !panel->IsSubPanel()) ids.push_back(panel->getTag());
+        return ids;
+    };
+    const struct {
+        int filter;
+        std::vector<int> ids;
+    } filters[] = {{1, {1, 2}}, {2, {}}, {0, {1, 2}}};
+    for (const auto& f : filters) {
+        SCOPED_TRACE(f.filter);
+        Choose(window->GetCombo(), f.filter);
+        EXPECT_EQ(window->GetCollectionFilter(), f.filter);
+        EXPECT_EQ(rows(), f.ids);
+    }
 }
 
 TEST_F(PetWindowTest, QuickPopupPagesShowTheSlotsOrAGradeInPagesOfSix) {

@@ -16,6 +16,7 @@
 #include "growth/TransformWindow.h"
 #include "platform/gfx/texture_cache.h"
 #include "ui/ComboControl.h"
+#include "ui/Event.h"
 #include "growth/deliver.h"
 #include "growth/growth_window_fixture.h"
 #include "growth/TransformCard.h"
@@ -61,6 +62,8 @@ protected:
         WriteImage("interface/butt_alert.png", 330, 34);
         WriteImage("interface/check_alert.png", 180, 30);
         WriteImage("interface/butt_pet_select.png", 360, 120);
+        // The filter combos' entry buttons.
+        WriteImage("interface/ui_backback_01.png", 60, 30);
         dir.write("configure/sprite.dat", PetSpriteCatalogue());
         CModelManager2D::GetInstance()->SetFileName("configure/sprite.dat");
         ASSERT_TRUE(CModelManager2D::GetInstance()->Load());
@@ -461,8 +464,7 @@ TEST_F(TransformWindowTest, TransformListOrdersFiltersAndPages) {
     EXPECT_EQ(shown(), (std::vector<int>{11, 5}));
     // Ranged only (the combo's third entry): classes 2 or 7 (card 1 serves class 7).
     Press(list, 1692);
-    window->GetAttackCombo()->SetSelectWithIndexEx(2);
-    window->OnAttackComboChosen(2);
+    Choose(window->GetAttackCombo(), 2);
     EXPECT_EQ(window->GetComboFilter(), 2);
     EXPECT_EQ(shown(), (std::vector<int>{1}));
     // The quick page: the owned cards serving the player's class 3, the combo hidden.
@@ -496,6 +498,40 @@ TEST_F(TransformWindowTest, TransformListOrdersFiltersAndPages) {
 // The info page: an owned card's skeleton (its skin model wearing its skin) plays "idle" with the
 // transform button; an unowned card is a grey silhouette without it; the pictures leave the texture
 // cache with the page; the transform button asks for a scroll first and sends 3186.
+// The info page's grade effect: only the shown card's grade's effect plays (grade 7 has none), and a
+// return to the info tab plays that one again rather than grade 2's over another grade's card.
+TEST_F(TransformWindowTest, InfoPlaysTheShownGradesEffectOnly) {
+    Own({{5, 1}, {2, 1}, {1, 1}, {8, 1}, {9, 1}, {3, 1}});
+    ASSERT_NE(Open("CWndTransformWindow2"), nullptr);
+    host.frames(3, 1.0f / 30);
+    CTabTransformList* list = CTabTransformList::GetInstance();
+    CTabTransformListInfo* info = CTabTransformListInfo::GetInstance();
+    ASSERT_NE(info, nullptr);
+    auto playing = [info] { return PlayingGradeEffects(info); };
+    // The owned cards, grade 7 down: one of each grade on the first page.
+    const struct {
+        int slot, card;
+        std::vector<int> effects;
+    } cases[] = {{0, 5, {}}, {1, 2, {1071}}, {2, 1, {1041}}, {3, 8, {1263}}, {4, 9, {1297}}, {5, 3, {1296}}, {0, 5, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.card);
+        PressNode(list->GetCard(c.slot)->GetNodeAt(CPanelTransformCard::kCheck));
+        ASSERT_EQ(info->GetShowTransform()->transformId, c.card);
+        EXPECT_EQ(playing(), c.effects);
+    }
+    // Away to the quick-slot page and back: the info page shows its first card (grade 7) again.
+    PressNode(list->GetCard(3)->GetNodeAt(CPanelTransformCard::kCheck));
+    EXPECT_EQ(playing(), (std::vector<int>{1263}));
+    Press(list, CTabTransformList::kTabQuick);
+    Press(list, CTabTransformList::kTabInfo);
+    ASSERT_EQ(info->GetShowTransform()->transformId, 5);
+    EXPECT_EQ(playing(), (std::vector<int>{})) << "no grade 2 effect over a grade 7 card";
+    PressNode(list->GetCard(3)->GetNodeAt(CPanelTransformCard::kCheck));
+    CWndTransformWindow2::GetInstance()->RefreshBaseAni();
+
+    EXPECT_EQ(playing(), (std::vector<int>{1263})) << "the shown grade's effect plays again";
+}
+
 TEST_F(TransformWindowTest, TransformInfoShowsTheSkeletonAndTransforms) {
     Own({{1, 1}, {2, 1}});
     ScriptedServer game;
@@ -747,6 +783,16 @@ TEST_F(TransformWindowTest, CollectionPageOpensARowAndShowsItsFirstMember) {
     Press(tab, CTabTransformCollection::kOptionsButton);
     EXPECT_FALSE(tab->GetOptionPanel()->isVisible());
     EXPECT_EQ(Caption(tab, CTabTransformCollection::kOptionsButton), "활성 옵션 보기");
+    // The open row tapped again closes: its member's skeleton, silhouette and name go with it.
+    auto* list = dynamic_cast<CListControl*>(tab->GetNodeAt(CTabTransformCollection::kList));
+    ASSERT_NE(list, nullptr);
+    CEvent again(CTabTransformCollection::kList, list->GetItemAt(0), 0);
+    tab->OnList_Listctrl1(&again);
+    EXPECT_FALSE(tab->IsExpanded());
+    EXPECT_EQ(tab->GetDownList(), nullptr);
+    EXPECT_EQ(tab->GetView().GetSkeleton(), nullptr);
+    EXPECT_EQ(tab->GetView().GetSilhouette(), nullptr);
+    EXPECT_EQ(Text(tab, CTabTransformCollection::kName), "");
 }
 
 // The collection combo lists the active collections or the others (inactive or without a state); the
@@ -777,14 +823,14 @@ TEST_F(TransformWindowTest, CollectionFilterAndTheSharedComboFilter) {
     } cases[] = {{1, {1}}, {2, {2, 3}}, {0, {1, 2, 3}}, {2, {2, 3}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.filter);
-        window->GetCollectionCombo()->SetSelectWithIndexEx(c.filter);
-        window->OnCollectionComboChosen(c.filter);
+        Choose(window->GetCollectionCombo(), c.filter);
         EXPECT_EQ(rows(), c.ids);
     }
     Press(window, CWndTransformWindow2::kTabCards);
     EXPECT_EQ(window->GetComboFilter(), 2) << "the quick-slot page does not apply it";
     EXPECT_EQ(CTabTransformList::GetInstance()->GetSubTab(), CTabTransformList::kSubQuick);
-    CTabTransformList::GetInstance()->ChangeSubTab(CTabTransformList::kSubInfo);
+    Press(CTabTransformList::GetInstance(), CTabTransformList::kTabInfo);
+    EXPECT_EQ(CTabTransformList::GetInstance()->GetSubTab(), CTabTransformList::kSubInfo);
     EXPECT_EQ(window->GetComboFilter(), 0);
 }
 

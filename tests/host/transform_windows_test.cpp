@@ -4,10 +4,12 @@
 // card reaches it as 3193 and its answer (3191 kind 2) for the last record closes the window and hides
 // the menu bar's redraw button; a quick-popup card tapped without a transform scroll gives the toast,
 // and the popup's transform window button is refused inside a bible war; outside it the window opens
-// on its card list, whose info page shows the owned card's skeleton and an unowned card's silhouette.
+// on its card list, whose info page shows the owned card's skeleton and an unowned card's silhouette
+// with its grade's effect.
 #include "road_fixture.h"
 
 #include <filesystem>
+#include <vector>
 
 #include "data/features/PropTransform.h"
 #include "growth/TransForm.h"
@@ -19,6 +21,7 @@
 #include "ui/ButtonControl.h"
 #include "ui/controls/LabelControl.h"
 #include "ui/FrameLayer.h"
+#include "support/TransformFixtures.h"
 #include "world/Zone2D.h"
 
 namespace {
@@ -129,10 +132,12 @@ TEST(HostTransformWindows, ThePlayerRedrawsKeepsAndIsRefused) {
         EXPECT_EQ(info->GetShowTransform()->transformId, 1);
         ASSERT_NE(info->GetView().GetSkeleton(), nullptr);
         EXPECT_TRUE(info->GetView().GetSkeleton()->isVisible());
+        EXPECT_EQ(umbtest::PlayingGradeEffects(info), std::vector<int>{}) << "grade 1 has no effect";
         ASSERT_TRUE(Shot(host, "transform-list.png"));
         ASSERT_TRUE(roadtest::PlayLines(host, "tap CTabTransformList 1694\nframes 20\n"));
         EXPECT_EQ(info->GetShowTransform()->transformId, 3);
         EXPECT_NE(info->GetView().GetSilhouette(), nullptr);
+        EXPECT_EQ(umbtest::PlayingGradeEffects(info), std::vector<int>{1297}) << "grade 3's effect over the silhouette";
         ASSERT_TRUE(Shot(host, "transform-info-silhouette.png"));
         CFrameLayer::DeleteFrame("CWndTransformWindow2");
     });

@@ -431,10 +431,10 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     // The pet table of the pet screens, every pet summoned by the one pet item; its figures.
     files["configure/proppet.dat"] = PetTableFile(kSamplePetItem, true);
     for (auto& [name, bytes] : PetFigureFiles("mover_pet_stand.bin", kSamplePetModel)) files[name] = std::move(bytes);
-    // The skeletons of the transform cards, their class icons.
+    // The skeletons of the transform cards, their class icons and grade effects.
     for (auto& [name, bytes] : TransformSkeletonFiles(SampleTransformFile(size.featureRecords).cards)) files[name] = std::move(bytes);
     for (auto& [name, bytes] : TransformFigureFiles())
-        if (name.rfind("interface/buddy/", 0) == 0) files[name] = std::move(bytes);
+        if (name.rfind("interface/buddy/", 0) == 0 || name.rfind("interface/_particle/", 0) == 0) files[name] = std::move(bytes);
     // The slot prices of the bag (8) and the bank (324): 50 rubies or one ticket a step.
     CashItemFile prices = SampleCashItemFile(size.featureRecords);
     for (int id : {8, 324}) {

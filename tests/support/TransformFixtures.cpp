@@ -2,6 +2,11 @@
 
 #include <cstdio>
 
+#include <gtest/gtest.h>
+
+#include "app/shell/FRKParticleNode3D.h"
+#include "ui/FrameLayer.h"
+
 #include "support/FeatureTableWriter.h"
 #include "support/ImageFixtures.h"
 #include "support/ItemWindowLayouts.h"
@@ -12,6 +17,8 @@
 namespace umbtest {
 
 namespace {
+
+constexpr const char* kGradeParticle = "_particle/transform_grade.psb";
 
 PropTransform Card(int id, const char* name, int grade, int race, std::initializer_list<int> classes) {
     PropTransform card;
@@ -99,6 +106,9 @@ std::map<std::string, std::string> TransformFigureFiles() {
     for (const char* icon : {"slayer_assault_image.png", "slayer_chaser_image.png", "slayer_titan_image.png",
                              "vampire_bloodwalker_image.png", "vampire_darkeye_image.png"})
         files[std::string("interface/buddy/") + icon] = encodePng(std::vector<uint8_t>(40 * 30 * 4, 200), 40, 30, true);
+    // The info page's grade effects glow for as long as the card shows.
+    files[std::string("interface/") + kGradeParticle] = "duration 0\n\nemitter glow\nrate 40\nlife 1\nsize 14 4\n"
+                                                       "velocity 0 40 0 60 20 0\ncolour 255 220 120 255 255 120 40 0\n";
     return files;
 }
 
@@ -227,6 +237,12 @@ std::vector<UiWindow> TransformLayouts() {
         info.controls.push_back(LeftLabel(row[1], 240, y, 150));
         y = static_cast<int16_t>(y + 26);
     }
+    // The grade effects of grades 2 to 6 over the skeleton's view.
+    for (int16_t id : {1296, 1297, 1263, 1041, 1071}) {
+        UiControl effect = Control(id, 31, 150, 60, 200, 160, "", "");
+        effect.effectBlock = true, effect.effect = kGradeParticle, effect.effectType = 3;
+        info.controls.push_back(effect);
+    }
     all.push_back(info);
 
     UiWindow quick = CardFrame(1414, 500, 560);
@@ -288,6 +304,16 @@ std::vector<UiWindow> TransformLayouts() {
     select.controls.push_back(CardButton(1054, 330, 300, "취소"));
     all.push_back(select);
     return all;
+}
+
+std::vector<int> PlayingGradeEffects(CFrameLayer* page) {
+    std::vector<int> ids;
+    for (int id : {1296, 1297, 1263, 1041, 1071}) {
+        auto* effect = page ? dynamic_cast<FRKParticleNode3D*>(page->GetNodeAt(static_cast<unsigned>(id))) : nullptr;
+        if (!effect) ADD_FAILURE() << "no grade effect " << id;
+        if (effect && effect->isVisible() && effect->GetState() == FRKParticleNode3D::STATE_RUNNING) ids.push_back(id);
+    }
+    return ids;
 }
 
 } // namespace umbtest

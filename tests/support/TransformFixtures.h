@@ -21,7 +21,10 @@
 //   second option alone)
 //   the price lists: 1301 steps 100, 200, 300; 1302 steps 600, 700 (no third step)
 //   the figures: skeletons "interface/spine/tran/1_tran" (with "idle") and "interface/spine/tran/12_tran"
-//   (the skins "03" and "enhance_fx_yellow" .. "enhance_fx_red"), the class icons of classes 1, 2, 3, 6 and 7 (40 x 30)
+//   (the skins "03" and "enhance_fx_yellow" .. "enhance_fx_red"), the class icons of classes 1, 2, 3, 6 and 7 (40 x 30),
+//   the grade effects' looping glow "interface/_particle/transform_grade.psb"
+class CFrameLayer;
+
 namespace umbtest {
 
 std::string TransformTableFile();
@@ -43,7 +46,8 @@ std::map<std::string, std::string> TransformSkeletonFiles(const std::vector<Prop
 //        1080 and ruby 1278 shows, the combos' places 1150 and 1186, the page place 1087 (custom)
 //   1405 list page 1220 x 630 as the pet list page; 1412 info page 500 x 560: the view 1087 (custom)
 //        at (100, 20) 300 x 240, transform 1043, scrolls 1376 and their picture 1518, name 1371,
-//        caption 1382, grade 1393, seven option rows
+//        caption 1382, grade 1393, seven option rows, the grade effects 1296, 1297, 1263, 1041 and 1071
+//        over the view
 //   1414 quick page 500 x 560: six card places (custom) in rows of three, the labels 1371 1382 1393
 //        and the seven option rows (1404 1407, 1408 1409, 1410 1411, 1372 1373, 1374 1375, 1376 1377,
 //        1378 1379)
@@ -60,5 +64,8 @@ std::map<std::string, std::string> TransformSkeletonFiles(const std::vector<Prop
 //        to 1695; 1427 list page 800 x 160: previous 1043, next 1054, page 1371, six select buttons
 //        1055 to 1060 of 120 x 120 ("butt_pet_select.png")
 std::vector<UiWindow> TransformLayouts();
+// The grade effects of grades 2 to 6 a page plays now (shown and running), of 1296, 1297, 1263, 1041
+// and 1071; a missing one is a test failure.
+std::vector<int> PlayingGradeEffects(CFrameLayer* page);
 
 } // namespace umbtest
