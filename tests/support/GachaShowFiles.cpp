@@ -1,6 +1,8 @@
 #include "support/GachaShowFiles.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/core/ref.h"
 #include "platform/scene/sprite3d.h"
@@ -18,6 +20,16 @@ std::string Picture(int width, int height, uint8_t r, uint8_t g, uint8_t b) {
     return encodePng(pixels, width, height, true);
 }
 
+// A file below the root, its folders made.
+struct Folder {
+    std::string root;
+    void write(const std::string& relative, const std::string& bytes) const {
+        const std::filesystem::path path = std::filesystem::path(root) / relative;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+};
+
 StandInModelSpec CardModel() {
     StandInModelSpec card;
     card.meshes = {{"face", "", false, {-20, -30, 1, 20, 30, 1.5f}},
@@ -29,7 +41,8 @@ StandInModelSpec CardModel() {
 
 } // namespace
 
-void WriteGachaShow(const TempDir& dir, const GachaShowFiles& files) {
+void WriteGachaShow(const std::string& root, const GachaShowFiles& files) {
+    const Folder dir{root};
     if (files.cube) {
         StandInModelSpec cube;
         cube.meshes = {{"cube", "", true, {-40, -40, -40, 40, 40, 40}}};

@@ -22,7 +22,9 @@ inline constexpr const char* kGachaFlipSound = "snd_card_flip.mp3";
 inline constexpr const char* kGachaFlipEffect = "s_card_hit_grade_1.psb";
 inline constexpr float kGachaFlipSeconds = 1.0f;
 
-void WriteGachaShow(const TempDir& dir, const GachaShowFiles& files = {});
+// Below the folder `root`.
+void WriteGachaShow(const std::string& root, const GachaShowFiles& files = {});
+inline void WriteGachaShow(const TempDir& dir, const GachaShowFiles& files = {}) { WriteGachaShow(dir.path(), files); }
 // Empties the process-wide caches the show fills (3D models and their animations, the flip's event
 // models), so that files written anew are read again and nothing outlives a test.
 void ForgetGachaShow();
