@@ -125,7 +125,15 @@ CGachaItemSelectAniLayer* CGachaItemSelectAniLayer::create() {
     return layer;
 }
 
-CGachaItemSelectAniLayer::CGachaItemSelectAniLayer() = default;
+// A new show starts without the redraw offer of an earlier one.
+CGachaItemSelectAniLayer::CGachaItemSelectAniLayer() {
+    SetRedraw(false);
+}
+
+void CGachaItemSelectAniLayer::SetRedraw(bool on) {
+    if (s_pfnRedrawSet) s_pfnRedrawSet(on);
+    else m_bRedraw = on;
+}
 
 CGachaItemSelectAniLayer::~CGachaItemSelectAniLayer() {
     if (m_nFirstSoundId >= 0) plat::media::AudioEngine::stop(m_nFirstSoundId);
@@ -366,7 +374,7 @@ bool CGachaItemSelectAniLayer::IsOpened(int slot) const {
 
 bool CGachaItemSelectAniLayer::IsShowRedrawBtn() const {
     for (int i = 0; i < m_nCardCount; ++i)
-        if (m_apCards[i] && m_apCards[i]->GetGrade() > 4) return m_bRedraw;
+        if (m_apCards[i] && m_apCards[i]->GetGrade() > 4) return GetRedraw();
     return false;
 }
 

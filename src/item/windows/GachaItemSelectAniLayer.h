@@ -54,9 +54,14 @@ public:
     void OpenAll();
     // A card finished its flip (true); when every card has, the result window offers its confirm.
     void SetBtnVisible(bool visible);
-    // The first card above grade 4 answers with the transform redraw's flag (SetRedraw).
+    // The first card above grade 4 answers with the transform cards' redraw offer.
     bool IsShowRedrawBtn() const;
-    void SetRedraw(bool on) { m_bRedraw = on; }
+    // The offer is kept by the transform cards, which set these hooks; without them the layer keeps it.
+    using RedrawGetHook = bool (*)();
+    using RedrawSetHook = void (*)(bool);
+    static void SetRedrawHooks(RedrawGetHook get, RedrawSetHook set) { s_pfnRedrawGet = get, s_pfnRedrawSet = set; }
+    void SetRedraw(bool on);
+    bool GetRedraw() const { return s_pfnRedrawGet ? s_pfnRedrawGet() : m_bRedraw; }
 
     bool onTouchBegan(plat::scene::Touch* touch, plat::scene::Event* event) override;
     void onTouchMoved(plat::scene::Touch*, plat::scene::Event*) override {}
@@ -107,4 +112,6 @@ private:
     bool m_bStarted = false;    // PlayResultAni ran
     bool m_bConfirmed = false;  // the owner was told once
     bool m_bRedraw = false;
+    static inline RedrawGetHook s_pfnRedrawGet = nullptr;
+    static inline RedrawSetHook s_pfnRedrawSet = nullptr;
 };

@@ -8,6 +8,7 @@
 
 #include "app/shell/SoundPlayer.h"
 #include "data/PropItem.h"
+#include "growth/TransForm.h"
 #include "item/windows/GachaItemSelectAniLayer.h"
 #include "item/windows/GachaSprite3d.h"
 #include "item/windows/ItemPopups.h"
@@ -313,6 +314,25 @@ TEST_F(GachaShowTest, TheCameraFileGivesTheKeysItsNodesSpell) {
     EXPECT_EQ(keys->GetKeyCount(), 0) << "too deep: skipped";
     EXPECT_FALSE(read("")) << "no root";
     EXPECT_FALSE(show->ReadCameraAni("model/gui/none.xml"));
+}
+
+// The redraw is offered when some card is above grade 4 and the transform cards offer it; a new show
+// starts without the offer of the one before.
+TEST_F(GachaShowTest, TheRedrawIsOfferedForAHighGradeWhileTheTransformCardsOfferIt) {
+    const struct {
+        std::vector<int> items;
+        bool offered;
+        bool shown;
+    } cases[] = {{{kSword, kPotion}, true, false}, {{kSword, kMythicGem}, true, true}, {{kMythicGem, kPotion}, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.items[1]);
+        CTransForm::GetInstance()->SetShowRedrawBtn(true);
+        ASSERT_NE(Draw(c.items), nullptr);
+        EXPECT_FALSE(CTransForm::GetInstance()->GetShowRedrawBtn()) << "an earlier offer is gone";
+        CTransForm::GetInstance()->SetShowRedrawBtn(c.offered);
+        EXPECT_EQ(Show()->IsShowRedrawBtn(), c.shown);
+    }
+    CTransForm::DestroyInstance();
 }
 
 TEST(GachaGradeColour, EachGradeNamesItsColour) {
