@@ -431,6 +431,7 @@ bool CGachaItemSelectAniLayer::ReadCameraAni(const std::string& path) {
 }
 
 bool CGachaItemSelectAniLayer::ReadCameraAniWithXMLDoc(TiXmlDocument& doc) {
+    if (!m_pCameraKeys) m_pCameraKeys = std::make_unique<CEventKeyList>("camera");
     TiXmlElement* root = doc.FirstChildElement();
     if (!root) {
         CLogText::LogMobile(4, "gacha show: the camera file has no root element (%s)", doc.ErrorDesc());
@@ -454,6 +455,13 @@ void CGachaItemSelectAniLayer::ReadCameraAni(TiXmlElement* element, int depth) {
             auto key = std::make_unique<CEventKey>();
             ReadEventNode(child, key.get());
             const int frame = key->nFrame;
+            // The key list samples its keys in order of their frames: one going back is no key of it.
+            const int count = m_pCameraKeys->GetKeyCount();
+            if (count > 0 && frame < m_pCameraKeys->GetKey(count - 1)->nFrame) {
+                CLogText::LogMobile(4, "gacha show: camera key at frame %d comes after frame %d; skipped", frame,
+                                    m_pCameraKeys->GetKey(count - 1)->nFrame);
+                continue;
+            }
             m_pCameraKeys->AddEventKey(frame, std::move(key));
         }
     }

@@ -271,7 +271,8 @@ TEST_F(GachaShowTest, CardsStandInTheirSlots) {
 
 // The camera file: keys in file order from "EventNode" elements of the root and of nested "camera"
 // elements; other elements skipped; a missing or unreadable attribute keeps its default; a kind of
-// interpolation the key list does not know reads as the default; nesting past the bound is skipped.
+// interpolation the key list does not know reads as the default; a key going back in frames and nesting
+// past the bound are skipped.
 TEST_F(GachaShowTest, TheCameraFileGivesTheKeysItsNodesSpell) {
     ASSERT_NE(Draw({kSword, kPotion}), nullptr);
     CGachaItemSelectAniLayer* show = Show();
@@ -286,7 +287,7 @@ TEST_F(GachaShowTest, TheCameraFileGivesTheKeysItsNodesSpell) {
                      "<other><EventNode frame=\"99\"/></other>"
                      "<camera><camera><EventNode frame=\"8\"/></camera></camera><EventNode/></x>"));
     CEventKeyList* keys = show->GetCameraKeys();
-    ASSERT_EQ(keys->GetKeyCount(), 3);
+    ASSERT_EQ(keys->GetKeyCount(), 2) << "the last node has no frame: it would go back";
     const CEventKey* first = keys->GetKey(0);
     EXPECT_EQ(first->nFrame, 4);
     EXPECT_FLOAT_EQ(first->vPos.x, 1.5f);
@@ -299,7 +300,9 @@ TEST_F(GachaShowTest, TheCameraFileGivesTheKeysItsNodesSpell) {
     EXPECT_EQ(first->strSoundName, "a.mp3");
     EXPECT_EQ(first->strCallbackName, "go");
     EXPECT_EQ(keys->GetKey(1)->nFrame, 8) << "nested camera elements are read";
-    const CEventKey* bare = keys->GetKey(2);
+    ASSERT_TRUE(read("<x><EventNode/></x>"));
+    ASSERT_EQ(keys->GetKeyCount(), 1);
+    const CEventKey* bare = keys->GetKey(0);
     EXPECT_EQ(bare->nFrame, -1);
     EXPECT_EQ(bare->nOpacity, 255);
     EXPECT_TRUE(bare->bVisible);
