@@ -41,6 +41,7 @@ using plat::scene::Vec3;
 namespace {
 
 constexpr float kFramesPerSecond = 30;
+constexpr float kMaxEventSeconds = 3600;
 constexpr const char* kBone = "Bone001";
 constexpr int kItemKindTransformCard = 62;
 
@@ -97,10 +98,8 @@ std::string GetItemGradeColorString(int grade) {
     }
 }
 
-void CGachaChildSprite3d::draw(plat::scene::Renderer* renderer, const plat::scene::AffineTransform& transform,
-                               uint32_t flags) {
+void CGachaChildSprite3d::draw(plat::scene::Renderer* renderer, const plat::scene::AffineTransform&, uint32_t flags) {
     Sprite3D::draw(renderer, getNodeToWorldTransform3D(), flags);
-    (void)transform;
 }
 
 CGachaSprite3d* CGachaSprite3d::create(const std::string& modelPath) {
@@ -123,6 +122,7 @@ CGachaSprite3d::~CGachaSprite3d() {
     if (m_pErosionState) m_pErosionState->release();
     if (m_pEventModel) m_pEventModel->release();
     if (m_pCurrentAnimation) m_pCurrentAnimation->release();
+    for (plat::scene::Action* stopping : m_vecStopping) stopping->release();
 }
 
 void CGachaSprite3d::CreateCardInfo(int cardIndex, CItem* item) {
@@ -261,11 +261,16 @@ bool CGachaSprite3d::PlayAnimation(const std::string& name, bool loop) {
 void CGachaSprite3d::StopEventActions() {
     plat::scene::Action* running = getActionByTag(kRunningTag);
     if (!running) return;
+    // Held until it is stopped, or until the card goes first (the delayed stop then never runs).
     running->retain();
     running->setTag(kStoppingTag);
+    m_vecStopping.push_back(running);
     runAction(plat::scene::Sequence::create(
         plat::scene::DelayTime::create(plat::scene::Animate3D::getTransitionTime()),
         plat::scene::CallFunc::create([this, running] {
+            auto it = std::find(m_vecStopping.begin(), m_vecStopping.end(), running);
+            if (it == m_vecStopping.end()) return;
+            m_vecStopping.erase(it);
             stopAction(running);
             running->release();
         }),
@@ -310,7 +315,9 @@ void CGachaSprite3d::OnUpdateEvent(float dt) {
         if (m_bTouchAnimationPlayed) EndFlip();
         return;
     }
-    const float length = m_pEventModel->GetLength();
+    // The model file gives the length: one that is no number of seconds an animation can last is none.
+    const float given = m_pEventModel->GetLength();
+    const float length = std::isfinite(given) ? std::clamp(given, 0.0f, kMaxEventSeconds) : 0.0f;
     const int from = m_fEventTime <= 0 ? -1 : static_cast<int>(m_fEventTime * kFramesPerSecond);
     m_fEventTime += dt;
     const int to = static_cast<int>(std::min(m_fEventTime, length) * kFramesPerSecond);

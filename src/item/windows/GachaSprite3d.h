@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/scene/sprite3d.h"
 
@@ -16,6 +17,7 @@ namespace plat::scene {
 class GLProgramState;
 class Sprite;
 class Animation3D;
+class Action;
 } // namespace plat::scene
 
 // The colour key of an item grade ("white" for 1, 2 and anything unknown).
@@ -105,4 +107,5 @@ private:
     unsigned long m_dwItemId = 0;
     bool m_bReported = false;
     std::unique_ptr<CItem> m_pTooltipItem; // the tooltip follows it while it is open
+    std::vector<plat::scene::Action*> m_vecStopping; // held: animations waiting for their stop
 };

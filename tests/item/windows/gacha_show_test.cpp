@@ -255,6 +255,20 @@ TEST_F(GachaShowTest, AFlippedCardsBackDissolvesAndGoes) {
     EXPECT_FALSE(card->GetBackOverlay()->isVisible());
 }
 
+// A card that goes while its earlier animation waits for its stop (the flip started over it) leaves
+// nothing behind: the fixture's tear-down counts what outlives the test.
+TEST_F(GachaShowTest, ACardGoneWhileItsLastAnimationStopsLeavesNothingBehind) {
+    ASSERT_NE(Draw({kMythicGem, kPotion}), nullptr);
+    Show()->AniSkip();
+    host.frames(2, kFrame);
+    CGachaSprite3d* card = Show()->GetCard(0);
+    ASSERT_TRUE(card->PlayAnimation(CGachaItemSelectAniLayer::kCubeAnimation, true));
+    card->PlayTouchAnimation();
+    EXPECT_NE(card->getActionByTag(CGachaSprite3d::kStoppingTag), nullptr) << "the earlier one waits for its stop";
+    root->DeleteFrame("CWndItemSelectResultWindow");
+    host.frame(kFrame);
+}
+
 // One card skips the cube at once and stands alone in the middle; more stand in their slots, lowered.
 TEST_F(GachaShowTest, CardsStandInTheirSlots) {
     EXPECT_EQ(CGachaItemSelectAniLayer::CardPosition(0, 1), Vec3(0, -30, 220));
