@@ -15,6 +15,7 @@
 #include "item/windows/GachaItemSelectAniLayer.h"
 #include "item/windows/ItemPopups.h"
 #include "shop/CashShopMgr.h"
+#include "shop/ChargeEvent.h"
 #include "shop/PanelCashShop.h"
 #include "shop/TabCashShopList.h"
 #include "shop/WndCashShop.h"
@@ -144,8 +145,12 @@ TEST(CashShop, TheCatalogueFillsTheTabsAPurchaseGoesOutAndARealMoneyGoodsReaches
         ASSERT_TRUE(host.enableRendering());
         umbtest::LocalServers& servers = *road.servers;
         umbtest::WriteGachaShow(road.ResourceFolder());
-        // The sample's player holds no rubies: the balance the game server's wallet message would bring.
-        CWallet::GetInstance()->SetCash(5000);
+        // The sample's player holds no rubies: the game server's wallet message brings them.
+        servers.PushGame({{767, Body().u64(5000).b(false)}});
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWallet::GetInstance()->GetCash() == 5000; }));
+        CChargeEvent* charges = CChargeEvent::GetInstance();
+        ASSERT_NE(charges, nullptr);
+        const int spentBefore = charges->GetInfo(CChargeEvent::kSpendingKind)->m_nAmount;
         CWndCashShop::ChangeTabRuby(true); // as the coin charge popup opens it
         ASSERT_NE(CWndCashShop::GetInstance(), nullptr);
         CWndCashShop::GetInstance()->SetSelectTab(CWndCashShop::kTabPackage);
@@ -196,6 +201,10 @@ TEST(CashShop, TheCatalogueFillsTheTabsAPurchaseGoesOutAndARealMoneyGoodsReaches
         EXPECT_EQ(servers.GamePackets(2049).front().body,
                   (Bytes{0x05, 'D', 'A', 'I', 'L', 'Y', 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x03, 0x00}));
         EXPECT_EQ(CWndCashShopPopup::GetInstance(), nullptr);
+        // The server takes the 360 rubies: they count for the spending charge event.
+        servers.PushGame({{767, Body().u64(5000 - 360).b(false)}});
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWallet::GetInstance()->GetCash() == 5000 - 360; }));
+        EXPECT_EQ(charges->GetInfo(CChargeEvent::kSpendingKind)->m_nAmount, spentBefore + 360);
 
         // The server counts it and sends the draw.
         Body draw;
