@@ -151,9 +151,10 @@ TEST(CashShop, TheCatalogueFillsTheTabsAPurchaseGoesOutAndARealMoneyGoodsReaches
         CChargeEvent* charges = CChargeEvent::GetInstance();
         ASSERT_NE(charges, nullptr);
         const int spentBefore = charges->GetInfo(CChargeEvent::kSpendingKind)->m_nAmount;
-        CWndCashShop::ChangeTabRuby(true); // as the coin charge popup opens it
+        // The menu bar's shop button opens the shop on its package tab.
+        ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndSubMenu 201\nwait window CWndCashShop\n"));
         ASSERT_NE(CWndCashShop::GetInstance(), nullptr);
-        CWndCashShop::GetInstance()->SetSelectTab(CWndCashShop::kTabPackage);
+        EXPECT_EQ(CWndCashShop::GetInstance()->GetSelectedTab(), CWndCashShop::kTabPackage);
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return servers.GameReceived(2048); }));
         EXPECT_EQ(servers.GamePackets(2048).front().body, (Bytes{0x00, 0x00, 0x00, 0x00, 0x01}));
 
