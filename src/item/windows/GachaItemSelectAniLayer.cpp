@@ -10,6 +10,7 @@
 #include "app/shell/SoundPlayer.h"
 #include "core/LogText.h"
 #include "core/ResourcePath.h"
+#include "core/StringUtil.h"
 #include "data/PropItem.h"
 #include "data/features/PropTransform.h"
 #include "item/Item.h"
@@ -20,8 +21,6 @@
 #include "platform/scene/camera.h"
 #include "platform/scene/director.h"
 #include "platform/scene/frame_buffer.h"
-#include "platform/gfx/texture_cache.h"
-#include "core/StringUtil.h"
 #include "platform/scene/sprite.h"
 #include "platform/scene/touch.h"
 #include "render/EventKeyList.h"
@@ -46,10 +45,6 @@ const Vec3 kSlots[CGachaItemSelectAniLayer::kCards] = {
 
 std::string ModelPath(const std::string& file) {
     return MakePathWithDir("model", file);
-}
-
-plat::gfx::Texture2D* CachedTexture(const std::string& path) {
-    return plat::gfx::TextureCache::getInstance()->addImage(path);
 }
 
 void TextureMesh(CGachaSprite3d* card, size_t mesh, const std::string& path) {
