@@ -6,6 +6,7 @@
 #include <tinyxml.h>
 #include <vector>
 
+#include "app/shell/FRKParticleNode3D.h"
 #include "app/shell/SoundPlayer.h"
 #include "data/PropItem.h"
 #include "growth/TransForm.h"
@@ -91,6 +92,7 @@ protected:
 // open-all button replaces the skip. A tap on each card flips it; the confirm comes a second after the
 // last flip.
 TEST_F(GachaShowTest, FiveResultsPlayTheShowAndATapFlipsEachCardBeforeTheConfirm) {
+    dir.write("interface/_particle/s_card_hit_grade_5.psb", "emitter hit\nrate 20\nlife 0.5\n");
     ASSERT_NE(Draw({kSword, kMythicGem, kPotion, kRing, kArmor}), nullptr);
     CWndItemSelectResultWindow* window = CWndItemSelectResultWindow::GetInstance();
     CGachaItemSelectAniLayer* show = Show();
@@ -165,6 +167,13 @@ TEST_F(GachaShowTest, FiveResultsPlayTheShowAndATapFlipsEachCardBeforeTheConfirm
     PassSeconds(1.1f);
     EXPECT_TRUE(Shown(CWndItemSelectResultWindow::kYes));
     EXPECT_EQ(Plays(umbtest::kGachaFlipSound), 1) << "only the grade-5 gem plays its flip's sound";
+    // Its effect event names the grade-1 effect: the gem's own grade's plays, on the card's bone.
+    std::vector<std::string> effects;
+    for (plat::scene::Node* child : show->GetCard(1)->getAttachNode("Bone001")->getChildren())
+        if (auto* effect = dynamic_cast<FRKParticleNode3D*>(child)) effects.push_back(effect->GetFile());
+    EXPECT_EQ(std::count_if(effects.begin(), effects.end(),
+                            [](const std::string& file) { return file.find("s_card_hit_grade_5.psb") != std::string::npos; }),
+              1);
 
     // A tap on a flipped face opens its item's tooltip.
     tap(ScreenPointOf(show->GetCard(1)));
