@@ -180,6 +180,11 @@ TEST_F(GachaShowTest, FiveResultsPlayTheShowAndATapFlipsEachCardBeforeTheConfirm
     host.frames(2, kFrame);
     ASSERT_NE(CWndItemTooltip::GetInstance(), nullptr);
     EXPECT_EQ(CWndItemTooltip::GetInstance()->GetItem()->GetIndex(), kMythicGem);
+    // The window closes under the open tooltip: the tooltip goes with the card whose item it shows.
+    root->DeleteFrame("CWndItemSelectResultWindow");
+    host.frames(3, kFrame);
+    EXPECT_EQ(CWndItemSelectResultWindow::GetInstance(), nullptr);
+    EXPECT_EQ(CWndItemTooltip::GetInstance(), nullptr);
 }
 
 // How a flip ends by the card's grade and the files it finds: a low grade shows its face on the next
