@@ -13,6 +13,7 @@
 #include "hud/menus/WndSubMenu.h"
 #include "data/features/PropTransform.h"
 #include "item/Container.h"
+#include "item/windows/GachaItemSelectAniLayer.h"
 #include "platform/store/user_default.h"
 #include "world/TransFormCards.h"
 #include "world/User2D.h"
@@ -200,6 +201,12 @@ struct CTransFormCountRegistrar {
             CTransForm* cards = CTransForm::GetInstance();
             return cards ? cards->GetCountTransForm(transformId) : 0;
         });
+        // A draw's show offers the redraw the transform cards keep.
+        CGachaItemSelectAniLayer::SetRedrawHooks(
+            [] { return CTransForm::m_pInstance && CTransForm::m_pInstance->GetShowRedrawBtn(); },
+            [](bool show) {
+                if (CTransForm* cards = show ? CTransForm::GetInstance() : CTransForm::m_pInstance) cards->SetShowRedrawBtn(show);
+            });
     }
 } g_transFormCountRegistrar;
 } // namespace

@@ -1,11 +1,14 @@
 #include "shop/ChargeEvent.h"
 
+#include <algorithm>
+#include <limits>
 #include <new>
 
 #include "core/Ar.h"
 #include "core/DestroyInstance.h"
 #include "core/LogText.h"
 #include "data/features/PropChargeEvent.h"
+#include "net/messages/NetGameHooks.h"
 #include "shop/RetiredInstances.h"
 #include "world/LoginRecordBlocks.h"
 
@@ -103,9 +106,20 @@ bool CChargeEvent::IsBadgeAlarm(int kind) const {
     return false;
 }
 
+void CChargeEvent::AddSpent(uint64_t spent) {
+    CChargeEventInfo& spending = m_aInfo[kSpendingKind];
+    // The amount is a signed 32-bit count: it stops at its largest value.
+    const uint64_t room = static_cast<uint64_t>(std::numeric_limits<int>::max() - std::max(spending.m_nAmount, 0));
+    spending.m_nAmount = std::max(spending.m_nAmount, 0) + static_cast<int>(std::min(spent, room));
+}
+
 namespace {
 const struct CChargeEventLoginBlock {
     CChargeEventLoginBlock() {
+        // Rubies spent count for the spending kind, once the events are known.
+        SetCashSpentHook([](uint64_t spent) {
+            if (CChargeEvent::m_pInstance) CChargeEvent::m_pInstance->AddSpent(spent);
+        });
         SetLoginBlockReader(ELoginBlock::kChargeEvent, [](CAr& ar) {
             CChargeEvent* events = CChargeEvent::GetInstance();
             return events && events->SerializeClient(ar);

@@ -20,6 +20,7 @@ struct CChargeEventInfo {
 class CChargeEvent {
 public:
     static constexpr int kKinds = 4;
+    static constexpr int kSpendingKind = 2;
 
     static CChargeEvent* GetInstance();
     static void DestroyInstance();
@@ -34,6 +35,8 @@ public:
     // Null for a kind outside 0 to 3.
     CChargeEventInfo* GetInfo(int kind);
     void SetRewardFlag(int kind, unsigned int flags);
+    // Rubies spent (the balance fell by that much) add to the spending kind's amount.
+    void AddSpent(uint64_t spent);
     // -1 no such kind or event, 0 below the event's threshold, 1 can be claimed, 2 received.
     int IsRewardStatus(int kind, int number) const;
     // Today inside the running range of some kind, of the kind.

@@ -8,8 +8,12 @@
 #include "core/ResourcePath.h"
 #include "data/PropItem.h"
 #include "data/Script.h"
+#include "growth/TransformCardArt.h"
 #include "hud/maps/ValueControls.h"
+#include "core/LogText.h"
+#include "platform/gfx/texture_cache.h"
 #include "platform/scene/layer.h"
+#include "platform/spine/skeleton_animation.h"
 #include "platform/scene/sprite.h"
 #include "shop/CashShopMgr.h"
 #include "shop/CashShopSpecial.h"
@@ -19,6 +23,7 @@
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
 #include "ui/Label.h"
+#include "ui/PropWnd.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/TextureManager.h"
 #include "ui/controls/LabelControl.h"
@@ -47,7 +52,61 @@ CWndCashShopPopup::~CWndCashShopPopup() {
 }
 
 CWndCashShopPetPopup::~CWndCashShopPetPopup() {
+    RemovePreview();
     if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+plat::scene::Node* CWndCashShopPetPopup::MakeCustomControl(CPropWndCtrl* record) {
+    if (record && record->m_nId == kPreviewArea) {
+        m_bPreviewArea = true;
+        m_nAreaLeft = record->m_rect.left, m_nAreaTop = record->m_rect.top;
+        m_nAreaWidth = record->m_rect.Width(), m_nAreaHeight = record->m_rect.Height();
+    }
+    return nullptr;
+}
+
+plat::core::Vec2 CWndCashShopPetPopup::GetPreviewAnchor() const {
+    if (!m_bPreviewArea) return {};
+    return {static_cast<float>(m_nAreaLeft) + static_cast<float>(m_nAreaWidth) / 2,
+            getContentSize().height - static_cast<float>(m_nAreaTop) - static_cast<float>(m_nAreaHeight)};
+}
+
+void CWndCashShopPetPopup::RemovePreview() {
+    if (plat::gfx::TextureCache* cache = plat::gfx::TextureCache::peekInstance())
+        for (const std::string& name : m_vecPreviewTextures) cache->removeTextureForKey(name);
+    m_vecPreviewTextures.clear();
+    if (m_pPreview) m_pPreview->removeFromParentAndCleanup(true);
+    m_pPreview = nullptr;
+}
+
+void CWndCashShopPetPopup::onExit() {
+    CCashShopBuyPopup::onExit();
+    if (plat::gfx::TextureCache* cache = plat::gfx::TextureCache::peekInstance())
+        for (const std::string& name : m_vecPreviewTextures) cache->removeTextureForKey(name);
+    m_vecPreviewTextures.clear();
+}
+
+void CWndCashShopPetPopup::SetData(const CashItemInfo* goods) {
+    if (!goods) return;
+    CCashShopBuyPopup::SetData(goods);
+    RemovePreview();
+    CPropItem* items = CPropItem::GetInstance();
+    const PropItem* pet = items ? items->GetPropItem(goods->m_nItemIndex[0]) : nullptr;
+    if (!pet) return;
+    const std::string base = MakePathWithDir(PrefixPath::gui, "spine/pet/" + std::to_string(pet->morphId) + "_pet");
+    PreloadSkeletonPages(base, &m_vecPreviewTextures);
+    plat::spine::SkeletonAnimation* skeleton =
+        plat::spine::SkeletonAnimation::createWithJsonFile(base + ".json", base + ".atlas", 1.0f);
+    if (!skeleton) {
+        CLogText::LogMobile(4, "pet popup: goods %s: pet model %d has no skeleton", goods->m_strKey.c_str(), pet->morphId);
+        RemovePreview(); // no preview keeps no pages
+        return;
+    }
+    skeleton->setToSetupPose();
+    skeleton->setAnimation(0, "idle", true);
+    skeleton->setPosition(GetPreviewAnchor());
+    addChild(skeleton, 1);
+    m_pPreview = skeleton;
 }
 
 CWndCashShopDetailPopup::~CWndCashShopDetailPopup() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "ui/FrameLayer.h"
 
@@ -87,15 +88,33 @@ public:
     int GetFrameId() const override { return kFrameId; }
 };
 
-// The pet's popup: the purchase popup without the icon; a typed quantity is taken as typed. The pet's
-// looping preview is not shown yet.
+// The pet's popup: the purchase popup without the icon; a typed quantity is taken as typed. The pet of
+// the goods' first item plays its looping "idle" over the area of layout control 1035; the popup owns
+// the preview and the cache entries of its pages, released when it shows another goods or leaves.
 class CWndCashShopPetPopup : public CCashShopBuyPopup {
     FRAME_INSTANCE_DECLARE(CWndCashShopPetPopup)
 public:
     static constexpr int kFrameId = 1253;
+    static constexpr int kPreviewArea = 1035;
     CWndCashShopPetPopup() : CCashShopBuyPopup(true) {}
     ~CWndCashShopPetPopup() override;
     int GetFrameId() const override { return kFrameId; }
+    plat::scene::Node* MakeCustomControl(CPropWndCtrl* record) override;
+    void SetData(const CashItemInfo* goods) override;
+    void onExit() override;
+
+    plat::scene::Node* GetPreview() const { return m_pPreview; }
+    const std::vector<std::string>& GetPreviewTextures() const { return m_vecPreviewTextures; }
+    // The bottom centre of the preview area, in the popup's space.
+    plat::core::Vec2 GetPreviewAnchor() const;
+
+private:
+    void RemovePreview();
+
+    plat::scene::Node* m_pPreview = nullptr; // a child
+    std::vector<std::string> m_vecPreviewTextures;
+    bool m_bPreviewArea = false;
+    int m_nAreaLeft = 0, m_nAreaTop = 0, m_nAreaWidth = 0, m_nAreaHeight = 0;
 };
 
 // The goods' name (1382) and detail text (1609); 1054 closes.

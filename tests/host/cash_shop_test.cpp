@@ -3,21 +3,26 @@
 // goods two to a column with two featured rows, and the goods whose sale ends five seconds on leaves the
 // list within half a second of its end. The player buys three of a daily goods through the purchase
 // popup (the server gets the exact request), the server's limit update reaches the row's label and its
-// draw opens the result window; a real-money goods goes to the store bridge through the server's store
-// product, and the server's verdict consumes the store's purchase.
+// draw of five plays the card show (the flash at 8.5 s, five face-down cards a tap at each flips, then
+// the confirm); a real-money goods goes to the store bridge through the server's store product, and the
+// server's verdict consumes the store's purchase.
 #include "road_fixture.h"
 
 #include <filesystem>
 
 #include "app/shell/Config.h"
 #include "core/ServerClock.h"
+#include "item/windows/GachaItemSelectAniLayer.h"
 #include "item/windows/ItemPopups.h"
 #include "shop/CashShopMgr.h"
+#include "shop/ChargeEvent.h"
 #include "shop/PanelCashShop.h"
 #include "shop/TabCashShopList.h"
 #include "shop/WndCashShop.h"
 #include "shop/WndCashShopPopup.h"
 #include "support/CashShopPackets.h"
+#include "support/GachaShowFiles.h"
+#include "support/Golden.h"
 #include "support/RecordingSdk.h"
 #include "support/WindowStage.h"
 #include "ui/controls/LabelControl.h"
@@ -102,6 +107,33 @@ Bytes PlayerRecord(uint16_t code, const Bytes& body) {
     return packet;
 }
 
+CGachaItemSelectAniLayer* Show() {
+    CWndItemSelectResultWindow* window = CWndItemSelectResultWindow::GetInstance();
+    return window ? window->GetCGachaLayer() : nullptr;
+}
+
+bool Shown(int id) {
+    CWndItemSelectResultWindow* window = CWndItemSelectResultWindow::GetInstance();
+    plat::scene::Node* node = window ? window->GetNodeAt(static_cast<unsigned>(id)) : nullptr;
+    return node && node->isVisible();
+}
+
+// A frame pixel (top-left origin) whose touch the show takes for the card slot, as it picks a touched
+// card; (-1, -1) when none does.
+plat::core::Vec2 PixelOfCard(int slot) {
+    plat::scene::GLView* view = plat::scene::Director::getInstance()->getOpenGLView();
+    CGachaItemSelectAniLayer* show = Show();
+    if (!view || !show) return plat::core::Vec2(-1, -1);
+    const plat::core::Size frame = view->getFrameSize();
+    const float height = plat::scene::Director::getInstance()->getWinSize().height;
+    for (float y = 0; y < frame.height; y += 4)
+        for (float x = 0; x < frame.width; x += 4) {
+            const plat::core::Vec2 scene = view->frameToScene(plat::core::Vec2(x, y));
+            if (show->PickCard(plat::core::Vec2(scene.x, height - scene.y)) == slot) return plat::core::Vec2(x, y);
+        }
+    return plat::core::Vec2(-1, -1);
+}
+
 } // namespace
 
 TEST(CashShop, TheCatalogueFillsTheTabsAPurchaseGoesOutAndARealMoneyGoodsReachesTheStore) {
@@ -112,11 +144,17 @@ TEST(CashShop, TheCatalogueFillsTheTabsAPurchaseGoesOutAndARealMoneyGoodsReaches
         umbtest::ScopedRecordingSdk sdk;
         ASSERT_TRUE(host.enableRendering());
         umbtest::LocalServers& servers = *road.servers;
-        // The sample's player holds no rubies: the balance the game server's wallet message would bring.
-        CWallet::GetInstance()->SetCash(5000);
-        CWndCashShop::ChangeTabRuby(true); // as the coin charge popup opens it
+        umbtest::WriteGachaShow(road.ResourceFolder());
+        // The sample's player holds no rubies: the game server's wallet message brings them.
+        servers.PushGame({{767, Body().u64(5000).b(false)}});
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWallet::GetInstance()->GetCash() == 5000; }));
+        CChargeEvent* charges = CChargeEvent::GetInstance();
+        ASSERT_NE(charges, nullptr);
+        const int spentBefore = charges->GetInfo(CChargeEvent::kSpendingKind)->m_nAmount;
+        // The menu bar's shop button opens the shop on its package tab.
+        ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndSubMenu 201\nwait window CWndCashShop\n"));
         ASSERT_NE(CWndCashShop::GetInstance(), nullptr);
-        CWndCashShop::GetInstance()->SetSelectTab(CWndCashShop::kTabPackage);
+        EXPECT_EQ(CWndCashShop::GetInstance()->GetSelectedTab(), CWndCashShop::kTabPackage);
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return servers.GameReceived(2048); }));
         EXPECT_EQ(servers.GamePackets(2048).front().body, (Bytes{0x00, 0x00, 0x00, 0x00, 0x01}));
 
@@ -164,6 +202,10 @@ TEST(CashShop, TheCatalogueFillsTheTabsAPurchaseGoesOutAndARealMoneyGoodsReaches
         EXPECT_EQ(servers.GamePackets(2049).front().body,
                   (Bytes{0x05, 'D', 'A', 'I', 'L', 'Y', 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x03, 0x00}));
         EXPECT_EQ(CWndCashShopPopup::GetInstance(), nullptr);
+        // The server takes the 360 rubies: they count for the spending charge event.
+        servers.PushGame({{767, Body().u64(5000 - 360).b(false)}});
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWallet::GetInstance()->GetCash() == 5000 - 360; }));
+        EXPECT_EQ(charges->GetInfo(CChargeEvent::kSpendingKind)->m_nAmount, spentBefore + 360);
 
         // The server counts it and sends the draw.
         Body draw;
@@ -173,7 +215,46 @@ TEST(CashShop, TheCatalogueFillsTheTabsAPurchaseGoesOutAndARealMoneyGoodsReaches
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndItemSelectResultWindow::GetInstance() != nullptr; }));
         EXPECT_EQ(CWndItemSelectResultWindow::GetInstance()->GetResults().size(), 5u);
         EXPECT_EQ(Text(Row("DAILY"), 1393), "3/3");
-        CRootLayer::GetInstance()->DeleteFrame("CWndItemSelectResultWindow");
+
+        // The show: the flash at 8.5 s, then five face-down cards; a tap at each flips it, and the
+        // confirm closes the window.
+        ASSERT_NE(Show(), nullptr);
+        EXPECT_EQ(Show()->GetCardCount(), 5);
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return Show()->GetElapsed() >= 8.4f; }));
+        EXPECT_EQ(CWndItemSelectResultWindow::GetInstance()->getChildByTag(CGachaItemSelectAniLayer::kFlashTag), nullptr);
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] {
+            return CWndItemSelectResultWindow::GetInstance()->getChildByTag(CGachaItemSelectAniLayer::kFlashTag) != nullptr;
+        }));
+        EXPECT_NEAR(Show()->GetElapsed(), 8.5f, 1.0f / 30 + 1e-3f);
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return Show()->IsOpeningOver(); }));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] {
+            return CWndItemSelectResultWindow::GetInstance()->getChildByTag(CGachaItemSelectAniLayer::kFlashTag) == nullptr;
+        }));
+        EXPECT_TRUE(Shown(CWndItemSelectResultWindow::kOpenAll));
+        {
+            roadtest::HudHidden hud;
+            roadtest::Frames(host, 2);
+            const umbtest::Picture down = umbtest::readPicture(*host.renderer());
+            EXPECT_TRUE(umbtest::matchesGolden(down, "gacha_cards_down.png", 8)) << umbtest::writeBeside(down, "gacha_cards_down.png");
+        }
+        for (int slot = 0; slot < 5; ++slot) {
+            SCOPED_TRACE(slot);
+            const plat::core::Vec2 at = PixelOfCard(slot);
+            ASSERT_GE(at.x, 0) << "the card shows nowhere";
+            ASSERT_TRUE(roadtest::PlayLines(host, "tap at " + std::to_string(static_cast<int>(at.x)) + " " +
+                                                      std::to_string(static_cast<int>(at.y)) + "\n"));
+            ASSERT_TRUE(roadtest::FramesUntil(host, [slot] { return Show()->IsOpened(slot); }));
+        }
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return Shown(CWndItemSelectResultWindow::kYes); }));
+        roadtest::Frames(host, 150); // the backs dissolve
+        {
+            roadtest::HudHidden hud;
+            roadtest::Frames(host, 2);
+            const umbtest::Picture up = umbtest::readPicture(*host.renderer());
+            EXPECT_TRUE(umbtest::matchesGolden(up, "gacha_cards_up.png", 8)) << umbtest::writeBeside(up, "gacha_cards_up.png");
+        }
+        Tap(host, CWndItemSelectResultWindow::GetInstance(), CWndItemSelectResultWindow::kYes);
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndItemSelectResultWindow::GetInstance() == nullptr; }));
 
         // The real-money goods: the server names the store product, the bridge buys it.
         Tap(host, Row("MONEY"), CPanelCashShopBase::kBuy);

@@ -82,8 +82,8 @@ TEST(HostTransformWindows, ThePlayerRedrawsKeepsAndIsRefused) {
         // The redrawn card is revealed in the draw result window over the list; its yes closes it.
         ASSERT_TRUE(roadtest::PlayLines(host, "wait window CWndItemSelectResultWindow\nframes 60\n"));
         ASSERT_TRUE(Shot(host, "transform-redrawn.png"));
-        ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndItemSelectResultWindow 1020\nframes 60\n"
-                                              "tap CWndItemSelectResultWindow 1715\nwait closed CWndItemSelectResultWindow\n"));
+        // The sample has no card models: with nothing to flip the confirm comes by itself.
+        ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndItemSelectResultWindow 1715\nwait closed CWndItemSelectResultWindow\n"));
         window = CWndTransformRedrawingWindow::GetInstance();
         ASSERT_NE(window, nullptr);
         ASSERT_EQ(window->GetRows().size(), 1u);

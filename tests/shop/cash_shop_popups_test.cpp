@@ -1,13 +1,17 @@
 // The cash shop's popups played through the host as a player plays them: the purchase popup's quantity
 // rules, prices and balances, its buy with the exact request and its shortage, the pet popup's typed
-// quantity, the detail popup, and the charge popups with their way to the shop.
+// quantity and its pet's preview, the detail popup, and the charge popups with their way to the shop.
 #include "../net/net_road_fixture.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/shell/Config.h"
+#include "core/PrefixPath.h"
 #include "data/PropItem.h"
+#include "platform/gfx/texture_cache.h"
+#include "platform/spine/skeleton_animation.h"
 #include "hud/maps/ValueControls.h"
 #include "shop/CashShopMgr.h"
 #include "shop/CashShopSpecial.h"
@@ -18,6 +22,8 @@
 #include "support/CashShopPackets.h"
 #include "support/RecordingSdk.h"
 #include "support/ShopLayouts.h"
+#include "support/SkeletonFixtures.h"
+#include "support/TableWriter.h"
 #include "ui/EditControl.h"
 #include "ui/controls/LabelControl.h"
 #include "world/User2D.h"
@@ -211,6 +217,73 @@ TEST_F(CashShopPopupsTest, ThePetPopupTakesATypedQuantityAsTypedAndTheDetailPopu
     EXPECT_EQ(Text(detail, 1382), "상품");
     Press(detail, 1054);
     EXPECT_EQ(CWndCashShopDetailPopup::GetInstance(), nullptr);
+}
+
+// The pet popup plays the idle of the goods' first pet at the bottom centre of its area 1035, its pages
+// in the texture cache while it shows; another goods replaces the preview and its pages, and closing
+// leaves none of them in the cache. A goods whose item has no record or whose pet has no skeleton shows
+// none.
+TEST_F(CashShopPopupsTest, ThePetPopupPreviewsTheGoodsPetAndLeavesNoPagesBehind) {
+    auto pet = [](int index, int model, const char* name) {
+        umbtest::ItemRecord record;
+        record.prop.index = index;
+        record.prop.itemKind = 55;
+        record.prop.stackMax = 1;
+        record.prop.equipPart = record.prop.equipPart2 = -1;
+        record.prop.morphId = model;
+        record.ids.name = static_cast<uint32_t>(index);
+        return std::make_pair(record, umbtest::SheetEntry{0, static_cast<uint32_t>(index), name});
+    };
+    const auto cat = pet(700, 7, "Cat"), owl = pet(701, 8, "Owl"), ghost = pet(702, 9, "Ghost");
+    m_dir.write("configure/propitem.dat", umbtest::BuildItemFile({cat.second, owl.second, ghost.second},
+                                                              {cat.first, owl.first, ghost.first}));
+    CPropItem::GetInstance()->SetFileName("configure/propitem.dat");
+    ASSERT_TRUE(CPropItem::GetInstance()->Load());
+    const std::vector<umbtest::SkeletonAnimationSpec> idle = {{"idle", 1.0f}};
+    umbtest::writeSkeleton(m_dir, PrefixPath::gui + "/spine/pet/7_pet", idle);
+    umbtest::writeSkeleton(m_dir, PrefixPath::gui + "/spine/pet/8_pet", idle);
+    m_dir.write(PrefixPath::gui + "/spine/pet/8_pet2.png", umbtest::skeletonPagePng());
+    const struct {
+        int item;
+        bool preview;
+        size_t pages;
+    } cases[] = {{700, true, 1}, {701, true, 2}, {702, false, 0}, {703, false, 0}};
+    CashGoods goods = Goods(10);
+    goods.itemIndex[0] = 700;
+    CWndCashShopPetPopup* popup = Open<CWndCashShopPetPopup>("CWndCashShopPetPopup", File({goods}));
+    ASSERT_NE(popup, nullptr);
+    plat::gfx::TextureCache* cache = plat::gfx::TextureCache::getInstance();
+    std::vector<std::string> earlier;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        goods.itemIndex[0] = c.item;
+        popup->SetData(File({goods}));
+        host.frames(2, 1.0f / 30);
+        for (const std::string& page : earlier) EXPECT_EQ(cache->getTextureForKey(page), nullptr) << page;
+        auto* skeleton = dynamic_cast<plat::spine::SkeletonAnimation*>(popup->GetPreview());
+        EXPECT_EQ(skeleton != nullptr, c.preview);
+        EXPECT_EQ(popup->GetPreviewTextures().size(), c.pages);
+        for (const std::string& page : popup->GetPreviewTextures()) EXPECT_NE(cache->getTextureForKey(page), nullptr) << page;
+        if (skeleton) {
+            EXPECT_EQ(skeleton->getParent(), popup);
+            EXPECT_EQ(skeleton->getPosition(), plat::core::Vec2(100, 420 - 120 - 160));
+            ASSERT_NE(skeleton->getCurrent(0), nullptr);
+            EXPECT_EQ(skeleton->getCurrent(0)->getAnimation()->getName(), "idle");
+            EXPECT_TRUE(skeleton->getCurrent(0)->getLoop());
+        }
+        EXPECT_EQ(std::count_if(popup->getChildren().begin(), popup->getChildren().end(),
+                                [](plat::scene::Node* n) { return dynamic_cast<plat::spine::SkeletonAnimation*>(n) != nullptr; }),
+                  c.preview ? 1 : 0)
+            << "the earlier preview is gone";
+        earlier = popup->GetPreviewTextures();
+    }
+    goods.itemIndex[0] = 701;
+    popup->SetData(File({goods}));
+    const std::vector<std::string> pages = popup->GetPreviewTextures();
+    ASSERT_EQ(pages.size(), 2u);
+    CRootLayer::GetInstance()->DeleteFrame("CWndCashShopPetPopup");
+    host.frames(2, 1.0f / 30);
+    for (const std::string& page : pages) EXPECT_EQ(cache->getTextureForKey(page), nullptr) << page;
 }
 
 TEST_F(CashShopPopupsTest, TheChargePopupsSayWhatIsMissingAndLeadToTheShopsMoneyTab) {

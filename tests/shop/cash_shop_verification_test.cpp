@@ -35,6 +35,15 @@ TEST_F(CashShopVerificationTest, WaitingPurchasesGoOutInArrivalOrderAndAConsumed
     game.expectPacket(1943, Verification("gem_500", "{\"orderId\":\"GPA.2\"}"));
     sdk->SendProductiInfo();
     ASSERT_TRUE(Settle(game));
+
+    // Every entry into a zone sends what still waits, in this edition only.
+    game.sendPacket(265, Body().u16(0)).expectPacket(1943, Verification("gem_500", "{\"orderId\":\"GPA.2\"}"));
+    ASSERT_TRUE(Settle(game));
+    CConfig::GetInstance()->m_eIPTarget = IP_TARGET_CORVATINE;
+    const size_t before = game.received().size();
+    game.sendPacket(265, Body().u16(0)).sendPacket(593, Body().u8(3).u8(2).u16(1).u16(2));
+    ASSERT_TRUE(Until([] { return g_NetGame.GetChannel() == 3; }));
+    for (size_t i = before; i < game.received().size(); ++i) EXPECT_NE(game.received()[i].code, 1943);
 }
 
 } // namespace

@@ -2,7 +2,11 @@
 // can be claimed against the charge-event table's thresholds and dates.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/Ar.h"
+#include "net/NetGame.h"
+#include "world/Wallet.h"
 #include "data/features/PropChargeEvent.h"
 #include "shop/ChargeEvent.h"
 #include "support/RoadPackets.h"
@@ -109,6 +113,39 @@ TEST_F(ChargeEventTest, AnEventRunsThroughItsLastDayAndItsClaimableRewardLightsT
     Amounts(3, 100, 0);
     EXPECT_FALSE(CChargeEvent::GetInstance()->IsBadgeAlarm(3)) << "its event is over";
     EXPECT_FALSE(CChargeEvent::GetInstance()->IsBadgeAlarm(9));
+}
+
+// Rubies spent add to the spending kind: a ruby balance (767) below the one kept adds the difference; a
+// rise or the same balance adds nothing, and the amount stops at its largest value. Before the events
+// are known nothing counts.
+TEST_F(ChargeEventTest, RubiesSpentAddToTheSpendingKind) {
+    CWallet* wallet = CWallet::GetInstance();
+    ASSERT_NE(wallet, nullptr);
+    const uint64_t kept = wallet->GetCash();
+    auto balance = [](uint64_t cash) {
+        umbtest::BodyReader in(umbtest::Body().u64(cash).b(false));
+        g_NetGame.OnCoin(in.ar, nullptr);
+    };
+    balance(1000);
+    ASSERT_EQ(CChargeEvent::m_pInstance, nullptr);
+    balance(900);
+    EXPECT_EQ(CChargeEvent::m_pInstance, nullptr) << "no events: nothing made";
+    const struct {
+        uint64_t cash;
+        int amount;
+    } cases[] = {{700, 200}, {750, 200}, {750, 200}, {100, 850}, {0, 950}};
+    CChargeEvent::GetInstance();
+    balance(900);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cash);
+        balance(c.cash);
+        EXPECT_EQ(CChargeEvent::GetInstance()->GetInfo(CChargeEvent::kSpendingKind)->m_nAmount, c.amount);
+    }
+    EXPECT_EQ(CChargeEvent::GetInstance()->GetInfo(1)->m_nAmount, 0) << "only the spending kind";
+    balance(uint64_t{1} << 40);
+    balance(0);
+    EXPECT_EQ(CChargeEvent::GetInstance()->GetInfo(CChargeEvent::kSpendingKind)->m_nAmount, std::numeric_limits<int>::max());
+    balance(kept);
 }
 
 } // namespace

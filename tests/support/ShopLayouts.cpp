@@ -94,7 +94,9 @@ std::vector<UiWindow> ShopLayouts() {
     detail.id = 1212;
     detail.controls = {Text(1382, 10, 10, 300, 16), Control(1609, 26, 10, 40, 430, 200, "", ""),
                        Control(1054, 7, 10, 250, 100, 40, kButton, "닫기")};
-    std::vector<UiWindow> windows = {shop, page, Row(1854, 440), Row(1224, 300), BuyPopup(1144), BuyPopup(1253),
+    UiWindow petPopup = BuyPopup(1253);
+    petPopup.controls.push_back(Control(1035, 18, 20, 120, 160, 160, "", "")); // the preview's area
+    std::vector<UiWindow> windows = {shop, page, Row(1854, 440), Row(1224, 300), BuyPopup(1144), petPopup,
                                      detail, ChargePopup(1107), ChargePopup(1849)};
     for (UiWindow& window : windows) window.image = "";
     return windows;

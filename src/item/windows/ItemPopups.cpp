@@ -16,6 +16,7 @@
 #include "item/use/ItemControl.h"
 #include "item/use/ItemExecuter.h"
 #include "item/use/NetMsgItem.h"
+#include "item/windows/GachaItemSelectAniLayer.h"
 #include "item/windows/WindowControls.h"
 #include "platform/scene/actions.h"
 #include "ui/ColorDefs.h"
@@ -472,102 +473,6 @@ bool CWndItemRestorePopup::OnControlEventHandler(CEvent* event) {
 }
 
 // ---- the draw result ----------------------------------------------------------------------------------
-
-CGachaItemSelectAniLayer* CGachaItemSelectAniLayer::create() {
-    auto* layer = new (std::nothrow) CGachaItemSelectAniLayer;
-    if (!layer) return nullptr;
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
-
-void CGachaItemSelectAniLayer::Init(CWndItemSelectResultWindow* window) {
-    m_pWindow = window;
-    if (window) {
-        setContentSize(window->getContentSize());
-        window->addChild(this, 0);
-    }
-}
-
-void CGachaItemSelectAniLayer::PlayResultAni(CWndItemSelectResultWindow* window, const std::list<int>& results) {
-    m_pWindow = window;
-    for (Node* card : m_vecCards) card->removeFromParentAndCleanup(true);
-    m_vecCards.clear();
-    m_vecItems.clear();
-    const plat::core::Size size = getContentSize();
-    int index = 0;
-    for (int item : results) {
-        if (index >= kCards) {
-            CLogText::LogMobile(4, "draw result: %zu results, the first %d shown", results.size(), kCards);
-            break;
-        }
-        Node* card = Node::create();
-        card->setContentSize(plat::core::Size(100, 140));
-        card->setPosition(Vec2(size.width * (static_cast<float>(index % 6) + 0.5f) / 6, size.height * (index < 6 ? 0.65f : 0.3f)));
-        card->setVisible(false);
-        addChild(card, 0, kCardTagBase + index);
-        m_vecCards.push_back(card);
-        m_vecItems.push_back(item);
-        ++index;
-    }
-    m_vecOpened.assign(m_vecCards.size(), false);
-    m_fElapsed = 0;
-    m_bPlaying = true;
-    m_bOpeningOver = m_bAllOpened = false;
-}
-
-void CGachaItemSelectAniLayer::Update(float dt) {
-    if (!m_bPlaying || m_bOpeningOver) return;
-    m_fElapsed += dt;
-    if (m_fElapsed >= kOpeningSeconds) EndOpening();
-}
-
-void CGachaItemSelectAniLayer::EndOpening() {
-    if (m_bOpeningOver) return;
-    m_bOpeningOver = true;
-    for (Node* card : m_vecCards) card->setVisible(true);
-    if (m_pWindow) m_pWindow->ShowOpenAllBTN();
-    CheckAllOpened();
-}
-
-void CGachaItemSelectAniLayer::AniSkip() {
-    if (m_bPlaying) EndOpening();
-}
-
-void CGachaItemSelectAniLayer::OpenCard(int index) {
-    if (!m_bOpeningOver || index < 0 || index >= GetCardCount() || m_vecOpened[static_cast<size_t>(index)]) return;
-    m_vecOpened[static_cast<size_t>(index)] = true;
-    CheckAllOpened();
-}
-
-void CGachaItemSelectAniLayer::OpenAll() {
-    if (!m_bOpeningOver) EndOpening();
-    for (int i = 0; i < GetCardCount(); ++i) m_vecOpened[static_cast<size_t>(i)] = true;
-    CheckAllOpened();
-}
-
-bool CGachaItemSelectAniLayer::IsOpened(int index) const {
-    return index >= 0 && index < GetCardCount() && m_vecOpened[static_cast<size_t>(index)];
-}
-
-void CGachaItemSelectAniLayer::CheckAllOpened() {
-    if (m_bAllOpened || !m_bOpeningOver || m_vecCards.empty()) return;
-    if (!std::all_of(m_vecOpened.begin(), m_vecOpened.end(), [](bool opened) { return opened; })) return;
-    m_bAllOpened = true;
-    if (m_pWindow) m_pWindow->OnShowYesBTN();
-}
-
-bool CGachaItemSelectAniLayer::IsShowRedrawBtn() const {
-    if (!m_bRedraw) return false;
-    CPropItem* items = CPropItem::GetInstance();
-    return items && std::any_of(m_vecItems.begin(), m_vecItems.end(), [items](int index) {
-               const PropItem* prop = items->GetPropItem(index);
-               return prop && prop->grade > 4;
-           });
-}
 
 CWndItemSelectResultWindow::~CWndItemSelectResultWindow() {
     if (CRootLayer* root = CRootLayer::PeekInstance())

@@ -185,45 +185,7 @@ private:
 std::string RestoreEntryName(const CItem& item);
 
 class CWndItemSelectResultWindow;
-
-// The presentation of a draw's results: one card per result, revealed by index. The cards are plain
-// nodes for now; the window relies only on these operations and its two callbacks (the opening's end,
-// every card revealed).
-class CGachaItemSelectAniLayer : public plat::scene::Node {
-public:
-    static constexpr int kCards = 11;
-    static constexpr float kOpeningSeconds = 1.0f;
-    static constexpr int kCardTagBase = 7000;
-
-    static CGachaItemSelectAniLayer* create();
-    void Init(CWndItemSelectResultWindow* window);
-    void PlayResultAni(CWndItemSelectResultWindow* window, const std::list<int>& results);
-    void Update(float dt);
-    void AniSkip();
-    void OpenAll();
-    void OpenCard(int index);
-    // A card of grade above 4 while the transform redraw is on.
-    bool IsShowRedrawBtn() const;
-    void SetRedraw(bool on) { m_bRedraw = on; }
-
-    int GetCardCount() const { return static_cast<int>(m_vecCards.size()); }
-    bool IsOpened(int index) const;
-    bool IsOpeningOver() const { return m_bOpeningOver; }
-
-private:
-    void EndOpening();
-    void CheckAllOpened();
-
-    CWndItemSelectResultWindow* m_pWindow = nullptr; // the parent window
-    std::vector<plat::scene::Node*> m_vecCards;
-    std::vector<int> m_vecItems;
-    std::vector<bool> m_vecOpened;
-    float m_fElapsed = 0;
-    bool m_bPlaying = false;
-    bool m_bOpeningOver = false;
-    bool m_bAllOpened = false;
-    bool m_bRedraw = false;
-};
+class CGachaItemSelectAniLayer;
 
 // The result window of a draw: the presentation with the skip, open-all, confirm, once-more and redraw
 // buttons around it, shown as the show advances.

@@ -749,6 +749,9 @@ void CNetGame::SendZoneLoadComplete() {
 
 // 265 in: u16 count of object records and the records (those of the zone packet 264).
 void CNetGame::OnJoinZone(CAr& ar, CObj2D* obj) {
+    // The store purchases still waiting for their verification are sent again at every entry.
+    if (CConfig* config = CConfig::GetInstance(); config && config->m_eIPTarget == IP_TARGET_VORN)
+        if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendProductiInfo();
     CWorld* world = CWorld::m_pInstance;
     CZone2D* zone = world ? world->GetActZone() : nullptr;
     if (!zone || m_bZoneLoadFailed) {

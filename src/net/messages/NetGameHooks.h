@@ -29,6 +29,10 @@ using RemoteTalkHook = void (*)(const std::string& portrait, const std::string& 
                                 const std::string& text);
 void SetRemoteTalkHook(RemoteTalkHook pfnHook);
 
+// The ruby balance (767) fell by `spent`. Set by the charge events, whose spending kind counts it.
+using CashSpentHook = void (*)(uint64_t spent);
+void SetCashSpentHook(CashSpentHook pfnHook);
+
 // The player entered a zone (265): the zone id and phasing name of the zone entered before this one (0
 // and empty for the first). Set by the quest remote talk.
 using JoinZoneHook = void (*)(int previousZone, const std::string& previousPhasing);

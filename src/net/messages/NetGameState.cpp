@@ -363,12 +363,25 @@ void CNetGame::OnGold(CAr& ar, CObj2D* obj) {
     UpdateGold();
 }
 
-// 767 in: u64 cash, bool show a gain.
+namespace {
+CashSpentHook s_pfnCashSpent = nullptr;
+} // namespace
+
+void SetCashSpentHook(CashSpentHook pfnHook) {
+    s_pfnCashSpent = pfnHook;
+}
+
+// 767 in: u64 cash, bool show a gain. A balance below the one kept is rubies spent.
 void CNetGame::OnCoin(CAr& ar, CObj2D* obj) {
     const int64_t cash = static_cast<int64_t>(ar.GetUInt64());
     ar.GetBool();
     if (ShortRead(ar, "cash") || !IsWalletOwner(obj)) return;
-    if (CWallet* wallet = Wallet()) wallet->SetCash(cash);
+    if (CWallet* wallet = Wallet()) {
+        const uint64_t before = wallet->GetCash();
+        wallet->SetCash(cash);
+        const uint64_t after = wallet->GetCash();
+        if (after < before && s_pfnCashSpent) s_pfnCashSpent(before - after);
+    }
     UpdateCash();
 }
 

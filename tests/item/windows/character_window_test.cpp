@@ -19,6 +19,8 @@
 #include "item/use/NetMsgItem.h"
 #include "item/windows/CharacterInven.h"
 #include "item/windows/CharacterWindow.h"
+#include "item/windows/GachaItemSelectAniLayer.h"
+#include "item/windows/GachaSprite3d.h"
 #include "item/windows/ItemPopups.h"
 #include "item/windows/ItemTooltip.h"
 #include "net/NetGameBase.h"
@@ -26,6 +28,7 @@
 #include "growth/NetMsgCharacteristic.h"
 #include "shop/NetMsgCashShop.h"
 #include "support/FeatureTableWriter.h"
+#include "support/GachaShowFiles.h"
 #include "support/ItemFixtures.h"
 #include "support/ItemWindowLayouts.h"
 #include "support/RoadPackets.h"
@@ -63,6 +66,8 @@ protected:
         c->GetEquipment()->SetPackCount(c->GetEquipment()->GetPackSize());
     }
     void TearDown() override {
+        root->DeleteFrame("CWndItemSelectResultWindow");
+        umbtest::ForgetGachaShow();
         WindowTest::TearDown();
         CShortcutManager::DestroyInstance();
         CObj2D::ClearActiveObj();
@@ -224,6 +229,7 @@ TEST_F(CharacterWindowTest, ThePageOpensTheWornItemsTooltipAndNothingForAnEmptyS
 // ---- the draw result
 
 TEST_F(CharacterWindowTest, TheResultButtonsFollowTheShow) {
+    umbtest::WriteGachaShow(dir);
     auto* result = dynamic_cast<CWndItemSelectResultWindow*>(Open("CWndItemSelectResultWindow"));
     ASSERT_NE(result, nullptr);
     result->SetUi(kSword, 1, 0);
@@ -236,17 +242,17 @@ TEST_F(CharacterWindowTest, TheResultButtonsFollowTheShow) {
                    CWndItemSelectResultWindow::kRedraw})
         EXPECT_FALSE(shown(id)) << id;
     EXPECT_FALSE(result->GetLabelCtrl(0)->isVisible()) << "the cards carry the texts";
-    host.frames(36, 1.0f / 30); // past the opening
+    host.frames(300, 1.0f / 30); // past the opening's 9.5 s
     EXPECT_TRUE(shown(CWndItemSelectResultWindow::kOpenAll));
     EXPECT_FALSE(shown(CWndItemSelectResultWindow::kSkip));
     CGachaItemSelectAniLayer* cards = result->GetCGachaLayer();
     ASSERT_NE(cards, nullptr);
     EXPECT_EQ(cards->GetCardCount(), 2);
-    cards->OpenCard(0);
+    cards->GetCard(1)->PlayTouchAnimation(); // the grade-5 gem plays its whole flip
     host.frames(45, 1.0f / 30);
     EXPECT_FALSE(shown(CWndItemSelectResultWindow::kYes)) << "one card is still closed";
-    cards->OpenCard(1);
-    host.frames(27, 1.0f / 30);
+    cards->GetCard(0)->PlayTouchAnimation(); // the sword shows its face on the next frame
+    host.frames(28, 1.0f / 30);
     EXPECT_FALSE(shown(CWndItemSelectResultWindow::kYes)) << "not before a second has passed";
     result->DeleteCheck();
     EXPECT_EQ(CWndItemSelectResultWindow::GetInstance(), result) << "no confirm yet: it stays";
@@ -344,6 +350,7 @@ TEST_F(CharacterWindowTest, EachDrawOpensAFreshResultWindowOfItsItems) {
 }
 
 TEST_F(CharacterWindowTest, OpenAllRevealsEveryCardAndOffersTheRedrawForAHighGrade) {
+    umbtest::WriteGachaShow(dir);
     auto* result = dynamic_cast<CWndItemSelectResultWindow*>(Open("CWndItemSelectResultWindow"));
     ASSERT_NE(result, nullptr);
     for (int i = 0; i < 12; ++i) result->SetUi(i % 2 ? kMythicGem : kSword, 1, i);
@@ -354,7 +361,9 @@ TEST_F(CharacterWindowTest, OpenAllRevealsEveryCardAndOffersTheRedrawForAHighGra
     ASSERT_TRUE(result->GetNodeAt(CWndItemSelectResultWindow::kOpenAll)->isVisible());
     PressNode(ItemOf(result, CWndItemSelectResultWindow::kOpenAll));
     EXPECT_FALSE(result->GetNodeAt(CWndItemSelectResultWindow::kOpenAll)->isVisible());
+    host.frames(33, 1.0f / 30); // the grade-5 gems' whole flips
     for (int i = 0; i < CGachaItemSelectAniLayer::kCards; ++i) EXPECT_TRUE(result->GetCGachaLayer()->IsOpened(i)) << i;
+    EXPECT_FALSE(result->GetNodeAt(CWndItemSelectResultWindow::kYes)->isVisible()) << "a second after the last flip";
     host.frames(33, 1.0f / 30);
     EXPECT_TRUE(result->GetNodeAt(CWndItemSelectResultWindow::kYes)->isVisible());
     EXPECT_TRUE(result->GetNodeAt(CWndItemSelectResultWindow::kRedraw)->isVisible()) << "a grade 5 card";

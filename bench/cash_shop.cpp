@@ -1,0 +1,300 @@
+// A first catalogue page of 255 goods (2048) read and filed by the cash shop's catalogue, each record
+// with its name, description and detail texts, eight categories, every fifth goods for real money and
+// every ninth featured: the earlier page's records are deleted, each record is read, its price text
+// made and the record filed in the whole list, the money list, the featured list and its category's
+// list. Beside it a plain loop doing the same over the same bytes: the same fields read into a plain
+// record of the same texts made with new, the price text printed, and the record pushed onto four
+// vectors, its category's found by index. Goal: at most 1.5 times the plain loop.
+//
+// The open shop's rows told of new buy limits: `UpdatePanelAll` over the 200 rows of the package tab
+// (goods of every limit type, every third discounted, every fifth for real money), each row's price,
+// limit type and bought count written again from the limit state. Beside it a plain key-indexed map
+// doing the same lookups (the goods' bought count by key, the currency picture by path) and the same
+// label texts, pictures and visibility writes on the same rows' controls. Goal: at most twice the map.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/Ar.h"
+#include "core/LogText.h"
+#include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
+#include "core/StringUtil.h"
+#include "data/LocalText.h"
+#include "platform/core/ref.h"
+#include "platform/scene/sprite.h"
+#include "shop/CashShopMgr.h"
+#include "shop/CashShopSpecial.h"
+#include "shop/PanelCashShop.h"
+#include "shop/TabCashShopList.h"
+#include "shop/WndCashShop.h"
+#include "support/ShopLayouts.h"
+#include "support/UiBenchFolder.h"
+#include "support/WindowStage.h"
+#include "ui/TextureManager.h"
+#include "ui/controls/LabelControl.h"
+#include "world/User2D.h"
+#include "support/CashShopPackets.h"
+
+namespace {
+
+constexpr int kGoods = 255;
+
+const umbtest::Bytes& ThePage() {
+    static const umbtest::Bytes body = [] {
+        std::vector<umbtest::CashGoods> goods;
+        for (int i = 0; i < kGoods; ++i) {
+            umbtest::CashGoods g;
+            g.key = "GOODS" + std::to_string(i);
+            g.category = 1 + i % 8;
+            g.name = "상품 이름 " + std::to_string(i);
+            g.desc = "상품 " + std::to_string(i) + " 의 설명입니다. 구매 후 가방으로 들어갑니다.";
+            g.detail = "자세한 내용 " + std::to_string(i);
+            g.priceKind = i % 5 == 0 ? 1 : 2;
+            g.productId = i % 5 == 0 ? "gem_" + std::to_string(i) : "";
+            g.price = i % 3 == 0 ? 1234.5f + static_cast<float>(i) : static_cast<float>(100 * i);
+            g.icon = i;
+            g.itemIndex[0] = 100 + i, g.itemCount[0] = 1;
+            g.limitType = i % 11, g.limitCount = 3;
+            g.featured = i % 9 == 0;
+            g.quantity = true;
+            goods.push_back(g);
+        }
+        const umbtest::Bytes page = umbtest::CataloguePage(9, true, goods, false);
+        return umbtest::Bytes(page.begin() + 5, page.end()); // past the key and the first-page flag
+    }();
+    return body;
+}
+
+void BM_CashShopPageFiled(benchmark::State& state) {
+    CLogText::m_bLogEnable = false;
+    umbtest::Bytes bytes = ThePage();
+    CCashShopMgr* shop = CCashShopMgr::GetInstance();
+    for (auto _ : state) {
+        CAr ar(bytes.data(), static_cast<unsigned>(bytes.size()), 1);
+        shop->SerializeClient(ar, true);
+        benchmark::DoNotOptimize(shop->GetAllList().data());
+    }
+    if (shop->GetAllList().size() != static_cast<size_t>(kGoods)) state.SkipWithError("the page was not filed whole");
+    state.SetItemsProcessed(state.iterations() * kGoods);
+    CCashShopMgr::DestroyInstance();
+}
+
+struct PlainGoods {
+    std::string key, productId, name, desc, detail, price;
+    int category = 0, priceKind = 0, icon = 0, items[3][2] = {}, showItem = 0, showCount = 0, values[4] = {};
+    int levelMin = 0, levelMax = 0, limitType = 0, limitCount = 0, freeInterval = 0, discount = 0, guildLevel = 0;
+    float fprice = 0;
+    bool badges[3] = {}, flags[3] = {}, spare = false, featured = false, quantity = false;
+    long long saleStart = 0, saleEnd = 0;
+};
+
+void BM_PlainPageFill(benchmark::State& state) {
+    umbtest::Bytes bytes = ThePage();
+    std::vector<PlainGoods*> all, money, featured;
+    std::array<std::vector<PlainGoods*>, 256> categories;
+    for (auto _ : state) {
+        for (PlainGoods* g : all) delete g;
+        all.clear(), money.clear(), featured.clear();
+        for (auto& list : categories) list.clear();
+        CAr ar(bytes.data(), static_cast<unsigned>(bytes.size()), 1);
+        const unsigned count = ar.GetByte();
+        for (unsigned i = 0; i < count; ++i) {
+            auto* g = new PlainGoods;
+            g->key = ar.GetString();
+            g->category = ar.GetByte();
+            g->productId = ar.GetString();
+            g->name = ar.GetString();
+            g->desc = ar.GetString();
+            g->detail = ar.GetString();
+            g->priceKind = ar.GetByte();
+            g->fprice = ar.GetFloat();
+            char text[48];
+            std::snprintf(text, sizeof text, "%.2f", static_cast<double>(g->fprice));
+            g->price = text;
+            g->icon = ar.GetWord();
+            g->badges[0] = ar.GetBool(), g->badges[1] = ar.GetBool();
+            for (int k = 0; k < 3; ++k) g->items[k][0] = ar.GetWord(), g->items[k][1] = ar.GetWord(), g->flags[k] = ar.GetBool();
+            g->showItem = ar.GetWord(), g->showCount = ar.GetWord(), g->spare = ar.GetBool();
+            for (int& v : g->values) v = ar.GetInt();
+            g->levelMin = ar.GetByte(), g->levelMax = ar.GetWord(), g->limitType = ar.GetByte(), g->limitCount = ar.GetByte();
+            g->saleStart = ar.GetInt64(), g->saleEnd = ar.GetInt64();
+            g->freeInterval = ar.GetByte(), g->badges[2] = ar.GetBool(), g->discount = ar.GetByte();
+            g->featured = ar.GetBool(), g->quantity = ar.GetBool(), g->guildLevel = ar.GetByte();
+            all.push_back(g);
+            if (g->priceKind == 1) money.push_back(g);
+            if (g->featured) featured.push_back(g);
+            categories[static_cast<size_t>(g->category & 0xFF)].push_back(g);
+        }
+        benchmark::DoNotOptimize(all.data());
+    }
+    if (all.size() != static_cast<size_t>(kGoods)) state.SkipWithError("the page was not read whole");
+    for (PlainGoods* g : all) delete g;
+    state.SetItemsProcessed(state.iterations() * kGoods);
+}
+
+constexpr int kRows = 200;
+constexpr int kPictureFormat = 8; // RGBA4444, as the rows load their currency pictures
+
+umbtest::CashGoods RowGoods(int i) {
+    umbtest::CashGoods g;
+    g.key = "ROW" + std::to_string(i);
+    g.category = 1;
+    g.name = "상품 " + std::to_string(i);
+    g.priceKind = i % 5 == 0 ? 1 : 2;
+    g.price = 100.0f + static_cast<float>(i) * 10.5f;
+    g.discount = i % 3 == 0 ? 20 : 0;
+    g.limitType = i % 11;
+    g.limitCount = 5;
+    g.quantity = true;
+    return g;
+}
+
+// The shop window over its layouts with the package tab's 200 rows, and the limit state of every goods.
+class OpenShop {
+public:
+    OpenShop() {
+        for (const auto& [name, bytes] : umbtest::BuildWindowFiles(umbtest::ShopLayouts())) m_folder.Write(name, bytes);
+        m_folder.Write(PrefixPath::gui + "/base/small_cash_bar.png", umbtest::UiBenchFolder::Png(16, 16));
+        m_folder.Use();
+        m_player.SetLevel(30);
+        m_player.ApplyActiveObj();
+        m_parent = plat::scene::Node::create();
+        m_parent->retain();
+        m_window = dynamic_cast<CWndCashShop*>(CFrameLayer::CreateByClassName("CWndCashShop"));
+        if (m_window) m_window->InitializeFrame(m_parent, false, nullptr);
+        std::vector<umbtest::CashGoods> first, last;
+        for (int i = 0; i < kRows; ++i) (i < kRows / 2 ? first : last).push_back(RowGoods(i));
+        File(umbtest::CataloguePage(9, true, first, false), true);
+        File(umbtest::CataloguePage(9, false, last, true), false);
+        CCashShopSpecial* special = CCashShopSpecial::GetInstance();
+        for (int i = 0; i < kRows; ++i) {
+            // str key | u8 limit type | u16 bought | i64 time, as 1944 brings it
+            umbtest::BodyReader limit(umbtest::Body().str("ROW" + std::to_string(i)).u8(1).u16(static_cast<unsigned>(i % 4)).i64(0));
+            special->UpdateBuyLimit(limit.ar);
+        }
+    }
+    ~OpenShop() {
+        if (m_window) m_window->release();
+        m_parent->release();
+        plat::core::PoolManager::drain();
+        CCashShopSpecial::DestroyInstance();
+        CCashShopMgr::DestroyInstance();
+        CObj2D::ClearActiveObj();
+    }
+    CWndCashShop* Window() const { return m_window; }
+    std::vector<CPanelCashShop*> Rows() const {
+        CTabCashShopList* page = m_window ? m_window->GetTabClass() : nullptr;
+        return page ? page->GetRows() : std::vector<CPanelCashShop*>{};
+    }
+
+private:
+    static void File(const umbtest::Bytes& page, bool first) {
+        umbtest::Bytes body(page.begin() + 5, page.end());
+        CAr ar(body.data(), static_cast<unsigned>(body.size()), 1);
+        CCashShopMgr::GetInstance()->SerializeClient(ar, first);
+    }
+    umbtest::UiBenchFolder m_folder;
+    CUser2D m_player;
+    plat::scene::Node* m_parent = nullptr;
+    CWndCashShop* m_window = nullptr;
+};
+
+void BM_UpdatePanelAll200(benchmark::State& state) {
+    CLogText::m_bLogEnable = false;
+    OpenShop shop;
+    if (shop.Rows().size() != static_cast<size_t>(kRows)) {
+        state.SkipWithError("the package tab has not its 200 rows");
+        return;
+    }
+    for (auto _ : state) shop.Window()->UpdatePanelAll();
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+// One row's controls, found once.
+struct PlainRow {
+    std::string key;
+    int limitType = 0, limitCount = 0, priceKind = 0, discount = 0;
+    float price = 0;
+    CLabelControl *limitTypeLabel = nullptr, *limitCountLabel = nullptr, *priceLabel = nullptr, *beforeLabel = nullptr,
+                  *saleLabel = nullptr;
+    plat::scene::Node *priceIcon = nullptr, *saleIcon = nullptr, *mark1 = nullptr, *mark2 = nullptr;
+};
+
+void BM_PlainRowsMap200(benchmark::State& state) {
+    OpenShop shop;
+    std::vector<PlainRow> rows;
+    std::unordered_map<std::string, int> bought;
+    for (CPanelCashShop* row : shop.Rows()) {
+        const CashItemInfo* goods = row->GetData();
+        if (!goods) continue;
+        PlainRow r;
+        r.key = goods->m_strKey, r.limitType = goods->m_nLimitType, r.limitCount = goods->m_nLimitCount;
+        r.priceKind = goods->m_nPriceType, r.discount = goods->m_nDiscount, r.price = goods->m_fPrice;
+        auto label = [row](int id) { return dynamic_cast<CLabelControl*>(row->GetNodeAt(static_cast<unsigned>(id))); };
+        r.limitTypeLabel = label(CPanelCashShopBase::kLimitType), r.limitCountLabel = label(CPanelCashShopBase::kLimitCount);
+        r.priceLabel = label(CPanelCashShopBase::kPrice), r.beforeLabel = label(CPanelCashShopBase::kPriceBefore);
+        r.saleLabel = label(CPanelCashShopBase::kPriceSale);
+        r.priceIcon = row->GetNodeAt(CPanelCashShopBase::kPriceIcon), r.saleIcon = row->GetNodeAt(CPanelCashShopBase::kSaleIcon);
+        r.mark1 = row->GetNodeAt(CPanelCashShopBase::kSaleMark1), r.mark2 = row->GetNodeAt(CPanelCashShopBase::kSaleMark2);
+        rows.push_back(r);
+        bought[r.key] = CCashShopSpecial::GetInstance()->GetLimitBuyCnt(r.key);
+    }
+    if (rows.size() != static_cast<size_t>(kRows)) {
+        state.SkipWithError("the package tab has not its 200 rows");
+        return;
+    }
+    auto show = [](plat::scene::Node* node, bool shown) {
+        if (node) node->setVisible(shown);
+    };
+    auto text = [](CLabelControl* label, const std::string& value) {
+        if (label) label->SetString(value);
+    };
+    const std::string picture = MakePathWithDir(PrefixPath::gui, "base/small_cash_bar.png");
+    for (auto _ : state) {
+        for (PlainRow& r : rows) {
+            const int count = bought.find(r.key)->second;
+            const bool discount = r.discount > 0;
+            for (plat::scene::Node* node : {r.priceIcon, r.saleIcon, r.mark1, r.mark2}) show(node, false);
+            show(r.beforeLabel, discount), show(r.mark1, discount), show(r.mark2, discount), show(r.saleIcon, discount);
+            show(r.saleLabel, discount), show(r.priceIcon, !discount), show(r.priceLabel, !discount);
+            const std::string price = CashItemInfo::Round(r.price);
+            const std::string sale = CashItemInfo::Round(r.price - r.price * static_cast<float>(r.discount) / 100.0f);
+            if (r.limitType == 6 && r.limitCount > count) {
+                show(r.priceIcon, false);
+                text(r.priceLabel, LocalText("무료"));
+            } else if (r.priceKind == CashItemInfo::PRICE_MONEY) {
+                show(r.saleIcon, false), show(r.priceIcon, false);
+                if (discount) text(r.beforeLabel, "KRW " + price), text(r.saleLabel, "KRW " + sale);
+                else text(r.priceLabel, "KRW " + price);
+            } else {
+                if (plat::gfx::Texture2D* texture = CreateGameTexture2D(picture, kPictureFormat))
+                    for (plat::scene::Node* node : {r.saleIcon, r.priceIcon})
+                        if (auto* sprite = dynamic_cast<plat::scene::Sprite*>(node)) sprite->setTexture(texture);
+                if (discount) text(r.beforeLabel, price), text(r.saleLabel, sale), text(r.priceLabel, sale);
+                else text(r.priceLabel, price);
+            }
+            show(r.limitTypeLabel, false), show(r.limitCountLabel, false);
+            if (r.limitType == 0) continue;
+            const char* key = CPanelCashShopBase::LimitTypeText(r.limitType);
+            text(r.limitTypeLabel, *key ? LocalText(key) : std::string());
+            show(r.limitTypeLabel, true);
+            text(r.limitCountLabel, std::to_string(count) + "/" + std::to_string(r.limitCount));
+            show(r.limitCountLabel, true);
+            if ((r.limitType == 6 && r.limitCount == count) || (r.limitType == 7 && r.limitCount < 1))
+                show(r.limitTypeLabel, false), show(r.limitCountLabel, false);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+} // namespace
+
+BENCHMARK(BM_UpdatePanelAll200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainRowsMap200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CashShopPageFiled)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainPageFill)->Unit(benchmark::kMicrosecond);
