@@ -12,6 +12,7 @@
 #include "data/features/PropFieldBoss.h"
 #include "dungeon/NetMsgFieldBoss.h"
 #include "dungeon/WndFieldBoss.h"
+#include "net/NetGame.h"
 #include "net/NetGameBase.h"
 #include "platform/core/clock.h"
 #include "platform/host/host.h"
@@ -371,6 +372,19 @@ TEST_F(FieldBossList, ARowShowsItsBossAndTheMoveGoesOutForItsTagWhenGoldSuffices
     window->OnControlEventHandler(&move);
     ExpectReceived(m_game, {{2155, {}}, {290, {0x06, 0x01, 0x05, 0x00}}});
     EXPECT_EQ(CWndFieldBoss::GetInstance(), nullptr) << "the move closes the window";
+}
+
+// The list's balances follow the game connection's gold and cash messages (written by hand) while it is open.
+TEST_F(FieldBossList, TheBalancesFollowTheGoldAndCashMessages) {
+    CWndFieldBoss* window = Open();
+    ASSERT_NE(window, nullptr);
+    BodyReader gold(Body().u64(987654).u32(0));
+    g_NetGame.OnGold(gold.ar, nullptr);
+    EXPECT_EQ(LabelOf(window, 1278), "987,654");
+    BodyReader cash(Body().u64(77).u8(0));
+    g_NetGame.OnCoin(cash.ar, nullptr);
+    EXPECT_EQ(LabelOf(window, 1080), "77");
+    EXPECT_EQ(LabelOf(window, 1278), "987,654");
 }
 
 } // namespace

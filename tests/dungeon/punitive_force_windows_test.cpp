@@ -16,6 +16,7 @@
 #include "dungeon/PunitiveForce.h"
 #include "dungeon/WndPunitiveForce.h"
 #include "item/use/ItemControl.h"
+#include "net/NetGame.h"
 #include "net/NetGameBase.h"
 #include "platform/core/clock.h"
 #include "platform/host/host.h"
@@ -36,6 +37,7 @@
 #include "ui/controls/LabelControl.h"
 #include "world/User2D.h"
 #include "world/UserAddInfo.h"
+#include "world/Wallet.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
 #include "ui/WndAlert.h"
@@ -261,6 +263,28 @@ TEST_F(PunitiveForceWindows, ThePhasingZonesEntryQuestionGoesWithTheWindow) {
     // Only the answered question sends.
     ExpectReceived(m_game, {{3120, {0xD0, 0x07, 0, 0}}});
     CWorld::GetInstance()->SetActZone(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The lobby's balances follow the game connection's gold and cash messages (written by hand) while it is open.
+TEST_F(PunitiveForceWindows, TheLobbysBalancesFollowTheGoldAndCashMessages) {
+    CWndMainPunitiveforceDungeon* lobby = Lobby();
+    ASSERT_NE(lobby, nullptr);
+    auto shown = [lobby](int id) {
+        auto* label = dynamic_cast<CLabelControl*>(lobby->GetNodeAt(static_cast<unsigned>(id)));
+        return label ? label->GetString() : std::string("(none)");
+    };
+    BodyReader gold(Body().u64(1234567).u32(0));
+    g_NetGame.OnGold(gold.ar, nullptr);
+    EXPECT_EQ(shown(1278), "1,234,567");
+    BodyReader cash(Body().u64(4321).u8(0));
+    g_NetGame.OnCoin(cash.ar, nullptr);
+    EXPECT_EQ(shown(1080), "4,321");
+    EXPECT_EQ(shown(1278), "1,234,567");
+    CWallet::DestroyInstance();
 }
 
 } // namespace
