@@ -1,6 +1,7 @@
 #include "item/windows/ItemWindows.h"
 
 #include "hud/HudWindows.h"
+#include "item/use/ItemControl.h"
 #include "item/windows/ItemTooltip.h"
 #include "ui/TooltipWindows.h"
 #include "ui/controls/KeyReleasedManager.h"
@@ -25,6 +26,10 @@ const struct CItemTooltipBackKey {
         CKeyReleasedManager::SetBackKeyAction("CWndTooltipEquip", &CloseItemTooltips);
         static CItemTooltipsCloser closer;
         SetItemTooltips(&closer);
+        // A slot's touch shows its copy's tooltip, which closes with the slot's window.
+        CItemControl::SetTooltipOpener([](int kind, CItem* item, CBaseControl* window, CUser2D* owner) {
+            CWndItemTooltip::OpenWindow(kind, item, dynamic_cast<CFrameLayer*>(window), nullptr, owner);
+        });
     }
 } s_itemTooltipBackKey;
 } // namespace
