@@ -556,8 +556,8 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     GuildFile guild = SampleGuildFile(size.featureRecords);
     guild.skills = {{1, 1, 1, 1, 0, 20, kSamplePotion, false}, {2, 1, 2, 1, 300, 40, kSamplePotion2, true}};
     guild.missionMax = 3;
-    // The leader edits the notice, raises and uses the skills and accepts missions.
-    guild.rights[9] |= (1u << 2) | (1u << 13) | (1u << 14) | (1u << 15);
+    // The leader edits the notice, donates, raises and uses the skills and accepts missions.
+    guild.rights[9] |= (1u << 2) | (1u << 9) | (1u << 13) | (1u << 14) | (1u << 15);
     guild.missions.clear();
     for (int id : {1, 2}) {
         PropGuildMission mission{id};
