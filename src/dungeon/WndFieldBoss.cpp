@@ -18,6 +18,7 @@
 #include "dungeon/WndPunitiveForce.h"
 #include "dungeon/WndSpecialDungeon.h"
 #include "hud/maps/ValueControls.h"
+#include "hud/menus/WndMainMenu.h"
 #include "item/use/ItemControl.h"
 #include "net/NetGame.h"
 #include "render/ShaderSprite.h"
@@ -493,6 +494,11 @@ void RefreshListCurrencies() {
 const bool s_bListCurrencies = [] {
     CNetGame::AddGoldRefresher(&RefreshListCurrencies);
     CNetGame::AddCashRefresher(&RefreshListCurrencies);
+    return true;
+}();
+// The main menu covers the live ranking while it is open.
+const bool s_bRankingCovered = [] {
+    CWndMainMenu::m_pfnCoveredWindow = []() -> plat::scene::Node* { return CWndFieldbossContribution::GetInstance(); };
     return true;
 }();
 } // namespace

@@ -14,6 +14,7 @@
 #include "dungeon/NetMsgFieldBoss.h"
 #include "dungeon/WndFieldBoss.h"
 #include "dungeon/WndPunitiveForce.h"
+#include "hud/menus/WndMainMenu.h"
 #include "net/NetGame.h"
 #include "net/NetGameBase.h"
 #include "platform/core/clock.h"
@@ -22,6 +23,7 @@
 #include "support/DungeonLayouts.h"
 #include "support/FeatureTableWriter.h"
 #include "support/GameConnection.h"
+#include "support/HudPeriphery.h"
 #include "support/ItemFixtures.h"
 #include "support/ItemViewImages.h"
 #include "support/ItemWindowLayouts.h"
@@ -72,6 +74,7 @@ protected:
         std::vector<UiWindow> layouts = FieldBossLayouts();
         for (const UiWindow& window : PunitiveForceLayouts()) layouts.push_back(window); // the reward rows
         for (const UiWindow& window : ItemTooltipLayouts()) layouts.push_back(window);
+        layouts.push_back(MainMenuLayout());
         m_stage = std::make_unique<WindowStage>(m_host, m_dir.path(), layouts, ItemViewImages()); // the slots' icons
         SetResourcePath(m_dir.path().c_str());
         m_user.SetName("Aria");
@@ -170,6 +173,20 @@ TEST_F(FieldBoss, TheFirstRankingOpensThePanelSortedWithTheOwnBlock) {
     ASSERT_EQ(CWndFieldbossContribution::GetInstance(), panel);
     EXPECT_FLOAT_EQ(panel->getPositionX(), 100.0f);
     EXPECT_EQ(LabelOf(panel, 1404), "0.0%") << "a total of 0 shares nothing";
+}
+
+TEST_F(FieldBoss, TheMainMenuCoversThePanelWhileItIsOpen) {
+    Deliver(2156, Body().u32(10).u16(0));
+    CWndFieldbossContribution* panel = CWndFieldbossContribution::GetInstance();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->isVisible());
+    CRootLayer* root = CRootLayer::GetInstance();
+    ASSERT_NE(root->OpenHUDFrame("CWndMainMenu", false), nullptr);
+    EXPECT_FALSE(panel->isVisible());
+    root->DeleteFrame("CWndMainMenu");
+    m_stage->Settle();
+    ASSERT_EQ(CWndMainMenu::GetInstance(), nullptr);
+    EXPECT_TRUE(panel->isVisible()) << "shown again once the menu is gone";
 }
 
 TEST_F(FieldBoss, ExpandingAndCollapsingReturnsTheOwnBlockToItsPlace) {
