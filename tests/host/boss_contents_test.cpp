@@ -13,6 +13,7 @@
 #include "dungeon/WndFieldBoss.h"
 #include "dungeon/WndPunitiveForce.h"
 #include "item/use/ItemControl.h"
+#include "item/windows/ItemTooltip.h"
 #include "support/BossAnswers.h"
 #include "support/ListRows.h"
 #include "support/SampleFolder.h"
@@ -121,6 +122,15 @@ TEST(BossContents, PunitiveForceLobbyAndFieldBossWindows) {
         for (size_t i = 0; i < 4; ++i) EXPECT_EQ(CWndFieldBoss::GetInstance()->GetRows()[i]->GetShownLive(), alive[i]) << i;
         roadtest::Frames(host, 21);
         EXPECT_TRUE(host.screenshot(shots + "/boss-list.png"));
+        // The first rank's reward slot shows its item's tooltip; a tap closes it again.
+        Tap(host, [] { return static_cast<CFrameLayer*>(CWndFieldBoss::GetInstance()); }, CWndFieldBoss::kRank1);
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndItemTooltip::GetInstance() != nullptr; }));
+        ASSERT_NE(CWndItemTooltip::GetInstance()->GetItem(), nullptr);
+        EXPECT_EQ(CWndItemTooltip::GetInstance()->GetItem()->GetIndex(), umbtest::kSampleSpecialDungeonTicket);
+        roadtest::Frames(host, 21);
+        EXPECT_TRUE(host.screenshot(shots + "/boss-reward-tooltip.png"));
+        Tap(host, [] { return static_cast<CFrameLayer*>(CWndFieldBoss::GetInstance()); }, CWndFieldBoss::kRank1);
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndItemTooltip::GetInstance() == nullptr; }));
         CWallet::GetInstance()->SetGold(1000);
         Tap(host, [] { return static_cast<CFrameLayer*>(CWndFieldBoss::GetInstance()); }, 1056);
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return !servers.GamePackets(290).empty(); }));
