@@ -67,6 +67,7 @@ CWndMainDungeonResultPopup::~CWndMainDungeonResultPopup() {
 bool CWndMainDungeonResultPopup::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
     m_pGrid = dynamic_cast<CInventoryControl*>(GetNodeAt(kGrid));
+    if (m_pGrid) m_fGridX = m_pGrid->getPositionX();
     if (CSoundPlayer* sound = CSoundPlayer::GetInstance()) sound->PlayWithFileName("sound_dungeon_clear.mp3", 1.0f, false);
     return built;
 }
@@ -92,7 +93,7 @@ void CWndMainDungeonResultPopup::InitPunitiveForceResult(int zone, int amount1, 
         }
         m_pGrid->UpdateStatus();
         m_pGrid->setVisible(true);
-        m_pGrid->setPositionX(m_pGrid->getPositionX() + kPunitiveShift);
+        m_pGrid->setPositionX(m_fGridX + kPunitiveShift);
     }
     Show(this, kHidden, false);
     Show(this, kRecreate, false);
@@ -128,7 +129,7 @@ void CWndMainDungeonResultPopup::InitSpecialResult(int zone, CAr& ar) {
         m_pGrid->PushItemAt(item, key);
     }
     m_pGrid->UpdateStatus();
-    m_pGrid->setPositionX(m_pGrid->getPositionX() + GridShift(static_cast<int>(rewards)));
+    m_pGrid->setPositionX(m_fGridX + GridShift(static_cast<int>(rewards)));
 }
 
 bool CWndMainDungeonResultPopup::OnControlEventHandler(CEvent* event) {

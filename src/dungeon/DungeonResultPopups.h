@@ -17,7 +17,8 @@ public:
     enum { kZone = 1410, kAmount1 = 1278, kAmount2 = 1293, kGrid = 1718, kLeave = 1043, kHidden = 1054,
            kRecreate = 1055 };
     enum { kKindNone = 0, kKindPunitiveForce = 1, kKindSpecial = 2 };
-    // The grid moves by this much a slot short of six: rows of up to six stand centred.
+    // The grid moves by this much a slot short of six: rows of up to six stand centred. Both shifts are
+    // from the grid's layout place, so that a result refilling the open popup does not move it again.
     static constexpr float kSlotShift = 45.0f, kPunitiveShift = 227.0f;
     static constexpr const char* kRecreateKey = "CWndMainDungeonResultPopup";
 
@@ -42,6 +43,7 @@ private:
     int m_nResultKind = kKindNone;
     int m_nDungeonZone = 0;
     CInventoryControl* m_pGrid = nullptr;
+    float m_fGridX = 0; // the grid's layout place
 };
 
 // A special dungeon's result without a clear: zone 1410, the two amounts, and leave 1043.

@@ -18,7 +18,9 @@
 #include "dungeon/WndPunitiveForce.h"
 #include "dungeon/WndSpecialDungeon.h"
 #include "hud/maps/ValueControls.h"
+#include "hud/menus/WndMainMenu.h"
 #include "item/use/ItemControl.h"
+#include "net/NetGame.h"
 #include "render/ShaderSprite.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
@@ -482,6 +484,24 @@ void CWndFieldBoss::UpdateGoldCash() {
     for (int id : {kCash, kGold})
         if (auto* control = dynamic_cast<CGoldControl*>(GetNodeAt(static_cast<unsigned>(id)))) control->Update(0);
 }
+
+namespace {
+// The open boss list and punitive-force lobby follow the balances.
+void RefreshListCurrencies() {
+    if (CWndFieldBoss* window = CWndFieldBoss::GetInstance()) window->UpdateGoldCash();
+    if (CWndMainPunitiveforceDungeon* lobby = CWndMainPunitiveforceDungeon::GetInstance()) lobby->UpdateGoldCash();
+}
+const bool s_bListCurrencies = [] {
+    CNetGame::AddGoldRefresher(&RefreshListCurrencies);
+    CNetGame::AddCashRefresher(&RefreshListCurrencies);
+    return true;
+}();
+// The main menu covers the live ranking while it is open.
+const bool s_bRankingCovered = [] {
+    CWndMainMenu::m_pfnCoveredWindow = []() -> plat::scene::Node* { return CWndFieldbossContribution::GetInstance(); };
+    return true;
+}();
+} // namespace
 
 void CWndFieldBoss::MoveToBoss() {
     CUserAddInfo* info = CUserAddInfo::GetInstance();

@@ -132,6 +132,18 @@ void CTargetSDK_Corvatine::SetPushOptionStatus(bool on) {
     CTargetSDK::SetPushStatus(on);
 }
 
+namespace {
+CTargetSDK_Corvatine::BandListReset s_bandListReset = nullptr;
+} // namespace
+
+void CTargetSDK_Corvatine::SetBandListReset(BandListReset reset) {
+    s_bandListReset = reset;
+}
+
+void CTargetSDK_Corvatine::SendBandList(std::string) {
+    if (BandListReset reset = s_bandListReset) reset();
+}
+
 void CTargetSDK_Corvatine::SendCoupon(std::string code) {
     AndroidBridge::CallVoid(kManager, "OnCoupon", "(Ljava/lang/String;)V", code);
 }

@@ -23,6 +23,11 @@ public:
 
     void SendNativeCall(const char* name) override;
     void SendLogIn() override;
+    // Never asks the Android side: it only runs the guild's reset of its Band list (registered by the
+    // guild's floor; a guild without a Band key keeps none).
+    void SendBandList(std::string key) override;
+    using BandListReset = void (*)();
+    static void SetBandListReset(BandListReset reset);
     void LogoutProcess() override {}
     void Reset() override {}
     void LoginProcess() override {}

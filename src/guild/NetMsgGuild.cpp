@@ -7,6 +7,8 @@
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
+#include "edition/TargetSDK.h"
+#include "edition/TargetSDKCorvatine.h"
 #include "guild/Guild.h"
 #include "guild/GuildManager.h"
 #include "guild/PropGuild.h"
@@ -1095,7 +1097,20 @@ void CNetMsgGuild::OnGuildBandCreate(CAr& ar, CObj2D*) {
     if (CutShort(ar, 2108) || !guild) return;
     guild->m_strBandKey = key;
     Box(LocalText("길드 밴드 생성되었습니다."));
+    // The publisher's SDK brings the Band's list for the key.
+    if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendBandList(key);
 }
+
+namespace {
+// The edition's Band list reset: a guild without a Band key keeps no Band texts.
+const bool s_bBandListReset = [] {
+    CTargetSDK_Corvatine::SetBandListReset([] {
+        const CGuild* guild = CGuild::GetInstance();
+        if (guild && guild->m_strBandKey.empty()) CGuildManager::GetInstance()->m_vecBand.clear();
+    });
+    return true;
+}();
+} // namespace
 
 void CNetMsgGuild::OnGuildContribute(CAr& ar, CObj2D*) {
     if (!Manager()->IsHaveGuild()) return;

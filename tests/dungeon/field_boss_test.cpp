@@ -9,15 +9,24 @@
 #include <vector>
 
 #include "core/ResourcePath.h"
+#include "data/PropItem.h"
 #include "data/features/PropFieldBoss.h"
 #include "dungeon/NetMsgFieldBoss.h"
 #include "dungeon/WndFieldBoss.h"
+#include "dungeon/WndPunitiveForce.h"
+#include "hud/menus/WndMainMenu.h"
+#include "net/NetGame.h"
 #include "net/NetGameBase.h"
 #include "platform/core/clock.h"
 #include "platform/host/host.h"
+#include "platform/scene/menu_item.h"
 #include "support/DungeonLayouts.h"
 #include "support/FeatureTableWriter.h"
 #include "support/GameConnection.h"
+#include "support/HudPeriphery.h"
+#include "support/ItemFixtures.h"
+#include "support/ItemViewImages.h"
+#include "support/ItemWindowLayouts.h"
 #include "support/ListRows.h"
 #include "support/RoadPackets.h"
 #include "support/ScriptedServer.h"
@@ -30,6 +39,7 @@
 #include "ui/controls/ListControl.h"
 #include "ui/controls/PanelControl.h"
 #include "item/use/ItemControl.h"
+#include "item/windows/ItemTooltip.h"
 #include "world/User2D.h"
 #include "world/UserAddInfo.h"
 #include "world/Wallet.h"
@@ -63,7 +73,9 @@ protected:
         ASSERT_TRUE(m_host.launch(nullptr, {m_dir.path(), "", ""}));
         std::vector<UiWindow> layouts = FieldBossLayouts();
         for (const UiWindow& window : PunitiveForceLayouts()) layouts.push_back(window); // the reward rows
-        m_stage = std::make_unique<WindowStage>(m_host, m_dir.path(), layouts);
+        for (const UiWindow& window : ItemTooltipLayouts()) layouts.push_back(window);
+        layouts.push_back(MainMenuLayout());
+        m_stage = std::make_unique<WindowStage>(m_host, m_dir.path(), layouts, ItemViewImages()); // the slots' icons
         SetResourcePath(m_dir.path().c_str());
         m_user.SetName("Aria");
         m_user.SetRace(1);
@@ -73,7 +85,9 @@ protected:
     }
     void TearDown() override {
         CRootLayer* root = CRootLayer::GetInstance();
-        for (const char* name : {"CWndFieldbossContribution", "CWndFieldbossClearResult"}) root->DeleteFrame(name);
+        for (const char* name : {"CWndItemTooltip", "CWndFieldbossContribution", "CWndFieldbossClearResult"})
+            root->DeleteFrame(name);
+        CPropItem::DestroyInstance();
         CNetGameBase::GetInstance()->Disconnect(false);
         CObj2D::ClearActiveObj();
         CWndFieldbossClearResult::SetFieldBossIndex(0);
@@ -159,6 +173,20 @@ TEST_F(FieldBoss, TheFirstRankingOpensThePanelSortedWithTheOwnBlock) {
     ASSERT_EQ(CWndFieldbossContribution::GetInstance(), panel);
     EXPECT_FLOAT_EQ(panel->getPositionX(), 100.0f);
     EXPECT_EQ(LabelOf(panel, 1404), "0.0%") << "a total of 0 shares nothing";
+}
+
+TEST_F(FieldBoss, TheMainMenuCoversThePanelWhileItIsOpen) {
+    Deliver(2156, Body().u32(10).u16(0));
+    CWndFieldbossContribution* panel = CWndFieldbossContribution::GetInstance();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->isVisible());
+    CRootLayer* root = CRootLayer::GetInstance();
+    ASSERT_NE(root->OpenHUDFrame("CWndMainMenu", false), nullptr);
+    EXPECT_FALSE(panel->isVisible());
+    root->DeleteFrame("CWndMainMenu");
+    m_stage->Settle();
+    ASSERT_EQ(CWndMainMenu::GetInstance(), nullptr);
+    EXPECT_TRUE(panel->isVisible()) << "shown again once the menu is gone";
 }
 
 TEST_F(FieldBoss, ExpandingAndCollapsingReturnsTheOwnBlockToItsPlace) {
@@ -371,6 +399,43 @@ TEST_F(FieldBossList, ARowShowsItsBossAndTheMoveGoesOutForItsTagWhenGoldSuffices
     window->OnControlEventHandler(&move);
     ExpectReceived(m_game, {{2155, {}}, {290, {0x06, 0x01, 0x05, 0x00}}});
     EXPECT_EQ(CWndFieldBoss::GetInstance(), nullptr) << "the move closes the window";
+}
+
+// A touch on a reward slot, of the rank counts or of the reward rows, shows the item's tooltip.
+TEST_F(FieldBossList, TheRewardSlotsShowTheirItemsTooltip) {
+    m_dir.write("configure/propitem.dat", items::BuildPotionTable({5431, 5432, 5433}));
+    CPropItem::GetInstance()->SetFileName("configure/propitem.dat");
+    ASSERT_TRUE(CPropItem::GetInstance()->Load());
+    CWndFieldBoss* window = Open();
+    ASSERT_NE(window, nullptr);
+    m_stage->Settle();
+    auto tapped = [this](CFrameLayer* in, int id) {
+        auto* slot = dynamic_cast<CItemControl*>(in->GetNodeAt(static_cast<unsigned>(id)));
+        if (!slot || !slot->GetBtn()) return -2;
+        CRootLayer::GetInstance()->DeleteFrame("CWndItemTooltip");
+        m_stage->Settle();
+        m_stage->Tap(slot);
+        m_stage->Settle();
+        CWndItemTooltip* tooltip = CWndItemTooltip::GetInstance();
+        return tooltip && tooltip->GetItem() ? tooltip->GetItem()->GetIndex() : -1;
+    };
+    for (int id : {1320, 1322, 1323, 1324}) EXPECT_EQ(tapped(window, id), 5431) << id;
+    const auto rows = umbtest::ListRows<CWndMainPunitiveforceDungeonPanel>(window, 1424);
+    ASSERT_EQ(rows.size(), 2u);
+    for (CWndMainPunitiveforceDungeonPanel* row : rows) EXPECT_GT(tapped(row, 1320), 0);
+}
+
+// The list's balances follow the game connection's gold and cash messages (written by hand) while it is open.
+TEST_F(FieldBossList, TheBalancesFollowTheGoldAndCashMessages) {
+    CWndFieldBoss* window = Open();
+    ASSERT_NE(window, nullptr);
+    BodyReader gold(Body().u64(987654).u32(0));
+    g_NetGame.OnGold(gold.ar, nullptr);
+    EXPECT_EQ(LabelOf(window, 1278), "987,654");
+    BodyReader cash(Body().u64(77).u8(0));
+    g_NetGame.OnCoin(cash.ar, nullptr);
+    EXPECT_EQ(LabelOf(window, 1080), "77");
+    EXPECT_EQ(LabelOf(window, 1278), "987,654");
 }
 
 } // namespace

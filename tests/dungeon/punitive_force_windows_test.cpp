@@ -10,19 +10,26 @@
 
 #include "app/shell/SystemNotice.h"
 #include "core/ResourcePath.h"
+#include "data/PropItem.h"
 #include "data/features/PropPunitiveForce.h"
 #include "dungeon/DungeonRates.h"
 #include "dungeon/NetMsgPunitiveForce.h"
 #include "dungeon/PunitiveForce.h"
 #include "dungeon/WndPunitiveForce.h"
 #include "item/use/ItemControl.h"
+#include "item/windows/ItemTooltip.h"
+#include "net/NetGame.h"
 #include "net/NetGameBase.h"
 #include "platform/core/clock.h"
 #include "platform/host/host.h"
+#include "platform/scene/menu_item.h"
 #include "support/DungeonLayouts.h"
 #include "support/FeatureTableWriter.h"
 #include "support/FieldWindowLayouts.h"
 #include "support/GameConnection.h"
+#include "support/ItemFixtures.h"
+#include "support/ItemViewImages.h"
+#include "support/ItemWindowLayouts.h"
 #include "support/ListRows.h"
 #include "support/MailLayouts.h"
 #include "support/RoadPackets.h"
@@ -36,6 +43,7 @@
 #include "ui/controls/LabelControl.h"
 #include "world/User2D.h"
 #include "world/UserAddInfo.h"
+#include "world/Wallet.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
 #include "ui/WndAlert.h"
@@ -83,7 +91,10 @@ protected:
         // The tab badges' image and the glows' particles.
         std::map<std::string, std::string> files = MailImages();
         files[std::string("interface/") + kPromoParticle] = kPromoParticleText;
-        m_stage = std::make_unique<WindowStage>(m_host, m_dir.path(), PunitiveForceLayouts(), files);
+        for (const auto& [name, bytes] : ItemViewImages()) files[name] = bytes; // the slots' icons
+        std::vector<UiWindow> layouts = PunitiveForceLayouts();
+        for (const UiWindow& window : ItemTooltipLayouts()) layouts.push_back(window);
+        m_stage = std::make_unique<WindowStage>(m_host, m_dir.path(), layouts, files);
         SetResourcePath(m_dir.path().c_str());
         m_dir.write("configure/proppunitiveforce.dat", BuildPunitiveForceFile(Raids()));
         CPropPunitiveForce* table = CPropPunitiveForce::GetInstance();
@@ -97,7 +108,9 @@ protected:
         ASSERT_TRUE(ConnectGameTo(m_game));
     }
     void TearDown() override {
+        CRootLayer::GetInstance()->DeleteFrame("CWndItemTooltip");
         CRootLayer::GetInstance()->DeleteFrame("CWndMainPunitiveforceDungeon");
+        CPropItem::DestroyInstance();
         SetSystemNoticeHook(m_savedToast);
         CNetGameBase::GetInstance()->Disconnect(false);
         CUserAddInfo::DestroyInstance();
@@ -261,6 +274,75 @@ TEST_F(PunitiveForceWindows, ThePhasingZonesEntryQuestionGoesWithTheWindow) {
     // Only the answered question sends.
     ExpectReceived(m_game, {{3120, {0xD0, 0x07, 0, 0}}});
     CWorld::GetInstance()->SetActZone(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The lobby's balances follow the game connection's gold and cash messages (written by hand) while it is open.
+TEST_F(PunitiveForceWindows, TheLobbysBalancesFollowTheGoldAndCashMessages) {
+    CWndMainPunitiveforceDungeon* lobby = Lobby();
+    ASSERT_NE(lobby, nullptr);
+    auto shown = [lobby](int id) {
+        auto* label = dynamic_cast<CLabelControl*>(lobby->GetNodeAt(static_cast<unsigned>(id)));
+        return label ? label->GetString() : std::string("(none)");
+    };
+    BodyReader gold(Body().u64(1234567).u32(0));
+    g_NetGame.OnGold(gold.ar, nullptr);
+    EXPECT_EQ(shown(1278), "1,234,567");
+    BodyReader cash(Body().u64(4321).u8(0));
+    g_NetGame.OnCoin(cash.ar, nullptr);
+    EXPECT_EQ(shown(1080), "4,321");
+    EXPECT_EQ(shown(1278), "1,234,567");
+    CWallet::DestroyInstance();
+}
+
+} // namespace
+
+namespace {
+
+// A touch on a slot of the page or of the drop popup's rows shows the item's tooltip; a claimable clear
+// reward claims instead.
+TEST_F(PunitiveForceWindows, ASlotsTouchShowsItsItemsTooltipAndAClaimableRewardClaimsInstead) {
+    m_dir.write("configure/propitem.dat", items::BuildPotionTable({5431, 5432, 5433}));
+    CPropItem::GetInstance()->SetFileName("configure/propitem.dat");
+    ASSERT_TRUE(CPropItem::GetInstance()->Load());
+    m_user.SetLevel(20);
+    ASSERT_NE(Lobby(), nullptr);
+    CWndMainPunitiveforceDungeonInfo* page = Page();
+    ASSERT_NE(page, nullptr);
+    auto tooltipItem = [] {
+        CWndItemTooltip* tooltip = CWndItemTooltip::GetInstance();
+        return tooltip && tooltip->GetItem() ? tooltip->GetItem()->GetIndex() : -1;
+    };
+    auto tap = [this](CFrameLayer* window, int id) {
+        auto* slot = dynamic_cast<CItemControl*>(window->GetNodeAt(static_cast<unsigned>(id)));
+        ASSERT_TRUE(slot && slot->GetBtn()) << id;
+        m_stage->Tap(slot);
+        m_stage->Settle();
+    };
+    tap(page, 1320);
+    EXPECT_EQ(tooltipItem(), 5431) << "the completion reward";
+    CRootLayer::GetInstance()->DeleteFrame("CWndItemTooltip");
+
+    Press(page, 1054);
+    ASSERT_NE(CWndMainPunitiveforceDungeonPopup::GetInstance(), nullptr);
+    const auto rows = ListRows<CWndMainPunitiveforceDungeonPanel>(CWndMainPunitiveforceDungeonPopup::GetInstance());
+    ASSERT_GE(rows.size(), 2u);
+    tap(rows[1], 1320);
+    EXPECT_EQ(tooltipItem(), 5433) << "the second drop";
+    CRootLayer::GetInstance()->DeleteFrame("CWndItemTooltip");
+    Press(page, 1054);
+
+    // Five clears: reward 0 (3 clears) is claimable and claims; reward 2 (10 clears) shows its tooltip.
+    Deliver(3124, Body().u8(4).u32(5).u32(0).u32(0).u32(0).u32(0).u32(0).u32(0).u32(0));
+    m_stage->Settle();
+    tap(page, 1352);
+    EXPECT_EQ(CWndItemTooltip::GetInstance(), nullptr);
+    ExpectReceived(m_game, {{3122, {0xD0, 0x07, 0, 0, 0x00}}});
+    tap(page, 1354);
+    EXPECT_EQ(tooltipItem(), 5431);
 }
 
 } // namespace

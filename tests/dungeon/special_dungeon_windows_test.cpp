@@ -359,7 +359,8 @@ TEST_F(SpecialDungeonWindowsTest, PunitiveForceClearShowsOneRewardAndLeavesThePu
     CWndMainDungeonResultPopup* popup = CWndMainDungeonResultPopup::GetInstance();
     ASSERT_NE(popup, nullptr);
     ASSERT_NE(popup->GetGrid(), nullptr);
-    const float before = popup->GetGrid()->getPositionX();
+    // The layout's place, before the two rewards' shift.
+    const float layout = popup->GetGrid()->getPositionX() - CWndMainDungeonResultPopup::GridShift(2);
     EXPECT_EQ(Deliver(3123, Body().i32(980).i32(5000).i32(700).i32(620).i32(3)), 0u);
     EXPECT_EQ(CWndMainDungeonResultPopup::GetInstance(), popup) << "the open popup is refilled";
     EXPECT_EQ(popup->GetResultKind(), CWndMainDungeonResultPopup::kKindPunitiveForce);
@@ -368,7 +369,10 @@ TEST_F(SpecialDungeonWindowsTest, PunitiveForceClearShowsOneRewardAndLeavesThePu
     EXPECT_FALSE(Shown(popup, 1054));
     ASSERT_EQ(popup->GetGrid()->GetBagMap().size(), 1u);
     EXPECT_EQ(popup->GetGrid()->GetItem(0)->GetItemNum(), 3);
-    EXPECT_FLOAT_EQ(popup->GetGrid()->getPositionX(), before + 227.0f);
+    EXPECT_FLOAT_EQ(popup->GetGrid()->getPositionX(), layout + 227.0f) << "227 right of the layout's place";
+    // A second clear refills the popup where it stands: the grid does not walk off it.
+    EXPECT_EQ(Deliver(3123, Body().i32(980).i32(5000).i32(700).i32(620).i32(3)), 0u);
+    EXPECT_FLOAT_EQ(popup->GetGrid()->getPositionX(), layout + 227.0f);
     EXPECT_EQ(Deliver(3123, Body().i32(980).i32(5000)), 0u) << "a cut clear changes nothing";
     EXPECT_EQ(popup->GetGrid()->GetItem(0)->GetItemNum(), 3);
     Press(popup, 1043);

@@ -28,6 +28,7 @@
 #include "event/WndEventPopupDungeon.h"
 #include "item/Item.h"
 #include "item/use/ItemControl.h"
+#include "item/windows/ItemTooltip.h"
 #include "item/windows/ItemWindowHooks.h"
 #include "net/NetGameBase.h"
 #include "quest/quest_window_stage.h"
@@ -499,8 +500,14 @@ TEST_F(EventPopupAttendTest, OnlyAClaimableDayOfAPlayerOfTheLevelClaimsAndTheAns
     tapSlot(4);
     EXPECT_EQ(g_toasts, std::vector<std::string>{"이용가능한 레벨이 아닙니다."});
     m_user.SetLevel(30);
-    tapSlot(2); // taken
-    tapSlot(5); // not yet
+    // The taken day and the future one claim nothing; a future day's reward shows its tooltip instead,
+    // which the player closes.
+    for (int day : {2, 5}) {
+        tapSlot(day);
+        if (day == 5) EXPECT_NE(CWndItemTooltip::GetInstance(), nullptr);
+        CRootLayer::GetInstance()->DeleteFrame("CWndItemTooltip");
+        m_stage->Settle();
+    }
     tapSlot(4);
     std::vector<NetPacket> got = Received(before + 1);
     ASSERT_EQ(got.size(), before + 1) << "one claim: the low level, the taken and the future days sent nothing";

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/Ar.h"
+#include "edition/TargetSDKCorvatine.h"
 #include "guild/Guild.h"
 #include "guild/GuildManager.h"
 #include "guild/NetMsgGuild.h"
@@ -17,6 +18,7 @@
 #include "net/net_road_fixture.h"
 #include "support/FeatureTableWriter.h"
 #include "support/NoticeHook.h"
+#include "support/RecordingSdk.h"
 #include "app/shell/SystemNotice.h"
 #include "ui/WndAlert.h"
 #include "world/User2D.h"
@@ -344,3 +346,34 @@ TEST_F(GuildMessages, TheMissionBadgesFollowTheGuildAndItsMissions) {
     EXPECT_FALSE(notices->CheckGameNotice(24, false));
     EXPECT_FALSE(notices->CheckGameNotice(25, false));
 }
+
+namespace {
+
+// The Band's creation keeps its key and asks the publisher's SDK for the Band's list with it; the
+// Corvatine edition's answer only drops the guild's Band texts while the guild has no key.
+TEST_F(GuildMessages, TheBandsKeyIsKeptAndItsListAskedOfThePublisher) {
+    Join({{kSelf, "Ann", 9}});
+    {
+        umbtest::ScopedRecordingSdk sdk;
+        Handle(&CNetMsgGuild::OnGuildBandCreate, Body().str("K-77"));
+        EXPECT_EQ(CGuild::GetInstance()->m_strBandKey, "K-77");
+        EXPECT_EQ(BoxText(), "길드 밴드 생성되었습니다.");
+        EXPECT_EQ(sdk.get()->calls, std::vector<std::string>{"band list K-77"});
+        ClearAlert();
+        Handle(&CNetMsgGuild::OnGuildBandCreate, Bytes{0x05, 0x00, 'K'}); // a key cut short
+        EXPECT_EQ(CGuild::GetInstance()->m_strBandKey, "K-77");
+        EXPECT_EQ(sdk.get()->calls.size(), 1u);
+    }
+    auto* corvatine = static_cast<CTargetSDK_Corvatine*>(CTargetSDK_Corvatine::CreateObject());
+    ASSERT_NE(corvatine, nullptr);
+    CGuildManager* manager = CGuildManager::GetInstance();
+    manager->m_vecBand = {"Owls' band"};
+    corvatine->SendBandList("K-77");
+    EXPECT_EQ(manager->m_vecBand.size(), 1u) << "a guild with a key keeps its list";
+    CGuild::GetInstance()->m_strBandKey.clear();
+    corvatine->SendBandList("");
+    EXPECT_TRUE(manager->m_vecBand.empty());
+    corvatine->release();
+}
+
+} // namespace

@@ -6,6 +6,7 @@
 #include "guild/guild_window_stage.h"
 #include "support/WindowProbe.h"
 #include "ui/CheckControl.h"
+#include "platform/scene/menu_item.h"
 #include "ui/RootLayer.h"
 #include "ui/controls/TextBox.h"
 
@@ -53,6 +54,35 @@ TEST_F(GuildRanks, ThePositionWindowShowsEachRanksRightsOneToSixteenDisabled) {
         window->OnButtonClickFunc(c.tab);
         EXPECT_EQ(Checked(), c.rights) << c.tab;
     }
+}
+
+TEST_F(GuildRanks, TheRightsBoxesAreDisabledAndATapChangesNone) {
+    LoadRights();
+    OPEN_UIFRAME("CWndGuildPosition", 0, true, true);
+    CWndGuildPosition* window = CWndGuildPosition::GetInstance();
+    ASSERT_NE(window, nullptr);
+    // The new member's tab: no right held, so a box a tap turned on would show.
+    window->OnButtonClickFunc(CWndGuildPosition::kTabNew);
+    CWndGuildPositionList* list = CWndGuildPositionList::GetInstance();
+    ASSERT_NE(list, nullptr);
+    stage->Settle();
+    for (int id : CWndGuildPositionList::kChecks) {
+        SCOPED_TRACE(id);
+        auto* check = dynamic_cast<CCheckControl*>(list->GetNodeAt(static_cast<unsigned>(id)));
+        ASSERT_TRUE(check && check->GetToggle());
+        EXPECT_FALSE(check->GetEnabled());
+        stage->Tap(check->GetToggle());
+        stage->Settle();
+        EXPECT_FALSE(check->GetCheck());
+    }
+    EXPECT_TRUE(Checked().empty());
+    // The leader's tab: every box on, and a tap turns none off.
+    window->OnButtonClickFunc(CWndGuildPosition::kTabLeader);
+    auto* first = dynamic_cast<CCheckControl*>(list->GetNodeAt(static_cast<unsigned>(CWndGuildPositionList::kChecks[0])));
+    ASSERT_TRUE(first && first->GetToggle());
+    stage->Tap(first->GetToggle());
+    stage->Settle();
+    EXPECT_EQ(Checked().size(), 16u);
 }
 
 TEST_F(GuildRanks, TheLevelPopupStartsAtTheGuildsLevelAndStopsAtBothEnds) {

@@ -12,6 +12,8 @@
 #include "dungeon/PunitiveForce.h"
 #include "dungeon/WndFieldBoss.h"
 #include "dungeon/WndPunitiveForce.h"
+#include "item/use/ItemControl.h"
+#include "item/windows/ItemTooltip.h"
 #include "support/BossAnswers.h"
 #include "support/ListRows.h"
 #include "support/SampleFolder.h"
@@ -54,12 +56,16 @@ void BossScenario(umbtest::Scenario& scenario) {
     bosses.result.totals[0] = 500, bosses.result.totals[1] = 300, bosses.result.totals[2] = 200;
     bosses.result.members = {{1, "Eve", 6, 400, false}, {2, "Aria", 1, 300, true}, {2, "Bea", 2, 200, true},
                              {4, "Cid", 3, 100, false}};
+    // The fight the boss move leads into: 50 contributors, the player last.
+    bosses.rankingTotal = 100000;
+    for (uint32_t n = 0; n < 50; ++n)
+        bosses.ranking.push_back({n < 49 ? n + 1 : 0, 1000 - n, 1, n < 49 ? "P" + std::to_string(n) : "Aria"});
 }
 
 } // namespace
 
 TEST(BossContents, PunitiveForceLobbyAndFieldBossWindows) {
-    roadtest::Road road("scripts/roads/special-dungeon.play", &BossScenario);
+    roadtest::Road road("scripts/roads/boss-contents.play", &BossScenario);
     const std::string shots = ::testing::TempDir() + "boss-contents-host";
     std::filesystem::create_directories(shots);
     road.AfterEnd([&](plat::host::Host& host) {
@@ -95,6 +101,12 @@ TEST(BossContents, PunitiveForceLobbyAndFieldBossWindows) {
         servers.PushGame({{3123, Body().i32(umbtest::kSamplePunitiveDungeon + 2).i32(1200).i32(3400).i32(
                                       umbtest::kSampleSpecialDungeonTicket).i32(2)}});
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndMainDungeonResultPopup::GetInstance() != nullptr; }));
+        {
+            CWndMainDungeonResultPopup* popup = CWndMainDungeonResultPopup::GetInstance();
+            ASSERT_NE(popup->GetGrid(), nullptr);
+            EXPECT_EQ(popup->GetGrid()->GetBagMap().size(), 1u) << "one reward slot";
+            EXPECT_FLOAT_EQ(popup->GetGrid()->getPositionX(), 130.0f + 227.0f) << "227 right of the layout's 130";
+        }
         Tap(host, [] { return static_cast<CFrameLayer*>(CWndMainDungeonResultPopup::GetInstance()); }, 1043);
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return servers.GamePackets(3121).size() == 1; }));
         if (CWndMainPunitiveforceDungeon* lobby = CWndMainPunitiveforceDungeon::GetInstance()) lobby->Delete();
@@ -110,19 +122,28 @@ TEST(BossContents, PunitiveForceLobbyAndFieldBossWindows) {
         for (size_t i = 0; i < 4; ++i) EXPECT_EQ(CWndFieldBoss::GetInstance()->GetRows()[i]->GetShownLive(), alive[i]) << i;
         roadtest::Frames(host, 21);
         EXPECT_TRUE(host.screenshot(shots + "/boss-list.png"));
+        // The first rank's reward slot shows its item's tooltip; a tap closes it again.
+        Tap(host, [] { return static_cast<CFrameLayer*>(CWndFieldBoss::GetInstance()); }, CWndFieldBoss::kRank1);
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndItemTooltip::GetInstance() != nullptr; }));
+        ASSERT_NE(CWndItemTooltip::GetInstance()->GetItem(), nullptr);
+        EXPECT_EQ(CWndItemTooltip::GetInstance()->GetItem()->GetIndex(), umbtest::kSampleSpecialDungeonTicket);
+        roadtest::Frames(host, 21);
+        EXPECT_TRUE(host.screenshot(shots + "/boss-reward-tooltip.png"));
+        Tap(host, [] { return static_cast<CFrameLayer*>(CWndFieldBoss::GetInstance()); }, CWndFieldBoss::kRank1);
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndItemTooltip::GetInstance() == nullptr; }));
         CWallet::GetInstance()->SetGold(1000);
         Tap(host, [] { return static_cast<CFrameLayer*>(CWndFieldBoss::GetInstance()); }, 1056);
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return !servers.GamePackets(290).empty(); }));
         EXPECT_EQ(servers.GamePackets(290).back().body, (Bytes{0x06, 0x01, 0x01, 0x00}));
-        ASSERT_TRUE(roadtest::PlayLines(host, "wait closed CWndLoading\n"));
-
-        // The live ranking of 50 with the player last; then the alarm and its result.
-        std::vector<umbtest::BossRankingEntry> entries;
-        for (uint32_t n = 0; n < 50; ++n)
-            entries.push_back({n < 49 ? n + 1 : 0, 1000 - n, 1, n < 49 ? "P" + std::to_string(n) : "Aria"});
-        servers.PushGame({{2156, umbtest::FieldBossRankingBody(100000, entries)}});
-        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndFieldbossContribution::GetInstance() != nullptr; }));
+        // The move enters the bosses' zone, where the fight's first ranking opens the live ranking: the
+        // player last of 50, and the panel stays once the entry is over.
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return servers.GamePackets(325).size() >= 2; }))
+            << "the boss zone's entry reported";
+        ASSERT_TRUE(roadtest::PlayLines(host, "wait closed CWndLoading\nwait window CWndFieldbossContribution\nframes 30\n"));
+        ASSERT_NE(CWndFieldbossContribution::GetInstance(), nullptr) << "the zone entry's closing is over";
         EXPECT_EQ(LabelOf(CWndFieldbossContribution::GetInstance(), 1382), "50");
+        EXPECT_EQ(LabelOf(CWndFieldbossContribution::GetInstance(), 1404), "1.0%");
+        EXPECT_TRUE(host.screenshot(shots + "/live-ranking.png"));
         servers.PushGame({{2159, Body().u16(2).u16(30)}});
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndFieldbossClearResult::GetFieldBossIndex() == 2; }));
         ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndSubMenu 19\n"));

@@ -17,6 +17,7 @@
 #include "guild/TabGuildMission.h"
 #include "guild/TabGuildSkill.h"
 #include "guild/WndGuild.h"
+#include "guild/WndGuildDonate.h"
 #include "guild/WndGuildMemberOption.h"
 #include "guild/WndNoticeModify.h"
 #include "hud/menus/WndMainMenu.h"
@@ -29,6 +30,7 @@
 #include "ui/MenuEx.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
+#include "world/Wallet.h"
 
 namespace {
 
@@ -250,7 +252,22 @@ TEST(HostGuildWindow, ALeaderRaisesASkillTakesAMissionSummonsTheBossReadsItsResu
         roadtest::TapControl(host, editor, CWndNoticeModify::kSave);
         ASSERT_TRUE(Received(host, servers, 1092));
         EXPECT_EQ(BodyOf(servers, 1092, 0), umbtest::Bytes(umbtest::Body().str(notice)));
-        EXPECT_TRUE(road.ReceivedInOrder({"game 2095", "game 2112", "game 2117", "game 2118", "game 1092"}));
+
+        // A gold donation of two steps: the popup opens on gold, "+" twice, and the donation goes out.
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndNoticeModify::GetInstance() == nullptr; }));
+        CWallet::GetInstance()->SetGold(10000);
+        roadtest::TapControl(host, CTabGuildInfo::GetInstance(), CTabGuildInfo::kDonate);
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndMainGuildDonateList::GetInstance() != nullptr; }));
+        ASSERT_TRUE(CWndMainGuildDonateList::GetInstance()->IsGoldMode());
+        for (int step = 0; step < 2; ++step)
+            roadtest::TapControl(host, CWndMainGuildDonateList::GetInstance(), CWndMainGuildDonateList::kMore);
+        EXPECT_EQ(umbtest::LabelControlText(CWndMainGuildDonateList::GetInstance(), CWndMainGuildDonateList::kCount),
+                  "2 / " + std::to_string(CGuildManager::GetInstance()->GetDonation(CGuildManager::kGoldStepsADay)) + "회");
+        roadtest::TapControl(host, CWndMainGuildDonateList::GetInstance(), CWndMainGuildDonateList::kDonate);
+        ASSERT_TRUE(Received(host, servers, 1085));
+        EXPECT_EQ(BodyOf(servers, 1085, 0), (umbtest::Bytes{0x01, 0x02}));
+        EXPECT_EQ(CWndMainGuildDonatePopup::GetInstance(), nullptr) << "a donation closes the popup";
+        EXPECT_TRUE(road.ReceivedInOrder({"game 2095", "game 2112", "game 2117", "game 2118", "game 1092", "game 1085"}));
     });
     ASSERT_TRUE(road.Walk(325));
 }

@@ -1,7 +1,8 @@
 // The main menu in the host, opened on the HUD as the menu bar's button opens it and tapped as a player
 // taps it: one icon per page of the sample's page table in the HUD's top-right corner, every page but
-// sleep mode with its (hidden) count badge; an icon opens its page's window and the menu stays; the
-// sleep icon turns sleep mode on and closes the menu.
+// sleep mode with its (hidden) count badge; an icon opens its page's window by its frame id (the guild
+// war window's asks the game server for its guilds) and the menu stays; the sleep icon turns sleep mode
+// on and closes the menu.
 #include "road_fixture.h"
 
 #include <filesystem>
@@ -28,7 +29,7 @@ void Tap(plat::host::Host& host, const plat::scene::Node* node) {
 
 TEST(HostMainMenu, OneIconAPageEachOpensItsWindowAndSleepClosesTheMenu) {
     roadtest::Road road("scripts/roads/leftpane.play");
-    road.AfterEnd([](plat::host::Host& host) {
+    road.AfterEnd([&road](plat::host::Host& host) {
         ASSERT_TRUE(host.enableRendering());
         CRootLayer* root = CRootLayer::GetInstance();
         ASSERT_NE(root, nullptr);
@@ -39,7 +40,7 @@ TEST(HostMainMenu, OneIconAPageEachOpensItsWindowAndSleepClosesTheMenu) {
 
         std::vector<int> pages;
         for (const auto& [id, button] : menu->GetSummaryButtons()) pages.push_back(id);
-        EXPECT_EQ(pages, (std::vector<int>{11, 12, 58, umbtest::kSampleGuildPage}));
+        EXPECT_EQ(pages, (std::vector<int>{11, 12, 58, umbtest::kSampleGuildPage, umbtest::kSampleGuildWarPage}));
         for (int id : pages) {
             SCOPED_TRACE(id);
             CButtonControl* icon = menu->GetSummaryButton(id);
@@ -56,7 +57,8 @@ TEST(HostMainMenu, OneIconAPageEachOpensItsWindowAndSleepClosesTheMenu) {
             int page;
             const char* window;
         };
-        for (const Case& c : {Case{11, "CWndCharacterInven"}, Case{12, "CWndQuest"}, Case{umbtest::kSampleGuildPage, "CWndGuild"}}) {
+        for (const Case& c : {Case{11, "CWndCharacterInven"}, Case{12, "CWndQuest"}, Case{umbtest::kSampleGuildPage, "CWndGuild"},
+                              Case{umbtest::kSampleGuildWarPage, "CWndGuildWar"}}) {
             SCOPED_TRACE(c.window);
             Tap(host, CWndMainMenu::GetInstance()->GetSummaryButton(c.page));
             EXPECT_NE(root->FindFrame(c.window), nullptr) << "its window opened";
@@ -64,6 +66,9 @@ TEST(HostMainMenu, OneIconAPageEachOpensItsWindowAndSleepClosesTheMenu) {
             if (c.page == 11) EXPECT_TRUE(host.screenshot(Shots() + "/main_menu_inventory.png"));
             root->DeleteFrame(c.window);
         }
+        // The war window, opened by its frame id, asks for the first page: five guilds from rank 1.
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&road] { return !road.servers->GamePackets(1088).empty(); }));
+        EXPECT_EQ(road.servers->GamePackets(1088)[0].body, (umbtest::Bytes{0x01, 0x00, 0x05}));
 
         Tap(host, CWndMainMenu::GetInstance()->GetSummaryButton(CWndMainMenu::kSleepPage));
         EXPECT_EQ(CWndMainMenu::GetInstance(), nullptr) << "sleep mode closes the menu";

@@ -73,6 +73,23 @@ BossAnswers::Replies BossAnswers::Answer(const NetPacket& packet) {
 void BossAnswers::Reset(Setup setup) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_setup = std::move(setup);
+    m_bRankingDue = false;
+}
+
+bool BossAnswers::TakeBossMove(const Bytes& body, uint16_t& zone) {
+    if (body.size() != 4 || body[0] != 6) return false;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    zone = m_setup.bossZone;
+    m_bRankingDue = true;
+    return true;
+}
+
+BossAnswers::Replies BossAnswers::RankingAfterEntry() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_bRankingDue) return {};
+    m_bRankingDue = false;
+    if (m_setup.ranking.empty()) return {};
+    return {{2156, FieldBossRankingBody(m_setup.rankingTotal, m_setup.ranking)}};
 }
 
 void BossAnswers::Serve(ScriptedServer& server) {

@@ -49,6 +49,9 @@ Bytes PunitiveProgressBody(const std::vector<PunitiveProgress>& dungeons);
 //   3122 u32 zone | u8 slot -> 3124 with the slot's flag set, for a punitive-force zone and a slot below 3
 //   2155 (empty) -> 2155 u32 alive mask | bool false
 //   2157 u16 boss -> 2157 with that boss's result (when there is one)
+//   290 u8 6 | bool | u16 boss (the move to a boss, on LocalServers' own answer to 290) -> the zone
+//   environment of the bosses' zone; once that entry is complete (its load report, 325) the live
+//   ranking 2156, as the fight there streams it (none for an empty ranking)
 // Thread-safe: the servers answer on their own thread.
 class BossAnswers {
 public:
@@ -62,18 +65,27 @@ public:
         uint32_t aliveMask = 0;
         uint16_t resultBoss = 0;                // the boss whose result the server keeps
         BossResult result;
+        uint16_t bossZone = 1;                  // where a move to a boss puts the player
+        uint32_t rankingTotal = 0;              // the live ranking after that move
+        std::vector<BossRankingEntry> ranking;
     };
 
     BossAnswers() : BossAnswers(Setup()) {}
     explicit BossAnswers(Setup setup) : m_setup(std::move(setup)) {}
     Replies Answer(const NetPacket& packet);
     void Reset(Setup setup);
+    // A move to a boss (290's body): true with the zone it puts the player in; the ranking then waits
+    // for that entry's end.
+    bool TakeBossMove(const Bytes& body, uint16_t& zone);
+    // The live ranking once, after the entry that a boss move started (on its load report); else none.
+    Replies RankingAfterEntry();
     // The responders of every code on a scripted server.
     void Serve(ScriptedServer& server);
 
 private:
     mutable std::mutex m_mutex;
     Setup m_setup;
+    bool m_bRankingDue = false; // a boss move's entry is under way
 };
 
 } // namespace umbtest

@@ -96,6 +96,18 @@ inline std::string BuildTable() {
     return umbtest::BuildItemFile(sheet, records);
 }
 
+// The bytes of configure/propitem.dat with a potion (kind 15, stack 99) of each index, named "Item N".
+inline std::string BuildPotionTable(const std::vector<int>& indexes) {
+    std::vector<umbtest::ItemRecord> records;
+    std::vector<umbtest::SheetEntry> sheet;
+    uint32_t nameId = 1000;
+    for (int index : indexes) {
+        sheet.push_back({0, nameId, "Item " + std::to_string(index)});
+        records.push_back(Record(index, 15, 99, nameId++));
+    }
+    return umbtest::BuildItemFile(sheet, records);
+}
+
 // The bytes an archive holds.
 inline std::string Bytes(const CAr& ar) {
     return std::string(reinterpret_cast<const char*>(ar.GetBuffer()), ar.GetOffset());

@@ -1088,6 +1088,11 @@ void LocalServers::InstallPushes() {
 
 LocalServers::Replies LocalServers::Respond(Server server, GameAnswer answer, const NetPacket& packet) {
     Replies replies = answer ? (this->*answer)(packet) : Replies{};
+    // The live ranking of the fight a move to a field boss led into, once its entry is complete.
+    if (server == kGame && packet.code == 325) {
+        const Replies ranking = m_bossAnswers.RankingAfterEntry();
+        replies.insert(replies.end(), ranking.begin(), ranking.end());
+    }
     // The chatting server's pong, which its responder stands in for.
     if (server == kChatting && packet.code == 33) replies.insert(replies.begin(), {34, {}});
     if (server == kChatting && (packet.code == 543 || packet.code == 599)) {
@@ -2618,12 +2623,15 @@ LocalServers::Replies LocalServers::OnZoneInfo(const NetPacket& packet) {
 }
 
 // 290 in: u8 5 | bool | u16 zone | bool: an instant move, answered with the zone environment of the
-// zone at the scenario's entry point.
+// zone at the scenario's entry point; u8 6 | bool | u16 boss: a move to a field boss, answered with the
+// bosses' zone (BossAnswers).
 LocalServers::Replies LocalServers::OnInstantMove(const NetPacket& packet) {
-    if (packet.body.size() != 5 || packet.body[0] != 5) return {};
+    uint16_t bossZone = 0;
+    const bool toBoss = m_bossAnswers.TakeBossMove(packet.body, bossZone);
+    if (!toBoss && (packet.body.size() != 5 || packet.body[0] != 5)) return {};
     std::lock_guard<std::mutex> lock(m_stateMutex);
     Scenario::ZoneStop stop = m_scenario.enter;
-    stop.zone = static_cast<uint16_t>(packet.body[2] | (packet.body[3] << 8));
+    stop.zone = toBoss ? bossZone : static_cast<uint16_t>(packet.body[2] | (packet.body[3] << 8));
     return ZoneEnvironmentOf(stop, false);
 }
 

@@ -556,8 +556,8 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     GuildFile guild = SampleGuildFile(size.featureRecords);
     guild.skills = {{1, 1, 1, 1, 0, 20, kSamplePotion, false}, {2, 1, 2, 1, 300, 40, kSamplePotion2, true}};
     guild.missionMax = 3;
-    // The leader edits the notice, raises and uses the skills and accepts missions.
-    guild.rights[9] |= (1u << 2) | (1u << 13) | (1u << 14) | (1u << 15);
+    // The leader edits the notice, donates, raises and uses the skills and accepts missions.
+    guild.rights[9] |= (1u << 2) | (1u << 9) | (1u << 13) | (1u << 14) | (1u << 15);
     guild.missions.clear();
     for (int id : {1, 2}) {
         PropGuildMission mission{id};
@@ -571,12 +571,13 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     boss.rewardItems[0] = kSamplePotion;
     files["configure/propguilddungeon.dat"] = BuildGuildDungeonFile({boss});
     // The main menu's icons: the inventory (frame 1025), the quest book (frame 1411), the guild
-    // (frame 1404) and sleep mode (page 58, no badge).
+    // (frame 1404), the guild war (frame 1201) and sleep mode (page 58, no badge).
     // (page index, picture, page id, frame id, tab, x, y, content index)
     files["configure/propmainsummarypage.dat"] =
         BuildMainSummaryPageFile({{0, "butt_alert.png", 11, 1025, 0, 10, 100, 0},
                                   {0, "butt_alert.png", 12, 1411, 0, 120, 100, 0},
                                   {0, "butt_alert.png", kSampleGuildPage, 1404, 0, 340, 100, 0},
+                                  {0, "butt_alert.png", kSampleGuildWarPage, 1201, 0, 450, 100, 0},
                                   {0, "butt_alert.png", 58, 0, 0, 230, 100, 0}});
     return WriteConfigureFolder(root.string(), files);
 }

@@ -111,8 +111,9 @@ enum SamplePunitiveForce : int { kSamplePunitiveDungeon = 3570 };
 // by mover model kSamplePetModel ("pet": its stand pack and the skeleton "spine/pet/3411_pet").
 enum SamplePets : int { kSamplePetItem = 3410, kSamplePetModel = 3411 };
 
-// The guild: the main menu's page that opens the guild window (frame 1404).
-enum SampleGuild : int { kSampleGuildPage = 3561 };
+// The guild: the main menu's page that opens the guild window (frame 1404), and the one that opens the
+// guild war window (frame 1201) by its frame id.
+enum SampleGuild : int { kSampleGuildPage = 3561, kSampleGuildWarPage = 3640 };
 
 // Monsters the zone information of the map window lists, in the mover table only (nothing in the sample
 // draws them): an ogre of level 30 and a bat of level 12.

@@ -42,11 +42,21 @@ const struct CMainMenuBackKey {
 
 } // namespace
 
-CWndMainMenu::CWndMainMenu() = default;
+namespace {
+void ShowCoveredWindow(bool shown) {
+    if (CWndMainMenu::m_pfnCoveredWindow)
+        if (plat::scene::Node* window = CWndMainMenu::m_pfnCoveredWindow()) window->setVisible(shown);
+}
+} // namespace
+
+CWndMainMenu::CWndMainMenu() {
+    ShowCoveredWindow(false);
+}
 
 CWndMainMenu::~CWndMainMenu() {
     if (m_pInstance == this) m_pInstance = nullptr;
     unschedule(kUpdateKey);
+    ShowCoveredWindow(true);
 }
 
 bool CWndMainMenu::Initialize(plat::scene::Node* parent, unsigned long value) {

@@ -263,15 +263,26 @@ void CItemControl::SetRGBColor(const plat::core::Color3B& colour) {
         if (image) image->setColor(colour);
 }
 
+namespace {
+CItemControl::TooltipOpener s_tooltipOpener = nullptr;
+} // namespace
+
 void CItemControl::OnCommand(plat::core::Ref* sender) {
     if (m_pTarget && !m_bTooltip) {
         m_pTarget->OnCommand(sender);
         return;
     }
     if (!m_bTooltip || !m_item.GetProp()) return;
-    // The item tooltip window (which would show the copy, with this kind and owner) is not built.
+    if (TooltipOpener opener = s_tooltipOpener) {
+        opener(m_nTooltipType, &m_item, m_pTarget, m_pOwner);
+        return;
+    }
     CLogText::LogMobile(4, "item slot: tooltip kind %d for item %d; no tooltip window", m_nTooltipType,
                         m_item.GetIndex());
+}
+
+void CItemControl::SetTooltipOpener(TooltipOpener opener) {
+    s_tooltipOpener = opener;
 }
 
 namespace {

@@ -106,6 +106,10 @@ public:
     bool IsGrey() const { return m_bGrey; }
     // With the tooltip on, opens it for the shown copy; else the window hears the touch.
     void OnCommand(plat::core::Ref* sender) override;
+    // What opens the item tooltip of a slot's copy, in the slot's window (the item windows' floor sets it
+    // while the library loads; null: none, a touch only logs).
+    using TooltipOpener = void (*)(int kind, CItem* item, CBaseControl* window, CUser2D* owner);
+    static void SetTooltipOpener(TooltipOpener opener);
 
     // Whether showing `next` where `current` is shown needs the icon image (sockets) rebuilt.
     static bool IsUpdateIcon(const CItem* current, const CItem* next);

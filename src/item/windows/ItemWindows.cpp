@@ -1,6 +1,8 @@
 #include "item/windows/ItemWindows.h"
 
+#include "core/LogText.h"
 #include "hud/HudWindows.h"
+#include "item/use/ItemControl.h"
 #include "item/windows/ItemTooltip.h"
 #include "ui/TooltipWindows.h"
 #include "ui/controls/KeyReleasedManager.h"
@@ -25,6 +27,16 @@ const struct CItemTooltipBackKey {
         CKeyReleasedManager::SetBackKeyAction("CWndTooltipEquip", &CloseItemTooltips);
         static CItemTooltipsCloser closer;
         SetItemTooltips(&closer);
+        // A slot's touch shows its copy's tooltip, which closes with the slot's window (the tooltip shows
+        // the slot's own copy: without a window to go with, it would outlive the slot).
+        CItemControl::SetTooltipOpener([](int kind, CItem* item, CBaseControl* window, CUser2D* owner) {
+            auto* frame = dynamic_cast<CFrameLayer*>(window);
+            if (!frame) {
+                CLogText::LogMobile(4, "item slot: no window to show item %d's tooltip in", item ? item->GetIndex() : 0);
+                return;
+            }
+            CWndItemTooltip::OpenWindow(kind, item, frame, nullptr, owner);
+        });
     }
 } s_itemTooltipBackKey;
 } // namespace
