@@ -4,6 +4,7 @@
 
 #include "app/shell/Resolution.h"
 #include "core/Ar.h"
+#include "core/LogText.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "core/StringUtil.h"
@@ -36,6 +37,19 @@ void BattleRankRow::Read(CAr& ar) {
     m_strName = ar.GetString();
     m_nTierGroup = ar.GetInt();
     m_nTierLevel = ar.GetInt();
+}
+
+bool ReadBattleRankList(CAr& ar, int& race, std::vector<BattleRankRow>& rows) {
+    rows.clear();
+    race = ar.GetByte();
+    const unsigned count = ar.GetByte();
+    if (!ar.CountFits(count, CWndBattle03RankingInfo::kRowBytes, "arena ranking", "rows", true)) return false;
+    rows.resize(count);
+    for (BattleRankRow& row : rows) row.Read(ar);
+    if (!ar.IsShortRead()) return true;
+    CLogText::LogMobile(4, "arena ranking: %u rows cut short: none listed", count);
+    rows.clear();
+    return false;
 }
 
 // ---- the frame --------------------------------------------------------------------------------------
@@ -103,22 +117,15 @@ void CWndBattle03RankingInfo::InitInfo(CAr& ar) {
         list->ClearList();
         list->MakeScroll();
     }
-    const int race = ar.GetByte();
-    const unsigned count = ar.GetByte();
+    int race = 0;
+    std::vector<BattleRankRow> rows;
+    const bool read = ReadBattleRankList(ar, race, rows);
     InitMyInfo(race);
-    if (!ar.CountFits(count, kRowBytes, "arena ranking", "rows", true)) return;
-    for (unsigned n = 0; n < count; ++n) {
-        BattleRankRow row;
-        row.Read(ar);
-        if (ar.IsShortRead()) break;
+    if (!read || !list) return;
+    for (size_t n = 0; n < rows.size(); ++n) {
         CWndBattle03RankingList* panel = CWndBattle03RankingList::create();
-        if (!list || !panel) {
-            if (panel) panel->release();
-            continue;
-        }
-        if (list->AddPanelFrameEx(panel, static_cast<int>(n), false)) panel->InitInfo(row);
+        if (panel && list->AddPanelFrameEx(panel, static_cast<int>(n), false)) panel->InitInfo(rows[n]);
     }
-    if (!list) return;
     list->UpdateList();
     list->ChangeScrollPosition(0, false, false, true, true);
 }

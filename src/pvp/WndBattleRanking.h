@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/core/geometry.h"
 #include "ui/FrameLayer.h"
@@ -31,6 +32,10 @@ struct BattleRankRow {
 
     void Read(CAr& ar);
 };
+
+// The ranking body's header and rows into `rows` (emptied first). False, with nothing kept and one log
+// line, for a row count past the bytes left or a body cut short.
+bool ReadBattleRankList(CAr& ar, int& race, std::vector<BattleRankRow>& rows);
 
 class CWndBattle03Ranking : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndBattle03Ranking)
