@@ -17,6 +17,7 @@
 #include "resource/SprPack.h"
 #include "ui/FactoryControl.h"
 #include "ui/controls/ProgressBar.h"
+#include "world/AttrMover.h"
 #include "world/PlayerBot.h"
 #include "world/User2D.h"
 #include "world/Zone2D.h"
@@ -67,6 +68,17 @@ static const CFrameLayerFinder s_startFinder(CWndBattleMatchStart::kFrameId, "CW
 namespace {
 constexpr const char* kUpdateKey = "CWndBattleMatchStart::OnUpdate";
 
+// In an arena zone the match HUD follows every change of a mover's points.
+const struct CArenaPointsRegistrar {
+    CArenaPointsRegistrar() {
+        CAttrMover::m_pfnPointsChanged = [] {
+            CWndBattleMatchStart* hud = CWndBattleMatchStart::GetInstance();
+            const CZone2D* zone = CZone2D::GetInstance();
+            if (hud && zone && zone->IsBattleMatchInstance()) hud->UpdateStatus();
+        };
+    }
+} s_arenaPointsRegistrar;
+
 CProgressBar* GaugeAt(CFrameLayer* window, int id) {
     return dynamic_cast<CProgressBar*>(window->GetNodeAt(static_cast<unsigned>(id)));
 }
@@ -100,7 +112,7 @@ bool CWndBattleMatchStart::Initialize(plat::scene::Node* parent, unsigned long v
         m_pCountSprite->setAnchorPoint(plat::core::Vec2(0.5f, 0.5f));
         addChild(m_pCountSprite);
         m_nCount = kFirstCount;
-        if (plat::scene::Sprite* cell = GetSprite(m_pCountPack, m_nCount)) m_pCountSprite->setSpriteFrame(cell->getSpriteFrame());
+        ShowCell(m_nCount);
         m_pCountSprite->setVisible(false);
         m_pCountSprite->setScale(1.0f);
     }
@@ -124,7 +136,7 @@ void CWndBattleMatchStart::OnUpdate(float dt) {
         UpdateStatus();
         --m_nCount;
         if (m_pCountSprite) {
-            if (plat::scene::Sprite* cell = GetSprite(m_pCountPack, m_nCount)) m_pCountSprite->setSpriteFrame(cell->getSpriteFrame());
+            ShowCell(m_nCount);
             m_pCountSprite->setVisible(m_nCount > 0);
         }
         if (m_nCount > 0) {
@@ -162,6 +174,14 @@ plat::scene::Sprite* CWndBattleMatchStart::GetSprite(CSprPack* pack, int index) 
     sprite->setAnchorPoint(cell->GetAnchor());
     sprite->setFlippedX(cell->IsFlipX());
     return sprite;
+}
+
+void CWndBattleMatchStart::ShowCell(int index) {
+    plat::scene::Sprite* cell = GetSprite(m_pCountPack, index);
+    if (!m_pCountSprite || !cell || !cell->getTexture()) return;
+    m_pCountSprite->setTexture(cell->getTexture());
+    m_pCountSprite->setTextureRect(cell->getTextureRect());
+    m_pCountSprite->setFlippedX(cell->isFlippedX());
 }
 
 void CWndBattleMatchStart::SetFightEffect() {

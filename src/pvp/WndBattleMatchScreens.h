@@ -71,6 +71,8 @@ public:
 
 private:
     void ShowClock();
+    // The count sprite shows cell `index` of the count pack (nothing without the pack or the cell).
+    void ShowCell(int index);
 
     CTimer<double> m_tmStep;
     int m_nCount = kFirstCount;

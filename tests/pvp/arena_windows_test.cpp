@@ -36,6 +36,9 @@
 #include "ui/controls/LabelControl.h"
 #include "ui/controls/ListControl.h"
 #include "ui/controls/ProgressBar.h"
+#include "ui/Label.h"
+#include "world/Attr.h"
+#include "world/Mover2D.h"
 #include "world/PlayerBot.h"
 #include "world/User2D.h"
 #include "world/World.h"
@@ -402,6 +405,27 @@ TEST_F(ArenaWindowsTest, TheMatchHudCountsFourToOneThenFightsAndRunsTheClock) {
     EXPECT_EQ(Text(hud, CWndBattleMatchStart::kOtherName), "Lv.41 Bob");
     EXPECT_FALSE(Shown(hud, CWndBattleMatchStart::kSpareGauge));
     EXPECT_FALSE(Shown(hud, CWndBattleMatchStart::kCountPlace));
+
+    // In an arena zone a change of a mover's points moves the gauges: the selected opponent's here.
+    auto gaugeText = [hud](int id) {
+        auto* gauge = dynamic_cast<CProgressBar*>(hud->GetNodeAt(static_cast<unsigned>(id)));
+        return gauge && gauge->GetLabel() ? gauge->GetLabel()->getString() : std::string("<none>");
+    };
+    CZone2D arena;
+    arena.SetInstanceType(6);
+    CMover2D rival;
+    rival.GetAttr()->SetCurValue(ATTR_MAX_HP, 200);
+    rival.GetAttr()->SetCurValue(ATTR_HP, 200);
+    CZone2D::SetSelectObj(&rival);
+    rival.GetAttr()->SetCurValue(ATTR_HP, 120);
+    EXPECT_EQ(gaugeText(CWndBattleMatchStart::kOtherGauge), "120 / 200");
+    arena.SetInstanceType(1);
+    rival.GetAttr()->SetCurValue(ATTR_HP, 90);
+    EXPECT_EQ(gaugeText(CWndBattleMatchStart::kOtherGauge), "120 / 200") << "outside an arena zone the HUD is not told";
+    arena.SetInstanceType(6);
+    rival.GetAttr()->SetCurValue(ATTR_HP, 0);
+    EXPECT_EQ(gaugeText(CWndBattleMatchStart::kOtherGauge), "120 / 200") << "a dead opponent's gauge stays";
+    CZone2D::SetSelectObj(nullptr);
 
     // The counts seen a second apart: an empty second, then 4, 3, 2, 1; never 0.
     std::vector<int> seen;

@@ -9,6 +9,9 @@ namespace umbtest {
 
 namespace {
 
+// The full-screen windows' opaque black backdrop (nothing of the screen behind shows).
+constexpr uint32_t kOpaqueBackdrop = 0x8000;
+
 UiControl Picture(int16_t id, int16_t left, int16_t top) {
     return Control(id, 2, left, top, 40, 40, "arena_icon.png", "");
 }
@@ -42,6 +45,7 @@ std::vector<UiWindow> ArenaLayouts() {
     std::vector<UiWindow> windows;
 
     UiWindow menu = Screen(1932);
+    menu.style |= kOpaqueBackdrop;
     menu.controls = {AlertButton(1043, 100, 200, 200, "아레나"), AlertButton(1054, 340, 200, 200, "-"),
                      AlertButton(1055, 580, 200, 200, "-"), AlertButton(1056, 820, 200, 200, "5:5")};
     windows.push_back(menu);
@@ -52,6 +56,7 @@ std::vector<UiWindow> ArenaLayouts() {
     windows.push_back(select);
 
     UiWindow lobby = Screen(1015);
+    lobby.style |= kOpaqueBackdrop;
     lobby.controls = {Control(1018, 18, 100, 200, 300, 400, "", ""),
                       AlertButton(1043, 900, 600, 200, "입장"),
                       AlertButton(1054, 700, 600, 180, "랭킹"),
