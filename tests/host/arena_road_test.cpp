@@ -118,6 +118,12 @@ TEST(ArenaRoad, FromTheLobbyThroughTheCountDownToTheWinWindow) {
         ASSERT_NE(CWndBattleMatchStart::GetInstance(), nullptr);
         EXPECT_EQ(CWndBattleMatchStart::GetInstance()->GetPhase(), CWndBattleMatchStart::kRunning);
         EXPECT_TRUE(CPlayerBot::GetInstance()->IsAutoHunting());
+        // The fight is the auto-hunt's: the game server sees the player's command on a mover.
+        EXPECT_TRUE(roadtest::FramesUntil(host, [&] {
+            for (const std::string& line : roadtest::Logged(*road.servers, "530"))
+                if (line.find("object 0x") != std::string::npos) return true;
+            return false;
+        })) << testing::PrintToString(roadtest::Logged(*road.servers, "530"));
 
         // The result: the win window with the score after the match and, from 5000 points, value 8.
         umbtest::Body result;
