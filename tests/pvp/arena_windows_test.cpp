@@ -609,3 +609,28 @@ TEST_F(ArenaWindowsTest, TheRankingListsItsRowsAndTheOwnEntryByTheListsRace) {
     game.expectPacket(1120, Body().u64(0x102)).expectPacket(2618, {0x01}).expectPacket(2618, {0x00}).expectPacket(2618, {0x02});
     EXPECT_TRUE(Settle(game));
 }
+
+// A window info or a result cut short is dropped: the lobby keeps what it shows, no result window opens.
+TEST_F(ArenaWindowsTest, AShortWindowInfoOrResultChangesNoScreen) {
+    CWndBattleMatch* lobby = OpenLobby();
+    ASSERT_NE(lobby, nullptr);
+    ArenaRecord record;
+    record.user = 0x11, record.score = 1200, record.name = "Ann";
+    Consumed(2610, WindowInfo(record));
+    ASSERT_EQ(Text(lobby, CWndBattleMatch::kScore), "1200");
+    record.score = 3300;
+    const Bytes info = WindowInfo(record);
+    Body result;
+    result.i16(1).i32(5012).i32(12).i32(300).i32(400).i32(0).i32(7).i32(8);
+    const Bytes whole = result;
+    const struct {
+        uint16_t code;
+        Bytes body;
+    } cuts[] = {{2610, Bytes(info.begin(), info.end() - 5)}, {2612, Bytes(whole.begin(), whole.end() - 1)}, {2612, Bytes{0x01}}};
+    for (const auto& cut : cuts) {
+        SCOPED_TRACE(cut.code);
+        umbtest::Deliver(cut.code, cut.body);
+        EXPECT_EQ(Text(lobby, CWndBattleMatch::kScore), "1200");
+        EXPECT_EQ(CWndBattleResultWin::GetInstance(), nullptr);
+    }
+}
