@@ -14,6 +14,7 @@
 #include "core/ResourcePath.h"
 #include "login/WndLoading.h"
 #include "platform/scene/sprite.h"
+#include "platform/spine/skeleton_animation.h"
 #include "pvp/WndBattleMatch.h"
 #include "pvp/WndBattleMatchScreens.h"
 #include "pvp/WndBattleRanking.h"
@@ -63,6 +64,13 @@ TEST(ArenaRoad, FromTheLobbyThroughTheCountDownToTheWinWindow) {
         ASSERT_NE(lobby, nullptr);
         for (int id : {CWndBattleMatch::kNextLeft, CWndBattleMatch::kNextScore, CWndBattleMatch::kNextRight})
             EXPECT_TRUE(lobby->GetNodeAt(static_cast<unsigned>(id))->isVisible()) << id;
+        // The player's figure stands on the placeholder's lower-left corner (100, 720 - 200 - 400).
+        EXPECT_EQ(lobby->GetCharPosition(), plat::core::Vec2(100, 120));
+        int figures = 0;
+        for (plat::scene::Node* child : lobby->getChildren())
+            if (dynamic_cast<plat::spine::SkeletonAnimation*>(child) && child->getPosition() == lobby->GetCharPosition())
+                ++figures;
+        EXPECT_EQ(figures, 1);
         if (drawn) {
             roadtest::Frames(host, 20);
             EXPECT_TRUE(host.screenshot(shots + "/lobby.png"));
