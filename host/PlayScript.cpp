@@ -5,6 +5,7 @@
 #include <cmath>
 #include <ctime>
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -377,6 +378,36 @@ bool MatchesObject(const PlayScript::Step& step, const plat::host::WorldObjectRo
     return false;
 }
 
+// "0a1B.." into bytes; false for an odd count or a character that is no hex digit.
+bool HexBytes(const std::string& hex, std::string& bytes) {
+    if (hex.size() % 2 != 0) return false;
+    bytes.clear();
+    for (size_t i = 0; i < hex.size(); i += 2) {
+        int value = 0;
+        for (char c : {hex[i], hex[i + 1]}) {
+            const int digit = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
+                              : std::isxdigit(static_cast<unsigned char>(c)) ? std::tolower(static_cast<unsigned char>(c)) - 'a' + 10
+                                                                              : -1;
+            if (digit < 0) return false;
+            value = value * 16 + digit;
+        }
+        bytes.push_back(static_cast<char>(value));
+    }
+    return true;
+}
+
+std::string HexOf(const std::vector<unsigned char>& bytes) {
+    static const char kDigits[] = "0123456789abcdef";
+    std::string hex = "\"";
+    for (unsigned char b : bytes) hex += {kDigits[b >> 4], kDigits[b & 15]};
+    return hex + "\"";
+}
+
+PlayScript::SentSource& SentSourceSlot() {
+    static PlayScript::SentSource source;
+    return source;
+}
+
 const char* VerbName(PlayScript::Verb verb) {
     switch (verb) {
     case PlayScript::Verb::WaitWindow: return "wait window";
@@ -393,6 +424,7 @@ const char* VerbName(PlayScript::Verb verb) {
     case PlayScript::Verb::WaitLabel: return "wait label";
     case PlayScript::Verb::WaitBadge: return "wait badge";
     case PlayScript::Verb::WaitDefault: return "wait default";
+    case PlayScript::Verb::WaitSent: return "wait sent";
     case PlayScript::Verb::WaitToast: return "wait toast";
     case PlayScript::Verb::WaitChat: return "wait chat";
     case PlayScript::Verb::TapSlot: return "tap slot";
@@ -481,6 +513,12 @@ void TapNodeAt(plat::host::Host& host, const Node* node, const plat::core::Vec2&
     const float designHeight = view->getDesignResolutionSize().height;
     TapWith(host, finger, port.origin.x + world.x * view->getScaleX(),
             port.origin.y + (designHeight - world.y) * view->getScaleY());
+}
+
+PlayScript::SentSource PlayScript::SetSentSource(SentSource source) {
+    SentSource previous = std::move(SentSourceSlot());
+    SentSourceSlot() = std::move(source);
+    return previous;
 }
 
 bool PlayScript::Parse(const std::string& text, std::string& error) {
@@ -615,6 +653,16 @@ bool PlayScript::Parse(const std::string& text, std::string& error) {
                 step.verb = Verb::WaitDefault;
                 step.key = w[2];
                 step.text = w[3];
+            } else if (what == "sent") {
+                int code = 0;
+                if (w.size() < 3 || q[2] || !Whole(w[2], code, 0, 0xFFFF))
+                    return bad("wait sent takes a message code and the body in quoted hex");
+                const bool withBody = w.size() >= 4 && q[3];
+                if (!takeTimeout(withBody ? 4 : 3)) return bad("wait sent takes a message code and the body in quoted hex");
+                step.verb = Verb::WaitSent;
+                step.id = code;
+                step.anyBody = !withBody;
+                if (withBody && !HexBytes(w[3], step.text)) return bad("\"" + w[3] + "\" is not a body in hex");
             } else {
                 return bad("wait " + what + " is not a step");
             }
@@ -950,6 +998,24 @@ bool PlayScript::Poll(plat::host::Host& host) {
         m_lastSeen = "it holds \"" + stored + "\"";
         return SameDefault(stored, step.text);
     }
+    case Verb::WaitSent: {
+        const PlayScript::SentSource& source = SentSourceSlot();
+        if (!source) {
+            m_lastSeen = "no sent-packet source is set";
+            return false;
+        }
+        const auto code = static_cast<unsigned short>(step.id);
+        const std::vector<std::vector<unsigned char>> bodies = source(code);
+        size_t& taken = m_sentTaken[code];
+        for (size_t n = taken; n < bodies.size(); ++n)
+            if (step.anyBody || std::string(bodies[n].begin(), bodies[n].end()) == step.text) {
+                taken = n + 1;
+                return true;
+            }
+        m_lastSeen = std::to_string(bodies.size()) + " received, " + std::to_string(taken) + " taken before" +
+                     (bodies.empty() ? "" : ", the last " + HexOf(bodies.back()));
+        return false;
+    }
     case Verb::TapSlot:
     case Verb::TapRow:
     case Verb::TapPanel:
@@ -1158,7 +1224,8 @@ PlayScript::State PlayScript::Advance(plat::host::Host& host) {
                                   ? " (the game has registered no world-object source)"
                                   : "");
                 const bool saw = (step.verb == Verb::WaitLabel || step.verb == Verb::WaitBadge ||
-                                  step.verb == Verb::WaitDefault || step.verb == Verb::WaitToast) &&
+                                  step.verb == Verb::WaitDefault || step.verb == Verb::WaitToast ||
+                                  step.verb == Verb::WaitSent) &&
                                  !m_lastSeen.empty();
                 return Fail(saw ? std::string(why) + " (" + m_lastSeen + ")" : why);
             }

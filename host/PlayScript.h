@@ -1,6 +1,8 @@
 #pragma once
 #include <cstddef>
 #include <chrono>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -95,6 +97,10 @@ void TapWith(plat::host::Host& host, int finger, float x, float y);
 //   wait badge CLASS ID N [S]    until the badge on the control shows the count N (0: no badge shows)
 //   wait default KEY VALUE [S]   until the user-default store holds VALUE (a word or a quoted text)
 //                                under KEY; numbers compare as numbers ("1" is "1.0")
+//   wait sent CODE ["HEX"] [S]   until the servers have received a packet of that code (with that body,
+//                                in hex: "" an empty body) after the one the last sent wait of that
+//                                code took; the servers are asked through the sent-packet source
+//                                (SetSentSource)
 //   clock HH:MM:SS               the calendar jumps forward to the next moment it reads that time of
 //                                day (the game's calendar: the server-corrected clock in the server's
 //                                time zone), the stepped clock with it, without waiting in real time
@@ -131,6 +137,7 @@ public:
         WaitLabel,
         WaitBadge,
         WaitDefault,
+        WaitSent,
         WaitToast,
         WaitChat,
         Tap,
@@ -175,6 +182,7 @@ public:
         double value = 0;     // a slider's value; a clock step's seconds (the time of day, or the jump)
         bool timeOfDay = false; // a clock step to a time of day, not a jump by seconds
         std::string key;      // the user-default key waited for
+        bool anyBody = true;  // a sent wait that takes any body (else `text` holds the body's bytes)
         double timeout = 30;  // seconds of real time
         std::string source;   // the line as written, for messages
         std::string file;     // the script file the step comes from (empty: a parsed text)
@@ -197,6 +205,10 @@ public:
     // the back key): the moment for a picture of what the player sees before acting. A step that acts
     // never begins in the Advance that ended the step before it, so this is seen before every action.
     bool ActsNext(plat::host::Host& host);
+    // What the servers have received of a code, the bodies in arrival order: the road's servers set it;
+    // without a source a sent wait times out saying so.
+    using SentSource = std::function<std::vector<std::vector<unsigned char>>(unsigned short code)>;
+    static SentSource SetSentSource(SentSource source); // returns the source it replaces
     // Why the script failed ("line 7: tap CWndLogin 3: timed out after 30 s").
     const std::string& Failure() const { return m_failure; }
     const std::vector<Step>& Steps() const { return m_steps; }
@@ -234,6 +246,7 @@ private:
     bool m_liftFailed = false; // a lift found no finger down
     std::string m_stepFailed;  // why the step that acted went wrong (a slider left at another value)
     std::string m_lastSeen;    // what a label or badge wait saw last, for its time-out
+    std::map<unsigned short, size_t> m_sentTaken; // per code, the received packets sent waits have taken
     float m_heldAt[2] = {0, 0};
 };
 

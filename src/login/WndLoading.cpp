@@ -99,7 +99,6 @@ void CWndLoading::SetBackGround() {
     // Five-battle panels come with the five-battle match manager.
     auto* panel = static_cast<CFrameLayer*>(CRTTIRuntimeClass::CreateObject("CWndBattleMatchLoading"));
     if (!panel) return;
-    panel->setAnchorPoint(Vec2(0, 0));
     if (!panel->Initialize(this, 0)) {
         CLogText::LogMobile(5, "CWndLoading: the battle-match loading panel has no layout: not shown");
         panel->removeFromParent();
@@ -107,6 +106,8 @@ void CWndLoading::SetBackGround() {
         panel->release();
         return;
     }
+    // The window's build sets its own anchor: the panel's lower-left corner goes on the window's.
+    panel->setAnchorPoint(Vec2(0, 0));
     panel->setPosition(0, 0);
     if (panel->getParent() == this)
         reorderChild(panel, 100);

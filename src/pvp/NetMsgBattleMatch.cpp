@@ -11,6 +11,10 @@
 #include "pvp/BattleMatchMgr.h"
 #include "pvp/OneOnOneMatchInfo.h"
 #include "pvp/PvpWindows.h"
+#include "pvp/WndBattleMatch.h"
+#include "pvp/WndBattleMatchScreens.h"
+#include "pvp/WndBattleRanking.h"
+#include "login/WndLoading.h"
 #include "pvp/WndBattleResult.h"
 #include "ui/RootLayer.h"
 #include "world/PlayerBot.h"
@@ -87,16 +91,21 @@ void CNetMsgBattleMatch::OnBattleMatchInfo(CAr& ar, CObj2D*) {
     if (Cut(ar, "a match info")) return;
     g_BattleMatchMgr.SetMyBattleMatchInfo(mine);
     g_BattleMatchMgr.SetMatchParam(param);
-    if (!computer) return g_BattleMatchMgr.SetOtherBattleMatchInfo(other);
-    CPropMover* movers = CPropMover::GetInstance();
-    const PropMover* prop = movers ? movers->GetPropMover(moverIndex) : nullptr;
-    // A computer opponent the monster table does not know leaves the opponent shown before.
-    if (!prop) return;
-    BattleUserInfo bot;
-    bot.m_nLevel = prop->level;
-    bot.m_nExtra1 = value;
-    bot.m_strName = prop->name;
-    g_BattleMatchMgr.SetOtherBattleMatchInfo(bot);
+    if (!computer) {
+        g_BattleMatchMgr.SetOtherBattleMatchInfo(other);
+    } else {
+        CPropMover* movers = CPropMover::GetInstance();
+        // A computer opponent the monster table does not know leaves the opponent shown before.
+        if (const PropMover* prop = movers ? movers->GetPropMover(moverIndex) : nullptr) {
+            BattleUserInfo bot;
+            bot.m_nLevel = prop->level;
+            bot.m_nExtra1 = value;
+            bot.m_strName = prop->name;
+            g_BattleMatchMgr.SetOtherBattleMatchInfo(bot);
+        }
+    }
+    if (CWndLoading* loading = CWndLoading::GetInstance())
+        if (auto* screen = dynamic_cast<CWndBattleMatchLoading*>(loading->GetBattleLoading())) screen->OnInitWindow();
 }
 
 void CNetMsgBattleMatch::OnBattleMatchState(CAr& ar, CObj2D*) {
@@ -112,6 +121,7 @@ void CNetMsgBattleMatch::OnBattleMatchWindowInfo(CAr& ar, CObj2D*) {
     ar.GetInt();
     if (Cut(ar, "a window info")) return;
     g_BattleMatchMgr.SetMyBattleMatchInfo(mine);
+    if (CWndBattleMatch* lobby = CWndBattleMatch::GetInstance()) lobby->InitWindow();
 }
 
 void CNetMsgBattleMatch::OnBattleMatchResult(CAr& ar, CObj2D*) {
@@ -144,9 +154,10 @@ void CNetMsgBattleMatch::OnBattleMatchAttr(CAr& ar, CObj2D*) {
     ar.GetInt();
 }
 
-void CNetMsgBattleMatch::OnBattleRank(CAr&, CObj2D*) {
-    // The ranking window's reader is still to come: the frame's length covers its body.
+void CNetMsgBattleMatch::OnBattleRank(CAr& ar, CObj2D*) {
     if (!CWndBattle03Ranking::GetInstance()) OPEN_UIFRAME("CWndBattle03Ranking", 0, true, true);
+    // Without the window the body goes unread: the frame's length covers it.
+    if (CWndBattle03Ranking* ranking = CWndBattle03Ranking::GetInstance()) ranking->InitInfo(ar);
 }
 
 void CNetMsgBattleMatch::SendBattleMatchWindowInfo() {

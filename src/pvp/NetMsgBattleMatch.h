@@ -32,7 +32,7 @@ public:
     void OnBattleMatchWeekReward(CAr& ar, CObj2D* obj);
     // 2617 in: i32 (not used).
     void OnBattleMatchAttr(CAr& ar, CObj2D* obj);
-    // 2618 in: the three-against-three ranking, read by its window.
+    // 2618 in: the ranking, read by its window (opened when it is not).
     void OnBattleRank(CAr& ar, CObj2D* obj);
 
     // 2610 out: asks for the arena main page.

@@ -1,15 +1,89 @@
 #include "pvp/WndBattleResult.h"
 
+#include <climits>
+#include <cstdlib>
 #include <new>
 
+#include "core/LogText.h"
+#include "core/StringUtil.h"
+#include "hud/maps/ValueControls.h"
+#include "item/windows/WindowControls.h"
+#include "pvp/ArenaWindowParts.h"
+#include "pvp/BattleMatchMgr.h"
+#include "pvp/NetMsgBattleMatch.h"
+
+using itemwnd::LabelAt;
+using itemwnd::SetLabel;
+using itemwnd::Show;
+
 FRAME_INSTANCE_IMPLEMENT(CWndBattleResultWin, CFrameLayer)
-int CWndBattleResultWin::GetFrameId() const {
-    return 1012;
+static const CFrameLayerFinder s_frameFinderWin(CWndBattleResultWin::kFrameId, "CWndBattleResultWin");
+CWndBattleResultWin::~CWndBattleResultWin() {
+    if (m_pInstance == this) ClearInstance();
 }
-static const CFrameLayerFinder s_frameFinderWin(1012, "CWndBattleResultWin");
 
 FRAME_INSTANCE_IMPLEMENT(CWndBattleResultLose, CFrameLayer)
-int CWndBattleResultLose::GetFrameId() const {
-    return 1013;
+static const CFrameLayerFinder s_frameFinderLose(CWndBattleResultLose::kFrameId, "CWndBattleResultLose");
+CWndBattleResultLose::~CWndBattleResultLose() {
+    if (m_pInstance == this) ClearInstance();
 }
-static const CFrameLayerFinder s_frameFinderLose(1013, "CWndBattleResultLose");
+
+namespace {
+
+// A reward amount below 0 cannot be shown as an amount: 0, logged.
+uint64_t Amount(int value, const char* what) {
+    if (value >= 0) return static_cast<uint64_t>(value);
+    CLogText::LogMobile(4, "arena result: a %s of %d is shown as 0", what, value);
+    return 0;
+}
+
+} // namespace
+
+bool CWndBattleResultBase::Initialize(plat::scene::Node* parent, unsigned long value) {
+    const bool built = CFrameLayer::Initialize(parent, value);
+    arena::PlayOnce(IsWin() ? "sound_pvp_win.mp3" : "sound_pvp_lose.mp3");
+    return built;
+}
+
+void CWndBattleResultBase::SetBattleMatchResult(int result, const Values& values) {
+    m_nResult = result;
+    m_aValues = values;
+    const int score = values[0], change = values[1];
+    if (IsWin()) {
+        SetLabel(this, kScore, IntToStr(score));
+        SetLabel(this, kWinFigure, IntToStr(values[5]));
+        SetLabel(this, kChange, IntToStr(change));
+    } else {
+        for (const auto& [id, number] : {std::pair{int(kScore), score}, std::pair{int(kChange), change == INT_MIN ? INT_MAX : std::abs(change)}})
+            if (CLabelControl* label = LabelAt(this, id)) {
+                label->SetSeperate1000(true);
+                label->SetNumber(number);
+            }
+    }
+    if (auto* gold = dynamic_cast<CGoldControl*>(GetNodeAt(kGold))) gold->SetGold(Amount(values[2], "gold amount"));
+    if (auto* second = dynamic_cast<CGoldControl*>(GetNodeAt(kSecond))) second->SetValue(Amount(values[3], "reward amount"));
+    if (score < kTopScore) {
+        for (int id : {int(kTopLeft), int(kTopFigure), TopRightNode()}) Show(this, id, false);
+        SetLabel(this, kNextScore, IntToStr(g_BattleMatchMgr.GetNextRemainScore(score)));
+    } else {
+        for (int id : {kNextNode, kNextScore}) Show(this, id, false);
+        SetLabel(this, kTopFigure, IntToStr(values[6]));
+    }
+}
+
+void CWndBattleResultBase::Leave() {
+    unscheduleUpdate();
+    if (m_bLeft) return;
+    m_bLeft = true;
+    CNetMsgBattleMatch::GetInstance()->SendBattleMatchResult();
+}
+
+void CWndBattleResultBase::OnButtonClick(plat::core::Ref*, int id) {
+    if (id == kLeave) {
+        Leave();
+        // Closed a frame later, outside the press that is running.
+        scheduleOnce([this](float) { Delete(); }, 0, "CWndBattleResult::Close");
+    } else if (id == kSecondButton && IsWin() && GetPropWndCtrlAt(kSecondButton)) {
+        Leave();
+    }
+}

@@ -127,7 +127,10 @@ void CAttrMover::UpdateLinkValue(int attr) {
     // Another mover's points decide whether the player's race skills may aim at it.
     if (CObj2D::GetActiveObj() && !mover->IsActiveObj())
         if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel) panel->OnRaceSkillStateChanged();
+    if (m_pfnPointsChanged) m_pfnPointsChanged();
 }
+
+CAttrMover::PointsListener CAttrMover::m_pfnPointsChanged = nullptr;
 
 void CAttrMover::InitAbility(int a, int b, int c, int d) {
     SetCurValue(1, a > 0 ? a : 10);

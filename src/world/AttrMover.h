@@ -29,6 +29,11 @@ public:
     static constexpr int kLength = static_cast<int>(sizeof(CAttrMoverValues::m_aValues) / sizeof(double));
     static constexpr int kAroundAttrs[8] = {10, 11, 8, 9, 16, 24, 76, 29};
 
+    // Told after a mover's hit or magic points (8-11) or its HP reduction (29) changed: the arena's
+    // match HUD registers it to follow both fighters' gauges; none until then.
+    using PointsListener = void (*)();
+    static PointsListener m_pfnPointsChanged;
+
     explicit CAttrMover(CObj2D* owner = nullptr, int = kLength);
     void Initialize(CObj2D* owner);
     void MakeAbilityString();

@@ -20,6 +20,7 @@
 #include "pvp/FiveBattleMatchMgr.h"
 #include "pvp/PanelProgressBar.h"
 #include "pvp/PvpWindows.h"
+#include "pvp/WndBattleMatchScreens.h"
 #include "pvp/WndBattleResult.h"
 #include "render/AniSpritePack.h"
 #include "support/FeatureTableWriter.h"

@@ -282,6 +282,12 @@ public:
         setenv("UMB_ACCOUNT_HOST", "127.0.0.1", 1);
         setenv("UMB_ACCOUNT_PORT", std::to_string(servers->accountPort()).c_str(), 1);
         umbhost::PlayScript::State state = umbhost::PlayScript::State::Failed;
+        // The road's sent waits ask the game server.
+        umbhost::PlayScript::SentSource before = umbhost::PlayScript::SetSentSource([this](unsigned short code) {
+            std::vector<std::vector<unsigned char>> bodies;
+            for (const umbtest::NetPacket& packet : servers->GamePackets(code)) bodies.push_back(packet.body);
+            return bodies;
+        });
         {
             plat::host::Host host;
             if (host.launch(std::unique_ptr<plat::host::Application>(umbrafel_create_application()),
@@ -302,6 +308,7 @@ public:
             }
             if (state == umbhost::PlayScript::State::Done && m_afterEnd) m_afterEnd(host);
         }
+        umbhost::PlayScript::SetSentSource(std::move(before));
         unsetenv("UMB_ACCOUNT_HOST");
         unsetenv("UMB_ACCOUNT_PORT");
         unsetenv("UMB_PATCH_ADDRESS");

@@ -296,6 +296,40 @@ TEST_F(ScriptControlsTest, LabelAndBadgeWaitsReadOneControlExactly) {
     EXPECT_EQ(Run("wait badge CWndScriptControls 54 0 1\nend\n"), PlayScript::State::Done) << script.Failure();
 }
 
+// A sent wait takes the first packet of its code (with its body, when one is given) after the one the
+// last sent wait of that code took; a second wait for the same packet waits for another.
+TEST_F(ScriptControlsTest, ASentWaitTakesEachReceivedPacketOnce) {
+    std::vector<std::vector<unsigned char>> received = {{0x01, 0xAB}, {}};
+    PlayScript::SentSource before = PlayScript::SetSentSource([&](unsigned short code) {
+        return code == 2612 ? received : std::vector<std::vector<unsigned char>>{};
+    });
+    std::string error;
+    PlayScript parsed;
+    ASSERT_TRUE(parsed.Parse("wait sent 2618 \"00\"\nwait sent 2611 \"\" 2\nwait sent 530 5\nwait sent 7 \"0aFf\"\nend\n", error))
+        << error;
+    const auto& s = parsed.Steps();
+    EXPECT_EQ(s[0].verb, PlayScript::Verb::WaitSent);
+    EXPECT_EQ(s[0].id, 2618);
+    EXPECT_FALSE(s[0].anyBody);
+    EXPECT_EQ(s[0].text, std::string(1, '\0'));
+    EXPECT_EQ(s[1].text, "");
+    EXPECT_EQ(s[1].timeout, 2);
+    EXPECT_TRUE(s[2].anyBody);
+    EXPECT_EQ(s[2].timeout, 5);
+    EXPECT_EQ(s[3].text, "\x0a\xff");
+    for (const char* bad : {"wait sent\nend\n", "wait sent x\nend\n", "wait sent 70000\nend\n", "wait sent 2618 \"0\"\nend\n",
+                            "wait sent 2618 \"zz\"\nend\n"})
+        EXPECT_FALSE(PlayScript().Parse(bad, error)) << bad;
+
+    EXPECT_EQ(Run("wait sent 2612 \"01ab\" 1\nwait sent 2612 \"\" 1\nend\n"), PlayScript::State::Done) << script.Failure();
+    EXPECT_EQ(Run("wait sent 2612 0.2\nend\n"), PlayScript::State::Failed) << "both packets were taken";
+    EXPECT_EQ(script.Failure(), "line 1: wait sent 2612 0.2: wait sent timed out after 0.2 s (2 received, 2 taken before, "
+                                "the last \"\")");
+    received.push_back({0x05});
+    EXPECT_EQ(Run("wait sent 2612 1\nend\n"), PlayScript::State::Done) << script.Failure();
+    PlayScript::SetSentSource(std::move(before));
+}
+
 TEST_F(ScriptControlsTest, ADefaultWaitComparesTheStoredTextOrNumber) {
     plat::store::UserDefault* store = plat::store::UserDefault::getInstance();
     store->setIntegerForKey("sound volume", 5);

@@ -15,6 +15,7 @@
 #include "pvp/BattleMatchMgr.h"
 #include "pvp/NetMsgBattleMatch.h"
 #include "pvp/PvpWindows.h"
+#include "pvp/WndBattleMatchScreens.h"
 #include "pvp/WndBattleResult.h"
 #include "support/TableWriter.h"
 #include "ui/RootLayer.h"

@@ -13,6 +13,7 @@
 #include "core/Ar.h"
 #include "item/Item.h"
 #include "platform/core/clock.h"
+#include "support/ArenaPackets.h"
 #include "support/EventPackets.h"
 #include "support/FeatureTableWriter.h"
 #include "support/Golden.h"
@@ -1290,6 +1291,7 @@ void LocalServers::AddGameAnswers() {
     for (uint16_t code : {2500, 2818, 2833}) Answer(code, &LocalServers::OnLeaveDungeon);
     Answer(2816, &LocalServers::OnEnterDestroyedDungeon);
     for (uint16_t code : {3168, 3169, 3170}) Answer(code, &LocalServers::OnLabyrinthRequest);
+    for (uint16_t code : {2610, 2611, 2612, 2618}) Answer(code, &LocalServers::OnArenaRequest);
     m_dungeonAnswers.Reset(m_scenario.dungeons);
     for (uint16_t code : DungeonAnswers::kCodes) Answer(code, &LocalServers::OnDungeonAnswer);
     m_bossAnswers.Reset(m_scenario.bosses);
@@ -2125,6 +2127,55 @@ LocalServers::Replies LocalServers::LabyrinthStateAfterEntry() const {
 // hall's areas, the hell garden's gate). 3169 in (empty) -> 3169, back to the field. 3170 in: u8
 // content type (24, 25, 28), u8 charge items -> 3171 with that area's time grown by an hour an item, up
 // to the sample's weekly maximum.
+// 2610 in (empty) -> 2610: i32 | the player's arena record | i32. 2611 in (empty) -> 2608: the record |
+// i32 match | bool computer (false) | the opponent's record, then the move into the arena zone (324).
+// 2618 in: u8 kind -> 2618: u8 race 0 | u8 rows | rows. 2612 in (empty): no answer.
+LocalServers::Replies LocalServers::OnArenaRequest(const NetPacket& packet) {
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    const Scenario::Arena& arena = m_scenario.arena;
+    ArenaRecord own;
+    if (!m_characters.empty()) {
+        const CharRecord& player = m_characters.front();
+        own.user = player.id, own.cls = player.cls, own.level = player.level, own.name = player.name;
+    }
+    own.rank = arena.rank, own.score = arena.score, own.count = arena.count, own.used = arena.used;
+    own.wins = arena.wins, own.losses = arena.losses, own.weekReward = arena.weekReward;
+    switch (packet.code) {
+    case 2610: {
+        if (!packet.body.empty()) return {};
+        Body body;
+        BattleUserInfoBody(body.i32(0), own).i32(0);
+        return {{2610, body}};
+    }
+    case 2611: {
+        if (!packet.body.empty()) return {};
+        ArenaRecord other;
+        other.user = 0x7A01, other.cls = arena.opponentClass, other.level = arena.opponentLevel;
+        other.score = arena.opponentScore, other.name = arena.opponent;
+        Body body;
+        BattleUserInfoBody(body, own).i32(1).b(false);
+        BattleUserInfoBody(body, other);
+        Replies replies{{2608, body}};
+        const Replies move = ZoneEnvironmentOf(Scenario::ZoneStop{kSampleArenaZone, 120, 120}, false);
+        replies.insert(replies.end(), move.begin(), move.end());
+        return replies;
+    }
+    case 2618: {
+        if (packet.body.size() != 1) return {};
+        static const int kClasses[] = {1, 2, 3, 6, 7, 8};
+        std::vector<ArenaRankRow> rows;
+        for (int n = 0; n < arena.rankRows; ++n) {
+            ArenaRankRow row;
+            row.id = 0x7B00 + static_cast<uint64_t>(n), row.cls = kClasses[n % 6], row.rank = n + 1;
+            row.level = 60 - n % 10, row.score = 6000 - 10 * n, row.name = "Rank" + std::to_string(n + 1);
+            rows.push_back(row);
+        }
+        return {{2618, BattleRankBody(0, rows)}};
+    }
+    default: return {};
+    }
+}
+
 LocalServers::Replies LocalServers::OnLabyrinthRequest(const NetPacket& packet) {
     std::lock_guard<std::mutex> lock(m_stateMutex);
     if (packet.code == 3169) {

@@ -394,6 +394,18 @@ struct Scenario {
     std::vector<MapInfo> mapInfos;
     bool siegeRewardReceived = true;
     int warApplyResult = 0;
+    // The arena as the game server plays it: the player's record in the window info (2610) and in the
+    // match info (2608) that answers the start (2611) together with the move into the arena zone
+    // (kSampleArenaZone); the opponent of that match; the rows every ranking request (2618) gets back
+    // (places 1 up, classes 1-3 and 6-8 in turn). A finished match's acknowledgement (2612) gets no answer.
+    struct Arena {
+        int rank = 0, score = 0, count = 0, used = 0, wins = 0, losses = 0;
+        bool weekReward = false;
+        std::string opponent = "Rival";
+        int opponentClass = 7, opponentLevel = 10, opponentScore = 1000;
+        int rankRows = 0;
+    };
+    Arena arena;
 
     // Reads a scenario's text; false with "line N: ..." in `error` when a line does not read.
     static bool Parse(const std::string& text, Scenario& scenario, std::string& error);
@@ -642,6 +654,7 @@ private:
     Replies OnLeaveDungeon(const NetPacket& packet);
     Replies OnEnterDestroyedDungeon(const NetPacket& packet);
     Replies OnLabyrinthRequest(const NetPacket& packet);
+    Replies OnArenaRequest(const NetPacket& packet);
     Replies OnDungeonAnswer(const NetPacket& packet);
     Replies OnBossAnswer(const NetPacket& packet);
     Replies LabyrinthStateAfterEntry() const;

@@ -1,5 +1,7 @@
 #include "support/SampleFolder.h"
 
+#include <algorithm>
+
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -8,6 +10,8 @@
 #include <vector>
 
 #include "render/effects/HitEffect.h"
+#include "support/ArenaLayouts.h"
+#include "support/ArenaPackets.h"
 #include "support/CommunityLayouts.h"
 #include "support/ConfigFixtures.h"
 #include "support/FeatureTableWriter.h"
@@ -430,6 +434,11 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     auto files = BuildConfigureFiles(size);
     // The pet table of the pet screens, every pet summoned by the one pet item; its figures.
     files["configure/proppet.dat"] = PetTableFile(kSamplePetItem, true);
+    // The arena's table: level 10 to enter, 125 s matches, 5 entries a day; two rank tiers, three score
+    // tiers.
+    files["configure/propbattlematch.dat"] =
+        BattleMatchFile(10, 125, 5, {{1, 1, 1, 11, "Champion"}, {1, 2, 10, 12, "Master"}, {2, 3000, 3000, 13, "Gold"},
+                                     {2, 1000, 1000, 14, "Silver"}, {2, 0, 0, 15, "Iron"}});
     for (auto& [name, bytes] : PetFigureFiles("mover_pet_stand.bin", kSamplePetModel)) files[name] = std::move(bytes);
     // The skeletons of the transform cards, their class icons and grade effects.
     for (auto& [name, bytes] : TransformSkeletonFiles(SampleTransformFile(size.featureRecords).cards)) files[name] = std::move(bytes);
@@ -628,6 +637,10 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     for (const UiWindow& window : RewardLayouts()) size.more.push_back(window);
     for (const UiWindow& window : MapLayouts()) size.more.push_back(window);
     for (const UiWindow& window : EventPopupLayouts()) size.more.push_back(window);
+    // The arena's screens, its versus panel in place of the loading window's plain one.
+    size.more.erase(std::remove_if(size.more.begin(), size.more.end(), [](const UiWindow& window) { return window.id == 1009; }),
+                    size.more.end());
+    for (const UiWindow& window : ArenaLayouts()) size.more.push_back(window);
     // The bag the status bar's portrait opens has its caption and close button, which the back key
     // also presses.
     for (UiWindow& window : size.more)
@@ -649,6 +662,7 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     for (const auto& [name, bytes] : ItemWindowImages()) files.emplace(name, bytes);
     for (const auto& [name, bytes] : MailImages()) files.emplace(name, bytes);
     for (const auto& [name, bytes] : MapImages()) files.emplace(name, bytes);
+    for (const auto& [name, bytes] : ArenaImages()) files.emplace(name, bytes);
     files[std::string("interface/") + kPromoParticle] = kPromoParticleText;
     // The pet quick popup's select buttons: three 120 x 120 cells.
     files["interface/butt_pet_select.png"] = UiBenchFolder::Png(360, 120);

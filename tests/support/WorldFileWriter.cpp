@@ -329,7 +329,8 @@ SampleWorldData SampleWorld() {
     } labyrinths[] = {{kSampleMenegrothZone, "menegros01", "Menegroth Hall", 24, 3},
                       {kSampleHellgardenZone, "hellgarden01", "Hell Garden", 25, 4},
                       {kSampleSpecialDungeonZone, "special01", "Sunken Crypt", 22, 5},
-                      {kSampleVirtualDungeonZone, "virtual01", "Training Hall", 23, 6}};
+                      {kSampleVirtualDungeonZone, "virtual01", "Training Hall", 23, 6},
+                      {kSampleArenaZone, "arena01", "Arena", 6, 7}};
     for (const auto& labyrinth : labyrinths) {
         auto record = sanctuary;
         record.id = labyrinth.id, record.fileName = labyrinth.file, record.name = labyrinth.name;

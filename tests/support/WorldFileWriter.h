@@ -111,6 +111,7 @@ constexpr uint16_t kSampleHellgardenZone = 3433;
 // The special dungeon's zone (instance type 22) and the virtual training zone (23), small floors.
 constexpr uint16_t kSampleSpecialDungeonZone = 3481;
 constexpr uint16_t kSampleVirtualDungeonZone = 3482;
+constexpr uint16_t kSampleArenaZone = 3600; // a battle-match instance (type 6)
 // The map window's zones: a base (file "base50") and a field (file "field51", 960 x 720 on a painted
 // ground) whose zone files name the minimap pictures "e_base50" and "e_field51".
 constexpr uint16_t kSampleMapBaseZone = 50;

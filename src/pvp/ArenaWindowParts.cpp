@@ -1,0 +1,35 @@
+#include "pvp/ArenaWindowParts.h"
+
+#include "app/shell/SoundPlayer.h"
+#include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
+#include "data/Script.h"
+#include "platform/scene/sprite.h"
+#include "pvp/BattleMatchMgr.h"
+#include "ui/FactoryControl.h"
+#include "ui/FrameLayer.h"
+
+namespace arena {
+
+void TakePicture(CFrameLayer* window, int id, const std::string& path) {
+    auto* image = dynamic_cast<plat::scene::Sprite*>(window->GetNodeAt(static_cast<unsigned>(id)));
+    if (!image) return;
+    plat::scene::Sprite* picture = CFactoryControl::MakeSprite(path, plat::core::Vec2(0, 0), plat::core::Vec2(0, 0));
+    if (!picture || !picture->getTexture()) return;
+    image->setTexture(picture->getTexture());
+    image->setTextureRect(picture->getTextureRect());
+}
+
+void TakeClassIcon(CFrameLayer* window, int id, int cls, int promotion) {
+    TakePicture(window, id, CScript::GetClassSpriteName(cls, promotion));
+}
+
+std::string LevelAndName(const BattleUserInfo& info) {
+    return "Lv." + std::to_string(info.m_nLevel) + " " + info.m_strName;
+}
+
+void PlayOnce(const char* sound) {
+    if (CSoundPlayer* player = CSoundPlayer::GetInstance()) player->PlayWithFileName(sound, 1.0f, false);
+}
+
+} // namespace arena

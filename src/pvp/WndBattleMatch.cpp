@@ -1,0 +1,218 @@
+#include "pvp/WndBattleMatch.h"
+
+#include <algorithm>
+
+#include "app/shell/SystemNotice.h"
+#include "core/PrefixPath.h"
+#include "core/StringUtil.h"
+#include "data/ContentsOpenMgr.h"
+#include "data/LocalText.h"
+#include "data/Project.h"
+#include "hud/maps/GameNoticeMng.h"
+#include "item/windows/CharacterFigure.h"
+#include "item/windows/WindowControls.h"
+#include "platform/spine/skeleton_animation.h"
+#include "pvp/ArenaWindowParts.h"
+#include "pvp/BattleMatchMgr.h"
+#include "pvp/NetMsgBattleMatch.h"
+#include "social/WndRanking.h"
+#include "ui/ButtonControl.h"
+#include "ui/Event.h"
+#include "ui/RootLayer.h"
+#include "ui/WndAlert.h"
+#include "item/Container.h"
+#include "world/User2D.h"
+#include "world/UserAddInfo.h"
+
+using itemwnd::Enable;
+using itemwnd::SetLabel;
+using itemwnd::Show;
+
+namespace {
+
+void HideZone(bool hide) {
+    if (CRootLayer* root = CRootLayer::GetInstance()) root->SetZoneVisible(!hide);
+}
+
+bool ArenaOpen(bool tell) {
+    CContentsOpenMgr* contents = CContentsOpenMgr::GetInstance();
+    return contents && contents->IsOpen(CBattleMatchMgr::kArenaContent, tell);
+}
+
+} // namespace
+
+// ---- the lobby --------------------------------------------------------------------------------------
+
+FRAME_INSTANCE_IMPLEMENT(CWndBattleMatch, CFrameLayer)
+static const CFrameLayerFinder s_lobbyFinder(CWndBattleMatch::kFrameId, "CWndBattleMatch");
+
+CWndBattleMatch::CWndBattleMatch() {
+    HideZone(true);
+}
+
+CWndBattleMatch::~CWndBattleMatch() {
+    if (CWndAlert* box = CWndAlert::GetInstance(); box && box->IsSameKey(kMoveQuestionKey)) box->Delete();
+    HideZone(false);
+    if (m_pInstance == this) ClearInstance();
+    if (CGameNoticeMng* notices = CGameNoticeMng::PeekInstance()) {
+        notices->SetGameNoticeType(CBattleMatchMgr::kWeekRewardNotice, GAME_NOTICE_CHECKED);
+        notices->SetGameNoticeType(CBattleMatchMgr::kArenaNotice, GAME_NOTICE_CHECKED);
+    }
+}
+
+plat::scene::Node* CWndBattleMatch::MakeCustomControl(CPropWndCtrl* record) {
+    if (record && record->m_nId == kFigure) m_ptChar = itemwnd::Corner(this, record);
+    return nullptr;
+}
+
+bool CWndBattleMatch::Initialize(plat::scene::Node* parent, unsigned long value) {
+    const bool built = CFrameLayer::Initialize(parent, value);
+    CNetMsgBattleMatch::GetInstance()->SendBattleMatchWindowInfo();
+    for (int id : {kTierName, kName, kRank, kScore, kWinLose, kTimes, kEntries}) Show(this, id, false);
+    Enable(this, kClaim, false);
+    InitCharImg();
+    const CUser2D* player = CUser2D::GetActiveUser();
+    Enable(this, kEnter, player && player->GetLevel() >= g_BattleMatchMgr.GetMinLevel());
+    return built;
+}
+
+void CWndBattleMatch::InitWindow() {
+    const BattleUserInfo* info = g_BattleMatchMgr.GetMyBattleMatchInfo();
+    if (!info) return;
+    for (int id : {kTierName, kName, kRank, kScore, kWinLose, kTimes, kEntries}) Show(this, id, true);
+    SetLabel(this, kName, arena::LevelAndName(*info));
+    SetLabel(this, kRank, LocalText("%d위", info->m_nRank));
+    SetLabel(this, kScore, LocalText("%d", info->m_nScore));
+    SetLabel(this, kWinLose, LocalText("%d승 %d패", info->m_nWin, info->m_nLose));
+    SetLabel(this, kTimes, LocalText("%d회", info->m_nCount));
+    const int limit = g_BattleMatchMgr.GetDailyCount();
+    SetLabel(this, kEntries, LocalText("%d/%d", std::max(0, limit - info->m_nUsedCount), limit));
+    arena::TakeClassIcon(this, kClassIcon, info->m_nClass, info->m_nClassType);
+    Enable(this, kClaim, info->m_bWeekReward);
+
+    int icon = 0;
+    std::string tier;
+    g_BattleMatchMgr.GetRankInfo(info->m_nRank, info->m_nScore, icon, tier);
+    SetLabel(this, kTierName, tier);
+    arena::TakePicture(this, kTierIcon, prj.MakeReplacePathWithDir(PrefixPath::gui, StringFormat("battle/icon/%d.png", icon), "icon"));
+
+    const bool below = info->m_nScore <= 4999;
+    for (int id : {kNextLeft, kNextScore, kNextRight}) Show(this, id, below);
+    if (below) SetLabel(this, kNextScore, IntToStr(g_BattleMatchMgr.GetNextRemainScore(info->m_nScore)));
+}
+
+void CWndBattleMatch::InitCharImg() {
+    CUser2D* player = CUser2D::GetActiveUser();
+    if (!player) return;
+    plat::spine::SkeletonAnimation* figure = MakeCharacterFigure(player->GetClass(), player->GetPromotion(), "arena lobby");
+    if (!figure) return;
+    WearEnhanceSkin(figure, player->GetContainer() ? player->GetContainer()->GetEquipment() : nullptr);
+    figure->setPosition(m_ptChar);
+    addChild(figure, 0);
+}
+
+bool CWndBattleMatch::OnControlEventHandler(CEvent* event) {
+    if (!event) return false;
+    switch (event->GetControlId()) {
+    case kEnter: {
+        const CUser2D* player = CUser2D::GetActiveUser();
+        if (player && player->GetPartyId() != 0) {
+            ShowSystemNotice(LocalText("파티 중이라 입장할 수 없습니다."), plat::core::Color3B(255, 255, 128), 6,
+                             plat::core::Color3B(0, 0, 0), true, 1.5f, false);
+            return true;
+        }
+        CEvent go(0, nullptr, 0);
+        CUserAddInfo::GetInstance()->MoveToZone([this](CEvent* answer) { OnStart(answer); }, &go);
+        if (CWndAlert* box = CWndAlert::GetInstance(); box && !go.GetEventValue()) box->SetKey(kMoveQuestionKey);
+        return true;
+    }
+    case kRanking: CNetMsgBattleMatch::GetInstance()->SendBattleRank(0); return true;
+    case kRewardTable: CreateSubFrame("CWndBattleRankingReward", this, true); return true;
+    case kClaim:
+        CNetMsgBattleMatch::GetInstance()->SendBattleMatchWeekReward();
+        Enable(this, kClaim, false);
+        return true;
+    default: return true;
+    }
+}
+
+void CWndBattleMatch::OnStart(CEvent* event) {
+    if (!event || event->GetEventValue() != CWndAlert::ANSWER_YES) return;
+    // The question answered is done with; the lobby's closing must not take the box being pressed.
+    if (CWndAlert* box = CWndAlert::GetInstance(); box && box->IsSameKey(kMoveQuestionKey)) box->SetKey("");
+    CNetMsgBattleMatch::GetInstance()->SendBattleMatchStart();
+    scheduleOnce(
+        [this](float) {
+            OnTouchClose(nullptr);
+            CFrameLayer::DeleteFrame("CWndMainPvpWindow");
+        },
+        0, "CWndBattleMatch::Close");
+}
+
+// ---- the PvP menu -----------------------------------------------------------------------------------
+
+FRAME_INSTANCE_IMPLEMENT(CWndMainPvpWindow, CFrameLayer)
+static const CFrameLayerFinder s_pvpMenuFinder(CWndMainPvpWindow::kFrameId, "CWndMainPvpWindow");
+
+CWndMainPvpWindow::CWndMainPvpWindow() {
+    HideZone(true);
+}
+
+CWndMainPvpWindow::~CWndMainPvpWindow() {
+    if (m_pInstance == this) ClearInstance();
+    HideZone(false);
+}
+
+bool CWndMainPvpWindow::Initialize(plat::scene::Node* parent, unsigned long value) {
+    const bool built = CFrameLayer::Initialize(parent, value);
+    Enable(this, kOff1, false);
+    Enable(this, kOff2, false);
+    if (!ArenaOpen(false))
+        if (auto* arenaButton = dynamic_cast<CButtonControl*>(GetNodeAt(kArena))) arenaButton->ChangeNormalIamgeToDisabled();
+    return built;
+}
+
+bool CWndMainPvpWindow::OnControlEventHandler(CEvent* event) {
+    if (!event) return false;
+    switch (event->GetControlId()) {
+    case kArena:
+        if (ArenaOpen(true)) CreateSubFrame("CWndBattleMatch", this, true);
+        return true;
+    case kFiveBattle:
+        if (ArenaOpen(true)) CreateSubFrame("CWndFiveBattleWindow", this, true);
+        return true;
+    default: return true;
+    }
+}
+
+// ---- the ranking menu -------------------------------------------------------------------------------
+
+FRAME_INSTANCE_IMPLEMENT(CWndMainRankingSelect, CFrameLayer)
+static const CFrameLayerFinder s_rankingMenuFinder(CWndMainRankingSelect::kFrameId, "CWndMainRankingSelect");
+
+CWndMainRankingSelect::CWndMainRankingSelect() {
+    HideZone(true);
+}
+
+CWndMainRankingSelect::~CWndMainRankingSelect() {
+    if (m_pInstance == this) ClearInstance();
+    HideZone(false);
+}
+
+bool CWndMainRankingSelect::OnControlEventHandler(CEvent* event) {
+    if (!event) return false;
+    int race = -1;
+    switch (event->GetControlId()) {
+    case kAll: race = 0; break;
+    case kRace1: race = 1; break;
+    case kRace2: race = 2; break;
+    default: return true;
+    }
+    const CUser2D* player = CUser2D::GetActiveUser();
+    if (race != 0 && (!player || player->GetRace() != race)) {
+        CWndAlert::OpenWindow(LocalText("상대 종족 정보는 볼 수 없습니다."), 1, nullptr);
+        return true;
+    }
+    if (auto* ranking = dynamic_cast<CWndRanking*>(OPEN_UIFRAME("CWndRanking", 0, true, true))) ranking->SetRankingInfo(race);
+    return true;
+}
