@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/scene/sprite.h"
+#include "support/HudImages.h"
 #include "quest/guide/GuideManager.h"
 #include "quest/guide/GuideWindows.h"
 #include "ui/controls/LabelControl.h"
@@ -311,6 +313,114 @@ TEST_F(WindowGuideTest, TheWindowsOfAWindowOpeningStepTakeTheGuideOnOrEndIt) {
         root->DeleteFrame("CWndGuideHelperNPC");
     }
     CUser2D::m_guideFinish.Clear();
+}
+
+// The overlay's pictures: corners, the two label lines (told apart by their sizes) and the finger.
+class GuideOverlayTest : public WindowGuideTest {
+protected:
+    void SetUp() override {
+        WindowGuideTest::SetUp();
+        for (int i = 0; i < 4; ++i) WriteImage("interface/guide/guide_corner0" + std::to_string(i) + ".png", 12, 12);
+        WriteImage("interface/guide/guide_line00.png", 40, 8);
+        WriteImage("interface/guide/guide_line01.png", 30, 30);
+        const std::string finger = "interface/anisprite/ui_questcomplete_finger.bin";
+        dir.write(finger, umbtest::HudImages().at(finger));
+    }
+    void TearDown() override {
+        if (CGuideManager* guide = CGuideManager::m_pInstance) guide->Clear();
+        CUser2D::m_guideFinish.Clear();
+        WindowGuideTest::TearDown();
+    }
+};
+
+TEST_F(GuideOverlayTest, AForcedStepFramesItsTargetWithFourCornersAndItsLabelsLineFacesTheControl) {
+    Node* button = window->GetNodeAt(5);
+    ASSERT_NE(button, nullptr);
+    const Size t = button->getContentSize();
+    const size_t children = button->getChildrenCount();
+    struct Line {
+        int direction;
+        float width; // 40: the straight line, 30: the diagonal one
+        Vec2 share, offset, anchor;
+        bool mirrored;
+    };
+    const Line lines[] = {
+        {1, 30, {1, 0}, {-16, 16}, {0, 1}, false},    {2, 30, {0, 0}, {16, 16}, {1, 1}, true},
+        {3, 30, {1, 0}, {-16, 0}, {0, 0}, true},      {4, 30, {0, 0}, {16, 0}, {1, 0}, false},
+        {5, 40, {1, 0.5f}, {0, 0}, {0, 0.5f}, false}, {6, 40, {0, 0.5f}, {0, 0}, {1, 0.5f}, false},
+        {7, 40, {0.5f, 0}, {0, 0}, {0.5f, 1}, false}, {8, 40, {0.5f, 1}, {0, 0}, {0.5f, 0}, false},
+    };
+    CGuideManager* guide = CGuideManager::GetInstance();
+    for (const Line& l : lines) {
+        SCOPED_TRACE(l.direction);
+        CGuideContent step = Step(kGuideA, {5});
+        step.m_strText = "Tap here";
+        step.m_nBoxDirection = l.direction;
+        guide->Start({step, Step(kGuideA, {6})}, false, 3, 127);
+        guide->RunningStatus();
+        window->ActivateGuideControl(false);
+        // Lower-left, upper-left, upper-right, lower-right of the target, anchored inward.
+        const Vec2 at[4] = {{0, t.height}, {0, 0}, {t.width, 0}, {t.width, t.height}};
+        const Vec2 anchors[4] = {{0.2f, 0.8f}, {0.2f, 0.2f}, {0.8f, 0.2f}, {0.8f, 0.8f}};
+        for (int i = 0; i < 4; ++i) {
+            Node* corner = CGuideFrame::GetCorner(i);
+            ASSERT_NE(corner, nullptr) << i;
+            EXPECT_EQ(corner->getParent(), button);
+            EXPECT_EQ(corner->getPosition(), at[i]) << i;
+            EXPECT_EQ(corner->getAnchorPoint(), anchors[i]) << i;
+        }
+        ASSERT_NE(CGuideFrame::GetSquareEffect(), nullptr);
+        EXPECT_EQ(CGuideFrame::GetSquareEffect()->getPosition(), Vec2(t.width / 2, t.height / 2));
+        EXPECT_FLOAT_EQ(CGuideFrame::GetSquareEffect()->getScaleX(), t.width / 100);
+        auto* label = dynamic_cast<CWndGuideLabel*>(CGuideFrame::GetGuideLabel());
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->GetDirection(), l.direction);
+        auto* line = dynamic_cast<plat::scene::Sprite*>(label->GetLine());
+        ASSERT_NE(line, nullptr);
+        const Size b = label->getContentSize();
+        EXPECT_EQ(line->getContentSize().width, l.width);
+        EXPECT_EQ(line->getPosition(), Vec2(b.width * l.share.x + l.offset.x, b.height * l.share.y + l.offset.y));
+        EXPECT_EQ(line->getAnchorPoint(), l.anchor);
+        EXPECT_EQ(line->isFlippedX(), l.mirrored);
+        EXPECT_EQ(CGuideFrame::GetGuideFingerSprite(), nullptr) << "a label step shows no finger";
+        guide->Clear();
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(CGuideFrame::GetCorner(i), nullptr) << "the step's end takes the corners";
+        EXPECT_EQ(CGuideFrame::GetSquareEffect(), nullptr);
+    }
+    EXPECT_EQ(button->getChildrenCount(), children) << "nothing of the overlay is left on the control";
+}
+
+TEST_F(GuideOverlayTest, TheFingerPointsAtAFingerStepsTargetAndAtARealTimeStepsTargetWhereTheStepSays) {
+    Node* button = window->GetNodeAt(5);
+    const Size t = button->getContentSize();
+    struct Case {
+        const char* what;
+        bool realTime;
+        int kind;
+        float fx, fy;
+        Vec2 at;
+    };
+    const Case cases[] = {
+        {"a forced finger step", false, CGuideContent::KIND_FINGER, 0.1f, 0.1f, {t.width * 0.8f, t.height * 0.5f}},
+        {"a real-time step", true, CGuideContent::KIND_LABEL, 0.25f, 0.75f, {t.width * 0.25f, t.height * 0.75f}},
+    };
+    CGuideManager* guide = CGuideManager::GetInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CGuideContent step = Step(kGuideA, {5}, c.kind);
+        step.m_fFingerX = c.fx, step.m_fFingerY = c.fy;
+        guide->Start({step, Step(kGuideA, {6})}, c.realTime, 3, 127);
+        guide->RunningStatus();
+        window->ActivateGuideControl(false);
+        Node* finger = CGuideFrame::GetGuideFingerSprite();
+        ASSERT_NE(finger, nullptr);
+        EXPECT_EQ(finger->getParent(), button);
+        EXPECT_EQ(finger->getLocalZOrder(), CGuideFrame::kFingerZ);
+        EXPECT_EQ(finger->getPosition(), c.at);
+        EXPECT_EQ(CGuideFrame::GetGuideLabel(), nullptr);
+        guide->Clear();
+        EXPECT_EQ(CGuideFrame::GetGuideFingerSprite(), nullptr);
+    }
 }
 
 TEST(GuideBoxPlacement, TheDirectionFollowsWhereTheTargetSitsOnTheScreen) {

@@ -16,6 +16,15 @@
 #include "quest/QuestManager.h"
 #include "social/ChatManager.h"
 #include "ui/FrameLayer.h"
+#include "ui/FactoryControl.h"
+#include "ui/StudioNode.h"
+#include "ui/controls/ListControl.h"
+#include "ui/controls/ScrollControl.h"
+#include "ui/controls/ScrollMenu.h"
+#include "core/ResourcePath.h"
+#include "core/PrefixPath.h"
+#include "platform/scene/scroll_view.h"
+#include "platform/scene/sprite.h"
 #include "ui/RootLayer.h"
 #include "quest/guide/GuideWindows.h"
 #include "ui/FrameLayerFinder.h"
@@ -599,6 +608,9 @@ CFrameLayer* CGuideFrame::m_pGuideWindow = nullptr;
 CFrameLayer* CGuideFrame::m_pHelperWindow = nullptr;
 CFrameLayer* CGuideFrame::m_pLabel = nullptr;
 std::vector<GUIDECONTROL> CGuideFrame::m_vecGuideControl;
+plat::scene::Node* CGuideFrame::m_pFinger = nullptr;
+plat::scene::Node* CGuideFrame::m_pCorner[4] = {nullptr, nullptr, nullptr, nullptr};
+plat::scene::Node* CGuideFrame::m_pSquare = nullptr;
 
 void CGuideFrame::ActivateGuideControl(int frameId, bool force) {
     CGuideManager* guide = CGuideManager::m_pInstance;
@@ -650,6 +662,8 @@ void CGuideFrame::ShowStep(CFrameLayer* window, const CGuideContent* step) {
             node->retain();
             if (plat::scene::Node* parent = node->getParent()) parent->reorderChild(node, kRaisedZ);
             m_vecGuideControl.push_back(entry);
+            const plat::core::Size size = node->getContentSize();
+            AddGuideFingerSprite(node, size.width * shown.m_fFingerX, size.height * shown.m_fFingerY);
         }
     } else {
         plat::scene::Node* frame = window->GetGuideFrameNode(&shown);
@@ -683,23 +697,111 @@ void CGuideFrame::ShowStep(CFrameLayer* window, const CGuideContent* step) {
             guide->CancelGuide();
             return;
         }
-        if (plat::scene::Node* boxParent = window->FindGuideBoxParent(&shown)) {
-            if (shown.m_nKind == 0)
-                if (CWndGuideLabel* label = CWndGuideLabel::OpenWindow(shown.m_strText, shown.m_nBoxDirection, boxParent)) {
-                    label->retain();
-                    m_pLabel = label;
-                }
-            if (CFrameLayer* skip = OPEN_UIFRAME("CWndGuideSkip", 0, false, false))
-                if (plat::scene::Node* parent = skip->getParent()) parent->reorderChild(skip, kSkipZ);
-        }
-        CLogText::LogMobile(4, "guide: the corners, finger and box of window %d are not shown", shown.m_nFrameId);
+        MakeGuideBox(window, &shown);
     }
     m_pGuideWindow = window;
     m_pGuideWindow->retain();
 }
 
+namespace {
+
+// The corner marks by index: their image, where they sit as a share of the target's size, their anchor.
+struct CornerMark {
+    const char* file;
+    plat::core::Vec2 at;
+    plat::core::Vec2 anchor;
+};
+const CornerMark kCorners[4] = {
+    {"guide/guide_corner00.png", {0, 1}, {0.2f, 0.8f}},
+    {"guide/guide_corner01.png", {0, 0}, {0.2f, 0.2f}},
+    {"guide/guide_corner02.png", {1, 0}, {0.8f, 0.2f}},
+    {"guide/guide_corner03.png", {1, 1}, {0.8f, 0.8f}},
+};
+
+// A target inside a scrolled control moves with its scrolling and is clipped by it: its frame is drawn
+// on the window instead.
+bool InScrolledControl(plat::scene::Node* node) {
+    return dynamic_cast<plat::scene::ScrollView*>(node) || dynamic_cast<CScrollControl*>(node) ||
+           dynamic_cast<CListControl*>(node) || dynamic_cast<CScrollMenu*>(node);
+}
+
+void Drop(plat::scene::Node*& node) {
+    if (!node) return;
+    node->removeFromParent();
+    node->release();
+    node = nullptr;
+}
+
+} // namespace
+
+void CGuideFrame::MakeGuideBox(CFrameLayer* window, const CGuideContent* step) {
+    if (!window || !step || step->GetTargetIdBeginIter() == step->m_vecTargetId.end()) return;
+    plat::scene::Node* target = window->FindGuideBoxParent(step);
+    if (!target) return;
+    const plat::core::Size size = target->getContentSize();
+    plat::scene::Node* holder = target;
+    plat::core::Vec2 origin(0, 0);
+    int z = 0;
+    if (step->m_nKind == CGuideContent::KIND_FINGER) {
+        AddGuideFingerSprite(target, size.width * 0.8f, size.height * 0.5f);
+    } else {
+        if (InScrolledControl(window->FindGuideFrontNode(step, step->GetTargetIdBeginId()))) {
+            holder = window;
+            origin = target->convertToWorldSpace(plat::core::Vec2(0, 0)) - window->convertToWorldSpace(plat::core::Vec2(0, 0));
+            z = kScrolledFrameZ;
+        }
+        if (step->m_nKind == CGuideContent::KIND_LABEL)
+            if (CWndGuideLabel* label = CWndGuideLabel::OpenWindow(step->m_strText, step->m_nBoxDirection, target)) {
+                label->retain();
+                m_pLabel = label;
+            }
+    }
+    for (int i = 0; i < 4; ++i) {
+        Drop(m_pCorner[i]);
+        const CornerMark& mark = kCorners[i];
+        const plat::core::Vec2 at = origin + plat::core::Vec2(size.width * mark.at.x, size.height * mark.at.y);
+        if (plat::scene::Sprite* corner =
+                CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, mark.file), at, mark.anchor)) {
+            holder->addChild(corner, z);
+            corner->retain();
+            m_pCorner[i] = corner;
+        }
+    }
+    Drop(m_pSquare);
+    if (CStudioNode* square = CStudioNode::Create(MakePathWithDir(PrefixPath::gui, "csb/it_guide_square_effect.csb"))) {
+        square->setPosition(origin + plat::core::Vec2(size.width / 2, size.height / 2));
+        square->setScale(size.width / 100, size.height / 100);
+        holder->addChild(square, z);
+        square->Play(true, 0);
+        square->retain();
+        m_pSquare = square;
+    }
+    if (CFrameLayer* skip = OPEN_UIFRAME("CWndGuideSkip", 0, false, false))
+        if (plat::scene::Node* parent = skip->getParent()) parent->reorderChild(skip, kSkipZ);
+}
+
+plat::scene::Node* CGuideFrame::AddGuideFingerSprite(plat::scene::Node* parent, float x, float y) {
+    RemoveGuideFingerSprite();
+    if (!parent) return nullptr;
+    plat::scene::Sprite* finger = CFactoryControl::MakeAnimateSprite(
+        MakePathWithDir(PrefixPath::gui, "anisprite/ui_questcomplete_finger.bin"), 0.2f, true, false);
+    if (!finger) return nullptr;
+    finger->setPosition(x, y);
+    parent->addChild(finger, kFingerZ);
+    finger->retain();
+    m_pFinger = finger;
+    return finger;
+}
+
+void CGuideFrame::RemoveGuideFingerSprite() {
+    Drop(m_pFinger);
+}
+
 void CGuideFrame::RemoveOverlay() {
     CloseHelper();
+    RemoveGuideFingerSprite();
+    for (plat::scene::Node*& corner : m_pCorner) Drop(corner);
+    Drop(m_pSquare);
     if (m_pLabel) {
         m_pLabel->removeFromParent();
         m_pLabel->release();

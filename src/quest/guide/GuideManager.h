@@ -179,16 +179,31 @@ struct GuideBoxPlacement {
 // The guide's overlay over the windows: it puts the current step on its window and removes it again.
 // A forced step lays a black dimming layer (the guide's opacity, 20 times the UI's size) under the
 // window's guide frame node raised to z 1000, and raises its target controls to z 1003 above it; a
-// real-time step raises only its target. A window that schedules the next step's activation sets the
-// pending flag; the activation clears it. The corners, finger, label, box, skip window and helper
-// windows are not built: the overlay says so in the log.
+// real-time step raises only its target and puts the finger on it. A forced step's target is framed by
+// four corner marks and the square effect, with its label beside it and the skip window above all. A
+// window that schedules the next step's activation sets the pending flag; the activation clears it.
 class CGuideFrame {
 public:
     static constexpr int kFrameZ = 1000;
     static constexpr int kDimZ = 1001;
     static constexpr int kRaisedZ = 1003;
+    static constexpr int kFingerZ = 1004;
+    static constexpr int kScrolledFrameZ = 10000; // corners and effect drawn on the window
     static constexpr int kSkipZ = 1000000;
     static constexpr int kSkipConfirmZ = 1000001;
+
+    // The highlight of a forced step: corners and square effect around the node the window names for the
+    // step (on the window itself when the step's first target sits in a scrolled control), the label or
+    // the finger, and the skip window. Nothing without target ids or that node.
+    static void MakeGuideBox(CFrameLayer* window, const CGuideContent* step);
+    // The finger animation at (x, y) on `parent` (the previous finger goes); null when it cannot be made.
+    static plat::scene::Node* AddGuideFingerSprite(plat::scene::Node* parent, float x, float y);
+    static void RemoveGuideFingerSprite();
+    static plat::scene::Node* GetGuideFingerSprite() { return m_pFinger; }
+    // Corner mark 0-3 (lower-left, upper-left, upper-right, lower-right) and the square effect; null
+    // while none shows.
+    static plat::scene::Node* GetCorner(int index) { return index >= 0 && index < 4 ? m_pCorner[index] : nullptr; }
+    static plat::scene::Node* GetSquareEffect() { return m_pSquare; }
 
     // Direction 0 picks one by where the target's middle lies on the UI (size `ui`); p is the target's
     // origin in UI units, target and box the two sizes. Direction -1 places nothing.
@@ -238,6 +253,9 @@ public:
     static CFrameLayer* GetGuideLabel() { return m_pLabel; }
 private:
     static std::vector<GUIDECONTROL> m_vecGuideControl;
+    static plat::scene::Node* m_pFinger;
+    static plat::scene::Node* m_pCorner[4];
+    static plat::scene::Node* m_pSquare;
     static bool m_bPending;
     static int m_nActivations;
     static int m_nActiveFrameId;

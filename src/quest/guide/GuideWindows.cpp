@@ -5,6 +5,11 @@
 #include "ui/Event.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/controls/LabelControl.h"
+#include "ui/FactoryControl.h"
+#include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
+#include "core/StringUtil.h"
+#include "platform/scene/sprite.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndGuideHelper, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndGuideNotice, CWndGuideHelper)
@@ -56,9 +61,47 @@ CWndGuideLabel* CWndGuideLabel::OpenWindow(const std::string& text, int directio
     const plat::core::Size ui(static_cast<float>(g_uiResolution.GetWidth()), static_cast<float>(g_uiResolution.GetHeight()));
     const GuideBoxPlacement placed =
         CGuideFrame::GetGuideBoxPosAndArrow(origin, size, label->getContentSize(), ui, direction);
-    label->m_nDirection = placed.nDirection;
-    label->setPosition(placed.offset);
+    label->SetPos(placed.nDirection, placed.offset);
     return label;
+}
+
+namespace {
+
+// The label's line by direction 1-8: its image (00 straight, 01 diagonal), where it sits as a share of
+// the label's size plus a fixed offset, its anchor and whether it is mirrored.
+struct LabelLine {
+    int image;
+    plat::core::Vec2 share;
+    plat::core::Vec2 offset;
+    plat::core::Vec2 anchor;
+    bool mirrored;
+};
+const LabelLine kLabelLines[8] = {
+    {1, {1, 0}, {-16, 16}, {0, 1}, false},    {1, {0, 0}, {16, 16}, {1, 1}, true},
+    {1, {1, 0}, {-16, 0}, {0, 0}, true},      {1, {0, 0}, {16, 0}, {1, 0}, false},
+    {0, {1, 0.5f}, {0, 0}, {0, 0.5f}, false}, {0, {0, 0.5f}, {0, 0}, {1, 0.5f}, false},
+    {0, {0.5f, 0}, {0, 0}, {0.5f, 1}, false}, {0, {0.5f, 1}, {0, 0}, {0.5f, 0}, false},
+};
+
+} // namespace
+
+void CWndGuideLabel::SetPos(int direction, plat::core::Vec2 position) {
+    m_nDirection = direction;
+    setPosition(position);
+    if (m_pLine) {
+        m_pLine->removeFromParent();
+        m_pLine = nullptr;
+    }
+    if (direction < 1 || direction > 8) return;
+    const LabelLine& line = kLabelLines[direction - 1];
+    const plat::core::Size size = getContentSize();
+    const plat::core::Vec2 at(size.width * line.share.x + line.offset.x, size.height * line.share.y + line.offset.y);
+    plat::scene::Sprite* sprite = CFactoryControl::MakeSprite(
+        MakePathWithDir(PrefixPath::gui, StringFormat("guide/guide_line%02d.png", line.image)), at, line.anchor);
+    if (!sprite) return;
+    sprite->setFlippedX(line.mirrored);
+    addChild(sprite);
+    m_pLine = sprite;
 }
 
 void CWndGuideHelperNPC::OnButtonClick(plat::core::Ref*, int id) {

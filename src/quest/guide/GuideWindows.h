@@ -70,10 +70,17 @@ public:
     static CWndGuideLabel* OpenWindow(const std::string& text, int direction, plat::scene::Node* target);
     const std::string& GetText() const { return m_strText; }
     int GetDirection() const { return m_nDirection; }
+    // The line from the label to its control (directions 1-8), or null.
+    plat::scene::Node* GetLine() const { return m_pLine; }
 
 private:
+    // Puts the label at `position` and draws its line on the side `direction` names: a diagonal line for
+    // the corners (1-4), a straight one for the sides (5-8).
+    void SetPos(int direction, plat::core::Vec2 position);
+
     std::string m_strText;
     int m_nDirection = -1;
+    plat::scene::Node* m_pLine = nullptr; // a child of the label
 };
 
 // The skip button a forced step shows above everything: it asks before the guide ends.
