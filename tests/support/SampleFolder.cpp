@@ -11,6 +11,7 @@
 #include "support/CommunityLayouts.h"
 #include "support/ConfigFixtures.h"
 #include "support/FeatureTableWriter.h"
+#include "support/GuideSample.h"
 #include "support/PartyLayouts.h"
 #include "support/GuildLayouts.h"
 #include "support/ChatLayouts.h"
@@ -627,6 +628,7 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     for (const UiWindow& window : RewardLayouts()) size.more.push_back(window);
     for (const UiWindow& window : MapLayouts()) size.more.push_back(window);
     for (const UiWindow& window : EventPopupLayouts()) size.more.push_back(window);
+    for (const UiWindow& window : GuideLayouts()) size.more.push_back(window);
     // The bag the status bar's portrait opens has its caption and close button, which the back key
     // also presses.
     for (UiWindow& window : size.more)
@@ -648,6 +650,7 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     for (const auto& [name, bytes] : ItemWindowImages()) files.emplace(name, bytes);
     for (const auto& [name, bytes] : MailImages()) files.emplace(name, bytes);
     for (const auto& [name, bytes] : MapImages()) files.emplace(name, bytes);
+    for (const auto& [name, bytes] : GuideImages()) files.emplace(name, bytes);
     files[std::string("interface/") + kPromoParticle] = kPromoParticleText;
     // The pet quick popup's select buttons: three 120 x 120 cells.
     files["interface/butt_pet_select.png"] = UiBenchFolder::Png(360, 120);
