@@ -423,6 +423,127 @@ TEST_F(GuideOverlayTest, TheFingerPointsAtAFingerStepsTargetAndAtARealTimeStepsT
     }
 }
 
+// The windows of helper steps: open contents (1604) and image (1160), over images of three widths.
+class GuideHelperWindowsTest : public GuideOverlayTest {
+protected:
+    void SetUp() override {
+        GuideOverlayTest::SetUp();
+        auto picture = [](int16_t id, int16_t left) {
+            umbtest::UiControl control;
+            control.id = id;
+            control.kind = 5;
+            control.style = WSTYLE_NO_IMAGE;
+            control.left = left, control.top = 40, control.right = static_cast<int16_t>(left + 150), control.bottom = 190;
+            return control;
+        };
+        umbtest::UiWindow contents = Window(CWndGuideOpenContents::kFrameId, 600, 300, WSTYLE_NO_CLOSE);
+        contents.controls = {picture(1529, 10), picture(1540, 200), picture(1548, 400),
+                             Button(CWndGuideOpenContents::kSkipId, 10, 240), Button(CWndGuideOpenContents::kOpenNextId, 400, 240)};
+        umbtest::UiWindow image = Window(CWndGuideImage::kFrameId, 600, 400, WSTYLE_NO_CLOSE);
+        image.controls = {picture(CWndGuideImage::kPictureId, 20), Button(CWndGuideImage::kOkId, 250, 340)};
+        WriteLayouts({contents, image});
+        WriteImage("interface/guide/a.png", 100, 80);
+        WriteImage("interface/guide/b.png", 60, 80);
+        WriteImage("interface/guide/c.png", 40, 80);
+    }
+    // The step shown as the guide's only step, as the manager shows a step of no window.
+    static void ShowOnly(CGuideContent step) {
+        CGuideManager* guide = CGuideManager::GetInstance();
+        step.m_nGuideId = 9;
+        guide->Start({step}, false, 9);
+        const CGuideContent front = *guide->FrontContent();
+        guide->NextNoneGUIGuide(&front, nullptr);
+    }
+};
+
+TEST_F(GuideHelperWindowsTest, TheOpenContentsWindowShowsTheImagesItsKeyNamesCentredInARow) {
+    struct Case {
+        const char* key;
+        std::vector<int> shown; // image widths, in the nodes' order
+    };
+    const Case cases[] = {
+        {"a,b", {100, 60}},
+        {"a,b,c", {100, 60, 40}},
+        {"a,missing,c", {100, 40}},
+        {"c,b,a,b", {40, 60, 100}}, // three nodes at most
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        CGuideContent step = Step(0, {}, CGuideContent::KIND_OPEN_CONTENTS);
+        step.m_strKey = c.key;
+        ShowOnly(step);
+        auto* window = dynamic_cast<CWndGuideOpenContents*>(CFrameLayer::FindFrame(CWndGuideOpenContents::kFrameId));
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->GetShownImageCount(), static_cast<int>(c.shown.size()));
+        float total = 0;
+        for (int width : c.shown) total += static_cast<float>(width + 10);
+        const int x0 = static_cast<int>(600 / 2 - total / 2);
+        for (size_t i = 0; i < 3; ++i) {
+            Node* node = window->GetNodeAt(CWndGuideOpenContents::kImageIds[i]);
+            ASSERT_NE(node, nullptr);
+            EXPECT_EQ(node->isVisible(), i < c.shown.size()) << i;
+            if (i >= c.shown.size()) continue;
+            EXPECT_EQ(node->getContentSize().width, static_cast<float>(c.shown[i])) << i;
+            if (i == 0) EXPECT_EQ(node->getPositionX(), static_cast<float>(x0)) << "the row starts left of the middle";
+        }
+        if (c.shown.size() > 1) {
+            Node* last = window->GetNodeAt(CWndGuideOpenContents::kImageIds[c.shown.size() - 1]);
+            EXPECT_EQ(last->getPositionX() + last->getContentSize().width, 600.0f - static_cast<float>(x0))
+                << "and ends as far right of it";
+        }
+        CGuideManager::GetInstance()->Clear();
+        EXPECT_EQ(CFrameLayer::FindFrame(CWndGuideOpenContents::kFrameId), nullptr) << "the step's end closes it";
+    }
+}
+
+TEST_F(GuideHelperWindowsTest, TheOpenContentsNextButtonAndTheImagesControlsFinishTheLastStep) {
+    struct Case {
+        const char* what;
+        int kind;
+        int frameId;
+        int button;
+    };
+    const Case cases[] = {
+        {"open contents, next", CGuideContent::KIND_OPEN_CONTENTS, CWndGuideOpenContents::kFrameId,
+         CWndGuideOpenContents::kOpenNextId},
+        {"image, OK", CGuideContent::KIND_IMAGE, CWndGuideImage::kFrameId, CWndGuideImage::kOkId},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CUser2D::m_guideFinish.Clear();
+        CGuideContent step = Step(0, {}, c.kind);
+        step.m_strKey = "a";
+        ShowOnly(step);
+        CFrameLayer* window = CFrameLayer::FindFrame(c.frameId);
+        ASSERT_NE(window, nullptr);
+        host.frames(21, 1.0f / 30); // the opening animation ends
+        PressButton(window, c.button);
+        EXPECT_FALSE(CGuideManager::GetInstance()->IsRunning());
+        EXPECT_TRUE(CUser2D::m_guideFinish.GetAt(9));
+        host.frame(1.0f / 30);
+        EXPECT_EQ(CFrameLayer::FindFrame(c.frameId), nullptr);
+    }
+}
+
+TEST_F(GuideHelperWindowsTest, TheImageWindowShowsItsPictureAboveTheWindowsAndSaysWhenItDoesNotLoad) {
+    CGuideContent step = Step(0, {}, CGuideContent::KIND_IMAGE);
+    step.m_strKey = "b";
+    ShowOnly(step);
+    auto* image = dynamic_cast<CWndGuideImage*>(CFrameLayer::FindFrame(CWndGuideImage::kFrameId));
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->getLocalZOrder(), CWndGuideImage::kZOrder);
+    EXPECT_EQ(image->GetNodeAt(CWndGuideImage::kPictureId)->getContentSize(), Size(60, 80));
+    EXPECT_FALSE(image->SetImage("missing"));
+    EXPECT_EQ(image->GetNodeAt(CWndGuideImage::kPictureId)->getContentSize(), Size(60, 80)) << "kept";
+    CGuideManager::GetInstance()->Clear();
+    step.m_strKey = "missing";
+    ShowOnly(step);
+    EXPECT_NE(CFrameLayer::FindFrame(CWndGuideImage::kFrameId), nullptr) << "the window still opens";
+    EXPECT_TRUE(Logged("guide: the image \"missing\" of guide 9 does not load"));
+
+}
+
 TEST(GuideBoxPlacement, TheDirectionFollowsWhereTheTargetSitsOnTheScreen) {
     using plat::core::Size;
     struct Case {

@@ -197,6 +197,7 @@ void ShowGuideHelperOf(const CGuideContent* step) {
     case CGuideContent::KIND_HELPER_NPC:
     case CGuideContent::KIND_HELPER_NPC2: CGuideFrame::MakeGuideHelperNPC(step); break;
     case CGuideContent::KIND_NOTICE: CGuideFrame::MakeGuideNotice(step); break;
+    case CGuideContent::KIND_OPEN_CONTENTS: CGuideFrame::MakeGuideOpenContents(step); break;
     case CGuideContent::KIND_IMAGE: CGuideFrame::MakeGuideImage(step); break;
     case CGuideContent::KIND_OPEN_FRAME: CGuideFrame::MakeGuideOpenFrame(step); break;
     default: break;
@@ -891,16 +892,17 @@ void NotShown(const char* what, const CGuideContent* step) {
 }
 } // namespace
 
-void CGuideFrame::OpenHelper(const char* className, const CGuideContent* step) {
+CFrameLayer* CGuideFrame::OpenHelper(const char* className, const CGuideContent* step) {
     CloseHelper();
-    auto* helper = dynamic_cast<CWndGuideHelper*>(OPEN_UIFRAME(className, 0, false, true));
-    if (!helper) {
+    CFrameLayer* window = OPEN_UIFRAME(className, 0, false, true);
+    if (!window) {
         CLogText::LogMobile(4, "guide: %s could not be opened for a step of guide %d", className, step ? step->m_nGuideId : -1);
-        return;
+        return nullptr;
     }
-    helper->SetGuideContent(step);
-    helper->retain();
-    m_pHelperWindow = helper;
+    if (auto* helper = dynamic_cast<CWndGuideHelper*>(window)) helper->SetGuideContent(step);
+    window->retain();
+    m_pHelperWindow = window;
+    return window;
 }
 
 void CGuideFrame::CloseHelper() {
@@ -916,15 +918,35 @@ void CGuideFrame::MakeGuideHelper(const CGuideContent* step) {
 }
 
 void CGuideFrame::MakeGuideHelperNPC(const CGuideContent* step) {
-    NotShown("helper dialogue", step);
+    CloseHelper();
+    CRootLayer* root = CRootLayer::PeekInstance();
+    auto* dialog = root ? dynamic_cast<CWndGuideDialog*>(root->OpenUIFrame("CWndGuideDialog", 2, false, true)) : nullptr;
+    if (!dialog || !step) {
+        CLogText::LogMobile(4, "guide: the dialogue could not be opened for a step of guide %d", step ? step->m_nGuideId : -1);
+        return;
+    }
+    QuestDialogue line;
+    line.strName = step->m_strTitle;
+    line.strPortrait = step->m_strKey;
+    line.strText = step->m_strText;
+    dialog->SetDialog(line);
+    if (plat::scene::Node* parent = dialog->getParent()) parent->reorderChild(dialog, kHelperDialogZ);
+    dialog->retain();
+    m_pHelperWindow = dialog;
 }
 
 void CGuideFrame::MakeGuideNotice(const CGuideContent* step) {
     OpenHelper("CWndGuideNotice", step);
 }
 
+void CGuideFrame::MakeGuideOpenContents(const CGuideContent* step) {
+    OpenHelper("CWndGuideOpenContents", step);
+}
+
 void CGuideFrame::MakeGuideImage(const CGuideContent* step) {
-    NotShown("image", step);
+    if (auto* image = dynamic_cast<CWndGuideImage*>(OpenHelper("CWndGuideImage", step)); image && step)
+        if (!image->SetImage(step->m_strKey))
+            CLogText::LogMobile(4, "guide: the image \"%s\" of guide %d does not load", step->m_strKey.c_str(), step->m_nGuideId);
 }
 
 CFrameLayer* CGuideFrame::MakeGuideOpenFrame(const CGuideContent* step) {

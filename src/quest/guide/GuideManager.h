@@ -189,6 +189,7 @@ public:
     static constexpr int kRaisedZ = 1003;
     static constexpr int kFingerZ = 1004;
     static constexpr int kScrolledFrameZ = 10000; // corners and effect drawn on the window
+    static constexpr int kHelperDialogZ = 1000;
     static constexpr int kSkipZ = 1000000;
     static constexpr int kSkipConfirmZ = 1000001;
 
@@ -223,12 +224,13 @@ public:
     static int GetActivationCount() { return m_nActivations; }
     static int GetActiveFrameId() { return m_nActiveFrameId; }
 
-    // The helper windows of steps that need no target window (kinds 3, 6 and 7, 8, 9, 10): the helper
-    // (3) and the notice (8) open their windows with the step's texts; the others are logged.
+    // The windows of steps that need no target window: the helper (3), the open contents (4), the
+    // dialogue (6, 7), the notice (8) and the image (9), each with the step's texts or images.
     static void MakeGuideHelper(const CGuideContent* step);
     static void MakeGuideHelperNPC(const CGuideContent* step);
     static void MakeGuideNotice(const CGuideContent* step);
     static void MakeGuideImage(const CGuideContent* step);
+    static void MakeGuideOpenContents(const CGuideContent* step);
     // Opens the window registered under the step's frame id; null when none is.
     static CFrameLayer* MakeGuideOpenFrame(const CGuideContent* step);
     // The skip button's question: OK ends the guide (it counts as finished), Cancel only closes it.
@@ -239,7 +241,8 @@ public:
 
 private:
     static void ShowStep(CFrameLayer* window, const CGuideContent* step);
-    static void OpenHelper(const char* className, const CGuideContent* step);
+    // The step's window, held as the helper window until the step goes; null when it cannot open.
+    static CFrameLayer* OpenHelper(const char* className, const CGuideContent* step);
     static void CloseHelper();
     static void RemoveOverlay();
 

@@ -1,11 +1,20 @@
 #include "quest/guide/GuideWindows.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "app/shell/Resolution.h"
 #include "quest/guide/GuideManager.h"
 #include "ui/Event.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/controls/LabelControl.h"
 #include "ui/FactoryControl.h"
+#include "hud/maps/HUDLayer.h"
+#include "ui/AlignNodes.h"
+#include "ui/TextureManager.h"
+#include "resource/SprPack.h"
+#include "core/LogText.h"
+#include "platform/gfx/texture2d.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "core/StringUtil.h"
@@ -17,6 +26,10 @@ FRAME_INSTANCE_IMPLEMENT(CWndGuideSkip, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndGuideHelperNPC, CWndGuideHelper)
 FRAME_INSTANCE_IMPLEMENT(CWndGuideStartPage, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndGuideLabel, CFrameLayer)
+FRAME_INSTANCE_IMPLEMENT(CWndGuideOpenContents, CWndGuideHelper)
+FRAME_INSTANCE_IMPLEMENT(CWndGuideImage, CFrameLayer)
+FRAME_INSTANCE_IMPLEMENT(CWndGuideStartBox, CFrameLayer)
+FRAME_INSTANCE_IMPLEMENT(CWndGuideDialog, CWndCharacterDialog)
 
 namespace {
 const CFrameLayerFinder s_helperFinder(CWndGuideHelper::kFrameId, "CWndGuideHelper");
@@ -25,6 +38,28 @@ const CFrameLayerFinder s_skipFinder(CWndGuideSkip::kFrameId, "CWndGuideSkip");
 const CFrameLayerFinder s_helperNpcFinder(CWndGuideHelperNPC::kFrameId, "CWndGuideHelperNPC");
 const CFrameLayerFinder s_labelFinder(CWndGuideLabel::kFrameId, "CWndGuideLabel");
 const CFrameLayerFinder s_startPageFinder(CWndGuideStartPage::kFrameId, "CWndGuideStartPage");
+const CFrameLayerFinder s_openContentsFinder(CWndGuideOpenContents::kFrameId, "CWndGuideOpenContents");
+const CFrameLayerFinder s_imageFinder(CWndGuideImage::kFrameId, "CWndGuideImage");
+const CFrameLayerFinder s_startBoxFinder(CWndGuideStartBox::kFrameId, "CWndGuideStartBox");
+const CFrameLayerFinder s_dialogFinder(1023, "CWndGuideDialog");
+
+// 16-bit RGBA 4-4-4-4, the format guide images are loaded in.
+constexpr int kRgba4444 = 8;
+
+// A guide image ("guide/<name>.png" under the UI folder), or null when it does not load.
+plat::gfx::Texture2D* GuideTexture(const std::string& name) {
+    return CreateGameTexture2D(MakePathWithDir(PrefixPath::gui, "guide/" + name + ".png"), kRgba4444);
+}
+
+// The texture on a picture node at its full size.
+bool ShowTexture(plat::scene::Node* node, plat::gfx::Texture2D* texture) {
+    auto* sprite = dynamic_cast<plat::scene::Sprite*>(node);
+    if (!sprite || !texture) return false;
+    sprite->setTexture(texture);
+    const plat::core::Size size = texture->getContentSize();
+    sprite->setTextureRect(plat::core::Rect(0, 0, size.width, size.height));
+    return true;
+}
 } // namespace
 
 void CWndGuideHelper::SetGuideContent(const CGuideContent* step) {
@@ -121,6 +156,111 @@ void CWndGuideStartPage::OnButtonClick(plat::core::Ref*, int id) {
 bool CWndGuideSkip::OnControlEventHandler(CEvent* event) {
     if (event && event->GetControlId() == kSkipId) CGuideFrame::GuideCancelConfirm();
     return true; // every control event is the skip window's own
+}
+
+void CWndGuideOpenContents::SetGuideContent(const CGuideContent* step) {
+    std::vector<plat::scene::Node*> shown;
+    float total = 0;
+    for (int id : kImageIds)
+        if (plat::scene::Node* node = GetNodeAt(id)) node->setVisible(false);
+    if (step) {
+        // The names come from a copy of at most 255 bytes of the key, as the window always split them.
+        const std::string key = step->m_strKey.substr(0, 255);
+        size_t start = 0;
+        while (start <= key.size() && shown.size() < std::size(kImageIds)) {
+            const size_t comma = std::min(key.find(',', start), key.size());
+            const std::string name = key.substr(start, comma - start);
+            start = comma + 1;
+            if (name.empty()) continue;
+            plat::gfx::Texture2D* texture = GuideTexture(name);
+            plat::scene::Node* node = GetNodeAt(kImageIds[shown.size()]);
+            if (!texture || !ShowTexture(node, texture)) continue; // a missing image is left out
+            node->setVisible(true);
+            total += texture->getContentSize().width + 10;
+            shown.push_back(node);
+        }
+    }
+    m_nShown = static_cast<int>(shown.size());
+    const int x0 = static_cast<int>(static_cast<int>(getContentSize().width) / 2 - total / 2);
+    CAlignNodes::AlignControlByHorizontalCap(this, shown, x0, x0);
+    CWndGuideHelper::SetGuideContent(step);
+}
+
+void CWndGuideOpenContents::OnButtonClick(plat::core::Ref*, int id) {
+    if (id == kOpenNextId)
+        AdvanceGuideFromWindow();
+    else if (id == kSkipId)
+        CGuideFrame::GuideCancelConfirm();
+}
+
+CWndGuideImage::~CWndGuideImage() {
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+bool CWndGuideImage::Initialize(plat::scene::Node* parent, unsigned long flags) {
+    const bool built = CFrameLayer::Initialize(parent, flags);
+    setLocalZOrder(kZOrder);
+    return built;
+}
+
+bool CWndGuideImage::SetImage(const std::string& name) {
+    return ShowTexture(GetNodeAt(kPictureId), GuideTexture(name));
+}
+
+bool CWndGuideImage::OnControlEventHandler(CEvent*) {
+    AdvanceGuideFromWindow();
+    return true;
+}
+
+CWndGuideStartBox::~CWndGuideStartBox() {
+    if (m_pArrows) m_pArrows->release();
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+bool CWndGuideStartBox::Initialize(plat::scene::Node* parent, unsigned long flags) {
+    const bool built = CFrameLayer::Initialize(parent, flags);
+    if (!m_pArrows) {
+        const std::string path = MakePathWithDir(PrefixPath::gui, "sprite/ui_guide_arrow.bin");
+        if ((m_pArrows = CSprPack::Load(path.c_str(), true, true)))
+            m_pArrows->retain();
+        else
+            CLogText::LogMobile(4, "guide: the arrows %s cannot be read", path.c_str());
+    }
+    return built;
+}
+
+CWndGuideDialog::~CWndGuideDialog() {
+    if (CHUDLayer* hud = CHUDLayer::GetInstance()) hud->SetVisible(true);
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+bool CWndGuideDialog::Initialize(plat::scene::Node* parent, unsigned long flags) {
+    const bool built = CWndCharacterDialog::Initialize(parent, flags);
+    for (int hidden : {kSkipButton, kPictureAnchor})
+        if (plat::scene::Node* node = GetNodeAt(hidden)) node->setVisible(false);
+    if (plat::scene::Node* skip = GetNodeAt(kGuideSkipButton)) {
+        skip->setVisible(true);
+        skip->setLocalZOrder(100);
+    }
+    if (CHUDLayer* hud = CHUDLayer::GetInstance()) hud->SetVisible(false);
+    return built;
+}
+
+void CWndGuideDialog::SetDialog(const QuestDialogue& line) {
+    MakeCommandButton();
+    ShowLine(line, true);
+}
+
+void CWndGuideDialog::ClickConfirm() {
+    AdvanceGuideFromWindow();
+}
+
+void CWndGuideDialog::OnBnClickedDailogTextSkipButton() {
+    AdvanceGuideFromWindow();
+}
+
+void CWndGuideDialog::OnBnClickedGuideSkipButton() {
+    CGuideFrame::GuideCancelConfirm();
 }
 
 void AdvanceGuideFromWindow() {

@@ -13,7 +13,4 @@
 // The quest, mission and guide windows still to come: each so far its runtime class, single instance and
 // frame id, so that every frame id opens a window of its own class. Each grows into its own files with its
 // feature.
-FRAME_WINDOW_DECLARE(CWndGuideImage)
 FRAME_WINDOW_DECLARE(CWndGuideBox)
-FRAME_WINDOW_DECLARE(CWndGuideStartBox)
-FRAME_WINDOW_DECLARE(CWndGuideOpenContents)
