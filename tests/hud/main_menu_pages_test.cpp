@@ -22,6 +22,8 @@
 #include "world/User2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
+#include "hud/UIJoystick.h"
+#include "quest/guide/GuideManager.h"
 
 namespace {
 
@@ -116,6 +118,39 @@ TEST_F(MainMenuPages, APageOpensItsWindowUnlessItsContentOrTheZoneForbidsIt) {
         if (CWndAlert* box = CWndAlert::GetInstance()) box->Delete();
         host.frames(2, 1.0f / 30);
     }
+}
+
+TEST_F(MainMenuPages, AGuidesEndShowsTheMainMenuAndTheMovementPadAgain) {
+    CWndMainMenu* menu = Open();
+    ASSERT_NE(menu, nullptr);
+    CUIJoystick* pad = CUIJoystick::create();
+    ASSERT_NE(pad, nullptr);
+    root->addChild(pad);
+    CGuideContent step;
+    step.m_nKind = CGuideContent::KIND_NOTICE;
+    const struct {
+        const char* what;
+        void (*end)(CGuideManager*);
+    } ends[] = {
+        {"its last step done", [](CGuideManager* guide) { guide->Pop(); }},
+        {"cleared", [](CGuideManager* guide) { guide->Clear(); }},
+        {"cancelled", [](CGuideManager* guide) { guide->CancelGuide(); }},
+    };
+    for (const auto& e : ends) {
+        SCOPED_TRACE(e.what);
+        CGuideManager* guide = CGuideManager::GetInstance();
+        guide->Start({step}, true, 20);
+        menu->setVisible(false);
+        pad->setVisible(false);
+        e.end(guide);
+        EXPECT_EQ(guide->GetId(), -1);
+        EXPECT_TRUE(menu->isVisible());
+        EXPECT_TRUE(pad->isVisible());
+    }
+    pad->removeFromParent();
+    CUIJoystick::ClearInstance(); // as the HUD layer does when it goes
+    CUser2D::m_guideFinish.Clear();
+    CGuideManager::DestroyInstance();
 }
 
 TEST_F(MainMenuPages, EveryPageIconHasABadgeAndTheComingSoonButtonOnlyTells) {

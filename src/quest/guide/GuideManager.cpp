@@ -16,6 +16,8 @@
 #include "quest/QuestManager.h"
 #include "social/ChatManager.h"
 #include "ui/FrameLayer.h"
+#include "hud/UIJoystick.h"
+#include "hud/menus/WndMainMenu.h"
 #include "ui/FactoryControl.h"
 #include "ui/StudioNode.h"
 #include "ui/controls/ListControl.h"
@@ -597,6 +599,9 @@ void CGuideManager::Complete() {
     CGuideFrame::SetPending(false);
     // No guide, no overlay.
     CGuideFrame::RemoveGuideControl(nullptr, nullptr);
+    // Whatever a guide hid of the main menu and the movement pad shows again.
+    if (CWndMainMenu* menu = CWndMainMenu::GetInstance()) menu->setVisible(true);
+    if (CUIJoystick* pad = CUIJoystick::GetInstance()) pad->setVisible(true);
 }
 
 bool CGuideFrame::m_bPending = false;
