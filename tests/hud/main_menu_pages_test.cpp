@@ -153,6 +153,40 @@ TEST_F(MainMenuPages, AGuidesEndShowsTheMainMenuAndTheMovementPadAgain) {
     CGuideManager::DestroyInstance();
 }
 
+TEST_F(MainMenuPages, AZoneBoxGuideStepDisablesEveryIconButItsTargetAndItsEndEnablesThemAgain) {
+    CWndMainMenu* menu = Open();
+    ASSERT_NE(menu, nullptr);
+    // The icons in their order: pages 30, 31, 215, 216, 228.
+    const int pages[] = {30, 31, 215, 216, 228};
+    struct Case {
+        const char* what;
+        int kind;
+        std::vector<int> ids;
+        int target; // the page whose icon stays enabled; 0: every icon changes, -1: none does
+    };
+    const Case cases[] = {
+        {"by place", CGuideContent::KIND_ZONE_BOX, {2, 0}, 215},
+        {"by tag", CGuideContent::KIND_ZONE_BOX, {216, 1}, 216},
+        {"a lone value is a place", CGuideContent::KIND_ZONE_BOX, {1}, 31},
+        {"a tag no icon has", CGuideContent::KIND_ZONE_BOX, {999, 1}, 0},
+        {"a label step", CGuideContent::KIND_LABEL, {2, 0}, -1},
+        {"no values", CGuideContent::KIND_ZONE_BOX, {}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CGuideContent step;
+        step.m_nKind = c.kind;
+        step.m_vecTargetId = c.ids;
+        menu->InitGuideFrame(&step, false);
+        for (int page : pages) {
+            ASSERT_NE(menu->GetSummaryButton(page), nullptr) << page;
+            EXPECT_EQ(menu->GetSummaryButton(page)->IsEnabled(), c.target == -1 || page == c.target) << page;
+        }
+        menu->InitGuideFrame(&step, true);
+        for (int page : pages) EXPECT_TRUE(menu->GetSummaryButton(page)->IsEnabled()) << page;
+    }
+}
+
 TEST_F(MainMenuPages, EveryPageIconHasABadgeAndTheComingSoonButtonOnlyTells) {
     CWndMainMenu* menu = Open();
     ASSERT_NE(menu, nullptr);

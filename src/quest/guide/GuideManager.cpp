@@ -18,6 +18,7 @@
 #include "ui/FrameLayer.h"
 #include "hud/UIJoystick.h"
 #include "hud/menus/WndMainMenu.h"
+#include "hud/menus/WndSubMenu.h"
 #include "ui/FactoryControl.h"
 #include "ui/StudioNode.h"
 #include "ui/controls/ListControl.h"
@@ -221,6 +222,7 @@ CFrameLayer* FindShownWindow(int frameId) {
 void CGuideManager::NextNoneGUIGuide(const CGuideContent* step, const CGuideContent* previous) {
     if (!step) return;
     if (CFrameLayer* window = FindShownWindow(step->m_nFrameId)) {
+        if (auto* bar = dynamic_cast<CWndSubMenu*>(window)) bar->ForcedGuideTopBarShow();
         window->ActivateGuideControl(true);
         return;
     }
