@@ -5,7 +5,11 @@
 // the game server received and what the screen shows.
 #include "road_fixture.h"
 
+#include <algorithm>
+
+#include "platform/scene/director.h"
 #include "platform/scene/layer.h"
+#include "support/ChatLines.h"
 #include "quest/guide/GuideManager.h"
 #include "quest/guide/GuideWindows.h"
 #include "support/GuideSample.h"
@@ -84,6 +88,57 @@ TEST(HostGuide, ANewPlayersFirstGuideDimsTheMenuBarRaisesItsButtonAndIsReportedF
         // Finished, it does not start again.
         roadtest::Frames(host, 15);
         EXPECT_EQ(road.servers->GamePackets(371).size(), 1u);
+    });
+    ASSERT_TRUE(road.Walk());
+}
+
+// Whether a request log line of that server and code carries the text.
+bool Logged(umbtest::LocalServers& servers, const std::string& head, const std::string& text) {
+    for (const std::string& line : servers.RequestLog())
+        if (line.rfind(head + " ", 0) == 0 && line.find(text) != std::string::npos) return true;
+    return false;
+}
+
+TEST(HostGuide, AGuideTheGameEndedInIsReportedFinishedAndAnOperatorsLinesReachTheirServers) {
+    roadtest::Road road("scripts/roads/guide-commands.play");
+    road.AfterEnd([&road](plat::host::Host& host) {
+        // Begun and not finished in the login record: closed at once.
+        const umbtest::Bytes finished{umbtest::kSampleGuideId, 1};
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&road] { return road.servers->GameReceived(293); }));
+        EXPECT_EQ(roadtest::GameBodies(road, 293), std::vector<umbtest::Bytes>{finished});
+        EXPECT_TRUE(CUser2D::m_guideFinish.GetAt(umbtest::kSampleGuideId));
+        ASSERT_NE(CUser2D::GetActiveUser(), nullptr);
+        EXPECT_EQ(CUser2D::GetActiveUser()->GetAuthorization(), 128);
+
+        // The edition takes one chat line in 5 s: each line is said after that.
+        auto say = [&host](const std::string& line) {
+            roadtest::PassTime(host, 5.5f);
+            return roadtest::PlayLines(host, "say \"" + line + "\"\n");
+        };
+        // One line of two segments after blanks: the frame rate, then the guide's status.
+        plat::scene::Director* director = plat::scene::Director::getInstance();
+        const double interval = director->getAnimationInterval();
+        ASSERT_TRUE(say("/fps 20"));
+        EXPECT_NEAR(director->getAnimationInterval(), 1.0 / 20, 1e-9);
+        ASSERT_TRUE(say("  /fps 30/gs"));
+        EXPECT_NEAR(director->getAnimationInterval(), 1.0 / 30, 1e-9);
+        const std::vector<std::string> shown = umbtest::ChatTextsOf(6);
+        ASSERT_GE(shown.size(), 2u);
+        EXPECT_NE(shown[shown.size() - 2].find("-FPS 30"), std::string::npos) << shown[shown.size() - 2];
+
+        // A guide id the sets cannot hold sends nothing; the operator's finish of guide 3 is sent again;
+        // an unknown word goes whole to the game server, a plain line to the chatting server.
+        for (const char* line : {"/gd 96 1", "/gd 3 1", "/w hi", "hi"}) ASSERT_TRUE(say(line)) << line;
+        const umbtest::Bytes whisper = umbtest::Body().str("/w hi");
+        EXPECT_TRUE(roadtest::FramesUntil(host, [&road, &whisper] {
+            const std::vector<umbtest::Bytes> lines = roadtest::GameBodies(road, 543);
+            return road.servers->GamePackets(293).size() >= 2 &&
+                   std::find(lines.begin(), lines.end(), whisper) != lines.end() &&
+                   Logged(*road.servers, "chatting 543", "hi");
+        }));
+        EXPECT_EQ(roadtest::GameBodies(road, 293), (std::vector<umbtest::Bytes>{finished, finished}));
+        EXPECT_FALSE(Logged(*road.servers, "chatting 543", "/w hi")) << "the unknown word is the game server's";
+        director->setAnimationInterval(interval);
     });
     ASSERT_TRUE(road.Walk());
 }
