@@ -19,6 +19,9 @@
 #include "hud/UIJoystick.h"
 #include "hud/menus/WndMainMenu.h"
 #include "hud/menus/WndSubMenu.h"
+#include "hud/menus/WndConvenientMenu.h"
+#include "quest/QuestHUD.h"
+#include "ui/ButtonControl.h"
 #include "ui/FactoryControl.h"
 #include "ui/StudioNode.h"
 #include "ui/controls/ListControl.h"
@@ -389,9 +392,22 @@ bool CGuideManager::ConditionsHold(const CGuide& guide, bool heldBack, std::opti
         if (!QuestStateHolds(c)) return false;
         ++passed;
     }
+    if (guide.GetId() == kNoAutomoveCancelGuide) {
+        // The guide of the quick move waits for the quick menu's quick-move button to show.
+        CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance();
+        CButtonControl* quickMove = menu ? menu->GetFlashMoveButton() : nullptr;
+        if (!quickMove || !quickMove->isVisible() || !menu->isVisible()) return false;
+    }
     if (guide.GetId() == kTrackerGuide) {
+        // The tracker's guide waits for a player standing still before a quest of the tracker.
         CPlayerBot* bot = CPlayerBot::m_pInstance;
-        if (bot && (bot->IsAutoMove(false) || bot->IsAutoHunting())) return false;
+        if (bot && bot->IsAutoMove(false)) return false;
+        CQuestHUD* tracker = CQuestHUD::GetInstance();
+        if (tracker && tracker->HaveSuccedQuest()) {
+            if (bot && bot->IsArrivalAutoMove()) return false;
+        } else if (!tracker || tracker->GetTotalRowCount() == 0 || (bot && (bot->IsAutoHunting() || bot->IsAutoCollect()))) {
+            return false;
+        }
     }
     return made == passed;
 }
