@@ -56,7 +56,11 @@ protected:
         umbtest::UiControl labelText = text;
         labelText.right = 190, labelText.bottom = 50;
         label.controls = {labelText};
-        WriteLayouts({a, b, notice, skip, npc, page, label});
+        umbtest::UiWindow box = Window(CWndGuideBox::kFrameId, 240, 100, WSTYLE_NO_CLOSE | WSTYLE_NO_IMAGE);
+        umbtest::UiControl boxText = text;
+        boxText.id = CWndGuideBox::kTextId;
+        box.controls = {boxText, Button(CWndGuideBox::kOkId, 20, 55), Button(CWndGuideBox::kCancelId, 130, 55)};
+        WriteLayouts({a, b, notice, skip, npc, page, label, box});
         window = Open("CWndGuideA");
         ASSERT_NE(window, nullptr);
         plat::core::Log::clear();
@@ -388,6 +392,36 @@ TEST_F(GuideOverlayTest, AForcedStepFramesItsTargetWithFourCornersAndItsLabelsLi
         EXPECT_EQ(CGuideFrame::GetSquareEffect(), nullptr);
     }
     EXPECT_EQ(button->getChildrenCount(), children) << "nothing of the overlay is left on the control";
+}
+
+TEST_F(GuideOverlayTest, ABoxStepsOkTakesTheGuideOnAndTheNextStepTakesTheBoxAway) {
+    EXPECT_EQ(CFrameLayer::CreateByClassName("CWndGuideBox"), nullptr) << "the box is made by the overlay only";
+    Node* button = window->GetNodeAt(5);
+    CGuideManager* guide = CGuideManager::GetInstance();
+    CGuideContent first = Step(kGuideA, {5}, CGuideContent::KIND_BOX);
+    first.m_strText = "Open it";
+    guide->Start({first, Step(kGuideA, {6})}, false, 3, 127);
+    guide->RunningStatus();
+    window->ActivateGuideControl(false);
+    auto* box = dynamic_cast<CWndGuideBox*>(CGuideFrame::GetGuideBox());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getParent(), button);
+    EXPECT_EQ(box->getLocalZOrder(), CWndGuideBox::kZOrder);
+    EXPECT_EQ(box->GetText(), "Open it");
+    EXPECT_EQ(box->GetDirection(), 2) << "placed as a label is";
+    EXPECT_TRUE(box->GetNodeAt(CWndGuideBox::kOkId)->isVisible());
+    EXPECT_EQ(CGuideFrame::GetGuideLabel(), nullptr) << "a box step shows no label";
+    // Its cancel only tells; its OK is the step's end.
+    PressButton(box, CWndGuideBox::kCancelId);
+    host.frame(1.0f / 30);
+    EXPECT_EQ(guide->GetStepCount(), 2);
+    PressButton(box, CWndGuideBox::kOkId);
+    box = nullptr; // the next step's overlay frees it
+    host.frame(1.0f / 30);
+    EXPECT_EQ(guide->GetStepCount(), 1);
+    EXPECT_EQ(CGuideFrame::GetGuideBox(), nullptr);
+    ASSERT_NE(CGuideFrame::GetGuideLabel(), nullptr) << "the next step is a label step";
+    EXPECT_EQ(CGuideFrame::GetGuideLabel()->getParent(), window->GetNodeAt(6));
 }
 
 TEST_F(GuideOverlayTest, TheFingerPointsAtAFingerStepsTargetAndAtARealTimeStepsTargetWhereTheStepSays) {

@@ -631,6 +631,7 @@ int CGuideFrame::m_nSavedFrameZ = 0;
 CFrameLayer* CGuideFrame::m_pGuideWindow = nullptr;
 CFrameLayer* CGuideFrame::m_pHelperWindow = nullptr;
 CFrameLayer* CGuideFrame::m_pLabel = nullptr;
+CFrameLayer* CGuideFrame::m_pBox = nullptr;
 std::vector<GUIDECONTROL> CGuideFrame::m_vecGuideControl;
 plat::scene::Node* CGuideFrame::m_pFinger = nullptr;
 plat::scene::Node* CGuideFrame::m_pCorner[4] = {nullptr, nullptr, nullptr, nullptr};
@@ -774,11 +775,19 @@ void CGuideFrame::MakeGuideBox(CFrameLayer* window, const CGuideContent* step) {
             origin = target->convertToWorldSpace(plat::core::Vec2(0, 0)) - window->convertToWorldSpace(plat::core::Vec2(0, 0));
             z = kScrolledFrameZ;
         }
-        if (step->m_nKind == CGuideContent::KIND_LABEL)
+        if (step->m_nKind == CGuideContent::KIND_LABEL) {
             if (CWndGuideLabel* label = CWndGuideLabel::OpenWindow(step->m_strText, step->m_nBoxDirection, target)) {
                 label->retain();
                 m_pLabel = label;
             }
+        } else if (step->m_nKind == CGuideContent::KIND_BOX) {
+            if (CWndGuideBox* box = CWndGuideBox::OpenWindow(step->m_strText, step->m_nBoxDirection, step->m_nKind, target)) {
+                // Its OK is the window's request to take the guide on; the window outlives the box.
+                box->AddEventListener("confirm", [window](CEvent* event) { window->OnGuideConfirm(event); });
+                box->retain();
+                m_pBox = box;
+            }
+        }
     }
     for (int i = 0; i < 4; ++i) {
         Drop(m_pCorner[i]);
@@ -823,6 +832,12 @@ void CGuideFrame::RemoveGuideFingerSprite() {
 
 void CGuideFrame::RemoveOverlay() {
     CloseHelper();
+    if (m_pBox) {
+        CFrameLayer* box = m_pBox;
+        m_pBox = nullptr;
+        box->removeFromParent();
+        box->release();
+    }
     RemoveGuideFingerSprite();
     for (plat::scene::Node*& corner : m_pCorner) Drop(corner);
     Drop(m_pSquare);

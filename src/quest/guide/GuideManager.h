@@ -252,8 +252,10 @@ private:
     static CFrameLayer* m_pGuideWindow;
     static CFrameLayer* m_pHelperWindow; // the helper or notice window of the step shown now
     static CFrameLayer* m_pLabel;        // the guide label of a label step
+    static CFrameLayer* m_pBox;          // the guide box of a box step
 public:
     static CFrameLayer* GetGuideLabel() { return m_pLabel; }
+    static CFrameLayer* GetGuideBox() { return m_pBox; }
 private:
     static std::vector<GUIDECONTROL> m_vecGuideControl;
     static plat::scene::Node* m_pFinger;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <new>
 
 #include "app/shell/Resolution.h"
 #include "quest/guide/GuideManager.h"
@@ -30,6 +31,8 @@ FRAME_INSTANCE_IMPLEMENT(CWndGuideOpenContents, CWndGuideHelper)
 FRAME_INSTANCE_IMPLEMENT(CWndGuideImage, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndGuideStartBox, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndGuideDialog, CWndCharacterDialog)
+CWndGuideBox* CWndGuideBox::m_pInstance = nullptr;
+RTTI_IMPLEMENT(CWndGuideBox, CFrameLayer, nullptr, &CWndGuideBox::ClearInstance)
 
 namespace {
 const CFrameLayerFinder s_helperFinder(CWndGuideHelper::kFrameId, "CWndGuideHelper");
@@ -42,6 +45,19 @@ const CFrameLayerFinder s_openContentsFinder(CWndGuideOpenContents::kFrameId, "C
 const CFrameLayerFinder s_imageFinder(CWndGuideImage::kFrameId, "CWndGuideImage");
 const CFrameLayerFinder s_startBoxFinder(CWndGuideStartBox::kFrameId, "CWndGuideStartBox");
 const CFrameLayerFinder s_dialogFinder(1023, "CWndGuideDialog");
+const CFrameLayerFinder s_boxFinder(CWndGuideBox::kFrameId, "CWndGuideBox");
+
+// Where a label or box sits beside its target, as its child: the direction and the offset for it.
+GuideBoxPlacement PlaceBeside(plat::scene::Node* target, plat::scene::Node* box, int direction) {
+    const double rate = g_uiResolution.GetScaleRate() > 0 ? g_uiResolution.GetScaleRate() : 1.0;
+    const plat::core::Size size = target->getContentSize();
+    const plat::core::Vec2 anchor = target->getAnchorPoint();
+    const plat::core::Vec2 world = target->convertToWorldSpace(plat::core::Vec2(0, 0));
+    const plat::core::Vec2 origin(static_cast<float>((world.x + size.width * anchor.x) / rate),
+                                  static_cast<float>((world.y + size.height * anchor.y) / rate));
+    const plat::core::Size ui(static_cast<float>(g_uiResolution.GetWidth()), static_cast<float>(g_uiResolution.GetHeight()));
+    return CGuideFrame::GetGuideBoxPosAndArrow(origin, size, box->getContentSize(), ui, direction);
+}
 
 // 16-bit RGBA 4-4-4-4, the format guide images are loaded in.
 constexpr int kRgba4444 = 8;
@@ -87,15 +103,7 @@ CWndGuideLabel* CWndGuideLabel::OpenWindow(const std::string& text, int directio
     target->reorderChild(label, kZOrder);
     label->m_strText = text;
     if (auto* shown = dynamic_cast<CLabelControl*>(label->GetNodeAt(kTextId))) shown->SetString(text);
-    const double rate = g_uiResolution.GetScaleRate() > 0 ? g_uiResolution.GetScaleRate() : 1.0;
-    const plat::core::Size size = target->getContentSize();
-    const plat::core::Vec2 anchor = target->getAnchorPoint();
-    const plat::core::Vec2 world = target->convertToWorldSpace(plat::core::Vec2(0, 0));
-    const plat::core::Vec2 origin(static_cast<float>((world.x + size.width * anchor.x) / rate),
-                                  static_cast<float>((world.y + size.height * anchor.y) / rate));
-    const plat::core::Size ui(static_cast<float>(g_uiResolution.GetWidth()), static_cast<float>(g_uiResolution.GetHeight()));
-    const GuideBoxPlacement placed =
-        CGuideFrame::GetGuideBoxPosAndArrow(origin, size, label->getContentSize(), ui, direction);
+    const GuideBoxPlacement placed = PlaceBeside(target, label, direction);
     label->SetPos(placed.nDirection, placed.offset);
     return label;
 }
@@ -261,6 +269,48 @@ void CWndGuideDialog::OnBnClickedDailogTextSkipButton() {
 
 void CWndGuideDialog::OnBnClickedGuideSkipButton() {
     CGuideFrame::GuideCancelConfirm();
+}
+
+CWndGuideBox::~CWndGuideBox() {
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+CWndGuideBox* CWndGuideBox::OpenWindow(const std::string& text, int direction, int kind, plat::scene::Node* target) {
+    if (!target) return nullptr;
+    auto* box = new (std::nothrow) CWndGuideBox;
+    if (!box) return nullptr;
+    m_pInstance = box;
+    box->m_nKind = kind;
+    box->m_strText = text;
+    if (!box->InitializeFrame(target, false, nullptr)) {
+        box->removeFromParent();
+        box->release();
+        return nullptr;
+    }
+    box->release(); // the target holds it
+    target->reorderChild(box, kZOrder);
+    if (auto* shown = dynamic_cast<CLabelControl*>(box->GetNodeAt(kTextId))) shown->SetString(text);
+    // Only boxes of kinds 1 and 2 are answered with their OK.
+    if (plat::scene::Node* ok = box->GetNodeAt(kOkId)) ok->setVisible(kind == 1 || kind == 2);
+    const GuideBoxPlacement placed = PlaceBeside(target, box, kind == 2 ? 0 : direction);
+    box->m_nDirection = kind == 2 ? -1 : placed.nDirection;
+    box->setPosition(placed.offset);
+    return box;
+}
+
+bool CWndGuideBox::OnControlEventHandler(CEvent* event) {
+    if (!event) return false;
+    if (event->GetControlId() == kOkId) {
+        CEvent confirm(kOkId, this, 0);
+        DispatchEvent("confirm", &confirm);
+        return true;
+    }
+    if (event->GetControlId() == kCancelId) {
+        CEvent cancel(kCancelId, this, 0);
+        DispatchEvent("cancel", &cancel);
+        return true;
+    }
+    return false;
 }
 
 void AdvanceGuideFromWindow() {

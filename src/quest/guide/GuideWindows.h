@@ -2,6 +2,7 @@
 #include <string>
 
 #include "quest/windows/WndCharacterDialog.h"
+#include "ui/EventDispatcher.h"
 #include "ui/FrameLayer.h"
 
 class CGuideContent;
@@ -83,6 +84,40 @@ private:
     std::string m_strText;
     int m_nDirection = -1;
     plat::scene::Node* m_pLine = nullptr; // a child of the label
+};
+
+// The guide box of a box step (kinds 1 and 2): the step's text (1709) beside its target with its OK
+// (1484), which dispatches "confirm" (the overlay binds it to the window's request to take the guide on);
+// cancel (1078) dispatches "cancel". Kind 2, a box over the zone, is placed without a direction. Made
+// only by OpenWindow: no window of this class is opened by name.
+class CWndGuideBox : public CFrameLayer, public CEventDispatcher {
+    RTTI_DECLARE(CWndGuideBox)
+public:
+    static constexpr int kFrameId = 1312;
+    static constexpr int kTextId = 1709;
+    static constexpr int kOkId = 1484;
+    static constexpr int kCancelId = 1078;
+    static constexpr int kZOrder = 2000;
+    static CWndGuideBox* GetInstance() { return m_pInstance; }
+    static void ClearInstance() { m_pInstance = nullptr; }
+    ~CWndGuideBox() override;
+    int GetFrameId() const override { return kFrameId; }
+    // A child of `target` at z 2000, beside it on the side the direction names (0: chosen by where the
+    // target sits, -1: at its origin); null when it cannot be built.
+    static CWndGuideBox* OpenWindow(const std::string& text, int direction, int kind, plat::scene::Node* target);
+    bool OnControlEventHandler(CEvent* event) override;
+    int GetKind() const { return m_nKind; }
+    int GetDirection() const { return m_nDirection; }
+    const std::string& GetText() const { return m_strText; }
+
+    static CWndGuideBox* m_pInstance;
+
+private:
+    CWndGuideBox() = default;
+
+    int m_nKind = 1;
+    int m_nDirection = -1;
+    std::string m_strText;
 };
 
 // The skip button a forced step shows above everything: it asks before the guide ends.
