@@ -424,6 +424,52 @@ TEST_F(GuideOverlayTest, ABoxStepsOkTakesTheGuideOnAndTheNextStepTakesTheBoxAway
     EXPECT_EQ(CGuideFrame::GetGuideLabel()->getParent(), window->GetNodeAt(6));
 }
 
+TEST_F(GuideOverlayTest, AStepAtTheScreensCentrePointsTheFingerThereAndItsBoxsOkTakesTheGuideOn) {
+    struct Case {
+        const char* what;
+        int kind;
+        bool box;
+    };
+    const Case cases[] = {{"a box step", CGuideContent::KIND_BOX, true},
+                          {"a box over the zone", CGuideContent::KIND_ZONE_BOX, true},
+                          {"a finger step", CGuideContent::KIND_FINGER, false}};
+    // The field has no window open: the next step is a notice.
+    ASSERT_TRUE(root->DeleteFrame("CWndGuideA"));
+    CGuideManager* guide = CGuideManager::GetInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CGuideContent centre = Step(0, {0}, c.kind);
+        centre.m_nTargetType = 8;
+        centre.m_strText = "Look here";
+        guide->Start({centre, Step(0, {}, CGuideContent::KIND_NOTICE)}, false, 3, 127);
+        const CGuideContent front = *guide->FrontContent();
+        guide->NextNoneGUIGuide(&front, nullptr);
+        EXPECT_TRUE(guide->IsGuideTargetTypeZone());
+        Node* finger = CGuideFrame::GetGuideFingerSprite();
+        ASSERT_NE(finger, nullptr);
+        EXPECT_EQ(finger->getParent(), ui);
+        EXPECT_EQ(finger->getPosition(), ui->convertToNodeSpace(Vec2(640, 360 - 90))) << "90 below the centre";
+        auto* box = dynamic_cast<CWndGuideBox*>(CGuideFrame::GetGuideBox());
+        ASSERT_EQ(box != nullptr, c.box);
+        if (!box) {
+            guide->Clear();
+            EXPECT_EQ(CGuideFrame::GetGuideFingerSprite(), nullptr);
+            continue;
+        }
+        EXPECT_EQ(box->getParent(), finger);
+        EXPECT_EQ(box->GetText(), "Look here");
+        host.frames(21, 1.0f / 30); // the opening animation ends
+        PressButton(box, CWndGuideBox::kOkId);
+        box = nullptr;
+        EXPECT_EQ(guide->GetStepCount(), 1);
+        EXPECT_FALSE(guide->IsGuideTargetTypeZone());
+        EXPECT_EQ(CGuideFrame::GetGuideBox(), nullptr) << "the step's end takes the box";
+        EXPECT_EQ(CGuideFrame::GetGuideFingerSprite(), nullptr) << "and the finger";
+        EXPECT_NE(CFrameLayer::FindFrame(CWndGuideNotice::kFrameId), nullptr) << "the next step shows";
+        guide->Clear();
+    }
+}
+
 TEST_F(GuideOverlayTest, TheFingerPointsAtAFingerStepsTargetAndAtARealTimeStepsTargetWhereTheStepSays) {
     Node* button = window->GetNodeAt(5);
     const Size t = button->getContentSize();

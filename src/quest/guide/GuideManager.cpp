@@ -17,6 +17,7 @@
 #include "social/ChatManager.h"
 #include "ui/FrameLayer.h"
 #include "hud/UIJoystick.h"
+#include "hud/UILayer.h"
 #include "hud/menus/WndMainMenu.h"
 #include "hud/menus/WndSubMenu.h"
 #include "hud/menus/WndConvenientMenu.h"
@@ -1010,7 +1011,23 @@ CFrameLayer* CGuideFrame::GuideCancelConfirm() {
 }
 
 void CGuideFrame::MakeGuideZoneTarget(const CGuideContent* step) {
-    NotShown("finger and box over the zone", step);
+    if (!step) return;
+    if (step->m_nTargetType != 8) {
+        NotShown("finger and box over a character of the zone", step);
+        return;
+    }
+    // The screen's centre: the finger 90 below it on the UI layer, the step's box beside the finger.
+    CUILayer* ui = CUILayer::GetInstance();
+    if (!ui) return;
+    const plat::core::Vec2 centre = ui->convertToNodeSpace(g_uiResolution.GetCenter() - plat::core::Vec2(0, 90));
+    plat::scene::Node* finger = AddGuideFingerSprite(ui, centre.x, centre.y);
+    if (!finger || (step->m_nKind != CGuideContent::KIND_BOX && step->m_nKind != CGuideContent::KIND_ZONE_BOX)) return;
+    if (CWndGuideBox* box = CWndGuideBox::OpenWindow(step->m_strText, 0, step->m_nKind, finger)) {
+        // No window holds the step: the box's OK takes the guide on itself.
+        box->AddEventListener("confirm", [](CEvent*) { AdvanceGuideFromWindow(); });
+        box->retain();
+        m_pBox = box;
+    }
 }
 
 namespace {
