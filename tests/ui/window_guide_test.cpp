@@ -470,6 +470,43 @@ TEST_F(GuideOverlayTest, AStepAtTheScreensCentrePointsTheFingerThereAndItsBoxsOk
     }
 }
 
+TEST_F(GuideOverlayTest, AStepThatBlocksTouchesAndStillsItsTargetGivesBothBackAtItsEnd) {
+    auto* target = dynamic_cast<CButtonControl*>(window->GetNodeAt(5));
+    ASSERT_NE(target, nullptr);
+    CGuideManager* guide = CGuideManager::GetInstance();
+    for (bool enabledBefore : {true, false}) {
+        SCOPED_TRACE(enabledBefore);
+        target->SetEnabled(enabledBefore);
+        CGuideContent step = Step(kGuideA, {5, 6});
+        step.m_bBlockTouch = true;
+        step.m_bDisableTarget = true;
+        guide->Start({step, Step(kGuideA, {6})}, false, 3, 127);
+        guide->RunningStatus();
+        window->ActivateGuideControl(false);
+        EXPECT_FALSE(target->IsEnabled()) << "the first target stays still";
+        EXPECT_TRUE(dynamic_cast<CButtonControl*>(window->GetNodeAt(6))->IsEnabled()) << "the others do not";
+        for (int i = 0; i < 2; ++i) {
+            Node* block = CGuideFrame::GetBlockLayer(i);
+            ASSERT_NE(block, nullptr) << i;
+            EXPECT_EQ(block->getParent(), window);
+            EXPECT_EQ(block->getLocalZOrder(), CGuideFrame::kBlockZ);
+            EXPECT_EQ(block->getContentSize(), Size(20 * 1280, 20 * 720));
+            EXPECT_EQ(block->getPosition(), Vec2(-5 * 1280, -5 * 720));
+        }
+        guide->Clear();
+        EXPECT_EQ(target->IsEnabled(), enabledBefore) << "its state from before the step";
+        EXPECT_EQ(CGuideFrame::GetBlockLayer(0), nullptr);
+        EXPECT_EQ(CGuideFrame::GetBlockLayer(1), nullptr);
+    }
+    // A step without the flags leaves both alone.
+    target->SetEnabled(true);
+    guide->Start({Step(kGuideA, {5}), Step(kGuideA, {6})}, false, 3, 127);
+    guide->RunningStatus();
+    window->ActivateGuideControl(false);
+    EXPECT_TRUE(target->IsEnabled());
+    EXPECT_EQ(CGuideFrame::GetBlockLayer(0), nullptr);
+}
+
 TEST_F(GuideOverlayTest, TheFingerPointsAtAFingerStepsTargetAndAtARealTimeStepsTargetWhereTheStepSays) {
     Node* button = window->GetNodeAt(5);
     const Size t = button->getContentSize();

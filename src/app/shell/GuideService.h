@@ -38,11 +38,14 @@ public:
     std::string m_strText;
 };
 
-// A highlighted control: its node and the z orders of its menu and of itself from before the highlight.
+// A highlighted control: its node and the z orders of its menu and of itself from before the highlight,
+// and, for a target the step disabled, the enabled state to give back.
 struct GUIDECONTROL {
     plat::scene::Node* pNode = nullptr;
     int nMenuZOrder = 0;
     int nZOrder = 0;
+    bool bRestoreEnabled = false;
+    bool bEnabled = true;
 };
 
 // What the tutorial guide tells the windows, the world and the game connection below it (its running

@@ -24,6 +24,8 @@
 #include "quest/QuestHUD.h"
 #include "ui/ButtonControl.h"
 #include "ui/FactoryControl.h"
+#include "ui/BaseControl.h"
+#include "ui/MenuEx.h"
 #include "ui/StudioNode.h"
 #include "ui/controls/ListControl.h"
 #include "ui/controls/ScrollControl.h"
@@ -637,6 +639,7 @@ std::vector<GUIDECONTROL> CGuideFrame::m_vecGuideControl;
 plat::scene::Node* CGuideFrame::m_pFinger = nullptr;
 plat::scene::Node* CGuideFrame::m_pCorner[4] = {nullptr, nullptr, nullptr, nullptr};
 plat::scene::Node* CGuideFrame::m_pSquare = nullptr;
+plat::scene::Node* CGuideFrame::m_pBlockLayer[2] = {nullptr, nullptr};
 
 void CGuideFrame::ActivateGuideControl(int frameId, bool force) {
     CGuideManager* guide = CGuideManager::m_pInstance;
@@ -709,10 +712,31 @@ void CGuideFrame::ShowStep(CFrameLayer* window, const CGuideContent* step) {
         frame->addChild(dim, kDimZ);
         dim->retain();
         m_pDimLayer = dim;
+        // A step that blocks touches lays two layers over the window that take every touch the raised
+        // targets do not.
+        if (shown.m_bBlockTouch)
+            for (plat::scene::Node*& block : m_pBlockLayer) {
+                if (block) continue;
+                if (CMenuEx* layer = CFactoryControl::MakeBlockTouchLayer(plat::core::Size(20 * width, 20 * height), window,
+                                                                          kBlockTouchTag)) {
+                    layer->setAnchorPoint(plat::core::Vec2(0, 0));
+                    layer->setPosition(plat::core::Vec2(-5 * width, -5 * height));
+                    frame->addChild(layer, kBlockZ);
+                    layer->retain();
+                    block = layer;
+                }
+            }
         for (auto id = shown.GetTargetIdBeginIter(); id != shown.m_vecTargetId.end(); ++id) {
             plat::scene::Node* node = window->FindGuideFrontNode(&shown, *id);
             if (!node) continue;
             GUIDECONTROL entry = Raised(node);
+            // The first target of a step that disables it stays still until the step ends.
+            if (shown.m_bDisableTarget && m_vecGuideControl.empty())
+                if (auto* control = dynamic_cast<CBaseControl*>(node)) {
+                    entry.bRestoreEnabled = true;
+                    entry.bEnabled = control->IsEnabled();
+                    control->SetEnabled(false);
+                }
             node->retain();
             window->SetGuideControlPriority(&shown, &entry, true);
             m_vecGuideControl.push_back(entry);
@@ -857,8 +881,11 @@ void CGuideFrame::RemoveOverlay() {
         m_pDimLayer->release();
         m_pDimLayer = nullptr;
     }
+    for (plat::scene::Node*& block : m_pBlockLayer) Drop(block);
     for (GUIDECONTROL& entry : m_vecGuideControl) {
         plat::scene::Node* node = entry.pNode;
+        if (entry.bRestoreEnabled)
+            if (auto* control = dynamic_cast<CBaseControl*>(node)) control->SetEnabled(entry.bEnabled);
         if (plat::scene::Node* menu = node->getParent(); menu && dynamic_cast<plat::scene::Menu*>(menu))
             if (plat::scene::Node* holder = menu->getParent()) holder->reorderChild(menu, entry.nMenuZOrder);
         if (plat::scene::Node* parent = node->getParent()) parent->reorderChild(node, entry.nZOrder);

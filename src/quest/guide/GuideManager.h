@@ -186,6 +186,8 @@ class CGuideFrame {
 public:
     static constexpr int kFrameZ = 1000;
     static constexpr int kDimZ = 1001;
+    static constexpr int kBlockZ = 1002;
+    static constexpr int kBlockTouchTag = -1002;
     static constexpr int kRaisedZ = 1003;
     static constexpr int kFingerZ = 1004;
     static constexpr int kScrolledFrameZ = 10000; // corners and effect drawn on the window
@@ -205,6 +207,8 @@ public:
     // while none shows.
     static plat::scene::Node* GetCorner(int index) { return index >= 0 && index < 4 ? m_pCorner[index] : nullptr; }
     static plat::scene::Node* GetSquareEffect() { return m_pSquare; }
+    // The touch-swallowing layers 0 and 1 of a step that blocks touches; null while none shows.
+    static plat::scene::Node* GetBlockLayer(int index) { return index == 0 || index == 1 ? m_pBlockLayer[index] : nullptr; }
 
     // Direction 0 picks one by where the target's middle lies on the UI (size `ui`); p is the target's
     // origin in UI units, target and box the two sizes. Direction -1 places nothing.
@@ -261,6 +265,7 @@ private:
     static plat::scene::Node* m_pFinger;
     static plat::scene::Node* m_pCorner[4];
     static plat::scene::Node* m_pSquare;
+    static plat::scene::Node* m_pBlockLayer[2];
     static bool m_bPending;
     static int m_nActivations;
     static int m_nActiveFrameId;
