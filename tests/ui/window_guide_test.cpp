@@ -12,7 +12,11 @@
 #include "ui/controls/ListControl.h"
 #include "ui/controls/PanelControl.h"
 #include "window_fixture.h"
+#include "support/ZoneFixture.h"
+#include "world/Mover2D.h"
 #include "world/User2D.h"
+#include "world/World.h"
+#include "world/Zone2D.h"
 
 using plat::core::Size;
 using plat::core::Vec2;
@@ -505,6 +509,53 @@ TEST_F(GuideOverlayTest, AStepThatBlocksTouchesAndStillsItsTargetGivesBothBackAt
     window->ActivateGuideControl(false);
     EXPECT_TRUE(target->IsEnabled());
     EXPECT_EQ(CGuideFrame::GetBlockLayer(0), nullptr);
+}
+
+TEST_F(GuideOverlayTest, AStepAtACharacterOfTheZonePointsAtTheOneWithItsKey) {
+    ASSERT_TRUE(root->DeleteFrame("CWndGuideA"));
+    CZone2D zone;
+    ASSERT_TRUE(umbtest::LoadPlainZone(zone));
+    CWorld::GetInstance()->SetActZone(&zone);
+    auto* guard = new CMover2D(CVector3(100, 0, 100), OBJTYPE_MOVER, 5, 1, CONTENT_MONSTER, "mover");
+    guard->SetCharacterKey("npc_guard");
+    ASSERT_TRUE(zone.AddObj(guard));
+    auto* elder = new CMover2D(CVector3(140, 0, 100), OBJTYPE_MOVER, 5, 1, CONTENT_MONSTER, "mover");
+    elder->SetCharacterKey("npc_elder");
+    ASSERT_TRUE(zone.AddObj(elder));
+    struct Case {
+        const char* what;
+        int kind;
+        const char* key;
+        bool finger, box;
+    };
+    const Case cases[] = {
+        {"a finger step", CGuideContent::KIND_FINGER, "npc_elder", true, false},
+        {"a box step", CGuideContent::KIND_BOX, "npc_elder", false, true},
+        {"no character with the key", CGuideContent::KIND_BOX, "npc_smith", false, false},
+    };
+    CGuideManager* guide = CGuideManager::GetInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CGuideContent step = Step(0, {0}, c.kind);
+        step.m_nTargetType = 7;
+        step.m_strKey = c.key;
+        step.m_nGuideId = 3;
+        guide->Start({step, Step(0, {}, CGuideContent::KIND_NOTICE)}, false, 3, 127);
+        const CGuideContent front = *guide->FrontContent();
+        guide->NextNoneGUIGuide(&front, nullptr);
+        ASSERT_EQ(CGuideFrame::GetGuideFingerSprite() != nullptr, c.finger);
+        if (c.finger) {
+            EXPECT_EQ(CGuideFrame::GetGuideFingerSprite()->getParent(), elder);
+            EXPECT_EQ(CGuideFrame::GetGuideFingerSprite()->getPosition(), Vec2(0, 0));
+        }
+        ASSERT_EQ(CGuideFrame::GetGuideBox() != nullptr, c.box);
+        if (c.box) EXPECT_EQ(CGuideFrame::GetGuideBox()->getParent(), elder);
+        if (!c.finger && !c.box) EXPECT_TRUE(Logged("guide: no character \"npc_smith\" in the zone for guide 3"));
+        guide->Clear();
+        EXPECT_EQ(CGuideFrame::GetGuideFingerSprite(), nullptr);
+        EXPECT_EQ(CGuideFrame::GetGuideBox(), nullptr);
+    }
+    CWorld::GetInstance()->SetActZone(nullptr);
 }
 
 TEST_F(GuideOverlayTest, TheFingerPointsAtAFingerStepsTargetAndAtARealTimeStepsTargetWhereTheStepSays) {

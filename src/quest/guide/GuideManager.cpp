@@ -44,6 +44,8 @@
 #include "platform/scene/layer.h"
 #include "platform/scene/menu.h"
 #include "world/MoverCommand.h"
+#include "world/Mover2D.h"
+#include "world/ObjSearcher.h"
 #include "world/PlayerBot.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
@@ -1037,24 +1039,44 @@ CFrameLayer* CGuideFrame::GuideCancelConfirm() {
     return box;
 }
 
+void CGuideFrame::OpenZoneBox(const CGuideContent* step, plat::scene::Node* at) {
+    if (step->m_nKind != CGuideContent::KIND_BOX && step->m_nKind != CGuideContent::KIND_ZONE_BOX) return;
+    if (CWndGuideBox* box = CWndGuideBox::OpenWindow(step->m_strText, 0, step->m_nKind, at)) {
+        // No window holds the step: the box's OK takes the guide on itself.
+        box->AddEventListener("confirm", [](CEvent*) { AdvanceGuideFromWindow(); });
+        box->retain();
+        m_pBox = box;
+    }
+}
+
 void CGuideFrame::MakeGuideZoneTarget(const CGuideContent* step) {
     if (!step) return;
-    if (step->m_nTargetType != 8) {
-        NotShown("finger and box over a character of the zone", step);
+    if (step->m_nTargetType == 7) {
+        // The first mover or player of the zone with the step's character key: the box beside it, or the
+        // finger on it for a finger step.
+        CWorld* world = CWorld::m_pInstance;
+        CObjArray found;
+        CObjSearcher::CollectObj(world ? world->GetActZone() : nullptr, found, [step](CObj2D* obj) {
+            auto* mover = dynamic_cast<CMover2D*>(obj);
+            return mover && (obj->GetClassType() == 5 || obj->GetClassType() == 6) &&
+                   mover->GetCharacterKey() == step->m_strKey;
+        });
+        if (found.GetCount() == 0) {
+            CLogText::LogMobile(4, "guide: no character \"%s\" in the zone for guide %d", step->m_strKey.c_str(), step->m_nGuideId);
+            return;
+        }
+        CObj2D* character = found.GetAt(0);
+        if (step->m_nKind == CGuideContent::KIND_FINGER)
+            AddGuideFingerSprite(character, 0, 0);
+        else
+            OpenZoneBox(step, character);
         return;
     }
     // The screen's centre: the finger 90 below it on the UI layer, the step's box beside the finger.
     CUILayer* ui = CUILayer::GetInstance();
     if (!ui) return;
     const plat::core::Vec2 centre = ui->convertToNodeSpace(g_uiResolution.GetCenter() - plat::core::Vec2(0, 90));
-    plat::scene::Node* finger = AddGuideFingerSprite(ui, centre.x, centre.y);
-    if (!finger || (step->m_nKind != CGuideContent::KIND_BOX && step->m_nKind != CGuideContent::KIND_ZONE_BOX)) return;
-    if (CWndGuideBox* box = CWndGuideBox::OpenWindow(step->m_strText, 0, step->m_nKind, finger)) {
-        // No window holds the step: the box's OK takes the guide on itself.
-        box->AddEventListener("confirm", [](CEvent*) { AdvanceGuideFromWindow(); });
-        box->retain();
-        m_pBox = box;
-    }
+    if (plat::scene::Node* finger = AddGuideFingerSprite(ui, centre.x, centre.y)) OpenZoneBox(step, finger);
 }
 
 namespace {

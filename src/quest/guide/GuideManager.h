@@ -248,6 +248,8 @@ private:
     // The step's window, held as the helper window until the step goes; null when it cannot open.
     static CFrameLayer* OpenHelper(const char* className, const CGuideContent* step);
     static void CloseHelper();
+    // The box of a box step that points into the zone, beside `at`; its OK takes the guide on.
+    static void OpenZoneBox(const CGuideContent* step, plat::scene::Node* at);
     static void RemoveOverlay();
 
     static plat::scene::Node* m_pDimLayer;
