@@ -30,6 +30,7 @@
 #include "login/LoginWindows.h"
 #include "quest/QuestManager.h"
 #include "quest/guide/GuideManager.h"
+#include "quest/guide/GuideWindows.h"
 #include "quest/windows/QuestWindows.h"
 #include "quest/windows/WndCharacterDialog.h"
 #include "render/ScreenEffectLayer.h"

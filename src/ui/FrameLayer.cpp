@@ -438,9 +438,10 @@ void CFrameLayer::NextGuideControl(const CGuideContent*, bool force) {
         schedule(&CFrameLayer::OnNextGuideControl, 0);
         return;
     }
-    CFrameLayer* target = FindFrame(next->m_nFrameId);
+    // A step of no window (frame id 0) is never shown on one, whatever window lacks an id.
+    CFrameLayer* target = next->m_nFrameId ? FindFrame(next->m_nFrameId) : nullptr;
     if (target && !target->getParent()) target = nullptr;
-    if (!target)
+    if (!target && next->m_nFrameId)
         if (CRootLayer* root = CRootLayer::PeekInstance())
             target = dynamic_cast<CFrameLayer*>(root->FindNodeWithFrameId(next->m_nFrameId));
     if (target) {

@@ -64,7 +64,7 @@ TEST(Scenario, ReadsTheServerListTheCharactersAndTheAnswers) {
                                 "server 12 \"Borealis\" 3 90 last limit 2   # busy\n"
                                 "character 1 \"Brann Oak\" 7 60 deleting 3600 rename 2 merge 2 played 5 id 77\n"
                                 "slots 4\nopen-race 2\nqueue 5\nselect refused\nguide refused\n"
-                                "login blocked \"abuse\"\ntaken \"Aria\"\n",
+                                "login blocked \"abuse\"\ntaken \"Aria\"\nauthorization 128\nguide-begun 3\nguide-begun 95\n",
                                 scenario, error))
         << error;
     ASSERT_EQ(scenario.serverList.groups.size(), 1u) << "listed servers replace the sample's";
@@ -96,6 +96,8 @@ TEST(Scenario, ReadsTheServerListTheCharactersAndTheAnswers) {
     EXPECT_EQ(scenario.login, Scenario::Login::Blocked);
     EXPECT_EQ(scenario.blockedReason, "abuse");
     EXPECT_EQ(scenario.takenNames, std::vector<std::string>{"Aria"});
+    EXPECT_EQ(scenario.authorization, 128);
+    EXPECT_EQ(scenario.guidesBegun, (std::vector<int>{3, 95}));
 
     // An empty scenario: the sample's server list, no character (a fresh account).
     ASSERT_TRUE(Scenario::Parse("", scenario, error));
@@ -224,6 +226,8 @@ TEST(Scenario, LinesThatDoNotReadNameTheirLine) {
         {"mapinfo 51\nmap-monster 41 2\n", "line 2: map-monster takes a mover index, x and z"},
         {"mapinfo 70000\n", "line 1: mapinfo takes a zone number"},
         {"queue -1\n", "line 1: queue takes one number"},
+        {"guide-begun 96\n", "line 1: guide-begun takes a number from 0 to 95"},
+        {"authorization 256\n", "line 1: authorization takes a number from 0 to 255"},
         {"character 0 Aria 2 55\n", "line 1: character takes a slot, a quoted name, a class and a level"},
         {"character 0 \"Aria\" 2 55 deleting\n", "line 1: \"deleting\" takes a number"},
         {"character 0 \"Aria\" 2 55 colour 3\n",

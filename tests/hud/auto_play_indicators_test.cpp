@@ -16,7 +16,7 @@
 #include "support/QuestTableWriter.h"
 #include "ui/ButtonControl.h"
 #include "ui/Label.h"
-#include "ui/ui_node_fixture.h"
+#include "quick_menu_stage.h"
 #include "world/PlayerBot.h"
 #include "world/User2D.h"
 #include "world/World.h"
@@ -24,33 +24,16 @@
 
 namespace {
 
-class AutoPlayIndicators : public UiNodeTest {
+class AutoPlayIndicators : public QuickMenuStage {
 protected:
     void SetUp() override {
-        UiNodeTest::SetUp();
-        UseDefaultFonts();
-        // The quest tracker on the screen: the bot walks only with it.
-        m_pTracker = CQuestHUD::create();
-        ASSERT_NE(m_pTracker, nullptr);
-        scene->addChild(m_pTracker);
-        m_player.SetId(0x7000);
-        m_player.ApplyActiveObj();
-        m_pMenu = CWndConvenientMenu::create();
-        ASSERT_NE(m_pMenu, nullptr);
-        scene->addChild(m_pMenu);
+        QuickMenuStage::SetUp();
         CWndConvenientMenu::SetOrbitAngle(0);
     }
     void TearDown() override {
-        if (CPlayerBot* bot = CPlayerBot::m_pInstance) bot->SetAutoMove(false);
-        if (m_pMenu) m_pMenu->removeFromParentAndCleanup(true);
-        CWndConvenientMenu::ClearInstance();
         CWndConvenientMenu::SetOrbitAngle(0);
         CWorld::GetInstance()->SetActZone(nullptr);
-        CObj2D::ClearActiveObj();
-        if (m_pTracker) m_pTracker->removeFromParentAndCleanup(true);
-        CQuestHUD::ClearInstance();
-        CPropManager::DestroyInstance();
-        UiNodeTest::TearDown();
+        QuickMenuStage::TearDown();
     }
     // The bot walking towards a monster spot (which allows a flash move) with that much left.
     void Walk(int distance, int zones) {
@@ -80,10 +63,7 @@ protected:
         return false;
     }
 
-    CQuestHUD* m_pTracker = nullptr;
-    CUser2D m_player;
     CZone2D m_zone;
-    CWndConvenientMenu* m_pMenu = nullptr;
 };
 
 } // namespace

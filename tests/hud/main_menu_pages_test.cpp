@@ -22,6 +22,8 @@
 #include "world/User2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
+#include "hud/UIJoystick.h"
+#include "quest/guide/GuideManager.h"
 
 namespace {
 
@@ -115,6 +117,73 @@ TEST_F(MainMenuPages, APageOpensItsWindowUnlessItsContentOrTheZoneForbidsIt) {
         root->DeleteFrame("CWndMainMenu");
         if (CWndAlert* box = CWndAlert::GetInstance()) box->Delete();
         host.frames(2, 1.0f / 30);
+    }
+}
+
+TEST_F(MainMenuPages, AGuidesEndShowsTheMainMenuAndTheMovementPadAgain) {
+    CWndMainMenu* menu = Open();
+    ASSERT_NE(menu, nullptr);
+    CUIJoystick* pad = CUIJoystick::create();
+    ASSERT_NE(pad, nullptr);
+    root->addChild(pad);
+    CGuideContent step;
+    step.m_nKind = CGuideContent::KIND_NOTICE;
+    const struct {
+        const char* what;
+        void (*end)(CGuideManager*);
+    } ends[] = {
+        {"its last step done", [](CGuideManager* guide) { guide->Pop(); }},
+        {"cleared", [](CGuideManager* guide) { guide->Clear(); }},
+        {"cancelled", [](CGuideManager* guide) { guide->CancelGuide(); }},
+    };
+    for (const auto& e : ends) {
+        SCOPED_TRACE(e.what);
+        CGuideManager* guide = CGuideManager::GetInstance();
+        guide->Start({step}, true, 20);
+        menu->setVisible(false);
+        pad->setVisible(false);
+        e.end(guide);
+        EXPECT_EQ(guide->GetId(), -1);
+        EXPECT_TRUE(menu->isVisible());
+        EXPECT_TRUE(pad->isVisible());
+    }
+    pad->removeFromParent();
+    CUIJoystick::ClearInstance(); // as the HUD layer does when it goes
+    CUser2D::m_guideFinish.Clear();
+    CGuideManager::DestroyInstance();
+}
+
+TEST_F(MainMenuPages, AZoneBoxGuideStepDisablesEveryIconButItsTargetAndItsEndEnablesThemAgain) {
+    CWndMainMenu* menu = Open();
+    ASSERT_NE(menu, nullptr);
+    // The icons in their order: pages 30, 31, 215, 216, 228.
+    const int pages[] = {30, 31, 215, 216, 228};
+    struct Case {
+        const char* what;
+        int kind;
+        std::vector<int> ids;
+        int target; // the page whose icon stays enabled; 0: every icon changes, -1: none does
+    };
+    const Case cases[] = {
+        {"by place", CGuideContent::KIND_ZONE_BOX, {2, 0}, 215},
+        {"by tag", CGuideContent::KIND_ZONE_BOX, {216, 1}, 216},
+        {"a lone value is a place", CGuideContent::KIND_ZONE_BOX, {1}, 31},
+        {"a tag no icon has", CGuideContent::KIND_ZONE_BOX, {999, 1}, 0},
+        {"a label step", CGuideContent::KIND_LABEL, {2, 0}, -1},
+        {"no values", CGuideContent::KIND_ZONE_BOX, {}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CGuideContent step;
+        step.m_nKind = c.kind;
+        step.m_vecTargetId = c.ids;
+        menu->InitGuideFrame(&step, false);
+        for (int page : pages) {
+            ASSERT_NE(menu->GetSummaryButton(page), nullptr) << page;
+            EXPECT_EQ(menu->GetSummaryButton(page)->IsEnabled(), c.target == -1 || page == c.target) << page;
+        }
+        menu->InitGuideFrame(&step, true);
+        for (int page : pages) EXPECT_TRUE(menu->GetSummaryButton(page)->IsEnabled()) << page;
     }
 }
 

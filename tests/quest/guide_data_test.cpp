@@ -15,6 +15,7 @@
 #include "item/Bag.h"
 #include "item/Container.h"
 #include "item/Item.h"
+#include "support/GuideSample.h"
 #include "support/ItemFixtures.h"
 #include "net/net_road_fixture.h"
 #include "core/ResourcePath.h"
@@ -53,7 +54,7 @@ void PutGuide(Body& b, const GuideRecordOf& g) {
     }
 }
 
-// u8 sections | u32 offsets | per section: u8 guides | guides
+// Per section: u8 guides | guides.
 Bytes GuideFile(const std::vector<std::vector<GuideRecordOf>>& races) {
     std::vector<Bytes> sections;
     for (const auto& guides : races) {
@@ -62,16 +63,7 @@ Bytes GuideFile(const std::vector<std::vector<GuideRecordOf>>& races) {
         for (const GuideRecordOf& g : guides) PutGuide(section, g);
         sections.push_back(section);
     }
-    Body head;
-    head.u8(static_cast<unsigned>(races.size()));
-    unsigned offset = 1 + 4 * static_cast<unsigned>(races.size());
-    for (const Bytes& section : sections) {
-        head.u32(offset);
-        offset += static_cast<unsigned>(section.size());
-    }
-    Bytes file = head;
-    for (const Bytes& section : sections) file.insert(file.end(), section.begin(), section.end());
-    return file;
+    return GuideFileOfSections(sections);
 }
 
 class GuideDataTest : public ::testing::Test {

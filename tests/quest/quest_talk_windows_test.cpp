@@ -26,6 +26,8 @@
 #include "quest/windows/WndChapterComplete.h"
 #include "quest/windows/WndContentsRemoteTalk.h"
 #include "quest/windows/WndCharacterDialog.h"
+#include "quest/guide/GuideManager.h"
+#include "quest/guide/GuideWindows.h"
 #include "quest/windows/WndQuestPopup.h"
 #include "quest/windows/WndQuestRemoteTalk.h"
 #include "support/ImageFixtures.h"
@@ -188,6 +190,43 @@ TEST_F(QuestTalkWindowsTest, ATapWhileTypingCompletesTheTextAndDoesNotAdvance) {
     TapCommandButton();
     EXPECT_EQ(dialog->GetShownText(), "next");
     CRootLayer::GetInstance()->DeleteFrame("CWndCharacterDialog");
+}
+
+TEST_F(QuestTalkWindowsTest, TheGuidesDialogueTypesItsLineAndOnlyTheTapAfterTheTypingTakesTheGuideOn) {
+    CGuideManager* guide = CGuideManager::GetInstance();
+    CGuideContent talk;
+    talk.m_nKind = CGuideContent::KIND_HELPER_NPC;
+    talk.m_strTitle = "";
+    talk.m_strKey = "elder";
+    talk.m_strText = std::string(60, 'b');
+    CGuideContent notice;
+    notice.m_nKind = CGuideContent::KIND_NOTICE;
+    guide->Start({talk, notice}, false, 12);
+    const CGuideContent front = *guide->FrontContent();
+    guide->NextNoneGUIGuide(&front, nullptr);
+    m_stage->Settle();
+    auto* dialog = dynamic_cast<CWndGuideDialog*>(CRootLayer::GetInstance()->FindFrame("CWndGuideDialog"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getLocalZOrder(), CGuideFrame::kHelperDialogZ);
+    EXPECT_EQ(dialog->GetShownName(), "Hero") << "a line without a speaker is the player's";
+    EXPECT_FALSE(dialog->GetNodeAt(CWndCharacterDialog::kSkipButton)->isVisible());
+    EXPECT_TRUE(dialog->GetNodeAt(CWndCharacterDialog::kGuideSkipButton)->isVisible());
+    // 60 characters at 0.05 s: 3 s of typing. A tap in the middle only finishes it.
+    m_host.frames(30, 1.0f / 30);
+    EXPECT_FALSE(dialog->IsTypingDone());
+    m_stage->Tap(dialog->getChildByTag(CWndCharacterDialog::kCommandButton));
+    m_host.frames(2, 1.0f / 30);
+    EXPECT_TRUE(dialog->IsTypingDone());
+    EXPECT_EQ(dialog->GetShownText(), talk.m_strText);
+    EXPECT_EQ(guide->GetStepCount(), 2) << "the tap that ends the typing does not take the guide on";
+    m_stage->Settle();
+    m_stage->Tap(dialog->getChildByTag(CWndCharacterDialog::kCommandButton));
+    m_host.frames(2, 1.0f / 30);
+    EXPECT_EQ(guide->GetStepCount(), 1);
+    EXPECT_EQ(CRootLayer::GetInstance()->FindFrame("CWndGuideDialog"), nullptr) << "the next step closes it";
+    EXPECT_TRUE(Received(0).empty()) << "a guide's dialogue answers no quest";
+    guide->Clear();
+    CGuideManager::DestroyInstance();
 }
 
 TEST_F(QuestTalkWindowsTest, ACutSceneLineShowsNothingAndCostsOneTap) {

@@ -401,6 +401,17 @@ public:
                 scenario.moves.push_back(stop);
             return "";
         }
+        if (verb == "guide-begun" || verb == "authorization") {
+            long long value = 0;
+            const long long most = verb == "authorization" ? 255 : 95;
+            if (m_words.size() != 2 || !Number(m_words[1], 0, most, value))
+                return verb + " takes a number from 0 to " + std::to_string(most);
+            if (verb == "authorization")
+                scenario.authorization = static_cast<int>(value);
+            else
+                scenario.guidesBegun.push_back(static_cast<int>(value));
+            return "";
+        }
         if (verb == "phasing-status") {
             if (m_words.size() != 1) return "phasing-status takes nothing";
             scenario.phasingStatus = true;
@@ -2278,6 +2289,8 @@ std::vector<ZoneRecord> LocalServers::SampleObjects(const Scenario::ZoneStop& st
     me.name = m_characters.empty() ? "Aria" : m_characters.front().name;
     me.userId = m_characters.empty() ? 0x5007 : m_characters.front().id;
     me.options = m_optionWord;
+    me.authorization = static_cast<uint8_t>(m_scenario.authorization);
+    for (int id : m_scenario.guidesBegun) me.guideStart[id / 8] |= static_cast<uint8_t>(1u << (id % 8));
     me.autoHuntFlags = m_huntSettings.flags, me.autoHuntHp = m_huntSettings.hp, me.autoHuntMp = m_huntSettings.mp;
     me.autoHuntPetMp = m_huntSettings.petMp, me.autoHuntCrystal = m_huntSettings.crystal;
     // The character's own class, level, sex and promotion, as the character list gave them, and its

@@ -32,6 +32,8 @@ namespace umbtest {
 //   login accept | wrong-password | blocked "REASON" | alert ID    (the answer to a named account)
 //   select accept | refused                    the answer to the server chosen
 //   guide accept | refused                     the answer to a tutorial guide's start (371)
+//   guide-begun ID                             the login record has guide ID (0-95) begun and not finished
+//   authorization N                            the player's authorization byte in the login record (0)
 //   queue N                                    places ahead of the player at the game server
 //   taken "NAME"                               a name the name check refuses (besides the listed ones)
 //   enter ZONE X Z                             where the join puts the player (zone 1 at 120 120)
@@ -193,6 +195,8 @@ struct Scenario {
     std::string blockedReason;   // Login::Blocked
     bool refuseSelect = false;   // 18966 is answered with 18963
     bool refuseGuide = false;    // 371 is answered with the result 0
+    int authorization = 0;       // the player's authorization byte in the login record
+    std::vector<int> guidesBegun; // guides the login record's begun set holds, not finished
     int queue = 0;               // places ahead; one place less at every ping of the client
     std::vector<std::string> takenNames;
     ZoneStop enter;

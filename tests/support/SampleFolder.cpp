@@ -15,6 +15,7 @@
 #include "support/CommunityLayouts.h"
 #include "support/ConfigFixtures.h"
 #include "support/FeatureTableWriter.h"
+#include "support/GuideSample.h"
 #include "support/PartyLayouts.h"
 #include "support/GuildLayouts.h"
 #include "support/ChatLayouts.h"
@@ -641,6 +642,7 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     size.more.erase(std::remove_if(size.more.begin(), size.more.end(), [](const UiWindow& window) { return window.id == 1009; }),
                     size.more.end());
     for (const UiWindow& window : ArenaLayouts()) size.more.push_back(window);
+    for (const UiWindow& window : GuideLayouts()) size.more.push_back(window);
     // The bag the status bar's portrait opens has its caption and close button, which the back key
     // also presses.
     for (UiWindow& window : size.more)
@@ -663,6 +665,7 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     for (const auto& [name, bytes] : MailImages()) files.emplace(name, bytes);
     for (const auto& [name, bytes] : MapImages()) files.emplace(name, bytes);
     for (const auto& [name, bytes] : ArenaImages()) files.emplace(name, bytes);
+    for (const auto& [name, bytes] : GuideImages()) files.emplace(name, bytes);
     files[std::string("interface/") + kPromoParticle] = kPromoParticleText;
     // The pet quick popup's select buttons: three 120 x 120 cells.
     files["interface/butt_pet_select.png"] = UiBenchFolder::Png(360, 120);

@@ -193,8 +193,9 @@ TEST(FrameRegistry, EveryRegisteredClassIsAWindowMadeByNameWithoutItsInitialisat
         ASSERT_NE(record, nullptr);
         EXPECT_TRUE(record->IsDerivedFrom(&CFrameLayer::classCFrameLayer));
         if (r.className == "CWndIntro") continue; // the editions' base: made only as an edition's intro
-        if (r.className == "CWndSubMenu") {
-            // The menu bar is built by the HUD layer alone, never by its name.
+        if (r.className == "CWndSubMenu" || r.className == "CWndGuideBox") {
+            // The menu bar is built by the HUD layer alone and the guide box by the guide's overlay,
+            // never by their names.
             EXPECT_EQ(record->CreateObject(), nullptr);
             continue;
         }

@@ -4,13 +4,19 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/scene/sprite.h"
+#include "support/HudImages.h"
 #include "quest/guide/GuideManager.h"
 #include "quest/guide/GuideWindows.h"
 #include "ui/controls/LabelControl.h"
 #include "ui/controls/ListControl.h"
 #include "ui/controls/PanelControl.h"
 #include "window_fixture.h"
+#include "support/ZoneFixture.h"
+#include "world/Mover2D.h"
 #include "world/User2D.h"
+#include "world/World.h"
+#include "world/Zone2D.h"
 
 using plat::core::Size;
 using plat::core::Vec2;
@@ -54,7 +60,11 @@ protected:
         umbtest::UiControl labelText = text;
         labelText.right = 190, labelText.bottom = 50;
         label.controls = {labelText};
-        WriteLayouts({a, b, notice, skip, npc, page, label});
+        umbtest::UiWindow box = Window(CWndGuideBox::kFrameId, 240, 100, WSTYLE_NO_CLOSE | WSTYLE_NO_IMAGE);
+        umbtest::UiControl boxText = text;
+        boxText.id = CWndGuideBox::kTextId;
+        box.controls = {boxText, Button(CWndGuideBox::kOkId, 20, 55), Button(CWndGuideBox::kCancelId, 130, 55)};
+        WriteLayouts({a, b, notice, skip, npc, page, label, box});
         window = Open("CWndGuideA");
         ASSERT_NE(window, nullptr);
         plat::core::Log::clear();
@@ -311,6 +321,395 @@ TEST_F(WindowGuideTest, TheWindowsOfAWindowOpeningStepTakeTheGuideOnOrEndIt) {
         root->DeleteFrame("CWndGuideHelperNPC");
     }
     CUser2D::m_guideFinish.Clear();
+}
+
+// The overlay's pictures: corners, the two label lines (told apart by their sizes) and the finger.
+class GuideOverlayTest : public WindowGuideTest {
+protected:
+    void SetUp() override {
+        WindowGuideTest::SetUp();
+        for (int i = 0; i < 4; ++i) WriteImage("interface/guide/guide_corner0" + std::to_string(i) + ".png", 12, 12);
+        WriteImage("interface/guide/guide_line00.png", 40, 8);
+        WriteImage("interface/guide/guide_line01.png", 30, 30);
+        const std::string finger = "interface/anisprite/ui_questcomplete_finger.bin";
+        dir.write(finger, umbtest::HudImages().at(finger));
+    }
+    void TearDown() override {
+        if (CGuideManager* guide = CGuideManager::m_pInstance) guide->Clear();
+        CUser2D::m_guideFinish.Clear();
+        WindowGuideTest::TearDown();
+    }
+};
+
+TEST_F(GuideOverlayTest, AForcedStepFramesItsTargetWithFourCornersAndItsLabelsLineFacesTheControl) {
+    Node* button = window->GetNodeAt(5);
+    ASSERT_NE(button, nullptr);
+    const Size t = button->getContentSize();
+    const size_t children = button->getChildrenCount();
+    struct Line {
+        int direction;
+        float width; // 40: the straight line, 30: the diagonal one
+        Vec2 share, offset, anchor;
+        bool mirrored;
+    };
+    const Line lines[] = {
+        {1, 30, {1, 0}, {-16, 16}, {0, 1}, false},    {2, 30, {0, 0}, {16, 16}, {1, 1}, true},
+        {3, 30, {1, 0}, {-16, 0}, {0, 0}, true},      {4, 30, {0, 0}, {16, 0}, {1, 0}, false},
+        {5, 40, {1, 0.5f}, {0, 0}, {0, 0.5f}, false}, {6, 40, {0, 0.5f}, {0, 0}, {1, 0.5f}, false},
+        {7, 40, {0.5f, 0}, {0, 0}, {0.5f, 1}, false}, {8, 40, {0.5f, 1}, {0, 0}, {0.5f, 0}, false},
+    };
+    CGuideManager* guide = CGuideManager::GetInstance();
+    for (const Line& l : lines) {
+        SCOPED_TRACE(l.direction);
+        CGuideContent step = Step(kGuideA, {5});
+        step.m_strText = "Tap here";
+        step.m_nBoxDirection = l.direction;
+        guide->Start({step, Step(kGuideA, {6})}, false, 3, 127);
+        guide->RunningStatus();
+        window->ActivateGuideControl(false);
+        // Lower-left, upper-left, upper-right, lower-right of the target, anchored inward.
+        const Vec2 at[4] = {{0, t.height}, {0, 0}, {t.width, 0}, {t.width, t.height}};
+        const Vec2 anchors[4] = {{0.2f, 0.8f}, {0.2f, 0.2f}, {0.8f, 0.2f}, {0.8f, 0.8f}};
+        for (int i = 0; i < 4; ++i) {
+            Node* corner = CGuideFrame::GetCorner(i);
+            ASSERT_NE(corner, nullptr) << i;
+            EXPECT_EQ(corner->getParent(), button);
+            EXPECT_EQ(corner->getPosition(), at[i]) << i;
+            EXPECT_EQ(corner->getAnchorPoint(), anchors[i]) << i;
+        }
+        ASSERT_NE(CGuideFrame::GetSquareEffect(), nullptr);
+        EXPECT_EQ(CGuideFrame::GetSquareEffect()->getPosition(), Vec2(t.width / 2, t.height / 2));
+        EXPECT_FLOAT_EQ(CGuideFrame::GetSquareEffect()->getScaleX(), t.width / 100);
+        auto* label = dynamic_cast<CWndGuideLabel*>(CGuideFrame::GetGuideLabel());
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->GetDirection(), l.direction);
+        auto* line = dynamic_cast<plat::scene::Sprite*>(label->GetLine());
+        ASSERT_NE(line, nullptr);
+        const Size b = label->getContentSize();
+        EXPECT_EQ(line->getContentSize().width, l.width);
+        EXPECT_EQ(line->getPosition(), Vec2(b.width * l.share.x + l.offset.x, b.height * l.share.y + l.offset.y));
+        EXPECT_EQ(line->getAnchorPoint(), l.anchor);
+        EXPECT_EQ(line->isFlippedX(), l.mirrored);
+        EXPECT_EQ(CGuideFrame::GetGuideFingerSprite(), nullptr) << "a label step shows no finger";
+        guide->Clear();
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(CGuideFrame::GetCorner(i), nullptr) << "the step's end takes the corners";
+        EXPECT_EQ(CGuideFrame::GetSquareEffect(), nullptr);
+    }
+    EXPECT_EQ(button->getChildrenCount(), children) << "nothing of the overlay is left on the control";
+}
+
+TEST_F(GuideOverlayTest, ABoxStepsOkTakesTheGuideOnAndTheNextStepTakesTheBoxAway) {
+    EXPECT_EQ(CFrameLayer::CreateByClassName("CWndGuideBox"), nullptr) << "the box is made by the overlay only";
+    Node* button = window->GetNodeAt(5);
+    CGuideManager* guide = CGuideManager::GetInstance();
+    CGuideContent first = Step(kGuideA, {5}, CGuideContent::KIND_BOX);
+    first.m_strText = "Open it";
+    guide->Start({first, Step(kGuideA, {6})}, false, 3, 127);
+    guide->RunningStatus();
+    window->ActivateGuideControl(false);
+    auto* box = dynamic_cast<CWndGuideBox*>(CGuideFrame::GetGuideBox());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getParent(), button);
+    EXPECT_EQ(box->getLocalZOrder(), CWndGuideBox::kZOrder);
+    EXPECT_EQ(box->GetText(), "Open it");
+    EXPECT_EQ(box->GetDirection(), 2) << "placed as a label is";
+    EXPECT_TRUE(box->GetNodeAt(CWndGuideBox::kOkId)->isVisible());
+    EXPECT_EQ(CGuideFrame::GetGuideLabel(), nullptr) << "a box step shows no label";
+    // Its cancel only tells; its OK is the step's end.
+    PressButton(box, CWndGuideBox::kCancelId);
+    host.frame(1.0f / 30);
+    EXPECT_EQ(guide->GetStepCount(), 2);
+    PressButton(box, CWndGuideBox::kOkId);
+    box = nullptr; // the next step's overlay frees it
+    host.frame(1.0f / 30);
+    EXPECT_EQ(guide->GetStepCount(), 1);
+    EXPECT_EQ(CGuideFrame::GetGuideBox(), nullptr);
+    ASSERT_NE(CGuideFrame::GetGuideLabel(), nullptr) << "the next step is a label step";
+    EXPECT_EQ(CGuideFrame::GetGuideLabel()->getParent(), window->GetNodeAt(6));
+}
+
+TEST_F(GuideOverlayTest, AStepAtTheScreensCentrePointsTheFingerThereAndItsBoxsOkTakesTheGuideOn) {
+    struct Case {
+        const char* what;
+        int kind;
+        bool box;
+    };
+    const Case cases[] = {{"a box step", CGuideContent::KIND_BOX, true},
+                          {"a box over the zone", CGuideContent::KIND_ZONE_BOX, true},
+                          {"a finger step", CGuideContent::KIND_FINGER, false}};
+    // The field has no window open: the next step is a notice.
+    ASSERT_TRUE(root->DeleteFrame("CWndGuideA"));
+    CGuideManager* guide = CGuideManager::GetInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CGuideContent centre = Step(0, {0}, c.kind);
+        centre.m_nTargetType = 8;
+        centre.m_strText = "Look here";
+        guide->Start({centre, Step(0, {}, CGuideContent::KIND_NOTICE)}, false, 3, 127);
+        const CGuideContent front = *guide->FrontContent();
+        guide->NextNoneGUIGuide(&front, nullptr);
+        EXPECT_TRUE(guide->IsGuideTargetTypeZone());
+        Node* finger = CGuideFrame::GetGuideFingerSprite();
+        ASSERT_NE(finger, nullptr);
+        EXPECT_EQ(finger->getParent(), ui);
+        EXPECT_EQ(finger->getPosition(), ui->convertToNodeSpace(Vec2(640, 360 - 90))) << "90 below the centre";
+        auto* box = dynamic_cast<CWndGuideBox*>(CGuideFrame::GetGuideBox());
+        ASSERT_EQ(box != nullptr, c.box);
+        if (!box) {
+            guide->Clear();
+            EXPECT_EQ(CGuideFrame::GetGuideFingerSprite(), nullptr);
+            continue;
+        }
+        EXPECT_EQ(box->getParent(), finger);
+        EXPECT_EQ(box->GetText(), "Look here");
+        host.frames(21, 1.0f / 30); // the opening animation ends
+        PressButton(box, CWndGuideBox::kOkId);
+        box = nullptr;
+        EXPECT_EQ(guide->GetStepCount(), 1);
+        EXPECT_FALSE(guide->IsGuideTargetTypeZone());
+        EXPECT_EQ(CGuideFrame::GetGuideBox(), nullptr) << "the step's end takes the box";
+        EXPECT_EQ(CGuideFrame::GetGuideFingerSprite(), nullptr) << "and the finger";
+        EXPECT_NE(CFrameLayer::FindFrame(CWndGuideNotice::kFrameId), nullptr) << "the next step shows";
+        guide->Clear();
+    }
+}
+
+TEST_F(GuideOverlayTest, AStepThatBlocksTouchesAndStillsItsTargetGivesBothBackAtItsEnd) {
+    auto* target = dynamic_cast<CButtonControl*>(window->GetNodeAt(5));
+    ASSERT_NE(target, nullptr);
+    CGuideManager* guide = CGuideManager::GetInstance();
+    for (bool enabledBefore : {true, false}) {
+        SCOPED_TRACE(enabledBefore);
+        target->SetEnabled(enabledBefore);
+        CGuideContent step = Step(kGuideA, {5, 6});
+        step.m_bBlockTouch = true;
+        step.m_bDisableTarget = true;
+        guide->Start({step, Step(kGuideA, {6})}, false, 3, 127);
+        guide->RunningStatus();
+        window->ActivateGuideControl(false);
+        EXPECT_FALSE(target->IsEnabled()) << "the first target stays still";
+        EXPECT_TRUE(dynamic_cast<CButtonControl*>(window->GetNodeAt(6))->IsEnabled()) << "the others do not";
+        for (int i = 0; i < 2; ++i) {
+            Node* block = CGuideFrame::GetBlockLayer(i);
+            ASSERT_NE(block, nullptr) << i;
+            EXPECT_EQ(block->getParent(), window);
+            EXPECT_EQ(block->getLocalZOrder(), CGuideFrame::kBlockZ);
+            EXPECT_EQ(block->getContentSize(), Size(20 * 1280, 20 * 720));
+            EXPECT_EQ(block->getPosition(), Vec2(-5 * 1280, -5 * 720));
+        }
+        guide->Clear();
+        EXPECT_EQ(target->IsEnabled(), enabledBefore) << "its state from before the step";
+        EXPECT_EQ(CGuideFrame::GetBlockLayer(0), nullptr);
+        EXPECT_EQ(CGuideFrame::GetBlockLayer(1), nullptr);
+    }
+    // A step without the flags leaves both alone.
+    target->SetEnabled(true);
+    guide->Start({Step(kGuideA, {5}), Step(kGuideA, {6})}, false, 3, 127);
+    guide->RunningStatus();
+    window->ActivateGuideControl(false);
+    EXPECT_TRUE(target->IsEnabled());
+    EXPECT_EQ(CGuideFrame::GetBlockLayer(0), nullptr);
+}
+
+TEST_F(GuideOverlayTest, AStepAtACharacterOfTheZonePointsAtTheOneWithItsKey) {
+    ASSERT_TRUE(root->DeleteFrame("CWndGuideA"));
+    CZone2D zone;
+    ASSERT_TRUE(umbtest::LoadPlainZone(zone));
+    CWorld::GetInstance()->SetActZone(&zone);
+    auto* guard = new CMover2D(CVector3(100, 0, 100), OBJTYPE_MOVER, 5, 1, CONTENT_MONSTER, "mover");
+    guard->SetCharacterKey("npc_guard");
+    ASSERT_TRUE(zone.AddObj(guard));
+    auto* elder = new CMover2D(CVector3(140, 0, 100), OBJTYPE_MOVER, 5, 1, CONTENT_MONSTER, "mover");
+    elder->SetCharacterKey("npc_elder");
+    ASSERT_TRUE(zone.AddObj(elder));
+    struct Case {
+        const char* what;
+        int kind;
+        const char* key;
+        bool finger, box;
+    };
+    const Case cases[] = {
+        {"a finger step", CGuideContent::KIND_FINGER, "npc_elder", true, false},
+        {"a box step", CGuideContent::KIND_BOX, "npc_elder", false, true},
+        {"no character with the key", CGuideContent::KIND_BOX, "npc_smith", false, false},
+    };
+    CGuideManager* guide = CGuideManager::GetInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CGuideContent step = Step(0, {0}, c.kind);
+        step.m_nTargetType = 7;
+        step.m_strKey = c.key;
+        step.m_nGuideId = 3;
+        guide->Start({step, Step(0, {}, CGuideContent::KIND_NOTICE)}, false, 3, 127);
+        const CGuideContent front = *guide->FrontContent();
+        guide->NextNoneGUIGuide(&front, nullptr);
+        ASSERT_EQ(CGuideFrame::GetGuideFingerSprite() != nullptr, c.finger);
+        if (c.finger) {
+            EXPECT_EQ(CGuideFrame::GetGuideFingerSprite()->getParent(), elder);
+            EXPECT_EQ(CGuideFrame::GetGuideFingerSprite()->getPosition(), Vec2(0, 0));
+        }
+        ASSERT_EQ(CGuideFrame::GetGuideBox() != nullptr, c.box);
+        if (c.box) EXPECT_EQ(CGuideFrame::GetGuideBox()->getParent(), elder);
+        if (!c.finger && !c.box) EXPECT_TRUE(Logged("guide: no character \"npc_smith\" in the zone for guide 3"));
+        guide->Clear();
+        EXPECT_EQ(CGuideFrame::GetGuideFingerSprite(), nullptr);
+        EXPECT_EQ(CGuideFrame::GetGuideBox(), nullptr);
+    }
+    CWorld::GetInstance()->SetActZone(nullptr);
+}
+
+TEST_F(GuideOverlayTest, TheFingerPointsAtAFingerStepsTargetAndAtARealTimeStepsTargetWhereTheStepSays) {
+    Node* button = window->GetNodeAt(5);
+    const Size t = button->getContentSize();
+    struct Case {
+        const char* what;
+        bool realTime;
+        int kind;
+        float fx, fy;
+        Vec2 at;
+    };
+    const Case cases[] = {
+        {"a forced finger step", false, CGuideContent::KIND_FINGER, 0.1f, 0.1f, {t.width * 0.8f, t.height * 0.5f}},
+        {"a real-time step", true, CGuideContent::KIND_LABEL, 0.25f, 0.75f, {t.width * 0.25f, t.height * 0.75f}},
+    };
+    CGuideManager* guide = CGuideManager::GetInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CGuideContent step = Step(kGuideA, {5}, c.kind);
+        step.m_fFingerX = c.fx, step.m_fFingerY = c.fy;
+        guide->Start({step, Step(kGuideA, {6})}, c.realTime, 3, 127);
+        guide->RunningStatus();
+        window->ActivateGuideControl(false);
+        Node* finger = CGuideFrame::GetGuideFingerSprite();
+        ASSERT_NE(finger, nullptr);
+        EXPECT_EQ(finger->getParent(), button);
+        EXPECT_EQ(finger->getLocalZOrder(), CGuideFrame::kFingerZ);
+        EXPECT_EQ(finger->getPosition(), c.at);
+        EXPECT_EQ(CGuideFrame::GetGuideLabel(), nullptr);
+        guide->Clear();
+        EXPECT_EQ(CGuideFrame::GetGuideFingerSprite(), nullptr);
+    }
+}
+
+// The windows of helper steps: open contents (1604) and image (1160), over images of three widths.
+class GuideHelperWindowsTest : public GuideOverlayTest {
+protected:
+    void SetUp() override {
+        GuideOverlayTest::SetUp();
+        auto picture = [](int16_t id, int16_t left) {
+            umbtest::UiControl control;
+            control.id = id;
+            control.kind = 5;
+            control.style = WSTYLE_NO_IMAGE;
+            control.left = left, control.top = 40, control.right = static_cast<int16_t>(left + 150), control.bottom = 190;
+            return control;
+        };
+        umbtest::UiWindow contents = Window(CWndGuideOpenContents::kFrameId, 600, 300, WSTYLE_NO_CLOSE);
+        contents.controls = {picture(1529, 10), picture(1540, 200), picture(1548, 400),
+                             Button(CWndGuideOpenContents::kSkipId, 10, 240), Button(CWndGuideOpenContents::kOpenNextId, 400, 240)};
+        umbtest::UiWindow image = Window(CWndGuideImage::kFrameId, 600, 400, WSTYLE_NO_CLOSE);
+        image.controls = {picture(CWndGuideImage::kPictureId, 20), Button(CWndGuideImage::kOkId, 250, 340)};
+        WriteLayouts({contents, image});
+        WriteImage("interface/guide/a.png", 100, 80);
+        WriteImage("interface/guide/b.png", 60, 80);
+        WriteImage("interface/guide/c.png", 40, 80);
+    }
+    // The step shown as the guide's only step, as the manager shows a step of no window.
+    static void ShowOnly(CGuideContent step) {
+        CGuideManager* guide = CGuideManager::GetInstance();
+        step.m_nGuideId = 9;
+        guide->Start({step}, false, 9);
+        const CGuideContent front = *guide->FrontContent();
+        guide->NextNoneGUIGuide(&front, nullptr);
+    }
+};
+
+TEST_F(GuideHelperWindowsTest, TheOpenContentsWindowShowsTheImagesItsKeyNamesCentredInARow) {
+    struct Case {
+        const char* key;
+        std::vector<int> shown; // image widths, in the nodes' order
+    };
+    const Case cases[] = {
+        {"a,b", {100, 60}},
+        {"a,b,c", {100, 60, 40}},
+        {"a,missing,c", {100, 40}},
+        {"c,b,a,b", {40, 60, 100}}, // three nodes at most
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        CGuideContent step = Step(0, {}, CGuideContent::KIND_OPEN_CONTENTS);
+        step.m_strKey = c.key;
+        ShowOnly(step);
+        auto* window = dynamic_cast<CWndGuideOpenContents*>(CFrameLayer::FindFrame(CWndGuideOpenContents::kFrameId));
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->GetShownImageCount(), static_cast<int>(c.shown.size()));
+        float total = 0;
+        for (int width : c.shown) total += static_cast<float>(width + 10);
+        const int x0 = static_cast<int>(600 / 2 - total / 2);
+        for (size_t i = 0; i < 3; ++i) {
+            Node* node = window->GetNodeAt(CWndGuideOpenContents::kImageIds[i]);
+            ASSERT_NE(node, nullptr);
+            EXPECT_EQ(node->isVisible(), i < c.shown.size()) << i;
+            if (i >= c.shown.size()) continue;
+            EXPECT_EQ(node->getContentSize().width, static_cast<float>(c.shown[i])) << i;
+            if (i == 0) EXPECT_EQ(node->getPositionX(), static_cast<float>(x0)) << "the row starts left of the middle";
+        }
+        if (c.shown.size() > 1) {
+            Node* last = window->GetNodeAt(CWndGuideOpenContents::kImageIds[c.shown.size() - 1]);
+            EXPECT_EQ(last->getPositionX() + last->getContentSize().width, 600.0f - static_cast<float>(x0))
+                << "and ends as far right of it";
+        }
+        CGuideManager::GetInstance()->Clear();
+        EXPECT_EQ(CFrameLayer::FindFrame(CWndGuideOpenContents::kFrameId), nullptr) << "the step's end closes it";
+    }
+}
+
+TEST_F(GuideHelperWindowsTest, TheOpenContentsNextButtonAndTheImagesControlsFinishTheLastStep) {
+    struct Case {
+        const char* what;
+        int kind;
+        int frameId;
+        int button;
+    };
+    const Case cases[] = {
+        {"open contents, next", CGuideContent::KIND_OPEN_CONTENTS, CWndGuideOpenContents::kFrameId,
+         CWndGuideOpenContents::kOpenNextId},
+        {"image, OK", CGuideContent::KIND_IMAGE, CWndGuideImage::kFrameId, CWndGuideImage::kOkId},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CUser2D::m_guideFinish.Clear();
+        CGuideContent step = Step(0, {}, c.kind);
+        step.m_strKey = "a";
+        ShowOnly(step);
+        CFrameLayer* window = CFrameLayer::FindFrame(c.frameId);
+        ASSERT_NE(window, nullptr);
+        host.frames(21, 1.0f / 30); // the opening animation ends
+        PressButton(window, c.button);
+        EXPECT_FALSE(CGuideManager::GetInstance()->IsRunning());
+        EXPECT_TRUE(CUser2D::m_guideFinish.GetAt(9));
+        host.frame(1.0f / 30);
+        EXPECT_EQ(CFrameLayer::FindFrame(c.frameId), nullptr);
+    }
+}
+
+TEST_F(GuideHelperWindowsTest, TheImageWindowShowsItsPictureAboveTheWindowsAndSaysWhenItDoesNotLoad) {
+    CGuideContent step = Step(0, {}, CGuideContent::KIND_IMAGE);
+    step.m_strKey = "b";
+    ShowOnly(step);
+    auto* image = dynamic_cast<CWndGuideImage*>(CFrameLayer::FindFrame(CWndGuideImage::kFrameId));
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->getLocalZOrder(), CWndGuideImage::kZOrder);
+    EXPECT_EQ(image->GetNodeAt(CWndGuideImage::kPictureId)->getContentSize(), Size(60, 80));
+    EXPECT_FALSE(image->SetImage("missing"));
+    EXPECT_EQ(image->GetNodeAt(CWndGuideImage::kPictureId)->getContentSize(), Size(60, 80)) << "kept";
+    CGuideManager::GetInstance()->Clear();
+    step.m_strKey = "missing";
+    ShowOnly(step);
+    EXPECT_NE(CFrameLayer::FindFrame(CWndGuideImage::kFrameId), nullptr) << "the window still opens";
+    EXPECT_TRUE(Logged("guide: the image \"missing\" of guide 9 does not load"));
+
 }
 
 TEST(GuideBoxPlacement, TheDirectionFollowsWhereTheTargetSitsOnTheScreen) {

@@ -9,8 +9,10 @@ class Node;
 // One step of a tutorial guide: the window (frame id) and the control in it that the step points at.
 class CGuideContent {
 public:
-    // Step kinds that need no target window of their own.
-    enum { KIND_HELPER = 3, KIND_HELPER_NPC = 6, KIND_HELPER_NPC2 = 7, KIND_NOTICE = 8, KIND_IMAGE = 9,
+    // Step kinds: a label, a box or the finger beside a target (0, 1, 5), a box over the zone (2); the
+    // others need no target window of their own.
+    enum { KIND_LABEL = 0, KIND_BOX = 1, KIND_ZONE_BOX = 2, KIND_HELPER = 3, KIND_OPEN_CONTENTS = 4, KIND_FINGER = 5,
+           KIND_HELPER_NPC = 6, KIND_HELPER_NPC2 = 7, KIND_NOTICE = 8, KIND_IMAGE = 9,
            KIND_OPEN_FRAME = 10 };
 
     // The first target control id after the header: list rows (type 1), scroll items (2), inventory
@@ -36,11 +38,14 @@ public:
     std::string m_strText;
 };
 
-// A highlighted control: its node and the z orders of its menu and of itself from before the highlight.
+// A highlighted control: its node and the z orders of its menu and of itself from before the highlight,
+// and, for a target the step disabled, the enabled state to give back.
 struct GUIDECONTROL {
     plat::scene::Node* pNode = nullptr;
     int nMenuZOrder = 0;
     int nZOrder = 0;
+    bool bRestoreEnabled = false;
+    bool bEnabled = true;
 };
 
 // What the tutorial guide tells the windows, the world and the game connection below it (its running

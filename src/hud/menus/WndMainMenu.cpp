@@ -1,5 +1,6 @@
 #include "hud/menus/WndMainMenu.h"
 
+#include "app/shell/GuideService.h"
 #include "app/shell/Resolution.h"
 #include "app/shell/SleepMode.h"
 #include "app/shell/SystemNotice.h"
@@ -170,5 +171,22 @@ void CWndMainMenu::OnButtonClick(plat::core::Ref*, int id) {
     if (opened && page.nTabId > 0) {
         opened->OnButtonClickFunc(page.nTabId);
         opened->SelectTab(page.nTabId);
+    }
+}
+
+void CWndMainMenu::InitGuideFrame(const CGuideContent* step, bool enable) {
+    if (!step || step->m_nKind != CGuideContent::KIND_ZONE_BOX || step->m_vecTargetId.empty() || !m_pScroll ||
+        !m_pScroll->GetLayer())
+        return;
+    const int target = step->m_vecTargetId[0];
+    const bool byTag = step->m_vecTargetId.size() > 1 && step->m_vecTargetId[1] != 0;
+    // Places count the icons only: the scroll control keeps a menu of its own among them.
+    int place = 0;
+    for (plat::scene::Node* child : m_pScroll->GetLayer()->getChildren()) {
+        auto* button = dynamic_cast<CButtonControl*>(child);
+        if (!button) continue;
+        const bool isTarget = byTag ? child->getTag() == target : place == target;
+        ++place;
+        if (!isTarget) button->SetEnabled(enable);
     }
 }

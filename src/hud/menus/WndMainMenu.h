@@ -39,6 +39,10 @@ public:
     void CheckContentAlarm(int kind);
     void MenuClose() { OnTouchClose(nullptr); }
     CButtonControl* GetSummaryButton(int pageId) const;
+    // A guide step of kind 2 on the menu disables (enable false) or enables again every icon but its
+    // target: the icon tagged with the step's first value when its second is not 0, else the icon at the
+    // first value's place among the icons (in the order they were made). Other kinds change nothing.
+    void InitGuideFrame(const CGuideContent* step, bool enable) override;
     const std::map<int, CButtonControl*>& GetSummaryButtons() const { return m_mapSummaryButton; }
 
     // The pages with a running event; the events register it.

@@ -16,6 +16,24 @@
 #include "quest/QuestManager.h"
 #include "social/ChatManager.h"
 #include "ui/FrameLayer.h"
+#include "hud/UIJoystick.h"
+#include "hud/UILayer.h"
+#include "hud/menus/WndMainMenu.h"
+#include "hud/menus/WndSubMenu.h"
+#include "hud/menus/WndConvenientMenu.h"
+#include "quest/QuestHUD.h"
+#include "ui/ButtonControl.h"
+#include "ui/FactoryControl.h"
+#include "ui/BaseControl.h"
+#include "ui/MenuEx.h"
+#include "ui/StudioNode.h"
+#include "ui/controls/ListControl.h"
+#include "ui/controls/ScrollControl.h"
+#include "ui/controls/ScrollMenu.h"
+#include "core/ResourcePath.h"
+#include "core/PrefixPath.h"
+#include "platform/scene/scroll_view.h"
+#include "platform/scene/sprite.h"
 #include "ui/RootLayer.h"
 #include "quest/guide/GuideWindows.h"
 #include "ui/FrameLayerFinder.h"
@@ -26,6 +44,8 @@
 #include "platform/scene/layer.h"
 #include "platform/scene/menu.h"
 #include "world/MoverCommand.h"
+#include "world/Mover2D.h"
+#include "world/ObjSearcher.h"
 #include "world/PlayerBot.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
@@ -188,6 +208,7 @@ void ShowGuideHelperOf(const CGuideContent* step) {
     case CGuideContent::KIND_HELPER_NPC:
     case CGuideContent::KIND_HELPER_NPC2: CGuideFrame::MakeGuideHelperNPC(step); break;
     case CGuideContent::KIND_NOTICE: CGuideFrame::MakeGuideNotice(step); break;
+    case CGuideContent::KIND_OPEN_CONTENTS: CGuideFrame::MakeGuideOpenContents(step); break;
     case CGuideContent::KIND_IMAGE: CGuideFrame::MakeGuideImage(step); break;
     case CGuideContent::KIND_OPEN_FRAME: CGuideFrame::MakeGuideOpenFrame(step); break;
     default: break;
@@ -209,6 +230,7 @@ CFrameLayer* FindShownWindow(int frameId) {
 void CGuideManager::NextNoneGUIGuide(const CGuideContent* step, const CGuideContent* previous) {
     if (!step) return;
     if (CFrameLayer* window = FindShownWindow(step->m_nFrameId)) {
+        if (auto* bar = dynamic_cast<CWndSubMenu*>(window)) bar->ForcedGuideTopBarShow();
         window->ActivateGuideControl(true);
         return;
     }
@@ -375,9 +397,22 @@ bool CGuideManager::ConditionsHold(const CGuide& guide, bool heldBack, std::opti
         if (!QuestStateHolds(c)) return false;
         ++passed;
     }
+    if (guide.GetId() == kNoAutomoveCancelGuide) {
+        // The guide of the quick move waits for the quick menu's quick-move button to show.
+        CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance();
+        CButtonControl* quickMove = menu ? menu->GetFlashMoveButton() : nullptr;
+        if (!quickMove || !quickMove->isVisible() || !menu->isVisible()) return false;
+    }
     if (guide.GetId() == kTrackerGuide) {
+        // The tracker's guide waits for a player standing still before a quest of the tracker.
         CPlayerBot* bot = CPlayerBot::m_pInstance;
-        if (bot && (bot->IsAutoMove(false) || bot->IsAutoHunting())) return false;
+        if (bot && bot->IsAutoMove(false)) return false;
+        CQuestHUD* tracker = CQuestHUD::GetInstance();
+        if (tracker && tracker->HaveSuccedQuest()) {
+            if (bot && bot->IsArrivalAutoMove()) return false;
+        } else if (!tracker || tracker->GetTotalRowCount() == 0 || (bot && (bot->IsAutoHunting() || bot->IsAutoCollect()))) {
+            return false;
+        }
     }
     return made == passed;
 }
@@ -587,6 +622,9 @@ void CGuideManager::Complete() {
     CGuideFrame::SetPending(false);
     // No guide, no overlay.
     CGuideFrame::RemoveGuideControl(nullptr, nullptr);
+    // Whatever a guide hid of the main menu and the movement pad shows again.
+    if (CWndMainMenu* menu = CWndMainMenu::GetInstance()) menu->setVisible(true);
+    if (CUIJoystick* pad = CUIJoystick::GetInstance()) pad->setVisible(true);
 }
 
 bool CGuideFrame::m_bPending = false;
@@ -598,7 +636,12 @@ int CGuideFrame::m_nSavedFrameZ = 0;
 CFrameLayer* CGuideFrame::m_pGuideWindow = nullptr;
 CFrameLayer* CGuideFrame::m_pHelperWindow = nullptr;
 CFrameLayer* CGuideFrame::m_pLabel = nullptr;
+CFrameLayer* CGuideFrame::m_pBox = nullptr;
 std::vector<GUIDECONTROL> CGuideFrame::m_vecGuideControl;
+plat::scene::Node* CGuideFrame::m_pFinger = nullptr;
+plat::scene::Node* CGuideFrame::m_pCorner[4] = {nullptr, nullptr, nullptr, nullptr};
+plat::scene::Node* CGuideFrame::m_pSquare = nullptr;
+plat::scene::Node* CGuideFrame::m_pBlockLayer[2] = {nullptr, nullptr};
 
 void CGuideFrame::ActivateGuideControl(int frameId, bool force) {
     CGuideManager* guide = CGuideManager::m_pInstance;
@@ -650,6 +693,8 @@ void CGuideFrame::ShowStep(CFrameLayer* window, const CGuideContent* step) {
             node->retain();
             if (plat::scene::Node* parent = node->getParent()) parent->reorderChild(node, kRaisedZ);
             m_vecGuideControl.push_back(entry);
+            const plat::core::Size size = node->getContentSize();
+            AddGuideFingerSprite(node, size.width * shown.m_fFingerX, size.height * shown.m_fFingerY);
         }
     } else {
         plat::scene::Node* frame = window->GetGuideFrameNode(&shown);
@@ -669,10 +714,31 @@ void CGuideFrame::ShowStep(CFrameLayer* window, const CGuideContent* step) {
         frame->addChild(dim, kDimZ);
         dim->retain();
         m_pDimLayer = dim;
+        // A step that blocks touches lays two layers over the window that take every touch the raised
+        // targets do not.
+        if (shown.m_bBlockTouch)
+            for (plat::scene::Node*& block : m_pBlockLayer) {
+                if (block) continue;
+                if (CMenuEx* layer = CFactoryControl::MakeBlockTouchLayer(plat::core::Size(20 * width, 20 * height), window,
+                                                                          kBlockTouchTag)) {
+                    layer->setAnchorPoint(plat::core::Vec2(0, 0));
+                    layer->setPosition(plat::core::Vec2(-5 * width, -5 * height));
+                    frame->addChild(layer, kBlockZ);
+                    layer->retain();
+                    block = layer;
+                }
+            }
         for (auto id = shown.GetTargetIdBeginIter(); id != shown.m_vecTargetId.end(); ++id) {
             plat::scene::Node* node = window->FindGuideFrontNode(&shown, *id);
             if (!node) continue;
             GUIDECONTROL entry = Raised(node);
+            // The first target of a step that disables it stays still until the step ends.
+            if (shown.m_bDisableTarget && m_vecGuideControl.empty())
+                if (auto* control = dynamic_cast<CBaseControl*>(node)) {
+                    entry.bRestoreEnabled = true;
+                    entry.bEnabled = control->IsEnabled();
+                    control->SetEnabled(false);
+                }
             node->retain();
             window->SetGuideControlPriority(&shown, &entry, true);
             m_vecGuideControl.push_back(entry);
@@ -683,23 +749,125 @@ void CGuideFrame::ShowStep(CFrameLayer* window, const CGuideContent* step) {
             guide->CancelGuide();
             return;
         }
-        if (plat::scene::Node* boxParent = window->FindGuideBoxParent(&shown)) {
-            if (shown.m_nKind == 0)
-                if (CWndGuideLabel* label = CWndGuideLabel::OpenWindow(shown.m_strText, shown.m_nBoxDirection, boxParent)) {
-                    label->retain();
-                    m_pLabel = label;
-                }
-            if (CFrameLayer* skip = OPEN_UIFRAME("CWndGuideSkip", 0, false, false))
-                if (plat::scene::Node* parent = skip->getParent()) parent->reorderChild(skip, kSkipZ);
-        }
-        CLogText::LogMobile(4, "guide: the corners, finger and box of window %d are not shown", shown.m_nFrameId);
+        MakeGuideBox(window, &shown);
     }
     m_pGuideWindow = window;
     m_pGuideWindow->retain();
 }
 
+namespace {
+
+// The corner marks by index: their image, where they sit as a share of the target's size, their anchor.
+struct CornerMark {
+    const char* file;
+    plat::core::Vec2 at;
+    plat::core::Vec2 anchor;
+};
+const CornerMark kCorners[4] = {
+    {"guide/guide_corner00.png", {0, 1}, {0.2f, 0.8f}},
+    {"guide/guide_corner01.png", {0, 0}, {0.2f, 0.2f}},
+    {"guide/guide_corner02.png", {1, 0}, {0.8f, 0.2f}},
+    {"guide/guide_corner03.png", {1, 1}, {0.8f, 0.8f}},
+};
+
+// A target inside a scrolled control moves with its scrolling and is clipped by it: its frame is drawn
+// on the window instead.
+bool InScrolledControl(plat::scene::Node* node) {
+    return dynamic_cast<plat::scene::ScrollView*>(node) || dynamic_cast<CScrollControl*>(node) ||
+           dynamic_cast<CListControl*>(node) || dynamic_cast<CScrollMenu*>(node);
+}
+
+void Drop(plat::scene::Node*& node) {
+    if (!node) return;
+    node->removeFromParent();
+    node->release();
+    node = nullptr;
+}
+
+} // namespace
+
+void CGuideFrame::MakeGuideBox(CFrameLayer* window, const CGuideContent* step) {
+    if (!window || !step || step->GetTargetIdBeginIter() == step->m_vecTargetId.end()) return;
+    plat::scene::Node* target = window->FindGuideBoxParent(step);
+    if (!target) return;
+    const plat::core::Size size = target->getContentSize();
+    plat::scene::Node* holder = target;
+    plat::core::Vec2 origin(0, 0);
+    int z = 0;
+    if (step->m_nKind == CGuideContent::KIND_FINGER) {
+        AddGuideFingerSprite(target, size.width * 0.8f, size.height * 0.5f);
+    } else {
+        if (InScrolledControl(window->FindGuideFrontNode(step, step->GetTargetIdBeginId()))) {
+            holder = window;
+            origin = target->convertToWorldSpace(plat::core::Vec2(0, 0)) - window->convertToWorldSpace(plat::core::Vec2(0, 0));
+            z = kScrolledFrameZ;
+        }
+        if (step->m_nKind == CGuideContent::KIND_LABEL) {
+            if (CWndGuideLabel* label = CWndGuideLabel::OpenWindow(step->m_strText, step->m_nBoxDirection, target)) {
+                label->retain();
+                m_pLabel = label;
+            }
+        } else if (step->m_nKind == CGuideContent::KIND_BOX) {
+            if (CWndGuideBox* box = CWndGuideBox::OpenWindow(step->m_strText, step->m_nBoxDirection, step->m_nKind, target)) {
+                // Its OK is the window's request to take the guide on; the window outlives the box.
+                box->AddEventListener("confirm", [window](CEvent* event) { window->OnGuideConfirm(event); });
+                box->retain();
+                m_pBox = box;
+            }
+        }
+    }
+    for (int i = 0; i < 4; ++i) {
+        Drop(m_pCorner[i]);
+        const CornerMark& mark = kCorners[i];
+        const plat::core::Vec2 at = origin + plat::core::Vec2(size.width * mark.at.x, size.height * mark.at.y);
+        if (plat::scene::Sprite* corner =
+                CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, mark.file), at, mark.anchor)) {
+            holder->addChild(corner, z);
+            corner->retain();
+            m_pCorner[i] = corner;
+        }
+    }
+    Drop(m_pSquare);
+    if (CStudioNode* square = CStudioNode::Create(MakePathWithDir(PrefixPath::gui, "csb/it_guide_square_effect.csb"))) {
+        square->setPosition(origin + plat::core::Vec2(size.width / 2, size.height / 2));
+        square->setScale(size.width / 100, size.height / 100);
+        holder->addChild(square, z);
+        square->Play(true, 0);
+        square->retain();
+        m_pSquare = square;
+    }
+    if (CFrameLayer* skip = OPEN_UIFRAME("CWndGuideSkip", 0, false, false))
+        if (plat::scene::Node* parent = skip->getParent()) parent->reorderChild(skip, kSkipZ);
+}
+
+plat::scene::Node* CGuideFrame::AddGuideFingerSprite(plat::scene::Node* parent, float x, float y) {
+    RemoveGuideFingerSprite();
+    if (!parent) return nullptr;
+    plat::scene::Sprite* finger = CFactoryControl::MakeAnimateSprite(
+        MakePathWithDir(PrefixPath::gui, "anisprite/ui_questcomplete_finger.bin"), 0.2f, true, false);
+    if (!finger) return nullptr;
+    finger->setPosition(x, y);
+    parent->addChild(finger, kFingerZ);
+    finger->retain();
+    m_pFinger = finger;
+    return finger;
+}
+
+void CGuideFrame::RemoveGuideFingerSprite() {
+    Drop(m_pFinger);
+}
+
 void CGuideFrame::RemoveOverlay() {
     CloseHelper();
+    if (m_pBox) {
+        CFrameLayer* box = m_pBox;
+        m_pBox = nullptr;
+        box->removeFromParent();
+        box->release();
+    }
+    RemoveGuideFingerSprite();
+    for (plat::scene::Node*& corner : m_pCorner) Drop(corner);
+    Drop(m_pSquare);
     if (m_pLabel) {
         m_pLabel->removeFromParent();
         m_pLabel->release();
@@ -715,8 +883,11 @@ void CGuideFrame::RemoveOverlay() {
         m_pDimLayer->release();
         m_pDimLayer = nullptr;
     }
+    for (plat::scene::Node*& block : m_pBlockLayer) Drop(block);
     for (GUIDECONTROL& entry : m_vecGuideControl) {
         plat::scene::Node* node = entry.pNode;
+        if (entry.bRestoreEnabled)
+            if (auto* control = dynamic_cast<CBaseControl*>(node)) control->SetEnabled(entry.bEnabled);
         if (plat::scene::Node* menu = node->getParent(); menu && dynamic_cast<plat::scene::Menu*>(menu))
             if (plat::scene::Node* holder = menu->getParent()) holder->reorderChild(menu, entry.nMenuZOrder);
         if (plat::scene::Node* parent = node->getParent()) parent->reorderChild(node, entry.nZOrder);
@@ -789,16 +960,17 @@ void NotShown(const char* what, const CGuideContent* step) {
 }
 } // namespace
 
-void CGuideFrame::OpenHelper(const char* className, const CGuideContent* step) {
+CFrameLayer* CGuideFrame::OpenHelper(const char* className, const CGuideContent* step) {
     CloseHelper();
-    auto* helper = dynamic_cast<CWndGuideHelper*>(OPEN_UIFRAME(className, 0, false, true));
-    if (!helper) {
+    CFrameLayer* window = OPEN_UIFRAME(className, 0, false, true);
+    if (!window) {
         CLogText::LogMobile(4, "guide: %s could not be opened for a step of guide %d", className, step ? step->m_nGuideId : -1);
-        return;
+        return nullptr;
     }
-    helper->SetGuideContent(step);
-    helper->retain();
-    m_pHelperWindow = helper;
+    if (auto* helper = dynamic_cast<CWndGuideHelper*>(window)) helper->SetGuideContent(step);
+    window->retain();
+    m_pHelperWindow = window;
+    return window;
 }
 
 void CGuideFrame::CloseHelper() {
@@ -814,15 +986,35 @@ void CGuideFrame::MakeGuideHelper(const CGuideContent* step) {
 }
 
 void CGuideFrame::MakeGuideHelperNPC(const CGuideContent* step) {
-    NotShown("helper dialogue", step);
+    CloseHelper();
+    CRootLayer* root = CRootLayer::PeekInstance();
+    auto* dialog = root ? dynamic_cast<CWndGuideDialog*>(root->OpenUIFrame("CWndGuideDialog", 2, false, true)) : nullptr;
+    if (!dialog || !step) {
+        CLogText::LogMobile(4, "guide: the dialogue could not be opened for a step of guide %d", step ? step->m_nGuideId : -1);
+        return;
+    }
+    QuestDialogue line;
+    line.strName = step->m_strTitle;
+    line.strPortrait = step->m_strKey;
+    line.strText = step->m_strText;
+    dialog->SetDialog(line);
+    if (plat::scene::Node* parent = dialog->getParent()) parent->reorderChild(dialog, kHelperDialogZ);
+    dialog->retain();
+    m_pHelperWindow = dialog;
 }
 
 void CGuideFrame::MakeGuideNotice(const CGuideContent* step) {
     OpenHelper("CWndGuideNotice", step);
 }
 
+void CGuideFrame::MakeGuideOpenContents(const CGuideContent* step) {
+    OpenHelper("CWndGuideOpenContents", step);
+}
+
 void CGuideFrame::MakeGuideImage(const CGuideContent* step) {
-    NotShown("image", step);
+    if (auto* image = dynamic_cast<CWndGuideImage*>(OpenHelper("CWndGuideImage", step)); image && step)
+        if (!image->SetImage(step->m_strKey))
+            CLogText::LogMobile(4, "guide: the image \"%s\" of guide %d does not load", step->m_strKey.c_str(), step->m_nGuideId);
 }
 
 CFrameLayer* CGuideFrame::MakeGuideOpenFrame(const CGuideContent* step) {
@@ -847,8 +1039,44 @@ CFrameLayer* CGuideFrame::GuideCancelConfirm() {
     return box;
 }
 
+void CGuideFrame::OpenZoneBox(const CGuideContent* step, plat::scene::Node* at) {
+    if (step->m_nKind != CGuideContent::KIND_BOX && step->m_nKind != CGuideContent::KIND_ZONE_BOX) return;
+    if (CWndGuideBox* box = CWndGuideBox::OpenWindow(step->m_strText, 0, step->m_nKind, at)) {
+        // No window holds the step: the box's OK takes the guide on itself.
+        box->AddEventListener("confirm", [](CEvent*) { AdvanceGuideFromWindow(); });
+        box->retain();
+        m_pBox = box;
+    }
+}
+
 void CGuideFrame::MakeGuideZoneTarget(const CGuideContent* step) {
-    NotShown("finger and box over the zone", step);
+    if (!step) return;
+    if (step->m_nTargetType == 7) {
+        // The first mover or player of the zone with the step's character key: the box beside it, or the
+        // finger on it for a finger step.
+        CWorld* world = CWorld::m_pInstance;
+        CObjArray found;
+        CObjSearcher::CollectObj(world ? world->GetActZone() : nullptr, found, [step](CObj2D* obj) {
+            auto* mover = dynamic_cast<CMover2D*>(obj);
+            return mover && (obj->GetClassType() == 5 || obj->GetClassType() == 6) &&
+                   mover->GetCharacterKey() == step->m_strKey;
+        });
+        if (found.GetCount() == 0) {
+            CLogText::LogMobile(4, "guide: no character \"%s\" in the zone for guide %d", step->m_strKey.c_str(), step->m_nGuideId);
+            return;
+        }
+        CObj2D* character = found.GetAt(0);
+        if (step->m_nKind == CGuideContent::KIND_FINGER)
+            AddGuideFingerSprite(character, 0, 0);
+        else
+            OpenZoneBox(step, character);
+        return;
+    }
+    // The screen's centre: the finger 90 below it on the UI layer, the step's box beside the finger.
+    CUILayer* ui = CUILayer::GetInstance();
+    if (!ui) return;
+    const plat::core::Vec2 centre = ui->convertToNodeSpace(g_uiResolution.GetCenter() - plat::core::Vec2(0, 90));
+    if (plat::scene::Node* finger = AddGuideFingerSprite(ui, centre.x, centre.y)) OpenZoneBox(step, finger);
 }
 
 namespace {

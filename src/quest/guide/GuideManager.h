@@ -179,16 +179,36 @@ struct GuideBoxPlacement {
 // The guide's overlay over the windows: it puts the current step on its window and removes it again.
 // A forced step lays a black dimming layer (the guide's opacity, 20 times the UI's size) under the
 // window's guide frame node raised to z 1000, and raises its target controls to z 1003 above it; a
-// real-time step raises only its target. A window that schedules the next step's activation sets the
-// pending flag; the activation clears it. The corners, finger, label, box, skip window and helper
-// windows are not built: the overlay says so in the log.
+// real-time step raises only its target and puts the finger on it. A forced step's target is framed by
+// four corner marks and the square effect, with its label beside it and the skip window above all. A
+// window that schedules the next step's activation sets the pending flag; the activation clears it.
 class CGuideFrame {
 public:
     static constexpr int kFrameZ = 1000;
     static constexpr int kDimZ = 1001;
+    static constexpr int kBlockZ = 1002;
+    static constexpr int kBlockTouchTag = -1002;
     static constexpr int kRaisedZ = 1003;
+    static constexpr int kFingerZ = 1004;
+    static constexpr int kScrolledFrameZ = 10000; // corners and effect drawn on the window
+    static constexpr int kHelperDialogZ = 1000;
     static constexpr int kSkipZ = 1000000;
     static constexpr int kSkipConfirmZ = 1000001;
+
+    // The highlight of a forced step: corners and square effect around the node the window names for the
+    // step (on the window itself when the step's first target sits in a scrolled control), the label or
+    // the finger, and the skip window. Nothing without target ids or that node.
+    static void MakeGuideBox(CFrameLayer* window, const CGuideContent* step);
+    // The finger animation at (x, y) on `parent` (the previous finger goes); null when it cannot be made.
+    static plat::scene::Node* AddGuideFingerSprite(plat::scene::Node* parent, float x, float y);
+    static void RemoveGuideFingerSprite();
+    static plat::scene::Node* GetGuideFingerSprite() { return m_pFinger; }
+    // Corner mark 0-3 (lower-left, upper-left, upper-right, lower-right) and the square effect; null
+    // while none shows.
+    static plat::scene::Node* GetCorner(int index) { return index >= 0 && index < 4 ? m_pCorner[index] : nullptr; }
+    static plat::scene::Node* GetSquareEffect() { return m_pSquare; }
+    // The touch-swallowing layers 0 and 1 of a step that blocks touches; null while none shows.
+    static plat::scene::Node* GetBlockLayer(int index) { return index == 0 || index == 1 ? m_pBlockLayer[index] : nullptr; }
 
     // Direction 0 picks one by where the target's middle lies on the UI (size `ui`); p is the target's
     // origin in UI units, target and box the two sizes. Direction -1 places nothing.
@@ -208,12 +228,13 @@ public:
     static int GetActivationCount() { return m_nActivations; }
     static int GetActiveFrameId() { return m_nActiveFrameId; }
 
-    // The helper windows of steps that need no target window (kinds 3, 6 and 7, 8, 9, 10): the helper
-    // (3) and the notice (8) open their windows with the step's texts; the others are logged.
+    // The windows of steps that need no target window: the helper (3), the open contents (4), the
+    // dialogue (6, 7), the notice (8) and the image (9), each with the step's texts or images.
     static void MakeGuideHelper(const CGuideContent* step);
     static void MakeGuideHelperNPC(const CGuideContent* step);
     static void MakeGuideNotice(const CGuideContent* step);
     static void MakeGuideImage(const CGuideContent* step);
+    static void MakeGuideOpenContents(const CGuideContent* step);
     // Opens the window registered under the step's frame id; null when none is.
     static CFrameLayer* MakeGuideOpenFrame(const CGuideContent* step);
     // The skip button's question: OK ends the guide (it counts as finished), Cancel only closes it.
@@ -224,8 +245,11 @@ public:
 
 private:
     static void ShowStep(CFrameLayer* window, const CGuideContent* step);
-    static void OpenHelper(const char* className, const CGuideContent* step);
+    // The step's window, held as the helper window until the step goes; null when it cannot open.
+    static CFrameLayer* OpenHelper(const char* className, const CGuideContent* step);
     static void CloseHelper();
+    // The box of a box step that points into the zone, beside `at`; its OK takes the guide on.
+    static void OpenZoneBox(const CGuideContent* step, plat::scene::Node* at);
     static void RemoveOverlay();
 
     static plat::scene::Node* m_pDimLayer;
@@ -234,10 +258,16 @@ private:
     static CFrameLayer* m_pGuideWindow;
     static CFrameLayer* m_pHelperWindow; // the helper or notice window of the step shown now
     static CFrameLayer* m_pLabel;        // the guide label of a label step
+    static CFrameLayer* m_pBox;          // the guide box of a box step
 public:
     static CFrameLayer* GetGuideLabel() { return m_pLabel; }
+    static CFrameLayer* GetGuideBox() { return m_pBox; }
 private:
     static std::vector<GUIDECONTROL> m_vecGuideControl;
+    static plat::scene::Node* m_pFinger;
+    static plat::scene::Node* m_pCorner[4];
+    static plat::scene::Node* m_pSquare;
+    static plat::scene::Node* m_pBlockLayer[2];
     static bool m_bPending;
     static int m_nActivations;
     static int m_nActiveFrameId;

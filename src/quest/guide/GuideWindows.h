@@ -1,9 +1,12 @@
 #pragma once
 #include <string>
 
+#include "quest/windows/WndCharacterDialog.h"
+#include "ui/EventDispatcher.h"
 #include "ui/FrameLayer.h"
 
 class CGuideContent;
+class CSprPack;
 
 // The helper window of a guide step that needs no window of its own (kind 3): the step's title and text,
 // and a button that takes the guide to its next step.
@@ -70,10 +73,51 @@ public:
     static CWndGuideLabel* OpenWindow(const std::string& text, int direction, plat::scene::Node* target);
     const std::string& GetText() const { return m_strText; }
     int GetDirection() const { return m_nDirection; }
+    // The line from the label to its control (directions 1-8), or null.
+    plat::scene::Node* GetLine() const { return m_pLine; }
 
 private:
+    // Puts the label at `position` and draws its line on the side `direction` names: a diagonal line for
+    // the corners (1-4), a straight one for the sides (5-8).
+    void SetPos(int direction, plat::core::Vec2 position);
+
     std::string m_strText;
     int m_nDirection = -1;
+    plat::scene::Node* m_pLine = nullptr; // a child of the label
+};
+
+// The guide box of a box step (kinds 1 and 2): the step's text (1709) beside its target with its OK
+// (1484), which dispatches "confirm" (the overlay binds it to the window's request to take the guide on);
+// cancel (1078) dispatches "cancel". Kind 2, a box over the zone, is placed without a direction. Made
+// only by OpenWindow: no window of this class is opened by name.
+class CWndGuideBox : public CFrameLayer, public CEventDispatcher {
+    RTTI_DECLARE(CWndGuideBox)
+public:
+    static constexpr int kFrameId = 1312;
+    static constexpr int kTextId = 1709;
+    static constexpr int kOkId = 1484;
+    static constexpr int kCancelId = 1078;
+    static constexpr int kZOrder = 2000;
+    static CWndGuideBox* GetInstance() { return m_pInstance; }
+    static void ClearInstance() { m_pInstance = nullptr; }
+    ~CWndGuideBox() override;
+    int GetFrameId() const override { return kFrameId; }
+    // A child of `target` at z 2000, beside it on the side the direction names (0: chosen by where the
+    // target sits, -1: at its origin); null when it cannot be built.
+    static CWndGuideBox* OpenWindow(const std::string& text, int direction, int kind, plat::scene::Node* target);
+    bool OnControlEventHandler(CEvent* event) override;
+    int GetKind() const { return m_nKind; }
+    int GetDirection() const { return m_nDirection; }
+    const std::string& GetText() const { return m_strText; }
+
+    static CWndGuideBox* m_pInstance;
+
+private:
+    CWndGuideBox() = default;
+
+    int m_nKind = 1;
+    int m_nDirection = -1;
+    std::string m_strText;
 };
 
 // The skip button a forced step shows above everything: it asks before the guide ends.
@@ -84,6 +128,80 @@ public:
     static constexpr int kSkipId = 1043;
     int GetFrameId() const override { return kFrameId; }
     bool OnControlEventHandler(CEvent* event) override;
+};
+
+// The open-contents window of a step that shows newly opened contents (kind 4): up to three of the
+// images the step's key names ("a,b,c", each "guide/<name>.png"), side by side in the window's middle,
+// with the helper's texts; 1448 takes the guide on, 1043 asks to skip it.
+class CWndGuideOpenContents : public CWndGuideHelper {
+    FRAME_INSTANCE_DECLARE(CWndGuideOpenContents)
+public:
+    static constexpr int kFrameId = 1604;
+    static constexpr int kSkipId = 1043;
+    static constexpr int kOpenNextId = 1448;
+    static constexpr int kImageIds[3] = {1529, 1540, 1548};
+    int GetFrameId() const override { return kFrameId; }
+    void SetGuideContent(const CGuideContent* step) override;
+    void OnButtonClick(plat::core::Ref* sender, int id) override;
+    // How many of the step's images loaded and show.
+    int GetShownImageCount() const { return m_nShown; }
+
+protected:
+    int GetNextButtonId() const override { return kOpenNextId; }
+
+private:
+    int m_nShown = 0;
+};
+
+// The image window of an image step (kind 9): the picture "guide/<name>.png" in 1518; any of its controls
+// takes the guide on.
+class CWndGuideImage : public CFrameLayer {
+    FRAME_INSTANCE_DECLARE(CWndGuideImage)
+public:
+    static constexpr int kFrameId = 1160;
+    static constexpr int kOkId = 1484;
+    static constexpr int kPictureId = 1518;
+    static constexpr int kZOrder = 2000;
+    ~CWndGuideImage() override;
+    int GetFrameId() const override { return kFrameId; }
+    bool Initialize(plat::scene::Node* parent, unsigned long flags) override;
+    // False, the picture left as it was, when the image does not load.
+    bool SetImage(const std::string& name);
+    bool OnControlEventHandler(CEvent* event) override;
+};
+
+// The start box a window-opening step brings up: its label, and the guide's arrow pack held while it is
+// open.
+class CWndGuideStartBox : public CFrameLayer {
+    FRAME_INSTANCE_DECLARE(CWndGuideStartBox)
+public:
+    static constexpr int kFrameId = 1319;
+    static constexpr int kTextId = 1371;
+    ~CWndGuideStartBox() override;
+    int GetFrameId() const override { return kFrameId; }
+    bool Initialize(plat::scene::Node* parent, unsigned long flags) override;
+    // The arrow pack, null when it cannot be read.
+    const CSprPack* GetArrowPack() const { return m_pArrows; }
+
+private:
+    CSprPack* m_pArrows = nullptr;
+};
+
+// The NPC dialogue of a dialogue step (kinds 6 and 7), on the character dialogue's layout: one line,
+// typed at 0.05 s a character, with the guide's skip button 1043 in place of the text skip. A tap while
+// it types shows the whole line; the next takes the guide on. The HUD hides while it is open.
+class CWndGuideDialog : public CWndCharacterDialog {
+    FRAME_INSTANCE_DECLARE(CWndGuideDialog)
+public:
+    ~CWndGuideDialog() override;
+    bool Initialize(plat::scene::Node* parent, unsigned long flags) override;
+    // The speaker (the player's name when the line has none), the typed text and the portrait.
+    void SetDialog(const QuestDialogue& line);
+    void ClickConfirm() override;
+    void OnBnClickedDailogTextSkipButton() override;
+    void OnBnClickedGuideSkipButton() override;
+    void DeleteAndShow() override {}
+    void RequestCompleteQuest() override {}
 };
 
 // What a guide window's own button does: the step it shows is done, the next one shows (or the guide,

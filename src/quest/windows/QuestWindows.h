@@ -10,10 +10,4 @@
 #include "quest/windows/WndQuestRemoteTalk.h"
 #include "ui/FrameLayer.h"
 
-// The quest, mission and guide windows still to come: each so far its runtime class, single instance and
-// frame id, so that every frame id opens a window of its own class. Each grows into its own files with its
-// feature.
-FRAME_WINDOW_DECLARE(CWndGuideImage)
-FRAME_WINDOW_DECLARE(CWndGuideBox)
-FRAME_WINDOW_DECLARE(CWndGuideStartBox)
-FRAME_WINDOW_DECLARE(CWndGuideOpenContents)
+// The quest and mission windows in one include, for the start-up's wiring and its tests.

@@ -29,13 +29,8 @@
 using plat::core::Vec2;
 
 FRAME_INSTANCE_IMPLEMENT(CWndCharacterDialog, CFrameLayer)
-FRAME_INSTANCE_IMPLEMENT(CWndGuideDialog, CWndCharacterDialog)
 
 CWndCharacterDialog::~CWndCharacterDialog() {
-    if (m_pInstance == this) m_pInstance = nullptr;
-}
-
-CWndGuideDialog::~CWndGuideDialog() {
     if (m_pInstance == this) m_pInstance = nullptr;
 }
 
@@ -239,7 +234,6 @@ void CWndCharacterDialog::OnButtonClick(plat::core::Ref*, int tag) {
 }
 
 static const CFrameLayerFinder s_frameFinder(1023, "CWndCharacterDialog");
-static const CFrameLayerFinder s_guideFrameFinder(1023, "CWndGuideDialog");
 
 namespace {
 // On top, the dialogue takes the back key to end the talk as the skip button does.

@@ -95,9 +95,3 @@ private:
     CButtonControl* m_pCommandButton = nullptr;
 };
 
-// The tutorial guide's dialogue, on the same layout. Its own steps come with the guide.
-class CWndGuideDialog : public CWndCharacterDialog {
-    FRAME_INSTANCE_DECLARE(CWndGuideDialog)
-public:
-    ~CWndGuideDialog() override;
-};
