@@ -1,6 +1,7 @@
 #pragma once
 #include "system/SettingsPages.h"
 #include "system/WndServiceCenter.h"
+#include "system/WndSystemAccount.h"
 #include "ui/FrameLayer.h"
 #include "ui/WndProgressBar.h"
 
@@ -8,5 +9,3 @@
 // instance and frame id, so that every frame id opens a window of its own class. Each grows into its own
 // files with its feature.
 FRAME_WINDOW_DECLARE(CWndNumPad)
-FRAME_WINDOW_DECLARE(CWndSystemAccountSetting)
-FRAME_WINDOW_DECLARE(CWndSystemCouponPopup)

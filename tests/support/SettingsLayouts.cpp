@@ -1,6 +1,7 @@
 #include "support/SettingsLayouts.h"
 
 #include "support/FieldWindowLayouts.h"
+#include "support/ItemWindowLayouts.h"
 #include "support/WindowStage.h"
 
 namespace umbtest {
@@ -119,14 +120,16 @@ void Radios(UiWindow& page, int16_t top, const char* title, std::initializer_lis
     }
 }
 
-// Check boxes with their titles, two to a line from `top`.
-void Checks(UiWindow& page, int16_t top, std::initializer_list<std::pair<int16_t, const char*>> checks) {
+// Check boxes with their titles, two to a line from `top`, the second `column` points right of the first.
+void Checks(UiWindow& page, int16_t top, std::initializer_list<std::pair<int16_t, const char*>> checks,
+            int16_t column = 480) {
     int n = 0;
-    for (const auto& [id, title] : checks) {
-        const int16_t left = static_cast<int16_t>(n % 2 ? 500 : 20);
+    const int16_t title = static_cast<int16_t>(column / 2);
+    for (const auto& [id, text] : checks) {
+        const int16_t left = static_cast<int16_t>(n % 2 ? 20 + column : 20);
         const int16_t y = static_cast<int16_t>(top + (n / 2) * 44);
-        page.controls.push_back(Text(NextTitleId(), left, y, 260, title));
-        page.controls.push_back(Choice(id, 8, static_cast<int16_t>(left + 280), y, "Off"));
+        page.controls.push_back(Text(NextTitleId(), left, y, title, text));
+        page.controls.push_back(Choice(id, 8, static_cast<int16_t>(left + title + 20), y, "Off"));
         ++n;
     }
 }
@@ -176,7 +179,36 @@ std::vector<UiWindow> SettingsPageLayouts() {
     row.id = 1082, row.width = 440, row.height = 40;
     row.image = "";
     row.controls = {Text(1371, 10, 5, 300, ""), Choice(1144, 8, 340, 5, "Off")};
-    return {target, game, graphics, sound, ui, row};
+
+    UiWindow account = Page(1827);
+    account.controls = {Text(NextTitleId(), 20, 20, 140, "계정"), Text(1382, 160, 20, 300, ""),
+                        Text(NextTitleId(), 20, 60, 140, "서버"), Text(1408, 160, 60, 300, ""),
+                        Text(NextTitleId(), 20, 100, 140, "버전"), Text(1410, 160, 100, 300, "")};
+    const struct {
+        int16_t id;
+        const char* caption;
+    } buttons[] = {{1043, "캐릭터 선택"}, {1054, "회원 탈퇴"}, {1055, "로그아웃"}, {1056, "탈출"},
+                   {1057, "도움말"},      {1058, "조언"},      {1059, "복사"},    {1060, "계정 연동"},
+                   {1061, "쿠폰"},        {1046, "홈페이지"},  {1047, "이벤트"},  {1048, "동영상"}};
+    int n = 0;
+    for (const auto& b : buttons) {
+        account.controls.push_back(AlertButton(b.id, static_cast<int16_t>(20 + (n % 4) * 230),
+                                               static_cast<int16_t>(160 + (n / 4) * 70), 200, b.caption));
+        ++n;
+    }
+
+    UiWindow coupon;
+    coupon.id = 1837, coupon.width = 500, coupon.height = 240;
+    coupon.text = "쿠폰";
+    coupon.style = kCaptionStyle;
+    coupon.controls = {Control(1206, 16, 50, 80, 400, 44, "", ""), AlertButton(1043, 175, 160, 150, "사용")};
+
+    UiWindow login;
+    login.id = 1302, login.width = 600, login.height = 300;
+    login.text = "그래픽 설정";
+    login.style = kCaptionStyle;
+    Checks(login, 80, {{1144, "고사양"}, {1145, "저사양"}, {1146, "높은 품질"}, {1147, "낮은 품질"}}, 280);
+    return {target, game, graphics, sound, ui, row, account, coupon, login};
 }
 
 } // namespace umbtest

@@ -26,6 +26,9 @@ std::vector<UiWindow> SettingsLayouts();
 //   1921 sound: sliders 1193 (music) and 1025 (effects) with labels 1409 and 1410
 //   1919 interface: radios 1686 / 1690 / 1691 / 1692; checks 1144, 1145, 1146; lists 1423 and 1424
 //   1082 a notice row 440 x 40: label 1371, check 1144
+//   1827 account: labels 1382, 1408, 1410; buttons 1043, 1054-1061, 1046-1048, four to a line from y 160
+//   1837 coupon popup 500 x 240, captioned: edit box 1206, button 1043
+//   1302 login graphics popup 600 x 300, captioned: checks 1144 / 1145 (device), 1146 / 1147 (quality)
 std::vector<UiWindow> SettingsPageLayouts();
 
 } // namespace umbtest

@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "app/shell/ClientOption.h"
+#include "app/shell/Config.h"
 #include "combat/AIAutoHunt.h"
 #include "core/ResourcePath.h"
+#include "data/Script.h"
 #include "data/features/PropGameNotice.h"
+#include "edition/ConnectManager.h"
 #include "growth/PetManager.h"
 #include "hud/menus/WndAutoHunting.h"
 #include "net/NetGameBase.h"
@@ -31,19 +34,24 @@
 #include "support/SettingsLayouts.h"
 #include "support/TempDir.h"
 #include "support/Wait.h"
+#include "support/WindowProbe.h"
 #include "support/WindowStage.h"
 #include "system/SettingsPages.h"
 #include "system/WndNoticeSystem.h"
 #include "system/WndSystem.h"
+#include "system/WndSystemAccount.h"
 #include "ui/CheckControl.h"
+#include "ui/EditControl.h"
 #include "ui/Label.h"
 #include "ui/RootLayer.h"
+#include "ui/WndAlert.h"
 #include "ui/controls/LabelControl.h"
 #include "ui/controls/ListControl.h"
 #include "ui/controls/RadioControl.h"
 #include "ui/controls/SlideBar.h"
 #include "ui/controls/TabControl.h"
 #include "world/User2D.h"
+#include "world/UserAddInfo.h"
 #include "world/Zone2D.h"
 
 using namespace umbtest;
@@ -631,6 +639,168 @@ TEST_F(SettingsWindowTest, ATargetingClickStoresAllSevenFlagsAtOnce) {
     EXPECT_FALSE(Store()->getBoolForKey("targetNearMonster", true)) << "the others are written too";
     EXPECT_EQ(CaptionOn(target, 1147), "On");
     Close();
+}
+
+} // namespace
+
+namespace {
+
+using Account = CWndSystemAccountSetting;
+
+class AccountPageTest : public SettingsWindowTest {
+protected:
+    void SetUp() override {
+        Start();
+        m_pSavedManager = CConnectManager::GetInstance();
+        m_pManager = static_cast<CConnectManager*>(CConnectManager::CreateObject());
+        CConnectManager::SetInstance(m_pManager);
+        m_user.SetUserId(18446744073709551615ULL);
+        Store()->setStringForKey("LastServerName", "Silverleaf 3");
+        ASSERT_NE(Open(), nullptr);
+        m_pPage = ShowTab(CWndSystem::kTabAccount);
+        ASSERT_NE(m_pPage, nullptr);
+    }
+    void TearDown() override {
+        CRootLayer::GetInstance()->DeleteFrame("CWndAlert");
+        CRootLayer::GetInstance()->DeleteFrame("CWndSystemCouponPopup");
+        SettingsWindowTest::TearDown();
+        CConnectManager::SetInstance(m_pSavedManager);
+        m_pManager->release();
+        CUserAddInfo::GetInstance()->SetZoneEscapeEndTime(0);
+    }
+
+    CConnectManager* m_pSavedManager = nullptr;
+    CConnectManager* m_pManager = nullptr;
+    CFrameLayer* m_pPage = nullptr;
+};
+
+TEST_F(AccountPageTest, ThePageShowsTheUserIdServerAndVersionAndReturnsToCharacterSelectThroughAReconnect) {
+    EXPECT_EQ(LabelControlText(m_pPage, Account::kUserIdLabel), "18446744073709551615");
+    EXPECT_EQ(LabelControlText(m_pPage, Account::kServerLabel), "Silverleaf 3");
+    EXPECT_EQ(LabelControlText(m_pPage, Account::kVersionLabel), "00.00.00.00");
+    EXPECT_FALSE(ButtonEnabled(m_pPage, Account::kAdvice)) << "its window does not exist";
+    EXPECT_TRUE(ButtonEnabled(m_pPage, Account::kLinking));
+
+    ASSERT_TRUE(CNetGameBase::GetInstance()->IsConnected());
+    TapOn(m_pPage, Account::kCharacterSelect);
+    EXPECT_TRUE(m_pManager->m_bReturnToCharSelect);
+    EXPECT_EQ(m_pManager->GetConnectedPlace(), CONNECTTO_GAME);
+    EXPECT_TRUE(waitUntil([] { return !CNetGameBase::GetInstance()->IsConnected(); })) << "the game connection drops";
+}
+
+TEST_F(AccountPageTest, LogoutAsksFirstAndOnlyYesReturnsToTheTitle) {
+    TapOn(m_pPage, Account::kLogout);
+    EXPECT_EQ(AlertText(), "로그아웃 하시겠습니까?");
+    ASSERT_TRUE(m_stage->PressAlert(CWndAlert::ALERT_NO));
+    EXPECT_EQ(m_pManager->GetConnectedPlace(), CONNECTTO_NONE) << "No keeps the player logged in";
+    EXPECT_TRUE(CNetGameBase::GetInstance()->IsConnected());
+    TapOn(m_pPage, Account::kLogout);
+    ASSERT_TRUE(m_stage->PressAlert(CWndAlert::ALERT_YES));
+    EXPECT_EQ(m_pManager->GetConnectedPlace(), CONNECTTO_TITLE);
+}
+
+TEST_F(AccountPageTest, EscapeSendsAtOnceWhenTheWaitIsOverAsksInAPhasingZoneAndShowsTheWaitOtherwise) {
+    const struct {
+        double left;
+        const char* text;
+    } waits[] = {{3661, "이미 탈출 기능을 사용하였기 떄문에 \n 이용할 수 없습니다. \n대기 시간 1시 1분"},
+                 {59.2, "이미 탈출 기능을 사용하였기 떄문에 \n 이용할 수 없습니다. \n대기 시간 0시 1분"},
+                 {7200, "이미 탈출 기능을 사용하였기 떄문에 \n 이용할 수 없습니다. \n대기 시간 2시 0분"}};
+    for (const auto& w : waits) EXPECT_EQ(Account::EscapeWaitText(w.left), w.text) << w.left;
+
+    CUserAddInfo::GetInstance()->SetZoneEscapeEndTime(3661);
+    TapOn(m_pPage, Account::kEscape);
+    EXPECT_EQ(AlertText(), waits[0].text);
+    ASSERT_TRUE(m_stage->PressAlert(CWndAlert::ALERT_OK));
+
+    CUserAddInfo::GetInstance()->SetZoneEscapeEndTime(0);
+    CZone2D zone;
+    zone.SetPhasingStatus(true);
+    TapOn(m_pPage, Account::kEscape);
+    EXPECT_EQ(AlertText(), CScript::GetUseFunctionFromPhasingZoneString());
+    ASSERT_TRUE(m_stage->PressAlert(CWndAlert::ALERT_NO));
+    TapOn(m_pPage, Account::kEscape);
+    ASSERT_TRUE(m_stage->PressAlert(CWndAlert::ALERT_YES));
+    ASSERT_TRUE(waitUntil([&] { return !Sent(2786).empty(); }));
+    zone.SetPhasingStatus(false);
+    TapOn(m_pPage, Account::kEscape);
+    ASSERT_TRUE(waitUntil([&] { return Sent(2786).size() == 2; })) << "outside a phasing zone: at once, no question";
+    for (const NetPacket& packet : Sent(2786)) EXPECT_TRUE(packet.body.empty());
+}
+
+TEST_F(AccountPageTest, TheCouponPopupHandsTheCodeUnchangedToTheSdkAndTheOtherButtonsCallIt) {
+    ScopedRecordingSdk sdk;
+    TapOn(m_pPage, Account::kCoupon);
+    CWndSystemCouponPopup* popup = CWndSystemCouponPopup::GetInstance();
+    ASSERT_NE(popup, nullptr);
+    for (const char* code : {"ABC", "", " x-1 "}) {
+        On<CEditControl>(popup, CWndSystemCouponPopup::kCode)->SetString(code);
+        TapOn(popup, CWndSystemCouponPopup::kSend);
+    }
+    EXPECT_NE(CWndSystemCouponPopup::GetInstance(), nullptr) << "open until the SDK reports";
+    for (int id : {Account::kHelp, Account::kHomepage, Account::kEventView, Account::kLinking}) TapOn(m_pPage, id);
+    EXPECT_EQ(sdk.get()->calls, (std::vector<std::string>{"coupon ABC", "coupon ", "coupon  x-1 ", "native OnHelp",
+                                                          "native OnHomepage", "native OnEventView", "linking"}));
+    EXPECT_TRUE(Sent(2786).empty());
+}
+
+} // namespace
+
+namespace {
+
+using LoginPopup = CWndSystemLoginPopUp;
+
+TEST_F(SettingsWindowTest, TheLoginGraphicsPopupAsksOnlyForADeviceChangeAndStoresTheQualityAtOnce) {
+    Start();
+    CConfig* config = CConfig::GetInstance();
+    ASSERT_NE(config, nullptr);
+    const bool wasLow = config->IsLowDevice();
+    auto open = [&] {
+        CRootLayer::GetInstance()->OpenUIFrame("CWndSystemLoginPopUp", 0, false, false);
+        m_stage->Settle();
+        return LoginPopup::GetInstance();
+    };
+    const struct {
+        const char* what;
+        bool low;
+        int tap;
+        bool asks;
+        const char* question;
+    } devices[] = {
+        {"low-end on a high-end device", false, LoginPopup::kLowDevice, true, "저사양에 맞게 그래픽을 재조정합니다. 게임을 재실행해야 합니다."},
+        {"high-end on a low-end device", true, LoginPopup::kHighDevice, true, "고사양에 맞게 그래픽을 재조정합니다. 게임을 재실행해야 합니다."},
+        {"low-end on a low-end device", true, LoginPopup::kLowDevice, false, ""},
+        {"high-end on a high-end device", false, LoginPopup::kHighDevice, false, ""},
+    };
+    for (const auto& d : devices) {
+        SCOPED_TRACE(d.what);
+        config->SetLowDevice(d.low);
+        LoginPopup* popup = open();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(On<CCheckControl>(popup, LoginPopup::kLowDevice)->GetCheck(), d.low);
+        EXPECT_EQ(On<CCheckControl>(popup, LoginPopup::kHighDevice)->GetCheck(), !d.low);
+        TapOn(popup, d.tap);
+        EXPECT_EQ(CWndAlert::GetInstance() != nullptr, d.asks);
+        if (d.asks) {
+            EXPECT_EQ(AlertText(), d.question);
+            ASSERT_TRUE(m_stage->PressAlert(CWndAlert::ALERT_NO));
+        }
+        EXPECT_EQ(config->IsLowDevice(), d.low) << "No, or no question, changes nothing";
+        EXPECT_EQ(LoginPopup::GetInstance(), nullptr) << "any choice closes the popup";
+    }
+    config->SetLowDevice(wasLow);
+
+    CClientOption& options = *CClientOption::GetInstance();
+    options.m_nGraphicquality = 2;
+    LoginPopup* popup = open();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(On<CCheckControl>(popup, LoginPopup::kHighQuality)->GetCheck());
+    TapOn(popup, LoginPopup::kLowQuality);
+    EXPECT_EQ(Store()->getIntegerForKey("m_nGraphicquality", -1), 0) << "stored at once";
+    EXPECT_TRUE(Store()->getBoolForKey("m_frame", false));
+    ASSERT_NE(CWndNoticeSystem::GetInstance(), nullptr);
+    EXPECT_EQ(CWndNoticeSystem::GetInstance()->GetNotices().back().strText, "그래픽 설정이 적용되었습니다.");
+    EXPECT_EQ(LoginPopup::GetInstance(), nullptr);
 }
 
 } // namespace
