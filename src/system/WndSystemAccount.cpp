@@ -1,7 +1,5 @@
 #include "system/WndSystemAccount.h"
 
-#include <cmath>
-
 #include "app/shell/ClientOption.h"
 #include "app/shell/Config.h"
 #include "core/LogText.h"
@@ -75,16 +73,10 @@ void CWndSystemAccountSetting::SetControlEnable(bool enable) {
     for (int id : {kCharacterSelect, kWithdrawal, kLogout, kEscape}) Enable(this, id, enable);
 }
 
-std::string CWndSystemAccountSetting::EscapeWaitText(double secondsLeft) {
-    const int seconds = static_cast<int>(std::ceil(secondsLeft));
-    return LocalText("이미 탈출 기능을 사용하였기 떄문에 \n 이용할 수 없습니다. \n대기 시간 %d시 %d분", seconds / 3600,
-                     (seconds % 3600) / 60);
-}
-
 void CWndSystemAccountSetting::ZoneEscape() {
     const CTimer<double>& wait = CUserAddInfo::GetInstance()->GetZoneEscapeTimer();
     if (!wait.IsTimeOut()) {
-        CWndAlert::OpenWindow(EscapeWaitText(wait.GetRemainingTime()), 1, nullptr, 300, 144, false, true, false, 0);
+        CWndAlert::OpenWindow(CNetMsgUserAddInfo::ZoneEscapeText(wait.GetRemainingTime()), 1, nullptr, 300, 144, false, true, false, 0);
         return;
     }
     if (CZone2D* zone = CZone2D::GetInstance(); zone && zone->IsPhasingStatus()) {

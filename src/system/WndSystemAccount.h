@@ -31,8 +31,6 @@ public:
     // The logout question's answer; the page need not be open.
     static void OnAlertButtonLogOut(CEvent* event);
 
-    // The text of the escape refusal for the seconds still to wait (their ceiling, as hours and minutes).
-    static std::string EscapeWaitText(double secondsLeft);
     // The escape as the button asks it: the request at once, a Yes/No box in a phasing zone, or the
     // wait text while the wait runs.
     static void ZoneEscape();

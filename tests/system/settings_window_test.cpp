@@ -51,6 +51,7 @@
 #include "ui/controls/SlideBar.h"
 #include "ui/controls/TabControl.h"
 #include "world/User2D.h"
+#include "world/NetMsgUserAddInfo.h"
 #include "world/UserAddInfo.h"
 #include "world/Zone2D.h"
 
@@ -706,7 +707,7 @@ TEST_F(AccountPageTest, EscapeSendsAtOnceWhenTheWaitIsOverAsksInAPhasingZoneAndS
     } waits[] = {{3661, "이미 탈출 기능을 사용하였기 떄문에 \n 이용할 수 없습니다. \n대기 시간 1시 1분"},
                  {59.2, "이미 탈출 기능을 사용하였기 떄문에 \n 이용할 수 없습니다. \n대기 시간 0시 1분"},
                  {7200, "이미 탈출 기능을 사용하였기 떄문에 \n 이용할 수 없습니다. \n대기 시간 2시 0분"}};
-    for (const auto& w : waits) EXPECT_EQ(Account::EscapeWaitText(w.left), w.text) << w.left;
+    for (const auto& w : waits) EXPECT_EQ(CNetMsgUserAddInfo::ZoneEscapeText(w.left), w.text) << w.left;
 
     CUserAddInfo::GetInstance()->SetZoneEscapeEndTime(3661);
     TapOn(m_pPage, Account::kEscape);
