@@ -805,3 +805,28 @@ TEST_F(SettingsWindowTest, TheLoginGraphicsPopupAsksOnlyForADeviceChangeAndStore
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SettingsWindowTest, AZoneEntryThatClosesTheWindowStoresAndSendsOnce) {
+    Start();
+    Store()->setIntegerForKey("m_nSleepModTime", kUntouched);
+    ASSERT_NE(Open(), nullptr);
+    CFrameLayer* game = ShowTab(CWndSystem::kTabGame);
+    ASSERT_NE(game, nullptr);
+    TapOn(game, Game::kSleep60);
+    const int zoneShown = CRootLayer::GetZoneVisibleCount();
+    CRootLayer::GetInstance()->CloseFramesForZoneEntry(false);
+    m_stage->Settle();
+    EXPECT_EQ(CWndSystem::GetInstance(), nullptr);
+    EXPECT_EQ(Game::GetInstance(), nullptr);
+    EXPECT_EQ(Store()->getIntegerForKey("m_nSleepModTime", 0), 60);
+    EXPECT_EQ(CRootLayer::GetZoneVisibleCount(), zoneShown + 1) << "the zone shows again, once";
+    ASSERT_TRUE(waitUntil([&] { return Sent(345).size() == 1; }));
+    CRootLayer::GetInstance()->CloseFramesForZoneEntry(false);
+    m_stage->Settle();
+    EXPECT_EQ(CRootLayer::GetZoneVisibleCount(), zoneShown + 1);
+    EXPECT_EQ(Sent(345).size(), 1u) << "a second close of the zone entry sends nothing more";
+}
+
+} // namespace
