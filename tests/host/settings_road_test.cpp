@@ -11,18 +11,23 @@
 #include <vector>
 
 #include "app/shell/ClientOption.h"
+#include "app/shell/SoundPlayer.h"
 #include "edition/ConnectManager.h"
 #include "event/AttendanceMgr.h"
 #include "event/EventDungeonManager.h"
 #include "event/EventExchange.h"
 #include "login/WndCharacterSelect.h"
+#include "platform/media/audio_engine.h"
 #include "platform/scene/control_slider.h"
 #include "platform/store/user_default.h"
 #include "support/RecordingSdk.h"
+#include "support/WindowProbe.h"
 #include "system/SettingsPages.h"
 #include "system/WndSystem.h"
 #include "system/WndSystemAccount.h"
 #include "ui/ButtonControl.h"
+#include "ui/CheckControl.h"
+#include "ui/Label.h"
 #include "ui/controls/SlideBar.h"
 #include "ui/controls/TabControl.h"
 #include "world/User2D.h"
@@ -46,6 +51,11 @@ CFrameLayer* ShowTab(plat::host::Host& host, int tab) {
     return control->GetFrameLayer();
 }
 
+std::string CaptionOn(CFrameLayer* page, int id) {
+    auto* check = dynamic_cast<CCheckControl*>(page->GetNodeAt(static_cast<unsigned>(id)));
+    return check && check->GetLabel() ? check->GetLabel()->getString() : "<no check>";
+}
+
 void OpenSettings(plat::host::Host& host) {
     CRootLayer::GetInstance()->OpenUIFrame("CWndSystem", 2, true, true);
     ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndSystem::GetInstance() != nullptr; }));
@@ -63,6 +73,7 @@ void CloseSettings(plat::host::Host& host) {
 
 TEST(HostSettings, ThePagesActAndStoreAsAPlayerChangesThemAndTheAccountPageLeadsBackToCharacterSelect) {
     roadtest::Road road("scripts/roads/settings.play");
+    ASSERT_TRUE(road.PresetUserDefaults({{"m_fMusicVolume", "0.5"}, {"targetNearMonster", "true"}}));
     road.AfterEnd([&road](plat::host::Host& host) {
         ASSERT_TRUE(host.enableRendering());
         const std::string shots = ::testing::TempDir();
@@ -98,12 +109,18 @@ TEST(HostSettings, ThePagesActAndStoreAsAPlayerChangesThemAndTheAccountPageLeads
         EXPECT_FLOAT_EQ(CClientOption::GetInstance()->GetFrameInterval(), 0.05f);
         EXPECT_NEAR(plat::scene::Director::getInstance()->getAnimationInterval(), 0.05, 1e-6);
 
-        // The sound page: the music slider dragged to 0 mutes at once and is stored at once.
+        // The sound page: the music slider dragged to 0 mutes at once and is stored at once. The sample's
+        // field has no music of its own: a tune plays as a zone's would.
+        CSoundPlayer::GetInstance()->PlayMusicWithEmbedFileName(road.ResourceFolder() + "/sound/snd_levelup.mp3", 1.0f, true);
+        const int musicId = CSoundPlayer::GetInstance()->GetMusicAudioId();
+        ASSERT_GE(musicId, 0);
         OpenSettings(host);
         CFrameLayer* sound = ShowTab(host, CWndSystem::kTabSound);
         ASSERT_NE(sound, nullptr);
         auto* music = dynamic_cast<CSlideBar*>(sound->GetNodeAt(CWndSystemSystemSoundsetting::kMusicSlider));
         ASSERT_NE(music, nullptr);
+        EXPECT_EQ(music->GetSliderValue(), 50) << "the stored volume the client found at launch";
+        EXPECT_EQ(umbtest::LabelControlText(sound, CWndSystemSystemSoundsetting::kMusicLabel), "50");
         plat::scene::ControlSlider* bar = music->GetSlider();
         const float span = bar->getContentSize().width;
         host.drag(umbtest::WindowStage::PixelOf(bar, bar->locationForValue(bar->getValue())),
@@ -112,6 +129,7 @@ TEST(HostSettings, ThePagesActAndStoreAsAPlayerChangesThemAndTheAccountPageLeads
         EXPECT_FLOAT_EQ(CClientOption::GetInstance()->m_fMusicVolume, 0.0f);
         EXPECT_FLOAT_EQ(Store()->getFloatForKey("m_fMusicVolume", -1), 0.0f) << "stored at once";
         EXPECT_TRUE(Store()->getBoolForKey("mute", false));
+        EXPECT_EQ(plat::media::AudioEngine::getState(musicId), plat::media::AudioEngine::AudioState::PAUSED);
         roadtest::Frames(host, 3);
         EXPECT_TRUE(host.screenshot(shots + "settings_sound_muted.png"));
 
@@ -120,6 +138,8 @@ TEST(HostSettings, ThePagesActAndStoreAsAPlayerChangesThemAndTheAccountPageLeads
         ASSERT_NE(target, nullptr);
         umbhost::TapNode(host, target->GetNodeAt(1147));
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return Store()->getBoolForKey("targetFieldBoss", false); }));
+        EXPECT_TRUE(Store()->getBoolForKey("targetNearMonster", false)) << "the preset flag is written back as it was";
+        EXPECT_EQ(CaptionOn(target, 1733), "On");
 
         // The account page: the escape with its wait over goes out at once, without a body.
         CFrameLayer* account = ShowTab(host, CWndSystem::kTabAccount);
