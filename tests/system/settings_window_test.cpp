@@ -15,10 +15,13 @@
 #include "data/Script.h"
 #include "data/features/PropGameNotice.h"
 #include "edition/ConnectManager.h"
+#include "edition/TargetPlatform.h"
+#include "edition/TargetPublisher.h"
 #include "growth/PetManager.h"
 #include "hud/menus/WndAutoHunting.h"
 #include "net/NetGameBase.h"
 #include "platform/core/clock.h"
+#include "platform/host/application.h"
 #include "platform/host/host.h"
 #include "platform/media/audio_engine.h"
 #include "platform/scene/control_slider.h"
@@ -50,8 +53,8 @@
 #include "ui/controls/RadioControl.h"
 #include "ui/controls/SlideBar.h"
 #include "ui/controls/TabControl.h"
-#include "world/User2D.h"
 #include "world/NetMsgUserAddInfo.h"
+#include "world/User2D.h"
 #include "world/UserAddInfo.h"
 #include "world/Zone2D.h"
 
@@ -698,6 +701,49 @@ TEST_F(AccountPageTest, LogoutAsksFirstAndOnlyYesReturnsToTheTitle) {
     TapOn(m_pPage, Account::kLogout);
     ASSERT_TRUE(m_stage->PressAlert(CWndAlert::ALERT_YES));
     EXPECT_EQ(m_pManager->GetConnectedPlace(), CONNECTTO_TITLE);
+
+    // On the service servers (target 4) the publisher's SDK logs out.
+    m_pManager->ClearConnectTo();
+    ScopedRecordingSdk sdk;
+    CConfig* config = CConfig::GetInstance();
+    const eIPTarget target = config->m_eIPTarget;
+    config->m_eIPTarget = IP_TARGET_CORVATINE;
+    TapOn(m_pPage, Account::kLogout);
+    ASSERT_TRUE(m_stage->PressAlert(CWndAlert::ALERT_YES));
+    config->m_eIPTarget = target;
+    EXPECT_EQ(sdk.get()->calls, std::vector<std::string>{"logout"});
+    EXPECT_EQ(m_pManager->GetConnectedPlace(), CONNECTTO_NONE);
+}
+
+// Records what the account page asks of the device.
+class ClipboardDevice : public CTargetPlatform {
+public:
+    void SetPasteboard(const std::string& text) override { pasted.push_back(text); }
+    std::vector<std::string> pasted;
+};
+
+TEST_F(AccountPageTest, TheUserIdGoesToTheClipboardAndTheVideoPageToTheBrowser) {
+    auto* device = new ClipboardDevice;
+    CTargetPlatform* savedPlatform = CTargetPlatform::GetInstance();
+    CTargetPlatform::SetInstance(device);
+    auto* publisher = static_cast<CTargetPublisher*>(CTargetPublisher::CreateObject());
+    CTargetPublisher* savedPublisher = CTargetPublisher::GetInstance();
+    CTargetPublisher::SetInstance(publisher);
+    plat::host::Application::clearOpenedURLs();
+
+    TapOn(m_pPage, Account::kCopyUserId);
+    TapOn(m_pPage, Account::kVideo);
+    EXPECT_TRUE(plat::host::Application::openedURLs().empty()) << "an edition without a video page opens nothing";
+    publisher->m_strVideoPageURL = "https://video.example/umbrafel";
+    TapOn(m_pPage, Account::kVideo);
+
+    CTargetPublisher::SetInstance(savedPublisher);
+    CTargetPlatform::SetInstance(savedPlatform);
+    EXPECT_EQ(device->pasted, std::vector<std::string>{"18446744073709551615"});
+    device->release();
+    publisher->release();
+    EXPECT_EQ(plat::host::Application::openedURLs(), std::vector<std::string>{"https://video.example/umbrafel"});
+    plat::host::Application::clearOpenedURLs();
 }
 
 TEST_F(AccountPageTest, EscapeSendsAtOnceWhenTheWaitIsOverAsksInAPhasingZoneAndShowsTheWaitOtherwise) {
