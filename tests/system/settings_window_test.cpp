@@ -3,6 +3,7 @@
 // window sends the options record (953) and the option word (345) to a game server on 127.0.0.1.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -873,6 +874,31 @@ TEST_F(SettingsWindowTest, AZoneEntryThatClosesTheWindowStoresAndSendsOnce) {
     m_stage->Settle();
     EXPECT_EQ(CRootLayer::GetZoneVisibleCount(), zoneShown + 1);
     EXPECT_EQ(Sent(345).size(), 1u) << "a second close of the zone entry sends nothing more";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SettingsWindowTest, TheWindowGoingDeletesItsPagesInTabOrderTheAutoHuntingPageFirst) {
+    Start();
+    ASSERT_NE(Open(), nullptr);
+    // Chosen in another order than the tabs stand.
+    for (int tab : {CWndSystem::kTabSound, CWndSystem::kTabGraphics, CWndSystem::kTabGame, CWndSystem::kTabInterface})
+        ASSERT_NE(ShowTab(tab), nullptr) << tab;
+    Store()->clearOperationLog();
+    Close();
+    // The first key each page stores as it goes.
+    const std::vector<std::string> firsts = {"set m_combatSearchRange=", "set m_bSleepMod=", "set m_attackAlarm2=",
+                                             "set m_nGraphicquality=", "set m_fMusicVolume="};
+    const std::vector<std::string> log = Store()->operationLog();
+    std::vector<size_t> at;
+    for (const std::string& first : firsts) {
+        const auto line = std::find_if(log.begin(), log.end(), [&first](const std::string& l) { return l.rfind(first, 0) == 0; });
+        ASSERT_NE(line, log.end()) << first;
+        at.push_back(static_cast<size_t>(line - log.begin()));
+    }
+    EXPECT_TRUE(std::is_sorted(at.begin(), at.end())) << "auto-hunting, game, interface, graphics, sound";
 }
 
 } // namespace
