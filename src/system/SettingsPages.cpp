@@ -24,6 +24,7 @@
 #include "ui/controls/RadioControl.h"
 #include "ui/controls/SlideBar.h"
 #include "world/Mover2D.h"
+#include "world/World.h"
 #include "world/NetMsgUserAddInfo.h"
 #include "world/Zone2D.h"
 #include "world/ZoneRenderer.h"
@@ -244,9 +245,15 @@ constexpr Choice kOtherRaces[] = {{25, Graphics::kOther25}, {50, Graphics::kOthe
 constexpr Choice kOwnRace[] = {{0, Graphics::kOwn0}, {25, Graphics::kOwn25}, {50, Graphics::kOwn50}, {-1, Graphics::kOwnAll}};
 constexpr int kCustomQuality = 3;
 
+// The zone the player is in; null before any.
+CZone2D* ActZone() {
+    CWorld* world = CWorld::GetInstance();
+    return world ? world->GetActZone() : nullptr;
+}
+
 // Each object of the current zone's mover list (base type 5); nothing without a zone.
 template <class F> void ForZoneMovers(F&& f) {
-    CZone2D* zone = CZone2D::GetInstance();
+    CZone2D* zone = ActZone();
     if (!zone) return;
     const CObjArray& movers = zone->GetObjList(5);
     for (int i = 0; i < movers.GetCount(); ++i)
@@ -278,7 +285,7 @@ void CWndSystemSystemGraphicsetting::ChangeShadow() {
 
 void CWndSystemSystemGraphicsetting::ChangeEnv() {
     if (!m_bEnvChanged) return;
-    CZone2D* zone = CZone2D::GetInstance();
+    CZone2D* zone = ActZone();
     if (!zone) return;
     if (CEnvironmentalEff* env = CEnvironmentalEff::GetInstance()) env->UpdateWeather();
     if (CZoneRenderer* renderer = zone->GetRenderer()) renderer->ReFreshBackGround();
