@@ -902,3 +902,35 @@ TEST_F(SettingsWindowTest, TheWindowGoingDeletesItsPagesInTabOrderTheAutoHunting
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SettingsWindowTest, TheRaceCapsOfferTheirOwnChoicesAndTheHighPresetStoresThirtyFramesASecond) {
+    Start();
+    CClientOption& options = *CClientOption::GetInstance();
+    ASSERT_NE(Open(), nullptr);
+    CFrameLayer* graphics = ShowTab(CWndSystem::kTabGraphics);
+    ASSERT_NE(graphics, nullptr);
+    const struct {
+        int tap;
+        int other, own;
+    } caps[] = {{Graphics::kOther25, 25, -1}, {Graphics::kOther50, 50, -1}, {Graphics::kOther100, 100, -1},
+                {Graphics::kOtherAll, -1, -1}, {Graphics::kOwn0, -1, 0},     {Graphics::kOwn25, -1, 25},
+                {Graphics::kOwn50, -1, 50},    {Graphics::kOwnAll, -1, -1}};
+    for (const auto& c : caps) {
+        SCOPED_TRACE(c.tap);
+        TapOn(graphics, c.tap);
+        EXPECT_EQ(options.m_calcOtherRaceCount, c.other);
+        EXPECT_EQ(options.m_calcSameRaceCount, c.own);
+        EXPECT_EQ(SelectedOn(graphics, c.tap < Graphics::kOwn0 ? Graphics::kOther25 : Graphics::kOwn0), c.tap);
+    }
+    TapOn(graphics, Graphics::kLow);
+    TapOn(graphics, Graphics::kHigh);
+    EXPECT_FALSE(options.m_frame);
+    EXPECT_FALSE(options.IsOptionBit(OPTION_BIT_LOW_QUALITY)) << "the high preset clears bit 12";
+    Close();
+    EXPECT_FLOAT_EQ(options.GetFrameInterval(), 1.0f / 30.0f);
+    EXPECT_FALSE(Store()->getBoolForKey("m_frame", true));
+}
+
+} // namespace
