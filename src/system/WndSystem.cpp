@@ -1,10 +1,10 @@
 #include "system/WndSystem.h"
 
+#include "platform/scene/layer.h"
 #include "ui/CheckControl.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/PropWnd.h"
 #include "ui/RootLayer.h"
-#include "platform/scene/layer.h"
 #include "ui/controls/ScrollControl.h"
 #include "ui/controls/TabControl.h"
 #include "world/Zone2D.h"
