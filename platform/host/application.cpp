@@ -2,12 +2,33 @@
 
 #include <dlfcn.h>
 
+#include <mutex>
+
 #include "platform/core/log.h"
 
 namespace plat::host {
 namespace {
 Application* g_application = nullptr;
+std::mutex g_urlMutex;
+std::vector<std::string> g_openedURLs;
 } // namespace
+
+bool Application::openURL(const std::string& url) {
+    std::lock_guard<std::mutex> lock(g_urlMutex);
+    g_openedURLs.push_back(url);
+    plat::core::Log::write(plat::core::kInfo, "host", "open url " + url + ": recorded, no browser on this machine");
+    return false;
+}
+
+std::vector<std::string> Application::openedURLs() {
+    std::lock_guard<std::mutex> lock(g_urlMutex);
+    return g_openedURLs;
+}
+
+void Application::clearOpenedURLs() {
+    std::lock_guard<std::mutex> lock(g_urlMutex);
+    g_openedURLs.clear();
+}
 
 Application::Application() {
     g_application = this;

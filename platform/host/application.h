@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+#include <vector>
 
 // The application delegate the game's library provides: the host calls it when the app has launched,
 // goes to the background and comes back. Its destructor is the game's shutdown.
@@ -19,6 +21,12 @@ public:
 
     // The application alive right now, or null.
     static Application* getInstance();
+
+    // The engine's open-URL operation. This machine has no browser: the address is only recorded, in
+    // order (openedURLs), and false says that nothing was opened.
+    static bool openURL(const std::string& url);
+    static std::vector<std::string> openedURLs();
+    static void clearOpenedURLs();
 
 protected:
     Application();

@@ -13,7 +13,7 @@ namespace {
 UserDefault* g_instance = nullptr;
 std::mutex g_instanceMutex;
 const char* const kTag = "plat.userdefault";
-const char* const kHeader = "umbrafel-userdefault 1";
+const char* const kHeader = UserDefault::kFileHeader;
 
 std::string Safe(const char* key) { return key ? key : ""; }
 

@@ -16,6 +16,8 @@ namespace plat::store {
 class UserDefault {
 public:
     static constexpr const char* kFileName = "UserDefault.txt";
+    // The file's first line.
+    static constexpr const char* kFileHeader = "umbrafel-userdefault 1";
 
     static UserDefault* getInstance();
     static void destroyInstance();

@@ -111,8 +111,9 @@ public:
     bool m_bAbnormalTrade = false;
     bool m_bOtherDeviceLogin = false;
     bool m_bServerCheck = false;
-    // A reconnect asked for in order to reach character select; the character list clears it.
-    bool m_bCharacterSelect = false;
+    // A reconnect asked for in order to reach character select (a renamed character, the settings'
+    // account page); the character list clears it and opens the select window.
+    bool m_bReturnToCharSelect = false;
     // The reason of a block message; empty otherwise.
     std::string m_strKickReason;
     // The blocked-account window already shows the reason: the disconnect box stays silent.

@@ -11,6 +11,7 @@
 #include "edition/AndroidBridge.h"
 #include "platform/android/android_layer.h"
 #include "platform/files/file_utils.h"
+#include "platform/host/application.h"
 #include "ui/EditControl.h"
 
 CTargetPlatform* CTargetPlatform::m_pInstance = nullptr;
@@ -29,6 +30,10 @@ void CopyToBuffer(const std::string& text, char* buffer, size_t size) {
 
 CRTTI* CTargetPlatform::CreateObject() {
     return new (std::nothrow) CTargetPlatform;
+}
+
+void CTargetPlatform::OpenURL(const std::string& url) {
+    if (!plat::host::Application::openURL(url)) CLogText::LogMobile(4, "platform: %s was not opened", url.c_str());
 }
 
 void CTargetPlatform::GetAppVersion(char* buffer, size_t size) {

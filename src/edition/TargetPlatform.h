@@ -24,7 +24,8 @@ public:
     static CTargetPlatform* SetInstance(CTargetPlatform* platform) { return m_pInstance = platform; }
 
     virtual void CheckVersionWithChange(const std::string&) {}
-    virtual void OpenURL(const std::string&) {}
+    // The engine application's open-URL operation.
+    virtual void OpenURL(const std::string& url);
     virtual bool GetWifiState() { return false; }
     virtual bool GetNetworkState() { return false; }
     virtual int GetDeviceOSVersion() { return 0; }

@@ -35,6 +35,9 @@ public:
     virtual void OnSdkPause() {}
     // After the character select window opened: the publisher's event page once after an SDK login.
     virtual void OpenSDKIntro() {}
+    // The promotional video page's address, opened in the device's browser; empty: the edition has none.
+    virtual std::string GetVideoPageURL() const { return m_strVideoPageURL; }
+    std::string m_strVideoPageURL;
 
     // ---- Server windows ----
     // Opens the all-servers window with a copy of the kept servers.

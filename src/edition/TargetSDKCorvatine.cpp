@@ -295,8 +295,14 @@ void LogoutSuccess() {
 }
 
 void CouponStatus(const std::string& message) {
+    // The result of a popup the player already closed has no one to tell.
+    CRootLayer* root = CRootLayer::GetInstance();
+    if (!root || !root->FindFrame("CWndSystemCouponPopup")) {
+        CLogText::LogMobile(4, "sdk: a coupon result came after its popup closed; dropped");
+        return;
+    }
     if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->PushEventMsg(CTargetSDK::EVENT_MESSAGE, message);
-    if (CRootLayer* root = CRootLayer::GetInstance()) root->DeleteFrame("CWndSystemCouponPopup");
+    root->DeleteFrame("CWndSystemCouponPopup");
 }
 
 void UnregisterSuccess() {

@@ -1,4 +1,3 @@
 #include "login/LoginWindows.h"
 
 // Frame ids of the layout tables.
-FRAME_WINDOW_IMPLEMENT(CWndSystemLoginPopUp, 1302)

@@ -9,4 +9,3 @@
 // The login and character-selection windows still to come: each so far its runtime class, single instance and
 // frame id, so that every frame id opens a window of its own class. Each grows into its own files with its
 // feature.
-FRAME_WINDOW_DECLARE(CWndSystemLoginPopUp)

@@ -62,7 +62,7 @@ void CWndCharacterNameChange::OnEventLinstner(CEvent* event) {
 void CWndCharacterNameChange2::OnButtonClick(plat::core::Ref*, int id) {
     if (id == BTN_OK) {
         if (CConnectManager* manager = CConnectManager::GetInstance()) {
-            manager->m_bCharacterSelect = true;
+            manager->m_bReturnToCharSelect = true;
             manager->ConnectTo(CONNECTTO_GAME);
         }
         Delete();

@@ -1,17 +1,11 @@
 #pragma once
+#include "system/SettingsPages.h"
 #include "system/WndServiceCenter.h"
+#include "system/WndSystemAccount.h"
 #include "ui/FrameLayer.h"
 #include "ui/WndProgressBar.h"
 
 // The settings, service-centre, notice and exit windows still to come: each so far its runtime class, single
 // instance and frame id, so that every frame id opens a window of its own class. Each grows into its own
 // files with its feature.
-FRAME_WINDOW_DECLARE(CWndSystemSystemUisettingPanel)
 FRAME_WINDOW_DECLARE(CWndNumPad)
-FRAME_WINDOW_DECLARE(CWndSystemTarget)
-FRAME_WINDOW_DECLARE(CWndSystemAccountSetting)
-FRAME_WINDOW_DECLARE(CWndSystemCouponPopup)
-FRAME_WINDOW_DECLARE(CWndSystemSystemGraphicsetting)
-FRAME_WINDOW_DECLARE(CWndSystemSystemGamesetting)
-FRAME_WINDOW_DECLARE(CWndSystemSystemUisetting)
-FRAME_WINDOW_DECLARE(CWndSystemSystemSoundsetting)

@@ -1,10 +1,11 @@
 #include "system/WndSystem.h"
 
-#include "hud/menus/WndAutoHunting.h"
+#include "platform/scene/layer.h"
 #include "ui/CheckControl.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/PropWnd.h"
 #include "ui/RootLayer.h"
+#include "ui/controls/ScrollControl.h"
 #include "ui/controls/TabControl.h"
 #include "world/Zone2D.h"
 
@@ -32,8 +33,10 @@ CWndSystem::CWndSystem() {
 }
 
 CWndSystem::~CWndSystem() {
-    // The auto-hunting page first: going, it sends the hunt's options and the option word.
-    if (CWndAutoHunting* page = CWndAutoHunting::GetInstance()) DeleteSubFrame(page);
+    // The pages go in tab order, the auto-hunting page first: going, it sends the hunt's options and the
+    // option word; the others then store their options.
+    for (const auto& p : kPages)
+        if (auto* tab = dynamic_cast<CTabControl*>(GetNodeAt(static_cast<unsigned>(p.tab)))) tab->DeletePage();
     DeleteSubFrame();
     if (m_bZoneHidden)
         if (CRootLayer* root = CRootLayer::PeekInstance()) root->SetZoneVisible(true);
@@ -47,10 +50,19 @@ plat::scene::Node* CWndSystem::MakeCustomControl(CPropWndCtrl* record) {
 
 bool CWndSystem::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    // Each page is a sub-window of this one, moved to the page place.
+    // The pages live on the page area's scrolling layer, at the page place; a layout without the page
+    // area makes them sub-windows of this one.
+    auto* scroll = dynamic_cast<CScrollControl*>(GetNodeAt(kPageArea));
+    plat::scene::Node* pageParent = this;
+    if (scroll && scroll->GetLayer()) {
+        scroll->GetLayer()->setName(kPageLayerName);
+        pageParent = scroll->GetLayer();
+    } else {
+        scroll = nullptr;
+    }
     for (const auto& p : kPages)
         if (auto* tab = dynamic_cast<CTabControl*>(GetNodeAt(static_cast<unsigned>(p.tab)))) {
-            tab->SetClassName(p.page, this, m_vPageOrigin, true, nullptr);
+            tab->SetClassName(p.page, pageParent, m_vPageOrigin, true, scroll);
             if (p.tab == kTabAutoHunting) {
                 m_pBaseTab = tab;
                 SetBaseTabControl(tab);

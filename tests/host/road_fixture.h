@@ -36,6 +36,7 @@
 #include "support/LocalServers.h"
 #include "support/SampleFolder.h"
 #include "support/TempDir.h"
+#include "support/UserDefaultPreset.h"
 #include "support/WindowStage.h"
 #include "support/Wait.h"
 #include "world/Mover2D.h"
@@ -352,6 +353,14 @@ public:
 
     // The device's resource folder the client is launched on (the sample folder, written by now).
     std::string ResourceFolder() const { return m_device.path() + "/Resource"; }
+
+    // Stored settings the client finds at its launch (the user-default file of the writable folder).
+    bool PresetUserDefaults(const plat::store::Entries& keys) {
+        std::string error;
+        const bool written = umbtest::PresetUserDefaults(m_device.path(), keys, error);
+        EXPECT_TRUE(written) << error;
+        return written;
+    }
 
     std::unique_ptr<umbtest::LocalServers> servers;
 

@@ -337,7 +337,7 @@ TEST_F(CharacterSelectTest, TheItemRenameAnswerOpensTheSecondPopupOrANotice) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Manager()->ClearConnectTo();
-        Manager()->m_bCharacterSelect = false;
+        Manager()->m_bReturnToCharSelect = false;
         CRootLayer::GetInstance()->DeleteFrame("CWndNoticeSystem");
         game.sendPacket(2922, Body().b(c.success));
         if (c.success) {
@@ -354,7 +354,7 @@ TEST_F(CharacterSelectTest, TheItemRenameAnswerOpensTheSecondPopupOrANotice) {
             EXPECT_EQ(CWndCharacterNameChange2::GetInstance(), nullptr);
         }
         EXPECT_EQ(Manager()->GetConnectedPlace(), c.reconnects ? CONNECTTO_GAME : CONNECTTO_NONE);
-        EXPECT_EQ(Manager()->m_bCharacterSelect, c.reconnects) << "the next list opens the select window";
+        EXPECT_EQ(Manager()->m_bReturnToCharSelect, c.reconnects) << "the next list opens the select window";
     }
 }
 

@@ -887,6 +887,7 @@ std::string FieldPlay::Describe(uint16_t code, const Bytes& body) {
         return "auto-hunt settings flags " + Hex(U32At(body, 0)) + " hp " + word(4) + " mp " + word(6) + " pet mp " +
                word(8) + " crystal " + Hex(U32At(body, 30));
     }
+    if (code == 2786) return body.empty() ? "zone escape" : "zone escape (with a body)";
     if (code == 345) {
         if (body.size() != 8) return "option word (bad length)";
         const uint64_t word = U32At(body, 0) | (static_cast<uint64_t>(U32At(body, 4)) << 32);

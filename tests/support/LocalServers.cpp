@@ -1288,6 +1288,7 @@ void LocalServers::AddGameAnswers() {
     Answer(277, &LocalServers::OnRevive);
     Answer(953, &LocalServers::OnHuntSettings);
     Answer(345, &LocalServers::OnOptionWord);
+    Answer(2786, &LocalServers::OnZoneEscape);
     Answer(3062, &LocalServers::OnHelpCallReturn);
     Answer(327, &LocalServers::OnRequestNpc);
     Answer(566, &LocalServers::OnQuestCommand);
@@ -2000,9 +2001,10 @@ LocalServers::Replies LocalServers::ZoneEnvironmentOf(const Scenario::ZoneStop& 
 }
 
 // 4100 in: u8 slot, u8 language.
-LocalServers::Replies LocalServers::OnJoinGame(const NetPacket&) {
+LocalServers::Replies LocalServers::OnJoinGame(const NetPacket& packet) {
     std::lock_guard<std::mutex> lock(m_stateMutex);
     m_nextMove = 0;
+    m_joinedSlot = packet.body.empty() ? -1 : packet.body[0];
     return ZoneEnvironmentOf(m_scenario.enter, true);
 }
 
@@ -2286,8 +2288,12 @@ std::vector<ZoneRecord> LocalServers::SampleObjects(const Scenario::ZoneStop& st
     std::vector<ZoneRecord> records;
     LoginRecord me;
     me.category = 5, me.index = kSamplePlayerFemale, me.x = x, me.z = z, me.dir = 8, me.zone = stop.zone;
-    me.name = m_characters.empty() ? "Aria" : m_characters.front().name;
-    me.userId = m_characters.empty() ? 0x5007 : m_characters.front().id;
+    // The character of the slot joined (the first when no listed slot was asked for).
+    auto joined = std::find_if(m_characters.begin(), m_characters.end(),
+                               [this](const CharRecord& c) { return c.slot == m_joinedSlot; });
+    if (joined == m_characters.end()) joined = m_characters.begin();
+    me.name = joined == m_characters.end() ? "Aria" : joined->name;
+    me.userId = joined == m_characters.end() ? 0x5007 : joined->id;
     me.options = m_optionWord;
     me.authorization = static_cast<uint8_t>(m_scenario.authorization);
     for (int id : m_scenario.guidesBegun) me.guideStart[id / 8] |= static_cast<uint8_t>(1u << (id % 8));
@@ -2295,7 +2301,7 @@ std::vector<ZoneRecord> LocalServers::SampleObjects(const Scenario::ZoneStop& st
     me.autoHuntPetMp = m_huntSettings.petMp, me.autoHuntCrystal = m_huntSettings.crystal;
     // The character's own class, level, sex and promotion, as the character list gave them, and its
     // attributes as the field holds them.
-    const CharRecord character = m_characters.empty() ? CharRecord{} : m_characters.front();
+    const CharRecord character = joined == m_characters.end() ? CharRecord{} : *joined;
     me.cls = static_cast<uint8_t>(character.cls), me.level = static_cast<int16_t>(character.level);
     me.sex = static_cast<uint8_t>(character.sex), me.promotion = static_cast<uint8_t>(character.promotion);
     me.attrs = std::vector<float>(97, 0.0f);
@@ -2474,6 +2480,15 @@ LocalServers::Replies LocalServers::OnOptionWord(const NetPacket& packet) {
     for (size_t i = 0; i < 8; ++i) word |= static_cast<uint64_t>(packet.body[i]) << (8 * i);
     m_optionWord = word;
     return {};
+}
+
+// 2786 in: no body. Out: u8 granted | u32 seconds until the next escape.
+LocalServers::Replies LocalServers::OnZoneEscape(const NetPacket& packet) {
+    if (!packet.body.empty()) {
+        std::lock_guard<std::mutex> lock(m_stateMutex);
+        m_errors.push_back("zone escape with a body of " + std::to_string(packet.body.size()) + " bytes");
+    }
+    return {{2786, Body().u8(1).u32(3600)}};
 }
 
 LocalServers::HuntSettings LocalServers::KeptHuntSettings() const {

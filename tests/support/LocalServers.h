@@ -652,6 +652,8 @@ private:
     // 953 and 345: kept when their body has its length, else the error list says why.
     Replies OnHuntSettings(const NetPacket& packet);
     Replies OnOptionWord(const NetPacket& packet);
+    // 2786, the escape from where the player stands: granted, the next one an hour away.
+    Replies OnZoneEscape(const NetPacket& packet);
     Replies OnPvpMode(const NetPacket& packet);
     Replies OnRevive(const NetPacket& packet);
     Replies OnHelpCallReturn(const NetPacket& packet);
@@ -737,6 +739,7 @@ private:
     uint16_t m_pendingZone = 0;  // the zone of the last 324, waiting for its load report
     bool m_revivalEntry = false; // the last 324 takes the revived player to the entry point
     size_t m_nextMove = 0;
+    int m_joinedSlot = -1; // under m_stateMutex: the slot of the last join request (4100)
     std::vector<uint16_t> m_zonesEntered;
     bool m_entering = false; // under m_stateMutex: a zone environment went out, its load report not yet in
     std::vector<std::string> m_objectPackets; // under m_stateMutex

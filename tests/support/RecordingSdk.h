@@ -12,7 +12,8 @@ namespace umbtest {
 // "terms", "privacy"; the community, shop and help calls as "band list ARG", "band type N",
 // "player info ARG", "purchase FIRST SECOND", "adjust TOKEN", "adjust TOKEN KEY VALUE",
 // "placement NAME", "placements A B C", "help url PAGE", "push product PRODUCT DATA" (the product id first),
-// "pop product PRODUCT", "clear products" and "webview URL". It answers nothing and does no work of
+// "pop product PRODUCT", "clear products", "webview URL", "coupon CODE", "linking",
+// "push status true|false" (the state is also kept, as the SDK would) and "community article ID". It answers nothing and does no work of
 // the SDK it stands for: a call is only recorded.
 class RecordingSdk : public CTargetSDK {
 public:
@@ -64,6 +65,15 @@ public:
         calls.push_back("clear products");
     }
     void SendOpenWebview(const char* url) override { calls.push_back(std::string("webview ") + (url ? url : "")); }
+    void SendCoupon(std::string code) override { calls.push_back("coupon " + code); }
+    void SendLinkingLogin() override { calls.push_back("linking"); }
+    void SendPellucineCafeArticleOpen(int articleId) override {
+        calls.push_back("community article " + std::to_string(articleId));
+    }
+    void SetPushStatus(bool on) override {
+        CTargetSDK::SetPushStatus(on);
+        calls.push_back(std::string("push status ") + (on ? "true" : "false"));
+    }
 
     std::vector<std::string> calls;
 };

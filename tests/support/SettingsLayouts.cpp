@@ -1,6 +1,7 @@
 #include "support/SettingsLayouts.h"
 
 #include "support/FieldWindowLayouts.h"
+#include "support/ItemWindowLayouts.h"
 #include "support/WindowStage.h"
 
 namespace umbtest {
@@ -48,7 +49,11 @@ std::vector<UiWindow> SettingsLayouts() {
         settings.controls.push_back(tab);
         left = static_cast<int16_t>(left + 135);
     }
-    settings.controls.push_back(Control(1087, 18, 20, 100, 960, 500, "", ""));
+    // The page area, and the page place at its layer's origin (the window's bottom-left corner).
+    UiControl area = Control(1609, 26, 20, 100, 960, 500, "", "");
+    area.style = 0x20000000;
+    settings.controls.push_back(area);
+    settings.controls.push_back(Control(1087, 18, 0, 120, 960, 500, "", ""));
 
     UiWindow page;
     page.id = 1434, page.width = 960, page.height = 500;
@@ -83,7 +88,127 @@ std::vector<UiWindow> SettingsLayouts() {
         page.controls.push_back(Control(r.slider, 25, 120, static_cast<int16_t>(r.top + 8), 380, 20, "slide_bar.png", ""));
         page.controls.push_back(Text(r.value, 520, r.top, 80, "0"));
     }
-    return {settings, page};
+    std::vector<UiWindow> windows = {settings, page};
+    for (UiWindow& more : SettingsPageLayouts()) windows.push_back(more);
+    return windows;
+}
+
+namespace {
+
+// Titles take ids no control of the pages uses.
+int16_t NextTitleId() {
+    static int16_t next = 3000;
+    return next < 3900 ? next++ : (next = 3000);
+}
+
+UiWindow Page(int16_t id) {
+    UiWindow page;
+    page.id = id, page.width = 960, page.height = 500;
+    page.image = "";
+    return page;
+}
+
+// A row of radios of one group, 140 points apart, from x 240.
+void Radios(UiWindow& page, int16_t top, const char* title, std::initializer_list<std::pair<int16_t, const char*>> radios) {
+    page.controls.push_back(Text(NextTitleId(), 20, top, 200, title));
+    int16_t left = 240;
+    bool first = true;
+    for (const auto& [id, caption] : radios) {
+        page.controls.push_back(Choice(id, 9, left, top, caption, first, 130));
+        first = false;
+        left = static_cast<int16_t>(left + 140);
+    }
+}
+
+// Check boxes with their titles, two to a line from `top`, the second `column` points right of the first.
+void Checks(UiWindow& page, int16_t top, std::initializer_list<std::pair<int16_t, const char*>> checks,
+            int16_t column = 480) {
+    int n = 0;
+    const int16_t title = static_cast<int16_t>(column / 2);
+    for (const auto& [id, text] : checks) {
+        const int16_t left = static_cast<int16_t>(n % 2 ? 20 + column : 20);
+        const int16_t y = static_cast<int16_t>(top + (n / 2) * 44);
+        page.controls.push_back(Text(NextTitleId(), left, y, title, text));
+        page.controls.push_back(Choice(id, 8, static_cast<int16_t>(left + title + 20), y, "Off"));
+        ++n;
+    }
+}
+
+} // namespace
+
+std::vector<UiWindow> SettingsPageLayouts() {
+    UiWindow target = Page(1476);
+    Checks(target, 20, {{1144, "나를 공격한 적 진영"}, {1145, "가까운 적 진영"}, {1146, "나를 공격한 몬스터"}, {1147, "필드 보스"},
+                        {1148, "퀘스트 몬스터"}, {1726, "선공 몬스터"}, {1733, "가까운 몬스터"}});
+
+    UiWindow game = Page(1917);
+    Checks(game, 20, {{1144, "절전 모드"}, {1145, "터치 타겟"}, {1146, "화면 흔들림"}, {1148, "이름 표시"}, {1726, "데미지 표시"}});
+    Radios(game, 160, "절전 시간", {{1686, "1분"}, {1691, "5분"}, {1692, "10분"}});
+    Radios(game, 204, "표시", {{1688, "켜기"}, {1309, "끄기"}});
+    Radios(game, 248, "장비 줍기", {{1575, "일반"}, {1576, "고급"}, {1577, "희귀"}});
+    Radios(game, 292, "아이템 줍기", {{1578, "일반"}, {1579, "고급"}, {1007, "희귀"}});
+    Radios(game, 336, "요청 거부", {{1187, "친구 외"}, {1197, "길드 외"}, {1198, "모두"}, {1199, "없음"}});
+
+    UiWindow graphics = Page(1902);
+    Radios(graphics, 20, "품질", {{1686, "낮음"}, {1690, "중간"}, {1691, "높음"}, {1692, "사용자"}});
+    Radios(graphics, 64, "효과", {{1693, "0"}, {1694, "1"}, {1695, "2"}});
+    Radios(graphics, 108, "환경", {{1696, "0"}, {1697, "1"}, {1687, "2"}});
+    Radios(graphics, 152, "그림자", {{1688, "0"}, {1309, "1"}, {1318, "2"}});
+    Radios(graphics, 196, "다른 진영", {{1310, "25"}, {1311, "50"}, {1315, "100"}, {1319, "전체"}});
+    Radios(graphics, 240, "같은 진영", {{1341, "0"}, {1343, "25"}, {1344, "50"}, {1345, "전체"}});
+    Checks(graphics, 290, {{1144, "낮은 프레임"}, {1145, "플레이어 표시"}, {1148, "다른 변신 숨김"}, {1726, "내 변신 숨김"}});
+
+    UiWindow sound = Page(1921);
+    const struct {
+        int16_t slider, value, top;
+        const char* text;
+    } volumes[] = {{1193, 1409, 40, "배경음"}, {1025, 1410, 110, "효과음"}};
+    for (const auto& v : volumes) {
+        sound.controls.push_back(Text(NextTitleId(), 20, v.top, 100, v.text));
+        sound.controls.push_back(Control(v.slider, 25, 140, static_cast<int16_t>(v.top + 8), 380, 20, "slide_bar.png", ""));
+        sound.controls.push_back(Text(v.value, 540, v.top, 80, "0"));
+    }
+
+    UiWindow ui = Page(1919);
+    Radios(ui, 20, "공격 알림", {{1686, "모두"}, {1690, "플레이어"}, {1691, "몬스터"}, {1692, "없음"}});
+    Checks(ui, 64, {{1144, "알림"}, {1145, "초대 거부"}, {1146, "푸시"}});
+    ui.controls.push_back(Control(1423, 12, 20, 160, 450, 320, "", ""));
+    ui.controls.push_back(Control(1424, 12, 490, 160, 450, 320, "", ""));
+
+    UiWindow row;
+    row.id = 1082, row.width = 440, row.height = 40;
+    row.image = "";
+    row.controls = {Text(1371, 10, 5, 300, ""), Choice(1144, 8, 340, 5, "Off")};
+
+    UiWindow account = Page(1827);
+    account.controls = {Text(NextTitleId(), 20, 20, 140, "계정"), Text(1382, 160, 20, 300, ""),
+                        Text(NextTitleId(), 20, 60, 140, "서버"), Text(1408, 160, 60, 300, ""),
+                        Text(NextTitleId(), 20, 100, 140, "버전"), Text(1410, 160, 100, 300, "")};
+    const struct {
+        int16_t id;
+        const char* caption;
+    } buttons[] = {{1043, "캐릭터 선택"}, {1054, "회원 탈퇴"}, {1055, "로그아웃"}, {1056, "탈출"},
+                   {1057, "도움말"},      {1058, "조언"},      {1059, "복사"},    {1060, "계정 연동"},
+                   {1061, "쿠폰"},        {1046, "홈페이지"},  {1047, "이벤트"},  {1048, "동영상"}};
+    int n = 0;
+    for (const auto& b : buttons) {
+        account.controls.push_back(AlertButton(b.id, static_cast<int16_t>(20 + (n % 4) * 230),
+                                               static_cast<int16_t>(160 + (n / 4) * 70), 200, b.caption));
+        ++n;
+    }
+
+    UiWindow coupon;
+    coupon.id = 1837, coupon.width = 500, coupon.height = 240;
+    coupon.text = "쿠폰";
+    coupon.style = kCaptionStyle;
+    coupon.controls = {Control(1206, 16, 50, 80, 400, 44, "", ""), AlertButton(1043, 175, 160, 150, "사용")};
+
+    UiWindow login;
+    login.id = 1302, login.width = 600, login.height = 300;
+    login.text = "그래픽 설정";
+    login.style = kCaptionStyle;
+    Checks(login, 80, {{1144, "고사양"}, {1145, "저사양"}, {1146, "높은 품질"}, {1147, "낮은 품질"}}, 280);
+    return {target, game, graphics, sound, ui, row, account, coupon, login};
 }
 
 } // namespace umbtest

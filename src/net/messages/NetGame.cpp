@@ -270,8 +270,8 @@ void CNetGame::OnCharList(CAr& ar, CObj2D*) {
         return;
     }
     if (manager) {
-        if (manager->m_bCharacterSelect) {
-            manager->m_bCharacterSelect = false;
+        if (manager->m_bReturnToCharSelect) {
+            manager->m_bReturnToCharSelect = false;
             if (manager->GetConnectedPlace() == CONNECTTO_GAME) manager->ClearConnectTo();
         } else if (manager->GetConnectedPlace() == CONNECTTO_GAME ||
                    manager->GetConnectedPlace() == CONNECTTO_COMBINATION_DONE) {

@@ -25,6 +25,15 @@ CTabControl::~CTabControl() {
     if (m_pFrameLayer) m_pFrameLayer->release();
 }
 
+void CTabControl::DeletePage() {
+    CFrameLayer* page = m_pFrameLayer;
+    if (!page) return;
+    m_pFrameLayer = nullptr;
+    if (page->IsSubFrame()) CFrameLayer::DeleteSubFrameFromParent(page);
+    else page->removeFromParentAndCleanup(true);
+    page->release();
+}
+
 void CTabControl::InitWithProp(CPropWndCtrl* record, const Vec2&, CScrollControl* scroll) {
     CRadioControl::InitWithProp(record, nullptr, scroll);
 }

@@ -25,6 +25,9 @@ public:
     void SetClassName(const std::string& className, plat::scene::Node* parentNode, const plat::core::Vec2& offset,
                       bool guide, CScrollControl* scroll);
     CFrameLayer* GetFrameLayer() const { return m_pFrameLayer; }
+    // The page goes now (off its parent and its parent's sub-window list); the next selection makes a
+    // new one.
+    void DeletePage();
     bool IsSelected() const;
 
     void OnSelectedControl() override;

@@ -298,6 +298,13 @@ TEST_F(CorvatineSdkTest, CouponStatusShowsTheMessageAndClosesTheCouponWindow) {
     EXPECT_EQ(LastAlert(), "쿠폰이 사용되었습니다");
 }
 
+TEST_F(CorvatineSdkTest, ACouponResultAfterItsPopupClosedIsDropped) {
+    ASSERT_EQ(CRootLayer::GetInstance()->FindFrame("CWndSystemCouponPopup"), nullptr);
+    ASSERT_TRUE(CallNativeOnThread(kManager, "couponStatus", "3|쿠폰이 사용되었습니다"));
+    plat::core::MainQueue::drain();
+    EXPECT_EQ(sdk->GetEventCount(), 0u) << "no message box for a popup the player closed";
+}
+
 TEST_F(CorvatineSdkTest, WithdrawalDropsTheLoginAndTheCharactersChatBlockList) {
     EnterCharacter("Ariel")->SetUserId(88);
     const std::string blockList = CChatBlock::FilePathOf(88);

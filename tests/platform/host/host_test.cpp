@@ -8,6 +8,7 @@
 #include "platform/core/ref.h"
 #include "platform/files/file_utils.h"
 #include "platform/gfx/image.h"
+#include "platform/host/application.h"
 #include "platform/host/host.h"
 #include "platform/media/audio_engine.h"
 #include "platform/scene/actions.h"
@@ -330,4 +331,13 @@ TEST(Host, TwoFingersReachASetLayerTogether) {
     host.touchesUp({{1, 310, 620}}); // already up
     EXPECT_EQ(pinch->log, (std::vector<std::string>{"began 0@100,100 1@300,100", "moved 0@90,100 1@310,100",
                                                     "ended 0@90,100 1@310,100"}));
+}
+
+TEST(Host, AnOpenedURLIsRecordedInOrderAndNotReportedAsOpened) {
+    plat::host::Application::clearOpenedURLs();
+    EXPECT_FALSE(plat::host::Application::openURL("https://video.example/a"));
+    EXPECT_FALSE(plat::host::Application::openURL(""));
+    EXPECT_EQ(plat::host::Application::openedURLs(), (std::vector<std::string>{"https://video.example/a", ""}));
+    plat::host::Application::clearOpenedURLs();
+    EXPECT_TRUE(plat::host::Application::openedURLs().empty());
 }
