@@ -251,7 +251,9 @@ void PutLoginTail(Body& body, const LoginRecord& r) {
     body.b(false).u16(0);
     for (int n = 0; n < 6; ++n) body.i32(0);                       // bible war, no groups
     body.u8(0);
-    body.u8(0).u8(0);                                              // no event dungeons
+    body.u8(static_cast<unsigned>(r.eventDungeonsUsed.size()));    // event dungeons: the entries used, no list
+    for (const auto& [dungeon, used] : r.eventDungeonsUsed) body.i32(dungeon).u8(used);
+    body.u8(0);
     body.str("").str("").str("").u8(0).u8(0);                      // campaign: no titles, events or progress
     body.b(false);                                                 // content-open support off
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -295,6 +296,8 @@ struct LoginRecord {
     // (u8 count first; empty: none).
     bool devilDungeonStart = false;
     Bytes devilDungeonTable = {0};
+    // The tail's event dungeons: the entries used today by dungeon id (the dungeons come by message).
+    std::vector<std::pair<int32_t, uint8_t>> eventDungeonsUsed;
 };
 
 // The login record's tail after the relics, each block at its smallest (empty lists, no events).
