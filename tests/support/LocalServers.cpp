@@ -2319,6 +2319,9 @@ std::vector<ZoneRecord> LocalServers::SampleObjects(const Scenario::ZoneStop& st
         if (push.code == 3038) me.devilDungeonTable = push.body;
     }
     me.eventDungeonsUsed = m_eventAnswers.DungeonsUsed();
+    me.eventBuffs = EventBuffBody();
+    me.campaignTitlesAndList = CampaignTitlesAndList();
+    me.contentOpenSupport = m_scenario.eventSupport;
     for (const Scenario::Member& member : m_scenario.friends) {
         LoginRecord::Friend entry;
         entry.id = 0x6200 + me.friends.size(), entry.name = member.name, entry.level = static_cast<uint8_t>(member.level);
@@ -2897,6 +2900,28 @@ void LocalServers::ServeGame() {
         .run([this] { ServeGame(); });
 }
 
+namespace {
+std::vector<CampaignEventRecord> CampaignRecords(const std::vector<Scenario::CampaignEvent>& scenario) {
+    std::vector<CampaignEventRecord> events;
+    for (const Scenario::CampaignEvent& e : scenario) events.push_back({.id = e.id, .goal = e.goal, .race = e.race});
+    return events;
+}
+} // namespace
+
+Bytes LocalServers::EventBuffBody() const {
+    std::vector<EventBuffRecord> buffs;
+    for (const Scenario::EventBuff& b : m_scenario.eventBuffs)
+        buffs.push_back({.id = b.id, .kind = b.kind, .rate = b.rate, .start = b.start, .end = b.end, .race = b.race});
+    return EventBuffList(buffs);
+}
+
+Bytes LocalServers::CampaignTitlesAndList() const {
+    if (m_scenario.campaignTitles.size() != 3 && m_scenario.campaignEvents.empty()) return {};
+    Body body;
+    for (size_t n = 0; n < 3; ++n) body.str(n < m_scenario.campaignTitles.size() ? m_scenario.campaignTitles[n] : "");
+    return body.raw(CampaignEventList(CampaignRecords(m_scenario.campaignEvents)));
+}
+
 void LocalServers::ServeChatting() {
     std::lock_guard<std::mutex> lock(m_serveMutex);
     if (m_bStopping) return;
@@ -2905,22 +2930,12 @@ void LocalServers::ServeChatting() {
     if (m_scenario.weather >= 0) m_chatting->sendPacket(3097, Bytes{static_cast<uint8_t>(m_scenario.weather)});
     // The events it announces: the buff list (2162), the growth-support switch (3224), the campaign's
     // titles (3235) and list (3236).
-    if (!m_scenario.eventBuffs.empty()) {
-        std::vector<EventBuffRecord> buffs;
-        for (const Scenario::EventBuff& b : m_scenario.eventBuffs)
-            buffs.push_back({.id = b.id, .kind = b.kind, .rate = b.rate, .start = b.start, .end = b.end, .race = b.race});
-        m_chatting->sendPacket(2162, EventBuffList(buffs));
-    }
+    if (!m_scenario.eventBuffs.empty()) m_chatting->sendPacket(2162, EventBuffBody());
     if (m_scenario.eventSupport) m_chatting->sendPacket(3224, Bytes{1});
     if (m_scenario.campaignTitles.size() == 3)
         m_chatting->sendPacket(3235, Body().str(m_scenario.campaignTitles[0]).str(m_scenario.campaignTitles[1])
                                          .str(m_scenario.campaignTitles[2]));
-    if (!m_scenario.campaignEvents.empty()) {
-        std::vector<CampaignEventRecord> events;
-        for (const Scenario::CampaignEvent& e : m_scenario.campaignEvents)
-            events.push_back({.id = e.id, .goal = e.goal, .race = e.race});
-        m_chatting->sendPacket(3236, CampaignEventList(events));
-    }
+    if (!m_scenario.campaignEvents.empty()) m_chatting->sendPacket(3236, CampaignEventList(CampaignRecords(m_scenario.campaignEvents)));
     // The first connection starts the clock of the chatting server's pushes at a time.
     m_chatting->run([this] {
         std::lock_guard<std::mutex> lock(m_stateMutex);

@@ -697,6 +697,11 @@ private:
     // 324 for a stop (under m_stateMutex).
     Replies ZoneEnvironmentOf(const Scenario::ZoneStop& stop, bool firstJoin);
 
+    // The scenario's event buff list (the body of 2162) and the campaign's titles and list (of 3235 and
+    // 3236, empty without them): the chatting server announces them, the login record carries them.
+    Bytes EventBuffBody() const;
+    Bytes CampaignTitlesAndList() const;
+
     Replies OnLogin(const NetPacket& packet);
     Replies OnSelectServer(const NetPacket& packet);
 

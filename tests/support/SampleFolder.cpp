@@ -397,6 +397,12 @@ bool WriteSampleTables(const std::filesystem::path& root) {
         record.ids.name = name;
         size.extraItems.push_back(record);
     }
+    // The event dungeons' entry ticket, a game item.
+    ItemRecord dungeonTicket;
+    dungeonTicket.prop.index = 46657, dungeonTicket.prop.itemKind = 15, dungeonTicket.prop.stackMax = 99;
+    dungeonTicket.prop.equipPart = dungeonTicket.prop.equipPart2 = -1;
+    dungeonTicket.ids.name = 11;
+    size.extraItems.push_back(dungeonTicket);
     // The bank's expansion ticket (SampleTicket).
     ItemRecord ticket;
     ticket.prop.index = kSampleBankTicket, ticket.prop.itemKind = 15, ticket.prop.stackMax = 99;
@@ -428,6 +434,11 @@ bool WriteSampleTables(const std::filesystem::path& root) {
         size.extraItems.push_back(record);
     }
     auto files = BuildConfigureFiles(size);
+    // The event popup's gold category besides the generic ones (kind 6, what strengthening costs),
+    // opening the buff tab.
+    EventPopUpFile eventPopUp = SampleEventPopUpFile(size.featureRecords);
+    eventPopUp.events.push_back({.id = 6, .category = 5, .value1 = 1303, .title = "골드 비", .categoryName = "골드"});
+    files["configure/propeventpopup.dat"] = BuildEventPopUpFile(eventPopUp);
     // The pet table of the pet screens, every pet summoned by the one pet item; its figures.
     files["configure/proppet.dat"] = PetTableFile(kSamplePetItem, true);
     for (auto& [name, bytes] : PetFigureFiles("mover_pet_stand.bin", kSamplePetModel)) files[name] = std::move(bytes);
