@@ -44,6 +44,7 @@
 #include "support/PlaceholderTheme.h"
 #include "support/PostProcessShaders.h"
 #include "support/SampleMovers.h"
+#include "support/SkillLayouts.h"
 #include "support/SkeletonFixtures.h"
 #include "support/SpriteDatWriter.h"
 #include "support/UiBenchFolder.h"
@@ -582,12 +583,14 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     boss.rewardItems[0] = kSamplePotion;
     files["configure/propguilddungeon.dat"] = BuildGuildDungeonFile({boss});
     // The main menu's icons: the inventory (frame 1025), the quest book (frame 1411), the guild
-    // (frame 1404) and sleep mode (page 58, no badge).
+    // (frame 1404), the skills (frame 1438), the traits (frame 1049) and sleep mode (page 58, no badge).
     // (page index, picture, page id, frame id, tab, x, y, content index)
     files["configure/propmainsummarypage.dat"] =
         BuildMainSummaryPageFile({{0, "butt_alert.png", 11, 1025, 0, 10, 100, 0},
                                   {0, "butt_alert.png", 12, 1411, 0, 120, 100, 0},
                                   {0, "butt_alert.png", kSampleGuildPage, 1404, 0, 340, 100, 0},
+                                  {0, "butt_alert.png", kSampleSkillPage, 1438, 0, 450, 100, 0},
+                                  {0, "butt_alert.png", kSampleTraitPage, 1049, 0, 560, 100, 0},
                                   {0, "butt_alert.png", 58, 0, 0, 230, 100, 0}});
     return WriteConfigureFolder(root.string(), files);
 }
@@ -638,6 +641,8 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     for (const UiWindow& window : RewardLayouts()) size.more.push_back(window);
     for (const UiWindow& window : MapLayouts()) size.more.push_back(window);
     for (const UiWindow& window : EventPopupLayouts()) size.more.push_back(window);
+    for (std::vector<UiWindow> windows : {SkillLayouts(), TraitLayouts()})
+        for (const UiWindow& window : windows) size.more.push_back(window);
     // The bag the status bar's portrait opens has its caption and close button, which the back key
     // also presses.
     for (UiWindow& window : size.more)
