@@ -1,18 +1,21 @@
 // The growth windows as a player meets them in the field, opened from the main menu's icons: the skill
 // window lists the skill the player knows, an empty hot-key slot of its page asks which skill to put
-// there, and the choice lands on the slot and reaches the game server. Screenshots under the test's temp
-// folder.
+// there, and the choice lands on the slot and reaches the game server; the traits window lists the
+// page's traits, a touch on one shows its detail and the detail's button activates it on the server.
+// Screenshots under the test's temp folder.
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "road_fixture.h"
 #include "PlayScript.h"
+#include "growth/Characteristic.h"
 #include "growth/skill/SkillWindow.h"
 #include "growth/trait/TraitWindows.h"
 #include "hud/menus/WndMainMenu.h"
 #include "support/SampleFolder.h"
 #include "ui/ButtonControl.h"
+#include "ui/controls/LabelControl.h"
 #include "ui/RootLayer.h"
 
 namespace {
@@ -23,6 +26,11 @@ std::string Shot(const std::string& name) {
     const std::string folder = ::testing::TempDir() + "umb_growth_windows";
     std::filesystem::create_directories(folder);
     return folder + "/" + name;
+}
+
+std::string Text(CFrameLayer* window, int id) {
+    auto* label = window ? dynamic_cast<CLabelControl*>(window->GetNodeAt(static_cast<unsigned>(id))) : nullptr;
+    return label ? label->GetString() : "<none>";
 }
 
 // The main menu opened, its icon of that page tapped, the menu closed again.
@@ -72,6 +80,50 @@ TEST(HostGrowthWindows, TheSkillWindowRegistersAKnownSkillOnAnEmptySlot) {
         roadtest::Frames(host, 3);
         ASSERT_TRUE(host.screenshot(Shot("skill-registered.png")));
         CRootLayer::GetInstance()->DeleteFrame("CWndSkill");
+        roadtest::Frames(host, 3);
+    });
+    ASSERT_TRUE(road.Walk());
+}
+
+TEST(HostGrowthWindows, ATraitTouchedInTheTraitsWindowIsActivatedFromItsDetail) {
+    roadtest::Road road("scripts/roads/growth-windows.play");
+    road.AfterEnd([&road](plat::host::Host& host) {
+        ASSERT_TRUE(host.enableRendering());
+        ASSERT_TRUE(FramesUntil(host, [] { return CCharacteristic::GetInstance()->GetTotalLevelUpPoint() == 30; }))
+            << "the trait points after the entry";
+        roadtest::SettlePings(host);
+        OpenFromMainMenu(host, umbtest::kSampleTraitPage);
+        CWndCharacteristicInfo* window = CWndCharacteristicInfo::GetInstance();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(FramesUntil(host, [&road] { return road.servers->GameReceived(3104); })) << "the page is asked for";
+        EXPECT_EQ(roadtest::GameBodies(road, 3104), (std::vector<umbtest::Bytes>{{1}}));
+        roadtest::Frames(host, 10);
+        window = CWndCharacteristicInfo::GetInstance();
+        ASSERT_NE(window, nullptr);
+        ASSERT_FALSE(window->GetRows().empty());
+        ASSERT_FALSE(window->GetRows()[0]->GetSlots().empty());
+        ASSERT_TRUE(host.screenshot(Shot("traits-window.png")));
+
+        CWndCharacteristicSlotPanel* slot = window->GetRows()[0]->GetSlots()[0];
+        const int key = slot->GetKey();
+        umbhost::TapNode(host, slot);
+        roadtest::Frames(host, 21);
+        CWndCharacteristicPopup* popup = CWndCharacteristicPopup::GetInstance();
+        ASSERT_NE(popup, nullptr) << "the detail of the touched trait";
+        EXPECT_EQ(popup->GetKey(), key);
+        ASSERT_TRUE(host.screenshot(Shot("trait-detail.png")));
+        roadtest::TapControl(host, popup, CWndCharacteristicPopup::kButton);
+        ASSERT_TRUE(FramesUntil(host, [&road] { return road.servers->GameReceived(3109); })) << "the activation";
+        EXPECT_EQ(roadtest::GameBodies(road, 3109),
+                  (std::vector<umbtest::Bytes>{{0x01, static_cast<uint8_t>(key)}}));
+        ASSERT_TRUE(FramesUntil(host, [key] { return CCharacteristic::GetInstance()->GetPageInfo().GetElement(key) != nullptr; }))
+            << "the server's answer activates it";
+        roadtest::Frames(host, 10);
+        EXPECT_EQ(Text(CWndCharacteristicInfo::GetInstance(), CWndCharacteristicInfo::kPoints), "25")
+            << "the points left after the server's answer";
+        ASSERT_TRUE(host.screenshot(Shot("trait-activated.png")));
+        CRootLayer::GetInstance()->DeleteFrame("CWndCharacteristicPopup");
+        CRootLayer::GetInstance()->DeleteFrame("CWndCharacteristicInfo");
         roadtest::Frames(host, 3);
     });
     ASSERT_TRUE(road.Walk());

@@ -590,7 +590,7 @@ bool WriteSampleTables(const std::filesystem::path& root) {
                                   {0, "butt_alert.png", 12, 1411, 0, 120, 100, 0},
                                   {0, "butt_alert.png", kSampleGuildPage, 1404, 0, 340, 100, 0},
                                   {0, "butt_alert.png", kSampleSkillPage, 1438, 0, 450, 100, 0},
-                                  {0, "butt_alert.png", kSampleTraitPage, 1049, 0, 560, 100, 0},
+                                  {0, "butt_alert.png", kSampleTraitPage, 1049, 0, 10, 10, 0},
                                   {0, "butt_alert.png", 58, 0, 0, 230, 100, 0}});
     return WriteConfigureFolder(root.string(), files);
 }
