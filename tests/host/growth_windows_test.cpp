@@ -1,7 +1,8 @@
 // The growth windows as a player meets them in the field, opened from the main menu's icons: the skill
 // window lists the skill the player knows, an empty hot-key slot of its page asks which skill to put
 // there, and the choice lands on the slot and reaches the game server; the traits window lists the
-// page's traits, a touch on one shows its detail and the detail's button activates it on the server.
+// page's traits, a touch on one shows its detail and the detail's button activates it on the server; the
+// collection book shows the zone's monster, whose coin button spends a coin the player carries.
 // Screenshots under the test's temp folder.
 #include <filesystem>
 #include <string>
@@ -10,6 +11,8 @@
 #include "road_fixture.h"
 #include "PlayScript.h"
 #include "growth/Characteristic.h"
+#include "growth/CollectionManager.h"
+#include "growth/collection/CollectionWindows.h"
 #include "growth/skill/SkillWindow.h"
 #include "growth/trait/TraitWindows.h"
 #include "hud/menus/WndMainMenu.h"
@@ -124,6 +127,40 @@ TEST(HostGrowthWindows, ATraitTouchedInTheTraitsWindowIsActivatedFromItsDetail) 
         ASSERT_TRUE(host.screenshot(Shot("trait-activated.png")));
         CRootLayer::GetInstance()->DeleteFrame("CWndCharacteristicPopup");
         CRootLayer::GetInstance()->DeleteFrame("CWndCharacteristicInfo");
+        roadtest::Frames(host, 3);
+    });
+    ASSERT_TRUE(road.Walk());
+}
+
+TEST(HostGrowthWindows, TheCollectionBookSpendsACarriedCoinOnItsMonster) {
+    roadtest::Road road("scripts/roads/growth-windows.play");
+    road.AfterEnd([&road](plat::host::Host& host) {
+        ASSERT_TRUE(host.enableRendering());
+        roadtest::SettlePings(host);
+        OpenFromMainMenu(host, umbtest::kSampleCollectionPage);
+        CWndMainMonsterCollectWindow* book = CWndMainMonsterCollectWindow::GetInstance();
+        ASSERT_NE(book, nullptr);
+        roadtest::Frames(host, 10);
+        // Zone 1's group is the table's fourth, after the generic three.
+        ASSERT_TRUE(roadtest::PlayLines(host, "tap row CWndMainMonsterCollectWindow 1423 3\n"));
+        roadtest::Frames(host, 10);
+        book = CWndMainMonsterCollectWindow::GetInstance();
+        ASSERT_NE(book, nullptr);
+        EXPECT_EQ(book->GetCurrentZone(), 3) << "the group shown, by its place";
+        CWndMainMonsterCollectCard* card = nullptr;
+        for (CWndMainMonsterCollectCard* shown : book->GetCards())
+            if (shown && shown->GetMonsterId() == umbtest::kSampleCollectionMonster) card = shown;
+        ASSERT_NE(card, nullptr) << "zone 1's monster";
+        ASSERT_TRUE(host.screenshot(Shot("collection-book.png")));
+        roadtest::TapControl(host, card, CWndMainMonsterCollectCard::kCoin);
+        ASSERT_TRUE(FramesUntil(host, [] {
+            const MonsterCollectionInfo* held = CCollectionManager::GetInstance()->GetCollectionInfo(umbtest::kSampleCollectionMonster);
+            return held && held->m_nCount == 1;
+        })) << "the server counts the coin";
+        EXPECT_EQ(roadtest::GameBodies(road, 2867), (std::vector<umbtest::Bytes>{{0x26, 0x0E, 0x00, 0x00}}));
+        roadtest::Frames(host, 10);
+        ASSERT_TRUE(host.screenshot(Shot("collection-coin.png")));
+        CRootLayer::GetInstance()->DeleteFrame("CWndMainMonsterCollectWindow");
         roadtest::Frames(host, 3);
     });
     ASSERT_TRUE(road.Walk());

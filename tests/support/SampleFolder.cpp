@@ -398,6 +398,12 @@ bool WriteSampleTables(const std::filesystem::path& root) {
         record.ids.name = name;
         size.extraItems.push_back(record);
     }
+    // The collection book's coin.
+    ItemRecord coin;
+    coin.prop.index = kSampleCollectionCoin, coin.prop.itemKind = 15, coin.prop.stackMax = 99;
+    coin.prop.equipPart = coin.prop.equipPart2 = -1;
+    coin.ids.name = 11;
+    size.extraItems.push_back(coin);
     // The event dungeons' entry ticket, a game item.
     ItemRecord dungeonTicket;
     dungeonTicket.prop.index = 46657, dungeonTicket.prop.itemKind = 15, dungeonTicket.prop.stackMax = 99;
@@ -435,6 +441,21 @@ bool WriteSampleTables(const std::filesystem::path& root) {
         size.extraItems.push_back(record);
     }
     auto files = BuildConfigureFiles(size);
+    // The collection book: zone 1's group of one monster, counted by the sample's collection coin, three
+    // a level over two levels.
+    CollectionFile collection = SampleCollectionFile(size.featureRecords);
+    PropCollectionGroup zone1;
+    zone1.zoneId = 1;
+    zone1.monsters = {kSampleCollectionMonster};
+    collection.groups.push_back(zone1);
+    PropCollectionMonster collected;
+    collected.monsterId = kSampleCollectionMonster;
+    collected.collectionItem = kSampleCollectionCoin;
+    collected.text = "Meadow Slime";
+    collected.levelCount = 2;
+    collected.levelAmounts[0] = collected.levelAmounts[1] = 3;
+    collection.monsters.push_back(collected);
+    files["configure/propcollection.dat"] = BuildCollectionFile(collection);
     // The event popup's gold category besides the generic ones (kind 6, what strengthening costs),
     // opening the buff tab.
     EventPopUpFile eventPopUp = SampleEventPopUpFile(size.featureRecords);
@@ -591,6 +612,7 @@ bool WriteSampleTables(const std::filesystem::path& root) {
                                   {0, "butt_alert.png", kSampleGuildPage, 1404, 0, 340, 100, 0},
                                   {0, "butt_alert.png", kSampleSkillPage, 1438, 0, 450, 100, 0},
                                   {0, "butt_alert.png", kSampleTraitPage, 1049, 0, 10, 10, 0},
+                                  {0, "butt_alert.png", kSampleCollectionPage, 1895, 0, 120, 10, 0},
                                   {0, "butt_alert.png", 58, 0, 0, 230, 100, 0}});
     return WriteConfigureFolder(root.string(), files);
 }
@@ -641,7 +663,7 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     for (const UiWindow& window : RewardLayouts()) size.more.push_back(window);
     for (const UiWindow& window : MapLayouts()) size.more.push_back(window);
     for (const UiWindow& window : EventPopupLayouts()) size.more.push_back(window);
-    for (std::vector<UiWindow> windows : {SkillLayouts(), TraitLayouts()})
+    for (std::vector<UiWindow> windows : {SkillLayouts(), TraitLayouts(), CollectionBookLayouts()})
         for (const UiWindow& window : windows) size.more.push_back(window);
     // The bag the status bar's portrait opens has its caption and close button, which the back key
     // also presses.

@@ -114,9 +114,16 @@ enum SamplePets : int { kSamplePetItem = 3410, kSamplePetModel = 3411 };
 // The guild: the main menu's page that opens the guild window (frame 1404).
 enum SampleGuild : int { kSampleGuildPage = 3561 };
 
-// The growth windows: the main menu's pages that open the skill window (frame 1438) and the traits
-// window (frame 1049).
-enum SampleGrowthPages : int { kSampleSkillPage = 3620, kSampleTraitPage = 3621 };
+// The growth windows: the main menu's pages that open the skill window (frame 1438), the traits window
+// (frame 1049) and the collection book (frame 1895); the coin that counts for the book's monster
+// kSampleCollectionMonster of zone 1.
+enum SampleGrowthPages : int {
+    kSampleSkillPage = 3620,
+    kSampleTraitPage = 3621,
+    kSampleCollectionCoin = 3622,
+    kSampleCollectionPage = 3623,
+    kSampleCollectionMonster = 3624
+};
 
 // Monsters the zone information of the map window lists, in the mover table only (nothing in the sample
 // draws them): an ogre of level 30 and a bat of level 12.
