@@ -2,7 +2,8 @@
 // window lists the skill the player knows, an empty hot-key slot of its page asks which skill to put
 // there, and the choice lands on the slot and reaches the game server; the traits window lists the
 // page's traits, a touch on one shows its detail and the detail's button activates it on the server; the
-// collection book shows the zone's monster, whose coin button spends a coin the player carries.
+// collection book shows the zone's monster, whose coin button spends a coin the player carries; the
+// crafting window shows its first tab's recipe, and its make button has the server make it.
 // Screenshots under the test's temp folder.
 #include <filesystem>
 #include <string>
@@ -10,7 +11,11 @@
 
 #include "road_fixture.h"
 #include "PlayScript.h"
+#include "event/EventExchange.h"
 #include "growth/Characteristic.h"
+#include "ui/controls/ListControl.h"
+#include "item/enhance/WndMakeItem.h"
+#include "item/enhance/WndMakingInfo.h"
 #include "growth/CollectionManager.h"
 #include "growth/collection/CollectionWindows.h"
 #include "growth/skill/SkillWindow.h"
@@ -18,6 +23,7 @@
 #include "hud/menus/WndMainMenu.h"
 #include "support/SampleFolder.h"
 #include "ui/ButtonControl.h"
+#include "ui/WndAlert.h"
 #include "ui/controls/LabelControl.h"
 #include "ui/RootLayer.h"
 
@@ -161,6 +167,38 @@ TEST(HostGrowthWindows, TheCollectionBookSpendsACarriedCoinOnItsMonster) {
         roadtest::Frames(host, 10);
         ASSERT_TRUE(host.screenshot(Shot("collection-coin.png")));
         CRootLayer::GetInstance()->DeleteFrame("CWndMainMonsterCollectWindow");
+        roadtest::Frames(host, 3);
+    });
+    ASSERT_TRUE(road.Walk());
+}
+
+TEST(HostGrowthWindows, TheCraftingWindowMakesTheChosenRecipe) {
+    roadtest::Road road("scripts/roads/growth-windows.play");
+    road.AfterEnd([&road](plat::host::Host& host) {
+        ASSERT_TRUE(host.enableRendering());
+        roadtest::SettlePings(host);
+        OpenFromMainMenu(host, umbtest::kSampleMakingPage);
+        ASSERT_NE(CWndMakeItem::GetInstance(), nullptr);
+        roadtest::Frames(host, 10);
+        CWndMakingInfo* browser = CWndMakingInfo::GetInstance();
+        ASSERT_NE(browser, nullptr);
+        // The first tab shows at once: the potions' group with its sub-group and the recipe chosen.
+        auto* tree = dynamic_cast<CListControl*>(browser->GetNodeAt(CWndMakingInfo::kTree));
+        ASSERT_NE(tree, nullptr);
+        EXPECT_EQ(tree->GetListItemCount(), 2) << "the group and its sub-group";
+        ASSERT_TRUE(host.screenshot(Shot("crafting-window.png")));
+        roadtest::TapControl(host, browser, CWndMakingInfo::kMake);
+        ASSERT_NE(CWndAlert::GetInstance(), nullptr);
+        EXPECT_EQ(CWndAlert::GetInstance()->GetText(), "Blue Potion 1개를 제작 하시겠습니까?");
+        ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndAlert 1715\n"));
+        ASSERT_TRUE(FramesUntil(host, [&road] { return road.servers->GameReceived(2432); })) << "the making";
+        // u32 recipe key, u16 count, i8 material choice (-1: the recipe's own).
+        EXPECT_EQ(roadtest::GameBodies(road, 2432), (std::vector<umbtest::Bytes>{{0x2A, 0x0E, 0x00, 0x00, 0x01, 0x00, 0xFF}}));
+        ASSERT_TRUE(FramesUntil(host, [] { return CEventExchange::GetInstance()->GetMakeCount(umbtest::kSampleMakingRecipe) == 1; }))
+            << "the server's made count";
+        roadtest::Frames(host, 21);
+        ASSERT_TRUE(host.screenshot(Shot("crafting-made.png")));
+        CRootLayer::GetInstance()->DeleteFrame("CWndMakeItem");
         roadtest::Frames(host, 3);
     });
     ASSERT_TRUE(road.Walk());

@@ -11,6 +11,7 @@
 #include "support/CommunityLayouts.h"
 #include "support/ConfigFixtures.h"
 #include "support/FeatureTableWriter.h"
+#include "support/ItemTableWriter.h"
 #include "support/PartyLayouts.h"
 #include "support/GuildLayouts.h"
 #include "support/ChatLayouts.h"
@@ -43,6 +44,7 @@
 #include "support/EventLayouts.h"
 #include "support/PlaceholderTheme.h"
 #include "support/PostProcessShaders.h"
+#include "support/MakingLayouts.h"
 #include "support/SampleMovers.h"
 #include "support/SkillLayouts.h"
 #include "support/SkeletonFixtures.h"
@@ -441,6 +443,16 @@ bool WriteSampleTables(const std::filesystem::path& root) {
         size.extraItems.push_back(record);
     }
     auto files = BuildConfigureFiles(size);
+    // The crafting window's one recipe: two potions make the second potion (group 1, sub-group 10001).
+    SynthesisFile synthesis;
+    PropSynthesis potions;
+    potions.recipeKey = kSampleMakingRecipe, potions.category = 1, potions.subCategory = 10001;
+    potions.resultItem = kSamplePotion2, potions.resultCount = 1;
+    potions.materialItems = {kSamplePotion};
+    potions.materialCounts = {2};
+    synthesis.recipes = {potions};
+    synthesis.categories = {{1, "potion", "물약", 0}, {10001, "heal", "회복", -1}};
+    files["configure/propsynthesis.dat"] = BuildSynthesisFile(synthesis);
     // The collection book: zone 1's group of one monster, counted by the sample's collection coin, three
     // a level over two levels.
     CollectionFile collection = SampleCollectionFile(size.featureRecords);
@@ -613,6 +625,7 @@ bool WriteSampleTables(const std::filesystem::path& root) {
                                   {0, "butt_alert.png", kSampleSkillPage, 1438, 0, 450, 100, 0},
                                   {0, "butt_alert.png", kSampleTraitPage, 1049, 0, 10, 10, 0},
                                   {0, "butt_alert.png", kSampleCollectionPage, 1895, 0, 120, 10, 0},
+                                  {0, "butt_alert.png", kSampleMakingPage, 1202, 0, 230, 10, 0},
                                   {0, "butt_alert.png", 58, 0, 0, 230, 100, 0}});
     return WriteConfigureFolder(root.string(), files);
 }
@@ -665,6 +678,9 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     for (const UiWindow& window : EventPopupLayouts()) size.more.push_back(window);
     for (std::vector<UiWindow> windows : {SkillLayouts(), TraitLayouts(), CollectionBookLayouts()})
         for (const UiWindow& window : windows) size.more.push_back(window);
+    // The crafting windows; their group panels (1871, 1106) come with the item popups.
+    for (const UiWindow& window : MakingLayouts())
+        if (window.id != 1871 && window.id != 1106) size.more.push_back(window);
     // The bag the status bar's portrait opens has its caption and close button, which the back key
     // also presses.
     for (UiWindow& window : size.more)

@@ -122,7 +122,9 @@ enum SampleGrowthPages : int {
     kSampleTraitPage = 3621,
     kSampleCollectionCoin = 3622,
     kSampleCollectionPage = 3623,
-    kSampleCollectionMonster = 3624
+    kSampleCollectionMonster = 3624,
+    kSampleMakingPage = 3625, // the crafting window (frame 1202)
+    kSampleMakingRecipe = 3626 // two potions make the second potion
 };
 
 // Monsters the zone information of the map window lists, in the mover table only (nothing in the sample
