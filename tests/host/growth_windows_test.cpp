@@ -14,6 +14,7 @@
 #include "event/EventExchange.h"
 #include "growth/Characteristic.h"
 #include "ui/controls/ListControl.h"
+#include "item/enhance/MakingPopups.h"
 #include "item/enhance/WndMakeItem.h"
 #include "item/enhance/WndMakingInfo.h"
 #include "growth/CollectionManager.h"
@@ -196,7 +197,11 @@ TEST(HostGrowthWindows, TheCraftingWindowMakesTheChosenRecipe) {
         EXPECT_EQ(roadtest::GameBodies(road, 2432), (std::vector<umbtest::Bytes>{{0x2A, 0x0E, 0x00, 0x00, 0x01, 0x00, 0xFF}}));
         ASSERT_TRUE(FramesUntil(host, [] { return CEventExchange::GetInstance()->GetMakeCount(umbtest::kSampleMakingRecipe) == 1; }))
             << "the server's made count";
-        roadtest::Frames(host, 21);
+        ASSERT_TRUE(FramesUntil(host, [] {
+            CWndMainMakingResultPopup* result = CWndMainMakingResultPopup::GetInstance();
+            return result && umbhost::ShowsOnScreen(result);
+        })) << "the made item's result shows";
+        roadtest::Frames(host, 75); // the bar fills in two seconds, then the item joins the list
         ASSERT_TRUE(host.screenshot(Shot("crafting-made.png")));
         CRootLayer::GetInstance()->DeleteFrame("CWndMakeItem");
         roadtest::Frames(host, 3);

@@ -1636,18 +1636,23 @@ LocalServers::Replies LocalServers::OnCollectionCoin(const NetPacket& packet) {
 
 // ---- Making, skills and traits -------------------------------------------------------------------------
 
+namespace {
+std::pair<uint16_t, Bytes> ToPlayer(uint16_t code, const Bytes& body); // below, with the quests
+} // namespace
+
 LocalServers::Replies LocalServers::OnMakeItem(const NetPacket& packet) {
     if (packet.body.size() != 7) return {};
     const uint32_t key = packet.body[0] | (packet.body[1] << 8) | (packet.body[2] << 16) | (static_cast<uint32_t>(packet.body[3]) << 24);
     const int count = packet.body[4] | (packet.body[5] << 8);
     std::lock_guard<std::mutex> lock(m_stateMutex);
     Replies replies;
-    if (m_scenario.madeItem == 0) return {{2433, Body().u8(0)}};
+    // The results are the player's own (the client reads them only for its player).
+    if (m_scenario.madeItem == 0) return {ToPlayer(2433, Body().u8(0))};
     for (int n = 0; n < count; ++n) {
         Body made;
         made.u8(1).b(false);
         ItemBody(made, m_madeItemId++, m_scenario.madeItem);
-        replies.push_back({2433, made});
+        replies.push_back(ToPlayer(2433, made));
     }
     m_madeCounts[key] += count;
     replies.push_back({2437, Body().u32(key).u16(static_cast<unsigned>(m_madeCounts[key]))});
