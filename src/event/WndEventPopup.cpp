@@ -69,6 +69,12 @@ void CEventPopupCategoryPanel::SetInfo(const std::string& title, int recordId) {
     if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(kTitle))) label->SetString(title);
 }
 
+bool CEventPopupCategoryPanel::OnControlEventHandler(CEvent* event) {
+    if (event && event->GetControlId() == kButton)
+        if (CWndEventPopup* popup = CWndEventPopup::GetInstance()) popup->ChooseRow(this);
+    return true;
+}
+
 // ---- the popup ----------------------------------------------------------------------------------------
 
 CWndEventPopup::~CWndEventPopup() {
@@ -159,9 +165,25 @@ void CWndEventPopup::Make() {
 bool CWndEventPopup::OnControlEventHandler(CEvent* event) {
     OffEventTooltip();
     if (!event || event->GetControlId() != kList) return true;
-    auto* panel = dynamic_cast<CPanelControl*>(event->GetSender());
+    ChooseRow(dynamic_cast<CPanelControl*>(event->GetSender()));
+    return true;
+}
+
+void CWndEventPopup::ChooseRow(const CEventPopupCategoryPanel* row) {
+    OffEventTooltip();
+    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
+    if (!list || !row) return;
+    for (int n = 0; n < list->GetListItemCount(); ++n)
+        if (auto* panel = dynamic_cast<CPanelControl*>(list->GetItemAt(n)); panel && panel->GetFrameLayer() == row) {
+            list->SelectPanel(panel);
+            ChooseRow(panel);
+            return;
+        }
+}
+
+void CWndEventPopup::ChooseRow(CPanelControl* panel) {
     auto* row = panel ? dynamic_cast<CEventPopupCategoryPanel*>(panel->GetFrameLayer()) : nullptr;
-    if (!row) return true;
+    if (!row) return;
     const int tag = panel->getTag();
     // A buff row looks its record up again: the table may have been read anew since the row was made.
     const CPropEventPopUp* table = CPropEventPopUp::GetInstance();
@@ -171,9 +193,8 @@ bool CWndEventPopup::OnControlEventHandler(CEvent* event) {
         fixed.value1 = tag;
         record = &fixed;
     }
-    if (!record || tag == m_nSelectedTag) return true;
+    if (!record || tag == m_nSelectedTag) return;
     OnList_Listctrl1(record->value1, tag, false, record);
-    return true;
 }
 
 CFrameLayer* CWndEventPopup::GetPage(int kind) const {

@@ -4,6 +4,7 @@
 #include "platform/core/geometry.h"
 #include "ui/FrameLayer.h"
 
+class CPanelControl;
 struct PropEventPopUp;
 
 // One row of the event popup's category list: the category's title. A buff category keeps its record's
@@ -15,6 +16,8 @@ public:
     int GetFrameId() const override { return kLayoutId; }
     void SetInfo(const std::string& title, int recordId);
     int GetRecordId() const { return m_nRecordId; }
+    // The row's button covers the row: a touch on it chooses the row as a touch on the row does.
+    bool OnControlEventHandler(CEvent* event) override;
 
 private:
     int m_nRecordId = 0;
@@ -53,12 +56,16 @@ public:
     void SetEventTooltip(int buffId);
     void OffEventTooltip();
     int GetSelectedTag() const { return m_nSelectedTag; }
+    // The row chosen by a touch on it: its page is shown, unless it is the shown one.
+    void ChooseRow(const CEventPopupCategoryPanel* row);
     // The page of that kind, or null.
     CFrameLayer* GetPage(int kind) const;
     // The shown page's kind; 0 when none is shown.
     int GetShownPage() const;
 
 private:
+    void ChooseRow(CPanelControl* panel);
+
     plat::core::Vec2 m_ptPage;
     plat::core::Vec2 m_ptTooltip;
     CFrameLayer* m_pBuffTab = nullptr; // sub-windows of the popup: they go with it

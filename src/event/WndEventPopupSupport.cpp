@@ -10,6 +10,7 @@
 #include "event/NetMsgReward.h"
 #include "item/use/ItemControl.h"
 #include "net/NetGame.h"
+#include "pvp/NetMsgTier.h"
 #include "ui/ButtonControl.h"
 #include "ui/Event.h"
 #include "ui/FrameLayerFinder.h"
@@ -40,12 +41,15 @@ bool TierReached(const PropEventSupport& goal, const CUser2D* player) {
            (tier.GetGroup() == goal.requiredTierGroup && tier.GetLevel() >= goal.requiredTierLevel);
 }
 
-// A new level refreshes the open page's rows.
+void RefreshOpenPage() {
+    if (CWndEventPopupSupport* page = CWndEventPopupSupport::GetInstance()) page->UpdatePanels();
+}
+
+// A new level or tier refreshes the open page's rows.
 const struct CSupportLevelLink {
     CSupportLevelLink() {
-        CNetGame::AddLevelRefresher([] {
-            if (CWndEventPopupSupport* page = CWndEventPopupSupport::GetInstance()) page->UpdatePanels();
-        });
+        CNetGame::AddLevelRefresher(&RefreshOpenPage);
+        CNetMsgTier::SetTierInfoListener(&RefreshOpenPage);
     }
 } s_supportLevelLink;
 

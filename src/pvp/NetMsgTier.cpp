@@ -37,6 +37,7 @@
 namespace {
 CNetMsgTier s_handler;
 CNetMsgTier::RaceMissionRewardHook s_pfnMissionReward = nullptr;
+CNetMsgTier::TierInfoListener s_pfnTierInfo = nullptr;
 
 constexpr unsigned kTierChatColour = 0xFFA201;
 
@@ -60,6 +61,12 @@ std::string Comma(long long value) {
 CNetMsgTier::RaceMissionRewardHook CNetMsgTier::SetRaceMissionRewardHook(RaceMissionRewardHook hook) {
     RaceMissionRewardHook before = s_pfnMissionReward;
     s_pfnMissionReward = hook;
+    return before;
+}
+
+CNetMsgTier::TierInfoListener CNetMsgTier::SetTierInfoListener(TierInfoListener listener) {
+    TierInfoListener before = s_pfnTierInfo;
+    s_pfnTierInfo = listener;
     return before;
 }
 
@@ -223,6 +230,7 @@ void CNetMsgTier::OnTierInfo(CAr& ar, CObj2D*) {
     const int step = level.GetLevel();
     CTierPoint::GetInstance()->SerializeInfo(ar);
     if (ar.IsShortRead()) return;
+    if (s_pfnTierInfo) s_pfnTierInfo();
     if (level.GetGroup() == group && level.GetLevel() == step) return;
     level.SetBeforeGroup(group);
     level.SetBeforeLevel(step);

@@ -64,6 +64,10 @@ public:
                                            int tierPoints, int tierExp);
     // Returns the hook it replaces.
     static RaceMissionRewardHook SetRaceMissionRewardHook(RaceMissionRewardHook hook);
+    // Told once 3074 has stored the player's tier (the growth support's goals, a floor above, look at
+    // it). Returns the listener it replaces.
+    using TierInfoListener = void (*)();
+    static TierInfoListener SetTierInfoListener(TierInfoListener listener);
 
     // 3162: WORD mission index, WORD count, BYTE state (1 active, 2 done): the race-mission model, then
     // the quest tracker.

@@ -796,8 +796,10 @@ TEST_F(EventPopupSupportTest, EachGoalSaysWhatIsMissedInRedAndItsButtonFollowsTh
 
 TEST_F(EventPopupSupportTest, AClaimDisablesItsButtonAndTheAnswerAndANewLevelRefreshTheRows) {
     m_user.SetLevel(40);
+    m_user.GetTierLevel().Set(1, 1);
     Goals({{.id = 1, .requiredLevel = 30, .itemId = items::kPotion, .itemCount = 5},
-           {.id = 2, .requiredLevel = 41, .itemId = items::kPotion, .itemCount = 5}});
+           {.id = 2, .requiredLevel = 41, .itemId = items::kPotion, .itemCount = 5},
+           {.id = 3, .requiredTierGroup = 2, .requiredTierLevel = 3, .itemId = items::kPotion, .itemCount = 1}});
     CWndEventPopupSupport* page = OpenPage();
     ASSERT_NE(page, nullptr);
     const size_t before = m_game.received().size();
@@ -826,6 +828,14 @@ TEST_F(EventPopupSupportTest, AClaimDisablesItsButtonAndTheAnswerAndANewLevelRef
     CNetGameBase::GetHandler(824).Call(levelIn.ar, &m_user);
     EXPECT_TRUE(Claim(page->GetRow(2))->IsEnabled());
     EXPECT_EQ(Goal(page->GetRow(2)), "Lv.41 달성(41 / 41)");
+
+    // 3074 with tier group 2 level 3 (then its experience and the week's points): goal 3 is met.
+    EXPECT_FALSE(Claim(page->GetRow(3))->IsEnabled());
+    Body tier;
+    tier.u8(2).u8(3).u32(10).u32(11).u32(12);
+    BodyReader tierIn(tier);
+    CNetGameBase::GetHandler(3074).Call(tierIn.ar, &m_user);
+    EXPECT_TRUE(Claim(page->GetRow(3))->IsEnabled()) << "the tier message refreshes the rows";
 }
 
 class EventPopupBuffTest : public EventPopupTest {

@@ -40,7 +40,9 @@ TEST(HostMainMenu, OneIconAPageEachOpensItsWindowAndSleepClosesTheMenu) {
 
         std::vector<int> pages;
         for (const auto& [id, button] : menu->GetSummaryButtons()) pages.push_back(id);
-        EXPECT_EQ(pages, (std::vector<int>{11, 12, 58, umbtest::kSampleGuildPage, umbtest::kSampleGuildWarPage}));
+        EXPECT_EQ(pages, (std::vector<int>{11, 12, 58, umbtest::kSampleGuildPage, umbtest::kSampleSkillPage, umbtest::kSampleTraitPage,
+                                           umbtest::kSampleCollectionPage, umbtest::kSampleMakingPage,
+                                           umbtest::kSampleGuildWarPage}));
         for (int id : pages) {
             SCOPED_TRACE(id);
             CButtonControl* icon = menu->GetSummaryButton(id);

@@ -7,12 +7,7 @@
 namespace umbtest {
 
 namespace {
-// The little-endian integer at `at` of `size` bytes.
-uint64_t Read(const Bytes& body, size_t at, size_t size) {
-    uint64_t value = 0;
-    for (size_t i = 0; i < size; ++i) value |= static_cast<uint64_t>(body[at + i]) << (8 * i);
-    return value;
-}
+constexpr auto Read = ReadLittleEndian;
 } // namespace
 
 Bytes SpecialDungeonRoomsBody(uint32_t zone, const std::vector<SpecialDungeonRoom>& rooms) {

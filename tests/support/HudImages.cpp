@@ -276,6 +276,8 @@ std::map<std::string, std::string> HudImages() {
         {"interface/icon/skill/803.png", Disc(70, {230, 120, 40, 255}, {255, 220, 120, 255})},
         {"interface/icon/skill/806.png", Disc(70, {60, 120, 230, 255}, {170, 210, 255, 255})},
         {"interface/icon/item/1.png", Disc(70, {200, 40, 60, 255}, {255, 160, 170, 255})},
+        // The skill window's icon of every skill.
+        {"interface/icon/skill/0.png", Disc(70, {120, 90, 220, 255}, {220, 200, 255, 255})},
         // What a held slot may be given: three skills, an elixir and a scroll; the mark of the held quick
         // slot; the new-skill notice and its stars.
         {"interface/icon/skill/830.png", Disc(70, {200, 60, 200, 255}, {250, 190, 250, 255})},

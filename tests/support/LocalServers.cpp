@@ -243,6 +243,8 @@ public:
         }
         if (verb == "event") return Event(scenario);
         if (verb == "campaign") return Campaign(scenario);
+        if (verb == "exchange-event" || verb == "exchange" || verb == "special-attend" || verb == "event-dungeon")
+            return EventPage(scenario, verb);
         if (verb == "buff" || verb == "unbuff") {
             long long id = 0, index = 0, seconds = 0;
             const size_t words = verb == "buff" ? 4 : 3;
@@ -660,6 +662,68 @@ private:
             return "campaign takes three texts in quotes, or event ID GOAL [race R]";
         scenario.campaignEvents.push_back(
             {static_cast<int32_t>(id), static_cast<int32_t>(goal), static_cast<uint16_t>(race)});
+        return "";
+    }
+
+    // exchange-event ID "NAME" | exchange SLOT MATERIAL PER LIMIT ITEM COUNT [gold N] [cash N] [level N] |
+    // special-attend ID "NAME" DAYS [returning] | event-dungeon ID ENTRIES KILLS [used N]
+    std::string EventPage(Scenario& scenario, const std::string& verb) {
+        EventAnswers::Setup& events = scenario.events;
+        long long v[6] = {};
+        if (verb == "exchange-event") {
+            if (m_words.size() != 3 || !m_quoted[2] || !Number(m_words[1], 1, 0xFFFFFFFFLL, v[0]))
+                return "exchange-event takes an id and a name in quotes";
+            events.exchangeId = static_cast<unsigned>(v[0]);
+            events.exchangeName = m_words[2];
+            return "";
+        }
+        if (verb == "exchange") {
+            const char* usage = "exchange takes a slot, a material, a count, a limit, an item and its count, then "
+                                "[gold N] [cash N] [level N]";
+            if (m_words.size() < 7 || (m_words.size() - 7) % 2 != 0 || !Number(m_words[1], 0, kExchangeSlots - 1, v[0]))
+                return usage;
+            for (int i = 1; i < 6; ++i)
+                if (!Number(m_words[i + 1], 0, 0x7FFFFFFF, v[i])) return usage;
+            ExchangeOfferRecord offer;
+            offer.material = static_cast<unsigned>(v[1]), offer.per = static_cast<unsigned>(v[2]);
+            offer.limit = static_cast<unsigned>(v[3]);
+            offer.item1 = offer.item2 = static_cast<unsigned>(v[4]);
+            offer.count1 = offer.count2 = static_cast<unsigned>(v[5]);
+            for (size_t n = 7; n < m_words.size(); n += 2) {
+                long long value = 0;
+                if (!Number(m_words[n + 1], 0, 0x7FFFFFFF, value)) return usage;
+                if (m_words[n] == "gold") offer.gold = static_cast<unsigned>(value);
+                else if (m_words[n] == "cash") offer.cash = static_cast<unsigned>(value);
+                else if (m_words[n] == "level" && value <= 255) offer.minLevel = static_cast<unsigned>(value);
+                else return usage;
+            }
+            if (events.exchanges.size() <= static_cast<size_t>(v[0])) events.exchanges.resize(static_cast<size_t>(v[0]) + 1);
+            events.exchanges[static_cast<size_t>(v[0])] = offer;
+            return "";
+        }
+        if (verb == "special-attend") {
+            const bool returning = m_words.size() == 5 && m_words[4] == "returning";
+            if ((m_words.size() != 4 && !returning) || !m_quoted[2] || !Number(m_words[1], 1, 0xFFFFFFFFLL, v[0]) ||
+                !Number(m_words[3], 1, 255, v[1]))
+                return "special-attend takes an id, a name in quotes, a number of days and optionally returning";
+            AttendEventRecord& event = returning ? events.attendReturn : events.attend;
+            event.id = static_cast<unsigned>(v[0]);
+            event.name = m_words[2];
+            event.days.clear();
+            for (unsigned day = 1; day <= static_cast<unsigned>(v[1]); ++day)
+                event.days.push_back({.item1 = kSamplePotion, .count1 = day, .item2 = kSamplePotion, .count2 = day});
+            return "";
+        }
+        const bool used = m_words.size() == 6 && m_words[4] == "used" && Number(m_words[5], 0, 255, v[3]);
+        if ((m_words.size() != 4 && !used) || !Number(m_words[1], 1, 0x7FFFFFFF, v[0]) ||
+            !Number(m_words[2], 0, 255, v[1]) || !Number(m_words[3], 0, 0x7FFFFFFF, v[2]))
+            return "event-dungeon takes an id, the entries a day, the kills to clear and optionally used N";
+        EventDungeonRecord dungeon;
+        dungeon.id = static_cast<int>(v[0]), dungeon.dailyEntries = static_cast<int>(v[1]);
+        dungeon.killTarget = static_cast<int>(v[2]);
+        dungeon.rewards = {{.item1 = kSamplePotion, .count1 = 2, .item2 = kSamplePotion, .count2 = 2, .gold = 500}};
+        events.dungeons.push_back(dungeon);
+        if (v[3] > 0) events.dungeonsUsed.push_back({dungeon.id, static_cast<uint8_t>(v[3])});
         return "";
     }
 
@@ -1308,6 +1372,8 @@ void LocalServers::AddGameAnswers() {
     for (uint16_t code : DungeonAnswers::kCodes) Answer(code, &LocalServers::OnDungeonAnswer);
     m_bossAnswers.Reset(m_scenario.bosses);
     for (uint16_t code : BossAnswers::kCodes) Answer(code, &LocalServers::OnBossAnswer);
+    m_eventAnswers.Reset(m_scenario.events);
+    for (uint16_t code : EventAnswers::kCodes) Answer(code, &LocalServers::OnEventAnswer);
     for (uint16_t code : {3130, 3131, 3132}) Answer(code, &LocalServers::OnInquiry);
     for (uint16_t code : {2944, 2945, 2947, 2948}) Answer(code, &LocalServers::OnPetRequest);
     for (uint16_t code : {3186, 3189, 3192, 3193}) Answer(code, &LocalServers::OnTransformRequest);
@@ -1589,18 +1655,23 @@ LocalServers::Replies LocalServers::OnCollectionCoin(const NetPacket& packet) {
 
 // ---- Making, skills and traits -------------------------------------------------------------------------
 
+namespace {
+std::pair<uint16_t, Bytes> ToPlayer(uint16_t code, const Bytes& body); // below, with the quests
+} // namespace
+
 LocalServers::Replies LocalServers::OnMakeItem(const NetPacket& packet) {
     if (packet.body.size() != 7) return {};
     const uint32_t key = packet.body[0] | (packet.body[1] << 8) | (packet.body[2] << 16) | (static_cast<uint32_t>(packet.body[3]) << 24);
     const int count = packet.body[4] | (packet.body[5] << 8);
     std::lock_guard<std::mutex> lock(m_stateMutex);
     Replies replies;
-    if (m_scenario.madeItem == 0) return {{2433, Body().u8(0)}};
+    // The results are the player's own (the client reads them only for its player).
+    if (m_scenario.madeItem == 0) return {ToPlayer(2433, Body().u8(0))};
     for (int n = 0; n < count; ++n) {
         Body made;
         made.u8(1).b(false);
         ItemBody(made, m_madeItemId++, m_scenario.madeItem);
-        replies.push_back({2433, made});
+        replies.push_back(ToPlayer(2433, made));
     }
     m_madeCounts[key] += count;
     replies.push_back({2437, Body().u32(key).u16(static_cast<unsigned>(m_madeCounts[key]))});
@@ -2049,6 +2120,8 @@ LocalServers::Replies LocalServers::OnZoneLoaded(const NetPacket& packet) {
         replies.insert(replies.end(), state.begin(), state.end());
         const Replies labyrinth = LabyrinthStateAfterEntry();
         replies.insert(replies.end(), labyrinth.begin(), labyrinth.end());
+        const Replies events = m_eventAnswers.StateAfterEntry();
+        replies.insert(replies.end(), events.begin(), events.end());
         // The transform redraw records count their time from here.
         m_transformRedrawBase = plat::core::Clock::wallMicros() / 1000000;
         for (const auto& [serial, record] : m_transformRedraws)
@@ -2119,6 +2192,10 @@ LocalServers::Replies LocalServers::OnDungeonAnswer(const NetPacket& packet) {
 
 LocalServers::Replies LocalServers::OnBossAnswer(const NetPacket& packet) {
     return m_bossAnswers.Answer(packet);
+}
+
+LocalServers::Replies LocalServers::OnEventAnswer(const NetPacket& packet) {
+    return m_eventAnswers.Answer(packet);
 }
 
 // ---- Labyrinths ---------------------------------------------------------------------------------------
@@ -2321,6 +2398,10 @@ std::vector<ZoneRecord> LocalServers::SampleObjects(const Scenario::ZoneStop& st
         if (push.code == 3030) me.devilDungeonStart = push.body[0] != 0;
         if (push.code == 3038) me.devilDungeonTable = push.body;
     }
+    me.eventDungeonsUsed = m_eventAnswers.DungeonsUsed();
+    me.eventBuffs = EventBuffBody();
+    me.campaignTitlesAndList = CampaignTitlesAndList();
+    me.contentOpenSupport = m_scenario.eventSupport;
     for (const Scenario::Member& member : m_scenario.friends) {
         LoginRecord::Friend entry;
         entry.id = 0x6200 + me.friends.size(), entry.name = member.name, entry.level = static_cast<uint8_t>(member.level);
@@ -2911,6 +2992,28 @@ void LocalServers::ServeGame() {
         .run([this] { ServeGame(); });
 }
 
+namespace {
+std::vector<CampaignEventRecord> CampaignRecords(const std::vector<Scenario::CampaignEvent>& scenario) {
+    std::vector<CampaignEventRecord> events;
+    for (const Scenario::CampaignEvent& e : scenario) events.push_back({.id = e.id, .goal = e.goal, .race = e.race});
+    return events;
+}
+} // namespace
+
+Bytes LocalServers::EventBuffBody() const {
+    std::vector<EventBuffRecord> buffs;
+    for (const Scenario::EventBuff& b : m_scenario.eventBuffs)
+        buffs.push_back({.id = b.id, .kind = b.kind, .rate = b.rate, .start = b.start, .end = b.end, .race = b.race});
+    return EventBuffList(buffs);
+}
+
+Bytes LocalServers::CampaignTitlesAndList() const {
+    if (m_scenario.campaignTitles.size() != 3 && m_scenario.campaignEvents.empty()) return {};
+    Body body;
+    for (size_t n = 0; n < 3; ++n) body.str(n < m_scenario.campaignTitles.size() ? m_scenario.campaignTitles[n] : "");
+    return body.raw(CampaignEventList(CampaignRecords(m_scenario.campaignEvents)));
+}
+
 void LocalServers::ServeChatting() {
     std::lock_guard<std::mutex> lock(m_serveMutex);
     if (m_bStopping) return;
@@ -2919,22 +3022,12 @@ void LocalServers::ServeChatting() {
     if (m_scenario.weather >= 0) m_chatting->sendPacket(3097, Bytes{static_cast<uint8_t>(m_scenario.weather)});
     // The events it announces: the buff list (2162), the growth-support switch (3224), the campaign's
     // titles (3235) and list (3236).
-    if (!m_scenario.eventBuffs.empty()) {
-        std::vector<EventBuffRecord> buffs;
-        for (const Scenario::EventBuff& b : m_scenario.eventBuffs)
-            buffs.push_back({.id = b.id, .kind = b.kind, .rate = b.rate, .start = b.start, .end = b.end, .race = b.race});
-        m_chatting->sendPacket(2162, EventBuffList(buffs));
-    }
+    if (!m_scenario.eventBuffs.empty()) m_chatting->sendPacket(2162, EventBuffBody());
     if (m_scenario.eventSupport) m_chatting->sendPacket(3224, Bytes{1});
     if (m_scenario.campaignTitles.size() == 3)
         m_chatting->sendPacket(3235, Body().str(m_scenario.campaignTitles[0]).str(m_scenario.campaignTitles[1])
                                          .str(m_scenario.campaignTitles[2]));
-    if (!m_scenario.campaignEvents.empty()) {
-        std::vector<CampaignEventRecord> events;
-        for (const Scenario::CampaignEvent& e : m_scenario.campaignEvents)
-            events.push_back({.id = e.id, .goal = e.goal, .race = e.race});
-        m_chatting->sendPacket(3236, CampaignEventList(events));
-    }
+    if (!m_scenario.campaignEvents.empty()) m_chatting->sendPacket(3236, CampaignEventList(CampaignRecords(m_scenario.campaignEvents)));
     // The first connection starts the clock of the chatting server's pushes at a time.
     m_chatting->run([this] {
         std::lock_guard<std::mutex> lock(m_stateMutex);

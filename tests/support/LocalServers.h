@@ -14,6 +14,7 @@
 #include "support/RoadPackets.h"
 #include "support/BossAnswers.h"
 #include "support/DungeonAnswers.h"
+#include "support/EventAnswers.h"
 #include "support/ScriptedServer.h"
 #include "support/ServerListWriter.h"
 #include "support/WorldFileWriter.h"
@@ -49,6 +50,19 @@ namespace umbtest {
 //   event support on                           the chatting server switches the growth support on (3224)
 //   campaign "TITLE" "HEADING" "NOTICE"        the campaign's titles the chatting server sends (3235)
 //   campaign event ID GOAL [race R]            an event of the campaign list it sends (3236) on connect
+//   exchange-event ID "NAME"                   the running exchange event (2916 after the first entry)
+//   exchange SLOT MATERIAL PER LIMIT ITEM COUNT [gold N] [cash N] [level N]
+//                                              one of its exchanges: PER of MATERIAL for COUNT of ITEM
+//                                              (either race), at most LIMIT times (0: no limit); the
+//                                              game server answers an exchange (2917) as EventAnswers
+//                                              tells
+//   special-attend ID "NAME" DAYS [returning]  a special attendance event of DAYS days (day d: d of the
+//                                              sample potion) in the tables sent after the first entry
+//                                              (2920); the claims (2921, 3225) take the next day
+//   event-dungeon ID ENTRIES KILLS [used N]    an event dungeon of ENTRIES a day and KILLS to clear (3221
+//                                              after the first entry; its reward two sample potions and
+//                                              500 gold), N of them used today in the login record; an
+//                                              entry (3216) plays the run at once (EventAnswers)
 //   buff ID INDEX SECONDS                      the objects of every entry carry the buff's add (785) on
 //                                              object ID (0: the player's own character)
 //   unbuff ID INDEX                            the answer to the first ping after an entry carries the
@@ -358,6 +372,7 @@ struct Scenario {
     std::map<std::string, uint64_t> blockIds;       // the user ids the block requests get
     DungeonAnswers::Setup dungeons;                 // the special and virtual dungeons' answers
     BossAnswers::Setup bosses;                      // the punitive force's and the field bosses' answers
+    EventAnswers::Setup events;                     // the event popup's pages' answers
     bool labyrinth = false;                         // a labyrinth line was read
     uint32_t labyrinthTimes[3] = {};                // under the servers' state lock once playing
     struct HellgardenWar {
@@ -663,6 +678,7 @@ private:
     Replies OnArenaRequest(const NetPacket& packet);
     Replies OnDungeonAnswer(const NetPacket& packet);
     Replies OnBossAnswer(const NetPacket& packet);
+    Replies OnEventAnswer(const NetPacket& packet);
     Replies LabyrinthStateAfterEntry() const;
     // The quest requests: 327 the NPC's talk, 566 quest commands, the daily (3088-3091, 3096) and local
     // (1552-1554) quest requests. The quests the player holds are the server's (under m_stateMutex).
@@ -700,6 +716,11 @@ private:
     // 324 for a stop (under m_stateMutex).
     Replies ZoneEnvironmentOf(const Scenario::ZoneStop& stop, bool firstJoin);
 
+    // The scenario's event buff list (the body of 2162) and the campaign's titles and list (of 3235 and
+    // 3236, empty without them): the chatting server announces them, the login record carries them.
+    Bytes EventBuffBody() const;
+    Bytes CampaignTitlesAndList() const;
+
     Replies OnLogin(const NetPacket& packet);
     Replies OnSelectServer(const NetPacket& packet);
 
@@ -731,6 +752,8 @@ private:
     DungeonAnswers m_dungeonAnswers;
     // The punitive force's and the field bosses' requests (support/BossAnswers.h).
     BossAnswers m_bossAnswers;
+    // The event popup's requests and the event state after the first entry (support/EventAnswers.h).
+    EventAnswers m_eventAnswers;
     std::vector<CharRecord> m_characters;
     int m_queueLeft = 0;   // places ahead on the current game connection
     bool m_queued = false; // the current game connection has its ticket answered

@@ -71,6 +71,13 @@ private:
     CAr m_ar;
 };
 
+// The little-endian integer of `size` bytes at `at` of a received body (the caller checks the length).
+inline uint64_t ReadLittleEndian(const Bytes& body, size_t at, size_t size) {
+    uint64_t value = 0;
+    for (size_t i = 0; i < size; ++i) value |= static_cast<uint64_t>(body[at + i]) << (8 * i);
+    return value;
+}
+
 // A message body held together with the archive that reads it, for handlers that take a CAr.
 struct BodyReader {
     explicit BodyReader(Bytes b) : bytes(std::move(b)), ar(bytes.data(), static_cast<unsigned>(bytes.size()), 1) {}

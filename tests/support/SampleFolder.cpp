@@ -48,7 +48,9 @@
 #include "support/EventLayouts.h"
 #include "support/PlaceholderTheme.h"
 #include "support/PostProcessShaders.h"
+#include "support/MakingLayouts.h"
 #include "support/SampleMovers.h"
+#include "support/SkillLayouts.h"
 #include "support/SkeletonFixtures.h"
 #include "support/SpriteDatWriter.h"
 #include "support/UiBenchFolder.h"
@@ -402,6 +404,18 @@ bool WriteSampleTables(const std::filesystem::path& root) {
         record.ids.name = name;
         size.extraItems.push_back(record);
     }
+    // The collection book's coin.
+    ItemRecord coin;
+    coin.prop.index = kSampleCollectionCoin, coin.prop.itemKind = 15, coin.prop.stackMax = 99;
+    coin.prop.equipPart = coin.prop.equipPart2 = -1;
+    coin.ids.name = 11;
+    size.extraItems.push_back(coin);
+    // The event dungeons' entry ticket, a game item.
+    ItemRecord dungeonTicket;
+    dungeonTicket.prop.index = 46657, dungeonTicket.prop.itemKind = 15, dungeonTicket.prop.stackMax = 99;
+    dungeonTicket.prop.equipPart = dungeonTicket.prop.equipPart2 = -1;
+    dungeonTicket.ids.name = 11;
+    size.extraItems.push_back(dungeonTicket);
     // The bank's expansion ticket (SampleTicket).
     ItemRecord ticket;
     ticket.prop.index = kSampleBankTicket, ticket.prop.itemKind = 15, ticket.prop.stackMax = 99;
@@ -433,6 +447,36 @@ bool WriteSampleTables(const std::filesystem::path& root) {
         size.extraItems.push_back(record);
     }
     auto files = BuildConfigureFiles(size);
+    // The crafting window's one recipe: two potions make the second potion (group 1, sub-group 10001).
+    SynthesisFile synthesis;
+    PropSynthesis potions;
+    potions.recipeKey = kSampleMakingRecipe, potions.category = 1, potions.subCategory = 10001;
+    potions.resultItem = kSamplePotion2, potions.resultCount = 1;
+    potions.materialItems = {kSamplePotion};
+    potions.materialCounts = {2};
+    synthesis.recipes = {potions};
+    synthesis.categories = {{1, "potion", "물약", 0}, {10001, "heal", "회복", -1}};
+    files["configure/propsynthesis.dat"] = BuildSynthesisFile(synthesis);
+    // The collection book: zone 1's group of one monster, counted by the sample's collection coin, three
+    // a level over two levels.
+    CollectionFile collection = SampleCollectionFile(size.featureRecords);
+    PropCollectionGroup zone1;
+    zone1.zoneId = 1;
+    zone1.monsters = {kSampleCollectionMonster};
+    collection.groups.push_back(zone1);
+    PropCollectionMonster collected;
+    collected.monsterId = kSampleCollectionMonster;
+    collected.collectionItem = kSampleCollectionCoin;
+    collected.text = "Meadow Slime";
+    collected.levelCount = 2;
+    collected.levelAmounts[0] = collected.levelAmounts[1] = 3;
+    collection.monsters.push_back(collected);
+    files["configure/propcollection.dat"] = BuildCollectionFile(collection);
+    // The event popup's gold category besides the generic ones (kind 6, what strengthening costs),
+    // opening the buff tab.
+    EventPopUpFile eventPopUp = SampleEventPopUpFile(size.featureRecords);
+    eventPopUp.events.push_back({.id = 6, .category = 5, .value1 = 1303, .title = "골드 비", .categoryName = "골드"});
+    files["configure/propeventpopup.dat"] = BuildEventPopUpFile(eventPopUp);
     // The pet table of the pet screens, every pet summoned by the one pet item; its figures.
     files["configure/proppet.dat"] = PetTableFile(kSamplePetItem, true);
     // The arena's table: level 10 to enter, 125 s matches, 5 entries a day; two rank tiers, three score
@@ -581,13 +625,18 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     boss.rewardItems[0] = kSamplePotion;
     files["configure/propguilddungeon.dat"] = BuildGuildDungeonFile({boss});
     // The main menu's icons: the inventory (frame 1025), the quest book (frame 1411), the guild
-    // (frame 1404), the guild war (frame 1201) and sleep mode (page 58, no badge).
+    // (frame 1404), the guild war (frame 1201), the skills (frame 1438), the traits (frame 1049), the
+    // collection book (frame 1895), the crafting window (frame 1202) and sleep mode (page 58, no badge).
     // (page index, picture, page id, frame id, tab, x, y, content index)
     files["configure/propmainsummarypage.dat"] =
         BuildMainSummaryPageFile({{0, "butt_alert.png", 11, 1025, 0, 10, 100, 0},
                                   {0, "butt_alert.png", 12, 1411, 0, 120, 100, 0},
                                   {0, "butt_alert.png", kSampleGuildPage, 1404, 0, 340, 100, 0},
-                                  {0, "butt_alert.png", kSampleGuildWarPage, 1201, 0, 450, 100, 0},
+                                  {0, "butt_alert.png", kSampleGuildWarPage, 1201, 0, 340, 10, 0},
+                                  {0, "butt_alert.png", kSampleSkillPage, 1438, 0, 450, 100, 0},
+                                  {0, "butt_alert.png", kSampleTraitPage, 1049, 0, 10, 10, 0},
+                                  {0, "butt_alert.png", kSampleCollectionPage, 1895, 0, 120, 10, 0},
+                                  {0, "butt_alert.png", kSampleMakingPage, 1202, 0, 230, 10, 0},
                                   {0, "butt_alert.png", 58, 0, 0, 230, 100, 0}});
     return WriteConfigureFolder(root.string(), files);
 }
@@ -643,6 +692,11 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
                     size.more.end());
     for (const UiWindow& window : ArenaLayouts()) size.more.push_back(window);
     for (const UiWindow& window : GuideLayouts()) size.more.push_back(window);
+    for (std::vector<UiWindow> windows : {SkillLayouts(), TraitLayouts(), CollectionBookLayouts()})
+        for (const UiWindow& window : windows) size.more.push_back(window);
+    // The crafting windows; their group panels (1871, 1106) come with the item popups.
+    for (const UiWindow& window : MakingLayouts())
+        if (window.id != 1871 && window.id != 1106) size.more.push_back(window);
     // The bag the status bar's portrait opens has its caption and close button, which the back key
     // also presses.
     for (UiWindow& window : size.more)

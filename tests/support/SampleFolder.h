@@ -115,6 +115,19 @@ enum SamplePets : int { kSamplePetItem = 3410, kSamplePetModel = 3411 };
 // guild war window (frame 1201) by its frame id.
 enum SampleGuild : int { kSampleGuildPage = 3561, kSampleGuildWarPage = 3640 };
 
+// The growth windows: the main menu's pages that open the skill window (frame 1438), the traits window
+// (frame 1049) and the collection book (frame 1895); the coin that counts for the book's monster
+// kSampleCollectionMonster of zone 1.
+enum SampleGrowthPages : int {
+    kSampleSkillPage = 3620,
+    kSampleTraitPage = 3621,
+    kSampleCollectionCoin = 3622,
+    kSampleCollectionPage = 3623,
+    kSampleCollectionMonster = 3624,
+    kSampleMakingPage = 3625, // the crafting window (frame 1202)
+    kSampleMakingRecipe = 3626 // two potions make the second potion
+};
+
 // Monsters the zone information of the map window lists, in the mover table only (nothing in the sample
 // draws them): an ogre of level 30 and a bat of level 12.
 enum SampleMapMonsters : int { kSampleMapOgre = 3580, kSampleMapBat = 3581 };

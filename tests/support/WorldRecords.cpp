@@ -219,7 +219,7 @@ Bytes LoginTailBytes() {
 }
 
 void PutLoginTail(Body& body, const LoginRecord& r) {
-    body.u8(0);                                                    // no event buffs
+    body.raw(r.eventBuffs);
     body.u32(0).u16(0).u32(0).u16(0).b(false).b(false).b(false).str("").u8(0).u32(0); // additional user information
     body.u8(0).b(r.devilDungeonStart).u8(0).i32(0).u32(0).u8(0).u32(0).u32(0).raw(r.devilDungeonTable);
     for (int n = 1; n <= 5; ++n) body.u8(static_cast<unsigned>(n)).b(false).str(""); // five empty chat macros
@@ -251,9 +251,13 @@ void PutLoginTail(Body& body, const LoginRecord& r) {
     body.b(false).u16(0);
     for (int n = 0; n < 6; ++n) body.i32(0);                       // bible war, no groups
     body.u8(0);
-    body.u8(0).u8(0);                                              // no event dungeons
-    body.str("").str("").str("").u8(0).u8(0);                      // campaign: no titles, events or progress
-    body.b(false);                                                 // content-open support off
+    body.u8(static_cast<unsigned>(r.eventDungeonsUsed.size()));    // event dungeons: the entries used, no list
+    for (const auto& [dungeon, used] : r.eventDungeonsUsed) body.i32(dungeon).u8(used);
+    body.u8(0);
+    if (r.campaignTitlesAndList.empty()) body.str("").str("").str("").u8(0); // campaign: no titles or events
+    else body.raw(r.campaignTitlesAndList);
+    body.u8(0);                                                    // no campaign progress
+    body.b(r.contentOpenSupport);
 }
 
 void PutQuestRecord(Body& body, const LoginRecord& r) {

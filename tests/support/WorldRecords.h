@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -295,6 +296,14 @@ struct LoginRecord {
     // (u8 count first; empty: none).
     bool devilDungeonStart = false;
     Bytes devilDungeonTable = {0};
+    // The tail's event dungeons: the entries used today by dungeon id (the dungeons come by message).
+    std::vector<std::pair<int32_t, uint8_t>> eventDungeonsUsed;
+    // The tail's events as the game server keeps them: the event buff list (as 2162 sends it), the
+    // campaign's three titles and list (as 3235 and 3236 send them; empty: none) before the player's
+    // progress, which is left empty, and the growth support switch.
+    Bytes eventBuffs = {0};
+    Bytes campaignTitlesAndList;
+    bool contentOpenSupport = false;
 };
 
 // The login record's tail after the relics, each block at its smallest (empty lists, no events).

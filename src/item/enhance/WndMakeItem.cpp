@@ -43,6 +43,8 @@ bool CWndMakeItem::Initialize(Node* parent, unsigned long value) {
     }
     if (CFrameLayer* browser = CreateSubFrame("CWndMakingInfo", this, true)) browser->setPosition(m_vBrowser);
     m_bRaceOnly = true;
+    // A window opened by its frame id (the main menu's icon) is given no tab: the first one shows at once.
+    if (CWndMakingInfo* browser = CWndMakingInfo::GetInstance()) browser->SetMakingInfo(0, false);
     UpdateGoldCash();
     return built;
 }
