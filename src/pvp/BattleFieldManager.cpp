@@ -5,10 +5,13 @@
 #include "core/Ar.h"
 #include "core/DestroyInstance.h"
 #include "core/Geometry.h"
+#include "data/features/PropBattleField.h"
 #include "hud/menus/WndAlramField.h"
 #include "net/messages/NetGameHooks.h"
 #include "pvp/BattleFieldTower.h"
 #include "pvp/PvpWindows.h"
+#include "pvp/WndBattleFieldInfo.h"
+#include "pvp/WndBattleFieldRanking.h"
 #include "ui/RootLayer.h"
 #include "world/LoginRecordBlocks.h"
 #include "world/NetMsgMovePosition.h"
@@ -42,6 +45,11 @@ void CBattleFieldManager::SetZoneState(int status, double seconds, int towerSide
         m_pTower->m_nSide = towerSide;
         m_pTower->ChangeSectionPosWithMotion();
     }
+}
+
+void CBattleFieldManager::RestartKickOutTimer() {
+    const CPropBattleField* table = CPropBattleField::GetInstance();
+    m_KickOutTimer.Set((table ? table->GetExitTime() : 0) * 60.0, false);
 }
 
 bool CBattleFieldManager::LostRevivalCount() {
@@ -115,10 +123,13 @@ void CBattleFieldNoticeManager::NextStep() {
 // The notice window's arrows and texts are drawn with the window; so far it opens and closes.
 void CBattleFieldNoticeManager::SetFirstArrow() {
     OpenNotice();
+    if (CWndBattleFieldRanking* ranking = CWndBattleFieldRanking::GetInstance()) ranking->SetBeginAction();
 }
 
+// From here the HUD watches the way to the tower; reaching it is the next step.
 void CBattleFieldNoticeManager::SetSecondArrow() {
     OpenNotice();
+    if (CWndBattleFieldInfo* hud = CWndBattleFieldInfo::GetInstance()) hud->SetBattleFieldDistance(true);
 }
 
 void CBattleFieldNoticeManager::EndStep() {

@@ -69,7 +69,9 @@ public:
 
     std::vector<BattleFieldUser> m_vecRanking;    // list 0, the ranking tab's
     std::vector<BattleFieldUser> m_vecRankingSub; // list 1, shown by nothing
-    CTimer<double> m_KickOutTimer;
+    CTimer<double> m_KickOutTimer; // runs out after the table's exit time without the player's input
+    // A fresh run of the idle timer: the table's exit time (minutes).
+    void RestartKickOutTimer();
     bool m_bKickedOut = false;
 
     // Back to the state of a fresh run (the tower pointer stays with its tower).

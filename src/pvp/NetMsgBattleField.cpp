@@ -10,6 +10,8 @@
 #include "pvp/BattleFieldTower.h"
 #include "pvp/BattleFieldWindows.h"
 #include "pvp/PanelProgressBar.h"
+#include "pvp/WndBattleFieldInfo.h"
+#include "pvp/WndBattleFieldRanking.h"
 #include "social/ChatManager.h"
 #include "world/IdMgr.h"
 #include "world/User2D.h"
@@ -119,6 +121,7 @@ void CNetMsgBattleField::OnBattleFieldChangeSide(CAr& ar, CObj2D*) {
     const bool handling = ar.GetBool();
     const unsigned long id = ar.GetUnsigned();
     if (Cut(ar, "a tower side")) return;
+    if (CWndBattleFieldInfo* hud = CWndBattleFieldInfo::GetInstance()) hud->SetChangeTowerColor(side);
     if (CBattleFieldTower* tower = TowerById(id)) {
         tower->m_nSide = side;
         tower->m_bHandling = handling;
@@ -135,8 +138,10 @@ void CNetMsgBattleField::OnBattleFieldChangeHandling(CAr& ar, CObj2D* obj) {
 }
 
 void CNetMsgBattleField::OnBattleFieldChangeSidePoint(CAr& ar, CObj2D*) {
-    ar.GetByte();
-    ar.GetInt(); // the info HUD shows them once it is built
+    const int side = ar.GetByte();
+    const int points = ar.GetInt();
+    if (Cut(ar, "a side's points")) return;
+    if (CWndBattleFieldInfo* hud = CWndBattleFieldInfo::GetInstance()) hud->SetPointWithSide(side, points);
 }
 
 void CNetMsgBattleField::OnBattleFieldInfo(CAr& ar, CObj2D*) {
@@ -144,8 +149,8 @@ void CNetMsgBattleField::OnBattleFieldInfo(CAr& ar, CObj2D*) {
     if (!ar.CountFits(count, kBattleRowBytes, "battlefield", "battle rows", true)) return;
     std::vector<BattleFieldUser> rows(count);
     for (BattleFieldUser& row : rows) ReadBattleRow(ar, row);
-    // The in-battle ranking window takes them once it is built; until then they are dropped.
-    Cut(ar, "the battle rows");
+    if (Cut(ar, "the battle rows")) return;
+    if (CWndBattleFieldRanking* ranking = CWndBattleFieldRanking::GetInstance()) ranking->SetRankWithSort(rows);
 }
 
 void CNetMsgBattleField::OnBattleFieldEndInfo(CAr& ar, CObj2D*) {
@@ -240,6 +245,10 @@ void CNetMsgBattleField::OnBattleFieldChangeStatus(CAr& ar, CObj2D*) {
     ar.GetBool();
     if (Cut(ar, "a phase change")) return;
     g_BattleFieldManager.SetStatus(status, seconds);
+    if (CWndBattleFieldInfo* hud = CWndBattleFieldInfo::GetInstance()) {
+        if (status == 2) hud->SetBettleFieldCount(static_cast<float>(seconds));
+        else if (status != 10) hud->SetBettleFieldBegin(static_cast<float>(seconds));
+    }
     CBattleFieldNoticeManager* notice = CBattleFieldNoticeManager::GetInstance();
     if (!notice) return;
     if (status == 10) return notice->SetEndCount(seconds);

@@ -1,0 +1,322 @@
+// The battlefield's in-war HUD and live top six, opened as the field menu opens them and driven by the
+// battlefield messages: the clock, the points, the tower's side, the waiting digits from
+// "hit_effect.bin", the idle warning and kick-out, the home button, and the ranking's order and refresh
+// as the game server receives its requests.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/features/PropBattleField.h"
+#include "growth/deliver.h"
+#include "net/net_road_fixture.h"
+#include "platform/scene/menu_item.h"
+#include "platform/scene/sprite.h"
+#include "pvp/BattleFieldManager.h"
+#include "pvp/NetMsgBattleField.h"
+#include "pvp/WndBattleFieldInfo.h"
+#include "pvp/WndBattleFieldRanking.h"
+#include "support/FeatureTableWriter.h"
+#include "support/HitEffectPack.h"
+#include "support/SpriteFixtures.h"
+#include "support/WindowStage.h"
+#include "ui/ButtonControl.h"
+#include "ui/RootLayer.h"
+#include "ui/WndAlert.h"
+#include "ui/controls/LabelControl.h"
+#include "world/User2D.h"
+#include "world/World.h"
+#include "world/Zone2D.h"
+
+using namespace nettest;
+using namespace umbtest;
+
+namespace {
+
+// One row of 2742: state, side, four war values (the fourth first on the wire), score, two texts, id.
+Body& BattleRow(Body& body, int state, int side, int score, const std::string& name, int first = 0) {
+    return body.u8(state).u8(side).i32(0).i32(3).i32(4).i32(first).i32(score).str("").str(name).u64(0);
+}
+
+class BattleFieldHud : public NetRoadTest {
+protected:
+    std::vector<UiWindow> Layouts() const override {
+        UiWindow info;
+        info.id = 1093, info.width = 300, info.height = 120;
+        info.controls = {Control(1371, 4, 10, 10, 200, 20, "", ""), Control(1382, 4, 10, 40, 100, 20, "", ""),
+                         Control(1393, 4, 150, 40, 100, 20, "", ""),
+                         Control(1529, 2, 10, 70, 32, 32, "icon_test.png", ""),
+                         Control(1540, 2, 60, 70, 32, 32, "icon_test.png", "")};
+        UiWindow ranking;
+        ranking.id = 1095, ranking.width = 300, ranking.height = 200;
+        for (int row = 0; row < CWndBattleFieldRanking::kRows; ++row)
+            for (int k = 0; k < 5; ++k)
+                ranking.controls.push_back(Control(static_cast<int16_t>(CWndBattleFieldRanking::kLabels[row][k]), 4,
+                                                   static_cast<int16_t>(10 + 55 * k), static_cast<int16_t>(10 + 30 * row),
+                                                   50, 20, "", ""));
+        return {info, ranking};
+    }
+    std::map<std::string, std::string> StageFiles() const override {
+        return {{"interface/hit_effect.bin", BuildHitEffectPack()},
+                {"interface/ui_dungeon_home_button00.png", SheetPng(60, 60)},
+                {"interface/icon_test.png", SheetPng(32, 32)}};
+    }
+
+    void SetUp() override {
+        NetRoadTest::SetUp();
+        CNetMsgBattleField::GetInstance()->AddMessage();
+        BattleFieldFile file = SampleBattleFieldFile(2);
+        file.fields[1].winningScore = 100;
+        file.fields[1].waitingTime = 75;
+        file.exitTime = 1; // a minute without input
+        m_dir.write("configure/propbattlefield.dat", BuildBattleFieldFile(file));
+        CPropBattleField* table = CPropBattleField::GetInstance();
+        table->SetFileName("configure/propbattlefield.dat");
+        ASSERT_TRUE(table->Load());
+        m_self.SetUserId(0x5E1F);
+        m_self.ApplyActiveObj();
+        m_zone.SetZoneId(CBattleFieldManager::kZoneA);
+        m_zone.SetInstanceType(8);
+        m_self.SetZone(&m_zone);
+        CWorld::GetInstance()->SetActZone(&m_zone);
+        g_BattleFieldManager.ResetState();
+        g_BattleFieldManager.RestartKickOutTimer();
+    }
+    void TearDown() override {
+        for (const char* name : {"CWndBattleFieldInfo", "CWndBattleFieldRanking", "CWndAlert"})
+            CRootLayer::GetInstance()->DeleteFrame(name);
+        g_BattleFieldManager.ResetState();
+        m_self.SetZone(nullptr);
+        CWorld::GetInstance()->SetActZone(nullptr);
+        CObj2D::ClearActiveObj();
+        CBattleFieldNoticeManager::DestroyInstance();
+        CPropBattleField::GetInstance()->Clear();
+        NetRoadTest::TearDown();
+    }
+
+    CWndBattleFieldInfo* OpenHud() {
+        CRootLayer::GetInstance()->OpenUIFrame("CWndBattleFieldInfo", 0, false, false);
+        host.frame(1.0f / 30);
+        return CWndBattleFieldInfo::GetInstance();
+    }
+    CWndBattleFieldRanking* OpenRanking() {
+        CRootLayer::GetInstance()->OpenUIFrame("CWndBattleFieldRanking", 0, false, false);
+        host.frame(1.0f / 30);
+        return CWndBattleFieldRanking::GetInstance();
+    }
+    static std::string Text(CFrameLayer* window, int id) {
+        auto* label = dynamic_cast<CLabelControl*>(window ? window->GetControlAt(static_cast<unsigned>(id)) : nullptr);
+        return label ? label->GetString() : "<none>";
+    }
+    static bool Shown(CFrameLayer* window, int id) {
+        plat::scene::Node* node = window ? window->GetNodeAt(static_cast<unsigned>(id)) : nullptr;
+        return node && node->isVisible();
+    }
+    // Which digit image of the pack a sprite shows (by its place in the sheet), or -1.
+    static int DigitOf(const plat::scene::Sprite* sprite) {
+        if (!sprite) return -1;
+        const plat::core::Rect rect = sprite->getTextureRect();
+        for (int d = 0; d < 10; ++d) {
+            const HitEffectImage& image = HitEffectImages()[static_cast<size_t>(d)];
+            if (static_cast<int>(rect.origin.x) == image.x && static_cast<int>(rect.origin.y) == image.y &&
+                static_cast<int>(rect.size.width) == image.width)
+                return d;
+        }
+        return -1;
+    }
+    std::vector<std::string> Names(CWndBattleFieldRanking* ranking) {
+        std::vector<std::string> names;
+        for (int row = 0; row < CWndBattleFieldRanking::kRows; ++row)
+            names.push_back(Text(ranking, CWndBattleFieldRanking::kLabels[row][1]));
+        return names;
+    }
+
+    CUser2D m_self;
+    CZone2D m_zone;
+};
+
+} // namespace
+
+TEST_F(BattleFieldHud, TheClockDropsTheHoursAndTheSidesShowTheirPointsAndTheTower) {
+    struct Case {
+        int seconds;
+        const char* clock;
+    } cases[] = {{3725, "02:05"}, {0, "00:00"}, {59, "00:59"}, {3600, "00:00"}, {-4, "00:00"}};
+    for (const Case& c : cases) EXPECT_EQ(CWndBattleFieldInfo::ClockText(c.seconds), c.clock) << c.seconds;
+
+    CWndBattleFieldInfo* hud = OpenHud();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(Text(hud, CWndBattleFieldInfo::kLabelRedPoints), "0/100") << "both sides start at 0 of the goal";
+    EXPECT_EQ(Text(hud, CWndBattleFieldInfo::kLabelBluePoints), "0/100");
+    Deliver(2758, Body().u8(1).f64(3725.4).b(false));
+    host.frame(1.0f / 30);
+    EXPECT_EQ(Text(hud, CWndBattleFieldInfo::kLabelTime), "시간 02:05");
+
+    Deliver(2740, Body().u8(1).i32(35));
+    EXPECT_EQ(Text(hud, CWndBattleFieldInfo::kLabelRedPoints), "35/100");
+    Deliver(2740, Body().u8(3).i32(50));
+    EXPECT_EQ(Text(hud, CWndBattleFieldInfo::kLabelRedPoints), "35/100") << "another side changes nothing";
+    EXPECT_EQ(Text(hud, CWndBattleFieldInfo::kLabelBluePoints), "0/100");
+    Deliver(2740, Body().u8(1)); // cut short
+    EXPECT_EQ(Text(hud, CWndBattleFieldInfo::kLabelRedPoints), "35/100");
+
+    struct Tower {
+        int side;
+        bool red, blue;
+    } towers[] = {{1, true, false}, {2, false, true}, {0, false, false}, {7, false, false}};
+    for (const Tower& t : towers) {
+        Deliver(2738, Body().u8(t.side).u8(0).b(false).u32(0x99));
+        EXPECT_EQ(Shown(hud, CWndBattleFieldInfo::kImageRedTower), t.red) << t.side;
+        EXPECT_EQ(Shown(hud, CWndBattleFieldInfo::kImageBlueTower), t.blue) << t.side;
+    }
+}
+
+TEST_F(BattleFieldHud, TheWaitingDigitsCountTheSecondsOfTheMinuteAndASecondCountReplacesTheFirst) {
+    CWndBattleFieldInfo* hud = OpenHud();
+    ASSERT_NE(hud, nullptr);
+    Deliver(2758, Body().u8(2).f64(75.0).b(false));
+    plat::scene::Node* digits = hud->GetCountDownNode();
+    ASSERT_NE(digits, nullptr);
+    plat::scene::Node* parent = digits->getParent();
+    ASSERT_NE(parent, nullptr);
+    EXPECT_EQ(DigitOf(hud->GetTensDigit()), 7) << "the first frame shows the seconds given";
+    EXPECT_EQ(DigitOf(hud->GetOnesDigit()), 5);
+    host.frame(0);
+    EXPECT_EQ(DigitOf(hud->GetTensDigit()), 1) << "then the seconds within the minute: 75 is 1:15";
+    EXPECT_EQ(DigitOf(hud->GetOnesDigit()), 5);
+    host.frame(1.0f);
+    EXPECT_EQ(DigitOf(hud->GetTensDigit()), 1);
+    EXPECT_EQ(DigitOf(hud->GetOnesDigit()), 4);
+
+    const size_t children = parent->getChildrenCount();
+    Deliver(2758, Body().u8(2).f64(7.0).b(false));
+    EXPECT_EQ(parent->getChildrenCount(), children) << "the first digits went";
+    EXPECT_NE(hud->GetCountDownNode(), digits);
+    EXPECT_FALSE(hud->GetTensDigit()->isVisible());
+    EXPECT_EQ(DigitOf(hud->GetOnesDigit()), 7);
+    EXPECT_FLOAT_EQ(hud->GetOnesDigit()->getPositionX(), hud->GetTensDigit()->getPositionX() + 10);
+
+    Deliver(2758, Body().u8(1).f64(600.0).b(false));
+    EXPECT_EQ(hud->GetCountDownNode(), nullptr) << "the battle's start takes the digits away";
+    EXPECT_EQ(parent->getChildrenCount(), children - 1);
+}
+
+TEST_F(BattleFieldHud, AnIdlePlayerIsWarnedOnceUnderTwentySecondsAndAskedOutAtZero) {
+    game.setClientPlainCodes({2733, 2734});
+    ConnectGame();
+    CWndBattleFieldInfo* hud = OpenHud();
+    ASSERT_NE(hud, nullptr);
+    Deliver(2758, Body().u8(1).f64(600.0).b(false));
+    for (int i = 0; i < 39; ++i) host.frame(1.0f);
+    EXPECT_EQ(CWndAlert::GetInstance(), nullptr) << "21 s left: no warning yet";
+    host.frame(1.5f);
+    CWndAlert* box = CWndAlert::GetInstance();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->IsSameKey(CWndBattleFieldInfo::kKickOutKey));
+    host.frame(1.0f);
+    EXPECT_EQ(CWndAlert::GetInstance(), box) << "no second warning over the first";
+    Press(CWndAlert::ALERT_OK);
+    EXPECT_GT(g_BattleFieldManager.m_KickOutTimer.GetRemainingTime(), 55.0) << "the OK restarts the idle timer";
+    EXPECT_FALSE(g_BattleFieldManager.m_bKickedOut);
+
+    CRootLayer::GetInstance()->DeleteFrame("CWndAlert");
+    for (int i = 0; i < 62 && !g_BattleFieldManager.m_bKickedOut; ++i) {
+        host.frame(1.0f);
+        if (CWndAlert::GetInstance()) CRootLayer::GetInstance()->DeleteFrame("CWndAlert");
+    }
+    EXPECT_TRUE(g_BattleFieldManager.m_bKickedOut);
+    game.expectPacket(2752, {}).expectPacket(2749, {});
+    EXPECT_TRUE(Settle(game));
+}
+
+TEST_F(BattleFieldHud, TheHomeButtonAsksFirstAndLeavesOnYes) {
+    game.setClientPlainCodes({2733, 2734});
+    ConnectGame();
+    CWndBattleFieldInfo* hud = OpenHud();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_NE(hud->GetHomeButton(), nullptr);
+    EXPECT_FALSE(hud->GetHomeButton()->isVisible()) << "hidden until the battle runs";
+    Deliver(2758, Body().u8(1).f64(600.0).b(false));
+    ASSERT_TRUE(hud->GetHomeButton()->isVisible());
+    stage->Settle();
+    stage->Tap(hud->GetHomeButton()->GetMenuItem());
+    CWndAlert* box = CWndAlert::GetInstance();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->IsSameKey(CWndBattleFieldInfo::kHomeKey));
+    Press(CWndAlert::ALERT_NO);
+    EXPECT_EQ(CWndAlert::GetInstance(), nullptr);
+    stage->Settle();
+    stage->Tap(hud->GetHomeButton()->GetMenuItem());
+    Press(CWndAlert::ALERT_YES);
+    game.expectPacket(2752, {}).expectPacket(2749, {});
+    EXPECT_TRUE(Settle(game));
+}
+
+TEST_F(BattleFieldHud, TheLiveRankingShowsTheTopSixByScoreInTheOrderReceivedForEqualScores) {
+    CWndBattleFieldRanking* ranking = OpenRanking();
+    ASSERT_NE(ranking, nullptr);
+    struct Case {
+        std::vector<std::pair<std::string, int>> players;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {{{"A", 50}, {"B", 80}, {"C", 80}, {"D", 20}}, {"B", "C", "A", "D", "", ""}},
+        {{{"A", 10}, {"B", 30}, {"C", 30}, {"D", 10}, {"E", 40}}, {"E", "B", "C", "A", "D", ""}},
+        {{{"A", 50}, {"B", 80}, {"C", 80}, {"D", 20}, {"E", 5}, {"F", 90}, {"G", 1}, {"H", 80}},
+         {"F", "B", "C", "H", "A", "D"}},
+        {{}, {"", "", "", "", "", ""}},
+    };
+    for (const Case& c : cases) {
+        Body body;
+        body.u16(static_cast<uint16_t>(c.players.size()));
+        for (const auto& [name, score] : c.players) BattleRow(body, 1, 1, score, name);
+        Deliver(2742, body);
+        EXPECT_EQ(Names(ranking), c.shown);
+    }
+
+    Body body;
+    body.u16(3);
+    BattleRow(body, 1, 2, 30, "Blue", 11);
+    BattleRow(body, 1, 1, 20, "Red");
+    BattleRow(body, 0, 2, 10, "Away");
+    Deliver(2742, body);
+    EXPECT_EQ(Text(ranking, CWndBattleFieldRanking::kLabels[0][0]), "1");
+    EXPECT_EQ(Text(ranking, CWndBattleFieldRanking::kLabels[0][2]), "11");
+    EXPECT_EQ(Text(ranking, CWndBattleFieldRanking::kLabels[0][3]), "4");
+    EXPECT_EQ(Text(ranking, CWndBattleFieldRanking::kLabels[0][4]), "3");
+    EXPECT_EQ(Text(ranking, CWndBattleFieldRanking::kLabels[3][0]), "") << "a fourth row is empty";
+    const plat::core::Color3B blue(0, 0, 255), red(255, 0, 0), grey(150, 150, 150);
+    EXPECT_EQ(ranking->GetRow(0).pName->GetColor(), blue);
+    EXPECT_EQ(ranking->GetRow(1).pName->GetColor(), red);
+    EXPECT_EQ(ranking->GetRow(2).pName->GetColor(), grey) << "away whatever the side";
+
+    Deliver(2742, Body().u16(40).u8(1)); // a count the bytes cannot hold
+    EXPECT_EQ(Names(ranking)[0], "Blue") << "the rows stay";
+}
+
+TEST_F(BattleFieldHud, TheLiveRankingAsksEveryThreeSecondsAndSlidesInAndOut) {
+    game.setClientPlainCodes({2733, 2734});
+    ConnectGame();
+    CWndBattleFieldRanking* ranking = OpenRanking();
+    ASSERT_NE(ranking, nullptr);
+    host.frame(2.9f);
+    host.frame(0.2f);
+    game.expectPacket(2742, {}).expectPacket(2742, {});
+    EXPECT_TRUE(Settle(game));
+
+    ranking->setPosition(0, 300);
+    ranking->SetOriginPos();
+    EXPECT_FALSE(ranking->GetAction());
+    EXPECT_LT(ranking->getPositionX(), -500) << "parked off screen";
+    ranking->SetBeginAction();
+    EXPECT_TRUE(ranking->GetAction());
+    ranking->SetBeginAction(); // shown already: nothing
+    for (int i = 0; i < 12; ++i) host.frame(1.0f / 30);
+    EXPECT_FLOAT_EQ(ranking->getPositionX(), 0);
+    EXPECT_FLOAT_EQ(ranking->getPositionY(), 300);
+    ranking->SetAction();
+    host.frame(0.1f);
+    ranking->SetAction(); // reversed at once
+    EXPECT_TRUE(ranking->GetAction());
+    for (int i = 0; i < 12; ++i) host.frame(1.0f / 30);
+    EXPECT_FLOAT_EQ(ranking->getPositionX(), 0);
+}
