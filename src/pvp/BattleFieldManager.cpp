@@ -13,7 +13,10 @@
 #include "pvp/WndBattleFieldInfo.h"
 #include "pvp/WndBattleFieldRanking.h"
 #include "ui/RootLayer.h"
+#include "ui/WndAlert.h"
+#include "data/LocalText.h"
 #include "world/LoginRecordBlocks.h"
+#include "world/MoverCommand.h"
 #include "world/NetMsgMovePosition.h"
 #include "world/ObjArray.h"
 #include "world/ObjSearcher.h"
@@ -164,15 +167,29 @@ const bool s_bForcedMoveRegistered = [] {
 }();
 } // namespace
 
-// The battle field takes the zone-join data's state.
+void CBattleFieldManager::OnZoneEntered(CZone2D* zone) {
+    if (zone && zone->IsBattleFieldInstance()) RestartKickOutTimer();
+    if (!m_bKickedOut) return;
+    m_bKickedOut = false;
+    CWndAlert::OpenWindow(LocalText("장기 미조작으로 인해 전장에서 퇴장되었습니다."), 1, nullptr);
+}
+
+void CBattleFieldManager::OnPlayerCommand(CZone2D* zone) {
+    if (zone && zone->IsBattleFieldInstance()) RestartKickOutTimer();
+}
+
+// The battle field takes the zone-join data's state and each zone entry; the player's commands in a
+// battlefield restart its idle timer.
 namespace {
 struct CBattleFieldZoneState final : INetGameBattleField {
     void OnBattleFieldState(int state, double seconds, int towerSide) override {
         g_BattleFieldManager.SetZoneState(state, seconds, towerSide);
     }
+    void OnZoneEntered(CZone2D* zone) override { g_BattleFieldManager.OnZoneEntered(zone); }
 } s_zoneState;
 const bool s_bZoneStateRegistered = [] {
     SetNetGameBattleField(&s_zoneState);
+    CMoverCommand::SetPlayerCommandListener([](CZone2D* zone) { g_BattleFieldManager.OnPlayerCommand(zone); });
     return true;
 }();
 } // namespace

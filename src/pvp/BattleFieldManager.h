@@ -6,6 +6,7 @@
 
 class CAr;
 class CBattleFieldTower;
+class CZone2D;
 
 // One row of a battlefield ranking or result. Every number 0 and both strings empty when new.
 struct BattleFieldUser {
@@ -72,6 +73,11 @@ public:
     CTimer<double> m_KickOutTimer; // runs out after the table's exit time without the player's input
     // A fresh run of the idle timer: the table's exit time (minutes).
     void RestartKickOutTimer();
+    // A zone entered: the idle timer restarts in a battlefield, and a player taken out for idling is
+    // told so once.
+    void OnZoneEntered(CZone2D* zone);
+    // A command of the player: in a battlefield the idle timer restarts.
+    void OnPlayerCommand(CZone2D* zone);
     bool m_bKickedOut = false;
 
     // Back to the state of a fresh run (the tower pointer stays with its tower).

@@ -12,6 +12,7 @@
 #include "net/net_road_fixture.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
+#include "net/messages/NetGameHooks.h"
 #include "pvp/BattleFieldManager.h"
 #include "pvp/NetMsgBattleField.h"
 #include "pvp/WndBattleFieldInfo.h"
@@ -24,6 +25,7 @@
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
 #include "ui/controls/LabelControl.h"
+#include "world/MoverCommand.h"
 #include "world/User2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
@@ -319,4 +321,34 @@ TEST_F(BattleFieldHud, TheLiveRankingAsksEveryThreeSecondsAndSlidesInAndOut) {
     EXPECT_TRUE(ranking->GetAction());
     for (int i = 0; i < 12; ++i) host.frame(1.0f / 30);
     EXPECT_FLOAT_EQ(ranking->getPositionX(), 0);
+}
+
+TEST_F(BattleFieldHud, EnteringABattlefieldAndEachCommandThereRestartTheIdleTimerAndTheNextEntryTellsOfAKick) {
+    auto passed = [this](float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds); ++i) host.frame(1.0f);
+    };
+    passed(50);
+    NetGameBattleField().OnZoneEntered(&m_zone);
+    EXPECT_GT(g_BattleFieldManager.m_KickOutTimer.GetRemainingTime(), 59.0) << "entering restarts it";
+    EXPECT_EQ(CWndAlert::GetInstance(), nullptr);
+
+    // The listener the battlefield registered, as the player's commands reach it.
+    const CMoverCommand::PlayerCommandListener command = CMoverCommand::SetPlayerCommandListener(nullptr);
+    CMoverCommand::SetPlayerCommandListener(command);
+    ASSERT_NE(command, nullptr);
+    passed(30);
+    command(&m_zone);
+    EXPECT_GT(g_BattleFieldManager.m_KickOutTimer.GetRemainingTime(), 59.0) << "a command restarts it";
+    CZone2D field;
+    field.SetZoneId(10);
+    field.SetInstanceType(1);
+    passed(30);
+    command(&field);
+    EXPECT_LT(g_BattleFieldManager.m_KickOutTimer.GetRemainingTime(), 31.0) << "not outside a battlefield";
+
+    g_BattleFieldManager.m_bKickedOut = true;
+    NetGameBattleField().OnZoneEntered(&field);
+    ASSERT_NE(CWndAlert::GetInstance(), nullptr);
+    EXPECT_EQ(CWndAlert::GetInstance()->GetText(), "장기 미조작으로 인해 전장에서 퇴장되었습니다.");
+    EXPECT_FALSE(g_BattleFieldManager.m_bKickedOut) << "told once";
 }
