@@ -10,6 +10,8 @@
 #include "net/messages/NetGameHooks.h"
 #include "pvp/BattleFieldTower.h"
 #include "pvp/PvpWindows.h"
+#include "pvp/WndBattleFieldNotice.h"
+#include "data/PropText.h"
 #include "pvp/WndBattleFieldInfo.h"
 #include "pvp/WndBattleFieldRanking.h"
 #include "ui/RootLayer.h"
@@ -105,11 +107,23 @@ void CBattleFieldNoticeManager::DestroyInstance() {
     m_pInstance = nullptr;
 }
 
-void CBattleFieldNoticeManager::OpenNotice() {
-    if (CWndBattleFieldNotice::GetInstance()) return;
+CWndBattleFieldNotice* CBattleFieldNoticeManager::OpenNotice() {
+    if (CWndBattleFieldNotice* open = CWndBattleFieldNotice::GetInstance()) return open;
     if (CFrameLayer* window = OPEN_UIFRAME("CWndBattleFieldNotice", 0, true, true))
         window->setPositionY(window->getPositionY() + 200.0f);
+    return CWndBattleFieldNotice::GetInstance();
 }
+
+namespace {
+std::string ClientText(int id) {
+    CPropText* texts = CPropText::GetInstance();
+    return texts ? texts->GetText(id) : std::string();
+}
+int PlayerSide() {
+    CUser2D* player = CUser2D::GetActiveUser();
+    return player ? player->GetBattleFieldTeam() : 0;
+}
+} // namespace
 
 void CBattleFieldNoticeManager::BeginStep() {
     m_nStep = 0;
@@ -123,15 +137,14 @@ void CBattleFieldNoticeManager::NextStep() {
     if (m_nStep == 3) return EndStep();
 }
 
-// The notice window's arrows and texts are drawn with the window; so far it opens and closes.
 void CBattleFieldNoticeManager::SetFirstArrow() {
-    OpenNotice();
+    if (CWndBattleFieldNotice* notice = OpenNotice()) notice->SetArrow(PlayerSide(), ClientText(2866));
     if (CWndBattleFieldRanking* ranking = CWndBattleFieldRanking::GetInstance()) ranking->SetBeginAction();
 }
 
 // From here the HUD watches the way to the tower; reaching it is the next step.
 void CBattleFieldNoticeManager::SetSecondArrow() {
-    OpenNotice();
+    if (CWndBattleFieldNotice* notice = OpenNotice()) notice->SetArrow(PlayerSide(), ClientText(2867));
     if (CWndBattleFieldInfo* hud = CWndBattleFieldInfo::GetInstance()) hud->SetBattleFieldDistance(true);
 }
 
@@ -142,12 +155,12 @@ void CBattleFieldNoticeManager::EndStep() {
     m_bActiveBattleField = false;
 }
 
-void CBattleFieldNoticeManager::SetEndCount(double) {
-    OpenNotice();
+void CBattleFieldNoticeManager::SetEndCount(double seconds) {
+    if (CWndBattleFieldNotice* notice = OpenNotice()) notice->SetEndCount(seconds, ClientText(2883));
 }
 
-void CBattleFieldNoticeManager::SetNotice(const std::string&) {
-    OpenNotice();
+void CBattleFieldNoticeManager::SetNotice(const std::string& text) {
+    if (CWndBattleFieldNotice* notice = OpenNotice()) notice->SetNotice(text);
 }
 
 void CBattleFieldNoticeManager::OnForcedMove() {

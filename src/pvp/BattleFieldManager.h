@@ -7,6 +7,7 @@
 class CAr;
 class CBattleFieldTower;
 class CZone2D;
+class CWndBattleFieldNotice;
 
 // One row of a battlefield ranking or result. Every number 0 and both strings empty when new.
 struct BattleFieldUser {
@@ -122,7 +123,8 @@ public:
 
 private:
     CBattleFieldNoticeManager() = default;
-    static void OpenNotice();
+    // The open notice window, opened (and raised by 200) when there is none; null when it cannot open.
+    static CWndBattleFieldNotice* OpenNotice();
 
     int m_nStep = 0;
     bool m_bActiveBattleField = false;

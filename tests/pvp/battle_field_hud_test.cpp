@@ -16,6 +16,7 @@
 #include "pvp/BattleFieldManager.h"
 #include "pvp/NetMsgBattleField.h"
 #include "pvp/WndBattleFieldInfo.h"
+#include "pvp/WndBattleFieldNotice.h"
 #include "pvp/WndBattleFieldRanking.h"
 #include "support/FeatureTableWriter.h"
 #include "support/HitEffectPack.h"
@@ -56,7 +57,12 @@ protected:
                 ranking.controls.push_back(Control(static_cast<int16_t>(CWndBattleFieldRanking::kLabels[row][k]), 4,
                                                    static_cast<int16_t>(10 + 55 * k), static_cast<int16_t>(10 + 30 * row),
                                                    50, 20, "", ""));
-        return {info, ranking};
+        UiWindow notice;
+        notice.id = 1130, notice.width = 400, notice.height = 60;
+        notice.controls = {Control(1371, 4, 10, 10, 380, 20, "", ""),
+                           Control(1529, 2, 10, 30, 32, 32, "icon_test.png", ""),
+                           Control(1518, 2, 360, 30, 32, 32, "icon_test.png", "")};
+        return {info, ranking, notice};
     }
     std::map<std::string, std::string> StageFiles() const override {
         return {{"interface/hit_effect.bin", BuildHitEffectPack()},
@@ -85,7 +91,7 @@ protected:
         g_BattleFieldManager.RestartKickOutTimer();
     }
     void TearDown() override {
-        for (const char* name : {"CWndBattleFieldInfo", "CWndBattleFieldRanking", "CWndAlert"})
+        for (const char* name : {"CWndBattleFieldInfo", "CWndBattleFieldRanking", "CWndBattleFieldNotice", "CWndAlert"})
             CRootLayer::GetInstance()->DeleteFrame(name);
         g_BattleFieldManager.ResetState();
         m_self.SetZone(nullptr);
@@ -351,4 +357,55 @@ TEST_F(BattleFieldHud, EnteringABattlefieldAndEachCommandThereRestartTheIdleTime
     ASSERT_NE(CWndAlert::GetInstance(), nullptr);
     EXPECT_EQ(CWndAlert::GetInstance()->GetText(), "장기 미조작으로 인해 전장에서 퇴장되었습니다.");
     EXPECT_FALSE(g_BattleFieldManager.m_bKickedOut) << "told once";
+}
+
+TEST_F(BattleFieldHud, TheEndCountWritesOnlyTheOneNumberItsTextAsksFor) {
+    struct Case {
+        std::string format;
+        int seconds;
+        std::string shown;
+    } cases[] = {
+        {"%s초 후 전장이 종료됩니다.", 4, "4초 후 전장이 종료됩니다."},
+        {"%d left: %s", 3, "%d left: 3"}, // a conversion the text has no argument for stays as written
+        {"100%% %s", 2, "100% 2"},
+        {"%s and %s", 1, "1 and %s"},
+        {"no number", 9, "no number"},
+        {"%", 5, "%"},
+        {std::string(600, 'x') + "%s", 1, std::string(511, 'x')},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CWndBattleFieldNotice::FormatCount(c.format, c.seconds), c.shown) << c.format;
+}
+
+TEST_F(BattleFieldHud, TheNoticeBlinksTheSidesArrowCountsTheEndDownAndClosesItself) {
+    CBattleFieldNoticeManager* manager = CBattleFieldNoticeManager::GetInstance();
+    m_self.SetBattleFieldTeam(1);
+    manager->BeginStep();
+    CWndBattleFieldNotice* notice = CWndBattleFieldNotice::GetInstance();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(Shown(notice, CWndBattleFieldNotice::kArrowRed));
+    EXPECT_FALSE(Shown(notice, CWndBattleFieldNotice::kArrowBlue));
+    plat::scene::Node* arrow = notice->GetNodeAt(CWndBattleFieldNotice::kArrowRed);
+    for (int i = 0; i < 15; ++i) host.frame(1.0f / 30);
+    EXPECT_NEAR(arrow->getOpacity(), 255, 2);
+    for (int i = 0; i < 15; ++i) host.frame(1.0f / 30);
+    EXPECT_NEAR(arrow->getOpacity(), 100, 2);
+    notice->SetArrow(0, "no side");
+    EXPECT_EQ(Text(notice, CWndBattleFieldNotice::kLabelText), "no side");
+    EXPECT_FALSE(Shown(notice, CWndBattleFieldNotice::kArrowRed));
+
+    notice->SetNotice("passing");
+    EXPECT_EQ(Text(notice, CWndBattleFieldNotice::kLabelText), "passing");
+    notice->SetEndCount(5.0, "%s");
+    host.frame(1.0f / 30);
+    EXPECT_EQ(Text(notice, CWndBattleFieldNotice::kLabelText), "4");
+    for (int i = 0; i < 60; ++i) host.frame(1.0f / 30);
+    EXPECT_EQ(CWndBattleFieldNotice::GetInstance(), notice) << "the count cancelled the notice's 2 s close";
+    EXPECT_EQ(Text(notice, CWndBattleFieldNotice::kLabelText), "2");
+    for (int i = 0; i < 95 && CWndBattleFieldNotice::GetInstance(); ++i) host.frame(1.0f / 30);
+    EXPECT_EQ(CWndBattleFieldNotice::GetInstance(), nullptr) << "gone once the seconds run below 0";
+
+    manager->SetNotice("short");
+    ASSERT_NE(CWndBattleFieldNotice::GetInstance(), nullptr);
+    for (int i = 0; i < 70 && CWndBattleFieldNotice::GetInstance(); ++i) host.frame(1.0f / 30);
+    EXPECT_EQ(CWndBattleFieldNotice::GetInstance(), nullptr) << "a passing notice goes after 2 s";
 }

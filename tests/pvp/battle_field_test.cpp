@@ -19,6 +19,7 @@
 #include "pvp/NetMsgBattleField.h"
 #include "pvp/PanelProgressBar.h"
 #include "pvp/PvpWindows.h"
+#include "pvp/WndBattleFieldNotice.h"
 #include "render/AniSpritePack.h"
 #include "social/ChatManager.h"
 #include "support/SpriteFixtures.h"
