@@ -210,7 +210,11 @@ void CNetMsgBattleField::OnBattleFieldRanking(CAr& ar, CObj2D*) {
 
 void CNetMsgBattleField::OnBattleFieldMyRanking(CAr& ar, CObj2D*) {
     ar.GetByte();
-    for (int i = 0; i < 6; ++i) ar.GetInt(); // the ranking and result tabs show them once built
+    for (int i = 0; i < 4; ++i) ar.GetInt(); // wins, losses, a tally and the score: the ranking tab's
+    const int weeklyRank = ar.GetInt();
+    ar.GetInt(); // the week before's rank
+    if (Cut(ar, "the player's ranking")) return;
+    if (CTabBattleFieldResultUser* page = CTabBattleFieldResultUser::GetInstance()) page->SetUsertotalRank(weeklyRank);
 }
 
 void CNetMsgBattleField::OnBattleFieldNothing(CAr&, CObj2D*) {}

@@ -14,18 +14,22 @@
 #include "platform/scene/sprite.h"
 #include "net/messages/NetGameHooks.h"
 #include "pvp/BattleFieldManager.h"
+#include "pvp/BattleFieldWindows.h"
 #include "pvp/NetMsgBattleField.h"
 #include "pvp/WndBattleFieldInfo.h"
 #include "pvp/WndBattleFieldNotice.h"
 #include "pvp/WndBattleFieldRanking.h"
 #include "support/FeatureTableWriter.h"
 #include "support/HitEffectPack.h"
+#include "support/ItemWindowLayouts.h"
 #include "support/SpriteFixtures.h"
 #include "support/WindowStage.h"
 #include "ui/ButtonControl.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
+#include "ui/Label.h"
 #include "ui/controls/LabelControl.h"
+#include "ui/controls/ListControl.h"
 #include "world/MoverCommand.h"
 #include "world/User2D.h"
 #include "world/World.h"
@@ -62,7 +66,23 @@ protected:
         notice.controls = {Control(1371, 4, 10, 10, 380, 20, "", ""),
                            Control(1529, 2, 10, 30, 32, 32, "icon_test.png", ""),
                            Control(1518, 2, 360, 30, 32, 32, "icon_test.png", "")};
-        return {info, ranking, notice};
+        UiWindow result;
+        result.id = 1089, result.width = 500, result.height = 400;
+        result.controls = {AlertButton(1043, 20, 340, 100, "닫기"), AlertButton(1054, 380, 340, 100, "상세정보"),
+                           Control(1087, 18, 10, 40, 480, 280, "", "")};
+        UiWindow lists;
+        lists.id = 1059, lists.width = 480, lists.height = 280;
+        lists.controls = {Control(1423, 12, 0, 40, 230, 240, "", ""), Control(1424, 12, 240, 40, 230, 240, "", "")};
+        for (int16_t id : {1540, 1548, 1549, 1550, 1551, 1552})
+            lists.controls.push_back(Control(id, 2, static_cast<int16_t>((id - 1540) * 20), 0, 16, 16, "icon_test.png", ""));
+        UiWindow page;
+        page.id = 1087, page.width = 480, page.height = 280;
+        int16_t y = 0;
+        for (int16_t id : {1371, 1382, 1373, 1404, 1374, 1375, 1376, 1377, 1385, 1383, 1379})
+            page.controls.push_back(Control(id, 4, 10, y += 22, 200, 20, "", ""));
+        for (int16_t id : {1518, 1549, 1550})
+            page.controls.push_back(Control(id, 2, static_cast<int16_t>(300 + (id - 1518)), 10, 32, 32, "icon_test.png", ""));
+        return {info, ranking, notice, result, lists, page};
     }
     std::map<std::string, std::string> StageFiles() const override {
         return {{"interface/hit_effect.bin", BuildHitEffectPack()},
@@ -91,7 +111,7 @@ protected:
         g_BattleFieldManager.RestartKickOutTimer();
     }
     void TearDown() override {
-        for (const char* name : {"CWndBattleFieldInfo", "CWndBattleFieldRanking", "CWndBattleFieldNotice", "CWndAlert"})
+        for (const char* name : {"CWndBattleFieldInfo", "CWndBattleFieldRanking", "CWndBattleFieldNotice", "CWndBattleFieldResult", "CWndAlert"})
             CRootLayer::GetInstance()->DeleteFrame(name);
         g_BattleFieldManager.ResetState();
         m_self.SetZone(nullptr);
@@ -408,4 +428,72 @@ TEST_F(BattleFieldHud, TheNoticeBlinksTheSidesArrowCountsTheEndDownAndClosesItse
     ASSERT_NE(CWndBattleFieldNotice::GetInstance(), nullptr);
     for (int i = 0; i < 70 && CWndBattleFieldNotice::GetInstance(); ++i) host.frame(1.0f / 30);
     EXPECT_EQ(CWndBattleFieldNotice::GetInstance(), nullptr) << "a passing notice goes after 2 s";
+}
+
+TEST_F(BattleFieldHud, TheResultRanksEachSideByScoreShowsThePlayersPageFirstAndLeavesOnClose) {
+    game.setClientPlainCodes({2733, 2734});
+    ConnectGame();
+    m_self.SetBattleFieldTeam(2);
+    // 2743: count, winning side, then per player side, an unused int, three war values, score, two
+    // texts, id, two values.
+    Body body;
+    body.u16(5).u8(0);
+    auto row = [&body](int side, int score, const char* name, uint64_t id, int first, int second) {
+        body.u8(side).i32(0).i32(1).i32(2).i32(3).i32(score).str("").str(name).u64(id).i32(first).i32(second);
+    };
+    row(1, 10, "R1", 0x11, 0, 0);
+    row(2, 40, "B1", 0x21, 0, 0);
+    row(2, 70, "Ann", 0x5E1F, 7, 8);
+    row(0, 99, "Nobody", 0x31, 0, 0);
+    row(2, 40, "B2", 0x22, 0, 0);
+    Deliver(2743, body);
+    host.frame(1.0f / 30);
+    CWndBattleFieldResult* window = CWndBattleFieldResult::GetInstance();
+    ASSERT_NE(window, nullptr);
+    std::vector<std::string> blue;
+    for (const BattleFieldUser& player : window->GetBlueList()) blue.push_back(player.m_strName);
+    EXPECT_EQ(blue, (std::vector<std::string>{"Ann", "B1", "B2"})) << "equal scores in the order received";
+    ASSERT_EQ(window->GetRedList().size(), 1u) << "side 0 goes into neither list";
+
+    CTabBattleFieldResultInfo* lists = CTabBattleFieldResultInfo::GetInstance();
+    CTabBattleFieldResultUser* page = CTabBattleFieldResultUser::GetInstance();
+    ASSERT_NE(lists, nullptr);
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(lists->isVisible()) << "the player's page first";
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(lists->GetUserRank(), 1);
+    EXPECT_EQ(Text(page, CTabBattleFieldResultUser::kSideRank), "1");
+    EXPECT_EQ(Text(page, CTabBattleFieldResultUser::kScore), "70");
+    EXPECT_EQ(Text(page, CTabBattleFieldResultUser::kReward1), "7");
+    EXPECT_EQ(Text(page, CTabBattleFieldResultUser::kReward2), "8");
+    EXPECT_TRUE(Shown(page, CTabBattleFieldResultUser::kDraw)) << "a draw";
+    EXPECT_FALSE(Shown(page, CTabBattleFieldResultUser::kWin));
+    for (int id : {1549, 1552}) EXPECT_TRUE(Shown(lists, id)) << id;
+    for (int id : {1540, 1548, 1550, 1551}) EXPECT_FALSE(Shown(lists, id)) << id;
+    auto* redList = dynamic_cast<CListControl*>(lists->GetControlAt(CTabBattleFieldResultInfo::kRedList));
+    auto* blueList = dynamic_cast<CListControl*>(lists->GetControlAt(CTabBattleFieldResultInfo::kBlueList));
+    ASSERT_NE(blueList, nullptr);
+    EXPECT_EQ(blueList->GetListItemCount(), 3);
+    EXPECT_EQ(redList->GetListItemCount(), 1);
+
+    Deliver(2748, Body().u8(0).i32(1).i32(2).i32(3).i32(4).i32(12).i32(9));
+    EXPECT_EQ(Text(page, CTabBattleFieldResultUser::kWeekRank), "12") << "the weekly rank from the answer";
+
+    auto* button = dynamic_cast<CButtonControl*>(window->GetControlAt(CWndBattleFieldResult::kBtnSwitch));
+    ASSERT_NE(button, nullptr);
+    stage->Settle();
+    stage->Tap(button->GetMenuItem());
+    host.frames(2, 1.0f / 30);
+    EXPECT_TRUE(lists->isVisible());
+    EXPECT_FALSE(page->isVisible());
+    EXPECT_EQ(button->GetLabel()->getString(), "나의정보");
+    stage->Settle();
+    stage->Tap(button->GetMenuItem());
+    host.frames(2, 1.0f / 30);
+    EXPECT_FALSE(lists->isVisible());
+    EXPECT_EQ(button->GetLabel()->getString(), "상세정보");
+
+    window->OnTouchClose(nullptr);
+    game.expectPacket(2748, {0x00}).expectPacket(2749, {});
+    EXPECT_TRUE(Settle(game));
 }

@@ -242,9 +242,10 @@ TEST_F(BattleFieldTest, TheEndOfABattleGivesTheResultWindowThePlayersRewards) {
         EXPECT_EQ(Consumed(2743, body), Bytes(body).size());
         auto* window = CWndBattleFieldResult::GetInstance();
         ASSERT_NE(window, nullptr);
-        ASSERT_EQ(window->GetRows().size(), 2u);
-        EXPECT_EQ(window->GetRows()[1].m_strName, "Bob");
-        EXPECT_EQ(window->GetRows()[1].m_nSide, 2);
+        ASSERT_EQ(window->GetRedList().size(), 1u);
+        ASSERT_EQ(window->GetBlueList().size(), 1u);
+        EXPECT_EQ(window->GetBlueList()[0].m_strName, "Bob");
+        EXPECT_EQ(window->GetBlueList()[0].m_nSide, 2);
         EXPECT_EQ(window->GetResult(), 1);
         EXPECT_EQ(window->GetReward1(), c.reward1);
         EXPECT_EQ(window->GetReward2(), c.reward2);
