@@ -224,3 +224,59 @@ void CTabBattleFieldResultUser::SetUserRank(int rank) {
 void CTabBattleFieldResultUser::SetUsertotalRank(int rank) {
     SetNumber(kWeekRank, rank);
 }
+
+// ---- The entry countdown ----------------------------------------------------------------------------
+
+namespace {
+constexpr const char* kJoinUpdateKey = "CWndBattleFieldGameJoinPopUp::OnUpdate";
+constexpr const char* kJoinCloseKey = "CWndBattleFieldGameJoinPopUp::Close";
+} // namespace
+
+CWndBattleFieldGameJoinPopUp::CWndBattleFieldGameJoinPopUp() : m_countDown(0, true) {
+    schedule([this](float dt) { OnUpdate(dt); }, kJoinUpdateKey);
+}
+
+CWndBattleFieldGameJoinPopUp::~CWndBattleFieldGameJoinPopUp() {
+    unschedule(kJoinUpdateKey);
+    unschedule(kJoinCloseKey);
+    ClearInstance();
+}
+
+bool CWndBattleFieldGameJoinPopUp::Initialize(plat::scene::Node* parent, unsigned long value) {
+    if (!CFrameLayer::Initialize(parent, value)) return false;
+    m_pLabel = CFactoryControl::MakeLabel("", {0, 0}, 6, 0.0f, getContentSize(), 1, 1, true, true);
+    if (m_pLabel) addChild(m_pLabel);
+    return true;
+}
+
+std::string CWndBattleFieldGameJoinPopUp::CountText(int seconds) {
+    return LocalText("%d초 후 전장에 입장이 됩니다. 준비해주시기 바랍니다.\n 전장으로 이동하는 경우 이용하시던 컨텐츠가 종료됩니다.",
+                     seconds);
+}
+
+void CWndBattleFieldGameJoinPopUp::SetJoinCountDown(int seconds) {
+    m_nSeconds = seconds;
+    m_countDown.Set(seconds, false);
+    if (m_pLabel) m_pLabel->setString(CountText(seconds));
+}
+
+void CWndBattleFieldGameJoinPopUp::OnUpdate(float) {
+    const int remaining = static_cast<int>(m_countDown.GetRemainingTime());
+    if (remaining != m_nSeconds) {
+        m_nSeconds = remaining;
+        if (m_pLabel) m_pLabel->setString(CountText(remaining));
+    }
+    if (m_nSeconds <= 0) CloseLater();
+}
+
+void CWndBattleFieldGameJoinPopUp::OnButtonClick(plat::core::Ref* sender, int id) {
+    if (id == kBtnClose) return CloseLater();
+    CFrameLayer::OnButtonClick(sender, id);
+}
+
+// Closed from a schedule of its own, never inside its running update or a press on it.
+void CWndBattleFieldGameJoinPopUp::CloseLater() {
+    if (m_bClosing) return;
+    m_bClosing = true;
+    scheduleOnce([this](float) { OnTouchClose(nullptr); }, 0, kJoinCloseKey);
+}

@@ -1,8 +1,13 @@
 #pragma once
+#include <string>
 #include <vector>
+
+#include "core/Timer.h"
 
 #include "pvp/BattleFieldManager.h"
 #include "ui/FrameLayer.h"
+
+class CLabel;
 
 // The battlefield's result window (frame 1089): who won, both sides ranked by score (the list tab, frame
 // 1059) and the player's own page (frame 1087), switched by button 1054. Closing it leaves the
@@ -82,13 +87,30 @@ private:
     void SetNumber(int id, int value);
 };
 
+// The countdown to the entry of a battlefield game the server found (frame 1132): "%d초 후 전장에 입장이
+// 됩니다. ..." over the whole popup, the seconds counting down; it closes itself once less than a second
+// is left, or on its button (1043). The move itself is the server's.
 class CWndBattleFieldGameJoinPopUp : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndBattleFieldGameJoinPopUp)
 public:
+    enum { kBtnClose = 1043 };
+    CWndBattleFieldGameJoinPopUp();
+    ~CWndBattleFieldGameJoinPopUp() override;
     int GetFrameId() const override;
-    void SetJoinCountDown(int seconds) { m_nSeconds = seconds; }
+    bool Initialize(plat::scene::Node* parent, unsigned long value) override;
+    void OnButtonClick(plat::core::Ref* sender, int id) override;
+    void OnUpdate(float dt);
+    // Starts (or restarts) the count at whole seconds.
+    void SetJoinCountDown(int seconds);
     int GetJoinCountDown() const { return m_nSeconds; }
+    static std::string CountText(int seconds);
+    CLabel* GetTextLabel() const { return m_pLabel; }
 
 private:
+    void CloseLater();
+
     int m_nSeconds = 0;
+    CTimer<double> m_countDown;
+    CLabel* m_pLabel = nullptr;
+    bool m_bClosing = false;
 };

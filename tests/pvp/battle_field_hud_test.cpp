@@ -82,7 +82,10 @@ protected:
             page.controls.push_back(Control(id, 4, 10, y += 22, 200, 20, "", ""));
         for (int16_t id : {1518, 1549, 1550})
             page.controls.push_back(Control(id, 2, static_cast<int16_t>(300 + (id - 1518)), 10, 32, 32, "icon_test.png", ""));
-        return {info, ranking, notice, result, lists, page};
+        UiWindow join;
+        join.id = 1132, join.width = 400, join.height = 160;
+        join.controls = {AlertButton(1043, 150, 110, 100, "확인")};
+        return {info, ranking, notice, result, lists, page, join};
     }
     std::map<std::string, std::string> StageFiles() const override {
         return {{"interface/hit_effect.bin", BuildHitEffectPack()},
@@ -111,7 +114,8 @@ protected:
         g_BattleFieldManager.RestartKickOutTimer();
     }
     void TearDown() override {
-        for (const char* name : {"CWndBattleFieldInfo", "CWndBattleFieldRanking", "CWndBattleFieldNotice", "CWndBattleFieldResult", "CWndAlert"})
+        for (const char* name : {"CWndBattleFieldInfo", "CWndBattleFieldRanking", "CWndBattleFieldNotice", "CWndBattleFieldResult",
+                                 "CWndBattleFieldGameJoinPopUp", "CWndAlert"})
             CRootLayer::GetInstance()->DeleteFrame(name);
         g_BattleFieldManager.ResetState();
         m_self.SetZone(nullptr);
@@ -496,4 +500,35 @@ TEST_F(BattleFieldHud, TheResultRanksEachSideByScoreShowsThePlayersPageFirstAndL
     window->OnTouchClose(nullptr);
     game.expectPacket(2748, {0x00}).expectPacket(2749, {});
     EXPECT_TRUE(Settle(game));
+}
+
+TEST_F(BattleFieldHud, TheEntryCountdownStartsAtTheWholeSecondsAndClosesItselfAtZero) {
+    auto shown = [] {
+        CWndBattleFieldGameJoinPopUp* popup = CWndBattleFieldGameJoinPopUp::GetInstance();
+        return popup && popup->GetTextLabel() ? popup->GetTextLabel()->getString().substr(0, 8) : std::string("<none>");
+    };
+    Deliver(2761, Body().f64(5.9));
+    ASSERT_NE(CWndBattleFieldGameJoinPopUp::GetInstance(), nullptr);
+    EXPECT_EQ(shown(), "5초 후") << "5.9 s start at 5";
+    host.frame(0.5f);
+    EXPECT_EQ(shown(), "4초 후");
+    for (int i = 0; i < 8; ++i) host.frame(0.5f);
+    EXPECT_EQ(shown(), "0초 후");
+    host.frame(0.1f);
+    EXPECT_EQ(CWndBattleFieldGameJoinPopUp::GetInstance(), nullptr) << "closed once under a second is left";
+
+    Deliver(2761, Body().f64(0.4));
+    ASSERT_NE(CWndBattleFieldGameJoinPopUp::GetInstance(), nullptr);
+    host.frames(2, 1.0f / 30);
+    EXPECT_EQ(CWndBattleFieldGameJoinPopUp::GetInstance(), nullptr) << "under a second: gone on its first frame";
+
+    Deliver(2761, Body().f64(30.0));
+    CWndBattleFieldGameJoinPopUp* popup = CWndBattleFieldGameJoinPopUp::GetInstance();
+    ASSERT_NE(popup, nullptr);
+    auto* close = dynamic_cast<CButtonControl*>(popup->GetControlAt(CWndBattleFieldGameJoinPopUp::kBtnClose));
+    ASSERT_NE(close, nullptr);
+    stage->Settle();
+    stage->Tap(close->GetMenuItem());
+    host.frames(2, 1.0f / 30);
+    EXPECT_EQ(CWndBattleFieldGameJoinPopUp::GetInstance(), nullptr) << "its button closes it";
 }
