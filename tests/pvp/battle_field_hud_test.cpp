@@ -14,8 +14,10 @@
 #include "platform/scene/sprite.h"
 #include "net/messages/NetGameHooks.h"
 #include "pvp/BattleFieldManager.h"
+#include "pvp/BattleFieldTower.h"
 #include "pvp/BattleFieldWindows.h"
 #include "pvp/NetMsgBattleField.h"
+#include "pvp/PanelProgressBar.h"
 #include "pvp/WndBattleFieldInfo.h"
 #include "pvp/WndBattleFieldNotice.h"
 #include "pvp/WndBattleFieldRanking.h"
@@ -24,12 +26,14 @@
 #include "support/ItemWindowLayouts.h"
 #include "support/SpriteFixtures.h"
 #include "support/WindowStage.h"
+#include "support/ZoneFixture.h"
 #include "ui/ButtonControl.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
 #include "ui/Label.h"
 #include "ui/controls/LabelControl.h"
 #include "ui/controls/ListControl.h"
+#include "world/Factory.h"
 #include "world/MoverCommand.h"
 #include "world/User2D.h"
 #include "world/World.h"
@@ -531,4 +535,82 @@ TEST_F(BattleFieldHud, TheEntryCountdownStartsAtTheWholeSecondsAndClosesItselfAt
     stage->Tap(close->GetMenuItem());
     host.frames(2, 1.0f / 30);
     EXPECT_EQ(CWndBattleFieldGameJoinPopUp::GetInstance(), nullptr) << "its button closes it";
+}
+
+TEST_F(BattleFieldHud, TheCaptureBarFillsOverItsTimeShowsTheSecondsLeftAndGoesWhenTheTimeIsUp) {
+    struct Case {
+        double left;
+        const char* text;
+    } texts[] = {{3.5, "3.5 초"}, {0.04, "0.0 초"}, {-1, "0.0 초"}, {12.25, "12.2 초"}};
+    for (const Case& c : texts) EXPECT_EQ(CPanelProgressBar::SecondsText(c.left), c.text) << c.left;
+
+    CPanelProgressBar* bar = CPanelProgressBar::create();
+    ASSERT_NE(bar, nullptr);
+    CRootLayer::GetInstance()->addChild(bar);
+    int told = 0;
+    bar->SetEventTarget([&told, bar] {
+        ++told;
+        bar->removeFromParent(); // as the tower takes it away
+    });
+    bar->InitBattleFieldProgressBar(2);
+    bar->SetProgressBar(3.5f, true, false);
+    EXPECT_EQ(bar->GetText(), "3.5 초");
+    bar->retain();
+    host.frame(1.75f);
+    EXPECT_EQ(bar->GetText(), "1.8 초");
+    EXPECT_NEAR(bar->GetProgress(), 50.0f, 0.5f);
+    host.frame(2.0f);
+    host.frame(1.0f / 30);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(bar->getParent(), nullptr);
+    host.frame(1.0f / 30);
+    EXPECT_EQ(told, 1) << "told once";
+    bar->release();
+
+    CPanelProgressBar* at_once = CPanelProgressBar::create();
+    ASSERT_NE(at_once, nullptr);
+    CRootLayer::GetInstance()->addChild(at_once);
+    bool done = false;
+    at_once->SetEventTarget([&done] { done = true; });
+    at_once->SetProgressBar(0, false, false);
+    host.frames(2, 1.0f / 30);
+    EXPECT_TRUE(done) << "0 s ends on the first updates";
+    at_once->removeFromParent();
+}
+
+TEST_F(BattleFieldHud, TheTowerWatchEndsWithinTwoHundredAndAdvancesTheNotice) {
+    const std::string pack = BuildSprPack(GridSprPack(3, 1, 64));
+    m_dir.write("sprite/s_tower_red00.bin", pack);
+    m_dir.write("sprite/s_tower_blue00.bin", pack);
+    CZone2D field;
+    ASSERT_TRUE(LoadPlainZone(field, 2000, 2000));
+    field.SetZoneId(CBattleFieldManager::kZoneA);
+    field.SetInstanceType(8);
+    m_self.SetZone(&field);
+    CWorld::GetInstance()->SetActZone(&field);
+    auto* tower = dynamic_cast<CBattleFieldTower*>(CFactory::CreateObj(CBattleFieldTower::kClassType));
+    ASSERT_NE(tower, nullptr);
+    tower->SetPosition(CVector3(1000, 0, 1000));
+    ASSERT_TRUE(field.AddObj(tower));
+    m_self.SetPosition(CVector3(1250, 0, 1000));
+
+    CWndBattleFieldInfo* hud = OpenHud();
+    ASSERT_NE(hud, nullptr);
+    Deliver(2758, Body().u8(1).f64(600.0).b(false)); // the battle starts: the notice's first step
+    CBattleFieldNoticeManager* notice = CBattleFieldNoticeManager::GetInstance();
+    notice->NextStep();
+    ASSERT_EQ(notice->GetStep(), 2);
+    EXPECT_TRUE(hud->IsBattleFieldDistance()) << "the second step watches the way to the tower";
+    host.frame(1.0f / 30);
+    EXPECT_TRUE(hud->IsBattleFieldDistance()) << "250 away";
+    EXPECT_EQ(notice->GetStep(), 2);
+    m_self.SetPosition(CVector3(1120, 0, 1150)); // 192 away
+    host.frame(1.0f / 30);
+    EXPECT_FALSE(hud->IsBattleFieldDistance());
+    EXPECT_EQ(notice->GetStep(), 0) << "the notice went on to its end";
+
+    CRootLayer::GetInstance()->DeleteFrame("CWndBattleFieldInfo");
+    field.Reset();
+    m_self.SetZone(&m_zone);
+    CWorld::GetInstance()->SetActZone(&m_zone);
 }
