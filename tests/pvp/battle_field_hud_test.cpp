@@ -18,6 +18,7 @@
 #include "pvp/BattleFieldWindows.h"
 #include "pvp/NetMsgBattleField.h"
 #include "pvp/PanelProgressBar.h"
+#include "pvp/WndBattleFieldChat.h"
 #include "pvp/WndBattleFieldInfo.h"
 #include "pvp/WndBattleFieldNotice.h"
 #include "pvp/WndBattleFieldRanking.h"
@@ -28,6 +29,8 @@
 #include "support/WindowStage.h"
 #include "support/ZoneFixture.h"
 #include "ui/ButtonControl.h"
+#include "ui/CheckControl.h"
+#include "ui/EditControl.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
 #include "ui/Label.h"
@@ -89,7 +92,26 @@ protected:
         UiWindow join;
         join.id = 1132, join.width = 400, join.height = 160;
         join.controls = {AlertButton(1043, 150, 110, 100, "확인")};
-        return {info, ranking, notice, result, lists, page, join};
+        UiWindow bar;
+        bar.id = 1165, bar.width = 600, bar.height = 60;
+        bar.controls = {AlertButton(1043, 0, 10, 80, "매크로")};
+        for (int n = 0; n < 5; ++n)
+            bar.controls.push_back(AlertButton(static_cast<int16_t>(CWndBattleFieldChatMacro::kMacroButtons[n]),
+                                               static_cast<int16_t>(100 + 100 * n), 10, 90, "M"));
+        UiWindow option;
+        option.id = 1163, option.width = 600, option.height = 400;
+        for (int row = 0; row < 5; ++row) {
+            const auto top = static_cast<int16_t>(20 + 60 * row);
+            option.controls.push_back(Control(static_cast<int16_t>(CWndBattleFieldChatOption::kRowControls[row][0]), 16, 20,
+                                              top, 300, 40, "", ""));
+            option.controls.push_back(Control(static_cast<int16_t>(CWndBattleFieldChatOption::kRowControls[row][1]), 8, 340,
+                                              top, 30, 30, "check_alert.png", ""));
+            option.controls.push_back(Control(static_cast<int16_t>(CWndBattleFieldChatOption::kRowControls[row][2]), 8, 420,
+                                              top, 30, 30, "check_alert.png", ""));
+        }
+        option.controls.push_back(AlertButton(1043, 100, 340, 120, "확인"));
+        option.controls.push_back(AlertButton(1054, 300, 340, 120, "취소"));
+        return {info, ranking, notice, result, lists, page, join, bar, option};
     }
     std::map<std::string, std::string> StageFiles() const override {
         return {{"interface/hit_effect.bin", BuildHitEffectPack()},
@@ -119,7 +141,8 @@ protected:
     }
     void TearDown() override {
         for (const char* name : {"CWndBattleFieldInfo", "CWndBattleFieldRanking", "CWndBattleFieldNotice", "CWndBattleFieldResult",
-                                 "CWndBattleFieldGameJoinPopUp", "CWndAlert"})
+                                 "CWndBattleFieldGameJoinPopUp", "CWndBattleFieldChatMacro",
+                                 "CWndBattleFieldChatOption", "CWndAlert"})
             CRootLayer::GetInstance()->DeleteFrame(name);
         g_BattleFieldManager.ResetState();
         m_self.SetZone(nullptr);
@@ -613,4 +636,58 @@ TEST_F(BattleFieldHud, TheTowerWatchEndsWithinTwoHundredAndAdvancesTheNotice) {
     field.Reset();
     m_self.SetZone(&m_zone);
     CWorld::GetInstance()->SetActZone(&m_zone);
+}
+
+TEST_F(BattleFieldHud, TheMacroOptionsSendOnlyTheChangedRowsAndTheBarSendsAMacroByNumber) {
+    game.setClientPlainCodes({2733, 2734});
+    ConnectGame();
+    // The server's five macros (number, flag, text).
+    Body macros;
+    macros.u8(1).b(false).str("hi").u8(2).b(true).str("go").u8(3).b(true).str("wait").u8(4).b(false).str("").u8(5)
+        .b(true).str("");
+    Deliver(2733, macros);
+
+    CRootLayer::GetInstance()->OpenUIFrame("CWndBattleFieldChatOption", 0, false, false);
+    CWndBattleFieldChatOption* option = CWndBattleFieldChatOption::GetInstance();
+    ASSERT_NE(option, nullptr);
+    EXPECT_EQ(option->GetRow(2).pEdit->GetString(), "wait");
+    EXPECT_TRUE(option->GetRow(1).pFlagOn->GetCheck());
+    EXPECT_FALSE(option->GetRow(1).pFlagOff->GetCheck());
+    EXPECT_TRUE(option->ChangedRows().empty()) << "nothing changed: nothing to send";
+
+    option->GetRow(2).pEdit->SetString("GO!");
+    stage->Settle();
+    stage->Tap(option->GetRow(4).pFlagOff); // row 5's flag-off check: its flag goes off
+    host.frames(2, 1.0f / 30);
+    EXPECT_FALSE(option->GetRow(4).bFlag);
+    EXPECT_FALSE(option->GetRow(4).pFlagOn->GetCheck());
+    EXPECT_TRUE(option->GetRow(4).pFlagOff->GetCheck());
+    auto* confirm = dynamic_cast<CButtonControl*>(option->GetControlAt(CWndBattleFieldChatOption::kBtnConfirm));
+    ASSERT_NE(confirm, nullptr);
+    stage->Settle();
+    stage->Tap(confirm->GetMenuItem());
+    host.frames(2, 1.0f / 30);
+    EXPECT_EQ(CWndBattleFieldChatOption::GetInstance(), nullptr) << "closed on confirm";
+
+    CRootLayer::GetInstance()->OpenUIFrame("CWndBattleFieldChatMacro", 0, false, false);
+    CWndBattleFieldChatMacro* bar = CWndBattleFieldChatMacro::GetInstance();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(CChatMacroMgr::GetInstance()->GetType(), CChatMacroMgr::CHANNEL_BATTLEFIELD);
+    auto* macro2 = dynamic_cast<CButtonControl*>(bar->GetControlAt(1055));
+    auto* toggle = dynamic_cast<CButtonControl*>(bar->GetControlAt(CWndBattleFieldChatMacro::kBtnToggle));
+    ASSERT_NE(macro2, nullptr);
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_FALSE(macro2->isVisible()) << "collapsed at first";
+    stage->Settle();
+    stage->Tap(toggle->GetMenuItem());
+    host.frames(2, 1.0f / 30);
+    EXPECT_TRUE(bar->IsExpanded());
+    ASSERT_TRUE(macro2->isVisible());
+    stage->Settle();
+    stage->Tap(macro2->GetMenuItem());
+    host.frames(2, 1.0f / 30);
+
+    game.expectPacket(2733, {0x02, 0x03, 0x01, 0x03, 0x47, 0x4F, 0x21, 0x05, 0x00, 0x00})
+        .expectPacket(2734, Body().u8(2).str(""));
+    EXPECT_TRUE(Settle(game));
 }
