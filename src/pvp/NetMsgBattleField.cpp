@@ -10,6 +10,7 @@
 #include "pvp/BattleFieldTower.h"
 #include "pvp/BattleFieldWindows.h"
 #include "pvp/PanelProgressBar.h"
+#include "pvp/WndBattleField.h"
 #include "pvp/WndBattleFieldInfo.h"
 #include "pvp/WndBattleFieldRanking.h"
 #include "social/ChatManager.h"
@@ -112,7 +113,9 @@ void CNetMsgBattleField::OnBattleFieldChatMacro(CAr& ar, CObj2D*) {
 }
 
 void CNetMsgBattleField::OnBattleFieldWaitCountUpdate(CAr& ar, CObj2D*) {
-    ar.GetInt(); // the apply tab shows it once it is built
+    const int count = ar.GetInt();
+    if (Cut(ar, "a waiting count")) return;
+    if (CTabBattleFieldInfo* tab = CTabBattleFieldInfo::GetInstance()) tab->SetWaitCountInfo(count);
 }
 
 void CNetMsgBattleField::OnBattleFieldChangeSide(CAr& ar, CObj2D*) {
@@ -184,7 +187,9 @@ void CNetMsgBattleField::OnBattleFieldEndInfo(CAr& ar, CObj2D*) {
 
 void CNetMsgBattleField::OnBattleFieldRequest(CAr& ar, CObj2D*) {
     const bool ok = ar.GetBool();
-    if (Cut(ar, "an application answer") || ok) return;
+    if (Cut(ar, "an application answer")) return;
+    if (CTabBattleFieldInfo* tab = CTabBattleFieldInfo::GetInstance()) tab->UpdateStatus();
+    if (ok) return;
     ShowSystemNotice(LocalText("전장 신청이 실패하였습니다."), plat::core::Color3B(255, 255, 128), 6,
                      plat::core::Color3B(0, 0, 0), true, 3.0f, false);
 }
@@ -235,6 +240,7 @@ void CNetMsgBattleField::OnBattleFieldUpdateJoinInfo(CAr& ar, CObj2D*) {
     const int revivals = ar.GetInt();
     if (Cut(ar, "a join info")) return;
     g_BattleFieldManager.SetJoinInfo(apply, reEnter, revivals);
+    if (CTabBattleFieldInfo* tab = CTabBattleFieldInfo::GetInstance()) tab->UpdateStatus();
     if (CWndAlramField* alarms = CWndAlramField::GetInstance()) alarms->SetVisibleBattleFieldAlarmBtn(apply);
 }
 
@@ -299,6 +305,7 @@ void CNetMsgBattleField::OnBattleFieldJoinDelay(CAr& ar, CObj2D*) {
     const double shown = seconds >= 0 && seconds <= kLongestCountDown ? seconds : (seconds > 0 ? kLongestCountDown : 0.0);
     if (shown != seconds) CLogText::LogMobile(4, "battlefield: a join countdown of %g s is clamped", seconds);
     if (popup) popup->SetJoinCountDown(static_cast<int>(shown));
+    if (CTabBattleFieldInfo* tab = CTabBattleFieldInfo::GetInstance()) tab->SetBtnEnable(false);
 }
 
 void CNetMsgBattleField::SendBattleFieldChatMacroChange(const std::vector<CChatMacroInfo>& changed) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/features/PropBattleField.h"
+#include "data/features/PropWeekEvent.h"
 #include "growth/deliver.h"
 #include "net/net_road_fixture.h"
 #include "platform/scene/menu_item.h"
@@ -18,6 +19,7 @@
 #include "pvp/BattleFieldWindows.h"
 #include "pvp/NetMsgBattleField.h"
 #include "pvp/PanelProgressBar.h"
+#include "pvp/WndBattleField.h"
 #include "pvp/WndBattleFieldChat.h"
 #include "pvp/WndBattleFieldInfo.h"
 #include "pvp/WndBattleFieldNotice.h"
@@ -111,7 +113,20 @@ protected:
         }
         option.controls.push_back(AlertButton(1043, 100, 340, 120, "확인"));
         option.controls.push_back(AlertButton(1054, 300, 340, 120, "취소"));
-        return {info, ranking, notice, result, lists, page, join, bar, option};
+        UiWindow lobby;
+        lobby.id = 1017, lobby.width = 800, lobby.height = 500;
+        UiControl first = Control(1686, 10, 10, 10, 140, 40, "butt_alert.png", "정보");
+        first.group = true;
+        lobby.controls = {first, Control(1690, 10, 160, 10, 140, 40, "butt_alert.png", "랭킹"),
+                          Control(1691, 10, 310, 10, 140, 40, "butt_alert.png", "상점"),
+                          Control(1371, 4, 600, 10, 150, 20, "", ""), Control(1087, 18, 10, 60, 780, 420, "", "")};
+        UiWindow infoTab;
+        infoTab.id = 1026, infoTab.width = 780, infoTab.height = 420;
+        infoTab.controls = {AlertButton(1043, 300, 360, 160, "전장신청"), AlertButton(1054, 500, 360, 160, "매크로")};
+        int16_t labelTop = 0;
+        for (int16_t id : {1408, 1409, 1410, 1411, 1374})
+            infoTab.controls.push_back(Control(id, 4, 20, labelTop += 40, 200, 20, "", ""));
+        return {info, ranking, notice, result, lists, page, join, bar, option, lobby, infoTab};
     }
     std::map<std::string, std::string> StageFiles() const override {
         return {{"interface/hit_effect.bin", BuildHitEffectPack()},
@@ -142,7 +157,7 @@ protected:
     void TearDown() override {
         for (const char* name : {"CWndBattleFieldInfo", "CWndBattleFieldRanking", "CWndBattleFieldNotice", "CWndBattleFieldResult",
                                  "CWndBattleFieldGameJoinPopUp", "CWndBattleFieldChatMacro",
-                                 "CWndBattleFieldChatOption", "CWndAlert"})
+                                 "CWndBattleFieldChatOption", "CWndBattleField", "CWndAlert"})
             CRootLayer::GetInstance()->DeleteFrame(name);
         g_BattleFieldManager.ResetState();
         m_self.SetZone(nullptr);
@@ -690,4 +705,58 @@ TEST_F(BattleFieldHud, TheMacroOptionsSendOnlyTheChangedRowsAndTheBarSendsAMacro
     game.expectPacket(2733, {0x02, 0x03, 0x01, 0x03, 0x47, 0x4F, 0x21, 0x05, 0x00, 0x00})
         .expectPacket(2734, Body().u8(2).str(""));
     EXPECT_TRUE(Settle(game));
+}
+
+TEST_F(BattleFieldHud, TheLobbysApplyButtonAppliesCancelsAndFollowsTheServersJoinInfo) {
+    game.setClientPlainCodes({2733, 2734});
+    ConnectGame();
+    auto caption = [] {
+        CTabBattleFieldInfo* tab = CTabBattleFieldInfo::GetInstance();
+        auto* button = dynamic_cast<CButtonControl*>(tab ? tab->GetControlAt(CTabBattleFieldInfo::kBtnApply) : nullptr);
+        return button && button->GetLabel() ? button->GetLabel()->getString() : std::string("<none>");
+    };
+    // Open at any time of the week.
+    WeekEventFile events;
+    PropWeekEvent open;
+    open.id = 1, open.enabled = true, open.kind = 2;
+    open.dayFlags[PropWeekEvent::kAnyTime] = true;
+    events[0] = {open};
+    m_dir.write("configure/propweekevent.dat", BuildWeekEventFile(events));
+    CPropWeekEvent* week = CPropWeekEvent::GetInstance();
+    week->SetFileName("configure/propweekevent.dat");
+    ASSERT_TRUE(week->Load());
+
+    CRootLayer::GetInstance()->OpenUIFrame("CWndBattleField", 0, false, false);
+    host.frame(1.0f / 30);
+    ASSERT_NE(CWndBattleField::GetInstance(), nullptr);
+    CTabBattleFieldInfo* tab = CTabBattleFieldInfo::GetInstance();
+    ASSERT_NE(tab, nullptr) << "the information page first";
+    EXPECT_EQ(Text(tab, CTabBattleFieldInfo::kLabelWaiting), "신청대기중");
+    Deliver(2737, Body().i32(12));
+    EXPECT_EQ(Text(tab, CTabBattleFieldInfo::kLabelWaiting), "신청대기중") << "no count before applying";
+
+    auto* apply = dynamic_cast<CButtonControl*>(tab->GetControlAt(CTabBattleFieldInfo::kBtnApply));
+    ASSERT_NE(apply, nullptr);
+    stage->Settle();
+    stage->Tap(apply->GetMenuItem());
+    host.frames(2, 1.0f / 30);
+    EXPECT_EQ(caption(), "신청취소") << "at once";
+    Deliver(2756, Body().b(true).i32(0).u32(0).i32(0).i32(1));
+    EXPECT_EQ(caption(), "신청취소");
+    Deliver(2737, Body().i32(12));
+    EXPECT_EQ(Text(tab, CTabBattleFieldInfo::kLabelWaiting), "12명");
+    stage->Settle();
+    stage->Tap(apply->GetMenuItem());
+    host.frames(2, 1.0f / 30);
+    EXPECT_EQ(caption(), "전장신청");
+    Deliver(2756, Body().b(false).i32(0).u32(3).i32(0).i32(1)); // a running game to re-enter
+    EXPECT_EQ(caption(), "재입장");
+    Deliver(2761, Body().f64(5.0));
+    EXPECT_FALSE(apply->IsEnabled()) << "the entry countdown disables it";
+
+    game.expectPacket(2737, {})
+        .expectPacket(2745, {0x02, 0x00, 0x00, 0x00, 0x01})
+        .expectPacket(2745, {0x02, 0x00, 0x00, 0x00, 0x00});
+    EXPECT_TRUE(Settle(game));
+    CPropWeekEvent::GetInstance()->Clear();
 }

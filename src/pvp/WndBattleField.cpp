@@ -1,0 +1,170 @@
+#include "pvp/WndBattleField.h"
+
+#include <string>
+
+#include "app/shell/SystemNotice.h"
+#include "data/LocalText.h"
+#include "data/features/PropBattleField.h"
+#include "data/features/PropWeekEvent.h"
+#include "pvp/BattleFieldManager.h"
+#include "pvp/NetMsgBattleField.h"
+#include "social/Party.h"
+#include "ui/ButtonControl.h"
+#include "ui/Label.h"
+#include "ui/RootLayer.h"
+#include "ui/WndAlert.h"
+#include "ui/controls/LabelControl.h"
+#include "ui/controls/RadioControl.h"
+#include "ui/controls/TabControl.h"
+#include "world/Wallet.h"
+
+FRAME_INSTANCE_IMPLEMENT(CWndBattleField, CFrameLayer)
+int CWndBattleField::GetFrameId() const {
+    return 1017;
+}
+static const CFrameLayerFinder s_frameFinderLobby(1017, "CWndBattleField");
+
+FRAME_INSTANCE_IMPLEMENT(CTabBattleFieldInfo, CFrameLayer)
+int CTabBattleFieldInfo::GetFrameId() const {
+    return 1026;
+}
+static const CFrameLayerFinder s_frameFinderInfoTab(1026, "CTabBattleFieldInfo");
+
+namespace {
+bool BattleFieldOpenNow() {
+    const CPropWeekEvent* events = CPropWeekEvent::GetInstance();
+    return events && events->CheckUseTime(2, 0);
+}
+} // namespace
+
+// ---- The lobby ----------------------------------------------------------------------------------------
+
+CWndBattleField::CWndBattleField() {
+    if (CRootLayer* root = CRootLayer::PeekInstance()) root->SetZoneVisible(false);
+}
+
+CWndBattleField::~CWndBattleField() {
+    ClearInstance();
+    if (CRootLayer* root = CRootLayer::PeekInstance()) root->SetZoneVisible(true);
+}
+
+plat::scene::Node* CWndBattleField::MakeCustomControl(CPropWndCtrl* record) {
+    if (record && record->m_nId == kPagePlace) m_pagePos = GetControlPos(record);
+    return nullptr;
+}
+
+bool CWndBattleField::Initialize(plat::scene::Node* parent, unsigned long value) {
+    if (!CFrameLayer::Initialize(parent, value)) return false;
+    const std::pair<int, const char*> pages[] = {
+        {kTabInfo, "CTabBattleFieldInfo"}, {kTabRanking, "CTabBattleFieldRanking"}, {kTabShop, "CTabBattleFieldShop"}};
+    for (const auto& [id, page] : pages)
+        if (auto* tab = dynamic_cast<CTabControl*>(GetControlAt(static_cast<unsigned>(id))))
+            tab->SetClassName(page, this, m_pagePos, true, nullptr);
+    if (auto* medals = dynamic_cast<CLabelControl*>(GetControlAt(kLabelMedals)))
+        if (CWallet* wallet = CWallet::GetInstance()) medals->SetString("x " + wallet->GetTierValueString());
+    if (auto* first = dynamic_cast<CTabControl*>(GetControlAt(kTabInfo))) {
+        first->CheckBtnState(kTabInfo);
+        m_nTab = kTabInfo;
+        m_pPage = first->GetFrameLayer();
+    }
+    return true;
+}
+
+void CWndBattleField::OnButtonClick(plat::core::Ref* sender, int id) {
+    // The tab buttons switch pages by themselves; help does nothing.
+    if (id == 1043 || id == kTabInfo || id == kTabRanking || id == kTabShop) return;
+    CFrameLayer::OnButtonClick(sender, id);
+}
+
+// ---- The information page ---------------------------------------------------------------------------
+
+CTabBattleFieldInfo::~CTabBattleFieldInfo() {
+    ClearInstance();
+}
+
+bool CTabBattleFieldInfo::Initialize(plat::scene::Node* parent, unsigned long value) {
+    if (!CFrameLayer::Initialize(parent, value)) return false;
+    if (auto* tab = dynamic_cast<CRadioControl*>(GetControlAt(kTab))) tab->SetCheckWithCtrlTag(kTab, true);
+    CNetMsgBattleField::GetInstance()->SendBattleFieldWaitCountUpdate();
+    SetInfo();
+    return true;
+}
+
+void CTabBattleFieldInfo::SetLabel(int id, const std::string& text) {
+    if (auto* label = dynamic_cast<CLabelControl*>(GetControlAt(static_cast<unsigned>(id)))) label->SetString(text);
+}
+
+void CTabBattleFieldInfo::SetCaption(const char* key) {
+    if (auto* button = dynamic_cast<CButtonControl*>(GetControlAt(kBtnApply)))
+        if (CLabel* caption = button->GetLabel()) caption->setString(LocalText(key));
+}
+
+void CTabBattleFieldInfo::SetBtnEnable(bool enable) {
+    if (auto* button = dynamic_cast<CButtonControl*>(GetControlAt(kBtnApply))) button->SetEnabled(enable);
+}
+
+void CTabBattleFieldInfo::SetInfo() {
+    const CPropBattleField* table = CPropBattleField::GetInstance();
+    const PropBattleField* field = table ? table->GetPropSmallBattleField() : nullptr;
+    const PropBattleField none;
+    const PropBattleField& record = field ? *field : none;
+    SetLabel(kLabelZero, "0");
+    SetLabel(kLabelFifth, std::to_string(record.capacity));
+    SetLabel(kLabelPlayers, std::to_string(record.headCount) + LocalText("명"));
+    SetLabel(kLabelMinutes, std::to_string(record.duration) + LocalText("분"));
+    SetLabel(kLabelWaiting, LocalText("신청대기중"));
+    if (g_BattleFieldManager.GetReEnter() < 1) {
+        if (g_BattleFieldManager.IsApply()) SetCaption("신청취소");
+        if (!BattleFieldOpenNow()) SetBtnEnable(false);
+    } else {
+        SetBtnEnable(true);
+        SetCaption("재입장");
+    }
+}
+
+void CTabBattleFieldInfo::UpdateStatus() {
+    SetCaption("전장신청");
+    if (g_BattleFieldManager.GetReEnter() >= 1) {
+        SetBtnEnable(true);
+        SetCaption("재입장");
+        return;
+    }
+    if (g_BattleFieldManager.IsApply()) SetCaption("신청취소");
+    else SetBtnEnable(true);
+    if (!BattleFieldOpenNow()) SetBtnEnable(false);
+}
+
+void CTabBattleFieldInfo::SetWaitCountInfo(int count) {
+    SetLabel(kLabelWaiting, g_BattleFieldManager.IsApply() ? std::to_string(count) + LocalText("명")
+                                                           : LocalText("신청대기중"));
+}
+
+void CTabBattleFieldInfo::OnButtonClick(plat::core::Ref* sender, int id) {
+    if (id == kBtnChatOption) {
+        OPEN_UIFRAME("CWndBattleFieldChatOption", 0, true, true);
+        return;
+    }
+    if (id == kTab) return;
+    if (id != kBtnApply) return CFrameLayer::OnButtonClick(sender, id);
+    CParty* party = CParty::GetInstance();
+    if (party && party->m_idParty != 0) {
+        CWndAlert::OpenWindow(LocalText("파티상태에서는 전장 신청을 할 수 없습니다."), 1, nullptr);
+        return;
+    }
+    if (!BattleFieldOpenNow()) {
+        ShowSystemNotice(LocalText("전장이 오픈되지 않았습니다."), plat::core::Color3B(255, 255, 128), 6,
+                         plat::core::Color3B(0, 0, 0), true, 3.0f, false);
+        return;
+    }
+    CNetMsgBattleField* net = CNetMsgBattleField::GetInstance();
+    if (g_BattleFieldManager.GetReEnter() >= 1) {
+        net->SendBattleFieldRequest(2, true);
+        SetCaption("신청취소");
+    } else if (g_BattleFieldManager.IsApply()) {
+        net->SendBattleFieldRequest(2, false);
+        SetCaption("전장신청");
+    } else {
+        net->SendBattleFieldRequest(2, true);
+        SetCaption("신청취소");
+    }
+}

@@ -1,0 +1,46 @@
+#pragma once
+#include "ui/FrameLayer.h"
+
+// The battlefield lobby (frame 1017), full screen: the information (1686), ranking (1690) and shop
+// (1691) pages and the player's tier medals.
+class CWndBattleField : public CFrameLayer {
+    FRAME_INSTANCE_DECLARE(CWndBattleField)
+public:
+    enum { kTabInfo = 1686, kTabRanking = 1690, kTabShop = 1691, kLabelMedals = 1371, kPagePlace = 1087 };
+    CWndBattleField();
+    ~CWndBattleField() override;
+    int GetFrameId() const override;
+    bool Initialize(plat::scene::Node* parent, unsigned long value) override;
+    plat::scene::Node* MakeCustomControl(CPropWndCtrl* record) override;
+    void OnButtonClick(plat::core::Ref* sender, int id) override;
+    CFrameLayer* GetCurrentPage() const { return m_pPage; }
+
+private:
+    int m_nTab = 0;
+    CFrameLayer* m_pPage = nullptr;
+    plat::core::Vec2 m_pagePos;
+};
+
+// The lobby's information page (frame 1026): the small battlefield's figures, the players waiting and
+// the one button that applies, cancels the application or re-enters a running game (2745).
+class CTabBattleFieldInfo : public CFrameLayer {
+    FRAME_INSTANCE_DECLARE(CTabBattleFieldInfo)
+public:
+    enum {
+        kBtnApply = 1043, kBtnChatOption = 1054, kTab = 1686,
+        kLabelZero = 1408, kLabelFifth = 1409, kLabelPlayers = 1410, kLabelMinutes = 1411, kLabelWaiting = 1374,
+    };
+    ~CTabBattleFieldInfo() override;
+    int GetFrameId() const override;
+    bool Initialize(plat::scene::Node* parent, unsigned long value) override;
+    void OnButtonClick(plat::core::Ref* sender, int id) override;
+    // The apply button from the battlefield's state: re-enter, cancel or apply, disabled out of hours.
+    void UpdateStatus();
+    void SetWaitCountInfo(int count);
+    void SetBtnEnable(bool enable);
+
+private:
+    void SetInfo();
+    void SetCaption(const char* key);
+    void SetLabel(int id, const std::string& text);
+};
