@@ -49,6 +49,9 @@ void CWndBattleFieldRanking::SetLabelGroup() {
 }
 
 void CWndBattleFieldRanking::OnUpdate(float dt) {
+    // The field menu places the panel right after opening it: its first frame takes that place as the
+    // origin and parks the panel until the battle starts.
+    if (!m_bOriginSet) SetOriginPos();
     m_fRefresh += dt;
     if (m_fRefresh < kRefreshSeconds) return;
     m_fRefresh = 0;
@@ -100,6 +103,7 @@ void CWndBattleFieldRanking::SetBeginAction() {
 }
 
 void CWndBattleFieldRanking::SetOriginPos() {
+    m_bOriginSet = true;
     m_origin = getPosition();
     m_bShown = false;
     setPosition(ParkedX(), m_origin.y);

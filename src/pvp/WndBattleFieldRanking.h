@@ -49,6 +49,7 @@ private:
 
     std::array<CBattleFieldRankingInfoLabel, kRows> m_rows{};
     bool m_bShown = true;
+    bool m_bOriginSet = false;
     plat::core::Vec2 m_origin;
     float m_fRefresh = 0;
 };

@@ -372,6 +372,8 @@ TEST_F(BattleFieldHud, TheLiveRankingAsksEveryThreeSecondsAndSlidesInAndOut) {
     ConnectGame();
     CWndBattleFieldRanking* ranking = OpenRanking();
     ASSERT_NE(ranking, nullptr);
+    EXPECT_FALSE(ranking->GetAction()) << "parked from its first frame until the battle starts";
+    EXPECT_LT(ranking->getPositionX(), -500);
     host.frame(2.9f);
     host.frame(0.2f);
     game.expectPacket(2742, {}).expectPacket(2742, {});
