@@ -208,18 +208,25 @@ void CNetMsgBattleField::OnBattleFieldRanking(CAr& ar, CObj2D*) {
                                                        : nullptr;
     if (!target) return;
     (list == 0 ? m_nRankPage : m_nRankPageSub) = page;
-    if (!fill) return; // read and dropped: the list keeps its rows
-    target->clear();
-    target->insert(target->end(), rows.begin(), rows.end());
+    if (fill) {
+        target->clear();
+        target->insert(target->end(), rows.begin(), rows.end());
+    }
+    if (CTabBattleFieldRanking* tab = CTabBattleFieldRanking::GetInstance()) tab->SetList();
 }
 
 void CNetMsgBattleField::OnBattleFieldMyRanking(CAr& ar, CObj2D*) {
     ar.GetByte();
-    for (int i = 0; i < 4; ++i) ar.GetInt(); // wins, losses, a tally and the score: the ranking tab's
-    const int weeklyRank = ar.GetInt();
-    ar.GetInt(); // the week before's rank
+    BattleFieldUser own;
+    own.m_nWin = ar.GetInt();
+    own.m_nLose = ar.GetInt();
+    own.m_nTally3 = ar.GetInt();
+    own.m_nScore = ar.GetInt();
+    own.m_nRank = ar.GetInt();
+    own.m_nPrevRank = ar.GetInt();
     if (Cut(ar, "the player's ranking")) return;
-    if (CTabBattleFieldResultUser* page = CTabBattleFieldResultUser::GetInstance()) page->SetUsertotalRank(weeklyRank);
+    if (CTabBattleFieldRanking* tab = CTabBattleFieldRanking::GetInstance()) tab->SetMyInfo(own);
+    if (CTabBattleFieldResultUser* page = CTabBattleFieldResultUser::GetInstance()) page->SetUsertotalRank(own.m_nRank);
 }
 
 void CNetMsgBattleField::OnBattleFieldNothing(CAr&, CObj2D*) {}

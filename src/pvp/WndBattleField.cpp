@@ -3,6 +3,9 @@
 #include <string>
 
 #include "app/shell/SystemNotice.h"
+#include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
+#include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "data/features/PropBattleField.h"
 #include "data/features/PropWeekEvent.h"
@@ -13,7 +16,12 @@
 #include "ui/Label.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
+#include "ui/FactoryControl.h"
 #include "ui/controls/LabelControl.h"
+#include "ui/controls/ListControl.h"
+#include "ui/controls/PanelControl.h"
+#include "platform/scene/sprite.h"
+#include "world/User2D.h"
 #include "ui/controls/RadioControl.h"
 #include "ui/controls/TabControl.h"
 #include "world/Wallet.h"
@@ -167,4 +175,95 @@ void CTabBattleFieldInfo::OnButtonClick(plat::core::Ref* sender, int id) {
         net->SendBattleFieldRequest(2, true);
         SetCaption("신청취소");
     }
+}
+
+// ---- The weekly ranking page ------------------------------------------------------------------------
+
+FRAME_INSTANCE_IMPLEMENT(CTabBattleFieldRanking, CFrameLayer)
+int CTabBattleFieldRanking::GetFrameId() const {
+    return 1031;
+}
+static const CFrameLayerFinder s_frameFinderRankingTab(1031, "CTabBattleFieldRanking");
+
+CTabBattleFieldRanking::~CTabBattleFieldRanking() {
+    ClearInstance();
+}
+
+void CTabBattleFieldRanking::SetLabel(int id, const std::string& text) {
+    if (auto* label = dynamic_cast<CLabelControl*>(GetControlAt(static_cast<unsigned>(id)))) label->SetString(text);
+}
+
+std::string CTabBattleFieldRanking::SignedComma(long long value) {
+    const std::string digits = NumberToComma(static_cast<unsigned long long>(value < 0 ? -value : value));
+    return value < 0 ? "-" + digits : digits;
+}
+
+bool CTabBattleFieldRanking::Initialize(plat::scene::Node* parent, unsigned long value) {
+    if (!CFrameLayer::Initialize(parent, value)) return false;
+    if (CUser2D* player = CUser2D::GetActiveUser()) {
+        SetLabel(kRank, "");
+        SetLabel(kChange, "");
+        SetLabel(kName, player->GetName(false));
+        SetLabel(kLevel, "Lv. " + std::to_string(player->GetLevel()));
+        for (int id : {kWins, kLosses, kScore}) SetLabel(id, "-");
+    }
+    CNetMsgBattleField* net = CNetMsgBattleField::GetInstance();
+    net->SendBattleFieldRanking();
+    net->SendBattleFieldMyRanking(0);
+    return true;
+}
+
+void CTabBattleFieldRanking::SetList() {
+    auto* list = dynamic_cast<CListControl*>(GetControlAt(kList));
+    if (!list) return;
+    list->ClearList();
+    list->MakeScroll();
+    int index = 0;
+    for (const BattleFieldUser& row : g_BattleFieldManager.m_vecRanking) {
+        CPanelControl* panel = CPanelControl::create();
+        if (!panel) break;
+        auto label = [panel](const std::string& text, float x, float y, float size,
+                             const plat::core::Color3B* colour = nullptr) {
+            if (CLabel* made = CFactoryControl::MakeLabel(text, {x, y}, 6, size, {0, 0}, false, false)) {
+                if (colour) made->setColor(*colour);
+                panel->AddItem(made);
+            }
+        };
+        if (row.m_nRank >= 1 && row.m_nRank <= 3) {
+            const std::string icon = "battle_field/rank_icon_0" + std::to_string(row.m_nRank) + ".png";
+            if (plat::scene::Sprite* sprite = plat::scene::Sprite::create(MakePathWithDir(PrefixPath::gui, icon).c_str())) {
+                sprite->setAnchorPoint({0, 0});
+                sprite->setPosition(20, 18);
+                panel->AddItem(sprite);
+            }
+        } else {
+            label(SignedComma(row.m_nRank) + LocalText("위"), 40, 32, 18);
+        }
+        const plat::core::Color3B gold(255, 200, 0);
+        label("Lv. " + std::to_string(row.m_nLevel), 320, 48, 0);
+        label(row.m_strName, 160, 48, 0);
+        label(LocalText("점수 : ") + SignedComma(row.m_nScore), 450, 48, 0);
+        label(LocalText("승리횟수 : "), 160, 20, 0, &gold);
+        label(LocalText("패배횟수 : "), 320, 20, 0, &gold);
+        label(SignedComma(row.m_nWin), 230, 20, 0);
+        label(SignedComma(row.m_nLose), 390, 20, 0);
+        panel->MakePanel(list, index, plat::core::Size(608, 90), plat::core::Vec2(0, 0));
+        list->Push_Back(panel);
+        ++index;
+    }
+    list->UpdateList();
+}
+
+void CTabBattleFieldRanking::SetMyInfo(const BattleFieldUser& record) {
+    CUser2D* player = CUser2D::GetActiveUser();
+    if (!player) return;
+    SetLabel(kChange, record.m_nPrevRank != 0
+                          ? SignedComma(static_cast<long long>(record.m_nPrevRank) - record.m_nRank) + LocalText(" 위")
+                          : LocalText("전 주 미참여"));
+    SetLabel(kRank, SignedComma(record.m_nRank) + LocalText(" 위"));
+    SetLabel(kName, player->GetName(false));
+    SetLabel(kLevel, "Lv. " + std::to_string(player->GetLevel()));
+    SetLabel(kWins, SignedComma(record.m_nWin) + LocalText(" 회"));
+    SetLabel(kLosses, SignedComma(record.m_nLose) + LocalText(" 회"));
+    SetLabel(kScore, SignedComma(record.m_nScore));
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "ui/FrameLayer.h"
 
 // The battlefield lobby (frame 1017), full screen: the information (1686), ranking (1690) and shop
@@ -42,5 +44,29 @@ public:
 private:
     void SetInfo();
     void SetCaption(const char* key);
+    void SetLabel(int id, const std::string& text);
+};
+
+struct BattleFieldUser;
+
+// The lobby's weekly ranking page (frame 1031): the weekly list (1423), rank icons for the first three,
+// and the player's own row with his rank's change since last week.
+class CTabBattleFieldRanking : public CFrameLayer {
+    FRAME_INSTANCE_DECLARE(CTabBattleFieldRanking)
+public:
+    enum {
+        kList = 1423, kRank = 1371, kChange = 1382, kName = 1393, kLevel = 1372, kWins = 1407, kLosses = 1409,
+        kScore = 1411,
+    };
+    ~CTabBattleFieldRanking() override;
+    int GetFrameId() const override;
+    bool Initialize(plat::scene::Node* parent, unsigned long value) override;
+    // The weekly list of the battlefield, in the order received.
+    void SetList();
+    void SetMyInfo(const BattleFieldUser& record);
+    // A signed number with thousands commas.
+    static std::string SignedComma(long long value);
+
+private:
     void SetLabel(int id, const std::string& text);
 };

@@ -126,7 +126,13 @@ protected:
         int16_t labelTop = 0;
         for (int16_t id : {1408, 1409, 1410, 1411, 1374})
             infoTab.controls.push_back(Control(id, 4, 20, labelTop += 40, 200, 20, "", ""));
-        return {info, ranking, notice, result, lists, page, join, bar, option, lobby, infoTab};
+        UiWindow weekly;
+        weekly.id = 1031, weekly.width = 780, weekly.height = 420;
+        weekly.controls = {Control(1423, 12, 10, 100, 700, 300, "", "")};
+        int16_t left = 0;
+        for (int16_t id : {1371, 1382, 1393, 1372, 1407, 1409, 1411})
+            weekly.controls.push_back(Control(id, 4, left += 100, 20, 95, 20, "", ""));
+        return {info, ranking, notice, result, lists, page, join, bar, option, lobby, infoTab, weekly};
     }
     std::map<std::string, std::string> StageFiles() const override {
         return {{"interface/hit_effect.bin", BuildHitEffectPack()},
@@ -197,6 +203,11 @@ protected:
                 return d;
         }
         return -1;
+    }
+    bool ShownText(const std::string& text) {
+        for (const std::string& shown : host.inspector().visibleTexts())
+            if (shown == text) return true;
+        return false;
     }
     std::vector<std::string> Names(CWndBattleFieldRanking* ranking) {
         std::vector<std::string> names;
@@ -761,4 +772,52 @@ TEST_F(BattleFieldHud, TheLobbysApplyButtonAppliesCancelsAndFollowsTheServersJoi
         .expectPacket(2745, {0x02, 0x00, 0x00, 0x00, 0x00});
     EXPECT_TRUE(Settle(game));
     CPropWeekEvent::GetInstance()->Clear();
+}
+
+TEST_F(BattleFieldHud, TheWeeklyRankingPageListsTheRowsAsReceivedAndThePlayersRankChange) {
+    game.setClientPlainCodes({2733, 2734});
+    ConnectGame();
+    Deliver(2747, Body().u8(0).u16(0).b(false).u16(0)); // the stored page: 0
+    CRootLayer::GetInstance()->OpenUIFrame("CWndBattleField", 0, false, false);
+    host.frame(1.0f / 30);
+    CWndBattleField* lobby = CWndBattleField::GetInstance();
+    ASSERT_NE(lobby, nullptr);
+    auto* tab = dynamic_cast<CBaseControl*>(lobby->GetControlAt(CWndBattleField::kTabRanking));
+    ASSERT_NE(tab, nullptr);
+    stage->Settle();
+    stage->Tap(tab);
+    host.frames(2, 1.0f / 30);
+    CTabBattleFieldRanking* page = CTabBattleFieldRanking::GetInstance();
+    ASSERT_NE(page, nullptr) << "the ranking tab opens its page";
+    EXPECT_EQ(Text(page, CTabBattleFieldRanking::kWins), "-");
+
+    // 2747: list 0, page 3, fill, three rows (rank, previous rank, wins, losses, a tally, score, two
+    // texts, id, level).
+    Body body;
+    body.u8(0).u16(3).b(true).u16(3);
+    body.i32(1).i32(2).i32(10).i32(2).i32(0).i32(1250).str("").str("Top").u64(0x1).i32(30);
+    body.i32(4).i32(4).i32(5).i32(5).i32(0).i32(300).str("").str("Mid").u64(0x2).i32(20);
+    body.i32(0).i32(0).i32(0).i32(0).i32(0).i32(0).str("").str("New").u64(0x3).i32(10);
+    Deliver(2747, body);
+    auto* list = dynamic_cast<CListControl*>(page->GetControlAt(CTabBattleFieldRanking::kList));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetListItemCount(), 3);
+    host.frame(1.0f / 30);
+    for (const char* text : {"점수 : 1,250", "4위", "0위", "Top", "Lv. 20"}) EXPECT_TRUE(ShownText(text)) << text;
+    EXPECT_FALSE(ShownText("1위")) << "the first three carry icons";
+
+    struct Case {
+        int rank, previous;
+        const char* change;
+    } cases[] = {{15, 12, "-3 위"}, {2, 1202, "1,200 위"}, {7, 0, "전 주 미참여"}};
+    for (const Case& c : cases) {
+        Deliver(2748, Body().u8(0).i32(1234).i32(5).i32(0).i32(77).i32(c.rank).i32(c.previous));
+        EXPECT_EQ(Text(page, CTabBattleFieldRanking::kChange), c.change);
+        EXPECT_EQ(Text(page, CTabBattleFieldRanking::kRank), std::to_string(c.rank) + " 위");
+    }
+    EXPECT_EQ(Text(page, CTabBattleFieldRanking::kWins), "1,234 회");
+    EXPECT_EQ(Text(page, CTabBattleFieldRanking::kScore), "77");
+
+    game.expectPacket(2737, {}).expectPacket(2747, Body().u8(0).u32(0)).expectPacket(2748, {0x00});
+    EXPECT_TRUE(Settle(game));
 }
