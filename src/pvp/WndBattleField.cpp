@@ -1,5 +1,7 @@
 #include "pvp/WndBattleField.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "app/shell/SystemNotice.h"
@@ -7,6 +9,7 @@
 #include "core/ResourcePath.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
+#include "data/PropItem.h"
 #include "data/features/PropBattleField.h"
 #include "data/features/PropWeekEvent.h"
 #include "pvp/BattleFieldManager.h"
@@ -266,4 +269,48 @@ void CTabBattleFieldRanking::SetMyInfo(const BattleFieldUser& record) {
     SetLabel(kWins, SignedComma(record.m_nWin) + LocalText(" 회"));
     SetLabel(kLosses, SignedComma(record.m_nLose) + LocalText(" 회"));
     SetLabel(kScore, SignedComma(record.m_nScore));
+}
+
+// ---- The shop's purchase question -------------------------------------------------------------------
+
+FRAME_INSTANCE_IMPLEMENT(CWndBattleFieldShopTrade, CFrameLayer)
+int CWndBattleFieldShopTrade::GetFrameId() const {
+    return 1101;
+}
+static const CFrameLayerFinder s_frameFinderShopTrade(1101, "CWndBattleFieldShopTrade");
+
+CWndBattleFieldShopTrade::~CWndBattleFieldShopTrade() {
+    unschedule("CWndBattleFieldShopTrade::Close");
+    ClearInstance();
+}
+
+void CWndBattleFieldShopTrade::SetItem(int shopId, int itemIndex, int price, int count) {
+    m_nShopId = shopId;
+    m_nItemIndex = itemIndex;
+    m_nCount = count;
+    CPropItem* items = CPropItem::GetInstance();
+    const PropItem* item = items ? items->GetPropItem(itemIndex) : nullptr;
+    if (!item) return;
+    if (auto* question = dynamic_cast<CLabelControl*>(GetControlAt(kLabelQuestion)))
+        question->SetString(item->GetNameString() + LocalText("을(를) 구입하시겠습니까?"));
+    // Kept within an int: a price times a count past it shows the largest total.
+    const long long total = static_cast<long long>(price) * count;
+    m_nTotal = static_cast<int>(std::clamp<long long>(total, 0, std::numeric_limits<int>::max()));
+    if (auto* label = dynamic_cast<CLabelControl*>(GetControlAt(kLabelTotal))) label->SetNumber(m_nTotal);
+}
+
+void CWndBattleFieldShopTrade::OnButtonClick(plat::core::Ref* sender, int id) {
+    if (id == kBtnBuy) {
+        CNetMsgBattleField::GetInstance()->SendBattleFieldShopBuy(m_nShopId, m_nItemIndex);
+        return CloseLater();
+    }
+    if (id == kBtnClose) return CloseLater();
+    CFrameLayer::OnButtonClick(sender, id);
+}
+
+// Closed from a schedule of its own, never inside the press on it.
+void CWndBattleFieldShopTrade::CloseLater() {
+    if (m_bClosing) return;
+    m_bClosing = true;
+    scheduleOnce([this](float) { Delete(); }, 0, "CWndBattleFieldShopTrade::Close");
 }

@@ -70,3 +70,24 @@ public:
 private:
     void SetLabel(int id, const std::string& text);
 };
+
+// The battlefield shop's purchase question (frame 1101): "<item>을(를) 구입하시겠습니까?" and the total;
+// buy (1054) sends one purchase (2750) and closes, 1043 closes without buying.
+class CWndBattleFieldShopTrade : public CFrameLayer {
+    FRAME_INSTANCE_DECLARE(CWndBattleFieldShopTrade)
+public:
+    enum { kLabelQuestion = 1371, kLabelTotal = 1089, kBtnClose = 1043, kBtnBuy = 1054 };
+    ~CWndBattleFieldShopTrade() override;
+    int GetFrameId() const override;
+    void OnButtonClick(plat::core::Ref* sender, int id) override;
+    void SetItem(int shopId, int itemIndex, int price, int count);
+    int GetTotal() const { return m_nTotal; }
+
+private:
+    void CloseLater();
+    int m_nShopId = 0;
+    int m_nItemIndex = 0;
+    int m_nCount = 0;
+    int m_nTotal = 0;
+    bool m_bClosing = false;
+};

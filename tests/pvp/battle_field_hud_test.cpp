@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/PropItem.h"
 #include "data/features/PropBattleField.h"
 #include "data/features/PropWeekEvent.h"
 #include "growth/deliver.h"
@@ -26,6 +27,7 @@
 #include "pvp/WndBattleFieldRanking.h"
 #include "support/FeatureTableWriter.h"
 #include "support/HitEffectPack.h"
+#include "support/ItemFixtures.h"
 #include "support/ItemWindowLayouts.h"
 #include "support/SpriteFixtures.h"
 #include "support/WindowStage.h"
@@ -132,7 +134,11 @@ protected:
         int16_t left = 0;
         for (int16_t id : {1371, 1382, 1393, 1372, 1407, 1409, 1411})
             weekly.controls.push_back(Control(id, 4, left += 100, 20, 95, 20, "", ""));
-        return {info, ranking, notice, result, lists, page, join, bar, option, lobby, infoTab, weekly};
+        UiWindow trade;
+        trade.id = 1101, trade.width = 400, trade.height = 200;
+        trade.controls = {Control(1371, 4, 20, 20, 360, 20, "", ""), Control(1089, 4, 20, 60, 200, 20, "", ""),
+                          AlertButton(1043, 40, 140, 120, "취소"), AlertButton(1054, 240, 140, 120, "구매")};
+        return {info, ranking, notice, result, lists, page, join, bar, option, lobby, infoTab, weekly, trade};
     }
     std::map<std::string, std::string> StageFiles() const override {
         return {{"interface/hit_effect.bin", BuildHitEffectPack()},
@@ -163,7 +169,8 @@ protected:
     void TearDown() override {
         for (const char* name : {"CWndBattleFieldInfo", "CWndBattleFieldRanking", "CWndBattleFieldNotice", "CWndBattleFieldResult",
                                  "CWndBattleFieldGameJoinPopUp", "CWndBattleFieldChatMacro",
-                                 "CWndBattleFieldChatOption", "CWndBattleField", "CWndAlert"})
+                                 "CWndBattleFieldChatOption", "CWndBattleField", "CWndBattleFieldShopTrade",
+                                 "CWndAlert"})
             CRootLayer::GetInstance()->DeleteFrame(name);
         g_BattleFieldManager.ResetState();
         m_self.SetZone(nullptr);
@@ -820,4 +827,33 @@ TEST_F(BattleFieldHud, TheWeeklyRankingPageListsTheRowsAsReceivedAndThePlayersRa
 
     game.expectPacket(2737, {}).expectPacket(2747, Body().u8(0).u32(0)).expectPacket(2748, {0x00});
     EXPECT_TRUE(Settle(game));
+}
+
+TEST_F(BattleFieldHud, TheShopsQuestionNamesTheGoodAndItsBuyButtonSendsOnePurchase) {
+    game.setClientPlainCodes({2733, 2734});
+    ConnectGame();
+    m_dir.write("configure/propitem.dat", umbtest::items::BuildTable());
+    CPropItem* items = CPropItem::GetInstance();
+    items->SetFileName("configure/propitem.dat");
+    ASSERT_TRUE(items->Load());
+    ASSERT_NE(items->GetPropItem(umbtest::items::kPotion), nullptr);
+    items->GetPropItem(umbtest::items::kPotion)->name = "Potion";
+
+    CRootLayer::GetInstance()->OpenUIFrame("CWndBattleFieldShopTrade", 0, false, false);
+    CWndBattleFieldShopTrade* trade = CWndBattleFieldShopTrade::GetInstance();
+    ASSERT_NE(trade, nullptr);
+    trade->SetItem(4, umbtest::items::kPotion, 1500, 1);
+    EXPECT_EQ(Text(trade, CWndBattleFieldShopTrade::kLabelQuestion), "Potion을(를) 구입하시겠습니까?");
+    EXPECT_EQ(trade->GetTotal(), 1500);
+    trade->SetItem(6, 99999, 700, 1); // no such item: the question stays, the ids are kept
+    EXPECT_EQ(Text(trade, CWndBattleFieldShopTrade::kLabelQuestion), "Potion을(를) 구입하시겠습니까?");
+    auto* buy = dynamic_cast<CButtonControl*>(trade->GetControlAt(CWndBattleFieldShopTrade::kBtnBuy));
+    ASSERT_NE(buy, nullptr);
+    stage->Settle();
+    stage->Tap(buy->GetMenuItem());
+    host.frames(2, 1.0f / 30);
+    EXPECT_EQ(CWndBattleFieldShopTrade::GetInstance(), nullptr) << "closed after buying";
+    game.expectPacket(2750, Body().i32(0).i32(6).i32(99999));
+    EXPECT_TRUE(Settle(game));
+    CPropItem::GetInstance()->Clear();
 }
