@@ -5,12 +5,20 @@
 #include "core/Ar.h"
 #include "core/DestroyInstance.h"
 #include "core/Geometry.h"
+#include "data/features/PropBattleField.h"
 #include "hud/menus/WndAlramField.h"
 #include "net/messages/NetGameHooks.h"
 #include "pvp/BattleFieldTower.h"
 #include "pvp/PvpWindows.h"
+#include "pvp/WndBattleFieldNotice.h"
+#include "data/PropText.h"
+#include "pvp/WndBattleFieldInfo.h"
+#include "pvp/WndBattleFieldRanking.h"
 #include "ui/RootLayer.h"
+#include "ui/WndAlert.h"
+#include "data/LocalText.h"
 #include "world/LoginRecordBlocks.h"
+#include "world/MoverCommand.h"
 #include "world/NetMsgMovePosition.h"
 #include "world/ObjArray.h"
 #include "world/ObjSearcher.h"
@@ -42,6 +50,11 @@ void CBattleFieldManager::SetZoneState(int status, double seconds, int towerSide
         m_pTower->m_nSide = towerSide;
         m_pTower->ChangeSectionPosWithMotion();
     }
+}
+
+void CBattleFieldManager::RestartKickOutTimer() {
+    const CPropBattleField* table = CPropBattleField::GetInstance();
+    m_KickOutTimer.Set((table ? table->GetExitTime() : 0) * 60.0, false);
 }
 
 bool CBattleFieldManager::LostRevivalCount() {
@@ -94,11 +107,23 @@ void CBattleFieldNoticeManager::DestroyInstance() {
     m_pInstance = nullptr;
 }
 
-void CBattleFieldNoticeManager::OpenNotice() {
-    if (CWndBattleFieldNotice::GetInstance()) return;
+CWndBattleFieldNotice* CBattleFieldNoticeManager::OpenNotice() {
+    if (CWndBattleFieldNotice* open = CWndBattleFieldNotice::GetInstance()) return open;
     if (CFrameLayer* window = OPEN_UIFRAME("CWndBattleFieldNotice", 0, true, true))
         window->setPositionY(window->getPositionY() + 200.0f);
+    return CWndBattleFieldNotice::GetInstance();
 }
+
+namespace {
+std::string ClientText(int id) {
+    CPropText* texts = CPropText::GetInstance();
+    return texts ? texts->GetText(id) : std::string();
+}
+int PlayerSide() {
+    CUser2D* player = CUser2D::GetActiveUser();
+    return player ? player->GetBattleFieldTeam() : 0;
+}
+} // namespace
 
 void CBattleFieldNoticeManager::BeginStep() {
     m_nStep = 0;
@@ -112,13 +137,15 @@ void CBattleFieldNoticeManager::NextStep() {
     if (m_nStep == 3) return EndStep();
 }
 
-// The notice window's arrows and texts are drawn with the window; so far it opens and closes.
 void CBattleFieldNoticeManager::SetFirstArrow() {
-    OpenNotice();
+    if (CWndBattleFieldNotice* notice = OpenNotice()) notice->SetArrow(PlayerSide(), ClientText(2866));
+    if (CWndBattleFieldRanking* ranking = CWndBattleFieldRanking::GetInstance()) ranking->SetBeginAction();
 }
 
+// From here the HUD watches the way to the tower; reaching it is the next step.
 void CBattleFieldNoticeManager::SetSecondArrow() {
-    OpenNotice();
+    if (CWndBattleFieldNotice* notice = OpenNotice()) notice->SetArrow(PlayerSide(), ClientText(2867));
+    if (CWndBattleFieldInfo* hud = CWndBattleFieldInfo::GetInstance()) hud->SetBattleFieldDistance(true);
 }
 
 void CBattleFieldNoticeManager::EndStep() {
@@ -128,12 +155,12 @@ void CBattleFieldNoticeManager::EndStep() {
     m_bActiveBattleField = false;
 }
 
-void CBattleFieldNoticeManager::SetEndCount(double) {
-    OpenNotice();
+void CBattleFieldNoticeManager::SetEndCount(double seconds) {
+    if (CWndBattleFieldNotice* notice = OpenNotice()) notice->SetEndCount(seconds, ClientText(2883));
 }
 
-void CBattleFieldNoticeManager::SetNotice(const std::string&) {
-    OpenNotice();
+void CBattleFieldNoticeManager::SetNotice(const std::string& text) {
+    if (CWndBattleFieldNotice* notice = OpenNotice()) notice->SetNotice(text);
 }
 
 void CBattleFieldNoticeManager::OnForcedMove() {
@@ -153,15 +180,29 @@ const bool s_bForcedMoveRegistered = [] {
 }();
 } // namespace
 
-// The battle field takes the zone-join data's state.
+void CBattleFieldManager::OnZoneEntered(CZone2D* zone) {
+    if (zone && zone->IsBattleFieldInstance()) RestartKickOutTimer();
+    if (!m_bKickedOut) return;
+    m_bKickedOut = false;
+    CWndAlert::OpenWindow(LocalText("장기 미조작으로 인해 전장에서 퇴장되었습니다."), 1, nullptr);
+}
+
+void CBattleFieldManager::OnPlayerCommand(CZone2D* zone) {
+    if (zone && zone->IsBattleFieldInstance()) RestartKickOutTimer();
+}
+
+// The battle field takes the zone-join data's state and each zone entry; the player's commands in a
+// battlefield restart its idle timer.
 namespace {
 struct CBattleFieldZoneState final : INetGameBattleField {
     void OnBattleFieldState(int state, double seconds, int towerSide) override {
         g_BattleFieldManager.SetZoneState(state, seconds, towerSide);
     }
+    void OnZoneEntered(CZone2D* zone) override { g_BattleFieldManager.OnZoneEntered(zone); }
 } s_zoneState;
 const bool s_bZoneStateRegistered = [] {
     SetNetGameBattleField(&s_zoneState);
+    CMoverCommand::SetPlayerCommandListener([](CZone2D* zone) { g_BattleFieldManager.OnPlayerCommand(zone); });
     return true;
 }();
 } // namespace

@@ -6,6 +6,8 @@
 
 class CAr;
 class CBattleFieldTower;
+class CZone2D;
+class CWndBattleFieldNotice;
 
 // One row of a battlefield ranking or result. Every number 0 and both strings empty when new.
 struct BattleFieldUser {
@@ -69,7 +71,14 @@ public:
 
     std::vector<BattleFieldUser> m_vecRanking;    // list 0, the ranking tab's
     std::vector<BattleFieldUser> m_vecRankingSub; // list 1, shown by nothing
-    CTimer<double> m_KickOutTimer;
+    CTimer<double> m_KickOutTimer; // runs out after the table's exit time without the player's input
+    // A fresh run of the idle timer: the table's exit time (minutes).
+    void RestartKickOutTimer();
+    // A zone entered: the idle timer restarts in a battlefield, and a player taken out for idling is
+    // told so once.
+    void OnZoneEntered(CZone2D* zone);
+    // A command of the player: in a battlefield the idle timer restarts.
+    void OnPlayerCommand(CZone2D* zone);
     bool m_bKickedOut = false;
 
     // Back to the state of a fresh run (the tower pointer stays with its tower).
@@ -114,7 +123,8 @@ public:
 
 private:
     CBattleFieldNoticeManager() = default;
-    static void OpenNotice();
+    // The open notice window, opened (and raised by 200) when there is none; null when it cannot open.
+    static CWndBattleFieldNotice* OpenNotice();
 
     int m_nStep = 0;
     bool m_bActiveBattleField = false;

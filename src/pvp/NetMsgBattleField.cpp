@@ -10,6 +10,9 @@
 #include "pvp/BattleFieldTower.h"
 #include "pvp/BattleFieldWindows.h"
 #include "pvp/PanelProgressBar.h"
+#include "pvp/WndBattleField.h"
+#include "pvp/WndBattleFieldInfo.h"
+#include "pvp/WndBattleFieldRanking.h"
 #include "social/ChatManager.h"
 #include "world/IdMgr.h"
 #include "world/User2D.h"
@@ -110,7 +113,9 @@ void CNetMsgBattleField::OnBattleFieldChatMacro(CAr& ar, CObj2D*) {
 }
 
 void CNetMsgBattleField::OnBattleFieldWaitCountUpdate(CAr& ar, CObj2D*) {
-    ar.GetInt(); // the apply tab shows it once it is built
+    const int count = ar.GetInt();
+    if (Cut(ar, "a waiting count")) return;
+    if (CTabBattleFieldInfo* tab = CTabBattleFieldInfo::GetInstance()) tab->SetWaitCountInfo(count);
 }
 
 void CNetMsgBattleField::OnBattleFieldChangeSide(CAr& ar, CObj2D*) {
@@ -119,6 +124,7 @@ void CNetMsgBattleField::OnBattleFieldChangeSide(CAr& ar, CObj2D*) {
     const bool handling = ar.GetBool();
     const unsigned long id = ar.GetUnsigned();
     if (Cut(ar, "a tower side")) return;
+    if (CWndBattleFieldInfo* hud = CWndBattleFieldInfo::GetInstance()) hud->SetChangeTowerColor(side);
     if (CBattleFieldTower* tower = TowerById(id)) {
         tower->m_nSide = side;
         tower->m_bHandling = handling;
@@ -135,8 +141,10 @@ void CNetMsgBattleField::OnBattleFieldChangeHandling(CAr& ar, CObj2D* obj) {
 }
 
 void CNetMsgBattleField::OnBattleFieldChangeSidePoint(CAr& ar, CObj2D*) {
-    ar.GetByte();
-    ar.GetInt(); // the info HUD shows them once it is built
+    const int side = ar.GetByte();
+    const int points = ar.GetInt();
+    if (Cut(ar, "a side's points")) return;
+    if (CWndBattleFieldInfo* hud = CWndBattleFieldInfo::GetInstance()) hud->SetPointWithSide(side, points);
 }
 
 void CNetMsgBattleField::OnBattleFieldInfo(CAr& ar, CObj2D*) {
@@ -144,8 +152,8 @@ void CNetMsgBattleField::OnBattleFieldInfo(CAr& ar, CObj2D*) {
     if (!ar.CountFits(count, kBattleRowBytes, "battlefield", "battle rows", true)) return;
     std::vector<BattleFieldUser> rows(count);
     for (BattleFieldUser& row : rows) ReadBattleRow(ar, row);
-    // The in-battle ranking window takes them once it is built; until then they are dropped.
-    Cut(ar, "the battle rows");
+    if (Cut(ar, "the battle rows")) return;
+    if (CWndBattleFieldRanking* ranking = CWndBattleFieldRanking::GetInstance()) ranking->SetRankWithSort(rows);
 }
 
 void CNetMsgBattleField::OnBattleFieldEndInfo(CAr& ar, CObj2D*) {
@@ -179,7 +187,9 @@ void CNetMsgBattleField::OnBattleFieldEndInfo(CAr& ar, CObj2D*) {
 
 void CNetMsgBattleField::OnBattleFieldRequest(CAr& ar, CObj2D*) {
     const bool ok = ar.GetBool();
-    if (Cut(ar, "an application answer") || ok) return;
+    if (Cut(ar, "an application answer")) return;
+    if (CTabBattleFieldInfo* tab = CTabBattleFieldInfo::GetInstance()) tab->UpdateStatus();
+    if (ok) return;
     ShowSystemNotice(LocalText("전장 신청이 실패하였습니다."), plat::core::Color3B(255, 255, 128), 6,
                      plat::core::Color3B(0, 0, 0), true, 3.0f, false);
 }
@@ -198,14 +208,25 @@ void CNetMsgBattleField::OnBattleFieldRanking(CAr& ar, CObj2D*) {
                                                        : nullptr;
     if (!target) return;
     (list == 0 ? m_nRankPage : m_nRankPageSub) = page;
-    if (!fill) return; // read and dropped: the list keeps its rows
-    target->clear();
-    target->insert(target->end(), rows.begin(), rows.end());
+    if (fill) {
+        target->clear();
+        target->insert(target->end(), rows.begin(), rows.end());
+    }
+    if (CTabBattleFieldRanking* tab = CTabBattleFieldRanking::GetInstance()) tab->SetList();
 }
 
 void CNetMsgBattleField::OnBattleFieldMyRanking(CAr& ar, CObj2D*) {
     ar.GetByte();
-    for (int i = 0; i < 6; ++i) ar.GetInt(); // the ranking and result tabs show them once built
+    BattleFieldUser own;
+    own.m_nWin = ar.GetInt();
+    own.m_nLose = ar.GetInt();
+    own.m_nTally3 = ar.GetInt();
+    own.m_nScore = ar.GetInt();
+    own.m_nRank = ar.GetInt();
+    own.m_nPrevRank = ar.GetInt();
+    if (Cut(ar, "the player's ranking")) return;
+    if (CTabBattleFieldRanking* tab = CTabBattleFieldRanking::GetInstance()) tab->SetMyInfo(own);
+    if (CTabBattleFieldResultUser* page = CTabBattleFieldResultUser::GetInstance()) page->SetUsertotalRank(own.m_nRank);
 }
 
 void CNetMsgBattleField::OnBattleFieldNothing(CAr&, CObj2D*) {}
@@ -226,6 +247,7 @@ void CNetMsgBattleField::OnBattleFieldUpdateJoinInfo(CAr& ar, CObj2D*) {
     const int revivals = ar.GetInt();
     if (Cut(ar, "a join info")) return;
     g_BattleFieldManager.SetJoinInfo(apply, reEnter, revivals);
+    if (CTabBattleFieldInfo* tab = CTabBattleFieldInfo::GetInstance()) tab->UpdateStatus();
     if (CWndAlramField* alarms = CWndAlramField::GetInstance()) alarms->SetVisibleBattleFieldAlarmBtn(apply);
 }
 
@@ -240,6 +262,10 @@ void CNetMsgBattleField::OnBattleFieldChangeStatus(CAr& ar, CObj2D*) {
     ar.GetBool();
     if (Cut(ar, "a phase change")) return;
     g_BattleFieldManager.SetStatus(status, seconds);
+    if (CWndBattleFieldInfo* hud = CWndBattleFieldInfo::GetInstance()) {
+        if (status == 2) hud->SetBettleFieldCount(static_cast<float>(seconds));
+        else if (status != 10) hud->SetBettleFieldBegin(static_cast<float>(seconds));
+    }
     CBattleFieldNoticeManager* notice = CBattleFieldNoticeManager::GetInstance();
     if (!notice) return;
     if (status == 10) return notice->SetEndCount(seconds);
@@ -286,6 +312,7 @@ void CNetMsgBattleField::OnBattleFieldJoinDelay(CAr& ar, CObj2D*) {
     const double shown = seconds >= 0 && seconds <= kLongestCountDown ? seconds : (seconds > 0 ? kLongestCountDown : 0.0);
     if (shown != seconds) CLogText::LogMobile(4, "battlefield: a join countdown of %g s is clamped", seconds);
     if (popup) popup->SetJoinCountDown(static_cast<int>(shown));
+    if (CTabBattleFieldInfo* tab = CTabBattleFieldInfo::GetInstance()) tab->SetBtnEnable(false);
 }
 
 void CNetMsgBattleField::SendBattleFieldChatMacroChange(const std::vector<CChatMacroInfo>& changed) {

@@ -4,15 +4,8 @@
 // The arena, battlefield, five-battle, tier and bible-war windows still to come: each so far its runtime
 // class, single instance and frame id, so that every frame id opens a window of its own class. Each grows
 // into its own files with its feature.
-FRAME_WINDOW_DECLARE(CWndBattleField)
 FRAME_WINDOW_DECLARE(CWndTierPvPInfoPopup)
 FRAME_WINDOW_DECLARE(CWndPvPWantedInfo)
-FRAME_WINDOW_DECLARE(CWndBattleFieldInfo)
-FRAME_WINDOW_DECLARE(CWndBattleFieldRanking)
-FRAME_WINDOW_DECLARE(CWndBattleFieldShopTrade)
-FRAME_WINDOW_DECLARE(CWndBattleFieldNotice)
-FRAME_WINDOW_DECLARE(CWndBattleFieldChatOption)
-FRAME_WINDOW_DECLARE(CWndBattleFieldChatMacro)
 FRAME_WINDOW_DECLARE(CWndBibleWarBibleInfo)
 FRAME_WINDOW_DECLARE(CWndBibleWarBibleList)
 FRAME_WINDOW_DECLARE(CWndBibleWarInfo)

@@ -28,6 +28,9 @@
 
 CTimer<double> CMoverCommand::m_resetCommandTimer(CMoverCommand::kNoTimeOut, false);
 
+// Told of the player's own commands.
+static CMoverCommand::PlayerCommandListener s_playerCommandListener = nullptr;
+
 namespace {
 
 // How an attack or a skill reaches its target, the record's use target: 7 walks there, 8 walks to the
@@ -879,6 +882,16 @@ void CMoverCommand::SendCommand() {
             const CZoneInstance* instance = zone ? zone->GetZoneInstance() : nullptr;
             if (instance) info->ResetContentsKickOutTimer(instance->GetInstanceType());
         }
+    if (m_pMover->IsActiveObj() && s_playerCommandListener) {
+        CWorld* world = CWorld::m_pInstance;
+        s_playerCommandListener(world ? world->GetActZone() : nullptr);
+    }
+}
+
+CMoverCommand::PlayerCommandListener CMoverCommand::SetPlayerCommandListener(PlayerCommandListener listener) {
+    const PlayerCommandListener before = s_playerCommandListener;
+    s_playerCommandListener = listener;
+    return before;
 }
 
 void CMoverCommand::SetFirstAttackTarget(CCtrl2D* target) {

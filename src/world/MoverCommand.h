@@ -10,6 +10,7 @@ class CCtrl2D;
 class CObj2D;
 class CMover2D;
 class CPathNode;
+class CZone2D;
 struct PropItem;
 
 // A command record: the mover's position, one action and the path about to be walked.
@@ -200,6 +201,10 @@ public:
     bool IsServerAction() const { return m_bServerAction; }
     // Sends the primary action of the player's own character (530) unless a server command queued it.
     void SendCommand();
+    // Told of every command the player's own character sends, with the zone it stands in (a content
+    // that removes idle players restarts its timer). Returns the listener it replaces.
+    using PlayerCommandListener = void (*)(CZone2D* zone);
+    static PlayerCommandListener SetPlayerCommandListener(PlayerCommandListener listener);
 
     // ---- counters and timer -------------------------------------------------------------------------
     int CountHitOrder(int n);

@@ -268,6 +268,7 @@ public:
     int GetBattleMatchAttrBase() const { return m_nBattleMatchAttrBase; }
     void SetBattleMatchAttrBase(int value) { m_nBattleMatchAttrBase = value; }
     int GetBattleFieldTeam() const { return m_nBattleFieldTeam; }
+    void SetBattleFieldTeam(int team) { m_nBattleFieldTeam = team; }
     int GetPartyInviteState() const { return m_nPartyInviteState; }
     void SetPartyInviteState(int state) { m_nPartyInviteState = state; }
     int GetSummonPet() const { return m_nSummonPet; }

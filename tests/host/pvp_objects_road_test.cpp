@@ -116,8 +116,8 @@ TEST(PvpObjectsRoad, TheTowerTheArenaResultAndTheBibleWarsObjects) {
         CBattleFieldTower* tower = Obj<CBattleFieldTower>(kTowerId);
         EXPECT_EQ(EffectCount(tower), 1);
         ASSERT_NE(tower->GetChangeEffect(), nullptr);
-        // A capture at progress 0 brings up the bar.
-        servers.PushGame({{2760, Body().u32(kTowerId).u16(0).b(true).b(false).i32(2)}});
+        // A capture of 30 s brings up the bar.
+        servers.PushGame({{2760, Body().u32(kTowerId).u16(30).b(true).b(false).i32(2)}});
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return tower->GetProgressBar() != nullptr; }));
         EXPECT_EQ(tower->GetProgressBar()->GetSide(), 2);
         servers.PushGame({{2738, Body().u8(2).u8(0).b(true).u32(kTowerId)}});

@@ -19,6 +19,7 @@
 #include "pvp/NetMsgBattleField.h"
 #include "pvp/PanelProgressBar.h"
 #include "pvp/PvpWindows.h"
+#include "pvp/WndBattleFieldNotice.h"
 #include "render/AniSpritePack.h"
 #include "social/ChatManager.h"
 #include "support/SpriteFixtures.h"
@@ -162,9 +163,9 @@ TEST_F(BattleFieldTest, TheCaptureBarComesOnceAndGoesWithProgressZeroOrWhenFull)
     m_self.SetZone(&m_zone);
     EXPECT_EQ(Consumed(2760, Progress(0x701, 0, 2)), 12u);
     CPanelProgressBar* bar = tower->GetProgressBar();
-    ASSERT_NE(bar, nullptr) << "progress 0 without a bar makes one started at 0";
+    ASSERT_NE(bar, nullptr) << "0 s without a bar makes one started at 0";
     EXPECT_EQ(bar->GetSide(), 2);
-    EXPECT_EQ(bar->GetProgress(), 0.0f);
+    EXPECT_EQ(bar->GetSeconds(), 0.0f);
     EXPECT_EQ(bar->getParent(), tower.get());
     EXPECT_EQ(bar->getPosition(), plat::core::Vec2(-70, 90));
     Deliver(2760, Progress(0x701, 40, 1));
@@ -176,7 +177,7 @@ TEST_F(BattleFieldTest, TheCaptureBarComesOnceAndGoesWithProgressZeroOrWhenFull)
 
     Deliver(2760, Progress(0x701, 30, 1));
     ASSERT_NE(tower->GetProgressBar(), nullptr);
-    EXPECT_EQ(tower->GetProgressBar()->GetProgress(), 30.0f);
+    EXPECT_EQ(tower->GetProgressBar()->GetSeconds(), 30.0f);
     tower->GetProgressBar()->Complete();
     EXPECT_EQ(tower->GetProgressBar(), nullptr) << "a full bar takes itself away";
 
@@ -241,9 +242,10 @@ TEST_F(BattleFieldTest, TheEndOfABattleGivesTheResultWindowThePlayersRewards) {
         EXPECT_EQ(Consumed(2743, body), Bytes(body).size());
         auto* window = CWndBattleFieldResult::GetInstance();
         ASSERT_NE(window, nullptr);
-        ASSERT_EQ(window->GetRows().size(), 2u);
-        EXPECT_EQ(window->GetRows()[1].m_strName, "Bob");
-        EXPECT_EQ(window->GetRows()[1].m_nSide, 2);
+        ASSERT_EQ(window->GetRedList().size(), 1u);
+        ASSERT_EQ(window->GetBlueList().size(), 1u);
+        EXPECT_EQ(window->GetBlueList()[0].m_strName, "Bob");
+        EXPECT_EQ(window->GetBlueList()[0].m_nSide, 2);
         EXPECT_EQ(window->GetResult(), 1);
         EXPECT_EQ(window->GetReward1(), c.reward1);
         EXPECT_EQ(window->GetReward2(), c.reward2);

@@ -798,6 +798,7 @@ void CNetGame::OnJoinZone(CAr& ar, CObj2D* obj) {
         layer->setVisible(true);
         layer->setTouchEnabled(true);
     }
+    NetGameBattleField().OnZoneEntered(zone);
     CLogText::LogMobile(4, "game: entered zone %u", zone->GetZoneId());
     netgame::JoinedZone(zone->GetZoneId(), zone->GetCurrentPhasingZoneName());
     // A granted instant move into this zone ends its arrival here; auto-move walks on to its node.

@@ -195,6 +195,8 @@ INetGameFieldBoss& NetGameFieldBoss();
 // tower. Set by the battlefield.
 struct INetGameBattleField {
     virtual void OnBattleFieldState(int state, double seconds, int towerSide) = 0;
+    // A zone is entered (after its objects are read).
+    virtual void OnZoneEntered(CZone2D*) {}
 
 protected:
     ~INetGameBattleField() = default;

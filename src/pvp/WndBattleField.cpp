@@ -1,0 +1,316 @@
+#include "pvp/WndBattleField.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "app/shell/SystemNotice.h"
+#include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
+#include "core/StringUtil.h"
+#include "data/LocalText.h"
+#include "data/PropItem.h"
+#include "data/features/PropBattleField.h"
+#include "data/features/PropWeekEvent.h"
+#include "pvp/BattleFieldManager.h"
+#include "pvp/NetMsgBattleField.h"
+#include "social/Party.h"
+#include "ui/ButtonControl.h"
+#include "ui/Label.h"
+#include "ui/RootLayer.h"
+#include "ui/WndAlert.h"
+#include "ui/FactoryControl.h"
+#include "ui/controls/LabelControl.h"
+#include "ui/controls/ListControl.h"
+#include "ui/controls/PanelControl.h"
+#include "platform/scene/sprite.h"
+#include "world/User2D.h"
+#include "ui/controls/RadioControl.h"
+#include "ui/controls/TabControl.h"
+#include "world/Wallet.h"
+
+FRAME_INSTANCE_IMPLEMENT(CWndBattleField, CFrameLayer)
+int CWndBattleField::GetFrameId() const {
+    return 1017;
+}
+static const CFrameLayerFinder s_frameFinderLobby(1017, "CWndBattleField");
+
+FRAME_INSTANCE_IMPLEMENT(CTabBattleFieldInfo, CFrameLayer)
+int CTabBattleFieldInfo::GetFrameId() const {
+    return 1026;
+}
+static const CFrameLayerFinder s_frameFinderInfoTab(1026, "CTabBattleFieldInfo");
+
+namespace {
+bool BattleFieldOpenNow() {
+    const CPropWeekEvent* events = CPropWeekEvent::GetInstance();
+    return events && events->CheckUseTime(2, 0);
+}
+} // namespace
+
+// ---- The lobby ----------------------------------------------------------------------------------------
+
+CWndBattleField::CWndBattleField() {
+    if (CRootLayer* root = CRootLayer::PeekInstance()) root->SetZoneVisible(false);
+}
+
+CWndBattleField::~CWndBattleField() {
+    ClearInstance();
+    if (CRootLayer* root = CRootLayer::PeekInstance()) root->SetZoneVisible(true);
+}
+
+plat::scene::Node* CWndBattleField::MakeCustomControl(CPropWndCtrl* record) {
+    if (record && record->m_nId == kPagePlace) m_pagePos = GetControlPos(record);
+    return nullptr;
+}
+
+bool CWndBattleField::Initialize(plat::scene::Node* parent, unsigned long value) {
+    if (!CFrameLayer::Initialize(parent, value)) return false;
+    const std::pair<int, const char*> pages[] = {
+        {kTabInfo, "CTabBattleFieldInfo"}, {kTabRanking, "CTabBattleFieldRanking"}, {kTabShop, "CTabBattleFieldShop"}};
+    for (const auto& [id, page] : pages)
+        if (auto* tab = dynamic_cast<CTabControl*>(GetControlAt(static_cast<unsigned>(id))))
+            tab->SetClassName(page, this, m_pagePos, true, nullptr);
+    if (auto* medals = dynamic_cast<CLabelControl*>(GetControlAt(kLabelMedals)))
+        if (CWallet* wallet = CWallet::GetInstance()) medals->SetString("x " + wallet->GetTierValueString());
+    if (auto* first = dynamic_cast<CTabControl*>(GetControlAt(kTabInfo))) {
+        first->CheckBtnState(kTabInfo);
+        m_nTab = kTabInfo;
+        m_pPage = first->GetFrameLayer();
+    }
+    return true;
+}
+
+void CWndBattleField::OnButtonClick(plat::core::Ref* sender, int id) {
+    // The tab buttons switch pages by themselves; help does nothing.
+    if (id == 1043 || id == kTabInfo || id == kTabRanking || id == kTabShop) return;
+    CFrameLayer::OnButtonClick(sender, id);
+}
+
+// ---- The information page ---------------------------------------------------------------------------
+
+CTabBattleFieldInfo::~CTabBattleFieldInfo() {
+    ClearInstance();
+}
+
+bool CTabBattleFieldInfo::Initialize(plat::scene::Node* parent, unsigned long value) {
+    if (!CFrameLayer::Initialize(parent, value)) return false;
+    if (auto* tab = dynamic_cast<CRadioControl*>(GetControlAt(kTab))) tab->SetCheckWithCtrlTag(kTab, true);
+    CNetMsgBattleField::GetInstance()->SendBattleFieldWaitCountUpdate();
+    SetInfo();
+    return true;
+}
+
+void CTabBattleFieldInfo::SetLabel(int id, const std::string& text) {
+    if (auto* label = dynamic_cast<CLabelControl*>(GetControlAt(static_cast<unsigned>(id)))) label->SetString(text);
+}
+
+void CTabBattleFieldInfo::SetCaption(const char* key) {
+    if (auto* button = dynamic_cast<CButtonControl*>(GetControlAt(kBtnApply)))
+        if (CLabel* caption = button->GetLabel()) caption->setString(LocalText(key));
+}
+
+void CTabBattleFieldInfo::SetBtnEnable(bool enable) {
+    if (auto* button = dynamic_cast<CButtonControl*>(GetControlAt(kBtnApply))) button->SetEnabled(enable);
+}
+
+void CTabBattleFieldInfo::SetInfo() {
+    const CPropBattleField* table = CPropBattleField::GetInstance();
+    const PropBattleField* field = table ? table->GetPropSmallBattleField() : nullptr;
+    const PropBattleField none;
+    const PropBattleField& record = field ? *field : none;
+    SetLabel(kLabelZero, "0");
+    SetLabel(kLabelFifth, std::to_string(record.capacity));
+    SetLabel(kLabelPlayers, std::to_string(record.headCount) + LocalText("명"));
+    SetLabel(kLabelMinutes, std::to_string(record.duration) + LocalText("분"));
+    SetLabel(kLabelWaiting, LocalText("신청대기중"));
+    if (g_BattleFieldManager.GetReEnter() < 1) {
+        if (g_BattleFieldManager.IsApply()) SetCaption("신청취소");
+        if (!BattleFieldOpenNow()) SetBtnEnable(false);
+    } else {
+        SetBtnEnable(true);
+        SetCaption("재입장");
+    }
+}
+
+void CTabBattleFieldInfo::UpdateStatus() {
+    SetCaption("전장신청");
+    if (g_BattleFieldManager.GetReEnter() >= 1) {
+        SetBtnEnable(true);
+        SetCaption("재입장");
+        return;
+    }
+    if (g_BattleFieldManager.IsApply()) SetCaption("신청취소");
+    else SetBtnEnable(true);
+    if (!BattleFieldOpenNow()) SetBtnEnable(false);
+}
+
+void CTabBattleFieldInfo::SetWaitCountInfo(int count) {
+    SetLabel(kLabelWaiting, g_BattleFieldManager.IsApply() ? std::to_string(count) + LocalText("명")
+                                                           : LocalText("신청대기중"));
+}
+
+void CTabBattleFieldInfo::OnButtonClick(plat::core::Ref* sender, int id) {
+    if (id == kBtnChatOption) {
+        OPEN_UIFRAME("CWndBattleFieldChatOption", 0, true, true);
+        return;
+    }
+    if (id == kTab) return;
+    if (id != kBtnApply) return CFrameLayer::OnButtonClick(sender, id);
+    CParty* party = CParty::GetInstance();
+    if (party && party->m_idParty != 0) {
+        CWndAlert::OpenWindow(LocalText("파티상태에서는 전장 신청을 할 수 없습니다."), 1, nullptr);
+        return;
+    }
+    if (!BattleFieldOpenNow()) {
+        ShowSystemNotice(LocalText("전장이 오픈되지 않았습니다."), plat::core::Color3B(255, 255, 128), 6,
+                         plat::core::Color3B(0, 0, 0), true, 3.0f, false);
+        return;
+    }
+    CNetMsgBattleField* net = CNetMsgBattleField::GetInstance();
+    if (g_BattleFieldManager.GetReEnter() >= 1) {
+        net->SendBattleFieldRequest(2, true);
+        SetCaption("신청취소");
+    } else if (g_BattleFieldManager.IsApply()) {
+        net->SendBattleFieldRequest(2, false);
+        SetCaption("전장신청");
+    } else {
+        net->SendBattleFieldRequest(2, true);
+        SetCaption("신청취소");
+    }
+}
+
+// ---- The weekly ranking page ------------------------------------------------------------------------
+
+FRAME_INSTANCE_IMPLEMENT(CTabBattleFieldRanking, CFrameLayer)
+int CTabBattleFieldRanking::GetFrameId() const {
+    return 1031;
+}
+static const CFrameLayerFinder s_frameFinderRankingTab(1031, "CTabBattleFieldRanking");
+
+CTabBattleFieldRanking::~CTabBattleFieldRanking() {
+    ClearInstance();
+}
+
+void CTabBattleFieldRanking::SetLabel(int id, const std::string& text) {
+    if (auto* label = dynamic_cast<CLabelControl*>(GetControlAt(static_cast<unsigned>(id)))) label->SetString(text);
+}
+
+std::string CTabBattleFieldRanking::SignedComma(long long value) {
+    const std::string digits = NumberToComma(static_cast<unsigned long long>(value < 0 ? -value : value));
+    return value < 0 ? "-" + digits : digits;
+}
+
+bool CTabBattleFieldRanking::Initialize(plat::scene::Node* parent, unsigned long value) {
+    if (!CFrameLayer::Initialize(parent, value)) return false;
+    if (CUser2D* player = CUser2D::GetActiveUser()) {
+        SetLabel(kRank, "");
+        SetLabel(kChange, "");
+        SetLabel(kName, player->GetName(false));
+        SetLabel(kLevel, "Lv. " + std::to_string(player->GetLevel()));
+        for (int id : {kWins, kLosses, kScore}) SetLabel(id, "-");
+    }
+    CNetMsgBattleField* net = CNetMsgBattleField::GetInstance();
+    net->SendBattleFieldRanking();
+    net->SendBattleFieldMyRanking(0);
+    return true;
+}
+
+void CTabBattleFieldRanking::SetList() {
+    auto* list = dynamic_cast<CListControl*>(GetControlAt(kList));
+    if (!list) return;
+    list->ClearList();
+    list->MakeScroll();
+    int index = 0;
+    for (const BattleFieldUser& row : g_BattleFieldManager.m_vecRanking) {
+        CPanelControl* panel = CPanelControl::create();
+        if (!panel) break;
+        auto label = [panel](const std::string& text, float x, float y, float size,
+                             const plat::core::Color3B* colour = nullptr) {
+            if (CLabel* made = CFactoryControl::MakeLabel(text, {x, y}, 6, size, {0, 0}, false, false)) {
+                if (colour) made->setColor(*colour);
+                panel->AddItem(made);
+            }
+        };
+        if (row.m_nRank >= 1 && row.m_nRank <= 3) {
+            const std::string icon = "battle_field/rank_icon_0" + std::to_string(row.m_nRank) + ".png";
+            if (plat::scene::Sprite* sprite = plat::scene::Sprite::create(MakePathWithDir(PrefixPath::gui, icon).c_str())) {
+                sprite->setAnchorPoint({0, 0});
+                sprite->setPosition(20, 18);
+                panel->AddItem(sprite);
+            }
+        } else {
+            label(SignedComma(row.m_nRank) + LocalText("위"), 40, 32, 18);
+        }
+        const plat::core::Color3B gold(255, 200, 0);
+        label("Lv. " + std::to_string(row.m_nLevel), 320, 48, 0);
+        label(row.m_strName, 160, 48, 0);
+        label(LocalText("점수 : ") + SignedComma(row.m_nScore), 450, 48, 0);
+        label(LocalText("승리횟수 : "), 160, 20, 0, &gold);
+        label(LocalText("패배횟수 : "), 320, 20, 0, &gold);
+        label(SignedComma(row.m_nWin), 230, 20, 0);
+        label(SignedComma(row.m_nLose), 390, 20, 0);
+        panel->MakePanel(list, index, plat::core::Size(608, 90), plat::core::Vec2(0, 0));
+        list->Push_Back(panel);
+        ++index;
+    }
+    list->UpdateList();
+}
+
+void CTabBattleFieldRanking::SetMyInfo(const BattleFieldUser& record) {
+    CUser2D* player = CUser2D::GetActiveUser();
+    if (!player) return;
+    SetLabel(kChange, record.m_nPrevRank != 0
+                          ? SignedComma(static_cast<long long>(record.m_nPrevRank) - record.m_nRank) + LocalText(" 위")
+                          : LocalText("전 주 미참여"));
+    SetLabel(kRank, SignedComma(record.m_nRank) + LocalText(" 위"));
+    SetLabel(kName, player->GetName(false));
+    SetLabel(kLevel, "Lv. " + std::to_string(player->GetLevel()));
+    SetLabel(kWins, SignedComma(record.m_nWin) + LocalText(" 회"));
+    SetLabel(kLosses, SignedComma(record.m_nLose) + LocalText(" 회"));
+    SetLabel(kScore, SignedComma(record.m_nScore));
+}
+
+// ---- The shop's purchase question -------------------------------------------------------------------
+
+FRAME_INSTANCE_IMPLEMENT(CWndBattleFieldShopTrade, CFrameLayer)
+int CWndBattleFieldShopTrade::GetFrameId() const {
+    return 1101;
+}
+static const CFrameLayerFinder s_frameFinderShopTrade(1101, "CWndBattleFieldShopTrade");
+
+CWndBattleFieldShopTrade::~CWndBattleFieldShopTrade() {
+    unschedule("CWndBattleFieldShopTrade::Close");
+    ClearInstance();
+}
+
+void CWndBattleFieldShopTrade::SetItem(int shopId, int itemIndex, int price, int count) {
+    m_nShopId = shopId;
+    m_nItemIndex = itemIndex;
+    m_nCount = count;
+    CPropItem* items = CPropItem::GetInstance();
+    const PropItem* item = items ? items->GetPropItem(itemIndex) : nullptr;
+    if (!item) return;
+    if (auto* question = dynamic_cast<CLabelControl*>(GetControlAt(kLabelQuestion)))
+        question->SetString(item->GetNameString() + LocalText("을(를) 구입하시겠습니까?"));
+    // Kept within an int: a price times a count past it shows the largest total.
+    const long long total = static_cast<long long>(price) * count;
+    m_nTotal = static_cast<int>(std::clamp<long long>(total, 0, std::numeric_limits<int>::max()));
+    if (auto* label = dynamic_cast<CLabelControl*>(GetControlAt(kLabelTotal))) label->SetNumber(m_nTotal);
+}
+
+void CWndBattleFieldShopTrade::OnButtonClick(plat::core::Ref* sender, int id) {
+    if (id == kBtnBuy) {
+        CNetMsgBattleField::GetInstance()->SendBattleFieldShopBuy(m_nShopId, m_nItemIndex);
+        return CloseLater();
+    }
+    if (id == kBtnClose) return CloseLater();
+    CFrameLayer::OnButtonClick(sender, id);
+}
+
+// Closed from a schedule of its own, never inside the press on it.
+void CWndBattleFieldShopTrade::CloseLater() {
+    if (m_bClosing) return;
+    m_bClosing = true;
+    scheduleOnce([this](float) { Delete(); }, 0, "CWndBattleFieldShopTrade::Close");
+}

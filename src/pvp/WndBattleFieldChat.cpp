@@ -1,0 +1,148 @@
+#include "pvp/WndBattleFieldChat.h"
+
+#include "pvp/BattleFieldManager.h"
+#include "pvp/NetMsgBattleField.h"
+#include "ui/CheckControl.h"
+#include "ui/EditControl.h"
+#include "world/User2D.h"
+#include "world/Zone2D.h"
+
+FRAME_INSTANCE_IMPLEMENT(CWndBattleFieldChatMacro, CFrameLayer)
+int CWndBattleFieldChatMacro::GetFrameId() const {
+    return 1165;
+}
+static const CFrameLayerFinder s_frameFinderMacro(1165, "CWndBattleFieldChatMacro");
+
+FRAME_INSTANCE_IMPLEMENT(CWndBattleFieldChatOption, CFrameLayer)
+int CWndBattleFieldChatOption::GetFrameId() const {
+    return 1163;
+}
+static const CFrameLayerFinder s_frameFinderOption(1163, "CWndBattleFieldChatOption");
+
+// ---- The macro bar ----------------------------------------------------------------------------------
+
+CWndBattleFieldChatMacro::~CWndBattleFieldChatMacro() {
+    ClearInstance();
+}
+
+bool CWndBattleFieldChatMacro::Initialize(plat::scene::Node* parent, unsigned long value) {
+    if (!CFrameLayer::Initialize(parent, value)) return false;
+    ShowMacroButtons();
+    FrameTouchBtnRemove();
+    // Opened on entering a battle's zone: its macros go to that battle.
+    CUser2D* player = CUser2D::GetActiveUser();
+    const CZone2D* zone = player ? player->GetZone() : nullptr;
+    if (zone && (zone->GetZoneId() == CBattleFieldManager::kZoneA || zone->GetZoneId() == CBattleFieldManager::kZoneB))
+        SetType(CChatMacroMgr::CHANNEL_BATTLEFIELD);
+    return true;
+}
+
+void CWndBattleFieldChatMacro::SetType(int kind) {
+    if (CChatMacroMgr* macros = CChatMacroMgr::GetInstance()) macros->SetType(kind);
+}
+
+void CWndBattleFieldChatMacro::ShowMacroButtons() {
+    for (int id : kMacroButtons)
+        if (plat::scene::Node* button = GetControlAt(static_cast<unsigned>(id))) button->setVisible(m_bExpanded);
+}
+
+void CWndBattleFieldChatMacro::OnButtonClick(plat::core::Ref* sender, int id) {
+    if (id == kBtnToggle) {
+        m_bExpanded = !m_bExpanded;
+        return ShowMacroButtons();
+    }
+    for (int n = 0; n < 5; ++n)
+        if (id == kMacroButtons[n]) {
+            if (CChatMacroMgr* macros = CChatMacroMgr::GetInstance()) macros->SendMacroChat(n + 1, "");
+            return;
+        }
+    CFrameLayer::OnButtonClick(sender, id);
+}
+
+// ---- The options ------------------------------------------------------------------------------------
+
+CWndBattleFieldChatOption::~CWndBattleFieldChatOption() {
+    unschedule("CWndBattleFieldChatOption::Close");
+    ClearInstance();
+}
+
+bool CWndBattleFieldChatOption::Initialize(plat::scene::Node* parent, unsigned long value) {
+    if (!CFrameLayer::Initialize(parent, value)) return false;
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        CChatOptionInfo& row = m_rows[i];
+        row.pEdit = dynamic_cast<CEditControl*>(GetControlAt(static_cast<unsigned>(kRowControls[i][0])));
+        row.pFlagOff = dynamic_cast<CCheckControl*>(GetControlAt(static_cast<unsigned>(kRowControls[i][1])));
+        row.pFlagOn = dynamic_cast<CCheckControl*>(GetControlAt(static_cast<unsigned>(kRowControls[i][2])));
+        if (row.pEdit) {
+            row.pEdit->SetEditType(1, 0);
+            row.pEdit->SetMaxLength(kMaxText);
+            row.pEdit->SetString("");
+        }
+        for (CCheckControl* check : {row.pFlagOff, row.pFlagOn})
+            if (check) check->SetCheck(false);
+    }
+    CChatMacroMgr* macros = CChatMacroMgr::GetInstance();
+    const std::vector<CChatMacroInfo>* list = macros ? macros->GetBattleFieldChatVector() : nullptr;
+    for (size_t i = 0; list && i < list->size() && i < m_rows.size(); ++i) {
+        CChatOptionInfo& row = m_rows[i];
+        const CChatMacroInfo& macro = (*list)[i];
+        row.byNumber = macro.byNumber;
+        row.bFlag = macro.bFlag;
+        row.strText = macro.strText;
+        if (row.pEdit) row.pEdit->SetString(macro.strText);
+        if (row.pFlagOn) row.pFlagOn->SetCheck(macro.bFlag);
+        if (row.pFlagOff) row.pFlagOff->SetCheck(!macro.bFlag);
+    }
+    return true;
+}
+
+void CWndBattleFieldChatOption::OnButtonClick(plat::core::Ref* sender, int id) {
+    if (id == kBtnConfirm) return SendChatOption();
+    if (id == kBtnCancel) return CloseLater();
+    // A check has flipped itself when its press arrives: the row's two checks are kept opposite.
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        CChatOptionInfo& row = m_rows[i];
+        if (id == kRowControls[i][1] && row.pFlagOff) {
+            row.bFlag = !row.pFlagOff->GetCheck();
+            if (row.pFlagOn) row.pFlagOn->SetCheck(row.bFlag);
+            return;
+        }
+        if (id == kRowControls[i][2] && row.pFlagOn) {
+            row.bFlag = row.pFlagOn->GetCheck();
+            if (row.pFlagOff) row.pFlagOff->SetCheck(!row.bFlag);
+            return;
+        }
+    }
+    CFrameLayer::OnButtonClick(sender, id);
+}
+
+std::vector<CChatMacroInfo> CWndBattleFieldChatOption::ChangedRows() {
+    std::vector<CChatMacroInfo> changed;
+    CChatMacroMgr* macros = CChatMacroMgr::GetInstance();
+    const std::vector<CChatMacroInfo>* list = macros ? macros->GetBattleFieldChatVector() : nullptr;
+    for (size_t i = 0; list && i < list->size() && i < m_rows.size(); ++i) {
+        CChatOptionInfo& row = m_rows[i];
+        if (row.pEdit) row.strText = row.pEdit->GetString().substr(0, kMaxText);
+        const CChatMacroInfo& macro = (*list)[i];
+        if (row.strText == macro.strText && row.bFlag == macro.bFlag) continue;
+        CChatMacroInfo entry;
+        entry.byNumber = row.byNumber;
+        entry.bFlag = row.bFlag;
+        entry.strText = row.strText;
+        changed.push_back(entry);
+    }
+    return changed;
+}
+
+void CWndBattleFieldChatOption::SendChatOption() {
+    const std::vector<CChatMacroInfo> changed = ChangedRows();
+    if (!changed.empty()) CNetMsgBattleField::GetInstance()->SendBattleFieldChatMacroChange(changed);
+    CloseLater();
+}
+
+// Closed from a schedule of its own, never inside the press on it.
+void CWndBattleFieldChatOption::CloseLater() {
+    if (m_bClosing) return;
+    m_bClosing = true;
+    scheduleOnce([this](float) { Delete(); }, 0, "CWndBattleFieldChatOption::Close");
+}
