@@ -100,8 +100,12 @@ TEST(HostGuildWindow, AGuildlessPlayerFoundsAGuildFromTheListAndTheWindowTurnsTo
         EXPECT_EQ(page->GetSelectedMark(), 3);
         roadtest::TapControl(host, page, CTabGuildCreate::kCreate);
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndAlert::GetInstance() != nullptr; }));
-        EXPECT_EQ(umbtest::AlertText(), "길드명 Hawks로 길드를 생성하시겠습니까?");
-        ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndAlert 1715\nwait closed CWndAlert\n"));
+        const std::string question = "길드명 Hawks로 길드를 생성하시겠습니까?";
+        EXPECT_EQ(umbtest::AlertText(), question);
+        ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndAlert 1715\n"));
+        // The question goes; the founding's answer may bring its own box within the same few frames, so
+        // the wait is for the question, not for no box at all.
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return !CWndAlert::GetInstance() || umbtest::AlertText() != question; }));
         // The name check, then the founding with mark 3 and free joining; the answer turns the window.
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CGuildManager::GetInstance()->IsHaveGuild(); }));
         EXPECT_EQ(BodyOf(*road.servers, 1103, 0), umbtest::Bytes(umbtest::Body().str("Hawks")));
