@@ -281,9 +281,14 @@ TEST_F(BattleFieldHud, TheWaitingDigitsCountTheSecondsOfTheMinuteAndASecondCount
     EXPECT_EQ(DigitOf(hud->GetOnesDigit()), 4);
 
     const size_t children = parent->getChildrenCount();
+    // Held, so that the first digits can be asked where they went (a new container may take their
+    // address once they are freed).
+    digits->retain();
     Deliver(2758, Body().u8(2).f64(7.0).b(false));
     EXPECT_EQ(parent->getChildrenCount(), children) << "the first digits went";
-    EXPECT_NE(hud->GetCountDownNode(), digits);
+    EXPECT_EQ(digits->getParent(), nullptr) << "the first digits were taken off";
+    digits->release();
+    ASSERT_NE(hud->GetCountDownNode(), nullptr);
     EXPECT_FALSE(hud->GetTensDigit()->isVisible());
     EXPECT_EQ(DigitOf(hud->GetOnesDigit()), 7);
     EXPECT_FLOAT_EQ(hud->GetOnesDigit()->getPositionX(), hud->GetTensDigit()->getPositionX() + 10);
