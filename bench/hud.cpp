@@ -52,38 +52,8 @@
 #include "world/World.h"
 #include "world/Zone2D.h"
 
-// The replaced allocation functions pair malloc with free themselves; the compiler cannot see that.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#include "alloc_count.h"
 
-namespace {
-
-std::atomic<long> g_allocations{0};
-
-} // namespace
-
-// Every heap allocation of the process is counted.
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -173,9 +143,14 @@ void BM_HudFrame(benchmark::State& state) {
     for (int i = 0; i < 10; ++i) HudFrame(f); // steady state
     const long before = g_allocations.load();
     long frames = 0;
+    // Only the frame's own work is counted (the loop's timing machinery is not the HUD's); with
+    // UMB_ALLOC_TRACE set, the callers of each counted allocation go to stderr.
+    const bool tracing = std::getenv("UMB_ALLOC_TRACE") != nullptr;
     for (auto _ : state) {
+        t_counting = true, t_tracing = tracing;
         HudFrame(f);
         plat::core::Clock::advance(kDt);
+        t_counting = t_tracing = false;
         ++frames;
     }
     state.counters["allocs"] = frames ? static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames) : 0;
@@ -188,7 +163,9 @@ void BM_HudRefresh(benchmark::State& state) {
     const long before = g_allocations.load();
     long frames = 0;
     for (auto _ : state) {
+        t_counting = true;
         f.bar->UpdateStatus();
+        t_counting = false;
         ++frames;
     }
     state.counters["allocs"] = frames ? static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames) : 0;
@@ -294,7 +271,9 @@ void BM_CombatUpdate(benchmark::State& state) {
     const long before = g_allocations.load();
     long runs = 0;
     for (auto _ : state) {
+        t_counting = true;
         f.combat->OnUpdate(0.1f);
+        t_counting = false;
         ++runs;
     }
     state.counters["allocs"] = runs ? static_cast<double>(g_allocations.load() - before) / static_cast<double>(runs) : 0;

@@ -152,23 +152,31 @@ void CopyOut(const std::string& text, char* dst) {
 
 std::string StringFormat(const char* format, ...) {
     if (!format) return std::string();
-    std::string text(512, '\0');
+    // Most texts are short: they are formatted on the stack and copied once at their size, so a short
+    // one takes no heap at all; only a longer one is formatted a second time into its own string.
+    char stack[512];
     va_list args;
     va_start(args, format);
     va_list copy;
     va_copy(copy, args);
-    int needed = std::vsnprintf(text.data(), text.size() + 1, format, copy);
+    const int needed = std::vsnprintf(stack, sizeof stack, format, copy);
     va_end(copy);
-    if (needed >= 0 && static_cast<size_t>(needed) > text.size()) {
-        text.assign(static_cast<size_t>(needed), '\0');
-        va_copy(copy, args);
-        needed = std::vsnprintf(text.data(), text.size() + 1, format, copy);
-        va_end(copy);
-    }
-    va_end(args);
     // A conversion that cannot be formatted (an unconvertible wide character) yields no text at all.
-    if (needed < 0) return std::string();
-    text.resize(static_cast<size_t>(needed));
+    if (needed < 0) {
+        va_end(args);
+        return std::string();
+    }
+    if (static_cast<size_t>(needed) < sizeof stack) {
+        va_end(args);
+        return std::string(stack, static_cast<size_t>(needed));
+    }
+    std::string text(static_cast<size_t>(needed), '\0');
+    va_copy(copy, args);
+    const int written = std::vsnprintf(text.data(), text.size() + 1, format, copy);
+    va_end(copy);
+    va_end(args);
+    if (written < 0) return std::string();
+    text.resize(std::min(text.size(), static_cast<size_t>(written)));
     return text;
 }
 
