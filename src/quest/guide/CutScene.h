@@ -45,7 +45,7 @@ public:
     static void ClearInstance() { m_pInstance = nullptr; }
 
     bool init() override;
-    virtual void OnUpdate(float dt);
+    void OnUpdate(float dt) override;
     void OnCommand(plat::core::Ref* sender) override;
     virtual int GetFrameId() const { return kFrameId; }
 

@@ -60,6 +60,10 @@ float Span(float seconds) {
 // The whole file through the engine's file utility, cut at `limit` bytes; empty when it cannot be read.
 std::string ReadText(const std::string& name, size_t limit) {
     if (name.empty()) return {};
+    if (!IsSafeResourceName(name)) {
+        CLogText::LogMobile(5, "cut scene: the text name \"%s\" is refused", name.c_str());
+        return {};
+    }
     int length = 0;
     std::unique_ptr<unsigned char[]> data = GetFileData(name, &length, true);
     if (!data || length <= 0) return {};

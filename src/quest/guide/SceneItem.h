@@ -29,7 +29,7 @@ public:
     static CRTTI* CreateObject();
 
     bool init() override;
-    virtual void OnUpdate(float dt) { (void)dt; }
+    void OnUpdate(float dt) override { (void)dt; }
 
     // Builds the item's nodes from the unit, keeps a copy of it and starts the start timer.
     virtual void SetItem(scene_unit* unit);
