@@ -21,6 +21,8 @@
 #include "ui/Event.h"
 #include "ui/Label.h"
 #include "world/LoadManager.h"
+#include "world/World.h"
+#include "world/Zone2D.h"
 
 using namespace nettest;
 
@@ -39,6 +41,11 @@ protected:
         ASSERT_NE(CTargetPublisher::GetInstance(), nullptr);
         // A character just created: its opening cut scene is due.
         CTargetPublisher::GetInstance()->m_bCutScenePlayed = false;
+    }
+
+    void TearDown() override {
+        if (CWorld* world = CWorld::m_pInstance) world->SetActZone(nullptr);
+        NetRoadTest::TearDown();
     }
 
     // The loading window of a zone load, showing the cut scene as the loading manager starts it; the
@@ -136,13 +143,27 @@ TEST_F(CutSceneLoadingTest, TheSkipButtonEndsTheSceneAtOnce) {
     EXPECT_EQ(notices, 1) << "nothing is left to end a second time";
 }
 
-TEST_F(CutSceneLoadingTest, ASceneAlreadySeenIsNotPlayedAgainOutsideTheTutorial) {
-    CTargetPublisher::GetInstance()->m_bCutScenePlayed = true;
-    CCutScene* player = Play();
-    ASSERT_NE(player, nullptr);
-    EXPECT_TRUE(player->GetItems().empty());
-    for (plat::scene::Node* node : player->getChildren())
-        EXPECT_EQ(dynamic_cast<CButtonControl*>(node), nullptr) << "no skip button outside zone 40";
+TEST_F(CutSceneLoadingTest, ASceneAlreadySeenIsNotPlayedAgainAndOnlyZone40KeepsTheSkipButton) {
+    struct Case {
+        int zone;
+        bool skip;
+    };
+    for (const Case& c : {Case{0, false}, Case{39, false}, Case{CWndLoading::kSkipZoneId, true}}) {
+        SCOPED_TRACE(c.zone);
+        CTargetPublisher::GetInstance()->m_bCutScenePlayed = true;
+        CZone2D zone;
+        zone.SetZoneId(static_cast<unsigned short>(c.zone));
+        CWorld::GetInstance()->SetActZone(c.zone ? &zone : nullptr);
+        CCutScene* player = Play();
+        ASSERT_NE(player, nullptr);
+        EXPECT_TRUE(player->GetItems().empty()) << "no script for a scene already seen";
+        bool skip = false;
+        for (plat::scene::Node* node : player->getChildren()) skip = skip || dynamic_cast<CButtonControl*>(node);
+        EXPECT_EQ(skip, c.skip);
+        window->Delete();
+        host.frame(0);
+        CWorld::GetInstance()->SetActZone(nullptr);
+    }
 }
 
 } // namespace
