@@ -22,6 +22,10 @@
 #include "ui/LangManager.h"
 #include "ui/TextureManager.h"
 #include "ui/CutScenePlayer.h"
+#include "app/shell/SoundPlayer.h"
+#include "platform/media/audio_engine.h"
+#include "platform/scene/menu_item.h"
+#include "ui/ButtonControl.h"
 #include "ui/Event.h"
 #include "ui/Label.h"
 
@@ -505,6 +509,36 @@ TEST_F(CutScenePlayTest, TheInstanceGoesWithThePlayerAndDestroyTellsNoOne) {
     player->removeFromParentAndCleanup(true);
     host.frame(0);
     EXPECT_EQ(CCutScene::GetInstance(), nullptr) << "a freed player is nobody's instance";
+}
+
+TEST_F(CutScenePlayTest, TheSkipButtonEndsEverythingButTheMusic) {
+    Picture("a.png");
+    dir.write("music/intro.mp3", "not decoded by the stand-in");
+    dir.write("interface/butt_basic0_00.png", umbtest::encodePng(std::vector<uint8_t>(330 * 40 * 4, 120), 330, 40, true));
+    Script("> BackGroundSound ( 0 , 1 , m , \"intro.mp3\" ) Loop\n"
+           "> DrawBackground ( 0 , 0 , p , a.png ) MOTION { FADEIN = [ 1 ] , DELAY = [ 30 ] } , LOOPTYPE { ONCE }\n");
+    CCutScene* player = Start();
+    player->MakeBtn("skip", CCutScene::kSkipTag, plat::core::Vec2(100, 100));
+    CButtonControl* skip = nullptr;
+    for (plat::scene::Node* node : player->getChildren())
+        if (auto* button = dynamic_cast<CButtonControl*>(node)) skip = button;
+    ASSERT_NE(skip, nullptr);
+    ASSERT_NE(skip->GetMenuItem(), nullptr);
+    RunFor(1.5);
+    EXPECT_EQ(player->GetItems().size(), 1u) << "the music's item ended after its second";
+    const int music = CSoundPlayer::GetInstance()->GetMusicAudioId();
+    ASSERT_NE(music, plat::media::AudioEngine::INVALID_AUDIO_ID);
+    EXPECT_EQ(plat::media::AudioEngine::getState(music), plat::media::AudioEngine::AudioState::PLAYING) << "its end leaves the music on";
+    tapOn(skip->GetMenuItem());
+    Step(1.0f / 60);
+    EXPECT_EQ(notices, 1);
+    EXPECT_TRUE(player->GetItems().empty());
+    EXPECT_EQ(player->GetItemLayer()->getChildrenCount(), 0u);
+    EXPECT_FALSE(skip->GetMenuItem()->isVisible()) << "the pressed item hides";
+    EXPECT_EQ(plat::media::AudioEngine::getState(music), plat::media::AudioEngine::AudioState::PLAYING) << "the skip leaves the music on";
+    RunFor(1);
+    EXPECT_EQ(notices, 1);
+    plat::media::AudioEngine::stopAll();
 }
 
 // ---- the intro gate ------------------------------------------------------------------------------
