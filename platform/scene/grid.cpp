@@ -168,4 +168,50 @@ void Grid3DAction::setVertex(const Vec2& pos, const Vec3& vertex) {
         g->setVertex(pos, vertex);
 }
 
+Shaky3D* Shaky3D::create(float duration, const Size& gridSize, int range, bool shakeZ) {
+    return createWith<Shaky3D>(
+        [&](Shaky3D* shake) { return shake->initWithDuration(duration, gridSize, range, shakeZ); });
+}
+
+bool Shaky3D::initWithDuration(float duration, const Size& gridSize, int range, bool shakeZ) {
+    if (range < 0 || gridSize.width < 1 || gridSize.height < 1 || gridSize.width > 256 || gridSize.height > 256)
+        return false;
+    if (!GridAction::initWithDuration(duration, gridSize)) return false;
+    m_range = range;
+    m_shakeZ = shakeZ;
+    return true;
+}
+
+Shaky3D* Shaky3D::clone() const {
+    Shaky3D* copy = create(getDuration(), m_gridSize, m_range, m_shakeZ);
+    if (copy) copy->m_random = m_random;
+    return copy;
+}
+
+int Shaky3D::draw() {
+    // A small linear congruential generator of the action's own: no shared state between shakes.
+    m_random = m_random * 1103515245u + 12345u;
+    const unsigned value = (m_random >> 16) & 0x7FFF;
+    return m_range > 0 ? static_cast<int>(value % static_cast<unsigned>(2 * m_range)) - m_range : 0;
+}
+
+void Shaky3D::update(float) {
+    for (int i = 0; i <= static_cast<int>(m_gridSize.width); ++i) {
+        for (int j = 0; j <= static_cast<int>(m_gridSize.height); ++j) {
+            const Vec2 at(static_cast<float>(i), static_cast<float>(j));
+            Vec3 v = getOriginalVertex(at);
+            v.x += static_cast<float>(draw());
+            v.y += static_cast<float>(draw());
+            if (m_shakeZ) v.z += static_cast<float>(draw());
+            setVertex(at, v);
+        }
+    }
+}
+
+void Shaky3D::stop() {
+    // The picture is left as it was before the shake.
+    if (auto* g = m_gridNode ? dynamic_cast<Grid3D*>(m_gridNode->getGrid()) : nullptr) g->reuse();
+    Grid3DAction::stop();
+}
+
 } // namespace plat::scene

@@ -105,4 +105,28 @@ public:
     void setVertex(const Vec2& pos, const Vec3& vertex);
 };
 
+// Shakes a grid node's picture: at every update each vertex sits at its original place moved by a
+// whole number drawn from -range .. range - 1 along x and y (and z when `shakeZ`); when the action ends
+// every vertex is back where it started. The draws come from the action's own generator, so one seed
+// gives one shake.
+class Shaky3D : public Grid3DAction {
+public:
+    // Null for a negative range or a grid Grid3D refuses.
+    static Shaky3D* create(float duration, const Size& gridSize, int range, bool shakeZ);
+    bool initWithDuration(float duration, const Size& gridSize, int range, bool shakeZ);
+    int getRange() const { return m_range; }
+    bool shakesZ() const { return m_shakeZ; }
+    void setSeed(unsigned seed) { m_random = seed ? seed : 1; }
+    Shaky3D* clone() const override;
+    void update(float t) override;
+    void stop() override;
+
+private:
+    int draw();
+
+    int m_range = 0;
+    bool m_shakeZ = false;
+    unsigned m_random = 1;
+};
+
 } // namespace plat::scene

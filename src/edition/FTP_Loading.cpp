@@ -21,6 +21,7 @@
 #include "resource/ResFile.h"
 #include "core/ResourcePath.h"
 #include "resource/UncompressThreadWorker.h"
+#include "ui/CutScenePlayer.h"
 #include "ui/FactoryControl.h"
 #include "ui/TextureManager.h"
 #include "ui/UIXmlManager.h"
@@ -365,6 +366,13 @@ void CFTP_Loading::SetDownloadingUI() {
 }
 
 void CFTP_Loading::SetUpdateCompleteUI() {
+    // A cut scene left over from an earlier screen goes before the popup or the completed state shows.
+    if (ICutScenePlayer* player = GetCutScenePlayer()) {
+        player->Destroy();
+        plat::scene::Node* node = player->GetPlayerNode();
+        ClearCutScenePlayer();
+        if (node && node->getParent() == this) removeChild(node, true);
+    }
     for (plat::scene::Node* node : {static_cast<plat::scene::Node*>(m_pGaugeBack),
                                     static_cast<plat::scene::Node*>(m_pGaugeBar),
                                     static_cast<plat::scene::Node*>(m_pProgressLabel)})

@@ -5,7 +5,14 @@
 #include <cstdlib>
 
 #include "core/LogText.h"
+#include "app/shell/Resolution.h"
+#include "data/LocalText.h"
 #include "edition/PlayerFacts.h"
+#include "edition/TargetPublisher.h"
+#include "login/WndLogin.h"
+#include "platform/scene/layer.h"
+#include "ui/CutScenePlayer.h"
+#include "ui/Event.h"
 #include "core/PrefixPath.h"
 #include "net/NetGame.h"
 #include "net/NetGameBase.h"
@@ -36,6 +43,17 @@ struct ZoneQueries {
     CWndLoading::ZoneQuery battleMatchZone = nullptr;
 };
 
+struct CutSceneZoneQueries {
+    CWndLoading::ZoneQuery loadingTutorialZone = nullptr;
+    CWndLoading::ZoneQuery activeTutorialZone = nullptr;
+    CWndLoading::ZoneNumber activeZoneId = nullptr;
+};
+
+CutSceneZoneQueries& CutSceneQueries() {
+    static CutSceneZoneQueries queries;
+    return queries;
+}
+
 ZoneQueries& Queries() {
     static ZoneQueries queries;
     return queries;
@@ -56,6 +74,10 @@ void CWndLoading::SetZoneQueries(ZoneQuery waitingForZone, ZoneQuery battleMatch
     Queries() = ZoneQueries{waitingForZone, battleMatchZone};
 }
 
+void CWndLoading::SetCutSceneZoneQueries(ZoneQuery loadingTutorialZone, ZoneQuery activeTutorialZone,
+                                         ZoneNumber activeZoneId) {
+    CutSceneQueries() = CutSceneZoneQueries{loadingTutorialZone, activeTutorialZone, activeZoneId};
+}
 
 void CWndLoading::SetGameTipsSource(GameTipsSource source) {
     TipsSource() = source;
@@ -82,7 +104,7 @@ bool CWndLoading::Initialize(plat::scene::Node* parent, unsigned long flags) {
     SetBackGround();
     if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(kLabelId))) label->SetString("");
     MakeRollingPage();
-    // The cut-scene mode would be decided here; it stays off.
+    // The cut-scene mode would be decided here; it stays off (SetCutScene still plays a scene).
     m_bUseCutScene = false;
     const CNetGameBase* game = CNetGameBaseInstance;
     if (game && game->IsConnected() && Holds(Queries().waitingForZone)) return true;
@@ -217,9 +239,46 @@ void CWndLoading::OnLoadingDelayEnd(float) {
 }
 
 void CWndLoading::SetCutScene() {
-    CLogText::LogMobile(4, "CWndLoading: cut scenes are not played during loads");
-    m_bCutsceneBegin = true;
-    m_bCutsceneEnd = true;
+    for (int id : {kProgressId, kLabelId, kHiddenLabelId})
+        if (plat::scene::Node* node = GetNodeAt(id)) node->setVisible(false);
+    ICutScenePlayer* player = CreateCutScenePlayer();
+    if (!player) {
+        // Nothing to wait for.
+        CLogText::LogMobile(5, "CWndLoading: no cut-scene player: the load goes on without one");
+        m_bCutsceneEnd = true;
+        return;
+    }
+    player->SetEventTarget([this](CEvent* event) { OnEventLinstner(event); });
+    CTargetPublisher* publisher = CTargetPublisher::GetInstance();
+    const bool due = publisher && !publisher->m_bCutScenePlayed;
+    if (Holds(CutSceneQueries().loadingTutorialZone) || due)
+        player->SetCutScene(0, CWndLogin::PublisherCode() == 5 ? "cutscenenew_vorn.txt" : "cutscenenew.txt");
+    plat::scene::Node* node = player->GetPlayerNode();
+    node->setPosition(0, 0);
+    addChild(node, kCutSceneZOrder);
+    const int zone = CutSceneQueries().activeZoneId ? CutSceneQueries().activeZoneId() : 0;
+    if (zone == kSkipZoneId || due) {
+        const Vec2 corner = g_uiResolution.GetRightBottom();
+        player->MakeBtn(LocalText("건너뛰기"), 10, Vec2(corner.x - 120, corner.y + 10));
+    }
+    if (publisher) publisher->m_bCutScenePlayed = true;
 }
 
-void CWndLoading::OnEventLinstner(CEvent*) {}
+void CWndLoading::OnEventLinstner(CEvent* event) {
+    if (!event || event->GetControlId() != 12) return;
+    m_bCutsceneEnd = true;
+    // The player sent the notice and lives to the end of the frame: it may leave the window now.
+    if (auto* player = dynamic_cast<plat::scene::Node*>(event->GetSender()); player && player->getParent() == this) {
+        player->stopAllActions();
+        player->unscheduleAllCallbacks();
+        removeChild(player, true);
+    }
+    if (!Holds(CutSceneQueries().activeTutorialZone)) return;
+    const Size screen = g_uiResolution.GetSize();
+    if (plat::scene::LayerColor* black = plat::scene::LayerColor::create(
+            plat::core::Color4B(0, 0, 0, 255), screen.width * 20, screen.height * 20)) {
+        black->setAnchorPoint(Vec2(0, 0));
+        black->setPosition(-5 * screen.width, -5 * screen.height);
+        addChild(black, 200);
+    }
+}

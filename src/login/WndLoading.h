@@ -13,7 +13,7 @@ class CEvent;
 // row of background pictures the player pages through, each with a game tip, and in battle-match
 // zones the match's loading panel. The loading manager opens it and steps its gauge every frame; the
 // join-zone answer closes it, at once or, in battle-match and one-on-one match zones, 3 s later. The
-// cut-scene mode is off in every case.
+// cut-scene mode is off in every case; SetCutScene plays the opening cut scene over the window.
 class CWndLoading : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndLoading)
 public:
@@ -27,6 +27,13 @@ public:
     // sets the queries; until then neither holds.
     using ZoneQuery = bool (*)();
     static void SetZoneQueries(ZoneQuery waitingForZone, ZoneQuery battleMatchZone);
+    // What the cut scene asks of the world: whether the zone being loaded and the active zone are the
+    // first tutorial zone, and the active zone's id (0 without one). Unset, neither holds.
+    using ZoneNumber = int (*)();
+    static void SetCutSceneZoneQueries(ZoneQuery loadingTutorialZone, ZoneQuery activeTutorialZone,
+                                       ZoneNumber activeZoneId);
+    static constexpr int kSkipZoneId = 40;
+    static constexpr int kCutSceneZOrder = 30;
 
     int GetFrameId() const override { return kFrameId; }
     bool Initialize(plat::scene::Node* parent, unsigned long flags) override;
@@ -45,8 +52,13 @@ public:
     bool GetCutsceneBegin() const { return m_bCutsceneBegin; }
     void SetCutsceneBegin(bool begun) { m_bCutsceneBegin = begun; }
     bool GetCutsceneEnd() const { return m_bCutsceneEnd; }
-    // The cut-scene player is not built: the mode stays off and nothing starts.
+    // Hides the gauge and its labels and puts the cut-scene player over the window: it plays
+    // "cutscenenew.txt" ("cutscenenew_vorn.txt" for publisher code 5) in the tutorial zone or while the
+    // publisher's cut-scene mark is unset, with the skip button "건너뛰기" (tag 10) in zone 40 or
+    // while the mark is unset; then sets the mark.
     void SetCutScene();
+    // The player's end notice (control id 12): the cut scene is over and the player leaves the window;
+    // in the tutorial zone a black layer covers the screen until the window closes.
     void OnEventLinstner(CEvent* event);
 
     void SetBackGround();

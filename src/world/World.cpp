@@ -12,6 +12,7 @@
 #include "data/ProjectHooks.h"
 #include "data/ProjectTables.h"
 #include "login/WndLoading.h"
+#include "world/LoadManager.h"
 #include "core/PrefixPath.h"
 #include "net/NetGame.h"
 #include "resource/ResFile.h"
@@ -339,6 +340,23 @@ const struct CLoadingZoneRegistrar {
                 CWorld* world = CWorld::m_pInstance;
                 CZone2D* zone = world ? world->GetActZone() : nullptr;
                 return zone && zone->IsBattleMatchInstance();
+            });
+        CWndLoading::SetCutSceneZoneQueries(
+            [] {
+                CWorld* world = CWorld::m_pInstance;
+                CLoadManager* loads = CLoadManager::GetInstance();
+                return world && loads && world->GetTutorialZoneId(0) != 0 &&
+                       loads->GetZoneId() == world->GetTutorialZoneId(0);
+            },
+            [] {
+                CWorld* world = CWorld::m_pInstance;
+                CZone2D* zone = world ? world->GetActZone() : nullptr;
+                return zone && world->GetTutorialZoneId(0) != 0 && zone->GetZoneId() == world->GetTutorialZoneId(0);
+            },
+            [] {
+                CWorld* world = CWorld::m_pInstance;
+                CZone2D* zone = world ? world->GetActZone() : nullptr;
+                return zone ? static_cast<int>(zone->GetZoneId()) : 0;
             });
     }
 } s_loadingZoneRegistrar;

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <thread>
 #include <vector>
+
+#include "quest/guide/CutScene.h"
+#include "ui/Event.h"
 
 namespace {
 
@@ -66,6 +71,24 @@ TEST_F(StageQueueTest, PatchProgressStartsClearAndAsksFirst) {
     unsigned char digest[32];
     m_pScreen->GetLastDoneDigest(digest);
     EXPECT_EQ(digest[0] | digest[31], 0);
+}
+
+// A cut scene still on the patch screen when it shows its completed state (or a popup) is stopped and
+// taken away without its end notice, and is nobody's instance any more.
+TEST_F(StageQueueTest, TheCompletedStateDropsALeftoverCutScene) {
+    CCutScene* player = CCutScene::create();
+    int notices = 0;
+    player->SetEventTarget([&notices](CEvent*) { ++notices; });
+    const std::string script = "> DrawAnimation ( 0 , 5 , a , \"ani/none.bin\" , 0 , 0 )";
+    player->ReadScript(script.data(), script.size());
+    ASSERT_EQ(player->GetItems().size(), 1u);
+    m_pScreen->addChild(player);
+    m_pScreen->Make(0); // the patch display, in its completed state until a download shows its gauge
+    EXPECT_EQ(CCutScene::GetInstance(), nullptr);
+    EXPECT_TRUE(m_pScreen->getChildren().empty() ||
+                std::none_of(m_pScreen->getChildren().begin(), m_pScreen->getChildren().end(),
+                             [](plat::scene::Node* node) { return dynamic_cast<CCutScene*>(node) != nullptr; }));
+    EXPECT_EQ(notices, 0);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "support/CommunityLayouts.h"
 #include "support/ConfigFixtures.h"
 #include "support/FeatureTableWriter.h"
+#include "support/CutSceneSample.h"
 #include "support/GuideSample.h"
 #include "support/PartyLayouts.h"
 #include "support/GuildLayouts.h"
@@ -760,6 +761,11 @@ bool WriteSampleFolder(const std::string& folder, const std::string& patchFolder
     }
     if (!WritePostProcessShaders(root.string())) {
         error = "the post-process shaders cannot be written";
+        return false;
+    }
+    // The opening cut scene and its pictures.
+    if (!WriteCutSceneSample(root)) {
+        error = "the cut scene cannot be written";
         return false;
     }
     return true;
