@@ -1,0 +1,207 @@
+// The zone intro layer over the field: the curtain's lines and their timing, the intro's end that brings
+// the HUD back and releases the sequence queue, the arrow that is made once, and the queue
+// that a join into another zone empties.
+#include "quest/guide/ZoneIntroEffect.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+#include "app/shell/SceneHooks.h"
+#include "hud/quick_menu_stage.h"
+#include "platform/scene/sprite.h"
+#include "quest/guide/SequenceEventManager.h"
+#include "ui/Label.h"
+
+namespace {
+
+constexpr float kStep = 1.0f / 100;
+
+class ZoneIntroTest : public QuickMenuStage {
+protected:
+    void SetUp() override {
+        QuickMenuStage::SetUp();
+        m_pIntro = CZoneIntroEffect::create();
+        ASSERT_NE(m_pIntro, nullptr);
+        scene->addChild(m_pIntro);
+        CSequenceEventManager::GetInstance()->Clear();
+    }
+    void TearDown() override {
+        if (m_pIntro) m_pIntro->removeFromParentAndCleanup(true);
+        CSequenceEventManager::GetInstance()->Clear();
+        QuickMenuStage::TearDown();
+    }
+    // The curtain's labels, top line first.
+    std::vector<CLabel*> Lines() const {
+        std::vector<CLabel*> lines;
+        for (plat::scene::Node* child : m_pIntro->getChildren())
+            if (auto* label = dynamic_cast<CLabel*>(child); label && child->getLocalZOrder() == CZoneIntroEffect::kCurtainZ)
+                lines.push_back(label);
+        std::sort(lines.begin(), lines.end(),
+                  [](CLabel* a, CLabel* b) { return a->getPositionY() > b->getPositionY(); });
+        return lines;
+    }
+    int Curtains() const {
+        int count = 0;
+        for (plat::scene::Node* child : m_pIntro->getChildren())
+            count += dynamic_cast<plat::scene::LayerColor*>(child) != nullptr &&
+                     child->getLocalZOrder() == CZoneIntroEffect::kCurtainZ;
+        return count;
+    }
+    // Steps the clock to `seconds` after the start.
+    void PlayTo(float seconds) {
+        while (m_fNow + kStep / 2 < seconds) {
+            host.frame(kStep);
+            m_fNow += kStep;
+        }
+    }
+
+    CZoneIntroEffect* m_pIntro = nullptr;
+    float m_fNow = 0;
+};
+
+TEST_F(ZoneIntroTest, TwoCurtainLinesShowInTurnAndTheIntroFinishesWhenBothHaveGone) {
+    CSequenceEventManager* queue = CSequenceEventManager::GetInstance();
+    queue->SetWaiting(true);
+    m_pIntro->IntroSetCurtain(0, 1, 3, plat::core::Color4B(0, 0, 0, 255), "first", "second", false, true, true);
+    std::vector<CLabel*> lines = Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]->getString(), "first");
+    EXPECT_EQ(lines[1]->getString(), "second");
+    EXPECT_FLOAT_EQ(lines[0]->getPositionY() - lines[1]->getPositionY(), 35);
+    EXPECT_FLOAT_EQ(lines[0]->getPositionY(), 360) << "the centre less 30, plus 30 for two lines";
+    EXPECT_EQ(Curtains(), 1);
+    // (time, first line's opacity at least / at most, second line's)
+    struct Sample {
+        float at;
+        int firstMin, firstMax, secondMin, secondMax;
+        bool waiting;
+    };
+    const Sample samples[] = {
+        {0.5f, 100, 155, 0, 0, true},   {1.05f, 255, 255, 0, 0, true},  {2.5f, 255, 255, 100, 155, true},
+        {3.05f, 255, 255, 255, 255, true}, {5.65f, 255, 255, 255, 255, true}, {6.35f, 100, 155, 100, 155, true},
+        {6.95f, 0, 15, 0, 15, true},
+    };
+    for (const Sample& s : samples) {
+        SCOPED_TRACE(s.at);
+        PlayTo(s.at);
+        ASSERT_EQ(Lines().size(), 2u);
+        EXPECT_GE(lines[0]->getOpacity(), s.firstMin);
+        EXPECT_LE(lines[0]->getOpacity(), s.firstMax);
+        EXPECT_GE(lines[1]->getOpacity(), s.secondMin);
+        EXPECT_LE(lines[1]->getOpacity(), s.secondMax);
+        EXPECT_EQ(queue->IsWaiting(), s.waiting);
+    }
+    PlayTo(7.05f);
+    EXPECT_FALSE(queue->IsWaiting()) << "the intro finished at 7 s";
+    EXPECT_TRUE(Lines().empty());
+    PlayTo(8.0f);
+    EXPECT_EQ(Curtains(), 0) << "the curtain has faded and gone";
+}
+
+TEST_F(ZoneIntroTest, WhenTheIntroFinishes) {
+    struct Case {
+        const char* text1;
+        const char* text2;
+        float finishAt; // 0: never
+    };
+    const Case cases[] = {
+        {"only", "", 5.0f},  // 1 in, 2.7 held, 1.3 out
+        {"", "only", 5.0f},
+        {"", "", 0},         // the colour alone
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << '"' << c.text1 << "\" \"" << c.text2 << '"');
+        CSequenceEventManager::GetInstance()->SetWaiting(true);
+        m_fNow = 0;
+        m_pIntro->IntroSetCurtain(0, 1, 3, plat::core::Color4B(20, 20, 20, 255), c.text1, c.text2, false, true, true);
+        if (c.finishAt > 0) {
+            EXPECT_EQ(Lines().size(), 1u);
+            EXPECT_FLOAT_EQ(Lines()[0]->getPositionY(), 330) << "one line sits at the centre less 30";
+            PlayTo(c.finishAt - 0.05f);
+            EXPECT_TRUE(CSequenceEventManager::GetInstance()->IsWaiting());
+            PlayTo(c.finishAt + 0.05f);
+            EXPECT_FALSE(CSequenceEventManager::GetInstance()->IsWaiting());
+        } else {
+            EXPECT_TRUE(Lines().empty());
+            EXPECT_EQ(Curtains(), 1);
+            PlayTo(20);
+            EXPECT_TRUE(CSequenceEventManager::GetInstance()->IsWaiting()) << "no line: never finished";
+        }
+        PlayTo(m_fNow + 10);
+        EXPECT_EQ(Curtains(), 0);
+    }
+}
+
+TEST_F(ZoneIntroTest, BadTimesCountAsZero) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    m_pIntro->IntroSetCurtain(nan, -4, nan, plat::core::Color4B(0, 0, 0, 255), "a", "b", true, true, true);
+    PlayTo(3);
+    EXPECT_TRUE(Lines().empty());
+    EXPECT_EQ(Curtains(), 0);
+}
+
+TEST_F(ZoneIntroTest, TheIntroNeedsTheQuickMenuToFinish) {
+    CSequenceEventManager::GetInstance()->SetWaiting(true);
+    m_pMenu->removeFromParentAndCleanup(true);
+    m_pMenu = nullptr;
+    CWndConvenientMenu::ClearInstance();
+    m_pIntro->FinishIntro();
+    m_pIntro->FinishIntroEnd();
+    EXPECT_TRUE(CSequenceEventManager::GetInstance()->IsWaiting());
+}
+
+TEST_F(ZoneIntroTest, AnArrowIsMadeOnceUntilStopped) {
+    WriteImage("interface/eff_direction_arrow_03.png", 40, 40);
+    WriteImage("interface/eff_direction_arrow_00.png", 40, 40);
+    m_pIntro->AddArrowEffect(0, 3);
+    ASSERT_NE(m_pIntro->GetArrow(), nullptr);
+    ASSERT_NE(m_pIntro->GetArrowLabel(), nullptr);
+    EXPECT_EQ(m_pIntro->GetArrowLabel()->getString(), "이쪽으로 이동하세요");
+    EXPECT_FALSE(m_pIntro->GetArrow()->isVisible());
+    EXPECT_FLOAT_EQ(m_pIntro->GetArrow()->getPositionX(), 640);
+    EXPECT_FLOAT_EQ(m_pIntro->GetArrow()->getPositionY(), 510);
+    m_pIntro->GetArrow()->setTag(3900);
+    const size_t children = m_pIntro->getChildrenCount();
+    m_pIntro->AddArrowEffect(0, 0);
+    EXPECT_EQ(m_pIntro->GetArrow()->getTag(), 3900) << "the first arrow stays";
+    EXPECT_EQ(m_pIntro->getChildrenCount(), children);
+    m_pIntro->StopArrow();
+    EXPECT_EQ(m_pIntro->GetArrow(), nullptr);
+    EXPECT_EQ(m_pIntro->getChildrenCount(), children - 2);
+    m_pIntro->AddArrowEffect(0, 0);
+    ASSERT_NE(m_pIntro->GetArrow(), nullptr);
+    EXPECT_FLOAT_EQ(m_pIntro->GetArrow()->getPositionX(), 790) << "direction 0 stands right of the centre";
+    EXPECT_FLOAT_EQ(m_pIntro->GetArrow()->getPositionY(), 440);
+    m_pIntro->StopArrow();
+}
+
+// The queue owns its events; a join into another zone (through the hook the game connection calls)
+// deletes them and stops the wait.
+TEST(SequenceEventQueue, ClearDeletesEveryEventAndStopsWaiting) {
+    CSequenceEventManager* queue = CSequenceEventManager::GetInstance();
+    ASSERT_NE(queue, nullptr);
+    queue->Clear();
+    queue->SetWaiting(true);
+    queue->Clear();
+    EXPECT_FALSE(queue->IsWaiting()) << "an empty queue only stops waiting";
+    for (int i = 0; i < 3; ++i) {
+        auto* event = new CSequenceEvent;
+        event->m_nType = i;
+        queue->Push(event);
+    }
+    queue->Push(nullptr);
+    EXPECT_EQ(queue->GetLength(), 3u);
+    queue->SetWaiting(true);
+    ASSERT_NE(GetSceneHooks().clearSequenceEvents, nullptr);
+    GetSceneHooks().clearSequenceEvents();
+    EXPECT_EQ(queue->GetLength(), 0u);
+    EXPECT_FALSE(queue->IsWaiting());
+    queue->SetWaiting(true);
+    queue->OnDelayComplete(nullptr);
+    EXPECT_FALSE(queue->IsWaiting());
+}
+
+} // namespace
