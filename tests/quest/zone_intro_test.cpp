@@ -63,12 +63,14 @@ protected:
 };
 
 TEST_F(ZoneIntroTest, TwoCurtainLinesShowInTurnAndTheIntroFinishesWhenBothHaveGone) {
+    ASSERT_TRUE(host.enableRendering());
+    UseDefaultFonts();
     CSequenceEventManager* queue = CSequenceEventManager::GetInstance();
     queue->SetWaiting(true);
-    m_pIntro->IntroSetCurtain(0, 1, 3, plat::core::Color4B(0, 0, 0, 255), "first", "second", false, true, true);
+    m_pIntro->IntroSetCurtain(0, 1, 3, plat::core::Color4B(0, 0, 0, 255), "첫째 줄", "second", false, true, true);
     std::vector<CLabel*> lines = Lines();
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0]->getString(), "first");
+    EXPECT_EQ(lines[0]->getString(), "첫째 줄");
     EXPECT_EQ(lines[1]->getString(), "second");
     EXPECT_FLOAT_EQ(lines[0]->getPositionY() - lines[1]->getPositionY(), 35);
     EXPECT_FLOAT_EQ(lines[0]->getPositionY(), 360) << "the centre less 30, plus 30 for two lines";
@@ -93,6 +95,7 @@ TEST_F(ZoneIntroTest, TwoCurtainLinesShowInTurnAndTheIntroFinishesWhenBothHaveGo
         EXPECT_GE(lines[1]->getOpacity(), s.secondMin);
         EXPECT_LE(lines[1]->getOpacity(), s.secondMax);
         EXPECT_EQ(queue->IsWaiting(), s.waiting);
+        if (s.at == 3.05f) EXPECT_TRUE(host.screenshot(::testing::TempDir() + "zone_intro_curtain.png"));
     }
     PlayTo(7.05f);
     EXPECT_FALSE(queue->IsWaiting()) << "the intro finished at 7 s";
@@ -133,6 +136,45 @@ TEST_F(ZoneIntroTest, WhenTheIntroFinishes) {
         PlayTo(m_fNow + 10);
         EXPECT_EQ(Curtains(), 0);
     }
+}
+
+TEST_F(ZoneIntroTest, APictureCurtainFinishesWhenThePictureHasFaded) {
+    WriteImage("interface/cutscene/gate.png", 64, 32);
+    CSequenceEventManager::GetInstance()->SetWaiting(true);
+    m_pIntro->IntroSetCurtainImage(0.5f, 1, 3, plat::core::Color4B(0, 0, 0, 255), "gate.png", true);
+    plat::scene::Sprite* picture = nullptr;
+    for (plat::scene::Node* child : m_pIntro->getChildren())
+        if (auto* sprite = dynamic_cast<plat::scene::Sprite*>(child)) picture = sprite;
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->getLocalZOrder(), CZoneIntroEffect::kCurtainZ);
+    EXPECT_FLOAT_EQ(picture->getPositionX(), 640);
+    EXPECT_FLOAT_EQ(picture->getPositionY(), 360);
+    EXPECT_EQ(picture->getOpacity(), 0);
+    // 0.5 s wait, 1 s in, 2.7 s held, 1.3 s out: finished at 5.5 s.
+    PlayTo(1.55f);
+    EXPECT_EQ(picture->getOpacity(), 255);
+    PlayTo(5.45f);
+    EXPECT_TRUE(CSequenceEventManager::GetInstance()->IsWaiting());
+    PlayTo(5.55f);
+    EXPECT_FALSE(CSequenceEventManager::GetInstance()->IsWaiting());
+    PlayTo(7);
+    EXPECT_EQ(Curtains(), 0);
+}
+
+TEST_F(ZoneIntroTest, ATextFadesInHoldsAndGoes) {
+    m_pIntro->AddText("Aurora Field");
+    CLabel* text = nullptr;
+    for (plat::scene::Node* child : m_pIntro->getChildren())
+        if (auto* label = dynamic_cast<CLabel*>(child)) text = label;
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getString(), "Aurora Field");
+    EXPECT_FLOAT_EQ(text->getPositionY(), 360);
+    PlayTo(0.55f);
+    EXPECT_EQ(text->getOpacity(), 255);
+    PlayTo(1.95f);
+    EXPECT_EQ(text->getOpacity(), 255);
+    PlayTo(2.55f);
+    EXPECT_EQ(m_pIntro->getChildrenCount(), 0u);
 }
 
 TEST_F(ZoneIntroTest, BadTimesCountAsZero) {
