@@ -11,6 +11,8 @@
 
 #include "app/shell/SceneHooks.h"
 #include "hud/quick_menu_stage.h"
+#include "support/HudImages.h"
+#include "ui/ButtonControl.h"
 #include "platform/scene/sprite.h"
 #include "quest/guide/SequenceEventManager.h"
 #include "ui/Label.h"
@@ -218,6 +220,47 @@ TEST_F(ZoneIntroTest, AnArrowIsMadeOnceUntilStopped) {
     EXPECT_FLOAT_EQ(m_pIntro->GetArrow()->getPositionX(), 790) << "direction 0 stands right of the centre";
     EXPECT_FLOAT_EQ(m_pIntro->GetArrow()->getPositionY(), 440);
     m_pIntro->StopArrow();
+}
+
+TEST_F(ZoneIntroTest, TheFingerPointsAtTheHuntButtonThatShowsAndIsMadeOnce) {
+    for (const auto& [name, bytes] : umbtest::HudImages()) dir.write(name, bytes);
+    // The menu looked for the finger's pack before it was written: the cache forgets the miss.
+    CSprPack::StaticDestructor();
+    CButtonControl* full = m_pMenu->GetHuntButton(CWndConvenientMenu::HUNT_FULL);
+    CButtonControl* half = m_pMenu->GetHuntButton(CWndConvenientMenu::HUNT_HALF);
+    ASSERT_TRUE(full && half);
+    struct Case {
+        const char* name;
+        bool fullShows, halfShows;
+        int on; // 0 none, 1 the full hunt's button, 2 the half hunt's
+    };
+    const Case cases[] = {
+        {"full", true, true, 1},
+        {"half", false, true, 2},
+        {"neither", false, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        full->setVisible(c.fullShows);
+        half->setVisible(c.halfShows);
+        plat::scene::Node* finger = m_pIntro->AddFingerSprite();
+        ASSERT_NE(finger, nullptr);
+        plat::scene::Node* expected = c.on == 1 ? full : c.on == 2 ? half : nullptr;
+        EXPECT_EQ(finger->getParent(), expected);
+        if (expected) {
+            const plat::core::Size size = expected->getContentSize();
+            EXPECT_FLOAT_EQ(finger->getPositionX(), size.width / 1.5f);
+            EXPECT_FLOAT_EQ(finger->getPositionY(), size.height / 2.5f);
+        }
+        ASSERT_EQ(finger->getChildrenCount(), 1u);
+        EXPECT_EQ(dynamic_cast<CLabel*>(finger->getChildren()[0])->getString(), "자동전투를 시작하세요");
+        finger->setTag(3901);
+        m_pIntro->AddFingerSprite();
+        EXPECT_EQ(m_pIntro->GetFingerSprite()->getTag(), 3901) << "a second call changes nothing";
+        EXPECT_EQ(m_pIntro->GetFingerSprite()->getParent(), expected);
+        m_pIntro->RemoveFingerSprite();
+        EXPECT_EQ(m_pIntro->GetFingerSprite(), nullptr);
+    }
 }
 
 // The queue owns its events; a join into another zone (through the hook the game connection calls)

@@ -15,6 +15,7 @@
 #include "platform/scene/layer.h"
 #include "platform/scene/sprite.h"
 #include "quest/guide/SequenceEventManager.h"
+#include "ui/ButtonControl.h"
 #include "ui/FactoryControl.h"
 #include "ui/Label.h"
 
@@ -128,9 +129,10 @@ plat::scene::Node* CZoneIntroEffect::AddFingerSprite() {
         hint->runAction(Blink());
     }
     if (CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance()) {
+        // The full hunt's button (control 53), else the half hunt's (49), whichever shows.
         plat::scene::Node* button = nullptr;
-        for (int id : {CWndConvenientMenu::kHuntFullId, CWndConvenientMenu::kHuntHalfId}) {
-            plat::scene::Node* candidate = menu->GetControlAt(static_cast<unsigned>(id));
+        for (CWndConvenientMenu::HuntButton state : {CWndConvenientMenu::HUNT_FULL, CWndConvenientMenu::HUNT_HALF}) {
+            plat::scene::Node* candidate = menu->GetHuntButton(state);
             if (candidate && candidate->isVisible()) {
                 button = candidate;
                 break;
