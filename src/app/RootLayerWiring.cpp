@@ -30,6 +30,7 @@
 #include "login/LoginWindows.h"
 #include "quest/QuestManager.h"
 #include "quest/guide/GuideManager.h"
+#include "quest/guide/ZoneIntroEffect.h"
 #include "quest/guide/GuideWindows.h"
 #include "quest/windows/QuestWindows.h"
 #include "quest/windows/WndCharacterDialog.h"
@@ -198,6 +199,7 @@ void ResetAfterWindows() {
     if (CHUDLayer* hud = CHUDLayer::GetInstance()) hud->removeFromParentAndCleanup(true);
     if (CWindowLayer* ui = CWindowLayer::GetInstance()) ui->removeAllChildrenWithCleanup(true);
     // The instances of the field windows and the in-game layers.
+    CZoneIntroEffect::ClearInstance();
     CWndMainMenu::ClearInstance();
     CWndSubMenu::ClearInstance();
     CWndSubMenu::ResetUpdateClock();

@@ -5,7 +5,7 @@
 #include "core/DestroyInstance.h"
 #include "combat/CoolTime.h"
 #include "data/PropItem.h"
-#include "ui/WndProgressBar.h"
+#include "ui/controls/WndProgressBar.h"
 #include "world/HudEvents.h"
 #include "world/IdMgr.h"
 #include "world/User2D.h"
@@ -141,8 +141,8 @@ bool CRTCounterAttack::Reserve(CCtrl2D* attacker) {
 }
 
 bool CRTCounterAttack::OnUpdate(float) {
-    // A running progress bar holds the counter-attack back (whether one allows it is not modelled).
-    if (CWndProgressBar::GetInstance()) return false;
+    // A running progress bar holds the counter-attack back unless it allows one.
+    if (CWndProgressBar* bar = CWndProgressBar::GetInstance(); bar && !bar->IsCounterattack()) return false;
     CUser2D* player = CUser2D::GetActiveUser();
     if (!player) return false;
     const CMoverCommand* command = player->GetCommand();

@@ -3,7 +3,7 @@
 #include "app/shell/SystemNotice.h"
 #include "data/LocalText.h"
 #include "data/PropText.h"
-#include "ui/WndProgressBar.h"
+#include "ui/controls/WndProgressBar.h"
 #include "world/FieldContents.h"
 #include "world/HudEvents.h"
 #include "world/ItemRes2D.h"

@@ -1,7 +1,7 @@
 // The instant move: the player's character is carried at once to the driver's navigation target (a
 // quest, a local quest or a monster spot on the map), for a ticket or gold, after a Yes/No question.
 #include "app/shell/SystemNotice.h"
-#include "ui/WndProgressBar.h"
+#include "ui/controls/WndProgressBar.h"
 #include "world/PlayerBot.h"
 
 #include "core/StringUtil.h"

@@ -11,6 +11,7 @@
 #include "platform/scene/grid.h"
 #include "platform/scene/layer.h"
 #include "render/AniSpritePack.h"
+#include "app/shell/SceneHooks.h"
 #include "render/DistortionLayer.h"
 #include "render/EarthQuake.h"
 #include "core/ResourcePath.h"
@@ -213,6 +214,7 @@ void CZoneLayer2D::OnUpdate(float dt) {
         slot.fAccumulated += dt;
     }
     if (CEarthQuake* quake = CEarthQuake::m_pInstance) quake->OnUpdate(dt, m_nBasePosX, m_nBasePosY, m_pRootNode);
+    if (auto sequence = GetSceneHooks().updateSequenceEvents) sequence();
     RunDelayTurn(dt);
     if (ISpeechListener* speech = CHudEvents::m_pSpeech) speech->OnFrame(dt, zone);
     if (ICharacterBarListener* status = CHudEvents::m_pCharacterBar) status->OnFrame(dt);
@@ -452,10 +454,13 @@ void CZoneLayer2D::BuildZone(CZone2D* zone, bool zoneChanged, const std::string&
                              int sceneEffectType) {
     m_dwExitPhasingTarget = 0;
     float fade = quickFade ? 0.2f : 0.5f;
-    // The scene effects come with the cut scenes; their fade rule holds already.
-    if ((!zoneChanged || (zone && zone->IsPhasingStatus())) && sceneEffectType != 0 && sceneEffectType != 5 &&
-        sceneEffectType != 6)
-        fade = 0.2f;
+    if ((!zoneChanged || (zone && zone->IsPhasingStatus())) && sceneEffectType != 0) {
+        auto make = GetSceneHooks().makeSceneEffect;
+        if (plat::scene::Node* effect = make ? make(sceneEffectType) : nullptr) {
+            addChild(effect);
+            if (sceneEffectType != 5 && sceneEffectType != 6) fade = 0.2f;
+        }
+    }
     m_fLastFadeTime = fade;
     UpdatePhasingEnvironment(zoneChanged, previousPhasingZone, fade);
 }

@@ -1,4 +1,5 @@
 #include "ui/RootLayer.h"
+#include "quest/guide/ZoneIntroEffect.h"
 
 #include <gtest/gtest.h>
 
@@ -417,8 +418,15 @@ TEST(RootLayer, ResetClearsTheCharactersState) {
     CChatManager::GetInstance()->SetWhisperUserName("Ariel");
     CCashShopMgr::GetInstance()->PushRePriceData("gem_100", "$0.99", 99);
     CCashShopMgr::GetInstance()->SetRePrice();
+    // The zone intro layer, held here past the layers' removal: the reset forgets it all the same.
+    CZoneIntroEffect* intro = CZoneIntroEffect::create();
+    ASSERT_NE(intro, nullptr);
+    intro->retain();
+    CHUDLayer::GetInstance()->addChild(intro);
 
     root->Reset();
+    EXPECT_EQ(CZoneIntroEffect::GetInstance(), nullptr);
+    intro->release();
     EXPECT_TRUE(root->GetFrameMap().empty());
     EXPECT_EQ(CWndProbeShop::GetInstance(), nullptr);
     EXPECT_EQ(CWorld::GetInstance()->GetActZone(), nullptr);

@@ -15,6 +15,7 @@
 #include "quest/QuestManager.h"
 #include "quest/QuestTracePanel.h"
 #include "support/TableWriter.h"
+#include "ui/controls/WndProgressBar.h"
 #include "world/IdMgr.h"
 #include "world/Mover2D.h"
 #include "world/User2D.h"
@@ -172,6 +173,24 @@ TEST_F(Reserved, ACounterAttackWaitsWhileTheCharacterAttacksAndDropsAGoneAttacke
     EXPECT_EQ(reserved->GetTrigger(), nullptr) << "the attacker left: dropped";
     EXPECT_EQ(CZone2D::GetSelectObj(), nullptr) << "without an action";
     player.SetAIInterface(0);
+}
+
+// A running progress bar holds a counter-attack back unless it allows one.
+TEST_F(Reserved, AProgressBarHoldsACounterAttackUnlessItAllowsOne) {
+    for (bool allows : {false, true}) {
+        SCOPED_TRACE(allows);
+        auto* bar = static_cast<CWndProgressBar*>(CWndProgressBar::CreateObject());
+        ASSERT_NE(bar, nullptr);
+        bar->SetProgressBar(60, allows);
+        ASSERT_TRUE(CRTCounterAttack::Reserve(&attacker));
+        for (int frame = 0; frame < 5; ++frame) Frame();
+        EXPECT_EQ(reserved->GetTrigger() == nullptr, allows);
+        reserved->Clear();
+        CZone2D::SetSelectObj(nullptr);
+        CWndProgressBar::ClearInstance();
+        bar->release();
+    }
+    CUser2D::m_counterattack = true;
 }
 
 TEST_F(Reserved, AQuestTraceMoveStartsThePanelsMoveAndReleasesIt) {

@@ -14,7 +14,7 @@
 #include "platform/store/user_default.h"
 #include "ui/Event.h"
 #include "ui/WndAlert.h"
-#include "ui/WndProgressBar.h"
+#include "ui/controls/WndProgressBar.h"
 #include "social/ChatManager.h"
 #include "ui/controls/LabelControl.h"
 #include "world/User2D.h"
@@ -291,7 +291,7 @@ TEST_F(NetRoadTest, AProgressBarOpensWithTheServersTime) {
     game.sendPacket(832, Body().f32(4.0f).b(true));
     ASSERT_TRUE(Until([] { return CWndProgressBar::GetInstance()->GetDuration() == 4.0f; }));
     EXPECT_EQ(CWndProgressBar::GetInstance(), bar) << "the open bar is restarted";
-    EXPECT_TRUE(bar->IsCounterAttack());
+    EXPECT_TRUE(bar->IsCounterattack());
     EXPECT_TRUE(CUser2D::m_counterattack);
     CUser2D::m_counterattack = false;
     // A bar cut short opens nothing new.

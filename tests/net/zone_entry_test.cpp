@@ -1,6 +1,7 @@
 // The zone-entry messages against a scripted game server: the zone environment loads the zone and
 // reports it with its digest; a zone the client cannot load keeps it at the loading window.
 #include "world/LoadManager.h"
+#include "quest/guide/SequenceEventManager.h"
 #include "app/shell/SoundPlayer.h"
 #include "data/PropMover.h"
 #include "platform/core/log.h"
@@ -87,6 +88,11 @@ TEST_F(ZoneEntryTest, FirstJoinLoadsReportsTheDigestAndTheJoinCompletes) {
             if (packet.code == 325) return packet.body == digest;
         return false;
     })) << "the load report carries the zone's digest";
+    // Sequence events left from before do not outlive the join.
+    CSequenceEventManager* sequence = CSequenceEventManager::GetInstance();
+    sequence->Push(new CSequenceEvent);
+    sequence->Push(new CSequenceEvent);
+    sequence->SetWaiting(true);
     game.sendPacket(265, Body().u16(0)).sendPacket(593, Body().u8(3).u8(2).u16(1).u16(2));
     ASSERT_TRUE(Frames([] { return CWndLoading::GetInstance() == nullptr; }));
     ASSERT_TRUE(Frames([] { return g_NetGame.GetChannel() == 3; }));
@@ -94,6 +100,8 @@ TEST_F(ZoneEntryTest, FirstJoinLoadsReportsTheDigestAndTheJoinCompletes) {
     ASSERT_NE(zone, nullptr);
     EXPECT_EQ(zone->GetZoneId(), 1);
     EXPECT_EQ(zone->GetLgGridSize(), CSizeI(40, 30));
+    EXPECT_EQ(sequence->GetLength(), 0u);
+    EXPECT_FALSE(sequence->IsWaiting());
 }
 
 TEST_F(ZoneEntryTest, AZoneTheWorldDoesNotHaveWaitsAtTheLoadingWindowWithAMessage) {

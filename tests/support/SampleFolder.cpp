@@ -52,6 +52,7 @@
 #include "support/MakingLayouts.h"
 #include "support/SampleMovers.h"
 #include "support/SkillLayouts.h"
+#include "support/SystemPopupLayouts.h"
 #include "support/SkeletonFixtures.h"
 #include "support/SpriteDatWriter.h"
 #include "support/UiBenchFolder.h"
@@ -693,6 +694,8 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
                     size.more.end());
     for (const UiWindow& window : ArenaLayouts()) size.more.push_back(window);
     for (const UiWindow& window : GuideLayouts()) size.more.push_back(window);
+    // The system popups: the progress bar and the number pad.
+    for (const UiWindow& window : SystemPopupLayouts()) size.more.push_back(window);
     for (std::vector<UiWindow> windows : {SkillLayouts(), TraitLayouts(), CollectionBookLayouts()})
         for (const UiWindow& window : windows) size.more.push_back(window);
     // The crafting windows; their group panels (1871, 1106) come with the item popups.
@@ -721,6 +724,7 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     for (const auto& [name, bytes] : MapImages()) files.emplace(name, bytes);
     for (const auto& [name, bytes] : ArenaImages()) files.emplace(name, bytes);
     for (const auto& [name, bytes] : GuideImages()) files.emplace(name, bytes);
+    for (const auto& [name, bytes] : SystemPopupImages()) files.emplace(name, bytes);
     files[std::string("interface/") + kPromoParticle] = kPromoParticleText;
     // The pet quick popup's select buttons: three 120 x 120 cells.
     files["interface/butt_pet_select.png"] = UiBenchFolder::Png(360, 120);

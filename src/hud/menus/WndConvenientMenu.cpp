@@ -48,7 +48,7 @@
 #include "ui/PopupId.h"
 #include "ui/RootLayer.h"
 #include "ui/TextureManager.h"
-#include "ui/WndProgressBar.h"
+#include "ui/controls/WndProgressBar.h"
 #include "ui/controls/ProgressBar.h"
 #include "render/AniSpritePack.h"
 #include "world/PlayerBot.h"

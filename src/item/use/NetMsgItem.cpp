@@ -1,4 +1,5 @@
 #include "item/use/NetMsgItem.h"
+#include "app/shell/SceneHooks.h"
 
 #include <algorithm>
 #include <set>
@@ -395,9 +396,10 @@ void CNetMsgItem::OnCancelItemMove(CAr&, CObj2D*) {
 }
 
 void CNetMsgItem::UpdateItem(CItem* item, bool refreshBank) {
-    // The tooltip, the number pad, the equipment tab, the socket tab, the bank
-    // window, the shops and the enhance window are not built yet; the bag grids stand where the
-    // equipment tab and the bank window would redraw theirs.
+    // The tooltip, the equipment tab, the socket tab, the bank window, the shops and the enhance
+    // window are not built yet; the bag grids stand where the equipment tab and the bank window would
+    // redraw theirs. An open number pad re-checks the item it was opened for.
+    if (auto pad = GetSceneHooks().updateNumPad) pad();
     if (ICharacterBarListener* bar = CHudEvents::m_pCharacterBar) bar->OnPotionsChanged();
     if (auto pane = GetHooks().pfnPotionPane) pane(item);
     // A quest gathering the item announces its new count.

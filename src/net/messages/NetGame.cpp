@@ -1,4 +1,5 @@
 #include "app/shell/GuideService.h"
+#include "app/shell/SceneHooks.h"
 #include "net/NetGame.h"
 #include "net/NetGameNotice.h"
 
@@ -762,6 +763,8 @@ void CNetGame::OnJoinZone(CAr& ar, CObj2D* obj) {
     CHudEvents::ClearTarget();
     if (IJoystickListener* pad = CHudEvents::m_pJoystick) pad->Release();
     if (ISpeechListener* speech = CHudEvents::m_pSpeech) speech->OnClear();
+    // The sequence events of the zone left behind do not run in this one.
+    if (auto clear = GetSceneHooks().clearSequenceEvents) clear();
     {
         // Cleared however the read ends (a refused rest throws out of it).
         struct Reading {

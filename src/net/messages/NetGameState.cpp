@@ -1,6 +1,7 @@
 // The game connection's character-state, buff, skill and combat-effect messages. Every handler reads
 // its whole body whatever the addressed object is (null when the zone does not have the id), so that
 // a zone packet's later records stay aligned; it then changes only an object of the right kind.
+#include "app/shell/SceneHooks.h"
 #include "world/AttrMask.h"
 #include "world/Buff.h"
 #include "app/shell/ClientOption.h"
@@ -12,7 +13,7 @@
 #include "core/ServerClock.h"
 #include "platform/scene/actions.h"
 #include "render/EarthQuake.h"
-#include "ui/WndProgressBar.h"
+#include "ui/controls/WndProgressBar.h"
 #include "world/PlayerBot.h"
 #include "world/Siege.h"
 #include "world/WorldEffects.h"
@@ -252,6 +253,7 @@ void CNetGame::OnUpdateMainParam(CAr& ar, CObj2D* obj) {
     if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel; panel && user->IsActiveObj()) panel->OnSkillEnableCheck();
     if (user->IsActiveObj())
         for (CurrencyRefresher refresher : LevelRefreshers()) refresher();
+    if (auto sequence = GetSceneHooks().updateSequenceEvents) sequence();
 }
 
 // The own player reached a new level: the celebration (or the fly-in on screen keeps it for later), the
@@ -561,7 +563,6 @@ void CNetGame::OnProgressBar(CAr& ar, CObj2D*) {
     auto* bar = dynamic_cast<CWndProgressBar*>(OPEN_UIFRAME("CWndProgressBar", 0, true, true));
     if (!bar) return;
     bar->SetProgressBar(seconds, counterAttack);
-    CUser2D::m_counterattack = counterAttack;
     bar->setLocalZOrder(0);
 }
 

@@ -81,6 +81,9 @@ public:
     // Cuts the red or green sprite of the value's level; the shown value is not changed.
     void SetGaugeRedGreen(double value, double max, PROGRESS_TYPE type, PROGRESS_COLOR color);
 
+    // The value and maximum last shown.
+    double GetValue() const { return m_dValue; }
+    double GetMax() const { return m_dMax; }
     int GetGaugeCount() const { return m_nGaugeCount; }
     int GetSheetLength() const { return m_nSheetLength; }
     int GetSheetDirection() const { return m_nSheetDirection; }

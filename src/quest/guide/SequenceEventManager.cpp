@@ -1,0 +1,49 @@
+#include "quest/guide/SequenceEventManager.h"
+
+#include <new>
+
+#include "app/shell/SceneHooks.h"
+#include "core/DestroyInstance.h"
+
+CSequenceEventManager* CSequenceEventManager::m_pInstance = nullptr;
+
+namespace {
+
+const struct Registrar {
+    Registrar() {
+        GetSceneHooks().clearSequenceEvents = [] {
+            if (CSequenceEventManager* manager = CSequenceEventManager::GetInstance()) manager->Clear();
+        };
+        GetSceneHooks().updateSequenceEvents = [] {
+            if (CSequenceEventManager* manager = CSequenceEventManager::GetInstance()) manager->OnUpdate();
+        };
+    }
+} s_registrar;
+
+} // namespace
+
+CSequenceEventManager* CSequenceEventManager::GetInstance() {
+    if (!m_pInstance) {
+        m_pInstance = new (std::nothrow) CSequenceEventManager;
+        if (m_pInstance) AddDestroyInstance(&CSequenceEventManager::DestroyInstance);
+    }
+    return m_pInstance;
+}
+
+void CSequenceEventManager::DestroyInstance() {
+    delete m_pInstance;
+    m_pInstance = nullptr;
+}
+
+void CSequenceEventManager::ClearInstance() {
+    m_pInstance = nullptr;
+}
+
+void CSequenceEventManager::Push(CSequenceEvent* event) {
+    if (event) m_queEvent.emplace_back(event);
+}
+
+void CSequenceEventManager::Clear() {
+    m_queEvent.clear();
+    m_bWaiting = false;
+}
