@@ -62,6 +62,8 @@ public:
             file.categories.push_back(category);
         }
         m_folder.Write("configure/quest.dat", umbtest::BuildQuestFile(file));
+        // The rows' fonts: without them every label of a row fails (and logs) instead of being laid out.
+        m_folder.Write("config_ui/lang.dat", umbtest::UiBenchFolder::Fonts(6));
         m_folder.Use();
         CPropMover::GetInstance()->SetFileName("configure/propmover.dat");
         CPropMover::GetInstance()->Load();

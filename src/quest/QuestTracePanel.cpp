@@ -122,12 +122,38 @@ std::string Cut(std::string text) {
 } // namespace
 
 void CQuestTracePanel::UpdateLabels() {
+    CQuestManager* quests = CQuestManager::m_pInstance;
+    const CQuest* held = quests ? quests->FindQuest(m_questId) : nullptr;
+    // A quest ready to hand in shows green; a quest not held yet shows its title in yellow.
+    const plat::core::Color3B title = held && held->IsSucceed() ? plat::core::Color3B(90, 230, 90)
+                                      : held                    ? plat::core::Color3B(255, 255, 255)
+                                                                : plat::core::Color3B(240, 210, 110);
+    const plat::core::Color3B green(0, 255, 17);
+    std::vector<plat::core::Color3B> colours;
+    colours.reserve(m_vecLines.size());
+    for (size_t n = 0; n < m_vecLines.size(); ++n) {
+        if (m_bLinesDone) colours.push_back(green);
+        else if (GetRowClass() != RowClass::Quest) colours.push_back(n == 0 ? plat::core::Color3B(255, 255, 255) : plat::core::Color3B(169, 169, 169));
+        else colours.push_back(n == 0 || (held && held->IsSucceed()) ? title : plat::core::Color3B(200, 200, 200));
+    }
+    // The tracker refreshes every held row at each rebuild: a row whose lines, colours and height are
+    // those it shows, with its labels still in place, is left as it is.
+    const bool barWanted = !m_vecLines.empty();
+    auto sameColour = [](const plat::core::Color3B& a, const plat::core::Color3B& b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b;
+    };
+    bool unchanged = m_bLabelsShown && m_vecShownLines == m_vecLines && m_fShownHeight == GetRowHeight() &&
+                     m_fShownExtraHeight == m_fExtraHeight && m_vecShownColours.size() == colours.size() &&
+                     (getChildByTag(kMenuTag) != nullptr) == barWanted;
+    for (size_t n = 0; unchanged && n < colours.size(); ++n)
+        unchanged = sameColour(m_vecShownColours[n], colours[n]) && getChildByTag(kLabelTag + static_cast<int>(n));
+    if (unchanged) return;
     for (int n = 0; getChildByTag(kLabelTag + n); ++n) removeChildByTag(kLabelTag + n, true);
     const plat::core::Size size(300.0f, GetRowHeight());
     setContentSize(size);
     // The select bar: an empty row (no record) has none.
     if (getChildByTag(kMenuTag)) removeChildByTag(kMenuTag, true);
-    if (!m_vecLines.empty()) {
+    if (barWanted) {
         plat::scene::MenuItem* bar = MakeTouchBtn(this, size, false, plat::core::Vec2(0, 0), plat::core::Vec2(0, 0), 0,
                                                   kSelectBarId, plat::core::Color3B(0, 0, 0));
         CQuestHUD* hud = CQuestHUD::GetInstance();
@@ -136,27 +162,28 @@ void CQuestTracePanel::UpdateLabels() {
             addChild(menu, 0, kMenuTag);
         }
     }
-    CQuestManager* quests = CQuestManager::m_pInstance;
-    const CQuest* held = quests ? quests->FindQuest(m_questId) : nullptr;
-    // A quest ready to hand in shows green; a quest not held yet shows its title in yellow.
-    const plat::core::Color3B title = held && held->IsSucceed() ? plat::core::Color3B(90, 230, 90)
-                                      : held                    ? plat::core::Color3B(255, 255, 255)
-                                                                : plat::core::Color3B(240, 210, 110);
     float y = GetRowHeight() - kMargin;
     // An invitation row centres its one line in its extra height.
     if (m_fExtraHeight > 0) y -= m_fExtraHeight / 2;
-    const plat::core::Color3B green(0, 255, 17);
+    bool complete = true;
     for (size_t n = 0; n < m_vecLines.size(); ++n) {
         const float height = n == 0 ? 22.0f : 18.0f;
         y -= height;
         CLabel* label = CFactoryControl::MakeLabel(m_vecLines[n], plat::core::Vec2(n == 0 ? 6.0f : 16.0f, y), 1,
                                                    n == 0 ? 18.0f : 15.0f, plat::core::Vec2(0, 0), false, false);
-        if (!label) continue;
-        if (m_bLinesDone) label->SetColor(green);
-        else if (GetRowClass() != RowClass::Quest) label->SetColor(n == 0 ? plat::core::Color3B(255, 255, 255) : plat::core::Color3B(169, 169, 169));
-        else label->SetColor(n == 0 || (held && held->IsSucceed()) ? title : plat::core::Color3B(200, 200, 200));
+        if (!label) {
+            complete = false;
+            continue;
+        }
+        label->SetColor(colours[n]);
         addChild(label, 1, kLabelTag + static_cast<int>(n));
     }
+    // A row some of whose labels could not be made is made again at the next refresh.
+    m_bLabelsShown = complete;
+    m_vecShownLines = m_vecLines;
+    m_vecShownColours = std::move(colours);
+    m_fShownHeight = GetRowHeight();
+    m_fShownExtraHeight = m_fExtraHeight;
 }
 
 void CQuestTracePanel::MakeLines() {

@@ -90,4 +90,10 @@ private:
     int m_nNumber = -1;
     bool m_bSelected = false;
     bool m_bCompleteShown = false;
+    // What the labels show, to leave an unchanged row alone.
+    bool m_bLabelsShown = false;
+    std::vector<std::string> m_vecShownLines;
+    std::vector<plat::core::Color3B> m_vecShownColours;
+    float m_fShownHeight = 0.0f;
+    float m_fShownExtraHeight = 0.0f;
 };
