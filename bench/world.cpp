@@ -1,8 +1,9 @@
 // The world's costs, each beside its bound in the same run:
 // - CWorld::LoadZone + Build of a 512 x 512-tile zone from a zlib entry of a pack, beside opening and
 //   reading (inflating) the same pack entry (goal: at most 2 times);
-// - 10,000 random IsLineCollision on a 512 x 512 grid, beside a plain Bresenham walk over the same cell
-//   bytes with the same end points (goal: at most 1.5 times);
+// - 10,000 random IsLineCollision on a 512 x 512 grid, beside a plain walk over the same cell bytes
+//   with the same end points and the map's cell size, testing the same corner cells (goal: at most 1.5
+//   times);
 // - the zone's collision digest (MakeCollisionMD5 of 32 KB of tile bits), beside libmd's MD5 of the same
 //   bytes (goal: at most 1.1 times).
 #include <benchmark/benchmark.h>
@@ -116,29 +117,50 @@ void BM_IsLineCollision10k(benchmark::State& state) {
     }
 }
 
-// The plain walk: Bresenham over the cell bytes from the second point to the first, stopping at the
-// first cell with bit 0.
-bool PlainLine(const unsigned char* cells, int columns, CPoint3 a, CPoint3 b) {
-    int x0 = b.x / 24, z0 = b.z / 24;
-    const int x1 = a.x / 24, z1 = a.z / 24;
-    const int dx = std::abs(x1 - x0), dz = -std::abs(z1 - z0);
-    const int sx = x0 < x1 ? 1 : -1, sz = z0 < z1 ? 1 : -1;
-    int error = dx + dz;
+// The plain walk: the same cell walk over the cell bytes, written plainly, from the second point to the
+// first: Bresenham on the major axis, and, each time the minor coordinate moved, the corner cell it cut
+// (the current major, the previous minor), stopping at the first cell with bit 0. The cell size is the
+// map's, read at run time as the map reads it from its file.
+bool PlainLine(const unsigned char* cells, int columns, int width, int height, CPoint3 a, CPoint3 b) {
+    const int x0 = b.x / width, z0 = b.z / height;
+    const int x1 = a.x / width, z1 = a.z / height;
+    const int dx = std::abs(x1 - x0), dz = std::abs(z1 - z0);
+    const bool xMajor = dx > dz;
+    int major = xMajor ? x0 : z0, minor = xMajor ? z0 : x0;
+    const int majorEnd = xMajor ? x1 : z1;
+    const int majorStep = (xMajor ? x0 < x1 : z0 < z1) ? 1 : -1;
+    const int minorStep = (xMajor ? z0 < z1 : x0 < x1) ? 1 : -1;
+    const int dMajor = xMajor ? dx : dz, dMinor = xMajor ? dz : dx;
+    auto blocked = [&](int maj, int min) {
+        const int column = xMajor ? maj : min, row = xMajor ? min : maj;
+        return (cells[row * columns + column] & 1) != 0;
+    };
+    int error = 2 * dMinor - dMajor;
+    int previousMinor = minor;
+    bool minorMoved = false;
     for (;;) {
-        if (cells[z0 * columns + x0] & 1) return true;
-        if (x0 == x1 && z0 == z1) return false;
-        const int twice = 2 * error;
-        if (twice >= dz) error += dz, x0 += sx;
-        if (twice <= dx) error += dx, z0 += sz;
+        if (minorMoved && blocked(major, previousMinor)) return true;
+        if (blocked(major, minor)) return true;
+        if (major == majorEnd) return false;
+        previousMinor = minor;
+        minorMoved = error >= 0;
+        if (minorMoved) minor += minorStep, error += 2 * (dMinor - dMajor);
+        else error += 2 * dMinor;
+        major += majorStep;
     }
 }
 
 void BM_PlainBresenham10k(benchmark::State& state) {
     const Fixture& f = World();
     const unsigned char* cells = f.map.GetCells();
+    const int width = f.map.GetCellWidth(), height = f.map.GetCellHeight();
+    // The bound walks the same cells: it answers as the map does for every line.
+    for (const auto& [a, b] : f.lines)
+        if (PlainLine(cells, kTiles, width, height, a, b) != f.map.IsLineCollision(a, b, 1, false))
+            return state.SkipWithError("the plain walk answers otherwise than the map");
     for (auto _ : state) {
         int blocked = 0;
-        for (const auto& [a, b] : f.lines) blocked += PlainLine(cells, kTiles, a, b) ? 1 : 0;
+        for (const auto& [a, b] : f.lines) blocked += PlainLine(cells, kTiles, width, height, a, b) ? 1 : 0;
         benchmark::DoNotOptimize(blocked);
     }
 }
