@@ -1,6 +1,7 @@
 // The auction's category list (1797) of 255 sales, each with a full weapon record, read by the handler
 // (with the purchase page closed: the records are read into fresh items and dropped), beside a plain
-// loop that reads the same bytes into 255 items made beforehand (goal: at most 1.5 times it).
+// loop that reads the same bytes into 255 items made beforehand and cleared before each read (goal: at
+// most 1.5 times it).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -68,7 +69,9 @@ void BM_AuctionListReply(benchmark::State& state) {
 }
 BENCHMARK(BM_AuctionListReply);
 
-// The same records read plainly, one after the other, into items that already exist.
+// The same records read plainly, one after the other, into items that already exist, each cleared
+// first: a record's tail depends on its item's kind, so an item read again must not keep what the
+// last record left in it.
 void BM_PlainAuctionItemRecords(benchmark::State& state) {
     const std::string& bytes = TheList();
     std::vector<CItem> rows(kSales);
@@ -80,7 +83,9 @@ void BM_PlainAuctionItemRecords(benchmark::State& state) {
             benchmark::DoNotOptimize(ar.GetInt64());
             benchmark::DoNotOptimize(ar.GetInt());
             benchmark::DoNotOptimize(ar.GetUInt64());
-            rows[static_cast<size_t>(i)].Serialize(ar);
+            CItem& row = rows[static_cast<size_t>(i)];
+            row.Init();
+            row.Serialize(ar);
         }
         benchmark::DoNotOptimize(ar.GetOffset());
     }
