@@ -28,6 +28,8 @@
 #include "support/SpriteFixtures.h"
 #include "support/TempDir.h"
 
+#include "scene_run.h"
+
 namespace {
 
 constexpr int kNodes = 2000;
@@ -88,19 +90,8 @@ template <class Make> plat::scene::Node* Group(CSprPack* pack, Make make) {
     return group;
 }
 
-// Runs the scene, lets the set-up's autoreleased objects go and warms up with one frame.
-plat::scene::Director* Start(plat::scene::Scene* scene) {
-    plat::scene::Director* director = plat::scene::Director::getInstance();
-    director->runWithScene(scene);
-    director->mainLoop(0);
-    plat::core::PoolManager::drain();
-    return director;
-}
-
-void Stop() {
-    plat::scene::Director::destroyInstance();
-    plat::core::PoolManager::drain();
-}
+using benchscene::Start;
+using benchscene::Stop;
 
 // Frames of a scene of kNodes nodes of the maker; `prepare`, given their group, returns the work done
 // before each frame (none by default).

@@ -36,6 +36,8 @@
 #include "ui/LangManager.h"
 #include "ui/Label.h"
 
+#include "scene_run.h"
+
 namespace {
 
 constexpr int kUnits = 120;
@@ -219,18 +221,8 @@ std::vector<scene_unit> Units50() {
     return units;
 }
 
-plat::scene::Director* Start(plat::scene::Scene* scene) {
-    plat::scene::Director* director = plat::scene::Director::getInstance();
-    director->runWithScene(scene);
-    director->mainLoop(0);
-    plat::core::PoolManager::drain();
-    return director;
-}
-
-void Stop() {
-    plat::scene::Director::destroyInstance();
-    plat::core::PoolManager::drain();
-}
+using benchscene::Start;
+using benchscene::Stop;
 
 constexpr int kIterations = 1000; // under the texts' 1,100 characters
 
