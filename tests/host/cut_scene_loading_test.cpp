@@ -13,7 +13,6 @@
 #include "quest/guide/CutScene.h"
 #include "quest/guide/SceneItem.h"
 #include "support/CutSceneSample.h"
-#include "support/ImageFixtures.h"
 #include "support/LoginLayouts.h"
 #include "support/WindowStage.h"
 #include "platform/scene/menu_item.h"
@@ -34,9 +33,7 @@ protected:
 
     void SetUp() override {
         NetRoadTest::SetUp();
-        const std::string page = umbtest::encodePng(std::vector<uint8_t>(64 * 36 * 4, 90), 64, 36, true);
-        for (int i = 0; i < 6; ++i)
-            m_dir.write("interface/loading/loading_background_0" + std::to_string(i) + ".png", page);
+        for (const auto& [name, bytes] : umbtest::LoadingPages()) m_dir.write(name, bytes);
         ASSERT_TRUE(umbtest::WriteCutSceneSample(m_dir.path()));
         ASSERT_NE(CTargetPublisher::GetInstance(), nullptr);
         // A character just created: its opening cut scene is due.

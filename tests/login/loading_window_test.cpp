@@ -9,7 +9,6 @@
 #include "net/net_road_fixture.h"
 #include "support/LoginLayouts.h"
 #include "pvp/PvpWindows.h"
-#include "support/ImageFixtures.h"
 #include "ui/Event.h"
 #include "ui/Label.h"
 #include "ui/controls/ProgressBar.h"
@@ -28,9 +27,7 @@ protected:
 
     void SetUp() override {
         NetRoadTest::SetUp();
-        const std::string page = umbtest::encodePng(std::vector<uint8_t>(64 * 36 * 4, 90), 64, 36, true);
-        for (int i = 0; i < 6; ++i)
-            m_dir.write("interface/loading/loading_background_0" + std::to_string(i) + ".png", page);
+        for (const auto& [name, bytes] : umbtest::LoadingPages()) m_dir.write(name, bytes);
     }
     void TearDown() override {
         if (CWorld* world = CWorld::m_pInstance) world->SetActZone(nullptr);

@@ -215,6 +215,13 @@ std::map<std::string, std::string> LoginImages() {
     };
 }
 
+std::map<std::string, std::string> LoadingPages() {
+    const std::string page = encodePng(std::vector<uint8_t>(64 * 36 * 4, 90), 64, 36, true);
+    std::map<std::string, std::string> pages;
+    for (int i = 0; i < 6; ++i) pages["interface/loading/loading_background_0" + std::to_string(i) + ".png"] = page;
+    return pages;
+}
+
 std::vector<UiWindow> LoadingLayouts() {
     // The gauge along the bottom edge, below the pages' tips (centred 59 above it) and their indicator.
     const UiWindow loading = Window(1306, 1280, 720,

@@ -31,6 +31,8 @@ UiWindow QueueLayout();
 // The loading window: frame 1306 over the whole screen, gauge 1555 at the bottom, labels 1371 and
 // 1382 above it; and the battle-match panel 1009 with one label.
 std::vector<UiWindow> LoadingLayouts();
+// The loading window's six background pages (plain grey pictures), by their names under the resource root.
+std::map<std::string, std::string> LoadingPages();
 
 // The layouts of the character select window and the windows it opens, on a 1280 x 720 frame:
 //   1024 select: start 1090 / 1269, delete 1094 / 1271, rename 1174 / 1270 and merged-race 1434 / 1435
