@@ -27,6 +27,9 @@ public:
     // sets the queries; until then neither holds.
     using ZoneQuery = bool (*)();
     static void SetZoneQueries(ZoneQuery waitingForZone, ZoneQuery battleMatchZone);
+    // Whether a five-battle match is being entered (its versus panel goes over the pages), asked once per
+    // background: the five-battle state answers and forgets it. Until set, none is.
+    static void SetFiveBattleLoadingQuery(ZoneQuery takeFiveBattleLoading);
 
     int GetFrameId() const override { return kFrameId; }
     bool Initialize(plat::scene::Node* parent, unsigned long flags) override;
