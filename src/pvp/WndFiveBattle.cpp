@@ -65,7 +65,8 @@ void CWndFiveBattleWindow::InitRankInfo() {
     const MyFiveBattleInfo& mine = g_FiveBattleMatchMgr.GetMyBattleInfo();
     CPropFiveBattleMatch* table = CPropFiveBattleMatch::GetInstance();
     const int limit = table ? table->GetSummary().dailyLimit : 0;
-    SetLabel(this, kEntries, StringFormat("%d/%d", limit - mine.m_nUsedCount, limit));
+    // More used than the limit (a smaller table, a stale record) leaves none, never fewer.
+    SetLabel(this, kEntries, StringFormat("%d/%d", std::max(0, limit - mine.m_nUsedCount), limit));
     SetLabel(this, kRank, LocalText("%d위", mine.m_nWeekRank));
     SetLabel(this, kPoint, StringFormat("%d", mine.m_nWeekPoint));
     SetLabel(this, kWinLose, LocalText("%d승 %d패", mine.m_nWin, mine.m_nLose));
@@ -257,7 +258,10 @@ bool CWndFiveBattleMiniMatching::OnControlEventHandler(CEvent* event) {
         return true;
     case kCancel:
         CNetMsgFiveBattleMatch::GetInstance()->SendFiveBattleMatchCancleMatch();
-        scheduleOnce([this](float) { CFrameLayer::OnTouchClose(nullptr); }, 0, "CWndFiveBattleMiniMatching::Close");
+        // Closed a frame later, by name, outside this press.
+        if (CRootLayer* root = CRootLayer::PeekInstance())
+            root->scheduleOnce([](float) { CFrameLayer::DeleteFrame("CWndFiveBattleMiniMatching"); }, 0,
+                               "CWndFiveBattleMiniMatching::Close");
         return true;
     default: return true;
     }

@@ -22,6 +22,7 @@ UiControl Place(int16_t id, int16_t left, int16_t top, int16_t width, int16_t he
 UiControl Tab(int16_t id, int16_t left, int16_t top, const char* caption, bool leads) {
     UiControl tab = Control(id, 10, left, top, 140, 36, "butt_alert.png", caption);
     tab.group = leads;
+    tab.style = kCaptionStyle; // the tab shows its caption
     return tab;
 }
 
@@ -65,6 +66,9 @@ std::vector<UiWindow> FiveBattleLayouts() {
     windows.push_back(lobby);
 
     UiWindow matching = Window(1554, 860, 540, {});
+    matching.text = "5:5";
+    matching.style = kCaptionStyle;
+    matching.margin[1] = 8;
     matching.controls = {LeftLabel(1371, 30, 30, 400), LeftLabel(1382, 30, 470, 800), Picture(1518, 60, 110),
                          LeftLabel(1393, 110, 118, 300)};
     const int16_t icons[] = {1529, 1540, 1548, 1549}, names[] = {1404, 1407, 1408, 1409};
@@ -77,8 +81,7 @@ std::vector<UiWindow> FiveBattleLayouts() {
     windows.push_back(matching);
 
     UiWindow mini = Window(1564, 360, 130, {});
-    mini.style = kNoCloseStyle;
-    mini.image = "frame_basic3.png";
+    mini.style = kCaptionStyle;
     mini.controls = {LeftLabel(1371, 10, 8, 340), LeftLabel(1382, 10, 96, 340), Picture(1518, 10, 44)};
     for (int16_t i = 0; i < 4; ++i) mini.controls.push_back(Picture(icons[i], static_cast<int16_t>(60 + 46 * i), 44));
     mini.controls.push_back(AlertButton(1043, 250, 48, 50, "+"));
