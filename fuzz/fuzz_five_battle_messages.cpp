@@ -40,11 +40,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ar.SetException(&guard);
         try {
             if (code == 3249) {
-                // A page of its own, not built: the rows are read and kept nowhere.
-                auto* page = static_cast<CWndFiveBattleRankingInfo*>(CWndFiveBattleRankingInfo::CreateObject());
-                page->InitInfo(ar);
-                CWndFiveBattleRankingInfo::ClearInstance();
-                page->release();
+                // A page of its own, not built: the rows are read and kept nowhere. It goes also when the
+                // read throws.
+                struct Page {
+                    CWndFiveBattleRankingInfo* window =
+                        static_cast<CWndFiveBattleRankingInfo*>(CWndFiveBattleRankingInfo::CreateObject());
+                    ~Page() {
+                        CWndFiveBattleRankingInfo::ClearInstance();
+                        window->release();
+                    }
+                } page;
+                page.window->InitInfo(ar);
             } else {
                 CNetGameBase::GetHandler(code).Call(ar, nullptr);
             }
