@@ -140,7 +140,9 @@ TEST(FiveBattleRoad, FromTheLobbyThroughMatchingToTheVersusScreen) {
             EXPECT_EQ(Text(versus, CWndFiveBattleVsLoading::kNames[slot]), sides[slot]) << slot;
             EXPECT_TRUE(Shown(versus, CWndFiveBattleVsLoading::kIcons[slot])) << slot;
         }
-        if (drawn) EXPECT_TRUE(host.screenshot(shots + "/versus.png"));
+        if (drawn) {
+            EXPECT_TRUE(host.screenshot(shots + "/versus.png"));
+        }
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndLoading::GetInstance() == nullptr; }));
     });
     ASSERT_TRUE(road.Walk());

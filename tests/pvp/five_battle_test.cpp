@@ -17,6 +17,7 @@
 #include "pvp/NetMsgFiveBattleMatch.h"
 #include "pvp/WndFiveBattleRanking.h"
 #include "support/FeatureTableWriter.h"
+#include "support/FiveBattleLayouts.h"
 #include "ui/RootLayer.h"
 #include "ui/controls/ListControl.h"
 #include "ui/WndAlert.h"
@@ -28,10 +29,6 @@ namespace {
 
 Body& Player(Body& body, unsigned long long id, const std::string& name) {
     return body.u64(id).u16(1).str(name).u8(4).u16(2).u32(3);
-}
-
-Body& Player(Body& body, unsigned long long id, const std::string& name, int cls) {
-    return body.u64(id).u16(1).str(name).u8(cls).u16(2).u32(3);
 }
 
 std::vector<std::string> Names(const std::vector<FiveBattleUserInfo>& users) {
@@ -70,6 +67,8 @@ protected:
         CPropFiveBattleMatch::DestroyInstance();
         NetRoadTest::TearDown();
     }
+    // The ranking page reads its rows into its own list.
+    std::vector<UiWindow> Layouts() const override { return FiveBattleLayouts(); }
     static CFiveBattleMatchMgr& Mgr() { return g_FiveBattleMatchMgr; }
     static std::vector<std::string> Members() { return Names(g_FiveBattleMatchMgr.GetSameRaceMatchInfo()); }
 };
@@ -183,7 +182,9 @@ TEST_F(FiveBattleTest, TheMatchedGameIsBoundedByTheBytesAndTheTenPlaces) {
         Deliver(3256, body);
         EXPECT_EQ(Mgr().GetAllUserMatchInfo().size(), c.kept);
         EXPECT_EQ(Mgr().IsBattleLoading(), c.loading);
-        if (c.kept) EXPECT_EQ(Mgr().GetAllUserMatchInfo().back().m_strName, "P" + std::to_string(c.kept - 1));
+        if (c.kept) {
+            EXPECT_EQ(Mgr().GetAllUserMatchInfo().back().m_strName, "P" + std::to_string(c.kept - 1));
+        }
     }
 }
 
@@ -230,12 +231,19 @@ TEST_F(FiveBattleTest, TheRankingBodyIsReadOnlyWhileItsPageIsOpen) {
     EXPECT_EQ(Consumed(3249, ranking), 0u) << "page closed: the body is left";
     ASSERT_NE(OPEN_UIFRAME("CWndFiveBattleRankingInfo", 0, true, true), nullptr);
     auto* list = dynamic_cast<CListControl*>(CWndFiveBattleRankingInfo::GetInstance()->GetNodeAt(CWndFiveBattleRankingInfo::kList));
+    ASSERT_NE(list, nullptr);
     EXPECT_EQ(Consumed(3249, ranking), Bytes(ranking).size());
+    EXPECT_EQ(list->GetListItemCount(), 1);
     // The smallest row: an empty name.
     EXPECT_EQ(Consumed(3249, Body().u8(1).str("").u8(0).u16(0).u32(0).u32(0).u32(0).u32(0)), 21u);
-    // More rows claimed than the bytes hold: none listed.
+    EXPECT_EQ(list->GetListItemCount(), 1);
+    // More rows claimed than the bytes hold, and two rows whose second is cut inside: none listed.
     Deliver(3249, Body().u8(3).str("Ann").u8(1).u16(2).u32(3).u32(4).u32(5).u32(6));
-    if (list) EXPECT_EQ(list->GetListItemCount(), 0);
+    EXPECT_EQ(list->GetListItemCount(), 0);
+    Consumed(3249, ranking);
+    Bytes cut = Body().u8(2).str(std::string(30, 'A')).u8(1).u16(2).u32(3).u32(4).u32(5).u32(6).str("Bo").u8(1);
+    Deliver(3249, cut);
+    EXPECT_EQ(list->GetListItemCount(), 0);
     CRootLayer::GetInstance()->DeleteFrame("CWndFiveBattleRankingInfo");
 }
 

@@ -227,7 +227,9 @@ TEST_F(FiveBattleWindowsTest, TheMatchingWindowsShowThePartyAndMoveTheStateToTwo
             const bool filled = slot < c.names.size();
             EXPECT_EQ(Shown(matching, CWndFiveBattleMatchingBase::kMemberIcons[slot]), filled) << slot;
             EXPECT_EQ(Shown(matching, CWndFiveBattleMatching::kMemberNames[slot]), filled) << slot;
-            if (filled) EXPECT_EQ(Text(matching, CWndFiveBattleMatching::kMemberNames[slot]), c.names[slot]) << slot;
+            if (filled) {
+                EXPECT_EQ(Text(matching, CWndFiveBattleMatching::kMemberNames[slot]), c.names[slot]) << slot;
+            }
         }
         // The mini indicator: the members' icons, then empty circles (24 wide).
         ASSERT_NE(CFrameLayer::OpenHUDFrame("CWndFiveBattleMiniMatching", true), nullptr);
@@ -355,7 +357,9 @@ TEST_F(FiveBattleWindowsTest, RankingRowsShowTheirPlaceAndTheOwnRowItsRace) {
         EXPECT_EQ(Shown(row, Row::kSecond), rows[n].second);
         EXPECT_EQ(Shown(row, Row::kThird), rows[n].third);
         EXPECT_EQ(Shown(row, Row::kRank), rows[n].number);
-        if (rows[n].number) EXPECT_EQ(Text(row, Row::kRank), std::to_string(rows[n].rank));
+        if (rows[n].number) {
+            EXPECT_EQ(Text(row, Row::kRank), std::to_string(rows[n].rank));
+        }
         EXPECT_EQ(Text(row, Row::kLevel), "LV.40");
         EXPECT_EQ(Text(row, Row::kPoint), std::to_string(100 + rows[n].rank)) << "the weekly points";
         for (int mark : {Row::kClass1, Row::kClass2, Row::kClass3, Row::kClass6, Row::kClass7, Row::kClass8})
