@@ -41,6 +41,7 @@ constexpr int kBeginnerLevel = 10;
 struct ZoneQueries {
     CWndLoading::ZoneQuery waitingForZone = nullptr;
     CWndLoading::ZoneQuery battleMatchZone = nullptr;
+    CWndLoading::ZoneQuery takeFiveBattleLoading = nullptr;
 };
 
 struct CutSceneZoneQueries {
@@ -71,7 +72,12 @@ CWndLoading::GameTipsSource& TipsSource() {
 } // namespace
 
 void CWndLoading::SetZoneQueries(ZoneQuery waitingForZone, ZoneQuery battleMatchZone) {
-    Queries() = ZoneQueries{waitingForZone, battleMatchZone};
+    Queries().waitingForZone = waitingForZone;
+    Queries().battleMatchZone = battleMatchZone;
+}
+
+void CWndLoading::SetFiveBattleLoadingQuery(ZoneQuery takeFiveBattleLoading) {
+    Queries().takeFiveBattleLoading = takeFiveBattleLoading;
 }
 
 void CWndLoading::SetCutSceneZoneQueries(ZoneQuery loadingTutorialZone, ZoneQuery activeTutorialZone,
@@ -117,14 +123,19 @@ void CWndLoading::OnButtonClick(plat::core::Ref*, int) {
 }
 
 void CWndLoading::SetBackGround() {
-    if (!Holds(Queries().battleMatchZone)) return;
-    // Five-battle panels come with the five-battle match manager.
-    auto* panel = static_cast<CFrameLayer*>(CRTTIRuntimeClass::CreateObject("CWndBattleMatchLoading"));
+    // The arena's versus panel in an arena zone, else the five-battle's while a matched game is entered.
+    const char* versus = nullptr;
+    if (Holds(Queries().battleMatchZone))
+        versus = "CWndBattleMatchLoading";
+    else if (Holds(Queries().takeFiveBattleLoading))
+        versus = "CWndFiveBattleVsLoading";
+    if (!versus) return;
+    auto* panel = static_cast<CFrameLayer*>(CRTTIRuntimeClass::CreateObject(versus));
     if (!panel) return;
     if (!panel->Initialize(this, 0)) {
-        CLogText::LogMobile(5, "CWndLoading: the battle-match loading panel has no layout: not shown");
+        CLogText::LogMobile(5, "CWndLoading: the versus panel %s has no layout: not shown", versus);
         panel->removeFromParent();
-        CRTTIRuntimeClass::ClearInstance("CWndBattleMatchLoading");
+        CRTTIRuntimeClass::ClearInstance(versus);
         panel->release();
         return;
     }

@@ -34,6 +34,9 @@ public:
                                        ZoneNumber activeZoneId);
     static constexpr int kSkipZoneId = 40;
     static constexpr int kCutSceneZOrder = 30;
+    // Whether a five-battle match is being entered (its versus panel goes over the pages), asked once per
+    // background: the five-battle state answers and forgets it. Until set, none is.
+    static void SetFiveBattleLoadingQuery(ZoneQuery takeFiveBattleLoading);
 
     int GetFrameId() const override { return kFrameId; }
     bool Initialize(plat::scene::Node* parent, unsigned long flags) override;

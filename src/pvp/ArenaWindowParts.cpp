@@ -4,10 +4,14 @@
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "data/Script.h"
+#include "item/Container.h"
+#include "item/windows/CharacterFigure.h"
+#include "platform/spine/skeleton_animation.h"
 #include "platform/scene/sprite.h"
 #include "pvp/BattleMatchMgr.h"
 #include "ui/FactoryControl.h"
 #include "ui/FrameLayer.h"
+#include "world/User2D.h"
 
 namespace arena {
 
@@ -26,6 +30,14 @@ void TakeClassIcon(CFrameLayer* window, int id, int cls, int promotion) {
 
 std::string LevelAndName(const BattleUserInfo& info) {
     return "Lv." + std::to_string(info.m_nLevel) + " " + info.m_strName;
+}
+
+plat::spine::SkeletonAnimation* MakePlayerFigure(const char* owner) {
+    CUser2D* player = CUser2D::GetActiveUser();
+    if (!player) return nullptr;
+    plat::spine::SkeletonAnimation* figure = MakeCharacterFigure(player->GetClass(), player->GetPromotion(), owner);
+    if (figure) WearEnhanceSkin(figure, player->GetContainer() ? player->GetContainer()->GetEquipment() : nullptr);
+    return figure;
 }
 
 void PlayOnce(const char* sound) {

@@ -2,6 +2,9 @@
 #include <string>
 
 class CFrameLayer;
+namespace plat::spine {
+class SkeletonAnimation;
+}
 struct BattleUserInfo;
 
 // Small steps the arena windows share on their layout's controls.
@@ -14,6 +17,8 @@ void TakePicture(CFrameLayer* window, int id, const std::string& path);
 void TakeClassIcon(CFrameLayer* window, int id, int cls, int promotion);
 // "Lv." + level + " " + name, not looked up.
 std::string LevelAndName(const BattleUserInfo& info);
+// The local player's figure in its equipment, not yet placed; null without a player or a skeleton.
+plat::spine::SkeletonAnimation* MakePlayerFigure(const char* owner);
 // Plays an interface sound once at full volume.
 void PlayOnce(const char* sound);
 

@@ -6,13 +6,16 @@
 #include "data/features/PropFiveBattleMatch.h"
 #include "net/NetGameBase.h"
 #include "pvp/FiveBattleMatchMgr.h"
-#include "pvp/PvpWindows.h"
+#include "pvp/WndFiveBattle.h"
+#include "pvp/WndFiveBattleRanking.h"
 #include "ui/WndAlert.h"
 
 namespace {
 CNetMsgFiveBattleMatch s_handler;
 
-constexpr unsigned kRankEntryBytes = 1 + 1 + 2 + 4 * 4;
+void RefreshMini() {
+    if (CWndFiveBattleMiniMatching* mini = CWndFiveBattleMiniMatching::GetInstance()) mini->UpdateMatchingPreparingInfo();
+}
 } // namespace
 
 CNetMsgFiveBattleMatch* CNetMsgFiveBattleMatch::GetInstance() {
@@ -35,28 +38,34 @@ void CNetMsgFiveBattleMatch::AddMessage() {
     CNetGameBase::SetHandler(3257, P::Make(this, &H::OnFiveBattleMatchReenterGame));
 }
 
-// The five-battle windows refresh from the manager once they are built.
 void CNetMsgFiveBattleMatch::OnFiveBattleMatchMainPage(CAr& ar, CObj2D*) {
     g_FiveBattleMatchMgr.SetMyBattleMatchInfo(ar);
+    if (CWndFiveBattleWindow* lobby = CWndFiveBattleWindow::GetInstance()) lobby->InitRankInfo();
 }
 
 void CNetMsgFiveBattleMatch::OnFiveBattleMatchRankInfo(CAr& ar, CObj2D*) {
-    if (!CWndFiveBattleRankingInfo::GetInstance()) return;
-    const unsigned count = ar.GetByte();
-    if (!ar.CountFits(count, kRankEntryBytes, "five-battle", "ranking entries", true)) return;
-    for (unsigned i = 0; i < count; ++i) FiveBattleRankInfo().Init(ar);
+    if (CWndFiveBattleRankingInfo* page = CWndFiveBattleRankingInfo::GetInstance()) page->InitInfo(ar);
 }
 
 void CNetMsgFiveBattleMatch::OnFiveBattleMatchCreateParty(CAr& ar, CObj2D*) {
     g_FiveBattleMatchMgr.SetCreateParty(ar);
+    if (CWndFiveBattleWindow* lobby = CWndFiveBattleWindow::GetInstance()) lobby->CreateWndFiveBattleMatching();
+    RefreshMini();
 }
 
 void CNetMsgFiveBattleMatch::OnFiveBattleMatchMemberChange(CAr& ar, CObj2D*) {
     g_FiveBattleMatchMgr.SetMemberChange(ar);
+    if (CWndFiveBattleMatching* matching = CWndFiveBattleMatching::GetInstance()) matching->UpdateMatchingPreparingInfo();
+    RefreshMini();
 }
 
 void CNetMsgFiveBattleMatch::OnFiveBattleMatchJoinParty(CAr& ar, CObj2D*) {
     g_FiveBattleMatchMgr.SetJoinPartyInfo(ar);
+    if (CWndFiveBattleMatching* matching = CWndFiveBattleMatching::GetInstance())
+        matching->UpdateMatchingPreparingInfo();
+    else if (CWndFiveBattleWindow* lobby = CWndFiveBattleWindow::GetInstance())
+        lobby->CreateWndFiveBattleMatching();
+    RefreshMini();
 }
 
 void CNetMsgFiveBattleMatch::OnFiveBattleMatchReady(CAr& ar, CObj2D*) {

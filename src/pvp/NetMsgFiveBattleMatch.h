@@ -14,16 +14,18 @@ public:
 
     // Binds 3248, 3249, 3251, 3252, 3254, 3255, 3256 and 3257.
     void AddMessage() override;
-    // 3248 in: the player's own record.
+    // 3248 in: the player's own record; the open lobby shows it.
     void OnFiveBattleMatchMainPage(CAr& ar, CObj2D* obj);
     // 3249 in: u8 n | n ranking entries; read only while the ranking page is open (the frame's length
     // covers the rest).
     void OnFiveBattleMatchRankInfo(CAr& ar, CObj2D* obj);
-    // 3251 and 3252 in: u8 | str party name.
+    // 3251 and 3252 in: u8 match type | str; the open lobby opens its matching window, the mini indicator
+    // refreshes.
     void OnFiveBattleMatchCreateParty(CAr& ar, CObj2D* obj);
-    // 3254 in: bool added | player.
+    // 3254 in: bool joined | player; the matching windows refresh.
     void OnFiveBattleMatchMemberChange(CAr& ar, CObj2D* obj);
-    // 3255 in: u8 | str party name | u8 n | n players.
+    // 3255 in: u8 match type | str | u8 n | n players; the matching window refreshes (or the open lobby
+    // opens it), and the mini indicator.
     void OnFiveBattleMatchJoinParty(CAr& ar, CObj2D* obj);
     // 3256 in: u8 | u8 | u8 n | n players; the matching state becomes 3.
     void OnFiveBattleMatchReady(CAr& ar, CObj2D* obj);
@@ -33,7 +35,7 @@ public:
     void SendFiveBattleMatchMainPage(); // 3248
     // 3249 out: u8 race tab | bool monthly.
     void SendFiveBattleMatchRankInfo(int race, bool monthly);
-    // 3250 out: u8 kind, only while today's entries are below the table's daily limit.
+    // 3250 out: u8 match type, only while the entries used are below the table's limit.
     void SendFiveBattleMatchApplyMatch(int kind);
     // 3253 out; the battle loading flag is cleared.
     void SendFiveBattleMatchCancleMatch();

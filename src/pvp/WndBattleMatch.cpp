@@ -9,7 +9,6 @@
 #include "data/LocalText.h"
 #include "data/Project.h"
 #include "hud/maps/GameNoticeMng.h"
-#include "item/windows/CharacterFigure.h"
 #include "item/windows/WindowControls.h"
 #include "platform/spine/skeleton_animation.h"
 #include "pvp/ArenaWindowParts.h"
@@ -20,7 +19,6 @@
 #include "ui/Event.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
-#include "item/Container.h"
 #include "world/User2D.h"
 #include "world/UserAddInfo.h"
 
@@ -102,11 +100,8 @@ void CWndBattleMatch::InitWindow() {
 }
 
 void CWndBattleMatch::InitCharImg() {
-    CUser2D* player = CUser2D::GetActiveUser();
-    if (!player) return;
-    plat::spine::SkeletonAnimation* figure = MakeCharacterFigure(player->GetClass(), player->GetPromotion(), "arena lobby");
+    plat::spine::SkeletonAnimation* figure = arena::MakePlayerFigure("arena lobby");
     if (!figure) return;
-    WearEnhanceSkin(figure, player->GetContainer() ? player->GetContainer()->GetEquipment() : nullptr);
     figure->setPosition(m_ptChar);
     addChild(figure, 0);
 }

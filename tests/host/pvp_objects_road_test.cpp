@@ -211,9 +211,10 @@ TEST(PvpObjectsRoad, TheTowerTheArenaResultAndTheBibleWarsObjects) {
         ready.u8(1).u8(2).u8(1);
         member(ready, 0x33, "Cid");
         servers.PushGame({{3256, ready}});
-        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return g_FiveBattleMatchMgr.IsMatchReady(); }));
-        EXPECT_EQ(g_FiveBattleMatchMgr.GetPartyName(), "Owls");
-        EXPECT_EQ(g_FiveBattleMatchMgr.GetMembers().size(), 2u);
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return !g_FiveBattleMatchMgr.GetAllUserMatchInfo().empty(); }));
+        EXPECT_TRUE(g_FiveBattleMatchMgr.IsBattleLoading());
+        EXPECT_EQ(g_FiveBattleMatchMgr.GetText(), "Owls");
+        EXPECT_TRUE(g_FiveBattleMatchMgr.GetSameRaceMatchInfo().empty()) << "the matched game ends the party";
         EXPECT_EQ(g_FiveBattleMatchMgr.GetMatchingState(), 3);
     });
     ASSERT_TRUE(road.Walk());

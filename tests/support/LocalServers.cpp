@@ -1372,6 +1372,8 @@ void LocalServers::AddGameAnswers() {
     for (uint16_t code : DungeonAnswers::kCodes) Answer(code, &LocalServers::OnDungeonAnswer);
     m_bossAnswers.Reset(m_scenario.bosses);
     for (uint16_t code : BossAnswers::kCodes) Answer(code, &LocalServers::OnBossAnswer);
+    m_fiveBattleAnswers.Reset(m_scenario.fiveBattle);
+    for (uint16_t code : FiveBattleAnswers::kCodes) Answer(code, &LocalServers::OnFiveBattleAnswer);
     m_eventAnswers.Reset(m_scenario.events);
     for (uint16_t code : EventAnswers::kCodes) Answer(code, &LocalServers::OnEventAnswer);
     for (uint16_t code : {3130, 3131, 3132}) Answer(code, &LocalServers::OnInquiry);
@@ -2192,6 +2194,22 @@ LocalServers::Replies LocalServers::OnDungeonAnswer(const NetPacket& packet) {
 
 LocalServers::Replies LocalServers::OnBossAnswer(const NetPacket& packet) {
     return m_bossAnswers.Answer(packet);
+}
+
+LocalServers::Replies LocalServers::OnFiveBattleAnswer(const NetPacket& packet) {
+    return m_fiveBattleAnswers.Answer(packet);
+}
+
+void LocalServers::PushFiveBattleMatch() {
+    uint16_t zone = 0;
+    Replies packets{{3256, m_fiveBattleAnswers.ReadyBody(zone)}};
+    Replies move;
+    {
+        std::lock_guard<std::mutex> lock(m_stateMutex);
+        move = ZoneEnvironmentOf(Scenario::ZoneStop{zone, 120, 120}, false);
+    }
+    packets.insert(packets.end(), move.begin(), move.end());
+    PushGame(packets);
 }
 
 LocalServers::Replies LocalServers::OnEventAnswer(const NetPacket& packet) {

@@ -13,6 +13,7 @@
 #include "support/NginxServer.h"
 #include "support/RoadPackets.h"
 #include "support/BossAnswers.h"
+#include "support/FiveBattleAnswers.h"
 #include "support/DungeonAnswers.h"
 #include "support/EventAnswers.h"
 #include "support/ScriptedServer.h"
@@ -425,6 +426,8 @@ struct Scenario {
         int rankRows = 0;
     };
     Arena arena;
+    // The five-battle as the game server plays it (support/FiveBattleAnswers.h).
+    FiveBattleAnswers::Setup fiveBattle;
 
     // Reads a scenario's text; false with "line N: ..." in `error` when a line does not read.
     static bool Parse(const std::string& text, Scenario& scenario, std::string& error);
@@ -547,6 +550,9 @@ public:
     // Packets the game server sends unasked to the connected client (objects coming into view or
     // leaving it).
     void PushGame(const std::vector<std::pair<uint16_t, Bytes>>& packets) { m_game->push(packets); }
+    // The five-battle's match made: 3256 with the scenario's matched players, then the move into its
+    // battle zone.
+    void PushFiveBattleMatch();
     // The field as the game server plays it: a monster's blow on the player and the player's hit points
     // set outright, sent at once; the hit points it holds; the clock's time of every attack command.
     void StrikePlayer(uint32_t monsterId, int damage);
@@ -678,6 +684,7 @@ private:
     Replies OnArenaRequest(const NetPacket& packet);
     Replies OnDungeonAnswer(const NetPacket& packet);
     Replies OnBossAnswer(const NetPacket& packet);
+    Replies OnFiveBattleAnswer(const NetPacket& packet);
     Replies OnEventAnswer(const NetPacket& packet);
     Replies LabyrinthStateAfterEntry() const;
     // The quest requests: 327 the NPC's talk, 566 quest commands, the daily (3088-3091, 3096) and local
@@ -752,6 +759,8 @@ private:
     DungeonAnswers m_dungeonAnswers;
     // The punitive force's and the field bosses' requests (support/BossAnswers.h).
     BossAnswers m_bossAnswers;
+    // The five-battle's requests (support/FiveBattleAnswers.h).
+    FiveBattleAnswers m_fiveBattleAnswers;
     // The event popup's requests and the event state after the first entry (support/EventAnswers.h).
     EventAnswers m_eventAnswers;
     std::vector<CharRecord> m_characters;

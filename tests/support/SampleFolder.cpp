@@ -11,6 +11,7 @@
 
 #include "render/effects/HitEffect.h"
 #include "support/ArenaLayouts.h"
+#include "support/FiveBattleLayouts.h"
 #include "support/ArenaPackets.h"
 #include "support/CommunityLayouts.h"
 #include "support/ConfigFixtures.h"
@@ -486,6 +487,24 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     files["configure/propbattlematch.dat"] =
         BattleMatchFile(10, 125, 5, {{1, 1, 1, 11, "Champion"}, {1, 2, 10, 12, "Master"}, {2, 3000, 3000, 13, "Gold"},
                                      {2, 1000, 1000, 14, "Silver"}, {2, 0, 0, 15, "Iron"}});
+    // The five-battle's table: 5 entries, normal and expert parties of five; weekly rewards (kind 2) for
+    // the first place, places to the third and the best 10 %, monthly ones (kind 1) for the first place
+    // and the best 12.5 %.
+    {
+        FiveBattleMatchFile fiveBattle;
+        fiveBattle.summary.dailyLimit = 5;
+        for (int type = 1; type <= 2; ++type) {
+            PropFiveBattleMatchInfo party;
+            party.players = 5;
+            fiveBattle.infos.push_back(party);
+        }
+        fiveBattle.rewards = {{1, 2, 1.0f, 0, 0.0f, 1, kSampleSword, 1, 1, ""},
+                              {2, 2, 3.0f, 0, 0.0f, 1, kSampleSetRing, 1, 2, ""},
+                              {3, 2, 0.0f, 0, 10.0f, 2, kSamplePotion, 5, 3, ""},
+                              {4, 1, 1.0f, 0, 0.0f, 1, kSampleSword2, 1, 4, ""},
+                              {5, 1, 0.0f, 0, 12.5f, 2, kSamplePotion2, 10, 5, ""}};
+        files["configure/propfivebattlematch.dat"] = BuildFiveBattleMatchFile(fiveBattle);
+    }
     for (auto& [name, bytes] : PetFigureFiles("mover_pet_stand.bin", kSamplePetModel)) files[name] = std::move(bytes);
     // The skeletons of the transform cards, their class icons and grade effects.
     for (auto& [name, bytes] : TransformSkeletonFiles(SampleTransformFile(size.featureRecords).cards)) files[name] = std::move(bytes);
@@ -693,6 +712,8 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     size.more.erase(std::remove_if(size.more.begin(), size.more.end(), [](const UiWindow& window) { return window.id == 1009; }),
                     size.more.end());
     for (const UiWindow& window : ArenaLayouts()) size.more.push_back(window);
+    // The five-battle's windows.
+    for (const UiWindow& window : FiveBattleLayouts()) size.more.push_back(window);
     for (const UiWindow& window : GuideLayouts()) size.more.push_back(window);
     // The system popups: the progress bar and the number pad.
     for (const UiWindow& window : SystemPopupLayouts()) size.more.push_back(window);
@@ -723,6 +744,7 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     for (const auto& [name, bytes] : MailImages()) files.emplace(name, bytes);
     for (const auto& [name, bytes] : MapImages()) files.emplace(name, bytes);
     for (const auto& [name, bytes] : ArenaImages()) files.emplace(name, bytes);
+    for (const auto& [name, bytes] : FiveBattleImages()) files.emplace(name, bytes);
     for (const auto& [name, bytes] : GuideImages()) files.emplace(name, bytes);
     for (const auto& [name, bytes] : SystemPopupImages()) files.emplace(name, bytes);
     files[std::string("interface/") + kPromoParticle] = kPromoParticleText;
