@@ -18,6 +18,8 @@
 #include "core/ResourcePath.h"
 #include "support/HudPeriphery.h"
 #include "support/TempDir.h"
+#include "support/UiBenchFolder.h"
+#include "ui/LangManager.h"
 #include "world/Obj2D.h"
 #include "world/Zone2D.h"
 #include "world/ZoneLayer2D.h"
@@ -46,6 +48,10 @@ struct Balloons {
         host.frame(0);
         SetResourcePath(dir.path().c_str());
         for (const auto& [name, bytes] : umbtest::PeripheryImages()) dir.write(name, bytes);
+        dir.write("interface/main_hud_sight.png", umbtest::UiBenchFolder::Png(8, 8)); // the layer's overlay
+        // The language's fonts, read as the client reads them at start: each balloon makes its label.
+        dir.write("config_ui/lang.dat", umbtest::UiBenchFolder::Fonts(3));
+        CLangManager::GetInstance()->LoadBinary("config_ui/lang.dat", false);
         g_zoneResolution.SetResolution(RES_ZONE.width, RES_ZONE.height, true);
         CZoneLayer2D* layer = CZoneLayer2D::create();
         scene->addChild(layer);
@@ -61,6 +67,7 @@ struct Balloons {
         CSpeechBallonManager::DestroyInstance();
         for (Speaker* speaker : speakers) speaker->release();
         host.shutdown();
+        CLangManager::DestroyInstance();
         ClearResourcePath();
     }
 };

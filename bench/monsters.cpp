@@ -6,6 +6,11 @@
 //   Goal: linear, the 5,000 monsters' frame at most 1.3 times the 500's a monster.
 // - BM_EnterField700Monsters: the frame that enters a field of 700 monsters: their packets read and
 //   the first frame; counter allocs (the main thread's allocations). Goal: under 33 ms.
+// - BM_PlainTouchedLines/N: the physical floor of the frame's growth with the monsters: per monster the
+//   count of cache lines a cache simulation of the frame finds it reading (about 28 in the update and 25
+//   in the draw at 5,000 monsters: first-level read misses a monster and frame), packed in one block a
+//   monster, nothing else done; counter per_monster. Its own 5,000 to 500 ratio a monster is what the
+//   working set alone costs.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -159,7 +164,35 @@ void BM_EnterField700Monsters(benchmark::State& state) {
                                static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
 
+// The floor: per monster the lines the frame reads of it, laid out as closely as any layout could lay
+// them: one block of those lines a monster, the blocks made one after another; per frame each line read
+// and one written, as the update writes its mover. (The same count of lines spread over blocks of the
+// mover's and the label's sizes costs more than the frame itself at 5,000 monsters: the frame's lines
+// lie closer together than that, so only the packed form is a floor.)
+void BM_PlainTouchedLines(benchmark::State& state) {
+    constexpr size_t kLine = 64, kLinesRead = 53;
+    struct alignas(kLine) Lines {
+        unsigned char bytes[kLinesRead * kLine];
+    };
+    const int count = static_cast<int>(state.range(0));
+    std::vector<std::unique_ptr<Lines>> monsters;
+    for (int i = 0; i < count; ++i) monsters.push_back(std::make_unique<Lines>());
+    for (auto _ : state) {
+        unsigned sum = 0;
+        for (const std::unique_ptr<Lines>& monster : monsters) {
+            for (size_t k = 0; k < kLinesRead; ++k) sum += monster->bytes[k * kLine];
+            ++monster->bytes[0];
+        }
+        benchmark::DoNotOptimize(sum);
+        benchmark::ClobberMemory();
+    }
+    state.counters["per_monster"] =
+        benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 } // namespace
 
 BENCHMARK(BM_FieldFrameMonsters)->Arg(100)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EnterField700Monsters)->Unit(benchmark::kMillisecond)->Iterations(10);
+// Last: its blocks, freed, would otherwise be where the field's monsters are made.
+BENCHMARK(BM_PlainTouchedLines)->Arg(100)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMicrosecond);

@@ -338,6 +338,56 @@ void PlainLayOut(PlainLabel& label, const MetricFont& font) {
     label.width = x, label.height = label.chars.empty() ? 0 : lineHeight;
 }
 
+struct PlainAroundLists {
+    std::unordered_map<uint32_t, PlainAround*> ids;
+    std::vector<std::vector<PlainAround*>> cells = std::vector<std::vector<PlainAround*>>(24 * 24);
+    std::vector<PlainAround*> animated, made;
+};
+
+// One packet's records made plainly; a function of its own so that both sides can be counted alike.
+[[gnu::noinline]] void PlainAroundPacket(umbtest::Bytes& packet, CPropMover* movers, CModelManager2D* models,
+                                         CPropItem* items, const MetricFont& font, PlainAroundLists& lists) {
+    auto& [ids, cells, animated, made] = lists;
+    CAr ar(packet.data(), static_cast<unsigned>(packet.size()), 1);
+    const unsigned count = ar.GetWord();
+    for (unsigned n = 0; n < count; ++n) {
+        const unsigned start = ar.GetOffset();
+        const unsigned length = ar.GetWord();
+        ar.GetWord();
+        PlainAround& a = *new AroundSized{};
+        a.id = ar.GetUnsigned();
+        ar.GetByte();
+        a.category = ar.GetWord(), a.index = ar.GetWord(), a.x = ar.GetShort(), a.z = ar.GetShort();
+        a.dir = ar.GetByte(), a.type = ar.GetByte();
+        a.prop = movers->GetPropMover(a.index);
+        a.owner = ar.GetUnsigned(), a.aiKind = ar.GetByte();
+        a.flags = ar.GetByte();
+        a.key = ar.GetString();
+        for (float& v : a.attrs) v = UnmaskAttrValue(ar.GetUnsigned());
+        a.cls = ar.GetByte(), a.level = ar.GetWord(), a.sex = ar.GetByte(), a.promotion = ar.GetByte();
+        a.alignment = ar.GetInt();
+        ar.GetWord();
+        for (unsigned b = ar.GetByte(); b > 0; --b) {
+            PlainAround::Buff buff{ar.GetUnsigned(), ar.GetUnsigned(), ar.GetUInt64(), nullptr};
+            buff.prop = items ? items->GetPropItem(static_cast<int>(buff.index)) : nullptr;
+            a.buffs.push_back(buff);
+        }
+        ar.GetWord();
+        ar.GetByte();
+        ar.GetByte();
+        a.model = models->GetLabel(a.category, a.index);
+        a.name = ar.GetString();
+        a.label = new NameLabel{};
+        a.label->text = a.name;
+        PlainLayOut(*a.label, font);
+        ids.emplace(a.id, &a);
+        cells[static_cast<size_t>(std::clamp(a.z / 256, 0, 23) * 24 + std::clamp(a.x / 256, 0, 23))].push_back(&a);
+        animated.push_back(&a);
+        made.push_back(&a);
+        ar.SetOffset(start + length);
+    }
+}
+
 void BM_PlainAroundMake500(benchmark::State& state) {
     Fixture& f = Movers();
     CPropMover* movers = CPropMover::GetInstance();
@@ -346,48 +396,11 @@ void BM_PlainAroundMake500(benchmark::State& state) {
     MetricFont font;
     if (const tagFONTDATA* record = CLangManager::GetInstance()->GetCurrentFontData(1)) font.file = record->m_strFile;
     font.size = 18;
-    std::unordered_map<uint32_t, PlainAround*> ids;
-    std::vector<std::vector<PlainAround*>> cells(24 * 24);
-    std::vector<PlainAround*> animated, made;
+    PlainAroundLists lists;
+    auto& [ids, cells, animated, made] = lists;
+    (void)animated;
     for (auto _ : state) {
-        CAr ar(f.packet.data(), static_cast<unsigned>(f.packet.size()), 1);
-        const unsigned count = ar.GetWord();
-        for (unsigned n = 0; n < count; ++n) {
-            const unsigned start = ar.GetOffset();
-            const unsigned length = ar.GetWord();
-            ar.GetWord();
-            PlainAround& a = *new AroundSized{};
-            a.id = ar.GetUnsigned();
-            ar.GetByte();
-            a.category = ar.GetWord(), a.index = ar.GetWord(), a.x = ar.GetShort(), a.z = ar.GetShort();
-            a.dir = ar.GetByte(), a.type = ar.GetByte();
-            a.prop = movers->GetPropMover(a.index);
-            a.owner = ar.GetUnsigned(), a.aiKind = ar.GetByte();
-            a.flags = ar.GetByte();
-            a.key = ar.GetString();
-            for (float& v : a.attrs) v = UnmaskAttrValue(ar.GetUnsigned());
-            a.cls = ar.GetByte(), a.level = ar.GetWord(), a.sex = ar.GetByte(), a.promotion = ar.GetByte();
-            a.alignment = ar.GetInt();
-            ar.GetWord();
-            for (unsigned b = ar.GetByte(); b > 0; --b) {
-                PlainAround::Buff buff{ar.GetUnsigned(), ar.GetUnsigned(), ar.GetUInt64(), nullptr};
-                buff.prop = items ? items->GetPropItem(static_cast<int>(buff.index)) : nullptr;
-                a.buffs.push_back(buff);
-            }
-            ar.GetWord();
-            ar.GetByte();
-            ar.GetByte();
-            a.model = models->GetLabel(a.category, a.index);
-            a.name = ar.GetString();
-            a.label = new NameLabel{};
-            a.label->text = a.name;
-            PlainLayOut(*a.label, font);
-            ids.emplace(a.id, &a);
-            cells[static_cast<size_t>(std::clamp(a.z / 256, 0, 23) * 24 + std::clamp(a.x / 256, 0, 23))].push_back(&a);
-            animated.push_back(&a);
-            made.push_back(&a);
-            ar.SetOffset(start + length);
-        }
+        PlainAroundPacket(f.packet, movers, models, items, font, lists);
         state.PauseTiming();
         if (made.size() != kMovers) state.SkipWithError("not every record made its object");
         for (PlainAround* a : made) {

@@ -37,7 +37,7 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
     Label* label = createWith<Label>(
         [&](Label* l) { return l->initWithTTF(TTFConfig(fontFile, fontSize), text, hAlign, 0); });
     if (label) {
-        label->m_vAlign = vAlign;
+        label->setAlignment(hAlign, vAlign);
         label->setDimensions(dimensions.width, dimensions.height);
     }
     return label;
@@ -63,7 +63,8 @@ Label* Label::createWithSystemFont(const std::string& text, const std::string& f
     label->m_text = text;
     label->m_hAlign = hAlign;
     label->m_vAlign = vAlign;
-    label->setDimensions(dimensions.width, dimensions.height);
+    label->m_box = Size(std::max(0.0f, dimensions.width), std::max(0.0f, dimensions.height));
+    label->relayout();
     return label;
 }
 
@@ -122,11 +123,13 @@ void Label::setBMFontSize(float size) {
 }
 
 void Label::setSystemFontName(const std::string& font) {
+    if (font == m_systemFont) return;
     m_systemFont = font;
     relayout();
 }
 
 void Label::setSystemFontSize(float size) {
+    if (size == m_systemSize) return;
     m_systemSize = size;
     relayout();
 }
@@ -157,17 +160,24 @@ void Label::setString(const std::string& text) {
     relayout();
 }
 
+// A setter given what the label already has, or a change its layout does not depend on, keeps the
+// layout and the letters taken out of it: a window that sets its labels up again each frame lays
+// nothing out.
 void Label::setDimensions(float width, float height) {
-    m_box = Size(std::max(0.0f, width), std::max(0.0f, height));
+    const Size box(std::max(0.0f, width), std::max(0.0f, height));
+    if (box == m_box) return;
+    m_box = box;
     relayout();
 }
 
 void Label::setMaxLineWidth(float width) {
+    if (std::max(0.0f, width) == m_maxLineWidth) return;
     m_maxLineWidth = std::max(0.0f, width);
     relayout();
 }
 
 void Label::setLineBreakWithoutSpace(bool on) {
+    if (on == m_breakWithoutSpace) return;
     m_breakWithoutSpace = on;
     relayout();
 }
@@ -177,12 +187,15 @@ void Label::setAlignment(TextHAlignment hAlign) {
 }
 
 void Label::setAlignment(TextHAlignment hAlign, TextVAlignment vAlign) {
+    // No text has nothing to align, and the vertical alignment places text only in a box's height.
+    const bool moves = !m_text.empty() && (hAlign != m_hAlign || (vAlign != m_vAlign && m_box.height > 0));
     m_hAlign = hAlign;
     m_vAlign = vAlign;
-    relayout();
+    if (moves) relayout();
 }
 
 void Label::setLineHeight(float height) {
+    if (std::max(0.0f, height) == m_lineHeight) return;
     m_lineHeight = std::max(0.0f, height);
     relayout();
 }

@@ -349,8 +349,14 @@ void CBuff::FadeInOwner() {
 }
 
 void CBuff::ApplyEffectAll() {
-    // Copy the indexes first: a callback may change the list.
-    std::vector<std::pair<int, uint64_t>> buffs;
-    for (const CBuffElem& buff : m_vecBuff) buffs.emplace_back(buff.GetPropIndex(), buff.GetKey());
-    for (const auto& [index, key] : buffs) ApplyEffect(index, true, key, 2);
+    // Copy the indexes first: a callback may change the list. A mover's few buffs (every mover a zone
+    // packet brings) are copied on the stack.
+    constexpr size_t kOnStack = 16;
+    std::pair<int, uint64_t> few[kOnStack];
+    std::vector<std::pair<int, uint64_t>> many;
+    std::pair<int, uint64_t>* buffs = few;
+    if (m_vecBuff.size() > kOnStack) many.resize(m_vecBuff.size()), buffs = many.data();
+    size_t count = 0;
+    for (const CBuffElem& buff : m_vecBuff) buffs[count++] = {buff.GetPropIndex(), buff.GetKey()};
+    for (size_t i = 0; i < count; ++i) ApplyEffect(buffs[i].first, true, buffs[i].second, 2);
 }

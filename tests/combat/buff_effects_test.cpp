@@ -197,6 +197,26 @@ TEST_F(BuffEffects, RidingChangesTheSpeedAndFadesTheRiderIn) {
     EXPECT_EQ(mover.getActionByTag(10), nullptr);
 }
 
+TEST_F(BuffEffects, AReadListAppliesEveryBuffItHeldWhateverTheCallbacksDo) {
+    // More buffs than a few (20 of one index, each under its own key), the callback emptying the list
+    // at the first: every buff the list held when the apply began is applied.
+    int applied = 0;
+    mover.GetBuff()->AddApplyCallbackFunc(kPlain, [&](bool on) {
+        applied += on ? 1 : 0;
+        mover.GetBuff()->DeleteAll();
+    });
+    for (uint64_t key = 1; key <= 20; ++key) mover.GetBuff()->Add(kPlain, 30, key, 1, false, false);
+    ASSERT_EQ(mover.GetBuff()->Getlength(), 20);
+    mover.GetBuff()->ApplyEffectAll();
+    EXPECT_EQ(applied, 20);
+    EXPECT_EQ(mover.GetBuff()->Getlength(), 0);
+    // And a short list the same.
+    applied = 0;
+    for (uint64_t key = 1; key <= 3; ++key) mover.GetBuff()->Add(kPlain, 30, key, 1, false, false);
+    mover.GetBuff()->ApplyEffectAll();
+    EXPECT_EQ(applied, 3);
+}
+
 TEST_F(BuffEffects, CallbacksHearBothEndsAndRecordlessBuffsHaveNoEffects) {
     std::vector<bool> heard;
     mover.GetBuff()->AddApplyCallbackFunc(kPlain, [&](bool applied) { heard.push_back(applied); });

@@ -257,7 +257,11 @@ CObj2D* CNetGame::OnSerializeAround(CAr& ar, CObj2D* obj, unsigned long id) {
         mover->GetBuff()->ApplyEffectAll();
     }
     created->SerializeAroundName(ar, 0);
-    if (auto* ctrl = dynamic_cast<CCtrl2D*>(created)) ctrl->UpdateQuestTarget();
+    // A mover (nearly every record) is a control without asking the type information.
+    if (IsMoverType(classType))
+        static_cast<CMover2D*>(created)->UpdateQuestTarget();
+    else if (auto* ctrl = dynamic_cast<CCtrl2D*>(created))
+        ctrl->UpdateQuestTarget();
     if (IsMoverType(classType) && !obj)
         if (CUser2D* user = CUser2D::GetActiveUser(); user && created->GetZone() && zone->IsBattleMatchInstance()) {
             CMover2D* mover = static_cast<CMover2D*>(created);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/files/file_utils.h"
 #include "platform/scene/label.h"
 #include "platform/scene/renderer.h"
@@ -73,4 +75,66 @@ TEST_F(SceneTest, BitmapFontLabelsTakeTheirSizeFromTheFontFile) {
     EXPECT_EQ(Label::createWithBMFont("fonts/broken.fnt", "x"), nullptr);
     EXPECT_EQ(Label::createWithTTF("x", "", 20), nullptr);
     plat::files::FileUtils::destroyInstance();
+}
+
+namespace {
+
+// The grid metric, counting the layouts it measures (each asks for the line height once).
+class CountingMetrics : public plat::text::GridTextMetrics {
+public:
+    float lineHeight(const plat::text::FontSpec& font) const override {
+        ++layouts;
+        return GridTextMetrics::lineHeight(font);
+    }
+    mutable int layouts = 0;
+};
+
+// Installs a counting metric for the scope of a test, the grid coming back at its end.
+struct CountedLayouts {
+    std::shared_ptr<CountingMetrics> metrics = std::make_shared<CountingMetrics>();
+    CountedLayouts() { plat::text::TextMetrics::setCurrent(metrics); }
+    ~CountedLayouts() { plat::text::TextMetrics::setCurrent(nullptr); }
+    int operator()() const { return metrics->layouts; }
+};
+
+} // namespace
+
+TEST_F(SceneTest, LabelKeepsItsLayoutAndLettersThroughSettersThatChangeNothing) {
+    const CountedLayouts layouts;
+    // No text: the alignments are kept for later, nothing is laid out for them.
+    Label* label = Label::createWithTTF("", "fonts/main.ttf", 20);
+    ASSERT_NE(label, nullptr);
+    const int made = layouts();
+    label->setAlignment(TextHAlignment::RIGHT, TextVAlignment::BOTTOM);
+    EXPECT_EQ(layouts(), made);
+    label->setString("ab");
+    label->setDimensions(60, 40);
+    EXPECT_EQ(layouts(), made + 2);
+    // "ab" at the right and the bottom of its 60 x 40 box.
+    EXPECT_EQ(label->layout().glyphs.at(0).x, 40);
+    EXPECT_EQ(label->layout().glyphs.at(0).y, 0);
+
+    Sprite* a = label->getLetter(0);
+    ASSERT_NE(a, nullptr);
+    label->setString("ab");
+    label->setDimensions(60, 40);
+    label->setAlignment(TextHAlignment::RIGHT, TextVAlignment::BOTTOM);
+    label->setMaxLineWidth(0);
+    label->setLineHeight(0);
+    label->setLineBreakWithoutSpace(false);
+    EXPECT_EQ(layouts(), made + 2);
+    EXPECT_EQ(label->getLetter(0), a) << "nothing changed: the letter stays";
+
+    // A change that moves the text lays it out again, with new letters.
+    label->setAlignment(TextHAlignment::RIGHT, TextVAlignment::TOP);
+    EXPECT_EQ(layouts(), made + 3);
+    EXPECT_EQ(label->layout().glyphs.at(0).y, 20);
+    EXPECT_NE(label->getLetter(0), a);
+    // Without a box height the vertical alignment places nothing.
+    label->setDimensions(60, 0);
+    const int laid = layouts();
+    label->setVerticalAlignment(TextVAlignment::CENTER);
+    EXPECT_EQ(layouts(), laid);
+    label->setDimensions(60, 40); // the alignment kept applies when a height comes
+    EXPECT_EQ(label->layout().glyphs.at(0).y, 10);
 }
