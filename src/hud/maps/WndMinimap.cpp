@@ -271,8 +271,10 @@ int CWndMinimap::GetObjImageIndex(CObj2D* obj) {
     case 5: {
         CMover2D* mover = obj->ToMover();
         if (!mover) return -1;
-        const CUserAddInfo* info = CUserAddInfo::GetInstance();
-        if (mover->GetNpcFunction() == 5 && !(info && info->GetAuctionContentsUse())) return -1;
+        if (mover->GetNpcFunction() == 5) {
+            const CUserAddInfo* info = CUserAddInfo::GetInstance();
+            if (!(info && info->GetAuctionContentsUse())) return -1;
+        }
         if (mover->GetNpcFunction() == 17) return -1;
         if (mover->GetQuestMark() != 0) return mover->GetQuestMark() - 1;
         if (mover->GetNpcFunction() != 0) return mover->GetNpcFunction() + 5;
@@ -364,13 +366,18 @@ void CWndMinimap::OnUpdate(float) {
 void CWndMinimap::UpdateObjInMap() {
     CZone2D* zone = CWorld::GetInstance()->GetActZone();
     if (!zone || m_mapIcons.empty()) return;
+    // The zone keeps its objects much in the order they came, which is mostly the order of their ids:
+    // the icon after the last one found is tried before the search.
+    auto next = m_mapIcons.begin();
     for (int list = 0; list < 6; ++list) {
         const CObjArray& objs = zone->GetObjList(list);
         for (int i = 0; i < objs.GetSize(); ++i) {
             CObj2D* obj = objs.GetAt(i);
             if (!obj) continue;
-            auto it = FindIcon(static_cast<int>(obj->GetId()));
+            const int id = static_cast<int>(obj->GetId());
+            auto it = next != m_mapIcons.end() && next->first == id ? next : FindIcon(id);
             if (it == m_mapIcons.end()) continue;
+            next = it + 1;
             if (GetObjImageIndex(obj) < 0) {
                 it->second->setVisible(false);
                 continue;
