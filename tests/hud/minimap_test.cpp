@@ -250,7 +250,7 @@ TEST_F(Minimap, AFrameMovesEveryIconToItsOwnObjectWhateverTheZonesOrder) {
     m_pMap->SetMapSprite(51);
     // Monsters with icons, and NPCs without one between them, in the zone neither in id order nor in
     // reverse: every icon must follow its own object.
-    std::vector<CMover2D*> shown;
+    std::vector<CMover2D*> shown, unshown;
     for (int i = 0; i < 6; ++i) {
         CMover2D* monster = Make(false, 2, 10, 10);
         monster->SetContentType(CONTENT_MONSTER);
@@ -258,12 +258,13 @@ TEST_F(Minimap, AFrameMovesEveryIconToItsOwnObjectWhateverTheZonesOrder) {
         m_pMap->AddObjInMap(monster);
         ASSERT_NE(m_pMap->GetIcon(static_cast<int>(monster->GetId())), nullptr);
         shown.push_back(monster);
-        Make(false, 0, 10, 10)->SetNpcFunction(17);
+        unshown.push_back(Make(false, 0, 10, 10));
+        unshown.back()->SetNpcFunction(17);
     }
     const int order[] = {2, 3, 0, 5, 1, 4};
     for (int k : order) {
         ASSERT_TRUE(m_zone.AddObj(shown[k]));
-        ASSERT_TRUE(m_zone.AddObj(m_made[m_made.size() - 12 + 2 * k + 1]));
+        ASSERT_TRUE(m_zone.AddObj(unshown[k]));
     }
     for (size_t k = 0; k < shown.size(); ++k)
         shown[k]->InitPosition(CVector3(100.0f + 37 * k, 0, 50.0f + 11 * k));
