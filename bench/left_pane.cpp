@@ -50,6 +50,10 @@ public:
         m_folder.Write("configure/propitem.dat", umbtest::BuildItemFile({}, items));
         m_folder.Write("interface/main_ui/party/mainui_party_member_status_gaugebar.png", umbtest::UiBenchFolder::Png(160, 12));
         m_folder.Write("interface/main_ui/party/mainui_party_member_silver_gaugebar.png", umbtest::UiBenchFolder::Png(160, 12));
+        // Each row's portrait and its window frame: the rows are built from pictures, not from the
+        // stand-ins of missing ones.
+        m_folder.Write("interface/main_ui/target_status/target_pc.png", umbtest::UiBenchFolder::Png(40, 40));
+        m_folder.Write("interface/frame_basic3.png", umbtest::UiBenchFolder::Png(30, 30));
         for (const auto& [name, bytes] :
              umbtest::BuildWindowFiles({umbtest::TargetTabLayout(), umbtest::TargetRowLayout()}))
             m_folder.Write(name, bytes);

@@ -6,6 +6,8 @@
 // 2,000.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <malloc.h>
 #include <string>
 #include <vector>
 
@@ -140,37 +142,86 @@ void BM_ListRowsScaling(benchmark::State& state) {
         benchmark::Counter(rows, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// The bound: per row a holder and the ten nodes of its controls (a toggle's image, four labels, five
-// images), made and placed directly, in a container; released the same way.
+// Per row a holder and the ten nodes of its controls (a toggle's image, four labels, five images), made
+// and placed directly, in a container; released the same way.
+void BuildAndReleaseBareRows(const ListFiles& files, int rows) {
+    Node* container = Node::create();
+    container->retain();
+    for (int i = 0; i < rows; ++i) {
+        Node* holder = Node::create();
+        holder->setContentSize(Size(300, 40));
+        holder->setPosition(Vec2(0, static_cast<float>(40 * i)));
+        plat::scene::Sprite* check = plat::scene::Sprite::create(files.Check());
+        if (check) holder->addChild(check);
+        for (int k = 0; k < 4; ++k) {
+            plat::scene::Label* label = plat::scene::Label::createWithTTF("row", "font/font1.ttf", 14);
+            if (!label) continue;
+            label->setPosition(Vec2(static_cast<float>(30 + 30 * k), 20));
+            holder->addChild(label);
+        }
+        for (int k = 0; k < 5; ++k) {
+            plat::scene::Sprite* icon = plat::scene::Sprite::create(files.Icon());
+            if (!icon) continue;
+            icon->setPosition(Vec2(static_cast<float>(150 + 30 * k), 4));
+            holder->addChild(icon);
+        }
+        container->addChild(holder);
+    }
+    benchmark::DoNotOptimize(container->getChildrenCount());
+    container->release();
+    plat::core::PoolManager::drain();
+}
+
+// The bound of the 500 rows.
 void BM_BareRows500(benchmark::State& state) {
     const ListFiles& files = Files();
+    for (auto _ : state) BuildAndReleaseBareRows(files, kRows);
+}
+
+// The plain nodes at 125 and 2,000 rows, reported beside the list's scaling: they make the same
+// eleven nodes a row in about a quarter of the list's heap, which at 2,000 rows still fits the shared
+// cache.
+void BM_BareRowsScaling(benchmark::State& state) {
+    const ListFiles& files = Files();
+    const int rows = static_cast<int>(state.range(0));
+    for (auto _ : state) BuildAndReleaseBareRows(files, rows);
+    state.counters["per_row"] =
+        benchmark::Counter(rows, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// The list's rows built, laid out and released as BM_ListRowsScaling does, each phase's time a row as a
+// counter (microseconds): where a row of a long list costs more than one of a short list.
+void BM_ListRowsPhases(benchmark::State& state) {
+    Files();
+    const int rows = static_cast<int>(state.range(0));
+    using Clock = std::chrono::steady_clock;
+    Clock::duration build{}, layout{}, release{};
+    size_t heap = 0;
     for (auto _ : state) {
-        Node* container = Node::create();
-        container->retain();
-        for (int i = 0; i < kRows; ++i) {
-            Node* holder = Node::create();
-            holder->setContentSize(Size(300, 40));
-            holder->setPosition(Vec2(0, static_cast<float>(40 * i)));
-            plat::scene::Sprite* check = plat::scene::Sprite::create(files.Check());
-            if (check) holder->addChild(check);
-            for (int k = 0; k < 4; ++k) {
-                plat::scene::Label* label = plat::scene::Label::createWithTTF("row", "font/font1.ttf", 14);
-                if (!label) continue;
-                label->setPosition(Vec2(static_cast<float>(30 + 30 * k), 20));
-                holder->addChild(label);
-            }
-            for (int k = 0; k < 5; ++k) {
-                plat::scene::Sprite* icon = plat::scene::Sprite::create(files.Icon());
-                if (!icon) continue;
-                icon->setPosition(Vec2(static_cast<float>(150 + 30 * k), 4));
-                holder->addChild(icon);
-            }
-            container->addChild(holder);
-        }
-        benchmark::DoNotOptimize(container->getChildrenCount());
-        container->release();
+        const size_t heapBefore = mallinfo2().uordblks;
+        const Clock::time_point start = Clock::now();
+        CListControl* list = MakeList();
+        list->retain();
+        for (int i = 0; i < rows; ++i) list->AddPanelFrameEx(CFrameLayer::CreateByClassName("CRowBench"), i, true);
+        const Clock::time_point built = Clock::now();
+        heap = mallinfo2().uordblks - heapBefore;
+        list->UpdateList();
+        const Clock::time_point laidOut = Clock::now();
+        list->release();
         plat::core::PoolManager::drain();
+        const Clock::time_point released = Clock::now();
+        build += built - start;
+        layout += laidOut - built;
+        release += released - laidOut;
     }
+    const double perRow = 1e-3 / (static_cast<double>(state.iterations()) * rows);
+    auto us = [perRow](Clock::duration d) {
+        return static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(d).count()) * perRow;
+    };
+    state.counters["build_us"] = us(build);
+    state.counters["layout_us"] = us(layout);
+    state.counters["release_us"] = us(release);
+    state.counters["heap_per_row"] = static_cast<double>(heap) / rows;
 }
 
 void BM_UpdateList1000(benchmark::State& state) {
@@ -215,5 +266,7 @@ void BM_PlainStack1000(benchmark::State& state) {
 BENCHMARK(BM_ListBuild500Rows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareRows500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListRowsScaling)->Arg(125)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareRowsScaling)->Arg(125)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListRowsPhases)->Arg(125)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UpdateList1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainStack1000)->Unit(benchmark::kMicrosecond);

@@ -38,6 +38,7 @@
 #include "platform/scene/node.h"
 #include "platform/scene/sprite.h"
 #include "resource/ResFile.h"
+#include "support/MapLayouts.h"
 #include "support/QuestTableWriter.h"
 #include "support/TableWriter.h"
 #include "support/UiBenchFolder.h"
@@ -138,6 +139,11 @@ public:
         zones[0].id = 51, zones[0].mapGroup = 1;
         m_folder.Write("configure/propworldmap.dat", umbtest::BuildWorldMapFile(zones, 0, {}));
         m_folder.Write("interface/frame_basic3.png", umbtest::UiBenchFolder::Png(30, 30));
+        // The icons and markers of both maps, their backs and the detail map's grid: a frame places
+        // pictures, not the stand-ins of missing ones.
+        for (const auto& [name, bytes] : umbtest::MapImages()) m_folder.Write(name, bytes);
+        m_folder.Write("interface/main_ui/minimap_back.png", umbtest::UiBenchFolder::Png(240, 240));
+        m_folder.Write("interface/base/map/pic_detal_graticule.png", umbtest::UiBenchFolder::Png(64, 64));
         std::vector<umbtest::MoverRecord> movers(kFollowed);
         for (int i = 0; i < kFollowed; ++i) movers[static_cast<size_t>(i)].prop.index = i + 1;
         m_folder.Write("configure/propmover.dat", umbtest::BuildMoverFile({}, movers, 64));
@@ -250,6 +256,25 @@ struct PlainObj {
     float x, z;
 };
 
+// One frame of the bound, out of line so that an instruction count can take it alone.
+[[gnu::noinline]] void PlacePlainObjIcons(const std::vector<PlainObj>& objs,
+                                          const std::unordered_map<int, plat::scene::Node*>& markers, int race) {
+    const float h = 300, s = CWndMinimap::kScale;
+    for (const PlainObj& o : objs) {
+        const auto found = markers.find(o.id);
+        if (found == markers.end()) continue;
+        plat::scene::Node* marker = found->second;
+        int index = -1;
+        if (o.type == 5) {
+            if (o.mark != 0) index = o.mark - 1;
+            else if (o.function != 0) index = o.function + 5;
+            else if (o.monster && o.live) index = o.race == race ? 930 : 50;
+        }
+        if (index < 0) marker->setVisible(false);
+        else marker->setPosition(plat::core::Vec2(o.x * s, h - o.z * s));
+    }
+}
+
 void BM_PlainObjIcons500(benchmark::State& state) {
     MapsFixture& f = Fixture();
     std::vector<PlainObj> objs;
@@ -261,21 +286,8 @@ void BM_PlainObjIcons500(benchmark::State& state) {
         markers[id] = f.Minimap()->GetIcon(id);
     }
     const int race = f.Player().GetRace();
-    const float h = 300, s = CWndMinimap::kScale;
     for (auto _ : state) {
-        for (PlainObj& o : objs) {
-            const auto found = markers.find(o.id);
-            if (found == markers.end()) continue;
-            plat::scene::Node* marker = found->second;
-            int index = -1;
-            if (o.type == 5) {
-                if (o.mark != 0) index = o.mark - 1;
-                else if (o.function != 0) index = o.function + 5;
-                else if (o.monster && o.live) index = o.race == race ? 930 : 50;
-            }
-            if (index < 0) marker->setVisible(false);
-            else marker->setPosition(plat::core::Vec2(o.x * s, h - o.z * s));
-        }
+        PlacePlainObjIcons(objs, markers, race);
         benchmark::ClobberMemory();
     }
 }

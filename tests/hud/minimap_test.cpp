@@ -246,6 +246,40 @@ TEST_F(Minimap, EachObjectGetsTheIconOfWhatItIsToThePlayer) {
     m_zone.RemoveObj(enemyMonster, false, false);
 }
 
+TEST_F(Minimap, AFrameMovesEveryIconToItsOwnObjectWhateverTheZonesOrder) {
+    m_pMap->SetMapSprite(51);
+    // Monsters with icons, and NPCs without one between them, in the zone neither in id order nor in
+    // reverse: every icon must follow its own object.
+    std::vector<CMover2D*> shown, unshown;
+    for (int i = 0; i < 6; ++i) {
+        CMover2D* monster = Make(false, 2, 10, 10);
+        monster->SetContentType(CONTENT_MONSTER);
+        monster->GetAttr()->SetCurValue(CAttrCtrl::kHP, 10);
+        m_pMap->AddObjInMap(monster);
+        ASSERT_NE(m_pMap->GetIcon(static_cast<int>(monster->GetId())), nullptr);
+        shown.push_back(monster);
+        unshown.push_back(Make(false, 0, 10, 10));
+        unshown.back()->SetNpcFunction(17);
+    }
+    const int order[] = {2, 3, 0, 5, 1, 4};
+    for (int k : order) {
+        ASSERT_TRUE(m_zone.AddObj(shown[k]));
+        ASSERT_TRUE(m_zone.AddObj(unshown[k]));
+    }
+    for (size_t k = 0; k < shown.size(); ++k)
+        shown[k]->InitPosition(CVector3(100.0f + 37 * k, 0, 50.0f + 11 * k));
+    host.frame(1.0f / 30);
+    for (size_t k = 0; k < shown.size(); ++k) {
+        SCOPED_TRACE(k);
+        const CVector3& at = shown[k]->GetPosition();
+        const plat::core::Vec2 expected = m_pMap->GetObjPos(at.x, at.z);
+        const plat::core::Vec2 icon = m_pMap->GetIcon(static_cast<int>(shown[k]->GetId()))->getPosition();
+        EXPECT_NEAR(icon.x, expected.x, 1e-3);
+        EXPECT_NEAR(icon.y, expected.y, 1e-3);
+    }
+    for (CMover2D* mover : m_made) m_zone.RemoveObj(mover, false, false);
+}
+
 TEST_F(Minimap, TimedInstancesCarryTheAddInfoPanelBelowTheLowerPlate) {
     m_zone.SetInstanceType(25);
     m_pMap->SetMapSprite(51);

@@ -264,15 +264,19 @@ Vec2 CWndMinimap::GetMapPos(float wx, float wy) const {
     return Vec2(-wx * kScale + m_sizeArea.width / 2, wy * kScale - h + m_sizeArea.height / 2);
 }
 
-int CWndMinimap::GetObjImageIndex(CObj2D* obj) {
+namespace {
+
+// The icon of an object as the player sees it; the frame's walk asks it with the player found once.
+inline int ImageIndexFor(CObj2D* obj, CUser2D* player) {
     if (!obj) return -1;
-    CUser2D* player = CUser2D::GetActiveUser();
     switch (obj->GetType()) {
     case 5: {
         CMover2D* mover = obj->ToMover();
         if (!mover) return -1;
-        const CUserAddInfo* info = CUserAddInfo::GetInstance();
-        if (mover->GetNpcFunction() == 5 && !(info && info->GetAuctionContentsUse())) return -1;
+        if (mover->GetNpcFunction() == 5) {
+            const CUserAddInfo* info = CUserAddInfo::GetInstance();
+            if (!(info && info->GetAuctionContentsUse())) return -1;
+        }
         if (mover->GetNpcFunction() == 17) return -1;
         if (mover->GetQuestMark() != 0) return mover->GetQuestMark() - 1;
         if (mover->GetNpcFunction() != 0) return mover->GetNpcFunction() + 5;
@@ -292,6 +296,12 @@ int CWndMinimap::GetObjImageIndex(CObj2D* obj) {
     case 21: return obj->GetIndex() == 13 ? 101 : 100;
     default: return -1;
     }
+}
+
+} // namespace
+
+int CWndMinimap::GetObjImageIndex(CObj2D* obj) {
+    return ImageIndexFor(obj, CUser2D::GetActiveUser());
 }
 
 void CWndMinimap::AddObjInMap(CObj2D* obj) {
@@ -364,14 +374,20 @@ void CWndMinimap::OnUpdate(float) {
 void CWndMinimap::UpdateObjInMap() {
     CZone2D* zone = CWorld::GetInstance()->GetActZone();
     if (!zone || m_mapIcons.empty()) return;
+    // The zone keeps its objects much in the order they came, which is mostly the order of their ids:
+    // the icon after the last one found is tried before the search.
+    auto next = m_mapIcons.begin();
+    CUser2D* player = CUser2D::GetActiveUser();
     for (int list = 0; list < 6; ++list) {
         const CObjArray& objs = zone->GetObjList(list);
         for (int i = 0; i < objs.GetSize(); ++i) {
             CObj2D* obj = objs.GetAt(i);
             if (!obj) continue;
-            auto it = FindIcon(static_cast<int>(obj->GetId()));
+            const int id = static_cast<int>(obj->GetId());
+            auto it = next != m_mapIcons.end() && next->first == id ? next : FindIcon(id);
             if (it == m_mapIcons.end()) continue;
-            if (GetObjImageIndex(obj) < 0) {
+            next = it + 1;
+            if (ImageIndexFor(obj, player) < 0) {
                 it->second->setVisible(false);
                 continue;
             }
