@@ -4,22 +4,36 @@
 // code (modulo the list's size) and, when odd, addresses the tower; the rest is the body, read twice:
 // by the handler, then as a frame through the game connection's receive path (walked with the receive
 // key, but for the two codes that travel plain), starting from what the first read left: a bar shown,
-// ranking rows kept. The ranking lists hold no more rows than the bytes could carry, and the tower keeps
-// at most one bar.
+// ranking rows kept. The battlefield's windows stand open as in a battle and in the lobby (the in-war
+// HUD, the live top six, the macro bar, the lobby on its information page), so that the messages reach
+// them. The ranking lists and the result hold no more rows than the bytes could carry, and the tower
+// keeps at most one bar.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "FuzzMessages.h"
 #include "FuzzSupport.h"
 #include "core/Ar.h"
 #include "core/ArException.h"
+#include "core/ResourcePath.h"
 #include "net/NetGameBase.h"
+#include "platform/core/clock.h"
 #include "platform/core/ref.h"
+#include "platform/host/host.h"
 #include "pvp/BattleFieldManager.h"
 #include "pvp/BattleFieldTower.h"
+#include "pvp/BattleFieldWindows.h"
 #include "pvp/NetMsgBattleField.h"
 #include "pvp/PanelProgressBar.h"
+#include "pvp/WndBattleField.h"
+#include "pvp/WndBattleFieldChat.h"
+#include "pvp/WndBattleFieldInfo.h"
+#include "pvp/WndBattleFieldRanking.h"
+#include "support/BattleFieldLayouts.h"
+#include "support/TempDir.h"
+#include "support/WindowStage.h"
 #include "ui/RootLayer.h"
 #include "world/Factory.h"
 #include "world/IdMgr.h"
@@ -33,14 +47,38 @@ constexpr unsigned short kCodes[] = {2733, 2734, 2737, 2738, 2739, 2740, 2742, 2
                                      2748, 2751, 2752, 2755, 2756, 2757, 2758, 2759, 2760, 2761};
 constexpr unsigned kTowerId = 0x701;
 constexpr unsigned kRankingRowBytes = 6 * 4 + 2 + 8 + 4;
+constexpr unsigned kResultRowBytes = 1 + 5 * 4 + 2 + 8 + 2 * 4; // its two texts empty
 
 using fuzzsupport::Check;
+
+plat::host::Host& Once() {
+    static umbtest::TempDir dir;
+    static plat::host::Host host;
+    static std::unique_ptr<umbtest::WindowStage> stage;
+    static bool once = [] {
+        plat::core::Clock::useStepped();
+        if (!host.launch(nullptr, {dir.path(), "", ""})) __builtin_trap();
+        stage = std::make_unique<umbtest::WindowStage>(host, dir.path(), umbtest::BattleFieldLayouts(),
+                                                       umbtest::BattleFieldStageFiles());
+        SetResourcePath(dir.path().c_str());
+        return true;
+    }();
+    (void)once;
+    return host;
+}
+
+void OpenWindows() {
+    for (const char* name : {"CWndBattleField", "CWndBattleFieldInfo", "CWndBattleFieldRanking", "CWndBattleFieldChatMacro"})
+        if (!CRootLayer::GetInstance()->FindFrame(name)) CRootLayer::GetInstance()->OpenUIFrame(name, 0, false, false);
+}
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
+    // The handlers first: the windows' folder is then the resource root.
     fuzzsupport::RegisterOnce<CNetMsgBattleField>();
+    plat::host::Host& host = Once();
     CZone2D zone;
     zone.SetZoneId(CBattleFieldManager::kZoneA);
     CUser2D player;
@@ -51,6 +89,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto* tower = static_cast<CBattleFieldTower*>(CFactory::CreateObj(CBattleFieldTower::kClassType));
     tower->SetId(kTowerId);
     CIdMgr::GetInstance()->Add(tower);
+    OpenWindows();
+    host.frame(1.0f / 30); // the lobby opens its first page
+    Check(CWndBattleFieldInfo::GetInstance() && CWndBattleFieldRanking::GetInstance() && CTabBattleFieldInfo::GetInstance(),
+          "the battlefield's windows did not open");
 
     const unsigned short code = fuzzsupport::PickCode(data[0], kCodes);
     fuzzsupport::ReadArmed(data + 1, size - 1, [&](CAr& ar) {
@@ -68,6 +110,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           "two capture bars");
     if (CPanelProgressBar* bar = tower->GetProgressBar())
         Check(bar->GetProgress() >= 0 && bar->GetProgress() <= 100, "a bar outside 0..100");
+
+    if (CWndBattleFieldResult* result = CWndBattleFieldResult::GetInstance())
+        Check((result->GetRedList().size() + result->GetBlueList().size()) * kResultRowBytes <= size,
+              "a result of more players than the bytes held");
 
     CIdMgr::GetInstance()->RemoveKey(kTowerId);
     tower->release();

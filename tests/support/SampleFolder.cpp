@@ -11,6 +11,7 @@
 
 #include "render/effects/HitEffect.h"
 #include "support/ArenaLayouts.h"
+#include "support/BattleFieldLayouts.h"
 #include "support/ArenaPackets.h"
 #include "support/CommunityLayouts.h"
 #include "support/ConfigFixtures.h"
@@ -691,6 +692,7 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     size.more.erase(std::remove_if(size.more.begin(), size.more.end(), [](const UiWindow& window) { return window.id == 1009; }),
                     size.more.end());
     for (const UiWindow& window : ArenaLayouts()) size.more.push_back(window);
+    for (const UiWindow& window : BattleFieldLayouts()) size.more.push_back(window);
     for (const UiWindow& window : GuideLayouts()) size.more.push_back(window);
     for (std::vector<UiWindow> windows : {SkillLayouts(), TraitLayouts(), CollectionBookLayouts()})
         for (const UiWindow& window : windows) size.more.push_back(window);
