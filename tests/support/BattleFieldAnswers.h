@@ -15,7 +15,7 @@ struct BattleFieldPlayer {
     std::string name;
     uint64_t user = 0;
 };
-// The body of 2742: u16 n | n x {u8 state 0 | u8 side | i32 0 | i32 kills | i32 deaths | i32 towers |
+// The body of 2742: u16 n | n x {u8 state 1 (in the battle) | u8 side | i32 0 | i32 kills | i32 deaths | i32 towers |
 // i32 score | string "" | string name | u64 user}.
 Bytes BattleFieldPlayersBody(const std::vector<BattleFieldPlayer>& players);
 

@@ -2,6 +2,7 @@
 
 #include "pvp/WndBattleFieldChat.h"
 #include "pvp/WndBattleFieldRanking.h"
+#include "support/FieldWindowLayouts.h"
 #include "support/HitEffectPack.h"
 #include "support/SpriteFixtures.h"
 #include "support/ItemWindowLayouts.h"
@@ -29,6 +30,8 @@ std::vector<UiWindow> BattleFieldLayouts() {
                        Control(1518, 2, 360, 30, 32, 32, "icon_test.png", "")};
     UiWindow result;
     result.id = 1089, result.width = 500, result.height = 400;
+    result.image = "butt_alert.png"; // opaque over the field
+    result.style = kCaptionStyle;    // with the close button every window has
     result.controls = {AlertButton(1043, 20, 340, 100, "닫기"), AlertButton(1054, 380, 340, 100, "상세정보"),
                        Control(1087, 18, 10, 40, 480, 280, "", "")};
     UiWindow lists;
@@ -102,7 +105,8 @@ std::map<std::string, std::string> BattleFieldStageFiles() {
             {"interface/butt_basic0_00.png", SheetPng(210, 48)},
             {"interface/ui_npc_shop_list_sort_line.png", SheetPng(250, 2)},
             {"interface/icon_order.png", SheetPng(24, 24)},
-            {"interface/particles/stars.png", SheetPng(8, 8)}};
+            {"interface/particles/stars.png", SheetPng(8, 8)},
+            {"interface/butt_close_00.png", SheetPng(135, 45)}};
 }
 
 } // namespace umbtest

@@ -24,7 +24,8 @@ namespace umbtest {
 
 std::vector<UiWindow> BattleFieldLayouts();
 // The pictures those layouts and the battlefield's windows load: the count-down digits
-// ("hit_effect.bin"), the home button, the shop rows' images and the stars of the macro bar's trail.
+// ("hit_effect.bin"), the home button, the shop rows' images, the stars of the macro bar's trail and the
+// windows' close button.
 std::map<std::string, std::string> BattleFieldStageFiles();
 
 } // namespace umbtest
