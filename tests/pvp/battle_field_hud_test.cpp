@@ -896,6 +896,16 @@ TEST_F(BattleFieldHud, TheShopPageListsTheFilledGoodsInShopOrderAndItsRowsAndBag
     stage->Tap(arrange->GetMenuItem());
     host.frames(2, 1.0f / 30);
 
+    // A good's tooltip open when the lobby closes goes with it: it shows the row's own item.
+    stage->Settle();
+    stage->Tap(sword->GetMenuItem());
+    host.frames(2, 1.0f / 30);
+    ASSERT_NE(CWndItemTooltip::GetInstance(), nullptr);
+    CRootLayer::GetInstance()->DeleteFrame("CWndBattleField");
+    host.frames(2, 1.0f / 30);
+    EXPECT_EQ(CTabBattleFieldShop::GetInstance(), nullptr);
+    EXPECT_EQ(CWndItemTooltip::GetInstance(), nullptr);
+
     game.expectPacket(2737, {})
         .expectPacket(2750, Body().i32(0).i32(1).i32(umbtest::items::kPotion))
         .expectPacket(346, {0x01});
