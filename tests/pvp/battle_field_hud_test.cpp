@@ -4,6 +4,7 @@
 // as the game server receives its requests.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,32 @@ TEST_F(BattleFieldHud, TheClockDropsTheHoursAndTheSidesShowTheirPointsAndTheTowe
         Deliver(2738, Body().u8(t.side).u8(0).b(false).u32(0x99));
         EXPECT_EQ(Shown(hud, CWndBattleFieldInfo::kImageRedTower), t.red) << t.side;
         EXPECT_EQ(Shown(hud, CWndBattleFieldInfo::kImageBlueTower), t.blue) << t.side;
+    }
+}
+
+TEST_F(BattleFieldHud, APhaseTimeTheWindowsCannotShowIsClampedToADayOrNone) {
+    CWndBattleFieldInfo* hud = OpenHud();
+    ASSERT_NE(hud, nullptr);
+    struct Case {
+        int status;
+        double seconds;
+        const char* clock; // of the running phase, two frames on (the hours dropped)
+    } cases[] = {
+        {1, 1e25, "시간 59:59"},                                     // a day at most
+        {1, -30, "시간 00:00"},                                      // none
+        {1, std::numeric_limits<double>::quiet_NaN(), "시간 00:00"}, // none
+        {1, 86399, "시간 59:58"},                                    // within a day: as sent
+        {2, 1e25, nullptr},                                          // the waiting digits
+        {2, -1e25, nullptr},
+        {10, 1e25, nullptr},                                         // the end count
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        Deliver(2758, Body().u8(static_cast<unsigned>(c.status)).f64(c.seconds).b(false));
+        host.frame(1.0f / 30);
+        host.frame(1.0f / 30);
+        if (c.clock) EXPECT_EQ(Text(hud, CWndBattleFieldInfo::kLabelTime), c.clock);
+        EXPECT_GE(g_BattleFieldManager.m_KickOutTimer.GetRemainingTime(), 0.0);
     }
 }
 
