@@ -1,4 +1,5 @@
-// The battlefield on the host against the local servers, as a player plays it: the lobby's apply button
+// The battlefield on the host against the local servers, as a player plays it: the lobby's shop page
+// buys its first good (one purchase, 2750, with its shop id and item); the lobby's apply button
 // sends the application (2745, kind 2, apply), the server's join info turns its caption to the cancel
 // and its entry countdown (5.9 s) opens the popup at 5 and disables the button; the server's move into
 // the battlefield's zone (1250) brings up the in-war HUD and the live top six; the waiting phase (75 s)
@@ -11,6 +12,7 @@
 #include "road_fixture.h"
 
 #include <filesystem>
+#include <cstdio>
 #include <fstream>
 
 #include "core/ResourcePath.h"
@@ -34,6 +36,7 @@
 #include "ui/ButtonControl.h"
 #include "ui/Label.h"
 #include "ui/controls/LabelControl.h"
+#include "ui/controls/ListControl.h"
 #include "world/IdMgr.h"
 #include "world/User2D.h"
 #include "world/Zone2D.h"
@@ -53,6 +56,16 @@ std::string Text(CFrameLayer* window, int id) {
 CButtonControl* ApplyButton() {
     CTabBattleFieldInfo* tab = CTabBattleFieldInfo::GetInstance();
     return tab ? dynamic_cast<CButtonControl*>(tab->GetControlAt(CTabBattleFieldInfo::kBtnApply)) : nullptr;
+}
+
+std::string Hex(const umbtest::Bytes& bytes) {
+    std::string hex;
+    char digits[3];
+    for (uint8_t byte : bytes) {
+        std::snprintf(digits, sizeof digits, "%02X", byte);
+        hex += digits;
+    }
+    return hex;
 }
 
 std::string Caption(CButtonControl* button) {
@@ -141,6 +154,27 @@ TEST(BattleFieldRoad, FromTheApplicationThroughTheWarToTheResult) {
         roadtest::Frames(host, 21);
         EXPECT_EQ(Caption(ApplyButton()), "전장신청");
         if (drawn) EXPECT_TRUE(host.screenshot(shots + "/lobby.png"));
+
+        // The shop page: the first good's buy button asks, the question's buy sends one purchase.
+        ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndBattleField 1691\n"));
+        CPanelBattleFieldShop* good = nullptr;
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&good] {
+            CTabBattleFieldShop* shop = CTabBattleFieldShop::GetInstance();
+            auto* list = shop ? dynamic_cast<CListControl*>(shop->GetControlAt(CTabBattleFieldShop::kList)) : nullptr;
+            good = list && list->GetListItemCount() > 0 ? dynamic_cast<CPanelBattleFieldShop*>(list->GetListItems()[0]) : nullptr;
+            return good && good->GetBuyButton();
+        }));
+        roadtest::Frames(host, 21);
+        if (drawn) EXPECT_TRUE(host.screenshot(shots + "/shop.png"));
+        const std::string purchase = Hex(Body().i32(0).i32(good->GetShopId()).i32(good->GetItemIndex()));
+        umbhost::TapNode(host, good->GetBuyButton());
+        ASSERT_TRUE(roadtest::PlayLines(host, "wait window CWndBattleFieldShopTrade\n"
+                                              "tap CWndBattleFieldShopTrade 1054\n"
+                                              "wait sent 2750 \"" + purchase + "\"\n"
+                                              "wait closed CWndBattleFieldShopTrade\n"
+                                              "tap CWndBattleField 1686\n"));
+        roadtest::Frames(host, 21);
+        ASSERT_TRUE(umbhost::ShowsOnScreen(ApplyButton())) << "back on the information page";
         umbhost::TapNode(host, ApplyButton()->GetMenuItem());
         ASSERT_TRUE(roadtest::PlayLines(host, "wait sent 2745 \"0200000001\"\n"));
         // The server's join info keeps the cancel caption; its countdown opens the popup at 5 s.

@@ -69,20 +69,20 @@ std::vector<UiWindow> BattleFieldLayouts() {
     option.controls.push_back(AlertButton(1043, 100, 340, 120, "확인"));
     option.controls.push_back(AlertButton(1054, 300, 340, 120, "취소"));
     UiWindow lobby;
-    lobby.id = 1017, lobby.width = 800, lobby.height = 500;
+    lobby.id = 1017, lobby.width = 1000, lobby.height = 680;
     UiControl first = Control(1686, 10, 10, 10, 140, 40, "butt_alert.png", "정보");
     first.group = true;
     lobby.controls = {first, Control(1690, 10, 160, 10, 140, 40, "butt_alert.png", "랭킹"),
                       Control(1691, 10, 310, 10, 140, 40, "butt_alert.png", "상점"),
-                      Control(1371, 4, 600, 10, 150, 20, "", ""), Control(1087, 18, 10, 60, 780, 420, "", "")};
+                      Control(1371, 4, 800, 10, 150, 20, "", ""), Control(1087, 18, 10, 60, 980, 600, "", "")};
     UiWindow infoTab;
-    infoTab.id = 1026, infoTab.width = 780, infoTab.height = 420;
+    infoTab.id = 1026, infoTab.width = 980, infoTab.height = 600;
     infoTab.controls = {AlertButton(1043, 300, 360, 160, "전장신청"), AlertButton(1054, 500, 360, 160, "매크로")};
     int16_t labelTop = 0;
     for (int16_t id : {1408, 1409, 1410, 1411, 1374})
         infoTab.controls.push_back(Control(id, 4, 20, labelTop += 40, 200, 20, "", ""));
     UiWindow weekly;
-    weekly.id = 1031, weekly.width = 780, weekly.height = 420;
+    weekly.id = 1031, weekly.width = 980, weekly.height = 600;
     weekly.controls = {Control(1423, 12, 10, 100, 700, 300, "", "")};
     int16_t left = 0;
     for (int16_t id : {1371, 1382, 1393, 1372, 1407, 1409, 1411})
@@ -92,9 +92,10 @@ std::vector<UiWindow> BattleFieldLayouts() {
     trade.controls = {Control(1371, 4, 20, 20, 360, 20, "", ""), Control(1089, 4, 20, 60, 200, 20, "", ""),
                       AlertButton(1043, 40, 140, 120, "취소"), AlertButton(1054, 240, 140, 120, "구매")};
     UiWindow shop;
-    shop.id = 1050, shop.width = 780, shop.height = 420;
-    shop.controls = {Control(1423, 12, 10, 10, 300, 400, "", ""), Control(1718, 30, 330, 60, 440, 300, "", ""),
-                     AlertButton(1043, 600, 370, 140, "정렬")};
+    shop.id = 1050, shop.width = 980, shop.height = 600;
+    // The bag grid's slots (5 x 4 of about 100) and its filter tabs above them fit in its place.
+    shop.controls = {Control(1423, 12, 10, 10, 300, 560, "", ""), Control(1718, 30, 340, 80, 520, 420, "", ""),
+                     AlertButton(1043, 740, 540, 140, "정렬")};
     return {info, ranking, notice, result, lists, page, join, bar, option, lobby, infoTab, weekly, trade, shop};
 }
 

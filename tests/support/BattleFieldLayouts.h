@@ -10,9 +10,9 @@
 //   1132 entry countdown 400 x 160: close 1043
 //   1165 macro bar 600 x 60: toggle 1043 and the five macro buttons; 1163 macro options 600 x 400 (the
 //        five rows' edit box and two checks, confirm 1043, cancel 1054)
-//   1017 lobby 800 x 500: tabs 1686, 1690, 1691, medals 1371, page place 1087; its pages 1026
+//   1017 lobby 1000 x 680: tabs 1686, 1690, 1691, medals 1371, page place 1087; its pages 1026
 //        (apply 1043, macro options 1054, labels 1408-1411 and 1374), 1031 (list 1423, own row labels)
-//        and 1050 (goods list 1423, bag grid 1718, sort 1043)
+//        and 1050 (goods list 1423, bag grid 1718, sort 1043), 980 x 600 each
 //   1101 purchase question 400 x 200: question 1371, total 1089, close 1043, buy 1054
 #include <map>
 #include <string>
