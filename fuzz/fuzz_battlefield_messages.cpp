@@ -5,12 +5,15 @@
 // by the handler, then as a frame through the game connection's receive path (walked with the receive
 // key, but for the two codes that travel plain), starting from what the first read left: a bar shown,
 // ranking rows kept. The battlefield's windows stand open as in a battle and in the lobby (the in-war
-// HUD, the live top six, the macro bar, the lobby on its information page), so that the messages reach
-// them. The ranking lists and the result hold no more rows than the bytes could carry, and the tower
-// keeps at most one bar.
+// HUD, the live top six, the macro bar, the lobby), so that the messages reach them; what the code's
+// pick leaves of the first byte's upper bits picks a screen from kScreens: the lobby's page shown, a
+// capture bar already over the tower, the result window and the entry countdown already open. The
+// ranking lists and the result hold no more rows than the bytes could carry, and the tower keeps at
+// most one bar.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 
 #include "FuzzMessages.h"
@@ -51,10 +54,11 @@ constexpr unsigned kResultRowBytes = 1 + 5 * 4 + 2 + 8 + 2 * 4; // its two texts
 
 using fuzzsupport::Check;
 
+std::unique_ptr<umbtest::WindowStage> stage;
+
 plat::host::Host& Once() {
     static umbtest::TempDir dir;
     static plat::host::Host host;
-    static std::unique_ptr<umbtest::WindowStage> stage;
     static bool once = [] {
         plat::core::Clock::useStepped();
         if (!host.launch(nullptr, {dir.path(), "", ""})) __builtin_trap();
@@ -67,9 +71,49 @@ plat::host::Host& Once() {
     return host;
 }
 
-void OpenWindows() {
+// What stands on the screen before the message comes.
+struct Screen {
+    int lobbyTab;
+    bool bar;    // a capture bar over the tower
+    bool popups; // the result window and the entry countdown
+};
+constexpr Screen kScreens[] = {
+    {CWndBattleField::kTabInfo, false, false},   {CWndBattleField::kTabRanking, false, false},
+    {CWndBattleField::kTabShop, false, false},   {CWndBattleField::kTabInfo, true, false},
+    {CWndBattleField::kTabInfo, false, true},    {CWndBattleField::kTabRanking, true, true},
+    {CWndBattleField::kTabShop, true, true},
+};
+
+const Screen& PickScreen(uint8_t first) {
+    return kScreens[(first >> 1) / std::size(kCodes) % std::size(kScreens)];
+}
+
+void OpenWindows(const Screen& screen) {
+    CRootLayer* root = CRootLayer::GetInstance();
     for (const char* name : {"CWndBattleField", "CWndBattleFieldInfo", "CWndBattleFieldRanking", "CWndBattleFieldChatMacro"})
-        if (!CRootLayer::GetInstance()->FindFrame(name)) CRootLayer::GetInstance()->OpenUIFrame(name, 0, false, false);
+        if (!root->FindFrame(name)) root->OpenUIFrame(name, 0, false, false);
+    if (!screen.popups) return;
+    root->OpenUIFrame("CWndBattleFieldResult", 0, true, true);
+    root->OpenUIFrame("CWndBattleFieldGameJoinPopUp", 0, true, true);
+    Check(CWndBattleFieldResult::GetInstance() && CWndBattleFieldGameJoinPopUp::GetInstance(),
+          "the result window or the entry countdown did not open");
+    CWndBattleFieldGameJoinPopUp::GetInstance()->SetJoinCountDown(9);
+}
+
+// Shows the lobby's page the screen asks for, by a tap on its tab as the player switches pages.
+void ShowLobbyPage(umbtest::WindowStage& stage, plat::host::Host& host, int tab) {
+    CWndBattleField* lobby = CWndBattleField::GetInstance();
+    Check(lobby != nullptr, "the battlefield lobby did not open");
+    const auto shown = [tab] {
+        return tab == CWndBattleField::kTabInfo      ? CTabBattleFieldInfo::GetInstance() != nullptr
+               : tab == CWndBattleField::kTabRanking ? CTabBattleFieldRanking::GetInstance() != nullptr
+                                                     : CTabBattleFieldShop::GetInstance() != nullptr;
+    };
+    if (shown()) return;
+    stage.Settle();
+    stage.Tap(lobby->GetControlAt(static_cast<unsigned>(tab)));
+    host.frame(1.0f / 30);
+    Check(shown(), "the lobby's tab did not show its page");
 }
 
 } // namespace
@@ -89,10 +133,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto* tower = static_cast<CBattleFieldTower*>(CFactory::CreateObj(CBattleFieldTower::kClassType));
     tower->SetId(kTowerId);
     CIdMgr::GetInstance()->Add(tower);
-    OpenWindows();
+    const Screen& screen = PickScreen(data[0]);
+    OpenWindows(screen);
     host.frame(1.0f / 30); // the lobby opens its first page
-    Check(CWndBattleFieldInfo::GetInstance() && CWndBattleFieldRanking::GetInstance() && CTabBattleFieldInfo::GetInstance(),
-          "the battlefield's windows did not open");
+    Check(CWndBattleFieldInfo::GetInstance() && CWndBattleFieldRanking::GetInstance(), "the battlefield's windows did not open");
+    ShowLobbyPage(*stage, host, screen.lobbyTab);
+    if (screen.bar) {
+        CPanelProgressBar* bar = CPanelProgressBar::create();
+        bar->InitBattleFieldProgressBar(1);
+        bar->SetProgressBar(40.0f, true, false);
+        tower->SetProgressBar(bar);
+    }
 
     const unsigned short code = fuzzsupport::PickCode(data[0], kCodes);
     fuzzsupport::ReadArmed(data + 1, size - 1, [&](CAr& ar) {
@@ -101,6 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Again as the server sends it: a frame through the game connection's receive path, its body walked
     // with the receive key unless the code travels plain.
     fuzzsupport::FedGameConnection().Receive(code, data + 1, size - 1);
+    host.frame(1.0f / 30); // the windows update from what came
     Check(g_BattleFieldManager.m_vecRanking.size() * kRankingRowBytes <= size, "more ranking rows than the bytes held");
     Check(g_BattleFieldManager.m_vecRankingSub.size() * kRankingRowBytes <= size, "more second-list rows than the bytes held");
     Check(tower->m_nSide >= 0 && tower->m_nSide <= 255, "a side outside a byte");
