@@ -1,15 +1,15 @@
 // The battlefield message handlers over arbitrary bytes, read through an armed archive as the game
 // connection's dispatch reads them, with the player in a battlefield zone and a tower of id 0x701
-// registered (so side changes, handling changes and capture bars reach it). The first byte picks the
-// code (modulo the list's size) and, when odd, addresses the tower; the rest is the body, read twice:
-// by the handler, then as a frame through the game connection's receive path (walked with the receive
-// key, but for the two codes that travel plain), starting from what the first read left: a bar shown,
-// ranking rows kept. The battlefield's windows stand open as in a battle and in the lobby (the in-war
-// HUD, the live top six, the macro bar, the lobby), so that the messages reach them; what the code's
-// pick leaves of the first byte's upper bits picks a screen from kScreens: the lobby's page shown, a
-// capture bar already over the tower, the result window and the entry countdown already open. The
-// ranking lists and the result hold no more rows than the bytes could carry, and the tower keeps at
-// most one bar.
+// registered (so side changes, handling changes and capture bars reach it). The first byte's upper
+// seven bits pick the code (modulo the list's size) and their quotient by the list's size a screen of
+// kScreens; the byte, when odd, addresses the tower. The rest is the body, read twice: by the handler,
+// then as a frame through the game connection's receive path (walked with the receive key, but for the
+// two codes that travel plain), starting from what the first read left: a bar shown, ranking rows
+// kept; then the windows update one frame. The battlefield's windows stand open as in a battle and in
+// the lobby (the in-war HUD, the live top six, the macro bar, the lobby), so that the messages reach
+// them; the screen picks the lobby's page, a capture bar already over the tower, and the result window
+// and the entry countdown already open. The ranking lists and the result hold no more rows than the
+// bytes could carry, and the tower keeps at most one bar.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
