@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "app/shell/Resolution.h"
 #include "core/ResourcePath.h"
 #include "data/features/PropBattleField.h"
 #include "data/features/PropWeekEvent.h"
@@ -191,10 +192,15 @@ TEST(BattleFieldRoad, FromTheApplicationThroughTheWarToTheResult) {
                                               "wait window CWndBattleFieldInfo\n"));
         EXPECT_EQ(CWndBattleField::GetInstance(), nullptr) << "entering the battlefield closes the lobby";
         ASSERT_NE(CWndBattleFieldRanking::GetInstance(), nullptr);
+        // The HUD at the HUD area's top right, the top six at its left edge.
+        CWndBattleFieldInfo* hud = CWndBattleFieldInfo::GetInstance();
+        const plat::core::Size hudSize = hud->getContentSize();
+        EXPECT_EQ(hud->getPosition(), plat::core::Vec2(static_cast<float>(g_hudResolution.GetRight()) - hudSize.width - 10,
+                                                       static_cast<float>(g_hudResolution.GetTop()) - hudSize.height - 50));
+        EXPECT_EQ(CWndBattleFieldRanking::GetInstance()->getPositionY(), g_hudResolution.GetCenter().y - 90);
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return Tower() != nullptr; }));
 
         // The waiting phase: 75 s shows 7 5 on its first frame, then the seconds within the minute.
-        CWndBattleFieldInfo* hud = CWndBattleFieldInfo::GetInstance();
         servers.PushGame({{2758, Body().u8(2).f64(75.0).b(false)}});
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return hud->GetCountDownNode() != nullptr; }));
         EXPECT_EQ(DigitOf(hud->GetTensDigit()), 7);
