@@ -27,6 +27,13 @@ constexpr unsigned kResultRowBytes = 1 + 5 * 4 + 2 * kStringBytes + 8 + 2 * 4;
 constexpr unsigned kRankingRowBytes = 6 * 4 + 2 * kStringBytes + 8 + 4;
 constexpr double kLongestCountDown = 24 * 60 * 60;
 
+// A countdown past a day, below 0 or not a number is one the windows cannot show: clamped, logged.
+double ShownSeconds(double seconds, const char* what) {
+    const double shown = seconds >= 0 && seconds <= kLongestCountDown ? seconds : (seconds > 0 ? kLongestCountDown : 0.0);
+    if (shown != seconds) CLogText::LogMobile(4, "battlefield: %s of %g s is clamped", what, seconds);
+    return shown;
+}
+
 bool Cut(CAr& ar, const char* what) {
     if (!ar.IsShortRead()) return false;
     CLogText::LogMobile(4, "battlefield: %s is cut short: dropped", what);
@@ -258,9 +265,10 @@ void CNetMsgBattleField::OnBattleFieldGetPoint(CAr& ar, CObj2D*) {
 
 void CNetMsgBattleField::OnBattleFieldChangeStatus(CAr& ar, CObj2D*) {
     const int status = ar.GetByte();
-    const double seconds = ar.GetDouble();
+    const double received = ar.GetDouble();
     ar.GetBool();
     if (Cut(ar, "a phase change")) return;
+    const double seconds = ShownSeconds(received, "a phase's time");
     g_BattleFieldManager.SetStatus(status, seconds);
     if (CWndBattleFieldInfo* hud = CWndBattleFieldInfo::GetInstance()) {
         if (status == 2) hud->SetBettleFieldCount(static_cast<float>(seconds));
@@ -308,9 +316,7 @@ void CNetMsgBattleField::OnBattleFieldJoinDelay(CAr& ar, CObj2D*) {
     if (Cut(ar, "a join countdown")) return;
     auto* popup = CWndBattleFieldGameJoinPopUp::GetInstance();
     if (!popup) popup = dynamic_cast<CWndBattleFieldGameJoinPopUp*>(OPEN_UIFRAME("CWndBattleFieldGameJoinPopUp", 0, true, true));
-    // A countdown past a day, below 0 or not a number is one the popup cannot show: clamped.
-    const double shown = seconds >= 0 && seconds <= kLongestCountDown ? seconds : (seconds > 0 ? kLongestCountDown : 0.0);
-    if (shown != seconds) CLogText::LogMobile(4, "battlefield: a join countdown of %g s is clamped", seconds);
+    const double shown = ShownSeconds(seconds, "a join countdown");
     if (popup) popup->SetJoinCountDown(static_cast<int>(shown));
     if (CTabBattleFieldInfo* tab = CTabBattleFieldInfo::GetInstance()) tab->SetBtnEnable(false);
 }

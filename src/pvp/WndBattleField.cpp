@@ -5,13 +5,22 @@
 #include <string>
 
 #include "app/shell/SystemNotice.h"
+#include "core/ServerClock.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "data/PropItem.h"
 #include "data/features/PropBattleField.h"
+#include "data/features/PropBattleFieldShop.h"
 #include "data/features/PropWeekEvent.h"
+#include "item/Container.h"
+#include "item/Item.h"
+#include "item/use/ItemControl.h"
+#include "item/use/NetMsgItem.h"
+#include "item/windows/ItemTooltip.h"
+#include "platform/scene/create.h"
+#include "platform/scene/menu_item.h"
 #include "pvp/BattleFieldManager.h"
 #include "pvp/NetMsgBattleField.h"
 #include "social/Party.h"
@@ -23,6 +32,7 @@
 #include "ui/controls/LabelControl.h"
 #include "ui/controls/ListControl.h"
 #include "ui/controls/PanelControl.h"
+#include "ui/controls/ScrollMenu.h"
 #include "platform/scene/sprite.h"
 #include "world/User2D.h"
 #include "ui/controls/RadioControl.h"
@@ -313,4 +323,168 @@ void CWndBattleFieldShopTrade::CloseLater() {
     if (m_bClosing) return;
     m_bClosing = true;
     scheduleOnce([this](float) { Delete(); }, 0, "CWndBattleFieldShopTrade::Close");
+}
+
+// ---- The shop page ----------------------------------------------------------------------------------
+
+RTTI_IMPLEMENT(CPanelBattleFieldShop, CPanelControl, &CPanelBattleFieldShop::CreateObject, nullptr)
+
+CRTTI* CPanelBattleFieldShop::CreateObject() {
+    return new (std::nothrow) CPanelBattleFieldShop;
+}
+
+CPanelBattleFieldShop* CPanelBattleFieldShop::create() {
+    return plat::scene::createWith<CPanelBattleFieldShop>([](CPanelBattleFieldShop* row) { return row->init(); });
+}
+
+CPanelBattleFieldShop::~CPanelBattleFieldShop() = default;
+
+bool CPanelBattleFieldShop::init() {
+    return CPanelControl::init();
+}
+
+void CPanelBattleFieldShop::SetBackGround(const std::string& image, int) {
+    CPanelControl::SetBackGround(image, 0);
+}
+
+void CPanelBattleFieldShop::MakePanel(const PropBattleFieldShop& record, CListControl* list) {
+    using plat::core::Size;
+    using plat::core::Vec2;
+    m_pItem = std::make_unique<CItem>(record.itemIndex);
+    // The good's full period from now: the tooltip shows what a bought one would keep (the item's
+    // period is in minutes, the expiry in seconds of the game clock).
+    if (const PropItem* prop = m_pItem->GetProp(); prop && prop->useTime > 0)
+        m_pItem->SetExpireTime(static_cast<long long>(client_t()) + static_cast<long long>(prop->useTime) * 60);
+    m_nItemIndex = record.itemIndex;
+    m_nShopId = record.id;
+    m_nPrice = record.price;
+    const int tag = static_cast<int>(m_pItem->GetId());
+    const Size size(kWidth, kHeight);
+
+    m_pList = list;
+    m_pMenuItem = CFactoryControl::MakePanel(list, tag, size, Vec2(0, 0), Vec2(0, 0));
+    if (!m_pMenuItem) return;
+
+    float iconWidth = 0, iconHeight = 0;
+    if (plat::scene::MenuItemImage* icon = CFactoryControl::MakeShortcut(list, "", "", "", Vec2(5, 5), tag, Vec2(0, 0))) {
+        icon->setEnabled(false);
+        CFactoryControl::UpdateShortcut(icon, m_pItem.get(), true, true, 1.0f, true, true, false, false, false, false);
+        icon->setPosition(12, 14);
+        iconWidth = icon->getContentSize().width;
+        iconHeight = icon->getContentSize().height;
+        addChild(icon, 1);
+    }
+    const float r = static_cast<float>(static_cast<int>(iconWidth) + 5);
+    const float h = static_cast<float>(static_cast<int>(iconHeight / 2));
+    const PropItem* prop = m_pItem->GetProp();
+    if (CLabel* name = CFactoryControl::MakeLabel(prop ? prop->GetNameString() : std::string(), Vec2(r + 15, h + 15), 5, 0,
+                                                  Size(150, 20), 0, 0, false, false))
+        m_pMenuItem->addChild(name, 1);
+    if (plat::scene::Sprite* line = CFactoryControl::MakeSprite(
+            MakePathWithDir(PrefixPath::gui, "ui_npc_shop_list_sort_line.png"), Vec2(0, 0), Vec2(0, 0))) {
+        line->setScaleX(1.115f);
+        m_pMenuItem->addChild(line, 1);
+    }
+    if (plat::scene::Sprite* coin =
+            CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, "icon_order.png"), Vec2(r + 20, 12), Vec2(0, 0))) {
+        coin->setScale(0.8f);
+        coin->setTag(tag);
+        m_pMenuItem->addChild(coin, 1);
+    }
+    const std::string price = NumberToComma(static_cast<unsigned long long>(std::max(0, record.price)));
+    if (CLabel* label = CFactoryControl::MakeLabel(price, Vec2(r + 13, 13), 5, 0, Size(100, 20), 1, 1, false, false))
+        m_pMenuItem->addChild(label, 1);
+
+    std::vector<plat::scene::MenuItem*> items = {m_pMenuItem};
+    m_pBuy = CFactoryControl::MakeStyleButton(list, MakePathWithDir(PrefixPath::gui, "butt_basic0_00.png"), Vec2(205, 15),
+                                              Size(70, 48), 2, 3, tag, Vec2(0, 0));
+    if (m_pBuy) {
+        m_pBuy->setCallback([list](plat::core::Ref* sender) {
+            if (list) list->OnPanelSub(sender);
+        });
+        if (CLabel* caption = CFactoryControl::MakeLabel(LocalText("구매"), Vec2(-15, 14), 5, 0, Size(100, 20), 1, 1,
+                                                         false, false))
+            m_pBuy->addChild(caption, 1);
+        items.push_back(m_pBuy);
+    }
+    m_pMenu = CScrollMenu::createWithArray(items);
+    if (!m_pMenu) return;
+    m_pMenu->setPosition(Vec2(0, 0));
+    m_pMenu->setAnchorPoint(Vec2(0, 0));
+    m_pMenu->setContentSize(size);
+    m_pMenu->setTag(tag);
+    setContentSize(size);
+    setTag(tag);
+    addChild(m_pMenu);
+}
+
+FRAME_INSTANCE_IMPLEMENT(CTabBattleFieldShop, CFrameLayer)
+int CTabBattleFieldShop::GetFrameId() const {
+    return 1050;
+}
+static const CFrameLayerFinder s_frameFinderShopTab(1050, "CTabBattleFieldShop");
+
+CTabBattleFieldShop::~CTabBattleFieldShop() {
+    ClearInstance();
+}
+
+bool CTabBattleFieldShop::Initialize(plat::scene::Node* parent, unsigned long value) {
+    if (!CFrameLayer::Initialize(parent, value)) return false;
+    m_pGrid = dynamic_cast<CInventoryControl*>(GetControlAt(kGrid));
+    SetProduct();
+    SetInventory();
+    return true;
+}
+
+void CTabBattleFieldShop::SetProduct() {
+    auto* list = dynamic_cast<CListControl*>(GetControlAt(kList));
+    const CPropBattleFieldShop* table = CPropBattleFieldShop::GetInstance();
+    if (!list) return;
+    list->ClearList();
+    list->MakeScroll();
+    if (table)
+        for (const PropBattleFieldShop& record : table->GetPropSmallBattleFieldShop()) {
+            if (record.itemIndex == 0) continue;
+            CPanelBattleFieldShop* row = CPanelBattleFieldShop::create();
+            if (!row) break;
+            row->MakePanel(record, list);
+            list->Push_Back(row);
+        }
+    list->UpdateList();
+}
+
+void CTabBattleFieldShop::SetInventory() {
+    CUser2D* player = CUser2D::GetActiveUser();
+    if (!m_pGrid || !player) return;
+    m_pGrid->MakeBagItem(CScrollControl::kDirectionHorizontal, 5, 4, 7, false, true);
+    m_pGrid->SetBag(player->GetContainer()->GetInventory());
+    m_pGrid->SetBagID(CContainer::kInventory);
+    m_pGrid->ItemAllSetting(nullptr);
+    m_pGrid->SetSlotBarVisible(false);
+}
+
+void CTabBattleFieldShop::UpdateInventory() {
+    if (m_pGrid) m_pGrid->UpdateStatus();
+}
+
+void CTabBattleFieldShop::OnButtonClick(plat::core::Ref* sender, int id) {
+    if (id == kBtnArrange) return CNetMsgItem::GetInstance()->SendItemArrange(CContainer::kInventory);
+    CFrameLayer::OnButtonClick(sender, id);
+}
+
+void CTabBattleFieldShop::OnControlNotify(plat::core::Ref* row, plat::core::Ref* control) {
+    auto* good = dynamic_cast<CPanelBattleFieldShop*>(row);
+    if (!good) return;
+    if (!control) {
+        CWndItemTooltip::OpenWindow(12, good->GetItem(), this, nullptr, nullptr);
+        return;
+    }
+    OPEN_UIFRAME("CWndBattleFieldShopTrade", 0, true, true);
+    if (CWndBattleFieldShopTrade* trade = CWndBattleFieldShopTrade::GetInstance())
+        trade->SetItem(good->GetShopId(), good->GetItemIndex(), good->GetPrice(), 1);
+}
+
+void CTabBattleFieldShop::OnShortcutClick(plat::core::Ref*, int position, int) {
+    if (!m_pGrid) return;
+    if (CItem* item = m_pGrid->GetItem(position)) CWndItemTooltip::OpenWindow(11, item, this, nullptr, nullptr);
 }

@@ -1,7 +1,14 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "ui/FrameLayer.h"
+#include "ui/controls/PanelControl.h"
+
+class CInventoryControl;
+class CItem;
+class CListControl;
+struct PropBattleFieldShop;
 
 // The battlefield lobby (frame 1017), full screen: the information (1686), ranking (1690) and shop
 // (1691) pages and the player's tier medals.
@@ -69,6 +76,60 @@ public:
 
 private:
     void SetLabel(int id, const std::string& text);
+};
+
+// One good of the battlefield shop's list (a row of 282 x 77): its icon, name, price and buy button. The
+// row owns the item it shows, built from the good's item index.
+class CPanelBattleFieldShop : public CPanelControl {
+    RTTI_DECLARE(CPanelBattleFieldShop)
+public:
+    static constexpr float kWidth = 282, kHeight = 77;
+    static CRTTI* CreateObject();
+    static CPanelBattleFieldShop* create();
+
+    bool init() override;
+    void SetBackGround(const std::string& image, int style) override;
+    // Builds the row of the good, its touches reporting to the list.
+    void MakePanel(const PropBattleFieldShop& record, CListControl* list);
+    CItem* GetItem() const { return m_pItem.get(); }
+    int GetItemIndex() const { return m_nItemIndex; }
+    int GetShopId() const { return m_nShopId; }
+    int GetPrice() const { return m_nPrice; }
+    plat::scene::MenuItem* GetBuyButton() const { return m_pBuy; }
+
+protected:
+    ~CPanelBattleFieldShop() override;
+
+private:
+    int m_nItemIndex = 0;
+    int m_nShopId = 0;
+    int m_nPrice = 0;
+    std::unique_ptr<CItem> m_pItem;
+    plat::scene::MenuItem* m_pBuy = nullptr;
+};
+
+// The lobby's shop page (frame 1050): the goods of the battlefield shop table (1423), skipping empty
+// entries, and the player's bag (1718, 5 x 4 a page, 7 pages). A good's row opens its tooltip, its buy
+// button the purchase question; a bag slot opens the item's tooltip; 1043 sorts the bag.
+class CTabBattleFieldShop : public CFrameLayer {
+    FRAME_INSTANCE_DECLARE(CTabBattleFieldShop)
+public:
+    enum { kList = 1423, kGrid = 1718, kBtnArrange = 1043 };
+    ~CTabBattleFieldShop() override;
+    int GetFrameId() const override;
+    bool Initialize(plat::scene::Node* parent, unsigned long value) override;
+    plat::scene::Node* MakeCustomControl(CPropWndCtrl*) override { return nullptr; }
+    void OnButtonClick(plat::core::Ref* sender, int id) override;
+    void OnControlNotify(plat::core::Ref* row, plat::core::Ref* control) override;
+    void OnShortcutClick(plat::core::Ref* sender, int position, int bag) override;
+    // The bag grid drawn again from the player's bag.
+    void UpdateInventory();
+    CInventoryControl* GetGrid() const { return m_pGrid; }
+
+private:
+    void SetProduct();
+    void SetInventory();
+    CInventoryControl* m_pGrid = nullptr;
 };
 
 // The battlefield shop's purchase question (frame 1101): "<item>을(를) 구입하시겠습니까?" and the total;

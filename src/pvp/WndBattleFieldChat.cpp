@@ -2,8 +2,10 @@
 
 #include "pvp/BattleFieldManager.h"
 #include "pvp/NetMsgBattleField.h"
+#include "platform/scene/particle_system.h"
 #include "ui/CheckControl.h"
 #include "ui/EditControl.h"
+#include "ui/FactoryControl.h"
 #include "world/User2D.h"
 #include "world/Zone2D.h"
 
@@ -27,6 +29,9 @@ CWndBattleFieldChatMacro::~CWndBattleFieldChatMacro() {
 
 bool CWndBattleFieldChatMacro::Initialize(plat::scene::Node* parent, unsigned long value) {
     if (!CFrameLayer::Initialize(parent, value)) return false;
+    if (!m_pParticle)
+        if (plat::scene::Node* toggle = GetControlAt(kBtnToggle))
+            m_pParticle = CFactoryControl::MakeAroundMovingPaticle(toggle, 3.0f, 120, 7.0f, 5.0f, 0);
     ShowMacroButtons();
     FrameTouchBtnRemove();
     // Opened on entering a battle's zone: its macros go to that battle.
@@ -49,6 +54,7 @@ void CWndBattleFieldChatMacro::ShowMacroButtons() {
 void CWndBattleFieldChatMacro::OnButtonClick(plat::core::Ref* sender, int id) {
     if (id == kBtnToggle) {
         m_bExpanded = !m_bExpanded;
+        if (m_pParticle) m_pParticle->setVisible(!m_bExpanded);
         return ShowMacroButtons();
     }
     for (int n = 0; n < 5; ++n)

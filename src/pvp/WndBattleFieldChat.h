@@ -8,9 +8,13 @@
 
 class CCheckControl;
 class CEditControl;
+namespace plat::scene {
+class ParticleSystemQuad;
+}
 
 // The PvP chat macro bar (frame 1165): a toggle (1043) that shows or hides five macro buttons
-// (1054-1058); a macro button sends its macro to the battle's chat by number.
+// (1054-1058); a macro button sends its macro to the battle's chat by number. While the bar is folded a
+// trail of 120 stars runs round the toggle, a lap every 3 s.
 class CWndBattleFieldChatMacro : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndBattleFieldChatMacro)
 public:
@@ -24,10 +28,12 @@ public:
     // The battle the macros go to (1 siege, 2 battlefield, 3 territory war).
     void SetType(int kind);
     bool IsExpanded() const { return m_bExpanded; }
+    plat::scene::ParticleSystemQuad* GetParticle() const { return m_pParticle; }
 
 private:
     void ShowMacroButtons();
     bool m_bExpanded = false;
+    plat::scene::ParticleSystemQuad* m_pParticle = nullptr; // a child of the toggle, which owns it
 };
 
 // One editable macro row of the option window.

@@ -4,15 +4,20 @@
 // as the game server receives its requests.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "data/PropItem.h"
 #include "data/features/PropBattleField.h"
+#include "data/features/PropBattleFieldShop.h"
 #include "data/features/PropWeekEvent.h"
 #include "growth/deliver.h"
+#include "item/use/ItemControl.h"
+#include "item/windows/ItemTooltip.h"
 #include "net/net_road_fixture.h"
 #include "platform/scene/menu_item.h"
+#include "platform/scene/particle_system.h"
 #include "platform/scene/sprite.h"
 #include "net/messages/NetGameHooks.h"
 #include "pvp/BattleFieldManager.h"
@@ -25,6 +30,7 @@
 #include "pvp/WndBattleFieldInfo.h"
 #include "pvp/WndBattleFieldNotice.h"
 #include "pvp/WndBattleFieldRanking.h"
+#include "support/BattleFieldLayouts.h"
 #include "support/FeatureTableWriter.h"
 #include "support/HitEffectPack.h"
 #include "support/ItemFixtures.h"
@@ -59,92 +65,11 @@ Body& BattleRow(Body& body, int state, int side, int score, const std::string& n
 class BattleFieldHud : public NetRoadTest {
 protected:
     std::vector<UiWindow> Layouts() const override {
-        UiWindow info;
-        info.id = 1093, info.width = 300, info.height = 120;
-        info.controls = {Control(1371, 4, 10, 10, 200, 20, "", ""), Control(1382, 4, 10, 40, 100, 20, "", ""),
-                         Control(1393, 4, 150, 40, 100, 20, "", ""),
-                         Control(1529, 2, 10, 70, 32, 32, "icon_test.png", ""),
-                         Control(1540, 2, 60, 70, 32, 32, "icon_test.png", "")};
-        UiWindow ranking;
-        ranking.id = 1095, ranking.width = 300, ranking.height = 200;
-        for (int row = 0; row < CWndBattleFieldRanking::kRows; ++row)
-            for (int k = 0; k < 5; ++k)
-                ranking.controls.push_back(Control(static_cast<int16_t>(CWndBattleFieldRanking::kLabels[row][k]), 4,
-                                                   static_cast<int16_t>(10 + 55 * k), static_cast<int16_t>(10 + 30 * row),
-                                                   50, 20, "", ""));
-        UiWindow notice;
-        notice.id = 1130, notice.width = 400, notice.height = 60;
-        notice.controls = {Control(1371, 4, 10, 10, 380, 20, "", ""),
-                           Control(1529, 2, 10, 30, 32, 32, "icon_test.png", ""),
-                           Control(1518, 2, 360, 30, 32, 32, "icon_test.png", "")};
-        UiWindow result;
-        result.id = 1089, result.width = 500, result.height = 400;
-        result.controls = {AlertButton(1043, 20, 340, 100, "닫기"), AlertButton(1054, 380, 340, 100, "상세정보"),
-                           Control(1087, 18, 10, 40, 480, 280, "", "")};
-        UiWindow lists;
-        lists.id = 1059, lists.width = 480, lists.height = 280;
-        lists.controls = {Control(1423, 12, 0, 40, 230, 240, "", ""), Control(1424, 12, 240, 40, 230, 240, "", "")};
-        for (int16_t id : {1540, 1548, 1549, 1550, 1551, 1552})
-            lists.controls.push_back(Control(id, 2, static_cast<int16_t>((id - 1540) * 20), 0, 16, 16, "icon_test.png", ""));
-        UiWindow page;
-        page.id = 1087, page.width = 480, page.height = 280;
-        int16_t y = 0;
-        for (int16_t id : {1371, 1382, 1373, 1404, 1374, 1375, 1376, 1377, 1385, 1383, 1379})
-            page.controls.push_back(Control(id, 4, 10, y += 22, 200, 20, "", ""));
-        for (int16_t id : {1518, 1549, 1550})
-            page.controls.push_back(Control(id, 2, static_cast<int16_t>(300 + (id - 1518)), 10, 32, 32, "icon_test.png", ""));
-        UiWindow join;
-        join.id = 1132, join.width = 400, join.height = 160;
-        join.controls = {AlertButton(1043, 150, 110, 100, "확인")};
-        UiWindow bar;
-        bar.id = 1165, bar.width = 600, bar.height = 60;
-        bar.controls = {AlertButton(1043, 0, 10, 80, "매크로")};
-        for (int n = 0; n < 5; ++n)
-            bar.controls.push_back(AlertButton(static_cast<int16_t>(CWndBattleFieldChatMacro::kMacroButtons[n]),
-                                               static_cast<int16_t>(100 + 100 * n), 10, 90, "M"));
-        UiWindow option;
-        option.id = 1163, option.width = 600, option.height = 400;
-        for (int row = 0; row < 5; ++row) {
-            const auto top = static_cast<int16_t>(20 + 60 * row);
-            option.controls.push_back(Control(static_cast<int16_t>(CWndBattleFieldChatOption::kRowControls[row][0]), 16, 20,
-                                              top, 300, 40, "", ""));
-            option.controls.push_back(Control(static_cast<int16_t>(CWndBattleFieldChatOption::kRowControls[row][1]), 8, 340,
-                                              top, 30, 30, "check_alert.png", ""));
-            option.controls.push_back(Control(static_cast<int16_t>(CWndBattleFieldChatOption::kRowControls[row][2]), 8, 420,
-                                              top, 30, 30, "check_alert.png", ""));
-        }
-        option.controls.push_back(AlertButton(1043, 100, 340, 120, "확인"));
-        option.controls.push_back(AlertButton(1054, 300, 340, 120, "취소"));
-        UiWindow lobby;
-        lobby.id = 1017, lobby.width = 800, lobby.height = 500;
-        UiControl first = Control(1686, 10, 10, 10, 140, 40, "butt_alert.png", "정보");
-        first.group = true;
-        lobby.controls = {first, Control(1690, 10, 160, 10, 140, 40, "butt_alert.png", "랭킹"),
-                          Control(1691, 10, 310, 10, 140, 40, "butt_alert.png", "상점"),
-                          Control(1371, 4, 600, 10, 150, 20, "", ""), Control(1087, 18, 10, 60, 780, 420, "", "")};
-        UiWindow infoTab;
-        infoTab.id = 1026, infoTab.width = 780, infoTab.height = 420;
-        infoTab.controls = {AlertButton(1043, 300, 360, 160, "전장신청"), AlertButton(1054, 500, 360, 160, "매크로")};
-        int16_t labelTop = 0;
-        for (int16_t id : {1408, 1409, 1410, 1411, 1374})
-            infoTab.controls.push_back(Control(id, 4, 20, labelTop += 40, 200, 20, "", ""));
-        UiWindow weekly;
-        weekly.id = 1031, weekly.width = 780, weekly.height = 420;
-        weekly.controls = {Control(1423, 12, 10, 100, 700, 300, "", "")};
-        int16_t left = 0;
-        for (int16_t id : {1371, 1382, 1393, 1372, 1407, 1409, 1411})
-            weekly.controls.push_back(Control(id, 4, left += 100, 20, 95, 20, "", ""));
-        UiWindow trade;
-        trade.id = 1101, trade.width = 400, trade.height = 200;
-        trade.controls = {Control(1371, 4, 20, 20, 360, 20, "", ""), Control(1089, 4, 20, 60, 200, 20, "", ""),
-                          AlertButton(1043, 40, 140, 120, "취소"), AlertButton(1054, 240, 140, 120, "구매")};
-        return {info, ranking, notice, result, lists, page, join, bar, option, lobby, infoTab, weekly, trade};
+        std::vector<UiWindow> layouts = BattleFieldLayouts();
+        for (const UiWindow& window : ItemTooltipLayouts()) layouts.push_back(window);
+        return layouts;
     }
-    std::map<std::string, std::string> StageFiles() const override {
-        return {{"interface/hit_effect.bin", BuildHitEffectPack()},
-                {"interface/ui_dungeon_home_button00.png", SheetPng(60, 60)},
-                {"interface/icon_test.png", SheetPng(32, 32)}};
-    }
+    std::map<std::string, std::string> StageFiles() const override { return BattleFieldStageFiles(); }
 
     void SetUp() override {
         NetRoadTest::SetUp();
@@ -170,7 +95,7 @@ protected:
         for (const char* name : {"CWndBattleFieldInfo", "CWndBattleFieldRanking", "CWndBattleFieldNotice", "CWndBattleFieldResult",
                                  "CWndBattleFieldGameJoinPopUp", "CWndBattleFieldChatMacro",
                                  "CWndBattleFieldChatOption", "CWndBattleField", "CWndBattleFieldShopTrade",
-                                 "CWndAlert"})
+                                 "CWndItemTooltip", "CWndAlert"})
             CRootLayer::GetInstance()->DeleteFrame(name);
         g_BattleFieldManager.ResetState();
         m_self.SetZone(nullptr);
@@ -181,6 +106,17 @@ protected:
         NetRoadTest::TearDown();
     }
 
+    // The sample item table, the potion and the sword named.
+    bool LoadItems() {
+        m_dir.write("configure/propitem.dat", umbtest::items::BuildTable());
+        CPropItem* items = CPropItem::GetInstance();
+        items->SetFileName("configure/propitem.dat");
+        if (!items->Load() || !items->GetPropItem(umbtest::items::kPotion) || !items->GetPropItem(umbtest::items::kSword))
+            return false;
+        items->GetPropItem(umbtest::items::kPotion)->name = "Potion";
+        items->GetPropItem(umbtest::items::kSword)->name = "Sword";
+        return true;
+    }
     CWndBattleFieldInfo* OpenHud() {
         CRootLayer::GetInstance()->OpenUIFrame("CWndBattleFieldInfo", 0, false, false);
         host.frame(1.0f / 30);
@@ -260,6 +196,32 @@ TEST_F(BattleFieldHud, TheClockDropsTheHoursAndTheSidesShowTheirPointsAndTheTowe
         Deliver(2738, Body().u8(t.side).u8(0).b(false).u32(0x99));
         EXPECT_EQ(Shown(hud, CWndBattleFieldInfo::kImageRedTower), t.red) << t.side;
         EXPECT_EQ(Shown(hud, CWndBattleFieldInfo::kImageBlueTower), t.blue) << t.side;
+    }
+}
+
+TEST_F(BattleFieldHud, APhaseTimeTheWindowsCannotShowIsClampedToADayOrNone) {
+    CWndBattleFieldInfo* hud = OpenHud();
+    ASSERT_NE(hud, nullptr);
+    struct Case {
+        int status;
+        double seconds;
+        const char* clock; // of the running phase, two frames on (the hours dropped)
+    } cases[] = {
+        {1, 1e25, "시간 59:59"},                                     // a day at most
+        {1, -30, "시간 00:00"},                                      // none
+        {1, std::numeric_limits<double>::quiet_NaN(), "시간 00:00"}, // none
+        {1, 86399, "시간 59:58"},                                    // within a day: as sent
+        {2, 1e25, nullptr},                                          // the waiting digits
+        {2, -1e25, nullptr},
+        {10, 1e25, nullptr},                                         // the end count
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        Deliver(2758, Body().u8(static_cast<unsigned>(c.status)).f64(c.seconds).b(false));
+        host.frame(1.0f / 30);
+        host.frame(1.0f / 30);
+        if (c.clock) EXPECT_EQ(Text(hud, CWndBattleFieldInfo::kLabelTime), c.clock);
+        EXPECT_GE(g_BattleFieldManager.m_KickOutTimer.GetRemainingTime(), 0.0);
     }
 }
 
@@ -837,12 +799,7 @@ TEST_F(BattleFieldHud, TheWeeklyRankingPageListsTheRowsAsReceivedAndThePlayersRa
 TEST_F(BattleFieldHud, TheShopsQuestionNamesTheGoodAndItsBuyButtonSendsOnePurchase) {
     game.setClientPlainCodes({2733, 2734});
     ConnectGame();
-    m_dir.write("configure/propitem.dat", umbtest::items::BuildTable());
-    CPropItem* items = CPropItem::GetInstance();
-    items->SetFileName("configure/propitem.dat");
-    ASSERT_TRUE(items->Load());
-    ASSERT_NE(items->GetPropItem(umbtest::items::kPotion), nullptr);
-    items->GetPropItem(umbtest::items::kPotion)->name = "Potion";
+    ASSERT_TRUE(LoadItems());
 
     CRootLayer::GetInstance()->OpenUIFrame("CWndBattleFieldShopTrade", 0, false, false);
     CWndBattleFieldShopTrade* trade = CWndBattleFieldShopTrade::GetInstance();
@@ -861,4 +818,154 @@ TEST_F(BattleFieldHud, TheShopsQuestionNamesTheGoodAndItsBuyButtonSendsOnePurcha
     game.expectPacket(2750, Body().i32(0).i32(6).i32(99999));
     EXPECT_TRUE(Settle(game));
     CPropItem::GetInstance()->Clear();
+}
+
+TEST_F(BattleFieldHud, TheShopPageListsTheFilledGoodsInShopOrderAndItsRowsAndBagOpenTooltipsAndThePurchase) {
+    game.setClientPlainCodes({2733, 2734});
+    ConnectGame();
+    ASSERT_TRUE(LoadItems());
+    // Written out of order, with an empty entry (item 0) and gaps: entries 1 and 3 are the goods.
+    m_dir.write("configure/propbattlefieldshop.dat",
+                BuildBattleFieldShopFile({{3, umbtest::items::kSword, 25000}, {2, 0, 99}, {1, umbtest::items::kPotion, 1500}}, 5));
+    CPropBattleFieldShop* goods = CPropBattleFieldShop::GetInstance();
+    goods->SetFileName("configure/propbattlefieldshop.dat");
+    ASSERT_TRUE(goods->Load());
+    // The player's bag: a ring in its first slot.
+    m_self.GetInventory()->SetPackSize(10);
+    {
+        CItem ring(umbtest::items::kRing);
+        ring.SetId(0x9100);
+        m_self.GetInventory()->SetItemAt(0, &ring);
+    }
+
+    CRootLayer::GetInstance()->OpenUIFrame("CWndBattleField", 0, false, false);
+    host.frame(1.0f / 30);
+    CWndBattleField* lobby = CWndBattleField::GetInstance();
+    ASSERT_NE(lobby, nullptr);
+    stage->Settle();
+    stage->Tap(lobby->GetControlAt(CWndBattleField::kTabShop));
+    host.frames(2, 1.0f / 30);
+    CTabBattleFieldShop* shop = CTabBattleFieldShop::GetInstance();
+    ASSERT_NE(shop, nullptr) << "the shop tab opens its page";
+    auto* list = dynamic_cast<CListControl*>(shop->GetControlAt(CTabBattleFieldShop::kList));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetListItemCount(), 2) << "only the filled entries";
+    struct Row {
+        int shopId, itemIndex, price;
+    };
+    const Row rows[] = {{1, umbtest::items::kPotion, 1500}, {3, umbtest::items::kSword, 25000}};
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        auto* row = dynamic_cast<CPanelBattleFieldShop*>(list->GetListItems()[i]);
+        ASSERT_NE(row, nullptr) << i;
+        EXPECT_EQ(row->GetShopId(), rows[i].shopId) << i;
+        EXPECT_EQ(row->GetItemIndex(), rows[i].itemIndex) << i;
+        EXPECT_EQ(row->GetPrice(), rows[i].price) << i;
+        EXPECT_EQ(row->getContentSize(), plat::core::Size(282, 77));
+        EXPECT_NE(row->GetBuyButton(), nullptr) << i;
+    }
+    host.frame(1.0f / 30);
+    for (const char* text : {"Potion", "Sword", "1,500", "25,000", "구매"}) EXPECT_TRUE(ShownText(text)) << text;
+    if (host.enableRendering()) {
+        host.frame(1.0f / 30);
+        EXPECT_TRUE(host.screenshot(::testing::TempDir() + "battlefield-shop.png"));
+    }
+
+    // The sword's row: its tooltip of kind 12.
+    auto* sword = dynamic_cast<CPanelBattleFieldShop*>(list->GetListItems()[1]);
+    stage->Settle();
+    stage->Tap(sword->GetMenuItem());
+    host.frames(2, 1.0f / 30);
+    CWndItemTooltip* tooltip = CWndItemTooltip::GetInstance();
+    ASSERT_NE(tooltip, nullptr) << "a row's touch opens the good's tooltip";
+    EXPECT_EQ(tooltip->GetOpenKind(), 12);
+    ASSERT_NE(tooltip->GetItem(), nullptr);
+    EXPECT_EQ(tooltip->GetItem()->GetIndex(), umbtest::items::kSword);
+    CRootLayer::GetInstance()->DeleteFrame("CWndItemTooltip");
+    host.frame(1.0f / 30);
+
+    // The bag's ring: its tooltip of kind 11.
+    CInventoryControl* grid = shop->GetGrid();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_NE(grid->GetItem(0), nullptr) << "the bag's items are in the grid";
+    EXPECT_EQ(grid->GetItem(0)->GetId(), 0x9100u);
+    stage->Settle();
+    stage->Tap(grid->GetItemIcon(0));
+    host.frames(2, 1.0f / 30);
+    tooltip = CWndItemTooltip::GetInstance();
+    ASSERT_NE(tooltip, nullptr) << "a bag slot's touch opens its item's tooltip";
+    EXPECT_EQ(tooltip->GetOpenKind(), 11);
+    ASSERT_NE(tooltip->GetItem(), nullptr);
+    EXPECT_EQ(tooltip->GetItem()->GetId(), 0x9100u);
+    CRootLayer::GetInstance()->DeleteFrame("CWndItemTooltip");
+    host.frame(1.0f / 30);
+
+    // The potion's buy button: the question for one potion, then one purchase.
+    auto* potion = dynamic_cast<CPanelBattleFieldShop*>(list->GetListItems()[0]);
+    stage->Settle();
+    stage->Tap(potion->GetBuyButton());
+    host.frames(2, 1.0f / 30);
+    CWndBattleFieldShopTrade* trade = CWndBattleFieldShopTrade::GetInstance();
+    ASSERT_NE(trade, nullptr) << "the buy button opens the question";
+    EXPECT_EQ(Text(trade, CWndBattleFieldShopTrade::kLabelQuestion), "Potion을(를) 구입하시겠습니까?");
+    EXPECT_EQ(trade->GetTotal(), 1500);
+    EXPECT_EQ(CWndItemTooltip::GetInstance(), nullptr) << "no tooltip for the buy button";
+    auto* buy = dynamic_cast<CButtonControl*>(trade->GetControlAt(CWndBattleFieldShopTrade::kBtnBuy));
+    ASSERT_NE(buy, nullptr);
+    stage->Settle();
+    stage->Tap(buy->GetMenuItem());
+    host.frames(2, 1.0f / 30);
+    EXPECT_EQ(CWndBattleFieldShopTrade::GetInstance(), nullptr);
+
+    // The sort button sorts the bag.
+    auto* arrange = dynamic_cast<CButtonControl*>(shop->GetControlAt(CTabBattleFieldShop::kBtnArrange));
+    ASSERT_NE(arrange, nullptr);
+    stage->Settle();
+    stage->Tap(arrange->GetMenuItem());
+    host.frames(2, 1.0f / 30);
+
+    // A good's tooltip open when the lobby closes goes with it: it shows the row's own item.
+    stage->Settle();
+    stage->Tap(sword->GetMenuItem());
+    host.frames(2, 1.0f / 30);
+    ASSERT_NE(CWndItemTooltip::GetInstance(), nullptr);
+    CRootLayer::GetInstance()->DeleteFrame("CWndBattleField");
+    host.frames(2, 1.0f / 30);
+    EXPECT_EQ(CTabBattleFieldShop::GetInstance(), nullptr);
+    EXPECT_EQ(CWndItemTooltip::GetInstance(), nullptr);
+
+    game.expectPacket(2737, {})
+        .expectPacket(2750, Body().i32(0).i32(1).i32(umbtest::items::kPotion))
+        .expectPacket(346, {0x01});
+    EXPECT_TRUE(Settle(game));
+    CPropBattleFieldShop::GetInstance()->Clear();
+    CPropItem::GetInstance()->Clear();
+}
+
+TEST_F(BattleFieldHud, TheMacroBarsStarsCircleTheFoldedToggleAndHideWhileItIsOpen) {
+    CRootLayer::GetInstance()->OpenUIFrame("CWndBattleFieldChatMacro", 0, false, false);
+    host.frame(1.0f / 30);
+    CWndBattleFieldChatMacro* bar = CWndBattleFieldChatMacro::GetInstance();
+    ASSERT_NE(bar, nullptr);
+    plat::scene::ParticleSystemQuad* stars = bar->GetParticle();
+    ASSERT_NE(stars, nullptr);
+    auto* toggle = dynamic_cast<CButtonControl*>(bar->GetControlAt(CWndBattleFieldChatMacro::kBtnToggle));
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(stars->getParent(), toggle);
+    EXPECT_EQ(stars->getTotalParticles(), 120);
+    EXPECT_TRUE(stars->isVisible());
+    // A lap of 3 s round the toggle, inside 7 and 5 of its edges: a quarter lap on (the opening frame
+    // and 43 more), the first corner.
+    const plat::core::Size size = toggle->getContentSize();
+    host.frames(43, 1.0f / 60);
+    EXPECT_NEAR(stars->getPositionX(), size.width - 7, 1.0);
+    EXPECT_NEAR(stars->getPositionY(), 5, 1.0);
+    for (bool open : {true, false}) {
+        stage->Settle();
+        stage->Tap(toggle->GetMenuItem());
+        host.frames(2, 1.0f / 30);
+        EXPECT_EQ(bar->IsExpanded(), open);
+        EXPECT_EQ(stars->isVisible(), !open) << "the stars show while the bar is folded";
+        EXPECT_EQ(Shown(bar, CWndBattleFieldChatMacro::kMacroButtons[0]), open);
+    }
+    EXPECT_EQ(bar->GetParticle(), stars) << "made once";
 }

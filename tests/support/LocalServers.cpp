@@ -1376,6 +1376,8 @@ void LocalServers::AddGameAnswers() {
     for (uint16_t code : FiveBattleAnswers::kCodes) Answer(code, &LocalServers::OnFiveBattleAnswer);
     m_eventAnswers.Reset(m_scenario.events);
     for (uint16_t code : EventAnswers::kCodes) Answer(code, &LocalServers::OnEventAnswer);
+    m_battleFieldAnswers.Reset(m_scenario.battleField);
+    for (uint16_t code : BattleFieldAnswers::kCodes) Answer(code, &LocalServers::OnBattleFieldAnswer);
     for (uint16_t code : {3130, 3131, 3132}) Answer(code, &LocalServers::OnInquiry);
     for (uint16_t code : {2944, 2945, 2947, 2948}) Answer(code, &LocalServers::OnPetRequest);
     for (uint16_t code : {3186, 3189, 3192, 3193}) Answer(code, &LocalServers::OnTransformRequest);
@@ -2216,6 +2218,10 @@ LocalServers::Replies LocalServers::OnEventAnswer(const NetPacket& packet) {
     return m_eventAnswers.Answer(packet);
 }
 
+LocalServers::Replies LocalServers::OnBattleFieldAnswer(const NetPacket& packet) {
+    return m_battleFieldAnswers.Answer(packet);
+}
+
 // ---- Labyrinths ---------------------------------------------------------------------------------------
 
 // After the first entry, as a real server does until the login record carries the labyrinth block: 3171
@@ -2658,6 +2664,15 @@ void LocalServers::StrikePlayer(uint32_t monsterId, int damage) {
         packets = m_field.StrikePlayer(monsterId, damage);
     }
     if (!packets.empty()) m_game->push(packets);
+}
+
+void LocalServers::MoveToZone(uint16_t zone, uint16_t x, uint16_t z) {
+    Replies packets;
+    {
+        std::lock_guard<std::mutex> lock(m_stateMutex);
+        packets = ZoneEnvironmentOf(Scenario::ZoneStop{zone, x, z}, false);
+    }
+    m_game->push(packets);
 }
 
 void LocalServers::SetPlayerHp(int hp) {

@@ -12,6 +12,7 @@
 #include "support/FieldPlay.h"
 #include "support/NginxServer.h"
 #include "support/RoadPackets.h"
+#include "support/BattleFieldAnswers.h"
 #include "support/BossAnswers.h"
 #include "support/FiveBattleAnswers.h"
 #include "support/DungeonAnswers.h"
@@ -374,6 +375,7 @@ struct Scenario {
     DungeonAnswers::Setup dungeons;                 // the special and virtual dungeons' answers
     BossAnswers::Setup bosses;                      // the punitive force's and the field bosses' answers
     EventAnswers::Setup events;                     // the event popup's pages' answers
+    BattleFieldAnswers::Setup battleField;          // the battlefield lobby's and live ranking's answers
     bool labyrinth = false;                         // a labyrinth line was read
     uint32_t labyrinthTimes[3] = {};                // under the servers' state lock once playing
     struct HellgardenWar {
@@ -556,6 +558,9 @@ public:
     // The field as the game server plays it: a monster's blow on the player and the player's hit points
     // set outright, sent at once; the hit points it holds; the clock's time of every attack command.
     void StrikePlayer(uint32_t monsterId, int damage);
+    // The server moves the player (a zone environment, 324, sent at once): the end of a countdown the
+    // server keeps, say the battlefield's entry; the load report then gets the zone's objects.
+    void MoveToZone(uint16_t zone, uint16_t x, uint16_t z);
     // The week's labyrinth seconds change on the server (a charge elsewhere, the week's turn): held for
     // the charges that follow and sent at once (3171).
     void SetLabyrinthTimes(uint32_t menegroth, uint32_t hellgarden, uint32_t lostShelter);
@@ -685,6 +690,7 @@ private:
     Replies OnDungeonAnswer(const NetPacket& packet);
     Replies OnBossAnswer(const NetPacket& packet);
     Replies OnFiveBattleAnswer(const NetPacket& packet);
+    Replies OnBattleFieldAnswer(const NetPacket& packet);
     Replies OnEventAnswer(const NetPacket& packet);
     Replies LabyrinthStateAfterEntry() const;
     // The quest requests: 327 the NPC's talk, 566 quest commands, the daily (3088-3091, 3096) and local
@@ -763,6 +769,8 @@ private:
     FiveBattleAnswers m_fiveBattleAnswers;
     // The event popup's requests and the event state after the first entry (support/EventAnswers.h).
     EventAnswers m_eventAnswers;
+    // The battlefield's lobby and live ranking (support/BattleFieldAnswers.h).
+    BattleFieldAnswers m_battleFieldAnswers;
     std::vector<CharRecord> m_characters;
     int m_queueLeft = 0;   // places ahead on the current game connection
     bool m_queued = false; // the current game connection has its ticket answered

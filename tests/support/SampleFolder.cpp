@@ -12,6 +12,7 @@
 #include "render/effects/HitEffect.h"
 #include "support/ArenaLayouts.h"
 #include "support/FiveBattleLayouts.h"
+#include "support/BattleFieldLayouts.h"
 #include "support/ArenaPackets.h"
 #include "support/CommunityLayouts.h"
 #include "support/ConfigFixtures.h"
@@ -585,6 +586,9 @@ bool WriteSampleTables(const std::filesystem::path& root) {
         {2978, "거인의 소굴에 입장했습니다."},                              // the giant dungeon's notice
         {3586, "다른 종족이 점령한 지역에는 입장할 수 없습니다."},          // a garden held by the other race
         {98, "지금은 사용할 수 없습니다."},                                 // a balloon over the skill bar
+        {2866, "상대 진영을 향해 진격하세요!"},                             // the battlefield's first notice
+        {2867, "중앙의 탑을 점령하세요!"},                                  // and its second
+        {2883, "%d초 후 전장이 종료됩니다."},                               // its end count
     };
     for (const auto& [id, text] : answers) texts.push_back({id, 0xFFFFFFFF, {}, text});
     // The broadcasts of the notices road: 3550 is of those the chat copies in grey, 3560 is not.
@@ -714,6 +718,7 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     for (const UiWindow& window : ArenaLayouts()) size.more.push_back(window);
     // The five-battle's windows.
     for (const UiWindow& window : FiveBattleLayouts()) size.more.push_back(window);
+    for (const UiWindow& window : BattleFieldLayouts()) size.more.push_back(window);
     for (const UiWindow& window : GuideLayouts()) size.more.push_back(window);
     // The system popups: the progress bar and the number pad.
     for (const UiWindow& window : SystemPopupLayouts()) size.more.push_back(window);

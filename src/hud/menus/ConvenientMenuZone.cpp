@@ -201,7 +201,10 @@ void CWndConvenientMenu::ChangeZoneVisible() {
     if (number == 1250 || number == 1251) {
         const Vec2 ct = g_hudResolution.GetCenter();
         CFrameLayer* ranking = OpenHud("CWndBattleFieldRanking");
-        OpenHud("CWndBattleFieldInfo");
+        // The in-war HUD at the HUD area's top right.
+        if (CFrameLayer* info = OpenHud("CWndBattleFieldInfo"))
+            info->setPosition(static_cast<float>(g_hudResolution.GetRight()) - info->getContentSize().width - 10,
+                              static_cast<float>(g_hudResolution.GetTop()) - info->getContentSize().height - 50);
         OpenHud("CWndBattleFieldChatMacro");
         if (ranking) ranking->setPosition(static_cast<float>(g_hudResolution.GetLeft()), ct.y - 90);
         DeleteIfOpen("CWndBattleField");
