@@ -549,9 +549,12 @@ void CWndRevivalBiblewarMap::UpdateMap() {
     CBibleWar* war = CBibleWar::GetInstance();
     if (!war) return;
     const std::vector<RegenTowerInfo>& towers = war->GetRegenTowerInfoArray();
-    for (size_t i = 0; i < towers.size() && i < static_cast<size_t>(kTowers); ++i) {
-        for (CButtonControl* button : m_apButton[i])
+    // A tower the list does not name is nobody's to revive at: none of its buttons shows (its three
+    // lie on one place, and the top one would answer a touch).
+    for (std::array<CButtonControl*, 3>& tower : m_apButton)
+        for (CButtonControl* button : tower)
             if (button) button->setVisible(false);
+    for (size_t i = 0; i < towers.size() && i < static_cast<size_t>(kTowers); ++i) {
         const int race = towers[i].m_nOwnerRace;
         if (race >= 0 && race <= 2 && m_apButton[i][static_cast<size_t>(race)]) m_apButton[i][static_cast<size_t>(race)]->setVisible(true);
     }

@@ -19,6 +19,7 @@
 #include "pvp/WndBibleHud.h"
 #include "pvp/WndBibleMap.h"
 #include "pvp/WndBibleWar.h"
+#include "support/BibleWarLayouts.h"
 #include "support/FeatureTableWriter.h"
 #include "support/ItemFixtures.h"
 #include "support/ItemWindowLayouts.h"
@@ -69,182 +70,22 @@ Bytes GameInfo(const std::vector<BibleRecord>& bibles, const std::vector<int>& t
     return b;
 }
 
-std::vector<UiControl> Labels(std::initializer_list<int> ids, int16_t left = 10) {
-    std::vector<UiControl> labels;
-    int16_t top = 0;
-    for (int id : ids) labels.push_back(Control(static_cast<int16_t>(id), 4, left, top += 18, 120, 16, "", ""));
-    return labels;
-}
-
-void Add(UiWindow& window, const std::vector<UiControl>& controls) {
-    window.controls.insert(window.controls.end(), controls.begin(), controls.end());
-}
-
-UiControl Image(int id, int16_t left, int16_t top) {
-    return Control(static_cast<int16_t>(id), 2, left, top, 16, 16, "icon_test.png", "");
-}
-
-UiControl Tab(int id, int16_t left, bool first) {
-    UiControl tab = Control(static_cast<int16_t>(id), 10, left, 10, 140, 40, "butt_alert.png", "탭");
-    tab.group = first;
-    return tab;
-}
-
 class BibleWarWindows : public NetRoadTest {
 protected:
     std::vector<UiWindow> Layouts() const override {
-        std::vector<UiWindow> all;
-        UiWindow lobby;
-        lobby.id = 1465, lobby.width = 800, lobby.height = 500;
-        lobby.controls = {Tab(1686, 10, true), Tab(1690, 160, false), Control(1087, 18, 10, 60, 780, 420, "", "")};
-        all.push_back(lobby);
-
-        UiWindow info;
-        info.id = 1456, info.width = 780, info.height = 420;
-        info.controls = {AlertButton(1043, 500, 360, 200, "전쟁 참여"), AlertButton(1054, 20, 360, 100, "목록"),
-                         Control(1703, 20, 300, 20, 400, 200, "", "")};
-        Add(info, Labels({1409, 1410, 1411, 1372, 1373}));
-        for (int race = 0; race < 2; ++race)
-            for (int n = 0; n < 12; ++n)
-                info.controls.push_back(Image(CWndBibleWarInfo::kMarks[race][n], static_cast<int16_t>(20 + 20 * n),
-                                              static_cast<int16_t>(250 + 20 * race)));
-        all.push_back(info);
-
-        UiWindow bibles;
-        bibles.id = 1453, bibles.width = 600, bibles.height = 300;
-        bibles.controls = {Control(1423, 12, 10, 10, 580, 280, "", "")};
-        all.push_back(bibles);
-        UiWindow bibleRow;
-        bibleRow.id = 1455, bibleRow.width = 140, bibleRow.height = 280;
-        bibleRow.controls = {Image(1518, 10, 10)};
-        Add(bibleRow, Labels({1371, 1377, 1376, 1375, 1374, 1373, 1372, 1411}));
-        Add(bibleRow, Labels({1410, 1409, 1408, 1407, 1404, 1393, 1382}, 70));
-        all.push_back(bibleRow);
-
-        UiWindow ranking;
-        ranking.id = 1458, ranking.width = 780, ranking.height = 420;
-        ranking.controls = {Control(1423, 12, 10, 150, 370, 260, "", ""), Control(1424, 12, 400, 150, 370, 260, "", "")};
-        Add(ranking, Labels({1373, 1375, 1377, 1381, 1384, 1386, 1388}));
-        all.push_back(ranking);
-        UiWindow rankRow;
-        rankRow.id = 1460, rankRow.width = 360, rankRow.height = 30;
-        rankRow.controls = {Image(1518, 0, 5), Control(1393, 4, 20, 5, 150, 20, "", ""), Control(1404, 4, 180, 5, 50, 20, "", ""),
-                            Control(1407, 4, 240, 5, 50, 20, "", ""), Control(1408, 4, 300, 5, 50, 20, "", "")};
-        all.push_back(rankRow);
-
-        UiWindow hud;
-        hud.id = 1520, hud.width = 300, hud.height = 200;
-        hud.controls = {AlertButton(1043, 180, 150, 100, "하이랜더"), Control(1087, 18, 0, 0, 10, 10, "", "")};
-        Add(hud, Labels({1371, 1410, 1411, 1404, 1407, 1372}));
-        all.push_back(hud);
-
-        UiWindow map;
-        map.id = 1518, map.width = 520, map.height = 520;
-        map.controls = {Control(1521, 2, 4, 4, 512, 512, "bible_map.png", ""), Image(1200, 250, 250),
-                        Control(1371, 4, 10, 480, 100, 20, "", ""), Control(1382, 4, 120, 480, 100, 20, "", ""),
-                        AlertButton(1043, 460, 10, 50, "<"), AlertButton(1054, 460, 60, 50, ">")};
-        all.push_back(map);
-
-        UiWindow list;
-        list.id = 1501, list.width = 260, list.height = 400;
-        for (int n = 0; n < 12; ++n) {
-            const CTabAdmaBibleHudList::Row& row = CTabAdmaBibleHudList::kRows[n];
-            const auto top = static_cast<int16_t>(30 * n);
-            list.controls.push_back(AlertButton(static_cast<int16_t>(row.button), 0, top, 250, ""));
-            list.controls.push_back(Image(row.icon, 2, top));
-            list.controls.push_back(Image(row.neutral, 200, top));
-            list.controls.push_back(Image(row.race1, 220, top));
-            list.controls.push_back(Image(row.race2, 240, top));
-            list.controls.push_back(Control(static_cast<int16_t>(row.name), 4, 30, top, 150, 20, "", ""));
-        }
-        list.controls.push_back(Control(1035, 18, 260, 0, 200, 120, "", ""));
-        all.push_back(list);
-        UiWindow popup;
-        popup.id = 1523, popup.width = 240, popup.height = 120;
-        Add(popup, Labels({1404, 1407, 1408, 1410}));
-        all.push_back(popup);
-
-        UiWindow result;
-        result.id = 1464, result.width = 900, result.height = 600;
-        result.controls = {Tab(1686, 10, true), Tab(1690, 160, false), Control(1087, 18, 10, 60, 880, 530, "", "")};
-        all.push_back(result);
-        UiWindow page;
-        page.id = 1462, page.width = 880, page.height = 530;
-        page.controls = {Control(1521, 2, 360, 10, 512, 512, "bible_map.png", ""), Image(1200, 600, 250),
-                         Control(1087, 18, 10, 400, 100, 100, "", "")};
-        Add(page, Labels({1371, 1382, 1400, 1401, 1372, 1373, 1374, 1405, 1406, 1375, 1376, 1377, 1481, 1482, 1397, 1398,
-                          1399}));
-        for (int n = 0; n < 12; ++n) {
-            const CWndBibleWarResultInfo::Slot& slot = CWndBibleWarResultInfo::kSlots[n];
-            const auto top = static_cast<int16_t>(20 * n);
-            page.controls.push_back(AlertButton(static_cast<int16_t>(slot.button), 150, top, 100, ""));
-            page.controls.push_back(Control(static_cast<int16_t>(slot.name), 4, 160, top, 80, 16, "", ""));
-            page.controls.push_back(Image(slot.icon, 250, top));
-            for (int s = 0; s < 3; ++s) page.controls.push_back(Image(slot.state[s], static_cast<int16_t>(270 + 20 * s), top));
-        }
-        all.push_back(page);
-
+        std::vector<UiWindow> all = BibleWarLayouts();
         UiWindow revival;
         revival.id = 1471, revival.width = 700, revival.height = 500;
         revival.controls = {AlertButton(1599, 20, 440, 150, "부활"), AlertButton(1600, 200, 440, 150, "즉시 부활"),
                             Control(1087, 18, 10, 10, 520, 420, "", "")};
         all.push_back(revival);
-        UiWindow revivalMap;
-        revivalMap.id = 1504, revivalMap.width = 520, revivalMap.height = 420;
-        revivalMap.controls = {Control(1529, 2, 4, 4, 300, 300, "revival_map.png", "")};
-        for (int tower = 0; tower < CWndRevivalBiblewarMap::kTowers; ++tower)
-            for (int race = 0; race < 3; ++race)
-                revivalMap.controls.push_back(Control(static_cast<int16_t>(CWndRevivalBiblewarMap::kButtons[tower][race]), 7,
-                                                      static_cast<int16_t>(10 + 40 * tower), static_cast<int16_t>(320 + 30 * race),
-                                                      36, 26, "butt_alert.png", "T"));
-        all.push_back(revivalMap);
         return all;
     }
-    std::map<std::string, std::string> StageFiles() const override {
-        return {{"interface/icon_test.png", SheetPng(16, 16)},
-                {"interface/bible_map.png", SheetPng(512, 512)},
-                {"interface/revival_map.png", SheetPng(300, 300)},
-                {"interface/mini_map_icon/ui_mini_map_icon_18.png", SheetPng(12, 12)},
-                {"interface/mini_map_icon/ui_mini_map_icon_23.png", SheetPng(12, 12)},
-                {"interface/mini_map_icon/ui_mini_map_icon_29.png", SheetPng(12, 12)},
-                {"interface/mini_map_icon/ui_mini_map_icon_30.png", SheetPng(12, 12)},
-                {"interface/mini_map_icon/ui_mini_map_icon_31.png", SheetPng(12, 12)},
-                {"interface/main_ui/minimap/icon/ui_mini_map_icon_940.png", SheetPng(8, 8)},
-                {"interface/ui_mini_map_bible_user_icon.png", SheetPng(8, 8)},
-                {"interface/base/biblewar/bible/bible_icon01.png", SheetPng(20, 20)},
-                {"interface/base/biblewar/bible/bible_icon02.png", SheetPng(20, 20)}};
-    }
+    std::map<std::string, std::string> StageFiles() const override { return BibleWarImages(); }
 
     void SetUp() override {
         NetRoadTest::SetUp();
-        BibleWarFile file;
-        file.summary.values[PropBibleWarSummary::kBalanceKills - 1] = kBalanceKills;
-        file.summary.values[2] = 5; // race 1's entry limit
-        file.summary.values[10] = 2; // point factors of kills, third and fourth figures
-        file.summary.values[11] = 3;
-        file.summary.values[12] = 4;
-        for (int n = 1; n <= 2; ++n) {
-            PropBibleSetting setting;
-            setting.id = n;
-            setting.bibleId = static_cast<unsigned>(n == 1 ? kBibleA : kBibleB);
-            setting.optionKind = 1;
-            for (int g = 0; g < 7; ++g) setting.optionValues[g] = 10 * n + g;
-            setting.positions[1][0] = 1000.9f, setting.positions[1][1] = 2000.9f;
-            setting.positions[2][0] = 3000, setting.positions[2][1] = 4000;
-            file.settings.push_back(setting);
-        }
-        for (int g = 1; g <= 7; ++g) {
-            PropBibleRating rating;
-            rating.id = g;
-            rating.race = 1;
-            rating.grade = g;
-            rating.minimum = static_cast<unsigned>(100 * (g - 1));
-            rating.maximum = static_cast<unsigned>(100 * g - 1);
-            rating.name = "G" + std::to_string(g);
-            file.ratings.push_back(rating);
-        }
-        for (int n = 0; n < 4; ++n) file.regens.push_back(PropBibleRegen{n + 1, static_cast<unsigned>(1000 * (n + 1)), 500});
-        m_dir.write("configure/propbiblewar.dat", BuildBibleWarFile(file));
+        m_dir.write("configure/propbiblewar.dat", BuildBibleWarFile(SampleBibleWarTable(kBibleA, kBibleB)));
         CPropBibleWar* table = CPropBibleWar::GetInstance();
         table->SetFileName("configure/propbiblewar.dat");
         ASSERT_TRUE(table->Load());
@@ -629,7 +470,7 @@ TEST_F(BibleWarWindows, TheRevivalMapShowsEachTowersRaceAndRevivesOnlyAtTheOwnRa
     ASSERT_NE(map, nullptr) << "the death window makes the map in the war's zone";
     struct Tower {
         int tower, shown; // -1: none of the three
-    } towers[] = {{0, 0}, {1, 1}, {2, 2}, {3, 1}, {4, -1}};
+    } towers[] = {{0, 0}, {1, 1}, {2, 2}, {3, 1}, {4, -1}, {5, -1}, {11, -1}}; // 5 on: not in the list
     for (const Tower& t : towers)
         for (int race = 0; race < 3; ++race)
             EXPECT_EQ(map->GetTowerButton(t.tower, race)->isVisible(), race == t.shown) << t.tower << " " << race;
@@ -649,7 +490,8 @@ TEST_F(BibleWarWindows, TheRevivalMapShowsEachTowersRaceAndRevivesOnlyAtTheOwnRa
 
     Deliver(3240, Body().u64(0x77).u8(1).u16(1000).u16(2000).b(false));
     ASSERT_EQ(map->GetUserMarkers().size(), 1u);
-    EXPECT_FLOAT_EQ(map->GetUserMarkers().at(0x77)->getPositionY(), 300 - 2000 * CWndBibleMap::kScale);
+    EXPECT_FLOAT_EQ(map->GetUserMarkers().at(0x77)->getPositionY(),
+                    map->GetMapNode()->getContentSize().height - 2000 * CWndBibleMap::kScale);
     Deliver(3240, Body().u64(0x55).u8(1).u16(0).u16(0).b(true));
     EXPECT_EQ(map->GetUserMarkers().size(), 1u) << "removing a player without a marker makes none";
     game.expectPacket(3202, Bytes{0x00, 0x04, 0x00, 0x00, 0x00});

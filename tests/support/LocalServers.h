@@ -12,6 +12,7 @@
 #include "support/FieldPlay.h"
 #include "support/NginxServer.h"
 #include "support/RoadPackets.h"
+#include "support/BibleWarAnswers.h"
 #include "support/BossAnswers.h"
 #include "support/DungeonAnswers.h"
 #include "support/EventAnswers.h"
@@ -676,6 +677,9 @@ private:
     Replies OnEnterDestroyedDungeon(const NetPacket& packet);
     Replies OnLabyrinthRequest(const NetPacket& packet);
     Replies OnArenaRequest(const NetPacket& packet);
+    // The bible war (BibleWarAnswers), with the move into its zone after entering and the revival at a
+    // regen tower.
+    Replies OnBibleWarRequest(const NetPacket& packet);
     Replies OnDungeonAnswer(const NetPacket& packet);
     Replies OnBossAnswer(const NetPacket& packet);
     Replies OnEventAnswer(const NetPacket& packet);
@@ -752,6 +756,7 @@ private:
     DungeonAnswers m_dungeonAnswers;
     // The punitive force's and the field bosses' requests (support/BossAnswers.h).
     BossAnswers m_bossAnswers;
+    BibleWarAnswers m_bibleWarAnswers;
     // The event popup's requests and the event state after the first entry (support/EventAnswers.h).
     EventAnswers m_eventAnswers;
     std::vector<CharRecord> m_characters;

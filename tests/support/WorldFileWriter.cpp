@@ -330,7 +330,8 @@ SampleWorldData SampleWorld() {
                       {kSampleHellgardenZone, "hellgarden01", "Hell Garden", 25, 4},
                       {kSampleSpecialDungeonZone, "special01", "Sunken Crypt", 22, 5},
                       {kSampleVirtualDungeonZone, "virtual01", "Training Hall", 23, 6},
-                      {kSampleArenaZone, "arena01", "Arena", 6, 7}};
+                      {kSampleArenaZone, "arena01", "Arena", 6, 7},
+                      {kSampleBibleWarZone, "biblewar01", "Bible Field", 26, 8}};
     for (const auto& labyrinth : labyrinths) {
         auto record = sanctuary;
         record.id = labyrinth.id, record.fileName = labyrinth.file, record.name = labyrinth.name;
