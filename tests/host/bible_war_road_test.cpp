@@ -16,6 +16,7 @@
 #include "pvp/WndBibleHud.h"
 #include "pvp/WndBibleMap.h"
 #include "pvp/WndBibleWar.h"
+#include "support/BibleWarAnswers.h"
 #include "support/Golden.h"
 #include "support/RoadPackets.h"
 #include "support/SampleFolder.h"
@@ -58,16 +59,21 @@ umbtest::Picture Cut(const umbtest::Picture& whole, const plat::scene::Node* nod
 }
 
 // A tap on the button's picture, as a finger takes it.
-void TapPicture(plat::host::Host& host, CFrameLayer* window, int id) {
+void TapButton(plat::host::Host& host, CButtonControl* button) {
     roadtest::Frames(host, 21);
-    auto* button = window ? dynamic_cast<CButtonControl*>(window->GetControlAt(static_cast<unsigned>(id))) : nullptr;
-    ASSERT_NE(button, nullptr) << id;
+    ASSERT_NE(button, nullptr);
     plat::scene::Node* picture = button->GetMenuItem();
-    ASSERT_NE(picture, nullptr) << id;
+    ASSERT_NE(picture, nullptr);
     const plat::core::Size& size = picture->getContentSize();
     const plat::core::Vec2 at = umbtest::WindowStage::PixelOf(picture, {size.width / 2, size.height / 2});
     host.tap(at.x, at.y);
     roadtest::Frames(host, 3);
+}
+
+void TapPicture(plat::host::Host& host, CFrameLayer* window, int id) {
+    auto* button = window ? dynamic_cast<CButtonControl*>(window->GetControlAt(static_cast<unsigned>(id))) : nullptr;
+    ASSERT_NE(button, nullptr) << id;
+    TapButton(host, button);
 }
 
 Body& Bible(Body& body, int id, int keep, unsigned long long carrier, int x, int y, int carrierRace) {
@@ -186,6 +192,32 @@ TEST(BibleWarRoad, FromTheLobbyIntoTheWarItsMapsAndTheRevivalAtAnOwnTower) {
         TapPicture(host, CWndRevivalBiblewarMap::GetInstance(), 1047);
         ASSERT_TRUE(roadtest::PlayLines(host, "wait sent 3202 \"0004000000\"\n"));
         EXPECT_EQ(servers.GamePackets(3202).size(), 1u) << "the vampires' tower sent nothing";
+
+        // Revived beside the tower, still in the war: the panel again, the minimap still out of sight.
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] {
+            CUser2D* player = CUser2D::GetActiveUser();
+            return player && player->GetPosition().x == 160 && CWndBibleHudInfo::GetInstance();
+        }));
+        EXPECT_FALSE(CWndConvenientMenu::GetInstance()->GetMiniMap()->isVisible());
+
+        // The war finishes: the result popup; closing it leaves the war, and the server moves the player
+        // back to the field, where the panel is gone and the minimap back.
+        umbtest::BibleWarAnswers answers;
+        umbtest::Bytes finished = answers.GameRecord();
+        finished[1] = 2; // the game's state: finished
+        servers.PushGame({{3199, Body().u8(0).raw(finished).u8(0)}});
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndBibleWarResultPopup::GetInstance() != nullptr; }));
+        if (drawn) {
+            roadtest::Frames(host, 20);
+            EXPECT_TRUE(host.screenshot(shots + "/result.png"));
+        }
+        TapButton(host, CWndBibleWarResultPopup::GetInstance()->GetCloseButton());
+        ASSERT_TRUE(roadtest::PlayLines(host, "wait sent 3201 \"00\"\n"));
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] {
+            CZone2D* zone = CZone2D::GetInstance();
+            return zone && !zone->IsBibleWar() && !CWndBibleHudInfo::GetInstance();
+        }));
+        EXPECT_TRUE(CWndConvenientMenu::GetInstance()->GetMiniMap()->isVisible()) << "the field's minimap shows again";
     });
     ASSERT_TRUE(road.Walk());
 }

@@ -14,7 +14,7 @@ namespace umbtest {
 //        two bibles, four regen towers held by races 1, 2, 0, 1, one balance buff a race); the move
 //        into the war's zone follows (LocalServers)
 //   3204 u8 group -> 3204 u8 group | true | the game record
-//   3201 bool -> nothing
+//   3201 bool -> nothing; leaving (false) moves the player back to zone 1 (LocalServers)
 //   3202 u8 group | i32 tower (1-12) -> the revival at that tower (LocalServers)
 //   3244 u8 group -> 3212 false | race 1 | the balance buffs left, one fewer (never below 0)
 class BibleWarAnswers {

@@ -4,6 +4,7 @@
 #include "pvp/WndBibleMap.h"
 #include "pvp/WndBibleWar.h"
 #include "support/FeatureTableWriter.h"
+#include "support/FieldWindowLayouts.h"
 #include "support/ImageFixtures.h"
 #include "support/ItemWindowLayouts.h"
 #include "support/SpriteFixtures.h"
@@ -48,6 +49,7 @@ std::vector<UiWindow> BibleWarLayouts() {
     UiWindow lobby;
     lobby.id = 1465, lobby.width = 800, lobby.height = 500;
     lobby.image = ""; // the sample's theme frames it
+    lobby.text = "성서전", lobby.style = kCaptionStyle, lobby.margin[1] = 8; // with its close button
     lobby.controls = {Tab(1686, 10, true), Tab(1690, 160, false), Control(1087, 18, 10, 60, 780, 420, "", "")};
     all.push_back(lobby);
 
@@ -126,6 +128,7 @@ std::vector<UiWindow> BibleWarLayouts() {
     UiWindow result;
     result.id = 1464, result.width = 900, result.height = 600;
     result.image = "";
+    result.text = "성서전 결과", result.style = kCaptionStyle, result.margin[1] = 8;
     result.controls = {Tab(1686, 10, true), Tab(1690, 160, false), Control(1087, 18, 10, 60, 880, 530, "", "")};
     all.push_back(result);
     UiWindow page;
@@ -137,10 +140,10 @@ std::vector<UiWindow> BibleWarLayouts() {
     for (int n = 0; n < 12; ++n) {
         const CWndBibleWarResultInfo::Slot& slot = CWndBibleWarResultInfo::kSlots[n];
         const auto top = static_cast<int16_t>(20 * n);
-        page.controls.push_back(AlertButton(static_cast<int16_t>(slot.button), 150, top, 100, ""));
-        page.controls.push_back(Control(static_cast<int16_t>(slot.name), 4, 160, top, 80, 16, "", ""));
-        page.controls.push_back(Image(slot.icon, 250, top));
-        for (int s = 0; s < 3; ++s) page.controls.push_back(Image(slot.state[s], static_cast<int16_t>(270 + 20 * s), top));
+        page.controls.push_back(Control(static_cast<int16_t>(slot.button), 7, 130, top, 160, 19, "butt_alert.png", ""));
+        page.controls.push_back(Control(static_cast<int16_t>(slot.name), 4, 135, top, 130, 16, "", ""));
+        page.controls.push_back(Image(slot.icon, 270, top));
+        for (int s = 0; s < 3; ++s) page.controls.push_back(Image(slot.state[s], static_cast<int16_t>(292 + 20 * s), top));
     }
 
     all.push_back(page);

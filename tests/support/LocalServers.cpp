@@ -2275,6 +2275,8 @@ LocalServers::Replies LocalServers::OnBibleWarRequest(const NetPacket& packet) {
         const Replies move = ZoneEnvironmentOf(Scenario::ZoneStop{kSampleBibleWarZone, 240, 240}, false);
         replies.insert(replies.end(), move.begin(), move.end());
     }
+    // 3201 false: the player leaves the war, back to the field it came from.
+    if (packet.code == 3201 && packet.body == Bytes{0x00}) return ZoneEnvironmentOf(Scenario::ZoneStop{1, 120, 120}, false);
     // 3202: u8 group 0 | i32 tower 1-12 -> the revival there (the zone entered again beside the tower).
     if (packet.code == 3202 && packet.body.size() == 5 && packet.body[0] == 0) {
         const int tower = packet.body[1] | (packet.body[2] << 8) | (packet.body[3] << 16) | (packet.body[4] << 24);
