@@ -4,7 +4,8 @@
 // player into the war's zone, where the HUD panel counts the war's minutes and seconds. A position of
 // another slayer puts a marker on the HUD map at its map point (pictured against its golden); a bible
 // taken by a slayer marks its list row and shows on the map. After a death the revival map sends the
-// revival only for a tower the slayers hold.
+// revival only for a tower the slayers hold; once the war finishes, closing its result popup leaves the
+// war for the field, where the panel goes and the minimap comes back.
 #include "road_fixture.h"
 
 #include <filesystem>
