@@ -14,6 +14,7 @@
 #include "hud/menus/WndHudBuffPopup.h"
 #include "pvp/BibleWarObjects.h"
 #include "pvp/NetMsgBibleWar.h"
+#include "pvp/WndBibleWar.h"
 #include "world/User2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
@@ -81,8 +82,9 @@ void CBibleWar::Init() {
 }
 
 void CBibleWar::SendBibleWarBeforeGameInfo() {
-    if (m_aGameInfo[0].m_bBeforeInfo) return;
-    CNetMsgBibleWar::GetInstance()->SendBibleWarBeforeGameInfo(0);
+    if (!m_aGameInfo[0].m_bBeforeInfo) return CNetMsgBibleWar::GetInstance()->SendBibleWarBeforeGameInfo(0);
+    if (CWndBibleWarInfo* info = CWndBibleWarInfo::GetInstance()) info->UpdateInfo();
+    if (CWndBibleWarRanking* ranking = CWndBibleWarRanking::GetInstance()) ranking->UpdateInfo();
 }
 
 void CBibleWar::SendBibleWarGameInfo() {
@@ -133,24 +135,32 @@ bool CBibleWar::OnBibleWarBeforeGameInfo(CAr& ar) {
         CLogText::LogMobile(4, "bible war: before-game info of group %d, which does not exist", group);
         return false;
     }
-    BibleWarGameInfo& game = m_aGameInfo[0];
+    // Read whole before anything is kept: a record cut short changes nothing.
     const bool present = ar.GetBool();
-    game.m_bBeforeInfo = present;
+    std::vector<BibleWarBibleInfo> bibles;
+    std::vector<BibleWarRankInfo> rows;
     if (present) {
-        const unsigned bibles = ar.GetByte();
-        if (!ar.CountFits(bibles, kBibleRecordBytes, "bible war", "bibles")) return false;
-        for (unsigned n = 0; n < bibles; ++n) {
-            BibleWarBibleInfo bible;
-            ReadBible(ar, bible);
-            if (n < BibleWarGameInfo::kBibles) game.m_aBible[n] = bible; // more than twelve: dropped
-        }
-        if (!ReadRankList(0, ar)) return false;
+        const unsigned count = ar.GetByte();
+        if (!ar.CountFits(count, kBibleRecordBytes, "bible war", "bibles")) return false;
+        bibles.resize(count);
+        for (BibleWarBibleInfo& bible : bibles) ReadBible(ar, bible);
+        const unsigned ranked = ar.GetByte();
+        if (!ar.CountFits(ranked, kRankRowBytes, "bible war", "rank rows")) return false;
+        rows.resize(ranked);
+        for (BibleWarRankInfo& row : rows) ReadRankRow(ar, row);
     }
     const int first = ar.GetInt();
     const int second = ar.GetInt();
     if (ar.IsShortRead()) {
         CLogText::LogMobile(4, "bible war: a before-game info is cut short");
         return false;
+    }
+    BibleWarGameInfo& game = m_aGameInfo[0];
+    game.m_bBeforeInfo = present;
+    if (present) {
+        // More than twelve: dropped.
+        for (size_t n = 0; n < bibles.size() && n < game.m_aBible.size(); ++n) game.m_aBible[n] = bibles[n];
+        game.m_vecRankInfo = std::move(rows);
     }
     m_anEnterCount[0] = first;
     m_anEnterCount[1] = second;
@@ -328,42 +338,50 @@ bool CBibleWar::OnBibleWarGameInfo(CAr& ar) {
         CLogText::LogMobile(4, "bible war: game info of group %d, which does not exist", group);
         return false;
     }
-    m_nCurrentGroup = group;
-    BibleWarGameInfo& game = m_aGameInfo[0];
-    game.m_nState = ar.GetByte();
-    const double now = client_t();
-    game.m_dWarEnd = now + ar.GetInt();
-    game.m_dBossEnd = now + ar.GetInt();
-    game.m_bBossLive = ar.GetBool();
+    // Read whole before anything is kept: a record cut short changes nothing.
+    const int state = ar.GetByte();
+    const int warSeconds = ar.GetInt();
+    const int bossSeconds = ar.GetInt();
+    const bool bossLive = ar.GetBool();
     const unsigned bibles = ar.GetByte();
     if (!ar.CountFits(bibles, kBibleRecordBytes, "bible war", "bibles")) return false;
-    for (unsigned n = 0; n < bibles; ++n) {
-        BibleWarBibleInfo bible;
-        ReadBible(ar, bible);
-        if (n < BibleWarGameInfo::kBibles) game.m_aBible[n] = bible;
-    }
+    std::vector<BibleWarBibleInfo> read(bibles);
+    for (BibleWarBibleInfo& bible : read) ReadBible(ar, bible);
     const unsigned towers = ar.GetByte();
     if (!ar.CountFits(towers, kTowerBytes, "bible war", "regen towers")) return false;
-    m_vecRegenTower.assign(towers, RegenTowerInfo{});
-    for (RegenTowerInfo& tower : m_vecRegenTower) {
+    std::vector<RegenTowerInfo> regen(towers);
+    for (RegenTowerInfo& tower : regen) {
         tower.m_nTowerId = ar.GetInt();
         tower.m_nOwnerRace = ar.GetByte();
     }
-    if (game.m_vecRaceInfo.empty()) {
-        game.m_vecRaceInfo.resize(3);
-        game.m_vecRaceInfo[1] = std::make_unique<BibleWarRaceInfo>();
-        game.m_vecRaceInfo[2] = std::make_unique<BibleWarRaceInfo>();
-    }
+    BibleWarRaceInfo races[3];
+    int entries[2] = {};
     for (int race = 1; race <= 2; ++race)
-        for (int& total : game.m_vecRaceInfo[race]->m_anTotal) total = ar.GetInt();
-    for (int race = 1; race <= 2; ++race) m_anEnterCount[race - 1] = ar.GetInt();
+        for (int& total : races[race].m_anTotal) total = ar.GetInt();
+    for (int& entry : entries) entry = ar.GetInt();
     for (int race = 1; race <= 2; ++race) {
-        game.m_vecRaceInfo[race]->m_nCommandBuff = ar.GetByte();
-        game.m_vecRaceInfo[race]->m_nBalanceBuff = ar.GetByte();
+        races[race].m_nCommandBuff = ar.GetByte();
+        races[race].m_nBalanceBuff = ar.GetByte();
     }
     if (ar.IsShortRead()) {
         CLogText::LogMobile(4, "bible war: a game info is cut short");
         return false;
+    }
+    m_nCurrentGroup = group;
+    BibleWarGameInfo& game = m_aGameInfo[0];
+    game.m_nState = state;
+    const double now = client_t();
+    game.m_dWarEnd = now + warSeconds;
+    game.m_dBossEnd = now + bossSeconds;
+    game.m_bBossLive = bossLive;
+    // Past the twelve slots a bible is read and dropped.
+    for (size_t n = 0; n < read.size() && n < game.m_aBible.size(); ++n) game.m_aBible[n] = read[n];
+    m_vecRegenTower = std::move(regen);
+    if (game.m_vecRaceInfo.size() < 3) game.m_vecRaceInfo.resize(3);
+    for (int race = 1; race <= 2; ++race) {
+        if (!game.m_vecRaceInfo[static_cast<size_t>(race)]) game.m_vecRaceInfo[static_cast<size_t>(race)] = std::make_unique<BibleWarRaceInfo>();
+        *game.m_vecRaceInfo[static_cast<size_t>(race)] = races[race];
+        m_anEnterCount[race - 1] = entries[race - 1];
     }
     return true;
 }

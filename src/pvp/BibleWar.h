@@ -100,8 +100,8 @@ public:
     // Copies a bible's new state into its slot of the current game; the old carrier's mover loses its
     // mark. The slot's index, -1 without a current game or such a bible.
     int ChangeBibleInfo(const BibleWarBibleInfo& info);
-    // Asks for group 0's before-game info while none is kept; with one kept the lobby and ranking pages
-    // draw from it once they are built, and nothing is sent.
+    // Asks for group 0's before-game info while none is kept; with one kept the open information and
+    // ranking pages are refilled from it, and nothing is sent.
     void SendBibleWarBeforeGameInfo();
     // Asks for the current group's game info; nothing without a current group.
     void SendBibleWarGameInfo();

@@ -10,6 +10,9 @@
 #include "net/NetChatting.h"
 #include "net/NetGameBase.h"
 #include "pvp/BibleWar.h"
+#include "pvp/WndBibleHud.h"
+#include "pvp/WndBibleMap.h"
+#include "pvp/WndBibleWar.h"
 #include "social/ChatManager.h"
 #include "ui/FrameLayer.h"
 #include "ui/RootLayer.h"
@@ -45,6 +48,39 @@ bool InBibleWarZone() {
     CUser2D* user = CUser2D::GetActiveUser();
     return user && user->GetZone() && user->GetZone()->IsBibleWar();
 }
+
+// The open windows that draw the regen towers.
+void RedrawRegenTowers() {
+    if (CWndBibleHudMap* map = CWndBibleHudMap::GetInstance()) map->UpdateRegenTower();
+    if (CWndBibleWarResultInfo* page = CWndBibleWarResultInfo::GetInstance()) page->UpdateRegenTower();
+    if (CWndRevivalBiblewarMap* revival = CWndRevivalBiblewarMap::GetInstance()) revival->UpdateMap();
+}
+
+// A same-race player's place, to every open map that marks it.
+void ShowUserPos(uint64_t id, int x, int y, bool removed) {
+    if (CWndBibleWarResultInfo* page = CWndBibleWarResultInfo::GetInstance()) page->UpdateSameRaceUserImg(id, x, y, removed);
+    if (CWndBibleHudMap* map = CWndBibleHudMap::GetInstance()) map->UpdateSameRaceUserImg(id, x, y, removed);
+    if (CWndRevivalBiblewarMap* revival = CWndRevivalBiblewarMap::GetInstance())
+        revival->UpdateUserPoint(id, {static_cast<float>(x), static_cast<float>(y)}, removed);
+}
+
+// After a game info was read: the list, the panel's counts, the maps and the result page.
+void ShowGameInfo() {
+    if (CTabAdmaBibleHudList* list = CTabAdmaBibleHudList::GetInstance()) list->UpdateBible();
+    if (CWndBibleHudInfo* hud = CWndBibleHudInfo::GetInstance()) {
+        hud->UpdateBibleCount();
+        hud->UpdateEnableBalanceBtn();
+    }
+    if (CWndBibleHudMap* map = CWndBibleHudMap::GetInstance()) {
+        map->UpdateBossImg();
+        map->UpdateBibleInfo(-1);
+    }
+    RedrawRegenTowers();
+    if (CWndBibleWarResultInfo* page = CWndBibleWarResultInfo::GetInstance()) {
+        page->UpdateBossImg();
+        page->UpdateInfo();
+    }
+}
 } // namespace
 
 CNetMsgBibleWar* CNetMsgBibleWar::GetInstance() {
@@ -79,19 +115,20 @@ void CNetMsgBibleWar::AddMessage() {
 void CNetMsgBibleWar::OnBibleWarGameEnter(CAr& ar, CObj2D*) {
     CBibleWar* war = CBibleWar::GetInstance();
     if (!war || !war->OnBibleWarGameInfo(ar)) return;
+    ShowGameInfo();
     CUser2D* player = CUser2D::GetActiveUser();
     CZone2D* zone = player ? player->GetZone() : nullptr;
     CUserAddInfo* extra = CUserAddInfo::GetInstance();
     if (zone && extra) extra->SetContentsKickOutTimer(zone);
 }
 
-// The bible list of the left pane is not built yet; the state is all this message changes.
 void CNetMsgBibleWar::OnBibleWarGameInfo(CAr& ar, CObj2D*) {
     ar.GetByte();
     const bool present = ar.GetBool();
     if (ar.IsShortRead()) return CLogText::LogMobile(4, "bible war: a game info is cut short");
     CBibleWar* war = CBibleWar::GetInstance();
-    if (present && war) war->OnBibleWarGameInfo(ar);
+    if (present && war && war->OnBibleWarGameInfo(ar)) ShowGameInfo();
+    else if (CTabAdmaBibleHudList* list = CTabAdmaBibleHudList::GetInstance()) list->UpdateBible();
 }
 
 void CNetMsgBibleWar::OnBibleWarState(CAr& ar, CObj2D*) {
@@ -104,8 +141,6 @@ void CNetMsgBibleWar::OnBibleWarState(CAr& ar, CObj2D*) {
     war->SetBibleInfo(group, ar);
 }
 
-// The windows that redraw the bible's row (the left pane, the result page, the HUD map and its counts)
-// are not built yet.
 void CNetMsgBibleWar::OnBibleWarBIbleChange(CAr& ar, CObj2D*) {
     BibleWarBibleInfo bible;
     if (!CBibleWar::ReadBible(ar, bible)) return CLogText::LogMobile(4, "bible war: a bible change is cut short");
@@ -116,7 +151,14 @@ void CNetMsgBibleWar::OnBibleWarBIbleChange(CAr& ar, CObj2D*) {
     if (player && slot)
         if (const char* sound = ChangeSound(*slot, bible, player->GetRace()))
             if (CSoundPlayer* sounds = CSoundPlayer::GetInstance()) sounds->PlayWithFileName(sound, 1.0f, false);
-    war->ChangeBibleInfo(bible);
+    const int changed = war->ChangeBibleInfo(bible);
+    if (changed >= 0) {
+        if (CTabAdmaBibleHudList* list = CTabAdmaBibleHudList::GetInstance()) list->UpdateBible(changed);
+        if (CWndBibleWarResultInfo* page = CWndBibleWarResultInfo::GetInstance()) page->UpdateBibleInfo(changed);
+        if (CWndBibleHudMap* map = CWndBibleHudMap::GetInstance()) map->UpdateBibleInfo(changed);
+        if (CWndBibleHudInfo* hud = CWndBibleHudInfo::GetInstance()) hud->UpdateBibleCount();
+        if (CWndBibleHudListInfo* popup = CWndBibleHudListInfo::GetInstance()) popup->UpdateInfo(changed);
+    }
     CZone2D* zone = player ? player->GetZone() : nullptr;
     if (!zone || !zone->IsBibleWar()) return;
     // A bible nobody carries has no one to mark (user id 0 would name every monster).
@@ -149,12 +191,14 @@ void CNetMsgBibleWar::OnBibleWarChat(CAr& ar, CObj2D*) {
     chat->AddChat(line, 0xCCCCCC, kBibleWarChat, 0, sender, 0, 0, false, "", 0, race, false, flag);
 }
 
-// The revival map and the HUD maps redraw their towers once they are built.
 void CNetMsgBibleWar::OnBibleWarRegenTowerChange(CAr& ar, CObj2D*) {
     const int number = ar.GetInt();
     const int race = ar.GetByte();
     if (ar.IsShortRead()) return CLogText::LogMobile(4, "bible war: a regen tower change is cut short");
-    if (CBibleWar* war = CBibleWar::GetInstance()) war->SetRegenTowerInfo(number, race);
+    CBibleWar* war = CBibleWar::GetInstance();
+    if (!war) return;
+    war->SetRegenTowerInfo(number, race);
+    RedrawRegenTowers();
 }
 
 void CNetMsgBibleWar::OnBibleWarBuffInfo(CAr& ar, CObj2D*) {
@@ -163,15 +207,19 @@ void CNetMsgBibleWar::OnBibleWarBuffInfo(CAr& ar, CObj2D*) {
     const int count = ar.GetByte();
     if (ar.IsShortRead()) return CLogText::LogMobile(4, "bible war: a buff count is cut short");
     if (CBibleWar* war = CBibleWar::GetInstance()) war->OnBibleWarBuffInfo(command, race, count);
+    if (CWndBibleHudInfo* hud = CWndBibleHudInfo::GetInstance()) hud->UpdateEnableBalanceBtn();
 }
 
-// The result page and the HUD map draw the boss once they are built.
 void CNetMsgBibleWar::OnBibleWarBossLive(CAr& ar, CObj2D*) {
     const int group = ar.GetByte();
     const bool alive = ar.GetBool();
     if (ar.IsShortRead()) return CLogText::LogMobile(4, "bible war: a boss state is cut short");
     CBibleWar* war = CBibleWar::GetInstance();
-    if (BibleWarGameInfo* game = war ? war->GetbeforeGameInfo(group) : nullptr) game->m_bBossLive = alive;
+    BibleWarGameInfo* game = war ? war->GetbeforeGameInfo(group) : nullptr;
+    if (!game) return;
+    game->m_bBossLive = alive;
+    if (CWndBibleHudMap* map = CWndBibleHudMap::GetInstance()) map->UpdateBossImg();
+    if (CWndBibleWarResultInfo* page = CWndBibleWarResultInfo::GetInstance()) page->UpdateBossImg();
 }
 
 void CNetMsgBibleWar::OnBibleWarChangeHandle(CAr& ar, CObj2D* obj) {
@@ -200,7 +248,6 @@ void CNetMsgBibleWar::OnBibleWarTotalRank(CAr& ar, CObj2D*) {
     for (int i = 0; i < 5; ++i) ar.GetInt();
 }
 
-// The war's maps draw the markers once they are built.
 void CNetMsgBibleWar::OnBibleWarUserPos(CAr& ar, CObj2D*) {
     const uint64_t id = ar.GetUInt64();
     const int race = ar.GetByte();
@@ -212,6 +259,7 @@ void CNetMsgBibleWar::OnBibleWarUserPos(CAr& ar, CObj2D*) {
     // The player's own place and the other race's are not shown.
     if (!player || player->GetRace() != race || player->GetUserId() == id) return;
     if (CBibleWar* war = CBibleWar::GetInstance()) war->SetUserPos(id, static_cast<float>(x), static_cast<float>(y), removed);
+    ShowUserPos(id, x, y, removed);
 }
 
 void CNetMsgBibleWar::OnBibleWarUserArrayPos(CAr& ar, CObj2D*) {
@@ -224,21 +272,36 @@ void CNetMsgBibleWar::OnBibleWarUserArrayPos(CAr& ar, CObj2D*) {
         const int y = ar.GetWord();
         if (ar.IsShortRead()) return;
         if (war) war->SetUserPos(id, static_cast<float>(x), static_cast<float>(y), false);
+        ShowUserPos(id, x, y, false);
     }
 }
 
 void CNetMsgBibleWar::OnBibleWarBibleNeutralPos(CAr& ar, CObj2D*) {
-    if (CBibleWar* war = CBibleWar::GetInstance()) war->AddNeutralBibleInfoArray(ar);
+    CBibleWar* war = CBibleWar::GetInstance();
+    if (!war || !war->AddNeutralBibleInfoArray(ar)) return;
+    if (CWndBibleHudMap* map = CWndBibleHudMap::GetInstance()) map->UpdateBibleInfo(-1);
 }
 
 void CNetMsgBibleWar::OnBibleWarBeforeGameInfo(CAr& ar, CObj2D*) {
-    if (CBibleWar* war = CBibleWar::GetInstance()) war->OnBibleWarBeforeGameInfo(ar);
+    CBibleWar* war = CBibleWar::GetInstance();
+    if (!war || !war->OnBibleWarBeforeGameInfo(ar)) return;
+    if (CWndBibleWarInfo* info = CWndBibleWarInfo::GetInstance()) {
+        info->UpdateInfo();
+        if (war->GetBibleWarState(0) == 1) {
+            CUser2D* player = CUser2D::GetActiveUser();
+            info->UpdateEnterCount(war->GetEnterCount(player ? player->GetRace() : 0));
+        }
+    }
+    if (CWndBibleWarRanking* ranking = CWndBibleWarRanking::GetInstance()) ranking->UpdateInfo();
 }
 
 void CNetMsgBibleWar::OnBibleMyInfo(CAr& ar, CObj2D*) {
     const int group = ar.GetByte();
-    if (ar.IsShortRead()) return;
-    if (CBibleWar* war = CBibleWar::GetInstance()) war->SetBibleWarMyInfo(group, ar);
+    if (ar.IsShortRead()) return CLogText::LogMobile(4, "bible war: the player's statistics are cut short");
+    CBibleWar* war = CBibleWar::GetInstance();
+    if (!war) return;
+    war->SetBibleWarMyInfo(group, ar);
+    if (CWndBibleHudInfo* hud = CWndBibleHudInfo::GetInstance()) hud->UpdateEnableBalanceBtn();
 }
 
 void CNetMsgBibleWar::OnBibleWarFinish(CAr& ar, CObj2D*) {
@@ -250,6 +313,7 @@ void CNetMsgBibleWar::OnBibleWarFinish(CAr& ar, CObj2D*) {
     if (!InBibleWarZone()) return;
     if (CRootLayer* root = CRootLayer::GetInstance()) root->DeleteFrame("CWndBibleWarResultPopup");
     OPEN_UIFRAME("CWndBibleWarResultPopup", 0, true, true);
+    if (CWndBibleWarResultInfo* page = CWndBibleWarResultInfo::GetInstance()) page->UpdateInfo();
 }
 
 void CNetMsgBibleWar::OnBibleWarUserKill(CAr& ar, CObj2D*) {

@@ -10,6 +10,7 @@
 #include "hud/menus/TabLeftPaneTargetBack.h"
 #include "hud/menus/WndLeftPane.h"
 #include "platform/host/inspector.h"
+#include "pvp/WndBibleHud.h"
 #include "quest/QuestHUD.h"
 #include "ui/Label.h"
 #include "ui/controls/RadioControl.h"
@@ -73,7 +74,9 @@ TEST(HostLeftPane, TabsShowOneContentTheTogglesMoveThePaneAndAHiddenEnemyLeavesT
         ASSERT_NE(targets, nullptr);
         ASSERT_EQ(pane->GetContent(0), CQuestHUD::GetInstance()) << "one tracker, the pane's";
         ASSERT_EQ(pane->GetContent(2), targets);
-        EXPECT_EQ(pane->GetContent(3), nullptr) << "the bible-war list is not built";
+        ASSERT_NE(CTabAdmaBibleHudList::GetInstance(), nullptr);
+        ASSERT_EQ(pane->GetContent(3), CTabAdmaBibleHudList::GetInstance()) << "the bible-war list, the pane's";
+        EXPECT_FALSE(pane->GetContent(3)->isVisible()) << "out of sight outside the war's zone";
 
         // Vex, a vampire, is the one enemy: Brann is a slayer like the player and the monsters are no
         // bosses. 125 units away: "2M".

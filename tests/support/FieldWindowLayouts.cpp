@@ -98,6 +98,8 @@ std::vector<UiWindow> FieldWindowLayouts() {
     for (UiControl control : {AlertButton(1601, 20, 226, 120, "도움 요청"), AlertButton(1262, 150, 226, 120, "길드 도움"),
                               AlertButton(1043, 280, 226, 120, "현상 수배"), Control(1279, 21, 280, 270, 120, 24, "", "")})
         revival.controls.push_back(control);
+    // In the bible-war zone the revival map (1504, 200 x 200) stands at the place 1087, below the window.
+    revival.controls.push_back(Control(1087, 18, 108, 304, 200, 200, "", ""));
     // The quick-slot settings: the bag grid of candidates over ten slots in two rows, each slot with its
     // automatic-use box and its remove button below it.
     UiWindow settings = Captioned(1349, 1000, 600, "퀵슬롯 설정", kCaptionStyle);

@@ -1368,6 +1368,8 @@ void LocalServers::AddGameAnswers() {
     Answer(2816, &LocalServers::OnEnterDestroyedDungeon);
     for (uint16_t code : {3168, 3169, 3170}) Answer(code, &LocalServers::OnLabyrinthRequest);
     for (uint16_t code : {2610, 2611, 2612, 2618}) Answer(code, &LocalServers::OnArenaRequest);
+    m_bibleWarAnswers.Reset();
+    for (uint16_t code : BibleWarAnswers::kCodes) Answer(code, &LocalServers::OnBibleWarRequest);
     m_dungeonAnswers.Reset(m_scenario.dungeons);
     for (uint16_t code : DungeonAnswers::kCodes) Answer(code, &LocalServers::OnDungeonAnswer);
     m_bossAnswers.Reset(m_scenario.bosses);
@@ -2288,6 +2290,24 @@ LocalServers::Replies LocalServers::OnArenaRequest(const NetPacket& packet) {
     }
     default: return {};
     }
+}
+
+LocalServers::Replies LocalServers::OnBibleWarRequest(const NetPacket& packet) {
+    Replies replies = m_bibleWarAnswers.Answer(packet);
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    if (packet.code == 3200 && !replies.empty()) {
+        const Replies move = ZoneEnvironmentOf(Scenario::ZoneStop{kSampleBibleWarZone, 240, 240}, false);
+        replies.insert(replies.end(), move.begin(), move.end());
+    }
+    // 3201 false: the player leaves the war, back to the field it came from.
+    if (packet.code == 3201 && packet.body == Bytes{0x00}) return ZoneEnvironmentOf(Scenario::ZoneStop{1, 120, 120}, false);
+    // 3202: u8 group 0 | i32 tower 1-12 -> the revival there (the zone entered again beside the tower).
+    if (packet.code == 3202 && packet.body.size() == 5 && packet.body[0] == 0) {
+        const int tower = packet.body[1] | (packet.body[2] << 8) | (packet.body[3] << 16) | (packet.body[4] << 24);
+        if (tower >= 1 && tower <= 12)
+            return ZoneEnvironmentOf(Scenario::ZoneStop{kSampleBibleWarZone, static_cast<uint16_t>(40 * tower), 240}, false);
+    }
+    return replies;
 }
 
 LocalServers::Replies LocalServers::OnLabyrinthRequest(const NetPacket& packet) {

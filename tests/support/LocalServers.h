@@ -13,6 +13,7 @@
 #include "support/NginxServer.h"
 #include "support/RoadPackets.h"
 #include "support/BattleFieldAnswers.h"
+#include "support/BibleWarAnswers.h"
 #include "support/BossAnswers.h"
 #include "support/FiveBattleAnswers.h"
 #include "support/DungeonAnswers.h"
@@ -687,6 +688,9 @@ private:
     Replies OnEnterDestroyedDungeon(const NetPacket& packet);
     Replies OnLabyrinthRequest(const NetPacket& packet);
     Replies OnArenaRequest(const NetPacket& packet);
+    // The bible war (BibleWarAnswers), with the move into its zone after entering and the revival at a
+    // regen tower.
+    Replies OnBibleWarRequest(const NetPacket& packet);
     Replies OnDungeonAnswer(const NetPacket& packet);
     Replies OnBossAnswer(const NetPacket& packet);
     Replies OnFiveBattleAnswer(const NetPacket& packet);
@@ -767,6 +771,7 @@ private:
     BossAnswers m_bossAnswers;
     // The five-battle's requests (support/FiveBattleAnswers.h).
     FiveBattleAnswers m_fiveBattleAnswers;
+    BibleWarAnswers m_bibleWarAnswers;
     // The event popup's requests and the event state after the first entry (support/EventAnswers.h).
     EventAnswers m_eventAnswers;
     // The battlefield's lobby and live ranking (support/BattleFieldAnswers.h).

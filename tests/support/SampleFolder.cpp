@@ -13,6 +13,7 @@
 #include "support/ArenaLayouts.h"
 #include "support/FiveBattleLayouts.h"
 #include "support/BattleFieldLayouts.h"
+#include "support/BibleWarLayouts.h"
 #include "support/ArenaPackets.h"
 #include "support/CommunityLayouts.h"
 #include "support/ConfigFixtures.h"
@@ -408,6 +409,14 @@ bool WriteSampleTables(const std::filesystem::path& root) {
         record.ids.name = name;
         size.extraItems.push_back(record);
     }
+    // The bible war's bibles (SampleBibleWar).
+    for (const auto& [index, name] : {std::pair<int, uint32_t>{kSampleBibleRed, 3}, {kSampleBibleBlue, 5}}) {
+        ItemRecord record;
+        record.prop.index = index, record.prop.itemKind = 15, record.prop.stackMax = 1;
+        record.prop.equipPart = record.prop.equipPart2 = -1;
+        record.ids.name = name;
+        size.extraItems.push_back(record);
+    }
     // The collection book's coin.
     ItemRecord coin;
     coin.prop.index = kSampleCollectionCoin, coin.prop.itemKind = 15, coin.prop.stackMax = 99;
@@ -645,6 +654,7 @@ bool WriteSampleTables(const std::filesystem::path& root) {
         mission.name = id == 1 ? "Hunt" : "Gather";
         guild.missions.push_back(mission);
     }
+    files["configure/propbiblewar.dat"] = BuildBibleWarFile(SampleBibleWarTable(kSampleBibleRed, kSampleBibleBlue));
     files["configure/propguild.dat"] = BuildGuildFile(guild);
     PropGuildDungeon boss{1, 0, 1, 0, 3, 3, 100};
     boss.rewardItems[0] = kSamplePotion;
@@ -722,6 +732,7 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     for (const UiWindow& window : GuideLayouts()) size.more.push_back(window);
     // The system popups: the progress bar and the number pad.
     for (const UiWindow& window : SystemPopupLayouts()) size.more.push_back(window);
+    for (const UiWindow& window : BibleWarLayouts()) size.more.push_back(window);
     for (std::vector<UiWindow> windows : {SkillLayouts(), TraitLayouts(), CollectionBookLayouts()})
         for (const UiWindow& window : windows) size.more.push_back(window);
     // The crafting windows; their group panels (1871, 1106) come with the item popups.
@@ -752,6 +763,7 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     for (const auto& [name, bytes] : FiveBattleImages()) files.emplace(name, bytes);
     for (const auto& [name, bytes] : GuideImages()) files.emplace(name, bytes);
     for (const auto& [name, bytes] : SystemPopupImages()) files.emplace(name, bytes);
+    for (const auto& [name, bytes] : BibleWarImages()) files.emplace(name, bytes);
     files[std::string("interface/") + kPromoParticle] = kPromoParticleText;
     // The pet quick popup's select buttons: three 120 x 120 cells.
     files["interface/butt_pet_select.png"] = UiBenchFolder::Png(360, 120);

@@ -132,6 +132,10 @@ enum SampleGrowthPages : int {
 // draws them): an ogre of level 30 and a bat of level 12.
 enum SampleMapMonsters : int { kSampleMapOgre = 3580, kSampleMapBat = 3581 };
 
+// The bible war: its two bibles (settings 1 and 2 of configure/propbiblewar.dat, items named after
+// numbered items 2 and 3); the war's zone is kSampleBibleWarZone (WorldFileWriter.h).
+enum SampleBibleWar : int { kSampleBibleRed = 3801, kSampleBibleBlue = 3802 };
+
 // The sample resource folder that scripts/run hands to the host, and the road test plays on: the
 // configuration files (ID and password login), the patch screen's images, a sprite pack, a configure/
 // folder of every table and the window layout and font tables under config_ui/. The three resource

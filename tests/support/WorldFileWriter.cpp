@@ -331,7 +331,8 @@ SampleWorldData SampleWorld() {
                       {kSampleSpecialDungeonZone, "special01", "Sunken Crypt", 22, 5},
                       {kSampleVirtualDungeonZone, "virtual01", "Training Hall", 23, 6},
                       {kSampleArenaZone, "arena01", "Arena", 6, 7},
-                      {kSampleBattleFieldZone, "battlefield01", "Battlefield", 8, 8}};
+                      {kSampleBattleFieldZone, "battlefield01", "Battlefield", 8, 8},
+                      {kSampleBibleWarZone, "biblewar01", "Bible Field", 26, 8}};
     for (const auto& labyrinth : labyrinths) {
         auto record = sanctuary;
         record.id = labyrinth.id, record.fileName = labyrinth.file, record.name = labyrinth.name;

@@ -113,6 +113,7 @@ constexpr uint16_t kSampleSpecialDungeonZone = 3481;
 constexpr uint16_t kSampleVirtualDungeonZone = 3482;
 constexpr uint16_t kSampleArenaZone = 3600; // a battle-match instance (type 6)
 constexpr uint16_t kSampleBattleFieldZone = 1250; // the small battlefield (instance type 8), a small floor
+constexpr uint16_t kSampleBibleWarZone = 3800; // the bible war's zone (instance type 26), a small floor
 // The map window's zones: a base (file "base50") and a field (file "field51", 960 x 720 on a painted
 // ground) whose zone files name the minimap pictures "e_base50" and "e_field51".
 constexpr uint16_t kSampleMapBaseZone = 50;

@@ -59,11 +59,6 @@ void DeleteIfOpen(const char* name) {
     if (CRootLayer* root = CRootLayer::PeekInstance(); root && root->FindFrame(name)) root->DeleteFrame(name);
 }
 
-void HideMinimapWindow() {
-    if (CRootLayer* root = CRootLayer::PeekInstance())
-        if (CFrameLayer* minimap = root->FindFrame("CWndMinimap")) minimap->setVisible(false);
-}
-
 } // namespace
 
 void CWndConvenientMenu::CheckZoneVisibleContent(bool) {
@@ -114,6 +109,7 @@ void CWndConvenientMenu::ResetZoneHud() {
     setVisible(true);
     Show(CSkillShortcut::GetInstance(), true);
     Show(CWndLeftPane::GetInstance(), true);
+    Show(m_pMiniMap, true);
     Show(m_pPowerCaption, true);
     Show(m_pAttackPower, true);
     Show(m_pBuffPopup, true);
@@ -142,11 +138,12 @@ void CWndConvenientMenu::OpenZoneKindWindows(const CZoneInstance& instance) {
         if (instance.IsBibleWar()) {
             if (CFrameLayer* info = OpenHud("CWndBibleHudInfo"))
                 info->setPosition(rt.x - info->getContentSize().width, rt.y - info->getContentSize().height);
-            HideMinimapWindow();
+            // The panel takes the minimap's corner: the menu's own minimap goes out of sight.
+            Show(m_pMiniMap, false);
         } else if (instance.IsFiveBattle()) {
             if (CFrameLayer* panel = OpenHud("CWndFiveBattleIngame"))
                 panel->setPosition(lt.x + 425, lt.y - 10 - panel->getContentSize().height);
-            HideMinimapWindow();
+            Show(m_pMiniMap, false);
         } else if (instance.IsBattleMatchInstance()) {
             DeleteIfOpen("CWndBattleMatchStart");
             if (CRootLayer* root = CRootLayer::PeekInstance())

@@ -59,7 +59,6 @@ bool CWndLeftPane::Initialize(plat::scene::Node* parent, unsigned long value) {
         targets->SetFrameId(static_cast<unsigned>(targets->GetFrameId()));
         m_pContent[2] = targets;
     }
-    // The bible-war list comes with the bible war's windows; until then its tab holds nothing.
     m_pContent[3] = CreateSubFrame("CTabAdmaBibleHudList", this, false);
 
     if (m_pTabButton[2]) {
@@ -127,7 +126,7 @@ void CWndLeftPane::BlockWncCheck() {
         SetTabButtonVisible(3, true);
         SetTabButtonVisible(0, false);
         ShowLeftFrame(3);
-        // The bible-war rows refresh themselves with their list, which comes with the bible war.
+        if (m_pfnBibleList) m_pfnBibleList();
     } else {
         SetTabButtonVisible(3, false);
         if (!blocked) SetTabButtonVisible(0, true);

@@ -79,6 +79,10 @@ public:
     static void SetPartyListHook(PartyListHook hook) { m_pfnPartyList = hook; }
     static inline PartyListHook m_pfnPartyList = nullptr;
 
+    // Refreshes the bible-war list's rows when the pane shows it in the war's zone; the PvP modes set it.
+    using BibleListHook = void (*)();
+    static void SetBibleListHook(BibleListHook hook) { m_pfnBibleList = hook; }
+    static inline BibleListHook m_pfnBibleList = nullptr;
     // A HUD that rearranges the pane while it stands (the dungeons' HUD) lays its arrangement over the
     // pane's own: asked again after every tab change and zone check, so that a zone entry's rebuild
     // cannot undo it. Null: the pane's own arrangement alone.

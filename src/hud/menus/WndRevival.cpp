@@ -46,6 +46,16 @@ CWndRevival::TierHooks& CWndRevival::GetTierHooks() {
     return hooks;
 }
 
+CWndRevival::BibleMapHooks& CWndRevival::GetBibleMapHooks() {
+    static BibleMapHooks hooks;
+    return hooks;
+}
+
+plat::scene::Node* CWndRevival::MakeCustomControl(CPropWndCtrl* record) {
+    if (record && record->m_nId == kMapPlace) m_mapPos = GetControlPos(record);
+    return CWndPopUp::MakeCustomControl(record);
+}
+
 CWndRevival::~CWndRevival() {
     unschedule(kUpdateKey);
 }
@@ -98,9 +108,15 @@ void CWndRevival::Make(const std::string& killer, int value) {
     if (zone && zone->IsFiveBattle())
         if (auto* button = dynamic_cast<CButtonControl*>(GetControlAt(kBtnRevival)))
             if (CLabel* caption = button->GetLabel()) caption->setString(LocalText("리스폰 부활"));
-    if (zone && zone->IsBibleWar())
+    if (zone && zone->IsBibleWar()) {
+        if (!m_pBibleMap) {
+            m_pBibleMap = CreateSubFrame("CWndRevivalBiblewarMap", this, false);
+            if (m_pBibleMap) m_pBibleMap->setPosition(m_mapPos);
+        }
+        if (const BibleMapHooks& map = GetBibleMapHooks(); m_pBibleMap && map.pfnUpdateMap) map.pfnUpdateMap();
         if (auto* button = dynamic_cast<CButtonControl*>(GetControlAt(kBtnRevival)))
             if (CLabel* caption = button->GetLabel()) caption->setString(LocalText("본진 부활"));
+    }
 }
 
 std::string CWndRevival::RevivalCaption() {
@@ -131,6 +147,7 @@ void CWndRevival::SetDelayTime(int normalSeconds, int immediateSeconds, int gold
     else EnableButton(kBtnRevival, false, std::to_string(normalSeconds));
     if (immediateSeconds <= 0) EnableButton(kBtnImmediate, true, LocalText("즉시 부활"));
     else EnableButton(kBtnImmediate, false, std::to_string(immediateSeconds));
+    if (const BibleMapHooks& map = GetBibleMapHooks(); m_pBibleMap && map.pfnSetBtnEnable) map.pfnSetBtnEnable(normalSeconds < 1);
     m_revivalTimer.Set(normalSeconds, false);
     m_immediateTimer.Set(immediateSeconds, false);
 

@@ -29,6 +29,14 @@ public:
         void (*pfnHelpCall)(bool first) = nullptr;
     };
     static TierHooks& GetTierHooks();
+    // The bible-war revival map made in the war's zone, which the PvP modes set.
+    struct BibleMapHooks {
+        void (*pfnUpdateMap)() = nullptr;           // draws its towers by holding race
+        void (*pfnSetBtnEnable)(bool) = nullptr;    // enables or disables its tower buttons
+    };
+    static BibleMapHooks& GetBibleMapHooks();
+    static constexpr int kMapPlace = 1087;
+    plat::scene::Node* MakeCustomControl(CPropWndCtrl* record) override;
     static constexpr double kAutoRevivalSeconds = 60.0;
 
     ~CWndRevival() override;
@@ -62,6 +70,8 @@ private:
     void SendAndClose(int kind);
     void ShowTierButtons();
 
+    plat::core::Vec2 m_mapPos;
+    CFrameLayer* m_pBibleMap = nullptr;
     std::string m_strKiller;
     int m_nNormalDelay = 0;    // the delays received, then the whole seconds last shown
     int m_nImmediateDelay = 0;
