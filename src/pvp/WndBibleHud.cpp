@@ -18,7 +18,7 @@
 #include "pvp/BibleWarWindowParts.h"
 #include "pvp/NetMsgBibleWar.h"
 #include "ui/Event.h"
-#include "ui/WndProgressBar.h"
+#include "ui/controls/WndProgressBar.h"
 #include "ui/controls/LabelControl.h"
 #include "world/Buff.h"
 #include "world/BuffElem.h"
