@@ -4,6 +4,7 @@
 #include "road_fixture.h"
 
 #include "support/RoadJudge.h"
+#include "support/SampleFolder.h"
 
 namespace {
 
@@ -36,6 +37,18 @@ TEST(SessionRoad, TheRunsSessionPlaysAfterTheFieldAndTheServersReceivedEveryStep
     // The errand's three slimes are dead and the errand is handed in: the server holds no quest.
     for (uint32_t slime : {0x7004u, 0x7005u, 0x7006u}) EXPECT_EQ(road.servers->MonsterHp(slime), 0) << slime;
     EXPECT_TRUE(road.servers->HeldQuests().empty());
+    // The bag as the server holds it: the +12 sword back in it for the second one worn, the errand's two
+    // second potions, and the potions left after the field's drink (2) with the bundle of five bought.
+    const auto count = [&](int index) {
+        int n = 0;
+        for (const umbtest::FieldSetup::Stack& stack : road.servers->Bag())
+            if (stack.index == index) n += stack.count;
+        return n;
+    };
+    EXPECT_EQ(count(umbtest::kSampleSword), 1);
+    EXPECT_EQ(count(umbtest::kSampleSword2), 0) << "worn";
+    EXPECT_EQ(count(umbtest::kSamplePotion2), 2);
+    EXPECT_EQ(count(umbtest::kSamplePotion), 2 + 5);
 }
 
 } // namespace

@@ -1809,6 +1809,8 @@ Bytes BuyLimit(const Scenario::ShopGoods& goods) {
 LocalServers::Replies LocalServers::OnCashShopCatalogue(const NetPacket& packet) {
     if (packet.body.size() != 5) return {};
     std::lock_guard<std::mutex> lock(m_stateMutex);
+    // Without goods the scenario leaves the catalogue to the test, which sends its own pages.
+    if (m_scenario.shopGoods.empty()) return {};
     std::vector<CashGoods> records;
     for (const Scenario::ShopGoods& goods : m_scenario.shopGoods) records.push_back(ShopRecord(goods));
     Replies replies{{767, Wallet(m_scenario.cash)},
@@ -3172,26 +3174,28 @@ std::string LocalServers::LoadReportFields(const Bytes& body) const {
 void LocalServers::Collect() {
     const ScriptedServer* servers[3] = {m_account.get(), m_game.get(), m_chatting.get()};
     const char* names[3] = {"account", "game", "chatting"};
+    // The new requests of the three servers in the order they arrived, however long since the last look.
+    std::vector<std::pair<int, NetPacket>> fresh;
     for (int i = 0; i < 3; ++i) {
         const std::vector<NetPacket> received = servers[i]->received();
-        for (size_t n = m_seen[i]; n < received.size(); ++n) {
-            std::string line = std::string(names[i]) + " " + std::to_string(received[n].code) + " " +
-                               std::to_string(received[n].body.size());
-            std::string fields;
-            if (i == 1)
-                fields = received[n].code == 325 ? LoadReportFields(received[n].body)
-                                                 : FieldPlay::Describe(received[n].code, received[n].body);
-            if (fields.empty() && i > 0) fields = ChatFields(static_cast<Server>(i), received[n].code, received[n].body);
-            if (!fields.empty()) line += " " + fields;
-            const Bytes& body = received[n].body;
-            if (!body.empty() && !BodyKeptOut(static_cast<Server>(i), received[n].code)) {
-                static const char kDigits[] = "0123456789abcdef";
-                line += " hex ";
-                for (uint8_t byte : body) line += {kDigits[byte >> 4], kDigits[byte & 15]};
-            }
-            m_log.push_back(line);
-        }
+        for (size_t n = m_seen[i]; n < received.size(); ++n) fresh.emplace_back(i, received[n]);
         m_seen[i] = received.size();
+    }
+    std::stable_sort(fresh.begin(), fresh.end(),
+                     [](const auto& a, const auto& b) { return a.second.arrival < b.second.arrival; });
+    for (const auto& [i, packet] : fresh) {
+        std::string line = std::string(names[i]) + " " + std::to_string(packet.code) + " " + std::to_string(packet.body.size());
+        std::string fields;
+        if (i == 1) fields = packet.code == 325 ? LoadReportFields(packet.body) : FieldPlay::Describe(packet.code, packet.body);
+        if (fields.empty() && i > 0) fields = ChatFields(static_cast<Server>(i), packet.code, packet.body);
+        if (!fields.empty()) line += " " + fields;
+        const Bytes& body = packet.body;
+        if (!body.empty() && !BodyKeptOut(static_cast<Server>(i), packet.code)) {
+            static const char kDigits[] = "0123456789abcdef";
+            line += " hex ";
+            for (uint8_t byte : body) line += {kDigits[byte >> 4], kDigits[byte & 15]};
+        }
+        m_log.push_back(line);
     }
 }
 

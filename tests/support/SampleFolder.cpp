@@ -626,7 +626,8 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     files["configure/propguilddungeon.dat"] = BuildGuildDungeonFile({boss});
     // The main menu's icons: the inventory (frame 1025), the quest book (frame 1411), the guild
     // (frame 1404), the guild war (frame 1201), the skills (frame 1438), the traits (frame 1049), the
-    // collection book (frame 1895), the crafting window (frame 1202) and sleep mode (page 58, no badge).
+    // collection book (frame 1895), the crafting window (frame 1202), sleep mode (page 58, no badge) and
+    // the settings (frame 1486).
     // (page index, picture, page id, frame id, tab, x, y, content index)
     files["configure/propmainsummarypage.dat"] =
         BuildMainSummaryPageFile({{0, "butt_alert.png", 11, 1025, 0, 10, 100, 0},
@@ -637,7 +638,8 @@ bool WriteSampleTables(const std::filesystem::path& root) {
                                   {0, "butt_alert.png", kSampleTraitPage, 1049, 0, 10, 10, 0},
                                   {0, "butt_alert.png", kSampleCollectionPage, 1895, 0, 120, 10, 0},
                                   {0, "butt_alert.png", kSampleMakingPage, 1202, 0, 230, 10, 0},
-                                  {0, "butt_alert.png", 58, 0, 0, 230, 100, 0}});
+                                  {0, "butt_alert.png", 58, 0, 0, 230, 100, 0},
+                                  {0, "butt_alert.png", kSampleSettingsPage, 1486, 0, 450, 10, 0}});
     return WriteConfigureFolder(root.string(), files);
 }
 

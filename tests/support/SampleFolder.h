@@ -131,6 +131,8 @@ enum SampleGrowthPages : int {
 // Monsters the zone information of the map window lists, in the mover table only (nothing in the sample
 // draws them): an ogre of level 30 and a bat of level 12.
 enum SampleMapMonsters : int { kSampleMapOgre = 3580, kSampleMapBat = 3581 };
+// The main menu's settings icon (its page id), which opens the settings window (frame 1486).
+enum SampleSettingsPage : int { kSampleSettingsPage = 3950 };
 
 // The sample resource folder that scripts/run hands to the host, and the road test plays on: the
 // configuration files (ID and password login), the patch screen's images, a sprite pack, a configure/
