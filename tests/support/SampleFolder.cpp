@@ -533,9 +533,14 @@ bool WriteSampleTables(const std::filesystem::path& root) {
                       {3, "titan_%02d", "titan_ui_%02d", "타이탄"},
                       {6, "bloodwalker_%02d", "bloodwalker_ui_%02d", "블러드워커"},
                       {7, "darkeye_%02d", "darkeye_ui_%02d", "다크아이"},
-                      {8, "demonica_%02d", "demonica_ui_%02d", "데모니카"}};
-    // The names of the option attributes the sample's items carry (the option sword's two).
-    script.options = {{44, 0, "공격력"}, {45, 0, "치명타 확률"}, {10, 0, "생명력"}, {12, 0, "공격 속도"}};
+                      {8, "demonica_%02d", "demonica_ui_%02d", "데모니카"},
+                      // what gear of no class requirement names as its class row
+                      {0, "", "", "공용"}};
+    // The names of the option attributes the sample's items carry (the option sword's two), and the
+    // combat power row of a gear tooltip (100).
+    script.options = {{44, 0, "공격력"}, {45, 0, "치명타 확률"}, {10, 0, "생명력"}, {12, 0, "공격 속도"}, {100, 0, "전투력"}};
+    // The sub-kind the sample's swords show in their tooltip.
+    script.kinds = {{5, "한손검"}};
     files["configure/propscripttext.dat"] = BuildScriptTextFile(script);
     // The movers and their models, drawn so that each kind shows in a screenshot.
     files["configure/sprite.dat"] = BuildSpriteDat(SampleSpriteDat(size.itemRecords));
