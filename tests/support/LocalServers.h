@@ -707,8 +707,9 @@ private:
     // The quest requests: 327 the NPC's talk, 566 quest commands, the daily (3088-3091, 3096) and local
     // (1552-1554) quest requests. The quests the player holds are the server's (under m_stateMutex).
     // The cash shop: 2048 (the catalogue asked) answered with the wallet (767) and the scenario's goods
-    // in one page and an empty last one (no answer without goods); 2049 (a purchase) takes the price from the rubies, counts the
-    // goods' stock down (1944) and puts the items into the bag.
+    // in one page and an empty last one (no answer without goods: the test sends its own pages); 2049 (a
+    // purchase) takes the price from the rubies, counts the goods' stock down (1944) and puts the items
+    // into the bag.
     Replies OnCashShopCatalogue(const NetPacket& packet);
     Replies OnCashShopPurchase(const NetPacket& packet);
     Replies OnRequestNpc(const NetPacket& packet);
