@@ -42,7 +42,7 @@ TEST(HostMainMenu, OneIconAPageEachOpensItsWindowAndSleepClosesTheMenu) {
         for (const auto& [id, button] : menu->GetSummaryButtons()) pages.push_back(id);
         EXPECT_EQ(pages, (std::vector<int>{11, 12, 58, umbtest::kSampleGuildPage, umbtest::kSampleSkillPage, umbtest::kSampleTraitPage,
                                            umbtest::kSampleCollectionPage, umbtest::kSampleMakingPage,
-                                           umbtest::kSampleGuildWarPage}));
+                                           umbtest::kSampleGuildWarPage, umbtest::kSampleSettingsPage}));
         for (int id : pages) {
             SCOPED_TRACE(id);
             CButtonControl* icon = menu->GetSummaryButton(id);
@@ -60,7 +60,7 @@ TEST(HostMainMenu, OneIconAPageEachOpensItsWindowAndSleepClosesTheMenu) {
             const char* window;
         };
         for (const Case& c : {Case{11, "CWndCharacterInven"}, Case{12, "CWndQuest"}, Case{umbtest::kSampleGuildPage, "CWndGuild"},
-                              Case{umbtest::kSampleGuildWarPage, "CWndGuildWar"}}) {
+                              Case{umbtest::kSampleGuildWarPage, "CWndGuildWar"}, Case{umbtest::kSampleSettingsPage, "CWndSystem"}}) {
             SCOPED_TRACE(c.window);
             Tap(host, CWndMainMenu::GetInstance()->GetSummaryButton(c.page));
             EXPECT_NE(root->FindFrame(c.window), nullptr) << "its window opened";

@@ -807,6 +807,21 @@ FieldPlay::Replies FieldPlay::OnMarketPrice(const NetPacket& packet) {
     return {{264, ZonePacketBody({{1801, true, 0, body}})}};
 }
 
+FieldPlay::Replies FieldPlay::Give(uint16_t index, int count) {
+    const auto held = std::find_if(m_bag.begin(), m_bag.end(), [&](const Held& h) { return h.stack.index == index; });
+    if (held != m_bag.end()) {
+        held->stack.count += count;
+        return {{264, ZonePacketBody({{837, true, 0, Body().u32(held->id).u32(static_cast<unsigned>(held->stack.count))}})}};
+    }
+    const size_t before = m_bag.size();
+    AddToBag({index, count, 0});
+    if (m_bag.size() == before) return {};
+    Body item;
+    item.u8(1);
+    PutItem(item, m_bag.back().id, index, count);
+    return {{264, ZonePacketBody({{536, true, 0, item}})}};
+}
+
 std::optional<FieldPlay::Time> FieldPlay::NextBodyDue() const {
     std::optional<Time> next;
     for (const auto& [id, due] : m_bodies)
@@ -899,6 +914,27 @@ std::string FieldPlay::Describe(uint16_t code, const Bytes& body) {
         if (body.size() != 5) return "quest way (short)";
         return "quest way " + std::to_string(body[0] | (body[1] << 8)) + ":" + std::to_string(body[2] | (body[3] << 8)) +
                " mode " + std::to_string(body[4]);
+    }
+    if (code == 327) {
+        // str key (u8 length below 255) | bool talk
+        if (body.empty() || body[0] == 0xFF || body.size() != 2u + body[0]) return "npc talk (bad length)";
+        return "npc talk " + std::string(body.begin() + 1, body.begin() + 1 + body[0]);
+    }
+    if (code == 2049) {
+        // str key | i32 0 | str "" | u8 product type | u16 quantity (strings below 255 bytes)
+        if (body.empty() || body.size() < 1u + body[0] + 4 + 1 + 3) return "cash shop purchase (short)";
+        const size_t after = 1u + body[0] + 4;
+        if (body.size() != after + 1 + body[after] + 3) return "cash shop purchase (bad length)";
+        const size_t quantity = after + 1 + body[after] + 1;
+        return "cash shop purchase " + std::string(body.begin() + 1, body.begin() + 1 + body[0]) + " x " +
+               std::to_string(body[quantity] | (body[quantity + 1] << 8));
+    }
+    if (code == 566) {
+        if (body.size() != 5) return "quest command (bad length)";
+        static const char* const kCommands[] = {"", "accept", "give up", "hand in", "reset"};
+        const std::string name = body[1] < 5 && body[1] > 0 ? kCommands[body[1]] : "command " + std::to_string(body[1]);
+        return "quest " + name + " " + std::to_string(static_cast<int16_t>(body[2] | (body[3] << 8))) + ":" +
+               std::to_string(body[4]);
     }
     if (code == 576) {
         if (body.size() != 4) return "quest dialogue read (short)";

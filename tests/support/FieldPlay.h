@@ -145,6 +145,9 @@ public:
     Replies OnMoveItem(const NetPacket& packet);
     Replies OnLockItem(const NetPacket& packet);
     Replies OnMarketPrice(const NetPacket& packet);
+    // COUNT of item INDEX put into the bag, as a purchase gives them: onto a stack of the same item
+    // (837 with its new count) or into the first free slot (536); nothing with the bag full.
+    Replies Give(uint16_t index, int count);
     // The bag and bank requests: 346 sorts a pack (by item, then id) and sends it again; 534 moves each
     // listed item between the bag and the bank to the first free slot and sends both; 3133 and 3134
     // open 6 slots a step of the bag (up to 144) or the bank (up to 72) and send it; 591 uses up n of a

@@ -14,6 +14,7 @@
 #include "item/Item.h"
 #include "platform/core/clock.h"
 #include "support/ArenaPackets.h"
+#include "support/CashShopPackets.h"
 #include "support/EventPackets.h"
 #include "support/FeatureTableWriter.h"
 #include "support/Golden.h"
@@ -205,6 +206,26 @@ public:
             } else {
                 dungeons.freeSeconds = static_cast<int32_t>(a), dungeons.cashSeconds = static_cast<int32_t>(b);
             }
+            return "";
+        }
+        if (verb == "goods") {
+            long long price = 0, item = 0, count = 0, stock = 0;
+            const bool limited = m_words.size() == 8 && m_words[6] == "stock";
+            if ((m_words.size() != 6 && !limited) || !m_quoted[2] || !Number(m_words[3], 0, 1000000, price) ||
+                !Number(m_words[4], 1, 65535, item) || !Number(m_words[5], 1, 65535, count) ||
+                (limited && !Number(m_words[7], 1, 255, stock)))
+                return "goods takes a key, a quoted name, a price, an item, a count and stock N";
+            Scenario::ShopGoods goods;
+            goods.key = m_words[1], goods.name = m_words[2];
+            goods.price = static_cast<int>(price), goods.item = static_cast<uint16_t>(item);
+            goods.count = static_cast<uint16_t>(count), goods.stock = static_cast<int>(stock);
+            scenario.shopGoods.push_back(goods);
+            return "";
+        }
+        if (verb == "cash") {
+            long long n = 0;
+            if (m_words.size() != 2 || !Number(m_words[1], 0, 1000000000LL, n)) return "cash takes one amount";
+            scenario.cash = static_cast<uint64_t>(n);
             return "";
         }
         if (verb == "gold") {
@@ -434,6 +455,19 @@ public:
                 quest.kills[k] = static_cast<uint16_t>(count);
             }
             scenario.quests.push_back(quest);
+            return "";
+        }
+        if (verb == "quest-goal") {
+            long long category = 0, index = 0, kills = 0, item = 0, count = 0;
+            const bool reward = m_words.size() == 7 && m_words[4] == "reward";
+            if ((m_words.size() != 4 && !reward) || !Number(m_words[1], 1, 255, category) ||
+                !Number(m_words[2], 1, 255, index) || !Number(m_words[3], 1, 65535, kills) ||
+                (reward && (!Number(m_words[5], 1, 65535, item) || !Number(m_words[6], 1, 65535, count))))
+                return "quest-goal takes a category, an index, the kills 1-65535 that meet it and reward ITEM COUNT";
+            Scenario::QuestGoal goal;
+            goal.kills = static_cast<uint16_t>(kills);
+            goal.rewardItem = static_cast<uint16_t>(item), goal.rewardCount = static_cast<uint16_t>(count);
+            scenario.questGoals[{static_cast<uint8_t>(category), static_cast<uint8_t>(index)}] = goal;
             return "";
         }
         if (verb == "done") {
@@ -1354,6 +1388,8 @@ void LocalServers::AddGameAnswers() {
     Answer(345, &LocalServers::OnOptionWord);
     Answer(2786, &LocalServers::OnZoneEscape);
     Answer(3062, &LocalServers::OnHelpCallReturn);
+    Answer(2048, &LocalServers::OnCashShopCatalogue);
+    Answer(2049, &LocalServers::OnCashShopPurchase);
     Answer(327, &LocalServers::OnRequestNpc);
     Answer(566, &LocalServers::OnQuestCommand);
     Answer(576, &LocalServers::OnQuestDialogRead);
@@ -1745,6 +1781,76 @@ LocalServers::Replies LocalServers::OnInquiry(const NetPacket& packet) {
     return {{3131, body}};
 }
 
+// ---- The cash shop -----------------------------------------------------------------------------------
+
+namespace {
+
+// The catalogue's key the shop's pages carry.
+constexpr int kCatalogueKey = 9;
+
+// 767: u64 rubies | bool (not a charge).
+Bytes Wallet(uint64_t cash) {
+    return Body().u64(cash).b(false);
+}
+
+CashGoods ShopRecord(const Scenario::ShopGoods& goods) {
+    CashGoods record;
+    record.key = goods.key, record.name = goods.name;
+    record.category = 1, record.priceKind = 2, record.price = static_cast<float>(goods.price), record.icon = 1;
+    record.itemIndex[0] = goods.item, record.itemCount[0] = goods.count;
+    record.showItem = goods.item, record.showCount = goods.count;
+    if (goods.stock > 0) record.limitType = 1, record.limitCount = static_cast<int>(goods.stock);
+    record.quantity = true;
+    return record;
+}
+
+// 1944: str key | the buy limit (u8 limit type | u16 bought | i64 reset time).
+Bytes BuyLimit(const Scenario::ShopGoods& goods) {
+    return Body().str(goods.key).u8(1).u16(static_cast<unsigned>(goods.bought)).i64(0);
+}
+
+} // namespace
+
+// 2048 in: i32 the catalogue's key the client holds | u8 product type.
+LocalServers::Replies LocalServers::OnCashShopCatalogue(const NetPacket& packet) {
+    if (packet.body.size() != 5) return {};
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    // Without goods the scenario leaves the catalogue to the test, which sends its own pages.
+    if (m_scenario.shopGoods.empty()) return {};
+    std::vector<CashGoods> records;
+    for (const Scenario::ShopGoods& goods : m_scenario.shopGoods) records.push_back(ShopRecord(goods));
+    Replies replies{{767, Wallet(m_scenario.cash)},
+                    {2048, CataloguePage(kCatalogueKey, true, records, false)},
+                    {2048, CataloguePage(kCatalogueKey, false, std::vector<CashGoods>{}, true)}};
+    for (const Scenario::ShopGoods& goods : m_scenario.shopGoods)
+        if (goods.stock > 0) replies.push_back({1944, BuyLimit(goods)});
+    return replies;
+}
+
+// 2049 in: str key | i32 0 | str "" | u8 product type | u16 quantity. A goods not sold, beyond its stock
+// or dearer than the rubies held is refused with no answer, as nothing is bought.
+LocalServers::Replies LocalServers::OnCashShopPurchase(const NetPacket& packet) {
+    Reader in(packet);
+    const std::string key = in.ar().GetString();
+    in.ar().GetInt();
+    in.ar().GetString();
+    in.ar().GetByte();
+    const int quantity = in.ar().GetWord();
+    if (in.ar().IsShortRead() || quantity < 1) return {};
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    auto goods = std::find_if(m_scenario.shopGoods.begin(), m_scenario.shopGoods.end(),
+                              [&](const Scenario::ShopGoods& g) { return g.key == key; });
+    if (goods == m_scenario.shopGoods.end()) return {};
+    const uint64_t price = static_cast<uint64_t>(goods->price) * static_cast<uint64_t>(quantity);
+    if ((goods->stock > 0 && goods->bought + quantity > goods->stock) || price > m_scenario.cash) return {};
+    m_scenario.cash -= price;
+    goods->bought += quantity;
+    Replies replies{{767, Wallet(m_scenario.cash)}};
+    if (goods->stock > 0) replies.push_back({1944, BuyLimit(*goods)});
+    for (auto& reply : m_field.Give(goods->item, goods->count * quantity)) replies.push_back(reply);
+    return replies;
+}
+
 // ---- Quests ------------------------------------------------------------------------------------------
 
 namespace {
@@ -1794,7 +1900,7 @@ LocalServers::Replies LocalServers::OnRequestNpc(const NetPacket& packet) {
 
 // 566 in: bool force, u8 command, i16 category, u8 index. 566 out (to the player): u8 command, i16
 // category, u8 index; accepting adds the quest in progress, giving up and completing remove it, and a
-// completion also sends 596 (the quest's id record).
+// main quest's completion also sends 596 (the quest's id record) for the chapter it may close.
 LocalServers::Replies LocalServers::OnQuestCommand(const NetPacket& packet) {
     if (packet.body.size() != 5) return {};
     const uint8_t command = packet.body[1];
@@ -1807,11 +1913,19 @@ LocalServers::Replies LocalServers::OnQuestCommand(const NetPacket& packet) {
         Scenario::Quest quest;
         quest.category = static_cast<uint8_t>(category), quest.index = index;
         m_quests.push_back(quest);
+    } else if (command == 3 && held != m_quests.end() && held->status != 2 &&
+               m_scenario.questGoals.count({held->category, held->index})) {
+        // The hand-in of a quest whose goal is not met yet: a real server refuses it.
+        return {};
     } else if ((command == 2 || command == 3) && held != m_quests.end()) {
         m_quests.erase(held);
     }
     Replies replies{ToPlayer(566, Body().u8(command).i16(category).u8(index))};
-    if (command == 3) replies.push_back({596, Body().u8(static_cast<unsigned>(category)).u8(index)});
+    // Chapters are the main quests' (category 1): only their completion closes one.
+    if (command == 3 && category == 1) replies.push_back({596, Body().u8(static_cast<unsigned>(category)).u8(index)});
+    const auto goal = m_scenario.questGoals.find({static_cast<uint8_t>(category), index});
+    if (command == 3 && goal != m_scenario.questGoals.end() && goal->second.rewardItem != 0)
+        for (auto& reply : m_field.Give(goal->second.rewardItem, goal->second.rewardCount)) replies.push_back(reply);
     return replies;
 }
 
@@ -2672,6 +2786,9 @@ LocalServers::Replies LocalServers::OnHit(const NetPacket& packet) {
         for (Scenario::Quest& quest : m_quests)
             if (quest.status == 1) {
                 ++quest.kills[0];
+                // A quest whose goal the scenario names is met once its kills reach it.
+                const auto goal = m_scenario.questGoals.find({quest.category, quest.index});
+                if (goal != m_scenario.questGoals.end() && quest.kills[0] >= goal->second.kills) quest.status = 2;
                 replies.push_back(ToPlayer(829, QuestStatus(quest)));
             }
     return replies;
@@ -2731,6 +2848,11 @@ int LocalServers::MonsterHp(uint32_t id) const {
 std::vector<FieldSetup::Stack> LocalServers::Bag() const {
     std::lock_guard<std::mutex> lock(m_stateMutex);
     return m_field.Bag();
+}
+
+std::vector<Scenario::Quest> LocalServers::HeldQuests() const {
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    return m_quests;
 }
 
 std::vector<double> LocalServers::AttackTimes() const {
@@ -3105,26 +3227,28 @@ std::string LocalServers::LoadReportFields(const Bytes& body) const {
 void LocalServers::Collect() {
     const ScriptedServer* servers[3] = {m_account.get(), m_game.get(), m_chatting.get()};
     const char* names[3] = {"account", "game", "chatting"};
+    // The new requests of the three servers in the order they arrived, however long since the last look.
+    std::vector<std::pair<int, NetPacket>> fresh;
     for (int i = 0; i < 3; ++i) {
         const std::vector<NetPacket> received = servers[i]->received();
-        for (size_t n = m_seen[i]; n < received.size(); ++n) {
-            std::string line = std::string(names[i]) + " " + std::to_string(received[n].code) + " " +
-                               std::to_string(received[n].body.size());
-            std::string fields;
-            if (i == 1)
-                fields = received[n].code == 325 ? LoadReportFields(received[n].body)
-                                                 : FieldPlay::Describe(received[n].code, received[n].body);
-            if (fields.empty() && i > 0) fields = ChatFields(static_cast<Server>(i), received[n].code, received[n].body);
-            if (!fields.empty()) line += " " + fields;
-            const Bytes& body = received[n].body;
-            if (!body.empty() && !BodyKeptOut(static_cast<Server>(i), received[n].code)) {
-                static const char kDigits[] = "0123456789abcdef";
-                line += " hex ";
-                for (uint8_t byte : body) line += {kDigits[byte >> 4], kDigits[byte & 15]};
-            }
-            m_log.push_back(line);
-        }
+        for (size_t n = m_seen[i]; n < received.size(); ++n) fresh.emplace_back(i, received[n]);
         m_seen[i] = received.size();
+    }
+    std::stable_sort(fresh.begin(), fresh.end(),
+                     [](const auto& a, const auto& b) { return a.second.arrival < b.second.arrival; });
+    for (const auto& [i, packet] : fresh) {
+        std::string line = std::string(names[i]) + " " + std::to_string(packet.code) + " " + std::to_string(packet.body.size());
+        std::string fields;
+        if (i == 1) fields = packet.code == 325 ? LoadReportFields(packet.body) : FieldPlay::Describe(packet.code, packet.body);
+        if (fields.empty() && i > 0) fields = ChatFields(static_cast<Server>(i), packet.code, packet.body);
+        if (!fields.empty()) line += " " + fields;
+        const Bytes& body = packet.body;
+        if (!body.empty() && !BodyKeptOut(static_cast<Server>(i), packet.code)) {
+            static const char kDigits[] = "0123456789abcdef";
+            line += " hex ";
+            for (uint8_t byte : body) line += {kDigits[byte >> 4], kDigits[byte & 15]};
+        }
+        m_log.push_back(line);
     }
 }
 

@@ -108,6 +108,9 @@ namespace umbtest {
 //   enhance CODE [CODE ...]                    the answers to the strengthening requests (572), one a
 //                                              request in order, the last repeated (0 without the line)
 //   made ITEM                                  a making (2432) makes items of that index (fails without)
+//   goods KEY "NAME" PRICE ITEM COUNT [stock N]  a goods of the cash shop's package tab: COUNT of ITEM
+//                                              for PRICE rubies, at most N a day (2048, 2049 answered)
+//   cash N                                     the player's rubies, sent (767) with the shop's catalogue
 //   coin ITEM MONSTER                          a collection coin (2867) of ITEM counts for MONSTER
 //   chat CODE "SENDER" "TEXT" [at SECONDS]     the chatting server sends a chat line of SENDER (race 1):
 //                                              543 general or 599 race, SECONDS after its first
@@ -288,6 +291,14 @@ struct Scenario {
     };
     std::vector<Quest> quests;
     std::vector<std::pair<uint8_t, uint8_t>> doneQuests;
+    // The kills that meet a quest (quest-goal C I KILLS [reward ITEM COUNT]): its 829 then says it is
+    // met (status 2), and a hand-in (566 command 3) before that gets no answer; the hand-in puts the
+    // reward into the bag.
+    struct QuestGoal {
+        uint16_t kills = 0;
+        uint16_t rewardItem = 0, rewardCount = 0;
+    };
+    std::map<std::pair<uint8_t, uint8_t>, QuestGoal> questGoals;
     struct Mission {
         uint16_t id = 0, progress = 0;
         uint8_t state = 0;
@@ -368,6 +379,17 @@ struct Scenario {
     };
     std::vector<Member> friends;      // online friends in the login record's friends block
     std::vector<Member> partyMembers; // the party the join-accept command forms, besides the player
+    // The cash shop's goods (goods KEY "NAME" PRICE ITEM COUNT [stock N]: COUNT of ITEM for PRICE rubies,
+    // at most N a day, 0 without a limit) on its package tab, and the player's rubies (cash N). Under
+    // the servers' state lock once playing (a purchase spends and counts the stock down).
+    struct ShopGoods {
+        std::string key, name;
+        int price = 0;
+        uint16_t item = 0, count = 1;
+        int stock = 0, bought = 0;
+    };
+    std::vector<ShopGoods> shopGoods;
+    uint64_t cash = 0;
     std::vector<uint16_t> enhanceCodes; // the 946 result of each 572 in turn, the last repeated
     uint16_t madeItem = 0;              // the item index a making (2432) makes; 0: every making fails
     std::map<int32_t, int32_t> coinMonsters; // collection coin item -> the monster it raises (2867)
@@ -592,6 +614,8 @@ public:
     int FieldRefused() const;
     std::vector<double> AttackTimes() const;
     std::vector<FieldSetup::Stack> Bag() const;
+    // The quests the player holds as the game server keeps them (taken, counted, not handed in).
+    std::vector<Scenario::Quest> HeldQuests() const;
 
     // Packets the chatting server sends unasked (a change of weather).
     void PushChatting(const std::vector<std::pair<uint16_t, Bytes>>& packets) { m_chatting->push(packets); }
@@ -699,6 +723,12 @@ private:
     Replies LabyrinthStateAfterEntry() const;
     // The quest requests: 327 the NPC's talk, 566 quest commands, the daily (3088-3091, 3096) and local
     // (1552-1554) quest requests. The quests the player holds are the server's (under m_stateMutex).
+    // The cash shop: 2048 (the catalogue asked) answered with the wallet (767) and the scenario's goods
+    // in one page and an empty last one (no answer without goods: the test sends its own pages); 2049 (a
+    // purchase) takes the price from the rubies, counts the goods' stock down (1944) and puts the items
+    // into the bag.
+    Replies OnCashShopCatalogue(const NetPacket& packet);
+    Replies OnCashShopPurchase(const NetPacket& packet);
     Replies OnRequestNpc(const NetPacket& packet);
     Replies OnQuestCommand(const NetPacket& packet);
     Replies OnQuestDialogRead(const NetPacket& packet);

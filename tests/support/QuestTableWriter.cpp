@@ -511,6 +511,12 @@ std::map<std::string, std::string> BuildQuestAreaFiles(bool withRecords) {
     slimes.title = "Slime jelly";
     slimes.killTargets = {{kSampleSlime, 3}};
     slimes.goldMin = slimes.goldMax = 20;
+    // The elder gives the errand and takes it back in a talk of its own (the run's session road).
+    slimes.beginNpc = slimes.endNpc = "elder";
+    slimes.beginLines = {{"elder", "Elder", "Slimes have crept into the well again.", "", 0, 0, 0},
+                         {"elder", "Elder", "Bring me the jelly of three of them.", "", 0, 0, 0}};
+    slimes.endLines = {{"elder", "Elder", "Three jellies! The well is safe.", "", 0, 0, 0}};
+    slimes.rewards[0] = {{kSamplePotion2, 2}};
     QuestRecordSpec errand;
     errand.index = 5;
     errand.title = "An old errand";

@@ -32,6 +32,7 @@ std::vector<UiWindow> QuestTalkLayouts() {
                        Control(1043, 7, 1100, 80, 100, 40, "butt_alert.png", "guide"), Control(1518, 5, 20, 20, 200, 260, "", "")};
     UiWindow popup;
     popup.id = 1750, popup.width = 500, popup.height = 400;
+    popup.image = ""; // the theme's frame: the popup's rewards stand on it, not over the field
     popup.controls = {Label(1407, 50, 20),
                       Control(1320, 27, 100, 100, 64, 64, "", ""),
                       Control(1331, 27, 200, 100, 64, 64, "", ""),

@@ -564,9 +564,14 @@ bool WriteSampleTables(const std::filesystem::path& root) {
                       {3, "titan_%02d", "titan_ui_%02d", "타이탄"},
                       {6, "bloodwalker_%02d", "bloodwalker_ui_%02d", "블러드워커"},
                       {7, "darkeye_%02d", "darkeye_ui_%02d", "다크아이"},
-                      {8, "demonica_%02d", "demonica_ui_%02d", "데모니카"}};
-    // The names of the option attributes the sample's items carry (the option sword's two).
-    script.options = {{44, 0, "공격력"}, {45, 0, "치명타 확률"}, {10, 0, "생명력"}, {12, 0, "공격 속도"}};
+                      {8, "demonica_%02d", "demonica_ui_%02d", "데모니카"},
+                      // what gear of no class requirement names as its class row
+                      {0, "", "", "공용"}};
+    // The names of the option attributes the sample's items carry (the option sword's two), and the
+    // combat power row of a gear tooltip (100).
+    script.options = {{44, 0, "공격력"}, {45, 0, "치명타 확률"}, {10, 0, "생명력"}, {12, 0, "공격 속도"}, {100, 0, "전투력"}};
+    // The sub-kind the sample's swords show in their tooltip.
+    script.kinds = {{5, "한손검"}};
     files["configure/propscripttext.dat"] = BuildScriptTextFile(script);
     // The movers and their models, drawn so that each kind shows in a screenshot.
     files["configure/sprite.dat"] = BuildSpriteDat(SampleSpriteDat(size.itemRecords));
@@ -661,7 +666,8 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     files["configure/propguilddungeon.dat"] = BuildGuildDungeonFile({boss});
     // The main menu's icons: the inventory (frame 1025), the quest book (frame 1411), the guild
     // (frame 1404), the guild war (frame 1201), the skills (frame 1438), the traits (frame 1049), the
-    // collection book (frame 1895), the crafting window (frame 1202) and sleep mode (page 58, no badge).
+    // collection book (frame 1895), the crafting window (frame 1202), sleep mode (page 58, no badge) and
+    // the settings (frame 1486).
     // (page index, picture, page id, frame id, tab, x, y, content index)
     files["configure/propmainsummarypage.dat"] =
         BuildMainSummaryPageFile({{0, "butt_alert.png", 11, 1025, 0, 10, 100, 0},
@@ -672,7 +678,8 @@ bool WriteSampleTables(const std::filesystem::path& root) {
                                   {0, "butt_alert.png", kSampleTraitPage, 1049, 0, 10, 10, 0},
                                   {0, "butt_alert.png", kSampleCollectionPage, 1895, 0, 120, 10, 0},
                                   {0, "butt_alert.png", kSampleMakingPage, 1202, 0, 230, 10, 0},
-                                  {0, "butt_alert.png", 58, 0, 0, 230, 100, 0}});
+                                  {0, "butt_alert.png", 58, 0, 0, 230, 100, 0},
+                                  {0, "butt_alert.png", kSampleSettingsPage, 1486, 0, 450, 10, 0}});
     return WriteConfigureFolder(root.string(), files);
 }
 

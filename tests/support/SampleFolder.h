@@ -131,6 +131,8 @@ enum SampleGrowthPages : int {
 // Monsters the zone information of the map window lists, in the mover table only (nothing in the sample
 // draws them): an ogre of level 30 and a bat of level 12.
 enum SampleMapMonsters : int { kSampleMapOgre = 3580, kSampleMapBat = 3581 };
+// The main menu's settings icon (its page id), which opens the settings window (frame 1486).
+enum SampleSettingsPage : int { kSampleSettingsPage = 3950 };
 
 // The bible war: its two bibles (settings 1 and 2 of configure/propbiblewar.dat, items named after
 // numbered items 2 and 3); the war's zone is kSampleBibleWarZone (WorldFileWriter.h).

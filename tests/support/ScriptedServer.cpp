@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <chrono>
@@ -650,6 +651,9 @@ void ScriptedServer::handleFrame(const Bytes& frame) {
     std::function<Replies(const NetPacket&)> responder;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        // Numbered across the servers, so that a log of several servers keeps the order they were sent in.
+        static std::atomic<uint64_t> arrivals{0};
+        packet.arrival = ++arrivals;
         m_received.push_back(packet);
         const auto answer = m_responders.find(packet.code);
         if (answer != m_responders.end()) {

@@ -21,6 +21,7 @@ struct NetPacket {
     uint16_t code = 0;
     Bytes body;             // the plain body, behind the code word
     bool scrambled = false; // came scrambled with the client's send key (and its checksum was right)
+    uint64_t arrival = 0;   // the order of arrival among the packets every server of the process received
 };
 
 // A game server on 127.0.0.1 for tests, one client connection at a time, speaking the server's side of the

@@ -73,6 +73,7 @@ UiWindow ChargePopup(int16_t id) {
 std::vector<UiWindow> ShopLayouts() {
     UiWindow shop;
     shop.id = 1601, shop.width = 1280, shop.height = 720;
+    shop.style = kCaptionStyle; // its close button, which the back key also takes
     int16_t left = 20;
     const char* captions[] = {"패키지", "루비", "장비", "펫", "강화", "일반", "티어", "마일리지"};
     int n = 0;

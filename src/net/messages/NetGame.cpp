@@ -282,8 +282,9 @@ void CNetGame::OnCharList(CAr& ar, CObj2D*) {
         }
         manager->DeleteLoginWindow();
     }
+    // Back from the world to the list, the reconnect's loading window goes with the rest.
     CRootLayer* root = CRootLayer::GetInstance();
-    for (const char* name : {"CWndTitleBackground", "CWndMainTitle", "CWndCharacterSelect",
+    for (const char* name : {"CWndTitleBackground", "CWndMainTitle", "CWndCharacterSelect", "CWndLoading",
                              "CWndServerIntegratedRaceSelect", "CWndServerSelect", "CWndAllServerList"})
         root->DeleteFrame(name);
     OPEN_UIFRAME("CWndCharacterSelect", 0, true, true);

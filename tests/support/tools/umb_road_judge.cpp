@@ -1,5 +1,5 @@
 // Judges a played road on what its servers received (scripts/run): reads the expectations (see
-// tests/support/RoadJudge.h) and the servers program's output, prints each expectation met, how many of
+// tests/support/RoadJudge.h; several files are one road, in turn) and the servers program's output, prints each expectation met, how many of
 // the requests that took and, when one is missing, a line naming it. Exit 0: the road is done; 1: a request is missing; 2: a file does
 // not read.
 #include <cstdio>
@@ -10,19 +10,24 @@
 #include "support/RoadJudge.h"
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s EXPECTATIONS SERVERS_LOG\n", argv[0]);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s EXPECTATIONS... SERVERS_LOG\n", argv[0]);
         return 2;
     }
     std::vector<umbtest::RoadExpectation> expectations;
-    std::string error;
-    if (!umbtest::LoadRoadExpectations(argv[1], expectations, error)) {
-        std::fprintf(stderr, "judge: %s\n", error.c_str());
-        return 2;
+    for (int i = 1; i + 1 < argc; ++i) {
+        std::vector<umbtest::RoadExpectation> more;
+        std::string error;
+        if (!umbtest::LoadRoadExpectations(argv[i], more, error)) {
+            std::fprintf(stderr, "judge: %s\n", error.c_str());
+            return 2;
+        }
+        expectations.insert(expectations.end(), more.begin(), more.end());
     }
-    std::ifstream file(argv[2]);
+    const char* servers = argv[argc - 1];
+    std::ifstream file(servers);
     if (!file) {
-        std::fprintf(stderr, "judge: cannot read %s\n", argv[2]);
+        std::fprintf(stderr, "judge: cannot read %s\n", servers);
         return 2;
     }
     // Only the requests: the servers' other lines (ports, errors) are not what the client sent.
