@@ -16,6 +16,7 @@
 #include "ui/ButtonControl.h"
 #include "ui/FrameLayer.h"
 #include "ui/RootLayer.h"
+#include "ui/StudioNode.h"
 #include "world/User2D.h"
 
 namespace {
@@ -55,6 +56,10 @@ TEST(HostGuide, ANewPlayersFirstGuideDimsTheMenuBarRaisesItsButtonAndIsReportedF
             ASSERT_NE(CGuideFrame::GetCorner(i), nullptr) << i;
             EXPECT_EQ(CGuideFrame::GetCorner(i)->getParent(), button) << i;
         }
+        auto* square = dynamic_cast<CStudioNode*>(CGuideFrame::GetSquareEffect());
+        ASSERT_NE(square, nullptr);
+        EXPECT_NE(square->GetLoadedNode(), nullptr) << "the sample holds the effect's file";
+        EXPECT_NE(square->GetTimeline(), nullptr);
         auto* label = dynamic_cast<CWndGuideLabel*>(CGuideFrame::GetGuideLabel());
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->GetText(), "메뉴를 눌러 보세요");

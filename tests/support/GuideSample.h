@@ -20,7 +20,8 @@ namespace umbtest {
 //   1330 skip 140 x 52 without a frame: skip 1043
 std::vector<UiWindow> GuideLayouts();
 // The overlay's pictures under interface/guide/: the four corner marks, the straight and the diagonal
-// label line, and the images "tip_bag" and "tip_map" that image and open-contents steps show.
+// label line, the images "tip_bag" and "tip_map" that image and open-contents steps show; the guide box's
+// arrow pack (interface/sprite/ui_guide_arrow.bin) and the square effect (interface/csb/).
 std::map<std::string, std::string> GuideImages();
 
 // What one guide of the guide file holds, the few fields a sample guide sets.
