@@ -205,15 +205,26 @@ std::vector<SampleGuide> SampleGuides() {
     return {menu, windows, talks};
 }
 
-bool WriteSampleGuideFile(const std::string& resources) {
+bool WriteGuideFile(const std::string& resources, const std::vector<SampleGuide>& guides) {
     const std::filesystem::path path = std::filesystem::path(resources) / "configure" / "propguide.dat";
     std::error_code made;
     std::filesystem::create_directories(path.parent_path(), made);
-    const std::vector<SampleGuide> guides = SampleGuides();
     const Bytes bytes = BuildGuideFile({guides, guides});
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out);
+}
+
+bool WriteSampleGuideFile(const std::string& resources) {
+    return WriteGuideFile(resources, SampleGuides());
+}
+
+SampleGuide TrackerGuide() {
+    SampleGuide tracker;
+    tracker.id = kTrackerGuideId, tracker.minLevel = 1, tracker.priority = 1, tracker.openFrameId = kTrackerFrameId;
+    tracker.dimPercent = 50;
+    tracker.steps = {{1, kTrackerFrameId, 2, 0, {0, 0, kTrackerScrollId}, "", "", "진행 중인 퀘스트입니다.\n눌러서 찾아가 보세요"}};
+    return tracker;
 }
 
 } // namespace umbtest

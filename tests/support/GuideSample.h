@@ -48,5 +48,14 @@ constexpr int kSampleGuideId = 3;
 std::vector<SampleGuide> SampleGuides();
 // Writes configure/propguide.dat into a resource folder already written by WriteSampleFolder.
 bool WriteSampleGuideFile(const std::string& resources);
+// The same with these guides for races 1 and 2.
+bool WriteGuideFile(const std::string& resources, const std::vector<SampleGuide>& guides);
+
+// The quest tracker's guide: guide 51 (from level 1, forced, while the tracker 15 shows) points with a
+// box at the tracker's first row (item 0 of its scroll control 1609), whose OK finishes it.
+constexpr int kTrackerGuideId = 51;
+constexpr int kTrackerFrameId = 15;
+constexpr int kTrackerScrollId = 1609;
+SampleGuide TrackerGuide();
 
 } // namespace umbtest
