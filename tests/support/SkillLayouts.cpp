@@ -1,7 +1,9 @@
 #include "support/SkillLayouts.h"
 
+#include "support/ImageFixtures.h"
 #include "support/ItemWindowLayouts.h"
 #include "support/MakingLayouts.h"
+#include "support/SpriteFixtures.h"
 #include "support/WindowStage.h"
 
 namespace umbtest {
@@ -130,6 +132,35 @@ std::vector<UiWindow> CollectionBookLayouts() {
     lines.image = "";
     summary.controls = {AlertButton(1043, 290, 250, 100, "닫기"), lines};
     return {book, card, summary};
+}
+
+std::map<std::string, std::string> SkillImages() {
+    constexpr int kSide = 64, kFrames = 4, kRing = 6;
+    std::vector<uint8_t> pixels(static_cast<size_t>(kSide) * kFrames * kSide * 4, 0);
+    SprPackSpec spec;
+    SprSectionSpec section;
+    section.name = "select";
+    section.frameCount = kFrames;
+    section.playMode = 1; // loops
+    spec.sections.push_back(section);
+    for (int f = 0; f < kFrames; ++f) {
+        const auto alpha = static_cast<uint8_t>(120 + 45 * f);
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) {
+                const bool ring = x < kRing || y < kRing || x >= kSide - kRing || y >= kSide - kRing;
+                if (!ring) continue;
+                uint8_t* p = &pixels[(static_cast<size_t>(y) * kSide * kFrames + static_cast<size_t>(f * kSide + x)) * 4];
+                p[0] = 255, p[1] = 220, p[2] = 70, p[3] = alpha;
+            }
+        SprFrameSpec frame;
+        frame.name = "s" + std::to_string(f);
+        frame.centerX = kSide / 2, frame.centerY = kSide / 2;
+        frame.region.width = kSide, frame.region.height = kSide;
+        frame.region.x = f * kSide;
+        spec.frames.push_back(frame);
+    }
+    spec.image = encodePng(pixels, kSide * kFrames, kSide, true);
+    return {{"interface/skill/ui_skill_select.bin", BuildSprPack(spec)}};
 }
 
 } // namespace umbtest

@@ -1,4 +1,6 @@
 #pragma once
+#include <map>
+#include <string>
 #include <vector>
 
 #include "support/UiTableWriter.h"
@@ -36,5 +38,9 @@ UiWindow PromotionRewardLayout();
 // and 1373, cost 1393, bar 1555, move 1043 and coin 1054 buttons, the coin group 1381 and its count
 // 1383, the complete mark 1550.
 std::vector<UiWindow> CollectionBookLayouts();
+
+// The skill window's pictures: the hot-key slot's highlight (interface/skill/ui_skill_select.bin), a
+// 64 x 64 yellow ring whose four frames brighten in turn, looping.
+std::map<std::string, std::string> SkillImages();
 
 } // namespace umbtest
