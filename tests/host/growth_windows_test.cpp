@@ -29,6 +29,8 @@
 #include "ui/ButtonControl.h"
 #include "ui/WndAlert.h"
 #include "ui/controls/LabelControl.h"
+#include "ui/controls/ProgressBar.h"
+#include "ui/Label.h"
 #include "ui/RootLayer.h"
 
 namespace {
@@ -163,7 +165,14 @@ TEST(HostGrowthWindows, TheCollectionBookSpendsACarriedCoinOnItsMonster) {
         CWndMainMonsterCollectWindow* book = CWndMainMonsterCollectWindow::GetInstance();
         ASSERT_NE(book, nullptr);
         roadtest::Frames(host, 10);
-        // Zone 1's group is the table's fourth, after the generic three.
+        // Zone 1's group is the table's fourth, after the generic three: the carried coin marks its tab,
+        // which the book opens on (a coin's tab comes before a whole group's).
+        EXPECT_EQ(book->GetCurrentZone(), 3);
+        EXPECT_EQ(book->GetTabBadge(3), 1);
+        auto* bar = dynamic_cast<CProgressBar*>(book->GetNodeAt(CWndMainMonsterCollectWindow::kGroupBar));
+        ASSERT_NE(bar, nullptr);
+        ASSERT_NE(bar->GetLabel(), nullptr);
+        EXPECT_EQ(bar->GetLabel()->getString(), "0%") << "no level collected of the group's two";
         ASSERT_TRUE(roadtest::PlayLines(host, "tap row CWndMainMonsterCollectWindow 1423 3\n"));
         roadtest::Frames(host, 10);
         book = CWndMainMonsterCollectWindow::GetInstance();

@@ -121,7 +121,8 @@ std::vector<UiWindow> CollectionBookLayouts() {
     cards.image = "";
     book.controls = {zones, cards, Control(1278, 21, 900, 16, 150, 24, "", ""), Control(1080, 22, 1080, 16, 150, 24, "", ""),
                      AlertButton(1054, 260, 10, 90, "루비"), AlertButton(1055, 360, 10, 90, "골드"),
-                     AlertButton(1056, 460, 10, 90, "효과"), AlertButton(1320, 560, 10, 90, "보상"), Control(1088, 18, 700, 100, 400, 300, "", "")};
+                     AlertButton(1056, 460, 10, 90, "효과"), AlertButton(1320, 560, 10, 90, "보상"), Control(1088, 18, 700, 100, 400, 300, "", ""),
+                     Control(1555, 24, 240, 670, 600, 20, "", "")};
     UiWindow card = Plain(1893, 250, 560);
     card.controls = {LeftLabel(1404, 10, 300, 230), LeftLabel(1382, 10, 330, 100), LeftLabel(1373, 130, 330, 100),
                      LeftLabel(1393, 10, 360, 230), Control(1555, 24, 10, 390, 230, 20, "", ""),

@@ -34,7 +34,7 @@ std::vector<UiWindow> TraitLayouts();
 UiWindow PromotionRewardLayout();
 
 // The collection book 1895, 1280 x 720: the zone tabs' list 1423 (10, 60) 220 x 600, the cards' list
-// 1424 (240, 60) 1030 x 600, gold 1278 and ruby 1080; the card 1893, 250 x 560: name 1404, levels 1382
+// 1424 (240, 60) 1030 x 600, the group's bar 1555 under them, gold 1278 and ruby 1080; the card 1893, 250 x 560: name 1404, levels 1382
 // and 1373, cost 1393, bar 1555, move 1043 and coin 1054 buttons, the coin group 1381 and its count
 // 1383, the complete mark 1550.
 std::vector<UiWindow> CollectionBookLayouts();

@@ -20,6 +20,8 @@
 #include "ui/controls/ListControl.h"
 #include "ui/controls/PanelControl.h"
 #include "ui/controls/ProgressBar.h"
+#include "ui/Badge.h"
+#include "world/Zone2D.h"
 #include "world/User2D.h"
 #include "world/Wallet.h"
 #include "world/World.h"
@@ -184,7 +186,18 @@ bool CWndMainMonsterCollectWindow::Initialize(Node* parent, unsigned long value)
     Show(this, 1518, false);
     UpdateZoneList();
     const std::vector<PropCollectionGroup>* groups = Groups();
-    if (groups && !groups->empty()) UpdateMonsterList(0, nullptr);
+    // Without a tab to attend to, the zone the player stands in, else the first.
+    if (m_nFirstZone == -1 && groups) {
+        m_nFirstZone = 0;
+        CWorld* world = CWorld::GetInstance();
+        const CZone2D* zone = world ? world->GetActZone() : nullptr;
+        for (size_t g = 0; zone && g < groups->size(); ++g)
+            if ((*groups)[g].zoneId == zone->GetZoneId()) {
+                m_nFirstZone = static_cast<int>(g);
+                break;
+            }
+    }
+    if (groups && !groups->empty()) UpdateMonsterList(m_nFirstZone, nullptr);
     UpdateCoin();
     return built;
 }
@@ -195,17 +208,72 @@ void CWndMainMonsterCollectWindow::UpdateZoneList() {
     if (!list || !groups) return;
     list->ClearList();
     list->MakeScroll();
+    m_vecTab.clear();
+    const plat::core::Size tab(200, 50);
     for (size_t i = 0; i < groups->size(); ++i) {
         CPanelControl* panel = CPanelControl::create();
         if (!panel) continue;
-        panel->MakePanel(list, static_cast<int>(i), plat::core::Size(200, 50), plat::core::Vec2(0, 0));
+        panel->MakePanel(list, static_cast<int>(i), tab, plat::core::Vec2(0, 0));
         panel->setTag(kTabBase + static_cast<int>(i));
         CWorld* world = CWorld::GetInstance();
         const std::string name = world ? world->GetZoneNameString(static_cast<unsigned>((*groups)[i].zoneId)) : std::string();
         if (CLabel* label = CFactoryControl::MakeLabel(name, {10, 25}, 1, 0, {0, 0.5f}, true, true)) panel->addChild(label);
         list->Push_Back(panel);
+        panel->CreateBadge("badge/badge_num02.png", tab, plat::core::Vec2(0.95f, 0.2f), 1, 99);
+        m_vecTab.push_back(panel);
     }
     list->UpdateList();
+    UpdateBadge();
+}
+
+int CWndMainMonsterCollectWindow::GetTabBadge(int zone) const {
+    if (zone < 0 || zone >= static_cast<int>(m_vecTab.size())) return -1;
+    const CBadge* badge = m_vecTab[static_cast<size_t>(zone)]->GetBadge();
+    return badge ? badge->GetCount() : 0;
+}
+
+void CWndMainMonsterCollectWindow::GroupLevels(const PropCollectionGroup& group, int& total, int& maximum) const {
+    total = maximum = 0;
+    CPropCollection* table = CPropCollection::GetInstance();
+    CCollectionManager* book = CCollectionManager::GetInstance();
+    for (int id : group.monsters) {
+        const PropCollectionMonster* record = table ? table->GetPropCollectionMonster(0, id) : nullptr;
+        if (record) maximum += record->levelCount;
+        if (const MonsterCollectionInfo* held = book ? book->GetCollectionInfo(id) : nullptr) total += held->m_nLevel;
+    }
+}
+
+void CWndMainMonsterCollectWindow::UpdateBadge() {
+    const std::vector<PropCollectionGroup>* groups = Groups();
+    CPropCollection* table = CPropCollection::GetInstance();
+    CCollectionManager* book = CCollectionManager::GetInstance();
+    if (!groups || !table || !book) return;
+    for (CPanelControl* tab : m_vecTab)
+        if (CBadge* badge = tab->GetBadge()) badge->SetCount(0);
+    auto mark = [this](size_t zone) {
+        if (zone >= m_vecTab.size()) return;
+        if (CBadge* badge = m_vecTab[zone]->GetBadge()) badge->SetCount(1);
+        SetFirstLoadingZone(static_cast<int>(zone));
+    };
+    // A coin carried for a monster that can still rise marks the monster's group.
+    CUser2D* user = CUser2D::GetActiveUser();
+    CContainer* container = user ? user->GetContainer() : nullptr;
+    for (const PropCollectionMonster& monster : table->GetMonster()) {
+        if (!container || monster.collectionItem <= 0 || container->SumInventoryItemNum(monster.collectionItem) <= 0) continue;
+        const MonsterCollectionInfo* held = book->GetCollectionInfo(monster.monsterId);
+        if (held && held->m_nLevel >= monster.levelCount) continue;
+        for (size_t g = 0; g < groups->size(); ++g) {
+            const std::vector<int>& ids = (*groups)[g].monsters;
+            if (std::find(ids.begin(), ids.end(), monster.monsterId) != ids.end()) mark(g);
+        }
+    }
+    // A group collected whole whose reward has not been taken.
+    for (size_t g = 0; g < groups->size() && g < m_vecTab.size(); ++g) {
+        if (GetTabBadge(static_cast<int>(g)) != 0 || book->IsCollectionReward((*groups)[g].zoneId)) continue;
+        int total = 0, maximum = 0;
+        GroupLevels((*groups)[g], total, maximum);
+        if (total >= maximum) mark(g);
+    }
 }
 
 void CWndMainMonsterCollectWindow::UpdateMonsterList(int zone, CEvent*) {
@@ -228,10 +296,22 @@ void CWndMainMonsterCollectWindow::UpdateMonsterList(int zone, CEvent*) {
         m_vecCard.push_back(card);
     }
     if (list) list->UpdateList();
+    UpdateGroupBar();
 }
 
 void CWndMainMonsterCollectWindow::UpdateMonsterList() {
     for (CWndMainMonsterCollectCard* card : m_vecCard) card->UpdateInfo();
+    UpdateGroupBar();
+    UpdateBadge();
+}
+
+void CWndMainMonsterCollectWindow::UpdateGroupBar() {
+    const std::vector<PropCollectionGroup>* groups = Groups();
+    auto* bar = dynamic_cast<CProgressBar*>(GetNodeAt(kGroupBar));
+    if (!groups || !bar || m_nCurrentZone < 0 || m_nCurrentZone >= static_cast<int>(groups->size())) return;
+    int total = 0, maximum = 0;
+    GroupLevels((*groups)[static_cast<size_t>(m_nCurrentZone)], total, maximum);
+    bar->SetGauge(total, maximum, PROGRESS_TYPE_PERCENT, false, 0);
 }
 
 void CWndMainMonsterCollectWindow::UpdateMonsterListByCoinItem(CItem* item) {
