@@ -27,6 +27,8 @@
 #include "hud/menus/WndMainMenu.h"
 #include "support/SampleFolder.h"
 #include "ui/ButtonControl.h"
+#include "platform/scene/menu_item.h"
+#include "platform/scene/sprite.h"
 #include "ui/WndAlert.h"
 #include "ui/controls/LabelControl.h"
 #include "ui/controls/ProgressBar.h"
@@ -173,6 +175,31 @@ TEST(HostGrowthWindows, TheCollectionBookSpendsACarriedCoinOnItsMonster) {
         ASSERT_NE(bar, nullptr);
         ASSERT_NE(bar->GetLabel(), nullptr);
         EXPECT_EQ(bar->GetLabel()->getString(), "0%") << "no level collected of the group's two";
+        // The tabs: the shown one wears the pressed look (the image's middle third); a tap on another
+        // moves the look there and plays the click effect on it once.
+        auto look = [&book](int zone) {
+            CButtonControl* tab = book->GetTab(zone);
+            auto* image = tab && tab->GetMenuItem() ? dynamic_cast<plat::scene::Sprite*>(tab->GetMenuItem()->getNormalImage()) : nullptr;
+            return image ? image->getTextureRect().origin.x : -1.0f;
+        };
+        ASSERT_NE(book->GetTab(3), nullptr);
+        bool named = false;
+        for (plat::scene::Node* child : book->GetTab(3)->getChildren())
+            if (auto* caption = dynamic_cast<CLabel*>(child)) named = named || caption->getString() == "Aurora Field";
+        if (CLabel* caption = book->GetTab(3)->GetLabel()) named = named || caption->getString() == "Aurora Field";
+        EXPECT_TRUE(named) << "zone 1's name on its tab";
+        EXPECT_EQ(look(3), 400) << "pressed";
+        EXPECT_EQ(look(0), 0) << "plain";
+        ASSERT_TRUE(roadtest::PlayLines(host, "tap row CWndMainMonsterCollectWindow 1423 0\n"));
+        roadtest::Frames(host, 5);
+        book = CWndMainMonsterCollectWindow::GetInstance();
+        ASSERT_NE(book, nullptr);
+        EXPECT_EQ(book->GetCurrentZone(), 0);
+        EXPECT_EQ(look(0), 400);
+        EXPECT_EQ(look(3), 0);
+        ASSERT_NE(book->GetTab(0), nullptr);
+        EXPECT_NE(book->GetTab(0)->getChildByTag(CWndMainMonsterCollectWindow::kClickEffectTag), nullptr) << "the click effect";
+        ASSERT_TRUE(host.screenshot(Shot("collection-tabs.png")));
         ASSERT_TRUE(roadtest::PlayLines(host, "tap row CWndMainMonsterCollectWindow 1423 3\n"));
         roadtest::Frames(host, 10);
         book = CWndMainMonsterCollectWindow::GetInstance();

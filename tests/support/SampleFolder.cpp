@@ -734,6 +734,7 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     for (const auto& [name, bytes] : ArenaImages()) files.emplace(name, bytes);
     for (const auto& [name, bytes] : GuideImages()) files.emplace(name, bytes);
     for (const auto& [name, bytes] : SkillImages()) files.emplace(name, bytes);
+    for (const auto& [name, bytes] : CollectionBookImages()) files.emplace(name, bytes);
     files[std::string("interface/") + kPromoParticle] = kPromoParticleText;
     // The pet quick popup's select buttons: three 120 x 120 cells.
     files["interface/butt_pet_select.png"] = UiBenchFolder::Png(360, 120);

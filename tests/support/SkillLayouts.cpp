@@ -1,5 +1,6 @@
 #include "support/SkillLayouts.h"
 
+#include "support/FieldWindowLayouts.h"
 #include "support/ImageFixtures.h"
 #include "support/ItemWindowLayouts.h"
 #include "support/MakingLayouts.h"
@@ -162,6 +163,21 @@ std::map<std::string, std::string> SkillImages() {
     }
     spec.image = encodePng(pixels, kSide * kFrames, kSide, true);
     return {{"interface/skill/ui_skill_select.bin", BuildSprPack(spec)}};
+}
+
+std::map<std::string, std::string> CollectionBookImages() {
+    constexpr int kLook = 400, kHeight = 47;
+    const uint8_t looks[3][3] = {{46, 64, 80}, {90, 150, 170}, {70, 70, 70}};
+    std::vector<uint8_t> pixels(static_cast<size_t>(kLook) * 3 * kHeight * 4, 0);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kLook * 3; ++x) {
+            const uint8_t* look = looks[x / kLook];
+            const bool edge = y < 2 || y >= kHeight - 2 || x % kLook < 2 || x % kLook >= kLook - 2;
+            uint8_t* p = &pixels[(static_cast<size_t>(y) * kLook * 3 + static_cast<size_t>(x)) * 4];
+            p[0] = edge ? 200 : look[0], p[1] = edge ? 210 : look[1], p[2] = edge ? 230 : look[2], p[3] = 255;
+        }
+    return {{"interface/butt_tab0_00.png", encodePng(pixels, kLook * 3, kHeight, true)},
+            {"interface/_particle/c_inside_click.psb", kPromoParticleText}};
 }
 
 } // namespace umbtest

@@ -42,5 +42,8 @@ std::vector<UiWindow> CollectionBookLayouts();
 // The skill window's pictures: the hot-key slot's highlight (interface/skill/ui_skill_select.bin), a
 // 64 x 64 yellow ring whose four frames brighten in turn, looping.
 std::map<std::string, std::string> SkillImages();
+// The collection book's pictures: the zone tab "butt_tab0_00.png" (1200 x 47: its plain, pressed and
+// disabled looks, each 400 wide) and the tab's click effect "_particle/c_inside_click.psb".
+std::map<std::string, std::string> CollectionBookImages();
 
 } // namespace umbtest

@@ -3,7 +3,11 @@
 #include <algorithm>
 
 #include "app/shell/FRKParticleNode3D.h"
+#include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
 #include "core/StringUtil.h"
+#include "platform/scene/menu_item.h"
+#include "platform/scene/sprite.h"
 #include "data/LocalText.h"
 #include "data/features/PropCollection.h"
 #include "growth/CollectionManager.h"
@@ -209,21 +213,43 @@ void CWndMainMonsterCollectWindow::UpdateZoneList() {
     list->ClearList();
     list->MakeScroll();
     m_vecTab.clear();
-    const plat::core::Size tab(200, 50);
+    // The tab image holds three looks, each twice a row's width: a row is a sixth of it wide.
+    const std::string image = "butt_tab0_00.png";
+    plat::scene::Sprite* measure = CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, image), {0, 0}, {0, 0});
+    const plat::core::Size tab = measure ? plat::core::Size(measure->getContentSize().width / 6.0f, measure->getContentSize().height + 3.0f)
+                                         : plat::core::Size(200, 50);
     for (size_t i = 0; i < groups->size(); ++i) {
         CPanelControl* panel = CPanelControl::create();
         if (!panel) continue;
-        panel->MakePanel(list, static_cast<int>(i), tab, plat::core::Vec2(0, 0));
-        panel->setTag(kTabBase + static_cast<int>(i));
         CWorld* world = CWorld::GetInstance();
         const std::string name = world ? world->GetZoneNameString(static_cast<unsigned>((*groups)[i].zoneId)) : std::string();
-        if (CLabel* label = CFactoryControl::MakeLabel(name, {10, 25}, 1, 0, {0, 0.5f}, true, true)) panel->addChild(label);
+        CButtonControl* button = CFactoryControl::MakeButtonControl(this, name, image, {0, 0}, kTabBase + static_cast<int>(i),
+                                                                    list->GetScroll(), {0, 0}, 33);
+        if (button) {
+            CLabel* caption = button->GetLabel();
+            if (caption) {
+                caption->setString(name); // a zone's name, not a text key
+                caption->setPosition(caption->getPosition() + plat::core::Vec2(-tab.width / 2, 0));
+            } else if ((caption = CFactoryControl::MakeLabel(name, {tab.width / 2, tab.height / 2}, 1, 0, {0.5f, 0.5f}, true, false))) {
+                // A language without the tab font still names the zone, in its first font.
+                button->addChild(caption, 1);
+            }
+            if (caption) caption->SetColor(plat::core::Color3B(132, 146, 168));
+            panel->addChild(button);
+        }
+        panel->MakePanel(list, static_cast<int>(i), tab, plat::core::Vec2(0, 0));
+        panel->setTag(kTabBase + static_cast<int>(i));
         list->Push_Back(panel);
-        panel->CreateBadge("badge/badge_num02.png", tab, plat::core::Vec2(0.95f, 0.2f), 1, 99);
-        m_vecTab.push_back(panel);
+        if (!button) continue;
+        button->CreateBadge("badge/badge_num02.png", tab, plat::core::Vec2(0.95f, 0.2f), 1, 99);
+        m_vecTab.push_back(button);
     }
     list->UpdateList();
     UpdateBadge();
+}
+
+CButtonControl* CWndMainMonsterCollectWindow::GetTab(int zone) const {
+    return zone >= 0 && zone < static_cast<int>(m_vecTab.size()) ? m_vecTab[static_cast<size_t>(zone)] : nullptr;
 }
 
 int CWndMainMonsterCollectWindow::GetTabBadge(int zone) const {
@@ -248,7 +274,7 @@ void CWndMainMonsterCollectWindow::UpdateBadge() {
     CPropCollection* table = CPropCollection::GetInstance();
     CCollectionManager* book = CCollectionManager::GetInstance();
     if (!groups || !table || !book) return;
-    for (CPanelControl* tab : m_vecTab)
+    for (CButtonControl* tab : m_vecTab)
         if (CBadge* badge = tab->GetBadge()) badge->SetCount(0);
     auto mark = [this](size_t zone) {
         if (zone >= m_vecTab.size()) return;
@@ -276,10 +302,39 @@ void CWndMainMonsterCollectWindow::UpdateBadge() {
     }
 }
 
-void CWndMainMonsterCollectWindow::UpdateMonsterList(int zone, CEvent*) {
+namespace {
+
+// A sprite showing what the image node shows, for another button to wear.
+Node* CopyLook(Node* image) {
+    auto* sprite = dynamic_cast<plat::scene::Sprite*>(image);
+    if (!sprite || !sprite->getTexture()) return nullptr;
+    return plat::scene::Sprite::createWithTexture(sprite->getTexture(), sprite->getTextureRect());
+}
+
+} // namespace
+
+void CWndMainMonsterCollectWindow::UpdateMonsterList(int zone, CEvent* event) {
     const std::vector<PropCollectionGroup>* groups = Groups();
     if (!groups || zone == m_nCurrentZone || zone < 0 || zone >= static_cast<int>(groups->size())) return;
+    // The chosen tab wears the pressed look, the one left its plain look again (on the first choice
+    // both are the same tab).
+    CButtonControl* before = GetTab(m_nCurrentZone == -1 ? zone : m_nCurrentZone);
+    CButtonControl* chosen = GetTab(zone);
+    if (before && chosen && before->GetMenuItem() && chosen->GetMenuItem()) {
+        Node* plain = CopyLook(chosen->GetMenuItem()->getNormalImage());
+        Node* pressed = CopyLook(before->GetMenuItem()->getSelectedImage());
+        if (plain) before->GetMenuItem()->setNormalImage(plain);
+        if (pressed) chosen->GetMenuItem()->setNormalImage(pressed);
+    }
     m_nCurrentZone = zone;
+    if (event && chosen && !chosen->getChildByTag(kClickEffectTag)) {
+        const plat::core::Size size = chosen->getContentSize();
+        if (Node* click = CFactoryControl::MakeEffectAnimation(3, "_particle/c_inside_click.psb",
+                                                               {size.width * 0.25f, size.height * 0.5f}, {0, 0})) {
+            click->setTag(kClickEffectTag);
+            chosen->addChild(click, 2);
+        }
+    }
     auto* list = dynamic_cast<CListControl*>(GetNodeAt(kCards));
     if (list) {
         list->ClearList();
@@ -357,7 +412,10 @@ bool CWndMainMonsterCollectWindow::OnControlEventHandler(CEvent* event) {
     case kClaim:
         if (m_nCurrentGroup >= 0) CNetMsgCollection::GetInstance()->SendCollectionReward(m_nCurrentGroup);
         return true;
-    default: return true;
+    default:
+        // A zone tab.
+        if (event->GetControlId() >= kTabBase && event->GetControlId() < kCardTag) UpdateMonsterList(event->GetControlId() - kTabBase, event);
+        return true;
     }
 }
 

@@ -9,7 +9,7 @@ class CItem;
 class CListControl;
 struct PropCollectionGroup;
 struct PropCollectionMonster;
-class CPanelControl;
+class CButtonControl;
 
 // One monster card of the collection book: names and levels, the count toward the next level, the
 // coin items held, and the move and coin buttons. Five effects play when a refresh finds a new level
@@ -69,6 +69,9 @@ public:
     void UpdateBadge();
     // The badge count of zone tab i (0 none; -1 no such tab).
     int GetTabBadge(int zone) const;
+    // Zone tab i, or null.
+    CButtonControl* GetTab(int zone) const;
+    static constexpr int kClickEffectTag = 300001;
     int GetFirstLoadingZone() const { return m_nFirstZone; }
     static constexpr int kGroupBar = 1555;
 
@@ -83,7 +86,7 @@ private:
     void UpdateGroupBar();
 
     std::vector<CWndMainMonsterCollectCard*> m_vecCard;
-    std::vector<CPanelControl*> m_vecTab; // held by list 1423
+    std::vector<CButtonControl*> m_vecTab; // held by their rows in list 1423
     int m_nFirstZone = -1;
     int m_nCurrentZone = -1;
     int m_nCurrentGroup = -1;
