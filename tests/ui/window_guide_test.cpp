@@ -8,6 +8,7 @@
 #include "render/AniSpritePack.h"
 #include "support/GuideSample.h"
 #include "support/HudImages.h"
+#include "support/SpriteFixtures.h"
 #include "ui/Label.h"
 #include "quest/guide/GuideManager.h"
 #include "quest/guide/GuideWindows.h"
@@ -692,6 +693,22 @@ TEST_F(GuideOverlayTest, TheBoxIsAsHighAsItsTextAndItsArrowSitsOnTheSideFacingTh
     EXPECT_EQ(none->GetArrow(), nullptr);
     EXPECT_EQ(none->getPosition(), Vec2(0, 0)) << "-1 leaves the box at its parent's origin";
     none->removeFromParent();
+}
+
+TEST_F(GuideOverlayTest, AnArrowWhoseSectionEndsStaysOnItsBox) {
+    umbtest::SprPackSpec once = umbtest::GridSprPack(8, 8, 64);
+    for (umbtest::SprSectionSpec& section : once.sections) section.playMode = 6; // ends on its last frame
+    dir.write("interface/sprite/ui_guide_arrow.bin", umbtest::BuildSprPack(once));
+    Node* button = window->GetNodeAt(5);
+    CWndGuideBox* box = CWndGuideBox::OpenWindow("Open it", 2, 1, false, button, button);
+    ASSERT_NE(box, nullptr);
+    host.frames(60, 1.0f / 30);
+    ASSERT_NE(box->GetArrow(), nullptr);
+    EXPECT_EQ(box->GetArrow()->getParent(), box);
+    box->MakeGuideBoxPos(5, Vec2(0, 0)); // placed again: the old arrow goes, a new one comes
+    ASSERT_NE(box->GetArrow(), nullptr);
+    EXPECT_EQ(box->GetArrow()->getParent(), box);
+    box->removeFromParent();
 }
 
 TEST_F(GuideOverlayTest, AStepOnAScrolledListsRowPutsItsFrameAndLabelOnTheWindowWhereTheRowShows) {
