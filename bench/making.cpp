@@ -6,13 +6,18 @@
 // - the bound walks the same records from the last to the first with the same group, sub-group and
 //   race tests and, per listed recipe, makes the row's nodes plainly: a touch layer, the slot's menu,
 //   frame and icon, the four labels with the same texts, the four buttons (a touch menu with three
-//   state images and a caption each), the effect's place and plain nodes up to the node count of one
-//   of the browser's rows (`BM_PlainRecipeRows2000`).
+//   state images and a caption each), the made item's sparkle (the particle kit's effect from its
+//   file, held beside a plain node) and plain nodes up to the node count of one of the browser's rows
+//   (`BM_PlainRecipeRows2000`).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "app/shell/FrkISDK.h"
+#include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
 #include "data/PropItem.h"
 #include "data/PropSynthesis.h"
 #include "data/LocalText.h"
@@ -22,10 +27,12 @@
 #include "item/enhance/WndMakeItem.h"
 #include "item/enhance/WndMakingInfo.h"
 #include "platform/core/ref.h"
+#include "platform/fork/fork_sdk.h"
 #include "platform/scene/layer.h"
 #include "platform/scene/menu.h"
 #include "platform/scene/node.h"
 #include "platform/scene/sprite.h"
+#include "support/FieldWindowLayouts.h"
 #include "support/ItemFixtures.h"
 #include "support/ItemTableWriter.h"
 #include "support/ItemViewImages.h"
@@ -48,6 +55,8 @@ public:
         m_folder.Write("configure/propitem.dat", items::BuildTable());
         for (const auto& [name, bytes] : umbtest::ItemViewImages()) m_folder.Write(name, bytes);
         for (const auto& [name, bytes] : umbtest::BuildWindowFiles(umbtest::MakingLayouts())) m_folder.Write(name, bytes);
+        // The made item's sparkle every row's layout holds.
+        m_folder.Write(std::string("interface/") + umbtest::kPromoParticle, umbtest::kPromoParticleText);
         umbtest::SynthesisFile file;
         for (int key = 1; key <= kRecipes; ++key) {
             PropSynthesis recipe;
@@ -66,6 +75,7 @@ public:
         file.categories = {{1, "g1", "Weapons", 0}, {10001, "s1", "Swords", -1}, {10002, "s2", "Axes", -1}, {10003, "s3", "Bows", -1}};
         m_folder.Write("configure/propsynthesis.dat", umbtest::BuildSynthesisFile(file));
         m_folder.Use();
+        FrkISDK::GetInstance()->Reset(); // the particle kit, as the root layer makes it
         CPropItem::GetInstance()->SetFileName("configure/propitem.dat");
         CPropItem::GetInstance()->Load();
         CPropSynthesis::GetInstance()->SetFileName("configure/propsynthesis.dat");
@@ -86,6 +96,7 @@ public:
         plat::core::PoolManager::drain();
         static_cast<CPropBase*>(CPropSynthesis::GetInstance())->Clear();
         CObj2D::ClearActiveObj();
+        FrkISDK::DestroyInstance();
     }
     CWndMakingInfo* Browser() const { return CWndMakingInfo::GetInstance(); }
 
@@ -133,8 +144,16 @@ void BM_PlainRecipeRows2000(benchmark::State& state) {
     root->retain();
     const int race = 1, group = 1, filter = -1;
     int rows = 0;
+    const std::string sparkle = MakePathWithDir(PrefixPath::gui, umbtest::kPromoParticle);
+    std::vector<plat::fork::frkiParticleEffect*> effects;
+    const auto dropEffects = [&effects] {
+        for (plat::fork::frkiParticleEffect* effect : effects)
+            if (effect) effect->Destroy(), delete effect;
+        effects.clear();
+    };
     for (auto _ : state) {
         root->removeAllChildren();
+        dropEffects();
         rows = 0;
         std::vector<PropSynthesis*>& recipes = table->GetvecdataSynthesis();
         for (auto it = recipes.rbegin(); it != recipes.rend(); ++it) {
@@ -162,7 +181,9 @@ void BM_PlainRecipeRows2000(benchmark::State& state) {
                 if (CLabel* label = CFactoryControl::MakeLabel(caption, {35, 17}, 1, 0, {0.5f, 0.5f}, true, true)) button->addChild(label);
                 holder->addChild(button);
             }
-            holder->addChild(plat::scene::Node::create()); // the effect's place
+            // The made item's sparkle: the kit's effect made from its file, in a plain node.
+            effects.push_back(plat::fork::frkiParticleEffect::Create(sparkle.c_str(), nullptr, FrkISDK::_frkparticlesystem));
+            holder->addChild(plat::scene::Node::create());
             for (int made = CountNodes(holder); made < rowNodes; ++made) holder->addChild(plat::scene::Node::create());
             root->addChild(holder);
             ++rows;
@@ -170,6 +191,8 @@ void BM_PlainRecipeRows2000(benchmark::State& state) {
         plat::core::PoolManager::drain();
     }
     root->release();
+    if (std::count(effects.begin(), effects.end(), nullptr) > 0) state.SkipWithError("the kit made no sparkle");
+    dropEffects();
     state.counters["rows"] = rows;
     state.counters["nodes_per_row"] = rowNodes;
 }

@@ -34,13 +34,8 @@ bool Label::init() {
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                             const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
-    Label* label = createWith<Label>(
-        [&](Label* l) { return l->initWithTTF(TTFConfig(fontFile, fontSize), text, hAlign, 0); });
-    if (label) {
-        label->setAlignment(hAlign, vAlign);
-        label->setDimensions(dimensions.width, dimensions.height);
-    }
-    return label;
+    return createWith<Label>(
+        [&](Label* l) { return l->initWithTTF(TTFConfig(fontFile, fontSize), text, hAlign, vAlign, dimensions); });
 }
 
 Label* Label::createWithTTF(const TTFConfig& config, const std::string& text, TextHAlignment hAlign,
@@ -80,6 +75,13 @@ bool Label::initWithTTF(const TTFConfig& config, const std::string& text, TextHA
     m_hAlign = hAlign;
     m_maxLineWidth = static_cast<float>(maxLineWidth);
     return init();
+}
+
+bool Label::initWithTTF(const TTFConfig& config, const std::string& text, TextHAlignment hAlign,
+                        TextVAlignment vAlign, const Size& box) {
+    m_vAlign = vAlign;
+    m_box = Size(std::max(0.0f, box.width), std::max(0.0f, box.height));
+    return initWithTTF(config, text, hAlign, 0);
 }
 
 bool Label::initWithBMFont(const std::string& fntFile, const std::string& text, TextHAlignment hAlign,

@@ -47,6 +47,9 @@ public:
     bool init() override;
     bool initWithTTF(const TTFConfig& config, const std::string& text, TextHAlignment hAlign,
                      int maxLineWidth);
+    // With its alignment and box given at once: the text is laid out once, not again for each.
+    bool initWithTTF(const TTFConfig& config, const std::string& text, TextHAlignment hAlign,
+                     TextVAlignment vAlign, const Size& box);
     bool initWithBMFont(const std::string& fntFile, const std::string& text, TextHAlignment hAlign,
                         int maxLineWidth);
 

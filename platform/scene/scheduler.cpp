@@ -21,7 +21,13 @@ template <class T, class Pred> void eraseIf(std::vector<T>& v, Pred pred) {
 
 } // namespace
 
+void Scheduler::letGo(const void* target) {
+    auto it = m_held.find(target);
+    if (it != m_held.end() && --it->second == 0) m_held.erase(it);
+}
+
 Scheduler::Update* Scheduler::findUpdate(const void* target) {
+    if (!holds(target)) return nullptr;
     for (auto* list : {&m_updates, &m_pendingUpdates})
         for (auto& u : *list)
             if (u.target == target && !u.dead) return &u;
@@ -29,6 +35,7 @@ Scheduler::Update* Scheduler::findUpdate(const void* target) {
 }
 
 Scheduler::Timer* Scheduler::findTimer(const std::string& key, const void* target) {
+    if (!holds(target)) return nullptr;
     for (auto* list : {&m_timers, &m_pendingTimers})
         for (auto& t : *list)
             if (t.target == target && !t.dead && t.key == key) return &t;
@@ -43,6 +50,7 @@ void Scheduler::scheduleUpdate(void* target, int priority, bool paused, Schedule
                                Node* holder) {
     if (findUpdate(target)) return;
     Update u{holder, paused, false, priority, target, m_nextOrder++, std::move(callback)};
+    hold(target);
     if (m_running) {
         m_pendingUpdates.push_back(std::move(u));
         return;
@@ -74,6 +82,7 @@ void Scheduler::schedule(SchedulerCallback callback, void* target, float interva
     }
     Timer t{target, key, std::max(0.0f, interval), repeat, std::max(0.0f, delay), paused, false,
             0,      0.0, std::make_shared<const SchedulerCallback>(std::move(callback)), holder};
+    hold(target);
     (m_running ? m_pendingTimers : m_timers).push_back(std::move(t));
 }
 
@@ -87,12 +96,14 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
 }
 
 void Scheduler::unscheduleAllForTarget(const void* target) {
-    for (auto* list : {&m_updates, &m_pendingUpdates})
-        for (auto& u : *list)
-            if (u.target == target) u.dead = true, m_sweep = true;
-    for (auto* list : {&m_timers, &m_pendingTimers})
-        for (auto& t : *list)
-            if (t.target == target) t.dead = true, m_sweep = true;
+    if (holds(target)) {
+        for (auto* list : {&m_updates, &m_pendingUpdates})
+            for (auto& u : *list)
+                if (u.target == target) u.dead = true, m_sweep = true;
+        for (auto* list : {&m_timers, &m_pendingTimers})
+            for (auto& t : *list)
+                if (t.target == target) t.dead = true, m_sweep = true;
+    }
     if (!m_running) mergePending();
 }
 
@@ -186,18 +197,23 @@ void Scheduler::update(float dt) {
 void Scheduler::mergePending() {
     // The lists are swept only after something was marked dead: most frames end nothing.
     if (std::exchange(m_sweep, false)) {
-        eraseIf(m_updates, [](const Update& u) { return u.dead; });
-        eraseIf(m_timers, [](const Timer& t) { return t.dead; });
+        eraseIf(m_updates, [this](const Update& u) { return u.dead && (letGo(u.target), true); });
+        eraseIf(m_timers, [this](const Timer& t) { return t.dead && (letGo(t.target), true); });
     }
     if (m_pendingUpdates.empty() && m_pendingTimers.empty()) return;
     std::vector<Update> updates;
     updates.swap(m_pendingUpdates);
     std::vector<Timer> timers;
     timers.swap(m_pendingTimers);
-    for (auto& u : updates)
+    for (auto& u : updates) {
+        letGo(u.target); // held again by scheduleUpdate when it stays
         if (!u.dead) scheduleUpdate(u.target, u.priority, u.paused, std::move(u.callback), u.holder);
+    }
     for (auto& t : timers)
-        if (!t.dead) m_timers.push_back(std::move(t));
+        if (t.dead)
+            letGo(t.target);
+        else
+            m_timers.push_back(std::move(t));
 }
 
 std::vector<Scheduler::Entry> Scheduler::entries() const {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // The per-frame scheduler. Two kinds of work hang on a target (any object, usually a node):
@@ -108,11 +109,17 @@ private:
     Update* findUpdate(const void* target);
     Timer* findTimer(const std::string& key, const void* target);
     const Timer* findTimer(const std::string& key, const void* target) const;
+    // The entries, dead or alive, the four lists hold a target: a target of none (most nodes that go)
+    // is answered without walking the lists.
+    void hold(const void* target) { ++m_held[target]; }
+    void letGo(const void* target);
+    bool holds(const void* target) const { return m_held.find(target) != m_held.end(); }
 
     std::vector<Update> m_updates; // sorted by (priority, order)
     std::vector<Timer> m_timers;   // in scheduling order
     std::vector<Update> m_pendingUpdates;
     std::vector<Timer> m_pendingTimers;
+    std::unordered_map<const void*, unsigned> m_held;
     uint64_t m_nextOrder = 0;
     bool m_running = false;
     bool m_sweep = false; // an entry of m_updates or m_timers has been marked dead since the last sweep

@@ -101,13 +101,13 @@ bool CLabel::InitFont(const std::string& text, const std::string& font, float si
     if (m_bBitmapFont) {
         if (!initWithBMFont(font, text, hAlign, 0)) return false;
         if (size > 0) setBMFontSize(size);
-    } else if (!initWithTTF(plat::scene::TTFConfig(font, size), text, hAlign, 0)) {
-        return false;
+        // Each change lays the text out again: only what differs from the fresh label is set.
+        if (getHorizontalAlignment() != hAlign || getVerticalAlignment() != vAlign) setAlignment(hAlign, vAlign);
+        if (getDimensions() != box) setDimensions(box.width, box.height);
+        return true;
     }
-    // Each change lays the text out again: only what differs from the fresh label is set.
-    if (getHorizontalAlignment() != hAlign || getVerticalAlignment() != vAlign) setAlignment(hAlign, vAlign);
-    if (getDimensions() != box) setDimensions(box.width, box.height);
-    return true;
+    // The alignment and box go in with the font: the text is laid out once.
+    return initWithTTF(plat::scene::TTFConfig(font, size), text, hAlign, vAlign, box);
 }
 
 // --- text ---------------------------------------------------------------------------------------

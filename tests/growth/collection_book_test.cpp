@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "growth_window_fixture.h"
 
@@ -22,6 +24,8 @@
 #include "world/User2D.h"
 #include "hud/maps/GameNoticeMng.h"
 #include "world/Wallet.h"
+#include "ui/controls/ProgressBar.h"
+#include "ui/Label.h"
 
 using namespace umbtest;
 
@@ -192,3 +196,62 @@ TEST_F(CollectionBookTest, TheSummarySumsTheBonusesOfTheCollectedLevels) {
     }
 }
 
+
+// Three groups: 10 (monster 601, coin kGem, not carried), 77 (501 coin kPotion, carried; 502) and 88
+// (701, one level): the tabs to attend to carry a badge, the first of them is where the book opens, and
+// the group bar follows the shown group's levels.
+TEST_F(CollectionBookTest, TabsWithACarriedCoinOrAWholeGroupCarryABadgeAndTheBookOpensOnTheFirst) {
+    CollectionFile file;
+    for (const auto& [zone, monsters] : std::vector<std::pair<int, std::vector<int>>>{{10, {601}}, {77, {501, 502}}, {88, {701}}}) {
+        PropCollectionGroup group;
+        group.zoneId = zone;
+        group.monsters = monsters;
+        file.groups.push_back(group);
+    }
+    for (int id : {601, 501, 502, 701}) {
+        PropCollectionMonster m;
+        m.monsterId = id;
+        m.collectionItem = id == 501 ? items::kPotion : items::kGem;
+        m.text = "monster " + std::to_string(id);
+        m.levelCount = id == 701 ? 1 : 3;
+        m.levelAmounts[0] = 5, m.levelAmounts[1] = 10, m.levelAmounts[2] = 20;
+        file.monsters.push_back(m);
+    }
+    dir.write("configure/propcollection.dat", BuildCollectionFile(file));
+    CPropCollection::GetInstance()->SetFileName("configure/propcollection.dat");
+    ASSERT_TRUE(CPropCollection::GetInstance()->Load());
+
+    WriteImage("interface/badge/badge_num02.png", 24, 24);
+    auto* book = dynamic_cast<CWndMainMonsterCollectWindow*>(Open("CWndMainMonsterCollectWindow"));
+    ASSERT_NE(book, nullptr);
+    auto badges = [book] {
+        return std::vector<int>{book->GetTabBadge(0), book->GetTabBadge(1), book->GetTabBadge(2)};
+    };
+    auto bar = [book] {
+        auto* gauge = dynamic_cast<CProgressBar*>(book->GetNodeAt(CWndMainMonsterCollectWindow::kGroupBar));
+        return gauge && gauge->GetLabel() ? gauge->GetLabel()->getString() : std::string("<none>");
+    };
+    EXPECT_EQ(badges(), (std::vector<int>{0, 1, 0})) << "the carried potion is the slime's coin";
+    EXPECT_EQ(book->GetCurrentZone(), 1) << "opened on the tab with a badge";
+    ASSERT_EQ(book->GetCards().size(), 2u);
+    EXPECT_EQ(bar(), "0%") << "no level of six";
+
+    struct Step {
+        const char* what;
+        Bytes record; // 2866: monster, level, count
+        std::vector<int> badges;
+        std::string bar;
+    };
+    const Step steps[] = {
+        {"group 88 collected whole, its reward waiting", Body().i32(701).i32(1).i32(0), {0, 1, 1}, "0%"},
+        {"the slime at its top level: its coin no longer counts", Body().i32(501).i32(3).i32(0), {0, 0, 1}, "50.00%"},
+        {"the wolf at its top too: group 77 whole", Body().i32(502).i32(3).i32(0), {0, 1, 1}, "100%"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        Deliver(2866, s.record);
+        EXPECT_EQ(badges(), s.badges);
+        EXPECT_EQ(bar(), s.bar);
+    }
+    EXPECT_EQ(book->GetTabBadge(3), -1) << "no such tab";
+}

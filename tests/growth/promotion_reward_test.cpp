@@ -1,13 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <utility>
+#include <vector>
+
 #include "growth_window_fixture.h"
 
 #include "data/PropItem.h"
 #include "data/PropQuest.h"
+#include "data/features/PropTransform.h"
 #include "growth/trait/WndChaPromotionReward.h"
+#include "platform/spine/skeleton_animation.h"
+#include "support/FeatureTableWriter.h"
 #include "support/ItemFixtures.h"
 #include "support/QuestTableWriter.h"
 #include "support/SkillLayouts.h"
+#include "support/TransformFixtures.h"
 #include "world/User2D.h"
 
 namespace {
@@ -85,6 +93,94 @@ TEST_F(PromotionRewardTest, TheFinalQuestsFirstThreeRewardsShowWithTheirNames) {
             const std::string name = Text(window, CWndChaPromotionReward::kFirstName + 11 * i);
             if (i < c.shown) EXPECT_FALSE(name.empty()) << i;
             else EXPECT_EQ(name, "") << i;
+        }
+        root->DeleteFrame("CWndChaPromotionReward");
+        host.frames(2, 1.0f / 30);
+    }
+}
+
+namespace {
+
+// Card items of the promotion's reward: two with a transform (skeletons 1 and 12), one without.
+constexpr int kCardOne = 4050, kCardTwelve = 4051, kCardWithout = 4052;
+
+class PromotionTransformTest : public PromotionRewardTest {
+protected:
+    void SetUp() override {
+        PromotionRewardTest::SetUp();
+        std::vector<umbtest::SheetEntry> sheet;
+        std::vector<umbtest::ItemRecord> records;
+        uint32_t nameId = 2000;
+        for (const auto& [index, kind] : std::vector<std::pair<int, short>>{
+                 {items::kSword, 8}, {kCardOne, 62}, {kCardTwelve, 62}, {kCardWithout, 62}}) {
+            sheet.push_back({0, nameId, "Item " + std::to_string(index)});
+            records.push_back(items::Record(index, kind, 1, nameId++));
+        }
+        dir.write("configure/propitem.dat", umbtest::BuildItemFile(sheet, records));
+        CPropItem::GetInstance()->Clear();
+        ASSERT_TRUE(CPropItem::GetInstance()->Load());
+        umbtest::TransformFile transforms;
+        for (const auto& [id, item, skeleton] : std::vector<std::tuple<int, int, unsigned>>{{1, kCardOne, 1}, {2, kCardTwelve, 12}}) {
+            PropTransform card;
+            card.transformId = id;
+            card.itemId = static_cast<unsigned>(item);
+            card.race = 1;
+            card.modelIndex = 7;
+            card.skeletonId = skeleton;
+            card.name = "card";
+            transforms.cards.push_back(card);
+        }
+        dir.write("configure/proptransform.dat", umbtest::BuildTransformFile(transforms));
+        CPropTransform::GetInstance()->SetFileName("configure/proptransform.dat");
+        ASSERT_TRUE(CPropTransform::GetInstance()->Load());
+        for (const auto& [name, bytes] : umbtest::TransformSkeletonFiles(transforms.cards)) dir.write(name, bytes);
+    }
+    void TearDown() override {
+        CPropTransform::DestroyInstance();
+        PromotionRewardTest::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(PromotionTransformTest, ATransformCardRewardPlaysItsTransformsIdleAndTheLastCardWins) {
+    struct Case {
+        const char* what;
+        std::vector<umbtest::IndexCount> rewards;
+        const char* skeleton; // null: none shown
+    };
+    const Case cases[] = {
+        {"one card", {{kCardOne, 1}}, "interface/spine/tran/1_tran.json"},
+        {"two cards among three rewards: the later one", {{kCardOne, 1}, {items::kSword, 1}, {kCardTwelve, 1}},
+         "interface/spine/tran/12_tran.json"},
+        {"a card past the third reward is not looked at", {{items::kSword, 1}, {kCardTwelve, 1}, {items::kSword, 1}, {kCardOne, 1}},
+         "interface/spine/tran/12_tran.json"},
+        {"a card without a transform", {{kCardWithout, 1}}, nullptr},
+        {"no card", {{items::kSword, 1}}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteQuests(c.rewards);
+        m_player.GetAttr()->SetPromotion(1);
+        auto* window = dynamic_cast<CWndChaPromotionReward*>(Open("CWndChaPromotionReward"));
+        ASSERT_NE(window, nullptr);
+        plat::spine::SkeletonAnimation* spine = window->GetSpine();
+        ASSERT_EQ(spine != nullptr, c.skeleton != nullptr);
+        if (spine) {
+            EXPECT_TRUE(spine->getJsonFile().ends_with(c.skeleton)) << spine->getJsonFile();
+            EXPECT_EQ(spine->getParent(), window);
+            EXPECT_EQ(spine->getLocalZOrder(), 1);
+            EXPECT_EQ(spine->getPosition(), window->GetSpinePosition());
+            EXPECT_FLOAT_EQ(spine->getScale(), 0.55f);
+            plat::spine::TrackEntry* idle = spine->getCurrent(0);
+            ASSERT_NE(idle, nullptr);
+            ASSERT_NE(idle->getAnimation(), nullptr);
+            EXPECT_EQ(idle->getAnimation()->getName(), "idle");
+            EXPECT_TRUE(idle->getLoop());
+            int skeletons = 0;
+            for (plat::scene::Node* child : window->getChildren())
+                if (dynamic_cast<plat::spine::SkeletonAnimation*>(child)) ++skeletons;
+            EXPECT_EQ(skeletons, 1) << "each card replaces the one before";
         }
         root->DeleteFrame("CWndChaPromotionReward");
         host.frames(2, 1.0f / 30);

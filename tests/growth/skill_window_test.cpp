@@ -356,6 +356,29 @@ TEST_F(SkillWindowTest, AnEmptySlotOpensTheRegistrationPopupWithTheUsableSkills)
     for (int slot = 0; slot < 8; ++slot) EXPECT_FALSE(active->IsHotKeyEffectShown(slot)) << slot;
 }
 
+// A highlight pack whose section plays once stops on its last frame and stays on the page: the page
+// keeps showing and hiding it for later registrations.
+TEST_F(SkillWindowTest, AHighlightThatPlaysOnceStaysOnThePageAfterItsLastFrame) {
+    umbtest::SprPackSpec once = umbtest::GridSprPack(2, 1, 32);
+    once.sections[0].playMode = 6; // forwards, ending on the last frame
+    dir.write("interface/skill/ui_skill_select.bin", umbtest::BuildSprPack(once));
+    ASSERT_NE(OpenSkills(), nullptr);
+    CTabSkillActive* active = CTabSkillActive::GetInstance();
+    ASSERT_NE(active, nullptr);
+    Press(active, CTabSkillList::kSlotButtons[2]);
+    host.frames(60, 1.0f / 30); // two seconds: the section's two frames are long over
+    ASSERT_NE(CWndSkillRegisterPopup::GetInstance(), nullptr);
+    EXPECT_TRUE(active->IsHotKeyEffectShown(2));
+    root->DeleteFrame("CWndSkillRegisterPopup");
+    host.frames(2, 1.0f / 30);
+    EXPECT_FALSE(active->IsHotKeyEffectShown(2));
+    Press(active, CTabSkillList::kSlotButtons[2]);
+    host.frames(2, 1.0f / 30);
+    EXPECT_TRUE(active->IsHotKeyEffectShown(2)) << "shown again for the next registration";
+    root->DeleteFrame("CWndSkillRegisterPopup");
+    host.frames(2, 1.0f / 30);
+}
+
 // The window's three shop buttons open the cash shop on its list tab.
 TEST_F(SkillWindowTest, TheShopButtonsOpenTheCashShopOnItsListTab) {
     std::vector<umbtest::UiWindow> windows = umbtest::SkillLayouts();

@@ -17,6 +17,9 @@
 #include "item/enhance/MakingPopups.h"
 #include "item/enhance/WndMakeItem.h"
 #include "item/enhance/WndMakingInfo.h"
+#include "item/enhance/WndMakingList.h"
+#include "app/shell/FRKParticleNode3D.h"
+#include "ui/controls/PanelControl.h"
 #include "growth/CollectionManager.h"
 #include "growth/collection/CollectionWindows.h"
 #include "growth/skill/SkillWindow.h"
@@ -24,8 +27,12 @@
 #include "hud/menus/WndMainMenu.h"
 #include "support/SampleFolder.h"
 #include "ui/ButtonControl.h"
+#include "platform/scene/menu_item.h"
+#include "platform/scene/sprite.h"
 #include "ui/WndAlert.h"
 #include "ui/controls/LabelControl.h"
+#include "ui/controls/ProgressBar.h"
+#include "ui/Label.h"
 #include "ui/RootLayer.h"
 
 namespace {
@@ -76,6 +83,8 @@ TEST(HostGrowthWindows, TheSkillWindowRegistersAKnownSkillOnAnEmptySlot) {
         CWndSkillRegisterPopup* popup = CWndSkillRegisterPopup::GetInstance();
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup->GetListedRows(), std::vector<int>{0});
+        EXPECT_TRUE(page->IsHotKeyEffectShown(0)) << "the slot asked about is highlighted";
+        for (int slot = 1; slot < 8; ++slot) EXPECT_FALSE(page->IsHotKeyEffectShown(slot)) << slot;
         ASSERT_TRUE(host.screenshot(Shot("skill-register-popup.png")));
         umbhost::TapNode(host, popup->GetListedControl(0));
         ASSERT_TRUE(FramesUntil(host, [] { return CWndSkillRegisterPopup::GetInstance() == nullptr; })) << "the choice closes it";
@@ -131,6 +140,16 @@ TEST(HostGrowthWindows, ATraitTouchedInTheTraitsWindowIsActivatedFromItsDetail) 
         roadtest::Frames(host, 10);
         EXPECT_EQ(Text(CWndCharacteristicInfo::GetInstance(), CWndCharacteristicInfo::kPoints), "25")
             << "the points left after the server's answer";
+        // Activated at level 0, the slot shows its level-0 record's level in the level colour.
+        CWndCharacteristicSlotPanel* activated = nullptr;
+        for (CWndCharacteristicPanel* row : CWndCharacteristicInfo::GetInstance()->GetRows())
+            for (CWndCharacteristicSlotPanel* each : row->GetSlots())
+                if (each->GetKey() == key) activated = each;
+        ASSERT_NE(activated, nullptr);
+        EXPECT_EQ(Text(activated, 1382), "Lv.0");
+        auto* level = dynamic_cast<CLabelControl*>(activated->GetNodeAt(1382));
+        ASSERT_NE(level, nullptr);
+        EXPECT_EQ(level->GetColor(), plat::core::Color3B(255, 194, 0));
         ASSERT_TRUE(host.screenshot(Shot("trait-activated.png")));
         CRootLayer::GetInstance()->DeleteFrame("CWndCharacteristicPopup");
         CRootLayer::GetInstance()->DeleteFrame("CWndCharacteristicInfo");
@@ -148,7 +167,39 @@ TEST(HostGrowthWindows, TheCollectionBookSpendsACarriedCoinOnItsMonster) {
         CWndMainMonsterCollectWindow* book = CWndMainMonsterCollectWindow::GetInstance();
         ASSERT_NE(book, nullptr);
         roadtest::Frames(host, 10);
-        // Zone 1's group is the table's fourth, after the generic three.
+        // Zone 1's group is the table's fourth, after the generic three: the carried coin marks its tab,
+        // which the book opens on (a coin's tab comes before a whole group's).
+        EXPECT_EQ(book->GetCurrentZone(), 3);
+        EXPECT_EQ(book->GetTabBadge(3), 1);
+        auto* bar = dynamic_cast<CProgressBar*>(book->GetNodeAt(CWndMainMonsterCollectWindow::kGroupBar));
+        ASSERT_NE(bar, nullptr);
+        ASSERT_NE(bar->GetLabel(), nullptr);
+        EXPECT_EQ(bar->GetLabel()->getString(), "0%") << "no level collected of the group's two";
+        // The tabs: the shown one wears the pressed look (the image's middle third); a tap on another
+        // moves the look there and plays the click effect on it once.
+        auto look = [&book](int zone) {
+            CButtonControl* tab = book->GetTab(zone);
+            auto* image = tab && tab->GetMenuItem() ? dynamic_cast<plat::scene::Sprite*>(tab->GetMenuItem()->getNormalImage()) : nullptr;
+            return image ? image->getTextureRect().origin.x : -1.0f;
+        };
+        ASSERT_NE(book->GetTab(3), nullptr);
+        bool named = false;
+        for (plat::scene::Node* child : book->GetTab(3)->getChildren())
+            if (auto* caption = dynamic_cast<CLabel*>(child)) named = named || caption->getString() == "Aurora Field";
+        if (CLabel* caption = book->GetTab(3)->GetLabel()) named = named || caption->getString() == "Aurora Field";
+        EXPECT_TRUE(named) << "zone 1's name on its tab";
+        EXPECT_EQ(look(3), 400) << "pressed";
+        EXPECT_EQ(look(0), 0) << "plain";
+        ASSERT_TRUE(roadtest::PlayLines(host, "tap row CWndMainMonsterCollectWindow 1423 0\n"));
+        roadtest::Frames(host, 5);
+        book = CWndMainMonsterCollectWindow::GetInstance();
+        ASSERT_NE(book, nullptr);
+        EXPECT_EQ(book->GetCurrentZone(), 0);
+        EXPECT_EQ(look(0), 400);
+        EXPECT_EQ(look(3), 0);
+        ASSERT_NE(book->GetTab(0), nullptr);
+        EXPECT_NE(book->GetTab(0)->getChildByTag(CWndMainMonsterCollectWindow::kClickEffectTag), nullptr) << "the click effect";
+        ASSERT_TRUE(host.screenshot(Shot("collection-tabs.png")));
         ASSERT_TRUE(roadtest::PlayLines(host, "tap row CWndMainMonsterCollectWindow 1423 3\n"));
         roadtest::Frames(host, 10);
         book = CWndMainMonsterCollectWindow::GetInstance();
@@ -201,7 +252,26 @@ TEST(HostGrowthWindows, TheCraftingWindowMakesTheChosenRecipe) {
             CWndMainMakingResultPopup* result = CWndMainMakingResultPopup::GetInstance();
             return result && umbhost::ShowsOnScreen(result);
         })) << "the made item's result shows";
-        roadtest::Frames(host, 75); // the bar fills in two seconds, then the item joins the list
+        // The made item's row sparkles: its particle shows and runs.
+        ASSERT_TRUE(FramesUntil(host, [] {
+            CWndMainMakingResultPopup* shown = CWndMainMakingResultPopup::GetInstance();
+            return shown && shown->GetRevealed() >= 1;
+        }))
+            << "the bar fills in two seconds, then the item joins the list";
+        CWndMainMakingResultPopup* result = CWndMainMakingResultPopup::GetInstance();
+        auto* made = dynamic_cast<CListControl*>(result->GetNodeAt(CWndMainMakingResultPopup::kList));
+        ASSERT_NE(made, nullptr);
+        ASSERT_EQ(made->GetListItemCount(), 1);
+        auto* panel = dynamic_cast<CPanelControl*>(made->GetListItems()[0]);
+        ASSERT_NE(panel, nullptr);
+        auto* row = dynamic_cast<CWndMakingList*>(panel->GetFrameLayer());
+        ASSERT_NE(row, nullptr);
+        auto* sparkle = dynamic_cast<FRKParticleNode3D*>(row->GetNodeAt(CWndMakingList::kParticle));
+        ASSERT_NE(sparkle, nullptr) << "the layout's particle effect";
+        EXPECT_TRUE(sparkle->isVisible());
+        EXPECT_EQ(sparkle->GetState(), FRKParticleNode3D::STATE_RUNNING);
+        EXPECT_FALSE(sparkle->IsAutoRemove()) << "kept for the row";
+        roadtest::Frames(host, 10);
         ASSERT_TRUE(host.screenshot(Shot("crafting-made.png")));
         CRootLayer::GetInstance()->DeleteFrame("CWndMakeItem");
         roadtest::Frames(host, 3);

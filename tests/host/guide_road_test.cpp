@@ -1,8 +1,9 @@
 // The tutorial guide in the host against the local servers, as a new player meets it: entering the world
 // with the guide road's own guide file asks the game server to start guide 3 (371), whose answer dims the
 // screen under the menu bar's main-menu button with corners, the label and the skip button above all; a
-// tap on the button takes the guide on to its notice, whose next button finishes it (293). Judged on what
-// the game server received and what the screen shows.
+// tap on the button takes the guide on to its notice, whose next button finishes it (293). The quest
+// tracker's guide (51) starts once the tracker lists a quest and points its box at the tracker's row.
+// Judged on what the game server received and what the screen shows.
 #include "road_fixture.h"
 
 #include <algorithm>
@@ -13,9 +14,12 @@
 #include "quest/guide/GuideManager.h"
 #include "quest/guide/GuideWindows.h"
 #include "support/GuideSample.h"
+#include "quest/QuestHUD.h"
 #include "ui/ButtonControl.h"
+#include "ui/controls/ScrollControl.h"
 #include "ui/FrameLayer.h"
 #include "ui/RootLayer.h"
+#include "ui/StudioNode.h"
 #include "world/User2D.h"
 
 namespace {
@@ -55,6 +59,10 @@ TEST(HostGuide, ANewPlayersFirstGuideDimsTheMenuBarRaisesItsButtonAndIsReportedF
             ASSERT_NE(CGuideFrame::GetCorner(i), nullptr) << i;
             EXPECT_EQ(CGuideFrame::GetCorner(i)->getParent(), button) << i;
         }
+        auto* square = dynamic_cast<CStudioNode*>(CGuideFrame::GetSquareEffect());
+        ASSERT_NE(square, nullptr);
+        EXPECT_NE(square->GetLoadedNode(), nullptr) << "the sample holds the effect's file";
+        EXPECT_NE(square->GetTimeline(), nullptr);
         auto* label = dynamic_cast<CWndGuideLabel*>(CGuideFrame::GetGuideLabel());
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->GetText(), "메뉴를 눌러 보세요");
@@ -88,6 +96,62 @@ TEST(HostGuide, ANewPlayersFirstGuideDimsTheMenuBarRaisesItsButtonAndIsReportedF
         // Finished, it does not start again.
         roadtest::Frames(host, 15);
         EXPECT_EQ(road.servers->GamePackets(371).size(), 1u);
+    });
+    ASSERT_TRUE(road.Walk());
+}
+
+TEST(HostGuide, TheTrackersGuidePointsABoxAtTheHeldQuestsRowWhereTheScrolledRowShowsAndItsOkFinishesIt) {
+    roadtest::Road road("scripts/roads/guide-tracker.play");
+    ASSERT_TRUE(umbtest::WriteGuideFile(road.ResourceFolder(), {umbtest::TrackerGuide()}));
+    road.AfterEnd([&road](plat::host::Host& host) {
+        ASSERT_TRUE(host.enableRendering());
+        const umbtest::Bytes asked{umbtest::kTrackerGuideId, 0};
+        EXPECT_EQ(roadtest::GameBodies(road, 371), std::vector<umbtest::Bytes>{asked}) << "asked once, by the trigger";
+        CGuideManager* guide = CGuideManager::m_pInstance;
+        ASSERT_NE(guide, nullptr);
+        ASSERT_EQ(guide->GetId(), umbtest::kTrackerGuideId);
+        CQuestHUD* tracker = CQuestHUD::GetInstance();
+        ASSERT_NE(tracker, nullptr);
+        ASSERT_GT(tracker->GetTotalRowCount(), 0) << "the guide waits for a quest in the tracker";
+        CScrollControl* scroll = tracker->GetScrollControl();
+        ASSERT_NE(scroll, nullptr);
+        plat::scene::Node* row = scroll->GetItemAt(0);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(scroll->getLocalZOrder(), CGuideFrame::kRaisedZ) << "the scroll control stands over the dimming";
+
+        // The box is the tracker's, not the scrolled row's (which the scroll control clips), at the row's
+        // place on the screen; corners and effect likewise.
+        auto* box = dynamic_cast<CWndGuideBox*>(CGuideFrame::GetGuideBox());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->getParent(), tracker);
+        EXPECT_EQ(box->GetText(), "진행 중인 퀘스트입니다.\n눌러서 찾아가 보세요");
+        EXPECT_GE(box->GetDirection(), 1);
+        EXPECT_NE(box->GetArrow(), nullptr) << "the sample's arrow pack";
+        EXPECT_TRUE(box->GetNodeAt(CWndGuideBox::kOkId)->isVisible());
+        for (int i = 0; i < 4; ++i) {
+            ASSERT_NE(CGuideFrame::GetCorner(i), nullptr) << i;
+            EXPECT_EQ(CGuideFrame::GetCorner(i)->getParent(), tracker) << i;
+            EXPECT_EQ(CGuideFrame::GetCorner(i)->getLocalZOrder(), CGuideFrame::kScrolledFrameZ) << i;
+        }
+        const plat::core::Vec2 rowOnScreen = row->convertToWorldSpace(plat::core::Vec2(0, 0));
+        const plat::core::Vec2 cornerOnScreen = CGuideFrame::GetCorner(1)->convertToWorldSpace(
+            plat::core::Vec2(CGuideFrame::GetCorner(1)->getContentSize().width * CGuideFrame::GetCorner(1)->getAnchorPoint().x,
+                             CGuideFrame::GetCorner(1)->getContentSize().height * CGuideFrame::GetCorner(1)->getAnchorPoint().y));
+        EXPECT_NEAR(cornerOnScreen.x, rowOnScreen.x, 0.01) << "the lower-left corner mark on the row's corner";
+        EXPECT_NEAR(cornerOnScreen.y, rowOnScreen.y, 0.01);
+        ASSERT_NE(Shown("CWndGuideSkip"), nullptr);
+        roadtest::Frames(host, 21); // the openings are over
+        EXPECT_TRUE(host.screenshot(::testing::TempDir() + "guide_tracker.png"));
+
+        // The box's OK ends the only step: the guide is reported finished.
+        EXPECT_FALSE(road.servers->GameReceived(293));
+        roadtest::TapLookedUp(host, [] { return CGuideFrame::GetGuideBox(); }, CWndGuideBox::kOkId);
+        ASSERT_TRUE(roadtest::FramesUntil(host, [&road] { return road.servers->GameReceived(293); }));
+        const umbtest::Bytes finished{umbtest::kTrackerGuideId, 1};
+        EXPECT_EQ(roadtest::GameBodies(road, 293), std::vector<umbtest::Bytes>{finished});
+        EXPECT_EQ(guide->GetId(), -1);
+        EXPECT_EQ(CGuideFrame::GetGuideBox(), nullptr);
+        EXPECT_NE(scroll->getLocalZOrder(), CGuideFrame::kRaisedZ) << "the scroll control is put back";
     });
     ASSERT_TRUE(road.Walk());
 }

@@ -8,6 +8,7 @@
 #include "support/FieldWindowLayouts.h"
 #include "support/ImageFixtures.h"
 #include "support/ItemWindowLayouts.h"
+#include "support/SpriteFixtures.h"
 #include "support/WindowStage.h"
 
 namespace umbtest {
@@ -66,6 +67,41 @@ std::string Diagonal() {
     return encodePng(pixels, kSide, kSide, true);
 }
 
+// The guide box's arrows: one section a direction 1-8, each a 24 x 24 triangle pointing from the box
+// towards its target (1 down-right, 2 down-left, 3 up-right, 4 up-left, 5 right, 6 left, 7 down, 8 up;
+// rows run top to bottom), side by side on one sheet.
+std::string ArrowPack() {
+    constexpr int kSide = 24;
+    const float pointing[8][2] = {{0.7071f, 0.7071f}, {-0.7071f, 0.7071f}, {0.7071f, -0.7071f}, {-0.7071f, -0.7071f},
+                                  {1, 0},             {-1, 0},            {0, 1},              {0, -1}};
+    std::vector<uint8_t> pixels(static_cast<size_t>(kSide) * 8 * kSide * 4, 0);
+    SprPackSpec spec;
+    for (int d = 0; d < 8; ++d) {
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) {
+                const float px = static_cast<float>(x) - kSide / 2.0f + 0.5f, py = static_cast<float>(y) - kSide / 2.0f + 0.5f;
+                const float along = px * pointing[d][0] + py * pointing[d][1];
+                const float across = px * pointing[d][1] - py * pointing[d][0];
+                if (along < -9 || along > 9 || std::abs(across) > (9 - along) / 2) continue;
+                uint8_t* p = &pixels[(static_cast<size_t>(y) * kSide * 8 + static_cast<size_t>(d * kSide + x)) * 4];
+                p[0] = 255, p[1] = 214, p[2] = 60, p[3] = 255;
+            }
+        SprSectionSpec section;
+        section.name = "d" + std::to_string(d + 1);
+        section.firstFrame = static_cast<uint16_t>(d);
+        section.frameCount = 1;
+        spec.sections.push_back(section);
+        SprFrameSpec frame;
+        frame.name = "a" + std::to_string(d + 1);
+        frame.centerX = kSide / 2, frame.centerY = kSide / 2;
+        frame.region.width = kSide, frame.region.height = kSide;
+        frame.region.x = d * kSide;
+        spec.frames.push_back(frame);
+    }
+    spec.image = encodePng(pixels, kSide * 8, kSide, true);
+    return BuildSprPack(spec);
+}
+
 void PutStep(Body& b, const SampleGuideStep& s) {
     b.b(false).u8(s.direction).b(false).f32(0).f32(0).u8(s.kind).u16(s.frameId).u8(s.targetType).str(s.key);
     b.u8(static_cast<unsigned>(s.targets.size()));
@@ -116,6 +152,9 @@ std::map<std::string, std::string> GuideImages() {
     files["interface/guide/guide_line01.png"] = Diagonal();
     files["interface/guide/tip_bag.png"] = Filled(180, 180, 90, 160, 230);
     files["interface/guide/tip_map.png"] = Filled(180, 180, 120, 200, 110);
+    files["interface/sprite/ui_guide_arrow.bin"] = ArrowPack();
+    // The editor's compiled effect: the platform shows any such file as an empty animated node.
+    files["interface/csb/it_guide_square_effect.csb"] = std::string("\x10\x00\x00\x00csb", 7);
     return files;
 }
 
@@ -166,15 +205,26 @@ std::vector<SampleGuide> SampleGuides() {
     return {menu, windows, talks};
 }
 
-bool WriteSampleGuideFile(const std::string& resources) {
+bool WriteGuideFile(const std::string& resources, const std::vector<SampleGuide>& guides) {
     const std::filesystem::path path = std::filesystem::path(resources) / "configure" / "propguide.dat";
     std::error_code made;
     std::filesystem::create_directories(path.parent_path(), made);
-    const std::vector<SampleGuide> guides = SampleGuides();
     const Bytes bytes = BuildGuideFile({guides, guides});
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out);
+}
+
+bool WriteSampleGuideFile(const std::string& resources) {
+    return WriteGuideFile(resources, SampleGuides());
+}
+
+SampleGuide TrackerGuide() {
+    SampleGuide tracker;
+    tracker.id = kTrackerGuideId, tracker.minLevel = 1, tracker.priority = 1, tracker.openFrameId = kTrackerFrameId;
+    tracker.dimPercent = 50;
+    tracker.steps = {{1, kTrackerFrameId, 2, 0, {0, 0, kTrackerScrollId}, "", "", "진행 중인 퀘스트입니다.\n눌러서 찾아가 보세요"}};
+    return tracker;
 }
 
 } // namespace umbtest

@@ -20,7 +20,8 @@ namespace umbtest {
 //   1330 skip 140 x 52 without a frame: skip 1043
 std::vector<UiWindow> GuideLayouts();
 // The overlay's pictures under interface/guide/: the four corner marks, the straight and the diagonal
-// label line, and the images "tip_bag" and "tip_map" that image and open-contents steps show.
+// label line, the images "tip_bag" and "tip_map" that image and open-contents steps show; the guide box's
+// arrow pack (interface/sprite/ui_guide_arrow.bin) and the square effect (interface/csb/).
 std::map<std::string, std::string> GuideImages();
 
 // What one guide of the guide file holds, the few fields a sample guide sets.
@@ -47,5 +48,14 @@ constexpr int kSampleGuideId = 3;
 std::vector<SampleGuide> SampleGuides();
 // Writes configure/propguide.dat into a resource folder already written by WriteSampleFolder.
 bool WriteSampleGuideFile(const std::string& resources);
+// The same with these guides for races 1 and 2.
+bool WriteGuideFile(const std::string& resources, const std::vector<SampleGuide>& guides);
+
+// The quest tracker's guide: guide 51 (from level 1, forced, while the tracker 15 shows) points with a
+// box at the tracker's first row (item 0 of its scroll control 1609), whose OK finishes it.
+constexpr int kTrackerGuideId = 51;
+constexpr int kTrackerFrameId = 15;
+constexpr int kTrackerScrollId = 1609;
+SampleGuide TrackerGuide();
 
 } // namespace umbtest

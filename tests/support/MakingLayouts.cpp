@@ -1,5 +1,6 @@
 #include "support/MakingLayouts.h"
 
+#include "support/FieldWindowLayouts.h"
 #include "support/ItemWindowLayouts.h"
 #include "support/WindowStage.h"
 
@@ -87,6 +88,10 @@ std::vector<UiWindow> MakingLayouts() {
                     AlertButton(1056, 340, 48, 70, "획득처"),
                     Place(1296, 40, 40)};
     row.controls[2].text = "귀속";
+    // The made item's sparkle: the particle kit's effect over the slot.
+    UiControl sparkle = Control(1296, 31, 10, 10, 60, 60, "", "");
+    sparkle.effectBlock = true, sparkle.effect = kPromoParticle, sparkle.effectType = 3;
+    row.controls.back() = sparkle;
 
     std::vector<UiWindow> windows = {window, browser, row};
     for (int16_t id : {int16_t(1871), int16_t(1106)}) {

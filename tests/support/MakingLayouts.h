@@ -14,7 +14,7 @@ namespace umbtest {
 //        materials 1619 (740, 0) 500 x 400, race-only check 1144, count 1382, cost 1279 (gold), the
 //        buttons make 1043, largest 1054, -1 1055, +1 1056, +10 1057 and +50 1058
 //   1814 row 420 x 90: slot 1320, name 1371, count 1382, bound mark 1393 ("귀속"), level range 1404,
-//        the buttons go-to 1043, info 1054, replace 1055 and drop 1056, the effect place 1296
+//        the buttons go-to 1043, info 1054, replace 1055 and drop 1056, the made item's sparkle 1296 (kPromoParticle)
 //   1871 group and 1106 sub-group panels 300 x 40: the name 1371
 //   1897 result popup 600 x 500: slot 1320, name 1371, bar 1555, list 1423, OK 1043, effect place 1296
 //   1899 replacement popup 500 x 400: list 1619, confirm 1043

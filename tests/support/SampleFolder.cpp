@@ -485,6 +485,19 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     collected.levelAmounts[0] = collected.levelAmounts[1] = 3;
     collection.monsters.push_back(collected);
     files["configure/propcollection.dat"] = BuildCollectionFile(collection);
+    // The traits: each key also has its level-0 record, the one an activated trait shows until it is
+    // raised (free, named and drawn as its first level).
+    CharacteristicFile traits = SampleCharacteristicFile(size.featureRecords);
+    for (const PropCharacteristic& first : std::vector<PropCharacteristic>(traits.records))
+        if (first.level == 1) {
+            PropCharacteristic activated = first;
+            activated.level = 0;
+            activated.pointCost = 0;
+            activated.goldCost = 0;
+            activated.effects.resize(1);
+            traits.records.push_back(activated);
+        }
+    files["configure/propcharacteristic.dat"] = BuildCharacteristicFile(traits);
     // The event popup's gold category besides the generic ones (kind 6, what strengthening costs),
     // opening the buff tab.
     EventPopUpFile eventPopUp = SampleEventPopUpFile(size.featureRecords);
@@ -771,6 +784,8 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     for (const auto& [name, bytes] : GuideImages()) files.emplace(name, bytes);
     for (const auto& [name, bytes] : SystemPopupImages()) files.emplace(name, bytes);
     for (const auto& [name, bytes] : BibleWarImages()) files.emplace(name, bytes);
+    for (const auto& [name, bytes] : SkillImages()) files.emplace(name, bytes);
+    for (const auto& [name, bytes] : CollectionBookImages()) files.emplace(name, bytes);
     files[std::string("interface/") + kPromoParticle] = kPromoParticleText;
     // The pet quick popup's select buttons: three 120 x 120 cells.
     files["interface/butt_pet_select.png"] = UiBenchFolder::Png(360, 120);

@@ -1,7 +1,10 @@
 #include "support/SkillLayouts.h"
 
+#include "support/FieldWindowLayouts.h"
+#include "support/ImageFixtures.h"
 #include "support/ItemWindowLayouts.h"
 #include "support/MakingLayouts.h"
+#include "support/SpriteFixtures.h"
 #include "support/WindowStage.h"
 
 namespace umbtest {
@@ -119,7 +122,8 @@ std::vector<UiWindow> CollectionBookLayouts() {
     cards.image = "";
     book.controls = {zones, cards, Control(1278, 21, 900, 16, 150, 24, "", ""), Control(1080, 22, 1080, 16, 150, 24, "", ""),
                      AlertButton(1054, 260, 10, 90, "루비"), AlertButton(1055, 360, 10, 90, "골드"),
-                     AlertButton(1056, 460, 10, 90, "효과"), AlertButton(1320, 560, 10, 90, "보상"), Control(1088, 18, 700, 100, 400, 300, "", "")};
+                     AlertButton(1056, 460, 10, 90, "효과"), AlertButton(1320, 560, 10, 90, "보상"), Control(1088, 18, 700, 100, 400, 300, "", ""),
+                     Control(1555, 24, 240, 670, 600, 20, "", "")};
     UiWindow card = Plain(1893, 250, 560);
     card.controls = {LeftLabel(1404, 10, 300, 230), LeftLabel(1382, 10, 330, 100), LeftLabel(1373, 130, 330, 100),
                      LeftLabel(1393, 10, 360, 230), Control(1555, 24, 10, 390, 230, 20, "", ""),
@@ -130,6 +134,50 @@ std::vector<UiWindow> CollectionBookLayouts() {
     lines.image = "";
     summary.controls = {AlertButton(1043, 290, 250, 100, "닫기"), lines};
     return {book, card, summary};
+}
+
+std::map<std::string, std::string> SkillImages() {
+    constexpr int kSide = 64, kFrames = 4, kRing = 6;
+    std::vector<uint8_t> pixels(static_cast<size_t>(kSide) * kFrames * kSide * 4, 0);
+    SprPackSpec spec;
+    SprSectionSpec section;
+    section.name = "select";
+    section.frameCount = kFrames;
+    section.playMode = 1; // loops
+    spec.sections.push_back(section);
+    for (int f = 0; f < kFrames; ++f) {
+        const auto alpha = static_cast<uint8_t>(120 + 45 * f);
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) {
+                const bool ring = x < kRing || y < kRing || x >= kSide - kRing || y >= kSide - kRing;
+                if (!ring) continue;
+                uint8_t* p = &pixels[(static_cast<size_t>(y) * kSide * kFrames + static_cast<size_t>(f * kSide + x)) * 4];
+                p[0] = 255, p[1] = 220, p[2] = 70, p[3] = alpha;
+            }
+        SprFrameSpec frame;
+        frame.name = "s" + std::to_string(f);
+        frame.centerX = kSide / 2, frame.centerY = kSide / 2;
+        frame.region.width = kSide, frame.region.height = kSide;
+        frame.region.x = f * kSide;
+        spec.frames.push_back(frame);
+    }
+    spec.image = encodePng(pixels, kSide * kFrames, kSide, true);
+    return {{"interface/skill/ui_skill_select.bin", BuildSprPack(spec)}};
+}
+
+std::map<std::string, std::string> CollectionBookImages() {
+    constexpr int kLook = 400, kHeight = 47;
+    const uint8_t looks[3][3] = {{46, 64, 80}, {90, 150, 170}, {70, 70, 70}};
+    std::vector<uint8_t> pixels(static_cast<size_t>(kLook) * 3 * kHeight * 4, 0);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kLook * 3; ++x) {
+            const uint8_t* look = looks[x / kLook];
+            const bool edge = y < 2 || y >= kHeight - 2 || x % kLook < 2 || x % kLook >= kLook - 2;
+            uint8_t* p = &pixels[(static_cast<size_t>(y) * kLook * 3 + static_cast<size_t>(x)) * 4];
+            p[0] = edge ? 200 : look[0], p[1] = edge ? 210 : look[1], p[2] = edge ? 230 : look[2], p[3] = 255;
+        }
+    return {{"interface/butt_tab0_00.png", encodePng(pixels, kLook * 3, kHeight, true)},
+            {"interface/_particle/c_inside_click.psb", kPromoParticleText}};
 }
 
 } // namespace umbtest

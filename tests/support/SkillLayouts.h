@@ -1,4 +1,6 @@
 #pragma once
+#include <map>
+#include <string>
 #include <vector>
 
 #include "support/UiTableWriter.h"
@@ -32,9 +34,16 @@ std::vector<UiWindow> TraitLayouts();
 UiWindow PromotionRewardLayout();
 
 // The collection book 1895, 1280 x 720: the zone tabs' list 1423 (10, 60) 220 x 600, the cards' list
-// 1424 (240, 60) 1030 x 600, gold 1278 and ruby 1080; the card 1893, 250 x 560: name 1404, levels 1382
+// 1424 (240, 60) 1030 x 600, the group's bar 1555 under them, gold 1278 and ruby 1080; the card 1893, 250 x 560: name 1404, levels 1382
 // and 1373, cost 1393, bar 1555, move 1043 and coin 1054 buttons, the coin group 1381 and its count
 // 1383, the complete mark 1550.
 std::vector<UiWindow> CollectionBookLayouts();
+
+// The skill window's pictures: the hot-key slot's highlight (interface/skill/ui_skill_select.bin), a
+// 64 x 64 yellow ring whose four frames brighten in turn, looping.
+std::map<std::string, std::string> SkillImages();
+// The collection book's pictures: the zone tab "butt_tab0_00.png" (1200 x 47: its plain, pressed and
+// disabled looks, each 400 wide) and the tab's click effect "_particle/c_inside_click.psb".
+std::map<std::string, std::string> CollectionBookImages();
 
 } // namespace umbtest

@@ -5,7 +5,11 @@
 
 #include "platform/core/log.h"
 #include "platform/scene/sprite.h"
+#include "render/AniSpritePack.h"
+#include "support/GuideSample.h"
 #include "support/HudImages.h"
+#include "support/SpriteFixtures.h"
+#include "ui/Label.h"
 #include "quest/guide/GuideManager.h"
 #include "quest/guide/GuideWindows.h"
 #include "ui/controls/LabelControl.h"
@@ -333,6 +337,8 @@ protected:
         WriteImage("interface/guide/guide_line01.png", 30, 30);
         const std::string finger = "interface/anisprite/ui_questcomplete_finger.bin";
         dir.write(finger, umbtest::HudImages().at(finger));
+        const std::string arrows = "interface/sprite/ui_guide_arrow.bin";
+        dir.write(arrows, umbtest::GuideImages().at(arrows));
     }
     void TearDown() override {
         if (CGuideManager* guide = CGuideManager::m_pInstance) guide->Clear();
@@ -588,6 +594,176 @@ TEST_F(GuideOverlayTest, TheFingerPointsAtAFingerStepsTargetAndAtARealTimeStepsT
         EXPECT_EQ(CGuideFrame::GetGuideLabel(), nullptr);
         guide->Clear();
         EXPECT_EQ(CGuideFrame::GetGuideFingerSprite(), nullptr);
+    }
+}
+
+TEST_F(GuideOverlayTest, TheLabelKeepsAShortTextOnOneLineAndWrapsABrokenOrLongOneAtItsLayoutWidth) {
+    Node* button = window->GetNodeAt(5);
+    struct Case {
+        const char* what;
+        std::string text;
+        bool wrapped, lines;
+    };
+    const Case cases[] = {
+        {"short", "Tap", false, false},
+        {"short with a line feed", "Tap\nhere", true, true},
+        {"short with a carriage return", "Tap\rhere", true, false},
+        {"wider than the window between its margins", "Open the bag and put on the sword the elder gave you", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CWndGuideLabel* label = CWndGuideLabel::OpenWindow(c.text, 2, false, button, button);
+        ASSERT_NE(label, nullptr);
+        auto* control = dynamic_cast<CLabelControl*>(label->GetNodeAt(CWndGuideLabel::kTextId));
+        ASSERT_NE(control, nullptr);
+        CLabel* shown = control->GetLabel();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(label->GetWrapWidth(), 180) << "the text label's width in the layout";
+        EXPECT_EQ(shown->getString(), c.text);
+        EXPECT_EQ(shown->getDimensions().width, c.wrapped ? 180 : 0);
+        EXPECT_EQ(shown->getStringNumLines() > 1, c.lines);
+        // The window takes the text's width and both margins (10 each side in the layout).
+        EXPECT_FLOAT_EQ(label->getContentSize().width, shown->getContentSize().width + 20);
+        EXPECT_LE(label->getContentSize().width, 200);
+        EXPECT_EQ(label->getContentSize().height, 60) << "the height stays";
+        label->removeFromParent();
+    }
+}
+
+TEST_F(GuideOverlayTest, TheBoxIsAsHighAsItsTextAndItsArrowSitsOnTheSideFacingTheTarget) {
+    Node* button = window->GetNodeAt(5);
+    struct Sizing {
+        int kind;
+        bool ok;
+        float extra;
+    };
+    for (const Sizing& c : {Sizing{1, true, 45}, Sizing{2, true, 45}, Sizing{3, false, 0}}) {
+        SCOPED_TRACE(c.kind);
+        for (const std::string text : {"Open it", "Open the bag\nand put on\nthe sword"}) {
+            SCOPED_TRACE(text);
+            CWndGuideBox* box = CWndGuideBox::OpenWindow(text, 4, c.kind, false, button, button);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->GetText(), text);
+            auto* label = dynamic_cast<CLabelControl*>(box->GetNodeAt(CWndGuideBox::kTextId));
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->GetString(), text);
+            const float textHeight = label->getContentSize().height;
+            EXPECT_GT(textHeight, 0);
+            const Size size = box->getContentSize();
+            EXPECT_EQ(size.width, 240) << "the layout's width";
+            EXPECT_FLOAT_EQ(size.height, textHeight + 60 + c.extra);
+            EXPECT_EQ(label->getAnchorPoint(), Vec2(0, 0.5f));
+            EXPECT_FLOAT_EQ(label->getPositionY(), (size.height + c.extra) / 2);
+            EXPECT_EQ(box->GetNodeAt(CWndGuideBox::kOkId)->isVisible(), c.ok);
+            box->removeFromParent();
+        }
+    }
+    // Three lines stand higher than one.
+    CWndGuideBox* one = CWndGuideBox::OpenWindow("a", 4, 1, false, button, button);
+    const float low = one->getContentSize().height;
+    one->removeFromParent();
+    CWndGuideBox* three = CWndGuideBox::OpenWindow("a\nb\nc", 4, 1, false, button, button);
+    EXPECT_GT(three->getContentSize().height, low);
+    three->removeFromParent();
+
+    struct Arrow {
+        int direction;
+        Vec2 share; // of the box's size
+    };
+    const Arrow arrows[] = {{1, {1, 0}},      {2, {0, 0}},      {3, {1, 1}},      {4, {0, 1}},
+                            {5, {1, 0.5f}},   {6, {0, 0.5f}},   {7, {0.5f, 0}},   {8, {0.5f, 1}}};
+    for (const Arrow& a : arrows) {
+        SCOPED_TRACE(a.direction);
+        CWndGuideBox* box = CWndGuideBox::OpenWindow("Open it", a.direction, 1, false, button, button);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->GetDirection(), a.direction);
+        auto* arrow = dynamic_cast<CAniSpritePack*>(box->GetArrow());
+        ASSERT_NE(arrow, nullptr);
+        EXPECT_EQ(arrow->getParent(), box);
+        EXPECT_EQ(arrow->GetSection(), a.direction - 1) << "the pack's section of the direction";
+        const Size size = box->getContentSize();
+        EXPECT_EQ(arrow->getPosition(), Vec2(size.width * a.share.x, size.height * a.share.y));
+        box->removeFromParent();
+    }
+    CWndGuideBox* zone = CWndGuideBox::OpenWindow("Look", 3, 2, false, button, button);
+    EXPECT_EQ(zone->GetArrow(), nullptr) << "a box over the zone shows no arrow";
+    EXPECT_EQ(zone->GetDirection(), -1);
+    zone->removeFromParent();
+    CWndGuideBox* none = CWndGuideBox::OpenWindow("Here", -1, 1, false, button, button);
+    EXPECT_EQ(none->GetArrow(), nullptr);
+    EXPECT_EQ(none->getPosition(), Vec2(0, 0)) << "-1 leaves the box at its parent's origin";
+    none->removeFromParent();
+}
+
+TEST_F(GuideOverlayTest, AnArrowWhoseSectionEndsStaysOnItsBox) {
+    umbtest::SprPackSpec once = umbtest::GridSprPack(8, 8, 64);
+    for (umbtest::SprSectionSpec& section : once.sections) section.playMode = 6; // ends on its last frame
+    dir.write("interface/sprite/ui_guide_arrow.bin", umbtest::BuildSprPack(once));
+    Node* button = window->GetNodeAt(5);
+    CWndGuideBox* box = CWndGuideBox::OpenWindow("Open it", 2, 1, false, button, button);
+    ASSERT_NE(box, nullptr);
+    host.frames(60, 1.0f / 30);
+    ASSERT_NE(box->GetArrow(), nullptr);
+    EXPECT_EQ(box->GetArrow()->getParent(), box);
+    box->MakeGuideBoxPos(5, Vec2(0, 0)); // placed again: the old arrow goes, a new one comes
+    ASSERT_NE(box->GetArrow(), nullptr);
+    EXPECT_EQ(box->GetArrow()->getParent(), box);
+    box->removeFromParent();
+}
+
+TEST_F(GuideOverlayTest, AStepOnAScrolledListsRowPutsItsFrameAndLabelOnTheWindowWhereTheRowShows) {
+    auto* list = dynamic_cast<CListControl*>(window->GetNodeAt(50));
+    ASSERT_NE(list, nullptr);
+    list->ClearList();
+    list->MakeScroll();
+    std::vector<CPanelControl*> rows;
+    for (int i = 0; i < 10; ++i) {
+        rows.push_back(CPanelControl::create());
+        rows.back()->MakePanel(list, 20 + i, Size(300, 30), Vec2(0, 0));
+        list->Push_Back(rows.back());
+    }
+    list->UpdateList();
+    Node* row = rows[6];
+    const Vec2 before = row->convertToWorldSpace(Vec2(0, 0));
+    list->ChangeScrollPosition(6, false, false, true, true);
+    const Vec2 world = row->convertToWorldSpace(Vec2(0, 0));
+    ASSERT_NE(world, before) << "the list scrolled";
+    const Vec2 inWindow = world - window->convertToWorldSpace(Vec2(0, 0));
+    const Size t = row->getContentSize();
+    const Vec2 anchored = world + Vec2(t.width * row->getAnchorPoint().x, t.height * row->getAnchorPoint().y);
+    struct Case {
+        const char* what;
+        int kind;
+    };
+    CGuideManager* guide = CGuideManager::GetInstance();
+    for (const Case& c : {Case{"a label", CGuideContent::KIND_LABEL}, Case{"a box", CGuideContent::KIND_BOX}}) {
+        SCOPED_TRACE(c.what);
+        CGuideContent step = Step(kGuideA, {6, 0, 50}, c.kind);
+        step.m_nTargetType = 1;
+        step.m_nBoxDirection = 4; // down-right: (tw + 40, -56) from the row
+        step.m_strText = "Pick this one";
+        guide->Start({step, Step(kGuideA, {6})}, false, 3, 127);
+        guide->RunningStatus();
+        window->ActivateGuideControl(false);
+        CFrameLayer* shown = c.kind == CGuideContent::KIND_LABEL ? CGuideFrame::GetGuideLabel() : CGuideFrame::GetGuideBox();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->getParent(), window) << "not inside the list that clips and moves its rows";
+        const Vec2 expected = anchored + Vec2(t.width + 40, -56) - window->convertToWorldSpace(Vec2(0, 0));
+        EXPECT_FLOAT_EQ(shown->getPosition().x, expected.x);
+        EXPECT_FLOAT_EQ(shown->getPosition().y, expected.y);
+        const Vec2 corners[4] = {{0, t.height}, {0, 0}, {t.width, 0}, {t.width, t.height}};
+        for (int i = 0; i < 4; ++i) {
+            Node* corner = CGuideFrame::GetCorner(i);
+            ASSERT_NE(corner, nullptr) << i;
+            EXPECT_EQ(corner->getParent(), window) << i;
+            EXPECT_EQ(corner->getLocalZOrder(), CGuideFrame::kScrolledFrameZ) << i;
+            EXPECT_EQ(corner->getPosition(), inWindow + corners[i]) << i;
+        }
+        ASSERT_NE(CGuideFrame::GetSquareEffect(), nullptr);
+        EXPECT_EQ(CGuideFrame::GetSquareEffect()->getPosition(), inWindow + Vec2(t.width / 2, t.height / 2));
+        guide->Clear();
+        EXPECT_EQ(CGuideFrame::GetGuideLabel(), nullptr);
+        EXPECT_EQ(CGuideFrame::GetGuideBox(), nullptr);
     }
 }
 

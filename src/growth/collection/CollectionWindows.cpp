@@ -3,7 +3,11 @@
 #include <algorithm>
 
 #include "app/shell/FRKParticleNode3D.h"
+#include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
 #include "core/StringUtil.h"
+#include "platform/scene/menu_item.h"
+#include "platform/scene/sprite.h"
 #include "data/LocalText.h"
 #include "data/features/PropCollection.h"
 #include "growth/CollectionManager.h"
@@ -20,6 +24,8 @@
 #include "ui/controls/ListControl.h"
 #include "ui/controls/PanelControl.h"
 #include "ui/controls/ProgressBar.h"
+#include "ui/Badge.h"
+#include "world/Zone2D.h"
 #include "world/User2D.h"
 #include "world/Wallet.h"
 #include "world/World.h"
@@ -184,7 +190,18 @@ bool CWndMainMonsterCollectWindow::Initialize(Node* parent, unsigned long value)
     Show(this, 1518, false);
     UpdateZoneList();
     const std::vector<PropCollectionGroup>* groups = Groups();
-    if (groups && !groups->empty()) UpdateMonsterList(0, nullptr);
+    // Without a tab to attend to, the zone the player stands in, else the first.
+    if (m_nFirstZone == -1 && groups) {
+        m_nFirstZone = 0;
+        CWorld* world = CWorld::GetInstance();
+        const CZone2D* zone = world ? world->GetActZone() : nullptr;
+        for (size_t g = 0; zone && g < groups->size(); ++g)
+            if ((*groups)[g].zoneId == zone->GetZoneId()) {
+                m_nFirstZone = static_cast<int>(g);
+                break;
+            }
+    }
+    if (groups && !groups->empty()) UpdateMonsterList(m_nFirstZone, nullptr);
     UpdateCoin();
     return built;
 }
@@ -195,23 +212,129 @@ void CWndMainMonsterCollectWindow::UpdateZoneList() {
     if (!list || !groups) return;
     list->ClearList();
     list->MakeScroll();
+    m_vecTab.clear();
+    // The tab image holds three looks, each twice a row's width: a row is a sixth of it wide.
+    const std::string image = "butt_tab0_00.png";
+    plat::scene::Sprite* measure = CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, image), {0, 0}, {0, 0});
+    const plat::core::Size tab = measure ? plat::core::Size(measure->getContentSize().width / 6.0f, measure->getContentSize().height + 3.0f)
+                                         : plat::core::Size(200, 50);
     for (size_t i = 0; i < groups->size(); ++i) {
         CPanelControl* panel = CPanelControl::create();
         if (!panel) continue;
-        panel->MakePanel(list, static_cast<int>(i), plat::core::Size(200, 50), plat::core::Vec2(0, 0));
-        panel->setTag(kTabBase + static_cast<int>(i));
         CWorld* world = CWorld::GetInstance();
         const std::string name = world ? world->GetZoneNameString(static_cast<unsigned>((*groups)[i].zoneId)) : std::string();
-        if (CLabel* label = CFactoryControl::MakeLabel(name, {10, 25}, 1, 0, {0, 0.5f}, true, true)) panel->addChild(label);
+        CButtonControl* button = CFactoryControl::MakeButtonControl(this, name, image, {0, 0}, kTabBase + static_cast<int>(i),
+                                                                    list->GetScroll(), {0, 0}, 33);
+        if (button) {
+            CLabel* caption = button->GetLabel();
+            if (caption) {
+                caption->setString(name); // a zone's name, not a text key
+                caption->setPosition(caption->getPosition() + plat::core::Vec2(-tab.width / 2, 0));
+            } else if ((caption = CFactoryControl::MakeLabel(name, {tab.width / 2, tab.height / 2}, 1, 0, {0.5f, 0.5f}, true, false))) {
+                // A language without the tab font still names the zone, in its first font.
+                button->addChild(caption, 1);
+            }
+            if (caption) caption->SetColor(plat::core::Color3B(132, 146, 168));
+            panel->addChild(button);
+        }
+        panel->MakePanel(list, static_cast<int>(i), tab, plat::core::Vec2(0, 0));
+        panel->setTag(kTabBase + static_cast<int>(i));
         list->Push_Back(panel);
+        if (!button) continue;
+        button->CreateBadge("badge/badge_num02.png", tab, plat::core::Vec2(0.95f, 0.2f), 1, 99);
+        m_vecTab.push_back(button);
     }
     list->UpdateList();
+    UpdateBadge();
 }
 
-void CWndMainMonsterCollectWindow::UpdateMonsterList(int zone, CEvent*) {
+CButtonControl* CWndMainMonsterCollectWindow::GetTab(int zone) const {
+    return zone >= 0 && zone < static_cast<int>(m_vecTab.size()) ? m_vecTab[static_cast<size_t>(zone)] : nullptr;
+}
+
+int CWndMainMonsterCollectWindow::GetTabBadge(int zone) const {
+    if (zone < 0 || zone >= static_cast<int>(m_vecTab.size())) return -1;
+    const CBadge* badge = m_vecTab[static_cast<size_t>(zone)]->GetBadge();
+    return badge ? badge->GetCount() : 0;
+}
+
+void CWndMainMonsterCollectWindow::GroupLevels(const PropCollectionGroup& group, int& total, int& maximum) const {
+    total = maximum = 0;
+    CPropCollection* table = CPropCollection::GetInstance();
+    CCollectionManager* book = CCollectionManager::GetInstance();
+    for (int id : group.monsters) {
+        const PropCollectionMonster* record = table ? table->GetPropCollectionMonster(0, id) : nullptr;
+        if (record) maximum += record->levelCount;
+        if (const MonsterCollectionInfo* held = book ? book->GetCollectionInfo(id) : nullptr) total += held->m_nLevel;
+    }
+}
+
+void CWndMainMonsterCollectWindow::UpdateBadge() {
+    const std::vector<PropCollectionGroup>* groups = Groups();
+    CPropCollection* table = CPropCollection::GetInstance();
+    CCollectionManager* book = CCollectionManager::GetInstance();
+    if (!groups || !table || !book) return;
+    for (CButtonControl* tab : m_vecTab)
+        if (CBadge* badge = tab->GetBadge()) badge->SetCount(0);
+    auto mark = [this](size_t zone) {
+        if (zone >= m_vecTab.size()) return;
+        if (CBadge* badge = m_vecTab[zone]->GetBadge()) badge->SetCount(1);
+        SetFirstLoadingZone(static_cast<int>(zone));
+    };
+    // A coin carried for a monster that can still rise marks the monster's group.
+    CUser2D* user = CUser2D::GetActiveUser();
+    CContainer* container = user ? user->GetContainer() : nullptr;
+    for (const PropCollectionMonster& monster : table->GetMonster()) {
+        if (!container || monster.collectionItem <= 0 || container->SumInventoryItemNum(monster.collectionItem) <= 0) continue;
+        const MonsterCollectionInfo* held = book->GetCollectionInfo(monster.monsterId);
+        if (held && held->m_nLevel >= monster.levelCount) continue;
+        for (size_t g = 0; g < groups->size(); ++g) {
+            const std::vector<int>& ids = (*groups)[g].monsters;
+            if (std::find(ids.begin(), ids.end(), monster.monsterId) != ids.end()) mark(g);
+        }
+    }
+    // A group collected whole whose reward has not been taken.
+    for (size_t g = 0; g < groups->size() && g < m_vecTab.size(); ++g) {
+        if (GetTabBadge(static_cast<int>(g)) != 0 || book->IsCollectionReward((*groups)[g].zoneId)) continue;
+        int total = 0, maximum = 0;
+        GroupLevels((*groups)[g], total, maximum);
+        if (total >= maximum) mark(g);
+    }
+}
+
+namespace {
+
+// A sprite showing what the image node shows, for another button to wear.
+Node* CopyLook(Node* image) {
+    auto* sprite = dynamic_cast<plat::scene::Sprite*>(image);
+    if (!sprite || !sprite->getTexture()) return nullptr;
+    return plat::scene::Sprite::createWithTexture(sprite->getTexture(), sprite->getTextureRect());
+}
+
+} // namespace
+
+void CWndMainMonsterCollectWindow::UpdateMonsterList(int zone, CEvent* event) {
     const std::vector<PropCollectionGroup>* groups = Groups();
     if (!groups || zone == m_nCurrentZone || zone < 0 || zone >= static_cast<int>(groups->size())) return;
+    // The chosen tab wears the pressed look, the one left its plain look again (on the first choice
+    // both are the same tab).
+    CButtonControl* before = GetTab(m_nCurrentZone == -1 ? zone : m_nCurrentZone);
+    CButtonControl* chosen = GetTab(zone);
+    if (before && chosen && before->GetMenuItem() && chosen->GetMenuItem()) {
+        Node* plain = CopyLook(chosen->GetMenuItem()->getNormalImage());
+        Node* pressed = CopyLook(before->GetMenuItem()->getSelectedImage());
+        if (plain) before->GetMenuItem()->setNormalImage(plain);
+        if (pressed) chosen->GetMenuItem()->setNormalImage(pressed);
+    }
     m_nCurrentZone = zone;
+    if (event && chosen && !chosen->getChildByTag(kClickEffectTag)) {
+        const plat::core::Size size = chosen->getContentSize();
+        if (Node* click = CFactoryControl::MakeEffectAnimation(3, "_particle/c_inside_click.psb",
+                                                               {size.width * 0.25f, size.height * 0.5f}, {0, 0})) {
+            click->setTag(kClickEffectTag);
+            chosen->addChild(click, 2);
+        }
+    }
     auto* list = dynamic_cast<CListControl*>(GetNodeAt(kCards));
     if (list) {
         list->ClearList();
@@ -228,10 +351,22 @@ void CWndMainMonsterCollectWindow::UpdateMonsterList(int zone, CEvent*) {
         m_vecCard.push_back(card);
     }
     if (list) list->UpdateList();
+    UpdateGroupBar();
 }
 
 void CWndMainMonsterCollectWindow::UpdateMonsterList() {
     for (CWndMainMonsterCollectCard* card : m_vecCard) card->UpdateInfo();
+    UpdateGroupBar();
+    UpdateBadge();
+}
+
+void CWndMainMonsterCollectWindow::UpdateGroupBar() {
+    const std::vector<PropCollectionGroup>* groups = Groups();
+    auto* bar = dynamic_cast<CProgressBar*>(GetNodeAt(kGroupBar));
+    if (!groups || !bar || m_nCurrentZone < 0 || m_nCurrentZone >= static_cast<int>(groups->size())) return;
+    int total = 0, maximum = 0;
+    GroupLevels((*groups)[static_cast<size_t>(m_nCurrentZone)], total, maximum);
+    bar->SetGauge(total, maximum, PROGRESS_TYPE_PERCENT, false, 0);
 }
 
 void CWndMainMonsterCollectWindow::UpdateMonsterListByCoinItem(CItem* item) {
@@ -277,7 +412,10 @@ bool CWndMainMonsterCollectWindow::OnControlEventHandler(CEvent* event) {
     case kClaim:
         if (m_nCurrentGroup >= 0) CNetMsgCollection::GetInstance()->SendCollectionReward(m_nCurrentGroup);
         return true;
-    default: return true;
+    default:
+        // A zone tab.
+        if (event->GetControlId() >= kTabBase && event->GetControlId() < kCardTag) UpdateMonsterList(event->GetControlId() - kTabBase, event);
+        return true;
     }
 }
 

@@ -7,7 +7,9 @@
 
 class CItem;
 class CListControl;
+struct PropCollectionGroup;
 struct PropCollectionMonster;
+class CButtonControl;
 
 // One monster card of the collection book: names and levels, the count toward the next level, the
 // coin items held, and the move and coin buttons. Five effects play when a refresh finds a new level
@@ -62,9 +64,30 @@ public:
     void UpdateCoin();
     int GetCurrentZone() const { return m_nCurrentZone; }
     const std::vector<CWndMainMonsterCollectCard*>& GetCards() const { return m_vecCard; }
+    // Marks the zone tabs with something to do: a coin carried for a monster below its top level, or
+    // a group collected whole whose reward waits. The first such tab is the one the book opens on.
+    void UpdateBadge();
+    // The badge count of zone tab i (0 none; -1 no such tab).
+    int GetTabBadge(int zone) const;
+    // Zone tab i, or null.
+    CButtonControl* GetTab(int zone) const;
+    static constexpr int kClickEffectTag = 300001;
+    int GetFirstLoadingZone() const { return m_nFirstZone; }
+    static constexpr int kGroupBar = 1555;
 
 private:
+    // The first zone is the first one offered while none is chosen.
+    void SetFirstLoadingZone(int zone) {
+        if (m_nFirstZone == -1) m_nFirstZone = zone;
+    }
+    // The group's collected levels and the levels it can reach, summed over its monsters.
+    void GroupLevels(const PropCollectionGroup& group, int& total, int& maximum) const;
+    // Bar 1555: the shown group's collected levels against the levels it can reach.
+    void UpdateGroupBar();
+
     std::vector<CWndMainMonsterCollectCard*> m_vecCard;
+    std::vector<CButtonControl*> m_vecTab; // held by their rows in list 1423
+    int m_nFirstZone = -1;
     int m_nCurrentZone = -1;
     int m_nCurrentGroup = -1;
     plat::core::Vec2 m_vSummaryPos;

@@ -329,9 +329,11 @@ bool CTabSkillList::Initialize(Node* parent, unsigned long value) {
     for (int i = 0; i < 8; ++i) {
         Node* button = GetNodeAt(static_cast<unsigned>(kSlotButtons[i]));
         if (!button) continue;
-        Node* effect = CFactoryControl::MakeAniSpritePack(MakePathWithDir(PrefixPath::gui, "skill/ui_skill_select.bin", true), 0,
-                                                         false, true, true);
+        CAniSpritePack* effect = CFactoryControl::MakeAniSpritePack(
+            MakePathWithDir(PrefixPath::gui, "skill/ui_skill_select.bin", true), 0, false, true, true);
         if (!effect) continue;
+        // Held by pointer: a pack whose section plays once must not take the highlight off the page.
+        effect->SetEndWithStopFrame(true);
         effect->setPosition(button->getPosition() +
                             Vec2(button->getContentSize().width * (0.5f - button->getAnchorPoint().x),
                                  button->getContentSize().height * (0.5f - button->getAnchorPoint().y)));

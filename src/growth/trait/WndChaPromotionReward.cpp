@@ -3,11 +3,18 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/LogText.h"
+#include "core/PrefixPath.h"
+#include "core/ResourcePath.h"
+#include "core/StringUtil.h"
 #include "data/PropItem.h"
 #include "data/PropQuest.h"
 #include "data/QuestDialogue.h"
+#include "data/features/PropTransform.h"
+#include "growth/TransformCardArt.h"
 #include "item/Item.h"
 #include "item/use/ItemControl.h"
+#include "platform/spine/skeleton_animation.h"
 #include "quest/windows/QuestUIHelper.h"
 #include "ui/ColorDefs.h"
 #include "ui/controls/LabelControl.h"
@@ -57,6 +64,30 @@ void CWndChaPromotionReward::SetPromoReward() {
             name->SetString(slot && slot->GetItem() ? slot->GetItem()->GetName(true) : std::string());
             name->SetColor(CColorDefs::GetTextColor(prop ? prop->grade : 0));
         }
-        // A transform card's idle animation is not shown yet.
+        if (prop && prop->itemKind == kTransformCardKind) ShowTransform(rewards[i].wIndex);
     }
+}
+
+void CWndChaPromotionReward::ShowTransform(unsigned itemId) {
+    CPropTransform* transforms = CPropTransform::GetInstance();
+    const PropTransform* card = transforms ? transforms->GetPropTransformItemId(itemId) : nullptr;
+    if (!card) return;
+    if (m_pSpine) {
+        m_pSpine->removeFromParent();
+        m_pSpine = nullptr;
+    }
+    const std::string base = MakePathWithDir(PrefixPath::gui, StringFormat("spine/tran/%d_tran", static_cast<int>(card->skeletonId)));
+    PreloadSkeletonPages(base, nullptr);
+    plat::spine::SkeletonAnimation* spine =
+        plat::spine::SkeletonAnimation::createWithJsonFile(base + ".json", base + ".atlas", 1.0f);
+    if (!spine) {
+        CLogText::LogMobile(4, "promotion reward: card item %u has no skeleton \"%s\"", itemId, base.c_str());
+        return;
+    }
+    spine->setPosition(m_vSpinePos);
+    spine->setToSetupPose();
+    spine->setAnimation(0, "idle", true);
+    spine->setScale(kSpineScale);
+    addChild(spine, 1);
+    m_pSpine = spine;
 }

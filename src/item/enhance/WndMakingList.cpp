@@ -1,5 +1,6 @@
 #include "item/enhance/WndMakingList.h"
 
+#include "app/shell/FRKParticleNode3D.h"
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
@@ -51,6 +52,11 @@ CWndMakingList::~CWndMakingList() {
 bool CWndMakingList::Initialize(Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
     for (int id : {kGoTo, kInfo, kReplace, kDrop, kParticle}) ShowNode(id, false);
+    // The made item's sparkle waits in place, and stays for the next reveal when it has played.
+    if (auto* particle = dynamic_cast<FRKParticleNode3D*>(GetNodeAt(kParticle))) {
+        particle->Stop();
+        particle->SetAutoRemove(false);
+    }
     m_pInstance = this;
     return built;
 }
@@ -160,6 +166,7 @@ void CWndMakingList::UpdateResultItemInfo(CItem* item) {
     SetLabel(kLevel, "");
     Node* particle = GetNodeAt(kParticle);
     if (particle) particle->setVisible(true);
+    if (auto* sparkle = dynamic_cast<FRKParticleNode3D*>(particle)) sparkle->Start();
     const std::string path = MakePathWithDir(PrefixPath::gui, "anisprite/c_itemmaking_02_1.bin", true);
     if (Node* shine = CFactoryControl::MakeAniSpritePack(path, 0, true, true, true)) {
         shine->setAnchorPoint({0.5f, 0.5f});

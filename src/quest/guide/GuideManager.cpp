@@ -797,18 +797,24 @@ void CGuideFrame::MakeGuideBox(CFrameLayer* window, const CGuideContent* step) {
     if (step->m_nKind == CGuideContent::KIND_FINGER) {
         AddGuideFingerSprite(target, size.width * 0.8f, size.height * 0.5f);
     } else {
-        if (InScrolledControl(window->FindGuideFrontNode(step, step->GetTargetIdBeginId()))) {
+        // A target in a scrolled control is clipped and moved by it: what frames and names it goes on the
+        // window, where the target shows.
+        const bool relative = InScrolledControl(window->FindGuideFrontNode(step, step->GetTargetIdBeginId()));
+        if (relative) {
             holder = window;
             origin = target->convertToWorldSpace(plat::core::Vec2(0, 0)) - window->convertToWorldSpace(plat::core::Vec2(0, 0));
             z = kScrolledFrameZ;
         }
+        plat::scene::Node* parent = relative ? static_cast<plat::scene::Node*>(window) : target;
         if (step->m_nKind == CGuideContent::KIND_LABEL) {
-            if (CWndGuideLabel* label = CWndGuideLabel::OpenWindow(step->m_strText, step->m_nBoxDirection, target)) {
+            if (CWndGuideLabel* label =
+                    CWndGuideLabel::OpenWindow(step->m_strText, step->m_nBoxDirection, relative, parent, target)) {
                 label->retain();
                 m_pLabel = label;
             }
         } else if (step->m_nKind == CGuideContent::KIND_BOX) {
-            if (CWndGuideBox* box = CWndGuideBox::OpenWindow(step->m_strText, step->m_nBoxDirection, step->m_nKind, target)) {
+            if (CWndGuideBox* box = CWndGuideBox::OpenWindow(step->m_strText, step->m_nBoxDirection, step->m_nKind,
+                                                             relative, parent, target)) {
                 // Its OK is the window's request to take the guide on; the window outlives the box.
                 box->AddEventListener("confirm", [window](CEvent* event) { window->OnGuideConfirm(event); });
                 box->retain();
@@ -1041,7 +1047,7 @@ CFrameLayer* CGuideFrame::GuideCancelConfirm() {
 
 void CGuideFrame::OpenZoneBox(const CGuideContent* step, plat::scene::Node* at) {
     if (step->m_nKind != CGuideContent::KIND_BOX && step->m_nKind != CGuideContent::KIND_ZONE_BOX) return;
-    if (CWndGuideBox* box = CWndGuideBox::OpenWindow(step->m_strText, 0, step->m_nKind, at)) {
+    if (CWndGuideBox* box = CWndGuideBox::OpenWindow(step->m_strText, 0, step->m_nKind, false, at, at)) {
         // No window holds the step: the box's OK takes the guide on itself.
         box->AddEventListener("confirm", [](CEvent*) { AdvanceGuideFromWindow(); });
         box->retain();

@@ -15,6 +15,8 @@
 #include "ui/TextureManager.h"
 #include "resource/SprPack.h"
 #include "core/LogText.h"
+#include "render/AniSpritePack.h"
+#include "ui/Label.h"
 #include "platform/gfx/texture2d.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
@@ -47,16 +49,50 @@ const CFrameLayerFinder s_startBoxFinder(CWndGuideStartBox::kFrameId, "CWndGuide
 const CFrameLayerFinder s_dialogFinder(1023, "CWndGuideDialog");
 const CFrameLayerFinder s_boxFinder(CWndGuideBox::kFrameId, "CWndGuideBox");
 
-// Where a label or box sits beside its target, as its child: the direction and the offset for it.
-GuideBoxPlacement PlaceBeside(plat::scene::Node* target, plat::scene::Node* box, int direction) {
-    const double rate = g_uiResolution.GetScaleRate() > 0 ? g_uiResolution.GetScaleRate() : 1.0;
+// Where a label or box sits beside its target: the direction and its position in its parent. Beside
+// a target it is a child of, the offset from the target's origin; placed relative to another parent,
+// the target's place on the screen moved by that offset, in the parent's space.
+// Direction -1 places nothing: the parent's origin, no arrow.
+GuideBoxPlacement PlaceBeside(plat::scene::Node* target, plat::scene::Node* box, int direction, bool relative,
+                              plat::scene::Node* parent) {
+    if (direction == -1) return GuideBoxPlacement{};
+    const float rate = g_uiResolution.GetScaleRate() > 0 ? static_cast<float>(g_uiResolution.GetScaleRate()) : 1.0f;
     const plat::core::Size size = target->getContentSize();
     const plat::core::Vec2 anchor = target->getAnchorPoint();
     const plat::core::Vec2 world = target->convertToWorldSpace(plat::core::Vec2(0, 0));
-    const plat::core::Vec2 origin(static_cast<float>((world.x + size.width * anchor.x) / rate),
-                                  static_cast<float>((world.y + size.height * anchor.y) / rate));
+    const plat::core::Vec2 origin((world.x + size.width * anchor.x) / rate, (world.y + size.height * anchor.y) / rate);
     const plat::core::Size ui(static_cast<float>(g_uiResolution.GetWidth()), static_cast<float>(g_uiResolution.GetHeight()));
-    return CGuideFrame::GetGuideBoxPosAndArrow(origin, size, box->getContentSize(), ui, direction);
+    GuideBoxPlacement placed = CGuideFrame::GetGuideBoxPosAndArrow(origin, size, box->getContentSize(), ui, direction);
+    if (relative && parent && placed.nDirection != -1) {
+        const plat::core::Vec2 screen = (origin + placed.offset) * (1 / rate);
+        placed.offset = screen - parent->convertToWorldSpace(plat::core::Vec2(0, 0));
+    }
+    return placed;
+}
+
+// Builds a guide label or box under its parent at z 2000, which then holds it; false, the window
+// released, when it cannot be built.
+bool BuildUnder(CFrameLayer* window, plat::scene::Node* parent, int z) {
+    if (!window->InitializeFrame(parent, false, nullptr)) {
+        window->removeFromParent();
+        window->release();
+        return false;
+    }
+    window->release();
+    parent->reorderChild(window, z);
+    return true;
+}
+
+// The finger that shows which button takes the guide on, on the button.
+void PutFingerOn(plat::scene::Node* button) {
+    if (!button) return;
+    plat::scene::Sprite* finger = CFactoryControl::MakeAnimateSprite(
+        MakePathWithDir(PrefixPath::gui, "anisprite/ui_questcomplete_finger.bin"), 0.2f, true, false);
+    if (!finger) return;
+    const plat::core::Size size = button->getContentSize();
+    finger->setAnchorPoint(plat::core::Vec2(0.5f, 0.5f));
+    finger->setPosition(size.width * 0.8f, size.height * 0.5f);
+    button->addChild(finger);
 }
 
 // 16-bit RGBA 4-4-4-4, the format guide images are loaded in.
@@ -90,22 +126,42 @@ void CWndGuideHelper::OnButtonClick(plat::core::Ref*, int id) {
     if (id == GetNextButtonId()) AdvanceGuideFromWindow();
 }
 
-CWndGuideLabel* CWndGuideLabel::OpenWindow(const std::string& text, int direction, plat::scene::Node* target) {
-    if (!target) return nullptr;
+CWndGuideLabel* CWndGuideLabel::OpenWindow(const std::string& text, int direction, bool relative,
+                                           plat::scene::Node* parent, plat::scene::Node* target) {
+    if (!target || !parent) return nullptr;
     auto* label = dynamic_cast<CWndGuideLabel*>(CFrameLayer::CreateByClassName("CWndGuideLabel"));
-    if (!label) return nullptr;
-    if (!label->InitializeFrame(target, false, nullptr)) {
-        label->removeFromParent();
-        label->release();
-        return nullptr;
-    }
-    label->release(); // the target holds it
-    target->reorderChild(label, kZOrder);
-    label->m_strText = text;
-    if (auto* shown = dynamic_cast<CLabelControl*>(label->GetNodeAt(kTextId))) shown->SetString(text);
-    const GuideBoxPlacement placed = PlaceBeside(target, label, direction);
+    if (!label || !BuildUnder(label, parent, kZOrder)) return nullptr;
+    label->Make(text);
+    const GuideBoxPlacement placed = PlaceBeside(target, label, direction, relative, parent);
     label->SetPos(placed.nDirection, placed.offset);
     return label;
+}
+
+bool CWndGuideLabel::Initialize(plat::scene::Node* parent, unsigned long flags) {
+    const bool built = CFrameLayer::Initialize(parent, flags);
+    if (auto* text = dynamic_cast<CLabelControl*>(GetNodeAt(kTextId))) {
+        text->SetAlign(plat::scene::TextHAlignment::LEFT, plat::scene::TextVAlignment::TOP);
+        if (CLabel* shown = text->GetLabel()) m_fWrapWidth = shown->getDimensions().width;
+    }
+    return built;
+}
+
+void CWndGuideLabel::Make(const std::string& text) {
+    m_strText = text;
+    auto* control = dynamic_cast<CLabelControl*>(GetNodeAt(kTextId));
+    CLabel* shown = control ? control->GetLabel() : nullptr;
+    if (!shown) return;
+    // The text's margins are where the layout puts its label in the window, on either side.
+    const CPropWndFrame* record = GetPropFromXML();
+    const CPropWndCtrl* textRecord = record ? record->GetAt(kTextId) : nullptr;
+    const float windowWidth = record ? static_cast<float>(record->m_size.cx) : getContentSize().width;
+    const float left = textRecord ? static_cast<float>(textRecord->m_rect.left) : 0;
+    const float right = textRecord ? windowWidth - static_cast<float>(textRecord->m_rect.right) : 0;
+    shown->setDimensions(0, 0);
+    shown->setString(text);
+    const bool breaks = text.find_first_of("\r\n") != std::string::npos;
+    if (breaks || shown->getContentSize().width > windowWidth - left - right) shown->setDimensions(m_fWrapWidth, 0);
+    setContentSize(plat::core::Size(shown->getContentSize().width + left + right, getContentSize().height));
 }
 
 namespace {
@@ -275,27 +331,96 @@ CWndGuideBox::~CWndGuideBox() {
     if (m_pInstance == this) m_pInstance = nullptr;
 }
 
-CWndGuideBox* CWndGuideBox::OpenWindow(const std::string& text, int direction, int kind, plat::scene::Node* target) {
-    if (!target) return nullptr;
+CWndGuideBox* CWndGuideBox::OpenWindow(const std::string& text, int direction, int kind, bool relative,
+                                       plat::scene::Node* parent, plat::scene::Node* target) {
+    if (!target || !parent) return nullptr;
     auto* box = new (std::nothrow) CWndGuideBox;
     if (!box) return nullptr;
     m_pInstance = box;
-    box->m_nKind = kind;
-    box->m_strText = text;
-    if (!box->InitializeFrame(target, false, nullptr)) {
-        box->removeFromParent();
-        box->release();
-        return nullptr;
-    }
-    box->release(); // the target holds it
-    target->reorderChild(box, kZOrder);
-    if (auto* shown = dynamic_cast<CLabelControl*>(box->GetNodeAt(kTextId))) shown->SetString(text);
-    // Only boxes of kinds 1 and 2 are answered with their OK.
-    if (plat::scene::Node* ok = box->GetNodeAt(kOkId)) ok->setVisible(kind == 1 || kind == 2);
-    const GuideBoxPlacement placed = PlaceBeside(target, box, kind == 2 ? 0 : direction);
-    box->m_nDirection = kind == 2 ? -1 : placed.nDirection;
-    box->setPosition(placed.offset);
+    box->InitValue(kind);
+    if (!BuildUnder(box, parent, kZOrder)) return nullptr;
+    box->SetFrameSizeFromLabelSize(text);
+    const GuideBoxPlacement placed = PlaceBeside(target, box, direction, relative, parent);
+    box->MakeGuideBoxPos(placed.nDirection, placed.offset);
     return box;
+}
+
+bool CWndGuideBox::Initialize(plat::scene::Node* parent, unsigned long flags) {
+    const bool built = CFrameLayer::Initialize(parent, flags);
+    PutFingerOn(GetNodeAt(kOkId));
+    return built;
+}
+
+plat::core::Size CWndGuideBox::OnResize(const plat::core::Size& size) {
+    if (m_nKind == 1 || m_nKind == 2) return size;
+    return plat::core::Size(size.width, std::max(0.0f, size.height - kNoOkCut));
+}
+
+void CWndGuideBox::SetFrameSizeFromLabelSize(const std::string& text) {
+    m_strText = text;
+    auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(kTextId));
+    if (label) {
+        label->SetString(text);
+        label->setPositionY(0);
+    }
+    float extra = 0;
+    if (plat::scene::Node* ok = GetNodeAt(kOkId)) {
+        ok->setVisible(m_nKind == 1 || m_nKind == 2);
+        ok->setLocalZOrder(1);
+    }
+    if (m_nKind == 1 || m_nKind == 2) extra = kOkHeight;
+    // The text's height as it shows wrapped at the text label's width.
+    plat::core::Size textSize;
+    if (label && label->GetLabel()) {
+        const float width = label->getContentSize().width;
+        if (CLabel* measure = CFactoryControl::MakeLabel(text, plat::core::Vec2(0, 0), 1, kTextFontSize,
+                                                         plat::core::Size(width, 0), 0, 0, false, false))
+            textSize = measure->getContentSize();
+        textSize.width = width;
+    } else if (label) {
+        textSize = label->getContentSize();
+    }
+    if (label) label->setContentSize(textSize);
+    RemoveBackGround();
+    // The layout's touch layer keeps its place and takes no more touches: the new one is the box's size.
+    if (plat::scene::Node* touch = getChildByTag(kTouchLayerTag)) touch->removeAllChildren();
+    const plat::core::Size size(getContentSize().width, textSize.height + kMargin + extra);
+    AddTouchLayer(size, true, plat::core::Vec2(0, 0), plat::core::Vec2(0, 0), 0, kTouchLayerTag, plat::core::Color3B(0, 0, 0));
+    if (CPropWndFrame* record = GetPropFromXML(); record && !record->IsWndStyle(WSTYLE_NO_IMAGE) && !record->m_strImage.empty())
+        if (plat::scene::Node* background = CFactoryControl::MakeStyleSprite(
+                MakePathWithDir(PrefixPath::gui, record->m_strImage), plat::core::Vec2(0, 0), size, record->m_nImageStyle, 0, 1))
+            addChild(background, -1);
+    if (label) {
+        label->setAnchorPoint(plat::core::Vec2(0, 0.5f));
+        label->setPositionY((size.height + extra) / 2);
+    }
+    setContentSize(size);
+}
+
+void CWndGuideBox::MakeGuideBoxPos(int direction, plat::core::Vec2 position) {
+    if (m_nKind == 2) direction = 0; // a box over the zone points at nothing
+    m_nDirection = direction >= 1 && direction <= 8 ? direction : -1;
+    setPosition(position);
+    if (m_pArrow) {
+        m_pArrow->removeFromParent();
+        m_pArrow = nullptr;
+    }
+    if (m_nDirection == -1) return;
+    const std::string path = MakePathWithDir(PrefixPath::gui, "sprite/ui_guide_arrow.bin");
+    CAniSpritePack* arrow = CAniSpritePack::CreateWithFileName(path, 0, true, true, false);
+    if (!arrow || !arrow->IsLoaded() || arrow->GetSpritePack()->GetSectionSize() < m_nDirection) {
+        CLogText::LogMobile(4, "guide: the box's arrow %d is not in %s", m_nDirection, path.c_str());
+        return;
+    }
+    arrow->SetEndWithStopFrame(true); // held by pointer: a section that plays once must not take it away
+    arrow->SetSection(m_nDirection - 1);
+    const plat::core::Size size = getContentSize();
+    const float w = size.width, h = size.height;
+    // On the box's side or corner that faces the target.
+    const plat::core::Vec2 at[8] = {{w, 0}, {0, 0}, {w, h}, {0, h}, {w, h / 2}, {0, h / 2}, {w / 2, 0}, {w / 2, h}};
+    arrow->setPosition(at[m_nDirection - 1]);
+    addChild(arrow, 2);
+    m_pArrow = arrow;
 }
 
 bool CWndGuideBox::OnControlEventHandler(CEvent* event) {

@@ -60,8 +60,9 @@ public:
     void OnButtonClick(plat::core::Ref* sender, int id) override;
 };
 
-// The guide label of a label step (kind 0): the step's text beside the highlighted control, as a child
-// of it, on the side the direction names (0: chosen by where the control sits).
+// The guide label of a label step (kind 0): the step's text beside the highlighted control, on the side
+// the direction names (0: chosen by where the control sits). It is a child of the control, or of the
+// window (placed by the control's place on the screen) when the control sits in a scrolled one.
 class CWndGuideLabel : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndGuideLabel)
 public:
@@ -69,10 +70,18 @@ public:
     static constexpr int kTextId = 1371;
     static constexpr int kZOrder = 2000;
     int GetFrameId() const override { return kFrameId; }
-    // Null when the label cannot be built.
-    static CWndGuideLabel* OpenWindow(const std::string& text, int direction, plat::scene::Node* target);
+    // A child of `parent` at z 2000 beside `target`; null when the label cannot be built.
+    static CWndGuideLabel* OpenWindow(const std::string& text, int direction, bool relative, plat::scene::Node* parent,
+                                      plat::scene::Node* target);
+    // The text label aligned to the left and the top; its layout width is the width lines wrap at.
+    bool Initialize(plat::scene::Node* parent, unsigned long flags) override;
+    // Lays the text out on one line, or wrapped at the wrap width when it holds a line break or would
+    // not fit the window's width between the text's margins; the window then takes the text's width
+    // plus those margins, its height kept.
+    void Make(const std::string& text);
     const std::string& GetText() const { return m_strText; }
     int GetDirection() const { return m_nDirection; }
+    float GetWrapWidth() const { return m_fWrapWidth; }
     // The line from the label to its control (directions 1-8), or null.
     plat::scene::Node* GetLine() const { return m_pLine; }
 
@@ -83,13 +92,15 @@ private:
 
     std::string m_strText;
     int m_nDirection = -1;
+    float m_fWrapWidth = 0;
     plat::scene::Node* m_pLine = nullptr; // a child of the label
 };
 
 // The guide box of a box step (kinds 1 and 2): the step's text (1709) beside its target with its OK
 // (1484), which dispatches "confirm" (the overlay binds it to the window's request to take the guide on);
-// cancel (1078) dispatches "cancel". Kind 2, a box over the zone, is placed without a direction. Made
-// only by OpenWindow: no window of this class is opened by name.
+// cancel (1078) dispatches "cancel". The box takes the height its text needs and points at its target
+// with the arrow of its side; kind 2, a box over the zone, shows none. Made only by OpenWindow: no
+// window of this class is opened by name.
 class CWndGuideBox : public CFrameLayer, public CEventDispatcher {
     RTTI_DECLARE(CWndGuideBox)
 public:
@@ -98,17 +109,34 @@ public:
     static constexpr int kOkId = 1484;
     static constexpr int kCancelId = 1078;
     static constexpr int kZOrder = 2000;
+    static constexpr float kTextFontSize = 16;
+    static constexpr float kMargin = 60;    // above and below the text together
+    static constexpr float kOkHeight = 45;  // the OK row under the text of kinds 1 and 2
+    static constexpr float kNoOkCut = 38;   // what a box without OK takes off its layout's height
     static CWndGuideBox* GetInstance() { return m_pInstance; }
     static void ClearInstance() { m_pInstance = nullptr; }
     ~CWndGuideBox() override;
     int GetFrameId() const override { return kFrameId; }
-    // A child of `target` at z 2000, beside it on the side the direction names (0: chosen by where the
-    // target sits, -1: at its origin); null when it cannot be built.
-    static CWndGuideBox* OpenWindow(const std::string& text, int direction, int kind, plat::scene::Node* target);
+    // A child of `parent` at z 2000, beside `target` on the side the direction names (0: chosen by where
+    // the target sits, -1: at the parent's origin without arrow); placed by the target's place on the
+    // screen when `relative`. Null when it cannot be built.
+    static CWndGuideBox* OpenWindow(const std::string& text, int direction, int kind, bool relative,
+                                    plat::scene::Node* parent, plat::scene::Node* target);
+    void InitValue(int kind) { m_nKind = kind; }
+    // The layout, and the finger on the OK button.
+    bool Initialize(plat::scene::Node* parent, unsigned long flags) override;
+    plat::core::Size OnResize(const plat::core::Size& size) override;
+    // The text in the box and the box as high as the text needs: the text's height wrapped at the text
+    // label's width, the margins and, for kinds 1 and 2, the OK row; touch layer and background anew.
+    void SetFrameSizeFromLabelSize(const std::string& text);
+    // Puts the box at `position` with the arrow of the direction (1-8) on the side facing its target.
+    void MakeGuideBoxPos(int direction, plat::core::Vec2 position);
     bool OnControlEventHandler(CEvent* event) override;
     int GetKind() const { return m_nKind; }
     int GetDirection() const { return m_nDirection; }
     const std::string& GetText() const { return m_strText; }
+    // The arrow towards the target, or null.
+    plat::scene::Node* GetArrow() const { return m_pArrow; }
 
     static CWndGuideBox* m_pInstance;
 
@@ -118,6 +146,7 @@ private:
     int m_nKind = 1;
     int m_nDirection = -1;
     std::string m_strText;
+    plat::scene::Node* m_pArrow = nullptr; // a child of the box
 };
 
 // The skip button a forced step shows above everything: it asks before the guide ends.

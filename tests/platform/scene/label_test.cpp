@@ -55,6 +55,30 @@ TEST_F(SceneTest, LabelLaysOutWithTheGridMetricAndDrawsLettersOnTheirOwn) {
     EXPECT_EQ(list[0].textureName(), "font:fonts/main.ttf");
 }
 
+// A label made with its box and alignment lays its text out as one given them afterwards does.
+TEST_F(SceneTest, LabelMadeWithItsBoxLaysOutAsOneGivenItLater) {
+    const TextVAlignment aligns[] = {TextVAlignment::TOP, TextVAlignment::CENTER, TextVAlignment::BOTTOM};
+    for (TextVAlignment v : aligns) {
+        SCOPED_TRACE(static_cast<int>(v));
+        Label* made = Label::createWithTTF("ab 가나다라", "fonts/main.ttf", 20, Size(60, 100), TextHAlignment::CENTER, v);
+        Label* later = Label::createWithTTF(TTFConfig("fonts/main.ttf", 20), "ab 가나다라");
+        ASSERT_TRUE(made && later);
+        later->setAlignment(TextHAlignment::CENTER, v);
+        later->setDimensions(60, 100);
+        EXPECT_EQ(made->getContentSize(), later->getContentSize());
+        EXPECT_EQ(made->getStringNumLines(), 2);
+        for (int i : {0, 3, 6}) {
+            ASSERT_TRUE(made->getLetter(i) && later->getLetter(i));
+            EXPECT_EQ(made->getLetter(i)->getPosition(), later->getLetter(i)->getPosition()) << "letter " << i;
+        }
+    }
+    // A negative box is no box, as setDimensions takes it.
+    Label* negative = Label::createWithTTF("ab 가나다라", "fonts/main.ttf", 20, Size(-5, -5));
+    ASSERT_NE(negative, nullptr);
+    EXPECT_EQ(negative->getDimensions(), Size(0, 0));
+    EXPECT_EQ(negative->getStringNumLines(), 1);
+}
+
 TEST_F(SceneTest, BitmapFontLabelsTakeTheirSizeFromTheFontFile) {
     umbtest::TempDir dir;
     dir.write("fonts/digits.fnt", "info face=\"digits\" size=16\ncommon lineHeight=24 base=12\n");

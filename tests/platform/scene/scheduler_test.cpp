@@ -142,3 +142,71 @@ TEST_F(SceneTest, MemberScheduleKeysNameTheClassAndOrderNotAnAddress) {
     EXPECT_FALSE(ticker->isScheduled(&Ticker::Slow));
     EXPECT_TRUE(ticker->isScheduled(&Ticker::Fast));
 }
+
+// Removing all of a target's work finds it however it came into the lists: scheduled from inside a
+// run, swept and scheduled again, or ended by its repeat count first. Afterwards nothing of it runs.
+TEST(Scheduler, AllOfATargetsWorkGoesWhateverPathItCameBy) {
+    struct Case {
+        const char* what;
+        std::function<void(Scheduler&, void*, int&)> setUp;
+    };
+    const Case cases[] = {
+        {"an update and a timer scheduled inside a run",
+         [](Scheduler& s, void* t, int& runs) {
+             int starter = 0;
+             s.schedule(
+                 [&s, t, &runs](float) {
+                     s.scheduleUpdate(t, 0, false, [&runs](float) { ++runs; });
+                     s.schedule([&runs](float) { ++runs; }, t, 0, false, "inner");
+                 },
+                 &starter, 0, 0, 0, false, "starter");
+             s.update(0.1f);
+             s.update(0.1f);
+             s.unscheduleAllForTarget(&starter);
+         }},
+        {"a key unscheduled, swept and scheduled again",
+         [](Scheduler& s, void* t, int& runs) {
+             s.schedule([&runs](float) { ++runs; }, t, 0, false, "k");
+             s.unschedule("k", t);
+             s.update(0.1f);
+             s.schedule([&runs](float) { ++runs; }, t, 0, false, "k");
+         }},
+        {"an update dropped while pending, then scheduled again",
+         [](Scheduler& s, void* t, int& runs) {
+             int starter = 0;
+             s.schedule(
+                 [&s, t, &runs](float) {
+                     s.scheduleUpdate(t, 0, false, [&runs](float) { ++runs; });
+                     s.unscheduleUpdate(t);
+                 },
+                 &starter, 0, 0, 0, false, "starter");
+             s.update(0.1f);
+             s.unscheduleAllForTarget(&starter);
+             s.scheduleUpdate(t, 0, false, [&runs](float) { ++runs; });
+         }},
+        {"a timer ended by its repeat count, then another",
+         [](Scheduler& s, void* t, int& runs) {
+             s.schedule([&runs](float) { ++runs; }, t, 0, 0, 0, false, "once");
+             s.update(0.1f);
+             s.update(0.1f);
+             s.schedule([&runs](float) { ++runs; }, t, 0, false, "again");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scheduler s;
+        int target = 0, bystander = 0, runs = 0, bystanderRuns = 0;
+        s.schedule([&bystanderRuns](float) { ++bystanderRuns; }, &bystander, 0, false, "b");
+        c.setUp(s, &target, runs);
+        s.update(0.1f);
+        EXPECT_GT(runs, 0) << "the work was scheduled";
+        s.unscheduleAllForTarget(&target);
+        const int before = runs, bystanderBefore = bystanderRuns;
+        s.update(0.1f);
+        s.update(0.1f);
+        EXPECT_EQ(runs, before);
+        EXPECT_EQ(bystanderRuns, bystanderBefore + 2) << "another target's work stays";
+        EXPECT_FALSE(s.hasUpdate(&target));
+        for (const Scheduler::Entry& e : s.entries()) EXPECT_NE(e.target, &target);
+    }
+}
