@@ -21,7 +21,6 @@ RTTI_IMPLEMENT(CPanelControl, CBaseControl, &CPanelControl::CreateObject, nullpt
 namespace {
 
 enum { TOGGLE_NORMAL = 0, TOGGLE_SELECTED = 1, TOGGLE_DISABLED = 2 };
-constexpr int kFrameButtonKind = 35;
 
 // Puts a held image on the touch item unless it already hangs somewhere.
 void PutOn(plat::scene::MenuItem* item, Node* node, int z) {
@@ -150,6 +149,8 @@ bool CPanelControl::MakePanelEx(CListControl* list, CFrameLayer* frame, int tag)
     Node* holder = Node::create();
     holder->setAnchorPoint(Vec2(0, 0));
     holder->setPosition(Vec2(0, 0));
+    // The whole-row toggle stands for the window's row check box: that box is built without a toggle.
+    frame->SetBuildAsListRow(true);
     const bool built = frame->InitializeFrame(holder, false, list ? list->GetScroll() : nullptr);
     frame->FrameTouchBtnRemove();
 
@@ -173,18 +174,8 @@ bool CPanelControl::MakePanelEx(CListControl* list, CFrameLayer* frame, int tag)
     m_pFrameLayer = frame;
 
     // The whole-row toggle: a kind-35 check box first (under the touch item) or last (over it).
-    int toggleId = -1;
     bool over = false;
-    if (CPropWndFrame* record = frame->GetPropWndFrame(); record && !record->m_arrCtrl.empty()) {
-        CPropWndCtrl* first = record->m_arrCtrl.front();
-        CPropWndCtrl* last = record->m_arrCtrl.back();
-        if (first && first->m_nKind == kFrameButtonKind) {
-            toggleId = first->m_nId;
-        } else if (last && last->m_nKind == kFrameButtonKind) {
-            toggleId = last->m_nId;
-            over = true;
-        }
-    }
+    const int toggleId = CFrameLayer::RowToggleId(frame->GetPropWndFrame(), &over);
     MakeFrameButton(toggleId);
     if (m_pToggle) {
         m_pMenu->reorderChild(m_pMenuItem, over ? -1 : 1);
