@@ -207,8 +207,9 @@ public:
     int GetSelectTab() const { return m_nSelectTab; }
     CLabel* GetCaption() const { return m_pCaption; }
     plat::scene::Node* GetBackGround() const { return m_pBackGround; }
-    // Takes the background image off the window and forgets it (a list row draws its own).
-    void RemoveBackGround();
+    // Takes the background image off the window and forgets it, handing it with its reference to the
+    // caller (a list row draws it); null for none.
+    plat::scene::Node* TakeBackGround();
     plat::scene::LayerColor* GetPopupLayer() const { return m_pPopupLayer; }
     plat::scene::Node* GetBlockTouchLayer() const { return m_pBlockTouchLayer; }
     CScrollControl* GetScrollControl() const { return m_pScrollControl; }

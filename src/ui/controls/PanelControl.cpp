@@ -1,6 +1,7 @@
 #include "ui/controls/PanelControl.h"
 
 #include <new>
+#include <utility>
 
 #include "core/PrefixPath.h"
 #include "platform/scene/create.h"
@@ -189,9 +190,18 @@ void CPanelControl::MakeFrameButton(int controlId) {
     auto* check = dynamic_cast<CCheckControl*>(m_pFrameLayer->GetNodeAt(static_cast<unsigned>(controlId)));
     if (!check) return;
     check->setVisible(false);
-    m_pFrameLayer->RemoveBackGround();
-    if (CPropWndFrame* record = m_pFrameLayer->GetPropWndFrame(); record && !record->IsWndStyle(WSTYLE_NO_IMAGE))
-        SetBackGround(record->m_strImage, record->m_nImageStyle);
+    // The window's background, made from the same image at the same size, becomes the row's.
+    Node* background = m_pFrameLayer->TakeBackGround();
+    if (CPropWndFrame* record = m_pFrameLayer->GetPropWndFrame(); record && !record->IsWndStyle(WSTYLE_NO_IMAGE)) {
+        if (background && !m_pBackGround) {
+            background->setAnchorPoint(Vec2(0, 0));
+            m_pBackGround = std::exchange(background, nullptr);
+            PutOn(m_pMenuItem, m_pBackGround, -2);
+        } else {
+            SetBackGround(record->m_strImage, record->m_nImageStyle);
+        }
+    }
+    if (background) background->release();
     const Size size = getContentSize();
     m_pToggle = CFactoryControl::MakeToggleButtton(this, MakePathWithDir(PrefixPath::gui, check->GetPropWndCtrl()->m_strImage),
                                                    controlId, Vec2(0, 0), Vec2(0, 0), size);

@@ -415,6 +415,13 @@ TEST_F(ListTest, AKindThirtyFiveFirstOrLastBecomesTheWholeRowToggle) {
         ASSERT_NE(box, nullptr) << c.cls;
         EXPECT_EQ(box->GetToggle(), nullptr) << c.cls;
         EXPECT_EQ(box->getContentSize(), Size(30, 30)) << c.cls;
+        // The row draws the background the window made before its controls, not one made again.
+        Node* background = row->GetBackGround();
+        EXPECT_LT(background->serial(), box->serial()) << c.cls;
+        EXPECT_EQ(background->getParent(), row->GetMenuItem()) << c.cls;
+        EXPECT_EQ(background->getLocalZOrder(), -2) << c.cls;
+        EXPECT_EQ(background->getContentSize(), Size(300, 40)) << c.cls;
+        EXPECT_EQ(background->getAnchorPoint(), Vec2(0, 0)) << c.cls;
         // The window's code still sets and reads its box.
         EXPECT_TRUE(box->GetEnabled()) << c.cls;
         box->SetCheck(true);
