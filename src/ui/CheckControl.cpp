@@ -68,6 +68,16 @@ void CCheckControl::InitWithProp(CPropWndCtrl* record, CBaseControl* parent, CSc
     SetSoundIndex(kClickSound);
 }
 
+void CCheckControl::InitRowStandIn(CPropWndCtrl* record, CBaseControl* parent) {
+    if (!record) return;
+    CBaseControl::InitWithProp(record, parent);
+    m_pParent = parent;
+    m_bRowStandIn = true;
+    setContentSize(Size(static_cast<float>(record->m_rect.Width()), static_cast<float>(record->m_rect.Height())));
+    setVisible(false);
+    SetSoundIndex(kClickSound);
+}
+
 void CCheckControl::initOnlyBtn(CBaseControl* parent, const std::string& image, int tag) {
     plat::scene::MenuItemToggle* toggle = CFactoryControl::MakeToggleButtton(
         parent, MakePathWithDir(PrefixPath::gui, image), tag, Vec2(0, 0), Vec2(0, 0), Size(0, 0));
@@ -90,9 +100,9 @@ void CCheckControl::OnCommand(plat::core::Ref* sender) {
 }
 
 void CCheckControl::SetCheck(bool checked) {
-    if (!m_pToggle) return;
+    if (!m_pToggle && !m_bRowStandIn) return;
     m_bChecked = checked;
-    m_pToggle->setSelectedIndex(checked ? STATE_CHECKED : STATE_UNCHECKED);
+    if (m_pToggle) m_pToggle->setSelectedIndex(checked ? STATE_CHECKED : STATE_UNCHECKED);
 }
 
 void CCheckControl::SetEnabled(bool enabled) {

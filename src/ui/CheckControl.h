@@ -26,17 +26,21 @@ public:
     // Built from the record under the parent. Inside a scroll control the toggle's menu is a scroll menu
     // bound to it (ui/controls/ScrollMenu.h).
     virtual void InitWithProp(CPropWndCtrl* record, CBaseControl* parent, CScrollControl* scroll);
+    // The box of a list row that the row replaces by its whole-row toggle: placed, sized, tagged and
+    // hidden as the full box, keeping the state the window's code sets and reads, with no toggle or
+    // caption of its own (the row's toggle shows it).
+    void InitRowStandIn(CPropWndCtrl* record, CBaseControl* parent);
     // A box without caption and record: the image's own size, the tag as the control id.
     void initOnlyBtn(CBaseControl* parent, const std::string& image, int tag);
     virtual void Update(float) {}
 
     void OnCommand(plat::core::Ref* sender) override;
-    // Shows and stores the state without an event; nothing without a toggle.
+    // Shows and stores the state without an event; nothing without a toggle (a row's stand-in stores it).
     void SetCheck(bool checked);
     bool GetCheck() const { return m_bChecked; }
     // Enables (state 0 shown) or disables (state 2 shown) the box; the checked state stays.
     void SetEnabled(bool enabled) override;
-    bool GetEnabled() const { return m_pToggle && m_bEnabled; }
+    bool GetEnabled() const { return (m_pToggle || m_bRowStandIn) && m_bEnabled; }
     void setTouchPriority(int priority) override;
     int getTouchPriority() const override;
     void SetHapticEffectScale(float scale);
@@ -58,6 +62,7 @@ private:
 
     bool m_bChecked = false;
     bool m_bEnabled = true;
+    bool m_bRowStandIn = false;
     CBaseControl* m_pParent = nullptr;
     CLabel* m_pLabel = nullptr;                      // a child
     plat::scene::MenuItemToggle* m_pToggle = nullptr; // in the touch menu

@@ -219,8 +219,11 @@ void CFrameLayer::MakeFrameBackGroundWithPropFrame(CPropWndFrame* record, bool, 
     addChild(m_pBackGround);
 }
 
-void CFrameLayer::RemoveBackGround() {
-    Drop(m_pBackGround);
+Node* CFrameLayer::TakeBackGround() {
+    Node* background = m_pBackGround;
+    m_pBackGround = nullptr;
+    if (background) background->removeFromParent();
+    return background;
 }
 
 void CFrameLayer::MakeFrameBackGround(int width, int height, const char*, bool) {

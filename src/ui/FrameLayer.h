@@ -67,6 +67,13 @@ public:
     bool InitializeFrame(plat::scene::Node* parent, bool activateGuide, CScrollControl* scroll);
     // The same from a given record (added to the parent without z-order).
     bool InitializeFrameWithProp(plat::scene::Node* parent, CPropWndFrame* record, bool activateGuide);
+    // Set before the build by a list row that wraps this window: the check box the row replaces by its
+    // whole-row toggle (RowToggleId) is then built as a hidden stand-in without a toggle of its own.
+    void SetBuildAsListRow(bool row) { m_bBuildAsListRow = row; }
+    // The control id of the check box a list row turns into its whole-row toggle: the first control
+    // record when it is of kind 35 (the toggle lies under the row's touch item), else the last one of
+    // kind 35 (`over` set: the toggle lies over it); -1 for none.
+    static int RowToggleId(const CPropWndFrame* record, bool* over);
 
     // The window's record: the layout tables' record of its frame id.
     virtual CPropWndFrame* GetPropFromXML();
@@ -200,8 +207,9 @@ public:
     int GetSelectTab() const { return m_nSelectTab; }
     CLabel* GetCaption() const { return m_pCaption; }
     plat::scene::Node* GetBackGround() const { return m_pBackGround; }
-    // Takes the background image off the window and forgets it (a list row draws its own).
-    void RemoveBackGround();
+    // Takes the background image off the window and forgets it, handing it with its reference to the
+    // caller (a list row draws it); null for none.
+    plat::scene::Node* TakeBackGround();
     plat::scene::LayerColor* GetPopupLayer() const { return m_pPopupLayer; }
     plat::scene::Node* GetBlockTouchLayer() const { return m_pBlockTouchLayer; }
     CScrollControl* GetScrollControl() const { return m_pScrollControl; }
@@ -274,6 +282,7 @@ protected:
 private:
     // The frame id the registry holds this window under; 0: none.
     unsigned m_nRegisteredId = 0;
+    bool m_bBuildAsListRow = false;
 };
 
 // Opens (or shows again) the window of that class name through the root layer and returns it; null when

@@ -29,6 +29,7 @@ using plat::scene::Node;
 namespace {
 
 constexpr int kEffectOnlyKind = 31;
+constexpr int kRowCheckKind = 35;
 
 // The tooltip a control record asks for: its kind's default, or its own.
 std::string TooltipOf(const CPropWndCtrl* record) {
@@ -95,8 +96,20 @@ template <class T> Node* BuildWithProp(CPropWndCtrl* record, CFrameLayer* window
 
 } // namespace
 
+int CFrameLayer::RowToggleId(const CPropWndFrame* record, bool* over) {
+    if (over) *over = false;
+    if (!record || record->m_arrCtrl.empty()) return -1;
+    const CPropWndCtrl* first = record->m_arrCtrl.front();
+    const CPropWndCtrl* last = record->m_arrCtrl.back();
+    if (first && first->m_nKind == kRowCheckKind) return first->m_nId;
+    if (!last || last->m_nKind != kRowCheckKind) return -1;
+    if (over) *over = true;
+    return last->m_nId;
+}
+
 void CFrameLayer::MakeControl(CPropWndFrame* record, CScrollControl* scroll) {
     if (!record) return;
+    const int rowToggleId = m_bBuildAsListRow ? RowToggleId(record, nullptr) : -1;
     CBaseControl* radioLeader = nullptr;
     CBaseControl* tabLeader = nullptr;
     int skipped = 0;
@@ -124,10 +137,13 @@ void CFrameLayer::MakeControl(CPropWndFrame* record, CScrollControl* scroll) {
             }
             continue;
         case 8:
-        case 35:
+        case kRowCheckKind:
             // Kind 35 never takes its touches through the scroll view's menu.
             if (CCheckControl* check = CCheckControl::create()) {
-                check->InitWithProp(control, this, control->m_nKind == 8 ? scroll : nullptr);
+                if (control->m_nKind == kRowCheckKind && control->m_nId == rowToggleId)
+                    check->InitRowStandIn(control, this);
+                else
+                    check->InitWithProp(control, this, control->m_nKind == 8 ? scroll : nullptr);
                 addChild(check);
             }
             continue;

@@ -1,6 +1,7 @@
 #include "ui/controls/PanelControl.h"
 
 #include <new>
+#include <utility>
 
 #include "core/PrefixPath.h"
 #include "platform/scene/create.h"
@@ -21,7 +22,6 @@ RTTI_IMPLEMENT(CPanelControl, CBaseControl, &CPanelControl::CreateObject, nullpt
 namespace {
 
 enum { TOGGLE_NORMAL = 0, TOGGLE_SELECTED = 1, TOGGLE_DISABLED = 2 };
-constexpr int kFrameButtonKind = 35;
 
 // Puts a held image on the touch item unless it already hangs somewhere.
 void PutOn(plat::scene::MenuItem* item, Node* node, int z) {
@@ -150,6 +150,8 @@ bool CPanelControl::MakePanelEx(CListControl* list, CFrameLayer* frame, int tag)
     Node* holder = Node::create();
     holder->setAnchorPoint(Vec2(0, 0));
     holder->setPosition(Vec2(0, 0));
+    // The whole-row toggle stands for the window's row check box: that box is built without a toggle.
+    frame->SetBuildAsListRow(true);
     const bool built = frame->InitializeFrame(holder, false, list ? list->GetScroll() : nullptr);
     frame->FrameTouchBtnRemove();
 
@@ -173,18 +175,8 @@ bool CPanelControl::MakePanelEx(CListControl* list, CFrameLayer* frame, int tag)
     m_pFrameLayer = frame;
 
     // The whole-row toggle: a kind-35 check box first (under the touch item) or last (over it).
-    int toggleId = -1;
     bool over = false;
-    if (CPropWndFrame* record = frame->GetPropWndFrame(); record && !record->m_arrCtrl.empty()) {
-        CPropWndCtrl* first = record->m_arrCtrl.front();
-        CPropWndCtrl* last = record->m_arrCtrl.back();
-        if (first && first->m_nKind == kFrameButtonKind) {
-            toggleId = first->m_nId;
-        } else if (last && last->m_nKind == kFrameButtonKind) {
-            toggleId = last->m_nId;
-            over = true;
-        }
-    }
+    const int toggleId = CFrameLayer::RowToggleId(frame->GetPropWndFrame(), &over);
     MakeFrameButton(toggleId);
     if (m_pToggle) {
         m_pMenu->reorderChild(m_pMenuItem, over ? -1 : 1);
@@ -198,9 +190,18 @@ void CPanelControl::MakeFrameButton(int controlId) {
     auto* check = dynamic_cast<CCheckControl*>(m_pFrameLayer->GetNodeAt(static_cast<unsigned>(controlId)));
     if (!check) return;
     check->setVisible(false);
-    m_pFrameLayer->RemoveBackGround();
-    if (CPropWndFrame* record = m_pFrameLayer->GetPropWndFrame(); record && !record->IsWndStyle(WSTYLE_NO_IMAGE))
-        SetBackGround(record->m_strImage, record->m_nImageStyle);
+    // The window's background, made from the same image at the same size, becomes the row's.
+    Node* background = m_pFrameLayer->TakeBackGround();
+    if (CPropWndFrame* record = m_pFrameLayer->GetPropWndFrame(); record && !record->IsWndStyle(WSTYLE_NO_IMAGE)) {
+        if (background && !m_pBackGround) {
+            background->setAnchorPoint(Vec2(0, 0));
+            m_pBackGround = std::exchange(background, nullptr);
+            PutOn(m_pMenuItem, m_pBackGround, -2);
+        } else {
+            SetBackGround(record->m_strImage, record->m_nImageStyle);
+        }
+    }
+    if (background) background->release();
     const Size size = getContentSize();
     m_pToggle = CFactoryControl::MakeToggleButtton(this, MakePathWithDir(PrefixPath::gui, check->GetPropWndCtrl()->m_strImage),
                                                    controlId, Vec2(0, 0), Vec2(0, 0), size);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <vector>
@@ -373,15 +374,26 @@ TEST_F(ListTest, ARowWindowThatCannotBeBuiltIsDroppedWithALogLine) {
 
 // --- panels ------------------------------------------------------------------------------------
 
+// The serials of the toggles under the node, the node's own included.
+std::vector<uint64_t> TogglesUnder(Node* node) {
+    std::vector<uint64_t> serials;
+    if (!node) return serials;
+    if (dynamic_cast<plat::scene::MenuItemToggle*>(node)) serials.push_back(node->serial());
+    for (Node* child : node->getChildren())
+        for (uint64_t serial : TogglesUnder(child)) serials.push_back(serial);
+    return serials;
+}
+
 TEST_F(ListTest, AKindThirtyFiveFirstOrLastBecomesTheWholeRowToggle) {
     struct Case {
         const char* cls;
         int toggleId;
         bool over;
+        size_t toggles; // the row's own, and the toggle of a second box that stays a box
     };
-    for (const Case& c : std::vector<Case>{{"CRowCheckFirst", 60, false},
-                                           {"CRowCheckLast", 62, true},
-                                           {"CRowCheckBoth", 60, false}}) {
+    for (const Case& c : std::vector<Case>{{"CRowCheckFirst", 60, false, 1},
+                                           {"CRowCheckLast", 62, true, 1},
+                                           {"CRowCheckBoth", 60, false, 2}}) {
         CPanelControl* row = FrameRow(c.cls, 1);
         ASSERT_NE(row, nullptr) << c.cls;
         ASSERT_NE(row->GetToggle(), nullptr) << c.cls;
@@ -394,7 +406,38 @@ TEST_F(ListTest, AKindThirtyFiveFirstOrLastBecomesTheWholeRowToggle) {
         EXPECT_EQ(frame->GetBackGround(), nullptr) << c.cls;
         EXPECT_NE(row->GetBackGround(), nullptr) << c.cls;
         EXPECT_EQ(row->GetDataPtr(), frame) << c.cls;
+
+        // The replaced box is built once, as the row's toggle: it has none of its own.
+        const std::vector<uint64_t> toggles = TogglesUnder(row);
+        ASSERT_EQ(toggles.size(), c.toggles) << c.cls;
+        EXPECT_EQ(std::count(toggles.begin(), toggles.end(), row->GetToggle()->serial()), 1) << c.cls;
+        auto* box = dynamic_cast<CCheckControl*>(frame->GetNodeAt(static_cast<unsigned>(c.toggleId)));
+        ASSERT_NE(box, nullptr) << c.cls;
+        EXPECT_EQ(box->GetToggle(), nullptr) << c.cls;
+        EXPECT_EQ(box->getContentSize(), Size(30, 30)) << c.cls;
+        // The row draws the background the window made before its controls, not one made again.
+        Node* background = row->GetBackGround();
+        EXPECT_LT(background->serial(), box->serial()) << c.cls;
+        EXPECT_EQ(background->getParent(), row->GetMenuItem()) << c.cls;
+        EXPECT_EQ(background->getLocalZOrder(), -2) << c.cls;
+        EXPECT_EQ(background->getContentSize(), Size(300, 40)) << c.cls;
+        EXPECT_EQ(background->getAnchorPoint(), Vec2(0, 0)) << c.cls;
+        // The window's code still sets and reads its box.
+        EXPECT_TRUE(box->GetEnabled()) << c.cls;
+        box->SetCheck(true);
+        EXPECT_TRUE(box->GetCheck()) << c.cls;
+        EXPECT_EQ(row->GetToggle()->getSelectedIndex(), 0u) << c.cls;
     }
+
+    // The same window built on its own keeps its box whole.
+    CFrameLayer* alone = CFrameLayer::CreateSubFrame("CRowCheckFirst", window, false);
+    ASSERT_NE(alone, nullptr);
+    auto* box = dynamic_cast<CCheckControl*>(alone->GetNodeAt(60));
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(box->GetToggle(), nullptr);
+    EXPECT_TRUE(box->isVisible());
+    box->SetCheck(true);
+    EXPECT_EQ(box->GetToggle()->getSelectedIndex(), 1u);
     CPanelControl* plain = FrameRow("CRowPlain", 2);
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(plain->GetToggle(), nullptr);
