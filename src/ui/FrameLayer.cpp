@@ -226,6 +226,10 @@ Node* CFrameLayer::TakeBackGround() {
     return background;
 }
 
+void CFrameLayer::RemoveBackGround() {
+    Drop(m_pBackGround);
+}
+
 void CFrameLayer::MakeFrameBackGround(int width, int height, const char*, bool) {
     const Size size(static_cast<float>(width), static_cast<float>(height));
     AddTouchLayer(size, true, Vec2(0, 0), Vec2(0, 0), 0, kTouchLayerTag, plat::core::Color3B(0, 0, 0));

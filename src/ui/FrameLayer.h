@@ -210,6 +210,8 @@ public:
     // Takes the background image off the window and forgets it, handing it with its reference to the
     // caller (a list row draws it); null for none.
     plat::scene::Node* TakeBackGround();
+    // Takes the background image off the window and lets it go (a window that draws its own).
+    void RemoveBackGround();
     plat::scene::LayerColor* GetPopupLayer() const { return m_pPopupLayer; }
     plat::scene::Node* GetBlockTouchLayer() const { return m_pBlockTouchLayer; }
     CScrollControl* GetScrollControl() const { return m_pScrollControl; }
