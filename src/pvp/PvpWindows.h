@@ -4,8 +4,6 @@
 // The arena, battlefield, five-battle, tier and bible-war windows still to come: each so far its runtime
 // class, single instance and frame id, so that every frame id opens a window of its own class. Each grows
 // into its own files with its feature.
-FRAME_WINDOW_DECLARE(CWndTierPvPInfoPopup)
-FRAME_WINDOW_DECLARE(CWndPvPWantedInfo)
 FRAME_WINDOW_DECLARE(CWndBibleWarBibleInfo)
 FRAME_WINDOW_DECLARE(CWndBibleWarBibleList)
 FRAME_WINDOW_DECLARE(CWndBibleWarInfo)
@@ -30,6 +28,3 @@ FRAME_WINDOW_DECLARE(CWndFiveBattleResultLose)
 FRAME_WINDOW_DECLARE(CWndFiveBattleResultWin)
 FRAME_WINDOW_DECLARE(CWndFiveBattleIngame)
 FRAME_WINDOW_DECLARE(CWndFiveBattleRankingRewardPanel)
-FRAME_WINDOW_DECLARE(CWndRaceWarHud)
-FRAME_WINDOW_DECLARE(CWndTierWindow)
-FRAME_WINDOW_DECLARE(CWndTierPvpHelpPopup)

@@ -15,6 +15,7 @@
 #include "support/BossAnswers.h"
 #include "support/DungeonAnswers.h"
 #include "support/EventAnswers.h"
+#include "support/TierAnswers.h"
 #include "support/ScriptedServer.h"
 #include "support/ServerListWriter.h"
 #include "support/WorldFileWriter.h"
@@ -373,6 +374,7 @@ struct Scenario {
     DungeonAnswers::Setup dungeons;                 // the special and virtual dungeons' answers
     BossAnswers::Setup bosses;                      // the punitive force's and the field bosses' answers
     EventAnswers::Setup events;                     // the event popup's pages' answers
+    TierAnswers::Setup tiers;                       // the wanted list's and the help call's answers
     bool labyrinth = false;                         // a labyrinth line was read
     uint32_t labyrinthTimes[3] = {};                // under the servers' state lock once playing
     struct HellgardenWar {
@@ -679,6 +681,7 @@ private:
     Replies OnDungeonAnswer(const NetPacket& packet);
     Replies OnBossAnswer(const NetPacket& packet);
     Replies OnEventAnswer(const NetPacket& packet);
+    Replies OnTierAnswer(const NetPacket& packet);
     Replies LabyrinthStateAfterEntry() const;
     // The quest requests: 327 the NPC's talk, 566 quest commands, the daily (3088-3091, 3096) and local
     // (1552-1554) quest requests. The quests the player holds are the server's (under m_stateMutex).
@@ -754,6 +757,8 @@ private:
     BossAnswers m_bossAnswers;
     // The event popup's requests and the event state after the first entry (support/EventAnswers.h).
     EventAnswers m_eventAnswers;
+    // The wanted list's, the registration's and the help call's requests (support/TierAnswers.h).
+    TierAnswers m_tierAnswers;
     std::vector<CharRecord> m_characters;
     int m_queueLeft = 0;   // places ahead on the current game connection
     bool m_queued = false; // the current game connection has its ticket answered

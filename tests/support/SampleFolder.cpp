@@ -11,6 +11,7 @@
 
 #include "render/effects/HitEffect.h"
 #include "support/ArenaLayouts.h"
+#include "support/TierLayouts.h"
 #include "support/ArenaPackets.h"
 #include "support/CommunityLayouts.h"
 #include "support/ConfigFixtures.h"
@@ -485,6 +486,12 @@ bool WriteSampleTables(const std::filesystem::path& root) {
         BattleMatchFile(10, 125, 5, {{1, 1, 1, 11, "Champion"}, {1, 2, 10, 12, "Master"}, {2, 3000, 3000, 13, "Gold"},
                                      {2, 1000, 1000, 14, "Silver"}, {2, 0, 0, 15, "Iron"}});
     for (auto& [name, bytes] : PetFigureFiles("mover_pet_stand.bin", kSamplePetModel)) files[name] = std::move(bytes);
+    // The tier table: the generated tiers, then groups 10-12 of races 1 and 2 (the tier windows' strip,
+    // rewarding the potion), with a weekly limit of 2,000,000 points.
+    TierFile tierTable = SampleTierFile(size.featureRecords);
+    tierTable.settings[1] = 2000000;
+    for (const PropTier& tier : SampleTiers(kSamplePotion)) tierTable.tiers.push_back(tier);
+    files["configure/proptier.dat"] = BuildTierFile(tierTable);
     // The skeletons of the transform cards, their class icons and grade effects.
     for (auto& [name, bytes] : TransformSkeletonFiles(SampleTransformFile(size.featureRecords).cards)) files[name] = std::move(bytes);
     for (auto& [name, bytes] : TransformFigureFiles())
@@ -691,6 +698,7 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     size.more.erase(std::remove_if(size.more.begin(), size.more.end(), [](const UiWindow& window) { return window.id == 1009; }),
                     size.more.end());
     for (const UiWindow& window : ArenaLayouts()) size.more.push_back(window);
+    for (const UiWindow& window : TierLayouts()) size.more.push_back(window);
     for (const UiWindow& window : GuideLayouts()) size.more.push_back(window);
     for (std::vector<UiWindow> windows : {SkillLayouts(), TraitLayouts(), CollectionBookLayouts()})
         for (const UiWindow& window : windows) size.more.push_back(window);
@@ -719,6 +727,7 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     for (const auto& [name, bytes] : MailImages()) files.emplace(name, bytes);
     for (const auto& [name, bytes] : MapImages()) files.emplace(name, bytes);
     for (const auto& [name, bytes] : ArenaImages()) files.emplace(name, bytes);
+    for (const auto& [name, bytes] : TierImages()) files.emplace(name, bytes);
     for (const auto& [name, bytes] : GuideImages()) files.emplace(name, bytes);
     files[std::string("interface/") + kPromoParticle] = kPromoParticleText;
     // The pet quick popup's select buttons: three 120 x 120 cells.
