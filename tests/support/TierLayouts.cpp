@@ -23,6 +23,7 @@ UiControl Currency(int16_t id, int16_t kind, int16_t left, int16_t top) {
 
 UiControl Tab(int16_t id, int16_t left, int16_t top, const char* caption, bool first) {
     UiControl tab = Control(id, 10, left, top, 140, 40, "butt_alert.png", caption);
+    tab.style |= 0x2000000; // its caption label
     tab.group = first;
     return tab;
 }
@@ -75,15 +76,12 @@ std::vector<UiWindow> TierLayouts() {
     windows.push_back(page);
 
     UiWindow record = Plain(1806, 600, 62);
-    record.image = "butt_alert.png";
-    record.controls = {LeftLabel(1371, 10, 19, 150), LeftLabel(1382, 165, 19, 70), LeftLabel(1393, 240, 19, 110),
-                       LeftLabel(1407, 355, 19, 50), LeftLabel(1408, 410, 19, 80), Picture(1518, 495, 11),
-                       Picture(1540, 545, 11), Control(1548, 2, 470, 21, 20, 20, "arena_icon.png", ""),
-                       Control(1224, 2, 0, 0, 10, 10, "arena_icon.png", "")};
+    record.controls = {LeftLabel(1371, 8, 19, 170), LeftLabel(1382, 182, 19, 70), LeftLabel(1393, 255, 19, 100),
+                       LeftLabel(1407, 358, 19, 50), LeftLabel(1408, 410, 19, 70), Control(1548, 2, 482, 21, 20, 20, "arena_icon.png", ""),
+                       Picture(1518, 514, 11), Picture(1540, 558, 11), Control(1224, 2, 0, 0, 10, 10, "arena_icon.png", "")};
     windows.push_back(record);
 
     UiWindow wanted = Plain(1020, 600, 62);
-    wanted.image = "butt_alert.png";
     wanted.controls = {LeftLabel(1382, 10, 19, 90), LeftLabel(1371, 110, 19, 200), Picture(1518, 320, 11),
                        Currency(1224, 21, 380, 16)};
     windows.push_back(wanted);
@@ -120,7 +118,6 @@ std::vector<UiWindow> TierLayouts() {
     windows.push_back(info);
 
     UiWindow row = Plain(1804, 260, 330);
-    row.image = "butt_alert.png";
     row.controls = {LeftLabel(1371, 10, 8, 240), Picture(1518, 110, 36), Control(1548, 2, 220, 8, 30, 30, "arena_icon.png", ""),
                     LeftLabel(1382, 10, 84, 240)};
     const int16_t names[] = {1404, 1407, 1408, 1410}, values[] = {1411, 1372, 1373, 1374};
@@ -148,7 +145,11 @@ std::map<std::string, std::string> TierImages() {
         files[std::string("interface/tier/ui_tier_") + cls + "_icon.png"] = picture(36, 36, 180);
     files["interface/base/pvp/ui_pvp_win.png"] = picture(40, 40, 230);
     files["interface/base/pvp/ui_pvp_lose.png"] = picture(40, 40, 90);
-    for (const PropTier& tier : SampleTiers(0)) files["interface/icon/tier/" + tier.icon + ".png"] = picture(56, 56, 210);
+    // The tier icons in orange, so that the grey of a tier not reached shows.
+    std::vector<uint8_t> orange;
+    for (int p = 0; p < 56 * 56; ++p) orange.insert(orange.end(), {230, 150, 40, 255});
+    const std::string icon = encodePng(orange, 56, 56, true);
+    for (const PropTier& tier : SampleTiers(0)) files["interface/icon/tier/" + tier.icon + ".png"] = icon;
     return files;
 }
 
@@ -165,9 +166,11 @@ std::vector<PropTier> SampleTiers(int rewardItem) {
                 t.icon = "tier_" + std::to_string(group) + "_" + std::to_string(level);
                 t.title = "Tier " + std::to_string(group) + "-" + std::to_string(level);
                 const int bonuses = level == 1 ? 4 : 1;
+                // The option attributes the sample's script texts name.
+                const int attributes[] = {44, 45, 10, 12};
                 for (int b = 0; b < bonuses; ++b) {
                     ItemAttrModif bonus;
-                    bonus.nAttribute = 1 + b;
+                    bonus.nAttribute = attributes[b];
                     bonus.nValueType = 0;
                     bonus.dValue = 10.0 * (b + 1);
                     t.bonuses.push_back(bonus);
