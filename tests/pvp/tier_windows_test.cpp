@@ -556,6 +556,45 @@ TEST_F(TierWindowsTest, RefusingAHelpCallSendsFalseAndClosesThePopup) {
     EXPECT_EQ(CTierPoint::GetInstance()->GetTierHelpCall().m_nState, 0);
     game.expectPacket(3085, {0});
     ASSERT_TRUE(Settle(game));
+
+    // A move from a phasing zone asks first; the popup's end takes the question with it, nothing sent.
+    Deliver(3084, TierHelpCallBody(1, 1200, "Kai", 35, "Rin", false));
+    OPEN_UIFRAME("CWndTierPvpHelpPopup", 0, true, true);
+    popup = CWndTierPvpHelpPopup::GetInstance();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(Shown(popup, CWndTierPvpHelpPopup::kFlagOff));
+    m_field.SetPhasingStatus(true);
+    Tap(popup, CWndTierPvpHelpPopup::kMove);
+    ASSERT_NE(CWndAlert::GetInstance(), nullptr);
+    CRootLayer::GetInstance()->DeleteFrame("CWndTierPvpHelpPopup");
+    EXPECT_EQ(CWndAlert::GetInstance(), nullptr);
+    EXPECT_EQ(CTierPoint::GetInstance()->GetTierHelpCall().m_nState, 1) << "the call still pending";
+
+    // Again with a yes: 3085 true, then the call is forgotten and the popup goes.
+    OPEN_UIFRAME("CWndTierPvpHelpPopup", 0, true, true);
+    Tap(CWndTierPvpHelpPopup::GetInstance(), CWndTierPvpHelpPopup::kMove);
+    Press(CWndAlert::ALERT_YES);
+    host.frames(3, 1.0f / 30);
+    game.expectPacket(3085, {1});
+    ASSERT_TRUE(Settle(game));
+    EXPECT_EQ(CWndTierPvpHelpPopup::GetInstance(), nullptr);
+    EXPECT_EQ(CTierPoint::GetInstance()->GetTierHelpCall().m_nState, 0);
+}
+
+TEST_F(TierWindowsTest, AMoveAnswerClosesTheTargetAsksForTheListAndTellsOfAClosedArea) {
+    ConnectGame();
+    OPEN_UIFRAME("CTabTierPvPInfo", 0, true, true);
+    game.expectPacket(3082, {0, 1, 0, 0, 0});
+    ASSERT_TRUE(Settle(game));
+    Deliver(3082, {1, 0, 0, 0, 1, 0, 0, 0, 0});
+    Deliver(3060, Cat({{1}, Entry(4, 2, 50, "Rin", 900, false)}));
+    ASSERT_NE(CWndPvPWantedInfo::GetInstance(), nullptr);
+    EXPECT_EQ(Consumed(3061, {3}), 1u);
+    EXPECT_EQ(CWndPvPWantedInfo::GetInstance(), nullptr);
+    ASSERT_NE(CWndAlert::GetInstance(), nullptr);
+    EXPECT_EQ(CWndAlert::GetInstance()->GetText(), LocalText("이동할 수 없는 지역입니다."));
+    game.expectPacket(3082, {0, 1, 0, 0, 0});
+    ASSERT_TRUE(Settle(game));
 }
 
 } // namespace
