@@ -88,9 +88,7 @@ CWndRaceWarHud::~CWndRaceWarHud() {
 
 bool CWndRaceWarHud::Initialize(plat::scene::Node* parent, unsigned long value) {
     const bool built = CFrameLayer::Initialize(parent, value);
-    const plat::core::Vec2 corner = g_hudResolution.GetRightTop();
-    const plat::core::Size size = getContentSize();
-    setPosition(corner.x - size.width, corner.y - size.height - kTopGap);
+    Place();
     schedule([this](float dt) { OnUpdate(dt); }, 1.0f, "CWndRaceWarHud::Tick");
     OnUpdate(0);
     return built;
@@ -105,7 +103,15 @@ bool CWndRaceWarHud::Texts(int left, int toStart, std::string& countdown, std::s
     return true;
 }
 
+void CWndRaceWarHud::Place() {
+    const plat::core::Vec2 corner = g_hudResolution.GetRightTop();
+    const plat::core::Size size = getContentSize();
+    setPosition(corner.x - size.width, corner.y - size.height - kTopGap);
+}
+
 void CWndRaceWarHud::OnUpdate(float) {
+    // Kept in its corner: an opener that centres its windows does so after the build.
+    Place();
     const CPropTier* tiers = CPropTier::GetInstance();
     int toStart = 0;
     const int left = tiers ? tiers->GetRemainTierBuffTime(toStart) : 0;

@@ -50,4 +50,8 @@ public:
     // What the tick shows for `left` seconds of a running period and `toStart` seconds to the next one:
     // false to hide; else the countdown label's text (empty: hidden) and the time-left text.
     static bool Texts(int left, int toStart, std::string& countdown, std::string& timeLeft);
+
+private:
+    // Right-aligned, kTopGap below the top of the HUD area.
+    void Place();
 };

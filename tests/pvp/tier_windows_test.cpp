@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "core/Ar.h"
+#include "core/LocalTime.h"
+#include "platform/core/clock.h"
 #include "data/LocalText.h"
 #include "data/Script.h"
 #include "data/features/PropTier.h"
@@ -20,6 +22,7 @@
 #include "pvp/WndTierHuds.h"
 #include "pvp/WndTierPvPInfo.h"
 #include "pvp/WndTierWindow.h"
+#include "app/shell/Resolution.h"
 #include "render/ShaderSprite.h"
 #include "support/ArenaLayouts.h"
 #include "support/FeatureTableWriter.h"
@@ -595,6 +598,42 @@ TEST_F(TierWindowsTest, AMoveAnswerClosesTheTargetAsksForTheListAndTellsOfAClose
     EXPECT_EQ(CWndAlert::GetInstance()->GetText(), LocalText("이동할 수 없는 지역입니다."));
     game.expectPacket(3082, {0, 1, 0, 0, 0});
     ASSERT_TRUE(Settle(game));
+}
+
+} // namespace
+
+namespace {
+
+// The clock moved on to the next `hour`:`minute`:00 of the game's day.
+void AdvanceTo(int hour, int minute) {
+    const tm now = local_t();
+    const int at = now.tm_hour * 3600 + now.tm_min * 60 + now.tm_sec;
+    plat::core::Clock::advance(((hour * 3600 + minute * 60 - at) % 86400 + 86400) % 86400);
+}
+
+TEST_F(TierWindowsTest, TheRaceWarClockCountsToThePeriodThenItsTimeLeftAndHidesAfter) {
+    // The table's periods: 60 minutes from 20:00 and from 22:30.
+    AdvanceTo(19, 52);
+    OPEN_UIFRAME("CWndRaceWarHud", 0, true, true);
+    CWndRaceWarHud* clock = CWndRaceWarHud::GetInstance();
+    ASSERT_NE(clock, nullptr);
+    EXPECT_TRUE(clock->isVisible());
+    EXPECT_TRUE(Shown(clock, CWndRaceWarHud::kCountdown));
+    EXPECT_EQ(Text(clock, CWndRaceWarHud::kCountdown), LocalText("이벤트 시작까지 %s", "08:00"));
+    EXPECT_EQ(Text(clock, CWndRaceWarHud::kTimeLeft), "");
+    // Right-aligned, 235 below the top of the HUD area, from the first tick on.
+    host.frames(40, 1.0f / 30);
+    const plat::core::Vec2 corner = g_hudResolution.GetRightTop();
+    EXPECT_EQ(clock->getPositionX(), corner.x - clock->getContentSize().width);
+    EXPECT_EQ(clock->getPositionY(), corner.y - clock->getContentSize().height - 235);
+
+    AdvanceTo(20, 0);
+    host.frames(40, 1.0f / 30);
+    EXPECT_FALSE(Shown(clock, CWndRaceWarHud::kCountdown));
+    EXPECT_EQ(Text(clock, CWndRaceWarHud::kTimeLeft), "60:00");
+    AdvanceTo(21, 0);
+    host.frames(40, 1.0f / 30);
+    EXPECT_FALSE(clock->isVisible());
 }
 
 } // namespace
