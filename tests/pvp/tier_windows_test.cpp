@@ -13,6 +13,7 @@
 #include "platform/core/clock.h"
 #include "data/LocalText.h"
 #include "data/Script.h"
+#include "data/features/PropCashItem.h"
 #include "data/features/PropTier.h"
 #include "growth/deliver.h"
 #include "net/net_road_fixture.h"
@@ -195,6 +196,7 @@ protected:
         CTierPvP::DestroyInstance();
         CTierPoint::DestroyInstance();
         CPropTier::DestroyInstance();
+        CPropCashItem::DestroyInstance();
         CWorld::GetInstance()->SetActZone(nullptr);
         CObj2D::ClearActiveObj();
         NetRoadTest::TearDown();
@@ -457,9 +459,29 @@ TEST_F(TierWindowsTest, TheWantedTargetShowsWhereTheCharacterIsAndMovesThereForR
     EXPECT_EQ(Text(target, CWndPvPWantedInfo::kName), "Rin");
     EXPECT_EQ(target->GetTargetId(), 0x0100000000000004ull);
 
-    // The move in a phasing zone asks; the window's end takes the question with it.
-    CWallet::GetInstance()->SetCash(1000);
+    // The move costs the ruby price of cash entry 106: short of it, nothing goes and nothing asks.
+    CashItemFile cash;
+    CashItemFile::Price price;
+    price.record.id = CWndPvPWantedInfo::kMovePriceEntry;
+    price.steps.push_back({300, {}, 0});
+    cash.prices.push_back(price);
+    m_dir.write("configure/propcoinitem.dat", BuildCashItemFile(cash));
+    CPropCashItem::GetInstance()->SetFileName("configure/propcoinitem.dat");
+    ASSERT_TRUE(CPropCashItem::GetInstance()->Load());
+    Deliver(3060, Cat({{1}, Entry(4, 2, 50, "Rin", 900, true), {1, 0, 0, 0, 0}, Str(""), {0, 0}}));
+    EXPECT_EQ(Text(target, CWndPvPWantedInfo::kFee), "300");
+    CWallet::GetInstance()->SetCash(299);
     m_field.SetPhasingStatus(true);
+    Tap(target, CWndPvPWantedInfo::kMove);
+    EXPECT_EQ(CWndAlert::GetInstance(), nullptr) << "no question without the rubies";
+    EXPECT_NE(CWndPvPWantedInfo::GetInstance(), nullptr);
+    std::vector<std::string> charge; // the charge popup, out of the way
+    for (const auto& [name, window] : CRootLayer::GetInstance()->GetFrameMap())
+        if (name != "CWndPvPWantedInfo") charge.push_back(name);
+    for (const std::string& name : charge) CRootLayer::GetInstance()->DeleteFrame(name.c_str());
+
+    // The move in a phasing zone asks; the window's end takes the question with it.
+    CWallet::GetInstance()->SetCash(300);
     Tap(target, CWndPvPWantedInfo::kMove);
     ASSERT_NE(CWndAlert::GetInstance(), nullptr);
     CRootLayer::GetInstance()->DeleteFrame("CWndPvPWantedInfo");
