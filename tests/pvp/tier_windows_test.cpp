@@ -16,6 +16,8 @@
 #include "data/features/PropCashItem.h"
 #include "data/features/PropTier.h"
 #include "growth/deliver.h"
+#include "item/Item.h"
+#include "item/use/ItemControl.h"
 #include "net/net_road_fixture.h"
 #include "pvp/NetMsgTier.h"
 #include "pvp/TierPoint.h"
@@ -45,6 +47,8 @@ using namespace nettest;
 using namespace umbtest;
 
 namespace {
+
+constexpr int kRewardItem = 7; // the tier rows' reward items
 
 // A string as the archive lays it out: one length byte, then the bytes.
 Bytes Str(const std::string& text) {
@@ -183,7 +187,7 @@ protected:
         TierFile table = SampleTierFile(3);
         table.settings[0] = 5000;    // the wanted fee
         table.settings[1] = 2000000; // the weekly limit
-        for (const PropTier& tier : SampleTiers(0)) table.tiers.push_back(tier);
+        for (const PropTier& tier : SampleTiers(kRewardItem)) table.tiers.push_back(tier);
         m_dir.write("configure/proptier.dat", BuildTierFile(table));
         CPropTier::GetInstance()->SetFileName("configure/proptier.dat");
         ASSERT_TRUE(CPropTier::GetInstance()->Load());
@@ -559,10 +563,34 @@ TEST_F(TierWindowsTest, TheTierStripStartsAtThePlayersTierAndPagesWithItsArrows)
     };
     EXPECT_EQ(shader(own), 0);
     EXPECT_EQ(shader(next), 7) << "a tier not reached is grey";
+    // 11-1's four bonuses, by name and value, in the table's order.
+    CPanelTierInfoList* four = strip->GetRows()[2];
+    const int values[] = {1411, 1372, 1373, 1374};
+    for (int j = 0; j < 4; ++j) EXPECT_EQ(Text(four, values[j]), std::to_string(10 * (j + 1))) << values[j];
     for (int i = 0; i < 6; ++i) Tap(strip, CTabTierInfo::kNext);
     EXPECT_EQ(strip->GetCurrentPosition(), 8);
     EXPECT_FALSE(Shown(strip, CTabTierInfo::kNext));
     EXPECT_TRUE(Shown(strip, CTabTierInfo::kPrev));
+    Tap(strip, CTabTierInfo::kNext);
+    EXPECT_EQ(strip->GetCurrentPosition(), 8) << "no step past the last";
+
+    // At 10-1, whose record pays gold and three items: the gold first, then only the first two items.
+    m_player.GetTierLevel().Set(10, 1);
+    strip->MakePanelFrame();
+    ASSERT_EQ(strip->GetRows().size(), 9u);
+    EXPECT_EQ(strip->GetFirstPosition(), 1);
+    CPanelTierInfoList* first = strip->GetRows()[0];
+    const struct {
+        int slot, index, count;
+    } rewards[] = {{1320, 5431, 5000}, {1331, kRewardItem, 1}, {1342, kRewardItem, 2}};
+    for (const auto& r : rewards) {
+        SCOPED_TRACE(r.slot);
+        auto* slot = dynamic_cast<CItemControl*>(first->GetNodeAt(static_cast<unsigned>(r.slot)));
+        ASSERT_NE(slot, nullptr);
+        EXPECT_TRUE(slot->isVisible());
+        EXPECT_EQ(slot->GetItem()->GetIndex(), r.index);
+        EXPECT_EQ(slot->GetItem()->GetItemNum(), r.count);
+    }
 }
 
 TEST_F(TierWindowsTest, RefusingAHelpCallSendsFalseAndClosesThePopup) {

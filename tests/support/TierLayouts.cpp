@@ -171,7 +171,7 @@ std::vector<PropTier> SampleTiers(int rewardItem) {
                 for (int b = 0; b < bonuses; ++b) {
                     ItemAttrModif bonus;
                     bonus.nAttribute = attributes[b];
-                    bonus.nValueType = 0;
+                    bonus.nValueType = 1; // a plain number
                     bonus.dValue = 10.0 * (b + 1);
                     t.bonuses.push_back(bonus);
                 }
