@@ -1,7 +1,7 @@
 // The tier windows on the host against the local servers, as a player plays them: the game server's tier
 // (group 10, level 2, 1,234,567 weekly points) and 20 PvP records (8 kills) arrive; the tier window
-// reached by its frame id shows the week against the limit and pages the records under each tab; a
-// death record registers its killer for the fee; the wanted list's first page comes empty of 2 pages,
+// reached by its frame id shows the week against the limit, the new tier's reward is tapped away, and
+// the records are paged under each tab, one press a step; a death record registers its killer for the fee; the wanted list's first page comes empty of 2 pages,
 // the second with an online and an offline character, whose row asks for its details and shows it not
 // connected with the move refused; a help call is refused from the quick menu; the tier strip pages to
 // the race's last tier. What the game server received judges each step; pictures of the wanted page and
@@ -10,6 +10,7 @@
 
 #include <filesystem>
 
+#include "event/WndRewardPopup.h"
 #include "hud/menus/WndConvenientMenu.h"
 #include "pvp/TierPvP.h"
 #include "pvp/WndTierHuds.h"
@@ -33,20 +34,6 @@ std::string Hex(const umbtest::Bytes& bytes) {
 }
 
 constexpr int64_t kFirstTime = 1767000000;
-
-// Presses control `id` of the tier PvP page until label `label` reads `text` (three presses at most).
-bool TapUntil(plat::host::Host& host, int id, int label, const std::string& text) {
-    for (int press = 0; press < 3; ++press) {
-        if (!roadtest::PlayLines(host, "tap CTabTierPvPInfo " + std::to_string(id) + "\n")) return false;
-        for (int frame = 0; frame < 90; ++frame) {
-            CTabTierPvPInfo* page = CTabTierPvPInfo::GetInstance();
-            auto* shown = page ? dynamic_cast<CLabelControl*>(page->GetNodeAt(static_cast<unsigned>(label))) : nullptr;
-            if (shown && shown->GetString() == text) return true;
-            roadtest::Frames(host, 1);
-        }
-    }
-    return false;
-}
 
 } // namespace
 
@@ -90,8 +77,12 @@ TEST(TierRoad, RecordsTheWantedListAndAHelpCallAsThePlayerPlaysThem) {
             roadtest::Frames(host, 20);
             EXPECT_TRUE(host.screenshot(shots + "/records.png"));
         }
-        // The record tabs and pages. A press on the page's controls is now and then taken by the control's
-        // menu and never reaches the page (the touch log shows the claim): the player presses again.
+        // The new tier plays its tier-up and then shows its reward over the window: the player taps it away.
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndRewardPopup::GetInstance() != nullptr; }));
+        umbhost::TapNode(host, CWndRewardPopup::GetInstance());
+        ASSERT_TRUE(roadtest::PlayLines(host, "wait closed CWndRewardPopup\n"));
+
+        // The record tabs and pages, one press each.
         const struct {
             int id;
             const char* paging;
@@ -99,7 +90,8 @@ TEST(TierRoad, RecordsTheWantedListAndAHelpCallAsThePlayerPlaysThem) {
                        {1058, "2/3"}, {1686, "1/3"}};
         for (const auto& press : presses) {
             SCOPED_TRACE(press.id);
-            ASSERT_TRUE(TapUntil(host, press.id, CTabTierPvPInfo::kRecordPaging, press.paging));
+            ASSERT_TRUE(roadtest::PlayLines(host, "tap CTabTierPvPInfo " + std::to_string(press.id) +
+                                                      "\nwait label CTabTierPvPInfo 1411 \"" + press.paging + "\"\n"));
         }
 
         // The newest record, a death: registered for the fee with the killer's name and the record's time.
