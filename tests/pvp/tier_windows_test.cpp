@@ -18,6 +18,7 @@
 #include "growth/deliver.h"
 #include "item/Item.h"
 #include "item/use/ItemControl.h"
+#include "net/NetGame.h"
 #include "net/net_road_fixture.h"
 #include "pvp/NetMsgTier.h"
 #include "pvp/TierPoint.h"
@@ -535,8 +536,17 @@ TEST_F(TierWindowsTest, TheTierWindowShowsTheWeekAgainstTheLimitAndFollowsTheTie
     EXPECT_EQ(Text(CTabTierPvPInfo::GetInstance(), CTabTierPvPInfo::kRecordPaging), "2/2");
     Deliver(3072, {});
     EXPECT_EQ(Text(window, CWndTierWindow::kWeekPoint), "0/2,000,000");
-    Deliver(3073, {0, 0, 0, 0, 0x40, 0x42, 0x0F, 0});
+    // 12,345 medals and a million points: the week and the medal balance redrawn.
+    Deliver(3073, {0x39, 0x30, 0, 0, 0x40, 0x42, 0x0F, 0}, &m_player);
     EXPECT_EQ(Text(window, CWndTierWindow::kWeekPoint), "1,000,000/2,000,000");
+    EXPECT_EQ(Text(window, CWndTierWindow::kWallet3), "12,345");
+    // The game connection's gold and cash updates reach the balances while the window is open.
+    CWallet::GetInstance()->SetGold(4321);
+    CNetGame::UpdateGold();
+    EXPECT_EQ(Text(window, CWndTierWindow::kWallet1), "4,321");
+    CWallet::GetInstance()->SetCash(765);
+    CNetGame::UpdateCash();
+    EXPECT_EQ(Text(window, CWndTierWindow::kWallet2), "765");
 }
 
 TEST_F(TierWindowsTest, TheTierStripStartsAtThePlayersTierAndPagesWithItsArrows) {
