@@ -134,7 +134,10 @@ TEST(TierRoad, RecordsTheWantedListAndAHelpCallAsThePlayerPlaysThem) {
         EXPECT_FALSE(move->IsEnabled());
         ASSERT_NE(move->GetLabel(), nullptr);
         EXPECT_EQ(move->GetLabel()->getString(), "추적 불가");
-        if (drawn) EXPECT_TRUE(host.screenshot(shots + "/wanted-target.png"));
+        if (drawn) {
+            roadtest::Frames(host, 20);
+            EXPECT_TRUE(host.screenshot(shots + "/wanted-target.png"));
+        }
         ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndPvPWantedInfo 1054\nwait closed CWndPvPWantedInfo\n"));
         EXPECT_FALSE(road.servers->GameReceived(3061)) << "no move asked for";
         CRootLayer::GetInstance()->DeleteFrame("CWndTierWindow");
