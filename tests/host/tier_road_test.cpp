@@ -126,7 +126,8 @@ TEST(TierRoad, RecordsTheWantedListAndAHelpCallAsThePlayerPlaysThem) {
                                               "wait sent 3060 \"027b000000000000\"\n"
                                               "wait window CWndPvPWantedInfo\n"
                                               "wait label CWndPvPWantedInfo 1393 \"미접속\"\n"
-                                              "wait label CWndPvPWantedInfo 1407 \"Rin\"\n"));
+                                              "wait label CWndPvPWantedInfo 1407 \"Rin\"\n"
+                                              "wait label CWndPvPWantedInfo 1080 \"300\"\n"));
         CWndPvPWantedInfo* target = CWndPvPWantedInfo::GetInstance();
         ASSERT_NE(target, nullptr);
         auto* move = dynamic_cast<CButtonControl*>(target->GetNodeAt(CWndPvPWantedInfo::kMove));

@@ -496,14 +496,15 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     for (auto& [name, bytes] : TransformSkeletonFiles(SampleTransformFile(size.featureRecords).cards)) files[name] = std::move(bytes);
     for (auto& [name, bytes] : TransformFigureFiles())
         if (name.rfind("interface/buddy/", 0) == 0 || name.rfind("interface/_particle/", 0) == 0) files[name] = std::move(bytes);
-    // The slot prices of the bag (8) and the bank (324): 50 rubies or one ticket a step.
+    // The slot prices of the bag (8) and the bank (324): 50 rubies or one ticket a step; the move to a
+    // wanted character (106): 300 rubies.
     CashItemFile prices = SampleCashItemFile(size.featureRecords);
-    for (int id : {8, 324}) {
+    for (const auto [id, rubies, tickets] : {std::tuple{8, 50, 1}, std::tuple{324, 50, 1}, std::tuple{106, 300, 0}}) {
         std::erase_if(prices.prices, [id](const CashItemFile::Price& price) { return price.record.id == id; });
         CashItemFile::Price price;
         price.record.id = id;
-        price.steps = {{50, {}, 1}};
-        price.record.steps = {{50, 1}};
+        price.steps = {{rubies, {}, tickets}};
+        price.record.steps = {{rubies, tickets}};
         price.record.first = price.record.steps.front();
         prices.prices.push_back(price);
     }
