@@ -9,7 +9,7 @@
 #include "hud/menus/WndAlramField.h"
 #include "net/messages/NetGameHooks.h"
 #include "pvp/BattleFieldTower.h"
-#include "pvp/PvpWindows.h"
+#include "ui/FrameLayer.h"
 #include "pvp/WndBattleFieldNotice.h"
 #include "data/PropText.h"
 #include "pvp/WndBattleFieldInfo.h"

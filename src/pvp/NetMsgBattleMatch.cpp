@@ -10,7 +10,7 @@
 #include "net/NetGameBase.h"
 #include "pvp/BattleMatchMgr.h"
 #include "pvp/OneOnOneMatchInfo.h"
-#include "pvp/PvpWindows.h"
+#include "ui/FrameLayer.h"
 #include "pvp/WndBattleMatch.h"
 #include "pvp/WndBattleMatchScreens.h"
 #include "pvp/WndBattleRanking.h"

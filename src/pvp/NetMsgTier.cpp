@@ -25,7 +25,8 @@
 #include "data/features/PropRaceMission.h"
 #include "hud/SkillShortcut.h"
 #include "hud/UILayer.h"
-#include "pvp/PvpWindows.h"
+#include "pvp/WndTierPvPInfo.h"
+#include "pvp/WndTierWindow.h"
 #include "pvp/TierPvP.h"
 #include "render/effects/HitEffect.h"
 #include "social/ChatManager.h"
@@ -169,24 +170,25 @@ void CNetMsgTier::SendRaceMissionOut() {
 }
 
 void CNetMsgTier::OnTierWantedInfo(CAr& ar, CObj2D*) {
-    // The wanted window that would show the details is not built: the body is read to its end and dropped.
-    if (!ar.GetBool()) return;
-    ar.GetId64();
-    ar.GetByte();
-    ar.GetWord();
-    ar.GetString();
-    ar.GetUnsigned();
-    if (!ar.GetBool()) return;
-    ar.GetBool();
-    ar.GetInt();
-    ar.GetString();
-    ar.GetWord();
+    // Read whole before any window opens: a body cut short shows nothing.
+    CWantedTarget target;
+    if (!ReadTierWantedTarget(ar, target)) return;
+    if (!target.m_bOk) {
+        // Nobody to show: an open window goes and the list is asked for again.
+        if (CWndPvPWantedInfo* window = CWndPvPWantedInfo::GetInstance()) window->SetTarget(target);
+        else if (CTabTierPvPInfo* page = CTabTierPvPInfo::GetInstance()) page->SendTierWantedList();
+        return;
+    }
+    CWndPvPWantedInfo* window = CWndPvPWantedInfo::GetInstance();
+    if (!window) window = dynamic_cast<CWndPvPWantedInfo*>(OPEN_UIFRAME("CWndPvPWantedInfo", 0, true, true));
+    if (window) window->SetTarget(target);
 }
 
 void CNetMsgTier::OnTierWantedMove(CAr& ar, CObj2D*) {
     const int result = ar.GetByte();
     if (ar.IsShortRead()) return;
     if (CRootLayer* root = CRootLayer::GetInstance()) root->DeleteFrame("CWndPvPWantedInfo");
+    if (CTabTierPvPInfo* page = CTabTierPvPInfo::GetInstance()) page->SendTierWantedList();
     if (result == 3) CWndAlert::OpenWindow(LocalText("이동할 수 없는 지역입니다."), 1, [](CEvent*) {}, 300, 144, false, true, false, 0);
 }
 
@@ -194,6 +196,7 @@ void CNetMsgTier::OnTierWeekPointClear(CAr&, CObj2D*) {
     CTierPoint* tier = CTierPoint::GetInstance();
     tier->SetWeekPoint(0);
     tier->SetWeekExp(0);
+    if (CWndTierWindow* window = CWndTierWindow::GetInstance()) window->UpdateWeekPoint();
 }
 
 void CNetMsgTier::OnTierPoint(CAr& ar, CObj2D* obj) {
@@ -220,6 +223,11 @@ void CNetMsgTier::OnTierPoint(CAr& ar, CObj2D* obj) {
         }
     }
     CTierPoint::GetInstance()->SetWeekPoint(static_cast<int>(weekly));
+    if (CWndTierWindow* window = CWndTierWindow::GetInstance()) {
+        window->UpdateWeekPoint();
+        window->UpdateWallet();
+    }
+    if (CTabTierInfo* page = CTabTierInfo::GetInstance()) page->UpdateWeekPoint();
 }
 
 void CNetMsgTier::OnTierInfo(CAr& ar, CObj2D*) {
@@ -231,6 +239,11 @@ void CNetMsgTier::OnTierInfo(CAr& ar, CObj2D*) {
     CTierPoint::GetInstance()->SerializeInfo(ar);
     if (ar.IsShortRead()) return;
     if (s_pfnTierInfo) s_pfnTierInfo();
+    if (CTabTierInfo* page = CTabTierInfo::GetInstance()) {
+        page->UpdateInfo();
+        page->UpdatePanel(0);
+    }
+    if (CWndTierWindow* window = CWndTierWindow::GetInstance()) window->UpdateWeekPoint();
     if (level.GetGroup() == group && level.GetLevel() == step) return;
     level.SetBeforeGroup(group);
     level.SetBeforeLevel(step);
@@ -262,14 +275,19 @@ void CNetMsgTier::OnTierPvPAdd(CAr& ar, CObj2D*) {
     if (CTierPvP* pvp = CTierPvP::GetInstance()) pvp->AddPvP(ar);
 }
 
-void CNetMsgTier::OnTierWantedRegister(CAr&, CObj2D*) {}
+void CNetMsgTier::OnTierWantedRegister(CAr&, CObj2D*) {
+    if (CTabTierPvPInfo* page = CTabTierPvPInfo::GetInstance()) page->SendTierWantedList();
+}
 
 void CNetMsgTier::OnTierWantedList(CAr& ar, CObj2D*) {
-    // The tier PvP tab that shows the page is not built: the page is checked and dropped.
-    ar.GetInt();
-    ar.GetInt();
-    const unsigned count = ar.GetByte();
-    ar.CountFits(count, 8 + 1 + 2 + 1 + 4 + 1, "tier", "wanted players", true);
+    if (CTabTierPvPInfo* page = CTabTierPvPInfo::GetInstance()) {
+        page->OnTierWantedList(ar);
+        return;
+    }
+    // No page to show it: checked and dropped.
+    int pages = 0, page = 0;
+    std::vector<CWantedInfo> entries;
+    ReadTierWantedList(ar, pages, page, entries);
 }
 
 void CNetMsgTier::OnTierWantedInfoAround(CAr& ar, CObj2D* obj) {
@@ -299,6 +317,7 @@ void CNetMsgTier::OnPushTierExpAdd(CAr& ar, CObj2D* obj) {
     if (!AddressedPlayer(obj)) return;
     const int gain = ar.GetInt();
     if (ar.IsShortRead()) return;
+    if (CTabTierInfo* page = CTabTierInfo::GetInstance()) page->MakePanelFrame();
     CSkillShortcut* bar = CSkillShortcut::GetInstance();
     if (!bar) return;
     TierChatLine(LocalText("계급 경험치 %s를 획득하였습니다.", Comma(gain).c_str()));

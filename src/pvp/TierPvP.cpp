@@ -15,6 +15,7 @@
 
 namespace {
 CTierPvP::AddedListener s_pfnAdded = nullptr;
+CTierPvP::ClearedListener s_pfnCleared = nullptr;
 } // namespace
 
 void CPvPInfo::SerializeClient(CAr& ar) {
@@ -53,14 +54,25 @@ void CTierPvP::SetAddedListener(AddedListener listener) {
     s_pfnAdded = listener;
 }
 
+void CTierPvP::SetClearedListener(ClearedListener listener) {
+    s_pfnCleared = listener;
+}
+
 void CTierPvP::Init() {
     m_vecPvPInfo.clear();
     m_nCount[0] = m_nCount[1] = 0;
     m_bPvPDeath = false;
+    if (s_pfnCleared) s_pfnCleared();
 }
 
 bool CTierPvP::SerializeClient(CAr& ar) {
     Init();
+    const bool read = ReadRecords(ar);
+    if (s_pfnCleared) s_pfnCleared();
+    return read;
+}
+
+bool CTierPvP::ReadRecords(CAr& ar) {
     for (int kind = 0; kind < 2; ++kind) {
         const unsigned count = ar.GetByte();
         if (!ar.CountFits(count, kRecordBytes, "tier PvP", kind ? "kill records" : "death records", true)) {

@@ -62,9 +62,13 @@ public:
     // A record added (the tier PvP tab's page, the HUD's PvP line): registered by the floors above.
     using AddedListener = void (*)(const CPvPInfo& record);
     static void SetAddedListener(AddedListener listener);
+    // The list emptied or replaced (a login record): whoever holds a record lets it go.
+    using ClearedListener = void (*)();
+    static void SetClearedListener(ClearedListener listener);
 
 private:
     void Sort();
+    bool ReadRecords(CAr& ar);
 
     std::vector<std::unique_ptr<CPvPInfo>> m_vecPvPInfo;
     int m_nCount[2] = {};

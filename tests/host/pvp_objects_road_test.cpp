@@ -19,7 +19,7 @@
 #include "pvp/BibleWarObjects.h"
 #include "pvp/FiveBattleMatchMgr.h"
 #include "pvp/PanelProgressBar.h"
-#include "pvp/PvpWindows.h"
+#include "ui/FrameLayer.h"
 #include "pvp/WndBattleMatchScreens.h"
 #include "pvp/WndBattleResult.h"
 #include "render/AniSpritePack.h"

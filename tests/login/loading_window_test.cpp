@@ -8,7 +8,7 @@
 #include "login/WndLoading.h"
 #include "net/net_road_fixture.h"
 #include "support/LoginLayouts.h"
-#include "pvp/PvpWindows.h"
+#include "ui/FrameLayer.h"
 #include "ui/Event.h"
 #include "ui/Label.h"
 #include "ui/controls/ProgressBar.h"

@@ -18,7 +18,7 @@
 #include "pvp/BattleFieldWindows.h"
 #include "pvp/NetMsgBattleField.h"
 #include "pvp/PanelProgressBar.h"
-#include "pvp/PvpWindows.h"
+#include "ui/FrameLayer.h"
 #include "pvp/WndBattleFieldNotice.h"
 #include "render/AniSpritePack.h"
 #include "social/ChatManager.h"

@@ -14,7 +14,7 @@
 #include "net/net_road_fixture.h"
 #include "pvp/BattleMatchMgr.h"
 #include "pvp/NetMsgBattleMatch.h"
-#include "pvp/PvpWindows.h"
+#include "ui/FrameLayer.h"
 #include "pvp/WndBattleMatchScreens.h"
 #include "pvp/WndBattleResult.h"
 #include "support/TableWriter.h"

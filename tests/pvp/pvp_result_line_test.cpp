@@ -2,6 +2,9 @@
 // names, the class icons, the banner of the killer's race, and the line gone after its five seconds.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "hud/menus/WndConvenientMenu.h"
 #include "platform/scene/sprite.h"
 #include "pvp/WndTierPvpResultHud.h"
@@ -11,6 +14,10 @@
 #include "ui/window_fixture.h"
 
 namespace {
+
+constexpr std::pair<const char*, int> kIcons[] = {
+    {"ui_tier_assault_icon.png", 28},      {"ui_tier_chaser_icon.png", 30},   {"ui_tier_titan_icon.png", 32},
+    {"ui_tier_bloody_walker_icon.png", 34}, {"ui_tier_dark_eye_icon.png", 24}, {"ui_tier_demonica_icon.png", 36}};
 
 class PvpResultLine : public WindowTest {
 protected:
@@ -37,8 +44,8 @@ protected:
                          control(CWndTierPvpResultHud::kVictimName, 4, 250, 120)};
         WriteLayouts({line});
         ASSERT_TRUE(umbtest::LoadClassRaces(dir)); // 1-3 race 1, 6-8 race 2
-        WriteImage("interface/tier/ui_tier_assault_icon.png", 28, 28);
-        WriteImage("interface/tier/ui_tier_dark_eye_icon.png", 24, 24);
+        // Each class's icon of its own width, so that a line shows which file it took.
+        for (const auto& [file, width] : kIcons) WriteImage(std::string("interface/tier/") + file, width, 20);
         m_pMenu = CWndConvenientMenu::create();
         ASSERT_NE(m_pMenu, nullptr);
         scene->addChild(m_pMenu);
@@ -90,5 +97,34 @@ TEST_F(PvpResultLine, ALineNamesBothSidesUnderTheKillersBannerAndGoesAfterFiveSe
     Frames(60, 1.0f / 30); // 2 s: still there
     EXPECT_EQ(m_pMenu->GetPvpLines()->getChildrenCount(), 2u);
     Frames(100, 1.0f / 30); // past 5 s: both gone
+    EXPECT_EQ(m_pMenu->GetPvpLines()->getChildrenCount(), 0u);
+}
+
+TEST_F(PvpResultLine, EachClassShowsItsOwnIconAndAnUnknownOneTheAssaults) {
+    const struct {
+        int cls, width;
+    } classes[] = {{1, 28}, {2, 30}, {3, 32}, {4, 28}, {6, 34}, {7, 24}, {8, 36}, {0, 28}, {99, 28}};
+    for (const auto& c : classes) {
+        SCOPED_TRACE(c.cls);
+        m_pMenu->MakePvpResultMessage("Aria", c.cls, "Brann", c.cls);
+        auto* line = dynamic_cast<CWndTierPvpResultHud*>(m_pMenu->GetPvpLines()->getChildren().back());
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(IconWidth(line, CWndTierPvpResultHud::kKillerIcon), c.width);
+        EXPECT_EQ(IconWidth(line, CWndTierPvpResultHud::kVictimIcon), c.width);
+    }
+}
+
+TEST_F(PvpResultLine, EachLineKeepsItsOwnFiveSecondsWhenANewerOneComes) {
+    m_pMenu->MakePvpResultMessage("Aria", 1, "Brann", 7);
+    Frames(60, 1.0f / 30); // 2 s on, a second line
+    m_pMenu->MakePvpResultMessage("Owls", 7, "Aria", 1);
+    ASSERT_EQ(m_pMenu->GetPvpLines()->getChildrenCount(), 2u);
+    auto* newer = dynamic_cast<CWndTierPvpResultHud*>(m_pMenu->GetPvpLines()->getChildren().back());
+    ASSERT_NE(newer, nullptr);
+    const uint64_t newerSerial = newer->serial();
+    Frames(100, 1.0f / 30); // 5.3 s after the first: it is gone, the newer stays
+    ASSERT_EQ(m_pMenu->GetPvpLines()->getChildrenCount(), 1u);
+    EXPECT_EQ(m_pMenu->GetPvpLines()->getChildren().front()->serial(), newerSerial);
+    Frames(60, 1.0f / 30); // 5.3 s after the newer
     EXPECT_EQ(m_pMenu->GetPvpLines()->getChildrenCount(), 0u);
 }

@@ -1416,6 +1416,8 @@ void LocalServers::AddGameAnswers() {
     for (uint16_t code : EventAnswers::kCodes) Answer(code, &LocalServers::OnEventAnswer);
     m_battleFieldAnswers.Reset(m_scenario.battleField);
     for (uint16_t code : BattleFieldAnswers::kCodes) Answer(code, &LocalServers::OnBattleFieldAnswer);
+    m_tierAnswers.Reset(m_scenario.tiers);
+    for (uint16_t code : TierAnswers::kCodes) Answer(code, &LocalServers::OnTierAnswer);
     for (uint16_t code : {3130, 3131, 3132}) Answer(code, &LocalServers::OnInquiry);
     for (uint16_t code : {2944, 2945, 2947, 2948}) Answer(code, &LocalServers::OnPetRequest);
     for (uint16_t code : {3186, 3189, 3192, 3193}) Answer(code, &LocalServers::OnTransformRequest);
@@ -2336,6 +2338,10 @@ LocalServers::Replies LocalServers::OnEventAnswer(const NetPacket& packet) {
 
 LocalServers::Replies LocalServers::OnBattleFieldAnswer(const NetPacket& packet) {
     return m_battleFieldAnswers.Answer(packet);
+}
+
+LocalServers::Replies LocalServers::OnTierAnswer(const NetPacket& packet) {
+    return m_tierAnswers.Answer(packet);
 }
 
 // ---- Labyrinths ---------------------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "support/FiveBattleAnswers.h"
 #include "support/DungeonAnswers.h"
 #include "support/EventAnswers.h"
+#include "support/TierAnswers.h"
 #include "support/ScriptedServer.h"
 #include "support/ServerListWriter.h"
 #include "support/WorldFileWriter.h"
@@ -399,6 +400,7 @@ struct Scenario {
     BossAnswers::Setup bosses;                      // the punitive force's and the field bosses' answers
     EventAnswers::Setup events;                     // the event popup's pages' answers
     BattleFieldAnswers::Setup battleField;          // the battlefield lobby's and live ranking's answers
+    TierAnswers::Setup tiers;                       // the wanted list's and the help call's answers
     bool labyrinth = false;                         // a labyrinth line was read
     uint32_t labyrinthTimes[3] = {};                // under the servers' state lock once playing
     struct HellgardenWar {
@@ -720,6 +722,7 @@ private:
     Replies OnFiveBattleAnswer(const NetPacket& packet);
     Replies OnBattleFieldAnswer(const NetPacket& packet);
     Replies OnEventAnswer(const NetPacket& packet);
+    Replies OnTierAnswer(const NetPacket& packet);
     Replies LabyrinthStateAfterEntry() const;
     // The quest requests: 327 the NPC's talk, 566 quest commands, the daily (3088-3091, 3096) and local
     // (1552-1554) quest requests. The quests the player holds are the server's (under m_stateMutex).
@@ -806,6 +809,8 @@ private:
     EventAnswers m_eventAnswers;
     // The battlefield's lobby and live ranking (support/BattleFieldAnswers.h).
     BattleFieldAnswers m_battleFieldAnswers;
+    // The wanted list's, the registration's and the help call's requests (support/TierAnswers.h).
+    TierAnswers m_tierAnswers;
     std::vector<CharRecord> m_characters;
     int m_queueLeft = 0;   // places ahead on the current game connection
     bool m_queued = false; // the current game connection has its ticket answered

@@ -14,6 +14,7 @@
 #include "support/FiveBattleLayouts.h"
 #include "support/BattleFieldLayouts.h"
 #include "support/BibleWarLayouts.h"
+#include "support/TierLayouts.h"
 #include "support/ArenaPackets.h"
 #include "support/CommunityLayouts.h"
 #include "support/ConfigFixtures.h"
@@ -529,18 +530,25 @@ bool WriteSampleTables(const std::filesystem::path& root) {
         files["configure/propfivebattlematch.dat"] = BuildFiveBattleMatchFile(fiveBattle);
     }
     for (auto& [name, bytes] : PetFigureFiles("mover_pet_stand.bin", kSamplePetModel)) files[name] = std::move(bytes);
+    // The tier table: the generated tiers, then groups 10-12 of races 1 and 2 (the tier windows' strip,
+    // rewarding the potion), with a weekly limit of 2,000,000 points.
+    TierFile tierTable = SampleTierFile(size.featureRecords);
+    tierTable.settings[1] = 2000000;
+    for (const PropTier& tier : SampleTiers(kSamplePotion)) tierTable.tiers.push_back(tier);
+    files["configure/proptier.dat"] = BuildTierFile(tierTable);
     // The skeletons of the transform cards, their class icons and grade effects.
     for (auto& [name, bytes] : TransformSkeletonFiles(SampleTransformFile(size.featureRecords).cards)) files[name] = std::move(bytes);
     for (auto& [name, bytes] : TransformFigureFiles())
         if (name.rfind("interface/buddy/", 0) == 0 || name.rfind("interface/_particle/", 0) == 0) files[name] = std::move(bytes);
-    // The slot prices of the bag (8) and the bank (324): 50 rubies or one ticket a step.
+    // The slot prices of the bag (8) and the bank (324): 50 rubies or one ticket a step; the move to a
+    // wanted character (106): 300 rubies.
     CashItemFile prices = SampleCashItemFile(size.featureRecords);
-    for (int id : {8, 324}) {
+    for (const auto [id, rubies, tickets] : {std::tuple{8, 50, 1}, std::tuple{324, 50, 1}, std::tuple{106, 300, 0}}) {
         std::erase_if(prices.prices, [id](const CashItemFile::Price& price) { return price.record.id == id; });
         CashItemFile::Price price;
         price.record.id = id;
-        price.steps = {{50, {}, 1}};
-        price.record.steps = {{50, 1}};
+        price.steps = {{rubies, {}, tickets}};
+        price.record.steps = {{rubies, tickets}};
         price.record.first = price.record.steps.front();
         prices.prices.push_back(price);
     }
@@ -749,6 +757,7 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     // The five-battle's windows.
     for (const UiWindow& window : FiveBattleLayouts()) size.more.push_back(window);
     for (const UiWindow& window : BattleFieldLayouts()) size.more.push_back(window);
+    for (const UiWindow& window : TierLayouts()) size.more.push_back(window);
     for (const UiWindow& window : GuideLayouts()) size.more.push_back(window);
     // The system popups: the progress bar and the number pad.
     for (const UiWindow& window : SystemPopupLayouts()) size.more.push_back(window);
@@ -781,6 +790,7 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     for (const auto& [name, bytes] : MapImages()) files.emplace(name, bytes);
     for (const auto& [name, bytes] : ArenaImages()) files.emplace(name, bytes);
     for (const auto& [name, bytes] : FiveBattleImages()) files.emplace(name, bytes);
+    for (const auto& [name, bytes] : TierImages()) files.emplace(name, bytes);
     for (const auto& [name, bytes] : GuideImages()) files.emplace(name, bytes);
     for (const auto& [name, bytes] : SystemPopupImages()) files.emplace(name, bytes);
     for (const auto& [name, bytes] : BibleWarImages()) files.emplace(name, bytes);
