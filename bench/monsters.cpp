@@ -11,12 +11,20 @@
 //   in the draw at 5,000 monsters: first-level read misses a monster and frame), packed in one block a
 //   monster, nothing else done; counter per_monster. Its own 5,000 to 500 ratio a monster is what the
 //   working set alone costs.
+// - BM_ClearFieldMonsters/N: a field of N monsters emptied at once, as a packet of deletions empties
+//   it: every monster destroyed, in a shuffled order, the zone's deletion run (lists, field grid,
+//   scene nodes, ids) and the objects freed; counter per_monster.
+// - BM_PlainClear/N: its bound: the same removals from plain structures: each object taken out of an
+//   id map, then out of a list vector and a node's child vector (order kept, one pass each), then
+//   freed with the 8 blocks a monster allocates besides itself. Goal: linear, the 5,000 monsters'
+//   clear at most 2 times the bound's.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/Ar.h"
@@ -27,6 +35,7 @@
 #include "support/WorldFileWriter.h"
 #include "support/WorldRecords.h"
 #include "ui/LangManager.h"
+#include "world/Mover2D.h"
 #include "world/User2D.h"
 #include "world/Zone2D.h"
 
@@ -112,12 +121,18 @@ MonsterField& Field() {
     return *field;
 }
 
-void BM_FieldFrameMonsters(benchmark::State& state) {
+// The field, or null (the benchmark skipped) when it could not be entered.
+MonsterField* ReadyField(benchmark::State& state) {
     MonsterField& f = Field();
-    if (!f.ready()) {
-        state.SkipWithError("no field or no player");
-        return;
-    }
+    if (f.ready()) return &f;
+    state.SkipWithError("no field or no player");
+    return nullptr;
+}
+
+void BM_FieldFrameMonsters(benchmark::State& state) {
+    MonsterField* field = ReadyField(state);
+    if (!field) return;
+    MonsterField& f = *field;
     const int count = static_cast<int>(state.range(0));
     std::mt19937 random(7);
     f.Clear();
@@ -137,11 +152,9 @@ void BM_FieldFrameMonsters(benchmark::State& state) {
 }
 
 void BM_EnterField700Monsters(benchmark::State& state) {
-    MonsterField& f = Field();
-    if (!f.ready()) {
-        state.SkipWithError("no field or no player");
-        return;
-    }
+    MonsterField* field = ReadyField(state);
+    if (!field) return;
+    MonsterField& f = *field;
     std::mt19937 random(9);
     long allocations = 0;
     for (auto _ : state) {
@@ -162,6 +175,76 @@ void BM_EnterField700Monsters(benchmark::State& state) {
     f.Clear();
     state.counters["allocs"] = static_cast<double>(allocations) /
                                static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+}
+
+void BM_ClearFieldMonsters(benchmark::State& state) {
+    MonsterField* field = ReadyField(state);
+    if (!field) return;
+    MonsterField& f = *field;
+    const int count = static_cast<int>(state.range(0));
+    std::mt19937 random(11);
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.Clear();
+        std::vector<umbtest::Bytes> packets = f.Packets(count, random);
+        f.Read(packets);
+        f.Frame();
+        std::vector<CObj2D*> monsters;
+        for (CObj2D* obj : f.zone->GetObjList(5))
+            if (obj != f.player) monsters.push_back(obj);
+        std::shuffle(monsters.begin(), monsters.end(), random);
+        if (static_cast<int>(monsters.size()) != count) state.SkipWithError("not every monster entered the field");
+        state.ResumeTiming();
+        for (CObj2D* obj : monsters) obj->SetDestroy();
+        f.zone->UpdateDeletion();
+        plat::core::PoolManager::drain();
+        state.PauseTiming();
+        if (f.Monsters() != 0) state.SkipWithError("monsters left in the field");
+        state.ResumeTiming();
+    }
+    state.counters["per_monster"] =
+        benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_PlainClear(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    // A mover's size, and the blocks a monster's packet and first frame allocate for it besides.
+    constexpr int kBlocks = 8;
+    struct Object {
+        unsigned id = 0;
+        bool gone = false;
+        std::unique_ptr<unsigned char[]> blocks[kBlocks];
+        unsigned char rest[sizeof(CMover2D)] = {};
+    };
+    std::mt19937 random(11);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unordered_map<unsigned, Object*> ids;
+        std::vector<Object*> list, children;
+        for (int i = 0; i < count; ++i) {
+            auto* obj = new Object;
+            obj->id = 10000u + static_cast<unsigned>(i);
+            for (auto& block : obj->blocks) block = std::make_unique<unsigned char[]>(64);
+            ids[obj->id] = obj;
+            list.push_back(obj);
+            children.push_back(obj);
+        }
+        std::vector<Object*> order = list;
+        std::shuffle(order.begin(), order.end(), random);
+        state.ResumeTiming();
+        for (Object* obj : order) {
+            obj->gone = true;
+            ids.erase(obj->id);
+        }
+        std::erase_if(list, [](const Object* obj) { return obj->gone; });
+        std::erase_if(children, [](const Object* obj) { return obj->gone; });
+        for (Object* obj : order) delete obj;
+        benchmark::DoNotOptimize(list.data());
+        benchmark::DoNotOptimize(children.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["per_monster"] =
+        benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // The floor: per monster the lines the frame reads of it, laid out as closely as any layout could lay
@@ -194,5 +277,7 @@ void BM_PlainTouchedLines(benchmark::State& state) {
 
 BENCHMARK(BM_FieldFrameMonsters)->Arg(100)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EnterField700Monsters)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ClearFieldMonsters)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_PlainClear)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(10);
 // Last: its blocks, freed, would otherwise be where the field's monsters are made.
 BENCHMARK(BM_PlainTouchedLines)->Arg(100)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMicrosecond);

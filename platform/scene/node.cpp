@@ -299,10 +299,39 @@ void Node::detachChild(Node* child, size_t index, bool cleanup) {
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
-    if (!child) return;
+    // A child already on its way out of a batch removal has no parent any more.
+    if (!child || child->m_parent != this) return;
     auto it = std::find(m_children.begin(), m_children.end(), child);
     if (it == m_children.end()) return;
     detachChild(child, static_cast<size_t>(it - m_children.begin()), cleanup);
+}
+
+void Node::removeChildren(const std::vector<Node*>& children, bool cleanup) {
+    std::vector<Node*> taken;
+    taken.reserve(children.size());
+    for (Node* child : children) {
+        if (!child || child->m_parent != this) continue;
+        // Held through the hooks, which may take the child out themselves.
+        child->retain();
+        if (m_running) {
+            child->onExitTransitionDidStart();
+            child->onExit();
+        }
+        if (cleanup) child->cleanup();
+        if (child->m_parent != this) {
+            child->release();
+            continue;
+        }
+        child->m_parent = nullptr;
+        taken.push_back(child);
+    }
+    if (taken.empty()) return;
+    std::erase_if(m_children, [this](const Node* child) { return child->m_parent != this; });
+    childrenChanged();
+    for (Node* child : taken) {
+        child->release(); // this node's reference
+        child->release(); // the hooks' hold
+    }
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {

@@ -69,6 +69,10 @@ public:
     virtual void removeChildByName(const std::string& name, bool cleanup = true);
     virtual void removeAllChildren();
     virtual void removeAllChildrenWithCleanup(bool cleanup);
+    // Many children at once, in one pass over the list: each listed child of this node gets the exit
+    // and cleanup hooks as removeChild gives them, in the order listed; the rest keep their order.
+    // Entries that are not children (or listed twice) are skipped.
+    void removeChildren(const std::vector<Node*>& children, bool cleanup = true);
     virtual void reorderChild(Node* child, int localZOrder);
     // Many children to new local z orders with one sort: each pair as reorderChild would give it, in
     // the order listed (pairs naming a node that is not a child are skipped).

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <memory>
+#include <unordered_set>
 
 #include "world/LoadManager.h"
 #include "core/Ar.h"
@@ -27,6 +28,7 @@ std::atomic<int> CZone2D::BKGR_WIDTH{64};
 std::atomic<int> CZone2D::BKGR_HEIGHT{32};
 std::function<void(plat::scene::Node*)> CZone2D::m_AddZoneObject;
 std::function<void(plat::scene::Node*)> CZone2D::m_RemoveZoneObject;
+std::function<void(const std::vector<plat::scene::Node*>&)> CZone2D::m_RemoveZoneObjects;
 std::function<void()> CZone2D::m_RemoveAllZoneObjects;
 CCtrl2D* CZone2D::m_selectObj = nullptr;
 
@@ -469,32 +471,49 @@ void CZone2D::AddProcessObj(CObj2D* obj) {
 bool CZone2D::RemoveObj(CObj2D* obj, bool removeId, bool leaveFlag) {
     ++s_nObjChanges;
     if (!obj) return false;
-    obj->OnLeaveZone(this, leaveFlag);
-    const int baseType = obj->GetBaseType();
-    if (baseType == 0 || baseType == 3 || !HasList(baseType)) {
-        if (HasList(baseType)) m_aObjList[baseType].RemoveObj(obj);
-        RmvObjInFld(obj);
-        if (m_RemoveZoneObject) m_RemoveZoneObject(obj);
-    } else {
-        RemoveAnim(static_cast<CCtrl2D*>(obj), removeId, leaveFlag);
-    }
-    obj->SetField(nullptr);
+    DetachObj(obj, removeId, leaveFlag, nullptr);
     return true;
 }
 
 void CZone2D::RemoveAnim(CCtrl2D* ctrl, bool removeId, bool) {
+    DetachAnim(ctrl, removeId, nullptr);
+}
+
+void CZone2D::DetachObj(CObj2D* obj, bool removeId, bool leaveFlag, std::vector<plat::scene::Node*>* batch) {
+    obj->OnLeaveZone(this, leaveFlag);
+    const int baseType = obj->GetBaseType();
+    if (baseType == 0 || baseType == 3 || !HasList(baseType)) {
+        if (HasList(baseType) && !batch) m_aObjList[baseType].RemoveObj(obj);
+        RmvObjInFld(obj);
+        LeaveScene(obj, batch);
+    } else {
+        DetachAnim(static_cast<CCtrl2D*>(obj), removeId, batch);
+    }
+    obj->SetField(nullptr);
+}
+
+void CZone2D::DetachAnim(CCtrl2D* ctrl, bool removeId, std::vector<plat::scene::Node*>* batch) {
     ++s_nObjChanges;
     if (!ctrl->GetStrId().empty()) m_mapObjByKey.erase(ctrl->GetStrId());
     const int baseType = ctrl->GetBaseType();
-    if (HasList(baseType)) m_aObjList[baseType].RemoveObj(ctrl);
-    // The side lists hold no reference: a mover leaving the zone leaves them too.
-    if (baseType == 5)
-        for (CObjArray& side : m_aPartySide) side.RemoveObj(ctrl);
+    if (!batch) {
+        if (HasList(baseType)) m_aObjList[baseType].RemoveObj(ctrl);
+        // The side lists hold no reference: a mover leaving the zone leaves them too.
+        if (baseType == 5)
+            for (CObjArray& side : m_aPartySide) side.RemoveObj(ctrl);
+    }
     RmvObjInFld(ctrl);
     if (ctrl->GetId() != 0 && removeId) ctrl->RemoveGlobalId();
     if (baseType == 5 && ctrl->IsPlayer()) --m_nUserCount;
     ctrl->SetField(nullptr);
-    if (m_RemoveZoneObject) m_RemoveZoneObject(ctrl);
+    LeaveScene(ctrl, batch);
+}
+
+void CZone2D::LeaveScene(CObj2D* obj, std::vector<plat::scene::Node*>* batch) {
+    if (batch)
+        batch->push_back(obj);
+    else if (m_RemoveZoneObject)
+        m_RemoveZoneObject(obj);
 }
 
 bool CZone2D::InsObjInFld(CObj2D* obj) {
@@ -534,14 +553,28 @@ void CZone2D::UpdateDeletion() {
     ClearAllTarget();
     std::vector<CObj2D*> listed;
     listed.swap(m_destroyList);
+    // Each object once: a second entry would release it twice.
+    std::unordered_set<const CObj2D*> gone;
+    std::erase_if(listed, [&gone](CObj2D* obj) { return !obj || !obj->IsDestroy() || !gone.insert(obj).second; });
+    if (listed.empty()) return;
+    ++s_nObjChanges;
+    // The lists first, one pass each: nothing the leaving objects' hooks reach finds them listed.
+    const auto isGone = [&gone](const CObj2D* obj) { return gone.count(obj) != 0; };
+    for (CObjArray& list : m_aObjList) list.RemoveWhere(isGone);
+    for (CObjArray& side : m_aPartySide) side.RemoveWhere(isGone);
+    std::vector<plat::scene::Node*> nodes;
+    nodes.reserve(listed.size());
     for (CObj2D* obj : listed) {
-        if (!obj->IsDestroy()) continue;
         if (m_focusObj == obj) m_focusObj = nullptr;
         if (m_selectObj == obj) m_selectObj = nullptr;
         if (obj->GetBaseType() != 3) obj->RemoveGlobalId();
-        RemoveObj(obj, true, true);
-        obj->release();
+        DetachObj(obj, true, true, &nodes);
     }
+    if (m_RemoveZoneObjects)
+        m_RemoveZoneObjects(nodes);
+    else if (m_RemoveZoneObject)
+        for (plat::scene::Node* node : nodes) m_RemoveZoneObject(node);
+    for (CObj2D* obj : listed) obj->release();
 }
 
 // Movers are picked by a key their attributes carry, which the movers do not keep yet: list 5 is

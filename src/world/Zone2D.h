@@ -86,6 +86,8 @@ public:
     // Installed by the zone layer: objects entering and leaving the zone's scene, the whole field going.
     static std::function<void(plat::scene::Node*)> m_AddZoneObject;
     static std::function<void(plat::scene::Node*)> m_RemoveZoneObject;
+    // Many objects leaving at once (the deletions of a frame); without it each goes through the one above.
+    static std::function<void(const std::vector<plat::scene::Node*>&)> m_RemoveZoneObjects;
     static std::function<void()> m_RemoveAllZoneObjects;
     static CCtrl2D* m_selectObj;
     static plat::scene::Node* m_focusObj;
@@ -103,6 +105,9 @@ public:
     static void SetFuncAddoneObject(std::function<void(plat::scene::Node*)> fn) { m_AddZoneObject = std::move(fn); }
     static void SetFuncRemoveZoneObject(std::function<void(plat::scene::Node*)> fn) {
         m_RemoveZoneObject = std::move(fn);
+    }
+    static void SetFuncRemoveZoneObjects(std::function<void(const std::vector<plat::scene::Node*>&)> fn) {
+        m_RemoveZoneObjects = std::move(fn);
     }
     static void SetFuncRemoveAllZoneObjects(std::function<void()> fn) { m_RemoveAllZoneObjects = std::move(fn); }
     static CCtrl2D* GetSelectObj() { return m_selectObj; }
@@ -238,6 +243,8 @@ public:
     void RmvObjInFld(CObj2D* obj);
     void ReplaceLink(CObj2D* obj, const CVector3& newPos, const CVector3& oldPos);
     void AddDestroyArray(CObj2D* obj) { m_destroyList.push_back(obj); }
+    // Removes and releases the objects destroyed since the last call, in the order they were
+    // destroyed. However many they are, each list is walked once.
     void UpdateDeletion();
     int DestroyObj(int baseType, int key);
     void DelTargetLink(CCtrl2D* ctrl);
@@ -340,6 +347,11 @@ private:
     int CellOf(const CVector3& p) const;
     // Lets an object go: its reference is released.
     static void ReleaseObj(CObj2D* obj);
+    // RemoveObj's and RemoveAnim's work. With `batch` the caller has taken the object out of the
+    // lists already, and its node is queued there for the scene instead of handed over at once.
+    void DetachObj(CObj2D* obj, bool removeId, bool leaveFlag, std::vector<plat::scene::Node*>* batch);
+    void DetachAnim(CCtrl2D* ctrl, bool removeId, std::vector<plat::scene::Node*>* batch);
+    static void LeaveScene(CObj2D* obj, std::vector<plat::scene::Node*>* batch);
     void EmptyLists();
 
     CPhasingManager m_phasingManager;

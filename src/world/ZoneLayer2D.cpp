@@ -89,6 +89,9 @@ bool CZoneLayer2D::init() {
     CZone2D::SetFuncRemoveZoneObject([](plat::scene::Node* node) {
         if (CZoneLayer2D* layer = GetInstance()) layer->RemoveZoneObject(node);
     });
+    CZone2D::SetFuncRemoveZoneObjects([](const std::vector<plat::scene::Node*>& nodes) {
+        if (CZoneLayer2D* layer = GetInstance()) layer->RemoveZoneObjects(nodes);
+    });
     CZone2D::SetFuncRemoveAllZoneObjects([] {
         if (CZoneLayer2D* layer = GetInstance()) layer->RemoveAllZoneObjects();
     });
@@ -149,6 +152,7 @@ CZoneLayer2D::~CZoneLayer2D() {
     // The zone outlives the layer only while the root is torn down: its objects have nowhere to go.
     CZone2D::SetFuncAddoneObject(nullptr);
     CZone2D::SetFuncRemoveZoneObject(nullptr);
+    CZone2D::SetFuncRemoveZoneObjects(nullptr);
     CZone2D::SetFuncRemoveAllZoneObjects(nullptr);
     CMover2D::FreeMoverSpritePack();
     if (m_pDistortionLayer) m_pDistortionLayer->release();
@@ -372,6 +376,13 @@ void CZoneLayer2D::RemoveZoneObject(plat::scene::Node* node) {
     if (!m_pObjNode || !node || node->getParent() != m_pObjNode) return;
     node->stopAllActions();
     m_pObjNode->removeChild(node, true);
+}
+
+void CZoneLayer2D::RemoveZoneObjects(const std::vector<plat::scene::Node*>& nodes) {
+    if (!m_pObjNode) return;
+    for (plat::scene::Node* node : nodes)
+        if (node && node->getParent() == m_pObjNode) node->stopAllActions();
+    m_pObjNode->removeChildren(nodes, true);
 }
 
 void CZoneLayer2D::RemoveAllZoneObjects() {

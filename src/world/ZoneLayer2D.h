@@ -152,6 +152,8 @@ public:
     void RemoveAllZoneObjects();
     void AddZoneObject(plat::scene::Node* node);
     void RemoveZoneObject(plat::scene::Node* node);
+    // Many at once, with one pass over the object node's children.
+    void RemoveZoneObjects(const std::vector<plat::scene::Node*>& nodes);
     // Finishes a zone entry or a phasing change: the exit target is forgotten and the phasing layers
     // are shown, at once (`zoneChanged`) or fading (0.5 s, 0.2 s with `quickFade` or a scene effect).
     void BuildZone(CZone2D* zone, bool zoneChanged, const std::string& previousPhasingZone, bool quickFade,

@@ -123,6 +123,7 @@ void RestoreGameObjects(const Snapshot& start) {
     CUser2D::m_guideFinish.Clear();
     CZone2D::SetFuncAddoneObject(nullptr);
     CZone2D::SetFuncRemoveZoneObject(nullptr);
+    CZone2D::SetFuncRemoveZoneObjects(nullptr);
     CZone2D::SetFuncRemoveAllZoneObjects(nullptr);
     CZone2D::SetSelectObj(nullptr);
     // The clock starts anew: the quest requests' delay must not wait for the last test's time.

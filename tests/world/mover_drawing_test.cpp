@@ -3,7 +3,10 @@
 // the fade of a removed object; on the sample's movers, read from the records the server sends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
+#include <set>
 #include <string>
 
 #include "app/shell/ClientOption.h"
@@ -1218,6 +1221,104 @@ TEST_F(MoverLooksTest, AvatarSheetsAndWhoWearsThem) {
     EXPECT_TRUE(brann->IsPersona());
     brann->SetPersona(0);
     EXPECT_FALSE(brann->IsPersona());
+}
+
+// A crowd destroyed at once, in any order, leaves the zone in one deletion: every list, the party
+// sides and the scene's object nodes keep the rest in their order; the ids, the field grid, the player
+// count and the draw order answer for the rest only; an object listed twice for deletion goes once.
+TEST_F(MoverDrawingTest, ACrowdDestroyedInAnyOrderLeavesEveryListAsTheRestStood) {
+    Enter();
+    constexpr int kCrowd = 600;
+    constexpr unsigned kFirst = 0x20000;
+    std::vector<ZoneRecord> records;
+    for (int i = 0; i < kCrowd; ++i) {
+        MoverAroundRecord r = Monster(kSampleSlime, static_cast<int16_t>(24 + i * 37 % 900),
+                                      static_cast<int16_t>(24 + i * 53 % 660), "Slime");
+        records.push_back({771, false, kFirst + static_cast<unsigned>(i), MoverAroundBody(r)});
+    }
+    ZonePacket(ZonePacketBody(records));
+    for (int i = 0; i < kCrowd; ++i) {
+        CMover2D* mover = Mover(kFirst + static_cast<unsigned>(i));
+        ASSERT_NE(mover, nullptr) << i;
+        mover->SetPartySide(i % 3);
+    }
+    m_zone.MakePartySideArray();
+    using Ids = std::vector<unsigned>;
+    auto ids = [](const CObjArray& list) {
+        Ids out;
+        for (const CObj2D* obj : list) out.push_back(obj->GetId());
+        return out;
+    };
+    auto nodeIds = [this] {
+        Ids out;
+        for (const plat::scene::Node* child : m_layer->GetObjNode()->getChildren())
+            if (auto* obj = dynamic_cast<const CObj2D*>(child)) out.push_back(obj->GetId());
+        return out;
+    };
+    auto gridIds = [this] {
+        std::set<unsigned> out;
+        const CSizeI& cells = m_zone.GetFieldGridSize();
+        for (int cell = 0; cell < cells.cx * cells.cy; ++cell) {
+            int steps = 0;
+            for (CObj2D* obj = m_zone.GetFieldGridHead(cell); obj && steps <= 10000; obj = obj->GetNextNode(), ++steps)
+                out.insert(obj->GetId());
+        }
+        return out;
+    };
+    std::vector<Ids> lists;
+    for (int type = 0; type < 6; ++type) lists.push_back(ids(m_zone.GetObjList(type)));
+    for (int side = 0; side < 3; ++side) lists.push_back(ids(*m_zone.GetPartySideArray(side)));
+    lists.push_back(nodeIds());
+    const std::set<unsigned> grid = gridIds();
+    const int objects = m_zone.GetObjCount(), users = m_zone.GetUserCount();
+    ASSERT_EQ(m_zone.GetObjList(5).GetCount(), kCrowd + 5);
+
+    // Two thirds of the crowd and the first slime, in a shuffled order.
+    std::vector<unsigned> gone = {kSlimeId};
+    for (int i = 0; i < kCrowd; ++i)
+        if (i % 3 != 1) gone.push_back(kFirst + static_cast<unsigned>(i));
+    std::shuffle(gone.begin(), gone.end(), std::mt19937(5));
+    const std::set<unsigned> goneSet(gone.begin(), gone.end());
+    CMover2D* watched = Mover(gone.front());
+    watched->retain();
+    for (unsigned id : gone) Mover(id)->SetDestroy();
+    m_zone.AddDestroyArray(Mover(gone.back()));
+    m_zone.UpdateDeletion();
+
+    auto without = [&goneSet](Ids list) {
+        std::erase_if(list, [&goneSet](unsigned id) { return goneSet.count(id) != 0; });
+        return list;
+    };
+    for (int type = 0; type < 6; ++type) {
+        SCOPED_TRACE("list " + std::to_string(type));
+        EXPECT_EQ(ids(m_zone.GetObjList(type)), without(lists[type]));
+    }
+    for (int side = 0; side < 3; ++side) {
+        SCOPED_TRACE("side " + std::to_string(side));
+        EXPECT_EQ(ids(*m_zone.GetPartySideArray(side)), without(lists[6 + side]));
+    }
+    EXPECT_EQ(nodeIds(), without(lists[9]));
+    std::set<unsigned> gridLeft;
+    for (unsigned id : grid)
+        if (!goneSet.count(id)) gridLeft.insert(id);
+    EXPECT_EQ(gridIds(), gridLeft);
+    EXPECT_EQ(m_zone.GetObjCount(), objects - static_cast<int>(gone.size()));
+    EXPECT_EQ(m_zone.GetUserCount(), users);
+    for (int i = 0; i < kCrowd; ++i) {
+        const unsigned id = kFirst + static_cast<unsigned>(i);
+        EXPECT_EQ(Mover(id) != nullptr, !goneSet.count(id)) << i;
+    }
+    EXPECT_NE(Mover(kGolemId), nullptr);
+    EXPECT_EQ(Mover(kSlimeId), nullptr);
+    // The watched monster left the zone and the scene.
+    EXPECT_EQ(watched->GetZone(), nullptr);
+    EXPECT_EQ(watched->getParent(), nullptr);
+    watched->release();
+    // The draw order takes the rest.
+    m_layer->SortOrder();
+    EXPECT_EQ(m_zone.GetCurObjs().GetCount(), static_cast<int>(lists[9].size() - gone.size()));
+    Frames(0.2f);
+    EXPECT_EQ(m_zone.GetObjCount(), objects - static_cast<int>(gone.size()));
 }
 
 // The zone lists the living, attackable movers by party side; a mover of side 2 stands on every list,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -222,6 +223,62 @@ TEST_F(SceneTest, EnterAndExitHooksFollowTheRunningScene) {
     EXPECT_EQ(log, (std::vector<std::string>{"c.enter", "p.enter", "c.exit", "c.enter", "p.exit", "c.exit",
                                              "p.cleanup", "c.cleanup"}));
     EXPECT_EQ(parent->getParent(), nullptr);
+}
+
+// Many children taken out in one pass: the listed children get their hooks in the order listed, the
+// rest keep their order, and every child loses exactly the parent's reference, even when a hook takes
+// out another listed child itself (one already on its way out, or one later in the list).
+TEST_F(SceneTest, ManyChildrenLeaveAtOnceWithTheirHooksAndTheRestKeepTheirOrder) {
+    struct Probe : Node {
+        std::vector<std::string>* log = nullptr;
+        std::function<void()> onLeaving;
+        void onExit() override {
+            log->push_back(getName() + ".exit");
+            if (onLeaving) onLeaving();
+            Node::onExit();
+        }
+        void cleanup() override {
+            log->push_back(getName() + ".cleanup");
+            Node::cleanup();
+        }
+    };
+    std::vector<std::string> log;
+    Node* parent = Node::create();
+    scene->addChild(parent);
+    std::map<std::string, Probe*> probes;
+    for (const char* name : {"a", "b", "c", "d", "e", "f"}) {
+        auto* probe = new Probe();
+        probe->setName(name);
+        probe->log = &log;
+        parent->addChild(probe);
+        probes[name] = probe; // the test's own reference
+    }
+    Node* elsewhere = Node::create();
+    scene->addChild(elsewhere);
+    probes["d"]->onLeaving = [parent, &probes] {
+        parent->removeChild(probes["b"]);
+        parent->removeChild(probes["a"]);
+    };
+    parent->removeChildren({probes["e"], elsewhere, probes["b"], probes["e"], nullptr, probes["d"], probes["a"]});
+    EXPECT_EQ(log, (std::vector<std::string>{"e.exit", "e.cleanup", "b.exit", "b.cleanup", "d.exit", "a.exit",
+                                             "a.cleanup", "d.cleanup"}));
+    std::vector<std::string> left;
+    for (Node* child : parent->getChildren()) left.push_back(child->getName());
+    EXPECT_EQ(left, (std::vector<std::string>{"c", "f"}));
+    EXPECT_EQ(elsewhere->getParent(), scene) << "not a child: untouched";
+    for (const auto& [name, probe] : probes) {
+        SCOPED_TRACE(name);
+        const bool kept = name == "c" || name == "f";
+        EXPECT_EQ(probe->getParent(), kept ? parent : nullptr);
+        EXPECT_EQ(probe->getReferenceCount(), kept ? 2u : 1u);
+        EXPECT_EQ(probe->isRunning(), kept);
+    }
+    // The same list again finds no children: nothing happens.
+    log.clear();
+    parent->removeChildren({probes["e"], probes["a"]});
+    EXPECT_TRUE(log.empty());
+    parent->removeFromParent();
+    for (const auto& [name, probe] : probes) probe->release();
 }
 
 // A node made after another was freed may take its address but never its serial.
