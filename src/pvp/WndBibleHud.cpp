@@ -230,11 +230,7 @@ bool CTabAdmaBibleHudList::OnControlEventHandler(CEvent* event) {
 }
 
 void CTabAdmaBibleHudList::OpenInfoPop(int slot) {
-    OPEN_UIFRAME("CWndBibleHudListInfo", 0, true, true);
-    CWndBibleHudListInfo* popup = CWndBibleHudListInfo::GetInstance();
-    if (!popup) return;
-    popup->MakeInfo(slot);
-    popup->setPosition(m_popupPos);
+    CWndBibleHudListInfo::OpenAt(slot, m_popupPos);
 }
 
 // ---- The bible's popup -----------------------------------------------------------------------------
@@ -244,6 +240,14 @@ int CWndBibleHudListInfo::GetFrameId() const {
     return 1523;
 }
 static const CFrameLayerFinder s_frameFinderHudListInfo(1523, "CWndBibleHudListInfo");
+
+void CWndBibleHudListInfo::OpenAt(int slot, const plat::core::Vec2& position) {
+    OPEN_UIFRAME("CWndBibleHudListInfo", 0, true, true);
+    CWndBibleHudListInfo* popup = GetInstance();
+    if (!popup) return;
+    popup->MakeInfo(slot);
+    popup->setPosition(position);
+}
 
 CWndBibleHudListInfo::~CWndBibleHudListInfo() {
     if (m_pInstance == this) ClearInstance();

@@ -91,6 +91,8 @@ public:
     bool OnControlEventHandler(CEvent* event) override;
     void MakeInfo(int slot);
     void UpdateInfo(int slot);
+    // Opens the popup (or takes the open one) on a bible's slot at a place of the opener's.
+    static void OpenAt(int slot, const plat::core::Vec2& position);
     int GetSlot() const { return m_nSlot; }
 
     // The state words of a bible.

@@ -478,11 +478,7 @@ bool CWndBibleWarResultInfo::OnControlEventHandler(CEvent* event) {
 
 void CWndBibleWarResultInfo::OpenInfoPop(int slot) {
     CFrameLayer::DeleteFrame("CWndBibleHudListInfo");
-    OPEN_UIFRAME("CWndBibleHudListInfo", 0, true, true);
-    CWndBibleHudListInfo* popup = CWndBibleHudListInfo::GetInstance();
-    if (!popup) return;
-    popup->MakeInfo(slot);
-    popup->setPosition(m_popupPos);
+    CWndBibleHudListInfo::OpenAt(slot, m_popupPos);
 }
 
 // ---- The revival map -------------------------------------------------------------------------------
