@@ -544,9 +544,10 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     // wanted character (106): 300 rubies.
     CashItemFile prices = SampleCashItemFile(size.featureRecords);
     for (const auto [id, rubies, tickets] : {std::tuple{8, 50, 1}, std::tuple{324, 50, 1}, std::tuple{106, 300, 0}}) {
-        std::erase_if(prices.prices, [id](const CashItemFile::Price& price) { return price.record.id == id; });
+        const int entry = id; // a lambda captures no structured binding in every compiler we build with
+        std::erase_if(prices.prices, [entry](const CashItemFile::Price& price) { return price.record.id == entry; });
         CashItemFile::Price price;
-        price.record.id = id;
+        price.record.id = entry;
         price.steps = {{rubies, {}, tickets}};
         price.record.steps = {{rubies, tickets}};
         price.record.first = price.record.steps.front();
