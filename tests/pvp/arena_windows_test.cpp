@@ -43,11 +43,16 @@
 #include "world/User2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
+#include "support/WindowProbes.h"
 
 using namespace nettest;
 using namespace umbtest;
 
 namespace {
+
+using umbtest::Shown;
+using umbtest::Enabled;
+using umbtest::PictureWidth;
 
 class ArenaWindowsTest : public NetRoadTest {
 protected:
@@ -117,18 +122,6 @@ protected:
     static std::string Text(CFrameLayer* window, int id) {
         auto* label = dynamic_cast<CLabelControl*>(window->GetNodeAt(static_cast<unsigned>(id)));
         return label ? label->GetString() : "<none>";
-    }
-    static bool Shown(CFrameLayer* window, int id) {
-        plat::scene::Node* node = window->GetNodeAt(static_cast<unsigned>(id));
-        return node && node->isVisible();
-    }
-    static bool Enabled(CFrameLayer* window, int id) {
-        auto* button = dynamic_cast<CButtonControl*>(window->GetNodeAt(static_cast<unsigned>(id)));
-        return button && button->IsEnabled();
-    }
-    static float PictureWidth(CFrameLayer* window, int id) {
-        auto* picture = dynamic_cast<plat::scene::Sprite*>(window->GetNodeAt(static_cast<unsigned>(id)));
-        return picture ? picture->getTextureRect().size.width : -1;
     }
     static std::vector<std::string>& Notices() {
         static std::vector<std::string> notices;

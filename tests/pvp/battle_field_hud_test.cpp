@@ -51,11 +51,14 @@
 #include "world/User2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
+#include "support/WindowProbes.h"
 
 using namespace nettest;
 using namespace umbtest;
 
 namespace {
+
+using umbtest::Shown;
 
 // One row of 2742: state, side, four war values (the fourth first on the wire), score, two texts, id.
 Body& BattleRow(Body& body, int state, int side, int score, const std::string& name, int first = 0) {
@@ -130,10 +133,6 @@ protected:
     static std::string Text(CFrameLayer* window, int id) {
         auto* label = dynamic_cast<CLabelControl*>(window ? window->GetControlAt(static_cast<unsigned>(id)) : nullptr);
         return label ? label->GetString() : "<none>";
-    }
-    static bool Shown(CFrameLayer* window, int id) {
-        plat::scene::Node* node = window ? window->GetNodeAt(static_cast<unsigned>(id)) : nullptr;
-        return node && node->isVisible();
     }
     // Which digit image of the pack a sprite shows (by its place in the sheet), or -1.
     static int DigitOf(const plat::scene::Sprite* sprite) {

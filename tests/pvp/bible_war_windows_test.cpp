@@ -34,11 +34,14 @@
 #include "world/User2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
+#include "support/WindowProbes.h"
 
 using namespace nettest;
 using namespace umbtest;
 
 namespace {
+
+using umbtest::Shown;
 
 constexpr int kBibleA = items::kPotion;   // setting 1
 constexpr int kBibleB = items::kPotion20; // setting 2
@@ -131,10 +134,6 @@ protected:
     static std::string Text(CFrameLayer* window, int id) {
         auto* label = dynamic_cast<CLabelControl*>(window ? window->GetControlAt(static_cast<unsigned>(id)) : nullptr);
         return label ? label->GetString() : "<none>";
-    }
-    static bool Shown(CFrameLayer* window, int id) {
-        plat::scene::Node* node = window ? window->GetNodeAt(static_cast<unsigned>(id)) : nullptr;
-        return node && node->isVisible();
     }
     void TapButton(CFrameLayer* window, int id) {
         auto* button = dynamic_cast<CButtonControl*>(window->GetControlAt(static_cast<unsigned>(id)));

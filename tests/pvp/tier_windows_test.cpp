@@ -43,11 +43,15 @@
 #include "world/Wallet.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
+#include "support/WindowProbes.h"
 
 using namespace nettest;
 using namespace umbtest;
 
 namespace {
+
+using umbtest::Shown;
+using umbtest::Enabled;
 
 constexpr int kRewardItem = 7; // the tier rows' reward items
 
@@ -243,14 +247,6 @@ protected:
     static std::string ButtonText(CFrameLayer* window, int id) {
         auto* button = dynamic_cast<CButtonControl*>(window->GetNodeAt(static_cast<unsigned>(id)));
         return button && button->GetLabel() ? button->GetLabel()->getString() : "<none>";
-    }
-    static bool Shown(CFrameLayer* window, int id) {
-        plat::scene::Node* node = window->GetNodeAt(static_cast<unsigned>(id));
-        return node && node->isVisible();
-    }
-    static bool Enabled(CFrameLayer* window, int id) {
-        auto* button = dynamic_cast<CButtonControl*>(window->GetNodeAt(static_cast<unsigned>(id)));
-        return button && button->IsEnabled();
     }
     static int Rows(CFrameLayer* window, int id) {
         auto* list = dynamic_cast<CListControl*>(window->GetNodeAt(static_cast<unsigned>(id)));
