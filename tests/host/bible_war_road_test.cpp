@@ -17,6 +17,8 @@
 #include "pvp/WndBibleHud.h"
 #include "pvp/WndBibleMap.h"
 #include "pvp/WndBibleWar.h"
+#include "support/PictureCut.h"
+#include "support/WindowProbe.h"
 #include "support/BibleWarAnswers.h"
 #include "support/Golden.h"
 #include "support/RoadPackets.h"
@@ -36,27 +38,6 @@ using umbtest::Body;
 std::string Text(CFrameLayer* window, int id) {
     auto* label = window ? dynamic_cast<CLabelControl*>(window->GetNodeAt(static_cast<unsigned>(id))) : nullptr;
     return label ? label->GetString() : "<none>";
-}
-
-bool Shown(CFrameLayer* window, int id) {
-    plat::scene::Node* node = window ? window->GetNodeAt(static_cast<unsigned>(id)) : nullptr;
-    return node && node->isVisible();
-}
-
-// The part of the picture the node covers.
-umbtest::Picture Cut(const umbtest::Picture& whole, const plat::scene::Node* node) {
-    const plat::core::Size& size = node->getContentSize();
-    const plat::core::Vec2 a = umbtest::WindowStage::PixelOf(node, {0, size.height});
-    const plat::core::Vec2 b = umbtest::WindowStage::PixelOf(node, {size.width, 0});
-    const int x0 = std::clamp(static_cast<int>(std::min(a.x, b.x)), 0, whole.width);
-    const int y0 = std::clamp(static_cast<int>(std::min(a.y, b.y)), 0, whole.height);
-    const int x1 = std::clamp(static_cast<int>(std::max(a.x, b.x)), x0, whole.width);
-    const int y1 = std::clamp(static_cast<int>(std::max(a.y, b.y)), y0, whole.height);
-    umbtest::Picture part;
-    part.width = x1 - x0, part.height = y1 - y0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) part.rgb.insert(part.rgb.end(), whole.at(x, y), whole.at(x, y) + 3);
-    return part;
 }
 
 // A tap on the button's picture, as a finger takes it.
@@ -98,9 +79,9 @@ TEST(BibleWarRoad, FromTheLobbyIntoTheWarItsMapsAndTheRevivalAtAnOwnTower) {
         ASSERT_TRUE(roadtest::PlayLines(host, "wait sent 3203 \"00\"\n"));
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return Text(CWndBibleWarInfo::GetInstance(), 1409) == "350"; }));
         CWndBibleWarInfo* info = CWndBibleWarInfo::GetInstance();
-        EXPECT_TRUE(Shown(info, CWndBibleWarInfo::kMarks[0][0])) << "bible 0 kept by the slayers";
-        EXPECT_TRUE(Shown(info, CWndBibleWarInfo::kMarks[1][1])) << "bible 1 kept by the vampires";
-        EXPECT_FALSE(Shown(info, CWndBibleWarInfo::kMarks[1][0]));
+        EXPECT_TRUE(umbtest::NodeVisible(info, CWndBibleWarInfo::kMarks[0][0])) << "bible 0 kept by the slayers";
+        EXPECT_TRUE(umbtest::NodeVisible(info, CWndBibleWarInfo::kMarks[1][1])) << "bible 1 kept by the vampires";
+        EXPECT_FALSE(umbtest::NodeVisible(info, CWndBibleWarInfo::kMarks[1][0]));
         const std::string& lines = info->GetText();
         EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 1) << "one buff line, for the slayers' bible: " << lines;
         // Grade 4 of score 350 takes the fourth value from the last: 13.
@@ -152,15 +133,15 @@ TEST(BibleWarRoad, FromTheLobbyIntoTheWarItsMapsAndTheRevivalAtAnOwnTower) {
         }));
         CTabAdmaBibleHudList* list = CTabAdmaBibleHudList::GetInstance();
         ASSERT_NE(list, nullptr) << "the left pane holds the bible list in the war's zone";
-        EXPECT_TRUE(Shown(list, CTabAdmaBibleHudList::kRows[0].race1));
-        EXPECT_FALSE(Shown(list, CTabAdmaBibleHudList::kRows[0].neutral));
+        EXPECT_TRUE(umbtest::NodeVisible(list, CTabAdmaBibleHudList::kRows[0].race1));
+        EXPECT_FALSE(umbtest::NodeVisible(list, CTabAdmaBibleHudList::kRows[0].neutral));
         EXPECT_EQ(Text(CWndBibleHudInfo::GetInstance(), CWndBibleHudInfo::kLabelRace1), "0") << "a carried bible counts for nobody";
         if (drawn) {
             roadtest::HudHidden hud;
             roadtest::Frames(host, 2);
             map = CWndBibleHudMap::GetInstance();
             EXPECT_TRUE(host.screenshot(shots + "/hud-map.png"));
-            EXPECT_TRUE(umbtest::matchesGolden(Cut(umbtest::readPicture(*host.renderer()), map), "bible_war_hud_map.png", 8));
+            EXPECT_TRUE(umbtest::matchesGolden(umbtest::Cut(umbtest::readPicture(*host.renderer()), map), "bible_war_hud_map.png", 8));
         }
 
         // Death: the revival map; tower 4 held by the vampires first (its button 1225 sends nothing),

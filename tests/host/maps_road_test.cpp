@@ -18,6 +18,7 @@
 #include "platform/scene/sprite.h"
 #include "social/Party.h"
 #include "world/User2D.h"
+#include "support/PictureCut.h"
 #include "support/RoadPackets.h"
 #include "support/WindowProbe.h"
 #include "ui/controls/LabelControl.h"
@@ -35,22 +36,6 @@ tm Noon() {
     tm at{};
     at.tm_year = 126, at.tm_mon = 11, at.tm_mday = 31, at.tm_hour = 12, at.tm_min = 30;
     return at;
-}
-
-// The part of the picture the node covers.
-umbtest::Picture Cut(const umbtest::Picture& whole, const plat::scene::Node* node) {
-    const plat::core::Size& size = node->getContentSize();
-    const plat::core::Vec2 a = umbtest::WindowStage::PixelOf(node, {0, size.height});
-    const plat::core::Vec2 b = umbtest::WindowStage::PixelOf(node, {size.width, 0});
-    const int x0 = std::clamp(static_cast<int>(std::min(a.x, b.x)), 0, whole.width);
-    const int y0 = std::clamp(static_cast<int>(std::min(a.y, b.y)), 0, whole.height);
-    const int x1 = std::clamp(static_cast<int>(std::max(a.x, b.x)), x0, whole.width);
-    const int y1 = std::clamp(static_cast<int>(std::max(a.y, b.y)), y0, whole.height);
-    umbtest::Picture part;
-    part.width = x1 - x0, part.height = y1 - y0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) part.rgb.insert(part.rgb.end(), whole.at(x, y), whole.at(x, y) + 3);
-    return part;
 }
 
 // The detail map as it stands, or null.
@@ -104,7 +89,7 @@ TEST(MapsRoad, TheMinimapOpensTheDetailMapWhoseMovesReachTheServer) {
             menu->setVisible(true);
             host.frame(1.0f / 30);
             EXPECT_TRUE(host.screenshot(shots + "/minimap.png"));
-            EXPECT_TRUE(umbtest::matchesGolden(Cut(umbtest::readPicture(*host.renderer()), minimap), "maps_minimap.png", 8));
+            EXPECT_TRUE(umbtest::matchesGolden(umbtest::Cut(umbtest::readPicture(*host.renderer()), minimap), "maps_minimap.png", 8));
             for (auto& [node, shown] : hidden) node->setVisible(shown);
         }
 
@@ -206,7 +191,7 @@ TEST(MapsRoad, TheMinimapOpensTheDetailMapWhoseMovesReachTheServer) {
             detail->UpdateInLocalMap(0);
             host.frame(0);
             EXPECT_TRUE(host.screenshot(shots + "/detail-map.png"));
-            EXPECT_TRUE(umbtest::matchesGolden(Cut(umbtest::readPicture(*host.renderer()), window), "maps_detail.png", 8));
+            EXPECT_TRUE(umbtest::matchesGolden(umbtest::Cut(umbtest::readPicture(*host.renderer()), window), "maps_detail.png", 8));
         }
 
         // The monster radio is the one checked; a tap on the NPC radio lists the NPCs, then the portals.

@@ -43,15 +43,15 @@
 #include "world/User2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
-#include "support/WindowProbes.h"
+#include "support/WindowProbe.h"
 
 using namespace nettest;
 using namespace umbtest;
 
 namespace {
 
-using umbtest::Shown;
-using umbtest::Enabled;
+using umbtest::NodeVisible;
+using umbtest::ButtonEnabled;
 using umbtest::PictureWidth;
 
 class ArenaWindowsTest : public NetRoadTest {
@@ -173,9 +173,9 @@ TEST_F(ArenaWindowsTest, TheLobbyAsksForTheRecordAndShowsItWithTheEntriesLeftAnd
     game.expectPacket(2610, {});
     ASSERT_TRUE(Settle(game));
     for (int id : {CWndBattleMatch::kName, CWndBattleMatch::kRank, CWndBattleMatch::kEntries, CWndBattleMatch::kTierName})
-        EXPECT_FALSE(Shown(lobby, id)) << id << " waits for the record";
-    EXPECT_FALSE(Enabled(lobby, CWndBattleMatch::kClaim));
-    EXPECT_TRUE(Enabled(lobby, CWndBattleMatch::kEnter)) << "level 30 of 20";
+        EXPECT_FALSE(NodeVisible(lobby, id)) << id << " waits for the record";
+    EXPECT_FALSE(ButtonEnabled(lobby, CWndBattleMatch::kClaim));
+    EXPECT_TRUE(ButtonEnabled(lobby, CWndBattleMatch::kEnter)) << "level 30 of 20";
 
     const struct {
         int score, used, rank;
@@ -200,11 +200,11 @@ TEST_F(ArenaWindowsTest, TheLobbyAsksForTheRecordAndShowsItWithTheEntriesLeftAnd
         EXPECT_EQ(Text(lobby, CWndBattleMatch::kWinLose), LocalText("%d승 %d패", 12, 3));
         EXPECT_EQ(Text(lobby, CWndBattleMatch::kTimes), LocalText("%d회", 9));
         EXPECT_EQ(Text(lobby, CWndBattleMatch::kEntries), c.entries);
-        EXPECT_TRUE(Shown(lobby, CWndBattleMatch::kEntries));
+        EXPECT_TRUE(NodeVisible(lobby, CWndBattleMatch::kEntries));
         for (int id : {CWndBattleMatch::kNextLeft, CWndBattleMatch::kNextScore, CWndBattleMatch::kNextRight})
-            EXPECT_EQ(Shown(lobby, id), c.nextLine) << id;
+            EXPECT_EQ(NodeVisible(lobby, id), c.nextLine) << id;
         if (c.nextLine) EXPECT_EQ(Text(lobby, CWndBattleMatch::kNextScore), std::to_string(5000 - c.score));
-        EXPECT_EQ(Enabled(lobby, CWndBattleMatch::kClaim), c.reward);
+        EXPECT_EQ(ButtonEnabled(lobby, CWndBattleMatch::kClaim), c.reward);
         EXPECT_EQ(PictureWidth(lobby, CWndBattleMatch::kClassIcon), 27) << "the dark eye's icon";
         EXPECT_EQ(PictureWidth(lobby, CWndBattleMatch::kTierIcon), c.tierWidth);
     }
@@ -212,7 +212,7 @@ TEST_F(ArenaWindowsTest, TheLobbyAsksForTheRecordAndShowsItWithTheEntriesLeftAnd
 
     // The claim goes out once and the button is off; the ranking asks for kind 0.
     Tap(lobby, CWndBattleMatch::kClaim);
-    EXPECT_FALSE(Enabled(lobby, CWndBattleMatch::kClaim));
+    EXPECT_FALSE(ButtonEnabled(lobby, CWndBattleMatch::kClaim));
     Tap(lobby, CWndBattleMatch::kRanking);
     game.expectPacket(2616, {}).expectPacket(2618, {0x00});
     EXPECT_TRUE(Settle(game));
@@ -233,7 +233,7 @@ TEST_F(ArenaWindowsTest, EnteringNeedsTheLevelNoPartyAndAYesInAPhasingZone) {
         m_player.SetLevel(level);
         CWndBattleMatch* lobby = OpenLobby();
         ASSERT_NE(lobby, nullptr);
-        EXPECT_EQ(Enabled(lobby, CWndBattleMatch::kEnter), on) << level;
+        EXPECT_EQ(ButtonEnabled(lobby, CWndBattleMatch::kEnter), on) << level;
         CRootLayer::GetInstance()->DeleteFrame("CWndBattleMatch");
     }
     m_player.SetLevel(30);
@@ -296,8 +296,8 @@ TEST_F(ArenaWindowsTest, ThePvpMenuKeepsTwoButtonsOffAndTheArenaBehindItsContent
 
     CFrameLayer* menu = OPEN_UIFRAME("CWndMainPvpWindow", 0, true, true);
     ASSERT_NE(menu, nullptr);
-    EXPECT_FALSE(Enabled(menu, CWndMainPvpWindow::kOff1));
-    EXPECT_FALSE(Enabled(menu, CWndMainPvpWindow::kOff2));
+    EXPECT_FALSE(ButtonEnabled(menu, CWndMainPvpWindow::kOff1));
+    EXPECT_FALSE(ButtonEnabled(menu, CWndMainPvpWindow::kOff2));
     auto* arenaButton = dynamic_cast<CButtonControl*>(menu->GetNodeAt(CWndMainPvpWindow::kArena));
     ASSERT_NE(arenaButton, nullptr);
     EXPECT_TRUE(arenaButton->IsEnabled()) << "it stays pressable";
@@ -345,8 +345,8 @@ TEST_F(ArenaWindowsTest, TheVersusScreenShowsBothFightersAndFollowsTheMatchInfo)
     auto* screen = dynamic_cast<CWndBattleMatchLoading*>(static_cast<CWndLoading*>(loading)->GetBattleLoading());
     ASSERT_NE(screen, nullptr) << "an arena zone's load gets the versus screen";
     EXPECT_EQ(screen->getLocalZOrder(), 100);
-    EXPECT_FALSE(Shown(screen, CWndBattleMatchLoading::kHiddenLabel));
-    EXPECT_FALSE(Shown(screen, CWndBattleMatchLoading::kHiddenButton));
+    EXPECT_FALSE(NodeVisible(screen, CWndBattleMatchLoading::kHiddenLabel));
+    EXPECT_FALSE(NodeVisible(screen, CWndBattleMatchLoading::kHiddenButton));
 
     Body info;
     ArenaRecord own;
@@ -396,8 +396,8 @@ TEST_F(ArenaWindowsTest, TheMatchHudCountsFourToOneThenFightsAndRunsTheClock) {
     EXPECT_EQ(Text(hud, CWndBattleMatchStart::kClock), "02:05") << "125 s before the count";
     EXPECT_EQ(Text(hud, CWndBattleMatchStart::kOwnName), "Lv.40 Ann");
     EXPECT_EQ(Text(hud, CWndBattleMatchStart::kOtherName), "Lv.41 Bob");
-    EXPECT_FALSE(Shown(hud, CWndBattleMatchStart::kSpareGauge));
-    EXPECT_FALSE(Shown(hud, CWndBattleMatchStart::kCountPlace));
+    EXPECT_FALSE(NodeVisible(hud, CWndBattleMatchStart::kSpareGauge));
+    EXPECT_FALSE(NodeVisible(hud, CWndBattleMatchStart::kCountPlace));
 
     // In an arena zone a change of a mover's points moves the gauges: the selected opponent's here.
     auto gaugeText = [hud](int id) {
@@ -477,8 +477,8 @@ TEST_F(ArenaWindowsTest, TheResultWindowsShowTheResultsValues) {
         EXPECT_EQ(Text(window, CWndBattleResultBase::kSecond), "2,500");
         const int right = c.result == 1 ? 1374 : 1382;
         for (int id : {int(CWndBattleResultBase::kTopLeft), int(CWndBattleResultBase::kTopFigure), right})
-            EXPECT_EQ(Shown(window, id), c.top) << id;
-        for (int id : {CWndBattleResultBase::kNextNode, CWndBattleResultBase::kNextScore}) EXPECT_EQ(Shown(window, id), !c.top) << id;
+            EXPECT_EQ(NodeVisible(window, id), c.top) << id;
+        for (int id : {CWndBattleResultBase::kNextNode, CWndBattleResultBase::kNextScore}) EXPECT_EQ(NodeVisible(window, id), !c.top) << id;
         if (c.top) EXPECT_EQ(Text(window, CWndBattleResultBase::kTopFigure), "888");
         else EXPECT_EQ(Text(window, CWndBattleResultBase::kNextScore), "1");
         // The lose window's second button does nothing; the win window's acknowledges and stays.
@@ -543,15 +543,15 @@ TEST_F(ArenaWindowsTest, TheRankingListsItsRowsAndTheOwnEntryByTheListsRace) {
     ASSERT_EQ(list->GetListItemCount(), 4);
     using Row = CWndBattle03RankingList;
     // The own entry: rank 0 shows as 0 with no mark.
-    EXPECT_TRUE(Shown(info, Row::kRank));
+    EXPECT_TRUE(NodeVisible(info, Row::kRank));
     EXPECT_EQ(Text(info, Row::kRank), "0");
     EXPECT_EQ(Text(info, Row::kLevel), LocalText("LV.%d", 30));
     EXPECT_EQ(Text(info, Row::kName), "Ann");
     EXPECT_EQ(Text(info, Row::kScore), "777");
-    EXPECT_FALSE(Shown(info, CWndBattle03RankingInfo::kOtherRace));
-    for (int id : {Row::kFirst, Row::kSecond, Row::kThird}) EXPECT_FALSE(Shown(info, id));
-    EXPECT_TRUE(Shown(info, Row::kClass1));
-    EXPECT_FALSE(Shown(info, Row::kClass6));
+    EXPECT_FALSE(NodeVisible(info, CWndBattle03RankingInfo::kOtherRace));
+    for (int id : {Row::kFirst, Row::kSecond, Row::kThird}) EXPECT_FALSE(NodeVisible(info, id));
+    EXPECT_TRUE(NodeVisible(info, Row::kClass1));
+    EXPECT_FALSE(NodeVisible(info, Row::kClass6));
 
     // The rows: marks for 1-3, the number from 4; the class mark of each row's class.
     const struct {
@@ -564,13 +564,13 @@ TEST_F(ArenaWindowsTest, TheRankingListsItsRowsAndTheOwnEntryByTheListsRace) {
         SCOPED_TRACE(n);
         auto* row = dynamic_cast<Row*>(list->FindFrameLayerAt(n));
         ASSERT_NE(row, nullptr);
-        for (int id : {Row::kFirst, Row::kSecond, Row::kThird}) EXPECT_EQ(Shown(row, id), id == expected[n].mark) << id;
-        EXPECT_EQ(Shown(row, Row::kRank), expected[n].number);
+        for (int id : {Row::kFirst, Row::kSecond, Row::kThird}) EXPECT_EQ(NodeVisible(row, id), id == expected[n].mark) << id;
+        EXPECT_EQ(NodeVisible(row, Row::kRank), expected[n].number);
         if (expected[n].number) EXPECT_EQ(Text(row, Row::kRank), "4");
         EXPECT_EQ(Text(row, Row::kName), "P" + std::to_string(n + 1));
         EXPECT_EQ(Text(row, Row::kScore), std::to_string(4999 - n));
         for (int id : {Row::kClass1, Row::kClass2, Row::kClass3, Row::kClass6, Row::kClass7, Row::kClass8})
-            EXPECT_EQ(Shown(row, id), id == expected[n].classMark) << id;
+            EXPECT_EQ(NodeVisible(row, id), id == expected[n].classMark) << id;
     }
     // A row of the own race asks for the character; one of the other race is refused.
     dynamic_cast<Row*>(list->FindFrameLayerAt(1))->OnButtonClickFunc(Row::kClass2);
@@ -581,11 +581,11 @@ TEST_F(ArenaWindowsTest, TheRankingListsItsRowsAndTheOwnEntryByTheListsRace) {
     // Another race's list: the other-race line instead of the own entry; the list race 1 shows it again.
     Consumed(2618, BattleRankBody(2, {}));
     EXPECT_EQ(list->GetListItemCount(), 0);
-    EXPECT_TRUE(Shown(info, CWndBattle03RankingInfo::kOtherRace));
-    EXPECT_FALSE(Shown(info, Row::kName));
+    EXPECT_TRUE(NodeVisible(info, CWndBattle03RankingInfo::kOtherRace));
+    EXPECT_FALSE(NodeVisible(info, Row::kName));
     Consumed(2618, BattleRankBody(1, {}));
-    EXPECT_FALSE(Shown(info, CWndBattle03RankingInfo::kOtherRace));
-    EXPECT_TRUE(Shown(info, Row::kName));
+    EXPECT_FALSE(NodeVisible(info, CWndBattle03RankingInfo::kOtherRace));
+    EXPECT_TRUE(NodeVisible(info, Row::kName));
 
     // A row count past the bytes: nothing listed. The smallest body: race and count 0.
     Consumed(2618, Body().u8(0).u8(200).raw(BattleRankBody(0, rows)));

@@ -51,14 +51,14 @@
 #include "world/User2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
-#include "support/WindowProbes.h"
+#include "support/WindowProbe.h"
 
 using namespace nettest;
 using namespace umbtest;
 
 namespace {
 
-using umbtest::Shown;
+using umbtest::NodeVisible;
 
 // One row of 2742: state, side, four war values (the fourth first on the wire), score, two texts, id.
 Body& BattleRow(Body& body, int state, int side, int score, const std::string& name, int first = 0) {
@@ -193,8 +193,8 @@ TEST_F(BattleFieldHud, TheClockDropsTheHoursAndTheSidesShowTheirPointsAndTheTowe
     } towers[] = {{1, true, false}, {2, false, true}, {0, false, false}, {7, false, false}};
     for (const Tower& t : towers) {
         Deliver(2738, Body().u8(t.side).u8(0).b(false).u32(0x99));
-        EXPECT_EQ(Shown(hud, CWndBattleFieldInfo::kImageRedTower), t.red) << t.side;
-        EXPECT_EQ(Shown(hud, CWndBattleFieldInfo::kImageBlueTower), t.blue) << t.side;
+        EXPECT_EQ(NodeVisible(hud, CWndBattleFieldInfo::kImageRedTower), t.red) << t.side;
+        EXPECT_EQ(NodeVisible(hud, CWndBattleFieldInfo::kImageBlueTower), t.blue) << t.side;
     }
 }
 
@@ -434,8 +434,8 @@ TEST_F(BattleFieldHud, TheNoticeBlinksTheSidesArrowCountsTheEndDownAndClosesItse
     manager->BeginStep();
     CWndBattleFieldNotice* notice = CWndBattleFieldNotice::GetInstance();
     ASSERT_NE(notice, nullptr);
-    EXPECT_TRUE(Shown(notice, CWndBattleFieldNotice::kArrowRed));
-    EXPECT_FALSE(Shown(notice, CWndBattleFieldNotice::kArrowBlue));
+    EXPECT_TRUE(NodeVisible(notice, CWndBattleFieldNotice::kArrowRed));
+    EXPECT_FALSE(NodeVisible(notice, CWndBattleFieldNotice::kArrowBlue));
     plat::scene::Node* arrow = notice->GetNodeAt(CWndBattleFieldNotice::kArrowRed);
     for (int i = 0; i < 15; ++i) host.frame(1.0f / 30);
     EXPECT_NEAR(arrow->getOpacity(), 255, 2);
@@ -443,7 +443,7 @@ TEST_F(BattleFieldHud, TheNoticeBlinksTheSidesArrowCountsTheEndDownAndClosesItse
     EXPECT_NEAR(arrow->getOpacity(), 100, 2);
     notice->SetArrow(0, "no side");
     EXPECT_EQ(Text(notice, CWndBattleFieldNotice::kLabelText), "no side");
-    EXPECT_FALSE(Shown(notice, CWndBattleFieldNotice::kArrowRed));
+    EXPECT_FALSE(NodeVisible(notice, CWndBattleFieldNotice::kArrowRed));
 
     notice->SetNotice("passing");
     EXPECT_EQ(Text(notice, CWndBattleFieldNotice::kLabelText), "passing");
@@ -498,10 +498,10 @@ TEST_F(BattleFieldHud, TheResultRanksEachSideByScoreShowsThePlayersPageFirstAndL
     EXPECT_EQ(Text(page, CTabBattleFieldResultUser::kScore), "70");
     EXPECT_EQ(Text(page, CTabBattleFieldResultUser::kReward1), "7");
     EXPECT_EQ(Text(page, CTabBattleFieldResultUser::kReward2), "8");
-    EXPECT_TRUE(Shown(page, CTabBattleFieldResultUser::kDraw)) << "a draw";
-    EXPECT_FALSE(Shown(page, CTabBattleFieldResultUser::kWin));
-    for (int id : {1549, 1552}) EXPECT_TRUE(Shown(lists, id)) << id;
-    for (int id : {1540, 1548, 1550, 1551}) EXPECT_FALSE(Shown(lists, id)) << id;
+    EXPECT_TRUE(NodeVisible(page, CTabBattleFieldResultUser::kDraw)) << "a draw";
+    EXPECT_FALSE(NodeVisible(page, CTabBattleFieldResultUser::kWin));
+    for (int id : {1549, 1552}) EXPECT_TRUE(NodeVisible(lists, id)) << id;
+    for (int id : {1540, 1548, 1550, 1551}) EXPECT_FALSE(NodeVisible(lists, id)) << id;
     auto* redList = dynamic_cast<CListControl*>(lists->GetControlAt(CTabBattleFieldResultInfo::kRedList));
     auto* blueList = dynamic_cast<CListControl*>(lists->GetControlAt(CTabBattleFieldResultInfo::kBlueList));
     ASSERT_NE(blueList, nullptr);
@@ -964,7 +964,7 @@ TEST_F(BattleFieldHud, TheMacroBarsStarsCircleTheFoldedToggleAndHideWhileItIsOpe
         host.frames(2, 1.0f / 30);
         EXPECT_EQ(bar->IsExpanded(), open);
         EXPECT_EQ(stars->isVisible(), !open) << "the stars show while the bar is folded";
-        EXPECT_EQ(Shown(bar, CWndBattleFieldChatMacro::kMacroButtons[0]), open);
+        EXPECT_EQ(NodeVisible(bar, CWndBattleFieldChatMacro::kMacroButtons[0]), open);
     }
     EXPECT_EQ(bar->GetParticle(), stars) << "made once";
 }

@@ -34,14 +34,14 @@
 #include "world/User2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
-#include "support/WindowProbes.h"
+#include "support/WindowProbe.h"
 
 using namespace nettest;
 using namespace umbtest;
 
 namespace {
 
-using umbtest::Shown;
+using umbtest::NodeVisible;
 
 constexpr int kBibleA = items::kPotion;   // setting 1
 constexpr int kBibleB = items::kPotion20; // setting 2
@@ -188,7 +188,7 @@ TEST_F(BibleWarWindows, TheHudPanelCountsOnlyBiblesAtRestAndShowsItsClocks) {
     Deliver(3198, Body().u8(0).b(true));
     host.frame(1.0f / 30);
     EXPECT_EQ(Text(hud, CWndBibleHudInfo::kLabelBoss), "보스 출현");
-    EXPECT_TRUE(Shown(CWndBibleHudMap::GetInstance(), CWndBibleMap::kBossImage));
+    EXPECT_TRUE(NodeVisible(CWndBibleHudMap::GetInstance(), CWndBibleMap::kBossImage));
     host.frame(800.0f);
     EXPECT_EQ(Text(hud, CWndBibleHudInfo::kLabelWar), "0분 0초") << "a war run out stays at 0";
 
@@ -266,7 +266,7 @@ TEST_F(BibleWarWindows, TheListMarksWhoHoldsEachBibleAndItsPopupSaysSo) {
         Bible(body, c.bible);
         Deliver(3208, body);
         const int marks[] = {row.neutral, row.race1, row.race2};
-        for (int m = 0; m < 3; ++m) EXPECT_EQ(Shown(list, marks[m]), m == c.mark) << m;
+        for (int m = 0; m < 3; ++m) EXPECT_EQ(NodeVisible(list, marks[m]), m == c.mark) << m;
         EXPECT_EQ(Text(popup, CWndBibleHudListInfo::kLabelState), c.state);
     }
     auto* name = dynamic_cast<CLabelControl*>(list->GetControlAt(static_cast<unsigned>(row.name)));
@@ -278,7 +278,7 @@ TEST_F(BibleWarWindows, TheListMarksWhoHoldsEachBibleAndItsPopupSaysSo) {
     Bible(other, {kBibleB, 1});
     Deliver(3208, other);
     EXPECT_EQ(Text(popup, CWndBibleHudListInfo::kLabelState), "드랍") << "another slot's change leaves the popup";
-    EXPECT_TRUE(Shown(list, CTabAdmaBibleHudList::kRows[1].race1));
+    EXPECT_TRUE(NodeVisible(list, CTabAdmaBibleHudList::kRows[1].race1));
 }
 
 TEST_F(BibleWarWindows, TheLobbyShowsTheLastWarsMarksAndOwnBuffLinesAndEntersTheRunningWar) {
@@ -300,10 +300,10 @@ TEST_F(BibleWarWindows, TheLobbyShowsTheLastWarsMarksAndOwnBuffLinesAndEntersThe
     for (int v : {4, 0, 0, 0, 350, 9}) mine.i32(v);
     Deliver(3215, mine);
     War()->SendBibleWarBeforeGameInfo(); // kept: the page refills, nothing is sent
-    EXPECT_TRUE(Shown(info, CWndBibleWarInfo::kMarks[0][0]));
-    EXPECT_FALSE(Shown(info, CWndBibleWarInfo::kMarks[1][0]));
-    EXPECT_TRUE(Shown(info, CWndBibleWarInfo::kMarks[1][1])) << "the other race's bible shows its mark";
-    EXPECT_TRUE(Shown(info, CWndBibleWarInfo::kMarks[0][2]));
+    EXPECT_TRUE(NodeVisible(info, CWndBibleWarInfo::kMarks[0][0]));
+    EXPECT_FALSE(NodeVisible(info, CWndBibleWarInfo::kMarks[1][0]));
+    EXPECT_TRUE(NodeVisible(info, CWndBibleWarInfo::kMarks[1][1])) << "the other race's bible shows its mark";
+    EXPECT_TRUE(NodeVisible(info, CWndBibleWarInfo::kMarks[0][2]));
     EXPECT_EQ(Text(info, CWndBibleWarInfo::kLabelScore), "350");
     EXPECT_EQ(Text(info, CWndBibleWarInfo::kLabelGrade), "G4");
     const std::string& lines = info->GetText();
@@ -317,7 +317,7 @@ TEST_F(BibleWarWindows, TheLobbyShowsTheLastWarsMarksAndOwnBuffLinesAndEntersThe
     running.u8(0).b(false).i32(5).i32(0);
     Deliver(3203, running);
     EXPECT_EQ(info->GetText(), "성서전 진행 중 입니다.");
-    EXPECT_FALSE(Shown(info, CWndBibleWarInfo::kMarks[0][0]));
+    EXPECT_FALSE(NodeVisible(info, CWndBibleWarInfo::kMarks[0][0]));
     EXPECT_EQ(Text(info, CWndBibleWarInfo::kLabelScore), "0");
     auto* enter = dynamic_cast<CButtonControl*>(info->GetControlAt(CWndBibleWarInfo::kBtnEnter));
     ASSERT_NE(enter, nullptr);
@@ -421,7 +421,7 @@ TEST_F(BibleWarWindows, TheResultPopupAfterTheFinishShowsTheRankingAndAsksToLeav
     StartGame({{kBibleA, 1}, {kBibleB, 0}});
     CWndBibleWarResultPopup* popup = Open<CWndBibleWarResultPopup>("CWndBibleWarResultPopup");
     ASSERT_NE(popup, nullptr);
-    EXPECT_FALSE(Shown(popup, CWndBibleWarResultPopup::kTabRanking)) << "hidden while the war runs";
+    EXPECT_FALSE(NodeVisible(popup, CWndBibleWarResultPopup::kTabRanking)) << "hidden while the war runs";
     CWndBibleWarResultInfo* page = CWndBibleWarResultInfo::GetInstance();
     ASSERT_NE(page, nullptr);
     Deliver(3204, Body().u8(0).b(true).raw(GameInfo({{kBibleA, 1}, {kBibleB, 0}}, {0}, 1)));
@@ -429,7 +429,7 @@ TEST_F(BibleWarWindows, TheResultPopupAfterTheFinishShowsTheRankingAndAsksToLeav
     EXPECT_EQ(Text(page, 1405), "1");
     EXPECT_EQ(Text(page, 1400), "12분 34초");
     const CWndBibleWarResultInfo::Slot& neutral = CWndBibleWarResultInfo::kSlots[1];
-    EXPECT_TRUE(Shown(page, neutral.state[0]));
+    EXPECT_TRUE(NodeVisible(page, neutral.state[0]));
     auto* name = dynamic_cast<CLabelControl*>(page->GetControlAt(static_cast<unsigned>(neutral.name)));
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->GetColor(), (plat::core::Color3B{255, 255, 255}));
@@ -439,8 +439,8 @@ TEST_F(BibleWarWindows, TheResultPopupAfterTheFinishShowsTheRankingAndAsksToLeav
     Bible(carried, {kBibleA, 1, 0x99, 5, 5, false, 2});
     Deliver(3208, carried);
     const CWndBibleWarResultInfo::Slot& first = CWndBibleWarResultInfo::kSlots[0];
-    EXPECT_FALSE(Shown(page, first.state[1]));
-    EXPECT_TRUE(Shown(page, first.state[2]));
+    EXPECT_FALSE(NodeVisible(page, first.state[1]));
+    EXPECT_TRUE(NodeVisible(page, first.state[2]));
     auto* firstName = dynamic_cast<CLabelControl*>(page->GetControlAt(static_cast<unsigned>(first.name)));
     EXPECT_EQ(firstName->GetColor(), (plat::core::Color3B{0, 0, 255}));
 
@@ -453,7 +453,7 @@ TEST_F(BibleWarWindows, TheResultPopupAfterTheFinishShowsTheRankingAndAsksToLeav
     popup = CWndBibleWarResultPopup::GetInstance();
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->IsLeaveOnClose());
-    EXPECT_TRUE(Shown(popup, CWndBibleWarResultPopup::kTabRanking));
+    EXPECT_TRUE(NodeVisible(popup, CWndBibleWarResultPopup::kTabRanking));
     CRootLayer::GetInstance()->DeleteFrame("CWndBibleWarResultPopup");
     game.expectPacket(3204, {0x00}).expectPacket(3201, {0x00});
     EXPECT_TRUE(Settle(game));

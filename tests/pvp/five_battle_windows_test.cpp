@@ -34,15 +34,15 @@
 #include "world/User2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
-#include "support/WindowProbes.h"
+#include "support/WindowProbe.h"
 
 using namespace nettest;
 using namespace umbtest;
 
 namespace {
 
-using umbtest::Shown;
-using umbtest::Enabled;
+using umbtest::NodeVisible;
+using umbtest::ButtonEnabled;
 using umbtest::PictureWidth;
 
 FiveBattlePlayer Fighter(uint64_t id, const std::string& name, uint8_t cls) {
@@ -158,7 +158,7 @@ TEST_F(FiveBattleWindowsTest, TheLobbyShowsTheRecordAndAppliesOnlyWithEntriesLef
     ASSERT_TRUE(Settle(game));
     for (int id : {CWndFiveBattleWindow::kRankPanel, CWndFiveBattleWindow::kRank, CWndFiveBattleWindow::kPoint,
                    CWndFiveBattleWindow::kWinLose, CWndFiveBattleWindow::kCount})
-        EXPECT_FALSE(Shown(lobby, id)) << id << " waits for the main page";
+        EXPECT_FALSE(NodeVisible(lobby, id)) << id << " waits for the main page";
     EXPECT_EQ(Text(lobby, CWndFiveBattleWindow::kEntries), "-/-") << "the layout's text until then";
     EXPECT_EQ(Text(lobby, CWndFiveBattleWindow::kName), "Ann");
 
@@ -177,7 +177,7 @@ TEST_F(FiveBattleWindowsTest, TheLobbyShowsTheRecordAndAppliesOnlyWithEntriesLef
         EXPECT_EQ(Text(lobby, CWndFiveBattleWindow::kPoint), "340");
         EXPECT_EQ(Text(lobby, CWndFiveBattleWindow::kWinLose), "8승 4패");
         EXPECT_EQ(Text(lobby, CWndFiveBattleWindow::kCount), "9회");
-        EXPECT_TRUE(Shown(lobby, CWndFiveBattleWindow::kRankPanel));
+        EXPECT_TRUE(NodeVisible(lobby, CWndFiveBattleWindow::kRankPanel));
         Tap(lobby, CWndFiveBattleWindow::kApplyNormal);
         Tap(lobby, CWndFiveBattleWindow::kApplyExpert);
         SendSentinel();
@@ -218,8 +218,8 @@ TEST_F(FiveBattleWindowsTest, TheMatchingWindowsShowThePartyAndMoveTheStateToTwo
         EXPECT_EQ(PictureWidth(matching, CWndFiveBattleMatchingBase::kOwnIcon), 32) << "the tier icon of class 2";
         for (size_t slot = 0; slot < 4; ++slot) {
             const bool filled = slot < c.names.size();
-            EXPECT_EQ(Shown(matching, CWndFiveBattleMatchingBase::kMemberIcons[slot]), filled) << slot;
-            EXPECT_EQ(Shown(matching, CWndFiveBattleMatching::kMemberNames[slot]), filled) << slot;
+            EXPECT_EQ(NodeVisible(matching, CWndFiveBattleMatchingBase::kMemberIcons[slot]), filled) << slot;
+            EXPECT_EQ(NodeVisible(matching, CWndFiveBattleMatching::kMemberNames[slot]), filled) << slot;
             if (filled) {
                 EXPECT_EQ(Text(matching, CWndFiveBattleMatching::kMemberNames[slot]), c.names[slot]) << slot;
             }
@@ -321,8 +321,8 @@ TEST_F(FiveBattleWindowsTest, RankingRowsShowTheirPlaceAndTheOwnRowItsRace) {
     CWndFiveBattleRanking* ranking = CWndFiveBattleRanking::GetInstance();
     CWndFiveBattleRankingInfo* page = CWndFiveBattleRankingInfo::GetInstance();
     ASSERT_NE(page, nullptr) << "the page opens inside";
-    EXPECT_FALSE(Shown(page, CWndFiveBattleRankingList::kName)) << "nothing until the page arrives";
-    EXPECT_FALSE(Shown(page, CWndFiveBattleRankingInfo::kNotRanked));
+    EXPECT_FALSE(NodeVisible(page, CWndFiveBattleRankingList::kName)) << "nothing until the page arrives";
+    EXPECT_FALSE(NodeVisible(page, CWndFiveBattleRankingInfo::kNotRanked));
 
     using Row = CWndFiveBattleRankingList;
     const struct {
@@ -346,23 +346,23 @@ TEST_F(FiveBattleWindowsTest, RankingRowsShowTheirPlaceAndTheOwnRowItsRace) {
         SCOPED_TRACE(rows[n].rank);
         CFrameLayer* row = list->FindFrameLayerAt(static_cast<int>(n + 1));
         ASSERT_NE(row, nullptr);
-        EXPECT_EQ(Shown(row, Row::kFirst), rows[n].first);
-        EXPECT_EQ(Shown(row, Row::kSecond), rows[n].second);
-        EXPECT_EQ(Shown(row, Row::kThird), rows[n].third);
-        EXPECT_EQ(Shown(row, Row::kRank), rows[n].number);
+        EXPECT_EQ(NodeVisible(row, Row::kFirst), rows[n].first);
+        EXPECT_EQ(NodeVisible(row, Row::kSecond), rows[n].second);
+        EXPECT_EQ(NodeVisible(row, Row::kThird), rows[n].third);
+        EXPECT_EQ(NodeVisible(row, Row::kRank), rows[n].number);
         if (rows[n].number) {
             EXPECT_EQ(Text(row, Row::kRank), std::to_string(rows[n].rank));
         }
         EXPECT_EQ(Text(row, Row::kLevel), "LV.40");
         EXPECT_EQ(Text(row, Row::kPoint), std::to_string(100 + rows[n].rank)) << "the weekly points";
         for (int mark : {Row::kClass1, Row::kClass2, Row::kClass3, Row::kClass6, Row::kClass7, Row::kClass8})
-            EXPECT_EQ(Shown(row, mark), mark == rows[n].classMark) << mark;
+            EXPECT_EQ(NodeVisible(row, mark), mark == rows[n].classMark) << mark;
     }
     // The own row, weekly on the all-races tab: rank 4, the player's class.
     EXPECT_EQ(Text(page, Row::kName), "Ann");
     EXPECT_EQ(Text(page, Row::kRank), "4");
     EXPECT_EQ(Text(page, Row::kPoint), "70");
-    EXPECT_TRUE(Shown(page, Row::kClass2));
+    EXPECT_TRUE(NodeVisible(page, Row::kClass2));
 
     // The tabs: a change asks again, the tab already chosen does not; the vampire page has no own row.
     Tap(ranking, CWndFiveBattleRanking::kVampire);
@@ -370,12 +370,12 @@ TEST_F(FiveBattleWindowsTest, RankingRowsShowTheirPlaceAndTheOwnRowItsRace) {
     Tap(ranking, CWndFiveBattleRanking::kMonthly);
     Deliver(3249, FiveBattleRankBody({}));
     EXPECT_EQ(list->GetListItemCount(), 0);
-    EXPECT_TRUE(Shown(page, CWndFiveBattleRankingInfo::kNotRanked));
-    EXPECT_FALSE(Shown(page, Row::kName));
+    EXPECT_TRUE(NodeVisible(page, CWndFiveBattleRankingInfo::kNotRanked));
+    EXPECT_FALSE(NodeVisible(page, Row::kName));
     Tap(ranking, CWndFiveBattleRanking::kSlayer);
     Deliver(3249, FiveBattleRankBody({}));
-    EXPECT_FALSE(Shown(page, CWndFiveBattleRankingInfo::kNotRanked));
-    EXPECT_TRUE(Shown(page, Row::kSecond)) << "monthly: rank 2";
+    EXPECT_FALSE(NodeVisible(page, CWndFiveBattleRankingInfo::kNotRanked));
+    EXPECT_TRUE(NodeVisible(page, Row::kSecond)) << "monthly: rank 2";
     EXPECT_EQ(Text(page, Row::kPoint), "900");
     SendSentinel();
     game.expectPacket(3249, {0x00, 0x00}).expectPacket(3249, {0x02, 0x00});
@@ -406,21 +406,21 @@ TEST_F(FiveBattleWindowsTest, RewardTiersByKindAndTheReceiveButton) {
         };
         EXPECT_EQ(Text(reward, CWndFiveBattleRankingReward::kTitle), "주간 랭킹 보상");
         EXPECT_EQ(bounds(), (std::vector<std::string>{"1위", "3위", "10.00%"}));
-        EXPECT_EQ(Enabled(reward, CWndFiveBattleRankingReward::kReceive), f.weekEnabled);
+        EXPECT_EQ(ButtonEnabled(reward, CWndFiveBattleRankingReward::kReceive), f.weekEnabled);
         Tap(reward, CWndFiveBattleRankingReward::kMonthlyTab);
         EXPECT_EQ(Text(reward, CWndFiveBattleRankingReward::kTitle), "월간 랭킹 보상");
         EXPECT_EQ(bounds(), (std::vector<std::string>{"12.50%"}));
-        EXPECT_EQ(Enabled(reward, CWndFiveBattleRankingReward::kReceive), f.monthEnabled);
+        EXPECT_EQ(ButtonEnabled(reward, CWndFiveBattleRankingReward::kReceive), f.monthEnabled);
         Tap(reward, CWndFiveBattleRankingReward::kWeeklyTab);
         EXPECT_EQ(bounds(), (std::vector<std::string>{"1위", "3위", "10.00%"})) << "rebuilt";
-        EXPECT_EQ(Enabled(reward, CWndFiveBattleRankingReward::kReceive), f.weekEnabled);
+        EXPECT_EQ(ButtonEnabled(reward, CWndFiveBattleRankingReward::kReceive), f.weekEnabled);
         // The receive press only disables the button; without the reward (a disabled button, pressed from
         // outside) it also says so.
         if (f.weekEnabled)
             Tap(reward, CWndFiveBattleRankingReward::kReceive);
         else
             reward->OnButtonClickFunc(CWndFiveBattleRankingReward::kReceive);
-        EXPECT_FALSE(Enabled(reward, CWndFiveBattleRankingReward::kReceive));
+        EXPECT_FALSE(ButtonEnabled(reward, CWndFiveBattleRankingReward::kReceive));
         EXPECT_EQ(Notices(), f.weekEnabled ? std::vector<std::string>{} : std::vector<std::string>{"보상을 받을 수 없습니다."});
         CRootLayer::GetInstance()->DeleteFrame("CWndFiveBattleRankingReward");
     }
@@ -456,7 +456,7 @@ TEST_F(FiveBattleWindowsTest, TheVersusScreenPutsSlayersLeftAndTheRestRight) {
         EXPECT_FALSE(g_FiveBattleMatchMgr.IsBattleLoading()) << "and takes the flag";
         for (int slot = 0; slot < CWndFiveBattleVsLoading::kSlots; ++slot) {
             EXPECT_EQ(Text(versus, CWndFiveBattleVsLoading::kNames[slot]), c.places[static_cast<size_t>(slot)]) << slot;
-            EXPECT_EQ(Shown(versus, CWndFiveBattleVsLoading::kIcons[slot]), !c.places[static_cast<size_t>(slot)].empty()) << slot;
+            EXPECT_EQ(NodeVisible(versus, CWndFiveBattleVsLoading::kIcons[slot]), !c.places[static_cast<size_t>(slot)].empty()) << slot;
         }
         CRootLayer::GetInstance()->DeleteFrame("CWndLoading");
         // The next loading window, with the flag taken, has none.

@@ -43,15 +43,15 @@
 #include "world/Wallet.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
-#include "support/WindowProbes.h"
+#include "support/WindowProbe.h"
 
 using namespace nettest;
 using namespace umbtest;
 
 namespace {
 
-using umbtest::Shown;
-using umbtest::Enabled;
+using umbtest::NodeVisible;
+using umbtest::ButtonEnabled;
 
 constexpr int kRewardItem = 7; // the tier rows' reward items
 
@@ -290,7 +290,7 @@ TEST_F(TierWindowsTest, RecordPagesFollowTheirKindsSevenAPage) {
     game.expectPacket(3082, {0, 1, 0, 0, 0});
     ASSERT_TRUE(Settle(game));
     EXPECT_TRUE(page->IsRequestPending());
-    EXPECT_FALSE(Enabled(page, CTabTierPvPInfo::kRefresh));
+    EXPECT_FALSE(ButtonEnabled(page, CTabTierPvPInfo::kRefresh));
     const struct {
         int tab;
         const char* paging;
@@ -347,7 +347,7 @@ TEST_F(TierWindowsTest, TheWantedPageShowsItsAnswerGreysTheOfflineAndAsksForATou
     EXPECT_EQ(Consumed(3082, {2, 0, 0, 0, 1, 0, 0, 0, 0}), 9u);
     EXPECT_EQ(Text(page, CTabTierPvPInfo::kWantedPaging), "1/2");
     EXPECT_EQ(Rows(page, CTabTierPvPInfo::kWantedList), 0);
-    EXPECT_TRUE(Enabled(page, CTabTierPvPInfo::kWantedNext));
+    EXPECT_TRUE(ButtonEnabled(page, CTabTierPvPInfo::kWantedNext));
 
     // The next page, with the filter box's state (checked before): page 2 of two entries.
     Tap(page, CTabTierPvPInfo::kWantedNext);
@@ -399,7 +399,7 @@ TEST_F(TierWindowsTest, ADeathRecordRegistersItsKillerOnceForTheFee) {
     EXPECT_TRUE(popup->GetRecord()->m_bKill);
     for (int id : {CWndTierPvPInfoPopup::kRegister, CWndTierPvPInfoPopup::kFee, CWndTierPvPInfoPopup::kCaption,
                    CWndTierPvPInfoPopup::kState})
-        EXPECT_FALSE(Shown(popup, id)) << id;
+        EXPECT_FALSE(NodeVisible(popup, id)) << id;
     Tap(popup, CWndTierPvPInfoPopup::kClose);
     EXPECT_EQ(CWndTierPvPInfoPopup::GetInstance(), nullptr);
 
@@ -429,7 +429,7 @@ TEST_F(TierWindowsTest, ADeathRecordRegistersItsKillerOnceForTheFee) {
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(Text(popup, CWndTierPvPInfoPopup::kState), LocalText("수배 완료"));
     EXPECT_EQ(ButtonText(popup, CWndTierPvPInfoPopup::kRegister), LocalText("등록 완료"));
-    EXPECT_FALSE(Enabled(popup, CWndTierPvPInfoPopup::kRegister));
+    EXPECT_FALSE(ButtonEnabled(popup, CWndTierPvPInfoPopup::kRegister));
 
     // The server's answer asks for the wanted list again; a record's arrival takes the popup.
     Consumed(3081, {});
@@ -447,15 +447,15 @@ TEST_F(TierWindowsTest, TheWantedTargetShowsWhereTheCharacterIsAndMovesThereForR
     ASSERT_NE(target, nullptr);
     EXPECT_EQ(Text(target, CWndPvPWantedInfo::kZone), LocalText("미접속"));
     EXPECT_EQ(Text(target, CWndPvPWantedInfo::kGuild), "");
-    EXPECT_FALSE(Shown(target, CWndPvPWantedInfo::kGuildMark));
+    EXPECT_FALSE(NodeVisible(target, CWndPvPWantedInfo::kGuildMark));
     EXPECT_EQ(ButtonText(target, CWndPvPWantedInfo::kMove), LocalText("추적 불가"));
-    EXPECT_FALSE(Enabled(target, CWndPvPWantedInfo::kMove));
+    EXPECT_FALSE(ButtonEnabled(target, CWndPvPWantedInfo::kMove));
     EXPECT_EQ(Text(target, CWndPvPWantedInfo::kBounty), "900");
 
     // Online in zone 0: still not connected; a body cut short changes nothing.
     Deliver(3060, Cat({{1}, Entry(4, 2, 50, "Rin", 900, true), {1, 0, 0, 0, 0}, Str(""), {0, 0}}));
     EXPECT_EQ(Text(target, CWndPvPWantedInfo::kZone), LocalText("미접속"));
-    EXPECT_TRUE(Enabled(target, CWndPvPWantedInfo::kMove));
+    EXPECT_TRUE(ButtonEnabled(target, CWndPvPWantedInfo::kMove));
     Deliver(3060, Cat({{1}, Entry(5, 2, 60, "Cut", 900, true), {1, 0}}));
     EXPECT_EQ(Text(target, CWndPvPWantedInfo::kName), "Rin");
     EXPECT_EQ(target->GetTargetId(), 0x0100000000000004ull);
@@ -520,7 +520,7 @@ TEST_F(TierWindowsTest, TheTierWindowShowsTheWeekAgainstTheLimitAndFollowsTheTie
     CWndTierWindow* window = CWndTierWindow::GetInstance();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(Text(window, CWndTierWindow::kWeekPoint), "1,234,567/2,000,000");
-    EXPECT_FALSE(Shown(window, CWndTierWindow::kThirdTab));
+    EXPECT_FALSE(NodeVisible(window, CWndTierWindow::kThirdTab));
     ASSERT_NE(CTabTierPvPInfo::GetInstance(), nullptr) << "the first tab's page";
     Tap(window, CWndTierWindow::kSecondTab);
     EXPECT_FALSE(CTabTierPvPInfo::GetInstance()->isVisible());
@@ -555,14 +555,14 @@ TEST_F(TierWindowsTest, TheTierStripStartsAtThePlayersTierAndPagesWithItsArrows)
     ASSERT_EQ(strip->GetRows().size(), 8u);
     EXPECT_EQ(strip->GetFirstPosition(), 2);
     EXPECT_EQ(strip->GetLastPosition(), 8);
-    EXPECT_FALSE(Shown(strip, CTabTierInfo::kPrev));
-    EXPECT_TRUE(Shown(strip, CTabTierInfo::kNext));
+    EXPECT_FALSE(NodeVisible(strip, CTabTierInfo::kPrev));
+    EXPECT_TRUE(NodeVisible(strip, CTabTierInfo::kNext));
     CPanelTierInfoList* own = strip->GetRows()[0];
     CPanelTierInfoList* next = strip->GetRows()[1];
     EXPECT_EQ(Text(own, CPanelTierInfoList::kCaption), LocalText("현재 계급 능력치"));
-    EXPECT_TRUE(Shown(own, CPanelTierInfoList::kOwnMark));
+    EXPECT_TRUE(NodeVisible(own, CPanelTierInfoList::kOwnMark));
     EXPECT_EQ(Text(next, CPanelTierInfoList::kCaption), LocalText("다음 계급 능력치"));
-    EXPECT_FALSE(Shown(next, CPanelTierInfoList::kOwnMark));
+    EXPECT_FALSE(NodeVisible(next, CPanelTierInfoList::kOwnMark));
     auto shader = [](CPanelTierInfoList* row) {
         auto* icon = dynamic_cast<CShaderSprite*>(row->GetTierIcon());
         return icon ? icon->GetShaderType() : -1;
@@ -575,8 +575,8 @@ TEST_F(TierWindowsTest, TheTierStripStartsAtThePlayersTierAndPagesWithItsArrows)
     for (int j = 0; j < 4; ++j) EXPECT_EQ(Text(four, values[j]), std::to_string(10 * (j + 1))) << values[j];
     for (int i = 0; i < 6; ++i) Tap(strip, CTabTierInfo::kNext);
     EXPECT_EQ(strip->GetCurrentPosition(), 8);
-    EXPECT_FALSE(Shown(strip, CTabTierInfo::kNext));
-    EXPECT_TRUE(Shown(strip, CTabTierInfo::kPrev));
+    EXPECT_FALSE(NodeVisible(strip, CTabTierInfo::kNext));
+    EXPECT_TRUE(NodeVisible(strip, CTabTierInfo::kPrev));
     Tap(strip, CTabTierInfo::kNext);
     EXPECT_EQ(strip->GetCurrentPosition(), 8) << "no step past the last";
 
@@ -607,8 +607,8 @@ TEST_F(TierWindowsTest, RefusingAHelpCallSendsFalseAndClosesThePopup) {
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(Text(popup, CWndTierPvpHelpPopup::kLevel1), "Lv.1,200");
     EXPECT_EQ(Text(popup, CWndTierPvpHelpPopup::kName2), "Rin");
-    EXPECT_FALSE(Shown(popup, CWndTierPvpHelpPopup::kFlagOff));
-    EXPECT_TRUE(Shown(popup, CWndTierPvpHelpPopup::kFlagOn));
+    EXPECT_FALSE(NodeVisible(popup, CWndTierPvpHelpPopup::kFlagOff));
+    EXPECT_TRUE(NodeVisible(popup, CWndTierPvpHelpPopup::kFlagOn));
     Tap(popup, CWndTierPvpHelpPopup::kRefuse);
     host.frames(2, 1.0f / 30);
     EXPECT_EQ(CWndTierPvpHelpPopup::GetInstance(), nullptr);
@@ -621,7 +621,7 @@ TEST_F(TierWindowsTest, RefusingAHelpCallSendsFalseAndClosesThePopup) {
     OPEN_UIFRAME("CWndTierPvpHelpPopup", 0, true, true);
     popup = CWndTierPvpHelpPopup::GetInstance();
     ASSERT_NE(popup, nullptr);
-    EXPECT_TRUE(Shown(popup, CWndTierPvpHelpPopup::kFlagOff));
+    EXPECT_TRUE(NodeVisible(popup, CWndTierPvpHelpPopup::kFlagOff));
     m_field.SetPhasingStatus(true);
     Tap(popup, CWndTierPvpHelpPopup::kMove);
     ASSERT_NE(CWndAlert::GetInstance(), nullptr);
@@ -674,7 +674,7 @@ TEST_F(TierWindowsTest, TheRaceWarClockCountsToThePeriodThenItsTimeLeftAndHidesA
     CWndRaceWarHud* clock = CWndRaceWarHud::GetInstance();
     ASSERT_NE(clock, nullptr);
     EXPECT_TRUE(clock->isVisible());
-    EXPECT_TRUE(Shown(clock, CWndRaceWarHud::kCountdown));
+    EXPECT_TRUE(NodeVisible(clock, CWndRaceWarHud::kCountdown));
     EXPECT_EQ(Text(clock, CWndRaceWarHud::kCountdown), LocalText("이벤트 시작까지 %s", "08:00"));
     EXPECT_EQ(Text(clock, CWndRaceWarHud::kTimeLeft), "");
     // Right-aligned, 235 below the top of the HUD area, from the first tick on.
@@ -685,7 +685,7 @@ TEST_F(TierWindowsTest, TheRaceWarClockCountsToThePeriodThenItsTimeLeftAndHidesA
 
     AdvanceTo(20, 0);
     host.frames(40, 1.0f / 30);
-    EXPECT_FALSE(Shown(clock, CWndRaceWarHud::kCountdown));
+    EXPECT_FALSE(NodeVisible(clock, CWndRaceWarHud::kCountdown));
     EXPECT_EQ(Text(clock, CWndRaceWarHud::kTimeLeft), "60:00");
     AdvanceTo(21, 0);
     host.frames(40, 1.0f / 30);

@@ -1,9 +1,10 @@
 #pragma once
 // What a window's controls show, read as the tests check them: a missing control or box reads as a
-// text in angle brackets that no layout holds.
+// text in angle brackets that no layout holds, a missing window or control as hidden, disabled or -1.
 #include <cstdint>
 #include <string>
 
+#include "platform/scene/sprite.h"
 #include "ui/ButtonControl.h"
 #include "ui/FrameLayer.h"
 #include "ui/WndAlert.h"
@@ -19,7 +20,7 @@ inline std::string ButtonCaption(CFrameLayer* window, int id) {
 }
 
 inline bool ButtonEnabled(CFrameLayer* window, int id) {
-    auto* button = dynamic_cast<CButtonControl*>(window->GetNodeAt(static_cast<unsigned>(id)));
+    auto* button = window ? dynamic_cast<CButtonControl*>(window->GetNodeAt(static_cast<unsigned>(id))) : nullptr;
     return button && button->IsEnabled();
 }
 
@@ -29,8 +30,14 @@ inline std::string LabelControlText(CFrameLayer* window, int id) {
 }
 
 inline bool NodeVisible(CFrameLayer* window, int id) {
-    plat::scene::Node* node = window->GetNodeAt(static_cast<unsigned>(id));
+    plat::scene::Node* node = window ? window->GetNodeAt(static_cast<unsigned>(id)) : nullptr;
     return node && node->isVisible();
+}
+
+// The width of the frame a picture control shows.
+inline float PictureWidth(CFrameLayer* window, int id) {
+    auto* picture = window ? dynamic_cast<plat::scene::Sprite*>(window->GetNodeAt(static_cast<unsigned>(id))) : nullptr;
+    return picture ? picture->getTextureRect().size.width : -1;
 }
 
 // The serial of a window or node, 0 for none: a window opened anew is told from the one it replaces by
