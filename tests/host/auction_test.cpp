@@ -106,7 +106,10 @@ TEST(Auction, ThePurchasePageRegistrationAndTheSellTabReachTheServer) {
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return page->GetRows().size() == 3 && !info->GetUseAuction(); }));
 
         // A sale's buy: the question, the server's warning, Yes, the purchase, its result and the reload.
-        roadtest::TapControl(host, page->GetRows()[1], CPanelAuctionPurchase::kBuy);
+        // The row is looked up after the frames before the tap: a list answer in them rebuilds the rows.
+        roadtest::TapLookedUp(
+            host, [&]() -> CFrameLayer* { return page->GetRows().size() > 1 ? page->GetRows()[1] : nullptr; },
+            CPanelAuctionPurchase::kBuy);
         ASSERT_TRUE(roadtest::PlayLines(host, "wait window CWndAlert\ntap CWndAlert 1715\n"));
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return count(CNetMsgAuction::kBuyBefore) == 1; }));
         EXPECT_EQ(servers.GamePackets(CNetMsgAuction::kBuyBefore)[0].body, (Bytes{42, 0, 0, 0, 0, 0, 0, 0}));
@@ -150,10 +153,14 @@ TEST(Auction, ThePurchasePageRegistrationAndTheSellTabReachTheServer) {
         ASSERT_TRUE(roadtest::PlayLines(host, "tap row CTabAuctionEnrollment2 1423 1\n"));
         CTabAuctionEnrollment2* own = CTabAuctionEnrollment2::GetInstance();
         ASSERT_NE(own, nullptr);
-        auto* list = dynamic_cast<CListControl*>(own->GetNodeAt(CTabAuctionEnrollment2::kList));
-        auto* panel = list ? dynamic_cast<CPanelControl*>(list->GetItemAt(1)) : nullptr;
-        ASSERT_NE(panel, nullptr);
-        roadtest::TapControl(host, panel->GetFrameLayer(), CPanelAuctionList2::kCancel);
+        roadtest::TapLookedUp(
+            host,
+            [&]() -> CFrameLayer* {
+                auto* list = dynamic_cast<CListControl*>(own->GetNodeAt(CTabAuctionEnrollment2::kList));
+                auto* panel = list ? dynamic_cast<CPanelControl*>(list->GetItemAt(1)) : nullptr;
+                return panel ? panel->GetFrameLayer() : nullptr;
+            },
+            CPanelAuctionList2::kCancel);
         ASSERT_TRUE(roadtest::PlayLines(host, "wait window CWndAlert\ntap CWndAlert 1715\n"));
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return count(CNetMsgAuction::kMyCancel) == 1; }));
         EXPECT_EQ(servers.GamePackets(CNetMsgAuction::kMyCancel)[0].body, (Bytes{62, 0, 0, 0, 0, 0, 0, 0}));
