@@ -1,16 +1,23 @@
 // The run's local servers program blocks SIGINT and SIGTERM on every thread and waits for them; the
-// nginx it starts for the patch folder must still stop when it is told to, or the run never ends.
+// nginx it starts for the patch folder must still stop when it is told to, or the run never ends. And
+// a test program that dies with its nginx running must neither leave it serving nor leave it holding
+// the program's output, which the test runner reads to its end.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
+#include <fstream>
 #include <future>
 #include <memory>
+#include <poll.h>
 #include <pthread.h>
+#include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "support/NginxServer.h"
 #include "support/TempDir.h"
+#include "support/Wait.h"
 
 namespace {
 
@@ -37,6 +44,63 @@ TEST(LocalServersStop, NginxStartedWithTheStopSignalsBlockedStillStops) {
         FAIL() << "nginx did not stop on SIGTERM";
     }
     EXPECT_FALSE(nginx->running());
+}
+
+// Gone, or a zombie that nobody reaps yet: either way it serves nothing.
+bool Ended(pid_t pid) {
+    if (::kill(pid, 0) != 0) return true;
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string fields;
+    std::getline(stat, fields);
+    const auto close = fields.rfind(')');
+    return close == std::string::npos || fields.compare(close, 3, ") Z") == 0;
+}
+
+TEST(LocalServersStop, NginxEndsWithTheProgramThatDiesWithoutStoppingIt) {
+    if (::access(umbtest::NginxServer::kProgram, X_OK) != 0) GTEST_SKIP() << "nginx is not installed";
+    umbtest::TempDir root;
+    root.write("index.html", "ok");
+    int output[2];
+    int told[2];
+    ASSERT_EQ(::pipe(output), 0);
+    ASSERT_EQ(::pipe(told), 0);
+
+    const pid_t program = ::fork();
+    ASSERT_GE(program, 0);
+    if (program == 0) {
+        // The dying program: its output is the pipe, as a test runner's would be; it starts nginx, says
+        // its pid, and is killed with no destructor run.
+        ::dup2(output[1], 1);
+        ::dup2(output[1], 2);
+        ::close(output[0]);
+        ::close(told[0]);
+        umbtest::NginxServer nginx(root.path());
+        const pid_t pid = nginx.running() ? nginx.pid() : -1;
+        if (::write(told[1], &pid, sizeof pid) != sizeof pid) ::_exit(2);
+        ::raise(SIGKILL);
+    }
+    ::close(output[1]);
+    ::close(told[1]);
+    pid_t nginx = -1;
+    const bool saidPid = ::read(told[0], &nginx, sizeof nginx) == sizeof nginx;
+    ::close(told[0]);
+    int status = 0;
+    ::waitpid(program, &status, 0);
+    ASSERT_TRUE(saidPid);
+    ASSERT_GT(nginx, 0) << "nginx did not start in the program";
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    // The output's end comes once the program is gone, whatever nginx does.
+    pollfd end{output[0], POLLIN, 0};
+    char byte;
+    bool ended = false;
+    while (!ended && ::poll(&end, 1, 20000) == 1) ended = ::read(output[0], &byte, 1) <= 0;
+    ::close(output[0]);
+    EXPECT_TRUE(ended) << "nginx holds the dead program's output";
+
+    const bool gone = umbtest::waitUntil([&] { return Ended(nginx); }, std::chrono::seconds(20));
+    if (!gone) ::kill(nginx, SIGKILL);
+    EXPECT_TRUE(gone) << "nginx outlived the program that started it";
 }
 
 } // namespace

@@ -3,11 +3,13 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <netinet/in.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -104,21 +106,30 @@ bool NginxServer::start(const std::string& root) {
     argv.push_back(nullptr);
     // nginx starts with no signal blocked and the stop signals at their defaults, whatever the caller
     // blocks or ignores (the local servers program blocks SIGTERM to wait for it): a blocked SIGTERM
-    // would be inherited, and stop() would wait for nginx forever.
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
+    // would be inherited, and stop() would wait for nginx forever. It ends with the thread that started
+    // it, and holds none of its starter's files: a test program that dies without stopping it would
+    // otherwise leave it serving, and holding the program's output, on which the test runner waits.
     sigset_t none;
     sigemptyset(&none);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    for (int signal : {SIGINT, SIGQUIT, SIGTERM}) sigaddset(&defaults, signal);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    pid_t pid = -1;
-    const int spawned = ::posix_spawn(&pid, kProgram, nullptr, &attributes, argv.data(), environ);
-    posix_spawnattr_destroy(&attributes);
-    if (spawned != 0) {
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    const pid_t starter = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // Only calls that are safe after a fork, until the exec.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != starter) ::_exit(127);
+        const int null = ::open("/dev/null", O_RDWR);
+        if (null < 0) ::_exit(127);
+        for (int fd = 0; fd <= 2; ++fd) ::dup2(null, fd);
+        ::syscall(SYS_close_range, 3u, ~0u, 0u);
+        for (int signal : {SIGINT, SIGQUIT, SIGTERM}) ::sigaction(signal, &fallback, nullptr);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        ::execve(kProgram, argv.data(), environ);
+        ::_exit(127);
+    }
+    if (pid < 0) {
         m_strError = "nginx cannot be started";
         return false;
     }

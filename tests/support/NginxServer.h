@@ -9,7 +9,8 @@ namespace umbtest {
 // A real nginx (Debian's nginx-light) serving a folder on 127.0.0.1, started by the constructor on a
 // free port with a configuration generated in a temporary folder (its logs and temporary files stay
 // there too), in the foreground as one process, and stopped by stop() or the destructor. Only the
-// process started here is ever signalled.
+// process started here is ever signalled. It ends with the thread that started it, and holds none of
+// that program's files (its own output goes to /dev/null, its messages to its error log).
 class NginxServer {
 public:
     static constexpr const char* kProgram = "/usr/sbin/nginx";
