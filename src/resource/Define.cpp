@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/LogText.h"
@@ -102,7 +103,7 @@ void CDefine::CloneWithHead(const char* head, CDefine* source) {
 }
 
 void CDefine::Replace(const char* name, const char* value, const char* logFormat, const char* path) {
-    auto found = m_mapDefine.find(name);
+    auto found = m_mapDefine.find(std::string_view(name));
     if (found != m_mapDefine.end()) {
         m_mapDefine.erase(found);
         CLogText::LogMobile(kLogDebug, logFormat, path, name);
@@ -210,7 +211,7 @@ bool CDefine::SaveMaintenance(const char* path) {
             text += '\n';
         }
     }
-    std::map<std::string, std::string> pending = m_mapDefine;
+    auto pending = m_mapDefine;
     std::map<std::string, size_t> headPos;
 
     // Walk the old header: changed values are rewritten in place, defines the table lost are commented.
@@ -292,18 +293,18 @@ bool CDefine::SaveMaintenance(const char* path) {
 }
 
 bool CDefine::LookupDefine(const char* name, char*& value) {
-    auto found = m_mapDefine.find(name);
+    auto found = m_mapDefine.find(std::string_view(name));
     if (found == m_mapDefine.end()) return false;
     value = found->second.data();
     return true;
 }
 
 bool CDefine::FindDefine(const char* name) const {
-    return m_mapDefine.count(name) != 0;
+    return m_mapDefine.count(std::string_view(name)) != 0;
 }
 
 const char* CDefine::GetDefineStr(const char* name) const {
-    auto found = m_mapDefine.find(name);
+    auto found = m_mapDefine.find(std::string_view(name));
     return found == m_mapDefine.end() ? nullptr : found->second.c_str();
 }
 
@@ -321,7 +322,7 @@ bool CDefine::UpdateDefine(const char* name, int value) {
 }
 
 bool CDefine::UpdateDefine(const char* name, const char* value) {
-    auto found = m_mapDefine.find(name);
+    auto found = m_mapDefine.find(std::string_view(name));
     if (found == m_mapDefine.end()) return false;
     found->second = value ? value : "";
     return true;
@@ -369,7 +370,7 @@ unsigned CDefine::GetNumberWithOr(const char* text) const {
 
 bool CDefine::FindDefineHead(const char* head) const {
     if (head == nullptr || head[0] == '\0') return false;
-    auto it = m_mapDefine.lower_bound(head);
+    auto it = m_mapDefine.lower_bound(std::string_view(head));
     return it != m_mapDefine.end() && StartsWith(it->first, head);
 }
 

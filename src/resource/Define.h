@@ -74,7 +74,8 @@ private:
     bool ReadEnum(class CScanner& scanner, const char* path);
     void Replace(const char* name, const char* value, const char* logFormat, const char* path);
 
-    std::map<std::string, std::string> m_mapDefine;
+    // Looked up by the scanner for every name it reads: found by a view, without a copy of the name.
+    std::map<std::string, std::string, std::less<>> m_mapDefine;
 };
 
 // The process-wide table: empty at start, consulted after a reader's own table.

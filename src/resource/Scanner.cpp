@@ -69,6 +69,31 @@ inline bool IsDelimiter(int c) {
     }
 }
 
+// The operators that are a token of one character: + - * ^ / % = ; ( ) , ' : { } .
+inline bool IsSingleDelimiter(int c) {
+    switch (c) {
+    case '+':
+    case '-':
+    case '*':
+    case '^':
+    case '/':
+    case '%':
+    case '=':
+    case ';':
+    case '(':
+    case ')':
+    case ',':
+    case '\'':
+    case ':':
+    case '{':
+    case '}':
+    case '.':
+        return true;
+    default:
+        return false;
+    }
+}
+
 inline bool IsNameMark(int c) {
     return c == '#' || c == '_' || c == '@' || c == '$' || c == '?';
 }
@@ -87,6 +112,7 @@ inline bool IsNameStart(wchar_t c) {
 
 // Units of the character at p: a UTF-8 sequence whole, stopping at the terminator.
 inline size_t SequenceLength(const char* p) {
+    if (static_cast<unsigned char>(*p) < 0x80) return 1;
     const size_t n = static_cast<size_t>(GetNumBytesForUTF8(static_cast<unsigned char>(*p)));
     size_t k = 1;
     while (k < n && p[k] != '\0') ++k;
@@ -107,6 +133,30 @@ size_t CutAtCharacter(const char* text, size_t length, size_t max) {
     }
     return taken;
 }
+
+// Where a token's characters go while it is cut: an 8-bit text's straight into the scanner's token
+// buffer (the caller keeps them within its limit), a wide text's into a wide string that becomes UTF-8
+// at the end.
+template <class T> class TokenChars;
+
+template <> class TokenChars<char> {
+public:
+    explicit TokenChars(char* buffer) : m_pOut(buffer) {}
+    size_t size() const { return m_nSize; }
+    void append(const char* p, size_t n) {
+        std::memcpy(m_pOut + m_nSize, p, n);
+        m_nSize += n;
+    }
+
+private:
+    char* m_pOut;
+    size_t m_nSize = 0;
+};
+
+template <> class TokenChars<wchar_t> : public std::wstring {
+public:
+    explicit TokenChars(char*) {}
+};
 
 std::string WideToUTF8(const std::wstring& text) {
     return UCSToUTF8(text);
@@ -142,12 +192,19 @@ wchar_t* DecodeUtf16(const unsigned char* bytes, size_t length, size_t& units) {
 
 // ---- construction and text ---------------------------------------------------------------------
 
-CScanner::CScanner(bool defineFlag) : m_bDefine(defineFlag) {}
+// The token buffer is read only up to its terminator: only its first byte is cleared.
+CScanner::CScanner(bool defineFlag) : m_bDefine(defineFlag) {
+    m_szToken[0] = '\0';
+}
 
-CScanner::CScanner(char* text, bool defineFlag) : m_pProg(text), m_pBuf(text), m_bDefine(defineFlag) {}
+CScanner::CScanner(char* text, bool defineFlag) : m_pProg(text), m_pBuf(text), m_bDefine(defineFlag) {
+    m_szToken[0] = '\0';
+}
 
 CScanner::CScanner(wchar_t* text, bool defineFlag)
-    : m_bWide(true), m_pProg(text), m_pBuf(text), m_bDefine(defineFlag) {}
+    : m_bWide(true), m_pProg(text), m_pBuf(text), m_bDefine(defineFlag) {
+    m_szToken[0] = '\0';
+}
 
 CScanner::~CScanner() {
     Free();
@@ -229,7 +286,7 @@ char* CScanner::GetToken(bool replace) {
 char* CScanner::GetTokenAt(bool replace, int depth) {
     Tokenize();
     if (m_bDefine && replace && m_szToken[0] != '\0' && m_nTokenKind == TOKEN_NAME) ReplaceDefine(depth);
-    m_strToken = m_szToken;
+    m_strToken.assign(m_szToken, m_nTokenBytes);
     return m_szToken;
 }
 
@@ -238,7 +295,8 @@ void CScanner::ReplaceDefine(int depth) {
     const bool found = (m_pDefine != nullptr && m_pDefine->LookupDefine(m_szToken, value)) ||
                        g_define.LookupDefine(m_szToken, value);
     if (!found) {
-        if (IsDefineString(m_szToken)) ErrorMessage("%s looks like a define but none is defined", m_szToken);
+        if (m_bErrorReport && IsDefineString(m_szToken))
+            ErrorMessage("%s looks like a define but none is defined", m_szToken);
         return;
     }
     if (depth >= kMaxDefineDepth) {
@@ -263,6 +321,7 @@ void CScanner::SetTokenText(const char* text, size_t length) {
     length = CutAtCharacter(text, length, kTokenLimit);
     std::memmove(m_szToken, text, length);
     m_szToken[length] = '\0';
+    m_nTokenBytes = length;
 }
 
 void CScanner::Tokenize() {
@@ -273,19 +332,27 @@ void CScanner::Tokenize() {
 }
 
 template <class T> void CScanner::TokenizeText() {
-    std::basic_string<T> token;
+    TokenChars<T> token(m_szToken);
     m_nTokenKind = TOKEN_NONE;
     m_szToken[0] = '\0';
     T* p = static_cast<T*>(m_pProg);
     auto finish = [&](int kind) {
         m_nTokenKind = kind;
         m_pProg = p;
-        if constexpr (sizeof(T) == 1)
-            SetTokenText(token.data(), token.size());
-        else {
+        if constexpr (sizeof(T) == 1) {
+            m_szToken[token.size()] = '\0';
+            m_nTokenBytes = token.size();
+        } else {
             const std::string text = WideToUTF8(token);
             SetTokenText(text.data(), text.size());
         }
+    };
+    // A fault met while the token is cut is reported with the token empty, as it stands until it is set.
+    auto reportEmpty = [&](auto report) {
+        const char first = m_szToken[0];
+        m_szToken[0] = '\0';
+        report();
+        m_szToken[0] = first;
     };
     if (p == nullptr) {
         m_pTokenStart = nullptr;
@@ -302,7 +369,7 @@ template <class T> void CScanner::TokenizeText() {
                 cut = true;
             p += n;
         }
-        if (cut) ErrorMessage("token longer than %zu bytes cut", kTokenLimit);
+        if (cut) reportEmpty([&] { ErrorMessage("token longer than %zu bytes cut", kTokenLimit); });
     };
 
     for (;;) {
@@ -343,7 +410,7 @@ template <class T> void CScanner::TokenizeText() {
         p += 2;
         return finish(TOKEN_DELIMITER);
     }
-    if (c > 0 && c < 128 && std::strchr("+-*^/%=;(),':{}.", c) != nullptr) {
+    if (IsSingleDelimiter(c)) {
         token.append(p++, 1);
         return finish(TOKEN_DELIMITER);
     }
@@ -360,8 +427,8 @@ template <class T> void CScanner::TokenizeText() {
         }
         const bool closed = *p == '"';
         if (*p != 0) ++p; // past the quote or line feed that ended it
-        if (cut) ErrorMessage("string longer than %zu bytes cut", kTokenLimit);
-        if (!closed) ErrorMessage("string not closed by a quote");
+        if (cut) reportEmpty([&] { ErrorMessage("string longer than %zu bytes cut", kTokenLimit); });
+        if (!closed) reportEmpty([&] { ErrorMessage("string not closed by a quote"); });
         return finish(TOKEN_STRING);
     }
     if (c == '0' && p[1] == 'x') {

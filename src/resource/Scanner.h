@@ -112,7 +112,8 @@ private:
     CDefine* m_pDefine = nullptr;
     bool m_bErrorReport = true;
     int m_nTokenKind = TOKEN_NONE;
-    char m_szToken[kTokenSize] = {};
+    char m_szToken[kTokenSize];
+    size_t m_nTokenBytes = 0; // of m_szToken, as the last token was set
     std::string m_strToken;
     std::string m_strFileName; // shown in error lines
 };

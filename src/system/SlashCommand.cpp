@@ -9,7 +9,7 @@
 #include "resource/Scanner.h"
 #include "social/ChatSend.h"
 
-std::map<std::string, SlashCommandElem> SlashCommand::m_mapSlashCommand;
+std::map<std::string, SlashCommandElem, std::less<>> SlashCommand::m_mapSlashCommand;
 void (*SlashCommand::m_pfnSendChat)(const char*) = nullptr;
 void (*SlashCommand::m_pfnSendCommand)(const char*) = nullptr;
 
@@ -21,47 +21,53 @@ constexpr int kMaxWords = 16;
 
 // Bytes of the character at text[at], never past the end: a lead byte claiming more bytes than are
 // left (0xFF claims six) ends the text.
-size_t CharBytes(const std::string& text, size_t at) {
+size_t CharBytes(std::string_view text, size_t at) {
     const unsigned char lead = static_cast<unsigned char>(text[at]);
     if (lead < 0x80) return 1;
     const size_t bytes = static_cast<size_t>(GetNumBytesForUTF8(lead));
     return std::min(bytes, text.size() - at);
 }
 
-// Pieces of the text at every single-byte separator, walking whole characters; empty pieces kept. The
-// first `skip` pieces go to `skipped` (the command word) instead.
-void SplitInto(const std::string& text, char separator, CSTLArray<std::string>& pieces, size_t skip = 0,
-               std::string* skipped = nullptr) {
+// Calls take(piece) for the pieces of the text at every single-byte separator, walking whole
+// characters; empty pieces kept.
+template <typename Take> void ForEachPiece(std::string_view text, char separator, Take&& take) {
     size_t start = 0;
     size_t at = 0;
-    size_t index = 0;
-    auto take = [&](size_t end) {
-        if (index++ < skip) {
-            if (skipped) skipped->assign(text, start, end - start);
-        } else {
-            pieces.emplace_back(text, start, end - start);
-        }
-    };
     while (at < text.size()) {
         if (text[at] == separator) {
-            take(at);
+            take(text.substr(start, at - start));
             start = ++at;
             continue;
         }
         at += CharBytes(text, at);
     }
-    take(text.size());
+    take(text.substr(start));
 }
 
-CSTLArray<std::string> SplitAt(const std::string& text, char separator) {
+// The pieces as strings; the first `skip` pieces go to `skipped` (the command word) instead. A piece
+// per separator byte at most: the array is sized once.
+void SplitInto(std::string_view text, char separator, CSTLArray<std::string>& pieces, size_t skip = 0,
+               std::string_view* skipped = nullptr) {
+    const size_t most = static_cast<size_t>(std::count(text.begin(), text.end(), separator)) + 1;
+    pieces.reserve(pieces.size() + (most > skip ? most - skip : 0));
+    size_t index = 0;
+    ForEachPiece(text, separator, [&](std::string_view piece) {
+        if (index++ < skip) {
+            if (skipped) *skipped = piece;
+        } else {
+            pieces.emplace_back(piece);
+        }
+    });
+}
+
+CSTLArray<std::string> SplitAt(std::string_view text, char separator) {
     CSTLArray<std::string> pieces;
     SplitInto(text, separator, pieces);
     return pieces;
 }
 
-// The first 255 bytes of the line, cut before a character that would not fit whole.
-std::string CutLine(const char* text) {
-    const size_t length = std::strlen(text);
+// Bytes of the line's first 255, cut before a character that would not fit whole.
+size_t CutLength(const char* text, size_t length) {
     size_t end = 0;
     while (end < length) {
         const unsigned char lead = static_cast<unsigned char>(text[end]);
@@ -69,7 +75,15 @@ std::string CutLine(const char* text) {
         if (end + bytes > kLineBytes - 1) break;
         end += bytes;
     }
-    return std::string(text, std::min(end, length));
+    return std::min(end, length);
+}
+
+std::string CutLine(const char* text) {
+    return std::string(text, CutLength(text, std::strlen(text)));
+}
+
+bool IsLineBlank(char c) {
+    return c == ' ' || c == '\t';
 }
 
 void CopyBounded(char* out, size_t size, const std::string& text) {
@@ -105,27 +119,38 @@ void SlashCommand::SetSendChatFunc(void (*sendChat)(const char*), void (*sendCom
 SlashCommand::ParsedLine SlashCommand::ParseLine(const char* text) {
     ParsedLine parsed;
     if (!text) return parsed;
-    const std::string cut = CutLine(text);
+    const size_t cut = CutLength(text, std::strlen(text));
     size_t start = 0;
-    while (start < cut.size() && (cut[start] == ' ' || cut[start] == '\t')) ++start;
-    parsed.strText = cut.substr(start);
+    while (start < cut && IsLineBlank(text[start])) ++start;
+    parsed.strText.assign(text + start, cut - start);
     parsed.bEmpty = parsed.strText.empty();
     parsed.bToGame = !parsed.bEmpty && parsed.strText[0] == '/';
     return parsed;
 }
 
 bool SlashCommand::ParsingCommand(const char* text, unsigned long callerMask) {
-    const ParsedLine line = ParseLine(text);
+    if (!text) return false;
+    const size_t length = std::strlen(text);
+    const size_t cut = CutLength(text, length);
+    size_t start = 0;
+    while (start < cut && IsLineBlank(text[start])) ++start;
     // Blanks alone show nothing on anyone's screen: such a line is not sent.
-    if (line.bEmpty) return false;
-    if (!line.bToGame) {
-        if (m_pfnSendChat) m_pfnSendChat(CutLine(text).c_str());
+    if (start == cut) return false;
+    if (text[start] != '/') {
+        if (m_pfnSendChat) m_pfnSendChat(std::string(text, cut).c_str());
         return false;
     }
-    if (line.strText.size() == 1) return false;
-    CSTLArray<std::string> segments;
-    SplitInto(line.strText, '/', segments, 1);
-    for (const std::string& segment : segments) RunSegment(segment, callerMask);
+    if (cut - start == 1) return false;
+    // The segments are read from a copy: a handler may change the text the caller gave.
+    char line[kLineBytes];
+    const size_t bytes = cut - start;
+    std::memcpy(line, text + start, bytes);
+    line[bytes] = '\0';
+    bool first = true;
+    ForEachPiece(std::string_view(line, bytes), '/', [&](std::string_view segment) {
+        if (!first) RunSegment(segment, callerMask);
+        first = false;
+    });
     return false;
 }
 
@@ -137,13 +162,13 @@ void SlashCommand::CallCommand(const char* segment, unsigned long callerMask) {
     RunSegment(CutLine(segment ? segment : ""), callerMask);
 }
 
-void SlashCommand::RunSegment(const std::string& text, unsigned long callerMask) {
-    std::string word;
+void SlashCommand::RunSegment(std::string_view text, unsigned long callerMask) {
+    std::string_view word;
     CSTLArray<std::string> args;
     SplitInto(text, ' ', args, 1, &word);
     const auto found = m_mapSlashCommand.find(word);
     if (found == m_mapSlashCommand.end()) {
-        if (m_pfnSendCommand) m_pfnSendCommand(("/" + text).c_str());
+        if (m_pfnSendCommand) m_pfnSendCommand(("/" + std::string(text)).c_str());
         return;
     }
     // Copied: a handler may register or clear words.
@@ -155,7 +180,7 @@ void SlashCommand::RunSegment(const std::string& text, unsigned long callerMask)
         CScanner scanner;
         handler(args, scanner);
     }
-    if (m_pfnSendCommand && type == 2) m_pfnSendCommand(text.c_str());
+    if (m_pfnSendCommand && type == 2) m_pfnSendCommand(std::string(text).c_str());
 }
 
 int SlashCommand::GetScanNumber(const std::string& text) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "core/STLTypes.h"
 
@@ -63,9 +64,9 @@ public:
     static ParsedLine ParseLine(const char* text);
 
 private:
-    static void RunSegment(const std::string& segment, unsigned long callerMask);
+    static void RunSegment(std::string_view segment, unsigned long callerMask);
 
-    static std::map<std::string, SlashCommandElem> m_mapSlashCommand;
+    static std::map<std::string, SlashCommandElem, std::less<>> m_mapSlashCommand;
     static void (*m_pfnSendChat)(const char*);
     static void (*m_pfnSendCommand)(const char*);
 };

@@ -5,6 +5,7 @@
 #include "core/LogText.h"
 #include "core/StringUtil.h"
 #include "data/Project.h"
+#include "data/ProjectHooks.h"
 #include "data/PropCtrl.h"
 #include "resource/SprPack.h"
 #include "world/Collision.h"
@@ -126,8 +127,9 @@ bool CCtrl2D::RemoveGlobalId() {
     return true;
 }
 
+// Asked for every object of every frame (the maps, the searches): straight to the type hook.
 int CCtrl2D::GetType() const {
-    return prj.GetObjType(m_wCategory, GetPrimaryIndex());
+    return CProjectHooks::GetObjType(m_wCategory, GetPrimaryIndex());
 }
 
 std::string CCtrl2D::GetName(bool) const {

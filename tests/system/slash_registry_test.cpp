@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -105,6 +107,23 @@ TEST_F(SlashRegistryTest, ArgumentsAndNumbers) {
         EXPECT_EQ(SlashCommand::GetScanNumber(n.text), n.number);
         EXPECT_DOUBLE_EQ(SlashCommand::GetScanDouble(n.text), n.real);
     }
+}
+
+// The chat box hands the parser its own text, which a word's handler may clear (a window it closes):
+// the segments after that word are still read as they were typed.
+char g_typed[64];
+
+bool RunClearTyped(CSTLArray<std::string>& args, CScanner&) {
+    std::memset(g_typed, 0, sizeof g_typed);
+    return Record("clear", args);
+}
+
+TEST_F(SlashRegistryTest, AHandlerThatClearsTheTypedTextLeavesTheRestOfTheLine) {
+    SlashCommand::AddSlashCommand(RunClearTyped, "clear", 0, 0xff, "");
+    std::snprintf(g_typed, sizeof g_typed, "%s", "/clear 1/a 2/w 3");
+    EXPECT_FALSE(SlashCommand::ParsingCommand(g_typed, 0x80));
+    EXPECT_EQ(g_ran, (std::vector<std::string>{"clear:1", "a:2"}));
+    EXPECT_EQ(g_command, (std::vector<std::string>{"/w 3"}));
 }
 
 TEST_F(SlashRegistryTest, ALaterRegistrationReplacesTheWord) {

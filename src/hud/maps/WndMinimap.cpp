@@ -254,9 +254,17 @@ void CWndMinimap::SetMapSprite(int zoneNumber) {
     }
 }
 
+namespace {
+
+// Where an icon stands on a layer of the given height.
+inline Vec2 IconPlace(float height, float wx, float wy) {
+    return Vec2(wx * CWndMinimap::kScale, height - wy * CWndMinimap::kScale);
+}
+
+} // namespace
+
 Vec2 CWndMinimap::GetObjPos(float wx, float wy) const {
-    const float h = m_pIconLayer ? m_pIconLayer->getContentSize().height : 0;
-    return Vec2(wx * kScale, h - wy * kScale);
+    return IconPlace(m_pIconLayer ? m_pIconLayer->getContentSize().height : 0, wx, wy);
 }
 
 Vec2 CWndMinimap::GetMapPos(float wx, float wy) const {
@@ -266,23 +274,32 @@ Vec2 CWndMinimap::GetMapPos(float wx, float wy) const {
 
 namespace {
 
-// The icon of an object as the player sees it; the frame's walk asks it with the player found once.
-inline int ImageIndexFor(CObj2D* obj, CUser2D* player) {
+// What the icon of an object reads of the player who looks: asked once a frame, not once an object.
+struct IconViewer {
+    explicit IconViewer(CUser2D* user) : player(user), race(user ? user->GetRace() : 0) {}
+    CUser2D* player;
+    int race;
+};
+
+// The icon of an object as the player sees it.
+inline int ImageIndexFor(CObj2D* obj, const IconViewer& viewer) {
     if (!obj) return -1;
+    CUser2D* player = viewer.player;
     switch (obj->GetType()) {
     case 5: {
         CMover2D* mover = obj->ToMover();
         if (!mover) return -1;
-        if (mover->GetNpcFunction() == 5) {
+        const int function = mover->GetNpcFunction();
+        if (function == 5) {
             const CUserAddInfo* info = CUserAddInfo::GetInstance();
             if (!(info && info->GetAuctionContentsUse())) return -1;
         }
-        if (mover->GetNpcFunction() == 17) return -1;
+        if (function == 17) return -1;
         if (mover->GetQuestMark() != 0) return mover->GetQuestMark() - 1;
-        if (mover->GetNpcFunction() != 0) return mover->GetNpcFunction() + 5;
+        if (function != 0) return function + 5;
         if (mover->IsMonster()) {
             if (!mover->IsLive()) return -1;
-            return player && mover->GetRace() == player->GetRace() ? 930 : 50;
+            return player && mover->GetRace() == viewer.race ? 930 : 50;
         }
         return -1;
     }
@@ -290,7 +307,7 @@ inline int ImageIndexFor(CObj2D* obj, CUser2D* player) {
         if (!obj->IsPlayer() || obj == player) return -1;
         auto* user = static_cast<CUser2D*>(obj);
         if (player && user->GetPartyId() != 0 && user->GetPartyId() == player->GetPartyId()) return 950;
-        return player && user->GetRace() == player->GetRace() ? 940 : 2000;
+        return player && user->GetRace() == viewer.race ? 940 : 2000;
     }
     case 18: return 6;
     case 21: return obj->GetIndex() == 13 ? 101 : 100;
@@ -301,7 +318,7 @@ inline int ImageIndexFor(CObj2D* obj, CUser2D* player) {
 } // namespace
 
 int CWndMinimap::GetObjImageIndex(CObj2D* obj) {
-    return ImageIndexFor(obj, CUser2D::GetActiveUser());
+    return ImageIndexFor(obj, IconViewer(CUser2D::GetActiveUser()));
 }
 
 void CWndMinimap::AddObjInMap(CObj2D* obj) {
@@ -377,7 +394,9 @@ void CWndMinimap::UpdateObjInMap() {
     // The zone keeps its objects much in the order they came, which is mostly the order of their ids:
     // the icon after the last one found is tried before the search.
     auto next = m_mapIcons.begin();
-    CUser2D* player = CUser2D::GetActiveUser();
+    const IconViewer viewer(CUser2D::GetActiveUser());
+    // The icons' layer keeps its size through the walk: its height is read once.
+    const float height = m_pIconLayer ? m_pIconLayer->getContentSize().height : 0;
     for (int list = 0; list < 6; ++list) {
         const CObjArray& objs = zone->GetObjList(list);
         for (int i = 0; i < objs.GetSize(); ++i) {
@@ -387,13 +406,13 @@ void CWndMinimap::UpdateObjInMap() {
             auto it = next != m_mapIcons.end() && next->first == id ? next : FindIcon(id);
             if (it == m_mapIcons.end()) continue;
             next = it + 1;
-            if (ImageIndexFor(obj, player) < 0) {
+            if (ImageIndexFor(obj, viewer) < 0) {
                 it->second->setVisible(false);
                 continue;
             }
             // Hidden once, an icon stays hidden until its object is added again.
             const CVector3& at = obj->GetPosition();
-            it->second->setPosition(GetObjPos(at.x, at.z));
+            it->second->setPosition(IconPlace(height, at.x, at.z));
         }
     }
 }

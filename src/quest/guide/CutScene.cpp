@@ -142,34 +142,39 @@ void ReadLoopWord(Reader& in, scene_unit& unit, const char* loop, const char* on
     else if (word == once) unit.m_bLoop = false;
 }
 
-using UnitSink = void (*)(void* context, const scene_unit& unit);
+using UnitSink = void (*)(void* context, scene_unit&& unit);
+
+// One unit of a known type, read by its type's reader after the type word.
+scene_unit ReadUnit(CScanner& scanner, int type) {
+    scene_unit unit;
+    unit.m_nType = type;
+    switch (type) {
+    case SCENE_UNIT_BACKGROUND: return CCutScene::SetUnitImage(scanner, std::move(unit));
+    case SCENE_UNIT_TEXT: return CCutScene::SetUnitText(scanner, std::move(unit));
+    case SCENE_UNIT_SCROLL: return CCutScene::SetUnitScroll(scanner, std::move(unit));
+    case SCENE_UNIT_ANIMATION: return CCutScene::SetUnitAnimation(scanner, std::move(unit));
+    case SCENE_UNIT_CROSSFADE: return CCutScene::SetUnitCrossFade(scanner, std::move(unit));
+    case SCENE_UNIT_TYPEWRITER: return CCutScene::SetUnitTypeWriter(scanner, std::move(unit));
+    case SCENE_UNIT_SOUND: return CCutScene::SetUnitBgSound(scanner, std::move(unit));
+    case SCENE_UNIT_RUNTIMECLASS: return CCutScene::SetUnitRuntimeClass(scanner, std::move(unit));
+    default: return unit;
+    }
+}
 
 // The unit loop over a script text: each unit of a known type is read and handed to the sink.
 void ReadScriptUnits(const char* text, size_t length, void* context, UnitSink sink) {
-    auto buffer = std::make_unique<char[]>(CCutScene::kMaxScriptBytes + 1);
-    std::memset(buffer.get(), 0, CCutScene::kMaxScriptBytes + 1);
-    if (text && length) std::memcpy(buffer.get(), text, std::min(length, CCutScene::kMaxScriptBytes));
+    // A zero-ended copy of at most kMaxScriptBytes; the bytes after the text are zero.
+    const size_t copied = text ? std::min(length, CCutScene::kMaxScriptBytes) : 0;
+    std::unique_ptr<char[]> buffer(new char[CCutScene::kMaxScriptBytes + 1]);
+    if (copied) std::memcpy(buffer.get(), text, copied);
+    std::memset(buffer.get() + copied, 0, CCutScene::kMaxScriptBytes + 1 - copied);
     CScanner scanner(buffer.get(), true);
     scanner.SetErrorReport(false);
     for (const char* token = scanner.GetToken(true); !scanner.IsFinished(); token = scanner.GetToken(true)) {
         if (!Is(token, ">")) continue;
-        scene_unit unit;
-        CCutScene::InitializeUnit(&unit);
         const int type = CCutScene::FindUnitType(scanner.GetToken(true));
         if (type < 0) continue;
-        unit.m_nType = type;
-        switch (type) {
-        case SCENE_UNIT_BACKGROUND: unit = CCutScene::SetUnitImage(scanner, std::move(unit)); break;
-        case SCENE_UNIT_TEXT: unit = CCutScene::SetUnitText(scanner, std::move(unit)); break;
-        case SCENE_UNIT_SCROLL: unit = CCutScene::SetUnitScroll(scanner, std::move(unit)); break;
-        case SCENE_UNIT_ANIMATION: unit = CCutScene::SetUnitAnimation(scanner, std::move(unit)); break;
-        case SCENE_UNIT_CROSSFADE: unit = CCutScene::SetUnitCrossFade(scanner, std::move(unit)); break;
-        case SCENE_UNIT_TYPEWRITER: unit = CCutScene::SetUnitTypeWriter(scanner, std::move(unit)); break;
-        case SCENE_UNIT_SOUND: unit = CCutScene::SetUnitBgSound(scanner, std::move(unit)); break;
-        case SCENE_UNIT_RUNTIMECLASS: unit = CCutScene::SetUnitRuntimeClass(scanner, std::move(unit)); break;
-        default: break;
-        }
-        sink(context, unit);
+        sink(context, ReadUnit(scanner, type));
     }
 }
 
@@ -228,14 +233,14 @@ void CCutScene::ReadScript(const char* text, size_t length) {
     // Items of an earlier script would stay on the layer with nobody dropping them.
     RemoveItems();
     ReadScriptUnits(text, length, this,
-                    [](void* context, const scene_unit& unit) { static_cast<CCutScene*>(context)->PushUnit(unit); });
+                    [](void* context, scene_unit&& unit) { static_cast<CCutScene*>(context)->PushUnit(unit); });
     if (!m_vecItems.empty() && !isScheduled(kUpdateKey)) schedule([this](float dt) { OnUpdate(dt); }, kUpdateKey);
 }
 
 std::vector<scene_unit> CCutScene::ReadUnits(const char* text, size_t length) {
     std::vector<scene_unit> units;
-    ReadScriptUnits(text, length, &units, [](void* context, const scene_unit& unit) {
-        static_cast<std::vector<scene_unit>*>(context)->push_back(unit);
+    ReadScriptUnits(text, length, &units, [](void* context, scene_unit&& unit) {
+        static_cast<std::vector<scene_unit>*>(context)->push_back(std::move(unit));
     });
     return units;
 }
