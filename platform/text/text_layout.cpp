@@ -60,8 +60,24 @@ void layoutText(const std::u32string& text, const FontSpec& font, const LayoutOp
         widths.back() += w;
     };
 
+    // Without a width to wrap at or a line break, every character is placed on the one line in turn:
+    // no units need finding.
+    const bool oneLine = limit <= 0 && text.find(U'\n') == std::u32string::npos;
+    if (oneLine && !text.empty()) {
+        float x = 0;
+        for (size_t k = 0; k < text.size(); ++k) {
+            Glyph g;
+            g.ch = text[k];
+            g.index = k;
+            g.x = x;
+            g.width = metrics.advance(g.ch, font);
+            x += g.width;
+            glyphs.push_back(g);
+        }
+        widths.back() = x;
+    }
     float advances[kUnitSlots];
-    size_t i = 0;
+    size_t i = oneLine ? text.size() : 0;
     while (i < text.size()) {
         char32_t c = text[i];
         if (c == U'\n') {
