@@ -94,13 +94,11 @@ std::u32string decodeUtf8(const std::string& text) {
 }
 
 void decodeUtf8(const std::string& text, std::u32string& out) {
-    // A character takes one byte at least: the room is made once and cut to what was decoded.
-    out.resize(text.size());
-    char32_t* to = out.data();
+    out.clear();
+    out.reserve(text.size());
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     size_t length = 0;
-    for (size_t i = 0; i < text.size(); i += length) *to++ = decodeAt(p, text.size(), i, length);
-    out.resize(static_cast<size_t>(to - out.data()));
+    for (size_t i = 0; i < text.size(); i += length) out.push_back(decodeAt(p, text.size(), i, length));
 }
 
 std::string encodeUtf8(char32_t c) {
