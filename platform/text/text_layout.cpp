@@ -63,19 +63,8 @@ void layoutText(const std::u32string& text, const FontSpec& font, const LayoutOp
     // Without a width to wrap at or a line break, every character is placed on the one line in turn:
     // no units need finding.
     const bool oneLine = limit <= 0 && text.find(U'\n') == std::u32string::npos;
-    if (oneLine && !text.empty()) {
-        float x = 0;
-        for (size_t k = 0; k < text.size(); ++k) {
-            Glyph g;
-            g.ch = text[k];
-            g.index = k;
-            g.x = x;
-            g.width = metrics.advance(g.ch, font);
-            x += g.width;
-            glyphs.push_back(g);
-        }
-        widths.back() = x;
-    }
+    if (oneLine)
+        for (size_t k = 0; k < text.size(); ++k) place(text[k], k, metrics.advance(text[k], font));
     float advances[kUnitSlots];
     size_t i = oneLine ? text.size() : 0;
     while (i < text.size()) {

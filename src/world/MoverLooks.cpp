@@ -54,13 +54,17 @@ BareModelSlot& BareModelSlotOf(int category, int index, int motion) {
     return g_bareModels[key % g_bareModels.size()];
 }
 
-const BareModel* FindBareModel(int category, int index, int motion) {
-    const BareModelSlot& slot = BareModelSlotOf(category, index, motion);
-    const BareModel& m = slot.model;
+BareModel* KeptBareModel(int category, int index, int motion) {
+    BareModelSlot& slot = BareModelSlotOf(category, index, motion);
+    BareModel& m = slot.model;
     if (!slot.used || m.generation != CModelManager2D::GetLabelsGeneration() || m.category != category ||
         m.index != index || m.motion != motion)
         return nullptr;
     return &m;
+}
+
+const BareModel* FindBareModel(int category, int index, int motion) {
+    return KeptBareModel(category, index, motion);
 }
 
 void KeepBareModel(const BareModel& model) {
@@ -70,11 +74,7 @@ void KeepBareModel(const BareModel& model) {
 }
 
 void MarkBareModelWithoutLook(int category, int index, int motion) {
-    BareModelSlot& slot = BareModelSlotOf(category, index, motion);
-    const BareModel& m = slot.model;
-    if (slot.used && m.generation == CModelManager2D::GetLabelsGeneration() && m.category == category &&
-        m.index == index && m.motion == motion)
-        slot.model.noLook = true;
+    if (BareModel* model = KeptBareModel(category, index, motion)) model->noLook = true;
 }
 
 } // namespace
