@@ -229,19 +229,31 @@ void Label::dropLetters() {
 
 void Label::relayout() {
     dropLetters();
-    text::decodeUtf8(m_text, m_chars);
-    text::LayoutOptions options;
-    options.maxWidth = m_maxLineWidth;
-    options.lineHeight = m_lineHeight > 0 ? m_lineHeight : m_type == LabelType::BMFONT ? m_bmLineHeight : 0;
-    options.hAlign = static_cast<text::HAlign>(m_hAlign);
-    options.vAlign = static_cast<text::VAlign>(m_vAlign);
-    options.box = m_box;
-    options.breakWithoutSpace = m_breakWithoutSpace;
+    const float lineHeight = m_lineHeight > 0 ? m_lineHeight : m_type == LabelType::BMFONT ? m_bmLineHeight : 0;
     // The font is described into the kept one and the text laid out into the kept lists: a label laid
     // out again (a name read after the label was made, a count that changes) allocates only to grow.
     m_layoutFont.size = getRenderingFontSize();
     m_layoutFont.bitmap = m_type == LabelType::BMFONT;
     m_layoutFont.file = m_type == LabelType::TTF ? m_ttf.fontFilePath : m_layoutFont.bitmap ? m_bmFile : m_systemFont;
+    if (m_text.empty()) {
+        // No text has no glyphs and no lines: the size is the box's and the line height the font's, as
+        // the full layout finds them. A label made empty and given its text later is laid out once.
+        m_chars.clear();
+        m_layout.glyphs.clear();
+        m_layout.lineWidths.clear();
+        m_layout.lineHeight = lineHeight > 0 ? lineHeight : text::TextMetrics::current().lineHeight(m_layoutFont);
+        m_layout.size = m_box;
+        setContentSize(m_layout.size);
+        return;
+    }
+    text::decodeUtf8(m_text, m_chars);
+    text::LayoutOptions options;
+    options.maxWidth = m_maxLineWidth;
+    options.lineHeight = lineHeight;
+    options.hAlign = static_cast<text::HAlign>(m_hAlign);
+    options.vAlign = static_cast<text::VAlign>(m_vAlign);
+    options.box = m_box;
+    options.breakWithoutSpace = m_breakWithoutSpace;
     text::layoutText(m_chars, m_layoutFont, options, m_layout);
     setContentSize(m_layout.size);
 }

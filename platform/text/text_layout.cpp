@@ -60,8 +60,13 @@ void layoutText(const std::u32string& text, const FontSpec& font, const LayoutOp
         widths.back() += w;
     };
 
+    // Without a width to wrap at or a line break, every character is placed on the one line in turn:
+    // no units need finding.
+    const bool oneLine = limit <= 0 && text.find(U'\n') == std::u32string::npos;
+    if (oneLine)
+        for (size_t k = 0; k < text.size(); ++k) place(text[k], k, metrics.advance(text[k], font));
     float advances[kUnitSlots];
-    size_t i = 0;
+    size_t i = oneLine ? text.size() : 0;
     while (i < text.size()) {
         char32_t c = text[i];
         if (c == U'\n') {

@@ -79,17 +79,18 @@ void CCtrl2D::SerializeAround(CAr& ar) {
 
 namespace {
 
-// The table of a category: the model catalogue names it (players, category 6, are movers); without a
-// catalogue entry the category stands for its table.
-int TableKindOf(int category) {
-    const int kind = prj.GetObjType(category, -1);
-    return kind != 0 ? kind : category;
+// The table of an object's category: the model catalogue names it (players, category 6, are movers);
+// without a catalogue entry the category stands for its table. The catalogue's type of the category is
+// the one the object keeps as its base type.
+int TableKindOf(const CObj2D& obj) {
+    const int kind = obj.CObj2D::GetBaseType();
+    return kind != 0 ? kind : obj.GetCategory();
 }
 
 } // namespace
 
 void CCtrl2D::InitProp(bool primary) {
-    const int kind = TableKindOf(m_wCategory);
+    const int kind = TableKindOf(*this);
     const int index = primary ? GetPrimaryIndex() : GetIndex();
     // A category without a record keeps the record it had.
     if (PropCtrl* prop = CProject::GetPropOfKind(kind, index))
@@ -103,7 +104,7 @@ void CCtrl2D::RetakeProp() const {
 }
 
 PropCtrl* CCtrl2D::GetProp(bool primary) const {
-    return CProject::GetPropOfKind(TableKindOf(m_wCategory), primary ? GetPrimaryIndex() : GetIndex());
+    return CProject::GetPropOfKind(TableKindOf(*this), primary ? GetPrimaryIndex() : GetIndex());
 }
 
 bool CCtrl2D::OnUpdate(float dt) {

@@ -376,36 +376,33 @@ int CMover2D::MoveToTarget(float dt) {
     if (m_pZone && m_pSprite) DrawCollision(false);
     CCtrl2D* target = m_idTarget != 0 ? GetTargetObj() : nullptr;
     bool arrived = false;
-    if (target)
+    if (target) {
         arrived = CheckAdjoinTarget(target, m_bCheckAdjoin);
-    else if (!m_vDst.IsEmpty())
-        arrived = IsDistanceForPoint(m_vDst, GetPosition(), static_cast<float>(ReachWithoutTarget(this)));
+    } else if (!m_vDst.IsEmpty()) {
+        // With no reach the point itself is the end: a distance is 0 exactly when its square is, so
+        // the root is taken only for a reach.
+        const int reach = ReachWithoutTarget(this);
+        if (reach == 0) {
+            const CVector3 d = m_vDst - GetPosition();
+            arrived = d.x * d.x + d.y * d.y + d.z * d.z == 0;
+        } else {
+            arrived = IsDistanceForPoint(m_vDst, GetPosition(), static_cast<float>(reach));
+        }
+    }
     if (arrived) m_bCheckAdjoin = true;
-    // The walk's end and the active object's blocked stretch are rare: kept out of the frame's path.
-    auto endWalk = [this, target, arrived]() __attribute__((noinline, cold)) {
-        SetMoveStatus(0);
-        if (m_idTarget == 0)
-            m_command.Arrival(nullptr, m_vDst);
-        else if (arrived)
-            m_command.Arrival(target, CVector3());
-        else
-            RecommandMove(target);
-        return 1;
-    };
-    auto blockedAhead = [this, target]() __attribute__((noinline)) {
-        if (target) target->DrawCollision(false);
-        const bool blocked = m_pZone->GetCollision()->IsForwardCollision(
-            ToPoint(m_progress.GetEnd()), ToPoint(m_progress.GetStart()), ToPoint(GetPosition()), 24, 0, true);
-        if (target) target->DrawCollision(true);
-        if (blocked)
-            if (const CAction* primary = m_command.GetPrimaryAction()) {
-                CAction again = *primary;
-                m_command.Recommand(again);
-            }
-        return blocked;
-    };
     if (m_nMoveStatus == 1 || arrived) {
-        if (m_pathNode.IsEmpty() || arrived) return endWalk();
+        // The walk's end is rare: kept out of the frame's path.
+        if (m_pathNode.IsEmpty() || arrived)
+            return [this, target, arrived]() __attribute__((noinline, cold)) {
+                SetMoveStatus(0);
+                if (m_idTarget == 0)
+                    m_command.Arrival(nullptr, m_vDst);
+                else if (arrived)
+                    m_command.Arrival(target, CVector3());
+                else
+                    RecommandMove(target);
+                return 1;
+            }();
         const float speed = GetWalkSpeed();
         m_vWayPoint = m_pathNode.Pop();
         SetSeqRotation(VecToDir(m_vWayPoint, GetPosition()));
@@ -415,7 +412,20 @@ int CMover2D::MoveToTarget(float dt) {
     } else {
         if (m_progress.UpdateAndIsFinish(dt, GetWalkSpeed())) SetMoveStatus(1);
     }
-    if (IsActiveObj() && m_pZone && blockedAhead()) return 0;
+    // The active object's blocked stretch, out of the other movers' path.
+    if (IsActiveObj() && m_pZone && [this, target]() __attribute__((noinline)) {
+            if (target) target->DrawCollision(false);
+            const bool blocked = m_pZone->GetCollision()->IsForwardCollision(
+                ToPoint(m_progress.GetEnd()), ToPoint(m_progress.GetStart()), ToPoint(GetPosition()), 24, 0, true);
+            if (target) target->DrawCollision(true);
+            if (blocked)
+                if (const CAction* primary = m_command.GetPrimaryAction()) {
+                    CAction again = *primary;
+                    m_command.Recommand(again);
+                }
+            return blocked;
+        }())
+        return 0;
     // The frame advances with the mover's own animation update.
     SetPosition(m_progress.GetPosition());
     return 0;

@@ -36,6 +36,9 @@ struct BareModel {
     unsigned generation;
     int category, index, motion;
     int kind; // the model kind its full name gave
+    // The catalogue names no pack and no source for the look either (without the promotion variant):
+    // a mover of it has nothing to load and nothing to make, whichever mover asks first.
+    bool noLook = false;
 };
 
 struct BareModelSlot {
@@ -51,19 +54,27 @@ BareModelSlot& BareModelSlotOf(int category, int index, int motion) {
     return g_bareModels[key % g_bareModels.size()];
 }
 
-const BareModel* FindBareModel(int category, int index, int motion) {
-    const BareModelSlot& slot = BareModelSlotOf(category, index, motion);
-    const BareModel& m = slot.model;
+BareModel* KeptBareModel(int category, int index, int motion) {
+    BareModelSlot& slot = BareModelSlotOf(category, index, motion);
+    BareModel& m = slot.model;
     if (!slot.used || m.generation != CModelManager2D::GetLabelsGeneration() || m.category != category ||
         m.index != index || m.motion != motion)
         return nullptr;
     return &m;
 }
 
+const BareModel* FindBareModel(int category, int index, int motion) {
+    return KeptBareModel(category, index, motion);
+}
+
 void KeepBareModel(const BareModel& model) {
     BareModelSlot& slot = BareModelSlotOf(model.category, model.index, model.motion);
     slot.used = true;
     slot.model = model;
+}
+
+void MarkBareModelWithoutLook(int category, int index, int motion) {
+    if (BareModel* model = KeptBareModel(category, index, motion)) model->noLook = true;
 }
 
 } // namespace
@@ -82,6 +93,14 @@ CSprPack* CMover2D::LoadSprPack(int category, int index, int motion) {
         if (m_nTransFormKind != 0) RenderTransForm(category, index, motion);
         return nullptr;
     }
+    // Another mover of the look found that already: the same answer without asking the catalogue.
+    if (variant == -1 && !m_pModelNode)
+        if (const BareModel* bare = FindBareModel(category, index, motion); bare && bare->noLook) {
+            m_nModelKind = bare->kind;
+            if (m_nTransFormKind != 0) RenderTransForm(category, index, motion);
+            memo = {true, generation, category, index, motion, variant};
+            return nullptr;
+        }
     CSprPack* pack = models->LoadSprPackByThread(category, index, motion, variant, -1);
     if (pack) {
         const CSprite* first = pack->GetCheckAt(0);
@@ -100,6 +119,7 @@ CSprPack* CMover2D::LoadSprPack(int category, int index, int motion) {
     const bool noLook = !pack && models->MakeString(category, index, motion, variant, -1).empty() &&
                         models->GetSourceName(category, index, motion).empty();
     memo = {noLook, generation, category, index, motion, variant};
+    if (noLook && variant == -1 && !m_pModelNode) MarkBareModelWithoutLook(category, index, motion);
     return pack;
 }
 

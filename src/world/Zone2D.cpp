@@ -423,7 +423,8 @@ bool CZone2D::AddObj(CObj2D* obj) {
     ++s_nObjChanges;
     if (!obj || !PtInField(obj->GetPosition())) return false;
     obj->SetField(this);
-    obj->ApplySprite();
+    // A mover's joining applies its model first thing: once is enough.
+    if (!obj->ToMover()) obj->ApplySprite();
     obj->OnJoinZone(this);
     const int baseType = obj->GetBaseType();
     if (baseType == 3) return AddSfx(obj);

@@ -486,6 +486,30 @@ TEST(CombatRules, AnNpcWithoutASheetIsSelectableOnceItHasOne) {
                  });
 }
 
+// Movers of a look the catalogue names nothing for take the answer the first of them found: one made
+// later has no sheet either, though its file has appeared, until the catalogue is read again naming the
+// look; one made after that takes its sheet, as do the movers made before.
+TEST(CombatRules, AMoverOfABareLookMadeLaterTakesItsSheetOnceTheCatalogueNamesIt) {
+    Arena t;
+    auto make = [&t] {
+        auto* mover = new CMover2D(CVector3(100, 0, 100), OBJTYPE_MOVER, 5, kNpc, CONTENT_PEACEFUL, "npc");
+        t.owned.push_back(mover);
+        mover->SetZone(&t.zone);
+        return mover;
+    };
+    CMover2D* first = make();
+    EXPECT_EQ(first->GetSprPack(), nullptr);
+    t.m_dir.write("sprite/mon_npc.bin", BuildSprPack(GridSprPack(4, 1, 64)));
+    CMover2D* second = make();
+    EXPECT_EQ(second->GetSprPack(), nullptr) << "the catalogue still names nothing";
+    EXPECT_EQ(second->GetCurrentSprite(), nullptr);
+    t.ReadCatalogue(5, true);
+    CMover2D* third = make();
+    ASSERT_NE(third->GetSprPack(), nullptr) << "made after the catalogue named its look";
+    EXPECT_EQ(second->GetSprPack(), third->GetSprPack());
+    EXPECT_EQ(first->GetSprPack(), third->GetSprPack());
+}
+
 // A peaceful NPC of handling type 1 and record kind 0 is not picked unless its quest mark offers a
 // quest to begin or to hand in (1, 2 daily, 4, 5 daily); a quest in progress there (6) does not. The
 // guard, of record kind 1, is picked with any mark or none: the rule refuses peaceful movers of other

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "platform/files/file_utils.h"
@@ -99,6 +100,55 @@ TEST_F(SceneTest, BitmapFontLabelsTakeTheirSizeFromTheFontFile) {
     EXPECT_EQ(Label::createWithBMFont("fonts/broken.fnt", "x"), nullptr);
     EXPECT_EQ(Label::createWithTTF("x", "", 20), nullptr);
     plat::files::FileUtils::destroyInstance();
+}
+
+TEST_F(SceneTest, EmptyLabelHoldsWhatLayingOutNoTextGives) {
+    umbtest::TempDir dir;
+    dir.write("fonts/digits.fnt", "info face=\"digits\" size=16\ncommon lineHeight=24 base=12\n");
+    plat::files::FileUtils::getInstance()->setResourceRoot(dir.path());
+    struct Case {
+        const char* name;
+        std::function<Label*()> make;
+        float lineHeight;
+        Size size;
+    };
+    const Case cases[] = {
+        {"made empty", [] { return Label::createWithTTF("", "fonts/main.ttf", 20); }, 20, Size(0, 0)},
+        {"in a box", [] { return Label::createWithTTF("", "fonts/main.ttf", 20, Size(60, 40)); }, 20, Size(60, 40)},
+        {"with a line height",
+         [] {
+             Label* l = Label::createWithTTF("", "fonts/main.ttf", 20);
+             l->setLineHeight(30);
+             return l;
+         },
+         30, Size(0, 0)},
+        {"emptied",
+         [] {
+             Label* l = Label::createWithTTF("ab\ncd", "fonts/main.ttf", 20);
+             l->getLetter(0);
+             l->setString("");
+             return l;
+         },
+         20, Size(0, 0)},
+        {"bitmap font", [] { return Label::createWithBMFont("fonts/digits.fnt", ""); }, 24, Size(0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Label* label = c.make();
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(label->layout().glyphs.empty());
+        EXPECT_TRUE(label->layout().lineWidths.empty());
+        EXPECT_EQ(label->getStringLength(), 0);
+        EXPECT_EQ(label->getStringNumLines(), 0);
+        EXPECT_EQ(label->getLineHeight(), c.lineHeight);
+        EXPECT_EQ(label->layout().size, c.size);
+        EXPECT_EQ(label->getContentSize(), c.size);
+        EXPECT_EQ(label->getLetter(0), nullptr);
+        // Text given afterwards is laid out by the same font and box.
+        label->setString("1");
+        EXPECT_EQ(label->getStringNumLines(), 1);
+        EXPECT_EQ(label->getLineHeight(), c.lineHeight);
+    }
 }
 
 namespace {
