@@ -117,6 +117,7 @@ void Scheduler::unscheduleAll() {
 }
 
 void Scheduler::pauseTarget(const void* target) {
+    if (!holds(target)) return; // every node pauses as it leaves the scene; most have nothing here
     for (auto* list : {&m_updates, &m_pendingUpdates})
         for (auto& u : *list)
             if (u.target == target) u.paused = true;
@@ -126,6 +127,7 @@ void Scheduler::pauseTarget(const void* target) {
 }
 
 void Scheduler::resumeTarget(const void* target) {
+    if (!holds(target)) return; // every node pauses as it leaves the scene; most have nothing here
     for (auto* list : {&m_updates, &m_pendingUpdates})
         for (auto& u : *list)
             if (u.target == target) u.paused = false;
@@ -135,6 +137,7 @@ void Scheduler::resumeTarget(const void* target) {
 }
 
 bool Scheduler::isTargetPaused(const void* target) const {
+    if (!holds(target)) return false;
     for (const auto* list : {&m_updates, &m_pendingUpdates})
         for (const auto& u : *list)
             if (u.target == target && !u.dead) return u.paused;

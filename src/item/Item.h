@@ -27,6 +27,15 @@ struct PropItem;
 // record that nests deeper is refused. Inside a container every change keeps the container's id map
 // exact (see CContainer).
 class CItem {
+    // What every item's destruction and emptying reads, beside the virtual table: one or two cache
+    // lines, where a mover's seven packs and its default item are freed with it.
+    // Slot objects, made when first touched; the vector grows to the highest slot touched.
+    std::vector<std::unique_ptr<CItem>> m_vecPack;
+    CContainer* m_pContainer = nullptr; // the container whose id map this slot belongs to
+    unsigned m_dwId = 0;
+    int m_nPackSize = 0;
+    std::string m_strName;
+
 public:
     static constexpr int kBaseAttributes = 3;
     static constexpr int kOptionAttributes = kItemOptionAttributes;
@@ -438,21 +447,16 @@ private:
 
     PropItem* m_pProp = nullptr;
     bool m_bPropLooked = false;
-    // Slot objects, made when first touched; the vector grows to the highest slot touched.
-    std::vector<std::unique_ptr<CItem>> m_vecPack;
     bool m_bExpireTimeOver = false;
     long long m_nExpireTime = 0; // seconds of the server-corrected clock; 0 none, -1 expired
     long long m_nProtectionTime = 0;
     unsigned char m_byFlag1 = 0;
     unsigned char m_byFlag2 = 0;
     bool m_bModification = false;
-    unsigned m_dwId = 0;
     int m_nIndex = 0;
-    CContainer* m_pContainer = nullptr; // the container whose id map this slot belongs to
     CItem* m_pParent = nullptr;
     bool m_bEmpty = false;
     bool m_bDummy = false;
-    int m_nPackSize = 0;
     int m_nSpecialLevel = 0;
     int m_nReqLevel = 0;
     int m_nPrice = 0;
@@ -463,7 +467,6 @@ private:
     int m_nItemNum = 1;
     unsigned m_dwColor = 0;
     unsigned m_dwDurability = 0;
-    std::string m_strName;
     int m_nExtraInt = 0;
     uint64_t m_nSlateExp = 0;
     uint64_t m_nExtraValue1 = 0;

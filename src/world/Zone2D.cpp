@@ -5,7 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <memory>
-#include <unordered_set>
+#include <functional>
 
 #include "world/LoadManager.h"
 #include "core/Ar.h"
@@ -554,13 +554,28 @@ void CZone2D::UpdateDeletion() {
     ClearAllTarget();
     std::vector<CObj2D*> listed;
     listed.swap(m_destroyList);
-    // Each object once: a second entry would release it twice.
-    std::unordered_set<const CObj2D*> gone;
-    std::erase_if(listed, [&gone](CObj2D* obj) { return !obj || !obj->IsDestroy() || !gone.insert(obj).second; });
+    std::erase_if(listed, [](CObj2D* obj) { return !obj || !obj->IsDestroy(); });
     if (listed.empty()) return;
+    // The leaving objects by address: what the list passes look up, and the order they are freed in,
+    // so that a big deletion walks its blocks forward instead of jumping about the heap.
+    std::vector<CObj2D*> gone = listed;
+    std::sort(gone.begin(), gone.end(), std::less<>());
+    if (std::adjacent_find(gone.begin(), gone.end()) != gone.end()) {
+        // Each object once: a second entry would release it twice.
+        gone.erase(std::unique(gone.begin(), gone.end()), gone.end());
+        std::vector<bool> seen(gone.size());
+        std::erase_if(listed, [&](CObj2D* obj) {
+            const auto at = std::lower_bound(gone.begin(), gone.end(), obj, std::less<>()) - gone.begin();
+            if (seen[static_cast<size_t>(at)]) return true;
+            seen[static_cast<size_t>(at)] = true;
+            return false;
+        });
+    }
     ++s_nObjChanges;
     // The lists first, one pass each: nothing the leaving objects' hooks reach finds them listed.
-    const auto isGone = [&gone](const CObj2D* obj) { return gone.count(obj) != 0; };
+    const auto isGone = [&gone](const CObj2D* obj) {
+        return std::binary_search(gone.begin(), gone.end(), obj, std::less<>());
+    };
     for (CObjArray& list : m_aObjList) list.RemoveWhere(isGone);
     for (CObjArray& side : m_aPartySide) side.RemoveWhere(isGone);
     std::vector<plat::scene::Node*> nodes;
@@ -575,7 +590,7 @@ void CZone2D::UpdateDeletion() {
         m_RemoveZoneObjects(nodes);
     else if (m_RemoveZoneObject)
         for (plat::scene::Node* node : nodes) m_RemoveZoneObject(node);
-    for (CObj2D* obj : listed) obj->release();
+    for (CObj2D* obj : gone) obj->release();
 }
 
 // Movers are picked by a key their attributes carry, which the movers do not keep yet: list 5 is

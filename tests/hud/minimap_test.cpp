@@ -4,6 +4,8 @@
 // message written by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -11,11 +13,13 @@
 #include "data/ProjectHooks.h"
 #include "data/Script.h"
 #include "hud/maps/WndMinimap.h"
+#include "net/NetGame.h"
 #include "net/NetGameBase.h"
 #include "hud/map_fixture.h"
 #include "support/GameConnection.h"
 #include "support/RoadPackets.h"
 #include "support/WorldFileWriter.h"
+#include "support/WorldRecords.h"
 #include "support/ZoneFixture.h"
 #include "ui/window_fixture.h"
 #include "world/Factory.h"
@@ -278,6 +282,77 @@ TEST_F(Minimap, AFrameMovesEveryIconToItsOwnObjectWhateverTheZonesOrder) {
         EXPECT_NEAR(icon.y, expected.y, 1e-3);
     }
     for (CMover2D* mover : m_made) m_zone.RemoveObj(mover, false, false);
+}
+
+TEST_F(Minimap, APacketRemovingManyObjectsLeavesEveryOtherIconShownAndTheLayerHoldingOnlyThem) {
+    m_pMap->SetMapSprite(51);
+    // Monsters of the other race, and players of it (the count the map keeps of them), all shown.
+    std::vector<CMover2D*> objects;
+    for (int i = 0; i < 300; ++i) {
+        const bool user = i % 5 == 0;
+        CMover2D* mover = Make(user, 2, 10.0f + static_cast<float>(i), 20.0f + static_cast<float>(i % 7));
+        if (!user) {
+            mover->SetContentType(CONTENT_MONSTER);
+            mover->GetAttr()->SetCurValue(CAttrCtrl::kHP, 10);
+        }
+        m_pMap->AddObjInMap(mover);
+        ASSERT_NE(m_pMap->GetIcon(static_cast<int>(mover->GetId())), nullptr) << i;
+        objects.push_back(mover);
+    }
+    plat::scene::Node* layer = m_pMap->GetIcon(static_cast<int>(objects[0]->GetId()))->getParent();
+    ASSERT_NE(layer, nullptr);
+    ASSERT_EQ(layer->getChildrenCount(), objects.size());
+    const int otherRace = m_pMap->GetOtherRaceCount();
+
+    // One zone packet deleting two thirds of them, in a shuffled order; the last one removed is added
+    // again before the frame (as a record read again adds it), and shows with a fresh icon.
+    std::vector<CMover2D*> removed, kept;
+    for (size_t i = 0; i < objects.size(); ++i) (i % 3 == 1 ? kept : removed).push_back(objects[i]);
+    std::mt19937 random(5);
+    std::shuffle(removed.begin(), removed.end(), random);
+    // The deletion takes the objects' ids from them: the removed icons are asked by the ids they had.
+    std::vector<int> removedIds;
+    std::vector<ZoneRecord> records;
+    int removedUsers = 0;
+    for (CMover2D* mover : removed) {
+        removedIds.push_back(static_cast<int>(mover->GetId()));
+        records.push_back({772, false, mover->GetId(), {}});
+        removedUsers += mover->IsPlayer() ? 1 : 0;
+    }
+    g_NetGame.AddMessage();
+    EXPECT_TRUE(DeliverZonePacket(ZonePacketBody(records)));
+    for (int id : removedIds) EXPECT_EQ(m_pMap->GetIcon(id), nullptr) << id;
+    EXPECT_EQ(m_pMap->GetOtherRaceCount(), otherRace - removedUsers);
+    EXPECT_EQ(m_pMap->GetIconCount(), kept.size());
+    CMover2D* back = removed.back();
+    const int backId = removedIds.back();
+    back->SetId(static_cast<unsigned>(backId));
+    m_pMap->AddObjInMap(back);
+    ASSERT_NE(m_pMap->GetIcon(backId), nullptr);
+    EXPECT_TRUE(m_pMap->GetIcon(backId)->isVisible());
+    kept.push_back(back);
+    EXPECT_EQ(m_pMap->GetIconCount(), kept.size());
+    // Until the frame takes them off the layer, the removed icons are hidden: no removed icon is drawn.
+    size_t visible = 0;
+    for (plat::scene::Node* icon : layer->getChildren()) visible += icon->isVisible() ? 1 : 0;
+    EXPECT_EQ(visible, kept.size());
+
+    host.frame(1.0f / 30);
+    EXPECT_EQ(layer->getChildrenCount(), kept.size()) << "the layer holds the shown icons only";
+    EXPECT_EQ(m_pMap->GetIconCount(), kept.size());
+    for (CMover2D* mover : kept) {
+        plat::scene::Node* icon = m_pMap->GetIcon(static_cast<int>(mover->GetId()));
+        ASSERT_NE(icon, nullptr) << mover->GetId();
+        EXPECT_EQ(icon->getParent(), layer);
+        EXPECT_EQ(icon->getTag(), static_cast<int>(mover->GetId()));
+        EXPECT_TRUE(icon->isVisible()) << mover->GetId();
+    }
+    for (size_t i = 0; i + 1 < removedIds.size(); ++i) EXPECT_EQ(m_pMap->GetIcon(removedIds[i]), nullptr) << removedIds[i];
+    // An icon removed once more after the sweep goes as any other.
+    m_pMap->RemoveObjInMap(back);
+    host.frame(1.0f / 30);
+    EXPECT_EQ(m_pMap->GetIcon(backId), nullptr);
+    EXPECT_EQ(layer->getChildrenCount(), kept.size() - 1);
 }
 
 TEST_F(Minimap, TimedInstancesCarryTheAddInfoPanelBelowTheLowerPlate) {

@@ -178,10 +178,15 @@ const std::string& CWndMinimap::GetYText() const {
     return m_pYLabel ? m_pYLabel->getString() : kNoText;
 }
 
-std::vector<CWndMinimap::Icon>::iterator CWndMinimap::FindIcon(int objId) {
+std::vector<CWndMinimap::Icon>::iterator CWndMinimap::FindEntry(int objId) {
     auto it = std::lower_bound(m_mapIcons.begin(), m_mapIcons.end(), objId,
                                [](const Icon& icon, int id) { return icon.first < id; });
     return it != m_mapIcons.end() && it->first == objId ? it : m_mapIcons.end();
+}
+
+std::vector<CWndMinimap::Icon>::iterator CWndMinimap::FindIcon(int objId) {
+    auto it = FindEntry(objId);
+    return it != m_mapIcons.end() && it->second ? it : m_mapIcons.end();
 }
 
 std::vector<CWndMinimap::Icon>::const_iterator CWndMinimap::FindIcon(int objId) const {
@@ -219,6 +224,8 @@ void CWndMinimap::SetMapSprite(int zoneNumber) {
         m_pMapSprite = nullptr;
         m_pIconLayer = nullptr;
         m_mapIcons.clear();
+        m_leavingIcons.clear(); // they went with the layer
+        m_nEmptied = 0;
         m_nOwnSide = m_nOtherRace = 0;
     }
     m_nZone = zoneNumber;
@@ -340,6 +347,11 @@ void CWndMinimap::AddObjInMap(CObj2D* obj) {
     icon->setTag(id);
     icon->setName(StringFormat("%d_%d", id, index));
     m_pIconLayer->addChild(icon, index);
+    if (auto emptied = FindEntry(id); emptied != m_mapIcons.end()) {
+        emptied->second = icon; // removed earlier this frame: its entry is taken again
+        --m_nEmptied;
+        return;
+    }
     m_mapIcons.insert(std::lower_bound(m_mapIcons.begin(), m_mapIcons.end(), id,
                                        [](const Icon& held, int key) { return held.first < key; }),
                       Icon(id, icon));
@@ -353,8 +365,18 @@ void CWndMinimap::RemoveObjInMap(CObj2D* obj) {
     if (it == m_mapIcons.end()) return;
     if ((index == 940 || index == 950) && m_nOwnSide > 0) --m_nOwnSide;
     if (index == 2000 && m_nOtherRace > 0) --m_nOtherRace;
-    it->second->removeFromParentAndCleanup(true);
-    m_mapIcons.erase(it);
+    it->second->setVisible(false);
+    m_leavingIcons.push_back(it->second);
+    it->second = nullptr;
+    ++m_nEmptied;
+}
+
+void CWndMinimap::SweepLeavingIcons() {
+    if (m_leavingIcons.empty()) return;
+    if (m_pIconLayer) m_pIconLayer->removeChildren(m_leavingIcons, true);
+    m_leavingIcons.clear();
+    std::erase_if(m_mapIcons, [](const Icon& icon) { return !icon.second; });
+    m_nEmptied = 0;
 }
 
 void CWndMinimap::ChangeObjInMap(CObj2D* obj) {
@@ -364,7 +386,8 @@ void CWndMinimap::ChangeObjInMap(CObj2D* obj) {
 
 void CWndMinimap::ChangeAllInMap() {
     std::vector<int> ids;
-    for (const auto& [id, icon] : m_mapIcons) ids.push_back(id);
+    for (const auto& [id, icon] : m_mapIcons)
+        if (icon) ids.push_back(id);
     CIdMgr* objects = CIdMgr::GetInstance();
     for (int id : ids)
         if (CObj2D* obj = objects->GetObj(static_cast<unsigned long>(id))) ChangeObjInMap(obj);
@@ -374,11 +397,14 @@ void CWndMinimap::RemoveObjInMapAll() {
     if (m_pIconLayer) m_pIconLayer->removeAllChildrenWithCleanup(true);
     m_nOwnSide = m_nOtherRace = 0;
     m_mapIcons.clear();
+    m_leavingIcons.clear();
+    m_nEmptied = 0;
 }
 
 void CWndMinimap::OnUpdate(float) {
     // The day and night follow the clock every frame (the quick menu's frame in the original order).
     UpdateTimeGauge();
+    SweepLeavingIcons();
     CUser2D* player = CUser2D::GetActiveUser();
     if (!player || !m_pMapSprite) return;
     const CVector3& at = player->GetPosition();
@@ -403,9 +429,10 @@ void CWndMinimap::UpdateObjInMap() {
             CObj2D* obj = objs.GetAt(i);
             if (!obj) continue;
             const int id = static_cast<int>(obj->GetId());
-            auto it = next != m_mapIcons.end() && next->first == id ? next : FindIcon(id);
+            auto it = next != m_mapIcons.end() && next->first == id ? next : FindEntry(id);
             if (it == m_mapIcons.end()) continue;
             next = it + 1;
+            if (!it->second) continue; // removed this frame
             if (ImageIndexFor(obj, viewer) < 0) {
                 it->second->setVisible(false);
                 continue;

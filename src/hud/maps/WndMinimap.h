@@ -66,7 +66,7 @@ public:
     plat::scene::Sprite* GetMapSprite() const { return m_pMapSprite; }
     plat::scene::Sprite* GetArrow() const { return m_pArrow; }
     plat::scene::Node* GetIcon(int objId) const;
-    size_t GetIconCount() const { return m_mapIcons.size(); }
+    size_t GetIconCount() const { return m_mapIcons.size() - m_nEmptied; }
     int GetOwnSideCount() const { return m_nOwnSide; }
     int GetOtherRaceCount() const { return m_nOtherRace; }
     const std::string& GetXText() const;
@@ -84,6 +84,8 @@ private:
     void StopSlides();
     void UpdateObjInMap();
     void UpdateObjCount();
+    // Takes the icons removed since the last frame off the layer and out of the list, one pass each.
+    void SweepLeavingIcons();
 
     int m_nZone = -1;
     plat::core::Vec2 m_posArea;
@@ -94,9 +96,16 @@ private:
     plat::scene::Sprite* m_pMapSprite = nullptr;
     plat::scene::Node* m_pIconLayer = nullptr;
     // The icons by object id, sorted by id: the frame's walk looks each object up, and a search of a
-    // packed array stays in the cache where a hash map's nodes do not.
+    // packed array stays in the cache where a hash map's nodes do not. A removed icon leaves its entry
+    // empty (null) and is hidden until the next frame sweeps the entries and the layer once: a packet
+    // removing many objects costs no shift of the list or of the layer's children per icon.
     using Icon = std::pair<int, plat::scene::Node*>;
     std::vector<Icon> m_mapIcons;
+    std::vector<plat::scene::Node*> m_leavingIcons; // hidden, still children of the icon layer
+    size_t m_nEmptied = 0;                          // the entries left null
+    // The entry of the id, shown or emptied; end() for none.
+    std::vector<Icon>::iterator FindEntry(int objId);
+    // The entry of the id's shown icon; end() for none.
     std::vector<Icon>::iterator FindIcon(int objId);
     std::vector<Icon>::const_iterator FindIcon(int objId) const;
     std::unordered_map<int, plat::core::Vec2> m_savedPos;
