@@ -243,8 +243,10 @@ struct WindowSource {
 
 // A kept entry of a sheet, cleaned when it must be. Out of line: one entry in twelve or more is kept, and
 // the walk over the others keeps its values in registers without this one's.
-[[gnu::noinline]] void KeepEntry(CPropLanguage::TextSheet& sheet, int id, const unsigned char* text, size_t length) {
-    if (IsCleanUTF8(text, length)) {
+// `readable` bytes from the text's start lie in the buffer.
+[[gnu::noinline]] void KeepEntry(CPropLanguage::TextSheet& sheet, int id, const unsigned char* text, size_t length,
+                                 size_t readable) {
+    if (IsCleanUTF8Within(text, length, readable)) {
         sheet.Add(id, reinterpret_cast<const char*>(text), length);
     } else {
         const std::string clean = CleanText(text, length);
@@ -285,7 +287,7 @@ void ReadSheet(Source& source, CPropLanguage::TextSheet& sheet, bool keepEveryLa
             const unsigned char* text = p + 5;
             p += 5 + length;
             if (!kept(key >> 24)) continue;
-            KeepEntry(sheet, static_cast<int>(key & 0xFFFFFF), text, length);
+            KeepEntry(sheet, static_cast<int>(key & 0xFFFFFF), text, length, static_cast<size_t>(end - text));
         }
         source.Advance(static_cast<size_t>(p - start));
         if (i >= count || source.Remaining() == 0) break;
@@ -340,7 +342,7 @@ bool ReadTableFile(const std::string& relative, TableBytes& bytes) {
         CLogText::LogMobile(5, "table %s: file cannot be opened", relative.c_str());
         return false;
     }
-    const int length = file.GetLength();
+    const int length = file.GetOpenedLength();
     bytes.data.reset();
     bytes.size = 0;
     if (length > 0) {
@@ -416,9 +418,29 @@ std::string_view CPropLanguage::ReadLangStringView(CAr& ar, std::string& scratch
     // The common case: twelve short plain texts that lie whole in the archive, walked with a pointer.
     const unsigned char* const bytes = ar.GetCurBuffer();
     const size_t available = RemainingBytes(ar);
-    size_t used = 0;
     const unsigned char* kept = nullptr;
     size_t keptLength = 0;
+    // Twelve texts of a one-byte prefix take at most 12 x 256 bytes: with that many left, and the reach
+    // of the padded check past the kept one, only the prefixes need looking at.
+    constexpr size_t kRoomyColumns = kLanguageColumns * 256 + kCleanCheckReach;
+    if (available >= kRoomyColumns) {
+        const unsigned char* p = bytes;
+        int column = 0;
+        for (; column < kLanguageColumns && *p != 0xFF; ++column) {
+            if (column == language) {
+                kept = p + 1;
+                keptLength = *p;
+            }
+            p += 1 + static_cast<size_t>(*p);
+        }
+        if (column == kLanguageColumns && (!kept || IsCleanUTF8Padded(kept, keptLength))) {
+            ar.SetOffset(ar.GetOffset() + static_cast<unsigned>(p - bytes));
+            return kept ? std::string_view(reinterpret_cast<const char*>(kept), keptLength) : std::string_view();
+        }
+        kept = nullptr;
+        keptLength = 0;
+    }
+    size_t used = 0;
     int column = 0;
     for (; column < kLanguageColumns; ++column) {
         if (used >= available || bytes[used] == 0xFF || bytes[used] >= available - used) break;
