@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "core/Ar.h"
@@ -79,12 +80,12 @@ std::string CleanText(const unsigned char* text, size_t length) {
     return out;
 }
 
-// Sequential reads over an open file through a 64 KiB window, so that a sheet of many short strings
+// Sequential reads over an open file through a 256 KiB window, so that a sheet of many short strings
 // costs a few large reads instead of several small ones per entry. On destruction the file is left at
 // the position after the last value taken.
 class CFileWindow {
 public:
-    explicit CFileWindow(CFileIO& file) : m_file(file), m_buffer(kWindow) {
+    explicit CFileWindow(CFileIO& file) : m_file(file), m_buffer(new unsigned char[kWindow]) {
         m_nPos = file.Tell();
         if (m_nPos < 0) m_nPos = 0;
         const int length = file.GetLength(); // moves the file to its start
@@ -100,7 +101,7 @@ public:
     bool Take(void* out, size_t n) {
         if (static_cast<long long>(n) > Remaining()) return false;
         if (n <= kWindow && Ensure(n)) {
-            std::memcpy(out, m_buffer.data() + m_nCur, n);
+            std::memcpy(out, m_buffer.get() + m_nCur, n);
             m_nCur += n;
             m_nPos += static_cast<long long>(n);
             return true;
@@ -109,7 +110,7 @@ public:
         while (n > 0) {
             if (m_nCur == m_nFill && !Refill()) return false;
             const size_t piece = std::min(n, m_nFill - m_nCur);
-            std::memcpy(dst, m_buffer.data() + m_nCur, piece);
+            std::memcpy(dst, m_buffer.get() + m_nCur, piece);
             m_nCur += piece;
             m_nPos += static_cast<long long>(piece);
             dst += piece;
@@ -133,7 +134,7 @@ public:
     template <class T> T Get() {
         T value{};
         if (m_nFill - m_nCur >= sizeof value) { // the common case: the value lies in the window
-            std::memcpy(&value, m_buffer.data() + m_nCur, sizeof value);
+            std::memcpy(&value, m_buffer.get() + m_nCur, sizeof value);
             m_nCur += sizeof value;
             m_nPos += static_cast<long long>(sizeof value);
             return value;
@@ -142,7 +143,7 @@ public:
         return value;
     }
     // The bytes the window holds at the cursor (nothing is read from the file).
-    const unsigned char* Buffered() const { return m_buffer.data() + m_nCur; }
+    const unsigned char* Buffered() const { return m_buffer.get() + m_nCur; }
     size_t BufferedSize() const { return m_nFill - m_nCur; }
     void Advance(size_t n) {
         m_nCur += n;
@@ -154,17 +155,17 @@ public:
     unsigned long long GetUInt64() { return Get<unsigned long long>(); }
 
 private:
-    static constexpr size_t kWindow = 64 * 1024;
+    static constexpr size_t kWindow = 256 * 1024;
 
     // Makes n bytes contiguous at the cursor, keeping what is buffered; false when the file has fewer.
     bool Ensure(size_t n) {
         if (m_nFill - m_nCur >= n) return true;
-        std::memmove(m_buffer.data(), m_buffer.data() + m_nCur, m_nFill - m_nCur);
+        std::memmove(m_buffer.get(), m_buffer.get() + m_nCur, m_nFill - m_nCur);
         m_nFill -= m_nCur;
         m_nCur = 0;
         while (m_nFill < n) {
             const int got =
-                m_file.Read(m_buffer.data() + m_nFill, static_cast<unsigned>(m_buffer.size() - m_nFill));
+                m_file.Read(m_buffer.get() + m_nFill, static_cast<unsigned>(kWindow - m_nFill));
             if (got <= 0) return false;
             m_nFilePos += got;
             m_nFill += static_cast<size_t>(got);
@@ -173,7 +174,7 @@ private:
     }
 
     bool Refill() {
-        const int got = m_file.Read(m_buffer.data(), static_cast<unsigned>(m_buffer.size()));
+        const int got = m_file.Read(m_buffer.get(), static_cast<unsigned>(kWindow));
         if (got <= 0) return false;
         m_nFilePos += got;
         m_nCur = 0;
@@ -182,7 +183,7 @@ private:
     }
 
     CFileIO& m_file;
-    std::vector<unsigned char> m_buffer;
+    std::unique_ptr<unsigned char[]> m_buffer; // not cleared: only the bytes read are looked at
     size_t m_nCur = 0;
     size_t m_nFill = 0;
     long long m_nPos = 0;     // logical position in the file
