@@ -493,6 +493,13 @@ std::wstring CPropLanguage::ReadLangStringW(CAr& ar) {
 
 int CPropLanguage::ReadLangTextId(CAr& ar) {
     const int language = ConfiguredLanguage();
+    // The twelve values at once when the archive holds them all.
+    if (RemainingBytes(ar) >= 4u * kLanguageColumns) {
+        unsigned value = 0;
+        if (language >= 0 && language < kLanguageColumns) std::memcpy(&value, ar.GetCurBuffer() + 4 * language, 4);
+        ar.SetOffset(ar.GetOffset() + 4u * kLanguageColumns);
+        return static_cast<int>(value & 0xFFFFFF);
+    }
     int result = 0;
     for (int column = 0; column < kLanguageColumns; ++column) {
         const unsigned value = ar.GetUnsigned();
@@ -513,6 +520,13 @@ int CPropLanguage::ReadLangTextIdWithFile(CFileIO& file) {
 
 bool CPropLanguage::ReadLangBoolDefaultFirst(CAr& ar) {
     const int language = ConfiguredLanguage();
+    // The twelve flags at once when the archive holds them all.
+    if (RemainingBytes(ar) >= static_cast<unsigned>(kLanguageColumns)) {
+        const unsigned char* flags = ar.GetCurBuffer();
+        const bool result = flags[language >= 0 && language < kLanguageColumns ? language : 0] != 0;
+        ar.SetOffset(ar.GetOffset() + kLanguageColumns);
+        return result;
+    }
     bool result = false;
     for (int column = 0; column < kLanguageColumns; ++column) {
         const bool value = ar.GetBool();
