@@ -71,6 +71,15 @@ int CFileIO::GetLength() {
     return length > 0 && length <= INT_MAX ? static_cast<int>(length) : 0;
 }
 
+int CFileIO::GetOpenedLength() {
+    if (!m_pFile) return 0;
+    struct stat st {};
+    if (::fstat(fileno(m_pFile), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+    if (st.st_size <= 0 || st.st_size > INT_MAX) return 0;
+    std::setvbuf(m_pFile, nullptr, _IONBF, 0);
+    return static_cast<int>(st.st_size);
+}
+
 int CFileIO::GetC() {
     if (!m_pFile) return -1;
     return static_cast<signed char>(std::getc(m_pFile));

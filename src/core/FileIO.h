@@ -24,6 +24,10 @@ public:
     virtual int Seek(long offset, int whence);
     // The file's length; leaves the position at the start, whatever it was.
     virtual int GetLength();
+    // GetLength for a stream just opened for reading, before any other call on it: the length from one
+    // status call, and the stream's buffer dropped, so that a Read of the whole file goes straight to
+    // it in one call. 0 where GetLength gives 0 (empty, not a regular file, past the int range).
+    virtual int GetOpenedLength();
     // A byte as a signed char: 0xFF and the end of the file both give -1.
     virtual int GetC();
     virtual unsigned short GetW();

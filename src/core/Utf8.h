@@ -79,6 +79,27 @@ inline bool IsCleanUTF8Padded(const unsigned char* text, size_t length) {
     return IsCleanUTF8(text, length);
 }
 
+// IsCleanUTF8 for a text inside a buffer of which `readable` bytes from the text's start may be read:
+// sixteen bytes at a time while the reads stay inside them, the bytes past the text playing no part.
+inline bool IsCleanUTF8Within(const unsigned char* text, size_t length, size_t readable) {
+#if defined(__SSE2__)
+    if (readable >= ((length + 15) & ~size_t{15})) {
+        const __m128i one = _mm_set1_epi8(1);
+        const __m128i edge = _mm_set1_epi8(static_cast<char>(0xEF));
+        auto failing = [&](const unsigned char* at) {
+            const __m128i less = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), one);
+            return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(less, edge), less)));
+        };
+        size_t at = 0;
+        for (; at + 16 <= length; at += 16)
+            if (failing(text + at)) return false;
+        return at == length || (failing(text + at) & ((uint32_t{1} << (length - at)) - 1)) == 0;
+    }
+#endif
+    (void)readable;
+    return IsCleanUTF8(text, length);
+}
+
 // The first n characters of the text, with the suffix appended when the text had more.
 std::string ChangeStringLimit(const std::string& text, int n, const std::string& suffix);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "core/Ar.h"
@@ -79,12 +80,12 @@ std::string CleanText(const unsigned char* text, size_t length) {
     return out;
 }
 
-// Sequential reads over an open file through a 64 KiB window, so that a sheet of many short strings
+// Sequential reads over an open file through a 256 KiB window, so that a sheet of many short strings
 // costs a few large reads instead of several small ones per entry. On destruction the file is left at
 // the position after the last value taken.
 class CFileWindow {
 public:
-    explicit CFileWindow(CFileIO& file) : m_file(file), m_buffer(kWindow) {
+    explicit CFileWindow(CFileIO& file) : m_file(file), m_buffer(new unsigned char[kWindow]) {
         m_nPos = file.Tell();
         if (m_nPos < 0) m_nPos = 0;
         const int length = file.GetLength(); // moves the file to its start
@@ -100,7 +101,7 @@ public:
     bool Take(void* out, size_t n) {
         if (static_cast<long long>(n) > Remaining()) return false;
         if (n <= kWindow && Ensure(n)) {
-            std::memcpy(out, m_buffer.data() + m_nCur, n);
+            std::memcpy(out, m_buffer.get() + m_nCur, n);
             m_nCur += n;
             m_nPos += static_cast<long long>(n);
             return true;
@@ -109,7 +110,7 @@ public:
         while (n > 0) {
             if (m_nCur == m_nFill && !Refill()) return false;
             const size_t piece = std::min(n, m_nFill - m_nCur);
-            std::memcpy(dst, m_buffer.data() + m_nCur, piece);
+            std::memcpy(dst, m_buffer.get() + m_nCur, piece);
             m_nCur += piece;
             m_nPos += static_cast<long long>(piece);
             dst += piece;
@@ -133,7 +134,7 @@ public:
     template <class T> T Get() {
         T value{};
         if (m_nFill - m_nCur >= sizeof value) { // the common case: the value lies in the window
-            std::memcpy(&value, m_buffer.data() + m_nCur, sizeof value);
+            std::memcpy(&value, m_buffer.get() + m_nCur, sizeof value);
             m_nCur += sizeof value;
             m_nPos += static_cast<long long>(sizeof value);
             return value;
@@ -142,7 +143,7 @@ public:
         return value;
     }
     // The bytes the window holds at the cursor (nothing is read from the file).
-    const unsigned char* Buffered() const { return m_buffer.data() + m_nCur; }
+    const unsigned char* Buffered() const { return m_buffer.get() + m_nCur; }
     size_t BufferedSize() const { return m_nFill - m_nCur; }
     void Advance(size_t n) {
         m_nCur += n;
@@ -154,17 +155,17 @@ public:
     unsigned long long GetUInt64() { return Get<unsigned long long>(); }
 
 private:
-    static constexpr size_t kWindow = 64 * 1024;
+    static constexpr size_t kWindow = 256 * 1024;
 
     // Makes n bytes contiguous at the cursor, keeping what is buffered; false when the file has fewer.
     bool Ensure(size_t n) {
         if (m_nFill - m_nCur >= n) return true;
-        std::memmove(m_buffer.data(), m_buffer.data() + m_nCur, m_nFill - m_nCur);
+        std::memmove(m_buffer.get(), m_buffer.get() + m_nCur, m_nFill - m_nCur);
         m_nFill -= m_nCur;
         m_nCur = 0;
         while (m_nFill < n) {
             const int got =
-                m_file.Read(m_buffer.data() + m_nFill, static_cast<unsigned>(m_buffer.size() - m_nFill));
+                m_file.Read(m_buffer.get() + m_nFill, static_cast<unsigned>(kWindow - m_nFill));
             if (got <= 0) return false;
             m_nFilePos += got;
             m_nFill += static_cast<size_t>(got);
@@ -173,7 +174,7 @@ private:
     }
 
     bool Refill() {
-        const int got = m_file.Read(m_buffer.data(), static_cast<unsigned>(m_buffer.size()));
+        const int got = m_file.Read(m_buffer.get(), static_cast<unsigned>(kWindow));
         if (got <= 0) return false;
         m_nFilePos += got;
         m_nCur = 0;
@@ -182,7 +183,7 @@ private:
     }
 
     CFileIO& m_file;
-    std::vector<unsigned char> m_buffer;
+    std::unique_ptr<unsigned char[]> m_buffer; // not cleared: only the bytes read are looked at
     size_t m_nCur = 0;
     size_t m_nFill = 0;
     long long m_nPos = 0;     // logical position in the file
@@ -243,8 +244,10 @@ struct WindowSource {
 
 // A kept entry of a sheet, cleaned when it must be. Out of line: one entry in twelve or more is kept, and
 // the walk over the others keeps its values in registers without this one's.
-[[gnu::noinline]] void KeepEntry(CPropLanguage::TextSheet& sheet, int id, const unsigned char* text, size_t length) {
-    if (IsCleanUTF8(text, length)) {
+// `readable` bytes from the text's start lie in the buffer.
+[[gnu::noinline]] void KeepEntry(CPropLanguage::TextSheet& sheet, int id, const unsigned char* text, size_t length,
+                                 size_t readable) {
+    if (IsCleanUTF8Within(text, length, readable)) {
         sheet.Add(id, reinterpret_cast<const char*>(text), length);
     } else {
         const std::string clean = CleanText(text, length);
@@ -285,7 +288,7 @@ void ReadSheet(Source& source, CPropLanguage::TextSheet& sheet, bool keepEveryLa
             const unsigned char* text = p + 5;
             p += 5 + length;
             if (!kept(key >> 24)) continue;
-            KeepEntry(sheet, static_cast<int>(key & 0xFFFFFF), text, length);
+            KeepEntry(sheet, static_cast<int>(key & 0xFFFFFF), text, length, static_cast<size_t>(end - text));
         }
         source.Advance(static_cast<size_t>(p - start));
         if (i >= count || source.Remaining() == 0) break;
@@ -340,7 +343,7 @@ bool ReadTableFile(const std::string& relative, TableBytes& bytes) {
         CLogText::LogMobile(5, "table %s: file cannot be opened", relative.c_str());
         return false;
     }
-    const int length = file.GetLength();
+    const int length = file.GetOpenedLength();
     bytes.data.reset();
     bytes.size = 0;
     if (length > 0) {
@@ -416,9 +419,29 @@ std::string_view CPropLanguage::ReadLangStringView(CAr& ar, std::string& scratch
     // The common case: twelve short plain texts that lie whole in the archive, walked with a pointer.
     const unsigned char* const bytes = ar.GetCurBuffer();
     const size_t available = RemainingBytes(ar);
-    size_t used = 0;
     const unsigned char* kept = nullptr;
     size_t keptLength = 0;
+    // Twelve texts of a one-byte prefix take at most 12 x 256 bytes: with that many left, and the reach
+    // of the padded check past the kept one, only the prefixes need looking at.
+    constexpr size_t kRoomyColumns = kLanguageColumns * 256 + kCleanCheckReach;
+    if (available >= kRoomyColumns) {
+        const unsigned char* p = bytes;
+        int column = 0;
+        for (; column < kLanguageColumns && *p != 0xFF; ++column) {
+            if (column == language) {
+                kept = p + 1;
+                keptLength = *p;
+            }
+            p += 1 + static_cast<size_t>(*p);
+        }
+        if (column == kLanguageColumns && (!kept || IsCleanUTF8Padded(kept, keptLength))) {
+            ar.SetOffset(ar.GetOffset() + static_cast<unsigned>(p - bytes));
+            return kept ? std::string_view(reinterpret_cast<const char*>(kept), keptLength) : std::string_view();
+        }
+        kept = nullptr;
+        keptLength = 0;
+    }
+    size_t used = 0;
     int column = 0;
     for (; column < kLanguageColumns; ++column) {
         if (used >= available || bytes[used] == 0xFF || bytes[used] >= available - used) break;
@@ -470,6 +493,13 @@ std::wstring CPropLanguage::ReadLangStringW(CAr& ar) {
 
 int CPropLanguage::ReadLangTextId(CAr& ar) {
     const int language = ConfiguredLanguage();
+    // The twelve values at once when the archive holds them all.
+    if (RemainingBytes(ar) >= 4u * kLanguageColumns) {
+        unsigned value = 0;
+        if (language >= 0 && language < kLanguageColumns) std::memcpy(&value, ar.GetCurBuffer() + 4 * language, 4);
+        ar.SetOffset(ar.GetOffset() + 4u * kLanguageColumns);
+        return static_cast<int>(value & 0xFFFFFF);
+    }
     int result = 0;
     for (int column = 0; column < kLanguageColumns; ++column) {
         const unsigned value = ar.GetUnsigned();
@@ -490,6 +520,13 @@ int CPropLanguage::ReadLangTextIdWithFile(CFileIO& file) {
 
 bool CPropLanguage::ReadLangBoolDefaultFirst(CAr& ar) {
     const int language = ConfiguredLanguage();
+    // The twelve flags at once when the archive holds them all.
+    if (RemainingBytes(ar) >= static_cast<unsigned>(kLanguageColumns)) {
+        const unsigned char* flags = ar.GetCurBuffer();
+        const bool result = flags[language >= 0 && language < kLanguageColumns ? language : 0] != 0;
+        ar.SetOffset(ar.GetOffset() + kLanguageColumns);
+        return result;
+    }
     bool result = false;
     for (int column = 0; column < kLanguageColumns; ++column) {
         const bool value = ar.GetBool();

@@ -205,6 +205,11 @@ int CResFile::GetLength() {
     return m_nSize;
 }
 
+int CResFile::GetOpenedLength() {
+    if (!m_bInPack) return CFileIO::GetOpenedLength();
+    return m_nSize;
+}
+
 unsigned CResFile::Remaining() const {
     if (IsInMemory()) return static_cast<unsigned>(m_nSize - (m_pCursor - m_pData));
     return static_cast<unsigned>(m_nEnd - m_nPosition);

@@ -38,6 +38,7 @@ public:
     // file; plain: CFileIO::Seek. -1 for a whence other than 0, 1 and 2.
     int Seek(long offset, int whence) override;
     int GetLength() override;
+    int GetOpenedLength() override;
     int GetC() override;
     unsigned short GetW() override;
     int Read(void* buf, unsigned n) override;

@@ -103,10 +103,11 @@ TEST_F(LanguageColumns, SheetKeepsTheColumnTheFirstOfAnIdAndEveryLanguageOnlyFro
 TEST_F(LanguageColumns, SheetOutOfIdOrderWithLongTextsAcrossTheFileWindow) {
     // Ids out of order with repeats, texts past the one-byte length prefix, and enough entries that
     // the file is read in several windows: archive and file give the same texts, the first of an id.
+    constexpr uint32_t kIds = 30000;
     std::vector<umbtest::SheetEntry> sheet;
     const std::string longText(300, 'L');
-    for (uint32_t i = 0; i < 9000; ++i) {
-        const uint32_t id = (i * 7919) % 9000 + 1; // every id once, in a scrambled order
+    for (uint32_t i = 0; i < kIds; ++i) {
+        const uint32_t id = (i * 7919) % kIds + 1; // every id once, in a scrambled order
         sheet.push_back({0, id, "text " + std::to_string(id) + (id % 500 == 0 ? longText : "")});
         sheet.push_back({1, id, "other column " + std::to_string(id)});
     }
@@ -115,7 +116,7 @@ TEST_F(LanguageColumns, SheetOutOfIdOrderWithLongTextsAcrossTheFileWindow) {
     TableFileWriter out;
     umbtest::WriteSheet(out, sheet);
     out.U32(0xC0FFEE);
-    ASSERT_GT(out.size(), 3u * 65536);
+    ASSERT_GT(out.size(), 3u * 256 * 1024); // the file window's size
 
     CPropLanguage fromArchive;
     CAr ar = Loading(out.bytes());
@@ -127,13 +128,13 @@ TEST_F(LanguageColumns, SheetOutOfIdOrderWithLongTextsAcrossTheFileWindow) {
     EXPECT_EQ(file.GetUnsigned(), 0xC0FFEEu);
 
     for (const CPropLanguage* read : {&fromArchive, &fromFile}) {
-        EXPECT_EQ(read->GetTextCount(), 9000);
-        for (uint32_t id : {1u, 10u, 500u, 1500u, 8999u, 9000u}) {
+        EXPECT_EQ(read->GetTextCount(), static_cast<int>(kIds));
+        for (uint32_t id : {1u, 10u, 500u, 1500u, kIds - 1, kIds}) {
             SCOPED_TRACE(id);
             EXPECT_EQ(read->GetTextAt(static_cast<int>(id)),
                       "text " + std::to_string(id) + (id % 500 == 0 ? longText : ""));
         }
-        EXPECT_EQ(read->GetTextAt(9001), "");
+        EXPECT_EQ(read->GetTextAt(static_cast<int>(kIds) + 1), "");
     }
 }
 
