@@ -206,7 +206,7 @@ TEST(Utf8, CleanCheckFindsTheDecidingByteAtEveryPlace) {
     EXPECT_TRUE(IsCleanUTF8(reinterpret_cast<const unsigned char*>(""), 0));
 }
 
-// The check of a text inside a larger buffer gives the plain check's answer for every length across its
+// The checks of a text inside a larger buffer give the plain check's answer for every length across its
 // wide reads and past them, with the deciding byte at every place; bytes past the text, whatever they
 // hold, play no part.
 TEST(Utf8, PaddedCleanCheckAgreesWithThePlainOneAndIgnoresTheBytesPast) {
@@ -220,8 +220,14 @@ TEST(Utf8, PaddedCleanCheckAgreesWithThePlainOneAndIgnoresTheBytesPast) {
                     std::fill(buffer.begin(), buffer.begin() + static_cast<long>(length), 'a');
                     if (at < length) buffer[at] = static_cast<char>(byte);
                     const auto* bytes = reinterpret_cast<const unsigned char*>(buffer.data());
-                    ASSERT_EQ(IsCleanUTF8Padded(bytes, length), IsCleanUTF8(bytes, length))
+                    const bool plain = IsCleanUTF8(bytes, length);
+                    ASSERT_EQ(IsCleanUTF8Padded(bytes, length), plain)
                         << "byte " << int{byte} << " at " << at << " of " << length << ", then " << int{past};
+                    // Sixteen readable bytes past the text take the wide reads; none past it, the plain check.
+                    ASSERT_EQ(IsCleanUTF8Within(bytes, length, length + 16), plain)
+                        << "within, byte " << int{byte} << " at " << at << " of " << length << ", then " << int{past};
+                    ASSERT_EQ(IsCleanUTF8Within(bytes, length, length), plain)
+                        << "within no more, byte " << int{byte} << " at " << at << " of " << length;
                 }
             }
         }
