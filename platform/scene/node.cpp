@@ -236,6 +236,9 @@ void Node::insertChild(Node* child, int z) {
     child->m_localZ = z;
     child->m_arrival = ++g_arrival;
     // The newest arrival goes after every child of the same z.
+    // Room for three at first: the smallest heap block holds three pointers as well as one, and most
+    // nodes with children have a few, so a few children cost one block instead of three.
+    if (m_children.capacity() == 0) m_children.reserve(3);
     auto at = std::upper_bound(m_children.begin(), m_children.end(), z,
                                [](int value, const Node* n) { return value < n->m_localZ; });
     m_children.insert(at, child);

@@ -29,7 +29,14 @@ CRTTI* CBaseControl::CreateObject() {
     return new (std::nothrow) CBaseControl;
 }
 
-CBaseControl::CBaseControl() : m_propCtrl(0, 0, 0, 0, 0, "", "butt_default1_00.png", 5) {}
+namespace {
+constexpr char kDefaultImage[] = "butt_default1_00.png";
+}
+
+// The default image is a view of the constant: every control is made with it and most replace it at
+// once, which would otherwise cost each an allocation of its own copy.
+CBaseControl::CBaseControl()
+    : m_propCtrl(0, 0, 0, 0, 0, {}, CLayoutText::Kept(kDefaultImage, sizeof kDefaultImage - 1), 5) {}
 
 CBaseControl::~CBaseControl() = default;
 

@@ -206,8 +206,12 @@ void CFrameLayer::MakePopup(int, int, const plat::core::Color4B& colour) {
 
 void CFrameLayer::MakeFrameBackGroundWithPropFrame(CPropWndFrame* record, bool, bool useRecordSize) {
     if (!record) return;
-    const Size touch = useRecordSize ? SizeOf(record->m_size) : DeviceSize();
-    AddTouchLayer(touch, true, Vec2(0, 0), Vec2(0, 0), 0, kTouchLayerTag, plat::core::Color3B(0, 0, 0));
+    // A list row's window takes no touches of its own (the row's touch item covers it, and the row
+    // hid the layer at once): it is not made, which spares a menu, an item and a listener a row.
+    if (!m_bBuildAsListRow) {
+        const Size touch = useRecordSize ? SizeOf(record->m_size) : DeviceSize();
+        AddTouchLayer(touch, true, Vec2(0, 0), Vec2(0, 0), 0, kTouchLayerTag, plat::core::Color3B(0, 0, 0));
+    }
     setContentSize(SizeOf(record->m_size));
     if (record->IsWndStyle(WSTYLE_NO_IMAGE) || record->m_strImage.empty()) return;
     Node* background = CFactoryControl::MakeStyleSprite(MakePathWithDir(PrefixPath::gui, record->m_strImage),
