@@ -72,7 +72,7 @@ CFrameLayer* CFrameLayer::CreateByClassName(const char* className) {
     return nullptr;
 }
 
-CFrameLayer::CFrameLayer() : m_propFrame(0, 0, 0, "", "frame_basic3.png", 2) {}
+CFrameLayer::CFrameLayer() = default;
 
 CFrameLayer::~CFrameLayer() {
     DeleteSubFrame();
@@ -157,11 +157,14 @@ bool CFrameLayer::Initialize(Node*, unsigned long) {
 
 bool CFrameLayer::InitializeWithProp(Node*, CPropWndFrame* record) {
     if (!record) return false;
-    m_propFrame.Copy(record);
-    m_pPropWnd = &m_propFrame;
+    // Only a window built from a given record keeps a copy: the windows built from the layout tables'
+    // records (every list row's) have none to make.
+    if (!m_pOwnFrame) m_pOwnFrame = std::make_unique<CPropWndFrame>(0, 0, 0, "", "frame_basic3.png", 2);
+    m_pOwnFrame->Copy(record);
+    m_pPropWnd = m_pOwnFrame.get();
     SetFrameId(static_cast<unsigned>(GetFrameId()));
     // The resized size goes into the given record: the copy, made before, keeps the size it had.
-    BuildFromRecord(record, &m_propFrame, 100, nullptr);
+    BuildFromRecord(record, m_pOwnFrame.get(), 100, nullptr);
     return true;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <new>
 #include <string>
 #include <unordered_map>
@@ -272,7 +273,7 @@ protected:
     CLabel* m_pCaption = nullptr;                  // retained, a child
     plat::scene::Node* m_pBackGround = nullptr;    // retained, a child
     CScrollControl* m_pScrollControl = nullptr;    // not owned
-    CPropWndFrame m_propFrame;                     // the record a window built from a given record uses
+    std::unique_ptr<CPropWndFrame> m_pOwnFrame;    // the record a window built from a given record uses
     plat::scene::LayerColor* m_pPopupLayer = nullptr; // retained, a child
     plat::scene::Node* m_pBlockTouchLayer = nullptr;  // retained, a child
 
