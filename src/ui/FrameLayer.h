@@ -69,7 +69,9 @@ public:
     // The same from a given record (added to the parent without z-order).
     bool InitializeFrameWithProp(plat::scene::Node* parent, CPropWndFrame* record, bool activateGuide);
     // Set before the build by a list row that wraps this window: the check box the row replaces by its
-    // whole-row toggle (RowToggleId) is then built as a hidden stand-in without a toggle of its own.
+    // whole-row toggle (RowToggleId) is then built as a hidden stand-in without a toggle of its own, and
+    // the window gets no touch layer (GetFrameTouchBtn answers null): the row's touch item takes its
+    // touches.
     void SetBuildAsListRow(bool row) { m_bBuildAsListRow = row; }
     // The control id of the check box a list row turns into its whole-row toggle: the first control
     // record when it is of kind 35 (the toggle lies under the row's touch item), else the last one of
