@@ -286,6 +286,7 @@ MenuItemToggle* CFactoryControl::MakeToggleButtton(CBaseControl* parent, const s
     // The small addition keeps six cells of a width that does not divide evenly inside the image.
     const float width = strip.size.width / 6.0f + 0.0001f;
     std::vector<MenuItem*> states;
+    states.reserve(3);
     for (int state = 0; state < 3; ++state) {
         MenuItemSprite* item = MenuItemSprite::create(Cell(strip, width, 2 * state), Cell(strip, width, 2 * state + 1));
         if (!item) return nullptr;
