@@ -328,6 +328,7 @@ MenuItemToggle* MenuItemToggle::createWithCallback(const MenuCallback& callback,
 
 bool MenuItemToggle::initWithCallback(const MenuCallback& callback, const std::vector<MenuItem*>& items) {
     if (!MenuItem::initWithCallback(callback)) return false;
+    m_items.reserve(m_items.size() + items.size());
     for (MenuItem* item : items)
         if (item) {
             item->retain();

@@ -143,7 +143,7 @@ Node::~Node() {
         child->release();
     }
     m_children.clear();
-    if (m_userObject) m_userObject->release();
+    if (m_extra && m_extra->userObject) m_extra->userObject->release();
     if (m_programState) m_programState->release();
     if (Director* director = Director::peekInstance()) {
         director->getScheduler()->unscheduleAllForTarget(this);
@@ -193,7 +193,7 @@ std::string Node::className() const {
 
 std::string Node::identity() const {
     std::string s = className();
-    if (!m_name.empty()) s += " \"" + m_name + "\"";
+    if (const std::string& name = getName(); !name.empty()) s += " \"" + name + "\"";
     if (m_tag != kInvalidTag) s += " #" + std::to_string(m_tag);
     return s;
 }
@@ -239,7 +239,7 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
         core::Log::write(core::kError, "plat", "addChild: the node already has a parent");
         return;
     }
-    child->m_name = name;
+    child->Node::setName(name);
     insertChild(child, localZOrder);
 }
 
@@ -248,6 +248,9 @@ void Node::insertChild(Node* child, int z) {
     child->m_parent = this;
     child->m_localZ = z;
     child->m_arrival = ++g_arrival;
+    // Room for three at first: the smallest heap block holds three pointers as well as one, and most
+    // nodes with children have a few, so a few children cost one block instead of three.
+    if (m_children.capacity() == 0) m_children.reserve(3);
     // The newest arrival goes after every child of the same z.
     auto at = std::upper_bound(m_children.begin(), m_children.end(), z,
                                [](int value, const Node* n) { return value < n->m_localZ; });
@@ -275,7 +278,7 @@ Node* Node::getChildByTag(int tag) const {
 Node* Node::getChildByName(const std::string& name) const {
     if (name.empty()) return nullptr;
     for (Node* child : m_children)
-        if (child->m_name == name) return child;
+        if (child->m_extra && child->m_extra->name == name) return child;
     return nullptr;
 }
 
@@ -429,10 +432,21 @@ void Node::setLocalZOrder(int z) {
     }
 }
 
+void Node::setName(const std::string& name) {
+    if (!name.empty() || m_extra) extra().name = name;
+}
+
+const std::string& Node::getName() const {
+    static const std::string kNone;
+    return m_extra ? m_extra->name : kNone;
+}
+
 void Node::setUserObject(core::Ref* object) {
+    if (!object && !m_extra) return;
     if (object) object->retain();
-    if (m_userObject) m_userObject->release();
-    m_userObject = object;
+    Extra& held = extra();
+    if (held.userObject) held.userObject->release();
+    held.userObject = object;
 }
 
 // --- geometry -----------------------------------------------------------------------------------
@@ -512,11 +526,12 @@ AffineTransform Node::getNodeToWorldTransform() const {
 }
 
 Mat4 Node::getNodeToParentTransform3D() const {
-    if (m_rotation3DX == 0 && m_rotation3DY == 0 && m_scaleZ == 1) {
+    if (!m_extra || (m_extra->rotation3DX == 0 && m_extra->rotation3DY == 0 && m_extra->scaleZ == 1)) {
         Mat4 t = Mat4::fromAffine(getNodeToParentTransform());
-        t.m[14] = m_positionZ;
+        t.m[14] = positionZ();
         return t;
     }
+    const Extra& turn = *m_extra;
     // The 2D part (skew, scale, the turn about z) about the anchor, the z scale, then the turns about
     // y and x, then the move to the position.
     const AffineTransform& flat = getNodeToParentTransform();
@@ -525,8 +540,8 @@ Mat4 Node::getNodeToParentTransform3D() const {
     float x = m_position.x, y = m_position.y;
     if (m_ignoreAnchor) x += anchor.x, y += anchor.y;
     constexpr float kRadians = 3.14159265358979f / 180.0f;
-    return Mat4::translation(Vec3(x, y, m_positionZ)) * Mat4::rotationX(m_rotation3DX * kRadians) *
-           Mat4::rotationY(m_rotation3DY * kRadians) * plane * Mat4::scaling(Vec3(1, 1, m_scaleZ)) *
+    return Mat4::translation(Vec3(x, y, turn.positionZ)) * Mat4::rotationX(turn.rotation3DX * kRadians) *
+           Mat4::rotationY(turn.rotation3DY * kRadians) * plane * Mat4::scaling(Vec3(1, 1, turn.scaleZ)) *
            Mat4::translation(Vec3(-anchor.x, -anchor.y, 0));
 }
 

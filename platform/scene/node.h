@@ -82,13 +82,15 @@ public:
     static constexpr int kInvalidTag = -1;
     virtual void setTag(int tag) { m_tag = tag; }
     int getTag() const { return m_tag; }
-    virtual void setName(const std::string& name) { m_name = name; }
-    const std::string& getName() const { return m_name; }
-    void setUserData(void* data) { m_userData = data; }
-    void* getUserData() const { return m_userData; }
+    virtual void setName(const std::string& name);
+    const std::string& getName() const;
+    void setUserData(void* data) {
+        if (data || m_extra) extra().userData = data;
+    }
+    void* getUserData() const { return m_extra ? m_extra->userData : nullptr; }
     // Retained until replaced or the node goes.
     void setUserObject(core::Ref* object);
-    core::Ref* getUserObject() const { return m_userObject; }
+    core::Ref* getUserObject() const { return m_extra ? m_extra->userObject : nullptr; }
 
     // --- order ----------------------------------------------------------------------------------
     virtual void setLocalZOrder(int z);
@@ -116,10 +118,12 @@ public:
     virtual void setPositionY(float y) { setPosition(Vec2(m_position.x, y)); }
     virtual float getPositionX() const { return m_position.x; }
     virtual float getPositionY() const { return m_position.y; }
-    virtual void setPositionZ(float z) { m_positionZ = z; }
-    virtual float getPositionZ() const { return m_positionZ; }
+    virtual void setPositionZ(float z) {
+        if (z != 0 || m_extra) extra().positionZ = z;
+    }
+    virtual float getPositionZ() const { return positionZ(); }
     virtual void setPosition3D(const Vec3& p) { setPosition(Vec2(p.x, p.y)), setPositionZ(p.z); }
-    virtual Vec3 getPosition3D() const { return {m_position.x, m_position.y, m_positionZ}; }
+    virtual Vec3 getPosition3D() const { return {m_position.x, m_position.y, positionZ()}; }
 
     // The anchor is a point of the unit square; (0.5, 0.5) is the centre.
     virtual void setAnchorPoint(const Vec2& anchor) { m_anchor = anchor, transformChanged(); }
@@ -158,12 +162,19 @@ public:
     // 3D rotation in degrees about x, y and z, where z is the 2D rotation; and the scale along z. Kept
     // for 3D content: the x and y turns and the z scale do not change the 2D transform.
     virtual void setRotation3D(const Vec3& degrees) {
-        m_rotation3DX = degrees.x, m_rotation3DY = degrees.y;
+        if (degrees.x != 0 || degrees.y != 0 || m_extra) {
+            Extra& turn = extra();
+            turn.rotation3DX = degrees.x, turn.rotation3DY = degrees.y;
+        }
         setRotation(degrees.z);
     }
-    Vec3 getRotation3D() const { return {m_rotation3DX, m_rotation3DY, getRotation()}; }
-    virtual void setScaleZ(float s) { m_scaleZ = s; }
-    float getScaleZ() const { return m_scaleZ; }
+    Vec3 getRotation3D() const {
+        return m_extra ? Vec3{m_extra->rotation3DX, m_extra->rotation3DY, getRotation()} : Vec3{0, 0, getRotation()};
+    }
+    virtual void setScaleZ(float s) {
+        if (s != 1 || m_extra) extra().scaleZ = s;
+    }
+    float getScaleZ() const { return m_extra ? m_extra->scaleZ : 1; }
 
     virtual void setContentSize(const Size& size) {
         if (size == m_size) return; // the transform stays as it is
@@ -428,16 +439,26 @@ private:
     bool m_running = false;
     bool m_ignoreAnchor = false;
 
-    std::string m_name;
-    void* m_userData = nullptr;
-    core::Ref* m_userObject = nullptr;
+    // What few nodes carry, made when first set to other than its default: most nodes of a window
+    // have no name, user data or object, depth or turn out of the plane, and spare the bytes.
+    struct Extra {
+        std::string name;
+        void* userData = nullptr;
+        core::Ref* userObject = nullptr; // held
+        float positionZ = 0;
+        float rotation3DX = 0, rotation3DY = 0, scaleZ = 1;
+    };
+    Extra& extra() {
+        if (!m_extra) m_extra = std::make_unique<Extra>();
+        return *m_extra;
+    }
+    float positionZ() const { return m_extra ? m_extra->positionZ : 0; }
+    std::unique_ptr<Extra> m_extra;
     uint64_t m_arrival = 0;
     uint32_t m_runIndex = 0; // this node's entry in its parent's packed run
 
-    float m_positionZ = 0;
     float m_rotationX = 0, m_rotationY = 0;
     float m_skewX = 0, m_skewY = 0;
-    float m_rotation3DX = 0, m_rotation3DY = 0, m_scaleZ = 1;
     // The first of the scene-graph listeners registered on the node, chained in registration order
     // through the listeners (the event dispatcher keeps the chain).
     EventListener* m_firstListener = nullptr;

@@ -29,7 +29,14 @@ CRTTI* CBaseControl::CreateObject() {
     return new (std::nothrow) CBaseControl;
 }
 
-CBaseControl::CBaseControl() : m_propCtrl(0, 0, 0, 0, 0, "", "butt_default1_00.png", 5) {}
+namespace {
+constexpr char kDefaultImage[] = "butt_default1_00.png";
+}
+
+// The default image is a view of the constant: every control is made with it and most replace it at
+// once, which would otherwise cost each an allocation of its own copy.
+CBaseControl::CBaseControl()
+    : m_propCtrl(0, 0, 0, 0, 0, {}, CLayoutText::Kept(kDefaultImage, sizeof kDefaultImage - 1), 5) {}
 
 CBaseControl::~CBaseControl() = default;
 
@@ -168,22 +175,33 @@ void CBaseControl::SetBadgeCount(int count) {
     if (m_pBadge) m_pBadge->SetCount(count);
 }
 
+CBaseControl::CTouchFiles& CBaseControl::TouchFiles() {
+    if (!m_pTouchFiles) m_pTouchFiles = std::make_unique<CTouchFiles>();
+    return *m_pTouchFiles;
+}
+
+// An effect without a file never plays: a control that has none keeps no record of it.
 void CBaseControl::SetTouchEffect(int kind, const std::string& file) {
-    m_nTouchEffectKind = kind;
-    m_strTouchEffect = file;
+    if (file.empty() && !m_pTouchFiles) return;
+    CTouchFiles& files = TouchFiles();
+    files.nTouchEffectKind = kind;
+    files.strTouchEffect = file;
 }
 
 void CBaseControl::SetTouchEffectBegin(int kind, const std::string& file) {
-    m_nTouchEffectBeginKind = kind;
-    m_strTouchEffectBegin = file;
+    if (file.empty() && !m_pTouchFiles) return;
+    CTouchFiles& files = TouchFiles();
+    files.nTouchEffectBeginKind = kind;
+    files.strTouchEffectBegin = file;
 }
 
 void CBaseControl::TouchEffect() {
-    PlayEffect(m_nTouchEffectKind, m_strTouchEffect, kTouchEffectTag);
+    if (m_pTouchFiles) PlayEffect(m_pTouchFiles->nTouchEffectKind, m_pTouchFiles->strTouchEffect, kTouchEffectTag);
 }
 
 void CBaseControl::TouchEffectBegin() {
-    PlayEffect(m_nTouchEffectBeginKind, m_strTouchEffectBegin, kTouchEffectBeginTag);
+    if (m_pTouchFiles)
+        PlayEffect(m_pTouchFiles->nTouchEffectBeginKind, m_pTouchFiles->strTouchEffectBegin, kTouchEffectBeginTag);
 }
 
 // The effect node is tagged so that a press while it still plays adds no second one: an untagged node
@@ -200,21 +218,26 @@ void CBaseControl::SoundPlay() {
     if (m_bSoundMute) return;
     if (m_nSoundIndex > 0)
         CSoundPlayer::GetInstance()->Play(m_nSoundIndex, 1.0f, false);
-    else if (!m_strSound.empty())
-        CSoundPlayer::GetInstance()->PlayWithFileName(m_strSound, 1.0f, false);
+    else if (m_pTouchFiles && !m_pTouchFiles->strSound.empty())
+        CSoundPlayer::GetInstance()->PlayWithFileName(m_pTouchFiles->strSound, 1.0f, false);
 }
 
 void CBaseControl::SetSoundIndex(int id) {
     m_nSoundIndex = id;
-    m_strSound.clear();
+    if (m_pTouchFiles) m_pTouchFiles->strSound.clear();
 }
 
 void CBaseControl::SetSoundString(const std::string& file) {
-    m_strSound = file;
+    if (!file.empty() || m_pTouchFiles) TouchFiles().strSound = file;
     m_nSoundIndex = 0;
 }
 
 void CBaseControl::SetSoundClear() {
     m_nSoundIndex = 0;
-    m_strSound.clear();
+    if (m_pTouchFiles) m_pTouchFiles->strSound.clear();
+}
+
+const std::string& CBaseControl::GetSoundString() const {
+    static const std::string kNone;
+    return m_pTouchFiles ? m_pTouchFiles->strSound : kNone;
 }

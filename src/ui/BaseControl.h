@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -112,7 +113,7 @@ public:
     void SetSoundClear();
     void SetSoundMute(bool mute) { m_bSoundMute = mute; }
     int GetSoundIndex() const { return m_nSoundIndex; }
-    const std::string& GetSoundString() const { return m_strSound; }
+    const std::string& GetSoundString() const;
 
     // The control's own copy of its record.
     CPropWndCtrl* GetPropWndCtrl() { return &m_propCtrl; }
@@ -134,14 +135,20 @@ protected:
 private:
     void PlayEffect(int kind, const std::string& file, int tag);
 
+    // The sound file and the touch effects, which few controls have: made when first set.
+    struct CTouchFiles {
+        std::string strSound;
+        int nTouchEffectKind = -1;
+        std::string strTouchEffect;
+        int nTouchEffectBeginKind = -1;
+        std::string strTouchEffectBegin;
+    };
+    CTouchFiles& TouchFiles();
+
     bool m_bSoundMute = false;
     int m_nSoundIndex = 0;
-    std::string m_strSound;
     CBadge* m_pBadge = nullptr; // a child
-    int m_nTouchEffectKind = -1;
-    std::string m_strTouchEffect;
-    int m_nTouchEffectBeginKind = -1;
-    std::string m_strTouchEffectBegin;
+    std::unique_ptr<CTouchFiles> m_pTouchFiles;
 };
 
 // The first node above `node` (the node itself not counted) that is a control, or null.

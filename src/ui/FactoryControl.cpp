@@ -3,6 +3,7 @@
 
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
+#include "platform/gfx/sprite_frame_cache.h"
 #include "platform/gfx/texture2d.h"
 #include "platform/scene/control_slider.h"
 #include "platform/scene/menu_item.h"
@@ -57,12 +58,44 @@ Sprite* LoadStrip(const char* maker, const std::string& path) {
     return sprite;
 }
 
+// What a strip's cells are cut from: its texture, its rectangle in it and its shown size, as the strip's
+// sprite has them.
+struct StripSource {
+    plat::gfx::Texture2D* texture = nullptr;
+    Rect rect;
+    Size size;
+};
+
+StripSource SourceOf(const Sprite* strip) {
+    return {strip->getTexture(), strip->getTextureRect(), strip->getContentSize()};
+}
+
+// The same as the image's sprite (LoadImage) would have them, without making the sprite: a sprite
+// frame of the name first, else the texture whole. False, with a log line, when there is no picture.
+bool FindStrip(const char* maker, const std::string& path, StripSource& strip) {
+    if (plat::gfx::SpriteFrame* frame =
+            plat::gfx::SpriteFrameCache::getInstance()->getSpriteFrameByName(GetFileNameWithoutResourcePath(path))) {
+        strip.texture = frame->getTexture();
+        strip.rect = frame->getRect();
+        strip.size = frame->getOriginalSize();
+        if (strip.size.width <= 0 || strip.size.height <= 0) strip.size = strip.rect.size;
+    } else if ((strip.texture = CreateGameTexture2D(path, CFactoryControl::kPixelFormat))) {
+        strip.size = strip.texture->getContentSize();
+        strip.rect = Rect(0, 0, strip.size.width, strip.size.height);
+    }
+    if (!strip.texture) CLogText::LogMobile(5, "%s: no image %s", maker, path.c_str());
+    return strip.texture != nullptr;
+}
+
 // Cell `index` of a strip cut into cells of `width` from its texture rectangle's left edge.
-Sprite* Cell(Sprite* strip, float width, int index) {
-    const Rect r = strip->getTextureRect();
-    return Sprite::createWithTexture(strip->getTexture(),
-                                     Rect(r.origin.x + width * static_cast<float>(index), r.origin.y, width,
-                                          strip->getContentSize().height));
+Sprite* Cell(const StripSource& strip, float width, int index) {
+    const Rect& r = strip.rect;
+    return Sprite::createWithTexture(strip.texture, Rect(r.origin.x + width * static_cast<float>(index), r.origin.y,
+                                                         width, strip.size.height));
+}
+
+Sprite* Cell(const Sprite* strip, float width, int index) {
+    return Cell(SourceOf(strip), width, index);
 }
 
 // The three state images of a one-image button: cells 0, 1, 2 of 3, or the whole image three times.
@@ -247,11 +280,13 @@ MenuItemImage* CFactoryControl::MakePanel(CListControl* list, int tag, const Siz
 
 MenuItemToggle* CFactoryControl::MakeToggleButtton(CBaseControl* parent, const std::string& image, int tag,
                                                    const Vec2& position, const Vec2& anchor, const Size& size) {
-    Sprite* strip = LoadStrip("toggle button", image);
-    if (!strip) return nullptr;
+    // Every row of a list makes one: its cells come from the picture without a sprite of the whole.
+    StripSource strip;
+    if (!FindStrip("toggle button", image, strip)) return nullptr;
     // The small addition keeps six cells of a width that does not divide evenly inside the image.
-    const float width = strip->getContentSize().width / 6.0f + 0.0001f;
+    const float width = strip.size.width / 6.0f + 0.0001f;
     std::vector<MenuItem*> states;
+    states.reserve(3);
     for (int state = 0; state < 3; ++state) {
         MenuItemSprite* item = MenuItemSprite::create(Cell(strip, width, 2 * state), Cell(strip, width, 2 * state + 1));
         if (!item) return nullptr;

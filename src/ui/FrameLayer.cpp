@@ -72,7 +72,7 @@ CFrameLayer* CFrameLayer::CreateByClassName(const char* className) {
     return nullptr;
 }
 
-CFrameLayer::CFrameLayer() : m_propFrame(0, 0, 0, "", "frame_basic3.png", 2) {}
+CFrameLayer::CFrameLayer() = default;
 
 CFrameLayer::~CFrameLayer() {
     DeleteSubFrame();
@@ -157,11 +157,14 @@ bool CFrameLayer::Initialize(Node*, unsigned long) {
 
 bool CFrameLayer::InitializeWithProp(Node*, CPropWndFrame* record) {
     if (!record) return false;
-    m_propFrame.Copy(record);
-    m_pPropWnd = &m_propFrame;
+    // Only a window built from a given record keeps a copy: the windows built from the layout tables'
+    // records (every list row's) have none to make.
+    if (!m_pOwnFrame) m_pOwnFrame = std::make_unique<CPropWndFrame>(0, 0, 0, "", "frame_basic3.png", 2);
+    m_pOwnFrame->Copy(record);
+    m_pPropWnd = m_pOwnFrame.get();
     SetFrameId(static_cast<unsigned>(GetFrameId()));
     // The resized size goes into the given record: the copy, made before, keeps the size it had.
-    BuildFromRecord(record, &m_propFrame, 100, nullptr);
+    BuildFromRecord(record, m_pOwnFrame.get(), 100, nullptr);
     return true;
 }
 
@@ -206,8 +209,12 @@ void CFrameLayer::MakePopup(int, int, const plat::core::Color4B& colour) {
 
 void CFrameLayer::MakeFrameBackGroundWithPropFrame(CPropWndFrame* record, bool, bool useRecordSize) {
     if (!record) return;
-    const Size touch = useRecordSize ? SizeOf(record->m_size) : DeviceSize();
-    AddTouchLayer(touch, true, Vec2(0, 0), Vec2(0, 0), 0, kTouchLayerTag, plat::core::Color3B(0, 0, 0));
+    // A list row's window takes no touches of its own (the row's touch item covers it, and the row
+    // hid the layer at once): it is not made, which spares a menu, an item and a listener a row.
+    if (!m_bBuildAsListRow) {
+        const Size touch = useRecordSize ? SizeOf(record->m_size) : DeviceSize();
+        AddTouchLayer(touch, true, Vec2(0, 0), Vec2(0, 0), 0, kTouchLayerTag, plat::core::Color3B(0, 0, 0));
+    }
     setContentSize(SizeOf(record->m_size));
     if (record->IsWndStyle(WSTYLE_NO_IMAGE) || record->m_strImage.empty()) return;
     Node* background = CFactoryControl::MakeStyleSprite(MakePathWithDir(PrefixPath::gui, record->m_strImage),

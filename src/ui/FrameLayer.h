@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <new>
 #include <string>
 #include <unordered_map>
@@ -68,7 +69,9 @@ public:
     // The same from a given record (added to the parent without z-order).
     bool InitializeFrameWithProp(plat::scene::Node* parent, CPropWndFrame* record, bool activateGuide);
     // Set before the build by a list row that wraps this window: the check box the row replaces by its
-    // whole-row toggle (RowToggleId) is then built as a hidden stand-in without a toggle of its own.
+    // whole-row toggle (RowToggleId) is then built as a hidden stand-in without a toggle of its own, and
+    // the window gets no touch layer (GetFrameTouchBtn answers null): the row's touch item takes its
+    // touches.
     void SetBuildAsListRow(bool row) { m_bBuildAsListRow = row; }
     // The control id of the check box a list row turns into its whole-row toggle: the first control
     // record when it is of kind 35 (the toggle lies under the row's touch item), else the last one of
@@ -272,7 +275,7 @@ protected:
     CLabel* m_pCaption = nullptr;                  // retained, a child
     plat::scene::Node* m_pBackGround = nullptr;    // retained, a child
     CScrollControl* m_pScrollControl = nullptr;    // not owned
-    CPropWndFrame m_propFrame;                     // the record a window built from a given record uses
+    std::unique_ptr<CPropWndFrame> m_pOwnFrame;    // the record a window built from a given record uses
     plat::scene::LayerColor* m_pPopupLayer = nullptr; // retained, a child
     plat::scene::Node* m_pBlockTouchLayer = nullptr;  // retained, a child
 

@@ -293,3 +293,85 @@ TEST(NodeSerial, ANodeMadeAfterAFreedOneHasANewSerial) {
     EXPECT_GT(second->serial(), firstSerial);
     plat::core::PoolManager::drain();
 }
+
+// The name, user data and object, depth, 3D turns and z scale are kept apart from the node and made on
+// first use: a node that never had them answers their defaults, and each keeps what was set, back to
+// the default as well.
+TEST(NodeSeldomParts, EachKeepsWhatWasSetAndAnsweredItsDefaultBefore) {
+    Node* node = Node::create();
+    EXPECT_EQ(node->getName(), "");
+    EXPECT_EQ(node->getUserData(), nullptr);
+    EXPECT_EQ(node->getUserObject(), nullptr);
+    EXPECT_EQ(node->getPositionZ(), 0.0f);
+    EXPECT_EQ(node->getScaleZ(), 1.0f);
+    EXPECT_EQ(node->getRotation3D().x, 0.0f);
+
+    int data = 0;
+    node->setUserData(&data);
+    EXPECT_EQ(node->getUserData(), &data);
+    node->setPosition3D(Vec3(1, 2, 3));
+    EXPECT_EQ(node->getPosition3D().z, 3.0f);
+    node->setRotation3D(Vec3(10, 20, 30));
+    EXPECT_EQ(node->getRotation3D().x, 10.0f);
+    EXPECT_EQ(node->getRotation3D().y, 20.0f);
+    EXPECT_EQ(node->getRotation(), 30.0f);
+    node->setScaleZ(2);
+    EXPECT_EQ(node->getScaleZ(), 2.0f);
+    // The depth and the turns reach the 4 x 4 transform.
+    EXPECT_NE(node->getNodeToParentTransform3D().m[14], 0.0f);
+
+    node->setUserData(nullptr);
+    node->setPositionZ(0);
+    node->setRotation3D(Vec3(0, 0, 0));
+    node->setScaleZ(1);
+    EXPECT_EQ(node->getUserData(), nullptr);
+    EXPECT_EQ(node->getPositionZ(), 0.0f);
+    EXPECT_EQ(node->getRotation3D().y, 0.0f);
+    EXPECT_EQ(node->getScaleZ(), 1.0f);
+    plat::core::PoolManager::drain();
+}
+
+// A user object is held while set, let go when replaced or cleared, and when its node goes.
+TEST(NodeSeldomParts, AUserObjectIsHeldUntilReplacedOrTheNodeGoes) {
+    Node* node = Node::create();
+    node->retain();
+    Node* first = Node::create();
+    Node* second = Node::create();
+    first->retain(), second->retain();
+    plat::core::PoolManager::drain();
+
+    node->setUserObject(first);
+    EXPECT_EQ(first->getReferenceCount(), 2u);
+    node->setUserObject(first); // the same again: still held once
+    EXPECT_EQ(first->getReferenceCount(), 2u);
+    node->setUserObject(second);
+    EXPECT_EQ(first->getReferenceCount(), 1u);
+    EXPECT_EQ(second->getReferenceCount(), 2u);
+    node->setUserObject(nullptr);
+    EXPECT_EQ(second->getReferenceCount(), 1u);
+    EXPECT_EQ(node->getUserObject(), nullptr);
+    node->setUserObject(second);
+    node->release(); // the node goes, and lets go of its object
+    EXPECT_EQ(second->getReferenceCount(), 1u);
+    first->release(), second->release();
+}
+
+// Names set either way find their child; an unnamed child, or a name cleared, finds none.
+TEST(NodeSeldomParts, ChildrenAreFoundByTheNameSetEitherWay) {
+    Node* parent = Node::create();
+    Node* unnamed = Node::create();
+    Node* named = Node::create();
+    Node* added = Node::create();
+    named->setName("named");
+    parent->addChild(unnamed);
+    parent->addChild(named);
+    parent->addChild(added, 0, std::string("added"));
+    EXPECT_EQ(parent->getChildByName("named"), named);
+    EXPECT_EQ(parent->getChildByName("added"), added);
+    EXPECT_EQ(added->getName(), "added");
+    EXPECT_EQ(parent->getChildByName("none"), nullptr);
+    named->setName("");
+    EXPECT_EQ(parent->getChildByName("named"), nullptr);
+    EXPECT_EQ(named->getName(), "");
+    plat::core::PoolManager::drain();
+}

@@ -248,6 +248,28 @@ TEST_F(ListTest, TouchOnARowGoesToTheWindowsHandlerElseToItsNotification) {
     }
 }
 
+// A row's window takes no touches of its own: it is built without the touch layer the same window has
+// on its own, and a press on the row is the row's, for the list's window.
+TEST_F(ListTest, ARowsWindowHasNoTouchLayerOfItsOwnAndAPressOnTheRowIsTheRows) {
+    list->ClearList();
+    list->MakeScroll();
+    CPanelControl* row = FrameRow("CRowPlain", 7);
+    ASSERT_NE(row, nullptr);
+    list->UpdateList();
+    host.frame(1.0f / 30);
+    EXPECT_EQ(row->GetFrameLayer()->GetFrameTouchBtn(), nullptr);
+    window->log.clear();
+    PressNode(row->GetMenuItem());
+    EXPECT_EQ(window->log, (Log{"event 50 row 7", "notify 7 null"}));
+
+    CFrameLayer* alone = CFrameLayer::CreateByClassName("CRowPlain");
+    ASSERT_NE(alone, nullptr);
+    EXPECT_TRUE(alone->InitializeFrame(window, false, nullptr));
+    EXPECT_NE(alone->GetFrameTouchBtn(), nullptr);
+    alone->removeFromParent();
+    alone->release();
+}
+
 TEST_F(ListTest, ScrollingToARowByTagSelectsTheRowFound) {
     list->ClearList();
     list->MakeScroll();
