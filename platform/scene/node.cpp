@@ -24,28 +24,15 @@ namespace {
 
 uint64_t g_arrival = 0;
 
-// Keeps the nodes of a copied child list alive while hooks run over them. Most nodes have a few
-// children: those are copied on the stack, so that the scene's enter and exit walks take no heap.
-class RetainedList {
-public:
-    explicit RetainedList(const std::vector<Node*>& from) : m_count(from.size()) {
-        if (m_count > kInline) m_heap.assign(from.begin(), from.end());
-        else std::copy(from.begin(), from.end(), m_inline);
-        for (Node* n : *this) n->retain();
+// Keeps the nodes of a copied child list alive while hooks run over them.
+struct RetainedList {
+    std::vector<Node*> nodes;
+    explicit RetainedList(const std::vector<Node*>& from) : nodes(from) {
+        for (Node* n : nodes) n->retain();
     }
     ~RetainedList() {
-        for (Node* n : *this) n->release();
+        for (Node* n : nodes) n->release();
     }
-    RetainedList(const RetainedList&) = delete;
-    RetainedList& operator=(const RetainedList&) = delete;
-    Node* const* begin() const { return m_count > kInline ? m_heap.data() : m_inline; }
-    Node* const* end() const { return begin() + m_count; }
-
-private:
-    static constexpr size_t kInline = 8;
-    size_t m_count;
-    Node* m_inline[kInline];
-    std::vector<Node*> m_heap;
 };
 
 } // namespace
@@ -600,7 +587,7 @@ Color3B Node::getDisplayedColor() const {
 
 void Node::onEnter() {
     RetainedList children(m_children);
-    for (Node* child : children)
+    for (Node* child : children.nodes)
         if (child->m_parent == this) child->onEnter();
     resume();
     m_running = true;
@@ -608,13 +595,13 @@ void Node::onEnter() {
 
 void Node::onEnterTransitionDidFinish() {
     RetainedList children(m_children);
-    for (Node* child : children)
+    for (Node* child : children.nodes)
         if (child->m_parent == this) child->onEnterTransitionDidFinish();
 }
 
 void Node::onExitTransitionDidStart() {
     RetainedList children(m_children);
-    for (Node* child : children)
+    for (Node* child : children.nodes)
         if (child->m_parent == this) child->onExitTransitionDidStart();
 }
 
@@ -622,7 +609,7 @@ void Node::onExit() {
     pause();
     m_running = false;
     RetainedList children(m_children);
-    for (Node* child : children)
+    for (Node* child : children.nodes)
         if (child->m_parent == this) child->onExit();
 }
 
@@ -630,7 +617,7 @@ void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
     RetainedList children(m_children);
-    for (Node* child : children) child->cleanup();
+    for (Node* child : children.nodes) child->cleanup();
 }
 
 void Node::pause() {
