@@ -82,8 +82,18 @@ std::string CutLine(const char* text) {
     return std::string(text, CutLength(text, std::strlen(text)));
 }
 
-bool IsLineBlank(char c) {
-    return c == ' ' || c == '\t';
+// The line as it is taken: its first 255 bytes cut whole ([start, cut) of the text), without the
+// blanks that lead it.
+struct TakenLine {
+    size_t start = 0;
+    size_t cut = 0;
+};
+
+TakenLine TakeLine(const char* text) {
+    TakenLine line;
+    line.cut = CutLength(text, std::strlen(text));
+    while (line.start < line.cut && (text[line.start] == ' ' || text[line.start] == '\t')) ++line.start;
+    return line;
 }
 
 void CopyBounded(char* out, size_t size, const std::string& text) {
@@ -119,10 +129,8 @@ void SlashCommand::SetSendChatFunc(void (*sendChat)(const char*), void (*sendCom
 SlashCommand::ParsedLine SlashCommand::ParseLine(const char* text) {
     ParsedLine parsed;
     if (!text) return parsed;
-    const size_t cut = CutLength(text, std::strlen(text));
-    size_t start = 0;
-    while (start < cut && IsLineBlank(text[start])) ++start;
-    parsed.strText.assign(text + start, cut - start);
+    const TakenLine taken = TakeLine(text);
+    parsed.strText.assign(text + taken.start, taken.cut - taken.start);
     parsed.bEmpty = parsed.strText.empty();
     parsed.bToGame = !parsed.bEmpty && parsed.strText[0] == '/';
     return parsed;
@@ -130,10 +138,7 @@ SlashCommand::ParsedLine SlashCommand::ParseLine(const char* text) {
 
 bool SlashCommand::ParsingCommand(const char* text, unsigned long callerMask) {
     if (!text) return false;
-    const size_t length = std::strlen(text);
-    const size_t cut = CutLength(text, length);
-    size_t start = 0;
-    while (start < cut && IsLineBlank(text[start])) ++start;
+    const auto [start, cut] = TakeLine(text);
     // Blanks alone show nothing on anyone's screen: such a line is not sent.
     if (start == cut) return false;
     if (text[start] != '/') {

@@ -54,17 +54,13 @@ BareModelSlot& BareModelSlotOf(int category, int index, int motion) {
     return g_bareModels[key % g_bareModels.size()];
 }
 
-BareModel* KeptBareModel(int category, int index, int motion) {
+BareModel* FindBareModel(int category, int index, int motion) {
     BareModelSlot& slot = BareModelSlotOf(category, index, motion);
     BareModel& m = slot.model;
     if (!slot.used || m.generation != CModelManager2D::GetLabelsGeneration() || m.category != category ||
         m.index != index || m.motion != motion)
         return nullptr;
     return &m;
-}
-
-const BareModel* FindBareModel(int category, int index, int motion) {
-    return KeptBareModel(category, index, motion);
 }
 
 void KeepBareModel(const BareModel& model) {
@@ -74,7 +70,7 @@ void KeepBareModel(const BareModel& model) {
 }
 
 void MarkBareModelWithoutLook(int category, int index, int motion) {
-    if (BareModel* model = KeptBareModel(category, index, motion)) model->noLook = true;
+    if (BareModel* model = FindBareModel(category, index, motion)) model->noLook = true;
 }
 
 } // namespace

@@ -556,8 +556,8 @@ void CZone2D::UpdateDeletion() {
     listed.swap(m_destroyList);
     std::erase_if(listed, [](CObj2D* obj) { return !obj || !obj->IsDestroy(); });
     if (listed.empty()) return;
-    // The leaving objects by address: what the list passes look up, and the order they are freed in,
-    // so that a big deletion walks its blocks forward instead of jumping about the heap.
+    // The leaving objects by address, for the list passes to look up; they are freed in the order
+    // their deletions came, whatever their addresses.
     std::vector<CObj2D*> gone = listed;
     std::sort(gone.begin(), gone.end(), std::less<>());
     if (std::adjacent_find(gone.begin(), gone.end()) != gone.end()) {
@@ -590,7 +590,7 @@ void CZone2D::UpdateDeletion() {
         m_RemoveZoneObjects(nodes);
     else if (m_RemoveZoneObject)
         for (plat::scene::Node* node : nodes) m_RemoveZoneObject(node);
-    for (CObj2D* obj : gone) obj->release();
+    for (CObj2D* obj : listed) obj->release();
 }
 
 // Movers are picked by a key their attributes carry, which the movers do not keep yet: list 5 is
