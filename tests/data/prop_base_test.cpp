@@ -44,17 +44,25 @@ TEST_F(LanguageColumns, KeepOnlyTheConfiguredColumnAndAlwaysConsumeTwelve) {
         int id;
     };
     const Case cases[] = {{0, "c0", 100}, {5, "c5", 105}, {11, "c11", 111}, {12, "", 0}, {-1, "", 0}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.language);
-        SetLanguage(c.language);
-        TableFileWriter out;
-        for (int column = 0; column < 12; ++column) out.Str("c" + std::to_string(column));
-        for (int column = 0; column < 12; ++column) out.U32(0x7F000000u | (100 + column)); // top bits cut
-        out.U32(0xC0FFEE);
-        CAr ar = Loading(out.bytes());
-        EXPECT_EQ(CPropLanguage::ReadLangString(ar), c.text);
-        EXPECT_EQ(CPropLanguage::ReadLangTextId(ar), c.id);
-        EXPECT_EQ(ar.GetUnsigned(), 0xC0FFEEu);
+    // Columns at the archive's end, and with a record's worth of bytes after them (read in one step).
+    for (size_t after : {size_t{0}, size_t{4096}}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.language << ", " << after << " bytes after");
+            SetLanguage(c.language);
+            TableFileWriter out;
+            for (int column = 0; column < 12; ++column) out.Str("c" + std::to_string(column));
+            for (int column = 0; column < 12; ++column) out.U32(0x7F000000u | (100 + column)); // top bits cut
+            // The flags: the first column's stands for a language without one.
+            for (int column = 0; column < 12; ++column) out.Bool(column == 0 || column == 5);
+            out.U32(0xC0FFEE);
+            for (size_t i = 0; i < after; ++i) out.U8(0x20);
+            CAr ar = Loading(out.bytes());
+            EXPECT_EQ(CPropLanguage::ReadLangString(ar), c.text);
+            EXPECT_EQ(CPropLanguage::ReadLangTextId(ar), c.id);
+            EXPECT_EQ(CPropLanguage::ReadLangBoolDefaultFirst(ar), c.language == 0 || c.language == 5 ||
+                                                                       c.language < 0 || c.language >= 12);
+            EXPECT_EQ(ar.GetUnsigned(), 0xC0FFEEu);
+        }
     }
 }
 
