@@ -9,7 +9,7 @@
 // queries) and the same label written and buttons shown or hidden on engine nodes.
 //
 // BM_NoticeClockHalfHour: the notice badges' clock on a frame that starts a half-hour pass (the 25
-// types' records tested, none flagged). Goal: at most 1.5x its bound.
+// types' flags, none set, which the table gathers as it loads). Goal: at most 1.5x its bound.
 // BM_PlainNoticeTypeTests, the bound: the same play-minute comparison, then a plain loop over the 25
 // types testing the same record flags.
 #include <benchmark/benchmark.h>

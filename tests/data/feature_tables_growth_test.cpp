@@ -259,12 +259,20 @@ TEST_F(GrowthTables, GameNoticesAndRaceMissionsById) {
     notices[0].id = 3;
     notices[1].id = 1;
     notices[2].id = 25;
+    for (auto& n : notices) n.timeDependent = n.id != 1;
     auto* table = LoadTable<CPropGameNotice>("configure/propgamenotice.dat", BuildGameNoticeFile(notices, 26));
     ASSERT_EQ(table->GetDatas().size(), 26u);
     EXPECT_EQ(Filled(table->GetDatas()), (std::vector<PropGameNotice>{notices[1], notices[0], notices[2]}));
     EXPECT_EQ(table->GetData(2), nullptr);
     EXPECT_EQ(table->GetData(26), nullptr);
     EXPECT_EQ(table->GetData(-1), nullptr);
+    EXPECT_EQ(table->GetTimeDependentTypes(), (1u << 3) | (1u << 25));
+    // A reload keeps the flags of the new file only.
+    for (auto& n : notices) n.timeDependent = n.id == 1;
+    table = LoadTable<CPropGameNotice>("configure/propgamenotice.dat", BuildGameNoticeFile(notices, 26));
+    EXPECT_EQ(table->GetTimeDependentTypes(), 1u << 1);
+    table->Clear();
+    EXPECT_EQ(table->GetTimeDependentTypes(), 0u);
 
     const auto missions = SampleRaceMissions(3);
     auto* race = LoadTable<CPropRaceMission>("configure/propracemission.dat", BuildRaceMissionFile(missions, 5));

@@ -16,4 +16,9 @@ void CPropGameNotice::Load(CAr& ar) {
         n.text = ReadLangText(in);
         n.timeDependent = in.GetBool();
     }, [](const PropGameNotice& n) { return n.id; });
+    // The clock tests these each half hour; the flags are the file's, so they are gathered once.
+    for (int type = 1; type < 32; ++type) {
+        const PropGameNotice* record = m_records.At(type);
+        if (record && record->timeDependent) m_uTimeDependent |= uint32_t{1} << type;
+    }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,15 +28,21 @@ public:
     using CPropBase::Load;
     void Load(CAr& ar) override;
     void Init() override {}
-    void Clear() override { m_records.Clear(); }
+    void Clear() override {
+        m_records.Clear();
+        m_uTimeDependent = 0;
+    }
     int GetRecordCount() const override { return static_cast<int>(m_records.GetRecordCount()); }
 
     PropGameNotice* GetData(int type) const { return m_records.At(type); }
     const std::vector<PropGameNotice*>& GetDatas() const { return m_records.Index(); }
+    // Bit t set: type t (1-31) has a record flagged time-dependent; kept with the records at load.
+    uint32_t GetTimeDependentTypes() const { return m_uTimeDependent; }
 
 private:
     CPropGameNotice() = default;
 
     CRecordBlock<PropGameNotice> m_records;
+    uint32_t m_uTimeDependent = 0;
 };
 DECLARE_PROP_GLOBAL(CPropGameNotice)

@@ -186,12 +186,8 @@ void CGameNoticeMng::UpdateGameNotice_Time(const tm& now) {
     m_nLastHalfHour = now.tm_min;
     const bool midnight = now.tm_hour == 0 && now.tm_min == 0;
     // The types to evaluate first, then their evaluations (a checker never changes the table).
-    uint32_t due = 0;
-    const CPropGameNotice* records = CPropGameNotice::GetInstance();
-    for (int type = 1; type <= kTypes; ++type) {
-        const PropGameNotice* record = records->GetData(type);
-        if (midnight || (record && record->timeDependent)) due |= uint32_t{1} << type;
-    }
+    constexpr uint32_t kEvery = ((uint32_t{1} << kTypes) - 1) << 1;
+    const uint32_t due = midnight ? kEvery : CPropGameNotice::GetInstance()->GetTimeDependentTypes() & kEvery;
     for (int type = 1; due != 0 && type <= kTypes; ++type)
         if (due & (uint32_t{1} << type)) CheckGameNotice(type, false);
 }
