@@ -26,20 +26,89 @@ void Scheduler::letGo(const void* target) {
     if (it != m_held.end() && --it->second == 0) m_held.erase(it);
 }
 
-Scheduler::Update* Scheduler::findUpdate(const void* target) {
-    if (!holds(target)) return nullptr;
+bool Scheduler::useIndex() {
+    // Small lists are walked; so are lists that change between most lookups (a scene being built).
+    constexpr size_t kWalked = 64;
+    constexpr unsigned kLookupsBeforeIndex = 16;
+    if (m_indexed) return true;
+    if (m_updates.size() + m_timers.size() < kWalked || ++m_lookups < kLookupsBeforeIndex) return false;
+    m_index.clear();
+    m_index.reserve(m_updates.size() + m_timers.size());
+    for (size_t i = 0; i < m_updates.size(); ++i) m_index.push_back({m_updates[i].target, false, uint32_t(i)});
+    for (size_t i = 0; i < m_timers.size(); ++i) m_index.push_back({m_timers[i].target, true, uint32_t(i)});
+    std::sort(m_index.begin(), m_index.end(), [](const Slot& a, const Slot& b) {
+        if (a.target != b.target) return std::less<const void*>()(a.target, b.target);
+        return a.timer != b.timer ? b.timer : a.at < b.at;
+    });
+    m_indexed = true;
+    return true;
+}
+
+template <class OnUpdate, class OnTimer>
+bool Scheduler::visit(const void* target, OnUpdate onUpdate, OnTimer onTimer) {
+    if (!holds(target)) return false;
+    if (useIndex()) {
+        auto slot = std::lower_bound(m_index.begin(), m_index.end(), target, [](const Slot& a, const void* t) {
+            return std::less<const void*>()(a.target, t);
+        });
+        const auto first = slot;
+        for (; slot != m_index.end() && slot->target == target && !slot->timer; ++slot)
+            if (onUpdate(m_updates[slot->at])) return true;
+        for (auto& u : m_pendingUpdates)
+            if (u.target == target && onUpdate(u)) return true;
+        for (slot = first; slot != m_index.end() && slot->target == target; ++slot)
+            if (slot->timer && onTimer(m_timers[slot->at])) return true;
+        for (auto& t : m_pendingTimers)
+            if (t.target == target && onTimer(t)) return true;
+        return false;
+    }
     for (auto* list : {&m_updates, &m_pendingUpdates})
         for (auto& u : *list)
-            if (u.target == target && !u.dead) return &u;
-    return nullptr;
+            if (u.target == target && onUpdate(u)) return true;
+    for (auto* list : {&m_timers, &m_pendingTimers})
+        for (auto& t : *list)
+            if (t.target == target && onTimer(t)) return true;
+    return false;
+}
+
+Scheduler::Update* Scheduler::findUpdate(const void* target) {
+    Update* found = nullptr;
+    visit(
+        target, [&](Update& u) { return !u.dead && (found = &u); }, [](Timer&) { return true; });
+    return found;
 }
 
 Scheduler::Timer* Scheduler::findTimer(const std::string& key, const void* target) {
-    if (!holds(target)) return nullptr;
-    for (auto* list : {&m_timers, &m_pendingTimers})
-        for (auto& t : *list)
-            if (t.target == target && !t.dead && t.key == key) return &t;
-    return nullptr;
+    Timer* found = nullptr;
+    visit(
+        target, [](Update&) { return false; },
+        [&](Timer& t) { return !t.dead && t.key == key && (found = &t); });
+    return found;
+}
+
+void Scheduler::end(const void* target, bool updates, bool timers, const std::string* key) {
+    // Out of a frame, what the callbacks hold goes on return, as the entries would have gone with a sweep.
+    std::vector<SchedulerCallback> endedUpdates;
+    std::vector<std::shared_ptr<const SchedulerCallback>> endedTimers;
+    const bool outside = !m_running;
+    bool marked = false;
+    visit(
+        target,
+        [&](Update& u) {
+            if (!updates || u.dead) return false;
+            u.dead = true, marked = true;
+            if (outside) endedUpdates.push_back(std::move(u.callback)), ++m_dead;
+            return false;
+        },
+        [&](Timer& t) {
+            if (!timers || t.dead || (key && t.key != *key)) return false;
+            t.dead = true, marked = true;
+            if (outside) endedTimers.push_back(std::move(t.callback)), ++m_dead;
+            return false;
+        });
+    if (marked) m_sweep = true;
+    // Swept once the dead entries are many and half the lists: a sweep's cost is spread over them.
+    if (outside && m_dead > 64 && m_dead * 2 > m_updates.size() + m_timers.size()) sweep();
 }
 
 const Scheduler::Timer* Scheduler::findTimer(const std::string& key, const void* target) const {
@@ -59,11 +128,11 @@ void Scheduler::scheduleUpdate(void* target, int priority, bool paused, Schedule
         return a.priority != b.priority ? a.priority < b.priority : a.order < b.order;
     });
     m_updates.insert(at, std::move(u));
+    listsChanged();
 }
 
 void Scheduler::unscheduleUpdate(void* target) {
-    if (Update* u = findUpdate(target)) u->dead = true, m_sweep = true;
-    if (!m_running) mergePending();
+    end(target, true, false);
 }
 
 bool Scheduler::hasUpdate(const void* target) const {
@@ -83,12 +152,16 @@ void Scheduler::schedule(SchedulerCallback callback, void* target, float interva
     Timer t{target, key, std::max(0.0f, interval), repeat, std::max(0.0f, delay), paused, false,
             0,      0.0, std::make_shared<const SchedulerCallback>(std::move(callback)), holder};
     hold(target);
-    (m_running ? m_pendingTimers : m_timers).push_back(std::move(t));
+    if (m_running) {
+        m_pendingTimers.push_back(std::move(t));
+        return;
+    }
+    m_timers.push_back(std::move(t));
+    listsChanged();
 }
 
 void Scheduler::unschedule(const std::string& key, const void* target) {
-    if (Timer* t = findTimer(key, target)) t->dead = true, m_sweep = true;
-    if (!m_running) mergePending();
+    end(target, false, true, &key);
 }
 
 bool Scheduler::isScheduled(const std::string& key, const void* target) const {
@@ -96,15 +169,7 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
 }
 
 void Scheduler::unscheduleAllForTarget(const void* target) {
-    if (holds(target)) {
-        for (auto* list : {&m_updates, &m_pendingUpdates})
-            for (auto& u : *list)
-                if (u.target == target) u.dead = true, m_sweep = true;
-        for (auto* list : {&m_timers, &m_pendingTimers})
-            for (auto& t : *list)
-                if (t.target == target) t.dead = true, m_sweep = true;
-    }
-    if (!m_running) mergePending();
+    end(target, true, true);
 }
 
 void Scheduler::unscheduleAll() {
@@ -117,34 +182,22 @@ void Scheduler::unscheduleAll() {
 }
 
 void Scheduler::pauseTarget(const void* target) {
-    if (!holds(target)) return; // every node pauses as it leaves the scene; most have nothing here
-    for (auto* list : {&m_updates, &m_pendingUpdates})
-        for (auto& u : *list)
-            if (u.target == target) u.paused = true;
-    for (auto* list : {&m_timers, &m_pendingTimers})
-        for (auto& t : *list)
-            if (t.target == target) t.paused = true;
+    // Every node pauses as it leaves the scene; most have nothing here.
+    visit(
+        target, [](Update& u) { return u.paused = true, false; }, [](Timer& t) { return t.paused = true, false; });
 }
 
 void Scheduler::resumeTarget(const void* target) {
-    if (!holds(target)) return; // every node pauses as it leaves the scene; most have nothing here
-    for (auto* list : {&m_updates, &m_pendingUpdates})
-        for (auto& u : *list)
-            if (u.target == target) u.paused = false;
-    for (auto* list : {&m_timers, &m_pendingTimers})
-        for (auto& t : *list)
-            if (t.target == target) t.paused = false;
+    visit(
+        target, [](Update& u) { return u.paused = false, false; }, [](Timer& t) { return t.paused = false, false; });
 }
 
 bool Scheduler::isTargetPaused(const void* target) const {
-    if (!holds(target)) return false;
-    for (const auto* list : {&m_updates, &m_pendingUpdates})
-        for (const auto& u : *list)
-            if (u.target == target && !u.dead) return u.paused;
-    for (const auto* list : {&m_timers, &m_pendingTimers})
-        for (const auto& t : *list)
-            if (t.target == target && !t.dead) return t.paused;
-    return false;
+    bool paused = false;
+    const_cast<Scheduler*>(this)->visit(
+        target, [&](Update& u) { return !u.dead && ((paused = u.paused), true); },
+        [&](Timer& t) { return !t.dead && ((paused = t.paused), true); });
+    return paused;
 }
 
 void Scheduler::runTimer(Timer& timer, float dt) {
@@ -197,13 +250,19 @@ void Scheduler::update(float dt) {
     mergePending();
 }
 
+void Scheduler::sweep() {
+    m_sweep = false;
+    m_dead = 0;
+    eraseIf(m_updates, [this](const Update& u) { return u.dead && (letGo(u.target), true); });
+    eraseIf(m_timers, [this](const Timer& t) { return t.dead && (letGo(t.target), true); });
+    listsChanged();
+}
+
 void Scheduler::mergePending() {
     // The lists are swept only after something was marked dead: most frames end nothing.
-    if (std::exchange(m_sweep, false)) {
-        eraseIf(m_updates, [this](const Update& u) { return u.dead && (letGo(u.target), true); });
-        eraseIf(m_timers, [this](const Timer& t) { return t.dead && (letGo(t.target), true); });
-    }
+    if (m_sweep) sweep();
     if (m_pendingUpdates.empty() && m_pendingTimers.empty()) return;
+    listsChanged();
     std::vector<Update> updates;
     updates.swap(m_pendingUpdates);
     std::vector<Timer> timers;

@@ -104,8 +104,27 @@ private:
         Node* holder;
     };
 
+    // Where a target's entries of m_updates and m_timers stand, sorted by (target, kind, place): built
+    // when a target's entries are looked for often between two changes of the lists (a scene's worth of
+    // nodes leaving at once pauses and clears each), so such a batch walks the lists once, not once a node.
+    struct Slot {
+        const void* target;
+        bool timer;
+        uint32_t at;
+    };
+
     void runTimer(Timer& timer, float dt);
     void mergePending();
+    void sweep();
+    // Marks a target's entries dead (a key's only, when given). Out of a frame their callbacks are let
+    // go on return; the entries are swept later, together (by the next update at the latest), so that
+    // clearing many targets is not a sweep of the lists each.
+    void end(const void* target, bool updates, bool timers, const std::string* key = nullptr);
+    void listsChanged() { m_indexed = false, m_lookups = 0; }
+    bool useIndex();
+    // Calls onUpdate on the target's updates (m_updates, then pending), then onTimer on its timers (the
+    // same order), until one returns true; whether one did.
+    template <class OnUpdate, class OnTimer> bool visit(const void* target, OnUpdate onUpdate, OnTimer onTimer);
     Update* findUpdate(const void* target);
     Timer* findTimer(const std::string& key, const void* target);
     const Timer* findTimer(const std::string& key, const void* target) const;
@@ -120,6 +139,10 @@ private:
     std::vector<Update> m_pendingUpdates;
     std::vector<Timer> m_pendingTimers;
     std::unordered_map<const void*, unsigned> m_held;
+    std::vector<Slot> m_index;
+    unsigned m_lookups = 0; // target lookups by walking the lists since they last changed
+    bool m_indexed = false; // m_index stands for the lists as they are
+    size_t m_dead = 0;      // entries of m_updates and m_timers marked dead, not yet swept
     uint64_t m_nextOrder = 0;
     bool m_running = false;
     bool m_sweep = false; // an entry of m_updates or m_timers has been marked dead since the last sweep

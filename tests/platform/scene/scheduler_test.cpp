@@ -210,3 +210,47 @@ TEST(Scheduler, AllOfATargetsWorkGoesWhateverPathItCameBy) {
         for (const Scheduler::Entry& e : s.entries()) EXPECT_NE(e.target, &target);
     }
 }
+
+// Many targets paused, resumed and cleared between two frames (a scene's nodes leaving at once): each
+// keeps exactly its own work, also for a target scheduled again at once after its work was removed,
+// and a removed callback lets what it holds go at once.
+TEST(Scheduler, ManyTargetsChangedBetweenFramesKeepTheirOwnWork) {
+    constexpr int kTargets = 300;
+    Scheduler s;
+    int targets[kTargets] = {};
+    std::vector<int> runs(kTargets, 0);
+    auto holding = std::make_shared<int>(0);
+    for (int i = 0; i < kTargets; ++i) {
+        s.scheduleUpdate(&targets[i], i % 3, false, [&runs, i, holding](float) { ++runs[i]; });
+        s.schedule([&runs, i](float) { runs[i] += 100; }, &targets[i], 0, false, "a");
+        s.schedule([&runs, i](float) { runs[i] += 10000; }, &targets[i], 0, false, "b");
+    }
+    s.update(0.1f);
+    for (int i = 0; i < kTargets; ++i) ASSERT_EQ(runs[i], 10101) << i;
+    for (int i = 0; i < kTargets; ++i) {
+        if (i % 2 == 0) s.pauseTarget(&targets[i]);
+        if (i % 4 == 0) s.resumeTarget(&targets[i]);
+        if (i % 5 == 0) s.unscheduleAllForTarget(&targets[i]);
+        if (i % 7 == 0) s.unschedule("b", &targets[i]);
+        if (i % 11 == 0) s.unscheduleUpdate(&targets[i]);
+        if (i % 13 == 0) s.schedule([&runs, i](float) { runs[i] += 1000000; }, &targets[i], 0, false, "c");
+    }
+    int kept = 0;
+    for (int i = 0; i < kTargets; ++i) kept += i % 5 != 0 && i % 11 != 0;
+    EXPECT_EQ(holding.use_count(), 1 + kept) << "every removed update let its callback go";
+    std::fill(runs.begin(), runs.end(), 0);
+    s.update(0.1f);
+    for (int i = 0; i < kTargets; ++i) {
+        SCOPED_TRACE(i);
+        const bool paused = i % 2 == 0 && i % 4 != 0, gone = i % 5 == 0;
+        int expected = 0;
+        if (!paused && !gone && i % 11 != 0) expected += 1;
+        if (!paused && !gone) expected += 100;
+        if (!paused && !gone && i % 7 != 0) expected += 10000;
+        if (i % 13 == 0) expected += 1000000; // scheduled unpaused
+        EXPECT_EQ(runs[i], expected);
+        EXPECT_EQ(s.isTargetPaused(&targets[i]), paused && !gone);
+        EXPECT_EQ(s.hasUpdate(&targets[i]), !gone && i % 11 != 0);
+        EXPECT_EQ(s.isScheduled("b", &targets[i]), !gone && i % 7 != 0);
+    }
+}
