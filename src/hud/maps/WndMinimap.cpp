@@ -729,8 +729,8 @@ bool CWndMinimapAddinfo01::OnHellgardenStatueHp(CAr& ar) {
 
 void CWndMinimapAddinfo01::GetTimeString(int seconds, std::string& out) {
     if (seconds < 0) seconds = 0;
-    if (seconds < 3600) out += StringFormat("%0.2d:%0.2d", seconds / 60, seconds % 60);
-    else out += StringFormat("%0.2d:%0.2d", seconds / 3600, seconds % 3600 / 60);
+    if (seconds < 3600) out += StringFormat("%02d:%02d", seconds / 60, seconds % 60);
+    else out += StringFormat("%02d:%02d", seconds / 3600, seconds % 3600 / 60);
 }
 
 void CWndMinimapAddinfo01::OnUpdateTimeLabel() {

@@ -213,7 +213,7 @@ void CGachaItemSelectAniLayer::PlayResultAni(CWndItemSelectResultWindow* owner, 
             TextureMesh(inside, 1, MakePath("model/gui/card01_back.png"));
             TextureMesh(inside, 2, MakePath("model/gui/card01_back.png"));
             inside->setRotation3D(Vec3(90, 0, 0));
-            char box[16];
+            char box[24];
             std::snprintf(box, sizeof box, "Box%03zu", i + 1);
             if (Node* attach = cube->getAttachNode(box)) attach->addChild(inside);
         }

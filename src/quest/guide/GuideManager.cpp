@@ -959,13 +959,6 @@ GuideBoxPlacement CGuideFrame::GetGuideBoxPosAndArrow(plat::core::Vec2 p, plat::
     return placed;
 }
 
-namespace {
-void NotShown(const char* what, const CGuideContent* step) {
-    CLogText::LogMobile(4, "guide: the %s of a step of window %d is not shown (no tutorial windows)", what,
-                        step ? step->m_nFrameId : 0);
-}
-} // namespace
-
 CFrameLayer* CGuideFrame::OpenHelper(const char* className, const CGuideContent* step) {
     CloseHelper();
     CFrameLayer* window = OPEN_UIFRAME(className, 0, false, true);
