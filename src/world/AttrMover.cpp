@@ -12,7 +12,10 @@
 
 CAttrMover::CAttrMover(CObj2D* owner, int) : CAttrCtrl(owner, kLength, m_aValues) {
     MakeAbilityString();
-    Initialize(owner);
+    // As Initialize leaves a set: the members start so, and the values are zero but for the two the
+    // control's set starts at 1.
+    m_aValues[0] = m_aValues[1] = 0.0;
+    CVelocityInputs::Touch();
 }
 
 void CAttrMover::Initialize(CObj2D* owner) {
