@@ -1,5 +1,7 @@
 #include "item/Container.h"
 
+#include <new>
+
 #include <algorithm>
 #include <climits>
 #include <limits>
@@ -9,30 +11,35 @@
 #include "core/LogText.h"
 #include "data/PropItem.h"
 
-CContainer::CContainer(CMover2D* owner) : m_pOwner(owner) { Bind(); }
+CContainer::CContainer(CMover2D* owner) : m_pOwner(owner) {}
 
 CContainer::CContainer() {
-    Bind();
     GetInventory()->SetPackCount(kFreeInventoryOpen);
 }
 
-CContainer::~CContainer() { Free(); }
+CContainer::~CContainer() {
+    Free();
+    for (int n = kPackCount; n-- > 0;)
+        if (IsMade(n)) m_aBag[n].~CBag();
+}
 
-void CContainer::Bind() {
-    for (int n = 0; n < kPackCount; ++n) {
-        m_aBag[n].m_pContainer = this;
-        m_aBag[n].m_dwId = static_cast<unsigned>(n + 1);
-    }
+void CContainer::MakeBag(int n) {
+    CBag* bag = new (&m_aBag[n]) CBag();
+    bag->m_pContainer = this;
+    bag->m_dwId = static_cast<unsigned>(n + 1);
+    m_nMadeBags |= 1u << n;
 }
 
 void CContainer::Free() {
-    for (CBag& bag : m_aBag) bag.Free();
+    for (int n = 0; n < kPackCount; ++n)
+        if (IsMade(n)) m_aBag[n].Free();
 }
 
 void CContainer::LinkingAllItem() {
-    for (CBag& bag : m_aBag) {
-        bag.m_pContainer = this;
-        bag.LinkingAllItem(nullptr);
+    for (int n = 0; n < kPackCount; ++n) {
+        if (!IsMade(n)) continue;
+        m_aBag[n].m_pContainer = this;
+        m_aBag[n].LinkingAllItem(nullptr);
     }
 }
 
@@ -48,7 +55,8 @@ CItem* CContainer::GetItem(unsigned long id) const {
 void CContainer::AddAllItemId() {
     AddItemId(GetInventory(), false);
     AddItemId(GetEquipment(), false);
-    for (int n = kBank; n < kPackCount; ++n) AddItemId(&m_aBag[n], false);
+    for (int n = kBank; n < kPackCount; ++n)
+        if (IsMade(n)) AddItemId(&m_aBag[n], false);
 }
 
 void CContainer::AddItemId(CItem* item, bool clearId) {
@@ -108,7 +116,8 @@ bool CContainer::IsIdMapExact(std::string* why) {
             self(self, slot);
         }
     };
-    for (CBag& bag : m_aBag) walk(walk, &bag);
+    for (int n = 0; n < kPackCount; ++n)
+        if (IsMade(n)) walk(walk, &m_aBag[n]);
     if (!problem.empty()) return fail(problem);
     m_mapId.ForEach([&](unsigned id, const CItem* item) {
         if (!problem.empty()) return;
@@ -121,7 +130,7 @@ bool CContainer::IsIdMapExact(std::string* why) {
 }
 
 bool CContainer::CheckContainer(CItem* item, int n) {
-    return item && n >= 0 && n < kPackCount && item->GetRoot() == &m_aBag[n];
+    return item && n >= 0 && n < kPackCount && IsMade(n) && item->GetRoot() == &m_aBag[n];
 }
 
 // ---- Sums and finds
@@ -133,7 +142,7 @@ bool CContainer::IsFilter(int n, bool inventory, bool equipment, bool bank) {
 template <class F>
 void CContainer::ForEachAdmitted(bool inventory, bool equipment, bool bank, bool openOnly, F&& f) {
     for (int n = kEquipment; n <= kGemBank; ++n) {
-        if (!IsFilter(n, inventory, equipment, bank)) continue;
+        if (!IsFilter(n, inventory, equipment, bank) || !IsMade(n)) continue;
         CBag& bag = m_aBag[n];
         const int last = openOnly ? std::min(bag.GetPackCount(), bag.GetPackSize()) : bag.GetPackSize();
         for (int i = 0; i < last; ++i)
@@ -339,6 +348,7 @@ unsigned CContainer::IsGetItemCount(int index, int needed, const std::vector<uns
 
 void CContainer::FindItemIndex(int index, int level, std::vector<unsigned long>& ids, std::vector<short>& packs) {
     for (int n : {kEquipment, kInventory}) {
+        if (!IsMade(n)) continue;
         CBag& bag = m_aBag[n];
         const int open = std::min(bag.GetPackCount(), bag.GetPackSize());
         for (int i = 0; i < open; ++i) {
@@ -411,7 +421,7 @@ CItem* CContainer::AddItemToInventorySlot(CItem* item, int pack, int slot) {
     if (pack == -1) pack = kInventory;
     if (!item || (pack != kInventory && pack != kBank)) return nullptr;
     for (int n = pack; n <= kBank; ++n)
-        if (m_aBag[n].SetItemAt(slot, item)) return item;
+        if (Bag(n).SetItemAt(slot, item)) return item;
     return nullptr;
 }
 
@@ -626,7 +636,7 @@ bool CContainer::MoveItemAfterTest(CItem* item, unsigned newId, int n, int from,
 
 bool CContainer::ReadPacks(CAr& ar, bool bot) {
     for (int n = kEquipment; n <= kGemBank; ++n) {
-        const bool read = bot ? m_aBag[n].SerializeBotClient(ar) : m_aBag[n].SerializeClient(ar);
+        const bool read = bot ? Bag(n).SerializeBotClient(ar) : Bag(n).SerializeClient(ar);
         if (!read) {
             CLogText::LogMobile(4, "item packs: pack %d is cut short or refused", n);
             return false;
@@ -639,7 +649,7 @@ bool CContainer::ReadPacks(CAr& ar, bool bot) {
 
 bool CContainer::SerializeClient(CAr& ar) {
     if (!ar.IsStoring()) return ReadPacks(ar, false);
-    for (int n = kEquipment; n <= kGemBank; ++n) m_aBag[n].SerializeClient(ar);
+    for (int n = kEquipment; n <= kGemBank; ++n) Bag(n).SerializeClient(ar);
     return true;
 }
 
@@ -654,17 +664,18 @@ bool CContainer::ReadLoginPacks(CAr& ar, bool botMode) {
     // not reach, however it ends, are emptied at their login sizes.
     m_mapId.clear();
     m_mapId.reserve(512); // room for every login slot
-    for (CBag& bag : m_aBag) bag.m_pContainer = this;
+    for (int n = 0; n < kPackCount; ++n)
+        if (IsMade(n)) m_aBag[n].m_pContainer = this;
     struct EmptyUnread {
         CContainer* container;
         int next = 0;
         ~EmptyUnread() {
-            for (; next < kPackCount; ++next) container->m_aBag[next].SetPackSize(kLoginPackSizes[next], true);
+            for (; next < kPackCount; ++next) container->Bag(next).SetPackSize(kLoginPackSizes[next], true);
         }
     } unread{this};
     for (int n = kEquipment; n <= kGemBank; ++n) {
         unread.next = n + 1;
-        if (!m_aBag[n].ReadLoginPack(ar, botMode, kLoginPackSizes[n])) {
+        if (!Bag(n).ReadLoginPack(ar, botMode, kLoginPackSizes[n])) {
             CLogText::LogMobile(4, "item packs: pack %d is cut short or refused", n);
             return false;
         }

@@ -23,7 +23,7 @@ public:
     static constexpr int kEquipmentSlots = 25;
     static constexpr int kFreeInventoryOpen = 30;
 
-    // Bound to its mover (null for none); the packs get ids 1 to 7.
+    // Bound to its mover (null for none); the packs get ids 1 to 7 as they are made.
     explicit CContainer(CMover2D* owner);
     // The free container of the character select window: no owner, 30 open inventory slots.
     CContainer();
@@ -32,15 +32,15 @@ public:
     CContainer& operator=(const CContainer&) = delete;
 
     CMover2D* GetOwner() const { return m_pOwner; }
-    CBag* GetBag(int n) { return n >= 0 && n < kPackCount ? &m_aBag[n] : nullptr; }
-    CBag& operator[](int n) { return m_aBag[n]; }
-    CBag* GetEquipment() { return &m_aBag[kEquipment]; }
-    CBag* GetInventory() { return &m_aBag[kInventory]; }
-    CBag* GetBank() { return &m_aBag[kBank]; }
-    CBag* GetMaterialBank() { return &m_aBag[kMaterialBank]; }
-    CBag* GetGemBank() { return &m_aBag[kGemBank]; }
-    CBag* GetRepurchase() { return &m_aBag[kRepurchase]; }
-    CBag* GetGiftBox() { return &m_aBag[kGiftBox]; }
+    CBag* GetBag(int n) { return n >= 0 && n < kPackCount ? &Bag(n) : nullptr; }
+    CBag& operator[](int n) { return Bag(n); }
+    CBag* GetEquipment() { return &Bag(kEquipment); }
+    CBag* GetInventory() { return &Bag(kInventory); }
+    CBag* GetBank() { return &Bag(kBank); }
+    CBag* GetMaterialBank() { return &Bag(kMaterialBank); }
+    CBag* GetGemBank() { return &Bag(kGemBank); }
+    CBag* GetRepurchase() { return &Bag(kRepurchase); }
+    CBag* GetGiftBox() { return &Bag(kGiftBox); }
 
     // Frees the slots of all seven packs (their sizes become 0).
     void Free();
@@ -172,7 +172,6 @@ private:
     friend class CItem;
     // Erases the item's entry when the map points at it.
     void ForgetSlot(CItem* item);
-    void Bind();
     template <class F> void ForEachAdmitted(bool inventory, bool equipment, bool bank, bool openOnly, F&& f);
     bool ReadPacks(CAr& ar, bool bot);
     int TestAddListToInventory(const std::vector<CItem*>& items);
@@ -181,6 +180,18 @@ private:
 
     CMover2D* m_pOwner = nullptr;
     CIdMap<CItem*> m_mapId; // declared before the packs: they leave it as they go
-    CBag m_aBag[kPackCount];
+    // The packs, each made in place the first time it is asked for (a monster's container only ever
+    // uses its equipment and inventory); bit n of m_nMadeBags marks pack n made. A pack not made is
+    // an empty one.
+    union {
+        CBag m_aBag[kPackCount];
+    };
+    unsigned m_nMadeBags = 0;
+    bool IsMade(int n) const { return (m_nMadeBags >> n & 1u) != 0; }
+    CBag& Bag(int n) {
+        if (!IsMade(n)) MakeBag(n);
+        return m_aBag[n];
+    }
+    void MakeBag(int n);
     float m_fTotalWeight = 0.0f;
 };

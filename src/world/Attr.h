@@ -82,6 +82,14 @@ protected:
     // A set whose `length` values live in zeroed storage its class holds (no allocation of its own).
     CAttr(CObj2D* owner, int length, double* storage) : m_pOwner(owner), m_nLength(length), m_pValues(storage) {}
     bool HasSlot(int attr) const;
+    // One masked 4-byte float; a value that is not a number reads as 0, with a log line naming `attr`.
+    static double ReadMaskedValue(CAr& ar, int attr);
+    // The bars' part of SetCurValue: the target bar when the owner is the selection, the character bar
+    // when it is the player and `points` (a hit or magic point attribute changed).
+    void NotifyBars(bool points);
+    static bool IsPointAttr(int attr) {
+        return attr == ATTR_MAX_HP || attr == ATTR_MAX_MP || attr == ATTR_HP || attr == ATTR_MP || attr == ATTR_HP_REDUCTION;
+    }
 
     CObj2D* m_pOwner;
     int m_nLength = 0;

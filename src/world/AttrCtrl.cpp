@@ -42,11 +42,15 @@ void CAttr::SetCurValue(int attr, double value) {
     m_pValues[slot] = value;
     UpdateLinkValue(attr);
     if (m_pOwner) m_pOwner->UpdateVelocity(attr);
+    NotifyBars(IsPointAttr(attr));
+}
+
+void CAttr::NotifyBars(bool points) {
+    if (!m_pOwner) return;
     // The target bar shows the selection's attributes, the status bar the player's hit and mana points.
-    if (m_pOwner && m_pOwner == CZone2D::GetSelectObj())
+    if (m_pOwner == CZone2D::GetSelectObj())
         if (ITargetBarListener* bar = CHudEvents::m_pTargetBar) bar->OnTargetChanged();
-    if (m_pOwner && m_pOwner->IsActiveObj() &&
-        (attr == ATTR_MAX_HP || attr == ATTR_MAX_MP || attr == ATTR_HP || attr == ATTR_MP || attr == ATTR_HP_REDUCTION))
+    if (points && m_pOwner->IsActiveObj())
         if (ICharacterBarListener* bar = CHudEvents::m_pCharacterBar) bar->OnHpMpChanged();
 }
 
@@ -65,16 +69,16 @@ void CAttr::SerializeValueByFloat(CAr& ar, int attr) {
     if (ar.IsLoading()) SetCurValue(attr, ar.GetFloat());
 }
 
-void CAttr::SerializeValueByFloatEncryption(CAr& ar, int attr) {
-    if (!ar.IsLoading()) return;
+double CAttr::ReadMaskedValue(CAr& ar, int attr) {
     const float value = UnmaskAttrValue(ar.GetUnsigned());
-    if (std::isfinite(value)) {
-        SetCurValue(attr, value);
-        return;
-    }
+    if (std::isfinite(value)) return value;
     // Nothing can show a value that is not a number: it reads as 0.
     CLogText::LogMobile(4, "attributes: attribute %d sent as a value that is not finite: read as 0", attr);
-    SetCurValue(attr, 0);
+    return 0;
+}
+
+void CAttr::SerializeValueByFloatEncryption(CAr& ar, int attr) {
+    if (ar.IsLoading()) SetCurValue(attr, ReadMaskedValue(ar, attr));
 }
 
 CAttrCtrl::CAttrCtrl(CObj2D* owner, int length) : CAttr(owner, length) {

@@ -1,15 +1,21 @@
 #include "world/AttrMover.h"
 #include "world/HudEvents.h"
 
+#include <iterator>
+
 #include "core/Ar.h"
 #include "data/PropItem.h"
 #include "data/PropMover.h"
 #include "world/Mover2D.h"
+#include "world/VelocityInputs.h"
 #include "world/Zone2D.h"
 
 CAttrMover::CAttrMover(CObj2D* owner, int) : CAttrCtrl(owner, kLength, m_aValues) {
     MakeAbilityString();
-    Initialize(owner);
+    // As Initialize leaves a set: the members start so, and the values are zero but for the two the
+    // control's set starts at 1.
+    m_aValues[0] = m_aValues[1] = 0.0;
+    CVelocityInputs::Touch();
 }
 
 void CAttrMover::Initialize(CObj2D* owner) {
@@ -40,16 +46,38 @@ void CAttrMover::InitProp() {
     CMover2D* mover = Mover();
     const PropMover* prop = mover ? mover->GetPropMover(true) : nullptr;
     if (!prop) return;
-    SetCurValue(ATTR_MAX_MP, prop->attrValue9);
-    SetCurValue(44, prop->attrValue44);
-    SetCurValue(45, prop->attrValue45);
-    SetCurValue(ATTR_ATTACK_DELAY, prop->attackSpeed);
-    SetCurValue(ATTR_SPEED, prop->moveSpeed);
     CPropItem* items = CPropItem::GetInstance();
     const PropItem* item = items ? items->GetPropItem(prop->itemIndex) : nullptr;
-    SetCurValue(ATTR_ATTACK_RANGE, item ? item->range : 0);
     m_nSex = prop->sex;
-    SetCurValue(ATTR_MAX_HP, prop->attrValue8 == -1 ? 1 : prop->attrValue8);
+    static constexpr int kAttrs[] = {ATTR_MAX_MP, 44, 45, ATTR_ATTACK_DELAY, ATTR_SPEED, ATTR_ATTACK_RANGE, ATTR_MAX_HP};
+    const double values[] = {static_cast<double>(prop->attrValue9),
+                             static_cast<double>(prop->attrValue44),
+                             static_cast<double>(prop->attrValue45),
+                             static_cast<double>(prop->attackSpeed),
+                             static_cast<double>(prop->moveSpeed),
+                             static_cast<double>(item ? item->range : 0),
+                             static_cast<double>(prop->attrValue8 == -1 ? 1 : prop->attrValue8)};
+    SetValues(kAttrs, values, static_cast<int>(std::size(kAttrs)));
+}
+
+void CAttrMover::SetValues(const int* attrs, const double* values, int count) {
+    CVelocityInputs::Touch();
+    bool points = false, hpReduction = false;
+    for (int k = 0; k < count; ++k) {
+        const int attr = attrs[k];
+        if (attr < 0 || attr >= kLength) continue;
+        m_aValues[attr] = values[k];
+        points = points || IsPointAttr(attr);
+        hpReduction = hpReduction || attr == ATTR_HP_REDUCTION;
+    }
+    if (CMover2D* mover = points ? Mover() : nullptr) {
+        if (hpReduction) UpdateHpReductionBuff(mover);
+        NotifyPoints(mover);
+    }
+    if (m_pOwner)
+        for (int k = 0; k < count; ++k)
+            if (attrs[k] >= 0 && attrs[k] < kLength) m_pOwner->UpdateVelocity(attrs[k]);
+    NotifyBars(points);
 }
 
 void CAttrMover::SerializeClient(CAr& ar) {
@@ -68,7 +96,9 @@ void CAttrMover::SerializeClient(CAr& ar) {
 
 void CAttrMover::SerializeAround(CAr& ar) {
     if (!ar.IsLoading()) return;
-    for (int attr : kAroundAttrs) SerializeValueByFloatEncryption(ar, attr);
+    double values[std::size(kAroundAttrs)];
+    for (size_t k = 0; k < std::size(kAroundAttrs); ++k) values[k] = ReadMaskedValue(ar, kAroundAttrs[k]);
+    SetValues(kAroundAttrs, values, static_cast<int>(std::size(kAroundAttrs)));
     m_nClass = ar.GetByte();
     m_nLevel = ar.GetWord();
     m_nSex = ar.GetByte();
@@ -115,15 +145,21 @@ double CAttrMover::GetMaxHP() const {
 // The HUD's reactions (gauges, the low-HP warning, the target bar, race skills) come with the combat
 // HUD; the buff of the HP reduction is kept here.
 void CAttrMover::UpdateLinkValue(int attr) {
-    if (attr != ATTR_HP_REDUCTION && (attr < ATTR_MAX_HP || attr > ATTR_MP)) return;
+    if (!IsPointAttr(attr)) return;
     CMover2D* mover = Mover();
     if (!mover) return;
-    if (attr == ATTR_HP_REDUCTION) {
-        if (GetValue(ATTR_HP_REDUCTION) > 0)
-            mover->GetBuff()->Add(6200, 0.0f);
-        else if (mover->GetBuff()->Find(6200, 0))
-            mover->GetBuff()->Delete(6200, 0);
-    }
+    if (attr == ATTR_HP_REDUCTION) UpdateHpReductionBuff(mover);
+    NotifyPoints(mover);
+}
+
+void CAttrMover::UpdateHpReductionBuff(CMover2D* mover) {
+    if (GetValue(ATTR_HP_REDUCTION) > 0)
+        mover->GetBuff()->Add(6200, 0.0f);
+    else if (mover->GetBuff()->Find(6200, 0))
+        mover->GetBuff()->Delete(6200, 0);
+}
+
+void CAttrMover::NotifyPoints(CMover2D* mover) {
     // Another mover's points decide whether the player's race skills may aim at it.
     if (CObj2D::GetActiveObj() && !mover->IsActiveObj())
         if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel) panel->OnRaceSkillStateChanged();

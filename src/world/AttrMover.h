@@ -82,6 +82,13 @@ public:
 
 private:
     CMover2D* Mover() const;
+    // A record's values in one pass: each stored, then what SetCurValue runs for each comes once for
+    // them all (the HP reduction's buff, the points' listeners, the owner's velocity per attribute, the
+    // bars). Numbers outside the set are skipped.
+    void SetValues(const int* attrs, const double* values, int count);
+    // UpdateLinkValue's two parts: the buff that shows the HP reduction, and the listeners of points.
+    void UpdateHpReductionBuff(CMover2D* mover);
+    void NotifyPoints(CMover2D* mover);
     // GetValue without the call through AttributeToIndex, which is the identity here.
     double ValueOf(int attr) const { return attr >= 0 && attr < m_nLength ? m_pValues[attr] : 0.0; }
 

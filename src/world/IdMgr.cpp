@@ -1,5 +1,6 @@
 #include "world/IdMgr.h"
 
+#include <iterator>
 #include <new>
 
 #include "core/DestroyInstance.h"
@@ -11,8 +12,14 @@ CIdMgr* CIdMgrInstance = nullptr;
 
 template <class T> bool CIdMap__<T>::Add(T* obj) {
     if (!obj || obj->GetId() == 0) return true;
-    (*this)[obj->GetId()] = obj;
-    m_index[obj->GetId()] = obj;
+    const unsigned long id = obj->GetId();
+    // An id above every one held (a packet's objects often come in the order the server made them)
+    // goes at the end without a walk down the tree.
+    if (this->empty() || std::prev(this->end())->first < id)
+        this->emplace_hint(this->end(), id, obj);
+    else
+        (*this)[id] = obj;
+    m_index[id] = obj;
     ++s_nChanges;
     return true;
 }

@@ -127,6 +127,10 @@ CMoverCommand::CMoverCommand(CMover2D* mover) : m_pMover(mover) {
     ResetCommandTimer(kNoTimeOut);
 }
 
+CMoverCommand::~CMoverCommand() {
+    for (int i = 0; i < m_nActionsMade; ++i) m_actions[i].~CAction();
+}
+
 bool CMoverCommand::IsLocal() const {
     return m_pMover && m_pMover->IsActiveObj();
 }
@@ -145,7 +149,7 @@ CAction* CMoverCommand::AddAction(int type, bool clear) {
         for (int j = i; j + 1 < m_nActionCount; ++j) m_actions[j] = m_actions[j + 1];
         --m_nActionCount;
     }
-    CAction& action = m_actions[m_nActionCount];
+    CAction& action = ActionSlot(m_nActionCount);
     action.Init();
     action.SetOrder(m_nActionCount == 0 ? (m_bServerAction ? 1 : 0) : m_actions[0].GetOrder());
     action.SetType(type);
@@ -709,7 +713,7 @@ bool CMoverCommand::SerializeCommand(CAr& ar) {
         return false;
     }
     for (unsigned i = 0; i < count; ++i) {
-        CAction& action = m_actions[i];
+        CAction& action = ActionSlot(static_cast<int>(i));
         action.Init();
         action.Serialize(ar);
         if (ar.IsShortRead()) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <new>
 
 #include "world/Action.h"
 #include "core/Geometry.h"
@@ -58,7 +59,7 @@ public:
     static CTimer<double> m_resetCommandTimer;
 
     explicit CMoverCommand(CMover2D* mover = nullptr);
-    virtual ~CMoverCommand() = default;
+    virtual ~CMoverCommand();
     CMoverCommand(const CMoverCommand&) = delete;
     CMoverCommand& operator=(const CMoverCommand&) = delete;
     void SetMover(CMover2D* mover) { m_pMover = mover; }
@@ -255,7 +256,17 @@ private:
     // The server commands waiting, made on the first one: most movers never get one, and the 20 slots
     // are some 18 KB.
     std::unique_ptr<CMsgCommand[]> m_msgCommands;
-    CAction m_actions[kMaxActions];
+    // The queue's slots, each made in place when the queue first reaches it (most movers of a zone
+    // never queue an action); the first m_nActionsMade are alive, and every queued one is among them.
+    union {
+        CAction m_actions[kMaxActions];
+    };
+    int m_nActionsMade = 0;
+    // Slot i (below kMaxActions), made with the slots before it when the queue reaches it first.
+    CAction& ActionSlot(int i) {
+        while (m_nActionsMade <= i) new (&m_actions[m_nActionsMade++]) CAction();
+        return m_actions[i];
+    }
     CAction m_nextAction;
     int m_nActionCount = 0;
     bool m_bArgsTaken = true; // the last AddAction queued its action

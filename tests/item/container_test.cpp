@@ -556,3 +556,49 @@ TEST_F(ContainerTest, ALoginReadOverFilledPacksLeavesNothingOfThemWhereverItIsCu
         }
     }
 }
+
+// A container whose packs are asked for one at a time, as a monster's is: each pack, whenever it is
+// first reached, is the container's with its id; packs never reached count as empty in the sums, the
+// finds, the checks and the id map; an item placed in a pack reached late is registered and found.
+TEST(ContainerPacks, PacksReachedLateAreWholePacksAndThoseNeverReachedAreEmpty) {
+    CContainer c(nullptr);
+    c.GetInventory()->SetPackSize(20);
+    c.GetInventory()->SetPackCount(20);
+    CItem potion(kPotion);
+    potion.SetId(41);
+    potion.SetItemNum(3);
+    ASSERT_NE(c.GetInventory()->SetItemAt(0, &potion), nullptr);
+    EXPECT_EQ(c.SumItemNum(kPotion, true, true, true), 3) << "the equipment and bank were never reached";
+    EXPECT_EQ(c.FindItem(kPotion, false, true, true), nullptr);
+    EXPECT_FALSE(c.CheckContainer(c.GetItem(41), CContainer::kBank));
+    EXPECT_TRUE(c.CheckContainer(c.GetItem(41), CContainer::kInventory));
+    std::string why;
+    EXPECT_TRUE(c.IsIdMapExact(&why)) << why;
+    c.LinkingAllItem();
+    c.AddAllItemId();
+    EXPECT_EQ(c.GetIdCount(), 1u);
+
+    for (int n = 0; n < CContainer::kPackCount; ++n) {
+        SCOPED_TRACE(n);
+        CBag* bag = c.GetBag(n);
+        ASSERT_NE(bag, nullptr);
+        EXPECT_EQ(bag, &c[n]) << "the same pack whichever way it is asked for";
+        EXPECT_EQ(bag->GetId(), static_cast<unsigned>(n + 1));
+        EXPECT_EQ(bag->GetContainer(), &c);
+    }
+    EXPECT_EQ(c.GetBag(CContainer::kPackCount), nullptr);
+    EXPECT_EQ(c.GetBag(-1), nullptr);
+
+    c.GetBank()->SetPackSize(10);
+    CItem sword(kSword);
+    sword.SetId(42);
+    CItem* placed = c.GetBank()->SetItemAt(4, &sword);
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(c.GetItem(42), placed);
+    EXPECT_TRUE(c.CheckContainer(placed, CContainer::kBank));
+    EXPECT_EQ(c.SumItemNum(kSword, false, false, true), 1);
+    EXPECT_TRUE(c.IsIdMapExact(&why)) << why;
+    c.Free();
+    EXPECT_EQ(c.GetIdCount(), 0u);
+    EXPECT_EQ(c.GetBank()->GetPackSize(), 0);
+}

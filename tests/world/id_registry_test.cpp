@@ -73,11 +73,15 @@ TEST_F(IdRegistryTest, AControlLeavesTheRegistryWhenUnregisteredOrGone) {
 // order shows, and a removed or never registered id finds nothing.
 TEST_F(IdRegistryTest, LookUpsAndTheWalkInIdOrderAgreeAsControlsComeAndGo) {
     std::vector<std::unique_ptr<CCtrl2D>> controls;
-    // Ids spread high and low (0x7000 players, 100.. monsters, a 32-bit top id).
+    // Ids spread high and low (0x7000 players, 100.. monsters, a 32-bit top id), most rising.
     std::vector<unsigned> ids;
     for (unsigned i = 0; i < 300; ++i) ids.push_back(100 + i * 7);
     ids.push_back(0x7000);
     ids.push_back(0xFFFFFFFFu);
+    // Some below the highest held, after it: they go into the middle of the walk.
+    ids.push_back(50);
+    ids.push_back(0x6FFF);
+    ids.push_back(104);
     for (unsigned id : ids) {
         controls.push_back(std::make_unique<CCtrl2D>());
         controls.back()->SetId(id);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <tuple>
 
@@ -671,6 +672,49 @@ TEST_F(MoverTest, EveryRecordReadsBackFieldByFieldAndEndsWhereItsBytesEnd) {
 
 // What follows the auto-hunt settings, written by hand: the attendance state with its reward table,
 // the cleared dungeons, the hit and damage rage and the achievement block.
+// The attribute block of an around record: every value stored over the record's defaults, the HP
+// reduction shown by its buff, a value that is not a number read as 0, and the points' listener told
+// once for the defaults and once for the block (not once per value).
+TEST_F(MoverTest, AnAroundRecordsAttributesAreStoredWholeAndToldOncePerBlock) {
+    static int told;
+    CAttrMover::m_pfnPointsChanged = [] { ++told; };
+    struct Case {
+        const char* name;
+        float hp, hpReduction;
+        double hpRead;
+        bool reductionBuff;
+    };
+    const Case cases[] = {
+        {"plain", 40, 0, 40, false},
+        {"hit points reduced", 40, 25, 40, true},
+        {"hit points not a number", std::numeric_limits<float>::quiet_NaN(), 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MoverAroundRecord r;
+        r.index = kSlime, r.name = "Slime";
+        r.attr.hp = c.hp, r.attr.maxHp = 80, r.attr.mp = 7, r.attr.maxMp = 9, r.attr.speed = 90, r.attr.range = 55;
+        r.attr.hpReduction = c.hpReduction;
+        const Bytes bytes = MoverAroundBody(r);
+        std::unique_ptr<CObj2D, void (*)(CObj2D*)> obj(CFactory::CreateObj(bytes[0]), [](CObj2D* o) { o->release(); });
+        auto* mover = dynamic_cast<CMover2D*>(obj.get());
+        ASSERT_NE(mover, nullptr);
+        told = 0;
+        ASSERT_TRUE(ReadAsServerSent(mover, bytes, 771));
+        const CAttr* attr = mover->GetAttr();
+        EXPECT_EQ(attr->GetValue(ATTR_HP), c.hpRead);
+        EXPECT_EQ(attr->GetValue(ATTR_MAX_HP), 80);
+        EXPECT_EQ(attr->GetValue(ATTR_MP), 7);
+        EXPECT_EQ(attr->GetValue(ATTR_MAX_MP), 9);
+        EXPECT_EQ(attr->GetValue(ATTR_SPEED), 90) << "the block's speed over the record's";
+        EXPECT_EQ(attr->GetValue(ATTR_ATTACK_RANGE), 55);
+        EXPECT_EQ(attr->GetValue(ATTR_HP_REDUCTION), c.hpReduction);
+        EXPECT_EQ(mover->GetBuff()->Find(6200, 0) != nullptr, c.reductionBuff);
+        EXPECT_EQ(told, 2);
+    }
+    CAttrMover::m_pfnPointsChanged = nullptr;
+}
+
 TEST_F(MoverTest, TheLoginRecordReadsOnThroughTheAttendanceToTheAchievements) {
     LoginRecord base;
     base.index = kPlayerIndex, base.name = "Aria", base.attrs = std::vector<float>(97, 0.0f), base.cls = 6;

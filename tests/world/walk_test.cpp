@@ -252,6 +252,42 @@ TEST_F(WalkTest, QueuedActionsGiveWayOnlyToTheirOwnType) {
     EXPECT_TRUE(c->IsStop());
 }
 
+// A queue that never held an action reads a server's record of three whole, then queues a fourth
+// behind them; the record written back is the one read.
+TEST_F(WalkTest, AQueueNeverUsedReadsAServersActionsWhole) {
+    CMover2D* source = Add({300, 0, 300}, 21);
+    CMoverCommand* from = source->GetCommand();
+    from->AddAction(CAction::TYPE_SKILL, true);
+    from->AddActionArg(31);
+    from->AddActionArg(32);
+    from->AddAction(CAction::TYPE_MOTION, false);
+    from->AddActionArg(12);
+    from->AddAction(CAction::TYPE_WAITING, false);
+    CAr out;
+    ASSERT_TRUE(from->SerializeCommand(out));
+    Bytes record(out.GetBuffer(), out.GetBuffer() + out.GetOffset());
+
+    CMover2D* reader = Add({400, 0, 300}, 22);
+    CMoverCommand* c = reader->GetCommand();
+    CAr in(record.data(), static_cast<unsigned>(record.size()), 1);
+    ASSERT_TRUE(c->SerializeCommand(in));
+    ASSERT_EQ(c->GetActionSize(), 3);
+    EXPECT_EQ(c->GetAction(0)->GetType(), CAction::TYPE_SKILL);
+    ASSERT_EQ(c->GetAction(0)->GetActionArgSize(), 2);
+    EXPECT_EQ(c->GetAction(0)->GetActionArgAt(1).GetValue(), 32);
+    EXPECT_EQ(c->GetAction(1)->GetActionArgAt(0).GetValue(), 12);
+    EXPECT_EQ(c->GetAction(2)->GetActionArgSize(), 0);
+    CAr back;
+    ASSERT_TRUE(c->SerializeCommand(back));
+    EXPECT_EQ(Bytes(back.GetBuffer(), back.GetBuffer() + back.GetOffset()), record);
+    c->AddAction(CAction::TYPE_ATTACK, false);
+    c->AddActionArg(7);
+    ASSERT_EQ(c->GetActionSize(), 4);
+    EXPECT_EQ(c->GetAction(3)->GetType(), CAction::TYPE_ATTACK);
+    EXPECT_EQ(c->GetAction(3)->GetActionArgAt(0).GetValue(), 7);
+    EXPECT_EQ(c->GetAction(0)->GetActionArgAt(0).GetValue(), 31) << "the queued fourth leaves the first as read";
+}
+
 TEST_F(WalkTest, ArrivalTakesTheMoveOutAndArmsTheTimerOfAnAttack) {
     CUser2D* player = AddPlayer({300, 0, 300});
     CMover2D* slime = Add({330, 0, 300}, 21);
