@@ -20,9 +20,9 @@ class Node;
 
 // The base of every control, panel, tab, HUD part and window. It reads the layout record the control
 // was built from (the layout tables' own in place, a record made elsewhere as its own copy) and places
-// the control by it, turns a touched menu item into a control event
-// for its window, and carries the optional count badge, two touch effects (one when a touch begins, one
-// when the command fires) and a click sound.
+// the control by it, turns a touched menu item into a control event for its window, and carries the
+// optional count badge, two touch effects (one when a touch begins, one when the command fires) and a
+// click sound.
 //
 // How a touch becomes an event: every touchable part of a control is a menu item in a touch menu
 // (ui/MenuEx.h) that is a child of the control. The item's activate callback is a control's OnCommand
