@@ -53,8 +53,8 @@ Label* Label::createWithSystemFont(const std::string& text, const std::string& f
                                    const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
     Label* label = create();
     label->m_type = LabelType::SYSTEM;
-    label->m_systemFont = font;
-    label->m_systemSize = fontSize;
+    label->extra().systemFont = font;
+    label->extra().systemSize = fontSize;
     label->m_text = text;
     label->m_hAlign = hAlign;
     label->m_vAlign = vAlign;
@@ -101,9 +101,10 @@ bool Label::setBMFontFilePath(const std::string& fntFile) {
         return false;
     }
     m_type = LabelType::BMFONT;
-    m_bmFile = fntFile;
-    m_bmSize = header.size;
-    m_bmLineHeight = header.lineHeight;
+    Extra& bitmap = extra();
+    bitmap.bmFile = fntFile;
+    bitmap.bmSize = header.size;
+    bitmap.bmLineHeight = header.lineHeight;
     relayout();
     return true;
 }
@@ -119,21 +120,48 @@ void Label::setTTFConfig(const TTFConfig& config) {
 void Label::setBMFontSize(float size) {
     if (size <= 0) return;
     // A scaled bitmap font keeps its line-height proportion.
-    if (m_bmSize > 0 && m_bmLineHeight > 0) m_bmLineHeight = m_bmLineHeight * size / m_bmSize;
-    m_bmSize = size;
+    Extra& bitmap = extra();
+    if (bitmap.bmSize > 0 && bitmap.bmLineHeight > 0) bitmap.bmLineHeight = bitmap.bmLineHeight * size / bitmap.bmSize;
+    bitmap.bmSize = size;
     relayout();
 }
 
 void Label::setSystemFontName(const std::string& font) {
-    if (font == m_systemFont) return;
-    m_systemFont = font;
+    if (font == getSystemFontName()) return;
+    extra().systemFont = font;
     relayout();
 }
 
 void Label::setSystemFontSize(float size) {
-    if (size == m_systemSize) return;
-    m_systemSize = size;
+    if (size == getSystemFontSize()) return;
+    extra().systemSize = size;
     relayout();
+}
+
+const Label::Extra& Label::noExtra() {
+    static const Extra defaults;
+    return defaults;
+}
+
+Label::Extra& Label::extra() {
+    if (!m_extra) m_extra = std::make_unique<Extra>();
+    return *m_extra;
+}
+
+const std::string& Label::getBMFontFilePath() const {
+    return (m_extra ? *m_extra : noExtra()).bmFile;
+}
+
+float Label::getBMFontSize() const {
+    return m_extra ? m_extra->bmSize : noExtra().bmSize;
+}
+
+const std::string& Label::getSystemFontName() const {
+    return (m_extra ? *m_extra : noExtra()).systemFont;
+}
+
+float Label::getSystemFontSize() const {
+    return m_extra ? m_extra->systemSize : noExtra().systemSize;
 }
 
 float Label::getRenderingFontSize() const {
@@ -141,18 +169,24 @@ float Label::getRenderingFontSize() const {
     case LabelType::TTF:
         return m_ttf.fontSize;
     case LabelType::BMFONT:
-        return m_bmSize;
+        return getBMFontSize();
     case LabelType::SYSTEM:
-        return m_systemSize;
+        return getSystemFontSize();
     }
-    return m_systemSize;
+    return getSystemFontSize();
+}
+
+const std::string& Label::fontFileName() const {
+    return m_type == LabelType::TTF ? m_ttf.fontFilePath
+           : m_type == LabelType::BMFONT ? getBMFontFilePath()
+                                         : getSystemFontName();
 }
 
 text::FontSpec Label::fontSpec() const {
     text::FontSpec spec;
     spec.size = getRenderingFontSize();
     spec.bitmap = m_type == LabelType::BMFONT;
-    spec.file = m_type == LabelType::TTF ? m_ttf.fontFilePath : spec.bitmap ? m_bmFile : m_systemFont;
+    spec.file = fontFileName();
     return spec;
 }
 
@@ -221,27 +255,31 @@ std::string Label::fontFile() const {
 }
 
 void Label::dropLetters() {
-    for (Sprite* letter : m_letters)
+    if (!m_extra) return;
+    for (Sprite* letter : m_extra->letters)
         if (letter) letter->release();
-    m_letters.clear();
-    m_letterCount = 0;
+    m_extra->letters.clear();
+    m_extra->letterCount = 0;
 }
 
 void Label::relayout() {
     dropLetters();
-    const float lineHeight = m_lineHeight > 0 ? m_lineHeight : m_type == LabelType::BMFONT ? m_bmLineHeight : 0;
-    // The font is described into the kept one and the text laid out into the kept lists: a label laid
-    // out again (a name read after the label was made, a count that changes) allocates only to grow.
-    m_layoutFont.size = getRenderingFontSize();
-    m_layoutFont.bitmap = m_type == LabelType::BMFONT;
-    m_layoutFont.file = m_type == LabelType::TTF ? m_ttf.fontFilePath : m_layoutFont.bitmap ? m_bmFile : m_systemFont;
+    const float lineHeight =
+        m_lineHeight > 0 ? m_lineHeight : m_type == LabelType::BMFONT && m_extra ? m_extra->bmLineHeight : 0;
+    // The font is described into one description kept for the thread and the text laid out into the
+    // label's kept lists: a label laid out again (a name read after the label was made, a count that
+    // changes) allocates only to grow, and the label keeps no second copy of its font's name.
+    thread_local text::FontSpec font;
+    font.size = getRenderingFontSize();
+    font.bitmap = m_type == LabelType::BMFONT;
+    font.file = fontFileName();
     if (m_text.empty()) {
         // No text has no glyphs and no lines: the size is the box's and the line height the font's, as
         // the full layout finds them. A label made empty and given its text later is laid out once.
         m_chars.clear();
         m_layout.glyphs.clear();
         m_layout.lineWidths.clear();
-        m_layout.lineHeight = lineHeight > 0 ? lineHeight : text::TextMetrics::current().lineHeight(m_layoutFont);
+        m_layout.lineHeight = lineHeight > 0 ? lineHeight : text::TextMetrics::current().lineHeight(font);
         m_layout.size = m_box;
         setContentSize(m_layout.size);
         return;
@@ -254,14 +292,15 @@ void Label::relayout() {
     options.vAlign = static_cast<text::VAlign>(m_vAlign);
     options.box = m_box;
     options.breakWithoutSpace = m_breakWithoutSpace;
-    text::layoutText(m_chars, m_layoutFont, options, m_layout);
+    text::layoutText(m_chars, font, options, m_layout);
     setContentSize(m_layout.size);
 }
 
 Sprite* Label::getLetter(int index) {
     if (index < 0 || static_cast<size_t>(index) >= m_chars.size()) return nullptr;
-    if (m_letters.empty()) m_letters.assign(m_chars.size(), nullptr);
-    Sprite*& held = m_letters[static_cast<size_t>(index)];
+    std::vector<Sprite*>& letters = extra().letters;
+    if (letters.empty()) letters.assign(m_chars.size(), nullptr);
+    Sprite*& held = letters[static_cast<size_t>(index)];
     if (held) return held;
     // Glyphs are laid out in text order, each character once at most.
     const auto& glyphs = m_layout.glyphs;
@@ -275,13 +314,13 @@ Sprite* Label::getLetter(int index) {
     letter->setTextureRect(Rect(0, 0, g.width, g.height));
     letter->setPosition(Vec2(g.x + g.width / 2, g.y + g.height / 2));
     held = letter;
-    ++m_letterCount;
+    ++m_extra->letterCount;
     return letter;
 }
 
 void Label::draw(Renderer* renderer, const AffineTransform& transform, uint32_t) {
     if (m_text.empty()) return;
-    if (m_letterCount == 0) {
+    if (!m_extra || m_extra->letterCount == 0) {
         DrawCommand& c = renderer->newCommand(this);
         c.setQuad(transform, Rect(0, 0, getContentSize().width, getContentSize().height));
         c.blend = m_blend;
@@ -293,7 +332,7 @@ void Label::draw(Renderer* renderer, const AffineTransform& transform, uint32_t)
     // With letters taken out, every glyph is drawn on its own, as its letter says.
     for (const text::Glyph& g : m_layout.glyphs) {
         if (g.ch == U' ' || g.ch == U'\t') continue;
-        Sprite* letter = g.index < m_letters.size() ? m_letters[g.index] : nullptr;
+        Sprite* letter = g.index < m_extra->letters.size() ? m_extra->letters[g.index] : nullptr;
         if (letter && !letter->isVisible()) continue;
         DrawCommand& c = renderer->newCommand(this);
         c.blend = m_blend;

@@ -63,13 +63,13 @@ public:
     void setTTFConfig(const TTFConfig& config);
     const TTFConfig& getTTFConfig() const { return m_ttf; }
     bool setBMFontFilePath(const std::string& fntFile);
-    const std::string& getBMFontFilePath() const { return m_bmFile; }
+    const std::string& getBMFontFilePath() const;
     void setBMFontSize(float size);
-    float getBMFontSize() const { return m_bmSize; }
+    float getBMFontSize() const;
     void setSystemFontName(const std::string& font);
-    const std::string& getSystemFontName() const { return m_systemFont; }
+    const std::string& getSystemFontName() const;
     void setSystemFontSize(float size);
-    float getSystemFontSize() const { return m_systemSize; }
+    float getSystemFontSize() const;
     // The size the text is laid out at, whatever the kind.
     float getRenderingFontSize() const;
     // The font file the text is laid out with, whatever the kind.
@@ -130,17 +130,28 @@ private:
     void relayout();
     void dropLetters();
     text::FontSpec fontSpec() const;
+    const std::string& fontFileName() const;
+
+    // The bitmap and system font settings and the letters taken out, which a TrueType label (nearly
+    // every label) never has: made when first set or asked for.
+    struct Extra {
+        std::string bmFile;
+        float bmSize = 0;
+        float bmLineHeight = 0;
+        std::string systemFont = "sans-serif";
+        float systemSize = 12;
+        std::vector<Sprite*> letters; // by character index, each held once; empty until a letter is asked for
+        size_t letterCount = 0;       // letters made since the last layout
+    };
+    Extra& extra();
+    // What a label without its own answers.
+    static const Extra& noExtra();
 
     LabelType m_type = LabelType::SYSTEM;
     BlendFunc m_blend;
     std::string m_text;
     std::u32string m_chars;
     TTFConfig m_ttf;
-    std::string m_bmFile;
-    float m_bmSize = 0;
-    float m_bmLineHeight = 0;
-    std::string m_systemFont = "sans-serif";
-    float m_systemSize = 12;
     Size m_box;
     float m_maxLineWidth = 0;
     float m_lineHeight = 0;
@@ -152,10 +163,8 @@ private:
     int m_outlineSize = 0;
     bool m_shadow = false;
     bool m_bold = false, m_underline = false, m_strike = false;
-    text::FontSpec m_layoutFont; // the font the last layout measured by
     text::TextLayout m_layout;
-    std::vector<Sprite*> m_letters; // by character index, each held once; empty until a letter is asked for
-    size_t m_letterCount = 0;       // letters made since the last layout
+    std::unique_ptr<Extra> m_extra;
 };
 
 } // namespace plat::scene

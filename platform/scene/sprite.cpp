@@ -221,35 +221,48 @@ void Sprite::updateQuad() const {
     textureCoords(m_texture ? static_cast<float>(m_texture->getPixelsWide()) : 0,
                   m_texture ? static_cast<float>(m_texture->getPixelsHigh()) : 0, m_rect, m_rotated, m_flipX,
                   m_flipY, uv);
+    m_minX = r.getMinX(), m_minY = r.getMinY(), m_maxX = r.getMaxX(), m_maxY = r.getMaxY();
+    for (int i = 0; i < 4; ++i) m_uv[i] = uv[i];
+    m_quadTextureVersion = m_texture ? m_texture->getContentVersion() : 0;
+    m_quadDirty = false;
+    if (m_handed) fillQuad(m_handed->quad);
+}
+
+void Sprite::fillQuad(V3F_C4B_T2F_Quad& quad) const {
     using C = DrawCommand;
     const core::Color4B colour(getColor().r, getColor().g, getColor().b, getOpacity());
     auto corner = [&](V3F_C4B_T2F& v, float x, float y, int which) {
         v.vertices = Vec3(x, y, 0);
         v.colors = colour;
-        v.texCoords = {uv[which].x, uv[which].y};
+        v.texCoords = {m_uv[which].x, m_uv[which].y};
     };
-    corner(m_vquad.bl, r.getMinX(), r.getMinY(), C::BL);
-    corner(m_vquad.br, r.getMaxX(), r.getMinY(), C::BR);
-    corner(m_vquad.tr, r.getMaxX(), r.getMaxY(), C::TR);
-    corner(m_vquad.tl, r.getMinX(), r.getMaxY(), C::TL);
-    m_minX = r.getMinX(), m_minY = r.getMinY(), m_maxX = r.getMaxX(), m_maxY = r.getMaxY();
-    for (int i = 0; i < 4; ++i) m_uv[i] = uv[i];
-    m_quadTextureVersion = m_texture ? m_texture->getContentVersion() : 0;
-    m_quadDirty = false;
+    corner(quad.bl, m_minX, m_minY, C::BL);
+    corner(quad.br, m_maxX, m_minY, C::BR);
+    corner(quad.tr, m_maxX, m_maxY, C::TR);
+    corner(quad.tl, m_minX, m_maxY, C::TL);
+}
+
+Sprite::HandedQuad& Sprite::handedQuad() const {
+    if (m_quadDirty) updateQuad();
+    if (!m_handed) {
+        // Laid out already (the colour too: a change of it lays the quad out anew).
+        m_handed = std::make_unique<HandedQuad>();
+        fillQuad(m_handed->quad);
+    }
+    return *m_handed;
 }
 
 const V3F_C4B_T2F_Quad& Sprite::getQuad() const {
-    if (m_quadDirty) updateQuad();
-    return m_vquad;
+    return handedQuad().quad;
 }
 
 PolygonInfo& Sprite::getPolygonInfo() {
-    if (m_quadDirty) updateQuad();
+    HandedQuad& handed = handedQuad();
     m_quadHandedOut = true;
     noteChange();
-    m_polygon.triangles.verts = &m_vquad.tl;
-    m_polygon.triangles.vertCount = 4;
-    return m_polygon;
+    handed.polygon.triangles.verts = &handed.quad.tl;
+    handed.polygon.triangles.vertCount = 4;
+    return handed.polygon;
 }
 
 GLProgramState* Sprite::getGLProgramState() const {
@@ -293,10 +306,11 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& transform, uint32_t
             c.corners[which] = transform.apply(Vec2(v.vertices.x, v.vertices.y));
             c.uv[which] = Vec2(v.texCoords.u, v.texCoords.v);
         };
-        corner(m_vquad.bl, C::BL);
-        corner(m_vquad.br, C::BR);
-        corner(m_vquad.tr, C::TR);
-        corner(m_vquad.tl, C::TL);
+        const V3F_C4B_T2F_Quad& quad = m_handed->quad;
+        corner(quad.bl, C::BL);
+        corner(quad.br, C::BR);
+        corner(quad.tr, C::TR);
+        corner(quad.tl, C::TL);
     }
     c.updateBox();
     c.textureRect = m_rect;

@@ -142,11 +142,19 @@ private:
     // sheet loaded over its placeholder) may have another size, and so other texture coordinates.
     mutable uint64_t m_quadTextureVersion = 0;
 
-    // What draw records, kept until the rectangle, texture, flips or size change.
-    mutable V3F_C4B_T2F_Quad m_vquad;
     Vec2 m_frameOffset; // lower-left of the drawn rectangle within the untrimmed size
     Size m_untrimmed;   // the size the rectangle belongs to; the content size stretches it
-    PolygonInfo m_polygon;
+    // The whole quad, laid out with the box and coordinates above until the rectangle, texture, flips or
+    // size change, and the polygon info over it: made when first asked for, which few sprites are (a
+    // list of rows makes thousands of sprites and draws none of them from a quad).
+    struct HandedQuad {
+        V3F_C4B_T2F_Quad quad;
+        PolygonInfo polygon;
+    };
+    // The quad as the box, coordinates and colour lay it out.
+    void fillQuad(V3F_C4B_T2F_Quad& quad) const;
+    HandedQuad& handedQuad() const;
+    mutable std::unique_ptr<HandedQuad> m_handed;
 };
 
 } // namespace plat::scene

@@ -31,12 +31,15 @@ CRTTI* CBaseControl::CreateObject() {
 
 namespace {
 constexpr char kDefaultImage[] = "butt_default1_00.png";
-}
 
-// The default image is a view of the constant: every control is made with it and most replace it at
-// once, which would otherwise cost each an allocation of its own copy.
-CBaseControl::CBaseControl()
-    : m_propCtrl(0, 0, 0, 0, 0, {}, CLayoutText::Kept(kDefaultImage, sizeof kDefaultImage - 1), 5) {}
+// The record of a control before InitWithProp; its image is a view of the constant.
+const CPropWndCtrl& DefaultRecord() {
+    static const CPropWndCtrl record(0, 0, 0, 0, 0, {}, CLayoutText::Kept(kDefaultImage, sizeof kDefaultImage - 1), 5);
+    return record;
+}
+} // namespace
+
+CBaseControl::CBaseControl() : m_pPropCtrl(&DefaultRecord()) {}
 
 CBaseControl::~CBaseControl() = default;
 
@@ -46,8 +49,17 @@ bool CBaseControl::init() {
 
 void CBaseControl::InitWithProp(CPropWndCtrl* record, CBaseControl* parent) {
     if (!record) return;
-    if (record != &m_propCtrl) m_propCtrl = *record;
-    m_pPropWnd = &m_propCtrl;
+    if (record != m_pPropCtrl) {
+        if (record->IsTableRecord()) {
+            m_pOwnProp.reset();
+            m_pPropCtrl = record;
+        } else {
+            if (m_pOwnProp) *m_pOwnProp = *record;
+            else m_pOwnProp = std::make_unique<CPropWndCtrl>(*record);
+            m_pPropCtrl = m_pOwnProp.get();
+        }
+    }
+    m_pPropWnd = m_pOwnProp ? m_pOwnProp.get() : record;
     setContentSize(Size(static_cast<float>(record->m_rect.Width()), static_cast<float>(record->m_rect.Height())));
     setTag(record->m_nId);
     SetPropPosition(record, parent);
@@ -63,14 +75,25 @@ void CBaseControl::InitWithProp(CPropWndCtrl* record, CBaseControl* parent) {
         }
 }
 
-void CBaseControl::SetPropPosition(CPropWndCtrl* record, CBaseControl* parent) {
+CPropWndCtrl& CBaseControl::EditProp() {
+    if (!m_pOwnProp) {
+        const bool built = m_pPropWnd == m_pPropCtrl;
+        m_pOwnProp = std::make_unique<CPropWndCtrl>(*m_pPropCtrl);
+        m_pPropCtrl = m_pOwnProp.get();
+        // The record the control was built from is the copy from now on (a window's stays its own).
+        if (built) m_pPropWnd = m_pOwnProp.get();
+    }
+    return *m_pOwnProp;
+}
+
+void CBaseControl::SetPropPosition(const CPropWndCtrl* record, CBaseControl* parent) {
     if (!record || !parent) return;
     const auto& rect = record->m_rect;
     setPosition(static_cast<float>(rect.left),
                 parent->getContentSize().height - static_cast<float>(rect.top) - static_cast<float>(rect.Height()));
 }
 
-Vec2 CBaseControl::GetControlPos(CPropWndCtrl* record) const {
+Vec2 CBaseControl::GetControlPos(const CPropWndCtrl* record) const {
     if (!record) return Vec2(0, 0);
     const auto& rect = record->m_rect;
     return Vec2(static_cast<float>(rect.left),

@@ -18,10 +18,11 @@ class MenuItem;
 class Node;
 } // namespace plat::scene
 
-// The base of every control, panel, tab, HUD part and window. It keeps a copy of the layout record the
-// control was built from and places the control by it, turns a touched menu item into a control event
-// for its window, and carries the optional count badge, two touch effects (one when a touch begins, one
-// when the command fires) and a click sound.
+// The base of every control, panel, tab, HUD part and window. It reads the layout record the control
+// was built from (the layout tables' own in place, a record made elsewhere as its own copy) and places
+// the control by it, turns a touched menu item into a control event for its window, and carries the
+// optional count badge, two touch effects (one when a touch begins, one when the command fires) and a
+// click sound.
 //
 // How a touch becomes an event: every touchable part of a control is a menu item in a touch menu
 // (ui/MenuEx.h) that is a child of the control. The item's activate callback is a control's OnCommand
@@ -41,8 +42,9 @@ public:
     void setTouchPriority(int priority) override { CBaseUI::setTouchPriority(priority); }
 
     virtual void GrowTouchRect() {}
-    // Copies the record, takes its size, tag (the control id) and visibility, places the control inside
-    // the parent (no parent: the position is left alone) and builds the badge when the record asks.
+    // Takes the record (a table's in place, any other as a copy), its size, tag (the control id) and
+    // visibility, places the control inside the parent (no parent: the position is left alone) and
+    // builds the badge when the record asks.
     virtual void InitWithProp(CPropWndCtrl* record, CBaseControl* parent);
     virtual void SetEnabled(bool) {}
     virtual bool IsEnabled() const { return true; }
@@ -77,9 +79,9 @@ public:
 
     // Layout: the record's top-down rectangle inside the parent as the engine's bottom-up position
     // (left, parent height - top - height); nothing without a parent.
-    void SetPropPosition(CPropWndCtrl* record, CBaseControl* parent);
+    void SetPropPosition(const CPropWndCtrl* record, CBaseControl* parent);
     // The same against this control's own height, for a child node of it; (0, 0) for no record.
-    plat::core::Vec2 GetControlPos(CPropWndCtrl* record) const;
+    plat::core::Vec2 GetControlPos(const CPropWndCtrl* record) const;
     // Stacks the nodes as a column whose lowest node sits at start.y; answers the column's height.
     // Null entries are skipped.
     static int AutoAlignNodeVertical(const std::vector<plat::scene::Node*>& nodes, const plat::core::Vec2& start, int gap);
@@ -115,10 +117,11 @@ public:
     int GetSoundIndex() const { return m_nSoundIndex; }
     const std::string& GetSoundString() const;
 
-    // The control's own copy of its record.
-    CPropWndCtrl* GetPropWndCtrl() { return &m_propCtrl; }
-    // The record the control was built from: its own copy once InitWithProp has run (a window points it
-    // at its window record); null before.
+    // The control's record: before InitWithProp one shared default (an empty rectangle, id 0, the
+    // default button image, image style 5); then the table record it was built from or its own copy.
+    const CPropWndCtrl* GetPropWndCtrl() const { return m_pPropCtrl; }
+    // The record the control was built from: the same once InitWithProp has run (a window points it at
+    // its window record); null before.
     CPropWndBase* GetPropWnd() const { return m_pPropWnd; }
 
 protected:
@@ -128,8 +131,10 @@ protected:
     // sender, else OnButtonClick. True when the handler took it.
     bool RouteCommand(plat::core::Ref* sender);
 
-    // The record after construction: an empty rectangle, id 0, the default button image, image style 5.
-    CPropWndCtrl m_propCtrl;
+    const CPropWndCtrl& Prop() const { return *m_pPropCtrl; }
+    // The record to change: a control reading a table's record (or the default) takes its own copy
+    // first, so that the tables stay as they were read.
+    CPropWndCtrl& EditProp();
     CPropWndBase* m_pPropWnd = nullptr;
 
 private:
@@ -149,6 +154,10 @@ private:
     int m_nSoundIndex = 0;
     CBadge* m_pBadge = nullptr; // a child
     std::unique_ptr<CTouchFiles> m_pTouchFiles;
+    // A list row's controls and window are built from the tables' records: pointing at them spares each
+    // control a 248-byte copy.
+    const CPropWndCtrl* m_pPropCtrl;
+    std::unique_ptr<CPropWndCtrl> m_pOwnProp; // the copy of a record that is not a table's
 };
 
 // The first node above `node` (the node itself not counted) that is a control, or null.

@@ -64,7 +64,7 @@ void CButtonControl::InitWithProp(CPropWndCtrl* record, CBaseControl* parent, CS
         const Size& image = m_pItem->getContentSize();
         const CTRect<tagRECTI, int> fitted(0, 0, static_cast<int>(image.width), static_cast<int>(image.height));
         record->m_rect = fitted;
-        m_propCtrl.m_rect = fitted;
+        if (GetPropWndCtrl() != record) EditProp().m_rect = fitted;
         setContentSize(image);
     }
     if (!TrimAll(record->m_strText).empty()) CreateLabel(record);
@@ -75,7 +75,7 @@ void CButtonControl::InitWithProp(CPropWndCtrl* record, CBaseControl* parent, CS
     SetEnabled(!record->m_bDisabled);
 }
 
-CLabel* CButtonControl::CreateLabel(CPropWndCtrl* record) {
+CLabel* CButtonControl::CreateLabel(const CPropWndCtrl* record) {
     // The caption moves and scales with the item: without an item there is nothing to put it on.
     if (!record || !m_pItem) return nullptr;
     plat::scene::FontDefinition font;
@@ -100,7 +100,7 @@ CLabel* CButtonControl::CreateLabel(CPropWndCtrl* record) {
 }
 
 CLabel* CButtonControl::GetLabel() {
-    if (!m_pLabel) CreateLabel(&m_propCtrl);
+    if (!m_pLabel) CreateLabel(&Prop());
     return m_pLabel;
 }
 

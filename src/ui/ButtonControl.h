@@ -33,7 +33,7 @@ public:
     // scrolled out of view cannot be pressed and a drag does not press it.
     virtual void InitWithProp(CPropWndCtrl* record, CBaseControl* parent, CScrollControl* scroll);
     // The caption in the record's font, looked up in the layout tables' texts, on the item at z order 1.
-    CLabel* CreateLabel(CPropWndCtrl* record);
+    CLabel* CreateLabel(const CPropWndCtrl* record);
     // The caption; made from the button's own record on first use.
     CLabel* GetLabel();
 

@@ -110,7 +110,7 @@ void RenderStrokeLabel(plat::scene::RenderTexture* target, plat::scene::SpriteBa
     saved.Restore(batch);
 }
 
-bool FillFontDifinition(CPropWndCtrl* record, plat::scene::FontDefinition& def) {
+bool FillFontDifinition(const CPropWndCtrl* record, plat::scene::FontDefinition& def) {
     if (!record) return false;
     const CLangManager* lang = CLangManager::GetInstance();
     int type = record->m_nFont;
@@ -137,7 +137,7 @@ bool FillFontDifinition(CPropWndCtrl* record, plat::scene::FontDefinition& def) 
     return true;
 }
 
-void SetFontStyles(plat::scene::Label* label, CPropWndBase* record) {
+void SetFontStyles(plat::scene::Label* label, const CPropWndBase* record) {
     if (!label || !record) return;
     if (record->m_bOutline) label->enableOutline(record->m_clrOutline, 1);
     if (record->m_bBold) label->enableBold();
@@ -145,7 +145,7 @@ void SetFontStyles(plat::scene::Label* label, CPropWndBase* record) {
     if (record->m_bStrike) label->enableStrikethrough();
 }
 
-Vec2 ConvertMarginWithProp(Node* node, CPropWndCtrl* record) {
+Vec2 ConvertMarginWithProp(Node* node, const CPropWndCtrl* record) {
     if (!node || !record) return {};
     const CTRect<tagRECTI, int> content = record->GetContentRect();
     const Size& own = node->getContentSize();

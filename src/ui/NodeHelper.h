@@ -34,13 +34,13 @@ void RenderStrokeLabel(plat::scene::RenderTexture* target, plat::scene::SpriteBa
 // content rectangle as box. With the configuration's bitmap-font flag, a record whose font is a bitmap
 // font takes font 1's file at its own font's size. False, with `def` untouched, when the language has no
 // such font.
-bool FillFontDifinition(CPropWndCtrl* record, plat::scene::FontDefinition& def);
+bool FillFontDifinition(const CPropWndCtrl* record, plat::scene::FontDefinition& def);
 // The record's outline (size 1, in its outline colour), bold, underline and strike-through; a flag that
 // is clear changes nothing.
-void SetFontStyles(plat::scene::Label* label, CPropWndBase* record);
+void SetFontStyles(plat::scene::Label* label, const CPropWndBase* record);
 // Where a node of its content size (at least the content rectangle's) with anchor (0, 0) sits at the
 // top-left corner of the record's content rectangle, in bottom-up coordinates relative to its position.
-plat::core::Vec2 ConvertMarginWithProp(plat::scene::Node* node, CPropWndCtrl* record);
+plat::core::Vec2 ConvertMarginWithProp(plat::scene::Node* node, const CPropWndCtrl* record);
 
 // Touch areas. The node grows (and moves) while each direct child is moved back by as much, so that the
 // children stay where they were on screen; the position is taken as the node's lower-left corner. No

@@ -145,6 +145,21 @@ public:
     CLayoutText m_strToolTip;
 };
 
+// Whether a control record is one of the layout tables' own. The tables keep their records as long as
+// any window built from them, so a control reads such a record in place instead of keeping a copy. A
+// copy of a record is never the tables' own, and a table's record written over stays theirs.
+class CTableRecordMark {
+public:
+    CTableRecordMark() noexcept = default;
+    CTableRecordMark(const CTableRecordMark&) noexcept {}
+    CTableRecordMark& operator=(const CTableRecordMark&) noexcept { return *this; }
+    bool IsSet() const { return m_bSet; }
+    void Set() { m_bSet = true; }
+
+private:
+    bool m_bSet = false;
+};
+
 // A control's layout record.
 class CPropWndCtrl : public CPropWndBase {
 public:
@@ -167,6 +182,9 @@ public:
                m_strText.IsOwned() || m_strToolTip.IsOwned();
     }
     bool OwnsNothing() const { return !OwnsTexts(); }
+    // One of the layout tables' records (see CTableRecordMark); only the tables mark theirs.
+    bool IsTableRecord() const { return m_tableMark.IsSet(); }
+    void MarkTableRecord() { m_tableMark.Set(); }
 
     // The texts first, beside the base's, so that they share as few cache lines as can be.
     CLayoutText m_strBadgeImage;
@@ -180,6 +198,7 @@ public:
     bool m_bDefaultToolTip = false; // the tooltip of the control's kind instead of m_strToolTip
     unsigned char m_nExtra = 0;
     unsigned char m_nBadgeMax = 0; // 0: no count badge
+    CTableRecordMark m_tableMark;
     int m_nBadgeType = 99;
     CVector2 m_vBadgeRatio{0.8f, 0.2f};
     unsigned char m_nEffectType = 0; // 0 sprite pack, 1 studio node, 2 3D object, 3 particles

@@ -883,6 +883,7 @@ void CUIXmlManager::ReadControls(const FrameEntry& entry) const {
             CLogText::LogMobile(5, "guiform.dat: no memory for the controls of window %d", frame->m_nId);
             break;
         }
+        control->MarkTableRecord();
         frame->m_arrCtrl.push_back(control);
         // Most entries lie well inside the data: read without bounds checks, and again with them when a
         // text asks for the archive's care (the same fields, from the same bytes).

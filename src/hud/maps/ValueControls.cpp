@@ -33,7 +33,7 @@ void CGoldControl::InitWithProp(CPropWndCtrl* record, CBaseControl* parent) {
     CPropWndCtrl withoutImage = *record;
     withoutImage.m_dwStyle |= WSTYLE_NO_IMAGE;
     CLabelControl::InitWithProp(&withoutImage, parent);
-    m_propCtrl.m_dwStyle = record->m_dwStyle;
+    EditProp().m_dwStyle = record->m_dwStyle;
     const Size size(static_cast<float>(record->m_rect.Width()), static_cast<float>(record->m_rect.Height()));
     setContentSize(size);
     setTag(record->m_nId);
@@ -50,7 +50,7 @@ void CGoldControl::ChangeImage(const std::string& path) {
     if (path.empty()) return;
     const Size size = getContentSize();
     if ((m_pIcon = CFactoryControl::MakeStyleSprite(MakePathWithDir(PrefixPath::gui, path), Vec2(0, 0), size,
-                                                    m_propCtrl.m_nImageStyle, 0, 1))) {
+                                                    Prop().m_nImageStyle, 0, 1))) {
         m_pIcon->setPosition(0, 0);
         addChild(m_pIcon, -1);
     }

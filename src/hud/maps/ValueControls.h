@@ -41,7 +41,7 @@ protected:
 
 private:
     plat::scene::Node* m_pIcon = nullptr;
-    bool m_bMade = false; // built from its record (m_propCtrl holds a copy)
+    bool m_bMade = false; // built from its record (its own copy of it)
 };
 
 #define GOLD_CONTROL_DECLARE(cls, extra)                                                                     \

@@ -22,7 +22,7 @@ CLabelControl* CLabelControl::create() {
 void CLabelControl::InitWithProp(CPropWndCtrl* record, CBaseControl* parent) {
     if (!record) return;
     CBaseControl::InitWithProp(record, parent);
-    CPropWndCtrl& prop = m_propCtrl;
+    const CPropWndCtrl& prop = Prop();
     m_bSeperate1000 = prop.IsWndStyle(WSTYLE_LABEL_OPTION1);
     m_bPercent = prop.IsWndStyle(WSTYLE_LABEL_OPTION2);
     setTag(prop.m_nId);
@@ -110,7 +110,7 @@ void CLabelControl::SetLeading(float factor) {
 }
 
 void CLabelControl::SetLabelRect(CBaseControl* parent, const Vec2& position, const Size& size) {
-    CTRect<tagRECTI, int>& rect = m_propCtrl.m_rect;
+    CTRect<tagRECTI, int>& rect = EditProp().m_rect;
     rect.left = static_cast<int>(position.x);
     rect.top = static_cast<int>(position.y);
     rect.right = static_cast<int>(position.x + size.width);
@@ -119,9 +119,9 @@ void CLabelControl::SetLabelRect(CBaseControl* parent, const Vec2& position, con
         m_pLabel->setDimensions(0, 0);
         // From the control's corner, so that moving the control twice does not add the margins twice.
         m_pLabel->setPosition(Vec2(0, 0));
-        m_pLabel->setPosition(ConvertMarginWithProp(m_pLabel, &m_propCtrl));
+        m_pLabel->setPosition(ConvertMarginWithProp(m_pLabel, &Prop()));
     }
-    SetPropPosition(&m_propCtrl, parent);
+    SetPropPosition(&Prop(), parent);
     setContentSize(Size(static_cast<float>(rect.Width()), static_cast<float>(rect.Height())));
 }
 

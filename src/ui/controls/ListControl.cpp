@@ -70,7 +70,7 @@ void CListControl::InitWithProp(CPropWndCtrl* record, CBaseControl* parent) {
 }
 
 void CListControl::ComputeScrollRect() {
-    const CTRect<tagRECTI, int>& margin = m_propCtrl.m_rcMargin;
+    const CTRect<tagRECTI, int>& margin = Prop().m_rcMargin;
     m_rcScroll.size = ApplyMarginSize(Vec2(static_cast<float>(margin.left), static_cast<float>(margin.top)),
                                       Vec2(static_cast<float>(margin.right), static_cast<float>(margin.bottom)),
                                       m_sizeBackground);
@@ -108,7 +108,7 @@ void CListControl::SetBackGroundSize(const Size& size) {
 
 void CListControl::SetBackGroundHeight(float extra) {
     if (!GetPropWnd()) return;
-    m_sizeBackground.height = static_cast<float>(m_propCtrl.m_rect.Height()) + extra;
+    m_sizeBackground.height = static_cast<float>(Prop().m_rect.Height()) + extra;
     ComputeScrollRect();
 }
 

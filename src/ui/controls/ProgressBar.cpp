@@ -56,7 +56,7 @@ CProgressBar* CProgressBar::create() {
 void CProgressBar::InitWithProp(CPropWndCtrl* record, CBaseControl* parent) {
     if (!record) return;
     CBaseControl::InitWithProp(record, parent);
-    const CPropWndCtrl& prop = m_propCtrl;
+    const CPropWndCtrl& prop = Prop();
     setTag(prop.m_nId);
     const Size size(static_cast<float>(prop.m_rect.Width()), static_cast<float>(prop.m_rect.Height()));
     const tagFONTDATA* font = CLangManager::GetInstance()->GetFontData(prop.m_nFont);

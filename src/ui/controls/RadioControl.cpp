@@ -245,7 +245,7 @@ int CRadioControl::getTouchPriority() const {
 plat::scene::MenuItem* CRadioControl::TouchItem() {
     if (m_pTouchItem) return m_pTouchItem;
     if (!m_pToggle) return nullptr;
-    m_pTouchItem = AddTouchItemBehind(m_pMenu, m_propCtrl.m_nId, m_pToggle->getContentSize(),
+    m_pTouchItem = AddTouchItemBehind(m_pMenu, Prop().m_nId, m_pToggle->getContentSize(),
                                       [this](plat::core::Ref* sender) { OnCommand(sender); });
     return m_pTouchItem;
 }

@@ -62,7 +62,7 @@ CRTTI* CTextFieldControl::CreateObject() {
 void CTextFieldControl::InitWithProp(CPropWndCtrl* record, CBaseControl* parent) {
     if (!record) return;
     CBaseControl::InitWithProp(record, parent);
-    const CPropWndCtrl& prop = m_propCtrl;
+    const CPropWndCtrl& prop = Prop();
     setTag(prop.m_nId);
     const Size size(static_cast<float>(prop.m_rect.Width()), static_cast<float>(prop.m_rect.Height()));
     MakeTouchBtn(parent, prop.m_nId, size, Vec2(0, 0), Vec2(0, 0));

@@ -212,3 +212,35 @@ TEST_F(SceneTest, LabelKeepsItsLayoutAndLettersThroughSettersThatChangeNothing) 
     label->setDimensions(60, 40); // the alignment kept applies when a height comes
     EXPECT_EQ(label->layout().glyphs.at(0).y, 10);
 }
+
+// A TrueType label holds no bitmap or system font settings of its own: it answers their defaults, and
+// one set later is kept without changing the font the label is laid out with; a system font label
+// lays out with its own.
+TEST_F(SceneTest, FontSettingsOfAnotherKindKeepTheirDefaultsUntilSet) {
+    Label* ttf = Label::createWithTTF("abc", "fonts/a.ttf", 20);
+    ASSERT_NE(ttf, nullptr);
+    EXPECT_EQ(ttf->getBMFontFilePath(), "");
+    EXPECT_EQ(ttf->getBMFontSize(), 0);
+    EXPECT_EQ(ttf->getSystemFontName(), "sans-serif");
+    EXPECT_EQ(ttf->getSystemFontSize(), 12);
+    const Size laidOut = ttf->getContentSize();
+    ttf->setSystemFontName("serif");
+    ttf->setSystemFontSize(30);
+    ttf->setBMFontSize(40);
+    EXPECT_EQ(ttf->getSystemFontName(), "serif");
+    EXPECT_EQ(ttf->getSystemFontSize(), 30);
+    EXPECT_EQ(ttf->getBMFontSize(), 40);
+    EXPECT_EQ(ttf->fontFile(), "fonts/a.ttf");
+    EXPECT_EQ(ttf->getRenderingFontSize(), 20);
+    EXPECT_EQ(ttf->getContentSize(), laidOut) << "still laid out in its own font";
+
+    Label* system = Label::createWithSystemFont("abc", "serif", 40);
+    EXPECT_EQ(system->fontFile(), "serif");
+    EXPECT_EQ(system->getRenderingFontSize(), 40);
+    EXPECT_EQ(system->getContentSize().height, laidOut.height * 2) << "laid out at its own size";
+    // Letters taken out of a label go with a new layout, as before.
+    ASSERT_NE(system->getLetter(1), nullptr);
+    system->setString("abcd");
+    EXPECT_EQ(system->getStringLength(), 4);
+    ASSERT_NE(system->getLetter(3), nullptr);
+}

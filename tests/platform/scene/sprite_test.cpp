@@ -463,3 +463,48 @@ TEST_F(SceneTest, ManyChildrenChangingTogetherDrawAsAFreshTreeDoes) {
         kept->setVisible(true);
     }
 }
+
+// The whole quad is made when first asked for: asked for first after a change, or before and again
+// after one, it is the quad the change lays out.
+TEST_F(SceneTest, TheQuadHandedOutIsTheOneLaidOutBeforeAndAfterEachChange) {
+    auto* texture = new plat::gfx::Texture2D();
+    uint8_t pixels[32 * 16 * 4] = {};
+    texture->initWithData(pixels, sizeof pixels, plat::gfx::PixelFormat::RGBA8888, 32, 16);
+    struct Case {
+        const char* what;
+        std::function<void(Sprite*)> change;
+        Vec2 bl, tr;        // the corners after the change
+        Vec2 uvBl;          // the texture coordinates of the lower-left corner
+        Color4B colour;
+    };
+    const Color4B white(255, 255, 255, 255);
+    const Case cases[] = {
+        {"nothing", [](Sprite*) {}, Vec2(0, 0), Vec2(8, 4), Vec2(0, 4.0f / 16), white},
+        {"colour", [](Sprite* s) { s->setColor(Color3B(10, 20, 30)); }, Vec2(0, 0), Vec2(8, 4), Vec2(0, 4.0f / 16),
+         Color4B(10, 20, 30, 255)},
+        {"opacity", [](Sprite* s) { s->setOpacity(99); }, Vec2(0, 0), Vec2(8, 4), Vec2(0, 4.0f / 16),
+         Color4B(255, 255, 255, 99)},
+        {"rectangle", [](Sprite* s) { s->setTextureRect(Rect(16, 8, 16, 8)); }, Vec2(0, 0), Vec2(16, 8),
+         Vec2(0.5f, 1), white},
+        {"size", [](Sprite* s) { s->setContentSize(Size(16, 12)); }, Vec2(0, 0), Vec2(16, 12), Vec2(0, 4.0f / 16),
+         white},
+        {"flip", [](Sprite* s) { s->setFlippedX(true); }, Vec2(0, 0), Vec2(8, 4), Vec2(8.0f / 32, 4.0f / 16), white},
+    };
+    for (const Case& c : cases) {
+        for (bool askedBefore : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (askedBefore ? ", quad asked for before" : ""));
+            Sprite* sprite = Sprite::createWithTexture(texture, Rect(0, 0, 8, 4));
+            ASSERT_NE(sprite, nullptr);
+            if (askedBefore) (void)sprite->getQuad();
+            c.change(sprite);
+            const V3F_C4B_T2F_Quad& q = sprite->getQuad();
+            EXPECT_EQ(Vec2(q.bl.vertices.x, q.bl.vertices.y), c.bl);
+            EXPECT_EQ(Vec2(q.tr.vertices.x, q.tr.vertices.y), c.tr);
+            EXPECT_EQ(Vec2(q.bl.texCoords.u, q.bl.texCoords.v), c.uvBl);
+            for (const V3F_C4B_T2F* v : {&q.bl, &q.br, &q.tr, &q.tl}) EXPECT_EQ(v->colors, c.colour);
+            EXPECT_EQ(&sprite->getQuad(), &q) << "one quad for the sprite's life";
+        }
+    }
+
+    texture->release();
+}

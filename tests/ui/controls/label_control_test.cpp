@@ -171,6 +171,46 @@ TEST_F(LabelControlTest, MovingTheControlKeepsTheLabelAtItsMargins) {
     }
 }
 
+// A control reads the tables' record in place and keeps a copy only of a record made elsewhere; a
+// change to the control's record (moving it) never reaches the tables, whose record every later
+// window is built from.
+TEST_F(LabelControlTest, TheTablesRecordIsReadInPlaceAndNeverChangedThroughTheControl) {
+    UseRecords({Control(7)});
+    CPropWndCtrl* table = Record(7);
+    ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(table->IsTableRecord());
+    CPropWndCtrl copy = *table;
+    EXPECT_FALSE(copy.IsTableRecord()) << "a copy is not the tables' own";
+    copy = *table;
+    EXPECT_FALSE(copy.IsTableRecord());
+
+    using Rect = CTRect<tagRECTI, int>;
+    const Rect read(20, 30, 220, 70);
+    CLabelControl* shared = Build(7);
+    EXPECT_EQ(shared->GetPropWndCtrl(), table);
+    EXPECT_EQ(shared->GetPropWnd(), table);
+    shared->SetLabelRect(window, Vec2(30, 40), Size(100, 20));
+    EXPECT_NE(shared->GetPropWndCtrl(), table) << "the control changes a copy of its own";
+    EXPECT_EQ(shared->GetPropWnd(), shared->GetPropWndCtrl());
+    EXPECT_EQ(shared->GetPropWndCtrl()->m_rect, Rect(30, 40, 130, 60));
+    EXPECT_EQ(table->m_rect, read) << "the tables keep what they read";
+    EXPECT_EQ(Build(7)->getContentSize(), Size(200, 40)) << "a later control is built from the record as read";
+
+    // A record of the caller's: the control's copy outlives it and ignores its later changes.
+    CLabelControl* own = CLabelControl::create();
+    window->addChild(own);
+    {
+        CPropWndCtrl made = *table;
+        own->InitWithProp(&made, window);
+        made.m_rect = Rect(0, 0, 1, 1);
+        EXPECT_NE(own->GetPropWndCtrl(), &made);
+    }
+    EXPECT_EQ(own->GetPropWndCtrl()->m_rect, read);
+    // Built again from the tables' record, it drops its copy for the record itself.
+    own->InitWithProp(table, window);
+    EXPECT_EQ(own->GetPropWndCtrl(), table);
+}
+
 TEST_F(LabelControlTest, AControlWithoutItsFontStaysEmpty) {
     umbtest::UiControl record = Control(9);
     record.font = 40;
