@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <mutex>
 #include <new>
 #include <system_error>
 #include <thread>
@@ -378,8 +381,9 @@ const unsigned char* SkipPlainControl(const unsigned char* p) {
 }
 
 // The end of a text row that starts at least `columns` x 255 + kCleanCheckReach bytes before the end of
-// the data, with views of its key and of the language's text, or null when the key, the language's
-// text or a length prefix is not plain. The other columns' texts are stepped over by their length byte.
+// the data, with views of its key and of the language's text (1 .. columns - 1), or null when the key,
+// the language's text or a length prefix is not plain. The other columns' texts are stepped over by
+// their length byte: each step waits on the byte before it, so the loops carry nothing else.
 const unsigned char* PlainTextRow(const unsigned char* p, int columns, int language, std::string_view& key,
                                   std::string_view& text) {
     auto plain = [&p](std::string_view& out) {
@@ -390,15 +394,17 @@ const unsigned char* PlainTextRow(const unsigned char* p, int columns, int langu
         return true;
     };
     if (!plain(key)) return nullptr;
-    for (int column = 1; column < columns; ++column) {
-        if (column == language) {
-            if (!plain(text)) return nullptr;
-        } else {
-            if (*p == 0xFF) return nullptr;
-            p += 1 + *p;
-        }
+    unsigned char stop = 0; // any long-form prefix stepped over
+    for (int column = 1; column < language; ++column) {
+        stop |= static_cast<unsigned char>(*p == 0xFF);
+        p += 1 + *p;
     }
-    return p;
+    if (!plain(text)) return nullptr;
+    for (int column = language + 1; column < columns; ++column) {
+        stop |= static_cast<unsigned char>(*p == 0xFF);
+        p += 1 + *p;
+    }
+    return stop ? nullptr : p;
 }
 
 const std::string& EmptyText() {
@@ -452,19 +458,113 @@ CUIXmlManager::~CUIXmlManager() = default;
 
 // ---- reading --------------------------------------------------------------------------------------
 
-bool CUIXmlManager::Init(bool fromEngineFiles) {
-    // The texts, the largest file, are read on a helper thread while this one reads the font table, the
-    // initial windows, the window records and the insets: the readers fill separate members and the
-    // file reads are safe from several threads. Without a thread they are read in turn.
-    bool textRead = false;
-    const auto readTexts = [this, fromEngineFiles, &textRead] { textRead = LoadText(fromEngineFiles); };
-    std::thread texts;
-    try {
-        texts = std::thread(readTexts);
-    } catch (const std::system_error&) {
-        CLogText::LogMobile(5, "layout tables: no helper thread, the texts are read in turn");
-        readTexts();
+namespace {
+
+// One job handed to the layout helper: run there, or here when the helper has not taken it by the time
+// it is needed (the helper is busy with another manager's, or was not woken yet).
+class CSideJob {
+public:
+    explicit CSideJob(std::function<void()> work) : m_work(std::move(work)) {}
+    void Run() { m_work(); }
+    bool m_bDone = false; // set under the helper's lock
+
+private:
+    std::function<void()> m_work;
+};
+
+// A thread kept for the whole process that reads one table beside Init. Starting a thread per Init cost
+// more than the table it read: a new thread often waited a scheduler tick for a core, a sleeping one is
+// woken at once.
+class CLayoutHelper {
+public:
+    static CLayoutHelper& GetInstance() {
+        static CLayoutHelper helper;
+        return helper;
     }
+
+    // Hands the job over; false when the helper cannot take it (no thread, or a job waiting already).
+    bool Post(CSideJob& job) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!Start() || m_pWaiting) return false;
+        m_pWaiting = &job;
+        m_wake.notify_one();
+        return true;
+    }
+
+    // Returns once a posted job is done: run here when the helper had not taken it yet.
+    void Finish(CSideJob& job) {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (m_pWaiting == &job) {
+            m_pWaiting = nullptr;
+            lock.unlock();
+            job.Run();
+            return;
+        }
+        m_done.wait(lock, [&job] { return job.m_bDone; });
+    }
+
+    CLayoutHelper(const CLayoutHelper&) = delete;
+    CLayoutHelper& operator=(const CLayoutHelper&) = delete;
+
+private:
+    CLayoutHelper() = default;
+    ~CLayoutHelper() {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_bQuit = true;
+            m_wake.notify_one();
+        }
+        if (m_thread.joinable()) m_thread.join();
+    }
+
+    // Under the lock: the thread runs, started at the first job.
+    bool Start() {
+        if (m_thread.joinable()) return true;
+        if (m_bNoThread) return false;
+        try {
+            m_thread = std::thread([this] { Loop(); });
+        } catch (const std::system_error&) {
+            m_bNoThread = true;
+            CLogText::LogMobile(5, "layout tables: no helper thread, the texts are read in turn");
+            return false;
+        }
+        return true;
+    }
+
+    void Loop() {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [this] { return m_bQuit || m_pWaiting; });
+            if (m_bQuit) return;
+            CSideJob* job = m_pWaiting;
+            m_pWaiting = nullptr;
+            lock.unlock();
+            job->Run();
+            lock.lock();
+            job->m_bDone = true;
+            m_done.notify_all();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_done;
+    CSideJob* m_pWaiting = nullptr;
+    bool m_bQuit = false;
+    bool m_bNoThread = false;
+    std::thread m_thread;
+};
+
+} // namespace
+
+bool CUIXmlManager::Init(bool fromEngineFiles) {
+    // The texts, the largest file, are read on the layout helper while this thread reads the font table,
+    // the initial windows, the window records and the insets: the readers fill separate members and the
+    // file reads are safe from several threads. Without the helper they are read in turn.
+    bool textRead = false;
+    CSideJob texts([this, fromEngineFiles, &textRead] { textRead = LoadText(fromEngineFiles); });
+    CLayoutHelper& helper = CLayoutHelper::GetInstance();
+    const bool posted = helper.Post(texts);
 
     m_pLangManager.reset(new (std::nothrow) CLangManager);
     if (m_pLangManager) m_pLangManager->LoadBinary(kLangFile, fromEngineFiles);
@@ -473,7 +573,10 @@ bool CUIXmlManager::Init(bool fromEngineFiles) {
     read = LoadBinary(fromEngineFiles) || read;
     read = LoadTextureInfo(fromEngineFiles) || read;
 
-    if (texts.joinable()) texts.join();
+    if (posted)
+        helper.Finish(texts);
+    else
+        texts.Run();
     SetDefaultTooltip(m_nDefaultToolTipFrame);
     return textRead || read;
 }
@@ -679,6 +782,41 @@ char* CellEnd(char* q) {
 #endif
 }
 
+// The carriage returns of the text: one a row, for reserving the table.
+size_t CountReturns(const char* text, size_t size) {
+    size_t count = 0;
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i ret = _mm_set1_epi8('\r');
+    for (; i + 16 <= size; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        // A row is tens of bytes: a block holds few returns.
+        for (unsigned found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, ret))); found;
+             found &= found - 1)
+            ++count;
+    }
+#endif
+    for (; i < size; ++i) count += text[i] == '\r';
+    return count;
+}
+
+// Back-slashes of a name made slashes. The text goes on for at least kCsvPadding bytes past the name,
+// so it is read sixteen bytes at a time.
+void ForwardSlashes(char* name, size_t length) {
+#if defined(__SSE2__)
+    const __m128i back = _mm_set1_epi8('\\');
+    for (size_t i = 0; i < length; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(name + i));
+        unsigned found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, back)));
+        if (length - i < 16) found &= (1u << (length - i)) - 1;
+        for (; found; found &= found - 1) name[i + static_cast<size_t>(__builtin_ctz(found))] = '/';
+    }
+#else
+    for (size_t i = 0; i < length; ++i)
+        if (name[i] == '\\') name[i] = '/';
+#endif
+}
+
 // A cell of the CSV reader that needs none of its care: not quoted, shorter than its cell limit, ended
 // by a comma, a carriage return, a comment or the end of the text. Its bytes (blanks cut at the right)
 // are returned and `p` is moved past it as the reader moves; false leaves `p` at the cell.
@@ -756,11 +894,7 @@ void CUIXmlManager::ReadTextureInfo(const char* text, unsigned size) {
     char* copy = reinterpret_cast<char*>(kept.get());
     std::memcpy(copy, text, size);
     std::memset(copy + size, 0, 1 + kCsvPadding);
-    size_t rows = 0;
-    for (const char* r = copy; (r = static_cast<const char*>(std::memchr(r, '\r', static_cast<size_t>(copy + size - r))));
-         ++r)
-        ++rows;
-    m_mapTextureInfo.reserve(m_mapTextureInfo.size() + rows);
+    m_mapTextureInfo.reserve(m_mapTextureInfo.size() + CountReturns(copy, size));
     // Plain rows are read here; from the first cell that needs the CSV reader's care (quotes, defines,
     // signs, hexadecimal, a cell that ends the text) it reads the rest.
     char* p = copy;
@@ -781,10 +915,7 @@ void CUIXmlManager::ReadTextureInfo(const char* text, unsigned size) {
             p = row;
             break;
         }
-        char* const nameEnd = const_cast<char*>(name.data()) + name.size();
-        for (char* c = const_cast<char*>(name.data());
-             (c = static_cast<char*>(std::memchr(c, '\\', static_cast<size_t>(nameEnd - c))));)
-            *c = '/';
+        ForwardSlashes(const_cast<char*>(name.data()), name.size());
         C9TextureInfo info;
         info.m_rcInset = CTRect<tagRECTI, int>(inset[0], inset[1], inset[2], inset[3]);
         m_mapTextureInfo.TryEmplace(name, info);
