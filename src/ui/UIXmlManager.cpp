@@ -472,15 +472,39 @@ private:
     std::function<void()> m_work;
 };
 
-// A thread kept for the whole process that reads one table beside Init. Starting a thread per Init cost
+// Threads kept for the whole process that read a table each beside Init. Starting a thread per Init cost
 // more than the table it read: a new thread often waited a scheduler tick for a core, a sleeping one is
 // woken at once.
 class CLayoutHelper {
 public:
-    static CLayoutHelper& GetInstance() {
-        static CLayoutHelper helper;
-        return helper;
+    static constexpr int kHelpers = 2;
+    static CLayoutHelper& GetInstance(int which) {
+        static CLayoutHelper helpers[kHelpers];
+        return helpers[which];
     }
+
+    // Runs the job on the helper, or here when the helper cannot take it; returns once it is done.
+    class CBeside {
+    public:
+        CBeside(CLayoutHelper& helper, CSideJob& job) : m_helper(helper), m_job(job), m_bPosted(helper.Post(job)) {}
+        ~CBeside() { Finish(); }
+        void Finish() {
+            if (m_bFinished) return;
+            m_bFinished = true;
+            if (m_bPosted)
+                m_helper.Finish(m_job);
+            else
+                m_job.Run();
+        }
+        CBeside(const CBeside&) = delete;
+        CBeside& operator=(const CBeside&) = delete;
+
+    private:
+        CLayoutHelper& m_helper;
+        CSideJob& m_job;
+        bool m_bPosted;
+        bool m_bFinished = false;
+    };
 
     // Hands the job over; false when the helper cannot take it (no thread, or a job waiting already).
     bool Post(CSideJob& job) {
@@ -558,27 +582,26 @@ private:
 } // namespace
 
 bool CUIXmlManager::Init(bool fromEngineFiles) {
-    // The texts, the largest file, are read on the layout helper while this thread reads the font table,
-    // the initial windows, the window records and the insets: the readers fill separate members and the
-    // file reads are safe from several threads. Without the helper they are read in turn.
+    // The texts, the largest file, and the insets are read on the layout helpers while this thread reads
+    // the font table, the initial windows and the window records: the readers fill separate members and
+    // the file reads are safe from several threads. A job no helper takes is read here, in turn.
     bool textRead = false;
+    bool insetRead = false;
     CSideJob texts([this, fromEngineFiles, &textRead] { textRead = LoadText(fromEngineFiles); });
-    CLayoutHelper& helper = CLayoutHelper::GetInstance();
-    const bool posted = helper.Post(texts);
+    CSideJob insets([this, fromEngineFiles, &insetRead] { insetRead = LoadTextureInfo(fromEngineFiles); });
+    CLayoutHelper::CBeside textsBeside(CLayoutHelper::GetInstance(0), texts);
+    CLayoutHelper::CBeside insetsBeside(CLayoutHelper::GetInstance(1), insets);
 
     m_pLangManager.reset(new (std::nothrow) CLangManager);
     if (m_pLangManager) m_pLangManager->LoadBinary(kLangFile, fromEngineFiles);
     if (this == m_pInstance && m_pLangManager) CLangManager::SetInstance(m_pLangManager.release());
     bool read = LoadInitBinary(fromEngineFiles);
     read = LoadBinary(fromEngineFiles) || read;
-    read = LoadTextureInfo(fromEngineFiles) || read;
 
-    if (posted)
-        helper.Finish(texts);
-    else
-        texts.Run();
+    insetsBeside.Finish();
+    textsBeside.Finish();
     SetDefaultTooltip(m_nDefaultToolTipFrame);
-    return textRead || read;
+    return textRead || insetRead || read;
 }
 
 bool CUIXmlManager::LoadText(bool fromEngineFiles) {
@@ -951,6 +974,9 @@ void CUIXmlManager::ReadBinary(std::unique_ptr<unsigned char[]> data, unsigned s
     // and a count read as 0 ends its loop (the windows past the end have id 0 and no controls).
     bool cut = false;
     LineSpacing spacing;
+    const size_t sorted = m_vecFrames.size();
+    // A window entry takes 39 bytes or more; past the end of the data they all read as one record.
+    m_vecFrames.reserve(sorted + std::min<size_t>(windows > 0 ? static_cast<size_t>(windows) : 0, in.Remaining() / 39 + 1));
     for (int w = 0; w < windows; ++w) {
         if (!cut && in.AtEnd()) {
             cut = true;
@@ -982,8 +1008,8 @@ void CUIXmlManager::ReadBinary(std::unique_ptr<unsigned char[]> data, unsigned s
         // The control entries are read at the window's first lookup (ReadControls): here they are
         // only stepped over.
         const int controls = in.Short();
-        m_mapPropFrame.emplace(frame->m_nId, FrameEntry{frame, controls > 0 ? in.Cursor() : nullptr,
-                                                        in.Cursor() + in.Remaining(), controls});
+        m_vecFrames.push_back(FrameEntry{frame->m_nId, controls, frame, controls > 0 ? in.Cursor() : nullptr,
+                                         in.Cursor() + in.Remaining()});
         for (int c = 0; c < controls; ++c) {
             // Past the end there is nothing left to step over (a count of 32767 would read each entry).
             if (in.Remaining() == 0) break;
@@ -998,7 +1024,20 @@ void CUIXmlManager::ReadBinary(std::unique_ptr<unsigned char[]> data, unsigned s
             ReadControl(in, scratch, spacing);
         }
     }
+    SortFrames(sorted);
     m_vecFormBytes.push_back(std::move(data));
+}
+
+void CUIXmlManager::SortFrames(size_t sorted) {
+    const auto byId = [](const FrameEntry& a, const FrameEntry& b) { return a.id < b.id; };
+    // A file lists its windows by id as a rule: then there is nothing to sort or drop.
+    const auto increasing = [](const FrameEntry& a, const FrameEntry& b) { return a.id >= b.id; };
+    const auto from = m_vecFrames.begin() + static_cast<std::ptrdiff_t>(sorted ? sorted - 1 : 0);
+    if (std::adjacent_find(from, m_vecFrames.end(), increasing) == m_vecFrames.end()) return;
+    // Stable: of two entries with one id the earlier read comes first and stays.
+    std::stable_sort(m_vecFrames.begin(), m_vecFrames.end(), byId);
+    const auto sameId = [](const FrameEntry& a, const FrameEntry& b) { return a.id == b.id; };
+    m_vecFrames.erase(std::unique(m_vecFrames.begin(), m_vecFrames.end(), sameId), m_vecFrames.end());
 }
 
 void CUIXmlManager::ReadControls(const FrameEntry& entry) const {
@@ -1031,10 +1070,12 @@ void CUIXmlManager::ReadControls(const FrameEntry& entry) const {
 // ---- lookups --------------------------------------------------------------------------------------
 
 CPropWndFrame* CUIXmlManager::GetPropXML(unsigned frameId) const {
-    const auto found = m_mapPropFrame.find(static_cast<int>(frameId));
-    if (found == m_mapPropFrame.end()) return nullptr;
-    if (found->second.controls) ReadControls(found->second);
-    return found->second.frame;
+    const int id = static_cast<int>(frameId);
+    const auto found = std::lower_bound(m_vecFrames.begin(), m_vecFrames.end(), id,
+                                        [](const FrameEntry& entry, int wanted) { return entry.id < wanted; });
+    if (found == m_vecFrames.end() || found->id != id) return nullptr;
+    if (found->controls) ReadControls(*found);
+    return found->frame;
 }
 
 CPropWndCtrl* CUIXmlManager::GetAtControl(unsigned frameId, unsigned controlId) const {
