@@ -357,9 +357,11 @@ template <class In> bool ReadControl(In& reader, CPropWndCtrl& control, LineSpac
 // data, or null when one of its texts has the archive's long form. The other texts take their length
 // byte and their bytes, as the archive steps over them whatever they hold.
 const unsigned char* SkipPlainControl(const unsigned char* p) {
+    // The steps wait on each other's length byte: each is one load and one add.
     auto text = [&p] {
-        if (*p == 0xFF) return false;
-        p += 1 + *p;
+        const size_t length = *p;
+        if (length == 0xFF) return false;
+        p += length + 1;
         return true;
     };
     p += 2; // id
@@ -582,26 +584,27 @@ private:
 } // namespace
 
 bool CUIXmlManager::Init(bool fromEngineFiles) {
-    // The texts, the largest file, and the insets are read on the layout helpers while this thread reads
-    // the font table, the initial windows and the window records: the readers fill separate members and
-    // the file reads are safe from several threads. A job no helper takes is read here, in turn.
-    bool textRead = false;
+    // The window records and the insets are read on the layout helpers while this thread reads the font
+    // table, the initial windows and the texts, the longest to read and so the one read without waiting
+    // for a helper to wake: the readers fill separate members and the file reads are safe from several
+    // threads. A job no helper takes is read here, in turn.
+    bool formRead = false;
     bool insetRead = false;
-    CSideJob texts([this, fromEngineFiles, &textRead] { textRead = LoadText(fromEngineFiles); });
+    CSideJob form([this, fromEngineFiles, &formRead] { formRead = LoadBinary(fromEngineFiles); });
     CSideJob insets([this, fromEngineFiles, &insetRead] { insetRead = LoadTextureInfo(fromEngineFiles); });
-    CLayoutHelper::CBeside textsBeside(CLayoutHelper::GetInstance(0), texts);
+    CLayoutHelper::CBeside formBeside(CLayoutHelper::GetInstance(0), form);
     CLayoutHelper::CBeside insetsBeside(CLayoutHelper::GetInstance(1), insets);
 
     m_pLangManager.reset(new (std::nothrow) CLangManager);
     if (m_pLangManager) m_pLangManager->LoadBinary(kLangFile, fromEngineFiles);
     if (this == m_pInstance && m_pLangManager) CLangManager::SetInstance(m_pLangManager.release());
     bool read = LoadInitBinary(fromEngineFiles);
-    read = LoadBinary(fromEngineFiles) || read;
+    read = LoadText(fromEngineFiles) || read;
 
+    formBeside.Finish();
     insetsBeside.Finish();
-    textsBeside.Finish();
     SetDefaultTooltip(m_nDefaultToolTipFrame);
-    return textRead || insetRead || read;
+    return formRead || insetRead || read;
 }
 
 bool CUIXmlManager::LoadText(bool fromEngineFiles) {

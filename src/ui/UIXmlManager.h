@@ -55,8 +55,8 @@ public:
     CUIXmlManager(const CUIXmlManager&) = delete;
     CUIXmlManager& operator=(const CUIXmlManager&) = delete;
 
-    // Reads every table into this manager: a new font table, the initial windows, the window records and
-    // the nine-slice insets, and on a helper thread meanwhile the texts; then the default tooltips.
+    // Reads every table into this manager: a new font table, the initial windows and the texts, and on
+    // helper threads meanwhile the window records and the nine-slice insets; then the default tooltips.
     // Read through the engine's file utility when the flag is set, else through the resource packs. True
     // when one of the four layout files was read (with language 0 the texts always count as read). A
     // manager that is not the instance keeps its font table until SwapIn.
