@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <mutex>
 #include <new>
 #include <system_error>
 #include <thread>
@@ -354,9 +357,11 @@ template <class In> bool ReadControl(In& reader, CPropWndCtrl& control, LineSpac
 // data, or null when one of its texts has the archive's long form. The other texts take their length
 // byte and their bytes, as the archive steps over them whatever they hold.
 const unsigned char* SkipPlainControl(const unsigned char* p) {
+    // The steps wait on each other's length byte: each is one load and one add.
     auto text = [&p] {
-        if (*p == 0xFF) return false;
-        p += 1 + *p;
+        const size_t length = *p;
+        if (length == 0xFF) return false;
+        p += length + 1;
         return true;
     };
     p += 2; // id
@@ -378,8 +383,9 @@ const unsigned char* SkipPlainControl(const unsigned char* p) {
 }
 
 // The end of a text row that starts at least `columns` x 255 + kCleanCheckReach bytes before the end of
-// the data, with views of its key and of the language's text, or null when the key, the language's
-// text or a length prefix is not plain. The other columns' texts are stepped over by their length byte.
+// the data, with views of its key and of the language's text (1 .. columns - 1), or null when the key,
+// the language's text or a length prefix is not plain. The other columns' texts are stepped over by
+// their length byte: each step waits on the byte before it, so the loops carry nothing else.
 const unsigned char* PlainTextRow(const unsigned char* p, int columns, int language, std::string_view& key,
                                   std::string_view& text) {
     auto plain = [&p](std::string_view& out) {
@@ -390,15 +396,17 @@ const unsigned char* PlainTextRow(const unsigned char* p, int columns, int langu
         return true;
     };
     if (!plain(key)) return nullptr;
-    for (int column = 1; column < columns; ++column) {
-        if (column == language) {
-            if (!plain(text)) return nullptr;
-        } else {
-            if (*p == 0xFF) return nullptr;
-            p += 1 + *p;
-        }
+    unsigned char stop = 0; // any long-form prefix stepped over
+    for (int column = 1; column < language; ++column) {
+        stop |= static_cast<unsigned char>(*p == 0xFF);
+        p += 1 + *p;
     }
-    return p;
+    if (!plain(text)) return nullptr;
+    for (int column = language + 1; column < columns; ++column) {
+        stop |= static_cast<unsigned char>(*p == 0xFF);
+        p += 1 + *p;
+    }
+    return stop ? nullptr : p;
 }
 
 const std::string& EmptyText() {
@@ -452,30 +460,151 @@ CUIXmlManager::~CUIXmlManager() = default;
 
 // ---- reading --------------------------------------------------------------------------------------
 
-bool CUIXmlManager::Init(bool fromEngineFiles) {
-    // The texts, the largest file, are read on a helper thread while this one reads the font table, the
-    // initial windows, the window records and the insets: the readers fill separate members and the
-    // file reads are safe from several threads. Without a thread they are read in turn.
-    bool textRead = false;
-    const auto readTexts = [this, fromEngineFiles, &textRead] { textRead = LoadText(fromEngineFiles); };
-    std::thread texts;
-    try {
-        texts = std::thread(readTexts);
-    } catch (const std::system_error&) {
-        CLogText::LogMobile(5, "layout tables: no helper thread, the texts are read in turn");
-        readTexts();
+namespace {
+
+// One job handed to the layout helper: run there, or here when the helper has not taken it by the time
+// it is needed (the helper is busy with another manager's, or was not woken yet).
+class CSideJob {
+public:
+    explicit CSideJob(std::function<void()> work) : m_work(std::move(work)) {}
+    void Run() { m_work(); }
+    bool m_bDone = false; // set under the helper's lock
+
+private:
+    std::function<void()> m_work;
+};
+
+// Threads kept for the whole process that read a table each beside Init. Starting a thread per Init cost
+// more than the table it read: a new thread often waited a scheduler tick for a core, a sleeping one is
+// woken at once.
+class CLayoutHelper {
+public:
+    static constexpr int kHelpers = 2;
+    static CLayoutHelper& GetInstance(int which) {
+        static CLayoutHelper helpers[kHelpers];
+        return helpers[which];
     }
+
+    // Runs the job on the helper, or here when the helper cannot take it; returns once it is done.
+    class CBeside {
+    public:
+        CBeside(CLayoutHelper& helper, CSideJob& job) : m_helper(helper), m_job(job), m_bPosted(helper.Post(job)) {}
+        ~CBeside() { Finish(); }
+        void Finish() {
+            if (m_bFinished) return;
+            m_bFinished = true;
+            if (m_bPosted)
+                m_helper.Finish(m_job);
+            else
+                m_job.Run();
+        }
+        CBeside(const CBeside&) = delete;
+        CBeside& operator=(const CBeside&) = delete;
+
+    private:
+        CLayoutHelper& m_helper;
+        CSideJob& m_job;
+        bool m_bPosted;
+        bool m_bFinished = false;
+    };
+
+    // Hands the job over; false when the helper cannot take it (no thread, or a job waiting already).
+    bool Post(CSideJob& job) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!Start() || m_pWaiting) return false;
+        m_pWaiting = &job;
+        m_wake.notify_one();
+        return true;
+    }
+
+    // Returns once a posted job is done: run here when the helper had not taken it yet.
+    void Finish(CSideJob& job) {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (m_pWaiting == &job) {
+            m_pWaiting = nullptr;
+            lock.unlock();
+            job.Run();
+            return;
+        }
+        m_done.wait(lock, [&job] { return job.m_bDone; });
+    }
+
+    CLayoutHelper(const CLayoutHelper&) = delete;
+    CLayoutHelper& operator=(const CLayoutHelper&) = delete;
+
+private:
+    CLayoutHelper() = default;
+    ~CLayoutHelper() {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_bQuit = true;
+            m_wake.notify_one();
+        }
+        if (m_thread.joinable()) m_thread.join();
+    }
+
+    // Under the lock: the thread runs, started at the first job.
+    bool Start() {
+        if (m_thread.joinable()) return true;
+        if (m_bNoThread) return false;
+        try {
+            m_thread = std::thread([this] { Loop(); });
+        } catch (const std::system_error&) {
+            m_bNoThread = true;
+            CLogText::LogMobile(5, "layout tables: no helper thread, the texts are read in turn");
+            return false;
+        }
+        return true;
+    }
+
+    void Loop() {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [this] { return m_bQuit || m_pWaiting; });
+            if (m_bQuit) return;
+            CSideJob* job = m_pWaiting;
+            m_pWaiting = nullptr;
+            lock.unlock();
+            job->Run();
+            lock.lock();
+            job->m_bDone = true;
+            m_done.notify_all();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_done;
+    CSideJob* m_pWaiting = nullptr;
+    bool m_bQuit = false;
+    bool m_bNoThread = false;
+    std::thread m_thread;
+};
+
+} // namespace
+
+bool CUIXmlManager::Init(bool fromEngineFiles) {
+    // The window records and the insets are read on the layout helpers while this thread reads the font
+    // table, the initial windows and the texts, the longest to read and so the one read without waiting
+    // for a helper to wake: the readers fill separate members and the file reads are safe from several
+    // threads. A job no helper takes is read here, in turn.
+    bool formRead = false;
+    bool insetRead = false;
+    CSideJob form([this, fromEngineFiles, &formRead] { formRead = LoadBinary(fromEngineFiles); });
+    CSideJob insets([this, fromEngineFiles, &insetRead] { insetRead = LoadTextureInfo(fromEngineFiles); });
+    CLayoutHelper::CBeside formBeside(CLayoutHelper::GetInstance(0), form);
+    CLayoutHelper::CBeside insetsBeside(CLayoutHelper::GetInstance(1), insets);
 
     m_pLangManager.reset(new (std::nothrow) CLangManager);
     if (m_pLangManager) m_pLangManager->LoadBinary(kLangFile, fromEngineFiles);
     if (this == m_pInstance && m_pLangManager) CLangManager::SetInstance(m_pLangManager.release());
     bool read = LoadInitBinary(fromEngineFiles);
-    read = LoadBinary(fromEngineFiles) || read;
-    read = LoadTextureInfo(fromEngineFiles) || read;
+    read = LoadText(fromEngineFiles) || read;
 
-    if (texts.joinable()) texts.join();
+    formBeside.Finish();
+    insetsBeside.Finish();
     SetDefaultTooltip(m_nDefaultToolTipFrame);
-    return textRead || read;
+    return formRead || insetRead || read;
 }
 
 bool CUIXmlManager::LoadText(bool fromEngineFiles) {
@@ -679,6 +808,41 @@ char* CellEnd(char* q) {
 #endif
 }
 
+// The carriage returns of the text: one a row, for reserving the table.
+size_t CountReturns(const char* text, size_t size) {
+    size_t count = 0;
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i ret = _mm_set1_epi8('\r');
+    for (; i + 16 <= size; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        // A row is tens of bytes: a block holds few returns.
+        for (unsigned found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, ret))); found;
+             found &= found - 1)
+            ++count;
+    }
+#endif
+    for (; i < size; ++i) count += text[i] == '\r';
+    return count;
+}
+
+// Back-slashes of a name made slashes. The text goes on for at least kCsvPadding bytes past the name,
+// so it is read sixteen bytes at a time.
+void ForwardSlashes(char* name, size_t length) {
+#if defined(__SSE2__)
+    const __m128i back = _mm_set1_epi8('\\');
+    for (size_t i = 0; i < length; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(name + i));
+        unsigned found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, back)));
+        if (length - i < 16) found &= (1u << (length - i)) - 1;
+        for (; found; found &= found - 1) name[i + static_cast<size_t>(__builtin_ctz(found))] = '/';
+    }
+#else
+    for (size_t i = 0; i < length; ++i)
+        if (name[i] == '\\') name[i] = '/';
+#endif
+}
+
 // A cell of the CSV reader that needs none of its care: not quoted, shorter than its cell limit, ended
 // by a comma, a carriage return, a comment or the end of the text. Its bytes (blanks cut at the right)
 // are returned and `p` is moved past it as the reader moves; false leaves `p` at the cell.
@@ -756,11 +920,7 @@ void CUIXmlManager::ReadTextureInfo(const char* text, unsigned size) {
     char* copy = reinterpret_cast<char*>(kept.get());
     std::memcpy(copy, text, size);
     std::memset(copy + size, 0, 1 + kCsvPadding);
-    size_t rows = 0;
-    for (const char* r = copy; (r = static_cast<const char*>(std::memchr(r, '\r', static_cast<size_t>(copy + size - r))));
-         ++r)
-        ++rows;
-    m_mapTextureInfo.reserve(m_mapTextureInfo.size() + rows);
+    m_mapTextureInfo.reserve(m_mapTextureInfo.size() + CountReturns(copy, size));
     // Plain rows are read here; from the first cell that needs the CSV reader's care (quotes, defines,
     // signs, hexadecimal, a cell that ends the text) it reads the rest.
     char* p = copy;
@@ -781,10 +941,7 @@ void CUIXmlManager::ReadTextureInfo(const char* text, unsigned size) {
             p = row;
             break;
         }
-        char* const nameEnd = const_cast<char*>(name.data()) + name.size();
-        for (char* c = const_cast<char*>(name.data());
-             (c = static_cast<char*>(std::memchr(c, '\\', static_cast<size_t>(nameEnd - c))));)
-            *c = '/';
+        ForwardSlashes(const_cast<char*>(name.data()), name.size());
         C9TextureInfo info;
         info.m_rcInset = CTRect<tagRECTI, int>(inset[0], inset[1], inset[2], inset[3]);
         m_mapTextureInfo.TryEmplace(name, info);
@@ -820,6 +977,9 @@ void CUIXmlManager::ReadBinary(std::unique_ptr<unsigned char[]> data, unsigned s
     // and a count read as 0 ends its loop (the windows past the end have id 0 and no controls).
     bool cut = false;
     LineSpacing spacing;
+    const size_t sorted = m_vecFrames.size();
+    // A window entry takes 39 bytes or more; past the end of the data they all read as one record.
+    m_vecFrames.reserve(sorted + std::min<size_t>(windows > 0 ? static_cast<size_t>(windows) : 0, in.Remaining() / 39 + 1));
     for (int w = 0; w < windows; ++w) {
         if (!cut && in.AtEnd()) {
             cut = true;
@@ -851,8 +1011,8 @@ void CUIXmlManager::ReadBinary(std::unique_ptr<unsigned char[]> data, unsigned s
         // The control entries are read at the window's first lookup (ReadControls): here they are
         // only stepped over.
         const int controls = in.Short();
-        m_mapPropFrame.emplace(frame->m_nId, FrameEntry{frame, controls > 0 ? in.Cursor() : nullptr,
-                                                        in.Cursor() + in.Remaining(), controls});
+        m_vecFrames.push_back(FrameEntry{frame->m_nId, controls, frame, controls > 0 ? in.Cursor() : nullptr,
+                                         in.Cursor() + in.Remaining()});
         for (int c = 0; c < controls; ++c) {
             // Past the end there is nothing left to step over (a count of 32767 would read each entry).
             if (in.Remaining() == 0) break;
@@ -867,7 +1027,20 @@ void CUIXmlManager::ReadBinary(std::unique_ptr<unsigned char[]> data, unsigned s
             ReadControl(in, scratch, spacing);
         }
     }
+    SortFrames(sorted);
     m_vecFormBytes.push_back(std::move(data));
+}
+
+void CUIXmlManager::SortFrames(size_t sorted) {
+    const auto byId = [](const FrameEntry& a, const FrameEntry& b) { return a.id < b.id; };
+    // A file lists its windows by id as a rule: then there is nothing to sort or drop.
+    const auto increasing = [](const FrameEntry& a, const FrameEntry& b) { return a.id >= b.id; };
+    const auto from = m_vecFrames.begin() + static_cast<std::ptrdiff_t>(sorted ? sorted - 1 : 0);
+    if (std::adjacent_find(from, m_vecFrames.end(), increasing) == m_vecFrames.end()) return;
+    // Stable: of two entries with one id the earlier read comes first and stays.
+    std::stable_sort(m_vecFrames.begin(), m_vecFrames.end(), byId);
+    const auto sameId = [](const FrameEntry& a, const FrameEntry& b) { return a.id == b.id; };
+    m_vecFrames.erase(std::unique(m_vecFrames.begin(), m_vecFrames.end(), sameId), m_vecFrames.end());
 }
 
 void CUIXmlManager::ReadControls(const FrameEntry& entry) const {
@@ -901,10 +1074,12 @@ void CUIXmlManager::ReadControls(const FrameEntry& entry) const {
 // ---- lookups --------------------------------------------------------------------------------------
 
 CPropWndFrame* CUIXmlManager::GetPropXML(unsigned frameId) const {
-    const auto found = m_mapPropFrame.find(static_cast<int>(frameId));
-    if (found == m_mapPropFrame.end()) return nullptr;
-    if (found->second.controls) ReadControls(found->second);
-    return found->second.frame;
+    const int id = static_cast<int>(frameId);
+    const auto found = std::lower_bound(m_vecFrames.begin(), m_vecFrames.end(), id,
+                                        [](const FrameEntry& entry, int wanted) { return entry.id < wanted; });
+    if (found == m_vecFrames.end() || found->id != id) return nullptr;
+    if (found->controls) ReadControls(*found);
+    return found->frame;
 }
 
 CPropWndCtrl* CUIXmlManager::GetAtControl(unsigned frameId, unsigned controlId) const {

@@ -55,8 +55,8 @@ public:
     CUIXmlManager(const CUIXmlManager&) = delete;
     CUIXmlManager& operator=(const CUIXmlManager&) = delete;
 
-    // Reads every table into this manager: a new font table, the initial windows, the window records and
-    // the nine-slice insets, and on a helper thread meanwhile the texts; then the default tooltips.
+    // Reads every table into this manager: a new font table, the initial windows and the texts, and on
+    // helper threads meanwhile the window records and the nine-slice insets; then the default tooltips.
     // Read through the engine's file utility when the flag is set, else through the resource packs. True
     // when one of the four layout files was read (with language 0 the texts always count as read). A
     // manager that is not the instance keeps its font table until SwapIn.
@@ -81,7 +81,7 @@ public:
     CPropWndFrame* GetAt(unsigned frameId) const { return GetPropXML(frameId); }
     // The control record of a window, null when the window or the control has none.
     CPropWndCtrl* GetAtControl(unsigned frameId, unsigned controlId) const;
-    int GetFrameCount() const { return static_cast<int>(m_mapPropFrame.size()); }
+    int GetFrameCount() const { return static_cast<int>(m_vecFrames.size()); }
 
     // The initial-window record at the index; record 0 for an index outside the table, null for an
     // empty table.
@@ -128,14 +128,19 @@ private:
     // A window's record and, until its first lookup, where its control entries lie in the kept file
     // bytes: most windows of a data load are never opened, so their controls are read when one is
     // looked up (ReadControls), with the same readers and the same results.
+    // The entries lie by frame id, one an id: the first read of an id stays, a later one is read and
+    // not found.
     struct FrameEntry {
+        int id;
+        int count;
         CPropWndFrame* frame;
         mutable const unsigned char* controls; // null once read (or with no controls)
         const unsigned char* end;
-        int count;
     };
     void ReadControls(const FrameEntry& entry) const;
-    std::map<int, FrameEntry> m_mapPropFrame;
+    // Sorts the entries added after `sorted` ones in among them, dropping the later of two with one id.
+    void SortFrames(size_t sorted);
+    std::vector<FrameEntry> m_vecFrames;
     tagInitWndTable m_tableInitWnd;
 
     // Every record read, the dropped duplicates too: the manager owns them all. The texts of the records

@@ -250,6 +250,32 @@ TEST_F(UiTablesTest, TablesBuiltAsideAreSwappedInOnTheMainThread) {
     (void)reads;
 }
 
+// Several threads build tables at once, more than there are helpers to read their files beside them:
+// each Init returns with every table of its own read, whoever read it.
+TEST_F(UiTablesTest, TablesBuiltOnSeveralThreadsAtOnceAreEachReadWhole) {
+    SetLanguage(1);
+    Write(umbtest::BuildUiTables({6, 3, 40, 50}));
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 5;
+    std::vector<std::unique_ptr<CUIXmlManager>> built(kThreads * kRounds);
+    std::vector<std::thread> loaders;
+    for (int t = 0; t < kThreads; ++t)
+        loaders.emplace_back([&built, t] {
+            for (int r = 0; r < kRounds; ++r) built[static_cast<size_t>(t * kRounds + r)] = CUIXmlManager::Build(false);
+        });
+    for (std::thread& loader : loaders) loader.join();
+    for (size_t i = 0; i < built.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(built[i], nullptr);
+        const CUIXmlManager& tables = *built[i];
+        EXPECT_EQ(tables.GetFrameCount(), 6);
+        EXPECT_EQ(tables.GetLangTextCount(), 50);
+        EXPECT_EQ(tables.GetLangText("문구 49"), "text 49 in language 1");
+        EXPECT_TRUE(tables.GetTextureInfoFileExist("frame/inset_0039.png"));
+        EXPECT_EQ(tables.GetDefaultTooltip(7), "도움말 0");
+    }
+}
+
 TEST(UiEditingAids, NewIdsSkipTheDefinedOnes) {
     const char* const names[] = {"APP_TEST_A", "APP_TEST_B", "WIDC_TEST_A"};
     g_define.AddDefine(names[0], 100);

@@ -204,6 +204,45 @@ TEST_F(UiTablesTest, TheFirstRecordOfADuplicateWinsAndTheDefaultTooltipWindowFil
     EXPECT_FALSE(tables.SetDefaultTooltip(77));
 }
 
+// Windows listed out of id order, a duplicate far from its first, and a second form read into the same
+// tables: every id is found with the record read first, whatever the order.
+TEST_F(UiTablesTest, WindowsOutOfOrderAreFoundAndTheFirstReadOfAnIdStays) {
+    const auto form = [](std::vector<std::pair<int16_t, std::string>> windows) {
+        UiFormFile file;
+        for (const auto& [id, text] : windows) {
+            UiWindow window;
+            window.id = id;
+            window.text = text;
+            UiControl control;
+            control.id = static_cast<int16_t>(id + 1);
+            control.text = text + " control";
+            window.controls = {control};
+            file.windows.push_back(window);
+        }
+        const std::string bytes = umbtest::BuildGuiForm(file);
+        return std::vector<unsigned char>(bytes.begin(), bytes.end());
+    };
+    CUIXmlManager tables;
+    const auto first = form({{30, "thirty"}, {10, "ten"}, {20, "twenty"}, {10, "ten again"}, {5, "five"}});
+    tables.ReadBinary(first.data(), static_cast<unsigned>(first.size()));
+    const auto second = form({{40, "forty"}, {20, "twenty again"}, {35, "thirty-five"}});
+    tables.ReadBinary(second.data(), static_cast<unsigned>(second.size()));
+
+    const std::pair<unsigned, const char*> expected[] = {
+        {5, "five"}, {10, "ten"}, {20, "twenty"}, {30, "thirty"}, {35, "thirty-five"}, {40, "forty"}};
+    EXPECT_EQ(tables.GetFrameCount(), 6);
+    for (const auto& [id, text] : expected) {
+        SCOPED_TRACE(id);
+        const CPropWndFrame* frame = tables.GetPropXML(id);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->m_strText, text);
+        const CPropWndCtrl* control = tables.GetAtControl(id, id + 1);
+        ASSERT_NE(control, nullptr) << "the controls of the record that stays";
+        EXPECT_EQ(control->m_strText, std::string(text) + " control");
+    }
+    for (unsigned missing : {0u, 4u, 6u, 25u, 41u, 65535u}) EXPECT_EQ(tables.GetPropXML(missing), nullptr) << missing;
+}
+
 // Damaged forms: every cut of a small form, and headers and counts that point nowhere. The reader
 // stays inside the bytes (the sanitizer build checks each read) and reads on past a cut as 0 and empty.
 TEST_F(UiTablesTest, ADamagedFormIsReadAsFarAsItGoesAndNeverPast) {
