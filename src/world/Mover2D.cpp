@@ -127,7 +127,6 @@ void CMover2D::Free() {
     }
     if (m_pFloorEffect) WorldEffects().DestroyFloorEffect(m_pFloorEffect);
     m_pFloorEffect = nullptr;
-    m_pathNode.Clear();
     m_command.ClearAction();
     FreeWeaponTrack();
     m_container.Free();

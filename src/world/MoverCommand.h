@@ -255,8 +255,6 @@ private:
     // The server commands waiting, made on the first one: most movers never get one, and the 20 slots
     // are some 18 KB.
     std::unique_ptr<CMsgCommand[]> m_msgCommands;
-    CAction m_actions[kMaxActions];
-    CAction m_nextAction;
     int m_nActionCount = 0;
     bool m_bArgsTaken = true; // the last AddAction queued its action
     int m_nMsgCommandCount = 0;
@@ -274,4 +272,8 @@ private:
     int m_nStopCount = 0;
     CVector3 m_vLastStop;
     int m_nLastStopDirection = -1;
+    // The queue last, some 2.8 KB: a frame of a standing mover reads the counts and flags above (one or
+    // two cache lines) and none of its actions.
+    CAction m_actions[kMaxActions];
+    CAction m_nextAction;
 };
