@@ -243,8 +243,8 @@ CStructure2D::~CStructure2D() {
 }
 
 void CCtrl2D::ClearDamage(int slot) {
-    if (slot < 0 || slot >= GetHitSlotCount()) return;
-    m_pendingHits[static_cast<size_t>(slot)].clear();
+    if (slot < 0 || slot >= GetHitSlotCount() || !m_pendingHits) return;
+    (*m_pendingHits)[static_cast<size_t>(slot)].clear();
 }
 
 void CCtrl2D::AddDamage(int slot, const AttackResult& result) {
@@ -253,7 +253,7 @@ void CCtrl2D::AddDamage(int slot, const AttackResult& result) {
                             GetHitSlotCount());
         return;
     }
-    m_pendingHits[static_cast<size_t>(slot)].push_back(result);
+    HitQueue(slot).push_back(result);
 }
 
 AttackResult* CCtrl2D::TakeOneDamageAnew(int slot) {
@@ -261,14 +261,14 @@ AttackResult* CCtrl2D::TakeOneDamageAnew(int slot) {
         AddDamage(slot, AttackResult()); // logs the slot
         return nullptr;
     }
-    std::vector<AttackResult>& queue = m_pendingHits[static_cast<size_t>(slot)];
+    std::vector<AttackResult>& queue = HitQueue(slot);
     queue.clear();
     return &queue.emplace_back();
 }
 
 const std::vector<AttackResult>& CCtrl2D::GetDamage(int slot) const {
     static const std::vector<AttackResult> none;
-    if (slot < 0 || slot >= GetHitSlotCount()) return none;
-    return m_pendingHits[static_cast<size_t>(slot)];
+    if (slot < 0 || slot >= GetHitSlotCount() || !m_pendingHits) return none;
+    return (*m_pendingHits)[static_cast<size_t>(slot)];
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -154,8 +155,8 @@ public:
     // slot count is final) asks the count without a virtual call. The usual case, a slot that held one
     // result before, is answered inline; the rest out of line.
     template <class Control> static AttackResult* TakeOneDamage(Control& control, int slot) {
-        if (static_cast<unsigned>(slot) < static_cast<unsigned>(control.GetHitSlotCount())) {
-            std::vector<AttackResult>& queue = control.m_pendingHits[static_cast<size_t>(slot)];
+        if (static_cast<unsigned>(slot) < static_cast<unsigned>(control.GetHitSlotCount()) && control.m_pendingHits) {
+            std::vector<AttackResult>& queue = (*control.m_pendingHits)[static_cast<size_t>(slot)];
             if (queue.size() == 1) return &queue.front();
         }
         return control.TakeOneDamageAnew(slot);
@@ -266,7 +267,14 @@ protected:
     bool m_bKnockback = false;
     int m_nHitFlashes = 0;
     bool m_bQuestTarget = false;
-    std::array<std::vector<AttackResult>, kMaxHitSlots> m_pendingHits;
+    // The queues of the hits this control's attacks are to play, by slot: made with the first one
+    // queued (most monsters never attack, and a control destroyed reads one pointer of them).
+    using HitQueues = std::array<std::vector<AttackResult>, kMaxHitSlots>;
+    std::unique_ptr<HitQueues> m_pendingHits;
+    std::vector<AttackResult>& HitQueue(int slot) {
+        if (!m_pendingHits) m_pendingHits = std::make_unique<HitQueues>();
+        return (*m_pendingHits)[static_cast<size_t>(slot)];
+    }
 };
 
 // A control with attributes of its own (one plain float of hit points in its record). Nothing creates

@@ -72,7 +72,7 @@ CCtrl2D* CCtrl2D::ApplyAttackEffect(int slot, int sfxId) {
     if (slot < 0 || slot >= GetHitSlotCount()) return nullptr;
     // The results are taken out first: a target's reaction may queue new hits on this control.
     std::vector<AttackResult> results;
-    results.swap(m_pendingHits[static_cast<size_t>(slot)]);
+    if (m_pendingHits) results.swap((*m_pendingHits)[static_cast<size_t>(slot)]);
     CCtrl2D* lastHit = nullptr;
     unsigned selectId = 0;
     bool shown = false;
@@ -103,7 +103,8 @@ CCtrl2D* CCtrl2D::ApplyAttackEffect(int slot, int sfxId) {
     }
     // The emptied queue's room goes back to the slot unless a reaction queued new hits on it meanwhile.
     results.clear();
-    if (m_pendingHits[static_cast<size_t>(slot)].empty()) m_pendingHits[static_cast<size_t>(slot)].swap(results);
+    if (m_pendingHits && (*m_pendingHits)[static_cast<size_t>(slot)].empty())
+        (*m_pendingHits)[static_cast<size_t>(slot)].swap(results);
     if (shown) OnSendHit(selectId, slot);
     return lastHit;
 }

@@ -17,6 +17,7 @@
 #include "net/NetGame.h"
 #include "platform/scene/actions.h"
 #include "core/ResourcePath.h"
+#include "render/NodeSetters.h"
 #include "resource/SprPack.h"
 #include "ui/ActionFactory.h"
 #include "ui/FactoryControl.h"
@@ -126,7 +127,6 @@ void CMover2D::Free() {
     }
     if (m_pFloorEffect) WorldEffects().DestroyFloorEffect(m_pFloorEffect);
     m_pFloorEffect = nullptr;
-    m_pathNode.Clear();
     m_command.ClearAction();
     FreeWeaponTrack();
     m_container.Free();
@@ -625,7 +625,7 @@ bool CMover2D::OnUpdate(float dt) {
     DrawCollision(false);
     m_command.Update(dt);
     UpdateAnimation(dt);
-    if (m_pShadowNode) m_pShadowNode->setPosition(Node::getPosition());
+    if (m_pShadowNode) SetPositionOf(m_pShadowNode, Node::getPosition());
     UpdateAI();
     UpdateSlideCollision();
     DrawCollision(true);
@@ -680,7 +680,7 @@ void CMover2D::UpdateSlideCollision() {
 
 void CMover2D::UpdateOpacity() {
     if (IsPlayer() || IsFadingOut()) return;
-    setOpacity(IsCover() ? 140 : 255);
+    SetOpacityOf(this, IsCover() ? 140 : 255);
 }
 
 void CMover2D::DrawCollision(bool draw) {

@@ -698,17 +698,32 @@ protected:
     // The motion a morph or its end leaves the mover in: death, standing, or walking on.
     void ShowMorphMotion();
 
-    float m_fIconWave = 0;
-    bool m_bHpBarView = false;
-    bool m_bSpriteShadowView = true;
-    std::string m_strAlias;
-    unsigned short m_wZoneIdNormal = 0;
-    unsigned short m_wZoneSubId = 0;
-    int m_nDir = 0;
-    // The walking state a frame of MoveToTarget reads, side by side.
-    CVector3 m_vDst;
-    int m_nMoveStatus = 0;
+    // What a frame reads of a standing mover, together at the front of its own fields (three cache
+    // lines): its update, the icon, the labels and the draw ask these of every mover every frame, and
+    // the rest of the mover's thousands of bytes stay out of the cache.
     unsigned m_idTarget = 0;
+    int m_nMoveStatus = 0;
+    int m_nEventIcon = 0;
+    int m_nQuestMark = 0;
+    int m_nNpcFunction = 0;
+    int m_nIconShown = -1;
+    bool m_bHpBarView = false;
+    std::vector<QuestId> m_vQuestIds;
+    std::vector<QuestVisible> m_vQuestVisible;
+    CLabel* m_pNameLabel = nullptr;
+    CLabel* m_pGuildLabel = nullptr;
+    plat::scene::Sprite* m_pHpBar = nullptr;    // a child of the name label (or of the mover)
+    plat::scene::Node* m_pShadowNode = nullptr; // retained; on the zone's ground layer
+    CTimer<double> m_tmSlideCollision{1.0, false}; // the slide test runs at most once a second
+    // Then what a frame of a standing mover asks only now and then, and the walking state a frame of
+    // MoveToTarget reads, side by side (with the status above).
+    CVector3 m_vSyncPos;
+    bool m_bQuestVisible = true;
+    bool m_bDrawCollision = false;
+    float m_fIconWave = 0;
+    PartsMap* m_pPartsMap = nullptr; // owned
+    int m_nDir = 0;
+    CVector3 m_vDst;
     CProgressVector3 m_progress;
     // The velocity last asked while walking, and what it was asked under (CVelocityInputs, the item
     // table and its records); a servant's follows its master and is never kept.
@@ -722,36 +737,45 @@ protected:
     // GetVelocity as a float, from m_walkSpeed while nothing it is drawn from changed.
     float GetWalkSpeed();
     CVector3 m_vWayPoint;
+    // Next, what else a frame asks: the hit points (the attributes' first lines) and the command
+    // queue's counts (its first lines; the actions come last in it).
+    CAttrMover m_attr{this};
+    CMoverCommand m_command{this};
+    // What destroying a mover reads besides, side by side: its strings, lists and callbacks, the
+    // weapon track's packs and the floor ring (a monster's are empty, and each costs a cache line
+    // wherever it lies).
+    static CSprPack* m_pspMoverIcon;
+    static constexpr int kWeaponTrackSlots = 7;
+    CAniSpritePack* m_pWeaponTrack = nullptr; // a child of the mover, made on first need
+    CFloorEffect* m_pFloorEffect = nullptr;   // its own reference, given back by Destroy
+    int m_nWeaponTrackItem = 0;
+    CSprPack* m_apWeaponTrack[kWeaponTrackSlots] = {}; // retained
+    std::string m_strName;
+    std::string m_strCharacterKey;
+    std::string m_strSpriteKey;
+    std::string m_strAlias;
+    std::string m_strGuildName;
+    std::function<void(float)> m_fnMotionBlurUpdate;
+    std::function<void(plat::scene::Node*)> m_fnMotionBlurEnd;
+    CSkillManager m_skill;
     CPathNode m_pathNode;
+    bool m_bSpriteShadowView = true;
+    unsigned short m_wZoneIdNormal = 0;
+    unsigned short m_wZoneSubId = 0;
     int m_nDefaultItem = 0;
     int m_nToolMotion = -1;
     int m_nPartySide = 0;
     CItem m_defaultItem;
     bool m_bSaveFlag = true;
     CTimer<double> m_tmHunt;
-    std::string m_strCharacterKey;
-    std::string m_strSpriteKey;
     uint64_t m_idUser = 0;
     int m_nUserIdx = 0;
     unsigned m_idOwner = 0;
     unsigned m_idClone = 0;
     int m_nAuthorization = 128;
-    CSkillManager m_skill;
-    CAttrMover m_attr{this};
-    CMoverCommand m_command{this};
     CContainer m_container{this};
     bool m_bPreemptiveStrike = false;
     int m_nBanditMark = 0;
-    bool m_bQuestVisible = true;
-    int m_nIconShown = -1;
-    int m_nQuestMark = 0;
-    int m_nNpcFunction = 0;
-    int m_nEventIcon = 0;
-    std::vector<QuestId> m_vQuestIds;
-    std::vector<QuestVisible> m_vQuestVisible;
-    CLabel* m_pNameLabel = nullptr;
-    CLabel* m_pGuildLabel = nullptr;
-    std::string m_strGuildName;
     int m_nGuildMark = -1;
     int m_nTitle = 0;
     int m_nTitleColor = 0;
@@ -761,27 +785,13 @@ protected:
     int m_nTransFormId = 0;
     int m_nTransFormTime = 0;
     bool m_bDrawOutLineShader = true;
-    std::string m_strName;
     CTimer<double> m_tmAttackToActiveUser;
-    CTimer<double> m_tmSlideCollision{1.0, false}; // the slide test runs at most once a second
-    CVector3 m_vSyncPos;
     int m_nGold = 0;
-    bool m_bDrawCollision = false;
     bool m_bCheckAdjoin = true;
-    PartsMap* m_pPartsMap = nullptr;                // owned
     plat::scene::Node* m_pBibleEffect = nullptr;    // a child of the mover
     plat::scene::Sprite* m_pShadowSprite = nullptr; // a child of the mover
-    plat::scene::Sprite* m_pHpBar = nullptr;        // a child of the name label (or of the mover)
     plat::core::Size m_sizeHpBar;
 
-    static CSprPack* m_pspMoverIcon;
-    static constexpr int kWeaponTrackSlots = 7;
-    CAniSpritePack* m_pWeaponTrack = nullptr; // a child of the mover, made on first need
-    int m_nWeaponTrackItem = 0;
-    CSprPack* m_apWeaponTrack[kWeaponTrackSlots] = {}; // retained
-    CFloorEffect* m_pFloorEffect = nullptr; // its own reference, given back by Destroy
-    std::function<void(float)> m_fnMotionBlurUpdate;
-    std::function<void(plat::scene::Node*)> m_fnMotionBlurEnd;
     // The race of the class (none without one).
     int GetClassRace() const;
     // IsSelectableBase with the mover's record `prop` when `found`, else looked up when needed.
@@ -814,7 +824,6 @@ protected:
     // Beside the memo, the rest of what a peaceful mover's rule asks of its look.
     CModelNode* m_pModelNode = nullptr; // a child of the mover
     int m_nTransFormKind = 0;
-    plat::scene::Node* m_pShadowNode = nullptr; // retained; on the zone's ground layer
 };
 
 // Inline, as the hit decisions of a fight come by the hundred: most are refused here, by a mover that

@@ -256,18 +256,6 @@ private:
     // The server commands waiting, made on the first one: most movers never get one, and the 20 slots
     // are some 18 KB.
     std::unique_ptr<CMsgCommand[]> m_msgCommands;
-    // The queue's slots, each made in place when the queue first reaches it (most movers of a zone
-    // never queue an action); the first m_nActionsMade are alive, and every queued one is among them.
-    union {
-        CAction m_actions[kMaxActions];
-    };
-    int m_nActionsMade = 0;
-    // Slot i (below kMaxActions), made with the slots before it when the queue reaches it first.
-    CAction& ActionSlot(int i) {
-        while (m_nActionsMade <= i) new (&m_actions[m_nActionsMade++]) CAction();
-        return m_actions[i];
-    }
-    CAction m_nextAction;
     int m_nActionCount = 0;
     bool m_bArgsTaken = true; // the last AddAction queued its action
     int m_nMsgCommandCount = 0;
@@ -285,4 +273,18 @@ private:
     int m_nStopCount = 0;
     CVector3 m_vLastStop;
     int m_nLastStopDirection = -1;
+    int m_nActionsMade = 0;
+    // Slot i (below kMaxActions), made with the slots before it when the queue reaches it first.
+    CAction& ActionSlot(int i) {
+        while (m_nActionsMade <= i) new (&m_actions[m_nActionsMade++]) CAction();
+        return m_actions[i];
+    }
+    // The queue last, some 2.8 KB: a frame of a standing mover reads the counts and flags above (one or
+    // two cache lines) and none of its actions. Its slots are each made in place when the queue first
+    // reaches it (most movers of a zone never queue an action); the first m_nActionsMade are alive, and
+    // every queued one is among them.
+    union {
+        CAction m_actions[kMaxActions];
+    };
+    CAction m_nextAction;
 };

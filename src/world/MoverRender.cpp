@@ -11,6 +11,7 @@
 #include "core/LogText.h"
 #include "platform/scene/sprite.h"
 #include "render/ModelManager2D.h"
+#include "render/NodeSetters.h"
 #include "render/ShaderSprite.h"
 #include "core/ResourcePath.h"
 #include "resource/SprPack.h"
@@ -275,20 +276,21 @@ void CMover2D::RenderText() {
     // The label rides over the head of the frame shown (its sheet may have come after the label).
     int height = GetNameLabelHeight();
     if (IsMonster() || IsPet()) height += GetHeightMax();
-    m_pNameLabel->setPosition(plat::core::Vec2(0, static_cast<float>(height)));
-    if (m_pGuildLabel) m_pGuildLabel->setPosition(plat::core::Vec2(0, static_cast<float>(GetGuildLabelHeight())));
+    // Set only when they change: a standing mover's labels keep their transforms and their draws.
+    SetPositionOf(m_pNameLabel, plat::core::Vec2(0, static_cast<float>(height)));
+    if (m_pGuildLabel) SetPositionOf(m_pGuildLabel, plat::core::Vec2(0, static_cast<float>(GetGuildLabelHeight())));
     if (!m_pZone->IsNameView() || IsDisappear()) {
-        m_pNameLabel->setVisible(false);
+        SetVisibleOf(m_pNameLabel, false);
         return;
     }
     if (IsPet()) {
-        m_pNameLabel->setVisible(IsMyPet());
+        SetVisibleOf(m_pNameLabel, IsMyPet());
         return;
     }
     if (IsMonster()) {
         // The mover table has no floor-effect kind yet (12 and 13 would show the name): only the
         // selected monster shows it.
-        m_pNameLabel->setVisible(CZone2D::GetSelectObj() == static_cast<CCtrl2D*>(this));
+        SetVisibleOf(m_pNameLabel, CZone2D::GetSelectObj() == static_cast<CCtrl2D*>(this));
     }
 }
 
@@ -365,7 +367,7 @@ void CMover2D::RenderMoverIcon(float dt) {
         if (IsPeaceful() && m_nNpcFunction == kNpcAuction) icon = -1;
         if (icon != m_nIconShown) m_nIconShown = icon;
         if (icon == -1) {
-            if (iconNode) iconNode->setVisible(false);
+            if (iconNode) SetVisibleOf(iconNode, false);
         } else {
             if (IsMonster() || IsPlayer()) height -= 10;
             CSprite* frame = m_pspMoverIcon ? m_pspMoverIcon->GetCheckAt(icon) : nullptr;
@@ -382,7 +384,7 @@ void CMover2D::RenderMoverIcon(float dt) {
             }
         }
     } else if (iconNode) {
-        iconNode->setVisible(false);
+        SetVisibleOf(iconNode, false);
     }
     plat::scene::Node* arrow = getChildByTag(kGuideArrowTag);
     CMover2D* active = GetActiveMover();

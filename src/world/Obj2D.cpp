@@ -173,7 +173,9 @@ void CObj2D::SetFadeOutDestroy(float seconds) {
 void CObj2D::UpdateNodeSprite() {
     if (!m_pZone) return;
     const CVector2 client = m_pZone->FieldToClient(m_vPos);
-    Node::setPosition(plat::core::Vec2(client.x, static_cast<float>(RES_ZONE.height) - client.y));
+    const plat::core::Vec2 point(client.x, static_cast<float>(RES_ZONE.height) - client.y);
+    // A standing object's node keeps its transform and its place in the parent's draws.
+    if (Node::getPosition() != point) Node::setPosition(point);
 }
 
 void CObj2D::UpdateAnimation(float dt) {

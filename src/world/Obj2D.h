@@ -270,44 +270,46 @@ protected:
     void InitObj(const CVector3& position, int category, int index, int motion, int frame);
     void SetObj(const CVector3& position, int category, int index, int motion, int frame);
 
+    // The fields every frame reads of every object, in the order of its cache lines. This first one
+    // (the rest of the engine node's last line) is what the draw order sorts by and where the node
+    // is placed, and what the rules ask of every object around.
     unsigned m_dwId = 0;
     CVector3 m_vPos;
-    CClipRect m_rcArea;
-    CAnimation m_animation;
+    int m_nClassType;
+    unsigned short m_wCategory = 0;
+    unsigned short m_wIndex = 0;
+    unsigned short m_wMotion = 0;
+    bool m_bAlwaysOnTop = false;
+    CZone2D* m_pZone = nullptr;
+    // Then the model, the AI and the fade an update asks of a standing object (a peaceful mover's
+    // rule asks the frame, the pack and the model kind whether it has a look).
+    CSprite* m_pSprite = nullptr;
+    CSprPack* m_pSprPack = nullptr;
+    CShaderSpriteColor* m_pNodeSprite = nullptr; // a child of the object
+    CAIBase* m_pAI = nullptr;
+    int m_nModelKind = 0;
+    int m_nHeight = 0;
+    int m_nSize = 0;
+    float m_fFadeOutTime = 0;
     bool m_bDestroy = false;
     bool m_bDestroying = false;
+    bool m_bFireOn = false;
+    CAnimation m_animation;
     CTimer<float> m_timerAI;
+    float m_fFadeOutLeft = 0;
+    int m_nFireFrame = 0;
+    CClipRect m_rcArea;
     double m_dFactor1 = 1.0;
     double m_dFactor2 = 1.0;
     unsigned m_dwColor = 0;
     float m_fScale = 1.0f;
-    int m_nClassType;
     CObj2D* m_pPrevNode = nullptr;
     CObj2D* m_pNextNode = nullptr;
-    int m_nSize = 0;
-    CAIBase* m_pAI = nullptr;
     int m_nAIKind = 0;
-    int m_nHeight = 0;
-    bool m_bAlwaysOnTop = false;
     std::string m_strSpeech;
-    float m_fFadeOutTime = 0;
-    float m_fFadeOutLeft = 0;
     CSprite* m_pPrevSprite = nullptr;
-    CShaderSpriteColor* m_pNodeSprite = nullptr; // a child of the object
     plat::scene::ParticleSystemQuad* m_pFire = nullptr; // a child of the fire holder
     plat::scene::Sprite* m_pFireHolder = nullptr;       // a child of the object
-    int m_nFireFrame = 0;
-    bool m_bFireOn = false;
-    // The current frame and pack and the model kind: a peaceful mover's rule asks whether it has a look.
-    CSprite* m_pSprite = nullptr;
-    CSprPack* m_pSprPack = nullptr;
-    int m_nModelKind = 0;
-    // What the rules ask of every object around, last, so that it shares its cache lines with the
-    // control's and the mover's fields of the same kind (CCtrl2D begins with them).
-    CZone2D* m_pZone = nullptr;
-    unsigned short m_wCategory = 0;
-    unsigned short m_wIndex = 0;
-    unsigned short m_wMotion = 0;
 
 private:
     // The object type the catalogue gave the category, while the catalogue's labels stay the same.

@@ -18,6 +18,7 @@
 #include "platform/scene/gl_program_cache.h"
 #include "platform/scene/sprite.h"
 #include "render/AniSpritePack.h"
+#include "render/NodeSetters.h"
 #include "render/ShaderSprite.h"
 #include "core/ResourcePath.h"
 #include "resource/SprPack.h"
@@ -52,28 +53,6 @@ std::string PrintValue(uint32_t value) {
     char text[16];
     const auto end = std::to_chars(text, text + sizeof text, value).ptr;
     return std::string(text, end);
-}
-
-// A number's node is set anew every frame, mostly to what it already holds: each setter is called only
-// for a value that changes, which leaves the node's transform and quad as they were.
-void SetOpacityOf(plat::scene::Node* node, uint8_t opacity) {
-    if (node->getOpacity() != opacity) node->setOpacity(opacity);
-}
-
-void SetPositionOf(plat::scene::Node* node, const plat::core::Vec2& at) {
-    if (node->getPosition() != at) node->setPosition(at);
-}
-
-void SetScaleOf(plat::scene::Node* node, float scale) {
-    if (node->getScaleX() != scale || node->getScaleY() != scale) node->setScale(scale);
-}
-
-void SetAnchorOf(plat::scene::Node* node, const plat::core::Vec2& anchor) {
-    if (node->getAnchorPoint() != anchor) node->setAnchorPoint(anchor);
-}
-
-void SetVisibleOf(plat::scene::Node* node, bool visible) {
-    if (node->isVisible() != visible) node->setVisible(visible);
 }
 
 // Asks for the memory of bytes [from, to) of an object about to be read and written (a hint: nothing is
