@@ -247,12 +247,40 @@ struct WindowSource {
 // `readable` bytes from the text's start lie in the buffer.
 [[gnu::noinline]] void KeepEntry(CPropLanguage::TextSheet& sheet, int id, const unsigned char* text, size_t length,
                                  size_t readable) {
+#if defined(__SSE2__)
+    // Checked and copied sixteen bytes at a time; the bytes past the text land in the slack.
+    const size_t whole = (length + 15) & ~size_t{15};
+    if (readable >= whole) {
+        if (!sheet.Room(length)) return; // dropped, logged
+        char* const out = sheet.End();
+        uint32_t unclean = 0;
+        size_t at = 0;
+        for (; at + 16 <= length; at += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), bytes);
+            unclean |= UncleanBytes16(bytes);
+        }
+        if (at < length) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), bytes);
+            unclean |= UncleanBytes16(bytes) & ((uint32_t{1} << (length - at)) - 1);
+        }
+        if (!unclean) {
+            sheet.Append(id, length);
+            return;
+        }
+    } else if (IsCleanUTF8Within(text, length, readable)) {
+        sheet.Add(id, reinterpret_cast<const char*>(text), length);
+        return;
+    }
+#else
     if (IsCleanUTF8Within(text, length, readable)) {
         sheet.Add(id, reinterpret_cast<const char*>(text), length);
-    } else {
-        const std::string clean = CleanText(text, length);
-        sheet.Add(id, clean.data(), clean.size());
+        return;
     }
+#endif
+    const std::string clean = CleanText(text, length);
+    sheet.Add(id, clean.data(), clean.size());
 }
 
 // The walk over the roomy part of a sheet's buffer, with two cursors at once: each entry's place hangs
@@ -394,8 +422,7 @@ void ReadSheet(Source& source, CPropLanguage::TextSheet& sheet, bool keepEveryLa
     const unsigned count = source.Count(source.GetDWord(), kMinSheetEntry, "language sheet");
     // One column of twelve is kept; the remaining bytes also hold what follows the sheet.
     sheet.refs.reserve(sheet.refs.size() + count / CPropLanguage::kLanguageColumns + 1);
-    sheet.bytes.reserve(sheet.bytes.size() +
-                        static_cast<size_t>(source.Remaining() / CPropLanguage::kLanguageColumns));
+    sheet.Room(static_cast<size_t>(source.Remaining() / CPropLanguage::kLanguageColumns));
     const unsigned alsoKept = keepEveryLanguage ? kAllLanguages : language;
     auto kept = [language, alsoKept](unsigned column) { return column == language || column == alsoKept; };
     CSheetRun run(sheet, language, alsoKept);
@@ -698,15 +725,26 @@ const char* CPropLanguage::FindText(int id, size_t& length) const {
     const TextSheet::Ref* ref = m_sheet.Find(id);
     if (!ref) return nullptr;
     length = ref->length;
-    return m_sheet.bytes.data() + ref->offset;
+    return m_sheet.Text(*ref).data();
 }
 
-// Out of line on purpose: where a reader's length is a byte, the compiler would copy the text inline
-// with a string instruction whose start-up costs more than the short text itself; the library's copy
-// is several times quicker for such texts.
-[[gnu::noinline]] void CPropLanguage::TextSheet::Add(int id, const char* text, size_t length) {
-    refs.push_back({id, static_cast<uint32_t>(bytes.size()), static_cast<uint32_t>(length)});
-    bytes.append(text, length);
+bool CPropLanguage::TextSheet::Grow(size_t length) {
+    const size_t capacity = std::max({m_nCapacity * 2, m_nSize + length + kSlack, size_t{4096}});
+    std::unique_ptr<char[]> bytes(new (std::nothrow) char[capacity]);
+    if (!bytes) {
+        CLogText::LogMobile(5, "language sheet: no memory for %zu bytes of texts; the text is dropped", capacity);
+        return false;
+    }
+    if (m_nSize) std::memcpy(bytes.get(), m_pBytes.get(), m_nSize);
+    m_pBytes = std::move(bytes);
+    m_nCapacity = capacity;
+    return true;
+}
+
+void CPropLanguage::TextSheet::Add(int id, const char* text, size_t length) {
+    if (!Room(length)) return;
+    if (length) std::memcpy(End(), text, length);
+    Append(id, length);
 }
 
 void CPropLanguage::TextSheet::Finish() {

@@ -148,8 +148,15 @@ TEST_F(LanguageColumns, SheetOutOfIdOrderWithLongTextsAcrossTheFileWindow) {
     }
 }
 
+// A text as labels keep it: four-byte characters dropped.
+std::string WithoutEmoji(std::string text) {
+    for (size_t at; (at = text.find("\xF0\x9F\x98\x80")) != std::string::npos;) text.erase(at, 4);
+    return text;
+}
+
 // Large sheets of several shapes read as a walk entry by entry would read them: the kept column (and, from
-// files, every-language entries), the first text of an id, and the place right after the sheet.
+// files, every-language entries), the first text of an id, cleaned as labels keep texts, and the place
+// right after the sheet.
 TEST_F(LanguageColumns, LargeSheetsReadAsAnEntryByEntryWalk) {
     constexpr uint32_t kLanguage = 3;
     struct Shape {
@@ -183,6 +190,14 @@ TEST_F(LanguageColumns, LargeSheetsReadAsAnEntryByEntryWalk) {
         {"every language with repeated ids",
          [](uint32_t i) {
              return umbtest::SheetEntry{i % 5 == 0 ? kLanguage : 0xFFu, i % 7000 + 1, "text " + std::to_string(i)};
+         },
+         60000},
+        {"characters that labels drop, at the start, inside and at the end of texts",
+         [](uint32_t i) {
+             const std::string emoji = "\xF0\x9F\x98\x80";
+             const std::string text = "word " + std::to_string(i) + std::string(i % 23, '-');
+             const uint32_t at = i / 12 % 3 == 0 ? 0u : i / 12 % 3 == 1 ? 3u : static_cast<uint32_t>(text.size());
+             return umbtest::SheetEntry{i % 12, i / 12 + 1, i / 12 % 2 ? text : text.substr(0, at) + emoji + text.substr(at)};
          },
          60000},
         {"mixed lengths in scrambled id order",
@@ -223,7 +238,7 @@ TEST_F(LanguageColumns, LargeSheetsReadAsAnEntryByEntryWalk) {
                 std::map<uint32_t, std::string> expected;
                 for (size_t i = 0; i < counted; ++i)
                     if (sheet[i].column == kLanguage || (everyLanguage && sheet[i].column == 0xFF))
-                        expected.emplace(sheet[i].id, sheet[i].text);
+                        expected.emplace(sheet[i].id, WithoutEmoji(sheet[i].text));
                 EXPECT_EQ(read.GetTextCount(), static_cast<int>(expected.size()));
                 size_t wrong = 0;
                 for (const auto& [id, text] : expected)
