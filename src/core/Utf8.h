@@ -59,18 +59,24 @@ inline bool IsCleanUTF8(const unsigned char* text, size_t length) {
                  static_cast<uint64_t>(text[length - 1]) << 16 | 0x0101010101000000ull);
 }
 
+#if defined(__SSE2__)
+// The bytes of sixteen that fail the check above, one bit each: a byte fails when it is 0 or 0xF0 and
+// above, that is when, less one (wrapping), it is 0xEF and above.
+inline uint32_t UncleanBytes16(__m128i bytes) {
+    const __m128i less = _mm_sub_epi8(bytes, _mm_set1_epi8(1));
+    return static_cast<uint32_t>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(less, _mm_set1_epi8(static_cast<char>(0xEF))), less)));
+}
+#endif
+
 // IsCleanUTF8 for a text of which at least kCleanCheckReach bytes from its start may be read (a text
-// inside a larger buffer): the bytes past the text are read and play no part. Sixteen bytes at a time:
-// a byte fails when it is 0 or 0xF0 and above, that is when, less one (wrapping), it is 0xEF and above.
+// inside a larger buffer): the bytes past the text are read and play no part. Sixteen bytes at a time.
 constexpr size_t kCleanCheckReach = 32;
 inline bool IsCleanUTF8Padded(const unsigned char* text, size_t length) {
 #if defined(__SSE2__)
     if (length <= kCleanCheckReach) {
-        const __m128i one = _mm_set1_epi8(1);
-        const __m128i edge = _mm_set1_epi8(static_cast<char>(0xEF));
-        auto failing = [&](const unsigned char* at) {
-            const __m128i less = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), one);
-            return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(less, edge), less)));
+        auto failing = [](const unsigned char* at) {
+            return UncleanBytes16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)));
         };
         const uint64_t bits = failing(text) | uint64_t{failing(text + 16)} << 16;
         return (bits & ((uint64_t{1} << length) - 1)) == 0;
@@ -84,11 +90,8 @@ inline bool IsCleanUTF8Padded(const unsigned char* text, size_t length) {
 inline bool IsCleanUTF8Within(const unsigned char* text, size_t length, size_t readable) {
 #if defined(__SSE2__)
     if (readable >= ((length + 15) & ~size_t{15})) {
-        const __m128i one = _mm_set1_epi8(1);
-        const __m128i edge = _mm_set1_epi8(static_cast<char>(0xEF));
-        auto failing = [&](const unsigned char* at) {
-            const __m128i less = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), one);
-            return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(less, edge), less)));
+        auto failing = [](const unsigned char* at) {
+            return UncleanBytes16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)));
         };
         size_t at = 0;
         for (; at + 16 <= length; at += 16)

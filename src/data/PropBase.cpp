@@ -247,13 +247,174 @@ struct WindowSource {
 // `readable` bytes from the text's start lie in the buffer.
 [[gnu::noinline]] void KeepEntry(CPropLanguage::TextSheet& sheet, int id, const unsigned char* text, size_t length,
                                  size_t readable) {
+#if defined(__SSE2__)
+    // Checked and copied sixteen bytes at a time; the bytes past the text land in the slack.
+    const size_t whole = (length + 15) & ~size_t{15};
+    if (readable >= whole) {
+        if (!sheet.Room(length)) return; // dropped, logged
+        char* const out = sheet.End();
+        uint32_t unclean = 0;
+        size_t at = 0;
+        for (; at + 16 <= length; at += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), bytes);
+            unclean |= UncleanBytes16(bytes);
+        }
+        if (at < length) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), bytes);
+            unclean |= UncleanBytes16(bytes) & ((uint32_t{1} << (length - at)) - 1);
+        }
+        if (!unclean) {
+            sheet.Append(id, length);
+            return;
+        }
+    } else if (IsCleanUTF8Within(text, length, readable)) {
+        sheet.Add(id, reinterpret_cast<const char*>(text), length);
+        return;
+    }
+#else
     if (IsCleanUTF8Within(text, length, readable)) {
         sheet.Add(id, reinterpret_cast<const char*>(text), length);
-    } else {
-        const std::string clean = CleanText(text, length);
-        sheet.Add(id, clean.data(), clean.size());
+        return;
     }
+#endif
+    const std::string clean = CleanText(text, length);
+    sheet.Add(id, clean.data(), clean.size());
 }
+
+// The walk over the roomy part of a sheet's buffer, with two cursors at once: each entry's place hangs
+// on the length byte of the one before it, so a single cursor waits for every load in turn. The part is
+// cut near the middle of a stretch at a place that looks like an entry start (a column byte before a
+// one-byte length, several entries in a row); the first cursor walks up to the cut while the second walks
+// on from it, and the two chains of loads overlap. The second cursor's entries count only when the first
+// lands exactly on the cut (the cut is then a true entry start) and the sheet's count reaches past them;
+// otherwise they are dropped, and the first cursor's place is where the plain walk goes on.
+class CSheetRun {
+public:
+    CSheetRun(CPropLanguage::TextSheet& sheet, unsigned language, unsigned alsoKept)
+        : m_sheet(sheet), m_nLanguage(language), m_nAlsoKept(alsoKept) {}
+
+    // Walks from p over a buffer in which, before `roomy`, any entry with a one-byte prefix lies whole
+    // before `end`, while stretches are long enough to cut, at most `left` entries. Returns the place
+    // after the entries taken and adds their number to `taken`.
+    const unsigned char* Walk(const unsigned char* p, const unsigned char* roomy, const unsigned char* end,
+                              unsigned left, unsigned& taken) {
+        while (roomy - p >= static_cast<ptrdiff_t>(2 * kMinHalf) && left > 2 * kCheckedEntries) {
+            const size_t half = std::min<size_t>(kMaxHalf, static_cast<size_t>(roomy - p) / 2);
+            const unsigned char* const cut = FindEntryStart(p + half, roomy);
+            if (!cut) break;
+            const unsigned char* const secondEnd = std::min(roomy, cut + half);
+            const unsigned char* a = p;
+            const unsigned char* b = cut;
+            m_vecFirst.clear();
+            m_vecSecond.clear();
+            const unsigned language = m_nLanguage, alsoKept = m_nAlsoKept;
+            auto kept = [language, alsoKept](unsigned column) { return column == language || column == alsoKept; };
+            unsigned n = 0;
+            for (;;) {
+                // Steps that cannot reach a bound (an entry here takes at most kLargestShortEntry bytes)
+                // run without looking at the bounds.
+                const size_t steps = std::min({static_cast<size_t>(left - n),
+                                               static_cast<size_t>(cut - a) / kLargestShortEntry,
+                                               static_cast<size_t>(secondEnd - b) / kLargestShortEntry});
+                if (steps == 0) break;
+                const unsigned stop = n + static_cast<unsigned>(steps);
+                for (; n < stop; ++n) {
+                    const size_t la = a[4];
+                    const size_t lb = b[4];
+                    if (la == 0xFF || lb == 0xFF) goto paired;
+                    const unsigned ca = a[3];
+                    const unsigned cb = b[3];
+                    const unsigned char* const ta = a + 5;
+                    const unsigned char* const tb = b + 5;
+                    a = ta + la;
+                    b = tb + lb;
+                    if (kept(ca)) m_vecFirst.push_back(ta);
+                    if (kept(cb)) m_vecSecond.push_back(tb);
+                }
+            }
+            for (; n < left && a < cut && b < secondEnd; ++n) {
+                const size_t la = a[4];
+                const size_t lb = b[4];
+                if (la == 0xFF || lb == 0xFF) break;
+                const unsigned char* const ta = a + 5;
+                const unsigned char* const tb = b + 5;
+                if (kept(a[3])) m_vecFirst.push_back(ta);
+                if (kept(b[3])) m_vecSecond.push_back(tb);
+                a = ta + la;
+                b = tb + lb;
+            }
+        paired:
+            unsigned na = n;
+            for (; na < left && a < cut && a[4] != 0xFF; ++na) {
+                const unsigned char* const ta = a + 5;
+                if (kept(a[3])) m_vecFirst.push_back(ta);
+                a = ta + a[4];
+            }
+            Flush(m_vecFirst, end);
+            taken += na;
+            left -= na;
+            // Stopped early, stepped over the cut, or the second cursor went past the sheet's count: its
+            // walk is void.
+            if (a != cut || n > left) return a;
+            unsigned nb = n;
+            for (; nb < left && b < secondEnd && b[4] != 0xFF; ++nb) {
+                const unsigned char* const tb = b + 5;
+                if (kept(b[3])) m_vecSecond.push_back(tb);
+                b = tb + b[4];
+            }
+            Flush(m_vecSecond, end);
+            taken += nb;
+            left -= nb;
+            p = b;
+            if (b < secondEnd) break; // a long text, or the sheet's count: the plain walk takes it
+        }
+        return p;
+    }
+
+private:
+    // The text of a kept entry seen by a cursor: its one-byte length and key precede it.
+    using Seen = const unsigned char*;
+
+    static constexpr ptrdiff_t kLargestShortEntry = 5 + 254;
+    static constexpr size_t kMinHalf = 4 * 1024;
+    static constexpr size_t kMaxHalf = 32 * 1024;
+    // Entries in a row that must look whole from a candidate cut.
+    static constexpr unsigned kCheckedEntries = 8;
+    // How far past the middle a cut is looked for.
+    static constexpr size_t kSearch = 2 * 1024;
+
+    void Flush(const std::vector<Seen>& seen, const unsigned char* end) {
+        for (const unsigned char* text : seen) {
+            unsigned key = 0;
+            std::memcpy(&key, text - 5, 4);
+            KeepEntry(m_sheet, static_cast<int>(key & 0xFFFFFF), text, text[-1], static_cast<size_t>(end - text));
+        }
+    }
+    static bool LooksLikeColumn(unsigned char column) {
+        return column < CPropLanguage::kLanguageColumns || column == kAllLanguages;
+    }
+    // The first place from `from` at which kCheckedEntries entries in a row have a column byte and a
+    // one-byte length; null when none is near.
+    static const unsigned char* FindEntryStart(const unsigned char* from, const unsigned char* roomy) {
+        const unsigned char* const last = std::min(from + kSearch, roomy);
+        for (const unsigned char* c = from; c < last; ++c) {
+            const unsigned char* q = c;
+            unsigned good = 0;
+            for (; good < kCheckedEntries && q < roomy && q[4] != 0xFF && LooksLikeColumn(q[3]); ++good)
+                q += 5 + q[4];
+            if (good == kCheckedEntries) return c;
+        }
+        return nullptr;
+    }
+
+    CPropLanguage::TextSheet& m_sheet;
+    const unsigned m_nLanguage;
+    const unsigned m_nAlsoKept;
+    std::vector<Seen> m_vecFirst;
+    std::vector<Seen> m_vecSecond;
+};
 
 template <class Source>
 void ReadSheet(Source& source, CPropLanguage::TextSheet& sheet, bool keepEveryLanguage) {
@@ -261,10 +422,10 @@ void ReadSheet(Source& source, CPropLanguage::TextSheet& sheet, bool keepEveryLa
     const unsigned count = source.Count(source.GetDWord(), kMinSheetEntry, "language sheet");
     // One column of twelve is kept; the remaining bytes also hold what follows the sheet.
     sheet.refs.reserve(sheet.refs.size() + count / CPropLanguage::kLanguageColumns + 1);
-    sheet.bytes.reserve(sheet.bytes.size() +
-                        static_cast<size_t>(source.Remaining() / CPropLanguage::kLanguageColumns));
+    sheet.Room(static_cast<size_t>(source.Remaining() / CPropLanguage::kLanguageColumns));
     const unsigned alsoKept = keepEveryLanguage ? kAllLanguages : language;
     auto kept = [language, alsoKept](unsigned column) { return column == language || column == alsoKept; };
+    CSheetRun run(sheet, language, alsoKept);
     unsigned i = 0;
     while (i < count && source.Remaining() > 0) {
         // The common case: a run of entries with short texts that lie whole in the buffer, walked with
@@ -276,6 +437,7 @@ void ReadSheet(Source& source, CPropLanguage::TextSheet& sheet, bool keepEveryLa
         constexpr ptrdiff_t kLargestShortEntry = 5 + 254;
         const unsigned char* const roomy =
             end - start > kLargestShortEntry ? end - kLargestShortEntry : start;
+        if (roomy > start) p = run.Walk(p, roomy, end, count - i, i);
         for (; i < count; ++i) {
             if (p < roomy) {
                 if (p[4] == 0xFF) break;
@@ -563,15 +725,26 @@ const char* CPropLanguage::FindText(int id, size_t& length) const {
     const TextSheet::Ref* ref = m_sheet.Find(id);
     if (!ref) return nullptr;
     length = ref->length;
-    return m_sheet.bytes.data() + ref->offset;
+    return m_sheet.Text(*ref).data();
 }
 
-// Out of line on purpose: where a reader's length is a byte, the compiler would copy the text inline
-// with a string instruction whose start-up costs more than the short text itself; the library's copy
-// is several times quicker for such texts.
-[[gnu::noinline]] void CPropLanguage::TextSheet::Add(int id, const char* text, size_t length) {
-    refs.push_back({id, static_cast<uint32_t>(bytes.size()), static_cast<uint32_t>(length)});
-    bytes.append(text, length);
+bool CPropLanguage::TextSheet::Grow(size_t length) {
+    const size_t capacity = std::max({m_nCapacity * 2, m_nSize + length + kSlack, size_t{4096}});
+    std::unique_ptr<char[]> bytes(new (std::nothrow) char[capacity]);
+    if (!bytes) {
+        CLogText::LogMobile(5, "language sheet: no memory for %zu bytes of texts; the text is dropped", capacity);
+        return false;
+    }
+    if (m_nSize) std::memcpy(bytes.get(), m_pBytes.get(), m_nSize);
+    m_pBytes = std::move(bytes);
+    m_nCapacity = capacity;
+    return true;
+}
+
+void CPropLanguage::TextSheet::Add(int id, const char* text, size_t length) {
+    if (!Room(length)) return;
+    if (length) std::memcpy(End(), text, length);
+    Append(id, length);
 }
 
 void CPropLanguage::TextSheet::Finish() {

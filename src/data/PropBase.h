@@ -125,20 +125,37 @@ public:
     void ClearText() { m_sheet = TextSheet(); }
 
     // The kept texts: their bytes back to back in one buffer, so that reading a sheet of many short
-    // texts costs no allocation per text, and one reference per id, sorted by id.
+    // texts costs no allocation per text, and one reference per id, sorted by id. The buffer keeps
+    // kSlack bytes of room past its end, so that a text can be copied sixteen bytes at a time.
     struct TextSheet {
         struct Ref {
             int id;
             uint32_t offset;
             uint32_t length;
         };
-        std::string bytes;
+        static constexpr size_t kSlack = 16;
         std::vector<Ref> refs;
 
         void Add(int id, const char* text, size_t length);
+        // Room for `length` more bytes of texts and the slack: false (logged) when no memory is left.
+        bool Room(size_t length) { return m_nCapacity - m_nSize >= length + kSlack || Grow(length); }
+        // The place of the next text's bytes, and the step past a text written there (Room first).
+        char* End() { return m_pBytes.get() + m_nSize; }
+        void Append(int id, size_t length) {
+            refs.push_back({id, static_cast<uint32_t>(m_nSize), static_cast<uint32_t>(length)});
+            m_nSize += length;
+        }
         // Sorts by id; of the references that share an id the earliest added stays.
         void Finish();
         const Ref* Find(int id) const;
+        std::string_view Text(const Ref& ref) const { return {m_pBytes.get() + ref.offset, ref.length}; }
+
+    private:
+        bool Grow(size_t length);
+
+        std::unique_ptr<char[]> m_pBytes;
+        size_t m_nSize = 0;
+        size_t m_nCapacity = 0;
     };
 
 private:

@@ -45,6 +45,16 @@ ItemAttrModif ReadAttrModif(CAr& ar) {
 }
 
 std::vector<ItemAttrModif> ReadAttrModifList(CAr& ar, int n) {
+    // The tables' lists hold a handful of entries: gathered in place, stored with one allocation.
+    constexpr int kInPlace = 8;
+    if (n <= kInPlace) {
+        CFieldList<ItemAttrModif, kInPlace> list;
+        for (int i = 0; i < n; ++i) {
+            const ItemAttrModif modif = ReadAttrModif(ar);
+            if (modif.nAttribute > 0) list.Add(modif);
+        }
+        return list.Vector();
+    }
     std::vector<ItemAttrModif> list;
     for (int i = 0; i < n; ++i) {
         const ItemAttrModif modif = ReadAttrModif(ar);

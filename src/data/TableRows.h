@@ -182,6 +182,21 @@ void ReadByPosition(CAr& ar, CRecordBlock<R>& block, unsigned slots, unsigned co
     ReadIndexed(ar, block, count, what, read, [i = 0u](const R&) mutable { return static_cast<long long>(i++); });
 }
 
+// Up to N values of a record's fixed run of fields, gathered in place and stored in a list of their
+// exact number with one allocation (push_back into the record's list allocates at every doubling).
+// Values past the N-th are not kept.
+template <class T, size_t N> class CFieldList {
+public:
+    void Add(const T& value) {
+        if (m_nCount < N) m_aValues[m_nCount++] = value;
+    }
+    std::vector<T> Vector() const { return std::vector<T>(m_aValues, m_aValues + m_nCount); }
+
+private:
+    T m_aValues[N]{};
+    size_t m_nCount = 0;
+};
+
 // Reads a u32 row count and that many rows through `read(ar, row)`, appending them to `rows`. The count
 // is cut to the rows of `rowSize` bytes the archive still holds (logged under `what`).
 template <class Row, class Read>

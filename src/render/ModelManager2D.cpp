@@ -136,7 +136,7 @@ void CModelManager2D::Free() {
 
 std::string CModelManager2D::GetTextAt(int id) const {
     const CPropLanguage::TextSheet::Ref* ref = m_texts.Find(id);
-    return ref ? m_texts.bytes.substr(ref->offset, ref->length) : CSpriteLabel::emptyText;
+    return ref ? std::string(m_texts.Text(*ref)) : CSpriteLabel::emptyText;
 }
 
 void CModelManager2D::ReadText(CAr& ar) {

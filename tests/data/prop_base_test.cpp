@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -143,6 +145,108 @@ TEST_F(LanguageColumns, SheetOutOfIdOrderWithLongTextsAcrossTheFileWindow) {
                       "text " + std::to_string(id) + (id % 500 == 0 ? longText : ""));
         }
         EXPECT_EQ(read->GetTextAt(static_cast<int>(kIds) + 1), "");
+    }
+}
+
+// A text as labels keep it: four-byte characters dropped.
+std::string WithoutEmoji(std::string text) {
+    for (size_t at; (at = text.find("\xF0\x9F\x98\x80")) != std::string::npos;) text.erase(at, 4);
+    return text;
+}
+
+// Large sheets of several shapes read as a walk entry by entry would read them: the kept column (and, from
+// files, every-language entries), the first text of an id, cleaned as labels keep texts, and the place
+// right after the sheet.
+TEST_F(LanguageColumns, LargeSheetsReadAsAnEntryByEntryWalk) {
+    constexpr uint32_t kLanguage = 3;
+    struct Shape {
+        const char* name;
+        std::function<umbtest::SheetEntry(uint32_t)> entry;
+        uint32_t entries;
+    };
+    // Texts of column bytes and short lengths, so that places inside texts look like entry starts.
+    auto lookalike = [](uint32_t i) {
+        std::string text;
+        for (uint32_t k = 0; k < 4 + i % 9; ++k) text += static_cast<char>(1 + (i + k) % 11);
+        return text;
+    };
+    const Shape shapes[] = {
+        {"a name and a description per column",
+         [](uint32_t i) {
+             const uint32_t record = i / 24, column = i / 2 % 12;
+             return umbtest::SheetEntry{column, 2 * record + i % 2 + 1,
+                                        (i % 2 ? "description of record " : "name ") + std::to_string(record) +
+                                            " / " + std::to_string(column)};
+         },
+         120000},
+        {"texts that look like entries",
+         [&](uint32_t i) { return umbtest::SheetEntry{i % 12, i / 12 + 1, lookalike(i)}; }, 120000},
+        {"long texts among short ones",
+         [](uint32_t i) {
+             return umbtest::SheetEntry{i % 12, i / 12 + 1,
+                                        std::string(i % 97 == 0 ? 300 : 10 + i % 40, static_cast<char>('a' + i % 26))};
+         },
+         60000},
+        {"every language with repeated ids",
+         [](uint32_t i) {
+             return umbtest::SheetEntry{i % 5 == 0 ? kLanguage : 0xFFu, i % 7000 + 1, "text " + std::to_string(i)};
+         },
+         60000},
+        {"characters that labels drop, at the start, inside and at the end of texts",
+         [](uint32_t i) {
+             const std::string emoji = "\xF0\x9F\x98\x80";
+             const std::string text = "word " + std::to_string(i) + std::string(i % 23, '-');
+             const uint32_t at = i / 12 % 3 == 0 ? 0u : i / 12 % 3 == 1 ? 3u : static_cast<uint32_t>(text.size());
+             return umbtest::SheetEntry{i % 12, i / 12 + 1, i / 12 % 2 ? text : text.substr(0, at) + emoji + text.substr(at)};
+         },
+         60000},
+        {"mixed lengths in scrambled id order",
+         [&](uint32_t i) {
+             const uint32_t id = (i * 7919) % 50000 + 1;
+             return umbtest::SheetEntry{(i * 5) % 13 == 12 ? 0xFFu : (i * 5) % 13, id,
+                                        i % 3 ? lookalike(i) : "text " + std::to_string(id)};
+         },
+         100000},
+    };
+    SetLanguage(static_cast<int>(kLanguage));
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        std::vector<umbtest::SheetEntry> sheet;
+        for (uint32_t i = 0; i < shape.entries; ++i) sheet.push_back(shape.entry(i));
+        // The count stops short of the entries written: the rest follow it like more of the sheet and
+        // must not be read. Counts a few hundred entries apart end the sheet at places across a walk.
+        for (size_t counted = sheet.size() / 2; counted < sheet.size() / 2 + 3000; counted += 409) {
+            SCOPED_TRACE(counted);
+            TableFileWriter out;
+            umbtest::WriteSheet(out, sheet);
+            out.PatchU32(0, static_cast<uint32_t>(counted));
+            const uint32_t firstUncounted = (sheet[counted].column << 24) | sheet[counted].id;
+
+            CPropLanguage fromArchive;
+            CAr ar = Loading(out.bytes());
+            fromArchive.ReadText(ar);
+            EXPECT_EQ(ar.GetUnsigned(), firstUncounted);
+            Write("sheet.bin", out.bytes());
+            CFileIO file(m_dir.file("sheet.bin").c_str(), "rb");
+            CPropLanguage fromFile;
+            fromFile.ReadTextWithFile(file);
+            EXPECT_EQ(file.GetUnsigned(), firstUncounted);
+
+            for (bool everyLanguage : {false, true}) {
+                SCOPED_TRACE(everyLanguage ? "file" : "archive");
+                const CPropLanguage& read = everyLanguage ? fromFile : fromArchive;
+                std::map<uint32_t, std::string> expected;
+                for (size_t i = 0; i < counted; ++i)
+                    if (sheet[i].column == kLanguage || (everyLanguage && sheet[i].column == 0xFF))
+                        expected.emplace(sheet[i].id, WithoutEmoji(sheet[i].text));
+                EXPECT_EQ(read.GetTextCount(), static_cast<int>(expected.size()));
+                size_t wrong = 0;
+                for (const auto& [id, text] : expected)
+                    if (read.GetTextAt(static_cast<int>(id)) != text && ++wrong <= 3)
+                        ADD_FAILURE() << "id " << id << ": \"" << read.GetTextAt(static_cast<int>(id)) << "\"";
+                EXPECT_EQ(wrong, 0u);
+            }
+        }
     }
 }
 

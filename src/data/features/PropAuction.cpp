@@ -30,9 +30,11 @@ void CPropAuction::Load(CAr& ar) {
         const int id2 = ar.GetInt();
         const int id3 = ar.GetByte();
         entry.gold = static_cast<int>(ar.GetDWord());
-        if (id1 != 0) entry.path.push_back(id1);
-        if (id2 > 0) entry.path.push_back(id2);
-        if (id3 > 0) entry.path.push_back(id3);
+        CFieldList<int, 3> path;
+        if (id1 != 0) path.Add(id1);
+        if (id2 > 0) path.Add(id2);
+        if (id3 > 0) path.Add(id3);
+        entry.path = path.Vector();
         entry.key = {id1, id2, id3, 0};
         m_vecData.push_back(std::move(entry));
     }

@@ -27,6 +27,7 @@ void CPropCashItem::Load(CAr& ar) {
         price.value3 = static_cast<int>(in.GetDWord());
         price.coinItem = in.GetWord();
         const unsigned steps = BoundedCount(in, in.GetWord(), kStepSize, kName);
+        price.steps.reserve(steps);
         for (unsigned s = 0; s < steps; ++s) {
             int cost = static_cast<int>(in.GetDWord());
             const auto perLanguage = ReadColumns<int>(in, [](CAr& a) { return a.GetDWord(); });

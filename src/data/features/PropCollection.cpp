@@ -18,10 +18,12 @@ void CPropCollection::Load(CAr& ar) {
     Clear();
     AppendRows(ar, ReadCount(ar, 56, kName), m_vecGroup, [](CAr& in, PropCollectionGroup& group) {
         group.zoneId = in.GetInt();
+        CFieldList<int, 10> monsters;
         for (int m = 0; m < 10; ++m) {
             const int monster = in.GetInt();
-            if (monster > 0) group.monsters.push_back(monster);
+            if (monster > 0) monsters.Add(monster);
         }
+        group.monsters = monsters.Vector();
         group.rewardGold = in.GetInt();
         group.value1 = in.GetInt();
         group.value2 = in.GetInt();

@@ -16,13 +16,18 @@ void CPropHookConnectReward::Load(CAr& ar) {
         reward.step = ar.GetByte();
         reward.value1 = ar.GetInt();
         reward.value2 = ar.GetInt();
+        CFieldList<int, 5> items;
+        CFieldList<short, 5> counts;
         for (int p = 0; p < 5; ++p) {
             const int item = ar.GetInt();
             const short count = static_cast<short>(ar.GetWord());
             if (item <= 0 || count <= 0) continue;
-            reward.itemIds.push_back(item);
-            reward.itemCounts.push_back(count);
+            items.Add(item);
+            counts.Add(count);
         }
-        if (recordLanguage == language) m_vecReward.push_back(std::move(reward));
+        if (recordLanguage != language) continue; // another language's record, read in step
+        reward.itemIds = items.Vector();
+        reward.itemCounts = counts.Vector();
+        m_vecReward.push_back(std::move(reward));
     }
 }

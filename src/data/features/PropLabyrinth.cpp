@@ -56,9 +56,14 @@ void CPropLabyrinth::Load(CAr& ar) {
     const unsigned rewards = ReadCount(ar, 5, kName);
     ReadByPosition(ar, m_rewards, rewards, rewards, kName, [](CAr& in, PropLabyrinthReward& r) {
         r.id = in.GetWord();
-        ReadWords(in, PropLabyrinthReward::kMaxCommon, [&r](int, int word) { r.common.push_back(word); });
-        for (int race = 1; race <= 2; ++race)
-            ReadWords(in, PropLabyrinthReward::kMaxRaceItems, [&r, race](int, int word) { r.raceItems[race].push_back(word); });
+        CFieldList<int, PropLabyrinthReward::kMaxCommon> common;
+        ReadWords(in, PropLabyrinthReward::kMaxCommon, [&common](int, int word) { common.Add(word); });
+        r.common = common.Vector();
+        for (int race = 1; race <= 2; ++race) {
+            CFieldList<int, PropLabyrinthReward::kMaxRaceItems> items;
+            ReadWords(in, PropLabyrinthReward::kMaxRaceItems, [&items](int, int word) { items.Add(word); });
+            r.raceItems[race] = items.Vector();
+        }
     });
 }
 

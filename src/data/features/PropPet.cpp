@@ -44,10 +44,12 @@ void CPropPet::Load(CAr& ar) {
     }, [](const PropPetCompose& compose) { return compose.key; });
     ReadIdIndex(ar, m_collections, ReadHead(ar, 12 + 60 + 12, kName), kName, [](CAr& in, PropPetCollection& c) {
         c.collectionId = in.GetWord();
+        CFieldList<int, 5> pets;
         for (int p = 0; p < 5; ++p) {
             const int pet = in.GetWord();
-            if (pet > 0) c.pets.push_back(pet);
+            if (pet > 0) pets.Add(pet);
         }
+        c.pets = pets.Vector();
         c.bonuses = ReadAttrModifList(in, 5);
         c.name = ReadLangText(in);
     }, [](const PropPetCollection& c) { return c.collectionId; });

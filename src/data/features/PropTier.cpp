@@ -37,13 +37,16 @@ void CPropTier::Load(CAr& ar) {
         tier.icon = CPropLanguage::ReadString(in);
         tier.bonuses = ReadAttrModifList(in, 4);
         tier.gold = static_cast<unsigned>(in.GetDWord());
+        CFieldList<int, 3> items, numbers;
         for (int p = 0; p < 3; ++p) {
             const int item = static_cast<int>(in.GetDWord());
             const int number = static_cast<int>(in.GetDWord());
             if (item == 0 || number == 0) continue;
-            tier.rewardItems.push_back(item);
-            tier.rewardCounts.push_back(number);
+            items.Add(item);
+            numbers.Add(number);
         }
+        tier.rewardItems = items.Vector();
+        tier.rewardCounts = numbers.Vector();
         tier.title = ReadLangText(in);
     });
     for (PropTier* tier : m_records.Index()) {

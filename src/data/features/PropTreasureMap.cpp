@@ -1,5 +1,7 @@
 #include "data/features/PropTreasureMap.h"
 
+#include <algorithm>
+
 #include "core/Ar.h"
 #include "data/ProjectTables.h"
 
@@ -14,6 +16,7 @@ void CPropTreasureMap::Load(CAr& ar) {
         PropTreasureMap map;
         map.id = static_cast<int>(ar.GetDWord());
         const int n = ar.GetByte();
+        map.rewards.reserve(std::min<size_t>(static_cast<size_t>(n), RemainingBytes(ar) / 8));
         for (int r = 0; r < n; ++r) {
             TreasureMapRewardItem item;
             item.value1 = static_cast<int>(ar.GetDWord());
