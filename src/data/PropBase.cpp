@@ -312,6 +312,16 @@ public:
             const unsigned language = m_nLanguage, alsoKept = m_nAlsoKept;
             auto kept = [language, alsoKept](unsigned column) { return column == language || column == alsoKept; };
             unsigned n = 0;
+            // One cursor on alone from entry n, before `limit` and within the count: where it stopped.
+            auto alone = [&](const unsigned char*& q, const unsigned char* limit, std::vector<Seen>& seen) {
+                unsigned k = n;
+                for (; k < left && q < limit && q[4] != 0xFF; ++k) {
+                    const unsigned char* const t = q + 5;
+                    if (kept(q[3])) seen.push_back(t);
+                    q = t + q[4];
+                }
+                return k;
+            };
             for (;;) {
                 // Steps that cannot reach a bound (an entry here takes at most kLargestShortEntry bytes)
                 // run without looking at the bounds.
@@ -346,24 +356,14 @@ public:
                 b = tb + lb;
             }
         paired:
-            unsigned na = n;
-            for (; na < left && a < cut && a[4] != 0xFF; ++na) {
-                const unsigned char* const ta = a + 5;
-                if (kept(a[3])) m_vecFirst.push_back(ta);
-                a = ta + a[4];
-            }
+            const unsigned na = alone(a, cut, m_vecFirst);
             Flush(m_vecFirst, end);
             taken += na;
             left -= na;
             // Stopped early, stepped over the cut, or the second cursor went past the sheet's count: its
             // walk is void.
             if (a != cut || n > left) return a;
-            unsigned nb = n;
-            for (; nb < left && b < secondEnd && b[4] != 0xFF; ++nb) {
-                const unsigned char* const tb = b + 5;
-                if (kept(b[3])) m_vecSecond.push_back(tb);
-                b = tb + b[4];
-            }
+            const unsigned nb = alone(b, secondEnd, m_vecSecond);
             Flush(m_vecSecond, end);
             taken += nb;
             left -= nb;
