@@ -551,7 +551,7 @@ private:
             m_thread = std::thread([this] { Loop(); });
         } catch (const std::system_error&) {
             m_bNoThread = true;
-            CLogText::LogMobile(5, "layout tables: no helper thread, the texts are read in turn");
+            CLogText::LogMobile(5, "layout tables: no helper thread, its table is read in turn");
             return false;
         }
         return true;

@@ -12,22 +12,9 @@
 
 CAttrMover::CAttrMover(CObj2D* owner, int) : CAttrCtrl(owner, kLength, m_aValues) {
     MakeAbilityString();
-    // As Initialize leaves a set: the members start so, and the values are zero but for the two the
-    // control's set starts at 1.
+    // The members start cleared; the values are zero but for the two the control's set starts at 1.
     m_aValues[0] = m_aValues[1] = 0.0;
     CVelocityInputs::Touch();
-}
-
-void CAttrMover::Initialize(CObj2D* owner) {
-    m_pOwner = owner;
-    Clear();
-    m_nLevel = 0;
-    m_nExperience = 0;
-    m_nSecondCounter = 0;
-    m_nPromotion = 0;
-    m_nSex = 0;
-    m_nAlignment = 100;
-    m_nClosingValue = 0;
 }
 
 void CAttrMover::MakeAbilityString() {

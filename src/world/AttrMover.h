@@ -35,7 +35,6 @@ public:
     static PointsListener m_pfnPointsChanged;
 
     explicit CAttrMover(CObj2D* owner = nullptr, int = kLength);
-    void Initialize(CObj2D* owner);
     void MakeAbilityString();
 
     int AttributeToIndex(int attr) const override { return attr; }
