@@ -33,9 +33,16 @@ protected:
         NetRoadTest::SetUp();
         for (const auto& [name, bytes] : umbtest::WorldFiles(m_world)) m_dir.write(name, bytes);
         ASSERT_TRUE(CWorld::GetInstance()->LoadBinaryConfig(m_dir.file("configure/world.dat").c_str()));
+        // The loading steps run the host's frames as fast as they go, so its stepped clock outruns the
+        // server thread: with a ping time-out, a loaded machine would see the client close on the ping
+        // (15 stepped seconds are 450 frames) before the server wrote. The connection keeps alive
+        // without one here; the ping has its own tests.
+        m_nKeepAliveTime = CConfig::GetInstance()->m_nKeepAliveTime;
+        CConfig::GetInstance()->m_nKeepAliveTime = 0;
         ConnectGame();
     }
     void TearDown() override {
+        CConfig::GetInstance()->m_nKeepAliveTime = m_nKeepAliveTime;
         CWorld::DestroyInstance();
         NetRoadTest::TearDown();
     }
@@ -56,6 +63,7 @@ protected:
     }
 
     umbtest::SampleWorldData m_world = umbtest::SampleWorld();
+    int m_nKeepAliveTime = 0;
 };
 
 } // namespace
