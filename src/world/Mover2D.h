@@ -708,6 +708,11 @@ protected:
     int m_nNpcFunction = 0;
     int m_nIconShown = -1;
     bool m_bHpBarView = false;
+    // Whether the icon and the guide arrow were made as children: a mover that never had one does not
+    // search its children for it every frame. Set when the child is added; cleared when the search
+    // finds it gone (taken off by anyone).
+    bool m_bIconChildMade = false;
+    bool m_bArrowChildMade = false;
     std::vector<QuestId> m_vQuestIds;
     std::vector<QuestVisible> m_vQuestVisible;
     CLabel* m_pNameLabel = nullptr;

@@ -359,7 +359,8 @@ int CMover2D::GetMoverIcon() const {
 
 void CMover2D::RenderMoverIcon(float dt) {
     int height = GetMoverIconHeight();
-    plat::scene::Node* iconNode = getChildByTag(kIconTag);
+    plat::scene::Node* iconNode = m_bIconChildMade ? getChildByTag(kIconTag) : nullptr;
+    if (!iconNode) m_bIconChildMade = false;
     int icon = -1;
     if (IsLive()) {
         icon = GetMoverIcon();
@@ -374,7 +375,10 @@ void CMover2D::RenderMoverIcon(float dt) {
             auto* sprite = static_cast<plat::scene::Sprite*>(iconNode);
             if (!sprite && frame && m_pspMoverIcon->GetTexture()) {
                 sprite = plat::scene::Sprite::create();
-                if (sprite && !IsPlayerSimilar()) addChild(sprite, kIconTag, kIconTag);
+                if (sprite && !IsPlayerSimilar()) {
+                    addChild(sprite, kIconTag, kIconTag);
+                    m_bIconChildMade = true;
+                }
             }
             if (sprite && frame && m_pspMoverIcon->GetTexture()) {
                 sprite->setVisible(true);
@@ -386,7 +390,8 @@ void CMover2D::RenderMoverIcon(float dt) {
     } else if (iconNode) {
         SetVisibleOf(iconNode, false);
     }
-    plat::scene::Node* arrow = getChildByTag(kGuideArrowTag);
+    plat::scene::Node* arrow = m_bArrowChildMade ? getChildByTag(kGuideArrowTag) : nullptr;
+    if (!arrow) m_bArrowChildMade = false;
     CMover2D* active = GetActiveMover();
     const bool guide = IsLive() && active && active->GetLevel() <= kGuideArrowLevel &&
                        (icon == 0 || icon == 1 || icon == 3 || icon == 4);
@@ -395,7 +400,10 @@ void CMover2D::RenderMoverIcon(float dt) {
         if (!arrow) {
             arrow = CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, "ui_guide_arrow_03_south.png", true),
                                                 plat::core::Vec2(0, 0), plat::core::Vec2(0.5f, 0));
-            if (arrow) addChild(arrow, kGuideArrowTag, kGuideArrowTag);
+            if (arrow) {
+                addChild(arrow, kGuideArrowTag, kGuideArrowTag);
+                m_bArrowChildMade = true;
+            }
         }
         m_fIconWave += dt * kIconWaveSpeed;
         if (m_fIconWave > kIconWavePeriod) m_fIconWave = 0;

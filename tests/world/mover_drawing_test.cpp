@@ -344,6 +344,52 @@ TEST_F(MoverDrawingTest, NewPlayersSeeABobbingArrowOverQuestNpcs) {
     EXPECT_EQ(elder->getChildByTag(101), nullptr);
 }
 
+// The icon and the arrow a mover keeps track of as made: taken off by anyone, the next frame makes them
+// again, once, and later frames still find the new child to hide, move or take away.
+TEST_F(MoverDrawingTest, AnIconOrArrowTakenOffIsMadeAgainAndStillFollowed) {
+    Enter(8);
+    CMover2D* elder = Mover(kElderId);
+    ASSERT_NE(elder, nullptr);
+    auto tagged = [elder](int tag) {
+        int count = 0;
+        for (plat::scene::Node* child : elder->getChildren()) count += child->getTag() == tag;
+        return count;
+    };
+    elder->SetNpcFunction(0);
+    elder->SetQuestMark(1); // icon 0, with the arrow at level 8
+    elder->RenderMoverIcon(0.05f);
+    ASSERT_EQ(tagged(100), 1);
+    ASSERT_EQ(tagged(101), 1);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        elder->removeChildByTag(100);
+        elder->removeChildByTag(101);
+        elder->RenderMoverIcon(0.05f);
+        EXPECT_EQ(tagged(100), 1);
+        EXPECT_EQ(tagged(101), 1);
+        elder->RenderMoverIcon(0.05f);
+        EXPECT_EQ(tagged(100), 1) << "the made child is found, not made twice";
+        EXPECT_EQ(tagged(101), 1);
+        plat::scene::Node* arrow = elder->getChildByTag(101);
+        ASSERT_NE(arrow, nullptr);
+        EXPECT_NEAR(arrow->getPositionY(),
+                    elder->GetMoverIconHeight() + 7.0f * std::sin(elder->GetIconWave()), 1e-3);
+    }
+    // No icon: the remade icon is hidden and the remade arrow taken away.
+    elder->SetQuestMark(0);
+    elder->RenderMoverIcon(0.05f);
+    plat::scene::Node* icon = elder->getChildByTag(100);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_FALSE(icon->isVisible());
+    EXPECT_EQ(tagged(101), 0);
+    // Back again: the hidden icon shows and one arrow is made.
+    elder->SetQuestMark(1);
+    elder->RenderMoverIcon(0.05f);
+    EXPECT_TRUE(icon->isVisible());
+    EXPECT_EQ(tagged(100), 1);
+    EXPECT_EQ(tagged(101), 1);
+}
+
 TEST_F(MoverDrawingTest, TheHpBarShowsInBattleMatchZonesAndStaysHiddenElsewhere) {
     Enter();
     CMover2D* golem = Mover(kGolemId);
