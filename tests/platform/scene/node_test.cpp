@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/core/ref.h"
 #include "platform/scene/layer.h"
 #include "platform/scene/node.h"
 #include "scene_fixture.h"
@@ -279,6 +281,55 @@ TEST_F(SceneTest, ManyChildrenLeaveAtOnceWithTheirHooksAndTheRestKeepTheirOrder)
     EXPECT_TRUE(log.empty());
     parent->removeFromParent();
     for (const auto& [name, probe] : probes) probe->release();
+}
+
+// A leaving node's hooks walk a held copy of its children, however many (a few are copied in place,
+// more aside): a child's hook that takes a later sibling away (the parent's last reference to it) takes
+// it off a parent no longer running, so the sibling gets no exit, is not reached by the walk, and is
+// not freed under it; every other child leaves once.
+TEST_F(SceneTest, ALeavingNodesHooksReachEveryChildOnceWhenAHookTakesASiblingAway) {
+    struct Probe : Node {
+        std::vector<std::string>* log = nullptr;
+        std::function<void()> onLeaving;
+        void onExit() override {
+            log->push_back(getName() + ".exit");
+            if (onLeaving) onLeaving();
+            Node::onExit();
+        }
+    };
+    for (int count : {1, 2, 8, 9, 20}) {
+        SCOPED_TRACE(count);
+        std::vector<std::string> log;
+        Node* parent = Node::create();
+        scene->addChild(parent);
+        std::vector<Probe*> children;
+        for (int i = 0; i < count; ++i) {
+            auto* probe = new Probe();
+            probe->setName(std::to_string(i));
+            probe->log = &log;
+            parent->addChild(probe);
+            probe->release(); // the parent's reference is the only one
+            children.push_back(probe);
+        }
+        // The first child takes the last one away (when there is another).
+        if (count > 1) {
+            Probe* last = children.back();
+            children.front()->onLeaving = [parent, last] { parent->removeChild(last); };
+        }
+        parent->retain();
+        parent->removeFromParent();
+        std::vector<std::string> expected;
+        for (int i = 0; i < (count > 1 ? count - 1 : count); ++i)
+            expected.push_back(std::to_string(i) + ".exit");
+        std::vector<std::string> sorted = log;
+        std::sort(sorted.begin(), sorted.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(sorted, expected) << "every child still there leaves once";
+        EXPECT_EQ(parent->getChildrenCount(), static_cast<size_t>(count > 1 ? count - 1 : count));
+        for (Node* child : parent->getChildren()) EXPECT_FALSE(child->isRunning());
+        parent->release();
+        plat::core::PoolManager::drain();
+    }
 }
 
 // A node made after another was freed may take its address but never its serial.
