@@ -121,9 +121,9 @@ void CCtrl2D::AddToGlobalId() {
 }
 
 bool CCtrl2D::RemoveGlobalId() {
+    // One walk of the registry: the removal answers whether the id was registered.
     CIdMgr* ids = CIdMgr::m_pInstance;
-    if (m_dwId == 0 || !ids || !ids->GetAt(m_dwId)) return false;
-    ids->RemoveKey(m_dwId);
+    if (m_dwId == 0 || !ids || !ids->RemoveKey(m_dwId)) return false;
     m_dwId = 0;
     return true;
 }
