@@ -125,8 +125,7 @@ void CLabel::setString(const std::string& text) {
         UpdateHtmlColor();
         return;
     }
-    m_strPlainText = shown;
-    plat::scene::Label::setString(m_strPlainText);
+    plat::scene::Label::setString(shown);
 }
 
 void CLabel::SetHtmlString(const std::string& text) {
@@ -150,22 +149,31 @@ void CLabel::SetNumberUnitConvertString(uint64_t amount) {
 }
 
 void CLabel::ScanHtml(const std::string& text, bool show, const Color3B& color) {
-    m_strPlainText.clear();
-    m_vecColorString.clear();
+    if (!m_pMarkup) m_pMarkup = std::make_unique<CMarkupPart>();
+    CMarkupPart& markup = *m_pMarkup;
+    markup.m_strPlainText.clear();
+    markup.m_vecColorString.clear();
     std::string buffer = text; // the scanner reads a text it may point into
     CScanner scanner(buffer.data(), false);
     scanner.SetErrorReport(false);
-    CRunSink sink(m_vecColorString, m_strPlainText);
+    CRunSink sink(markup.m_vecColorString, markup.m_strPlainText);
     while (!scanner.IsFinished()) ReadMarkupLevel(scanner, RgbOf(color), sink);
-    if (show) plat::scene::Label::setString(m_strPlainText);
+    if (show) plat::scene::Label::setString(markup.m_strPlainText);
+}
+
+const std::vector<COLORSTRING>& CLabel::GetColorStrings() const {
+    static const std::vector<COLORSTRING> kNone;
+    return m_pMarkup ? m_pMarkup->m_vecColorString : kNone;
 }
 
 void CLabel::UpdateHtmlColor() {
-    if (!m_bHtml || m_vecColorString.empty()) return;
-    if (m_vecColorString.size() == 1) {
-        // One colour for the whole text: the node is tinted, and the bare text becomes the last given.
-        const Color3B color = m_vecColorString.front().m_clr;
-        const std::string text = m_vecColorString.front().m_str;
+    if (!m_bHtml || !m_pMarkup || m_pMarkup->m_vecColorString.empty()) return;
+    const std::vector<COLORSTRING>& runs = m_pMarkup->m_vecColorString;
+    if (runs.size() == 1) {
+        // One colour for the whole text: the node is tinted, and the bare text becomes the last given
+        // (taken first: setting it scans again and replaces the runs).
+        const Color3B color = runs.front().m_clr;
+        const std::string text = runs.front().m_str;
         if (m_nTintDepth < kMaxTintDepth) {
             ++m_nTintDepth;
             setString(text);
@@ -176,7 +184,7 @@ void CLabel::UpdateHtmlColor() {
     }
     const int last = getStringLength() + getStringNumLines();
     int i = 0;
-    for (const COLORSTRING& run : m_vecColorString) {
+    for (const COLORSTRING& run : runs) {
         // A "<=" between runs is shown but belongs to no run: its letters are stepped over.
         if (i < run.m_nFirstLetter) i = run.m_nFirstLetter;
         size_t p = 0;

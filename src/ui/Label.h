@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,7 +77,7 @@ public:
     void SetLeading(float factor);
 
     // The runs of the last markup scan, in text order.
-    const std::vector<COLORSTRING>& GetColorStrings() const { return m_vecColorString; }
+    const std::vector<COLORSTRING>& GetColorStrings() const;
     CLabel* GetLabel() { return this; }
 
 private:
@@ -88,14 +89,20 @@ private:
     // Colours the letters by their runs; a single run tints the node instead.
     void UpdateHtmlColor();
 
+    // What a markup scan leaves: the text the engine shows and the colour runs. Made by the first scan:
+    // most labels are plain and show their text as given.
+    struct CMarkupPart {
+        std::string m_strPlainText;
+        std::vector<COLORSTRING> m_vecColorString;
+    };
+
     bool m_bBitmapFont = false;
     int64_t m_nLastNumber = INT64_MAX; // no number shown yet
     bool m_bHtml = false;
-    std::string m_strPlainText; // in markup mode, the text the engine shows
-    std::string m_strOrgText;   // the last text given, before clean-up
+    std::string m_strOrgText; // the last text given, before clean-up
     plat::core::Color3B m_clrDefault{255, 255, 255};
     float m_fLineHeight = 0;
     float m_fLeading = 1.0f;
-    std::vector<COLORSTRING> m_vecColorString;
+    std::unique_ptr<CMarkupPart> m_pMarkup;
     int m_nTintDepth = 0; // single-run tints that set the text again, nested
 };

@@ -120,6 +120,29 @@ TEST_F(LabelTest, TextsAreCleanedOfFourByteCharacters) {
     EXPECT_EQ(html->getString(), "a\xF0\x9F\x98\x80" "c");
 }
 
+TEST_F(LabelTest, OnlyMarkupLeavesColourRuns) {
+    // A plain label shows tags as text and has no runs, whatever it is given.
+    CLabel* plain = Make("", false);
+    plain->setString("<font color='#ff0000'>a</font>b");
+    EXPECT_EQ(plain->getString(), "<font color='#ff0000'>a</font>b");
+    EXPECT_TRUE(plain->GetColorStrings().empty());
+
+    // Switched to markup, it lists each run with the letter it begins at; a later plain text of a
+    // markup label is scanned as markup too and replaces the runs.
+    plain->SetHtmlString("x<font color='#0000ff'>yz</font>");
+    const std::vector<COLORSTRING>& runs = plain->GetColorStrings();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].m_str, "x");
+    EXPECT_EQ(runs[0].m_clr, W);
+    EXPECT_EQ(runs[1].m_str, "yz");
+    EXPECT_EQ(runs[1].m_clr, B);
+    EXPECT_EQ(runs[1].m_nFirstLetter, 1);
+    plain->setString("<font color='#ff0000'>p</font>q");
+    ASSERT_EQ(plain->GetColorStrings().size(), 2u);
+    EXPECT_EQ(plain->GetColorStrings()[0].m_str, "p");
+    EXPECT_EQ(plain->getString(), "pq");
+}
+
 TEST_F(LabelTest, OneRunTintsTheNodeAndItsBareTextBecomesTheLastGiven) {
     CLabel* label = Make();
     label->setString("<font color='#e60012'>gold</font>");
