@@ -18,20 +18,20 @@ constexpr size_t kUnitSlots = 32;
 // The glyphs are placed straight into the result in text order, each knowing its line, with x
 // positions within the line; the spaces where a line wraps are taken off as it wraps, and a last pass
 // aligns the lines.
-TextLayout layoutText(const std::u32string& text, const FontSpec& font, const LayoutOptions& options,
+TextLayout layoutText(std::u32string_view text, const FontSpec& font, const LayoutOptions& options,
                       const TextMetrics& metrics) {
     TextLayout out;
     layoutText(text, font, options, out, metrics);
     return out;
 }
 
-void layoutText(const std::u32string& text, const FontSpec& font, const LayoutOptions& options, TextLayout& out,
+void layoutText(std::u32string_view text, const FontSpec& font, const LayoutOptions& options, TextLayout& out,
                 const TextMetrics& metrics) {
     out.glyphs.clear();
     out.lineWidths.clear();
     out.lineHeight = options.lineHeight > 0 ? options.lineHeight : metrics.lineHeight(font);
     std::vector<Glyph>& glyphs = out.glyphs;
-    std::vector<float>& widths = out.lineWidths;
+    LineWidths& widths = out.lineWidths;
     int line = 0;
     if (!text.empty()) {
         glyphs.reserve(text.size());
@@ -62,7 +62,7 @@ void layoutText(const std::u32string& text, const FontSpec& font, const LayoutOp
 
     // Without a width to wrap at or a line break, every character is placed on the one line in turn:
     // no units need finding.
-    const bool oneLine = limit <= 0 && text.find(U'\n') == std::u32string::npos;
+    const bool oneLine = limit <= 0 && text.find(U'\n') == text.npos;
     if (oneLine)
         for (size_t k = 0; k < text.size(); ++k) place(text[k], k, metrics.advance(text[k], font));
     float advances[kUnitSlots];
