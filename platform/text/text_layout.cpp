@@ -1,6 +1,7 @@
 #include "platform/text/text_layout.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace plat::text {
 namespace {
@@ -12,6 +13,51 @@ bool isSpace(char32_t c) {
 // The advances of a unit are measured once into this many slots; a longer unit is measured again
 // as it is placed.
 constexpr size_t kUnitSlots = 32;
+
+// One line, neither wrapped nor broken (a name, a caption, a number): every character is placed in turn
+// and the line trimmed and aligned as the full layout does, in one pass.
+void layOutOneLine(std::u32string_view text, const FontSpec& font, const LayoutOptions& options, TextLayout& out,
+                   const TextMetrics& metrics) {
+    const size_t n = text.size();
+    GlyphList& glyphs = out.glyphs;
+    glyphs.resize(n);
+    Glyph* placed = glyphs.data();
+    float width = 0;
+    for (size_t k = 0; k < n; ++k) {
+        const float w = metrics.advance(text[k], font);
+        Glyph& g = placed[k];
+        g.ch = text[k];
+        g.index = k;
+        g.line = 0;
+        g.x = width;
+        g.width = w;
+        width += w;
+    }
+    // Trailing spaces do not count for alignment.
+    float trimmed = width;
+    for (size_t k = n; k-- > 0 && isSpace(placed[k].ch);) trimmed -= placed[k].width;
+    trimmed = std::max(0.0f, trimmed);
+    out.lineWidths.push_back(trimmed);
+    const float widest = std::max(0.0f, trimmed);
+    const float textHeight = out.lineHeight;
+    out.size.width = options.box.width > 0 ? options.box.width : widest;
+    out.size.height = options.box.height > 0 ? options.box.height : textHeight;
+    float top = out.size.height;
+    if (options.box.height > 0) {
+        if (options.vAlign == VAlign::CENTER) top = out.size.height - (out.size.height - textHeight) / 2;
+        if (options.vAlign == VAlign::BOTTOM) top = textHeight;
+    }
+    float offset = 0;
+    if (options.hAlign == HAlign::CENTER) offset = (out.size.width - trimmed) / 2;
+    if (options.hAlign == HAlign::RIGHT) offset = out.size.width - trimmed;
+    const float y = top - out.lineHeight;
+    for (size_t k = 0; k < n; ++k) {
+        Glyph& g = placed[k];
+        g.x = offset + g.x;
+        g.y = y;
+        g.height = out.lineHeight;
+    }
+}
 
 } // namespace
 
@@ -30,14 +76,18 @@ void layoutText(std::u32string_view text, const FontSpec& font, const LayoutOpti
     out.glyphs.clear();
     out.lineWidths.clear();
     out.lineHeight = options.lineHeight > 0 ? options.lineHeight : metrics.lineHeight(font);
-    std::vector<Glyph>& glyphs = out.glyphs;
+    const float limit = options.maxWidth > 0 ? options.maxWidth : options.box.width;
+    if (limit <= 0 && !text.empty() && text.find(U'\n') == text.npos) {
+        layOutOneLine(text, font, options, out, metrics);
+        return;
+    }
+    GlyphList& glyphs = out.glyphs;
     LineWidths& widths = out.lineWidths;
     int line = 0;
     if (!text.empty()) {
         glyphs.reserve(text.size());
         widths.push_back(0);
     }
-    const float limit = options.maxWidth > 0 ? options.maxWidth : options.box.width;
 
     auto lineEmpty = [&] { return glyphs.empty() || glyphs.back().line != line; };
     auto newLine = [&](bool byWrap) {
@@ -60,13 +110,8 @@ void layoutText(std::u32string_view text, const FontSpec& font, const LayoutOpti
         widths.back() += w;
     };
 
-    // Without a width to wrap at or a line break, every character is placed on the one line in turn:
-    // no units need finding.
-    const bool oneLine = limit <= 0 && text.find(U'\n') == text.npos;
-    if (oneLine)
-        for (size_t k = 0; k < text.size(); ++k) place(text[k], k, metrics.advance(text[k], font));
     float advances[kUnitSlots];
-    size_t i = oneLine ? text.size() : 0;
+    size_t i = 0;
     while (i < text.size()) {
         char32_t c = text[i];
         if (c == U'\n') {
@@ -111,7 +156,7 @@ void layoutText(std::u32string_view text, const FontSpec& font, const LayoutOpti
     }
 
     // Trailing spaces do not count for alignment: each line's run is walked back from its end.
-    std::vector<Glyph>::const_reverse_iterator back = glyphs.rbegin();
+    GlyphList::const_reverse_iterator back = std::as_const(glyphs).rbegin();
     for (size_t l = widths.size(); l-- > 0;) {
         float w = widths[l];
         while (back != glyphs.rend() && static_cast<size_t>(back->line) > l) ++back;
