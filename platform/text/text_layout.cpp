@@ -14,14 +14,22 @@ bool isSpace(char32_t c) {
 // as it is placed.
 constexpr size_t kUnitSlots = 32;
 
-// One line, neither wrapped nor broken (a name, a caption, a number): every character is placed in turn
-// and the line trimmed and aligned as the full layout does, in one pass.
-void layOutOneLine(std::u32string_view text, const FontSpec& font, const LayoutOptions& options, TextLayout& out,
-                   const TextMetrics& metrics) {
+// One line, neither wrapped nor broken (a name, a caption, a number): every character is placed in turn,
+// on its line's final height, and the line trimmed and aligned as the full layout does. A line as wide
+// as its trimmed text moves nothing when aligned, so the glyphs are written once. Kept out of line so
+// that a label's path runs through this alone.
+[[gnu::noinline]] void layOutOneLine(std::u32string_view text, const FontSpec& font, const LayoutOptions& options,
+                                     TextLayout& out, const TextMetrics& metrics) {
     const size_t n = text.size();
-    GlyphList& glyphs = out.glyphs;
-    glyphs.resize(n);
-    Glyph* placed = glyphs.data();
+    const float lineHeight = out.lineHeight;
+    out.size.height = options.box.height > 0 ? options.box.height : lineHeight;
+    float top = out.size.height;
+    if (options.box.height > 0) {
+        if (options.vAlign == VAlign::CENTER) top = out.size.height - (out.size.height - lineHeight) / 2;
+        if (options.vAlign == VAlign::BOTTOM) top = lineHeight;
+    }
+    const float y = top - lineHeight;
+    Glyph* placed = out.glyphs.extend(n);
     float width = 0;
     for (size_t k = 0; k < n; ++k) {
         const float w = metrics.advance(text[k], font);
@@ -30,7 +38,9 @@ void layOutOneLine(std::u32string_view text, const FontSpec& font, const LayoutO
         g.index = k;
         g.line = 0;
         g.x = width;
+        g.y = y;
         g.width = w;
+        g.height = lineHeight;
         width += w;
     }
     // Trailing spaces do not count for alignment.
@@ -38,25 +48,13 @@ void layOutOneLine(std::u32string_view text, const FontSpec& font, const LayoutO
     for (size_t k = n; k-- > 0 && isSpace(placed[k].ch);) trimmed -= placed[k].width;
     trimmed = std::max(0.0f, trimmed);
     out.lineWidths.push_back(trimmed);
-    const float widest = std::max(0.0f, trimmed);
-    const float textHeight = out.lineHeight;
-    out.size.width = options.box.width > 0 ? options.box.width : widest;
-    out.size.height = options.box.height > 0 ? options.box.height : textHeight;
-    float top = out.size.height;
-    if (options.box.height > 0) {
-        if (options.vAlign == VAlign::CENTER) top = out.size.height - (out.size.height - textHeight) / 2;
-        if (options.vAlign == VAlign::BOTTOM) top = textHeight;
-    }
+    out.size.width = options.box.width > 0 ? options.box.width : std::max(0.0f, trimmed);
     float offset = 0;
     if (options.hAlign == HAlign::CENTER) offset = (out.size.width - trimmed) / 2;
     if (options.hAlign == HAlign::RIGHT) offset = out.size.width - trimmed;
-    const float y = top - out.lineHeight;
-    for (size_t k = 0; k < n; ++k) {
-        Glyph& g = placed[k];
-        g.x = offset + g.x;
-        g.y = y;
-        g.height = out.lineHeight;
-    }
+    // No glyph's x is -0, so adding a zero offset changes none.
+    if (!(offset == 0))
+        for (size_t k = 0; k < n; ++k) placed[k].x = offset + placed[k].x;
 }
 
 } // namespace

@@ -107,6 +107,13 @@ public:
         for (size_t i = m_size; i < n; ++i) new (m_data + i) T();
         m_size = static_cast<uint32_t>(n);
     }
+    // Makes room for `n` more elements and counts them in, unwritten: the caller writes each whole.
+    T* extend(size_t n) {
+        reserve(m_size + n);
+        T* added = m_data + m_size;
+        m_size += static_cast<uint32_t>(n);
+        return added;
+    }
     void assign(const T* from, const T* to) {
         const size_t n = static_cast<size_t>(to - from);
         reserve(n);
