@@ -125,8 +125,8 @@ void CLabel::setString(const std::string& text) {
         UpdateHtmlColor();
         return;
     }
-    m_strPlainText = shown;
-    plat::scene::Label::setString(m_strPlainText);
+    // The engine keeps the text it shows; the plain text is kept for markup mode alone.
+    plat::scene::Label::setString(shown);
 }
 
 void CLabel::SetHtmlString(const std::string& text) {
