@@ -931,7 +931,7 @@ void GlRenderer::Batch::drawLabel(const scene::DrawCommand& c, const scene::Labe
     std::vector<text::Glyph> cells;
     core::Size box = label->getContentSize();
     if (c.text == label->getString()) {
-        cells = layout.glyphs;
+        cells.assign(layout.glyphs.begin(), layout.glyphs.end());
     } else if (const std::u32string letter = text::decodeUtf8(c.text); letter.size() == 1) {
         for (const text::Glyph& g : layout.glyphs)
             if (g.ch == letter[0]) {

@@ -182,14 +182,6 @@ const std::string& Label::fontFileName() const {
                                          : getSystemFontName();
 }
 
-text::FontSpec Label::fontSpec() const {
-    text::FontSpec spec;
-    spec.size = getRenderingFontSize();
-    spec.bitmap = m_type == LabelType::BMFONT;
-    spec.file = fontFileName();
-    return spec;
-}
-
 void Label::setString(const std::string& text) {
     if (text == m_text) return;
     m_text = text;
@@ -251,7 +243,7 @@ void Label::disableEffect() {
 }
 
 std::string Label::fontFile() const {
-    return fontSpec().file;
+    return fontFileName();
 }
 
 void Label::dropLetters() {
@@ -266,17 +258,15 @@ void Label::relayout() {
     dropLetters();
     const float lineHeight =
         m_lineHeight > 0 ? m_lineHeight : m_type == LabelType::BMFONT && m_extra ? m_extra->bmLineHeight : 0;
-    // The font is described into one description kept for the thread and the text laid out into the
-    // label's kept lists: a label laid out again (a name read after the label was made, a count that
-    // changes) allocates only to grow, and the label keeps no second copy of its font's name.
-    thread_local text::FontSpec font;
+    // The font's name is viewed from the label's own settings, not copied.
+    text::FontSpec font;
     font.size = getRenderingFontSize();
     font.bitmap = m_type == LabelType::BMFONT;
     font.file = fontFileName();
     if (m_text.empty()) {
         // No text has no glyphs and no lines: the size is the box's and the line height the font's, as
         // the full layout finds them. A label made empty and given its text later is laid out once.
-        m_chars.clear();
+        m_charCount = 0;
         m_layout.glyphs.clear();
         m_layout.lineWidths.clear();
         m_layout.lineHeight = lineHeight > 0 ? lineHeight : text::TextMetrics::current().lineHeight(font);
@@ -284,7 +274,17 @@ void Label::relayout() {
         setContentSize(m_layout.size);
         return;
     }
-    text::decodeUtf8(m_text, m_chars);
+    // The characters are needed only while the text is laid out: a name or caption is decoded on the
+    // stack, a longer text on the heap.
+    constexpr size_t kStackChars = 64;
+    char32_t onStack[kStackChars];
+    std::u32string onHeap;
+    char32_t* chars = onStack;
+    if (m_text.size() > kStackChars) {
+        onHeap.resize(m_text.size());
+        chars = onHeap.data();
+    }
+    m_charCount = text::decodeUtf8(m_text, chars);
     text::LayoutOptions options;
     options.maxWidth = m_maxLineWidth;
     options.lineHeight = lineHeight;
@@ -292,14 +292,14 @@ void Label::relayout() {
     options.vAlign = static_cast<text::VAlign>(m_vAlign);
     options.box = m_box;
     options.breakWithoutSpace = m_breakWithoutSpace;
-    text::layoutText(m_chars, font, options, m_layout);
+    text::layoutText(std::u32string_view(chars, m_charCount), font, options, m_layout);
     setContentSize(m_layout.size);
 }
 
 Sprite* Label::getLetter(int index) {
-    if (index < 0 || static_cast<size_t>(index) >= m_chars.size()) return nullptr;
+    if (index < 0 || static_cast<size_t>(index) >= m_charCount) return nullptr;
     std::vector<Sprite*>& letters = extra().letters;
-    if (letters.empty()) letters.assign(m_chars.size(), nullptr);
+    if (letters.empty()) letters.assign(m_charCount, nullptr);
     Sprite*& held = letters[static_cast<size_t>(index)];
     if (held) return held;
     // Glyphs are laid out in text order, each character once at most.
@@ -356,7 +356,7 @@ void Label::draw(Renderer* renderer, const AffineTransform& transform, uint32_t)
 std::string Label::describe() const {
     std::string text = "text=\"" + m_text + "\"";
     char buf[96];
-    std::snprintf(buf, sizeof buf, " font=%s size=%g", fontSpec().file.c_str(), getRenderingFontSize());
+    std::snprintf(buf, sizeof buf, " font=%s size=%g", fontFileName().c_str(), getRenderingFontSize());
     text += buf;
     if (m_outlineSize > 0) text += " outline=" + std::to_string(m_outlineSize);
     return text;

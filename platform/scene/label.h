@@ -56,7 +56,7 @@ public:
     virtual void setString(const std::string& text);
     const std::string& getString() const { return m_text; }
     // Characters (not bytes) and lines of the current layout.
-    int getStringLength() const { return static_cast<int>(m_chars.size()); }
+    int getStringLength() const { return static_cast<int>(m_charCount); }
     int getStringNumLines() const { return static_cast<int>(m_layout.lineWidths.size()); }
     LabelType getLabelType() const { return m_type; }
 
@@ -129,7 +129,6 @@ public:
 private:
     void relayout();
     void dropLetters();
-    text::FontSpec fontSpec() const;
     const std::string& fontFileName() const;
 
     // The bitmap and system font settings and the letters taken out, which a TrueType label (nearly
@@ -150,7 +149,7 @@ private:
     LabelType m_type = LabelType::SYSTEM;
     BlendFunc m_blend;
     std::string m_text;
-    std::u32string m_chars;
+    size_t m_charCount = 0; // characters of the text, as the layout decoded them
     TTFConfig m_ttf;
     Size m_box;
     float m_maxLineWidth = 0;

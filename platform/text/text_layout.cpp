@@ -1,6 +1,7 @@
 #include "platform/text/text_layout.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace plat::text {
 namespace {
@@ -13,31 +14,78 @@ bool isSpace(char32_t c) {
 // as it is placed.
 constexpr size_t kUnitSlots = 32;
 
+// One line, neither wrapped nor broken (a name, a caption, a number): every character is placed in turn,
+// on its line's final height, and the line trimmed and aligned as the full layout does. A line as wide
+// as its trimmed text moves nothing when aligned, so the glyphs are written once. Kept out of line so
+// that a label's path runs through this alone.
+[[gnu::noinline]] void layOutOneLine(std::u32string_view text, const FontSpec& font, const LayoutOptions& options,
+                                     TextLayout& out, const TextMetrics& metrics) {
+    const size_t n = text.size();
+    const float lineHeight = out.lineHeight;
+    out.size.height = options.box.height > 0 ? options.box.height : lineHeight;
+    float top = out.size.height;
+    if (options.box.height > 0) {
+        if (options.vAlign == VAlign::CENTER) top = out.size.height - (out.size.height - lineHeight) / 2;
+        if (options.vAlign == VAlign::BOTTOM) top = lineHeight;
+    }
+    const float y = top - lineHeight;
+    Glyph* placed = out.glyphs.extend(n);
+    float width = 0;
+    for (size_t k = 0; k < n; ++k) {
+        const float w = metrics.advance(text[k], font);
+        Glyph& g = placed[k];
+        g.ch = text[k];
+        g.index = k;
+        g.line = 0;
+        g.x = width;
+        g.y = y;
+        g.width = w;
+        g.height = lineHeight;
+        width += w;
+    }
+    // Trailing spaces do not count for alignment.
+    float trimmed = width;
+    for (size_t k = n; k-- > 0 && isSpace(placed[k].ch);) trimmed -= placed[k].width;
+    trimmed = std::max(0.0f, trimmed);
+    out.lineWidths.push_back(trimmed);
+    out.size.width = options.box.width > 0 ? options.box.width : std::max(0.0f, trimmed);
+    float offset = 0;
+    if (options.hAlign == HAlign::CENTER) offset = (out.size.width - trimmed) / 2;
+    if (options.hAlign == HAlign::RIGHT) offset = out.size.width - trimmed;
+    // No glyph's x is -0, so adding a zero offset changes none.
+    if (!(offset == 0))
+        for (size_t k = 0; k < n; ++k) placed[k].x = offset + placed[k].x;
+}
+
 } // namespace
 
 // The glyphs are placed straight into the result in text order, each knowing its line, with x
 // positions within the line; the spaces where a line wraps are taken off as it wraps, and a last pass
 // aligns the lines.
-TextLayout layoutText(const std::u32string& text, const FontSpec& font, const LayoutOptions& options,
+TextLayout layoutText(std::u32string_view text, const FontSpec& font, const LayoutOptions& options,
                       const TextMetrics& metrics) {
     TextLayout out;
     layoutText(text, font, options, out, metrics);
     return out;
 }
 
-void layoutText(const std::u32string& text, const FontSpec& font, const LayoutOptions& options, TextLayout& out,
+void layoutText(std::u32string_view text, const FontSpec& font, const LayoutOptions& options, TextLayout& out,
                 const TextMetrics& metrics) {
     out.glyphs.clear();
     out.lineWidths.clear();
     out.lineHeight = options.lineHeight > 0 ? options.lineHeight : metrics.lineHeight(font);
-    std::vector<Glyph>& glyphs = out.glyphs;
-    std::vector<float>& widths = out.lineWidths;
+    const float limit = options.maxWidth > 0 ? options.maxWidth : options.box.width;
+    if (limit <= 0 && !text.empty() && text.find(U'\n') == text.npos) {
+        layOutOneLine(text, font, options, out, metrics);
+        return;
+    }
+    GlyphList& glyphs = out.glyphs;
+    LineWidths& widths = out.lineWidths;
     int line = 0;
     if (!text.empty()) {
         glyphs.reserve(text.size());
         widths.push_back(0);
     }
-    const float limit = options.maxWidth > 0 ? options.maxWidth : options.box.width;
 
     auto lineEmpty = [&] { return glyphs.empty() || glyphs.back().line != line; };
     auto newLine = [&](bool byWrap) {
@@ -60,13 +108,8 @@ void layoutText(const std::u32string& text, const FontSpec& font, const LayoutOp
         widths.back() += w;
     };
 
-    // Without a width to wrap at or a line break, every character is placed on the one line in turn:
-    // no units need finding.
-    const bool oneLine = limit <= 0 && text.find(U'\n') == std::u32string::npos;
-    if (oneLine)
-        for (size_t k = 0; k < text.size(); ++k) place(text[k], k, metrics.advance(text[k], font));
     float advances[kUnitSlots];
-    size_t i = oneLine ? text.size() : 0;
+    size_t i = 0;
     while (i < text.size()) {
         char32_t c = text[i];
         if (c == U'\n') {
@@ -111,7 +154,7 @@ void layoutText(const std::u32string& text, const FontSpec& font, const LayoutOp
     }
 
     // Trailing spaces do not count for alignment: each line's run is walked back from its end.
-    std::vector<Glyph>::const_reverse_iterator back = glyphs.rbegin();
+    GlyphList::const_reverse_iterator back = std::as_const(glyphs).rbegin();
     for (size_t l = widths.size(); l-- > 0;) {
         float w = widths[l];
         while (back != glyphs.rend() && static_cast<size_t>(back->line) > l) ++back;

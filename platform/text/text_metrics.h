@@ -1,14 +1,17 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 
 // How wide characters are and how tall lines are. Labels measure through the current metric; the
 // default grid metric makes layouts exact and stable: a single-width character is half the font size
 // wide, a wide one (CJK, Hangul, full-width forms) the whole size, and a line is one font size tall.
 namespace plat::text {
 
+// A font as a measure is asked for it: the file's name is viewed, not copied, so the name it is made
+// from must outlive the measuring.
 struct FontSpec {
-    std::string file; // the font file as the game names it
+    std::string_view file; // the font file as the game names it
     float size = 0;   // points
     bool bitmap = false;
 };

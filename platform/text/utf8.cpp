@@ -101,6 +101,22 @@ void decodeUtf8(const std::string& text, std::u32string& out) {
     for (size_t i = 0; i < text.size(); i += length) out.push_back(decodeAt(p, text.size(), i, length));
 }
 
+size_t decodeUtf8(std::string_view text, char32_t* out) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t n = text.size();
+    size_t count = 0, length = 0;
+    for (size_t i = 0; i < n; i += length) {
+        // Plain ASCII, the common case, needs no sequence walk.
+        if (p[i] < 0x80) {
+            out[count++] = p[i];
+            length = 1;
+            continue;
+        }
+        out[count++] = decodeAt(p, n, i, length);
+    }
+    return count;
+}
+
 std::string encodeUtf8(char32_t c) {
     std::string out;
     if (c < 0x80) {

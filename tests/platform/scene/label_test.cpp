@@ -56,6 +56,40 @@ TEST_F(SceneTest, LabelLaysOutWithTheGridMetricAndDrawsLettersOnTheirOwn) {
     EXPECT_EQ(list[0].textureName(), "font:fonts/main.ttf");
 }
 
+// Short and long texts, narrow and wide characters and malformed bytes: the label counts the characters
+// as the decoder does and is as wide as the grid measures them, whichever text it had before.
+TEST_F(SceneTest, LabelCountsAndMeasuresShortAndLongTexts) {
+    struct Case {
+        std::string text;
+        int characters;
+        float width; // at size 20: narrow 10, wide 20
+    };
+    std::string hangul;
+    for (int i = 0; i < 30; ++i) hangul += "\xea\xb0\x80"; // 90 bytes
+    const Case cases[] = {
+        {"Slime", 5, 50},
+        {"\xea\xb0\x80\xeb\x82\x98\xeb\x8b\xa4", 3, 60},
+        {std::string(70, 'x'), 70, 700},
+        {hangul, 30, 600},
+        {"a\xffz", 3, 30}, // the stray byte decodes as one replacement character
+        {"ab ", 3, 20},      // a trailing space takes no width
+    };
+    Label* label = Label::createWithTTF("", "fonts/main.ttf", 20);
+    ASSERT_NE(label, nullptr);
+    scene->addChild(label);
+    for (int round = 0; round < 2; ++round)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.text.substr(0, 12) + " round " + std::to_string(round));
+            label->setString(c.text);
+            EXPECT_EQ(label->getStringLength(), c.characters);
+            EXPECT_EQ(label->getStringNumLines(), 1);
+            EXPECT_EQ(label->getContentSize(), Size(c.width, 20));
+            ASSERT_EQ(label->layout().glyphs.size(), static_cast<size_t>(c.characters));
+            EXPECT_EQ(label->getLetter(c.characters), nullptr);
+            if (c.text.back() != ' ') EXPECT_NE(label->getLetter(c.characters - 1), nullptr);
+        }
+}
+
 // A label made with its box and alignment lays its text out as one given them afterwards does.
 TEST_F(SceneTest, LabelMadeWithItsBoxLaysOutAsOneGivenItLater) {
     const TextVAlignment aligns[] = {TextVAlignment::TOP, TextVAlignment::CENTER, TextVAlignment::BOTTOM};

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/text/bitmap_font.h"
@@ -237,6 +239,57 @@ TEST(TextLayout, PlacesEveryGlyphAsTheLineByLineLayoutDoes) {
             }
 }
 
+// Layouts copied and moved keep their glyphs and line widths, whether those are kept in place (a short
+// text) or on the heap (a longer one), and a moved-from layout is left empty and usable.
+TEST(TextLayout, CopiesAndMovesKeepGlyphsInPlaceAndOnTheHeap) {
+    const FontSpec font{"f.ttf", 20, false};
+    LayoutOptions wrapped;
+    wrapped.maxWidth = 30; // three narrow characters a line
+    struct Case {
+        std::u32string text;
+        LayoutOptions options;
+    };
+    const Case cases[] = {
+        {U"Slime", {}},        // fewer glyphs than are kept in place
+        {U"Slimes", {}},       // exactly as many
+        {U"Slimes!", {}},      // one past them
+        {std::u32string(40, U'x'), {}},
+        {U"abcdefghi", wrapped}, // three lines: one past the widths kept in place
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(encodeUtf8(c.text));
+        const TextLayout made = layoutText(c.text, font, c.options);
+        ASSERT_EQ(made.glyphs.size(), c.text.size());
+        auto same = [&](const TextLayout& other) {
+            ASSERT_EQ(other.glyphs.size(), made.glyphs.size());
+            for (size_t g = 0; g < made.glyphs.size(); ++g) {
+                EXPECT_EQ(other.glyphs[g].ch, made.glyphs[g].ch);
+                EXPECT_EQ(other.glyphs[g].x, made.glyphs[g].x);
+                EXPECT_EQ(other.glyphs[g].y, made.glyphs[g].y);
+            }
+            EXPECT_EQ(other.lineWidths, made.lineWidths);
+            EXPECT_EQ(other.size, made.size);
+        };
+        TextLayout copy = made;
+        same(copy);
+        TextLayout moved = std::move(copy);
+        same(moved);
+        EXPECT_TRUE(copy.glyphs.empty());
+        EXPECT_TRUE(copy.lineWidths.empty());
+        // The emptied layout takes a new text, and a layout assigned over another drops what it held.
+        layoutText(U"ab", font, LayoutOptions(), copy);
+        EXPECT_EQ(copy.glyphs.size(), 2u);
+        TextLayout over = layoutText(std::u32string(50, U'y'), font, LayoutOptions());
+        over = moved;
+        same(over);
+        over = std::move(moved);
+        same(over);
+        const TextLayout& self = over;
+        over = self;
+        same(over);
+    }
+}
+
 TEST(TextUtf8, MalformedBytesBecomeReplacementCharacters) {
     struct Case {
         std::string bytes;
@@ -252,6 +305,10 @@ TEST(TextUtf8, MalformedBytesBecomeReplacementCharacters) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes);
         EXPECT_EQ(decodeUtf8(c.bytes), c.chars);
+        // Into a caller's buffer of one character a byte: the same characters and their count.
+        std::u32string buffer(c.bytes.size(), U'#');
+        const size_t count = decodeUtf8(std::string_view(c.bytes), buffer.data());
+        EXPECT_EQ(buffer.substr(0, count), c.chars);
     }
     EXPECT_EQ(encodeUtf8(U"a\uAC00\U0001F600"), "a\xea\xb0\x80\xf0\x9f\x98\x80");
 }
