@@ -97,8 +97,9 @@ public:
         if (capacity > m_capacity) grow(capacity);
     }
     void push_back(const T& value) {
+        const T copy = value; // the value may be one of this list's, which growing frees
         if (m_size == m_capacity) grow(static_cast<size_t>(m_capacity) * 2);
-        new (m_data + m_size) T(value);
+        new (m_data + m_size) T(copy);
         ++m_size;
     }
     // New elements are value-initialized.
