@@ -24,30 +24,15 @@ namespace {
 
 uint64_t g_arrival = 0;
 
-// Keeps the nodes of a copied child list alive while hooks run over them. A node's few children are
-// copied in place: a scene's teardown runs these hooks on every node it takes off.
-class RetainedList {
-public:
-    explicit RetainedList(const std::vector<Node*>& from) : m_count(from.size()) {
-        if (m_count > kInPlace)
-            m_spill.assign(from.begin(), from.end());
-        else
-            std::copy(from.begin(), from.end(), m_inPlace);
-        for (Node* n : *this) n->retain();
+// Keeps the nodes of a copied child list alive while hooks run over them.
+struct RetainedList {
+    std::vector<Node*> nodes;
+    explicit RetainedList(const std::vector<Node*>& from) : nodes(from) {
+        for (Node* n : nodes) n->retain();
     }
     ~RetainedList() {
-        for (Node* n : *this) n->release();
+        for (Node* n : nodes) n->release();
     }
-    RetainedList(const RetainedList&) = delete;
-    RetainedList& operator=(const RetainedList&) = delete;
-    Node* const* begin() const { return m_count > kInPlace ? m_spill.data() : m_inPlace; }
-    Node* const* end() const { return begin() + m_count; }
-
-private:
-    static constexpr size_t kInPlace = 8;
-    size_t m_count;
-    Node* m_inPlace[kInPlace];
-    std::vector<Node*> m_spill;
 };
 
 } // namespace
@@ -602,7 +587,7 @@ Color3B Node::getDisplayedColor() const {
 
 void Node::onEnter() {
     RetainedList children(m_children);
-    for (Node* child : children)
+    for (Node* child : children.nodes)
         if (child->m_parent == this) child->onEnter();
     resume();
     m_running = true;
@@ -610,13 +595,13 @@ void Node::onEnter() {
 
 void Node::onEnterTransitionDidFinish() {
     RetainedList children(m_children);
-    for (Node* child : children)
+    for (Node* child : children.nodes)
         if (child->m_parent == this) child->onEnterTransitionDidFinish();
 }
 
 void Node::onExitTransitionDidStart() {
     RetainedList children(m_children);
-    for (Node* child : children)
+    for (Node* child : children.nodes)
         if (child->m_parent == this) child->onExitTransitionDidStart();
 }
 
@@ -624,7 +609,7 @@ void Node::onExit() {
     pause();
     m_running = false;
     RetainedList children(m_children);
-    for (Node* child : children)
+    for (Node* child : children.nodes)
         if (child->m_parent == this) child->onExit();
 }
 
@@ -632,7 +617,7 @@ void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
     RetainedList children(m_children);
-    for (Node* child : children) child->cleanup();
+    for (Node* child : children.nodes) child->cleanup();
 }
 
 void Node::pause() {

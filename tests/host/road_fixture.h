@@ -27,6 +27,7 @@
 #include "net/NetChatting.h"
 #include "net/NetGameBase.h"
 #include "platform/core/clock.h"
+#include "platform/core/log.h"
 #include "platform/host/application.h"
 #include "platform/host/host.h"
 #include "platform/scene/director.h"
@@ -283,6 +284,7 @@ public:
         setenv("UMB_ACCOUNT_HOST", "127.0.0.1", 1);
         setenv("UMB_ACCOUNT_PORT", std::to_string(servers->accountPort()).c_str(), 1);
         umbhost::PlayScript::State state = umbhost::PlayScript::State::Failed;
+        const size_t logged = plat::core::Log::written();
         // The road's sent waits ask the game server.
         umbhost::PlayScript::SentSource before = umbhost::PlayScript::SetSentSource([this](unsigned short code) {
             std::vector<std::vector<unsigned char>> bodies;
@@ -314,8 +316,17 @@ public:
         unsetenv("UMB_ACCOUNT_PORT");
         unsetenv("UMB_PATCH_ADDRESS");
         EXPECT_EQ(servers->Errors(), std::vector<std::string>{});
-        EXPECT_EQ(state, umbhost::PlayScript::State::Done) << m_script.Failure();
+        EXPECT_EQ(state, umbhost::PlayScript::State::Done) << m_script.Failure() << LastLogLines(logged);
         return state == umbhost::PlayScript::State::Done;
+    }
+
+    // The client's last log lines of the road, for a road that stopped: what it saw on its way there.
+    static std::string LastLogLines(size_t since) {
+        const std::vector<plat::core::LogEntry> lines = plat::core::Log::entriesSince(since);
+        const size_t first = lines.size() > 40 ? lines.size() - 40 : 0;
+        std::string text = "\nthe client's last log lines:";
+        for (size_t n = first; n < lines.size(); ++n) text += "\n  " + lines[n].tag + ": " + lines[n].text;
+        return text;
     }
 
     // Checks on the client before the host shuts down, once the script reached its end.
