@@ -35,7 +35,7 @@ constexpr size_t kUnitSlots = 32;
         const float w = metrics.advance(text[k], font);
         Glyph& g = placed[k];
         g.ch = text[k];
-        g.index = k;
+        g.index = static_cast<uint32_t>(k);
         g.line = 0;
         g.x = width;
         g.y = y;
@@ -100,7 +100,7 @@ void layoutText(std::u32string_view text, const FontSpec& font, const LayoutOpti
     auto place = [&](char32_t c, size_t index, float w) {
         Glyph g;
         g.ch = c;
-        g.index = index;
+        g.index = static_cast<uint32_t>(index);
         g.line = line;
         g.x = widths.back();
         g.width = w;

@@ -32,7 +32,7 @@ struct LayoutOptions {
 
 struct Glyph {
     char32_t ch = 0;
-    size_t index = 0; // position in the decoded text
+    uint32_t index = 0; // position in the decoded text
     int line = 0;
     float x = 0, y = 0; // lower-left corner, in the label's space (origin at its lower left)
     float width = 0, height = 0;
@@ -167,8 +167,8 @@ private:
 
 // One or two lines (nearly every label) are kept in place.
 using LineWidths = InPlaceList<float, 2>;
-// A name's glyphs are kept in place.
-using GlyphList = InPlaceList<Glyph, 6>;
+// A short name's glyphs are kept in place.
+using GlyphList = InPlaceList<Glyph, 4>;
 
 struct TextLayout {
     GlyphList glyphs; // placed characters (no line breaks, no dropped spaces)

@@ -227,29 +227,35 @@ TEST_F(SceneTest, EnterAndExitHooksFollowTheRunningScene) {
     EXPECT_EQ(parent->getParent(), nullptr);
 }
 
+namespace {
+
+// A child that logs its exit and cleanup, and may act as it leaves.
+struct LeavingProbe : Node {
+    std::vector<std::string>* log = nullptr;
+    std::function<void()> onLeaving;
+    void onExit() override {
+        log->push_back(getName() + ".exit");
+        if (onLeaving) onLeaving();
+        Node::onExit();
+    }
+    void cleanup() override {
+        log->push_back(getName() + ".cleanup");
+        Node::cleanup();
+    }
+};
+
+} // namespace
+
 // Many children taken out in one pass: the listed children get their hooks in the order listed, the
 // rest keep their order, and every child loses exactly the parent's reference, even when a hook takes
 // out another listed child itself (one already on its way out, or one later in the list).
 TEST_F(SceneTest, ManyChildrenLeaveAtOnceWithTheirHooksAndTheRestKeepTheirOrder) {
-    struct Probe : Node {
-        std::vector<std::string>* log = nullptr;
-        std::function<void()> onLeaving;
-        void onExit() override {
-            log->push_back(getName() + ".exit");
-            if (onLeaving) onLeaving();
-            Node::onExit();
-        }
-        void cleanup() override {
-            log->push_back(getName() + ".cleanup");
-            Node::cleanup();
-        }
-    };
     std::vector<std::string> log;
     Node* parent = Node::create();
     scene->addChild(parent);
-    std::map<std::string, Probe*> probes;
+    std::map<std::string, LeavingProbe*> probes;
     for (const char* name : {"a", "b", "c", "d", "e", "f"}) {
-        auto* probe = new Probe();
+        auto* probe = new LeavingProbe();
         probe->setName(name);
         probe->log = &log;
         parent->addChild(probe);
@@ -283,28 +289,18 @@ TEST_F(SceneTest, ManyChildrenLeaveAtOnceWithTheirHooksAndTheRestKeepTheirOrder)
     for (const auto& [name, probe] : probes) probe->release();
 }
 
-// A leaving node's hooks walk a held copy of its children, however many (a few are copied in place,
-// more aside): a child's hook that takes a later sibling away (the parent's last reference to it) takes
+// A leaving node's hooks walk a held copy of its children, however many: a child's hook that takes a later sibling away (the parent's last reference to it) takes
 // it off a parent no longer running, so the sibling gets no exit, is not reached by the walk, and is
 // not freed under it; every other child leaves once.
 TEST_F(SceneTest, ALeavingNodesHooksReachEveryChildOnceWhenAHookTakesASiblingAway) {
-    struct Probe : Node {
-        std::vector<std::string>* log = nullptr;
-        std::function<void()> onLeaving;
-        void onExit() override {
-            log->push_back(getName() + ".exit");
-            if (onLeaving) onLeaving();
-            Node::onExit();
-        }
-    };
     for (int count : {1, 2, 8, 9, 20}) {
         SCOPED_TRACE(count);
         std::vector<std::string> log;
         Node* parent = Node::create();
         scene->addChild(parent);
-        std::vector<Probe*> children;
+        std::vector<LeavingProbe*> children;
         for (int i = 0; i < count; ++i) {
-            auto* probe = new Probe();
+            auto* probe = new LeavingProbe();
             probe->setName(std::to_string(i));
             probe->log = &log;
             parent->addChild(probe);
@@ -313,7 +309,7 @@ TEST_F(SceneTest, ALeavingNodesHooksReachEveryChildOnceWhenAHookTakesASiblingAwa
         }
         // The first child takes the last one away (when there is another).
         if (count > 1) {
-            Probe* last = children.back();
+            LeavingProbe* last = children.back();
             children.front()->onLeaving = [parent, last] { parent->removeChild(last); };
         }
         parent->retain();
@@ -321,7 +317,9 @@ TEST_F(SceneTest, ALeavingNodesHooksReachEveryChildOnceWhenAHookTakesASiblingAwa
         std::vector<std::string> expected;
         for (int i = 0; i < (count > 1 ? count - 1 : count); ++i)
             expected.push_back(std::to_string(i) + ".exit");
-        std::vector<std::string> sorted = log;
+        std::vector<std::string> sorted;
+        for (const std::string& line : log)
+            if (line.ends_with(".exit")) sorted.push_back(line);
         std::sort(sorted.begin(), sorted.end());
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(sorted, expected) << "every child still there leaves once";

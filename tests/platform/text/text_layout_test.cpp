@@ -250,9 +250,9 @@ TEST(TextLayout, CopiesAndMovesKeepGlyphsInPlaceAndOnTheHeap) {
         LayoutOptions options;
     };
     const Case cases[] = {
-        {U"Slime", {}},        // fewer glyphs than are kept in place
-        {U"Slimes", {}},       // exactly as many
-        {U"Slimes!", {}},      // one past them
+        {U"Orc", {}},          // fewer glyphs than are kept in place
+        {U"Imps", {}},         // exactly as many
+        {U"Slime", {}},        // one past them
         {std::u32string(40, U'x'), {}},
         {U"abcdefghi", wrapped}, // three lines: one past the widths kept in place
     };
