@@ -87,8 +87,6 @@ Scheduler::Timer* Scheduler::findTimer(const std::string& key, const void* targe
 }
 
 void Scheduler::end(const void* target, bool updates, bool timers, const std::string* key) {
-    // Most nodes that go hold nothing here.
-    if (!holds(target)) return;
     // Out of a frame, what the callbacks hold goes on return, as the entries would have gone with a sweep.
     std::vector<SchedulerCallback> endedUpdates;
     std::vector<std::shared_ptr<const SchedulerCallback>> endedTimers;

@@ -14,6 +14,22 @@ bool isSpace(char32_t c) {
 // as it is placed.
 constexpr size_t kUnitSlots = 32;
 
+// Where the text's first line starts from the top of the label's height: a box taller than the text
+// places it by the vertical alignment.
+float TopOfText(const LayoutOptions& options, float height, float textHeight) {
+    if (options.box.height <= 0) return height;
+    if (options.vAlign == VAlign::CENTER) return height - (height - textHeight) / 2;
+    if (options.vAlign == VAlign::BOTTOM) return textHeight;
+    return height;
+}
+
+// How far a line of the given width moves right in the label's width, by the horizontal alignment.
+float LineOffset(const LayoutOptions& options, float width, float lineWidth) {
+    if (options.hAlign == HAlign::CENTER) return (width - lineWidth) / 2;
+    if (options.hAlign == HAlign::RIGHT) return width - lineWidth;
+    return 0;
+}
+
 // One line, neither wrapped nor broken (a name, a caption, a number): every character is placed in turn,
 // on its line's final height, and the line trimmed and aligned as the full layout does. A line as wide
 // as its trimmed text moves nothing when aligned, so the glyphs are written once. Kept out of line so
@@ -23,12 +39,7 @@ constexpr size_t kUnitSlots = 32;
     const size_t n = text.size();
     const float lineHeight = out.lineHeight;
     out.size.height = options.box.height > 0 ? options.box.height : lineHeight;
-    float top = out.size.height;
-    if (options.box.height > 0) {
-        if (options.vAlign == VAlign::CENTER) top = out.size.height - (out.size.height - lineHeight) / 2;
-        if (options.vAlign == VAlign::BOTTOM) top = lineHeight;
-    }
-    const float y = top - lineHeight;
+    const float y = TopOfText(options, out.size.height, lineHeight) - lineHeight;
     Glyph* placed = out.glyphs.extend(n);
     float width = 0;
     for (size_t k = 0; k < n; ++k) {
@@ -48,10 +59,8 @@ constexpr size_t kUnitSlots = 32;
     for (size_t k = n; k-- > 0 && isSpace(placed[k].ch);) trimmed -= placed[k].width;
     trimmed = std::max(0.0f, trimmed);
     out.lineWidths.push_back(trimmed);
-    out.size.width = options.box.width > 0 ? options.box.width : std::max(0.0f, trimmed);
-    float offset = 0;
-    if (options.hAlign == HAlign::CENTER) offset = (out.size.width - trimmed) / 2;
-    if (options.hAlign == HAlign::RIGHT) offset = out.size.width - trimmed;
+    out.size.width = options.box.width > 0 ? options.box.width : trimmed;
+    const float offset = LineOffset(options, out.size.width, trimmed);
     // No glyph's x is -0, so adding a zero offset changes none.
     if (!(offset == 0))
         for (size_t k = 0; k < n; ++k) placed[k].x = offset + placed[k].x;
@@ -168,20 +177,14 @@ void layoutText(std::u32string_view text, const FontSpec& font, const LayoutOpti
     out.size.width = options.box.width > 0 ? options.box.width : widest;
     out.size.height = options.box.height > 0 ? options.box.height : textHeight;
 
-    float top = out.size.height;
-    if (options.box.height > 0) {
-        if (options.vAlign == VAlign::CENTER) top = out.size.height - (out.size.height - textHeight) / 2;
-        if (options.vAlign == VAlign::BOTTOM) top = textHeight;
-    }
+    const float top = TopOfText(options, out.size.height, textHeight);
     int aligned = -1;
     float offset = 0, y = 0;
     for (Glyph& g : glyphs) {
         if (g.line != aligned) {
             aligned = g.line;
             const size_t l = static_cast<size_t>(aligned);
-            offset = 0;
-            if (options.hAlign == HAlign::CENTER) offset = (out.size.width - widths[l]) / 2;
-            if (options.hAlign == HAlign::RIGHT) offset = out.size.width - widths[l];
+            offset = LineOffset(options, out.size.width, widths[l]);
             y = top - out.lineHeight * static_cast<float>(l + 1);
         }
         g.x = offset + g.x;

@@ -88,17 +88,9 @@ bool isValidUtf8(std::string_view text) {
 }
 
 std::u32string decodeUtf8(const std::string& text) {
-    std::u32string out;
-    decodeUtf8(text, out);
+    std::u32string out(text.size(), U'\0');
+    out.resize(decodeUtf8(std::string_view(text), out.data()));
     return out;
-}
-
-void decodeUtf8(const std::string& text, std::u32string& out) {
-    out.clear();
-    out.reserve(text.size());
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    size_t length = 0;
-    for (size_t i = 0; i < text.size(); i += length) out.push_back(decodeAt(p, text.size(), i, length));
 }
 
 size_t decodeUtf8(std::string_view text, char32_t* out) {

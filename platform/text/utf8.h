@@ -8,8 +8,6 @@
 namespace plat::text {
 
 std::u32string decodeUtf8(const std::string& text);
-// The same into `out`, which keeps its room.
-void decodeUtf8(const std::string& text, std::u32string& out);
 // The same into `out`, which has room for one character a byte; the count of characters written.
 size_t decodeUtf8(std::string_view text, char32_t* out);
 // Strict UTF-8: every sequence whole and in its shortest form, no surrogate, nothing past U+10FFFF, and
