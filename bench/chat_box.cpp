@@ -1,11 +1,13 @@
 // The HUD chat box's channel switch beside plain code doing the same: 100 stored party lines replayed
-// by CUIChat::SetChatItems and turned into rows (a label each, its emoji scan, five rows kept and
-// placed); beside a plain loop making the same 100 labels in their nodes with the same emoji scan and
-// keeping the newest five. Goal: at most 1.3 times the plain loop.
+// by CUIChat::SetChatItems (each line that passes the filters copied onto the queue for the next frame)
+// and the queue turned into rows (a label each with its emoji scan, the newest five kept and placed);
+// beside a plain loop that copies the same lines into a vector and makes the newest five labels in their
+// nodes with the same emoji scan. Only five rows can stay shown, so neither makes the rows a sixth line
+// would push out at once. Goal: at most 1.3 times the plain loop.
 #include <benchmark/benchmark.h>
 
-#include <deque>
 #include <string>
+#include <vector>
 
 #include "platform/scene/node.h"
 #include "social/ChatManager.h"
@@ -64,11 +66,20 @@ void BM_PlainChannelLabels100(benchmark::State& state) {
     ChatBoxRun run;
     plat::scene::Node* container = plat::scene::Node::create();
     container->retain();
-    const ChatList& lines = *CChatManager::GetInstance()->GetChatList(CHAT_PARTY);
+    CChatManager* chat = CChatManager::GetInstance();
+    const ChatList& lines = *chat->GetChatList(CHAT_PARTY);
     for (auto _ : state) {
         container->removeAllChildrenWithCleanup(true);
-        std::deque<plat::scene::Node*> rows;
-        for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+        // The switch: the lines that pass the filters, oldest first, kept for the next frame.
+        std::vector<CHAT_ITEM> queued;
+        queued.reserve(lines.size());
+        for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+            if (CUIChat::IsVornLangFilter(it->nChatType, it->nLanguage) &&
+                chat->IsChatCustomFilter(CHAT_PARTY, it->nChatType))
+                queued.push_back(*it);
+        // The next frame: the newest five become labels, newest at the bottom.
+        std::vector<plat::scene::Node*> rows;
+        for (auto it = queued.rbegin(); it != queued.rend() && rows.size() < 5; ++it) {
             const std::string text = it->strPrefix + it->strName + it->strText;
             CLabel* label = CFactoryControl::MakeLabel(text, Vec2(0, 0), 1, 16, Size(370, 0), 0, 2, false, false);
             plat::scene::Node* node = plat::scene::Node::create();
@@ -81,16 +92,12 @@ void BM_PlainChannelLabels100(benchmark::State& state) {
             label->setColor(it->colour);
             node->setContentSize(label->getContentSize());
             container->addChild(node);
-            rows.push_front(node);
-            if (rows.size() > 5) {
-                rows.back()->removeFromParentAndCleanup(true);
-                rows.pop_back();
-            }
-            float y = 0;
-            for (plat::scene::Node* row : rows) {
-                row->setPosition(5, y);
-                y += row->getContentSize().height;
-            }
+            rows.push_back(node);
+        }
+        float y = 0;
+        for (plat::scene::Node* row : rows) {
+            row->setPosition(5, y);
+            y += row->getContentSize().height;
         }
         benchmark::DoNotOptimize(rows.front());
     }

@@ -296,6 +296,7 @@ void CUIChat::SetChatItems(int type) {
     if (m_pCombo) m_pCombo->SetSelectWithIndexEx(m_nChannel);
     ChatList* list = chat ? chat->GetChatList(m_nChannel) : nullptr;
     if (!list) return;
+    m_listPending.reserve(list->size());
     for (auto it = list->rbegin(); it != list->rend(); ++it) {
         const CHAT_ITEM& line = *it;
         if (type == 0 && !line.bAllList) continue;
@@ -318,23 +319,39 @@ void CUIChat::OnUpdate(float) {
 void CUIChat::ShowPendingLines() {
     if (m_listPending.empty()) return;
     // A row's making may add lines (a toast copied to chat): take the queue first.
-    std::deque<CHAT_ITEM> pending;
+    std::vector<CHAT_ITEM> pending;
     pending.swap(m_listPending);
+    // Every row beyond the newest five would push the oldest out at once: rows are made from the newest
+    // line back until five are made (a line left out or a row that cannot be made takes no place), then
+    // added oldest first, as if every line had been added in turn.
     CChatManager* chat = CChatManager::m_pInstance;
-    for (const CHAT_ITEM& line : pending) {
+    UIChatItem* made[kShownRows];
+    size_t count = 0;
+    for (auto it = pending.rbegin(); it != pending.rend() && count < kShownRows; ++it) {
+        const CHAT_ITEM& line = *it;
         if (!IsVornLangFilter(line.nChatType, line.nLanguage)) continue;
         if (chat && !chat->IsChatCustomFilter(m_nChannel, line.nChatType)) continue;
         if (!line.bAllList && m_nChannel == 0) continue;
-        const std::string shown = line.strPrefix + line.strName + line.strText;
-        plat::scene::Node* label = GetTextLabelNewApi(shown, m_nFontSize, line.colour, line.bLink, line.bMarkup);
-        UIChatItem* row = UIChatItem::create();
-        if (!row || !label) continue;
-        row->addChild(label);
-        row->CopyLine(line);
-        row->m_strShown = shown;
-        row->setContentSize(label->getContentSize());
-        AddListItem(row, line.nLinkKind == 2 || line.nLinkKind == 4);
+        if (UIChatItem* row = MakeRow(line)) made[count++] = row;
     }
+    for (size_t i = count; i-- > 0;) AddListItem(made[i], made[i]->m_nLinkKind == 2 || made[i]->m_nLinkKind == 4);
+    // The queue keeps its room for the next switch unless lines came in meanwhile.
+    if (m_listPending.empty()) {
+        pending.clear();
+        m_listPending.swap(pending);
+    }
+}
+
+UIChatItem* CUIChat::MakeRow(const CHAT_ITEM& line) {
+    std::string shown = line.strPrefix + line.strName + line.strText;
+    plat::scene::Node* label = GetTextLabelNewApi(shown, m_nFontSize, line.colour, line.bLink, line.bMarkup);
+    UIChatItem* row = label ? UIChatItem::create() : nullptr;
+    if (!row) return nullptr;
+    row->addChild(label);
+    row->CopyLine(line);
+    row->m_strShown = std::move(shown);
+    row->setContentSize(label->getContentSize());
+    return row;
 }
 
 plat::scene::Node* CUIChat::GetTextLabelNewApi(const std::string& text, int fontSize, const plat::core::Color3B& colour,

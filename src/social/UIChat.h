@@ -108,6 +108,8 @@ private:
     void OnEditBoxLinstner(CEvent* event);
     plat::scene::Node* GetTextLabelNewApi(const std::string& text, int fontSize, const plat::core::Color3B& colour,
                                           bool isLink, bool markup);
+    // The row of one line (its label, what a tap needs); null when its label cannot be made.
+    UIChatItem* MakeRow(const CHAT_ITEM& line);
     void AddListItem(UIChatItem* row, bool erase);
     void SortList();
     void EraseActionEnd(UIChatItem* row);
@@ -127,6 +129,6 @@ private:
     plat::scene::ClippingNode* m_pClip = nullptr;
     plat::scene::Sprite* m_pBack = nullptr;
     std::deque<UIChatItem*> m_listRow;
-    std::deque<CHAT_ITEM> m_listPending;
+    std::vector<CHAT_ITEM> m_listPending;
 };
 extern CUIChat* CUIChatInstance;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -94,6 +96,145 @@ TEST_F(UIChatTest, ShowsTheNewestFiveLinesNewestAtTheBottom) {
     EXPECT_EQ(m_pBox->GetRows().front()->getPosition(), plat::core::Vec2(5, 0)) << "the newest at the bottom";
     EXPECT_GT(m_pBox->GetRows().back()->getPosition().y, 0);
     EXPECT_EQ(m_pBox->GetLineContainer()->getChildrenCount(), 5u);
+}
+
+// A switch replays the channel's stored lines: the newest five (or all when fewer) show, newest at the
+// bottom and stacked upwards, and switching away and back shows them again.
+TEST_F(UIChatTest, ASwitchShowsTheNewestFiveOfTheChannelAndTheSameAfterSwitchingBack) {
+    for (int i = 0; i < 4; ++i) Add(" : g" + std::to_string(i), 4, false);
+    const std::vector<std::string> guild = {"[길드]Ann : g0", "[길드]Ann : g1", "[길드]Ann : g2", "[길드]Ann : g3"};
+    for (const int stored : {100, 5, 3}) {
+        SCOPED_TRACE(stored);
+        CChatGruop::GetInstance()->GetList(CHAT_PARTY)->clear();
+        for (int i = 0; i < stored; ++i) Add(" : p" + std::to_string(i), 3, false);
+        std::vector<std::string> party;
+        for (int i = std::max(0, stored - 5); i < stored; ++i) party.push_back("[파티]Ann : p" + std::to_string(i));
+        for (const int channel : {3, 4, 3}) {
+            m_pBox->SetChatItems(channel);
+            EXPECT_TRUE(m_pBox->GetRows().empty()) << "the rows come at the next frame";
+            host.frame(1.0f / 30);
+            const std::vector<std::string>& wanted = channel == 3 ? party : guild;
+            EXPECT_EQ(Shown(), wanted) << "channel " << channel;
+            EXPECT_EQ(m_pBox->GetLineContainer()->getChildrenCount(), wanted.size());
+            float y = 0;
+            for (UIChatItem* row : m_pBox->GetRows()) {
+                EXPECT_EQ(row->getPosition(), plat::core::Vec2(5, y));
+                EXPECT_EQ(row->getParent(), m_pBox->GetLineContainer());
+                y += std::trunc(row->getContentSize().height);
+            }
+        }
+        const UIChatItem* newest = m_pBox->GetRows().front();
+        EXPECT_EQ(newest->m_nChatType, 3);
+        EXPECT_EQ(newest->m_strName, "Ann");
+        EXPECT_EQ(newest->m_strPrefix, "[파티]");
+        EXPECT_EQ(newest->m_nLinkKind, 3);
+    }
+}
+
+TEST_F(UIChatTest, LinesComingAfterASwitchFollowTheReplayedOnes) {
+    for (int i = 0; i < 100; ++i) Add(" : p" + std::to_string(i), 3);
+    m_pBox->SetChatItems(3);
+    Add(" : n0", 3);
+    Add(" : n1", 3);
+    host.frame(1.0f / 30);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"[파티]Ann : p97", "[파티]Ann : p98", "[파티]Ann : p99", "[파티]Ann : n0",
+                                                 "[파티]Ann : n1"}));
+    Add(" : n2", 3);
+    host.frame(1.0f / 30);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"[파티]Ann : p98", "[파티]Ann : p99", "[파티]Ann : n0", "[파티]Ann : n1",
+                                                 "[파티]Ann : n2"}))
+        << "a later frame's line pushes the oldest row out";
+    EXPECT_EQ(m_pBox->GetLineContainer()->getChildrenCount(), 5u);
+}
+
+// Lines a frame leaves out, and lines whose label cannot be made, take no row: the next older line
+// shows in their place. The language here has no link font, so a link line cannot be made.
+TEST_F(UIChatTest, LinesLeftOutOrUnmadeLeaveTheirPlaceToOlderLines) {
+    std::vector<umbtest::LangFont> fonts;
+    for (int16_t n = 1; n <= 5; ++n) fonts.push_back({n, "font" + std::to_string(n) + ".ttf", static_cast<int16_t>(10 + n)});
+    UseFonts(fonts);
+    auto link = [](const std::string& text) {
+        CHAT_ITEM line;
+        line.strPrefix = "[파티]";
+        line.strName = "Ann";
+        line.strText = text;
+        line.bLink = true;
+        line.nLinkKind = 1;
+        CChatManager::GetInstance()->AddHistory(CHAT_PARTY, "", line);
+    };
+    struct Step {
+        const char* text;
+        bool isLink;
+        bool toWorld;
+    };
+    struct Case {
+        const char* name;
+        int channel;
+        std::vector<Step> lines;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {"unmade links among the newest",
+         3,
+         {{" : 1", false, true}, {" : 2", false, true}, {" : 3", false, true}, {" : 4", false, true},
+          {" : 5", false, true}, {" : L6", true, true}, {" : 7", false, true}, {" : L8", true, true}},
+         {"[파티]Ann : 2", "[파티]Ann : 3", "[파티]Ann : 4", "[파티]Ann : 5", "[파티]Ann : 7"}},
+        {"lines kept from the world list on channel 0",
+         0,
+         {{" : 1", false, true}, {" : 2", false, true}, {" : 3", false, true}, {" : 4", false, true},
+          {" : 5", false, true}, {" : 6", false, true}, {" : q7", false, false}, {" : q8", false, false}},
+         {"[파티]Ann : 2", "[파티]Ann : 3", "[파티]Ann : 4", "[파티]Ann : 5", "[파티]Ann : 6"}},
+        {"only unmade lines", 3, {{" : L1", true, true}, {" : L2", true, true}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CChatManager::GetInstance()->ClearAllList();
+        m_pBox->SetChatItems(c.channel);
+        host.frame(1.0f / 30);
+        // Arriving in one frame and replayed by a switch.
+        for (const Step& step : c.lines)
+            if (step.isLink)
+                link(step.text);
+            else
+                Add(step.text, 3, step.toWorld);
+        host.frame(1.0f / 30);
+        EXPECT_EQ(Shown(), c.shown) << "as they arrive";
+        m_pBox->SetChatItems(c.channel == 0 ? 3 : 0);
+        m_pBox->SetChatItems(c.channel);
+        host.frame(1.0f / 30);
+        EXPECT_EQ(Shown(), c.shown) << "replayed";
+        EXPECT_EQ(m_pBox->GetLineContainer()->getChildrenCount(), c.shown.size());
+    }
+}
+
+// A party-match line fades out 59 s after it shows and the rows above close the gap; one pushed out
+// at once never comes back.
+TEST_F(UIChatTest, APartyMatchLineFadesOutAndTheRowsAboveCloseTheGap) {
+    auto match = [](const std::string& text) {
+        CHAT_ITEM line;
+        line.strText = text;
+        line.bLink = true;
+        line.nLinkKind = 2;
+        CChatManager::GetInstance()->AddHistory(CHAT_PARTY, "", line);
+    };
+    match("gone at once");
+    for (int i = 1; i <= 3; ++i) Add(" : " + std::to_string(i), 3);
+    match("match");
+    Add(" : 5", 3);
+    m_pBox->SetChatItems(3);
+    host.frame(1.0f / 30);
+    ASSERT_EQ(Shown(), (std::vector<std::string>{"[파티]Ann : 1", "[파티]Ann : 2", "[파티]Ann : 3", "match", "[파티]Ann : 5"}));
+    host.frames(58, 1.0f);
+    EXPECT_EQ(m_pBox->GetRows().size(), 5u) << "still shown before its time";
+    host.frames(3, 1.0f);
+    host.frame(1.0f / 30);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"[파티]Ann : 1", "[파티]Ann : 2", "[파티]Ann : 3", "[파티]Ann : 5"}));
+    float y = 0;
+    for (UIChatItem* row : m_pBox->GetRows()) {
+        EXPECT_EQ(row->getPosition(), plat::core::Vec2(5, y));
+        y += std::trunc(row->getContentSize().height);
+    }
+    EXPECT_EQ(m_pBox->GetLineContainer()->getChildrenCount(), 4u);
 }
 
 TEST_F(UIChatTest, ChannelsOutsideItsListShowTheWorldChannel) {
