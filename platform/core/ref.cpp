@@ -69,7 +69,16 @@ void PoolManager::add(Ref* object) { Pool().push_back(object); }
 void PoolManager::drain() {
     std::vector<Ref*> batch;
     batch.swap(Pool());
-    for (Ref* object : batch) object->release();
+    // The first lines of the object two ahead are asked for while one is let go: a drain freeing many
+    // (a field's names at once) overlaps their coming in with the work on the ones before.
+    constexpr size_t kAhead = 2, kLines = 8, kLine = 64;
+    for (size_t i = 0; i < batch.size(); ++i) {
+        if (i + kAhead < batch.size()) {
+            const auto* bytes = reinterpret_cast<const char*>(batch[i + kAhead]);
+            for (size_t line = 0; line < kLines; ++line) __builtin_prefetch(bytes + line * kLine, 1);
+        }
+        batch[i]->release();
+    }
 }
 
 size_t PoolManager::pending() { return Pool().size(); }

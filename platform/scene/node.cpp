@@ -309,10 +309,32 @@ void Node::removeChild(Node* child, bool cleanup) {
     detachChild(child, static_cast<size_t>(it - m_children.begin()), cleanup);
 }
 
+namespace {
+
+// Starts loading a node's first lines: its references, parent, running flag and child list.
+inline void prefetchLeaving(const void* node) {
+    const auto* bytes = static_cast<const char*>(node);
+    __builtin_prefetch(bytes, 1);
+    __builtin_prefetch(bytes + 64, 1);
+    __builtin_prefetch(bytes + 127, 1);
+}
+
+} // namespace
+
 void Node::removeChildren(const std::vector<Node*>& children, bool cleanup) {
     std::vector<Node*> taken;
     taken.reserve(children.size());
-    for (Node* child : children) {
+    // The hooks walk each leaving node and its own children: while one is walked, the nodes a few
+    // places on are asked for, then their child lists, then those children, each once the line it is
+    // read from has had a step to come in.
+    const size_t count = children.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + 3 < count && children[i + 3]) prefetchLeaving(children[i + 3]);
+        if (i + 2 < count && children[i + 2] && !children[i + 2]->m_children.empty())
+            __builtin_prefetch(children[i + 2]->m_children.data());
+        if (i + 1 < count && children[i + 1])
+            for (const Node* grandchild : children[i + 1]->m_children) prefetchLeaving(grandchild);
+        Node* child = children[i];
         if (!child || child->m_parent != this) continue;
         // Held through the hooks, which may take the child out themselves.
         child->retain();

@@ -1,6 +1,5 @@
 #include "world/IdMgr.h"
 
-#include <iterator>
 #include <new>
 
 #include "core/DestroyInstance.h"
@@ -12,14 +11,8 @@ CIdMgr* CIdMgrInstance = nullptr;
 
 template <class T> bool CIdMap__<T>::Add(T* obj) {
     if (!obj || obj->GetId() == 0) return true;
-    const unsigned long id = obj->GetId();
-    // An id above every one held (a packet's objects often come in the order the server made them)
-    // goes at the end without a walk down the tree.
-    if (this->empty() || std::prev(this->end())->first < id)
-        this->emplace_hint(this->end(), id, obj);
-    else
-        (*this)[id] = obj;
-    m_index[id] = obj;
+    m_index[static_cast<uint32_t>(obj->GetId())] = obj;
+    m_bOrderStale = true;
     ++s_nChanges;
     return true;
 }

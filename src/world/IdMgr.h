@@ -1,7 +1,9 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <deque>
-#include <map>
+#include <utility>
+#include <vector>
 
 #include "core/IdMap.h"
 
@@ -17,13 +19,15 @@ struct _tagQUEUEID {
 // one, and a control removes its own entry. Id 0 is never registered. The client issues no ids (all
 // come from the server): the counter and the queue only start over with RemoveAll.
 //
-// The entries stand twice: in id order (a walk sees them sorted) and in an open-addressed index that
-// every packet's look-ups use, a few probes in one array instead of a walk down a tree. Both change
-// only through Add, RemoveKey and RemoveAll, so they always hold the same entries.
-template <class T> class CIdMap__ : private std::map<unsigned long, T*> {
-    using Ordered = std::map<unsigned long, T*>;
-
+// The entries live in an open-addressed index that every packet's look-ups use, a few probes in one
+// array. A walk in id order (rare: a whole-field pass or a check) sorts a copy of the entries the first
+// time it is asked for after a change, so adding and removing, once a mover each, touch only the index.
+// A walk sees the entries as they stood when it began: a change made during it is seen by the next.
+template <class T> class CIdMap__ {
 public:
+    using value_type = std::pair<unsigned long, T*>;
+    using const_iterator = typename std::vector<value_type>::const_iterator;
+
     CIdMap__(unsigned long firstId, bool flagA, bool flagB, unsigned long reuseDelay = 7200000)
         : m_nFirstId(firstId), m_nNextId(firstId), m_bFlagA(flagA), m_bFlagB(flagB), m_nReuseDelay(reuseDelay) {
         ++s_nChanges;
@@ -41,8 +45,8 @@ public:
     }
     // True when an entry was removed; false for id 0 or an id not registered.
     bool RemoveKey(unsigned long id) {
-        if (id == 0 || this->erase(id) == 0) return false;
-        m_index.erase(static_cast<uint32_t>(id));
+        if (id == 0 || id > UINT32_MAX || !m_index.erase(static_cast<uint32_t>(id))) return false;
+        m_bOrderStale = true;
         ++s_nChanges;
         return true;
     }
@@ -50,15 +54,16 @@ public:
         ++s_nChanges;
         m_nNextId = 1;
         m_queueReleased.clear();
-        this->clear();
         m_index.clear();
+        m_vecOrdered.clear();
+        m_bOrderStale = false;
     }
 
     // The entries in id order, to be read.
-    typename Ordered::const_iterator begin() const { return Ordered::cbegin(); }
-    typename Ordered::const_iterator end() const { return Ordered::cend(); }
-    using Ordered::empty;
-    using Ordered::size;
+    const_iterator begin() const { return Ordered().cbegin(); }
+    const_iterator end() const { return Ordered().cend(); }
+    bool empty() const { return m_index.empty(); }
+    size_t size() const { return m_index.size(); }
 
     // Moves on with every change of any registry's entries, when a registry begins or ends, and when
     // the registry instance is let go: a look-up kept while it has not moved still stands (CIdMemo).
@@ -75,7 +80,22 @@ protected:
     unsigned long m_nReuseDelay;
 
 private:
+    // The sorted copy, made again when the entries changed since it was last made.
+    const std::vector<value_type>& Ordered() const {
+        if (m_bOrderStale) {
+            m_vecOrdered.clear();
+            m_vecOrdered.reserve(m_index.size());
+            m_index.ForEach([this](uint32_t id, T* obj) { m_vecOrdered.emplace_back(id, obj); });
+            std::sort(m_vecOrdered.begin(), m_vecOrdered.end(),
+                      [](const value_type& a, const value_type& b) { return a.first < b.first; });
+            m_bOrderStale = false;
+        }
+        return m_vecOrdered;
+    }
+
     CIdMap<T*> m_index;
+    mutable std::vector<value_type> m_vecOrdered;
+    mutable bool m_bOrderStale = false;
     static inline unsigned s_nChanges = 0;
 };
 

@@ -108,6 +108,17 @@ CMover2D::~CMover2D() {
     Free();
 }
 
+void CMover2D::PrefetchRelease() const {
+    CObj2D::PrefetchRelease();
+    // Each member the destructors read or write: the control's strings, queues and trigger, then the
+    // mover's own, in the order they lie.
+    const void* const lines[] = {&m_buff, &m_strPrevId, &m_pendingHits, static_cast<const MoverMode*>(this),
+                                 &m_vQuestIds, &m_pShadowNode, &m_pPartsMap, &m_attr, &m_command, &m_pWeaponTrack,
+                                 &m_strName, &m_strGuildName, &m_fnMotionBlurEnd, &m_skill, &m_pathNode,
+                                 &m_defaultItem, &m_container, &m_pShadowSprite};
+    for (const void* line : lines) __builtin_prefetch(line, 1);
+}
+
 void CMover2D::InitVariable() {
     m_nClassType = OBJTYPE_MOVER;
     m_pAttr = &m_attr;

@@ -147,6 +147,7 @@ public:
     CMover2D(const CVector3& position, int classType, int category, int index, int contentType,
              const char* characterKey);
     ~CMover2D() override;
+    void PrefetchRelease() const override;
 
     // ---- records ----------------------------------------------------------------------------------
     void SerializeAround(CAr& ar) override;

@@ -525,6 +525,16 @@ void CObj2D::OnLeaveZone(CZone2D*, bool) {
     SendAIMessage(kAIMsgLeaveZone, 0, 0, nullptr, nullptr);
 }
 
+void CObj2D::PrefetchRelease() const {
+    // The engine node's lines (its references, children and hooks' state) up to the object's id.
+    const auto* last = reinterpret_cast<const char*>(&m_dwId);
+    for (const auto* line = reinterpret_cast<const char*>(this); line <= last; line += 64)
+        __builtin_prefetch(line, 1);
+    __builtin_prefetch(&m_pAI, 1);
+    __builtin_prefetch(&m_pNextNode, 1);
+    __builtin_prefetch(&m_strSpeech, 1);
+}
+
 void CObj2D::SetDestroy() {
     if (m_bDestroy) return;
     RemoveGlobalId();

@@ -78,6 +78,9 @@ public:
     // ---- registry and items ---------------------------------------------------------------------
     virtual void AddToGlobalId() {}
     virtual bool RemoveGlobalId() { return true; }
+    // Asks the memory for the cache lines releasing the object reads, and changes nothing: a deletion
+    // of many objects lets one go while the next one's lines come in.
+    virtual void PrefetchRelease() const;
 
     // ---- classification -------------------------------------------------------------------------
     unsigned GetId() const { return m_dwId; }

@@ -590,7 +590,12 @@ void CZone2D::UpdateDeletion() {
         m_RemoveZoneObjects(nodes);
     else if (m_RemoveZoneObject)
         for (plat::scene::Node* node : nodes) m_RemoveZoneObject(node);
-    for (CObj2D* obj : listed) obj->release();
+    // Each release asks for the next object's lines first: its freeing overlaps their coming in.
+    for (size_t i = 0; i < listed.size(); ++i) {
+        if (i + 2 < listed.size()) __builtin_prefetch(listed[i + 2]);
+        if (i + 1 < listed.size()) listed[i + 1]->PrefetchRelease();
+        listed[i]->release();
+    }
 }
 
 // Movers are picked by a key their attributes carry, which the movers do not keep yet: list 5 is

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "world/Ctrl2D.h"
@@ -118,6 +119,36 @@ TEST_F(IdRegistryTest, LookUpsAndTheWalkInIdOrderAgreeAsControlsComeAndGo) {
     this->ids().Add(controls[1].get());
     EXPECT_EQ(this->ids().GetObj(ids[1]), controls[1].get());
     this->ids().RemoveAll();
+}
+
+// A walk in id order made between changes shows each change: an id added below the others, a control
+// taking an id's place, an id removed, all removed.
+TEST_F(IdRegistryTest, EachWalkInIdOrderShowsTheChangesBeforeIt) {
+    CCtrl2D a, b, c, later;
+    a.SetId(30), b.SetId(10), c.SetId(20), later.SetId(20);
+    const auto walk = [this] {
+        std::vector<std::pair<unsigned long, CCtrl2D*>> entries;
+        for (const auto& [id, ctrl] : ids()) entries.emplace_back(id, ctrl);
+        return entries;
+    };
+    using Entries = std::vector<std::pair<unsigned long, CCtrl2D*>>;
+    EXPECT_EQ(walk(), Entries{});
+    ids().Add(&a);
+    EXPECT_EQ(walk(), (Entries{{30, &a}}));
+    ids().Add(&b);
+    ids().Add(&c);
+    EXPECT_EQ(walk(), (Entries{{10, &b}, {20, &c}, {30, &a}})) << "added below the highest";
+    ids().Add(&later);
+    EXPECT_EQ(walk(), (Entries{{10, &b}, {20, &later}, {30, &a}})) << "a control takes an id's place";
+    EXPECT_TRUE(ids().RemoveKey(10));
+    EXPECT_EQ(walk(), (Entries{{20, &later}, {30, &a}})) << "removed";
+    EXPECT_FALSE(ids().RemoveKey(0x100000014ul)) << "a wider number names no 32-bit id";
+    EXPECT_EQ(walk(), (Entries{{20, &later}, {30, &a}}));
+    ids().RemoveAll();
+    EXPECT_EQ(walk(), Entries{});
+    ids().Add(&b);
+    EXPECT_EQ(walk(), (Entries{{10, &b}})) << "filled again after emptying";
+    ids().RemoveAll();
 }
 
 // A kept look-up answers what the registry answers after every kind of change: an entry added,
