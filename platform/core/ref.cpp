@@ -69,13 +69,16 @@ void PoolManager::add(Ref* object) { Pool().push_back(object); }
 void PoolManager::drain() {
     std::vector<Ref*> batch;
     batch.swap(Pool());
-    // The first lines of the object two ahead are asked for while one is let go: a drain freeing many
-    // (a field's names at once) overlaps their coming in with the work on the ones before.
-    constexpr size_t kAhead = 2, kLines = 8, kLine = 64;
-    for (size_t i = 0; i < batch.size(); ++i) {
-        if (i + kAhead < batch.size()) {
-            const auto* bytes = reinterpret_cast<const char*>(batch[i + kAhead]);
-            for (size_t line = 0; line < kLines; ++line) __builtin_prefetch(bytes + line * kLine, 1);
+    // A frame that made many objects (a long list's rows) drains them long after they left the cache:
+    // the objects a few places on are fetched while this one is released, so that their misses overlap
+    // instead of each waiting for the last. A fetched address may be freed by then: fetching reads only.
+    constexpr size_t kAhead = 8;
+    constexpr size_t kLines = 8;
+    const size_t count = batch.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) {
+            const char* ahead = reinterpret_cast<const char*>(batch[i + kAhead]);
+            for (size_t line = 0; line < kLines; ++line) __builtin_prefetch(ahead + 64 * line);
         }
         batch[i]->release();
     }
