@@ -242,11 +242,12 @@ struct WindowSource {
     }
 };
 
-// A kept entry of a sheet, cleaned when it must be. Out of line: one entry in twelve or more is kept, and
-// the walk over the others keeps its values in registers without this one's.
+// A kept entry of a sheet, cleaned when it must be. Built into the loop that takes the entries a walk's
+// cursor saw; out of line (KeepEntry) for the plain walk, one entry in twelve or more of which is kept,
+// so that the walk over the others keeps its values in registers without this one's.
 // `readable` bytes from the text's start lie in the buffer.
-[[gnu::noinline]] void KeepEntry(CPropLanguage::TextSheet& sheet, int id, const unsigned char* text, size_t length,
-                                 size_t readable) {
+[[gnu::always_inline]] inline void KeepEntryInPlace(CPropLanguage::TextSheet& sheet, int id, const unsigned char* text,
+                                                    size_t length, size_t readable) {
 #if defined(__SSE2__)
     // Checked and copied sixteen bytes at a time; the bytes past the text land in the slack.
     const size_t whole = (length + 15) & ~size_t{15};
@@ -281,6 +282,11 @@ struct WindowSource {
 #endif
     const std::string clean = CleanText(text, length);
     sheet.Add(id, clean.data(), clean.size());
+}
+
+[[gnu::noinline]] void KeepEntry(CPropLanguage::TextSheet& sheet, int id, const unsigned char* text, size_t length,
+                                 size_t readable) {
+    KeepEntryInPlace(sheet, id, text, length, readable);
 }
 
 // The walk over the roomy part of a sheet's buffer, with four cursors at once: each entry's place hangs
@@ -397,11 +403,13 @@ private:
         }
         return k;
     }
-    void Flush(const std::vector<Seen>& seen, const unsigned char* end) {
+    // The entries a cursor saw, kept in one loop of their own, apart from the walk's registers.
+    [[gnu::noinline]] void Flush(const std::vector<Seen>& seen, const unsigned char* end) {
         for (const unsigned char* text : seen) {
             unsigned key = 0;
             std::memcpy(&key, text - 5, 4);
-            KeepEntry(m_sheet, static_cast<int>(key & 0xFFFFFF), text, text[-1], static_cast<size_t>(end - text));
+            KeepEntryInPlace(m_sheet, static_cast<int>(key & 0xFFFFFF), text, text[-1],
+                             static_cast<size_t>(end - text));
         }
     }
     static bool LooksLikeColumn(unsigned char column) {
