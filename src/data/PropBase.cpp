@@ -605,16 +605,22 @@ std::string_view CPropLanguage::ReadLangStringView(CAr& ar, std::string& scratch
     // of the padded check past the kept one, only the prefixes need looking at.
     constexpr size_t kRoomyColumns = kLanguageColumns * 256 + kCleanCheckReach;
     if (available >= kRoomyColumns) {
+        // All twelve steps without a test between them: a long-text mark (0xFF) steps 256 bytes, which
+        // stays inside the roomy bytes, and sends the values to the general path below.
+        const unsigned char* starts[kLanguageColumns];
         const unsigned char* p = bytes;
-        int column = 0;
-        for (; column < kLanguageColumns && *p != 0xFF; ++column) {
-            if (column == language) {
-                kept = p + 1;
-                keptLength = *p;
-            }
-            p += 1 + static_cast<size_t>(*p);
+        size_t marks = 0;
+        for (int column = 0; column < kLanguageColumns; ++column) {
+            starts[column] = p;
+            const size_t length = *p;
+            marks |= length + 1; // 0x100 exactly for 0xFF
+            p += 1 + length;
         }
-        if (column == kLanguageColumns && (!kept || IsCleanUTF8Padded(kept, keptLength))) {
+        if (language >= 0 && language < kLanguageColumns) {
+            kept = starts[language] + 1;
+            keptLength = *starts[language];
+        }
+        if (!(marks & 0x100) && (!kept || IsCleanUTF8Padded(kept, keptLength))) {
             ar.SetOffset(ar.GetOffset() + static_cast<unsigned>(p - bytes));
             return kept ? std::string_view(reinterpret_cast<const char*>(kept), keptLength) : std::string_view();
         }
