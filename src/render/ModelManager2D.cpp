@@ -120,6 +120,7 @@ CModelManager2D::~CModelManager2D() {
 void CModelManager2D::Clear() {
     m_types.SetSlotCount(0);
     m_labels.Clear();
+    m_children.release();
     m_texts = CPropLanguage::TextSheet();
     LabelsChanged();
 }
@@ -131,6 +132,7 @@ int CModelManager2D::GetRecordCount() const {
 void CModelManager2D::Free() {
     m_types.SetSlotCount(0);
     m_labels.Clear();
+    m_children.release();
     for (auto& [name, pack] : m_mapSprPack)
         if (pack) pack->release();
     m_mapSprPack.clear();
