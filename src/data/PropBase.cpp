@@ -242,11 +242,12 @@ struct WindowSource {
     }
 };
 
-// A kept entry of a sheet, cleaned when it must be. Out of line: one entry in twelve or more is kept, and
-// the walk over the others keeps its values in registers without this one's.
+// A kept entry of a sheet, cleaned when it must be. Built into the loop that takes the entries a walk's
+// cursor saw; out of line (KeepEntry) for the plain walk, one entry in twelve or more of which is kept,
+// so that the walk over the others keeps its values in registers without this one's.
 // `readable` bytes from the text's start lie in the buffer.
-[[gnu::noinline]] void KeepEntry(CPropLanguage::TextSheet& sheet, int id, const unsigned char* text, size_t length,
-                                 size_t readable) {
+[[gnu::always_inline]] inline void KeepEntryInPlace(CPropLanguage::TextSheet& sheet, int id, const unsigned char* text,
+                                                    size_t length, size_t readable) {
 #if defined(__SSE2__)
     // Checked and copied sixteen bytes at a time; the bytes past the text land in the slack.
     const size_t whole = (length + 15) & ~size_t{15};
@@ -283,92 +284,96 @@ struct WindowSource {
     sheet.Add(id, clean.data(), clean.size());
 }
 
-// The walk over the roomy part of a sheet's buffer, with two cursors at once: each entry's place hangs
-// on the length byte of the one before it, so a single cursor waits for every load in turn. The part is
-// cut near the middle of a stretch at a place that looks like an entry start (a column byte before a
-// one-byte length, several entries in a row); the first cursor walks up to the cut while the second walks
-// on from it, and the two chains of loads overlap. The second cursor's entries count only when the first
-// lands exactly on the cut (the cut is then a true entry start) and the sheet's count reaches past them;
-// otherwise they are dropped, and the first cursor's place is where the plain walk goes on.
+[[gnu::noinline]] void KeepEntry(CPropLanguage::TextSheet& sheet, int id, const unsigned char* text, size_t length,
+                                 size_t readable) {
+    KeepEntryInPlace(sheet, id, text, length, readable);
+}
+
+// The walk over the roomy part of a sheet's buffer, with four cursors at once: each entry's place hangs
+// on the length byte of the one before it, so a single cursor waits for every load in turn. A stretch is
+// cut in four parts, each after the first starting at a place that looks like an entry start (a column
+// byte before a one-byte length, several entries in a row); each cursor walks its own part, and the four
+// chains of loads overlap. A part's entries count only when the cursor before it lands exactly on its
+// start (which is then a true entry start) and the sheet's count reaches past them; otherwise they and
+// the parts after them are dropped, and the last good cursor's place is where the plain walk goes on.
 class CSheetRun {
 public:
-    CSheetRun(CPropLanguage::TextSheet& sheet, unsigned language, unsigned alsoKept)
-        : m_sheet(sheet), m_nLanguage(language), m_nAlsoKept(alsoKept) {}
+    CSheetRun(CPropLanguage::TextSheet& sheet, unsigned language, unsigned alsoKept) : m_sheet(sheet) {
+        for (unsigned column = 0; column < 256; ++column)
+            m_bKept[column] = column == language || column == alsoKept;
+    }
 
     // Walks from p over a buffer in which, before `roomy`, any entry with a one-byte prefix lies whole
     // before `end`, while stretches are long enough to cut, at most `left` entries. Returns the place
     // after the entries taken and adds their number to `taken`.
     const unsigned char* Walk(const unsigned char* p, const unsigned char* roomy, const unsigned char* end,
                               unsigned left, unsigned& taken) {
-        while (roomy - p >= static_cast<ptrdiff_t>(2 * kMinHalf) && left > 2 * kCheckedEntries) {
-            const size_t half = std::min<size_t>(kMaxHalf, static_cast<size_t>(roomy - p) / 2);
-            const unsigned char* const cut = FindEntryStart(p + half, roomy);
+        while (roomy - p >= static_cast<ptrdiff_t>(kCursors * kMinPart) && left > kCursors * kCheckedEntries) {
+            const size_t part = std::min<size_t>(kMaxPart, static_cast<size_t>(roomy - p) / kCursors);
+            // Cursor k walks from start[k] up to start[k + 1]; the last one a part's length on.
+            const unsigned char* start[kCursors + 1];
+            start[0] = p;
+            bool cut = true;
+            for (unsigned k = 1; k < kCursors && cut; ++k) {
+                start[k] = FindEntryStart(p + k * part, roomy);
+                cut = start[k] != nullptr;
+            }
             if (!cut) break;
-            const unsigned char* const secondEnd = std::min(roomy, cut + half);
-            const unsigned char* a = p;
-            const unsigned char* b = cut;
-            m_vecFirst.clear();
-            m_vecSecond.clear();
-            const unsigned language = m_nLanguage, alsoKept = m_nAlsoKept;
-            auto kept = [language, alsoKept](unsigned column) { return column == language || column == alsoKept; };
+            start[kCursors] = std::min(roomy, start[kCursors - 1] + part);
+            const unsigned char* at[kCursors];
+            for (unsigned k = 0; k < kCursors; ++k) {
+                at[k] = start[k];
+                m_vecSeen[k].clear();
+            }
             unsigned n = 0;
-            // One cursor on alone from entry n, before `limit` and within the count: where it stopped.
-            auto alone = [&](const unsigned char*& q, const unsigned char* limit, std::vector<Seen>& seen) {
-                unsigned k = n;
-                for (; k < left && q < limit && q[4] != 0xFF; ++k) {
-                    const unsigned char* const t = q + 5;
-                    if (kept(q[3])) seen.push_back(t);
-                    q = t + q[4];
+            {
+                // The cursors in registers while they step together.
+                const unsigned char* q[kCursors];
+                for (unsigned k = 0; k < kCursors; ++k) q[k] = at[k];
+                bool longText = false;
+                while (!longText) {
+                    // Steps that cannot reach a bound (an entry here takes at most kLargestShortEntry
+                    // bytes) run without looking at the bounds.
+                    size_t steps = left - n;
+                    for (unsigned k = 0; k < kCursors; ++k)
+                        steps = std::min(steps, static_cast<size_t>(start[k + 1] - q[k]) / kLargestShortEntry);
+                    if (steps == 0) break;
+                    const unsigned stop = n + static_cast<unsigned>(steps);
+                    for (; n < stop; ++n) {
+                        size_t length[kCursors];
+                        size_t marks = 0;
+                        bool kept = false;
+                        for (unsigned k = 0; k < kCursors; ++k) {
+                            length[k] = q[k][4];
+                            marks |= length[k] + 1; // 0x100 exactly for the long-text mark 0xFF
+                            kept |= m_bKept[q[k][3]];
+                        }
+                        if (marks & 0x100) {
+                            longText = true;
+                            break;
+                        }
+                        if (kept) {
+                            for (unsigned k = 0; k < kCursors; ++k)
+                                if (m_bKept[q[k][3]]) m_vecSeen[k].push_back(q[k] + 5);
+                        }
+                        for (unsigned k = 0; k < kCursors; ++k) q[k] += 5 + length[k];
+                    }
                 }
-                return k;
-            };
-            for (;;) {
-                // Steps that cannot reach a bound (an entry here takes at most kLargestShortEntry bytes)
-                // run without looking at the bounds.
-                const size_t steps = std::min({static_cast<size_t>(left - n),
-                                               static_cast<size_t>(cut - a) / kLargestShortEntry,
-                                               static_cast<size_t>(secondEnd - b) / kLargestShortEntry});
-                if (steps == 0) break;
-                const unsigned stop = n + static_cast<unsigned>(steps);
-                for (; n < stop; ++n) {
-                    const size_t la = a[4];
-                    const size_t lb = b[4];
-                    if (la == 0xFF || lb == 0xFF) goto paired;
-                    const unsigned ca = a[3];
-                    const unsigned cb = b[3];
-                    const unsigned char* const ta = a + 5;
-                    const unsigned char* const tb = b + 5;
-                    a = ta + la;
-                    b = tb + lb;
-                    if (kept(ca)) m_vecFirst.push_back(ta);
-                    if (kept(cb)) m_vecSecond.push_back(tb);
-                }
+                for (unsigned k = 0; k < kCursors; ++k) at[k] = q[k];
             }
-            for (; n < left && a < cut && b < secondEnd; ++n) {
-                const size_t la = a[4];
-                const size_t lb = b[4];
-                if (la == 0xFF || lb == 0xFF) break;
-                const unsigned char* const ta = a + 5;
-                const unsigned char* const tb = b + 5;
-                if (kept(a[3])) m_vecFirst.push_back(ta);
-                if (kept(b[3])) m_vecSecond.push_back(tb);
-                a = ta + la;
-                b = tb + lb;
+            // Each cursor in turn goes on alone to the end of its part; the walk stays valid while every
+            // cursor lands on the next one's start.
+            for (unsigned k = 0; k < kCursors; ++k) {
+                const unsigned count = Alone(at[k], start[k + 1], n, left, m_vecSeen[k]);
+                Flush(m_vecSeen[k], end);
+                taken += count;
+                left -= count;
+                // Stopped early, stepped over the next start, or the next cursor went past the sheet's
+                // count: the walks after this one are void.
+                if (k + 1 < kCursors && (at[k] != start[k + 1] || n > left)) return at[k];
             }
-        paired:
-            const unsigned na = alone(a, cut, m_vecFirst);
-            Flush(m_vecFirst, end);
-            taken += na;
-            left -= na;
-            // Stopped early, stepped over the cut, or the second cursor went past the sheet's count: its
-            // walk is void.
-            if (a != cut || n > left) return a;
-            const unsigned nb = alone(b, secondEnd, m_vecSecond);
-            Flush(m_vecSecond, end);
-            taken += nb;
-            left -= nb;
-            p = b;
-            if (b < secondEnd) break; // a long text, or the sheet's count: the plain walk takes it
+            p = at[kCursors - 1];
+            if (p < start[kCursors]) break; // a long text, or the sheet's count: the plain walk takes it
         }
         return p;
     }
@@ -377,19 +382,34 @@ private:
     // The text of a kept entry seen by a cursor: its one-byte length and key precede it.
     using Seen = const unsigned char*;
 
+    static constexpr unsigned kCursors = 4;
     static constexpr ptrdiff_t kLargestShortEntry = 5 + 254;
-    static constexpr size_t kMinHalf = 4 * 1024;
-    static constexpr size_t kMaxHalf = 32 * 1024;
+    static constexpr size_t kMinPart = 4 * 1024;
+    static constexpr size_t kMaxPart = 32 * 1024;
     // Entries in a row that must look whole from a candidate cut.
     static constexpr unsigned kCheckedEntries = 8;
-    // How far past the middle a cut is looked for.
+    // How far past a part's nominal start a cut is looked for (less than a part).
     static constexpr size_t kSearch = 2 * 1024;
 
-    void Flush(const std::vector<Seen>& seen, const unsigned char* end) {
+    // One cursor on alone from entry `from`, before `limit` and within the count: the entries it took
+    // (from `from` on counted), the cursor left where it stopped.
+    unsigned Alone(const unsigned char*& q, const unsigned char* limit, unsigned from, unsigned left,
+                   std::vector<Seen>& seen) const {
+        unsigned k = from;
+        for (; k < left && q < limit && q[4] != 0xFF; ++k) {
+            const unsigned char* const t = q + 5;
+            if (m_bKept[q[3]]) seen.push_back(t);
+            q = t + q[4];
+        }
+        return k;
+    }
+    // The entries a cursor saw, kept in one loop of their own, apart from the walk's registers.
+    [[gnu::noinline]] void Flush(const std::vector<Seen>& seen, const unsigned char* end) {
         for (const unsigned char* text : seen) {
             unsigned key = 0;
             std::memcpy(&key, text - 5, 4);
-            KeepEntry(m_sheet, static_cast<int>(key & 0xFFFFFF), text, text[-1], static_cast<size_t>(end - text));
+            KeepEntryInPlace(m_sheet, static_cast<int>(key & 0xFFFFFF), text, text[-1],
+                             static_cast<size_t>(end - text));
         }
     }
     static bool LooksLikeColumn(unsigned char column) {
@@ -410,10 +430,8 @@ private:
     }
 
     CPropLanguage::TextSheet& m_sheet;
-    const unsigned m_nLanguage;
-    const unsigned m_nAlsoKept;
-    std::vector<Seen> m_vecFirst;
-    std::vector<Seen> m_vecSecond;
+    bool m_bKept[256];
+    std::vector<Seen> m_vecSeen[kCursors];
 };
 
 template <class Source>
@@ -587,16 +605,22 @@ std::string_view CPropLanguage::ReadLangStringView(CAr& ar, std::string& scratch
     // of the padded check past the kept one, only the prefixes need looking at.
     constexpr size_t kRoomyColumns = kLanguageColumns * 256 + kCleanCheckReach;
     if (available >= kRoomyColumns) {
+        // All twelve steps without a test between them: a long-text mark (0xFF) steps 256 bytes, which
+        // stays inside the roomy bytes, and sends the values to the general path below.
+        const unsigned char* starts[kLanguageColumns];
         const unsigned char* p = bytes;
-        int column = 0;
-        for (; column < kLanguageColumns && *p != 0xFF; ++column) {
-            if (column == language) {
-                kept = p + 1;
-                keptLength = *p;
-            }
-            p += 1 + static_cast<size_t>(*p);
+        size_t marks = 0;
+        for (int column = 0; column < kLanguageColumns; ++column) {
+            starts[column] = p;
+            const size_t length = *p;
+            marks |= length + 1; // 0x100 exactly for 0xFF
+            p += 1 + length;
         }
-        if (column == kLanguageColumns && (!kept || IsCleanUTF8Padded(kept, keptLength))) {
+        if (language >= 0 && language < kLanguageColumns) {
+            kept = starts[language] + 1;
+            keptLength = *starts[language];
+        }
+        if (!(marks & 0x100) && (!kept || IsCleanUTF8Padded(kept, keptLength))) {
             ar.SetOffset(ar.GetOffset() + static_cast<unsigned>(p - bytes));
             return kept ? std::string_view(reinterpret_cast<const char*>(kept), keptLength) : std::string_view();
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 #include <unordered_map>
 
 #include "app/shell/SoundPlayer.h"
@@ -76,6 +77,8 @@ void CSpriteLabel::SetSlotCount(long long count) {
 
 CSpriteLabel* CSpriteLabel::GetChild(int index) const {
     if (index < 0 || index >= m_nSlotCount) return nullptr;
+    // A catalogue being read asks for the slot after its last child, which is empty.
+    if (m_vecChildren.empty() || m_vecChildren.back().first < index) return nullptr;
     auto found = ChildAt(m_vecChildren, index);
     return found != m_vecChildren.end() && found->first == index ? found->second.get() : nullptr;
 }
@@ -117,6 +120,7 @@ CModelManager2D::~CModelManager2D() {
 void CModelManager2D::Clear() {
     m_types.SetSlotCount(0);
     m_labels.Clear();
+    m_children.release();
     m_texts = CPropLanguage::TextSheet();
     LabelsChanged();
 }
@@ -128,6 +132,7 @@ int CModelManager2D::GetRecordCount() const {
 void CModelManager2D::Free() {
     m_types.SetSlotCount(0);
     m_labels.Clear();
+    m_children.release();
     for (auto& [name, pack] : m_mapSprPack)
         if (pack) pack->release();
     m_mapSprPack.clear();
@@ -141,10 +146,11 @@ std::string CModelManager2D::GetTextAt(int id) const {
 
 void CModelManager2D::ReadText(CAr& ar) {
     const unsigned long count = ar.GetUnsigned();
+    std::string scratch; // a text that is not taken as it stands in the archive
     // Each text takes at least three bytes: the loop ends with the data whatever the count claims.
     for (unsigned long i = 0; i < count && RemainingBytes(ar) > 0; ++i) {
         const int id = ar.GetWord();
-        const std::string text = CPropLanguage::ReadString(ar);
+        const std::string_view text = CPropLanguage::ReadStringView(ar, scratch);
         m_texts.Add(id, text.data(), text.size());
     }
     m_texts.Finish();

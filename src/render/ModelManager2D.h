@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,8 +26,10 @@ public:
     static const std::string emptyText;
 
     CSpriteLabel() = default;
-    CSpriteLabel(std::string name, unsigned short objType)
-        : m_strName(std::move(name)), m_wObjType(objType) {}
+    // A label's children list takes its room from `children` (the heap when null).
+    explicit CSpriteLabel(std::pmr::memory_resource* children) : m_vecChildren(Room(children)) {}
+    CSpriteLabel(std::string name, unsigned short objType, std::pmr::memory_resource* children = nullptr)
+        : m_strName(std::move(name)), m_wObjType(objType), m_vecChildren(Room(children)) {}
     CSpriteLabel(const CSpriteLabel&) = delete;
     CSpriteLabel& operator=(const CSpriteLabel&) = delete;
 
@@ -54,7 +57,7 @@ public:
     bool SetChild(int index, std::nullptr_t) { return SetChild(index, Owned()); }
     // The filled slots in index order: (index, label) pairs, sorted by index. A catalogue of thousands
     // of labels is read in index order, so a placement is mostly an append.
-    using Children = std::vector<std::pair<int, Owned>>;
+    using Children = std::pmr::vector<std::pair<int, Owned>>;
     const Children& GetChildren() const { return m_vecChildren; }
     // Room for n children, so that a reader placing them one by one allocates once.
     void ReserveChildren(size_t n) { m_vecChildren.reserve(n); }
@@ -70,8 +73,12 @@ public:
     unsigned short m_wSoundId = 0;
 
 private:
+    static std::pmr::memory_resource* Room(std::pmr::memory_resource* children) {
+        return children ? children : std::pmr::new_delete_resource();
+    }
+
     int m_nSlotCount = 0;
-    Children m_vecChildren;
+    Children m_vecChildren{std::pmr::new_delete_resource()};
 };
 
 // The four 16-bit fields of a 64-bit model id: type and index unsigned, parts and tag signed (so
@@ -202,12 +209,15 @@ private:
     bool ReadRecords(CAr& ar);
     // A label in the blocks, owned by the slot it is put in.
     template <class... Args> CSpriteLabel::Owned NewLabel(Args&&... args) {
-        if (CSpriteLabel* label = m_labels.New(args...)) return CSpriteLabel::Owned(label, {false});
-        return CSpriteLabel::Owned(new CSpriteLabel(std::forward<Args>(args)...)); // no block: the heap
+        if (CSpriteLabel* label = m_labels.New(args..., &m_children)) return CSpriteLabel::Owned(label, {false});
+        return CSpriteLabel::Owned(new CSpriteLabel(std::forward<Args>(args)..., &m_children)); // no block: the heap
     }
 
     // The labels a read makes (the blocks are declared first: they go after the tree that points into
     // them).
+    // The children lists of the labels a read makes come from one growing run of buffers rather than
+    // an allocation a model; the run is declared first, as it goes after the labels using it.
+    std::pmr::monotonic_buffer_resource m_children{16384};
     CRecordBlocks<CSpriteLabel, 512> m_labels;
     CSpriteLabel m_types;                          // its slots are the model types
     std::map<std::string, CSprPack*> m_mapSprPack; // one reference per entry

@@ -320,6 +320,28 @@ TEST_F(GrowthTables, EventPopupsByKey) {
     EXPECT_EQ(table->GetInfo(9), nullptr);
 }
 
+TEST_F(GrowthTables, EventPopupsLaterRecordOfAKeyReplacesTheEarlier) {
+    EventPopUpFile file = SampleEventPopUpFile(3);
+    PropEventPopUp event = file.events[0];
+    event.title = "a later title";
+    event.highlight = !event.highlight;
+    file.events.push_back(event);
+    PropEventSupport support = file.supports[1];
+    support.itemCount = 99;
+    file.supports.push_back(support);
+    PropEventCampaign campaign = file.campaigns[2];
+    campaign.name = "a later name";
+    file.campaigns.push_back(campaign);
+    auto* table = LoadTable<CPropEventPopUp>("configure/propeventpopup.dat", BuildEventPopUpFile(file));
+    EXPECT_EQ(*table->GetInfo(event.id), event);
+    EXPECT_EQ(*table->GetSupportProp(support.id), support);
+    EXPECT_EQ(*table->GetCampaignProp(campaign.campaignId), campaign);
+    EXPECT_EQ(*table->GetInfo(file.events[1].id), file.events[1]) << "the other keys keep theirs";
+    EXPECT_EQ(table->GetRecordCount(), 3);
+    EXPECT_EQ(table->GetSupportMap().size(), 3u);
+    EXPECT_EQ(table->GetEventMap().size(), 3u);
+}
+
 TEST_F(GrowthTables, BibleWarRoundTripsWithRatingsAndOrdinals) {
     BibleWarFile file = SampleBibleWarFile(3);
     file.settings[2].bibleId = file.settings[1].bibleId;

@@ -68,6 +68,35 @@ TEST_F(LanguageColumns, KeepOnlyTheConfiguredColumnAndAlwaysConsumeTwelve) {
     }
 }
 
+// A long text (a prefix beyond one byte) or one with characters labels drop, before, at or after the
+// configured column, with room behind the group: the kept text is the configured one and all twelve
+// are consumed.
+TEST_F(LanguageColumns, LongAndUncleanColumnsInAGroupWithRoomBehind) {
+    constexpr int kLanguage = 5;
+    const std::string longText(300, 'L');
+    const std::string emoji = "\xF0\x9F\x98\x80";
+    struct Case {
+        int column;       // the column that differs
+        std::string text; // its text
+        std::string kept; // what the configured column reads as
+    };
+    const Case cases[] = {
+        {2, longText, "c5"},    {kLanguage, longText, longText}, {11, longText, "c5"},
+        {0, "a" + emoji, "c5"}, {kLanguage, "k" + emoji + "t", "kt"}, {11, emoji, "c5"},
+    };
+    SetLanguage(kLanguage);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "column " << c.column << ": " << c.text.size() << " bytes");
+        TableFileWriter out;
+        for (int column = 0; column < 12; ++column) out.Str(column == c.column ? c.text : "c" + std::to_string(column));
+        out.U32(0xC0FFEE);
+        for (size_t i = 0; i < 4096; ++i) out.U8(0x20);
+        CAr ar = Loading(out.bytes());
+        EXPECT_EQ(CPropLanguage::ReadLangString(ar), c.kept);
+        EXPECT_EQ(ar.GetUnsigned(), 0xC0FFEEu);
+    }
+}
+
 TEST_F(LanguageColumns, FileReadersMatchTheArchiveReaders) {
     SetLanguage(3);
     TableFileWriter out;

@@ -79,6 +79,35 @@ TEST_F(ClientTexts, TextsThatAreNotUtf8AreDroppedWhenRead) {
     EXPECT_TRUE(plat::core::Log::contains(CLogText::kTag, "record 0: the text is not valid UTF-8"));
 }
 
+// Plain texts of every length around the eight-byte steps are kept as they stand; a broken sequence at
+// the start, in the middle or as the last byte of such a text still drops its record.
+TEST_F(ClientTexts, BrokenSequencesAnywhereInAPlainTextAreFound) {
+    SetLanguage(0);
+    std::vector<umbtest::ClientTextRecord> records;
+    std::vector<std::pair<std::string, std::string>> kept;
+    std::vector<std::string> dropped;
+    for (size_t length = 1; length <= 25; ++length) {
+        const std::string plain(length, 'a' + static_cast<char>(length % 26));
+        const std::string key = "plain " + std::to_string(length);
+        records.push_back({key, plain});
+        kept.emplace_back(key, plain);
+        for (const size_t at : {size_t{0}, length / 2, length - 1}) {
+            for (const char* bad : {"\xC0", "\x80", "\xED\xA0\x80"}) {
+                std::string text = plain;
+                text.replace(at, 1, bad);
+                const std::string brokenKey = key + " broken at " + std::to_string(at) + " by " +
+                                              std::to_string(static_cast<unsigned char>(bad[0])) +
+                                              "/" + std::to_string(std::string(bad).size());
+                records.push_back({brokenKey, text});
+                dropped.push_back(brokenKey);
+            }
+        }
+    }
+    LoadClientTexts(records);
+    for (const auto& [key, text] : kept) EXPECT_EQ(LocalText(key.c_str()), text) << key;
+    for (const std::string& key : dropped) EXPECT_EQ(LocalText(key.c_str()), key);
+}
+
 TEST_F(ClientTexts, UnsafeKeysAreShownAsTheyStand) {
     EXPECT_EQ(LocalText("count %n"), "count %n");
     EXPECT_EQ(LocalText("%1$s"), "%1$s");

@@ -364,6 +364,35 @@ TEST_F(ModelCatalogueTest, ReadAndHandMadeLabelsAreLetGoOnce) {
     EXPECT_EQ(models.GetTypeLabel(7), nullptr);
 }
 
+// A catalogue of many models fills the models' motion lists over several runs of room; a read model
+// that grows past its read motions, a reload of a smaller catalogue and a clear leave every list the
+// latest read's (the sanitizers watch the room let go with the labels).
+TEST_F(ModelCatalogueTest, ManyModelsKeepTheirMotionsOverReloads) {
+    struct Round {
+        int models, motions;
+    };
+    for (const Round round : {Round{2000, 4}, Round{300, 2}, Round{2000, 4}}) {
+        SCOPED_TRACE(round.models);
+        CModelManager2D& models = Load(umbtest::ManyModelsSpriteDat(round.models, round.motions));
+        CSpriteLabel* first = models.GetLabel(5, 0);
+        ASSERT_NE(first, nullptr);
+        first->SetSlotCount(round.motions + 3);
+        EXPECT_TRUE(first->SetChild(round.motions + 2, std::make_unique<CSpriteLabel>("extra", 5)));
+        for (int i = 0; i < round.models; ++i) {
+            const CSpriteLabel* model = models.GetLabel(5, i);
+            ASSERT_NE(model, nullptr) << i;
+            ASSERT_EQ(model->GetName(), "m" + std::to_string(i) + "_00");
+            ASSERT_EQ(model->GetChildren().size(), static_cast<size_t>(round.motions + (i == 0 ? 1 : 0))) << i;
+            for (int k = 0; k < round.motions; ++k)
+                ASSERT_EQ(models.GetLabelName(5, i, k + 1), "act" + std::to_string(k)) << i;
+        }
+        EXPECT_EQ(models.GetLabel(5, round.models), nullptr);
+        EXPECT_EQ(models.GetLabelName(5, 0, round.motions + 2), "extra");
+    }
+    m_models->Clear();
+    EXPECT_EQ(m_models->GetLabel(5, 0), nullptr);
+}
+
 TEST(ModelIds, PackAndUnpackFourSixteenBitFields) {
     struct Case {
         int type, index, parts, tag;

@@ -23,6 +23,7 @@ void CPropAuction::Load(CAr& ar) {
         m_mapText[NodeKey(nodeId, depth)] = ReadLangText(ar);
     }
     head = ReadHead(ar, 14, kName);
+    m_vecData.reserve(head.count); // the counts are bounded by the bytes left
     for (unsigned i = 0; i < head.count; ++i) {
         PropAuctionData entry;
         entry.kind = ar.GetByte();
@@ -39,6 +40,7 @@ void CPropAuction::Load(CAr& ar) {
         m_vecData.push_back(std::move(entry));
     }
     head = ReadHead(ar, 10, kName);
+    m_vecData.reserve(m_vecData.size() + head.count);
     for (unsigned i = 0; i < head.count; ++i) {
         PropAuctionData entry;
         entry.kind = ar.GetWord();

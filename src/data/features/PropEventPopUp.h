@@ -1,6 +1,5 @@
 #pragma once
 #include <map>
-#include <memory>
 #include <string>
 
 #include "data/PropBase.h"
@@ -57,20 +56,22 @@ public:
 
     const PropEventPopUp* GetInfo(int id) const { return Find(m_mapEvent, id); }
     const PropEventSupport* GetSupportProp(int id) const { return Find(m_mapSupport, id); }
-    const std::map<int, std::unique_ptr<PropEventSupport>>& GetSupportMap() const { return m_mapSupport; }
-    const std::map<int, std::unique_ptr<PropEventPopUp>>& GetEventMap() const { return m_mapEvent; }
+    const std::map<int, PropEventSupport>& GetSupportMap() const { return m_mapSupport; }
+    const std::map<int, PropEventPopUp>& GetEventMap() const { return m_mapEvent; }
     const PropEventCampaign* GetCampaignProp(int id) const { return Find(m_mapCampaign, id); }
     std::string GetCampaignName(int id) const;
 
 private:
     CPropEventPopUp() = default;
-    template <class R> static const R* Find(const std::map<int, std::unique_ptr<R>>& map, int key) {
+    template <class R> static const R* Find(const std::map<int, R>& map, int key) {
         auto found = map.find(key);
-        return found == map.end() ? nullptr : found->second.get();
+        return found == map.end() ? nullptr : &found->second;
     }
 
-    std::map<int, std::unique_ptr<PropEventPopUp>> m_mapEvent;
-    std::map<int, std::unique_ptr<PropEventSupport>> m_mapSupport;
-    std::map<int, std::unique_ptr<PropEventCampaign>> m_mapCampaign;
+    // Each record lives in its map node: one allocation a record, at an address that holds until the
+    // next load.
+    std::map<int, PropEventPopUp> m_mapEvent;
+    std::map<int, PropEventSupport> m_mapSupport;
+    std::map<int, PropEventCampaign> m_mapCampaign;
 };
 DECLARE_PROP_GLOBAL(CPropEventPopUp)
