@@ -67,6 +67,13 @@ bool isValidUtf8(std::string_view text) {
             p += 8;
         }
         if (p == end) break;
+        // A tail shorter than a step: the one step ending with the text, when it is plain, ends the walk
+        // (the bytes it takes again before the tail were checked already).
+        if (end - p < 8 && text.size() >= 8) {
+            uint64_t w;
+            std::memcpy(&w, end - 8, 8);
+            if (((w | ((w - 0x0101010101010101ull) & ~w)) & 0x8080808080808080ull) == 0) break;
+        }
         unsigned c = *p++;
         if (c == 0) return false;
         if (c < 0x80) continue;

@@ -1,8 +1,6 @@
 #include "data/PropText.h"
 
-#include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <string_view>
 
 #include "core/Ar.h"
@@ -44,28 +42,6 @@ std::string FormatSpinePattern(const std::string& pattern, int value) {
     return out;
 }
 
-// Plain ASCII without a zero byte, eight bytes a step, the last step ending with the text: such a text
-// is valid UTF-8 without the character walk. Most client texts are.
-bool IsPlainAscii(std::string_view text) {
-    constexpr uint64_t kOnes = 0x0101010101010101ull;
-    constexpr uint64_t kHighs = 0x8080808080808080ull;
-    auto plain = [](uint64_t w) { return ((w | ((w - kOnes) & ~w)) & kHighs) == 0; };
-    const char* const bytes = text.data();
-    const size_t length = text.size();
-    if (length < 8) {
-        for (const char c : text)
-            if (static_cast<unsigned char>(c) - 1u >= 0x7Fu) return false; // 0, or 0x80 and above
-        return true;
-    }
-    uint64_t word = 0;
-    for (size_t at = 0; at + 8 < length; at += 8) {
-        std::memcpy(&word, bytes + at, 8);
-        if (!plain(word)) return false;
-    }
-    std::memcpy(&word, bytes + length - 8, 8);
-    return plain(word);
-}
-
 } // namespace
 
 // ---- client and quest-teller texts ------------------------------------------------------------------
@@ -86,7 +62,7 @@ void CBaseClientText::LoadAssetText(CAr& ar) {
         const std::string_view key = CPropLanguage::ReadStringView(ar, keyScratch);
         const std::string_view text = CPropLanguage::ReadLangStringView(ar, textScratch);
         // A text is a format: a broken sequence could hide a conversion from the argument check.
-        if (!IsPlainAscii(text) && !plat::text::isValidUtf8(text)) {
+        if (!plat::text::isValidUtf8(text)) {
             CLogText::LogMobile(5, "%s record %u: the text is not valid UTF-8; the record is dropped",
                                 GetFileName().empty() ? "client text" : GetFileName().c_str(), i);
             continue;

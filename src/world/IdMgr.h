@@ -22,7 +22,8 @@ struct _tagQUEUEID {
 // The entries live in an open-addressed index that every packet's look-ups use, a few probes in one
 // array. A walk in id order (rare: a whole-field pass or a check) sorts a copy of the entries the first
 // time it is asked for after a change, so adding and removing, once a mover each, touch only the index.
-// A walk sees the entries as they stood when it began: a change made during it is seen by the next.
+// A walk sees the entries as they stood when it began: a change made during it is seen by the next. A
+// walk that changes the registry starts no other walk inside it: that one would make the copy again.
 template <class T> class CIdMap__ {
 public:
     using value_type = std::pair<unsigned long, T*>;

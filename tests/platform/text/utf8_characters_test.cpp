@@ -46,7 +46,8 @@ TEST(Utf8Characters, CountCutAndLastCharacter) {
 }
 
 // Strict validity, with the byte that decides it at every place of runs of plain ASCII (the runs are
-// checked eight bytes at a step): a NUL, a stray continuation byte, a cut sequence and a good one.
+// checked eight bytes at a step, a shorter tail by the step ending with the text): a NUL, a stray
+// continuation byte, a cut sequence and a good one.
 TEST(Utf8Characters, ValidityWithTheDecidingByteAnywhereInAsciiRuns) {
     struct Case {
         const char* what;
@@ -66,7 +67,7 @@ TEST(Utf8Characters, ValidityWithTheDecidingByteAnywhereInAsciiRuns) {
     };
     for (const Case& c : cases) {
         for (size_t before = 0; before <= 17; ++before) {
-            for (size_t after : {size_t{0}, size_t{3}, size_t{9}}) {
+            for (size_t after : {size_t{0}, size_t{1}, size_t{3}, size_t{7}, size_t{9}}) {
                 const std::string text = std::string(before, 'a') + c.bytes + std::string(after, 'z');
                 EXPECT_EQ(plat::text::isValidUtf8(text), c.valid) << c.what << " after " << before << " + " << after;
             }
