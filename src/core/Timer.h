@@ -20,6 +20,11 @@ public:
         m_fInterval = static_cast<float>(interval);
         m_tEndTime = expireNow ? GetTime() : GetTime() + interval;
     }
+    // As Set(interval, false), from a clock reading already taken (timers started together).
+    void StartAt(double now, T interval) {
+        m_fInterval = static_cast<float>(interval);
+        m_tEndTime = static_cast<T>(now) + interval;
+    }
     // A fresh run of the stored interval.
     void Reset() { Set(static_cast<T>(m_fInterval), false); }
     void SetEndTime(T endTime) { m_tEndTime = endTime; }

@@ -125,6 +125,7 @@ void CMover2D::InitVariable() {
     m_bOwnAttr = false;
     m_attr.SetOwner(this);
     m_command.SetMover(this);
+    m_tmSlideCollision.StartAt(m_dInitTime, 1.0);
 }
 
 void CMover2D::Free() {

@@ -720,7 +720,7 @@ protected:
     CLabel* m_pGuildLabel = nullptr;
     plat::scene::Sprite* m_pHpBar = nullptr;    // a child of the name label (or of the mover)
     plat::scene::Node* m_pShadowNode = nullptr; // retained; on the zone's ground layer
-    CTimer<double> m_tmSlideCollision{1.0, false}; // the slide test runs at most once a second
+    CTimer<double> m_tmSlideCollision; // the slide test runs at most once a second
     // Then what a frame of a standing mover asks only now and then, and the walking state a frame of
     // MoveToTarget reads, side by side (with the status above).
     CVector3 m_vSyncPos;

@@ -86,7 +86,8 @@ void CObj2D::InitVariable() {
     m_nModelKind = 0;
     m_bDestroy = m_bDestroying = false;
     m_pZone = nullptr;
-    m_timerAI.Set(kAIInterval, false);
+    m_dInitTime = AppTimer::GetCurrentAppTime();
+    m_timerAI.StartAt(m_dInitTime, kAIInterval);
     m_dFactor1 = m_dFactor2 = 1.0;
     m_dwColor = 0;
     m_fScale = 1.0f;

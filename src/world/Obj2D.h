@@ -313,6 +313,8 @@ protected:
     CSprite* m_pPrevSprite = nullptr;
     plat::scene::ParticleSystemQuad* m_pFire = nullptr; // a child of the fire holder
     plat::scene::Sprite* m_pFireHolder = nullptr;       // a child of the object
+    // The clock when InitVariable ran: the timers a derived object starts there share its one reading.
+    double m_dInitTime = 0;
 
 private:
     // The object type the catalogue gave the category, while the catalogue's labels stay the same.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Ar.h"
+#include "platform/core/clock.h"
 #include "support/WorldFileWriter.h"
 #include "world/Mover2D.h"
 #include "world/NetMsgMovePosition.h"
@@ -84,4 +85,41 @@ TEST(MovePosition, ForcedMovesAndSyncsPlaceTheMoverInsideItsZoneOnly) {
     Deliver(move, Words({20, 20}), &plain);
     Deliver(move, Words({20, 20}), nullptr);
     EXPECT_EQ(plain.GetPosition(), CVector3()) << "only movers are moved";
+}
+
+// The slide test of a standing mover walled in runs out one second after the mover is made, then once a
+// second: a position off its sync point is synced then, not before.
+TEST(MovePosition, TheSlideTestRunsASecondAfterTheMoverIsMade) {
+    plat::core::Clock::useStepped();
+    umbtest::ZoneFileSpec spec;
+    spec.width = 480;
+    spec.height = 240;
+    const std::string bytes = umbtest::BuildZoneFile(spec);
+    CZone2D zone;
+    ASSERT_TRUE(zone.LoadZoneBytes(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                   static_cast<unsigned>(bytes.size()), "base"));
+    zone.Build();
+    auto* mover = new CMover2D;
+    mover->GetAttr()->SetCurValue(CAttrCtrl::kHP, 100);
+    mover->InitPosition(CVector3(100, 0, 100));
+    ASSERT_TRUE(zone.AddObj(mover));
+    ASSERT_TRUE(mover->IsStop() && mover->IsLive());
+    // At the zone's corner the cells around the mover run off the map: it counts as walled in.
+    const CVector3 corner(5, 0, 5);
+    mover->SetPosition(corner);
+    plat::core::Clock::advance(0.99);
+    mover->UpdateSlideCollision();
+    EXPECT_EQ(mover->GetSyncPos(), CVector3(100, 0, 100)) << "before a second has passed";
+    plat::core::Clock::advance(0.02);
+    mover->UpdateSlideCollision();
+    EXPECT_EQ(mover->GetSyncPos(), corner) << "a second after the mover was made";
+    const CVector3 next(6, 0, 5);
+    mover->SetPosition(next);
+    plat::core::Clock::advance(0.5);
+    mover->UpdateSlideCollision();
+    EXPECT_EQ(mover->GetSyncPos(), corner) << "half a second after the last test";
+    plat::core::Clock::advance(0.51);
+    mover->UpdateSlideCollision();
+    EXPECT_EQ(mover->GetSyncPos(), next) << "a second after the last test";
+    plat::core::Clock::useReal();
 }
