@@ -233,13 +233,19 @@ void Scheduler::update(float dt) {
         // An update that drops its node or the nodes above it returns into live objects: what goes
         // during the updates is deleted after the last of them. A node let go meanwhile gets no update.
         core::DeferredDeletes deferred;
-        for (size_t i = 0; i < m_updates.size(); ++i) {
-            Update& u = m_updates[i];
-            if (u.dead || u.paused || (u.holder && u.holder->isDeletionDeferred())) continue;
-            if (u.callback)
-                u.callback(dt);
-            else if (u.holder)
-                u.holder->update(dt); // a node's own update, called directly
+        Update* const updates = m_updates.data();
+        const size_t count = m_updates.size();
+        for (size_t i = 0; i < count; ++i) {
+            Update& u = updates[i];
+            if (u.dead || u.paused) continue;
+            if (Node* holder = u.holder) {
+                if (holder->isDeletionDeferred()) continue;
+                if (!u.callback) {
+                    holder->update(dt); // a node's own update, called directly
+                    continue;
+                }
+            }
+            if (u.callback) u.callback(dt);
         }
     }
     for (size_t i = 0; i < m_timers.size(); ++i) {

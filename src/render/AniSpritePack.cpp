@@ -8,6 +8,7 @@
 #include "platform/core/ref.h"
 #include "platform/scene/blend.h"
 #include "core/ResourcePath.h"
+#include "render/AnimationLoop.h"
 #include "resource/SprPack.h"
 
 CAniSpritePack* CAniSpritePack::create() {
@@ -137,15 +138,26 @@ inline void CAniSpritePack::ShowFrame(const CSprite* frame) {
     if (frame != m_pShownSprite || m_pSprPack->GetTexture() != m_pShownTexture) ApplyFrame(frame);
 }
 
+inline bool CAniSpritePack::AdvanceLoop(float elapsed) {
+    CSprite* frame;
+    if (!PlayLoop(*m_pSprPack, elapsed, frame)) return false;
+    m_pCurSprite = frame;
+    if (frame) ShowFrame(frame);
+    return true;
+}
+
 void CAniSpritePack::OnUpdate(float elapsed) {
-    if (!m_pSprPack) return;
+    if (!m_pSprPack || AdvanceLoop(elapsed)) return;
     m_pCurSprite = Advance(elapsed);
     if (m_pCurSprite && GetStatus()) ShowFrame(m_pCurSprite);
     ReleaseAdvanceReference(); // last: it may free the node
 }
 
 void CAniSpritePack::update(float elapsed) {
-    if (!m_pSprPack) return;
+    if (m_pSprPack && (m_bEnd || !AdvanceLoop(elapsed))) UpdateAny(elapsed);
+}
+
+void CAniSpritePack::UpdateAny(float elapsed) {
     if (!m_bEnd) m_pCurSprite = Advance(elapsed);
     if (m_bEnd) {
         HandleScheduledEnd();

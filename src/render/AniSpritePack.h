@@ -127,6 +127,11 @@ private:
     bool HoldPack(CSprPack* pack);
     // CAnimation::Play on the held pack, marked as advancing (see OnEndPlay).
     CSprite* Advance(float elapsed);
+    // The usual update, without calls: a running loop (which neither ends nor pauses) advances and
+    // shows its frame. False, with nothing changed, for every other case.
+    bool AdvanceLoop(float elapsed);
+    // The update for every other case (apart, so that the usual one needs no frame of its own).
+    [[gnu::noinline]] void UpdateAny(float elapsed);
     void ReleaseAdvanceReference();
     // The next update sets the frame again.
     void Unshow() { m_pShownSprite = nullptr; }

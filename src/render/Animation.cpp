@@ -4,40 +4,8 @@
 
 #include "core/AppTimer.h"
 #include "core/Ar.h"
+#include "render/AnimationLoop.h"
 #include "resource/SprPack.h"
-
-namespace {
-
-// The frame index of a position: its integer part, or -1 for a position no frame can have (negative
-// beyond -1, not finite or past the int range), which no pack holds.
-int FrameIndex(float position) {
-    if (!(position > -2.0f) || !(position < 2147483520.0f)) return -1;
-    return static_cast<int>(position);
-}
-
-CSprite* FrameAt(CSprPack* pack, float position) {
-    return pack->GetCheckAt(FrameIndex(position));
-}
-
-// The bounds of the section that plays, or null when the pack has no such section or it holds no
-// frame: then there is nothing to show.
-const SprSection* PlayableSection(const CSprPack* pack, int section) {
-    const SprSection* found = pack->GetSection(section);
-    return found && found->wFrameCount > 0 ? found : nullptr;
-}
-
-// The frames an update moves by; a time or speed that is not a number moves nothing.
-float FrameStep(const CSprPack* pack, float speed, float elapsed) {
-    const float step = pack->GetFramePer(speed * elapsed);
-    return step == step ? step : 0.0f;
-}
-
-// end - 0.1 taken in double from the integer end, kept as float.
-float LastPosition(int end) {
-    return static_cast<float>(end - 0.1);
-}
-
-} // namespace
 
 CAnimation::CAnimation(float frame, bool running, int section, bool backward) {
     Set(frame, running, section, backward);
@@ -58,33 +26,9 @@ void CAnimation::SetDelay(double seconds) {
     m_dDelay = AppTimer::GetAppTime(true) + seconds;
 }
 
-inline bool CAnimation::StepLoop(const SprSection& section, float step) {
-    const int count = section.wFrameCount;
-    m_fFrame += step;
-    if (m_fFrame < section.wFirstFrame + count) return false;
-    m_fFrame = m_fFrame - count + section.byLoopStart;
-    // A restart past the first frame passes no action point on the way round.
-    if (section.byLoopStart != 0) m_fPrevFrame = m_fFrame;
-    return true;
-}
-
-inline CSprite* CAnimation::ClampedFrame(CSprPack* pack, int begin, int end) {
-    if (m_fFrame >= end) m_fFrame = LastPosition(end);
-    if (m_fFrame < begin) m_fFrame = static_cast<float>(begin);
-    return FrameAt(pack, m_fFrame);
-}
-
 CSprite* CAnimation::Play(CSprPack* pack, float elapsed) {
-    // Nearly every node on every frame: a loop running without a pause or a repeat interval.
-    if (pack && m_bPlay && m_dDelay == 0.0 && !(m_dRepeatInterval > 0.0)) {
-        const SprSection* section = PlayableSection(pack, m_bySection);
-        if (section && (section->byPlayMode == 1 || section->byPlayMode == 3)) {
-            m_fPrevFrame = m_fFrame;
-            StepLoop(*section, FrameStep(pack, m_fSpeed, elapsed));
-            const int begin = section->wFirstFrame;
-            return ClampedFrame(pack, begin, begin + section->wFrameCount);
-        }
-    }
+    CSprite* frame;
+    if (pack && PlayLoop(*pack, elapsed, frame)) return frame;
     return PlayAny(pack, elapsed);
 }
 

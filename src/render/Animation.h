@@ -89,6 +89,11 @@ public:
     static constexpr float kNoFrame = -1.0f;
 
 protected:
+    // Play's usual case, for the nodes that advance every frame (AnimationLoop.h has it, inline): a
+    // running loop without a pause or a repeat interval steps and gives the frame to show, null for
+    // none. False, with nothing changed, for every other case: Play takes those.
+    inline bool PlayLoop(CSprPack& pack, float elapsed, CSprite*& frame);
+
     float m_fPrevFrame = kNoFrame; // the position before the last advance; -1 for none
     float m_fFrame = 0.0f;
     double m_dDelay = 0.0; // application time the pause lasts until; 0 for none
@@ -104,7 +109,19 @@ private:
     [[gnu::noinline]] CSprite* PlayAny(CSprPack* pack, float elapsed);
     // Modes 1 and 3: forward by `step`, round to the loop start past the section's end. True when it
     // went round.
-    bool StepLoop(const SprSection& section, float step);
+    inline bool StepLoop(const SprSection& section, float step);
     // The position held inside the section that played, and its frame.
-    CSprite* ClampedFrame(CSprPack* pack, int begin, int end);
+    inline CSprite* ClampedFrame(CSprPack* pack, int begin, int end);
+
+    // The frame index of a position: its integer part, or -1 for a position no frame can have
+    // (negative beyond -1, not finite or past the int range), which no pack holds.
+    static inline int FrameIndex(float position);
+    static inline CSprite* FrameAt(CSprPack* pack, float position);
+    // The section that plays, or null when the pack has no such section or it holds no frame: then
+    // there is nothing to show.
+    static inline const SprSection* PlayableSection(const CSprPack* pack, int section);
+    // The frames an update moves by; a time or speed that is not a number moves nothing.
+    static inline float FrameStep(const CSprPack* pack, float speed, float elapsed);
+    // end - 0.1 taken in double from the integer end, kept as float.
+    static inline float LastPosition(int end);
 };

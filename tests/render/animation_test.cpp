@@ -99,6 +99,37 @@ TEST_F(AnimationTest, LoopWrapsToTheRestartOffsetAndReportsActionPointsOfTheWrap
     }
 }
 
+TEST_F(AnimationTest, ALoopStepLandsInsideTheSectionOrIsHeldThere) {
+    struct Case {
+        const char* name;
+        int mode;
+        int packFrames;
+        float from;
+        float position;
+        int frame; // -1: none
+        int actionPoint;
+    };
+    // The 10 frames from 20, action points at offsets 0 and 5; a step of 16 x 0.05 = 0.8.
+    const Case cases[] = {
+        {"inside, passing the second point", 1, 40, 24.5f, 25.3f, 25, 1},
+        {"inside, mode 3", 3, 40, 21.0f, 21.8f, 21, -1},
+        {"from below the section", 1, 40, 5.0f, 20.0f, 20, 0},
+        {"from past the section: round once, then held on the last", 1, 40, 50.0f, 29.9f, 29, -1},
+        {"inside the section, past the pack's frames", 1, 25, 26.0f, 26.8f, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pack pack(c.packFrames, {{20, 10, c.mode, 0, {0, 5}}});
+        CountingAnimation animation(c.from, true, 0, false);
+        const CSprite* frame = animation.Play(pack, 0.05f);
+        EXPECT_NEAR(animation.GetFrame(), c.position, 1e-4);
+        EXPECT_EQ(pack.IndexOf(frame), c.frame);
+        EXPECT_EQ(animation.GetActionPoint(pack), c.actionPoint);
+        EXPECT_TRUE(animation.GetStatus());
+        EXPECT_EQ(animation.ends, 0);
+    }
+}
+
 TEST_F(AnimationTest, RepeatIntervalHoldsTheFirstFrameForItsApplicationTime) {
     Pack pack(40, {{20, 10, 1, 3, {}}});
     CAnimation animation(29.5f, true, 0, false);
