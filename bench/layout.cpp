@@ -239,3 +239,38 @@ void BM_LayoutPart(benchmark::State& state) {
 }
 } // namespace
 BENCHMARK(BM_LayoutPart)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+namespace {
+// The least a reader of the text table does in one walk: it steps from length byte to length byte over
+// every text of every row, each step waiting on the byte before it. The read of the file is not timed
+// (it is in BM_LayoutFilesReadWhole): the time per walk beside BM_LayoutPart/1 tells how much of the
+// texts' reading is this chain of loads.
+void BM_LayoutTextLengthWalk(benchmark::State& state) {
+    Layout();
+    ServeFromPack(false);
+    int length = 0;
+    const std::unique_ptr<unsigned char[]> data = GetFileData(CUIXmlManager::kTextFile, &length, false);
+    if (!data || length < 3) {
+        state.SkipWithError("no text table");
+        return;
+    }
+    const unsigned char* const begin = data.get();
+    const unsigned char* const end = begin + length;
+    const unsigned columns = begin[0];
+    const unsigned rows = static_cast<unsigned>(begin[1] | begin[2] << 8);
+    const auto walk = [&] {
+        const unsigned char* p = begin + 3;
+        for (unsigned row = 0; row < rows && p < end; ++row)
+            for (unsigned column = 0; column < columns && p < end; ++column) p += 1 + *p;
+        return p;
+    };
+    // The table's texts all have the one-byte prefix: the walk ends with the file.
+    if (walk() != end) {
+        state.SkipWithError("the walk does not end with the text table");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(walk());
+    state.SetBytesProcessed(state.iterations() * length);
+}
+} // namespace
+BENCHMARK(BM_LayoutTextLengthWalk)->Unit(benchmark::kMillisecond);
