@@ -32,7 +32,8 @@ void CPropAuction::Load(CAr& ar) {
                      [](const NodeText& a, const NodeText& b) { return NodeKey(a) < NodeKey(b); });
     size_t kept = 0;
     for (size_t i = 0; i < m_vecText.size(); ++i) {
-        if (i + 1 < m_vecText.size() && NodeKey(m_vecText[i]) == NodeKey(m_vecText[i + 1])) continue; // a later one follows
+        if (i + 1 < m_vecText.size() && NodeKey(m_vecText[i]) == NodeKey(m_vecText[i + 1]))
+            continue; // a later one follows
         if (kept != i) m_vecText[kept] = std::move(m_vecText[i]);
         ++kept;
     }
@@ -69,8 +70,9 @@ void CPropAuction::Load(CAr& ar) {
 
 std::string CPropAuction::GetText(int nodeId, int depth) const {
     const std::pair<int, int> key(nodeId, depth);
-    const auto found = std::lower_bound(m_vecText.begin(), m_vecText.end(), key,
-                                        [](const NodeText& name, const std::pair<int, int>& k) { return NodeKey(name) < k; });
+    const auto found = std::lower_bound(
+        m_vecText.begin(), m_vecText.end(), key,
+        [](const NodeText& name, const std::pair<int, int>& k) { return NodeKey(name) < k; });
     return found != m_vecText.end() && NodeKey(*found) == key ? found->text : std::string();
 }
 
