@@ -70,17 +70,19 @@ void CPropCtrl::Load(CAr& ar) {
         CIdMap<unsigned short>*& cache;
         ~Forget() { cache = nullptr; }
     } forget{m_pReadSounds};
+    // The records stay where they are read: the list holds room for all of them from the start, so
+    // the pointers of the id index are never moved.
     for (unsigned i = 0; i < count; ++i) {
-        auto prop = std::make_unique<PropCtrl>();
-        ReadPropHead(ar, prop.get());
-        ReadPropCtrl(ar, prop.get());
-        if (prop->index < 0 || prop->index >= m_nIdTableSize) {
+        PropCtrl& prop = m_vecRecords.emplace_back();
+        ReadPropHead(ar, &prop);
+        ReadPropCtrl(ar, &prop);
+        if (prop.index < 0 || prop.index >= m_nIdTableSize) {
             CLogText::LogMobile(5, "table %s: record id %d outside the id table (%d); dropped",
-                                GetFileName().c_str(), prop->index, m_nIdTableSize);
+                                GetFileName().c_str(), prop.index, m_nIdTableSize);
+            m_vecRecords.pop_back();
             continue;
         }
-        m_vecById[static_cast<size_t>(prop->index)] = prop.get();
-        m_vecRecords.push_back(std::move(prop));
+        m_vecById[static_cast<size_t>(prop.index)] = &prop;
     }
 }
 

@@ -110,7 +110,7 @@ protected:
 private:
     PropCtrl* ReadOnDemand(int id);
     static inline std::atomic<unsigned> s_recordsGeneration{0};
-    std::vector<std::unique_ptr<PropCtrl>> m_vecRecords; // eager records
+    std::vector<PropCtrl> m_vecRecords;                  // eager records, reserved once per load
     std::vector<PropCtrl*> m_vecById;                    // eager: by id, null without a record
     std::vector<std::unique_ptr<PropCtrl>> m_vecCached; // on demand: the records read so far
     CIdMap<PropCtrl*> m_mapLooked;                     // on demand: each id looked for (null: no record)

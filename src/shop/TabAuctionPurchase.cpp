@@ -369,7 +369,10 @@ void CTabAuctionPurchase::MakeTreeNode() {
     }
     CPropAuction* table = CPropAuction::GetInstance();
     if (!table) return;
-    for (const PropAuctionData& entry : table->GetData()) CScript::MakeTreeNode(m_pTreeRoot, entry.path);
+    for (const PropAuctionData& entry : table->GetData()) {
+        const std::span<const int> path = entry.Path();
+        CScript::MakeTreeNode(m_pTreeRoot, std::vector<int>(path.begin(), path.end()));
+    }
 }
 
 void CTabAuctionPurchase::MakeTreeList() {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "app/shell/SoundPlayer.h"
 #include "data/Project.h"
@@ -55,6 +58,48 @@ TEST_F(TableTest, ControlTableReadsEveryRecordAtLoad) {
     EXPECT_EQ(prop->handlingType, 4);
     EXPECT_EQ(prop->attrValue8, -1);
     EXPECT_EQ(table->GetTextAt(12), ""); // the control table does not keep every-language entries
+}
+
+// Each load keeps exactly its own records, dropped ones between kept ones included (an index not below
+// the size), and every id answers with its own record through loads of other record counts.
+TEST_F(TableTest, ControlTableReloadsKeepEveryRecordInPlace) {
+    struct Load {
+        std::vector<int> indices; // in file order
+        uint32_t size;
+    };
+    std::vector<int> many;
+    for (int id = 1; id < 60; ++id) many.push_back(id);
+    const Load loads[] = {{{1, 9, 3}, 4}, {many, 60}, {{}, 60}, {{5, 60, 7, 2, 0, 61, 1}, 60}, {{1, 9, 3}, 4}};
+    for (const Load& load : loads) {
+        SCOPED_TRACE(testing::Message() << load.indices.size() << " records, size " << load.size);
+        std::vector<umbtest::SheetEntry> sheet;
+        std::vector<CtrlRecord> records;
+        for (const int index : load.indices) {
+            CtrlRecord record;
+            record.prop.index = index;
+            record.prop.ctrlKind = index * 3;
+            record.ids.name = static_cast<uint32_t>(100 + index);
+            records.push_back(record);
+            sheet.push_back({0, static_cast<uint32_t>(100 + index), "control " + std::to_string(index)});
+        }
+        CPropCtrl* table =
+            LoadTable<CPropCtrl>("configure/propctrl.dat", umbtest::BuildCtrlFile(sheet, records, load.size));
+        const auto inside = [&](int id) { return id >= 0 && static_cast<uint32_t>(id) < load.size; };
+        EXPECT_EQ(table->GetRecordCount(), std::count_if(load.indices.begin(), load.indices.end(), inside));
+        for (int id = -1; id <= static_cast<int>(load.size); ++id) {
+            const bool held =
+                id > 0 && inside(id) && std::find(load.indices.begin(), load.indices.end(), id) != load.indices.end();
+            PropCtrl* prop = table->GetProp(id);
+            if (!held) {
+                EXPECT_EQ(prop, nullptr) << id;
+                continue;
+            }
+            ASSERT_NE(prop, nullptr) << id;
+            EXPECT_EQ(prop->index, id);
+            EXPECT_EQ(prop->ctrlKind, id * 3);
+            EXPECT_EQ(prop->name, "control " + std::to_string(id));
+        }
+    }
 }
 
 MoverRecord Mover(int index, unsigned char kind, unsigned char rank) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <ctime>
+#include <span>
+#include <vector>
 
 #include "data/LocalText.h"
 #include "feature_tables_fixture.h"
@@ -298,10 +301,16 @@ TEST_F(FeatureTables, AuctionTreeNamesPathsAndKeys) {
     file.items = {{2, 0, 50}, {2, 18000, 60}};
     auto* table = LoadTable<CPropAuction>("configure/propauction.dat", BuildAuctionFile(file));
     ASSERT_EQ(table->GetData().size(), 4u) << "the item entry of index 0 is dropped";
-    EXPECT_EQ(table->GetData()[0].path, (std::vector<int>{3}));
-    EXPECT_EQ(table->GetData()[0].key, (std::vector<int>{3, 0, 0, 0}));
-    EXPECT_EQ(table->GetData()[1].path, (std::vector<int>{3, 12, 4}));
-    EXPECT_EQ(table->GetData()[3].path, (std::vector<int>{0, 18000}));
+    const auto path = [&](size_t at) {
+        const std::span<const int> ids = table->GetData()[at].Path();
+        return std::vector<int>(ids.begin(), ids.end());
+    };
+    EXPECT_EQ(path(0), (std::vector<int>{3}));
+    EXPECT_EQ(table->GetData()[0].key, (std::array<int, 4>{3, 0, 0, 0}));
+    EXPECT_EQ(path(1), (std::vector<int>{3, 12, 4}));
+    EXPECT_EQ(path(2), (std::vector<int>{4, 12}));
+    EXPECT_EQ(path(3), (std::vector<int>{0, 18000}));
+    EXPECT_EQ(table->GetData()[3].key, (std::array<int, 4>{0, 0, 0, 18000}));
     EXPECT_EQ(table->GetData()[3].gold, 60);
     EXPECT_EQ(table->GetText(5, 2), "arms") << "the later name";
     EXPECT_EQ(table->GetText(2, 5), "");
@@ -314,6 +323,27 @@ TEST_F(FeatureTables, AuctionTreeNamesPathsAndKeys) {
     EXPECT_EQ(table->GetRegNoPayItemGold({3, 9}), 0);
     EXPECT_TRUE(table->IsPayItem(18000));
     EXPECT_FALSE(table->IsPayItem(3));
+}
+
+// Names come in any order; the pairs that print alike joined ("1_23", "12_3") stay apart, the last name
+// of a pair wins wherever its earlier ones stand, and a reload answers from the new file only.
+TEST_F(FeatureTables, AuctionNamesOfMixedOrderAndReload) {
+    AuctionFile file;
+    file.names = {{12, 3, "c"}, {5, 2, "first"}, {1, 23, "a"}, {-1, 2, "neg"}, {5, 2, "second"},
+                  {12, 1, "b"}, {5, 1, "d"},     {5, 2, "third"}, {1, 23, "a2"}};
+    auto* table = LoadTable<CPropAuction>("configure/propauction.dat", BuildAuctionFile(file));
+    const struct {
+        int node, depth;
+        const char* text;
+    } cases[] = {{12, 3, "c"}, {1, 23, "a2"}, {5, 2, "third"}, {5, 1, "d"}, {12, 1, "b"}, {-1, 2, "neg"},
+                 {1, 2, ""},   {12, 2, ""},   {0, 0, ""},      {99, 1, ""}, {-2, 2, ""}};
+    for (const auto& c : cases) EXPECT_EQ(table->GetText(c.node, c.depth), c.text) << c.node << "_" << c.depth;
+
+    file.names = {{7, 1, "new"}};
+    table = LoadTable<CPropAuction>("configure/propauction.dat", BuildAuctionFile(file));
+    EXPECT_EQ(table->GetText(7, 1), "new");
+    EXPECT_EQ(table->GetText(5, 2), "") << "no name of the earlier load stays";
+    EXPECT_EQ(table->GetText(12, 3), "");
 }
 
 } // namespace

@@ -9,17 +9,18 @@ REGISTER_PROJECT_TABLE("configure/proplevelpackage.dat", CPropLevelPackage)
 void CPropLevelPackage::Load(CAr& ar) {
     ClearData();
     ReadLanguageSheets(ar, 8, "proplevelpackage", [this] { ClearData(); }, [this](CAr& in, bool keep) {
-        auto package = std::make_unique<PropLevelPackage>();
-        package->packageKey = in.GetInt();
-        package->step = in.GetByte();
-        package->value = in.GetWord();
+        PropLevelPackage package;
+        package.packageKey = in.GetInt();
+        package.step = in.GetByte();
+        package.value = in.GetWord();
         const unsigned rewards = BoundedCount(in, in.GetByte(), 16, "proplevelpackage");
-        AppendRows(in, rewards, package->rewards, [](CAr& a, RewardPackageInfo& r) {
+        AppendRows(in, rewards, package.rewards, [](CAr& a, RewardPackageInfo& r) {
             for (int& value : r.values) value = a.GetInt();
         });
         if (keep) m_vecPackage.push_back(std::move(package));
     });
-    for (const auto& package : m_vecPackage) m_mapKey[package->packageKey].packages.push_back(package.get());
+    // The list is complete: the pointers of the key index are taken once it no longer grows.
+    for (PropLevelPackage& package : m_vecPackage) m_mapKey[package.packageKey].packages.push_back(&package);
 }
 
 const PropLevelPackage* CPropLevelPackage::GetPropLevelPackage(int key, int step) const {

@@ -1,6 +1,5 @@
 #pragma once
 #include <map>
-#include <memory>
 #include <vector>
 
 #include "data/PropBase.h"
@@ -41,12 +40,12 @@ public:
         m_mapKey.clear();
         m_vecPackage.clear();
     }
-    const std::vector<std::unique_ptr<PropLevelPackage>>& GetData() const { return m_vecPackage; }
+    const std::vector<PropLevelPackage>& GetData() const { return m_vecPackage; }
 
 private:
     CPropLevelPackage() = default;
 
-    std::vector<std::unique_ptr<PropLevelPackage>> m_vecPackage;
+    std::vector<PropLevelPackage> m_vecPackage; // the kept sheet's packages in list order
     std::map<int, LevelPackageItem> m_mapKey;
 };
 DECLARE_PROP_GLOBAL(CPropLevelPackage)
