@@ -146,11 +146,15 @@ private:
     // What a label without its own answers.
     static const Extra& noExtra();
 
+    // What the destructor reads first, together: the extra part, the text and font path (each freed
+    // unless short) and the layout's lists (its glyphs kept in place at the end).
+    std::unique_ptr<Extra> m_extra;
+    std::string m_text;
+    TTFConfig m_ttf;
+    text::TextLayout m_layout;
     LabelType m_type = LabelType::SYSTEM;
     BlendFunc m_blend;
-    std::string m_text;
     size_t m_charCount = 0; // characters of the text, as the layout decoded them
-    TTFConfig m_ttf;
     Size m_box;
     float m_maxLineWidth = 0;
     float m_lineHeight = 0;
@@ -162,8 +166,6 @@ private:
     int m_outlineSize = 0;
     bool m_shadow = false;
     bool m_bold = false, m_underline = false, m_strike = false;
-    text::TextLayout m_layout;
-    std::unique_ptr<Extra> m_extra;
 };
 
 } // namespace plat::scene

@@ -433,12 +433,6 @@ private:
     // The packed run, made on the first steady frame of a node with such children.
     struct ChildDraws;
     std::unique_ptr<ChildDraws> m_childDraws;
-    mutable AffineTransform m_transform;
-    float m_globalZ = 0;
-    int m_tag = kInvalidTag;
-    bool m_running = false;
-    bool m_ignoreAnchor = false;
-
     // What few nodes carry, made when first set to other than its default: most nodes of a window
     // have no name, user data or object, depth or turn out of the plane, and spare the bytes.
     struct Extra {
@@ -453,15 +447,23 @@ private:
         return *m_extra;
     }
     float positionZ() const { return m_extra ? m_extra->positionZ : 0; }
+    // The extra part and the first listener lie beside the children, the program state and the parent:
+    // the destructor reads only these (and the count), in two cache lines instead of three.
     std::unique_ptr<Extra> m_extra;
+    // The first of the scene-graph listeners registered on the node, chained in registration order
+    // through the listeners (the event dispatcher keeps the chain).
+    EventListener* m_firstListener = nullptr;
+    mutable AffineTransform m_transform;
+    float m_globalZ = 0;
+    int m_tag = kInvalidTag;
+    bool m_running = false;
+    bool m_ignoreAnchor = false;
+
     uint64_t m_arrival = 0;
     uint32_t m_runIndex = 0; // this node's entry in its parent's packed run
 
     float m_rotationX = 0, m_rotationY = 0;
     float m_skewX = 0, m_skewY = 0;
-    // The first of the scene-graph listeners registered on the node, chained in registration order
-    // through the listeners (the event dispatcher keeps the chain).
-    EventListener* m_firstListener = nullptr;
 };
 
 // Holds a node and every node above it for the length of a callback, so that a handler that removes

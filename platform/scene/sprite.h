@@ -123,6 +123,10 @@ private:
     // What draw reads, together, right after the node's own: the texture and its rectangle, the blend,
     // the flags, and the quad's corners and texture coordinates as the frame records them.
     gfx::Texture2D* m_texture = nullptr;
+    // The whole quad and the polygon info over it (below), beside the texture: the destructor reads
+    // the two in one cache line.
+    struct HandedQuad;
+    mutable std::unique_ptr<HandedQuad> m_handed;
     Rect m_rect;
     BlendFunc m_blend;
     bool m_rotated = false;
@@ -154,7 +158,6 @@ private:
     // The quad as the box, coordinates and colour lay it out.
     void fillQuad(V3F_C4B_T2F_Quad& quad) const;
     HandedQuad& handedQuad() const;
-    mutable std::unique_ptr<HandedQuad> m_handed;
 };
 
 } // namespace plat::scene

@@ -170,11 +170,13 @@ using LineWidths = InPlaceList<float, 2>;
 // A short name's glyphs are kept in place.
 using GlyphList = InPlaceList<Glyph, 4>;
 
+// The two lists' heads lie together, before the glyphs kept in place: freeing a layout reads one
+// cache line of it.
 struct TextLayout {
-    GlyphList glyphs; // placed characters (no line breaks, no dropped spaces)
     LineWidths lineWidths;
     float lineHeight = 0;
     core::Size size; // the label's content size
+    GlyphList glyphs; // placed characters (no line breaks, no dropped spaces)
 };
 
 TextLayout layoutText(std::u32string_view text, const FontSpec& font, const LayoutOptions& options,

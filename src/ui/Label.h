@@ -96,13 +96,14 @@ private:
         std::vector<COLORSTRING> m_vecColorString;
     };
 
-    bool m_bBitmapFont = false;
-    int64_t m_nLastNumber = INT64_MAX; // no number shown yet
-    bool m_bHtml = false;
+    // The two members the destructor frees first, together; the small ones packed after them.
     std::string m_strOrgText; // the last text given, before clean-up
-    plat::core::Color3B m_clrDefault{255, 255, 255};
+    std::unique_ptr<CMarkupPart> m_pMarkup;
+    int64_t m_nLastNumber = INT64_MAX; // no number shown yet
     float m_fLineHeight = 0;
     float m_fLeading = 1.0f;
-    std::unique_ptr<CMarkupPart> m_pMarkup;
     int m_nTintDepth = 0; // single-run tints that set the text again, nested
+    plat::core::Color3B m_clrDefault{255, 255, 255};
+    bool m_bBitmapFont = false;
+    bool m_bHtml = false;
 };
