@@ -25,17 +25,22 @@ void Deliver(void (CNetMsgMovePosition::*handler)(CAr&, CObj2D*), std::vector<un
     (CNetMsgMovePosition::GetInstance()->*handler)(ar, obj);
 }
 
-} // namespace
-
-TEST(MovePosition, ForcedMovesAndSyncsPlaceTheMoverInsideItsZoneOnly) {
+// A built zone of 480 x 240 pixels, without walls.
+void LoadZone(CZone2D& zone) {
     umbtest::ZoneFileSpec spec;
     spec.width = 480;
     spec.height = 240;
     const std::string bytes = umbtest::BuildZoneFile(spec);
-    CZone2D zone;
     ASSERT_TRUE(zone.LoadZoneBytes(reinterpret_cast<const unsigned char*>(bytes.data()),
                                    static_cast<unsigned>(bytes.size()), "base"));
     zone.Build();
+}
+
+} // namespace
+
+TEST(MovePosition, ForcedMovesAndSyncsPlaceTheMoverInsideItsZoneOnly) {
+    CZone2D zone;
+    ASSERT_NO_FATAL_FAILURE(LoadZone(zone));
     auto* mover = new CMover2D;
     mover->InitPosition(CVector3(100, 0, 100));
     ASSERT_TRUE(zone.AddObj(mover));
@@ -91,14 +96,8 @@ TEST(MovePosition, ForcedMovesAndSyncsPlaceTheMoverInsideItsZoneOnly) {
 // second: a position off its sync point is synced then, not before.
 TEST(MovePosition, TheSlideTestRunsASecondAfterTheMoverIsMade) {
     plat::core::Clock::useStepped();
-    umbtest::ZoneFileSpec spec;
-    spec.width = 480;
-    spec.height = 240;
-    const std::string bytes = umbtest::BuildZoneFile(spec);
     CZone2D zone;
-    ASSERT_TRUE(zone.LoadZoneBytes(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                   static_cast<unsigned>(bytes.size()), "base"));
-    zone.Build();
+    ASSERT_NO_FATAL_FAILURE(LoadZone(zone));
     auto* mover = new CMover2D;
     mover->GetAttr()->SetCurValue(CAttrCtrl::kHP, 100);
     mover->InitPosition(CVector3(100, 0, 100));
