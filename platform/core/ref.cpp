@@ -1,5 +1,7 @@
 #include "platform/core/ref.h"
 
+#include "platform/core/prefetch.h"
+
 #include <atomic>
 #include <cassert>
 #include <cstdio>
@@ -73,13 +75,10 @@ void PoolManager::drain() {
     // the objects a few places on are fetched while this one is released, so that their misses overlap
     // instead of each waiting for the last. A fetched address may be freed by then: fetching reads only.
     constexpr size_t kAhead = 8;
-    constexpr size_t kLines = 8;
+    constexpr size_t kBytes = 8 * 64;
     const size_t count = batch.size();
     for (size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count) {
-            const char* ahead = reinterpret_cast<const char*>(batch[i + kAhead]);
-            for (size_t line = 0; line < kLines; ++line) __builtin_prefetch(ahead + 64 * line);
-        }
+        if (i + kAhead < count) prefetchBytes(batch[i + kAhead], kBytes);
         batch[i]->release();
     }
 }

@@ -10,6 +10,7 @@
 #include <typeinfo>
 
 #include "platform/core/log.h"
+#include "platform/core/prefetch.h"
 #include "platform/scene/action_manager.h"
 #include "platform/scene/director.h"
 #include "platform/scene/event_dispatcher.h"
@@ -313,10 +314,7 @@ namespace {
 
 // Starts loading a node's first lines: its references, parent, running flag and child list.
 inline void prefetchLeaving(const void* node) {
-    const auto* bytes = static_cast<const char*>(node);
-    __builtin_prefetch(bytes, 1);
-    __builtin_prefetch(bytes + 64, 1);
-    __builtin_prefetch(bytes + 127, 1);
+    core::prefetchBytes<true>(node, 128);
 }
 
 } // namespace

@@ -17,8 +17,8 @@ public:
 
     // Stores the interval; the end time becomes now, or now plus the interval unless `expireNow`.
     void Set(T interval, bool expireNow) {
+        StartAt(AppTimer::GetCurrentAppTime(), expireNow ? T(0) : interval);
         m_fInterval = static_cast<float>(interval);
-        m_tEndTime = expireNow ? GetTime() : GetTime() + interval;
     }
     // As Set(interval, false), from a clock reading already taken (timers started together).
     void StartAt(double now, T interval) {

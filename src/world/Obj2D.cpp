@@ -8,6 +8,7 @@
 #include "core/LogText.h"
 #include "data/Project.h"
 #include "core/PrefixPath.h"
+#include "platform/core/prefetch.h"
 #include "platform/scene/particle_system.h"
 #include "platform/scene/sprite.h"
 #include "render/ModelManager2D.h"
@@ -528,9 +529,8 @@ void CObj2D::OnLeaveZone(CZone2D*, bool) {
 
 void CObj2D::PrefetchRelease() const {
     // The engine node's lines (its references, children and hooks' state) up to the object's id.
-    const auto* last = reinterpret_cast<const char*>(&m_dwId);
-    for (const auto* line = reinterpret_cast<const char*>(this); line <= last; line += 64)
-        __builtin_prefetch(line, 1);
+    plat::core::prefetchBytes<true>(this, static_cast<size_t>(reinterpret_cast<const char*>(&m_dwId + 1) -
+                                                              reinterpret_cast<const char*>(this)));
     __builtin_prefetch(&m_pAI, 1);
     __builtin_prefetch(&m_pNextNode, 1);
     __builtin_prefetch(&m_strSpeech, 1);
