@@ -438,8 +438,12 @@ template <class Source>
 void ReadSheet(Source& source, CPropLanguage::TextSheet& sheet, bool keepEveryLanguage) {
     const unsigned language = static_cast<unsigned>(ConfiguredLanguage());
     const unsigned count = source.Count(source.GetDWord(), kMinSheetEntry, "language sheet");
-    // One column of twelve is kept; the remaining bytes also hold what follows the sheet.
-    sheet.refs.reserve(sheet.refs.size() + count / CPropLanguage::kLanguageColumns + 1);
+    // One column of twelve is kept, and the few entries of every language where those are kept too
+    // (without that room the last of them would copy the whole list); the remaining bytes also hold
+    // what follows the sheet.
+    constexpr unsigned kEveryLanguageRoom = 256;
+    sheet.refs.reserve(sheet.refs.size() + count / CPropLanguage::kLanguageColumns + 1 +
+                       (keepEveryLanguage ? std::min(count, kEveryLanguageRoom) : 0));
     sheet.Room(static_cast<size_t>(source.Remaining() / CPropLanguage::kLanguageColumns));
     const unsigned alsoKept = keepEveryLanguage ? kAllLanguages : language;
     auto kept = [language, alsoKept](unsigned column) { return column == language || column == alsoKept; };
@@ -487,11 +491,6 @@ void ReadSheet(Source& source, CPropLanguage::TextSheet& sheet, bool keepEveryLa
 }
 
 } // namespace
-
-unsigned RemainingBytes(const CAr& ar) {
-    const unsigned offset = ar.GetOffset();
-    return offset < ar.GetLength() ? ar.GetLength() - offset : 0;
-}
 
 long RemainingBytes(CFileIO& file) {
     const long pos = file.Tell();

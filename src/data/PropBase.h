@@ -8,9 +8,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/Ar.h"
 #include "core/DestroyInstance.h"
 
-class CAr;
 class CFileIO;
 
 // A game-data table: a singleton that owns one record file under configure/ and turns it into records.
@@ -68,8 +68,11 @@ bool ReadTableFile(const std::string& relative, TableBytes& bytes);
 // when the data end before the reader is done.
 bool ReadTable(TableBytes& bytes, const std::string& name, const std::function<void(CAr&)>& read);
 
-// Bytes between an archive's position and its end.
-unsigned RemainingBytes(const CAr& ar);
+// Bytes between an archive's position and its end (inline: readers ask it of every record).
+inline unsigned RemainingBytes(const CAr& ar) {
+    const unsigned offset = ar.GetOffset();
+    return offset < ar.GetLength() ? ar.GetLength() - offset : 0;
+}
 // Bytes between a file's position and its end; the position is kept.
 long RemainingBytes(CFileIO& file);
 // A record count read from a file, cut to the number of records of at least `minRecordSize` bytes that

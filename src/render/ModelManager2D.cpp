@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 
 #include "app/shell/SoundPlayer.h"
@@ -72,6 +74,8 @@ template <class Children> auto ChildAt(Children& children, int index) {
 
 void CSpriteLabel::SetSlotCount(long long count) {
     m_nSlotCount = static_cast<int>(count < 0 ? 0 : count > kMaxSlots ? kMaxSlots : count);
+    // A label being read has no children yet, or none past the slots: nothing to drop.
+    if (m_vecChildren.empty() || m_vecChildren.back().first < m_nSlotCount) return;
     m_vecChildren.erase(ChildAt(m_vecChildren, m_nSlotCount), m_vecChildren.end());
 }
 
@@ -110,6 +114,68 @@ void RegisterMotionSound(int id, const std::string& file) {
     if (CSoundPlayer* player = CSoundPlayer::GetInstance()) player->AddSoundFile(id, file, false);
 }
 
+// A record of fixed size taken from the archive in one step when the archive holds it whole: one bounds
+// check, the fields decoded from a copy in file order, the position moved once. A record the end cuts
+// is left to the field-by-field reads, which stop at the first value that is not whole.
+template <size_t N> class CFixedRecord {
+public:
+    bool Take(CAr& ar) {
+        if (RemainingBytes(ar) < N) return false;
+        std::memcpy(m_abyBytes, ar.GetCurBuffer(), N);
+        ar.SetOffset(ar.GetOffset() + static_cast<unsigned>(N));
+        return true;
+    }
+    template <class T> T Next() {
+        static_assert(std::is_trivially_copyable_v<T>);
+        T value;
+        std::memcpy(&value, m_abyBytes + m_nAt, sizeof value);
+        m_nAt += sizeof value;
+        return value;
+    }
+    bool NextBool() { return Next<unsigned char>() != 0; }
+
+private:
+    unsigned char m_abyBytes[N];
+    size_t m_nAt = 0;
+};
+
+// The fixed parts of the type, model and motion records.
+constexpr size_t kTypeRecord = 2 + 2 + 1 + 4 + 4;
+constexpr size_t kModelRecord = 2 + 1 + 1 + 4 + 1 + 1 + 2 + 4 + 4 + 2 + 2 + 2;
+constexpr size_t kMotionRecord = 2 + 1 + 2 + 1 + 2 + 4 + 4 + 2 + 1;
+
+struct TypeFields {
+    int nameId = 0;
+    int index = 0;
+    unsigned short objType = 0;
+    unsigned slots = 0;
+    unsigned long models = 0;
+};
+struct ModelFields {
+    int nameId = 0;
+    bool fullName = false;
+    unsigned long index = 0;
+    unsigned short objType = 0;
+    bool heightPercent = false;
+    short heightOffset = 0;
+    unsigned colour = 0;
+    float scale = 0.0f;
+    int sound = 0; // the project's sound id of the sound text
+    unsigned motionSlots = 0;
+    unsigned motionRecords = 0;
+};
+struct MotionFields {
+    int nameId = 0;
+    bool fullName = false;
+    int index = 0;
+    bool heightPercent = false;
+    short heightOffset = 0;
+    unsigned colour = 0;
+    float scale = 0.0f;
+    int soundId = 0;
+    bool envEffect = false;
+};
+
 } // namespace
 
 CModelManager2D::~CModelManager2D() {
@@ -140,13 +206,19 @@ void CModelManager2D::Free() {
 }
 
 std::string CModelManager2D::GetTextAt(int id) const {
+    return std::string(TextView(id));
+}
+
+std::string_view CModelManager2D::TextView(int id) const {
     const CPropLanguage::TextSheet::Ref* ref = m_texts.Find(id);
-    return ref ? std::string(m_texts.Text(*ref)) : CSpriteLabel::emptyText;
+    return ref ? m_texts.Text(*ref) : std::string_view(CSpriteLabel::emptyText);
 }
 
 void CModelManager2D::ReadText(CAr& ar) {
     const unsigned long count = ar.GetUnsigned();
     std::string scratch; // a text that is not taken as it stands in the archive
+    // Each text takes at least three bytes: what the data can hold bounds the room.
+    m_texts.refs.reserve(m_texts.refs.size() + std::min<unsigned long>(count, RemainingBytes(ar) / 3 + 1));
     // Each text takes at least three bytes: the loop ends with the data whatever the count claims.
     for (unsigned long i = 0; i < count && RemainingBytes(ar) > 0; ++i) {
         const int id = ar.GetWord();
@@ -180,7 +252,7 @@ bool CModelManager2D::ReadRecords(CAr& ar) {
     };
     CIdMap<TextSound> sounds; // by text id + 1 (text ids are 16-bit)
     sounds.reserve(64);
-    auto soundOf = [&](int textId, bool registerFile) {
+    auto soundOf = [&](int textId, bool registerFile) __attribute__((always_inline)) {
         TextSound& sound = sounds[static_cast<uint32_t>(textId) + 1];
         if (!sound.known) {
             sound.known = true;
@@ -197,70 +269,119 @@ bool CModelManager2D::ReadRecords(CAr& ar) {
         m_types.SetSlotCount(ar.GetWord());
         const unsigned typeRecords = ar.GetWord();
         for (unsigned t = 0; t < typeRecords && RemainingBytes(ar) > 0; ++t) {
-            const int nameId = ar.GetWord();
-            const int typeIndex = ar.GetWord();
-            const unsigned short typeObjType = ar.GetByte();
-            CSpriteLabel::Owned typeLabel = NewLabel(GetTextAt(nameId), typeObjType);
-            typeLabel->SetSlotCount(ar.GetUnsigned());
-            const unsigned long modelRecords = ar.GetUnsigned();
+            TypeFields typeFields;
+            if (CFixedRecord<kTypeRecord> record; record.Take(ar)) {
+                typeFields.nameId = record.Next<unsigned short>();
+                typeFields.index = record.Next<unsigned short>();
+                typeFields.objType = record.Next<unsigned char>();
+                typeFields.slots = record.Next<unsigned>();
+                typeFields.models = record.Next<unsigned>();
+            } else {
+                typeFields.nameId = ar.GetWord();
+                typeFields.index = ar.GetWord();
+                typeFields.objType = ar.GetByte();
+                typeFields.slots = ar.GetUnsigned();
+                typeFields.models = ar.GetUnsigned();
+            }
+            CSpriteLabel::Owned typeLabel = NewLabel(TextView(typeFields.nameId), typeFields.objType);
+            typeLabel->SetSlotCount(typeFields.slots);
+            const unsigned long modelRecords = typeFields.models;
             CSpriteLabel* type = typeLabel.get();
             CSpriteLabel::Owned droppedType;
-            if (typeIndex < m_types.GetSlotCount())
-                m_types.SetChild(typeIndex, std::move(typeLabel));
+            if (typeFields.index < m_types.GetSlotCount())
+                m_types.SetChild(typeFields.index, std::move(typeLabel));
             else
                 droppedType = std::move(typeLabel);
 
             for (unsigned long m = 0; m < modelRecords && RemainingBytes(ar) > 0; ++m) {
-                CSpriteLabel::Owned model = NewLabel();
-                model->m_strName = GetTextAt(ar.GetWord());
-                model->m_bFullName = ar.GetBool();
-                ar.GetBool();
-                const unsigned long modelIndex = ar.GetUnsigned();
-                model->m_wObjType = ar.GetByte();
-                model->m_bHeightPercent = ar.GetBool();
-                model->m_nHeightOffset = ar.GetShort();
-                model->m_dwColor = ar.GetUnsigned();
-                model->m_fScale = ar.GetFloat();
-                model->m_wSoundId = static_cast<unsigned short>(soundOf(ar.GetWord(), false));
-                const unsigned motionSlots = ar.GetWord();
-                const unsigned motionRecords = ar.GetWord();
+                ModelFields fields;
+                if (CFixedRecord<kModelRecord> record; record.Take(ar)) {
+                    fields.nameId = record.Next<unsigned short>();
+                    fields.fullName = record.NextBool();
+                    record.NextBool();
+                    fields.index = record.Next<unsigned>();
+                    fields.objType = record.Next<unsigned char>();
+                    fields.heightPercent = record.NextBool();
+                    fields.heightOffset = record.Next<short>();
+                    fields.colour = record.Next<unsigned>();
+                    fields.scale = record.Next<float>();
+                    fields.sound = soundOf(record.Next<unsigned short>(), false);
+                    fields.motionSlots = record.Next<unsigned short>();
+                    fields.motionRecords = record.Next<unsigned short>();
+                } else {
+                    fields.nameId = ar.GetWord();
+                    fields.fullName = ar.GetBool();
+                    ar.GetBool();
+                    fields.index = ar.GetUnsigned();
+                    fields.objType = ar.GetByte();
+                    fields.heightPercent = ar.GetBool();
+                    fields.heightOffset = ar.GetShort();
+                    fields.colour = ar.GetUnsigned();
+                    fields.scale = ar.GetFloat();
+                    fields.sound = soundOf(ar.GetWord(), false); // asked before a cut, as the bytes run
+                    fields.motionSlots = ar.GetWord();
+                    fields.motionRecords = ar.GetWord();
+                }
+                CSpriteLabel::Owned model = NewLabel(TextView(fields.nameId), fields.objType);
+                model->m_bFullName = fields.fullName;
+                model->m_bHeightPercent = fields.heightPercent;
+                model->m_nHeightOffset = fields.heightOffset;
+                model->m_dwColor = fields.colour;
+                model->m_fScale = fields.scale;
+                model->m_wSoundId = static_cast<unsigned short>(fields.sound);
+                const unsigned motionSlots = fields.motionSlots;
+                const unsigned motionRecords = fields.motionRecords;
 
                 // The first model of an index stays; a later one, and one outside the slots, is read
                 // in full with its motions and dropped.
                 CSpriteLabel* placed = nullptr;
-                const int index = modelIndex < static_cast<unsigned long>(CSpriteLabel::kMaxSlots)
-                                      ? static_cast<int>(modelIndex)
+                const int index = fields.index < static_cast<unsigned long>(CSpriteLabel::kMaxSlots)
+                                      ? static_cast<int>(fields.index)
                                       : CSpriteLabel::kMaxSlots;
                 if (index < type->GetSlotCount() && !type->GetChild(index)) {
                     placed = model.get();
                     placed->SetSlotCount(motionSlots);
-                    // Each motion record takes 19 bytes: what the data can hold bounds the room.
-                    placed->ReserveChildren(std::min<size_t>({motionRecords, motionSlots, RemainingBytes(ar) / 19}));
+                    // What the data can hold bounds the room.
+                    placed->ReserveChildren(
+                        std::min<size_t>({motionRecords, motionSlots, RemainingBytes(ar) / kMotionRecord}));
                     type->SetChild(index, std::move(model));
                 }
                 if (motionSlots == 0) continue;
 
                 for (unsigned k = 0; k < motionRecords && RemainingBytes(ar) > 0; ++k) {
-                    const int nameText = ar.GetWord();
-                    const bool fullName = ar.GetBool();
-                    const int motionIndex = ar.GetWord();
-                    const bool heightPercent = ar.GetBool();
-                    const short heightOffset = ar.GetShort();
-                    const unsigned colour = ar.GetUnsigned();
-                    const float scale = ar.GetFloat();
-                    const int soundText = ar.GetWord();
-                    const bool envEffect = ar.GetBool();
-                    if (!placed || motionIndex >= placed->GetSlotCount()) continue;
+                    MotionFields motion;
+                    if (CFixedRecord<kMotionRecord> record; record.Take(ar)) {
+                        motion.nameId = record.Next<unsigned short>();
+                        motion.fullName = record.NextBool();
+                        motion.index = record.Next<unsigned short>();
+                        motion.heightPercent = record.NextBool();
+                        motion.heightOffset = record.Next<short>();
+                        motion.colour = record.Next<unsigned>();
+                        motion.scale = record.Next<float>();
+                        motion.soundId = record.Next<unsigned short>();
+                        motion.envEffect = record.NextBool();
+                    } else {
+                        motion.nameId = ar.GetWord();
+                        motion.fullName = ar.GetBool();
+                        motion.index = ar.GetWord();
+                        motion.heightPercent = ar.GetBool();
+                        motion.heightOffset = ar.GetShort();
+                        motion.colour = ar.GetUnsigned();
+                        motion.scale = ar.GetFloat();
+                        motion.soundId = ar.GetWord();
+                        motion.envEffect = ar.GetBool();
+                    }
+                    if (!placed || motion.index >= placed->GetSlotCount()) continue;
 
-                    CSpriteLabel::Owned motion = NewLabel(GetTextAt(nameText), placed->m_wObjType);
-                    motion->m_bFullName = fullName;
-                    motion->m_bHeightPercent = heightPercent;
-                    motion->m_nHeightOffset = heightOffset;
-                    motion->m_dwColor = colour;
-                    motion->m_fScale = scale;
-                    motion->m_bEnvEffect = envEffect;
-                    motion->m_wSoundId = static_cast<unsigned short>(soundOf(soundText, true));
-                    placed->SetChild(motionIndex, std::move(motion));
+                    CSpriteLabel::Owned label = NewLabel(TextView(motion.nameId), placed->m_wObjType);
+                    label->m_bFullName = motion.fullName;
+                    label->m_bHeightPercent = motion.heightPercent;
+                    label->m_nHeightOffset = motion.heightOffset;
+                    label->m_dwColor = motion.colour;
+                    label->m_fScale = motion.scale;
+                    label->m_bEnvEffect = motion.envEffect;
+                    label->m_wSoundId = static_cast<unsigned short>(soundOf(motion.soundId, true));
+                    placed->SetChild(motion.index, std::move(label));
                 }
             }
         }

@@ -8,6 +8,7 @@
 #include <memory_resource>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/RecordBlocks.h"
@@ -207,10 +208,19 @@ private:
     static bool IsLoadableName(const std::string& name);
     void Preload(int type, int index, int parts, int tag, bool byThread);
     bool ReadRecords(CAr& ar);
+    // GetTextAt without the copy: valid until the texts are read again or cleared.
+    std::string_view TextView(int id) const;
     // A label in the blocks, owned by the slot it is put in.
     template <class... Args> CSpriteLabel::Owned NewLabel(Args&&... args) {
         if (CSpriteLabel* label = m_labels.New(args..., &m_children)) return CSpriteLabel::Owned(label, {false});
         return CSpriteLabel::Owned(new CSpriteLabel(std::forward<Args>(args)..., &m_children)); // no block: the heap
+    }
+    // A named label, its name copied once from the texts.
+    CSpriteLabel::Owned NewLabel(std::string_view name, unsigned short objType) {
+        CSpriteLabel::Owned label = NewLabel();
+        label->m_strName.assign(name);
+        label->m_wObjType = objType;
+        return label;
     }
 
     // The labels a read makes (the blocks are declared first: they go after the tree that points into

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 #include "app/shell/ModelId.h"
 #include "app/shell/SoundPlayer.h"
 #include "data/Project.h"
@@ -307,6 +310,114 @@ TEST_F(ModelCatalogueTest, TruncatedFileKeepsTheRecordsBeforeTheCut) {
             EXPECT_EQ(static_cast<int>(last->GetChildren().size()), c.motionsOfLast);
         }
     }
+}
+
+// A record cut at any byte of its fixed part is missing whole and the records before it stay, with
+// every field; the sound text of a model cut after its sound field has still been asked of the project.
+TEST_F(ModelCatalogueTest, RecordCutAtEachByteOfItsFieldsIsMissingWhole) {
+    // The last model's sound text differs from cut to cut (in a name of one length, so the records
+    // stay where they are): whether a load asked for it shows as a new sound id.
+    auto build = [](const std::string& modelSound) {
+        SpriteDatSpec catalogue;
+        catalogue.typeSlots = 6;
+        SpriteDatType mon;
+        mon.nameId = catalogue.Text("mon");
+        mon.index = 5;
+        mon.modelSlots = 3;
+        SpriteDatModel first = catalogue.Model(0, "m0", false, 4);
+        first.colour = 0x102030;
+        SpriteDatMotion two = catalogue.Motion(2, "two");
+        two.heightPercent = true;
+        two.heightOffset = -7;
+        two.colour = 0xC0FFEE;
+        two.scale = 0.75f;
+        two.envEffect = true;
+        two.soundId = catalogue.Text("cut_motion.mp3");
+        first.motions = {catalogue.Motion(1, "one", true), two};
+        SpriteDatModel last = catalogue.Model(2, "m2");
+        last.objType = 3;
+        last.heightOffset = 9;
+        last.colour = 0x0A0B0C;
+        last.scale = 1.5f;
+        last.soundId = catalogue.Text(modelSound);
+        mon.models = {first, last};
+        catalogue.types.push_back(mon);
+        return umbtest::BuildSpriteDatLayout(catalogue);
+    };
+    auto soundOfCut = [](size_t cut) {
+        char name[32];
+        std::snprintf(name, sizeof name, "cut_model_%04zu.mp3", cut);
+        return std::string(name);
+    };
+    const umbtest::SpriteDatLayout layout = build(soundOfCut(0));
+    ASSERT_EQ(layout.modelAt.size(), 2u);
+    ASSERT_EQ(layout.motionAt.size(), 2u);
+    prj.FileNameToSoundId("cut_motion.mp3"); // known before any load: only the model's sound is new
+
+    enum Kind { kType, kMotion, kModel };
+    constexpr size_t kModelSoundEnd = 22; // the model's sound field ends here
+    struct Record {
+        Kind kind;
+        size_t at;
+        size_t size;
+    };
+    const Record records[] = {
+        {kType, layout.typesAt + 4, 13},
+        {kMotion, layout.motionAt[1], 19},
+        {kModel, layout.modelAt[1], 26},
+    };
+    ASSERT_EQ(layout.modelAt[0], records[0].at + records[0].size);
+    ASSERT_EQ(layout.modelAt[1], layout.motionAt[1] + records[1].size);
+    ASSERT_EQ(layout.bytes.size(), layout.modelAt[1] + records[2].size);
+    for (const Record& record : records)
+        for (size_t cut = record.at; cut <= record.at + record.size; ++cut) {
+            SCOPED_TRACE("record " + std::to_string(record.kind) + " cut after byte " +
+                         std::to_string(cut - record.at));
+            const bool whole = cut == record.at + record.size;
+            const std::string modelSound = soundOfCut(cut);
+            const umbtest::SpriteDatLayout bytes = build(modelSound);
+            ASSERT_EQ(bytes.bytes.size(), layout.bytes.size());
+            const int before = prj.FileNameToSoundId("cut_probe_a_" + std::to_string(cut) + ".mp3");
+            CModelManager2D& models = LoadBytes(bytes.bytes.substr(0, cut));
+            const int after = prj.FileNameToSoundId("cut_probe_b_" + std::to_string(cut) + ".mp3");
+            EXPECT_EQ(after - before == 2, record.kind == kModel && cut >= record.at + kModelSoundEnd)
+                << "the model's sound text asked of the project";
+
+            ASSERT_EQ(models.GetTypeLabel(5) != nullptr, record.kind != kType || whole);
+            if (!models.GetTypeLabel(5)) continue;
+            EXPECT_EQ(models.GetTypeLabel(5)->GetName(), "mon");
+            EXPECT_EQ(models.GetObjectSize(5), 3);
+
+            const CSpriteLabel* model = models.GetLabel(5, 0);
+            ASSERT_EQ(model != nullptr, record.kind != kType);
+            if (!model) continue;
+            EXPECT_EQ(model->GetName(), "m0");
+            EXPECT_EQ(model->m_dwColor, 0x102030u);
+            EXPECT_NE(models.GetLabelWithMotion(5, 0, 1), nullptr);
+            const CSpriteLabel* motion = models.GetLabelWithMotion(5, 0, 2);
+            ASSERT_EQ(motion != nullptr, record.kind != kMotion || whole);
+            if (motion) {
+                EXPECT_EQ(motion->GetName(), "two");
+                EXPECT_FALSE(motion->m_bFullName);
+                EXPECT_TRUE(motion->m_bHeightPercent);
+                EXPECT_EQ(motion->m_nHeightOffset, -7);
+                EXPECT_EQ(motion->m_dwColor, 0xC0FFEEu);
+                EXPECT_EQ(motion->m_fScale, 0.75f);
+                EXPECT_TRUE(motion->m_bEnvEffect);
+                EXPECT_EQ(motion->m_wSoundId, prj.FileNameToSoundId("cut_motion.mp3"));
+            }
+
+            const CSpriteLabel* last = models.GetLabel(5, 2);
+            ASSERT_EQ(last != nullptr, record.kind == kModel && whole);
+            if (last) {
+                EXPECT_EQ(last->GetName(), "m2");
+                EXPECT_EQ(last->m_wObjType, 3);
+                EXPECT_EQ(last->m_nHeightOffset, 9);
+                EXPECT_EQ(last->m_dwColor, 0x0A0B0Cu);
+                EXPECT_EQ(last->m_fScale, 1.5f);
+                EXPECT_EQ(last->m_wSoundId, prj.FileNameToSoundId(modelSound));
+            }
+        }
 }
 
 TEST_F(ModelCatalogueTest, CountsNeverOutrunTheBytes) {
