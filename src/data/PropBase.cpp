@@ -242,6 +242,12 @@ struct WindowSource {
     }
 };
 
+#if defined(__SSE2__)
+// Sixteen bytes read from kTextLanes + 16 - n: n lanes of 0xFF, then zeros (n from 1 to 16).
+alignas(16) constexpr unsigned char kTextLanes[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+#endif
+
 // A kept entry of a sheet, cleaned when it must be. Built into the loop that takes the entries a walk's
 // cursor saw; out of line (KeepEntry) for the plain walk, one entry in twelve or more of which is kept,
 // so that the walk over the others keeps its values in registers without this one's.
@@ -254,19 +260,25 @@ struct WindowSource {
     if (readable >= whole) {
         if (!sheet.Room(length)) return; // dropped, logged
         char* const out = sheet.End();
-        uint32_t unclean = 0;
+        // A byte fails when, less one (wrapping), it is 0xEF or above (UncleanBytes16): the highest of
+        // those values over the text decides, with one test at the end. The lanes past the text count
+        // as 0.
+        const __m128i one = _mm_set1_epi8(1);
+        __m128i highest = _mm_setzero_si128();
         size_t at = 0;
         for (; at + 16 <= length; at += 16) {
             const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), bytes);
-            unclean |= UncleanBytes16(bytes);
+            highest = _mm_max_epu8(highest, _mm_sub_epi8(bytes, one));
         }
         if (at < length) {
             const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), bytes);
-            unclean |= UncleanBytes16(bytes) & ((uint32_t{1} << (length - at)) - 1);
+            const __m128i inside = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kTextLanes + 16 - (length - at)));
+            highest = _mm_max_epu8(highest, _mm_and_si128(_mm_sub_epi8(bytes, one), inside));
         }
-        if (!unclean) {
+        const __m128i fails = _mm_set1_epi8(static_cast<char>(0xEF));
+        if (!_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(highest, fails), highest))) {
             sheet.Append(id, length);
             return;
         }

@@ -11,6 +11,7 @@
 #include "data_fixture.h"
 #include "platform/core/log.h"
 #include "core/FileIO.h"
+#include "core/Utf8.h"
 #include "support/TableWriter.h"
 
 namespace {
@@ -276,6 +277,62 @@ TEST_F(LanguageColumns, LargeSheetsReadAsAnEntryByEntryWalk) {
                 EXPECT_EQ(wrong, 0u);
             }
         }
+    }
+}
+
+// A byte labels refuse at every place of texts up to three sixteen-byte steps long, in a sheet long
+// enough to be walked: each such text is kept as the cleaning makes it, every plain one as it stands.
+TEST_F(LanguageColumns, RefusedByteAtEachPlaceOfAKeptText) {
+    constexpr uint32_t kLanguage = 2;
+    struct Refused {
+        const char* what;
+        char byte;
+    };
+    const Refused refused[] = {{"a NUL", '\0'}, {"a four-byte lead", '\xF0'}, {"the highest byte", '\xFF'}};
+    std::vector<umbtest::SheetEntry> sheet;
+    std::map<uint32_t, std::string> expected;
+    uint32_t id = 1;
+    auto add = [&](const std::string& text) {
+        for (uint32_t column = 0; column < CPropLanguage::kLanguageColumns; ++column)
+            sheet.push_back({column, id, column == kLanguage ? text : "other " + std::to_string(id)});
+        std::string clean;
+        FixIlligalUTF8(text.data(), text.size(), clean);
+        expected.emplace(id++, clean);
+    };
+    for (int round = 0; round < 2; ++round) // enough entries for several walks
+        for (size_t length = 1; length <= 48; ++length) {
+            std::string plain;
+            for (size_t k = 0; k < length; ++k) plain += static_cast<char>('a' + (k + length) % 26);
+            add(plain);
+            for (const Refused& r : refused)
+                for (size_t at = 0; at < length; ++at) {
+                    std::string text = plain;
+                    text[at] = r.byte;
+                    add(text);
+                }
+        }
+    TableFileWriter out;
+    umbtest::WriteSheet(out, sheet);
+    out.U32(0xC0FFEE);
+    SetLanguage(static_cast<int>(kLanguage));
+
+    CPropLanguage fromArchive;
+    CAr ar = Loading(out.bytes());
+    fromArchive.ReadText(ar);
+    EXPECT_EQ(ar.GetUnsigned(), 0xC0FFEEu);
+    Write("sheet.bin", out.bytes());
+    CFileIO file(m_dir.file("sheet.bin").c_str(), "rb");
+    CPropLanguage fromFile;
+    fromFile.ReadTextWithFile(file);
+    EXPECT_EQ(file.GetUnsigned(), 0xC0FFEEu);
+    for (const CPropLanguage* read : {&fromArchive, &fromFile}) {
+        SCOPED_TRACE(read == &fromFile ? "file" : "archive");
+        EXPECT_EQ(read->GetTextCount(), static_cast<int>(expected.size()));
+        size_t wrong = 0;
+        for (const auto& [key, text] : expected)
+            if (read->GetTextAt(static_cast<int>(key)) != text && ++wrong <= 3)
+                ADD_FAILURE() << "id " << key << ": \"" << read->GetTextAt(static_cast<int>(key)) << "\"";
+        EXPECT_EQ(wrong, 0u);
     }
 }
 
