@@ -42,7 +42,9 @@ bool TakePlainShortString(CAr& ar, std::string_view& text) {
     size_t shortLength = 0;
     if (!ShortStringAt(ar, shortLength)) return false;
     const unsigned char* bytes = ar.GetCurBuffer() + 1;
-    if (!IsCleanUTF8(bytes, shortLength)) return false;
+    // Sixteen bytes at a time where the archive reaches that far (ShortStringAt: a byte remains past
+    // the prefix for each of the text's).
+    if (!IsCleanUTF8Within(bytes, shortLength, RemainingBytes(ar) - 1)) return false;
     ar.SetOffset(ar.GetOffset() + 1 + static_cast<unsigned>(shortLength));
     text = std::string_view(reinterpret_cast<const char*>(bytes), shortLength);
     return true;
