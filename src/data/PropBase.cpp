@@ -529,23 +529,33 @@ unsigned BoundedCount(CAr& ar, unsigned long count, unsigned minRecordSize, cons
 
 // ---- CPropBase --------------------------------------------------------------------------------------
 
-bool ReadTableFile(const std::string& relative, TableBytes& bytes) {
-    CResFile file;
+bool OpenTableFile(const std::string& relative, CResFile& file, TableBytes& bytes, unsigned& length) {
     const std::string path = MakePath(relative);
+    length = 0;
+    bytes.data.reset();
+    bytes.size = 0;
     if (!file.Open(path.c_str(), "rb")) {
         CLogText::LogMobile(5, "table %s: file cannot be opened", relative.c_str());
         return false;
     }
-    const int length = file.GetOpenedLength();
-    bytes.data.reset();
-    bytes.size = 0;
-    if (length > 0) {
-        bytes.data.reset(new (std::nothrow) unsigned char[static_cast<size_t>(length)]);
+    const int opened = file.GetOpenedLength();
+    if (opened > 0) {
+        bytes.data.reset(new (std::nothrow) unsigned char[static_cast<size_t>(opened)]);
         if (!bytes.data) {
-            CLogText::LogMobile(5, "table %s: no memory for %d bytes", relative.c_str(), length);
+            CLogText::LogMobile(5, "table %s: no memory for %d bytes", relative.c_str(), opened);
             return false;
         }
-        const int got = file.Read(bytes.data.get(), static_cast<unsigned>(length));
+        length = static_cast<unsigned>(opened);
+    }
+    return true;
+}
+
+bool ReadTableFile(const std::string& relative, TableBytes& bytes) {
+    CResFile file;
+    unsigned length = 0;
+    if (!OpenTableFile(relative, file, bytes, length)) return false;
+    if (length > 0) {
+        const int got = file.Read(bytes.data.get(), length);
         bytes.size = got > 0 ? static_cast<unsigned>(got) : 0;
     }
     return true;

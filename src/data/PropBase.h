@@ -12,6 +12,7 @@
 #include "core/DestroyInstance.h"
 
 class CFileIO;
+class CResFile;
 
 // A game-data table: a singleton that owns one record file under configure/ and turns it into records.
 //
@@ -63,6 +64,9 @@ struct TableBytes {
 };
 // Reads the file at MakePath(relative); false (logged) when it cannot be opened or no memory is left.
 bool ReadTableFile(const std::string& relative, TableBytes& bytes);
+// ReadTableFile's first half, for a reader that takes the bytes in pieces: the file opened, `length`
+// its opened length and `bytes.data` room for it (null for an empty file), nothing read yet.
+bool OpenTableFile(const std::string& relative, CResFile& file, TableBytes& bytes, unsigned& length);
 // Runs read(ar) over an unarmed loading archive of the bytes: from the first value the bytes cut (and
 // past their end) every value reads as zero and every string as empty. False (logged with the name)
 // when the data end before the reader is done.

@@ -8,6 +8,7 @@
 #include <functional>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -18,7 +19,9 @@
 #include "core/StringUtil.h"
 #include "core/Utf8.h"
 #include "core/PrefixPath.h"
+#include "data/PropBase.h"
 #include "resource/Csv.h"
+#include "resource/ResFile.h"
 #include "core/ResourcePath.h"
 #include "resource/Define.h"
 #include "ui/FileData.h"
@@ -383,30 +386,33 @@ const unsigned char* SkipPlainControl(const unsigned char* p) {
 }
 
 // The end of a text row that starts at least `columns` x 255 + kCleanCheckReach bytes before the end of
-// the data, with views of its key and of the language's text (1 .. columns - 1), or null when the key,
-// the language's text or a length prefix is not plain. The other columns' texts are stepped over by
-// their length byte: each step waits on the byte before it, so the loops carry nothing else.
-const unsigned char* PlainTextRow(const unsigned char* p, int columns, int language, std::string_view& key,
-                                  std::string_view& text) {
-    auto plain = [&p](std::string_view& out) {
-        const size_t length = *p;
-        if (length == 0xFF || !IsCleanUTF8Padded(p + 1, length)) return false;
-        out = std::string_view(reinterpret_cast<const char*>(p + 1), length);
-        p += 1 + length;
-        return true;
-    };
-    if (!plain(key)) return nullptr;
+// the data, with the places of its key and of the language's text (1 .. columns - 1) after their length
+// bytes, or null when a length prefix is not a one-byte one. Each step waits on the length byte before
+// it, so the loop carries nothing else: whether the two texts can be taken as they stand is asked of
+// them later (CheckedText), off this chain. A one-byte prefix takes its text's bytes whether or not they
+// are clean, so the row ends at the same place either way.
+const unsigned char* TextRowShape(const unsigned char* p, int columns, int language, const unsigned char*& key,
+                                  const unsigned char*& text) {
     unsigned char stop = 0; // any long-form prefix stepped over
-    for (int column = 1; column < language; ++column) {
-        stop |= static_cast<unsigned char>(*p == 0xFF);
-        p += 1 + *p;
-    }
-    if (!plain(text)) return nullptr;
-    for (int column = language + 1; column < columns; ++column) {
+    key = p;
+    for (int column = 0; column < columns; ++column) {
+        if (column == language) text = p;
         stop |= static_cast<unsigned char>(*p == 0xFF);
         p += 1 + *p;
     }
     return stop ? nullptr : p;
+}
+
+// The text after a one-byte length prefix as the archive reads it: a view of the bytes when they are
+// plain (LayoutReader::Plain), else their rewritten form, kept. At least kCleanCheckReach bytes from the
+// text's start may be read.
+std::string_view CheckedText(const unsigned char* prefixed, std::deque<std::string>& kept) {
+    const size_t length = *prefixed;
+    const unsigned char* const bytes = prefixed + 1;
+    if (IsCleanUTF8Padded(bytes, length)) return {reinterpret_cast<const char*>(bytes), length};
+    std::string fixed;
+    FixIlligalUTF8(reinterpret_cast<const char*>(bytes), length, fixed);
+    return kept.emplace_back(std::move(fixed));
 }
 
 const std::string& EmptyText() {
@@ -474,12 +480,16 @@ private:
     std::function<void()> m_work;
 };
 
+// Set by tests: every job runs on the thread that reads the tables.
+std::atomic<bool> g_bRefuseHelpers{false};
+
 // Threads kept for the whole process that read a table each beside Init. Starting a thread per Init cost
 // more than the table it read: a new thread often waited a scheduler tick for a core, a sleeping one is
-// woken at once.
+// woken at once. The window records and the insets have one each; the texts two, one reading the file
+// in pieces and one building the index from the rows the walker hands on.
 class CLayoutHelper {
 public:
-    static constexpr int kHelpers = 2;
+    enum { kFormHelper, kInsetHelper, kTextReadHelper, kTextIndexHelper, kHelpers };
     static CLayoutHelper& GetInstance(int which) {
         static CLayoutHelper helpers[kHelpers];
         return helpers[which];
@@ -498,6 +508,13 @@ public:
             else
                 m_job.Run();
         }
+        // Runs the job here at once when no helper takes it soon: not posted, or waiting behind another
+        // manager's job. A helper that is only waking takes it in a moment.
+        void RunHereUnlessTaken() {
+            if (m_bFinished || (m_bPosted && !m_helper.Reclaim(m_job))) return;
+            m_bFinished = true;
+            m_job.Run();
+        }
         CBeside(const CBeside&) = delete;
         CBeside& operator=(const CBeside&) = delete;
 
@@ -510,10 +527,19 @@ public:
 
     // Hands the job over; false when the helper cannot take it (no thread, or a job waiting already).
     bool Post(CSideJob& job) {
+        if (g_bRefuseHelpers.load(std::memory_order_relaxed)) return false;
         std::lock_guard<std::mutex> lock(m_mutex);
         if (!Start() || m_pWaiting) return false;
         m_pWaiting = &job;
         m_wake.notify_one();
+        return true;
+    }
+
+    // True when a posted job waits behind another job: it is handed back, for the caller to run.
+    bool Reclaim(CSideJob& job) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_pWaiting != &job || !m_bBusy) return false;
+        m_pWaiting = nullptr;
         return true;
     }
 
@@ -564,9 +590,11 @@ private:
             if (m_bQuit) return;
             CSideJob* job = m_pWaiting;
             m_pWaiting = nullptr;
+            m_bBusy = true;
             lock.unlock();
             job->Run();
             lock.lock();
+            m_bBusy = false;
             job->m_bDone = true;
             m_done.notify_all();
         }
@@ -576,6 +604,7 @@ private:
     std::condition_variable m_wake;
     std::condition_variable m_done;
     CSideJob* m_pWaiting = nullptr;
+    bool m_bBusy = false; // running a job
     bool m_bQuit = false;
     bool m_bNoThread = false;
     std::thread m_thread;
@@ -583,36 +612,155 @@ private:
 
 } // namespace
 
+void CUIXmlManager::RefuseHelpers(bool refuse) {
+    g_bRefuseHelpers.store(refuse, std::memory_order_relaxed);
+}
+
 bool CUIXmlManager::Init(bool fromEngineFiles) {
     // The window records and the insets are read on the layout helpers while this thread reads the font
-    // table, the initial windows and the texts, the longest to read and so the one read without waiting
-    // for a helper to wake: the readers fill separate members and the file reads are safe from several
-    // threads. A job no helper takes is read here, in turn.
+    // table, the initial windows and the texts, the longest to read: their file is read in pieces on a
+    // helper while this thread walks the pieces arrived and another helper builds their index. The
+    // readers fill separate members and the file reads are safe from several threads. A job no helper
+    // takes is read here, in turn.
     bool formRead = false;
     bool insetRead = false;
     CSideJob form([this, fromEngineFiles, &formRead] { formRead = LoadBinary(fromEngineFiles); });
     CSideJob insets([this, fromEngineFiles, &insetRead] { insetRead = LoadTextureInfo(fromEngineFiles); });
-    CLayoutHelper::CBeside formBeside(CLayoutHelper::GetInstance(0), form);
-    CLayoutHelper::CBeside insetsBeside(CLayoutHelper::GetInstance(1), insets);
-
-    m_pLangManager.reset(new (std::nothrow) CLangManager);
-    if (m_pLangManager) m_pLangManager->LoadBinary(kLangFile, fromEngineFiles);
-    if (this == m_pInstance && m_pLangManager) CLangManager::SetInstance(m_pLangManager.release());
-    bool read = LoadInitBinary(fromEngineFiles);
-    read = LoadText(fromEngineFiles) || read;
+    CLayoutHelper::CBeside formBeside(CLayoutHelper::GetInstance(CLayoutHelper::kFormHelper), form);
+    std::optional<CLayoutHelper::CBeside> insetsBeside;
+    bool read = false;
+    const auto insetsFontsAndInitialWindows = [&] {
+        insetsBeside.emplace(CLayoutHelper::GetInstance(CLayoutHelper::kInsetHelper), insets);
+        m_pLangManager.reset(new (std::nothrow) CLangManager);
+        if (m_pLangManager) m_pLangManager->LoadBinary(kLangFile, fromEngineFiles);
+        if (this == m_pInstance && m_pLangManager) CLangManager::SetInstance(m_pLangManager.release());
+        read = LoadInitBinary(fromEngineFiles);
+    };
+    // Done once the read of the texts' file, the longest, has started beside.
+    const bool textRead = LoadText(fromEngineFiles, insetsFontsAndInitialWindows);
+    read = textRead || read;
 
     formBeside.Finish();
-    insetsBeside.Finish();
+    insetsBeside->Finish();
     SetDefaultTooltip(m_nDefaultToolTipFrame);
     return formRead || insetRead || read;
 }
 
+namespace {
+
+// A count one thread publishes and another waits on: the bytes of the text file read, the rows walked.
+// With CUIXmlManager::kTextEnded set no more will come. It has a cache line of its own: the waiting side
+// reads it while the publishing side writes its neighbours.
+class alignas(64) CProgress {
+public:
+    void Publish(unsigned value) {
+        m_nValue.store(value, std::memory_order_release);
+        m_nValue.notify_all();
+    }
+    unsigned Peek() const { return m_nValue.load(std::memory_order_acquire); }
+    // The value once the count reaches `wanted` or ends. The other side publishes every few
+    // microseconds, and waking a sleeping thread costs the waker about as long: the wait watches the
+    // count for a while (a bounded number of pauses) before it sleeps.
+    template <unsigned kEnded> unsigned Await(unsigned wanted) const {
+        unsigned value = Peek();
+        for (int spin = 0; spin < kSpins && (value & ~kEnded) < wanted && !(value & kEnded); ++spin) {
+            Pause();
+            value = Peek();
+        }
+        while ((value & ~kEnded) < wanted && !(value & kEnded)) {
+            m_nValue.wait(value, std::memory_order_acquire);
+            value = Peek();
+        }
+        return value;
+    }
+
+private:
+    static constexpr int kSpins = 4096; // some tens of microseconds
+    static void Pause() {
+#if defined(__SSE2__)
+        _mm_pause();
+#else
+        std::this_thread::yield();
+#endif
+    }
+    std::atomic<unsigned> m_nValue{0};
+    char m_pad[64 - sizeof(std::atomic<unsigned>)];
+};
+
+// A loose text file is read in pieces of this size on a helper while the texts are walked.
+constexpr unsigned kTextPiece = 64u << 10;
+
+} // namespace
+
 bool CUIXmlManager::LoadText(bool fromEngineFiles) {
+    return LoadText(fromEngineFiles, nullptr);
+}
+
+bool CUIXmlManager::LoadText(bool fromEngineFiles, const std::function<void()>& meanwhile) {
+    // Done at once unless the read goes on beside it.
+    struct Meanwhile {
+        const std::function<void()>& work;
+        void operator()() {
+            if (work) work();
+            done = true;
+        }
+        ~Meanwhile() {
+            if (!done) (*this)();
+        }
+        bool done = false;
+    } inTurn{meanwhile};
     if (GetLanguage() == 0) return true; // the keys are the texts
-    int length = 0;
-    std::unique_ptr<unsigned char[]> data = GetFileData(kTextFile, &length, fromEngineFiles);
-    if (!data) return false;
-    ReadText(std::move(data), static_cast<unsigned>(length));
+    // An entry of a resource pack is inflated when it is opened: the file is read whole, after the rest.
+    if (fromEngineFiles || CResFile::IsMapResFileExist(MakePath(kTextFile).c_str())) {
+        inTurn();
+        int length = 0;
+        std::unique_ptr<unsigned char[]> data = GetFileData(kTextFile, &length, fromEngineFiles);
+        if (!data) return false;
+        ReadText(std::move(data), static_cast<unsigned>(length));
+        return true;
+    }
+    CResFile file;
+    TableBytes bytes;
+    unsigned length = 0;
+    if (!OpenTableFile(kTextFile, file, bytes, length)) return false;
+    std::unique_ptr<unsigned char[]> data = std::move(bytes.data);
+    if (!data) data.reset(new (std::nothrow) unsigned char[1]); // an empty file
+    if (!data) {
+        CLogText::LogMobile(5, "file %s: no memory", kTextFile);
+        return false;
+    }
+    // A small file is read at once, whole (and so is a pack's entry, when the index changed meanwhile).
+    if (file.IsInPack() || length < 2 * kTextPiece) {
+        inTurn();
+        const int got = length ? file.Read(data.get(), length) : 0;
+        ReadText(std::move(data), got > 0 ? static_cast<unsigned>(got) : 0);
+        return true;
+    }
+    CProgress arrived;
+    unsigned char* const buffer = data.get();
+    CSideJob read([&file, &arrived, buffer, length] {
+        unsigned done = 0;
+        while (done < length) {
+            const unsigned piece = std::min(kTextPiece, length - done);
+            const int got = file.Read(buffer + done, piece);
+            if (got > 0) done += static_cast<unsigned>(got);
+            // A short read ends the file where a read of it whole would have ended it.
+            if (got != static_cast<int>(piece)) break;
+            if (done < length) arrived.Publish(done);
+        }
+        arrived.Publish(done | kTextEnded);
+    });
+    CLayoutHelper::CBeside reading(CLayoutHelper::GetInstance(CLayoutHelper::kTextReadHelper), read);
+    inTurn();
+    const bool kept = ReadArrivingText(buffer, length, [&arrived, &reading](unsigned wanted) {
+        const unsigned now = arrived.Peek();
+        if ((now & ~kTextEnded) >= wanted || (now & kTextEnded)) return now;
+        // A read no helper took is made here, whole, before the walk goes on.
+        reading.RunHereUnlessTaken();
+        return arrived.Await<kTextEnded>(wanted);
+    });
+    reading.Finish(); // the walk may end before the file: the buffer lives until the read is done
+    if (kept) m_vecTextBytes.push_back(std::move(data));
     return true;
 }
 
@@ -661,41 +809,123 @@ void CUIXmlManager::ReadText(const unsigned char* data, unsigned size) {
 }
 
 void CUIXmlManager::ReadText(std::unique_ptr<unsigned char[]> data, unsigned size) {
-    LayoutReader in(data.get(), size);
+    if (ReadArrivingText(data.get(), size, nullptr)) m_vecTextBytes.push_back(std::move(data));
+}
+
+bool CUIXmlManager::ReadArrivingText(const unsigned char* data, unsigned size, const ArrivedBytes& arrived) {
+    // The bytes that may be read: all of them once the file ended, else the `count` arrived.
+    unsigned count = size;
+    bool ended = true;
+    const auto await = [&](size_t wanted) {
+        const unsigned now = arrived(static_cast<unsigned>(std::min<size_t>(wanted, size)));
+        count = now & ~kTextEnded;
+        ended = (now & kTextEnded) != 0 || count >= size;
+    };
+    if (arrived) await(3);
+    LayoutReader in(data, ended ? count : size);
     const int language = GetLanguage();
     const int columns = in.Byte();
     const unsigned rows = in.Word();
-    if (language <= 0 || language >= columns) return; // no column of the language: nothing is kept
-    // Every row takes at least a byte a column.
-    m_mapLangText.reserve(m_mapLangText.size() + std::min<size_t>(rows, size / static_cast<size_t>(columns)));
-    // Each row's slot of the map is asked for some rows before the row is entered, in file order (the
-    // first text of a key stays): the index is too large to stay in the cache while the file streams by.
-    struct Row {
-        std::string_view key, text;
-        uint32_t hash;
+    if (language <= 0 || language >= columns) return false; // no column of the language: nothing is kept
+    // Every row walked takes a byte of the file or more: a row that takes none is the last one walked.
+    // A roomy row is handed on as the places of its two length bytes (keyLength kUnchecked), which the
+    // index's thread checks; any other as the views the checked reader made.
+    static constexpr unsigned kUnchecked = ~0u;
+    struct Walked {
+        const char* key;
+        const char* text;
+        unsigned keyLength;
+        unsigned textLength;
     };
-    constexpr unsigned kAhead = 16;
-    Row pending[kAhead];
-    unsigned read = 0;
-    // A row of plain texts (LayoutReader::Plain) that starts this far before the end lies in the data
-    // whole: such rows are read without bounds checks.
-    const size_t roomyRow = static_cast<size_t>(columns) * 255 + kCleanCheckReach;
+    const size_t most = std::min<size_t>(rows, size);
+    std::unique_ptr<Walked[]> walked(new (std::nothrow) Walked[most ? most : 1]);
+    if (!walked) {
+        CLogText::LogMobile(5, "guitext.dat: no memory for %u rows", rows);
+        return false;
+    }
     // A file cut short reads on as the archive does: its remaining rows have an empty key and text. Once
     // no byte is left every further row is that one, so it is entered once, after the rows read (a count
     // of 65535 rows over an empty rest would otherwise read each of them).
     bool restEmpty = false;
+    CProgress handedOn;
+    // The index is built beside the walk from the rows it hands on, in file order (the first text of a
+    // key stays). Each row's slot of the map is asked for some rows before the row is entered: the index
+    // is too large to stay in the cache while the file streams by.
+    // The job keeps its own copies of what it reads often: a reference into this thread's stack would
+    // share a cache line with what the walk writes.
+    CSideJob index([this, rowsWalked = walked.get(), &handedOn, &restEmpty, rows, size, columns] {
+        // Every row takes at least a byte a column.
+        m_mapLangText.reserve(m_mapLangText.size() + std::min<size_t>(rows, size / static_cast<size_t>(columns)));
+        struct Row {
+            std::string_view key, text;
+            uint32_t hash;
+        };
+        constexpr unsigned kAhead = 16;
+        Row pending[kAhead];
+        unsigned read = 0;
+        for (;;) {
+            const unsigned now = handedOn.Await<kTextEnded>(read + 1);
+            for (const unsigned ready = now & ~kTextEnded; read < ready;) {
+                const Walked& row = rowsWalked[read];
+                Row& slot = pending[read++ % kAhead];
+                if (read > kAhead) m_mapLangText.TryEmplace(slot.key, slot.hash, slot.text);
+                if (row.keyLength == kUnchecked) {
+                    slot.key = CheckedText(reinterpret_cast<const unsigned char*>(row.key), m_dequeIndexedTexts);
+                    slot.text = CheckedText(reinterpret_cast<const unsigned char*>(row.text), m_dequeIndexedTexts);
+                } else {
+                    slot.key = std::string_view(row.key, row.keyLength);
+                    slot.text = std::string_view(row.text, row.textLength);
+                }
+                slot.hash = CViewMap<std::string_view>::Hash(slot.key);
+                m_mapLangText.Prefetch(slot.hash);
+            }
+            if (now & kTextEnded) break;
+        }
+        for (unsigned i = read > kAhead ? read - kAhead : 0; i < read; ++i) {
+            const Row& slot = pending[i % kAhead];
+            m_mapLangText.TryEmplace(slot.key, slot.hash, slot.text);
+        }
+        if (restEmpty) m_mapLangText.TryEmplace(std::string_view(), CViewMap<std::string_view>::Hash({}), {});
+    });
+    CLayoutHelper::CBeside indexing(CLayoutHelper::GetInstance(CLayoutHelper::kTextIndexHelper), index);
+
+    // Rows are handed on in batches: each hand-on may wake the index's thread.
+    constexpr unsigned kHandOn = 256;
+    // A row of plain texts (LayoutReader::Plain) that starts this far before the end of the bytes lies
+    // in them whole: such rows are read without bounds checks. While the file arrives the rule holds
+    // against the bytes arrived; other rows are read with every check once the whole file is in.
+    const size_t roomyRow = static_cast<size_t>(columns) * 255 + kCleanCheckReach;
+    const auto rebase = [&] {
+        const size_t at = static_cast<size_t>(in.Cursor() - data);
+        in = LayoutReader(data, count);
+        in.SetOffset(at);
+    };
+    unsigned walkedRows = 0;
     for (unsigned row = 0; row < rows; ++row) {
+        if (!ended && static_cast<size_t>(in.Cursor() - data) + roomyRow > count) {
+            await(static_cast<size_t>(in.Cursor() - data) + roomyRow);
+            if (ended) rebase();
+        }
         if (in.Remaining() == 0) {
             restEmpty = true;
             break;
         }
-        std::string_view key;
-        std::string_view text;
+        const unsigned char* const start = in.Cursor();
+        const unsigned char* keyAt = nullptr;
+        const unsigned char* textAt = nullptr;
         const unsigned char* next =
-            in.Remaining() >= roomyRow ? PlainTextRow(in.Cursor(), columns, language, key, text) : nullptr;
+            in.Remaining() >= roomyRow ? TextRowShape(in.Cursor(), columns, language, keyAt, textAt) : nullptr;
         if (next) {
             in.Take(static_cast<size_t>(next - in.Cursor()));
+            walked[walkedRows++] = {reinterpret_cast<const char*>(keyAt), reinterpret_cast<const char*>(textAt),
+                                    kUnchecked, 0};
         } else {
+            std::string_view key;
+            std::string_view text;
+            if (!ended) {
+                await(size);
+                rebase();
+            }
             if (!in.Plain(key)) key = KeepText(m_dequeTextTexts, in.String());
             for (int column = 1; column < columns; ++column) {
                 if (column != language)
@@ -703,18 +933,16 @@ void CUIXmlManager::ReadText(std::unique_ptr<unsigned char[]> data, unsigned siz
                 else if (!in.Plain(text))
                     text = KeepText(m_dequeTextTexts, in.String());
             }
+            walked[walkedRows++] = {key.data(), text.data(), static_cast<unsigned>(key.size()),
+                                    static_cast<unsigned>(text.size())};
         }
-        Row& slot = pending[read++ % kAhead];
-        if (read > kAhead) m_mapLangText.TryEmplace(slot.key, slot.hash, slot.text);
-        slot = {key, text, CViewMap<std::string_view>::Hash(key)};
-        m_mapLangText.Prefetch(slot.hash);
+        if (walkedRows % kHandOn == 0) handedOn.Publish(walkedRows);
+        // A row that took no byte leaves the reader where it was: every later row reads as this one.
+        if (in.Cursor() == start) break;
     }
-    for (unsigned i = read > kAhead ? read - kAhead : 0; i < read; ++i) {
-        const Row& slot = pending[i % kAhead];
-        m_mapLangText.TryEmplace(slot.key, slot.hash, slot.text);
-    }
-    if (restEmpty) m_mapLangText.TryEmplace(std::string_view(), CViewMap<std::string_view>::Hash({}), {});
-    m_vecTextBytes.push_back(std::move(data));
+    handedOn.Publish(walkedRows | kTextEnded);
+    indexing.Finish();
+    return true;
 }
 
 void CUIXmlManager::ReadInitBinary(const unsigned char* data, unsigned size) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <new>
@@ -116,15 +117,34 @@ public:
 
     static CUIXmlManager* m_pInstance;
 
+    // For tests: while set, no helper thread takes a job of Init's or of the text reader's; each runs
+    // on the thread that reads the tables, in turn.
+    static void RefuseHelpers(bool refuse);
+
 private:
+    // The bytes of the text file arrived so far, once at least `wanted` arrived or the file ended (then
+    // with kTextEnded set): the texts are walked while a helper still reads the rest.
+    static constexpr unsigned kTextEnded = 1u << 31;
+    using ArrivedBytes = std::function<unsigned(unsigned wanted)>;
+    // ReadText over bytes of which `arrived` tells how many may be read (null: all `size` of them); true
+    // when the tables view the bytes, which the caller then keeps.
+    bool ReadArrivingText(const unsigned char* data, unsigned size, const ArrivedBytes& arrived);
+    // LoadText with other work of the caller's (null: none) done once the file's read has started beside,
+    // else before the file is read; done whatever the file holds.
+    bool LoadText(bool fromEngineFiles, const std::function<void()>& meanwhile);
+
     // A text of the file bytes that had to be rewritten (it is not the bytes as they stand), kept for the
     // views of the tables.
     static std::string_view KeepText(std::deque<std::string>& kept, std::string text);
 
+    // Init's threads each write their own members, a cache line apart (kApart): members that shared a
+    // line with another thread's were passed between the cores at every write.
+    static constexpr size_t kApart = 64;
     int m_nDefaultToolTipFrame = 0;
     std::unordered_map<unsigned, std::string> m_mapDefaultToolTip;
-    CViewMap<C9TextureInfo> m_mapTextureInfo;
-    CViewMap<std::string_view> m_mapLangText;
+    alignas(kApart) CViewMap<C9TextureInfo> m_mapTextureInfo;
+    alignas(kApart) CViewMap<std::string_view> m_mapLangText;
+    std::deque<std::string> m_dequeIndexedTexts; // the texts the index's thread rewrote
     // A window's record and, until its first lookup, where its control entries lie in the kept file
     // bytes: most windows of a data load are never opened, so their controls are read when one is
     // looked up (ReadControls), with the same readers and the same results.
@@ -140,20 +160,20 @@ private:
     void ReadControls(const FrameEntry& entry) const;
     // Sorts the entries added after `sorted` ones in among them, dropping the later of two with one id.
     void SortFrames(size_t sorted);
-    std::vector<FrameEntry> m_vecFrames;
-    tagInitWndTable m_tableInitWnd;
+    alignas(kApart) std::vector<FrameEntry> m_vecFrames;
+    alignas(kApart) tagInitWndTable m_tableInitWnd;
 
     // Every record read, the dropped duplicates too: the manager owns them all. The texts of the records
     // and of the two maps are views of the kept file bytes and rewritten texts, kept for each table apart
     // as Init reads the tables on several threads.
-    CRecordBlocks<CPropWndFrame, 64> m_blocksFrame;
+    alignas(kApart) CRecordBlocks<CPropWndFrame, 64> m_blocksFrame;
     mutable CRecordBlocks<CPropWndCtrl, 256> m_blocksCtrl;
     std::vector<std::unique_ptr<unsigned char[]>> m_vecFormBytes;
-    std::vector<std::unique_ptr<unsigned char[]>> m_vecTextBytes;
+    alignas(kApart) std::vector<std::unique_ptr<unsigned char[]>> m_vecTextBytes;
     std::deque<std::string> m_dequeTextTexts;
-    std::vector<std::unique_ptr<unsigned char[]>> m_vecInsetBytes;
+    alignas(kApart) std::vector<std::unique_ptr<unsigned char[]>> m_vecInsetBytes;
     std::deque<std::string> m_dequeInsetTexts;
     // The font table read by Init, installed with the manager when it is not the instance yet.
-    std::unique_ptr<CLangManager> m_pLangManager;
+    alignas(kApart) std::unique_ptr<CLangManager> m_pLangManager;
     unsigned m_nSerial;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <thread>
@@ -475,4 +476,137 @@ TEST_F(UiTablesTest, ATextRowReadsTheSameInsideALargeFileAndAtItsEnd) {
     EXPECT_EQ(big.GetLangText("plain"), "text") << "the first row of a key stays";
     EXPECT_EQ(big.GetLangText("filler 19"), std::string(200, 'f'));
     EXPECT_EQ(big.GetLangTextCount(), static_cast<int>(seen.size()) + 20);
+}
+
+namespace {
+
+// A text table of some 20,000 rows as a translated edition has: mostly short plain texts, with now and
+// then a key seen before, a long text, a character of four bytes the archive drops, an empty text.
+std::vector<std::vector<std::string>> ManyTextRows(int count) {
+    const std::string emoji = "\xF0\x9F\x98\x80";
+    std::vector<std::vector<std::string>> rows;
+    for (int i = 0; i < count; ++i) {
+        std::string key = "문구 " + std::to_string(i);
+        std::string text = "text " + std::to_string(i);
+        if (i % 997 == 5) key = "문구 " + std::to_string(i - 5); // a later row of a key
+        if (i % 1009 == 7) text = std::string(300, 'l');       // the archive's long form
+        if (i % 1013 == 9) text = "wide" + emoji + std::to_string(i);
+        if (i % 1019 == 11) text.clear();
+        rows.push_back({key, text, "번역 " + std::to_string(i) + std::string(static_cast<size_t>(i % 40), 'x')});
+    }
+    return rows;
+}
+
+// Every key's text and the count, as lookups see them.
+std::vector<std::string> EveryText(const CUIXmlManager& tables, const std::vector<std::vector<std::string>>& rows) {
+    std::vector<std::string> texts;
+    texts.reserve(rows.size() + 1);
+    for (const std::vector<std::string>& row : rows) texts.push_back(tables.GetLangText(row[0]));
+    texts.push_back(std::to_string(tables.GetLangTextCount()));
+    return texts;
+}
+
+// The tables of the bytes read in turn, with no helper: what a file read in pieces must give.
+std::vector<std::string> TextsReadInTurn(const std::string& bytes, const std::vector<std::vector<std::string>>& rows) {
+    CUIXmlManager::RefuseHelpers(true);
+    CUIXmlManager tables;
+    tables.ReadText(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned>(bytes.size()));
+    CUIXmlManager::RefuseHelpers(false);
+    return EveryText(tables, rows);
+}
+
+class HelpersRefused {
+public:
+    HelpersRefused() { CUIXmlManager::RefuseHelpers(true); }
+    ~HelpersRefused() { CUIXmlManager::RefuseHelpers(false); }
+};
+
+} // namespace
+
+// A large text file is read in pieces beside the walk and indexed on another thread; with no helper to
+// take a job every part runs on the reading thread. Both give the tables its bytes read whole give.
+TEST_F(UiTablesTest, ALargeTextTableReadsTheSameWithHelpersAndWithout) {
+    SetLanguage(1);
+    const std::vector<std::vector<std::string>> rows = ManyTextRows(20000);
+    const std::string bytes = umbtest::BuildGuiText(3, rows);
+    ASSERT_GT(bytes.size(), 4u << 20 >> 3) << "several pieces";
+    Write({{"config_ui/guitext.dat", bytes}});
+    const std::vector<std::string> expected = TextsReadInTurn(bytes, rows);
+    EXPECT_EQ(expected[0], "text 0");
+    EXPECT_EQ(expected[1009 + 7], std::string(300, 'l'));
+    EXPECT_EQ(expected[1013 + 9], "wide" + std::to_string(1013 + 9)) << "the archive drops the character";
+    EXPECT_EQ(expected[1019 + 11], "문구 " + std::to_string(1019 + 11)) << "an empty text: the key";
+    EXPECT_EQ(expected[997 + 5], "text 997") << "the first row of a key stays";
+
+    const std::vector<std::string> beside = EveryText(Load(), rows);
+    std::vector<std::string> inTurn;
+    {
+        HelpersRefused refused;
+        inTurn = EveryText(Load(), rows);
+    }
+    ASSERT_EQ(beside.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        ASSERT_EQ(beside[i], expected[i]) << "row " << i << " with helpers";
+        ASSERT_EQ(inTurn[i], expected[i]) << "row " << i << " with no helper";
+    }
+}
+
+// A file that ends at a piece's end, a byte before or after it, or inside a row that lies across two
+// pieces reads as those bytes read whole: the rows cut read on as the archive reads them.
+TEST_F(UiTablesTest, ATextFileCutNearAPieceEndReadsAsItsBytesReadWhole) {
+    SetLanguage(2);
+    std::vector<std::vector<std::string>> rows = ManyTextRows(12000);
+    // Rows of long texts, so that some row lies across each piece's end.
+    for (size_t i = 25; i < rows.size(); i += 50) rows[i][2] = std::string(250, 'p');
+    const std::string whole = umbtest::BuildGuiText(3, rows);
+    constexpr size_t kPiece = 64 << 10;
+    ASSERT_GT(whole.size(), 5 * kPiece);
+    const size_t cuts[] = {3 * kPiece - 1, 3 * kPiece, 3 * kPiece + 1, 4 * kPiece + 100, 2 * kPiece + 1};
+    for (const size_t cut : cuts) {
+        SCOPED_TRACE(cut);
+        const std::string bytes = whole.substr(0, cut);
+        Write({{"config_ui/guitext.dat", bytes}});
+        const std::vector<std::string> expected = TextsReadInTurn(bytes, rows);
+        const std::vector<std::string> read = EveryText(Load(), rows);
+        ASSERT_EQ(read.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(read[i], expected[i]) << "row " << i;
+        EXPECT_EQ(read[0], "번역 0");
+        EXPECT_EQ(read[rows.size() - 1], rows.back()[0]) << "a row past the cut is not in the table";
+    }
+    // Whole, every row is read.
+    Write({{"config_ui/guitext.dat", whole}});
+    EXPECT_EQ(Load().GetLangText(rows.back()[0]), rows.back()[2]);
+}
+
+// Two managers read the large tables at once: each thread's walk, read and index find their helpers
+// busy with the other's now and then, and each manager gets the whole tables.
+TEST_F(UiTablesTest, TwoManagersReadALargeTextTableAtOnce) {
+    SetLanguage(1);
+    const std::vector<std::vector<std::string>> rows = ManyTextRows(20000);
+    const std::string bytes = umbtest::BuildGuiText(3, rows);
+    auto files = umbtest::BuildUiTables({6, 3, 40, 50});
+    files["config_ui/guitext.dat"] = bytes;
+    Write(files);
+    const std::vector<std::string> expected = TextsReadInTurn(bytes, rows);
+    constexpr int kRounds = 4;
+    std::vector<std::unique_ptr<CUIXmlManager>> built(2 * kRounds);
+    std::atomic<int> ready{0};
+    std::vector<std::thread> loaders;
+    for (int t = 0; t < 2; ++t)
+        loaders.emplace_back([&built, &ready, t] {
+            // Both start together.
+            ready.fetch_add(1);
+            while (ready.load() < 2) std::this_thread::yield();
+            for (int r = 0; r < kRounds; ++r) built[static_cast<size_t>(t * kRounds + r)] = CUIXmlManager::Build(false);
+        });
+    for (std::thread& loader : loaders) loader.join();
+    for (size_t b = 0; b < built.size(); ++b) {
+        SCOPED_TRACE(b);
+        ASSERT_NE(built[b], nullptr);
+        EXPECT_EQ(built[b]->GetFrameCount(), 6);
+        EXPECT_TRUE(built[b]->GetTextureInfoFileExist("frame/inset_0039.png"));
+        const std::vector<std::string> read = EveryText(*built[b], rows);
+        ASSERT_EQ(read.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(read[i], expected[i]) << "row " << i;
+    }
 }
