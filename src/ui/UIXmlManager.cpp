@@ -386,33 +386,30 @@ const unsigned char* SkipPlainControl(const unsigned char* p) {
 }
 
 // The end of a text row that starts at least `columns` x 255 + kCleanCheckReach bytes before the end of
-// the data, with the places of its key and of the language's text (1 .. columns - 1) after their length
-// bytes, or null when a length prefix is not a one-byte one. Each step waits on the length byte before
-// it, so the loop carries nothing else: whether the two texts can be taken as they stand is asked of
-// them later (CheckedText), off this chain. A one-byte prefix takes its text's bytes whether or not they
-// are clean, so the row ends at the same place either way.
-const unsigned char* TextRowShape(const unsigned char* p, int columns, int language, const unsigned char*& key,
-                                  const unsigned char*& text) {
+// the data, with views of its key and of the language's text (1 .. columns - 1), or null when the key,
+// the language's text or a length prefix is not plain. The other columns' texts are stepped over by
+// their length byte: each step waits on the byte before it, so the loops carry nothing else.
+const unsigned char* PlainTextRow(const unsigned char* p, int columns, int language, std::string_view& key,
+                                  std::string_view& text) {
+    auto plain = [&p](std::string_view& out) {
+        const size_t length = *p;
+        if (length == 0xFF || !IsCleanUTF8Padded(p + 1, length)) return false;
+        out = std::string_view(reinterpret_cast<const char*>(p + 1), length);
+        p += 1 + length;
+        return true;
+    };
+    if (!plain(key)) return nullptr;
     unsigned char stop = 0; // any long-form prefix stepped over
-    key = p;
-    for (int column = 0; column < columns; ++column) {
-        if (column == language) text = p;
+    for (int column = 1; column < language; ++column) {
+        stop |= static_cast<unsigned char>(*p == 0xFF);
+        p += 1 + *p;
+    }
+    if (!plain(text)) return nullptr;
+    for (int column = language + 1; column < columns; ++column) {
         stop |= static_cast<unsigned char>(*p == 0xFF);
         p += 1 + *p;
     }
     return stop ? nullptr : p;
-}
-
-// The text after a one-byte length prefix as the archive reads it: a view of the bytes when they are
-// plain (LayoutReader::Plain), else their rewritten form, kept. At least kCleanCheckReach bytes from the
-// text's start may be read.
-std::string_view CheckedText(const unsigned char* prefixed, std::deque<std::string>& kept) {
-    const size_t length = *prefixed;
-    const unsigned char* const bytes = prefixed + 1;
-    if (IsCleanUTF8Padded(bytes, length)) return {reinterpret_cast<const char*>(bytes), length};
-    std::string fixed;
-    FixIlligalUTF8(reinterpret_cast<const char*>(bytes), length, fixed);
-    return kept.emplace_back(std::move(fixed));
 }
 
 const std::string& EmptyText() {
@@ -828,9 +825,6 @@ bool CUIXmlManager::ReadArrivingText(const unsigned char* data, unsigned size, c
     const unsigned rows = in.Word();
     if (language <= 0 || language >= columns) return false; // no column of the language: nothing is kept
     // Every row walked takes a byte of the file or more: a row that takes none is the last one walked.
-    // A roomy row is handed on as the places of its two length bytes (keyLength kUnchecked), which the
-    // index's thread checks; any other as the views the checked reader made.
-    static constexpr unsigned kUnchecked = ~0u;
     struct Walked {
         const char* key;
         const char* text;
@@ -869,13 +863,8 @@ bool CUIXmlManager::ReadArrivingText(const unsigned char* data, unsigned size, c
                 const Walked& row = rowsWalked[read];
                 Row& slot = pending[read++ % kAhead];
                 if (read > kAhead) m_mapLangText.TryEmplace(slot.key, slot.hash, slot.text);
-                if (row.keyLength == kUnchecked) {
-                    slot.key = CheckedText(reinterpret_cast<const unsigned char*>(row.key), m_dequeIndexedTexts);
-                    slot.text = CheckedText(reinterpret_cast<const unsigned char*>(row.text), m_dequeIndexedTexts);
-                } else {
-                    slot.key = std::string_view(row.key, row.keyLength);
-                    slot.text = std::string_view(row.text, row.textLength);
-                }
+                slot.key = std::string_view(row.key, row.keyLength);
+                slot.text = std::string_view(row.text, row.textLength);
                 slot.hash = CViewMap<std::string_view>::Hash(slot.key);
                 m_mapLangText.Prefetch(slot.hash);
             }
@@ -911,17 +900,13 @@ bool CUIXmlManager::ReadArrivingText(const unsigned char* data, unsigned size, c
             break;
         }
         const unsigned char* const start = in.Cursor();
-        const unsigned char* keyAt = nullptr;
-        const unsigned char* textAt = nullptr;
+        std::string_view key;
+        std::string_view text;
         const unsigned char* next =
-            in.Remaining() >= roomyRow ? TextRowShape(in.Cursor(), columns, language, keyAt, textAt) : nullptr;
+            in.Remaining() >= roomyRow ? PlainTextRow(in.Cursor(), columns, language, key, text) : nullptr;
         if (next) {
             in.Take(static_cast<size_t>(next - in.Cursor()));
-            walked[walkedRows++] = {reinterpret_cast<const char*>(keyAt), reinterpret_cast<const char*>(textAt),
-                                    kUnchecked, 0};
         } else {
-            std::string_view key;
-            std::string_view text;
             if (!ended) {
                 await(size);
                 rebase();
@@ -933,9 +918,9 @@ bool CUIXmlManager::ReadArrivingText(const unsigned char* data, unsigned size, c
                 else if (!in.Plain(text))
                     text = KeepText(m_dequeTextTexts, in.String());
             }
-            walked[walkedRows++] = {key.data(), text.data(), static_cast<unsigned>(key.size()),
-                                    static_cast<unsigned>(text.size())};
         }
+        walked[walkedRows++] = {key.data(), text.data(), static_cast<unsigned>(key.size()),
+                                static_cast<unsigned>(text.size())};
         if (walkedRows % kHandOn == 0) handedOn.Publish(walkedRows);
         // A row that took no byte leaves the reader where it was: every later row reads as this one.
         if (in.Cursor() == start) break;

@@ -144,7 +144,6 @@ private:
     std::unordered_map<unsigned, std::string> m_mapDefaultToolTip;
     alignas(kApart) CViewMap<C9TextureInfo> m_mapTextureInfo;
     alignas(kApart) CViewMap<std::string_view> m_mapLangText;
-    std::deque<std::string> m_dequeIndexedTexts; // the texts the index's thread rewrote
     // A window's record and, until its first lookup, where its control entries lie in the kept file
     // bytes: most windows of a data load are never opened, so their controls are read when one is
     // looked up (ReadControls), with the same readers and the same results.
