@@ -38,7 +38,20 @@ public:
     int loads = 0;
 };
 
-using LanguageColumns = DataTest;
+class LanguageColumns : public DataTest {
+protected:
+    // A sheet followed by the marker 0xC0FFEE, read from an archive of its bytes and from a file of
+    // them: each reader stops at the marker.
+    void ReadBothWays(const std::string& bytes, CPropLanguage& fromArchive, CPropLanguage& fromFile) {
+        CAr ar = Loading(bytes);
+        fromArchive.ReadText(ar);
+        EXPECT_EQ(ar.GetUnsigned(), 0xC0FFEEu);
+        Write("sheet.bin", bytes);
+        CFileIO file(m_dir.file("sheet.bin").c_str(), "rb");
+        fromFile.ReadTextWithFile(file);
+        EXPECT_EQ(file.GetUnsigned(), 0xC0FFEEu);
+    }
+};
 
 TEST_F(LanguageColumns, KeepOnlyTheConfiguredColumnAndAlwaysConsumeTwelve) {
     struct Case {
@@ -159,13 +172,8 @@ TEST_F(LanguageColumns, SheetOutOfIdOrderWithLongTextsAcrossTheFileWindow) {
     ASSERT_GT(out.size(), 3u * 256 * 1024); // the file window's size
 
     CPropLanguage fromArchive;
-    CAr ar = Loading(out.bytes());
-    fromArchive.ReadText(ar);
-    Write("sheet.bin", out.bytes());
-    CFileIO file(m_dir.file("sheet.bin").c_str(), "rb");
     CPropLanguage fromFile;
-    fromFile.ReadTextWithFile(file);
-    EXPECT_EQ(file.GetUnsigned(), 0xC0FFEEu);
+    ReadBothWays(out.bytes(), fromArchive, fromFile);
 
     for (const CPropLanguage* read : {&fromArchive, &fromFile}) {
         EXPECT_EQ(read->GetTextCount(), static_cast<int>(kIds));
@@ -317,14 +325,8 @@ TEST_F(LanguageColumns, RefusedByteAtEachPlaceOfAKeptText) {
     SetLanguage(static_cast<int>(kLanguage));
 
     CPropLanguage fromArchive;
-    CAr ar = Loading(out.bytes());
-    fromArchive.ReadText(ar);
-    EXPECT_EQ(ar.GetUnsigned(), 0xC0FFEEu);
-    Write("sheet.bin", out.bytes());
-    CFileIO file(m_dir.file("sheet.bin").c_str(), "rb");
     CPropLanguage fromFile;
-    fromFile.ReadTextWithFile(file);
-    EXPECT_EQ(file.GetUnsigned(), 0xC0FFEEu);
+    ReadBothWays(out.bytes(), fromArchive, fromFile);
     for (const CPropLanguage* read : {&fromArchive, &fromFile}) {
         SCOPED_TRACE(read == &fromFile ? "file" : "archive");
         EXPECT_EQ(read->GetTextCount(), static_cast<int>(expected.size()));
