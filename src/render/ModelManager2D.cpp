@@ -115,8 +115,7 @@ void RegisterMotionSound(int id, const std::string& file) {
 }
 
 // A record of fixed size taken from the archive in one step when the archive holds it whole: one bounds
-// check, the fields decoded from a copy in file order, the position moved once. A record the end cuts
-// is left to the field-by-field reads, which stop at the first value that is not whole.
+// check, the fields decoded from a copy in file order, the position moved once.
 template <size_t N> class CFixedRecord {
 public:
     bool Take(CAr& ar) {
@@ -138,6 +137,42 @@ private:
     unsigned char m_abyBytes[N];
     size_t m_nAt = 0;
 };
+
+// The same fields read one by one from the archive, for a record the end cuts: the read stops at the
+// first value that is not whole, as the archive's getters stop.
+class CArFields {
+public:
+    explicit CArFields(CAr& ar) : m_ar(ar) {}
+    template <class T> T Next() {
+        if constexpr (std::is_same_v<T, unsigned char>)
+            return m_ar.GetByte();
+        else if constexpr (std::is_same_v<T, unsigned short>)
+            return m_ar.GetWord();
+        else if constexpr (std::is_same_v<T, short>)
+            return m_ar.GetShort();
+        else if constexpr (std::is_same_v<T, unsigned>)
+            return m_ar.GetUnsigned();
+        else {
+            static_assert(std::is_same_v<T, float>);
+            return m_ar.GetFloat();
+        }
+    }
+    bool NextBool() { return m_ar.GetBool(); }
+
+private:
+    CAr& m_ar;
+};
+
+// Runs read(fields) over the record's N bytes: taken in one step when the archive holds them, else
+// field by field. `read` decodes the record once for both forms.
+template <size_t N, class Read> void ReadRecord(CAr& ar, Read read) {
+    if (CFixedRecord<N> record; record.Take(ar)) {
+        read(record);
+    } else {
+        CArFields fields(ar);
+        read(fields);
+    }
+}
 
 // The fixed parts of the type, model and motion records.
 constexpr size_t kTypeRecord = 2 + 2 + 1 + 4 + 4;
@@ -270,19 +305,13 @@ bool CModelManager2D::ReadRecords(CAr& ar) {
         const unsigned typeRecords = ar.GetWord();
         for (unsigned t = 0; t < typeRecords && RemainingBytes(ar) > 0; ++t) {
             TypeFields typeFields;
-            if (CFixedRecord<kTypeRecord> record; record.Take(ar)) {
-                typeFields.nameId = record.Next<unsigned short>();
-                typeFields.index = record.Next<unsigned short>();
-                typeFields.objType = record.Next<unsigned char>();
-                typeFields.slots = record.Next<unsigned>();
-                typeFields.models = record.Next<unsigned>();
-            } else {
-                typeFields.nameId = ar.GetWord();
-                typeFields.index = ar.GetWord();
-                typeFields.objType = ar.GetByte();
-                typeFields.slots = ar.GetUnsigned();
-                typeFields.models = ar.GetUnsigned();
-            }
+            ReadRecord<kTypeRecord>(ar, [&typeFields](auto& in) {
+                typeFields.nameId = in.template Next<unsigned short>();
+                typeFields.index = in.template Next<unsigned short>();
+                typeFields.objType = in.template Next<unsigned char>();
+                typeFields.slots = in.template Next<unsigned>();
+                typeFields.models = in.template Next<unsigned>();
+            });
             CSpriteLabel::Owned typeLabel = NewLabel(TextView(typeFields.nameId), typeFields.objType);
             typeLabel->SetSlotCount(typeFields.slots);
             const unsigned long modelRecords = typeFields.models;
@@ -295,33 +324,21 @@ bool CModelManager2D::ReadRecords(CAr& ar) {
 
             for (unsigned long m = 0; m < modelRecords && RemainingBytes(ar) > 0; ++m) {
                 ModelFields fields;
-                if (CFixedRecord<kModelRecord> record; record.Take(ar)) {
-                    fields.nameId = record.Next<unsigned short>();
-                    fields.fullName = record.NextBool();
-                    record.NextBool();
-                    fields.index = record.Next<unsigned>();
-                    fields.objType = record.Next<unsigned char>();
-                    fields.heightPercent = record.NextBool();
-                    fields.heightOffset = record.Next<short>();
-                    fields.colour = record.Next<unsigned>();
-                    fields.scale = record.Next<float>();
-                    fields.sound = soundOf(record.Next<unsigned short>(), false);
-                    fields.motionSlots = record.Next<unsigned short>();
-                    fields.motionRecords = record.Next<unsigned short>();
-                } else {
-                    fields.nameId = ar.GetWord();
-                    fields.fullName = ar.GetBool();
-                    ar.GetBool();
-                    fields.index = ar.GetUnsigned();
-                    fields.objType = ar.GetByte();
-                    fields.heightPercent = ar.GetBool();
-                    fields.heightOffset = ar.GetShort();
-                    fields.colour = ar.GetUnsigned();
-                    fields.scale = ar.GetFloat();
-                    fields.sound = soundOf(ar.GetWord(), false); // asked before a cut, as the bytes run
-                    fields.motionSlots = ar.GetWord();
-                    fields.motionRecords = ar.GetWord();
-                }
+                ReadRecord<kModelRecord>(ar, [&fields, &soundOf](auto& in) {
+                    fields.nameId = in.template Next<unsigned short>();
+                    fields.fullName = in.NextBool();
+                    in.NextBool();
+                    fields.index = in.template Next<unsigned>();
+                    fields.objType = in.template Next<unsigned char>();
+                    fields.heightPercent = in.NextBool();
+                    fields.heightOffset = in.template Next<short>();
+                    fields.colour = in.template Next<unsigned>();
+                    fields.scale = in.template Next<float>();
+                    // Asked as the bytes run: before a cut in the fields after it.
+                    fields.sound = soundOf(in.template Next<unsigned short>(), false);
+                    fields.motionSlots = in.template Next<unsigned short>();
+                    fields.motionRecords = in.template Next<unsigned short>();
+                });
                 CSpriteLabel::Owned model = NewLabel(TextView(fields.nameId), fields.objType);
                 model->m_bFullName = fields.fullName;
                 model->m_bHeightPercent = fields.heightPercent;
@@ -350,27 +367,17 @@ bool CModelManager2D::ReadRecords(CAr& ar) {
 
                 for (unsigned k = 0; k < motionRecords && RemainingBytes(ar) > 0; ++k) {
                     MotionFields motion;
-                    if (CFixedRecord<kMotionRecord> record; record.Take(ar)) {
-                        motion.nameId = record.Next<unsigned short>();
-                        motion.fullName = record.NextBool();
-                        motion.index = record.Next<unsigned short>();
-                        motion.heightPercent = record.NextBool();
-                        motion.heightOffset = record.Next<short>();
-                        motion.colour = record.Next<unsigned>();
-                        motion.scale = record.Next<float>();
-                        motion.soundId = record.Next<unsigned short>();
-                        motion.envEffect = record.NextBool();
-                    } else {
-                        motion.nameId = ar.GetWord();
-                        motion.fullName = ar.GetBool();
-                        motion.index = ar.GetWord();
-                        motion.heightPercent = ar.GetBool();
-                        motion.heightOffset = ar.GetShort();
-                        motion.colour = ar.GetUnsigned();
-                        motion.scale = ar.GetFloat();
-                        motion.soundId = ar.GetWord();
-                        motion.envEffect = ar.GetBool();
-                    }
+                    ReadRecord<kMotionRecord>(ar, [&motion](auto& in) {
+                        motion.nameId = in.template Next<unsigned short>();
+                        motion.fullName = in.NextBool();
+                        motion.index = in.template Next<unsigned short>();
+                        motion.heightPercent = in.NextBool();
+                        motion.heightOffset = in.template Next<short>();
+                        motion.colour = in.template Next<unsigned>();
+                        motion.scale = in.template Next<float>();
+                        motion.soundId = in.template Next<unsigned short>();
+                        motion.envEffect = in.NextBool();
+                    });
                     if (!placed || motion.index >= placed->GetSlotCount()) continue;
 
                     CSpriteLabel::Owned label = NewLabel(TextView(motion.nameId), placed->m_wObjType);
