@@ -876,7 +876,9 @@ bool CUIXmlManager::ReadArrivingText(const unsigned char* data, unsigned size, c
         }
         if (restEmpty) m_mapLangText.TryEmplace(std::string_view(), CViewMap<std::string_view>::Hash({}), {});
     });
-    CLayoutHelper::CBeside indexing(CLayoutHelper::GetInstance(CLayoutHelper::kTextIndexHelper), index);
+    // A small table is indexed here after its walk: handing it on would cost more than its index.
+    std::optional<CLayoutHelper::CBeside> indexing;
+    if (size >= 2 * kTextPiece) indexing.emplace(CLayoutHelper::GetInstance(CLayoutHelper::kTextIndexHelper), index);
 
     // Rows are handed on in batches: each hand-on may wake the index's thread.
     constexpr unsigned kHandOn = 256;
@@ -926,7 +928,10 @@ bool CUIXmlManager::ReadArrivingText(const unsigned char* data, unsigned size, c
         if (in.Cursor() == start) break;
     }
     handedOn.Publish(walkedRows | kTextEnded);
-    indexing.Finish();
+    if (indexing)
+        indexing->Finish();
+    else
+        index.Run();
     return true;
 }
 
