@@ -47,10 +47,7 @@ protected:
 SpriteDatSpec NamingCatalogue() {
     SpriteDatSpec catalogue;
     catalogue.typeSlots = 8;
-    SpriteDatType mon;
-    mon.nameId = catalogue.Text("mon");
-    mon.index = 5;
-    mon.modelSlots = 10;
+    SpriteDatType mon = catalogue.Type(5, "mon", 10);
     SpriteDatModel goblin = catalogue.Model(2, "goblin_00", false, 5);
     goblin.motions = {catalogue.Motion(0, "stand"), catalogue.Motion(3, "attack"),
                       catalogue.Motion(4, "fx/fly_a,fx/fly_b", true)};
@@ -144,10 +141,7 @@ TEST_F(ModelCatalogueTest, FirstModelOfAnIndexAndLastMotionOfAnIndexStay) {
     replaced.index = 2;
     catalogue.types.push_back(replaced);
 
-    SpriteDatType mon;
-    mon.nameId = catalogue.Text("mon");
-    mon.index = 5;
-    mon.modelSlots = 4;
+    SpriteDatType mon = catalogue.Type(5, "mon", 4);
     SpriteDatModel first = catalogue.Model(1, "first", false, 2);
     first.motions = {catalogue.Motion(1, "a")};
     SpriteDatModel second = catalogue.Model(1, "second", false, 3);
@@ -274,10 +268,7 @@ TEST_F(ModelCatalogueTest, TextTableKeepsTheFirstTextOfAnId) {
 TEST_F(ModelCatalogueTest, TruncatedFileKeepsTheRecordsBeforeTheCut) {
     SpriteDatSpec catalogue;
     catalogue.typeSlots = 6;
-    SpriteDatType mon;
-    mon.nameId = catalogue.Text("mon");
-    mon.index = 5;
-    mon.modelSlots = 3;
+    SpriteDatType mon = catalogue.Type(5, "mon", 3);
     for (uint32_t i = 0; i < 3; ++i) {
         SpriteDatModel model = catalogue.Model(i, "m" + std::to_string(i), false, 3);
         model.motions = {catalogue.Motion(1, "one"), catalogue.Motion(2, "two")};
@@ -320,10 +311,7 @@ TEST_F(ModelCatalogueTest, RecordCutAtEachByteOfItsFieldsIsMissingWhole) {
     auto build = [](const std::string& modelSound) {
         SpriteDatSpec catalogue;
         catalogue.typeSlots = 6;
-        SpriteDatType mon;
-        mon.nameId = catalogue.Text("mon");
-        mon.index = 5;
-        mon.modelSlots = 3;
+        SpriteDatType mon = catalogue.Type(5, "mon", 3);
         SpriteDatModel first = catalogue.Model(0, "m0", false, 4);
         first.colour = 0x102030;
         SpriteDatMotion two = catalogue.Motion(2, "two");

@@ -12,6 +12,14 @@ uint16_t SpriteDatSpec::Text(const std::string& text) {
     return id;
 }
 
+SpriteDatType SpriteDatSpec::Type(uint16_t index, const std::string& name, uint32_t modelSlots) {
+    SpriteDatType type;
+    type.nameId = Text(name);
+    type.index = index;
+    type.modelSlots = modelSlots;
+    return type;
+}
+
 SpriteDatModel SpriteDatSpec::Model(uint32_t index, const std::string& name, bool fullName,
                                     uint16_t motionSlots) {
     SpriteDatModel model;

@@ -55,7 +55,8 @@ struct SpriteDatSpec {
 
     // The id of a text, appended to the table the first time it is asked for (ids from 1).
     uint16_t Text(const std::string& text);
-    // A model or motion record named by a text of the table.
+    // A type, model or motion record named by a text of the table.
+    SpriteDatType Type(uint16_t index, const std::string& name, uint32_t modelSlots);
     SpriteDatModel Model(uint32_t index, const std::string& name, bool fullName = false,
                          uint16_t motionSlots = 0);
     SpriteDatMotion Motion(uint16_t index, const std::string& name, bool fullName = false);
