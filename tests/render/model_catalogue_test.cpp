@@ -265,6 +265,57 @@ TEST_F(ModelCatalogueTest, TextTableKeepsTheFirstTextOfAnId) {
     EXPECT_EQ(models.GetTypeLabel(0)->GetName(), "first");
 }
 
+// The smallest catalogue with a record of each kind, written byte by byte from the file's layout
+// (little-endian): every field lands where the layout puts it; one byte short, the motion is missing.
+TEST_F(ModelCatalogueTest, HandWrittenCatalogueOfOneTypeModelAndMotion) {
+    const std::string bytes(
+        "\x03\x00\x00\x00"                 // u32 texts
+        "\x01\x00\x03mon"                  // u16 id, text
+        "\x02\x00\x03gob"                  //
+        "\x03\x00\x03hit"                  //
+        "\x06\x00"                         // u16 type slots
+        "\x01\x00"                         // u16 types
+        "\x01\x00\x05\x00\x07"             // type: u16 name 1, u16 index 5, u8 object type 7
+        "\x04\x00\x00\x00\x01\x00\x00\x00" //       u32 model slots 4, u32 models 1
+        "\x02\x00\x00\x01"                 // model: u16 name 2, u8 full name 0, u8 unused
+        "\x02\x00\x00\x00\x04\x01"         //        u32 index 2, u8 object type 4, u8 height percent 1
+        "\xF4\xFF\x56\x34\x12\x00"         //        i16 height -12, u32 colour 0x123456
+        "\x00\x00\x20\x40\x00\x00"         //        f32 scale 2.5, u16 sound text 0
+        "\x03\x00\x01\x00"                 //        u16 motion slots 3, u16 motions 1
+        "\x03\x00\x01\x01\x00\x00"         // motion: u16 name 3, u8 full name 1, u16 index 1, u8 percent 0
+        "\xFD\xFF\xEF\xCD\xAB\x00"         //         i16 height -3, u32 colour 0xABCDEF
+        "\x00\x00\x00\x3F\x00\x00\x01",    //         f32 scale 0.5, u16 sound text 0, u8 env effect 1
+        4 + 3 * 6 + 2 + 2 + 13 + 26 + 19);
+
+    CModelManager2D& models = LoadBytes(bytes);
+    EXPECT_EQ(models.GetTypeAt(5), 7);
+    EXPECT_EQ(models.GetObjectSize(5), 4);
+    const CSpriteLabel* model = models.GetLabel(5, 2);
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->GetName(), "gob");
+    EXPECT_FALSE(model->m_bFullName);
+    EXPECT_EQ(model->m_wObjType, 4);
+    EXPECT_TRUE(model->m_bHeightPercent);
+    EXPECT_EQ(model->m_nHeightOffset, -12);
+    EXPECT_EQ(model->m_dwColor, 0x123456u);
+    EXPECT_EQ(model->m_fScale, 2.5f);
+    EXPECT_EQ(model->GetSlotCount(), 3);
+    const CSpriteLabel* motion = models.GetLabelWithMotion(5, 2, 1);
+    ASSERT_NE(motion, nullptr);
+    EXPECT_EQ(motion->GetName(), "hit");
+    EXPECT_TRUE(motion->m_bFullName);
+    EXPECT_FALSE(motion->m_bHeightPercent);
+    EXPECT_EQ(motion->m_nHeightOffset, -3);
+    EXPECT_EQ(motion->m_dwColor, 0xABCDEFu);
+    EXPECT_EQ(motion->m_fScale, 0.5f);
+    EXPECT_TRUE(motion->m_bEnvEffect);
+    EXPECT_EQ(motion->m_wObjType, 4);
+
+    CModelManager2D& cut = LoadBytes(bytes.substr(0, bytes.size() - 1));
+    ASSERT_NE(cut.GetLabel(5, 2), nullptr);
+    EXPECT_EQ(cut.GetLabelWithMotion(5, 2, 1), nullptr);
+}
+
 TEST_F(ModelCatalogueTest, TruncatedFileKeepsTheRecordsBeforeTheCut) {
     SpriteDatSpec catalogue;
     catalogue.typeSlots = 6;
