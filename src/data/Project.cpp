@@ -138,6 +138,12 @@ static_assert(kTableCount == 69);
 constexpr size_t kMantleColoursAfter = 13;
 constexpr size_t kBattleMatchAfter = 20;
 
+// The item and mover tables take most of the open: their files hold the largest language sheets, which
+// the open reads through. They look at no other table, and no table before the miscellaneous one looks
+// at them, so they load beside the tables before it.
+const std::vector<std::string> kLoadedBeside = {"configure/propitem.dat", "configure/propmover.dat"};
+constexpr const char* kFirstToLookAtItems = "configure/propmisc.dat";
+
 constexpr unsigned kMantleColours[] = {
     0xFFAF213E, 0xFFC91B28, 0xFFE86229, 0xFFEC7E3D, 0xFFF5B115, 0xFFF7CFAF, 0xFFC9D82C, 0xFF33A545,
     0xFF21AF8B, 0xFF108A4C, 0xFF057B64, 0xFF2E5349, 0xFF40BAC2, 0xFF94D2E0, 0xFF056A96, 0xFF1C8CC1,
@@ -210,7 +216,7 @@ void CProject::OpenProjectEx() {
     Register(manager, kMantleColoursAfter, kBattleMatchAfter);
     RunStep(CProjectTables::kBattleMatchStep);
     Register(manager, kBattleMatchAfter, kTableCount);
-    manager->Load();
+    manager->Load(kLoadedBeside, kFirstToLookAtItems);
     RunStep(CProjectTables::kWorldConfigStep);
 }
 

@@ -23,6 +23,11 @@ public:
     bool Add(const std::string& name, CPropBase* table);
     // Loads every registered table, first registered first. A table that fails does not stop the others.
     void Load();
+    // Load, with the tables registered under `beside` loaded on the load helpers from the start, while
+    // this thread loads the others: all of them are loaded before the table under `joinBefore` and
+    // before this returns. They must look at no other table and the tables before `joinBefore` must not
+    // look at them. One no helper takes loads here, in its turn.
+    void Load(const std::vector<std::string>& beside, const std::string& joinBefore);
 
     CPropBase* Find(const std::string& name) const;
     const std::vector<Entry>& GetEntries() const { return m_vecOrder; }
