@@ -139,8 +139,9 @@ constexpr size_t kMantleColoursAfter = 13;
 constexpr size_t kBattleMatchAfter = 20;
 
 // The item and mover tables take most of the open: their files hold the largest language sheets, which
-// the open reads through. They look at no other table, and no table before the miscellaneous one looks
-// at them, so they load beside the tables before it.
+// the open reads through. Their loads read only their own files and the configured language, and write
+// only their own records (and the item table the class skills); no table before the miscellaneous one
+// looks at them. So they load beside the tables before it.
 const std::vector<std::string> kLoadedBeside = {"configure/propitem.dat", "configure/propmover.dat"};
 constexpr const char* kFirstToLookAtItems = "configure/propmisc.dat";
 
