@@ -465,13 +465,26 @@ CUIXmlManager::~CUIXmlManager() = default;
 
 namespace {
 
+// Waiting threads watch for a while (a bounded number of pauses, some tens of microseconds) before they
+// sleep: the other side is often done within that, and a sleeping thread is woken late (tens of
+// microseconds on a busy machine) and costs its waker about as long.
+constexpr int kWatchSpins = 4096;
+void WatchPause() {
+#if defined(__SSE2__)
+    _mm_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
+
 // One job handed to the layout helper: run there, or here when the helper has not taken it by the time
 // it is needed (the helper is busy with another manager's, or was not woken yet).
 class CSideJob {
 public:
     explicit CSideJob(std::function<void()> work) : m_work(std::move(work)) {}
     void Run() { m_work(); }
-    bool m_bDone = false; // set under the helper's lock
+    // Set under the helper's lock once the job ran; the helper touches the job no more.
+    std::atomic<bool> m_bDone{false};
 
 private:
     std::function<void()> m_work;
@@ -549,7 +562,15 @@ public:
             job.Run();
             return;
         }
-        m_done.wait(lock, [&job] { return job.m_bDone; });
+        if (job.m_bDone.load(std::memory_order_acquire)) return;
+        // The job runs: watch for its end before sleeping.
+        lock.unlock();
+        for (int spin = 0; spin < kWatchSpins; ++spin) {
+            WatchPause();
+            if (job.m_bDone.load(std::memory_order_acquire)) return;
+        }
+        lock.lock();
+        m_done.wait(lock, [&job] { return job.m_bDone.load(std::memory_order_relaxed); });
     }
 
     CLayoutHelper(const CLayoutHelper&) = delete;
@@ -592,7 +613,7 @@ private:
             job->Run();
             lock.lock();
             m_bBusy = false;
-            job->m_bDone = true;
+            job->m_bDone.store(true, std::memory_order_release);
             m_done.notify_all();
         }
     }
@@ -656,12 +677,11 @@ public:
     }
     unsigned Peek() const { return m_nValue.load(std::memory_order_acquire); }
     // The value once the count reaches `wanted` or ends. The other side publishes every few
-    // microseconds, and waking a sleeping thread costs the waker about as long: the wait watches the
-    // count for a while (a bounded number of pauses) before it sleeps.
+    // microseconds: the wait watches the count for a while before it sleeps.
     template <unsigned kEnded> unsigned Await(unsigned wanted) const {
         unsigned value = Peek();
-        for (int spin = 0; spin < kSpins && (value & ~kEnded) < wanted && !(value & kEnded); ++spin) {
-            Pause();
+        for (int spin = 0; spin < kWatchSpins && (value & ~kEnded) < wanted && !(value & kEnded); ++spin) {
+            WatchPause();
             value = Peek();
         }
         while ((value & ~kEnded) < wanted && !(value & kEnded)) {
@@ -672,14 +692,6 @@ public:
     }
 
 private:
-    static constexpr int kSpins = 4096; // some tens of microseconds
-    static void Pause() {
-#if defined(__SSE2__)
-        _mm_pause();
-#else
-        std::this_thread::yield();
-#endif
-    }
     std::atomic<unsigned> m_nValue{0};
     char m_pad[64 - sizeof(std::atomic<unsigned>)];
 };
