@@ -9,22 +9,13 @@
 
 #include "core/LogText.h"
 
-namespace {
-
-// A thread waiting for a job's end watches for it a while (a bounded number of pauses, some tens of
-// microseconds) before it sleeps: the job is often done within that, and a sleeping thread is woken late
-// and costs its waker about as long.
-constexpr int kWatchSpins = 4096;
-
-void WatchPause() {
+void CKeptHelper::WatchPause() {
 #if defined(__SSE2__)
     _mm_pause();
 #else
     std::this_thread::yield();
 #endif
 }
-
-} // namespace
 
 CKeptHelper::~CKeptHelper() {
     {

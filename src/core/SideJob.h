@@ -30,6 +30,12 @@ private:
 // new thread often waited a scheduler tick for a core, where a sleeping one is woken at once.
 class CKeptHelper {
 public:
+    // A thread waiting for the other side watches for it this many pauses (some tens of microseconds)
+    // before it sleeps: the other side is often done within that, and a sleeping thread is woken late
+    // and costs its waker about as long.
+    static constexpr int kWatchSpins = 4096;
+    static void WatchPause();
+
     // `name` opens the log line written when no thread can be started.
     explicit CKeptHelper(const char* name) : m_szName(name) {}
     ~CKeptHelper();

@@ -2,15 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <cstring>
 #include <functional>
-#include <mutex>
 #include <new>
 #include <optional>
-#include <system_error>
-#include <thread>
 #include <utility>
 
 #include "core/Ar.h"
@@ -19,6 +15,7 @@
 #include "core/StringUtil.h"
 #include "core/Utf8.h"
 #include "core/PrefixPath.h"
+#include "core/SideJob.h"
 #include "data/PropBase.h"
 #include "resource/Csv.h"
 #include "resource/ResFile.h"
@@ -465,51 +462,35 @@ CUIXmlManager::~CUIXmlManager() = default;
 
 namespace {
 
-// Waiting threads watch for a while (a bounded number of pauses, some tens of microseconds) before they
-// sleep: the other side is often done within that, and a sleeping thread is woken late (tens of
-// microseconds on a busy machine) and costs its waker about as long.
-constexpr int kWatchSpins = 4096;
-void WatchPause() {
-#if defined(__SSE2__)
-    _mm_pause();
-#else
-    std::this_thread::yield();
-#endif
-}
-
-// One job handed to the layout helper: run there, or here when the helper has not taken it by the time
-// it is needed (the helper is busy with another manager's, or was not woken yet).
-class CSideJob {
-public:
-    explicit CSideJob(std::function<void()> work) : m_work(std::move(work)) {}
-    void Run() { m_work(); }
-    // Set under the helper's lock once the job ran; the helper touches the job no more.
-    std::atomic<bool> m_bDone{false};
-
-private:
-    std::function<void()> m_work;
-};
-
 // Set by tests: every job runs on the thread that reads the tables.
 std::atomic<bool> g_bRefuseHelpers{false};
 
-// Threads kept for the whole process that read a table each beside Init. Starting a thread per Init cost
-// more than the table it read: a new thread often waited a scheduler tick for a core, a sleeping one is
-// woken at once. The window records and the insets have one each; the texts two, one reading the file
-// in pieces and one building the index from the rows the walker hands on.
+// Threads kept for the whole process that read a table each beside Init. The window records and the
+// insets have one each; the texts two, one reading the file in pieces and one building the index from
+// the rows the walker hands on.
 class CLayoutHelper {
 public:
     enum { kFormHelper, kInsetHelper, kTextReadHelper, kTextIndexHelper, kHelpers };
-    static CLayoutHelper& GetInstance(int which) {
-        static CLayoutHelper helpers[kHelpers];
+    static CKeptHelper& GetInstance(int which) {
+        static CKeptHelper helpers[kHelpers] = {CKeptHelper("layout tables"), CKeptHelper("layout tables"),
+                                                CKeptHelper("layout tables"), CKeptHelper("layout tables")};
         return helpers[which];
     }
 
-    // Runs the job on the helper, or here when the helper cannot take it; returns once it is done.
+    // Runs the job on the helper, or here when the helper cannot take it (no thread, a job of another
+    // manager's waiting already); returns once it is done.
     class CBeside {
     public:
-        CBeside(CLayoutHelper& helper, CSideJob& job) : m_helper(helper), m_job(job), m_bPosted(helper.Post(job)) {}
-        ~CBeside() { Finish(); }
+        CBeside(CKeptHelper& helper, CSideJob& job)
+            : m_helper(helper), m_job(job), m_bPosted(!g_bRefuseHelpers.load(std::memory_order_relaxed) &&
+                                                      helper.Post(job)) {}
+        ~CBeside() {
+            try {
+                Finish();
+            } catch (...) {
+                // Only reached while another exception leaves Init: that one goes on.
+            }
+        }
         void Finish() {
             if (m_bFinished) return;
             m_bFinished = true;
@@ -521,7 +502,7 @@ public:
         // Runs the job here at once when no helper takes it soon: not posted, or waiting behind another
         // manager's job. A helper that is only waking takes it in a moment.
         void RunHereUnlessTaken() {
-            if (m_bFinished || (m_bPosted && !m_helper.Reclaim(m_job))) return;
+            if (m_bFinished || (m_bPosted && !m_helper.Reclaim(m_job, true))) return;
             m_bFinished = true;
             m_job.Run();
         }
@@ -529,103 +510,11 @@ public:
         CBeside& operator=(const CBeside&) = delete;
 
     private:
-        CLayoutHelper& m_helper;
+        CKeptHelper& m_helper;
         CSideJob& m_job;
         bool m_bPosted;
         bool m_bFinished = false;
     };
-
-    // Hands the job over; false when the helper cannot take it (no thread, or a job waiting already).
-    bool Post(CSideJob& job) {
-        if (g_bRefuseHelpers.load(std::memory_order_relaxed)) return false;
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (!Start() || m_pWaiting) return false;
-        m_pWaiting = &job;
-        m_wake.notify_one();
-        return true;
-    }
-
-    // True when a posted job waits behind another job: it is handed back, for the caller to run.
-    bool Reclaim(CSideJob& job) {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_pWaiting != &job || !m_bBusy) return false;
-        m_pWaiting = nullptr;
-        return true;
-    }
-
-    // Returns once a posted job is done: run here when the helper had not taken it yet.
-    void Finish(CSideJob& job) {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        if (m_pWaiting == &job) {
-            m_pWaiting = nullptr;
-            lock.unlock();
-            job.Run();
-            return;
-        }
-        if (job.m_bDone.load(std::memory_order_acquire)) return;
-        // The job runs: watch for its end before sleeping.
-        lock.unlock();
-        for (int spin = 0; spin < kWatchSpins; ++spin) {
-            WatchPause();
-            if (job.m_bDone.load(std::memory_order_acquire)) return;
-        }
-        lock.lock();
-        m_done.wait(lock, [&job] { return job.m_bDone.load(std::memory_order_relaxed); });
-    }
-
-    CLayoutHelper(const CLayoutHelper&) = delete;
-    CLayoutHelper& operator=(const CLayoutHelper&) = delete;
-
-private:
-    CLayoutHelper() = default;
-    ~CLayoutHelper() {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_bQuit = true;
-            m_wake.notify_one();
-        }
-        if (m_thread.joinable()) m_thread.join();
-    }
-
-    // Under the lock: the thread runs, started at the first job.
-    bool Start() {
-        if (m_thread.joinable()) return true;
-        if (m_bNoThread) return false;
-        try {
-            m_thread = std::thread([this] { Loop(); });
-        } catch (const std::system_error&) {
-            m_bNoThread = true;
-            CLogText::LogMobile(5, "layout tables: no helper thread, its table is read in turn");
-            return false;
-        }
-        return true;
-    }
-
-    void Loop() {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        for (;;) {
-            m_wake.wait(lock, [this] { return m_bQuit || m_pWaiting; });
-            if (m_bQuit) return;
-            CSideJob* job = m_pWaiting;
-            m_pWaiting = nullptr;
-            m_bBusy = true;
-            lock.unlock();
-            job->Run();
-            lock.lock();
-            m_bBusy = false;
-            job->m_bDone.store(true, std::memory_order_release);
-            m_done.notify_all();
-        }
-    }
-
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::condition_variable m_done;
-    CSideJob* m_pWaiting = nullptr;
-    bool m_bBusy = false; // running a job
-    bool m_bQuit = false;
-    bool m_bNoThread = false;
-    std::thread m_thread;
 };
 
 } // namespace
@@ -680,8 +569,9 @@ public:
     // microseconds: the wait watches the count for a while before it sleeps.
     template <unsigned kEnded> unsigned Await(unsigned wanted) const {
         unsigned value = Peek();
-        for (int spin = 0; spin < kWatchSpins && (value & ~kEnded) < wanted && !(value & kEnded); ++spin) {
-            WatchPause();
+        for (int spin = 0; spin < CKeptHelper::kWatchSpins && (value & ~kEnded) < wanted && !(value & kEnded);
+             ++spin) {
+            CKeptHelper::WatchPause();
             value = Peek();
         }
         while ((value & ~kEnded) < wanted && !(value & kEnded)) {
