@@ -3,7 +3,8 @@
 // load on demand and whose open reads only their text sheet and offset table (the bound reads those
 // leading bytes, as far as the tables' own ReadFile goes). And one on-demand item record beside a memcpy
 // of its bytes. The bytes-per-second figures of each pair read as a ratio (goal: the open at most twice
-// the plain read).
+// the plain read). The open loads its two largest tables on helper threads beside its own: it is judged
+// on the wall's time, which holds their work, where the calling thread's processor time would not.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
