@@ -186,27 +186,42 @@ struct TypeFields {
     unsigned slots = 0;
     unsigned long models = 0;
 };
-struct ModelFields {
-    int nameId = 0;
+// How a model's or a motion's label is shown: the full-name flag, then (later in both records) the
+// height, colour and scale, in the same order.
+struct LookFields {
     bool fullName = false;
-    unsigned long index = 0;
-    unsigned short objType = 0;
     bool heightPercent = false;
     short heightOffset = 0;
     unsigned colour = 0;
     float scale = 0.0f;
+
+    template <class In> void ReadHeightColourScale(In& in) {
+        heightPercent = in.NextBool();
+        heightOffset = in.template Next<short>();
+        colour = in.template Next<unsigned>();
+        scale = in.template Next<float>();
+    }
+    void ApplyTo(CSpriteLabel& label) const {
+        label.m_bFullName = fullName;
+        label.m_bHeightPercent = heightPercent;
+        label.m_nHeightOffset = heightOffset;
+        label.m_dwColor = colour;
+        label.m_fScale = scale;
+    }
+};
+struct ModelFields {
+    int nameId = 0;
+    unsigned long index = 0;
+    unsigned short objType = 0;
+    LookFields look;
     int sound = 0; // the project's sound id of the sound text
     unsigned motionSlots = 0;
     unsigned motionRecords = 0;
 };
 struct MotionFields {
     int nameId = 0;
-    bool fullName = false;
     int index = 0;
-    bool heightPercent = false;
-    short heightOffset = 0;
-    unsigned colour = 0;
-    float scale = 0.0f;
+    LookFields look;
     int soundId = 0;
     bool envEffect = false;
 };
@@ -326,25 +341,18 @@ bool CModelManager2D::ReadRecords(CAr& ar) {
                 ModelFields fields;
                 ReadRecord<kModelRecord>(ar, [&fields, &soundOf](auto& in) {
                     fields.nameId = in.template Next<unsigned short>();
-                    fields.fullName = in.NextBool();
+                    fields.look.fullName = in.NextBool();
                     in.NextBool();
                     fields.index = in.template Next<unsigned>();
                     fields.objType = in.template Next<unsigned char>();
-                    fields.heightPercent = in.NextBool();
-                    fields.heightOffset = in.template Next<short>();
-                    fields.colour = in.template Next<unsigned>();
-                    fields.scale = in.template Next<float>();
+                    fields.look.ReadHeightColourScale(in);
                     // Asked as the bytes run: before a cut in the fields after it.
                     fields.sound = soundOf(in.template Next<unsigned short>(), false);
                     fields.motionSlots = in.template Next<unsigned short>();
                     fields.motionRecords = in.template Next<unsigned short>();
                 });
                 CSpriteLabel::Owned model = NewLabel(TextView(fields.nameId), fields.objType);
-                model->m_bFullName = fields.fullName;
-                model->m_bHeightPercent = fields.heightPercent;
-                model->m_nHeightOffset = fields.heightOffset;
-                model->m_dwColor = fields.colour;
-                model->m_fScale = fields.scale;
+                fields.look.ApplyTo(*model);
                 model->m_wSoundId = static_cast<unsigned short>(fields.sound);
                 const unsigned motionSlots = fields.motionSlots;
                 const unsigned motionRecords = fields.motionRecords;
@@ -369,23 +377,16 @@ bool CModelManager2D::ReadRecords(CAr& ar) {
                     MotionFields motion;
                     ReadRecord<kMotionRecord>(ar, [&motion](auto& in) {
                         motion.nameId = in.template Next<unsigned short>();
-                        motion.fullName = in.NextBool();
+                        motion.look.fullName = in.NextBool();
                         motion.index = in.template Next<unsigned short>();
-                        motion.heightPercent = in.NextBool();
-                        motion.heightOffset = in.template Next<short>();
-                        motion.colour = in.template Next<unsigned>();
-                        motion.scale = in.template Next<float>();
+                        motion.look.ReadHeightColourScale(in);
                         motion.soundId = in.template Next<unsigned short>();
                         motion.envEffect = in.NextBool();
                     });
                     if (!placed || motion.index >= placed->GetSlotCount()) continue;
 
                     CSpriteLabel::Owned label = NewLabel(TextView(motion.nameId), placed->m_wObjType);
-                    label->m_bFullName = motion.fullName;
-                    label->m_bHeightPercent = motion.heightPercent;
-                    label->m_nHeightOffset = motion.heightOffset;
-                    label->m_dwColor = motion.colour;
-                    label->m_fScale = motion.scale;
+                    motion.look.ApplyTo(*label);
                     label->m_bEnvEffect = motion.envEffect;
                     label->m_wSoundId = static_cast<unsigned short>(soundOf(motion.soundId, true));
                     placed->SetChild(motion.index, std::move(label));
