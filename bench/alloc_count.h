@@ -9,6 +9,8 @@
 #include <new>
 #include <unistd.h>
 
+#include "platform/core/object_heap.h"
+
 namespace {
 // Set only on the thread being measured: the workers' allocations stay out of the count.
 thread_local bool t_counting = false;
@@ -29,6 +31,11 @@ void Count() {
         backtrace_symbols_fd(callers, n, 2);
         t_tracing = true;
     }
+}
+// The measured thread's allocations so far: the general heap's counted while t_counting is set, and
+// the blocks the nodes' heap gave it (nodes bypass the general heap). Read before and after the work.
+long Allocations() {
+    return g_allocations.load() + static_cast<long>(plat::core::ObjectHeap::blocksGivenOnThisThread());
 }
 } // namespace
 

@@ -100,12 +100,12 @@ void BM_FieldFrameAllocations(benchmark::State& state) {
         state.PauseTiming();
         pacer.Wait(frame++);
         state.ResumeTiming();
-        const long before = g_allocations.load();
+        const long before = Allocations();
         t_counting = true;
         t_tracing = tracing;
         road.host.frame(1.0f / 30);
         t_counting = t_tracing = false;
-        allocations += g_allocations.load() - before;
+        allocations += Allocations() - before;
     }
     state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations) /
                                                   static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1)));

@@ -141,7 +141,7 @@ void HudFrame(Fixture& f) {
 void BM_HudFrame(benchmark::State& state) {
     Fixture& f = Shared();
     for (int i = 0; i < 10; ++i) HudFrame(f); // steady state
-    const long before = g_allocations.load();
+    const long before = Allocations();
     long frames = 0;
     // Only the frame's own work is counted (the loop's timing machinery is not the HUD's); with
     // UMB_ALLOC_TRACE set, the callers of each counted allocation go to stderr.
@@ -153,14 +153,14 @@ void BM_HudFrame(benchmark::State& state) {
         t_counting = t_tracing = false;
         ++frames;
     }
-    state.counters["allocs"] = frames ? static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames) : 0;
+    state.counters["allocs"] = frames ? static_cast<double>(Allocations() - before) / static_cast<double>(frames) : 0;
     benchmark::DoNotOptimize(f.pad->GetLastSentAngle());
 }
 BENCHMARK(BM_HudFrame);
 
 void BM_HudRefresh(benchmark::State& state) {
     Fixture& f = Shared();
-    const long before = g_allocations.load();
+    const long before = Allocations();
     long frames = 0;
     for (auto _ : state) {
         t_counting = true;
@@ -168,7 +168,7 @@ void BM_HudRefresh(benchmark::State& state) {
         t_counting = false;
         ++frames;
     }
-    state.counters["allocs"] = frames ? static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames) : 0;
+    state.counters["allocs"] = frames ? static_cast<double>(Allocations() - before) / static_cast<double>(frames) : 0;
 }
 BENCHMARK(BM_HudRefresh);
 
@@ -268,7 +268,7 @@ void BM_CombatUpdate(benchmark::State& state) {
     CObj2D* active = CObj2D::GetActiveObj();
     f.user.ApplyActiveObj();
     f.combat->OnUpdate(0.1f); // the combat button is made once
-    const long before = g_allocations.load();
+    const long before = Allocations();
     long runs = 0;
     for (auto _ : state) {
         t_counting = true;
@@ -276,7 +276,7 @@ void BM_CombatUpdate(benchmark::State& state) {
         t_counting = false;
         ++runs;
     }
-    state.counters["allocs"] = runs ? static_cast<double>(g_allocations.load() - before) / static_cast<double>(runs) : 0;
+    state.counters["allocs"] = runs ? static_cast<double>(Allocations() - before) / static_cast<double>(runs) : 0;
     state.counters["blinks"] = f.combat->IsLootingBlink();
     state.counters["objects"] = f.zone.GetObjCount();
     if (active) active->ApplyActiveObj();

@@ -162,12 +162,12 @@ void BM_EnterField700Monsters(benchmark::State& state) {
         f.Clear();
         std::vector<umbtest::Bytes> packets = f.Packets(700, random);
         state.ResumeTiming();
-        const long before = g_allocations.load();
+        const long before = Allocations();
         t_counting = true;
         f.Read(packets);
         f.Frame();
         t_counting = false;
-        allocations += g_allocations.load() - before;
+        allocations += Allocations() - before;
         state.PauseTiming();
         if (f.Monsters() != 700) state.SkipWithError("not every monster entered the field");
         state.ResumeTiming();

@@ -17,6 +17,7 @@
 #include "platform/gfx/texture2d.h"
 #include "platform/scene/director.h"
 #include "platform/scene/renderer.h"
+#include "platform/core/object_heap.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/sprite.h"
 
@@ -24,6 +25,10 @@ using namespace plat::scene;
 
 namespace {
 std::atomic<long> g_allocations{0};
+// Every allocation so far, the nodes' heap's blocks (the benchmark's one thread) with the rest.
+long Allocations() {
+    return g_allocations.load() + static_cast<long>(plat::core::ObjectHeap::blocksGivenOnThisThread());
+}
 }
 
 // Counting every allocation of the program: the replacements pair malloc with free themselves.
@@ -86,7 +91,7 @@ static void BM_SceneFrame(benchmark::State& state) {
     director->mainLoop(0);
     director->mainLoop(0);
     plat::core::PoolManager::drain();
-    const long allocationsBefore = g_allocations.load();
+    const long allocationsBefore = Allocations();
     int64_t frame = 0;
     for (auto _ : state) {
         if (moving) {
@@ -97,7 +102,7 @@ static void BM_SceneFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(director->getRenderer()->drawList().data());
     }
     state.counters["allocations_per_frame"] =
-        static_cast<double>(g_allocations.load() - allocationsBefore) / static_cast<double>(state.iterations());
+        static_cast<double>(Allocations() - allocationsBefore) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * kGroups * kPerGroup);
     state.SetBytesProcessed(state.iterations() * kGroups * kPerGroup *
                             static_cast<int64_t>(sizeof(DrawCommand)));

@@ -10,6 +10,7 @@
 #include <typeinfo>
 
 #include "platform/core/log.h"
+#include "platform/core/object_heap.h"
 #include "platform/core/prefetch.h"
 #include "platform/scene/action_manager.h"
 #include "platform/scene/director.h"
@@ -121,6 +122,38 @@ void Node::ChildDraws::fill(Entry& e, Node* child, const LeafDraw& d, const Node
     look.textureRect = d.textureRect;
     look.blend = d.blend;
     look.flags = d.flags;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define PLAT_NODES_ON_GENERAL_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PLAT_NODES_ON_GENERAL_HEAP 1
+#endif
+#endif
+
+#ifdef PLAT_NODES_ON_GENERAL_HEAP
+const bool Node::kOnNodesHeap = false;
+#else
+const bool Node::kOnNodesHeap = true;
+#endif
+
+void* Node::operator new(std::size_t bytes) {
+    if (!kOnNodesHeap) return ::operator new(bytes);
+    return core::ObjectHeap::nodes().allocate(bytes);
+}
+
+void* Node::operator new(std::size_t bytes, const std::nothrow_t&) noexcept {
+    try {
+        return operator new(bytes);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+void Node::operator delete(void* node, std::size_t bytes) noexcept {
+    if (!kOnNodesHeap) ::operator delete(node, bytes);
+    else core::ObjectHeap::nodes().deallocate(node, bytes);
 }
 
 Node::Node() : m_arrival(++g_arrival) {}

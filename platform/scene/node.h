@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <new>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -44,6 +45,14 @@ struct LeafDraw;
 
 class Node : public core::Ref {
 public:
+    // Nodes come from the nodes' heap (packed by size, on large pages where the system has them): a
+    // frame visits thousands of them. Under the address sanitizer they keep the general heap, where it
+    // watches every block's bounds.
+    static const bool kOnNodesHeap;
+    static void* operator new(std::size_t bytes);
+    static void* operator new(std::size_t bytes, const std::nothrow_t&) noexcept;
+    static void operator delete(void* node, std::size_t bytes) noexcept;
+
     static Node* create();
     virtual bool init();
 

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "platform/core/object_heap.h"
+#include "platform/scene/node.h"
+#include "platform/scene/sprite.h"
+
+using plat::core::ObjectHeap;
+
+namespace {
+
+struct Block {
+    unsigned char* bytes;
+    size_t size;
+    unsigned char mark;
+};
+
+void Fill(const Block& block) {
+    std::memset(block.bytes, block.mark, block.size);
+}
+
+// Every byte of the block still holds its mark: no other block was laid over it.
+bool Intact(const Block& block) {
+    return std::all_of(block.bytes, block.bytes + block.size, [&](unsigned char b) { return b == block.mark; });
+}
+
+Block Take(ObjectHeap& heap, size_t size, unsigned char mark) {
+    Block block{static_cast<unsigned char*>(heap.allocate(size)), size, mark};
+    Fill(block);
+    return block;
+}
+
+} // namespace
+
+// Blocks of many sizes, made and freed in a shuffled order and made again: each aligned, none laid
+// over another, and the heap empty again at the end but for one region kept for the next blocks.
+TEST(ObjectHeap, BlocksOfManySizesNeverOverlapAndAllGoBack) {
+    ObjectHeap heap;
+    std::mt19937 random(5);
+    const size_t sizes[] = {1, 8, 16, 17, 216, 336, 536, 856, 10488, ObjectHeap::kLargestBlock};
+    std::vector<Block> blocks;
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 3000; ++i)
+            blocks.push_back(Take(heap, sizes[random() % std::size(sizes)], static_cast<unsigned char>(random())));
+        std::shuffle(blocks.begin(), blocks.end(), random);
+        // Half go, in that order; the rest stay over the next round.
+        for (size_t i = 0; i < blocks.size() / 2; ++i) {
+            ASSERT_TRUE(Intact(blocks[i])) << "block of " << blocks[i].size;
+            heap.deallocate(blocks[i].bytes, blocks[i].size);
+        }
+        blocks.erase(blocks.begin(), blocks.begin() + static_cast<std::ptrdiff_t>(blocks.size() / 2));
+    }
+    EXPECT_EQ(heap.usage().blocks, blocks.size());
+    EXPECT_GT(heap.usage().regions, 1u);
+    for (const Block& block : blocks) {
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(block.bytes) % 16, 0u);
+        ASSERT_TRUE(Intact(block)) << "block of " << block.size;
+        heap.deallocate(block.bytes, block.size);
+    }
+    const ObjectHeap::Usage left = heap.usage();
+    EXPECT_EQ(left.blocks, 0u);
+    EXPECT_EQ(left.runs, 0u);
+    EXPECT_EQ(left.regions, 1u);
+}
+
+// A freed block serves the next block of its size; a run emptied serves another size; blocks of one
+// size lie one after another.
+TEST(ObjectHeap, FreedRoomIsReused) {
+    ObjectHeap heap;
+    void* first = heap.allocate(100);
+    void* second = heap.allocate(100);
+    EXPECT_EQ(static_cast<char*>(second) - static_cast<char*>(first), 112);
+    heap.deallocate(first, 100);
+    EXPECT_EQ(heap.allocate(100), first);
+    heap.deallocate(first, 100);
+    heap.deallocate(second, 100);
+    EXPECT_EQ(heap.usage().runs, 0u);
+    // The run went back to its region and now holds blocks of another size.
+    void* other = heap.allocate(4000);
+    EXPECT_EQ(other, first);
+    heap.deallocate(other, 4000);
+}
+
+// Blocks bigger than the heap's largest come from the general heap, uncounted; a heap whose last
+// region empties keeps it, and the regions beyond it go back.
+TEST(ObjectHeap, LargeBlocksPassThroughAndEmptyRegionsGoBack) {
+    ObjectHeap heap;
+    void* large = heap.allocate(ObjectHeap::kLargestBlock + 1);
+    std::memset(large, 1, ObjectHeap::kLargestBlock + 1);
+    EXPECT_EQ(heap.usage().blocks, 0u);
+    EXPECT_EQ(heap.usage().regions, 0u);
+    heap.deallocate(large, ObjectHeap::kLargestBlock + 1);
+
+    // Three regions' worth of the largest blocks (three a run).
+    const size_t perRegion = ObjectHeap::kRegionBytes / ObjectHeap::kRunBytes * 3;
+    std::vector<void*> blocks;
+    for (size_t i = 0; i < 3 * perRegion; ++i) blocks.push_back(heap.allocate(ObjectHeap::kLargestBlock));
+    EXPECT_EQ(heap.usage().regions, 3u);
+    for (void* block : blocks) heap.deallocate(block, ObjectHeap::kLargestBlock);
+    EXPECT_EQ(heap.usage().regions, 1u);
+    // The kept region serves again.
+    void* again = heap.allocate(64);
+    EXPECT_EQ(heap.usage().regions, 1u);
+    heap.deallocate(again, 64);
+    heap.deallocate(nullptr, 64);
+}
+
+// Four threads make and free blocks at once: none is laid over another, the counts add up, and each
+// thread's count of blocks given is its own.
+TEST(ObjectHeap, ThreadsShareOneHeap) {
+    ObjectHeap heap;
+    constexpr int kThreads = 4, kBlocks = 4000;
+    std::vector<std::thread> threads;
+    std::vector<int> failures(kThreads, 0);
+    std::vector<uint64_t> given(kThreads, 0);
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            const uint64_t before = ObjectHeap::blocksGivenOnThisThread();
+            std::mt19937 random(static_cast<unsigned>(t));
+            std::vector<Block> blocks;
+            for (int i = 0; i < kBlocks; ++i) {
+                blocks.push_back(Take(heap, 16 + random() % 700, static_cast<unsigned char>(t * 50 + i)));
+                if (random() % 3 == 0) {
+                    const size_t k = random() % blocks.size();
+                    failures[t] += !Intact(blocks[k]);
+                    heap.deallocate(blocks[k].bytes, blocks[k].size);
+                    blocks.erase(blocks.begin() + static_cast<std::ptrdiff_t>(k));
+                }
+            }
+            for (const Block& block : blocks) {
+                failures[t] += !Intact(block);
+                heap.deallocate(block.bytes, block.size);
+            }
+            given[t] = ObjectHeap::blocksGivenOnThisThread() - before;
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    for (int t = 0; t < kThreads; ++t) {
+        EXPECT_EQ(failures[t], 0) << "thread " << t;
+        EXPECT_EQ(given[t], static_cast<uint64_t>(kBlocks)) << "thread " << t;
+    }
+    EXPECT_EQ(heap.usage().blocks, 0u);
+}
+
+// Nodes of every kind come from the nodes' heap and go back to it with their own size, whatever type
+// deletes them (under the address sanitizer they keep the general heap, where it watches them).
+TEST(ObjectHeap, NodesLiveOnTheNodesHeap) {
+    plat::core::PoolManager::drain();
+    ObjectHeap& nodes = ObjectHeap::nodes();
+    const size_t before = nodes.usage().blocks;
+    std::vector<plat::scene::Node*> made;
+    for (int i = 0; i < 50; ++i) {
+        made.push_back(plat::scene::Node::create());
+        made.push_back(plat::scene::Sprite::create());
+    }
+    for (plat::scene::Node* node : made) node->retain();
+    plat::core::PoolManager::drain();
+    EXPECT_EQ(nodes.usage().blocks - before, plat::scene::Node::kOnNodesHeap ? made.size() : 0u);
+    for (plat::scene::Node* node : made) node->release();
+    EXPECT_EQ(nodes.usage().blocks, before);
+}
