@@ -149,7 +149,7 @@ void ObjectHeap::FreeRun(Run* run) {
     --m_runs;
     if (!region->roomy) LinkFront(m_roomyRegions, region);
     if (region->usedRuns != 0) return;
-    if (m_emptyRegions == 0) ++m_emptyRegions;
+    if (m_emptyRegions < kKeptEmptyRegions) ++m_emptyRegions;
     else ReleaseRegion(region);
 }
 

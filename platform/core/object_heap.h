@@ -10,8 +10,9 @@ namespace plat::core {
 // share runs of 64 KB, and the runs lie in regions of 2 MB that the system is asked to back with large
 // pages: a pass over thousands of objects then walks a few pages, where blocks spread over the general
 // heap each need a page translation of their own (a field of 5,000 monsters walks some 60 MB of them).
-// A region goes back to the system when its last block is freed; one empty region is kept for the next
-// objects. Thread-safe.
+// A region goes back to the system when its last block is freed, but for a few empty ones kept for the
+// next objects: a field's monsters are often followed by as many, and a region new from the system
+// costs its pages' first touch. Thread-safe.
 class ObjectHeap {
 public:
     static constexpr size_t kRunBytes = size_t(64) << 10;
@@ -19,6 +20,8 @@ public:
     static constexpr size_t kGrain = 16;
     // Bigger blocks come from the general heap.
     static constexpr size_t kLargestBlock = size_t(16) << 10;
+    // Empty regions kept at most (16 MB).
+    static constexpr size_t kKeptEmptyRegions = 8;
 
     ObjectHeap() = default;
     // Gives every region back: only for a heap whose blocks are all freed (the nodes' heap is never

@@ -52,6 +52,11 @@ public:
     static void* operator new(std::size_t bytes);
     static void* operator new(std::size_t bytes, const std::nothrow_t&) noexcept;
     static void operator delete(void* node, std::size_t bytes) noexcept;
+    // A node aligned past 16 bytes keeps the general heap.
+    static void* operator new(std::size_t bytes, std::align_val_t alignment) { return ::operator new(bytes, alignment); }
+    static void operator delete(void* node, std::size_t bytes, std::align_val_t alignment) noexcept {
+        ::operator delete(node, bytes, alignment);
+    }
 
     static Node* create();
     virtual bool init();

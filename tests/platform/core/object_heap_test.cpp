@@ -39,7 +39,7 @@ Block Take(ObjectHeap& heap, size_t size, unsigned char mark) {
 } // namespace
 
 // Blocks of many sizes, made and freed in a shuffled order and made again: each aligned, none laid
-// over another, and the heap empty again at the end but for one region kept for the next blocks.
+// over another, and the heap empty again at the end but for the regions kept for the next blocks.
 TEST(ObjectHeap, BlocksOfManySizesNeverOverlapAndAllGoBack) {
     ObjectHeap heap;
     std::mt19937 random(5);
@@ -57,7 +57,8 @@ TEST(ObjectHeap, BlocksOfManySizesNeverOverlapAndAllGoBack) {
         blocks.erase(blocks.begin(), blocks.begin() + static_cast<std::ptrdiff_t>(blocks.size() / 2));
     }
     EXPECT_EQ(heap.usage().blocks, blocks.size());
-    EXPECT_GT(heap.usage().regions, 1u);
+    const size_t regions = heap.usage().regions;
+    EXPECT_GT(regions, 1u);
     for (const Block& block : blocks) {
         EXPECT_EQ(reinterpret_cast<uintptr_t>(block.bytes) % 16, 0u);
         ASSERT_TRUE(Intact(block)) << "block of " << block.size;
@@ -66,7 +67,7 @@ TEST(ObjectHeap, BlocksOfManySizesNeverOverlapAndAllGoBack) {
     const ObjectHeap::Usage left = heap.usage();
     EXPECT_EQ(left.blocks, 0u);
     EXPECT_EQ(left.runs, 0u);
-    EXPECT_EQ(left.regions, 1u);
+    EXPECT_EQ(left.regions, std::min(regions, ObjectHeap::kKeptEmptyRegions));
 }
 
 // A freed block serves the next block of its size; a run emptied serves another size; blocks of one
@@ -87,8 +88,8 @@ TEST(ObjectHeap, FreedRoomIsReused) {
     heap.deallocate(other, 4000);
 }
 
-// Blocks bigger than the heap's largest come from the general heap, uncounted; a heap whose last
-// region empties keeps it, and the regions beyond it go back.
+// Blocks bigger than the heap's largest come from the general heap, uncounted; a heap's emptied
+// regions are kept up to their bound, and the regions beyond it go back.
 TEST(ObjectHeap, LargeBlocksPassThroughAndEmptyRegionsGoBack) {
     ObjectHeap heap;
     void* large = heap.allocate(ObjectHeap::kLargestBlock + 1);
@@ -97,16 +98,20 @@ TEST(ObjectHeap, LargeBlocksPassThroughAndEmptyRegionsGoBack) {
     EXPECT_EQ(heap.usage().regions, 0u);
     heap.deallocate(large, ObjectHeap::kLargestBlock + 1);
 
-    // Three regions' worth of the largest blocks (three a run).
+    // Three regions more than are kept, filled with the largest blocks (three a run).
     const size_t perRegion = ObjectHeap::kRegionBytes / ObjectHeap::kRunBytes * 3;
+    const size_t regions = ObjectHeap::kKeptEmptyRegions + 3;
     std::vector<void*> blocks;
-    for (size_t i = 0; i < 3 * perRegion; ++i) blocks.push_back(heap.allocate(ObjectHeap::kLargestBlock));
-    EXPECT_EQ(heap.usage().regions, 3u);
+    for (size_t i = 0; i < regions * perRegion; ++i) blocks.push_back(heap.allocate(ObjectHeap::kLargestBlock));
+    EXPECT_EQ(heap.usage().regions, regions);
     for (void* block : blocks) heap.deallocate(block, ObjectHeap::kLargestBlock);
-    EXPECT_EQ(heap.usage().regions, 1u);
-    // The kept region serves again.
+    EXPECT_EQ(heap.usage().regions, ObjectHeap::kKeptEmptyRegions);
+    // The kept regions serve again.
+    for (void*& block : blocks) block = heap.allocate(ObjectHeap::kLargestBlock);
+    EXPECT_EQ(heap.usage().regions, regions);
+    for (void* block : blocks) heap.deallocate(block, ObjectHeap::kLargestBlock);
     void* again = heap.allocate(64);
-    EXPECT_EQ(heap.usage().regions, 1u);
+    EXPECT_EQ(heap.usage().regions, ObjectHeap::kKeptEmptyRegions);
     heap.deallocate(again, 64);
     heap.deallocate(nullptr, 64);
 }
@@ -164,4 +169,11 @@ TEST(ObjectHeap, NodesLiveOnTheNodesHeap) {
     EXPECT_EQ(nodes.usage().blocks - before, plat::scene::Node::kOnNodesHeap ? made.size() : 0u);
     for (plat::scene::Node* node : made) node->release();
     EXPECT_EQ(nodes.usage().blocks, before);
+
+    // One aligned past the heap's 16 bytes keeps the general heap, and its alignment.
+    struct alignas(128) Wide : plat::scene::Node {};
+    auto* wide = new Wide;
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(wide) % 128, 0u);
+    EXPECT_EQ(nodes.usage().blocks, before);
+    wide->release();
 }
