@@ -2,7 +2,8 @@
 // the host as a player's phone runs it, logged in against the local servers and standing in the field
 // among the entry's objects (the road scripts/roads/objects.play walks), then left to settle. Each
 // iteration is one frame of 1/30 s; the counter "allocs" is the main thread's allocations a frame.
-// Frames are paced a few times real time, as the road was. Goal: 0. The other threads (the zone and sprite workers, the connections' senders) are not counted.
+// Frames are paced a few times real time, as the road was; measuring starts once every sprite sheet
+// the field asked for is in its texture. Goal: 0. The other threads (the zone and sprite workers, the connections' senders) are not counted.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -16,6 +17,8 @@
 #include "app/GameApp.h"
 #include "platform/host/application.h"
 #include "platform/host/host.h"
+#include "render/Model3D.h"
+#include "resource/SprPack.h"
 #include "support/ConfigFixtures.h"
 #include "support/Golden.h"
 #include "support/LocalServers.h"
@@ -70,7 +73,24 @@ struct FieldRoad {
         }
         // Names laid out, fades ended, the first frames' loads done.
         for (int i = 0; i < 90; ++i) host.frame(1.0f / 30);
+        // And every sheet the field asked for decoded and in its texture: a sheet the sprite threads
+        // finish late is the field's entry, not one of its steady frames. Measured frames still drain
+        // the threads' results every frame; they just find none waiting.
+        umbhost::FramePacer sheetPacer;
+        for (long frame = 0; SheetsUnapplied() > 0; ++frame) {
+            if (frame >= kSheetWaitFrames) {
+                error = "the field's sprite sheets were not all applied after " +
+                        std::to_string(kSheetWaitFrames) + " frames";
+                return;
+            }
+            sheetPacer.Wait(frame);
+            host.frame(1.0f / 30);
+        }
         ready = true;
+    }
+    static constexpr long kSheetWaitFrames = 30 * 60;
+    static int SheetsUnapplied() {
+        return CSprPack::m_threadWorker.GetUnappliedSheets() + CModel3D::m_threadWorker.GetUnappliedSheets();
     }
     ~FieldRoad() {
         host.shutdown();

@@ -26,16 +26,49 @@ namespace {
 
 uint64_t g_arrival = 0;
 
-// Keeps the nodes of a copied child list alive while hooks run over them.
-struct RetainedList {
-    std::vector<Node*> nodes;
-    explicit RetainedList(const std::vector<Node*>& from) : nodes(from) {
-        for (Node* n : nodes) n->retain();
+// A copy of a node's children, each held, for hooks that may change the list while they run over it.
+// The copies of one thread's walks share one stack, a walk's copy above that of the walk it runs in,
+// read by position (a nested walk may move the stack): a node leaving in a steady frame copies into
+// room kept from earlier walks, not into a new block of its own.
+class RetainedList {
+public:
+    explicit RetainedList(const std::vector<Node*>& from) {
+        if (from.empty()) return; // a leaf: nothing to copy or hold
+        WalkStack& shared = t_walkStack;
+        // Walks run by the thread's last destructors, after the stack went, copy aside.
+        m_stack = shared.closed ? &m_aside : &shared.nodes;
+        m_begin = m_stack->size();
+        m_stack->insert(m_stack->end(), from.begin(), from.end());
+        m_end = m_stack->size();
+        for (size_t i = m_begin; i < m_end; ++i) (*m_stack)[i]->retain();
     }
     ~RetainedList() {
-        for (Node* n : nodes) n->release();
+        if (!m_stack) return;
+        // A node freed here may walk its own children: that copy goes above this one and leaves again.
+        for (size_t i = m_begin; i < m_end; ++i) (*m_stack)[i]->release();
+        m_stack->resize(m_begin);
     }
+    RetainedList(const RetainedList&) = delete;
+    RetainedList& operator=(const RetainedList&) = delete;
+
+    size_t size() const { return m_end - m_begin; }
+    Node* operator[](size_t i) const { return (*m_stack)[m_begin + i]; }
+
+private:
+    struct WalkStack {
+        std::vector<Node*> nodes;
+        bool closed = false;
+        ~WalkStack() { closed = true; }
+    };
+    static thread_local WalkStack t_walkStack;
+
+    std::vector<Node*>* m_stack = nullptr;
+    std::vector<Node*> m_aside;
+    size_t m_begin = 0;
+    size_t m_end = 0;
 };
+
+thread_local RetainedList::WalkStack RetainedList::t_walkStack;
 
 } // namespace
 
@@ -640,37 +673,37 @@ Color3B Node::getDisplayedColor() const {
 
 void Node::onEnter() {
     RetainedList children(m_children);
-    for (Node* child : children.nodes)
-        if (child->m_parent == this) child->onEnter();
+    for (size_t i = 0; i < children.size(); ++i)
+        if (Node* child = children[i]; child->m_parent == this) child->onEnter();
     resume();
     m_running = true;
 }
 
 void Node::onEnterTransitionDidFinish() {
     RetainedList children(m_children);
-    for (Node* child : children.nodes)
-        if (child->m_parent == this) child->onEnterTransitionDidFinish();
+    for (size_t i = 0; i < children.size(); ++i)
+        if (Node* child = children[i]; child->m_parent == this) child->onEnterTransitionDidFinish();
 }
 
 void Node::onExitTransitionDidStart() {
     RetainedList children(m_children);
-    for (Node* child : children.nodes)
-        if (child->m_parent == this) child->onExitTransitionDidStart();
+    for (size_t i = 0; i < children.size(); ++i)
+        if (Node* child = children[i]; child->m_parent == this) child->onExitTransitionDidStart();
 }
 
 void Node::onExit() {
     pause();
     m_running = false;
     RetainedList children(m_children);
-    for (Node* child : children.nodes)
-        if (child->m_parent == this) child->onExit();
+    for (size_t i = 0; i < children.size(); ++i)
+        if (Node* child = children[i]; child->m_parent == this) child->onExit();
 }
 
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
     RetainedList children(m_children);
-    for (Node* child : children.nodes) child->cleanup();
+    for (size_t i = 0; i < children.size(); ++i) children[i]->cleanup();
 }
 
 void Node::pause() {

@@ -23,6 +23,10 @@ unsigned short ReadCode(const unsigned char* data) {
 CNetMobile::CNetMobile(bool) {
     m_mapSendKeyLength = {{37, 64}, {49, 32}, {46, 58}, {53, 16}, {67, 20}};
     m_mapRecvKeyLength = {{98, 64}, {99, 32}, {100, 58}, {101, 16}, {102, 20}};
+    m_spareSend.reserve(kMaxSpareSend);
+    auto* first = new SENDDATA;
+    first->data.reserve(kFirstSendRoom);
+    m_spareSend.push_back(first);
     m_thrSender = std::thread([this] { SenderLoop(); });
 }
 
@@ -283,7 +287,6 @@ void CNetMobile::SenderLoop() {
             std::lock_guard<std::mutex> lock(m_mtxSend);
             if (m_spareSend.size() < kMaxSpareSend && record->data.capacity() <= kSpareSendRoom) {
                 std::memset(record->key, 0, kKeySize); // a kept record holds no key
-                if (m_spareSend.capacity() == 0) m_spareSend.reserve(kMaxSpareSend);
                 m_spareSend.push_back(record);
                 record = nullptr;
             }

@@ -170,6 +170,8 @@ private:
     // that fills and drains allocates only to grow (a deque takes a block every 64 requests).
     class SendQueue {
     public:
+        // Room for a burst from the start: a connection's first request does not grow the ring.
+        SendQueue() : m_ring(16) {}
         bool empty() const { return m_count == 0; }
         void push_back(SENDDATA* record) {
             if (m_count == m_ring.size()) {
@@ -199,7 +201,9 @@ private:
     SendQueue m_queSend;
     // Records the sender is done with, kept with their bytes' room for the next requests (under
     // m_mtxSend; a bounded number, none of a large request).
-    static constexpr size_t kMaxSpareSend = 16, kSpareSendRoom = 4096;
+    // The connection starts with one record whose room holds any system message and most requests:
+    // its first keep-alive, which may come long after it connected, allocates nothing.
+    static constexpr size_t kMaxSpareSend = 16, kSpareSendRoom = 4096, kFirstSendRoom = 256;
     std::vector<SENDDATA*> m_spareSend;
     std::atomic<unsigned> m_nSentBytes{0};
     unsigned m_nRecvBytes = 0;

@@ -22,7 +22,10 @@ bool IsBadLength(int length) {
 
 } // namespace
 
-CPacketProcessor::CPacketProcessor() : m_pBuffer(new (std::nothrow) char[kBufferSize]) {}
+CPacketProcessor::CPacketProcessor() : m_pBuffer(new (std::nothrow) char[kBufferSize]) {
+    // A connection's first frames queue into room made with it, not in the frame they arrive in.
+    m_vecPackets.reserve(kFirstFrames);
+}
 
 CPacketProcessor::~CPacketProcessor() {
     CPacketProcessor::Clear();

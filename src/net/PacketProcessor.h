@@ -52,6 +52,8 @@ public:
     // thread's spares (a bounded number), so that the steady trickle of small frames allocates nothing.
     static void ReleasePacket(char* frame);
     static constexpr int kSmallFrame = 256;
+    // Frames the queue has room for from the start.
+    static constexpr size_t kFirstFrames = 16;
 
     size_t GetPacketCount() const { return m_vecPackets.size() - m_nHead; }
     int GetBufferedCount() const { return m_nBuffered; }

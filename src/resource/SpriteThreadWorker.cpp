@@ -200,6 +200,7 @@ void CSpriteThreadWorker::PostLoadImage(const THREAD_LOADIMAGE& request, PixelFo
     msg->PutString(request.strPath);
     msg->PutUInt64(request.texture);
     msg->PutDWord(static_cast<unsigned long>(format));
+    m_nUnappliedSheets.fetch_add(1);
     PostToThread(msg);
 }
 
@@ -231,6 +232,7 @@ void CSpriteThreadWorker::MsgHandlerThread(int, CAr& ar) {
         if (pixels.data) AddPendingPixels(-pixels.bytes);
         delete pixels.image;
         std::free(pixels.buffer);
+        m_nUnappliedSheets.fetch_sub(1);
         return;
     }
     result->PutUInt64(ToAddress(pixels.image));
@@ -286,6 +288,7 @@ void CSpriteThreadWorker::DropResult(Image* image, unsigned char* data, int byte
         std::free(data);
     if (texture) texture->release();
     if (data) AddPendingPixels(-bytes);
+    m_nUnappliedSheets.fetch_sub(1);
 }
 
 void CSpriteThreadWorker::FreeQueue() {
@@ -297,6 +300,7 @@ void CSpriteThreadWorker::FreeQueue() {
             msg->GetString();
             if (auto* texture = FromAddress<Texture2D>(msg->GetUInt64())) texture->release();
             FreeMsg(msg);
+            m_nUnappliedSheets.fetch_sub(1);
         }
         m_toThreadQueue.clear();
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -59,6 +60,10 @@ public:
     const plat::gfx::Image* GetPlaceholder() const { return m_pPlaceholder; }
     void ReleasePlaceholder();
 
+    // Sheets requested whose result the main thread has not yet applied or dropped: 0 when every sheet
+    // asked for so far is in its texture (or failed and left its placeholder).
+    int GetUnappliedSheets() const { return m_nUnappliedSheets.load(); }
+
     // Bytes of decoded pixels posted and not yet applied, under the counter lock.
     int GetPendingPixels();
     void AddPendingPixels(int delta);
@@ -81,4 +86,5 @@ private:
     plat::gfx::Image* m_pPlaceholder = nullptr;
     int m_nPendingPixels = 0;
     std::mutex m_pendingMutex;
+    std::atomic<int> m_nUnappliedSheets{0};
 };

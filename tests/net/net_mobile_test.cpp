@@ -755,6 +755,29 @@ TEST_F(NetMobileTest, KeepAliveModeSendsEveryIntervalWithoutTraffic) {
     EXPECT_EQ(conn.sys.size(), 1u); // only 17
 }
 
+// A connection's first requests go out through the room it was made with: a burst longer than the
+// queue's first ring, of sizes on both sides of the first record's room, plain and then under a send
+// key, reaches the server whole and in order.
+TEST_F(NetMobileTest, AFreshConnectionsFirstBurstsArriveWholeAndInOrder) {
+    ConnectNow();
+    const size_t sizes[] = {0, 1, 200, 251, 252, 253, 300, 4000, 5000, 2, 252, 60000};
+    auto burst = [&](unsigned short code) {
+        for (int round = 0; round < 3; ++round)
+            for (size_t i = 0; i < std::size(sizes); ++i) {
+                const Bytes body = Pattern(sizes[i], static_cast<uint8_t>(round * 16 + i));
+                ASSERT_TRUE(SendRequest(conn, code, body));
+                server->expectPacket(code, body);
+            }
+    };
+    burst(716);
+    ASSERT_TRUE(server->waitIdle());
+    KeyNow(37, Pattern(64, 5));
+    burst(717);
+    EXPECT_TRUE(server->waitIdle());
+    EXPECT_EQ(server->receivedCount(), 2 * 3 * std::size(sizes) + 1);
+    EXPECT_EQ(conn.Count(NETSYS_CLOSED), 0u);
+}
+
 TEST_F(NetMobileTest, NothingIsSentBeforeTheFirstSetKeepAlive) {
     ConnectNow();
     Clock::advance(100.0);

@@ -35,6 +35,7 @@ protected:
         CSprPack::DeleteLoadThread();
         CSprPack::StaticDestructor();
         EXPECT_EQ(CSprPack::m_threadWorker.GetPendingPixels(), 0);
+        EXPECT_EQ(CSprPack::m_threadWorker.GetUnappliedSheets(), 0) << "every request applied or dropped";
         EXPECT_EQ(plat::gfx::Image::liveImages(), m_images);
         EXPECT_EQ(plat::gfx::Texture2D::liveTextures(), m_textures);
         plat::files::FileUtils::destroyInstance();
@@ -228,8 +229,10 @@ TEST_F(SpriteThreadTest, RequestQueuedAtShutdownReleasesItsTexture) {
     auto* texture = new plat::gfx::Texture2D;
     texture->retain();
     worker.PostLoadImage({4, "never.bin", reinterpret_cast<uint64_t>(texture)}, PixelFormat::RGBA4444);
+    EXPECT_EQ(worker.GetUnappliedSheets(), 1);
     worker.FreeQueue();
     EXPECT_EQ(texture->getReferenceCount(), 1u);
+    EXPECT_EQ(worker.GetUnappliedSheets(), 0);
     texture->release();
 }
 
@@ -281,9 +284,49 @@ TEST_F(SpriteThreadTest, FailuresOnTheThreadKeepThePlaceholder) {
     }));
     EXPECT_EQ(texture->getPixelsWide(), 0);
     EXPECT_EQ(worker.GetPendingPixels(), 0);
+    EXPECT_EQ(worker.GetUnappliedSheets(), 0);
     worker.Close();
     texture->release();
     texture->release();
+}
+
+// A sheet counts as unapplied from its request until the main thread's drain has applied it or let
+// it go, however it ends: decoded on the thread is not yet in the texture.
+TEST_F(SpriteThreadTest, ASheetCountsAsUnappliedUntilTheDrainHasAppliedOrDroppedIt) {
+    struct Case {
+        const char* name;
+        bool damaged;  // the sheet does not decode: the placeholder stays
+        bool released; // the pack goes before the drain: the texture goes with the result
+    };
+    const Case cases[] = {{"applied", false, false}, {"undecodable", true, false}, {"released", false, true}};
+    CSprPack::CreateLoadThread();
+    CSpriteThreadWorker& shared = CSprPack::m_threadWorker;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        umbtest::SprPackLayout layout = umbtest::BuildSprPackLayout(umbtest::GridSprPack(4, 1, 32));
+        if (c.damaged) layout.bytes[layout.imageAt + 1] = 'X';
+        m_dir.write(std::string("sprite/") + c.name + ".bin", layout.bytes);
+        const int64_t textures = plat::gfx::Texture2D::liveTextures();
+        CSprPack* pack = CSprPack::LoadByThread(
+            MakePathWithDir("sprite", std::string(c.name) + ".bin").c_str(), !c.released, false);
+        ASSERT_NE(pack, nullptr);
+        EXPECT_EQ(shared.GetUnappliedSheets(), 1);
+        if (c.released) pack->release();
+        if (!c.damaged) {
+            ASSERT_TRUE(umbtest::waitUntil([&] { return shared.GetPendingPixels() > 0; }));
+            EXPECT_EQ(shared.GetUnappliedSheets(), 1) << "decoded, not drained";
+        }
+        ASSERT_TRUE(umbtest::waitUntil([&] {
+            CSprPack::UpdateLoadThread();
+            return shared.GetUnappliedSheets() == 0;
+        }));
+        if (c.released) {
+            EXPECT_EQ(plat::gfx::Texture2D::liveTextures(), textures);
+        } else {
+            EXPECT_EQ(pack->IsLoadedTexture(), !c.damaged);
+            EXPECT_EQ(pack->GetTexture()->getReferenceCount(), 1u); // the loader's reference went
+        }
+    }
 }
 
 TEST_F(SpriteThreadTest, WithoutPlaceholderOrThreadTheSheetDecodesInPlace) {

@@ -330,6 +330,69 @@ TEST_F(SceneTest, ALeavingNodesHooksReachEveryChildOnceWhenAHookTakesASiblingAwa
     }
 }
 
+// The walks of a leaving tree run inside one another (a child's exit walks its own children, a hook
+// that takes a sibling away runs that sibling's cleanup walk in the middle of the parent's): each walk
+// still reaches its own children once, in order, however wide the walks around it, and the sibling
+// taken away is freed once the walk that still holds it ends, with its children.
+TEST_F(SceneTest, NestedWalksOfALeavingTreeEachReachTheirOwnChildrenOnceInOrder) {
+    struct Shape {
+        int children;
+        int grandchildren;
+    };
+    for (const Shape shape : {Shape{1, 0}, Shape{1, 3}, Shape{3, 2}, Shape{9, 40}, Shape{40, 9}}) {
+        SCOPED_TRACE(std::to_string(shape.children) + " x " + std::to_string(shape.grandchildren));
+        std::vector<std::string> log;
+        auto makeProbe = [&log](Node* parent, const std::string& name) {
+            auto* probe = new LeavingProbe();
+            probe->setName(name);
+            probe->log = &log;
+            parent->addChild(probe);
+            probe->release(); // the parent's reference is the only one
+            return probe;
+        };
+        Node* parent = Node::create();
+        scene->addChild(parent);
+        std::vector<LeavingProbe*> children;
+        for (int i = 0; i < shape.children; ++i) {
+            children.push_back(makeProbe(parent, std::to_string(i)));
+            for (int j = 0; j < shape.grandchildren; ++j)
+                makeProbe(children.back(), std::to_string(i) + "/" + std::to_string(j));
+        }
+        // The first child takes the middle one away as it leaves (when there is another).
+        const int taken = shape.children > 1 ? shape.children / 2 : -1;
+        if (taken > 0) {
+            LeavingProbe* middle = children[static_cast<size_t>(taken)];
+            children.front()->onLeaving = [parent, middle] { parent->removeChild(middle); };
+        }
+        parent->retain();
+        parent->removeFromParent();
+
+        auto logChildren = [&](int i, const char* hook, std::vector<std::string>& into) {
+            for (int j = 0; j < shape.grandchildren; ++j)
+                into.push_back(std::to_string(i) + "/" + std::to_string(j) + hook);
+        };
+        std::vector<std::string> expected;
+        for (int i = 0; i < shape.children; ++i) {
+            if (i == taken) continue;
+            expected.push_back(std::to_string(i) + ".exit");
+            if (i == 0 && taken > 0) {
+                expected.push_back(std::to_string(taken) + ".cleanup");
+                logChildren(taken, ".cleanup", expected);
+            }
+            logChildren(i, ".exit", expected);
+        }
+        for (int i = 0; i < shape.children; ++i) {
+            if (i == taken) continue;
+            expected.push_back(std::to_string(i) + ".cleanup");
+            logChildren(i, ".cleanup", expected);
+        }
+        EXPECT_EQ(log, expected);
+        EXPECT_EQ(parent->getChildrenCount(), static_cast<size_t>(shape.children - (taken > 0 ? 1 : 0)));
+        parent->release();
+        plat::core::PoolManager::drain();
+    }
+}
+
 // A node made after another was freed may take its address but never its serial.
 TEST(NodeSerial, ANodeMadeAfterAFreedOneHasANewSerial) {
     Node* first = Node::create();
