@@ -224,16 +224,18 @@ public:
 protected:
     // What the rules ask of every control around, many times a frame, side by side and right after
     // the object's zone, category and index: a monster's verdict reads two or three cache lines of it.
-    // The mover's own such fields live here too (a plain control leaves them as they are made).
-    int m_nContentType = 0;
+    // The mover's own such fields live here too (a plain control leaves them as they are made). The
+    // race fills the object's last line, and the kind lies beside the attributes: a frame's update
+    // asks the kind, the hit points and the disappearance of every mover, and not the race.
+    // A mover's race as set (0: its class's).
+    int m_nRace = 0;
     CAttrCtrl* m_pAttr = &m_attrCtrl;
     int m_nPrimaryIndex = 0;
     // The handling type the server gave a mover (-1: its record's).
     int m_nHandlingType = -1;
     bool m_bOwnAttr = false;
     unsigned char m_byInvincible = 0;
-    // A mover's race as set (0: its class's).
-    int m_nRace = 0;
+    int m_nContentType = 0;
     double m_dDisappearTime = -1.0;
     // The last mover record CMover2D::GetPropMover found, with the table and records generation it
     // was found under.
