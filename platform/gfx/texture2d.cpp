@@ -37,20 +37,38 @@ Texture2D::~Texture2D() {
 }
 
 bool Texture2D::initWithData(const void* data, size_t length, PixelFormat format, int width, int height) {
-    if (!core::isMainThread()) {
-        core::Log::write(core::kError, "plat", "Texture2D::initWithData called off the main thread");
-        return false;
-    }
-    if (!data || width <= 0 || height <= 0 || format == PixelFormat::AUTO) return false;
-    size_t needed = static_cast<size_t>(width) * static_cast<size_t>(height) *
-                    static_cast<size_t>(bytesPerPixel(format));
-    if (length < needed) return false;
+    const size_t needed = AcceptedBytes("initWithData", format, width, height);
+    if (!data || needed == 0 || length < needed) return false;
     m_pixels.assign(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + needed);
+    NoteContents(format, width, height);
+    return true;
+}
+
+bool Texture2D::initBlank(PixelFormat format, int width, int height) {
+    const size_t needed = AcceptedBytes("initBlank", format, width, height);
+    if (needed == 0) return false;
+    m_pixels.assign(needed, 0);
+    NoteContents(format, width, height);
+    return true;
+}
+
+// The bytes of pixels a texture of that format and size holds; 0 (refused) off the main thread, for an
+// empty size or an undecided format.
+size_t Texture2D::AcceptedBytes(const char* operation, PixelFormat format, int width, int height) {
+    if (!core::isMainThread()) {
+        core::Log::write(core::kError, "plat", std::string("Texture2D::") + operation + " called off the main thread");
+        return 0;
+    }
+    if (width <= 0 || height <= 0 || format == PixelFormat::AUTO) return 0;
+    return static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(bytesPerPixel(format));
+}
+
+// New contents of that format and size: their version moves on.
+void Texture2D::NoteContents(PixelFormat format, int width, int height) {
     m_format = format;
     m_width = width;
     m_height = height;
     ++m_contentVersion;
-    return true;
 }
 
 PixelFormat Texture2D::ChooseFormat(const Image& image, PixelFormat format) {

@@ -51,6 +51,9 @@ public:
     // Takes a copy of the pixels (width x height in `format`); false for an empty or too-short buffer,
     // or when called off the main thread.
     bool initWithData(const void* data, size_t length, PixelFormat format, int width, int height);
+    // Blank pixels (all bytes 0) of that size, as a render target starts: the same as initWithData of
+    // a zeroed buffer, without the buffer.
+    bool initBlank(PixelFormat format, int width, int height);
     // Takes the image's pixels, converted to `format` (RGBA8888, RGBA4444 or RGB888, or AUTO), and its
     // premultiplication mark. False for an empty image, a format that cannot be converted, or off the main
     // thread. Calling it again replaces the contents (the sprite thread fills placeholder textures so).
@@ -106,6 +109,8 @@ protected:
 private:
     // The format AUTO stands for with this image.
     static PixelFormat ChooseFormat(const Image& image, PixelFormat format);
+    static size_t AcceptedBytes(const char* operation, PixelFormat format, int width, int height);
+    void NoteContents(PixelFormat format, int width, int height);
 
     PixelBuffer m_pixels;
     PixelFormat m_format = PixelFormat::RGBA8888;

@@ -53,9 +53,7 @@ bool RenderTexture::initWithWidthAndHeight(int width, int height, gfx::PixelForm
     if (format == gfx::PixelFormat::AUTO) format = gfx::PixelFormat::RGBA8888;
     auto* texture = new gfx::Texture2D();
     // Blank pixels: the stand-in records what is drawn into the texture, it does not rasterise it.
-    std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) *
-                                static_cast<size_t>(gfx::bytesPerPixel(format)));
-    if (!texture->initWithData(pixels.data(), pixels.size(), format, width, height)) {
+    if (!texture->initBlank(format, width, height)) {
         texture->release();
         return false;
     }

@@ -229,3 +229,35 @@ TEST_F(TextureCacheTest, TheScopedSwitchLoadsStraightAlphaAndIsPutBackOnEveryWay
     }
     EXPECT_TRUE(TextureCache::getInstance()->isPngPremultiplied());
 }
+
+// A blank texture holds zeroed pixels of its size, replacing what it held, as a render target starts;
+// an empty size, an undecided format or a call off the main thread is refused and changes nothing.
+TEST(Texture2DBlank, ZeroedPixelsOfItsSizeAndRefusals) {
+    auto* texture = new Texture2D();
+    const Bytes old(4 * 4 * 2, 0xAB);
+    ASSERT_TRUE(texture->initWithData(old.data(), old.size(), PixelFormat::RGBA8888, 4, 2));
+    const auto version = texture->getContentVersion();
+    ASSERT_TRUE(texture->initBlank(PixelFormat::RGB888, 5, 3));
+    EXPECT_EQ(texture->getPixelsWide(), 5);
+    EXPECT_EQ(texture->getPixelsHigh(), 3);
+    EXPECT_EQ(texture->getPixelFormat(), PixelFormat::RGB888);
+    EXPECT_EQ(texture->pixels(), plat::gfx::PixelBuffer(5 * 3 * 3, 0));
+    EXPECT_GT(texture->getContentVersion(), version);
+
+    struct Refused {
+        const char* name;
+        PixelFormat format;
+        int width, height;
+    };
+    for (const Refused& r : {Refused{"no width", PixelFormat::RGBA8888, 0, 4}, Refused{"negative height", PixelFormat::RGBA8888, 4, -1},
+                             Refused{"undecided format", PixelFormat::AUTO, 4, 4}}) {
+        SCOPED_TRACE(r.name);
+        EXPECT_FALSE(texture->initBlank(r.format, r.width, r.height));
+    }
+    bool offMain = true;
+    std::thread([&] { offMain = texture->initBlank(PixelFormat::RGBA8888, 2, 2); }).join();
+    EXPECT_FALSE(offMain);
+    EXPECT_EQ(texture->getPixelsWide(), 5);
+    EXPECT_EQ(texture->pixels().size(), 5u * 3 * 3);
+    texture->release();
+}
