@@ -185,7 +185,7 @@ void* Node::operator new(std::size_t bytes, const std::nothrow_t&) noexcept {
 }
 
 void Node::operator delete(void* node, std::size_t bytes) noexcept {
-    if (!kOnNodesHeap) ::operator delete(node, bytes);
+    if (!kOnNodesHeap) ::operator delete(node);
     else core::ObjectHeap::nodes().deallocate(node, bytes);
 }
 

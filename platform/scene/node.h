@@ -54,8 +54,8 @@ public:
     static void operator delete(void* node, std::size_t bytes) noexcept;
     // A node aligned past 16 bytes keeps the general heap.
     static void* operator new(std::size_t bytes, std::align_val_t alignment) { return ::operator new(bytes, alignment); }
-    static void operator delete(void* node, std::size_t bytes, std::align_val_t alignment) noexcept {
-        ::operator delete(node, bytes, alignment);
+    static void operator delete(void* node, std::size_t, std::align_val_t alignment) noexcept {
+        ::operator delete(node, alignment);
     }
 
     static Node* create();
