@@ -55,12 +55,16 @@ bool Texture2D::initBlank(PixelFormat format, int width, int height) {
 // The bytes of pixels a texture of that format and size holds; 0 (refused) off the main thread, for an
 // empty size or an undecided format.
 size_t Texture2D::AcceptedBytes(const char* operation, PixelFormat format, int width, int height) {
-    if (!core::isMainThread()) {
-        core::Log::write(core::kError, "plat", std::string("Texture2D::") + operation + " called off the main thread");
-        return 0;
-    }
+    if (!OnMainThread(operation)) return 0;
     if (width <= 0 || height <= 0 || format == PixelFormat::AUTO) return 0;
     return static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(bytesPerPixel(format));
+}
+
+// Textures change on the main thread only: elsewhere the call is refused with a log line.
+bool Texture2D::OnMainThread(const char* operation) {
+    if (core::isMainThread()) return true;
+    core::Log::write(core::kError, "plat", std::string("Texture2D::") + operation + " called off the main thread");
+    return false;
 }
 
 // New contents of that format and size: their version moves on.
@@ -80,10 +84,7 @@ PixelFormat Texture2D::ChooseFormat(const Image& image, PixelFormat format) {
 bool Texture2D::initWithImage(const Image* image, PixelFormat format) {
     if (!image || image->isEmpty()) return false;
     format = ChooseFormat(*image, format);
-    if (!core::isMainThread()) {
-        core::Log::write(core::kError, "plat", "Texture2D::initWithImage called off the main thread");
-        return false;
-    }
+    if (!OnMainThread("initWithImage")) return false;
     // Converted (or copied) straight into the texture's own buffer.
     PixelBuffer pixels;
     if (!convertPixels(image->getData(), image->getDataLen(), image->getPixelFormat(), image->getWidth(),
@@ -92,11 +93,8 @@ bool Texture2D::initWithImage(const Image* image, PixelFormat format) {
         return false;
     }
     m_pixels = std::move(pixels);
-    m_format = format;
-    m_width = image->getWidth();
-    m_height = image->getHeight();
     m_premultiplied = image->hasPremultipliedAlpha();
-    ++m_contentVersion;
+    NoteContents(format, image->getWidth(), image->getHeight());
     return true;
 }
 
@@ -104,16 +102,10 @@ bool Texture2D::initWithImage(Image&& image, PixelFormat format) {
     if (image.isEmpty() || ChooseFormat(image, format) != image.getPixelFormat() ||
         !isConvertibleFormat(image.getPixelFormat()))
         return initWithImage(&image, format);
-    if (!core::isMainThread()) {
-        core::Log::write(core::kError, "plat", "Texture2D::initWithImage called off the main thread");
-        return false;
-    }
-    m_format = image.getPixelFormat();
-    m_width = image.getWidth();
-    m_height = image.getHeight();
+    if (!OnMainThread("initWithImage")) return false;
     m_premultiplied = image.hasPremultipliedAlpha();
+    NoteContents(image.getPixelFormat(), image.getWidth(), image.getHeight());
     m_pixels = image.takePixels();
-    ++m_contentVersion;
     return true;
 }
 

@@ -109,6 +109,7 @@ protected:
 private:
     // The format AUTO stands for with this image.
     static PixelFormat ChooseFormat(const Image& image, PixelFormat format);
+    static bool OnMainThread(const char* operation);
     static size_t AcceptedBytes(const char* operation, PixelFormat format, int width, int height);
     void NoteContents(PixelFormat format, int width, int height);
 
