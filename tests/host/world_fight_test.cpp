@@ -164,6 +164,12 @@ TEST(WorldFight, ATappedSlimeFallsBlowByBlowAsTheServerDecidesDiesAndLeavesADrop
         EXPECT_EQ(drop->GetClassType(), 4);
         EXPECT_TRUE(host.screenshot(shots + "/after_the_fight.png"));
 
+        // The stop after the kill reaches the server before the player turns to the drop (on a loaded
+        // machine it may come some frames after the slime went).
+        ASSERT_TRUE(Follow(host, "Slime", log, [&] {
+            const std::vector<std::string> heard = Logged(*road.servers, "530");
+            return std::any_of(heard.begin(), heard.end(), [](const std::string& c) { return c.rfind("stop ", 0) == 0; });
+        })) << "the stop after the kill is heard";
         // A tap on it picks it up: the server hears the use command, the drop leaves the ground and its
         // item (the sample's item 1) is in the bag.
         ASSERT_TRUE(PixelOn(umbtest::FieldPlay::kFirstDropId, pixel)) << "the drop can be touched";
