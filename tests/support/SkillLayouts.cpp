@@ -67,6 +67,12 @@ std::vector<UiWindow> SkillLayouts() {
                      LeftLabel(1404, 110, 40, 200), LeftLabel(1407, 320, 40, 100), LeftLabel(1409, 320, 40, 100),
                      LeftLabel(1408, 430, 40, 100), LeftLabel(1703, 10, 110, 620), Place(1518, 10, 10),
                      AlertButton(1043, 500, 250, 130, "다음 레벨")};
+    // The level change's effects over the icon.
+    for (int16_t id : {int16_t(1296), int16_t(1297)}) {
+        UiControl effect = Control(id, 31, 10, 10, 60, 60, "", "");
+        effect.effectBlock = true, effect.effect = kPromoParticle, effect.effectType = 3;
+        info.controls.push_back(effect);
+    }
     UiWindow popup = Plain(1096, 300, 120);
     UiControl icons = Control(1423, 12, 10, 10, 280, 100, "", "");
     icons.image = "";

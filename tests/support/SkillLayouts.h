@@ -17,7 +17,8 @@ namespace umbtest {
 //        the nodes 1382 1407 1518 1529 and the effect place 1296
 //   1816 row 540 x 90: the selection mark 1540, the icon place 1518, name 1371, step 1382, register 1043
 //   1818 info panel 640 x 300: name 1371, level 1382, the nodes 1393 1404 1407 1409 1408, description
-//        1703 (label), icon place 1518, the level switch 1043
+//        1703 (label), icon place 1518, the level switch 1043, the particle effects 1296 and 1297
+//        (kPromoParticle)
 std::vector<UiWindow> SkillLayouts();
 
 // The traits windows:
