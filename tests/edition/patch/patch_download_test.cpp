@@ -611,7 +611,7 @@ TEST_F(PatchDownloadTest, HostileServersNeitherFillTheDeviceNorCostItsGoodFiles)
             EXPECT_LE(std::filesystem::file_size(Root(part)), c.partBytes) << "no more than the server sent";
             EXPECT_LE(std::filesystem::file_size(Root(part)), newGood.bytes.size()) << "within its listed size";
         }
-        if (c.code == 0) EXPECT_EQ(Read("crc.txt"), list);
+        if (c.code == 0) { EXPECT_EQ(Read("crc.txt"), list); }
     }
 }
 
