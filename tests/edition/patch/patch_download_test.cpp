@@ -698,6 +698,9 @@ TEST(PatchAddresses, TheSettingMayCarryItsScheme) {
     }
     EXPECT_EQ(CFTP_Update::EscapeRemoteName("a\\b/c d%e.res"), "a/b/c%20d%25e.res");
     EXPECT_EQ(CFTP_Update::EscapeRemoteName("한"), "%ED%95%9C");
+    EXPECT_EQ(CFTP_Update::EscapeRemoteName("a//b/"), "a//b/") << "empty folders and a last separator stay";
+    EXPECT_EQ(CFTP_Update::EscapeRemoteName("Az09-._~?#&+"), "Az09-._~%3F%23%26%2B");
+    EXPECT_EQ(CFTP_Update::EscapeRemoteName(std::string("a\0b", 3)), "a%00b") << "a zero byte is escaped, not an end";
 }
 
 TEST(PatchHeaders, LastModifiedIsReadAsDateAndTime) {
