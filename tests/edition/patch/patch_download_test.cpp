@@ -13,8 +13,6 @@ using umbtest::HttpTestServer;
 using umbtest::PatchFile;
 using Answer = HttpTestServer::Answer;
 
-constexpr int kStop = CFTP_Loading::STAGE_ERROR;
-
 // A patch server on loopback, scripted per file.
 class PatchDownloadTest : public patchtest::PatchFixture {
 protected:
