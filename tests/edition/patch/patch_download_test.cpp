@@ -367,13 +367,13 @@ TEST_F(PatchDownloadTest, TheQuestionComesFirstAndTheGaugeGoesOnAcrossAttempts) 
     EXPECT_EQ(m_pScreen->m_nTotalBytes, 7000u) << "the finished bytes stay in the total";
     EXPECT_EQ(m_pScreen->m_nBytesDone, 7000u);
     EXPECT_EQ(Requests("a.res"), 2u) << "fetched once";
-    EXPECT_EQ(m_publisher.m_vEvents, std::vector<std::string>{"SendTrackingPrivacyComplete"});
+    EXPECT_EQ(m_publisher.Events(), std::vector<std::string>{"SendTrackingPrivacyComplete"});
 }
 
 TEST_F(PatchDownloadTest, WithoutConsentNoTrackingEventIsSent) {
     Serve({File("", "a.res", "a")});
     ASSERT_TRUE(RunNewAttempt().complete);
-    EXPECT_TRUE(m_publisher.m_vEvents.empty());
+    EXPECT_TRUE(m_publisher.Events().empty());
 }
 
 TEST_F(PatchDownloadTest, HostileEntriesAreSkippedAndNothingLeavesTheRoot) {
