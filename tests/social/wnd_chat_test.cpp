@@ -331,7 +331,7 @@ TEST_F(WndChatTest, EmojiCodesFillTheInputUpToItsLimit) {
         window->GetEdit()->SetString(typed);
         window->SetAddEditText("(:)");
         EXPECT_EQ(window->GetEdit()->GetString(), c.taken ? typed + "(:)" : typed);
-        if (!c.taken) EXPECT_EQ(LastSystemLine(), "입력 글자 제한 50자를 넘었습니다.");
+        if (!c.taken) { EXPECT_EQ(LastSystemLine(), "입력 글자 제한 50자를 넘었습니다."); }
     }
     // While whispering the code joins the message behind the target's prefix.
     CChatManager::GetInstance()->SetWhisperUserName("Bo");

@@ -155,7 +155,7 @@ TEST_F(AutoPlayTest, AnInstantMoveAsksFirstThenYesSends290And372CompletesItWithT
     Press(CWndAlert::ALERT_YES);
     EXPECT_TRUE(Settle(game));
     EXPECT_EQ(bot->GetFlashMoveKind(), CPlayerBot::kFlashMovePosition);
-    if (layer) EXPECT_FALSE(layer->GetTouchableOneAndOne()) << "touches wait for the answer";
+    if (layer) { EXPECT_FALSE(layer->GetTouchableOneAndOne()) << "touches wait for the answer"; }
 
     // Granted and arrived: the NPC at the target is asked for by its key.
     game.expectPacket(327, Body().str("npc_elder").b(true));
@@ -164,7 +164,7 @@ TEST_F(AutoPlayTest, AnInstantMoveAsksFirstThenYesSends290And372CompletesItWithT
     EXPECT_EQ(bot->GetFlashMoveKind(), -1);
     EXPECT_FALSE(bot->IsFlashMoveArrival());
     EXPECT_FALSE(bot->IsNavMonNode()) << "the monster spot is reached";
-    if (layer) EXPECT_TRUE(layer->GetTouchableOneAndOne());
+    if (layer) { EXPECT_TRUE(layer->GetTouchableOneAndOne()); }
 }
 
 TEST_F(AutoPlayTest, AGoldCostChecksTheWalletFirstAndARefusedMoveKeepsItsKind) {
@@ -193,7 +193,7 @@ TEST_F(AutoPlayTest, AGoldCostChecksTheWalletFirstAndARefusedMoveKeepsItsKind) {
     // A cut answer grants nothing but still gives touches back.
     Deliver(372, Body().u8(1));
     EXPECT_EQ(bot->GetFlashMoveKind(), CPlayerBot::kFlashMovePosition);
-    if (CZoneLayer2D* layer = CZoneLayer2D::GetInstance()) EXPECT_TRUE(layer->GetTouchableOneAndOne());
+    if (CZoneLayer2D* layer = CZoneLayer2D::GetInstance()) { EXPECT_TRUE(layer->GetTouchableOneAndOne()); }
 }
 
 // ---- the driver ---------------------------------------------------------------------------------------

@@ -65,7 +65,7 @@ public:
     int GetFrameId() const override { return kFrameId; }
     void OnButtonClick(plat::core::Ref* sender, int id) override;
     // Every frame: the phone row, then the parts of the menu that follow the field.
-    void OnUpdate(float dt);
+    void OnUpdate(float dt) override;
 
     // Clamped to 0-100: the battery gauge and "N%"; the level is kept for the frames after.
     void UpdateBatteryInfo(int level);
