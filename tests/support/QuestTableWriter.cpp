@@ -487,6 +487,7 @@ std::map<std::string, std::string> BuildQuestAreaFiles(bool withRecords) {
     first.description = "Talk to the elder.";
     first.flagBits = 1u << 4;
     first.beginLines = {{"elder", "Elder", "Welcome.", "", 0, 0, 0}};
+    first.endTargetName = "Elder";
     first.expMin = first.expMax = 100;
     QuestRecordSpec second;
     second.index = 2;

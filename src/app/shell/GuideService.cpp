@@ -70,6 +70,7 @@ struct CNoGuide final : IGuideService {
     void ResetFrame() override {}
     bool IsPending() const override { return false; }
     void SetPending(bool) override {}
+    bool IsFingerShown() const override { return false; }
 };
 
 } // namespace

@@ -90,6 +90,8 @@ struct IGuideService {
     virtual void ResetFrame() = 0;
     virtual bool IsPending() const = 0;
     virtual void SetPending(bool pending) = 0;
+    // The overlay shows its pointing finger.
+    virtual bool IsFingerShown() const = 0;
 
 protected:
     ~IGuideService() = default;
