@@ -93,38 +93,16 @@ struct PopupLink final : IQuestWindowLink {
 
 // A tutorial guide of one step: its id, whether the step points into the zone and whether the finger
 // shows; it counts the times it is given up.
-struct StepGuide final : IGuideService {
+struct StepGuide final : CNoGuideService {
     int id = -1;
     bool zoneStep = false, finger = false;
     int cancels = 0;
     bool IsEnabled() const override { return id >= 0; }
     bool IsRunning() const override { return id >= 0; }
-    int GetStepCount() const override { return 0; }
-    const CGuideContent* FrontContent() const override { return nullptr; }
-    const CGuideContent* GetNextGuideContent() const override { return nullptr; }
-    bool IsNextNewFrame() const override { return false; }
-    void Pop() override {}
     void CancelGuide() override { ++cancels; }
     bool IsCurrent() const override { return id >= 0; }
-    bool IsRealTime() const override { return false; }
     int GetId() const override { return id; }
-    int GetMoveMode() const override { return 0; }
-    void Clear() override {}
-    bool Load(const char*, int) override { return false; }
-    void SetWaitStart(bool) override {}
-    bool IsWaitStart() const override { return false; }
-    void StartGuideSetting() override {}
-    bool IsAutomoveCancelConditionWithQuest(int, int) const override { return false; }
-    void OnUpdate() override {}
-    void SetStartToFinish() override {}
-    void CancelForcedGuide() override {}
     bool IsGuideTargetTypeZone() const override { return zoneStep; }
-    void ActivateGuideControl(int, bool) override {}
-    void RemoveGuideControl(const CGuideContent*, const CGuideContent*) override {}
-    void ShowGuideHelper(const CGuideContent*) override {}
-    void ResetFrame() override {}
-    bool IsPending() const override { return false; }
-    void SetPending(bool) override {}
     bool IsFingerShown() const override { return finger; }
 };
 

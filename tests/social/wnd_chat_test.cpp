@@ -53,6 +53,16 @@ protected:
             if (row->m_strName == name) return row;
         return nullptr;
     }
+    // The menu on a sender, opened by a tap on the sender's name in the window.
+    CWndChatInterAction* MenuOn(const CWndChat* window, const std::string& name) {
+        m_stage->Tap(TapItem(RowOf(window, name)));
+        m_stage->Settle();
+        return CWndChatInterAction::GetInstance();
+    }
+    void Press(CFrameLayer* window, int id) {
+        m_stage->Tap(window->GetNodeAt(static_cast<unsigned>(id)));
+        m_stage->Settle();
+    }
     static std::string LastSystemLine() {
         const std::vector<std::string> texts = ChatTextsOf(CHAT_SYSTEM);
         return texts.empty() ? std::string() : texts.back();
@@ -186,27 +196,21 @@ TEST_F(WndChatTest, TheMenuRefusesABlockPastTheListsLimitAndSpacesInvitations) {
     Say("Bo", "psst");
     CWndChat* window = Open(CHAT_GENERAL);
     ASSERT_NE(window, nullptr);
-    m_stage->Tap(TapItem(RowOf(window, "Bo")));
-    m_stage->Settle();
-    CWndChatInterAction* menu = CWndChatInterAction::GetInstance();
+    CWndChatInterAction* menu = MenuOn(window, "Bo");
     ASSERT_NE(menu, nullptr);
-    m_stage->Tap(menu->GetNodeAt(CWndChatInterAction::kBlockId));
-    m_stage->Settle();
+    Press(menu, CWndChatInterAction::kBlockId);
     EXPECT_EQ(LastSystemLine(), "목록을 더 이상 추가할 수 없습니다.");
     ASSERT_EQ(CWndChatInterAction::GetInstance(), menu) << "the menu stays";
 
-    m_stage->Tap(menu->GetNodeAt(CWndChatInterAction::kPartyId));
-    m_stage->Settle();
+    Press(menu, CWndChatInterAction::kPartyId);
     std::vector<NetPacket> got = Received(1);
     ASSERT_EQ(got.size(), 1u) << "no block request went";
     EXPECT_EQ(got[0].code, 543);
     EXPECT_EQ(StringOf(got[0]), "/파티초청 Bo");
 
-    m_stage->Tap(TapItem(RowOf(window, "Bo")));
-    m_stage->Settle();
-    ASSERT_NE(CWndChatInterAction::GetInstance(), nullptr);
-    m_stage->Tap(CWndChatInterAction::GetInstance()->GetNodeAt(CWndChatInterAction::kPartyId));
-    m_stage->Settle();
+    menu = MenuOn(window, "Bo");
+    ASSERT_NE(menu, nullptr);
+    Press(menu, CWndChatInterAction::kPartyId);
     EXPECT_EQ(AlertText(), "잠시 후 다시 시도하여 주세요.") << "a second invitation within 5 s";
     EXPECT_NE(CWndChatInterAction::GetInstance(), nullptr);
     EXPECT_EQ(m_game.receivedCount(), 1u);
@@ -216,12 +220,9 @@ TEST_F(WndChatTest, TheMenusFriendButtonAsksAndSendsTheFriendRequest) {
     Say("Bo", "psst");
     CWndChat* window = Open(CHAT_GENERAL);
     ASSERT_NE(window, nullptr);
-    m_stage->Tap(TapItem(RowOf(window, "Bo")));
-    m_stage->Settle();
-    CWndChatInterAction* menu = CWndChatInterAction::GetInstance();
+    CWndChatInterAction* menu = MenuOn(window, "Bo");
     ASSERT_NE(menu, nullptr);
-    m_stage->Tap(menu->GetNodeAt(CWndChatInterAction::kFriendId));
-    m_stage->Settle();
+    Press(menu, CWndChatInterAction::kFriendId);
     EXPECT_EQ(CWndChatInterAction::GetInstance(), nullptr) << "the menu closes";
     EXPECT_EQ(AlertText(), "Bo에게 친구 추가를 요청합니다.") << "the request is confirmed first";
     EXPECT_EQ(m_game.receivedCount(), 0u);
