@@ -7,9 +7,11 @@
 
 #include "combat/AIAutoCollect.h"
 #include "combat/AIAutoHunt.h"
+#include "data/PropQuest.h"
 #include "quest/QuestHUD.h"
 #include "quest/QuestManager.h"
 #include "quest/QuestTracePanel.h"
+#include "support/QuestTableWriter.h"
 #include "support/WorldFileWriter.h"
 #include "system/SystemWindows.h"
 #include "system/WndNoticeSystem.h"
@@ -50,6 +52,7 @@ protected:
         CAIAutoCollect::DestroyInstance();
         CWallet::DestroyInstance();
         CQuestManager::DestroyInstance();
+        CPropQuest::DestroyInstance();
         NetRoadTest::TearDown();
     }
     std::vector<umbtest::UiWindow> Layouts() const override {
@@ -285,7 +288,18 @@ TEST_F(AutoPlayTest, ATracedQuestAsksTheWayWalksToTheServersNodeAndAsksForTheNpc
     player->ApplyActiveObj();
     ConnectGame();
 
-    // The tracker's row of a quest the player does not hold yet asks the way with state 0.
+    // The tracker's row of a quest the player does not hold yet, and may take at its level, asks the way
+    // with state 0.
+    umbtest::QuestFileSpec quests;
+    umbtest::QuestCategorySpec main;
+    main.slot = main.number = 1;
+    umbtest::QuestRecordSpec elder;
+    elder.index = 2, elder.maxLevel = 100;
+    main.quests = {elder};
+    quests.categories = {main};
+    m_dir.write("configure/quest.dat", umbtest::BuildQuestFile(quests));
+    CPropQuest::GetInstance()->SetFileName("configure/quest.dat");
+    ASSERT_TRUE(CPropQuest::GetInstance()->Load());
     CQuestTracePanel row;
     row.SetQuestId(QuestId(1, 2));
     game.expectPacket(344, Body().u16(1).u16(2).u8(0));

@@ -178,6 +178,9 @@ public:
     // Whether the player is in a party; the party (social/) registers it. Null: never.
     using InPartyHook = bool (*)();
     static inline InPartyHook m_pfnInParty = nullptr;
+    // The HUD chat box, which the chat (social/) makes: the zone shows or hides it. Null: no chat box.
+    using ChatBoxHook = plat::scene::Node* (*)();
+    static inline ChatBoxHook m_pfnChatBox = nullptr;
 
     // ---- the tier help call ------------------------------------------------------------------------
     // The pending help call as the menu reads it: state 1 a call for help waits, 2 the return to the place
