@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "core/Ar.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "platform/core/ref.h"
 #include "platform/scene/renderer.h"
 #include "support/UiBenchFolder.h"

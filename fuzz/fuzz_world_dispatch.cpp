@@ -17,7 +17,7 @@
 
 #include "FuzzObjectMessages.h"
 #include "combat/NetMsgHitDecision.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "net/NetGameBase.h"
 #include "net/NetMsgHandler.h"
 #include "platform/core/ref.h"

@@ -27,7 +27,7 @@
 #include "login/WndTitleBackground.h"
 #include "net/NetAccount.h"
 #include "net/NetChatting.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "net/NetGameBase.h"
 #include "net/NetMobile.h"
 #include "net/NetMsgHandler.h"

@@ -10,7 +10,7 @@
 #include "combat/Aggro.h"
 #include "core/Ar.h"
 #include "net/ChatService.h"
-#include "net/NetGame.h"
+#include "net/NetGameRequests.h"
 #include "world/HudEvents.h"
 #include "world/IdMgr.h"
 #include "world/LoginRecordBlocks.h"
@@ -90,7 +90,7 @@ void CAIAutoHunt::SetAutoHunt(bool on) {
         m_bHpLackAlerted = m_bMpLackAlerted = m_bPetMpLackAlerted = false;
         if (CPlayerBot* bot = CPlayerBot::m_pInstance; bot && bot->IsAutoMove(false)) bot->SetAutoMove(false);
         SetAutoHuntingFlag(AutoHuntingInfo::kHpPotion | AutoHuntingInfo::kMpPotion, true);
-        g_NetGame.SendAutoHuntSaveFlag();
+        NetGame().SendAutoHuntSaveFlag(m_info);
         if (player) SetStartAutoHuntPos(player->GetPosition());
     } else if (player) {
         player->GetCommand()->StopAutoAttack();
@@ -365,23 +365,28 @@ void CAIAutoHunt::ComeBackToFirstPlace() {
 
 // ---- options record ------------------------------------------------------------------------------------
 
-void CAIAutoHunt::SerializeClient(CAr& ar) {
+bool AutoHuntingInfo::Serialize(CAr& ar) {
     if (ar.IsLoading()) {
-        m_info.m_dwFlags = ar.GetUnsigned();
-        m_info.m_nHpPercent = ar.GetWord();
-        m_info.m_nMpPercent = ar.GetWord();
-        m_info.m_nPetMpPercent = ar.GetWord();
+        m_dwFlags = ar.GetUnsigned();
+        m_nHpPercent = ar.GetWord();
+        m_nMpPercent = ar.GetWord();
+        m_nPetMpPercent = ar.GetWord();
         for (int i = 0; i < 10; ++i) ar.GetWord();
-        m_info.m_dwDamageCrystal = ar.GetUnsigned();
-        m_bServerFlag = ar.GetBool();
-        return;
+        m_dwDamageCrystal = ar.GetUnsigned();
+        return !ar.IsShortRead();
     }
-    ar.PutUnsigned(m_info.m_dwFlags);
-    ar.PutWord(static_cast<unsigned short>(m_info.m_nHpPercent));
-    ar.PutWord(static_cast<unsigned short>(m_info.m_nMpPercent));
-    ar.PutWord(static_cast<unsigned short>(m_info.m_nPetMpPercent));
+    ar.PutUnsigned(m_dwFlags);
+    ar.PutWord(static_cast<unsigned short>(m_nHpPercent));
+    ar.PutWord(static_cast<unsigned short>(m_nMpPercent));
+    ar.PutWord(static_cast<unsigned short>(m_nPetMpPercent));
     for (int i = 0; i < 10; ++i) ar.PutWord(0);
-    ar.PutUnsigned(m_info.m_dwDamageCrystal);
+    ar.PutUnsigned(m_dwDamageCrystal);
+    return true;
+}
+
+void CAIAutoHunt::SerializeClient(CAr& ar) {
+    m_info.Serialize(ar);
+    if (ar.IsLoading()) m_bServerFlag = ar.GetBool();
 }
 
 namespace {

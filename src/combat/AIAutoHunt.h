@@ -4,6 +4,7 @@
 
 #include "core/Geometry.h"
 #include "core/Timer.h"
+#include "net/NetRecord.h"
 
 class CAr;
 class CCtrl2D;
@@ -20,7 +21,8 @@ class CSkill;
 //   u32 option bits | u16 HP percent | u16 MP percent | u16 pet MP percent | 10 x u16 spare (dropped) |
 //   u32 damage crystal | u8 server flag
 // As the client sends it (the body of 953): the same without the server flag, the spare words 0.
-struct AutoHuntingInfo {
+// Serialize reads or writes the record without the server flag, which CAIAutoHunt keeps.
+struct AutoHuntingInfo : INetRecord {
     // Option bits.
     static constexpr unsigned kHpPotion = 0x1;
     static constexpr unsigned kMpPotion = 0x2;
@@ -38,6 +40,8 @@ struct AutoHuntingInfo {
     std::vector<int> m_vecHpPotion;
     std::vector<int> m_vecMpPotion;
     unsigned m_dwDamageCrystal = 0;
+
+    bool Serialize(CAr& ar) override;
 };
 
 // Auto-hunting: the player's own character picks a monster (and, when allowed, a player) around where

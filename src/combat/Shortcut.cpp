@@ -6,7 +6,7 @@
 
 #include "core/DestroyInstance.h"
 #include "core/Ar.h"
-#include "net/NetGame.h"
+#include "net/NetGameRequests.h"
 #include "net/NetMsgHandler.h"
 #include "platform/store/user_default.h"
 #include "world/User2D.h"
@@ -73,7 +73,7 @@ CShortcut* CShortcutManager::GetAt(int slot) {
 bool CShortcutManager::RemoveAt(int slot, const CShortcut& shortcut) {
     if (slot < 0 || slot >= kSlotCount) return false;
     // 331 out: u8 slot
-    CNetRequest removed(g_NetGame.GetNetManager(), 331);
+    CNetRequest removed(NetGame().GetNetManager(), 331);
     removed.PutByte(static_cast<unsigned char>(slot));
     removed.Send();
     m_aShortcut[slot] = shortcut;
@@ -83,7 +83,7 @@ bool CShortcutManager::RemoveAt(int slot, const CShortcut& shortcut) {
 bool CShortcutManager::SetAt(int slot, const CShortcut& shortcut) {
     if (!RemoveAt(slot, shortcut)) return false;
     // 330 out: u8 slot | the shortcut as CShortcut::Serialize writes it
-    CNetRequest put(g_NetGame.GetNetManager(), 330);
+    CNetRequest put(NetGame().GetNetManager(), 330);
     put.PutByte(static_cast<unsigned char>(slot));
     m_aShortcut[slot].Serialize(put);
     put.Send();

@@ -12,7 +12,7 @@
 #include "dungeon/WndVirtualDungeon.h"
 #include "hud/maps/GameNoticeMng.h"
 #include "hud/menus/WndConvenientMenu.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "world/LoginRecordBlocks.h"
 #include "world/World.h"
 #include "world/Zone2D.h"

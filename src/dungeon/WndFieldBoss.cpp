@@ -20,7 +20,7 @@
 #include "hud/maps/ValueControls.h"
 #include "hud/menus/WndMainMenu.h"
 #include "item/use/ItemControl.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "render/ShaderSprite.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"

@@ -35,6 +35,10 @@ struct CAccountSdkAnswer final : IAccountSdk {
         return false;
     }
 
+    void SendTracking(const std::string& name, int value) override {
+        if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendTracking(name, value);
+    }
+
     const std::vector<CPingTestResultData> m_vecNone{};
 };
 

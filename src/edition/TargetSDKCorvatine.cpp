@@ -16,7 +16,7 @@
 #include "edition/StartScreens.h"
 #include "edition/TargetPublisher.h"
 #include "net/NetAccount.h"
-#include "net/NetGame.h"
+#include "net/NetGameRequests.h"
 #include "platform/store/secure_store.h"
 #include "platform/store/user_default.h"
 #include "platform/text/utf8.h"
@@ -307,10 +307,10 @@ void CouponStatus(const std::string& message) {
 
 void UnregisterSuccess() {
     if (CTargetSDK* sdk = CTargetSDK::GetInstance()) ForgetSdkLogin(sdk);
-    g_NetGame.SetCharacterResetFromZone();
+    NetGame().SetCharacterResetFromZone();
     const IPlayerFacts& player = GetPlayerFacts();
     if (!player.InWorld()) return;
-    g_NetGame.SendDeleteCharEx(0, player.GetName());
+    NetGame().SendDeleteCharEx(0, player.GetName());
     const std::string path = ChatBlockFilePath(player.GetUserId());
     if (!path.empty() && std::remove(path.c_str()) == 0)
         CLogText::LogMobile(4, "sdk: the withdrawn character's chat block list is deleted");

@@ -18,7 +18,7 @@
 #include "edition/TargetSDK.h"
 #include "edition/WeftLarchLocalUser.h"
 #include "net/NetAccount.h"
-#include "net/NetGame.h"
+#include "net/NetGameRequests.h"
 #include "platform/android/main_thread.h"
 #include "ui/Event.h"
 
@@ -131,8 +131,8 @@ void CVornSDKHelper::SendPingTest(std::vector<CPingTestData> entries) {
 }
 
 void CVornSDKHelper::Reset() {
-    g_NetGame.SetCharacterResetFromZone();
-    if (GetPlayerFacts().InWorld()) g_NetGame.SendDeleteCharEx(0, GetPlayerFacts().GetName());
+    NetGame().SetCharacterResetFromZone();
+    if (GetPlayerFacts().InWorld()) NetGame().SendDeleteCharEx(0, GetPlayerFacts().GetName());
 }
 
 void CVornSDKHelper::LogoutProcess() {

@@ -4,7 +4,7 @@
 #include "event/WndReward.h"
 #include "hud/menus/WndConvenientMenu.h"
 #include "login/WndCharacterSelect.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 
 namespace {
 

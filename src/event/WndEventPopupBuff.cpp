@@ -11,7 +11,7 @@
 #include "data/features/PropEventPopUp.h"
 #include "event/EventBuffMgr.h"
 #include "event/WndEventPopup.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "platform/scene/sprite.h"
 #include "ui/ButtonControl.h"
 #include "ui/Event.h"

@@ -9,7 +9,7 @@
 #include "data/features/PropTier.h"
 #include "event/NetMsgReward.h"
 #include "item/use/ItemControl.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "pvp/NetMsgTier.h"
 #include "ui/ButtonControl.h"
 #include "ui/Event.h"

@@ -5,7 +5,7 @@
 #include "guild/GuildManager.h"
 #include "guild/NetMsgGuild.h"
 #include "hud/maps/GameNoticeMng.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "social/NetMsgFriend.h"
 #include "social/WndCommunityWindow.h"
 #include "ui/EditControl.h"

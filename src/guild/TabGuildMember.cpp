@@ -18,7 +18,7 @@
 #include "guild/PropGuild.h"
 #include "guild/WndGuild.h"
 #include "guild/WndGuildMemberOption.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "platform/scene/sprite.h"
 #include "ui/ButtonControl.h"
 #include "ui/CheckControl.h"

@@ -6,7 +6,7 @@
 #include "guild/GuildManager.h"
 #include "guild/NetMsgGuild.h"
 #include "guild/PropGuild.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "social/ChatPopups.h"
 #include "social/NetMsgFriend.h"
 #include "social/WndChat.h"

@@ -6,7 +6,7 @@
 #include "guild/PropGuild.h"
 #include "item/use/ItemExecuter.h"
 #include "guild/TabGuildCreate.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "ui/EditControl.h"
 #include "ui/FrameLayerFinder.h"
 

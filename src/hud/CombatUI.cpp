@@ -20,7 +20,7 @@
 #include "item/Bag.h"
 #include "item/Item.h"
 #include "hud/TargetStatusBar.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"

@@ -14,7 +14,7 @@
 #include "login/SkeletonPages.h"
 #include "login/WndCharacterSelect.h"
 #include "login/WndServerIntegratedRaceSelect.h"
-#include "net/NetGame.h"
+#include "net/NetGameRequests.h"
 #include "platform/scene/sprite.h"
 #include "platform/spine/skeleton_animation.h"
 #include "app/shell/FRKParticleNode3D.h"
@@ -295,7 +295,7 @@ void CWndCharacterCreation::OnBnClickedButton5() {
     std::string sent;
     if (!CheckCharacterName(typed, sent)) return;
     m_strCreateName = sent;
-    g_NetGame.SendCheckSameName(sent, false);
+    NetGame().SendCheckSameName(sent, false);
 }
 
 void CWndCharacterCreation::AcceptNameAlert(const std::string& text) {
@@ -318,7 +318,7 @@ void CWndCharacterCreation::OnEventLinstner(CEvent* event) {
 }
 
 void CWndCharacterCreation::SendCharacterCreate() {
-    g_NetGame.SendCreateChar(m_nCreateSlot, m_strCreateName, m_nCreateSex, m_nCreateClass, kCreateBytes[0],
+    NetGame().SendCreateChar(m_nCreateSlot, m_strCreateName, m_nCreateSex, m_nCreateClass, kCreateBytes[0],
                              kCreateBytes[1], kCreateBytes[2], kCreateBytes[3], kCreateBytes[4]);
     if (CSoundPlayer* sound = CSoundPlayer::GetInstance()) sound->StopBackgroundMusic(false);
     if (CTargetPublisher* publisher = CTargetPublisher::GetInstance()) publisher->m_bCutScenePlayed = false;
@@ -341,7 +341,7 @@ void CWndCharacterCreation::OnBnClickedBackLogin() {
     }
     const int slot = select->GetCurSlot();
     if (slot >= 0) {
-        g_NetGame.OnCharCreate(slot);
+        CWndCharacterSelect::OnCharCreate(slot);
         return;
     }
     OPEN_UIFRAME("CWndRaceSelect", 0, true, true);

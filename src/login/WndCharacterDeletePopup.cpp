@@ -1,7 +1,7 @@
 #include "login/WndCharacterDeletePopup.h"
 
 #include "data/LocalText.h"
-#include "net/NetGame.h"
+#include "net/NetGameRequests.h"
 #include "ui/Event.h"
 #include "ui/WndAlert.h"
 #include "ui/Label.h"
@@ -50,6 +50,6 @@ void CWndCharacterDeletePopup::OnButton_Button1() {
         return;
     }
     if (m_strCharName.empty()) return;
-    g_NetGame.SendDeleteCharWait(m_strCharName);
+    NetGame().SendDeleteCharWait(m_strCharName);
     Delete();
 }

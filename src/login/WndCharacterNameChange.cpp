@@ -5,7 +5,7 @@
 #include "login/CharacterName.h"
 #include "edition/TargetPublisher.h"
 #include "login/WndCharacterSelect.h"
-#include "net/NetGame.h"
+#include "net/NetGameRequests.h"
 #include "ui/EditControl.h"
 #include "ui/Event.h"
 #include "ui/WndAlert.h"
@@ -43,7 +43,7 @@ void CWndCharacterNameChange::OnBnClickedButton1() {
         return;
     }
     m_strRenameName = sent;
-    g_NetGame.SendCheckSameName(sent, true);
+    NetGame().SendCheckSameName(sent, true);
 }
 
 void CWndCharacterNameChange::AcceptNameAlert(const std::string& text) {
@@ -54,7 +54,7 @@ void CWndCharacterNameChange::AcceptNameAlert(const std::string& text) {
 
 void CWndCharacterNameChange::OnEventLinstner(CEvent* event) {
     if (!event || event->GetControlId() != CWndAlert::ALERT_OK || !GetNodeAt(EDIT_NAME)) return;
-    g_NetGame.SendRenameChar(m_nRenameSlot, m_strRenameName);
+    NetGame().SendRenameChar(m_nRenameSlot, m_strRenameName);
     if (CWndCharacterSelect* select = CWndCharacterSelect::GetInstance()) select->SetVisibleNameChangeBtn(false);
     Delete();
 }

@@ -18,10 +18,12 @@
 #include "login/LoginWindows.h"
 #include "login/SkeletonPages.h"
 #include "login/WndCharacterDeletePopup.h"
+#include "login/WndCharacterCreation.h"
 #include "login/WndCharacterNameChange.h"
+#include "login/WndRaceSelect.h"
 #include "login/WndServerIntegratedRaceSelect.h"
 #include "net/NetAccount.h"
-#include "net/NetGame.h"
+#include "net/NetGameRequests.h"
 #include "platform/gfx/texture_cache.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/menu_item.h"
@@ -505,7 +507,7 @@ void CWndCharacterSelect::UpdateCharacter(int slot, bool fromUser) {
         int number = 0;
         while (number < kSlotCount && (m_UsedSlot & (1u << number)) != 0) ++number;
         if (number == kSlotCount) number = 0;
-        g_NetGame.OpenCharCreateWnd(number, m_nSelectRace);
+        OpenCharCreateWnd(number, m_nSelectRace);
         return;
     }
     m_nCurSlot = slot;
@@ -515,7 +517,7 @@ void CWndCharacterSelect::UpdateCharacter(int slot, bool fromUser) {
     ShowNode(BTN_RENAME_VAMPIRE, false);
     if (info->m_byNameChange != 0) ShowNode(m_nSelectRace == 1 ? BTN_RENAME_SLAYER : BTN_RENAME_VAMPIRE, true);
     ShowMergedRaceButton();
-    if (fromUser) g_NetGame.SendSelectCharLoadEquipment(info->m_nSlot);
+    if (fromUser) NetGame().SendSelectCharLoadEquipment(info->m_nSlot);
     const std::string caption = LocalText(info->m_nDeleteWait == 1 ? "캐릭터 복구" : "캐릭터 삭제");
     SetButtonCaption(BTN_DELETE_SLAYER, caption);
     SetButtonCaption(BTN_DELETE_VAMPIRE, caption);
@@ -551,7 +553,7 @@ bool CWndCharacterSelect::OnControlEventHandler(CEvent* event) {
 void CWndCharacterSelect::OnBnClickedCharCreateButton(int slot) {
     const CharacterListInfo* first = GetSlotCharInfo(0);
     if (GetActiveSlotCount() == 0 || !first || first->m_idCharacter == 0) {
-        g_NetGame.OpenCharCreateWnd(0, m_nSelectRace);
+        OpenCharCreateWnd(0, m_nSelectRace);
         return;
     }
     if (slot < 0 || slot >= GetActiveSlotCount()) return;
@@ -585,7 +587,7 @@ void CWndCharacterSelect::SendJoinGame() {
         std::string name = info->m_strName;
         g_pWeftLarchLocalUser.SetCharName(name);
     }
-    g_NetGame.SendJoinGame(info->m_nSlot);
+    NetGame().SendJoinGame(info->m_nSlot);
     SetLastJoinSlot(info->m_nSlot);
     if (CSoundPlayer* sound = CSoundPlayer::GetInstance()) sound->StopBackgroundMusic();
 }
@@ -634,7 +636,7 @@ void CWndCharacterSelect::OnUpdate(float) {
         // such a list does not make the window ask for the list again and again.
         if (info->m_nDeleteWait != 1 || info->m_dDeleteWaitTime == 0) continue;
         if (info->m_tmDeleteWait.IsTimeOut()) {
-            g_NetGame.SendCharList();
+            NetGame().SendCharList();
             m_bUpdating = false;
             unschedule("OnUpdate");
             return;
@@ -678,7 +680,7 @@ void CWndCharacterSelect::OnEventDeleteWaitCancel(CEvent* event) {
 
 void CWndCharacterSelect::AcceptDeleteCharacterWaitCancel() {
     const CharacterListInfo* info = CurrentEntry();
-    if (info && info->m_nDeleteWait == 1) g_NetGame.SendDeleteCharWaitCancel(info->m_strName);
+    if (info && info->m_nDeleteWait == 1) NetGame().SendDeleteCharWaitCancel(info->m_strName);
 }
 
 void CWndCharacterSelect::OnEventLinstner(CEvent* event) {
@@ -686,7 +688,7 @@ void CWndCharacterSelect::OnEventLinstner(CEvent* event) {
 }
 
 void CWndCharacterSelect::AcceptDeleteCharacter() {
-    if (const CharacterListInfo* info = CurrentEntry()) g_NetGame.SendDeleteCharWait(info->m_strName);
+    if (const CharacterListInfo* info = CurrentEntry()) NetGame().SendDeleteCharWait(info->m_strName);
 }
 
 // ---- Renaming ---------------------------------------------------------------------------------------
@@ -763,4 +765,26 @@ void CWndCharacterSelect::SetButtonCaption(int id, const std::string& text) {
 
 void CWndCharacterSelect::SetButtonEnabled(int id, bool enabled) {
     if (auto* button = dynamic_cast<CButtonControl*>(GetControlAt(static_cast<unsigned>(id)))) button->SetEnabled(enabled);
+}
+
+void CWndCharacterSelect::OpenCharCreateWnd(int slot, int race) {
+    CRootLayer* root = CRootLayer::GetInstance();
+    root->CloseFrame("CWndCharacterSelect");
+    if (race == -1) {
+        OPEN_UIFRAME("CWndRaceSelect", 0, true, true);
+        if (CWndRaceSelect* select = CWndRaceSelect::GetInstance()) select->SetSlot(slot);
+        return;
+    }
+    root->OpenUIFrame("CWndCharacterCreation", 0, true, true);
+    if (CWndCharacterCreation* creation = CWndCharacterCreation::GetInstance()) {
+        creation->SetSlot(slot);
+        creation->Make(race);
+    }
+}
+
+void CWndCharacterSelect::OnCharCreate(int slot) {
+    CRootLayer::GetInstance()->DeleteFrame("CWndCharacterCreation");
+    OPEN_UIFRAME("CWndCharacterSelect", 0, true, true);
+    if (CWndCharacterSelect* select = CWndCharacterSelect::GetInstance()) select->SetCurSlot(slot);
+    if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendTracking(1004, 0);
 }

@@ -76,6 +76,10 @@ public:
     static inline void (*m_pfnOpened)() = nullptr;
     static int GetLastJoinSlot();
     static void SetLastJoinSlot(int slot);
+    // Race select (race -1) or creation for the slot, in place of the select window.
+    static void OpenCharCreateWnd(int slot, int race);
+    // Back from race select or creation to the select window, on the slot.
+    static void OnCharCreate(int slot);
     void SetButtonEnableState(bool enabled);
     void DisableAllButtons();
     void SetVisibleNameChangeBtn(bool visible);

@@ -14,7 +14,7 @@
 #include "ui/CutScenePlayer.h"
 #include "ui/Event.h"
 #include "core/PrefixPath.h"
-#include "net/NetGame.h"
+#include "net/NetGameRequests.h"
 #include "net/NetGameBase.h"
 #include "platform/scene/sprite.h"
 #include "core/ResourcePath.h"
@@ -154,7 +154,7 @@ void CWndLoading::MakeRollingPage() {
     int pages = kPages;
     if (const IPlayerFacts& player = GetPlayerFacts(); player.InWorld()) {
         if (player.GetLevel() <= kBeginnerLevel) pages = kPages + 1;
-    } else if (g_NetGame.m_nFirstCharLevel >= 1 && g_NetGame.m_nFirstCharLevel <= kBeginnerLevel) {
+    } else if (NetGame().m_nFirstCharLevel >= 1 && NetGame().m_nFirstCharLevel <= kBeginnerLevel) {
         pages = kPages + 1;
     }
     m_vecPageOrder.clear();

@@ -27,6 +27,7 @@
 #include "login/WndBlockedAccount.h"
 #include "login/WndIntro.h"
 #include "login/WndLoginMobileTos.h"
+#include "login/WndWaitingConnection.h"
 #include "platform/store/user_default.h"
 #include "ui/FactoryControl.h"
 #include "ui/Label.h"
@@ -419,7 +420,7 @@ void CWndLoginGlimmerox::ReloadStateIcon(const std::string& iconFile) {
 
 namespace {
 
-// The account connection's refusals reach the login windows.
+// The account connection's refusals and the game server's queue reach the login windows.
 struct CLoginWindowsAnswers final : INetLoginWindows {
     void RestartLogin() override {
         if (CWndLogin* login = CWndLogin::GetInstance()) login->ReStartLogin(nullptr);
@@ -429,6 +430,13 @@ struct CLoginWindowsAnswers final : INetLoginWindows {
         if (CWndBlockedAccount* window = CWndBlockedAccount::GetInstance())
             window->SetBlockedExpaireTime(nEndTime, reason);
     }
+    void ShowWaitingOrder() override {
+        if (CWndWaitingConnection* window = CWndWaitingConnection::GetInstance())
+            window->OnUpdate(0);
+        else
+            OPEN_UIFRAME("CWndWaitingConnection", 0, true, true);
+    }
+    void CloseWaitingOrder() override { CRootLayer::GetInstance()->DeleteFrame("CWndWaitingConnection"); }
 };
 
 struct CLoginWindowsRegistrar {

@@ -10,7 +10,7 @@
 #include "login/WndCharacterCreation.h"
 #include "login/WndCharacterSelect.h"
 #include "net/NetAccount.h"
-#include "net/NetGame.h"
+#include "net/NetGameRequests.h"
 #include "platform/spine/skeleton_animation.h"
 #include "platform/store/user_default.h"
 #include "core/ResourcePath.h"
@@ -201,7 +201,7 @@ void CWndRaceSelect::Back() {
         if (CConnectManager* manager = CConnectManager::GetInstance()) manager->ConnectTo(CONNECTTO_TITLE);
         return;
     }
-    g_NetGame.OnCharCreate(select->GetCurSlot());
+    CWndCharacterSelect::OnCharCreate(select->GetCurSlot());
     Delete();
 }
 

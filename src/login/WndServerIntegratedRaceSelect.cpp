@@ -13,7 +13,7 @@
 #include "login/PlayerInfoWindow.h"
 #include "login/WndCharacterSelect.h"
 #include "net/NetAccount.h"
-#include "net/NetGame.h"
+#include "net/NetGameRequests.h"
 #include "platform/scene/sprite.h"
 #include "core/ResourcePath.h"
 #include "ui/BaseControl.h"
@@ -302,7 +302,7 @@ void CWndServerIntegratedRaceSelectPopup2::OnButton_Button1() {
     std::vector<unsigned long long> ids;
     for (const CPanelServerIntegratedRaceSelectPopupList2* row : m_vWaitRow)
         if (row->IsCheck()) ids.push_back(row->GetUserId());
-    g_NetGame.SendUpdateMergeFlag(ids);
+    NetGame().SendUpdateMergeFlag(ids);
     CRootLayer::GetInstance()->DeleteFrame("CWndServerIntegratedRaceSelectPopup2");
 }
 

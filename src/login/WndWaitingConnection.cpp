@@ -4,7 +4,7 @@
 #include "edition/WeftLarchLocalUser.h"
 #include "login/WndLogin.h"
 #include "net/NetAccount.h"
-#include "net/NetGame.h"
+#include "net/NetGameRequests.h"
 #include "ui/controls/LabelControl.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndWaitingConnection, CFrameLayer)
@@ -19,7 +19,7 @@ bool CWndWaitingConnection::Initialize(plat::scene::Node* parent, unsigned long 
 void CWndWaitingConnection::OnUpdate(float) {
     if (auto* name = dynamic_cast<CLabelControl*>(GetNodeAt(IDC_SERVER_NAME)))
         name->SetString(g_NetAccount.GetSelectedServerName());
-    if (auto* position = dynamic_cast<CLabelControl*>(GetNodeAt(IDC_POSITION))) position->SetNumber(g_NetGame.m_nWaitingOrder);
+    if (auto* position = dynamic_cast<CLabelControl*>(GetNodeAt(IDC_POSITION))) position->SetNumber(NetGame().m_nWaitingOrder);
 }
 
 void CWndWaitingConnection::OnButtonClick(plat::core::Ref*, int id) {

@@ -9,6 +9,7 @@ struct CNoAccountSdk final : IAccountSdk {
     void StartPingTest(std::vector<CPingTestData>) override {}
     void SendHealthCheckServer(int) override {}
     bool FindPublisherServerAddress(const std::string&, std::string&) override { return false; }
+    void SendTracking(const std::string&, int) override {}
 
     const std::vector<CPingTestResultData> m_vecNone{};
 };

@@ -4,9 +4,9 @@
 
 #include "net/PingTest.h"
 
-// What the account connection asks of the publisher's SDK: the ping test of the servers the account
-// server names and its results, the health check of the chosen server, and the game-server address the
-// publisher's own server list gives. The edition registers the answer when the library loads; while
+// What the connections ask of the publisher's SDK: the ping test of the servers the account server names
+// and its results, the health check of the chosen server, the game-server address the publisher's own
+// server list gives, and the tracking events of the game connection's requests. The edition registers the answer when the library loads; while
 // there is no SDK it has no results and does nothing.
 struct IAccountSdk {
     // The results the Android side reported since the last test began; empty without an SDK.
@@ -16,6 +16,7 @@ struct IAccountSdk {
     virtual void SendHealthCheckServer(int serverIndex) = 0;
     // The address of the publisher's server whose id is the decimal text id; false when the list has none.
     virtual bool FindPublisherServerAddress(const std::string& id, std::string& address) = 0;
+    virtual void SendTracking(const std::string& name, int value) = 0;
 
 protected:
     ~IAccountSdk() = default;

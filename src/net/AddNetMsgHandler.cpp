@@ -2,7 +2,7 @@
 #include <utility>
 #include <vector>
 
-#include "net/NetGame.h"
+#include "net/NetGameRequests.h"
 #include "net/NetMsgHandler.h"
 
 namespace {
@@ -25,7 +25,7 @@ void AddNetMsgHandler(CNetMobile* connection) {
     std::vector<Registered> handlers = Registry();
     std::stable_sort(handlers.begin(), handlers.end(),
                      [](const Registered& a, const Registered& b) { return a.first < b.first; });
-    std::vector<CNetMsgHandler*> instances{&g_NetGame};
+    std::vector<CNetMsgHandler*> instances{&NetGame()};
     for (const Registered& handler : handlers) {
         if (CNetMsgHandler* instance = handler.second()) instances.push_back(instance);
     }

@@ -14,7 +14,7 @@
 #include "net/NetConfig.h"
 #include "net/NetConnectListener.h"
 #include "net/NetDispatch.h"
-#include "net/NetGame.h"
+#include "net/NetGameRequests.h"
 #include "net/NetGameBase.h"
 #include "net/NetLoginWindows.h"
 #include "net/NetMsgHandler.h"
@@ -325,12 +325,12 @@ bool CNetAccount::GameServerHealthChecK() {
 
 bool CNetAccount::ConnectToGameServer() {
     m_bCombinationMode = false;
-    g_NetGame.m_nWaitingOrder = -1;
+    NetGame().m_nWaitingOrder = -1;
     return CNetGameBase::GetInstance()->ConnectToGameServer(m_strGameServerAddress, m_nGameServerPort);
 }
 
 bool CNetAccount::ConnectToCombinationServer() {
-    g_NetGame.m_nWaitingOrder = -1;
+    NetGame().m_nWaitingOrder = -1;
     return CNetGameBase::GetInstance()->ConnectToGameServer(m_strCombinationAddress, m_nCombinationGamePort);
 }
 

@@ -11,7 +11,7 @@
 #include "net/NetConfig.h"
 #include "net/NetConnectListener.h"
 #include "net/NetDispatch.h"
-#include "net/NetGame.h"
+#include "net/NetGameRequests.h"
 #include "net/NetGameBase.h"
 #include "net/NetMsgHandler.h"
 #include "net/NetPublisher.h"
@@ -149,7 +149,7 @@ void CNetChatting::SysMessageHandler(unsigned char* data, unsigned long len, uns
             CLogText::LogMobile(plat::core::kError, "chatting: no edition to certify with");
             break;
         }
-        g_NetGame.SendCertifyUser(publisher->GetAccount(), publisher->GetPassword(),
+        NetGame().SendCertifyUser(publisher->GetAccount(), publisher->GetPassword(),
                                   g_NetAccount.GetSelectedServer(), publisher->GetToken());
         break;
     }
@@ -305,6 +305,8 @@ CHATTING_FORWARD(OnPunitiveForceStart, 3127)
 CHATTING_FORWARD(OnContentConfig, 3224)
 CHATTING_FORWARD(OnCampaignEventTitleUpdate, 3235)
 CHATTING_FORWARD(OnCampaignEventUpdate, 3236)
+// The weekly reset goes to the game connection's handler of the same message.
+CHATTING_FORWARD(OnWeekResetProcess, 3174)
 
 #undef CHATTING_FORWARD
 
@@ -318,8 +320,4 @@ void CNetChatting::OnVipDailyRewardList(CAr&) {}
 void CNetChatting::OnChangeWeather(CAr& ar) {
     const int kind = ar.GetByte();
     ZoneEffects().UpdateWeather(kind);
-}
-
-void CNetChatting::OnWeekResetProcess(CAr& ar) {
-    g_NetGame.OnWeekResetProcess(ar, nullptr);
 }

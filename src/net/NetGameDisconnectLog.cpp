@@ -3,13 +3,12 @@
 #include <cstring>
 #include <string>
 
-#include "net/NetGame.h"
-#include "net/NetMsgHandler.h"
+#include "net/NetGameRequests.h"
 #include "core/ResourcePath.h"
 #include "resource/Scanner.h"
 
 // 2943 out: u8 disconnect id | string disconnect time (the record CScript::SaveDisconnectLog wrote)
-void CNetGame::SendDisconnectLog() {
+void CNetGameRequests::SendDisconnectLog() {
     const std::string path = MakePath("disconnect_log.txt");
     CScanner scanner;
     if (!scanner.Load_FileIO(path.c_str(), true)) return;

@@ -6,7 +6,7 @@
 #include "data/LocalText.h"
 #include "data/Script.h"
 #include "data/features/PropTier.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "platform/scene/sprite.h"
 #include "social/Ranking.h"
 #include "social/WndRanking.h"

@@ -12,7 +12,7 @@
 #include "data/Script.h"
 #include "data/features/PropTier.h"
 #include "item/windows/WindowControls.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "platform/scene/sprite.h"
 #include "pvp/BattleMatchMgr.h"
 #include "pvp/NetMsgBattleMatch.h"

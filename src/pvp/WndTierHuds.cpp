@@ -7,7 +7,7 @@
 #include "data/features/PropTier.h"
 #include "item/use/ItemControl.h"
 #include "item/windows/WindowControls.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "pvp/NetMsgTier.h"
 #include "pvp/TierPoint.h"
 #include "pvp/WndTierPvPInfo.h"

@@ -13,7 +13,7 @@
 #include "guild/GuildMark.h"
 #include "hud/maps/ValueControls.h"
 #include "item/windows/WindowControls.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "platform/scene/sprite.h"
 #include "pvp/ArenaWindowParts.h"
 #include "pvp/NetMsgTier.h"

@@ -12,7 +12,7 @@
 #include "platform/scene/sprite.h"
 #include "pvp/TierPoint.h"
 #include "render/ShaderSprite.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
 #include "ui/RootLayer.h"

@@ -11,7 +11,7 @@
 #include "data/PropMover.h"
 #include "data/Script.h"
 #include "data/features/PropRaceMission.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "quest/DailyQuest.h"
 #include "quest/LocalQuest.h"
 #include "quest/QuestHUD.h"

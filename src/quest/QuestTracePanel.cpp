@@ -18,7 +18,7 @@
 #include "data/PropSubQuestSummary.h"
 #include "data/Script.h"
 #include "item/Container.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"

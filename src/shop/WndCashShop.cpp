@@ -8,7 +8,7 @@
 #include "hud/maps/ValueControls.h"
 #include "item/enhance/WndEnhance.h"
 #include "item/windows/ItemPopups.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "shop/CashShopSpecial.h"
 #include "shop/NetMsgCashShop.h"
 #include "shop/PanelCashShop.h"

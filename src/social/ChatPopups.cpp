@@ -6,7 +6,7 @@
 #include "app/shell/Resolution.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "platform/store/user_default.h"
 #include "social/ChatBlock.h"
 #include "social/ChatManager.h"

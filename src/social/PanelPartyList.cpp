@@ -7,7 +7,7 @@
 #include "social/MessengerParty.h"
 #include "social/NetMsgFriend.h"
 #include "social/UIPartyMemberList.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "platform/core/ref.h"
 #include "platform/scene/sprite.h"
 #include "core/ResourcePath.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/Geometry.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 
 class CAr;
 class CAttrCtrl;

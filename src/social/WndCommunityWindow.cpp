@@ -10,7 +10,7 @@
 #include "data/LocalText.h"
 #include "data/Script.h"
 #include "hud/maps/GameNoticeMng.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "platform/scene/sprite.h"
 #include "social/NetMsgFriend.h"
 #include "ui/CheckControl.h"

@@ -10,7 +10,7 @@
 #include "data/LocalText.h"
 #include "data/Script.h"
 #include "edition/TargetPublisher.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "platform/core/ref.h"
 #include "platform/scene/sprite.h"
 #include "social/ChatBlock.h"

@@ -20,7 +20,7 @@
 #include "login/WndCharacterSelect.h"
 #include "login/WndLogin.h"
 #include "net/NetChatting.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "net/NetGameBase.h"
 #include "net/NetMobile.h"
 #include "quest/windows/WndCharacterDialog.h"

@@ -11,7 +11,7 @@
 #include "edition/TargetSDK.h"
 #include "growth/PetManager.h"
 #include "hud/maps/GameNoticeMng.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "platform/scene/control_slider.h"
 #include "render/effects/EnvironmentalEff.h"
 #include "system/WndNoticeSystem.h"

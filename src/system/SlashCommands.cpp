@@ -20,7 +20,7 @@
 #include "hud/SkillShortcut.h"
 #include "hud/maps/HUDLayer.h"
 #include "net/NetChatting.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "net/NetMobile.h"
 #include "pvp/SlaveMgr.h"
 #include "quest/NetMsgQuest.h"

@@ -8,7 +8,7 @@
 #include "data/LocalText.h"
 #include "edition/TargetPlatform.h"
 #include "edition/TargetSDK.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "ui/ButtonControl.h"
 #include "ui/CheckControl.h"
 #include "ui/ComboControl.h"

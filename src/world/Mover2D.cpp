@@ -14,7 +14,7 @@
 #include "data/PropMisc.h"
 #include "data/PropMover.h"
 #include "core/PrefixPath.h"
-#include "net/NetGame.h"
+#include "net/NetGameRequests.h"
 #include "platform/scene/actions.h"
 #include "core/ResourcePath.h"
 #include "render/NodeSetters.h"
@@ -444,7 +444,7 @@ void CMover2D::SetCombatMode(bool on, bool send) {
     if (m_bCombatMode == on || IsDeath()) return;
     m_bCombatMode = on;
     // Only the player's own mode is the server's to hear.
-    if (send && IsActiveObj()) g_NetGame.SendCombatMode(on);
+    if (send && IsActiveObj()) NetGame().SendCombatMode(on);
     if (!m_pZone) return;
     if (IsMove()) {
         SetSectionWithDir(m_nDir, m_nToolMotion + (on ? MTI_WALK_COMBAT : MTI_WALK), -1);

@@ -15,7 +15,7 @@
 #include "core/LogText.h"
 #include "data/PropItem.h"
 #include "data/PropMover.h"
-#include "net/NetGame.h"
+#include "net/NetGameRequests.h"
 #include "render/EarthQuake.h"
 #include "world/IdMgr.h"
 #include "world/Mover2D.h"
@@ -877,7 +877,12 @@ bool CMoverCommand::DoAction(const CAction* action, const CVector3* nodes, int c
 void CMoverCommand::SendCommand() {
     const CAction* primary = GetPrimaryAction();
     if (!primary || primary->GetOrder() != 0 || !m_pMover) return;
-    g_NetGame.SendCommand(m_pMover);
+    if (m_pMover == CUser2D::GetActiveUser() && primary->GetType() != 0 && primary->GetActionArgSize() >= 1 &&
+        primary->GetActionArgSize() <= 5) {
+        const CVector3& at = m_pMover->GetPosition();
+        CMsgCommand message(at.x, at.y, at.z, primary, m_pMover->GetPath());
+        NetGame().SendCommand(message);
+    }
     // Any command of the player restarts the idle time of a content that kicks idle players out.
     if (m_pMover->IsActiveObj())
         if (CUserAddInfo* info = CUserAddInfo::m_pInstance) {

@@ -5,6 +5,7 @@
 #include "world/Action.h"
 #include "core/Geometry.h"
 #include "core/Timer.h"
+#include "net/NetRecord.h"
 
 class CAr;
 class CCtrl2D;
@@ -18,7 +19,7 @@ struct PropItem;
 //   u16 x | u16 z (truncated) | action (CAction) | u8 node count n | n x (u16 x, u16 z)
 // Reading: a count above 50 counts as 0 (no node read); a move (8) with nodes gains a point argument
 // with the last node, since the server names the destination only through the path.
-class CMsgCommand {
+class CMsgCommand : public INetRecord {
 public:
     static constexpr int kMaxNodes = 50;
 
@@ -27,7 +28,7 @@ public:
     virtual ~CMsgCommand() = default;
     CMsgCommand(const CMsgCommand&) = default;
     CMsgCommand& operator=(const CMsgCommand&) = default;
-    virtual bool Serialize(CAr& ar);
+    bool Serialize(CAr& ar) override;
 
     CVector3 m_vNodes[kMaxNodes];
     CAction m_action;

@@ -14,7 +14,6 @@
 #include "login/WndLoading.h"
 #include "world/LoadManager.h"
 #include "core/PrefixPath.h"
-#include "net/NetGame.h"
 #include "resource/ResFile.h"
 #include "core/ResourcePath.h"
 #include "world/Zone2D.h"

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "core/Geometry.h"
+#include "world/ZoneId.h"
 
 class CAr;
 class CZone2D;
-struct ZoneId;
 
 // A zone-info trigger record of the world file (18 values; the client keeps them unread).
 struct CZoneInfoTrigger {

@@ -6,7 +6,7 @@
 #include "core/LogText.h"
 #include "data/Script.h"
 #include "data/PropBlockWnd.h"
-#include "net/NetGame.h"
+#include "net/NetGameRequests.h"
 #include "platform/scene/touch.h"
 #include "ui/Event.h"
 #include "ui/FrameLayer.h"
@@ -62,7 +62,7 @@ void CZoneLayer2D::onTouchesBegan(const std::vector<plat::scene::Touch*>& touche
     CZone2D* zone = GetZone();
     if (zone && zone->GetZoneInstance() && zone->GetZoneInstance()->IsBossRaidInstance())
         return Trace("CZoneLayer2D::onTouchesBegan 6");
-    if (CPlayerBot* bot = CPlayerBot::m_pInstance; bot && bot->IsAutoMove() && bot->IsAutoMoveTraceQuest()) g_NetGame.SendClearNavQuest();
+    if (CPlayerBot* bot = CPlayerBot::m_pInstance; bot && bot->IsAutoMove() && bot->IsAutoMoveTraceQuest()) NetGame().SendClearNavQuest();
     if (touches.empty() || !touches[0]) return Trace("CZoneLayer2D::onTouchesBegan 8");
     // A fallen character neither walks nor fights: the touch only tells the player why.
     if (CUser2D::RefuseWhileDead()) return Trace("CZoneLayer2D::onTouchesBegan dead");

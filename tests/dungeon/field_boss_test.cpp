@@ -15,7 +15,7 @@
 #include "dungeon/WndFieldBoss.h"
 #include "dungeon/WndPunitiveForce.h"
 #include "hud/menus/WndMainMenu.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "net/NetGameBase.h"
 #include "platform/core/clock.h"
 #include "platform/host/host.h"

@@ -18,7 +18,7 @@
 #include "dungeon/WndPunitiveForce.h"
 #include "item/use/ItemControl.h"
 #include "item/windows/ItemTooltip.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "net/NetGameBase.h"
 #include "platform/core/clock.h"
 #include "platform/host/host.h"

@@ -10,7 +10,7 @@
 #include "item/Bag.h"
 #include "item/Container.h"
 #include "item/Item.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "platform/core/clock.h"
 #include "support/FieldWindowLayouts.h"
 #include "support/GameConnection.h"

@@ -13,7 +13,7 @@
 #include "growth/NetMsgCharacteristic.h"
 #include "growth/NetMsgCollection.h"
 #include "item/use/NetMsgSynthesis.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "world/User2D.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "host/PlayScript.h"
 #include "hud/menus/WndTargetPlayerInfo.h"
 #include "item/Item.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "platform/scene/menu_item.h"
 #include "social/ChatBlock.h"
 #include "social/ChatPopups.h"

@@ -9,7 +9,7 @@
 
 #include "app/shell/Resolution.h"
 #include "data/LocalText.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "system/WndNoticeSystem.h"
 #include "ui/controls/LabelControl.h"
 #include "world/User2D.h"

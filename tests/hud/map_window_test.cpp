@@ -9,7 +9,7 @@
 #include "data/PropWorldMap.h"
 #include "hud/maps/ValueControls.h"
 #include "hud/maps/WndMapnav.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "net/NetGameBase.h"
 #include "support/GameConnection.h"
 #include "support/QuestTableWriter.h"

@@ -13,7 +13,7 @@
 #include "data/ProjectHooks.h"
 #include "data/Script.h"
 #include "hud/maps/WndMinimap.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "net/NetGameBase.h"
 #include "hud/map_fixture.h"
 #include "support/GameConnection.h"

@@ -7,7 +7,7 @@
 #include "item/use/NetMsgSynthesis.h"
 #include "item/enhance/WndMakingInfo.h"
 #include "item_fixture.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include <functional>
 #include "world/IdMgr.h"
 #include "world/User2D.h"

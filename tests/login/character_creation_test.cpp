@@ -40,7 +40,7 @@ protected:
 
     // Creation opened as the select window opens it, for server slot 2 of the race.
     CWndCharacterCreation* Open(int race) {
-        g_NetGame.OpenCharCreateWnd(2, race);
+        CWndCharacterSelect::OpenCharCreateWnd(2, race);
         stage->Settle();
         return CWndCharacterCreation::GetInstance();
     }
@@ -239,7 +239,7 @@ protected:
         CTargetPublisher::GetInstance()->AddServerList(1, 10, listed, "Aurora", 0, false, 0, false, false,
                                                        false, false, "", "", limit);
         plat::store::UserDefault::getInstance()->setIntegerForKey("LastServerIndex", chosen);
-        g_NetGame.OpenCharCreateWnd(0, -1);
+        CWndCharacterSelect::OpenCharCreateWnd(0, -1);
         stage->Settle();
         return CWndRaceSelect::GetInstance();
     }

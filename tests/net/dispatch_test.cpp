@@ -23,7 +23,7 @@
 #include "net/NetChatting.h"
 #include "pvp/AgitWarManager.h"
 #include "pvp/TierPoint.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "net/NetGameBase.h"
 #include "system/NetMsgText.h"
 #include "combat/NetMsgHitDecision.h"

@@ -159,7 +159,7 @@ TEST_F(NetRoadTest, CharacterRequestsAndTheCreationAnswer) {
     }
 
     // The creation answer with the creation window open joins with the new slot.
-    g_NetGame.OpenCharCreateWnd(5, 2);
+    CWndCharacterSelect::OpenCharCreateWnd(5, 2);
     ASSERT_NE(CWndCharacterCreation::GetInstance(), nullptr);
     EXPECT_EQ(CWndCharacterCreation::GetInstance()->GetRace(), 2);
     game.sendPacket(2732, Body().b(true).u64(0x5A5A00001234ULL).u8(5)).expectPacket(4100, Body().u8(5).u8(1));
@@ -173,7 +173,7 @@ TEST_F(NetRoadTest, CharacterRequestsAndTheCreationAnswer) {
             << "flushed";
     }
 
-    g_NetGame.OnCharCreate(5);
+    CWndCharacterSelect::OnCharCreate(5);
     EXPECT_EQ(CWndCharacterCreation::GetInstance(), nullptr);
     EXPECT_EQ(CWndCharacterSelect::GetInstance()->GetCurSlot(), 5);
 }

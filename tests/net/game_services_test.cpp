@@ -20,7 +20,7 @@
 #include "hud/menus/WndRevival.h"
 #include "hud/menus/WndTargetPlayerInfo.h"
 #include "net/NetAccount.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "net/NetGameBase.h"
 #include "net_road_fixture.h"
 #include "quest/guide/GuideManager.h"
@@ -108,7 +108,7 @@ TEST_F(NetRoadTest, ServiceRequestsReachTheGameServerInTheirWireForms) {
         {"coin item", [] { g_NetGame.SendUseCoinItem(8, 1); }, 360, Body().u16(8).u16(1)},
         {"use a title", [] { g_NetGame.SendUseTitle(21); }, 1600, Body().u16(21)},
         {"cancel the title", [] { g_NetGame.SendCancelTitle(); }, 1601, Bytes{}},
-        {"auto-hunt settings", [] { g_NetGame.SendAutoHuntSaveFlag(); }, 953, settings},
+        {"auto-hunt settings", [] { g_NetGame.SendAutoHuntSaveFlag(*CAIAutoHunt::GetInstance()->GetAutoHuntingInfo()); }, 953, settings},
         {"whisper name check", [] { g_NetGame.SendCheckUserSubsist("Rival"); }, 2782, Body().str("Rival")},
         {"avatar flag", [] { g_NetGame.SendAroundShowAvatarUpdate(true); }, 2448, Body().b(true)},
         {"legacy flag", [] { g_NetGame.SendAroundHideLegacyUpdate(false); }, 2449, Body().b(false)},

@@ -32,7 +32,7 @@
 #include "guild/NetMsgGuild.h"
 #include "item/use/NetMsgItem.h"
 #include "item/use/NetMsgSynthesis.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "net/NetGameBase.h"
 #include "net/NetMsgHandler.h"
 #include "pvp/NetMsgAgitWar.h"

@@ -22,7 +22,7 @@
 #include "edition/TargetPublisher.h"
 #include "net/NetAccount.h"
 #include "net/NetChatting.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "net/NetGameBase.h"
 #include "net/NetMsgHandler.h"
 #include "platform/core/clock.h"

@@ -14,7 +14,7 @@
 #include "core/AppTimer.h"
 #include "core/ServerClock.h"
 #include "data/PropItem.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "net/NetGameBase.h"
 #include "net/messages/NetGameHooks.h"
 #include "pvp/BattleFieldManager.h"

@@ -18,7 +18,7 @@
 #include "growth/deliver.h"
 #include "item/Item.h"
 #include "item/use/ItemControl.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "net/net_road_fixture.h"
 #include "pvp/NetMsgTier.h"
 #include "pvp/TierPoint.h"

@@ -8,7 +8,7 @@
 
 #include "app/shell/Config.h"
 #include "core/Ar.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "quest/guide/GuideManager.h"
 #include "social/ChatManager.h"
 #include "data/PropItem.h"

@@ -9,7 +9,7 @@
 #include "core/ServerClock.h"
 #include "hud/maps/ValueControls.h"
 #include "item/windows/ItemPopups.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "platform/core/clock.h"
 #include "shop/CashShopMgr.h"
 #include "shop/CashShopSpecial.h"

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "core/Ar.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "world/Wallet.h"
 #include "data/features/PropChargeEvent.h"
 #include "shop/ChargeEvent.h"

@@ -31,7 +31,7 @@
 #include "net/NetAccount.h"
 #include "net/NetChatting.h"
 #include "social/WndChat.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "net/NetGameBase.h"
 #include "net/NetMobile.h"
 #include "growth/NetMsgTransForm.h"

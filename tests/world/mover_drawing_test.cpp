@@ -25,7 +25,7 @@
 #include "pvp/NetMsgBibleWar.h"
 #include "growth/TransForm.h"
 #include "item/Bag.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "platform/host/host.h"
 #include "platform/scene/director.h"
 #include "platform/scene/particle_system.h"

@@ -16,7 +16,7 @@
 #include "core/ArException.h"
 #include "data/PropManager.h"
 #include "data/PropMover.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "combat/AIAutoHunt.h"
 #include "data/features/PropAttendanceEvent.h"
 #include "event/AttendanceMgr.h"

@@ -296,6 +296,7 @@ namespace {
 // The connections read their values from the configuration, made on first use.
 struct CNetConfigValues final : INetConfig {
     std::string GetClientVersion() override { return CConfig::GetInstance()->m_strVersion; }
+    int GetLanguage() override { return CConfig::GetInstance()->GetLanguage(); }
     int GetKeepAliveTime() override { return CConfig::GetInstance()->GetKeepAliveTime(); }
     std::string GetRegistrationId() override { return CConfig::GetInstance()->m_strRegistrationId; }
     int GetIPTarget() override { return CConfig::GetInstance()->m_eIPTarget; }

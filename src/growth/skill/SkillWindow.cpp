@@ -17,7 +17,7 @@
 #include "item/Container.h"
 #include "item/Item.h"
 #include "item/use/ItemControl.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "platform/scene/sprite.h"
 #include "render/AniSpritePack.h"
 #include "ui/ButtonControl.h"

@@ -15,7 +15,7 @@
 #include "data/PropMover.h"
 #include "data/PropWorldMap.h"
 #include "data/Script.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/menu.h"
 #include "platform/scene/menu_item.h"

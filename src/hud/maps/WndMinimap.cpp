@@ -16,7 +16,7 @@
 #include "hud/maps/WndMapnav.h"
 #include "hud/menus/WndConvenientMenu.h"
 #include "hud/menus/WndTooltip.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "platform/files/file_utils.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/clipping_node.h"

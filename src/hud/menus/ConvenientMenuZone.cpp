@@ -19,7 +19,7 @@
 #include "hud/menus/WndLeftPane.h"
 #include "hud/menus/WndReadyToFitEquip.h"
 #include "hud/menus/WndSubMenu.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
 #include "ui/MenuEx.h"

@@ -6,7 +6,7 @@
 #include "app/shell/ClientOption.h"
 #include "combat/AIAutoHunt.h"
 #include "core/LogText.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "ui/CheckControl.h"
 #include "ui/Event.h"
 #include "ui/FrameLayerFinder.h"
@@ -51,7 +51,7 @@ int RangeRadio(int range) {
 CWndAutoHunting::~CWndAutoHunting() {
     if (CClientOption* options = CClientOption::GetInstance()) options->SetForKey(kRangeKey, options->m_combatSearchRange);
     // The hunt's record goes first, then the option word the range travels with on the client side.
-    if (CAIAutoHunt::m_pInstance) g_NetGame.SendAutoHuntSaveFlag();
+    if (CAIAutoHunt::m_pInstance) g_NetGame.SendAutoHuntSaveFlag(*CAIAutoHunt::m_pInstance->GetAutoHuntingInfo());
     g_NetGame.SendOption();
     if (m_pInstance == this) m_pInstance = nullptr;
 }

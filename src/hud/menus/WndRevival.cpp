@@ -11,7 +11,7 @@
 #include "data/features/PropTier.h"
 #include "data/Script.h"
 #include "item/Container.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "ui/ButtonControl.h"
 #include "ui/Event.h"
 #include "ui/Label.h"

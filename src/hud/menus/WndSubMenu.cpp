@@ -17,7 +17,7 @@
 #include "data/features/PropWeekEvent.h"
 #include "edition/TargetSDK.h"
 #include "hud/menus/WndConvenientMenu.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/menu_item.h"
 #include "ui/ActionFactory.h"

@@ -8,7 +8,7 @@
 #include "item/use/ItemControl.h"
 #include "item/windows/CharacterFigure.h"
 #include "login/PlayerInfoWindow.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "platform/spine/skeleton_animation.h"
 #include "ui/controls/LabelControl.h"
 #include "ui/controls/TabControl.h"

@@ -12,7 +12,7 @@
 #include "item/enhance/EnhanceHooks.h"
 #include "item/enhance/TabSocketEquip.h"
 #include "item/use/NetMsgItem.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "ui/Event.h"
 #include "ui/WndAlert.h"
 #include "ui/controls/LabelControl.h"

@@ -14,7 +14,7 @@
 #include "item/use/ItemControl.h"
 #include "item/use/ItemIcon.h"
 #include "item/use/NetMsgItem.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "platform/scene/create.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"

@@ -21,7 +21,7 @@
 #include "item/Item.h"
 #include "item/use/NetMsgItem.h"
 #include "net/ChatService.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "ui/Event.h"
 #include "ui/FrameLayer.h"
 #include "ui/WndAlert.h"

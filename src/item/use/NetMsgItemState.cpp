@@ -6,7 +6,7 @@
 #include "data/PropItem.h"
 #include "item/Container.h"
 #include "item/use/NetMsgItem.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "render/effects/FactorySfx.h"
 #include "world/IdMgr.h"
 #include "world/ItemRes2D.h"

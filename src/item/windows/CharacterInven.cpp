@@ -19,7 +19,7 @@
 #include "hud/HudWindows.h"
 #include "item/windows/ItemTooltip.h"
 #include "item/windows/ItemWindowHooks.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "platform/files/file_utils.h"
 #include "platform/gfx/texture_cache.h"
 #include "platform/scene/layer.h"

@@ -1,6 +1,6 @@
 #include "app/shell/GuideService.h"
 #include "app/shell/SceneHooks.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "net/NetGameNotice.h"
 
 #include <algorithm>
@@ -30,6 +30,7 @@
 #include "net/NetAccount.h"
 #include "net/NetChatting.h"
 #include "net/NetGameBase.h"
+#include "net/NetLoginWindows.h"
 #include "net/StoreKind.h"
 #include "net/ZoneEnvironment.h"
 #include "net/messages/NetGameHooks.h"
@@ -51,16 +52,17 @@
 CNetGame g_NetGame(false);
 
 namespace {
+// The game message handler is the game connection's request object, and takes the weekly reset the
+// chatting connection passes on.
+struct CNetGameRegistrar {
+    CNetGameRegistrar() {
+        SetNetGame(&g_NetGame);
+        SetChattingForward(3174, [](CAr& ar) { g_NetGame.OnWeekResetProcess(ar, nullptr); });
+    }
+} s_netGameRegistrar;
+} // namespace
 
-std::string ClientVersion() {
-    CConfig* config = CConfig::GetInstance();
-    return config ? config->m_strVersion : std::string("00.00.00.00");
-}
-
-int LanguageCode() {
-    CConfig* config = CConfig::GetInstance();
-    return config ? config->GetLanguage() : 0;
-}
+namespace {
 
 using netgame::Track;
 
@@ -73,14 +75,12 @@ CNetGame::CNetGame(bool) {
 CNetGame::~CNetGame() = default;
 
 void CNetGame::Clear() {
+    CNetGameRequests::Clear();
     m_bFirstJoin = false;
     m_bZoneChanged = false;
     m_bQuickTransition = false;
     m_bZoneLoadFailed = false;
-    m_bCharacterReset = false;
-    m_bCharacterInfo = false;
     m_nEnterEffect = 0;
-    m_nWaitingOrder = -1;
     m_nPrevZoneId = 0;
     m_strPrevPhasingZone = "base";
     m_nChannel = 0;
@@ -190,21 +190,6 @@ void CNetGame::OnConnectionGame(CAr&, CObj2D*) {
     SendConnectionGame();
 }
 
-// 4103 out: string the publisher's account
-void CNetGame::SendConnectionGame() {
-    CTargetPublisher* publisher = CTargetPublisher::GetInstance();
-    CNetRequest packet(GetNetManager(), 4103);
-    packet.PutString(publisher ? publisher->GetAccount().c_str() : "");
-    packet.Send();
-}
-
-void CNetGame::ShowWaitingWindow() {
-    if (CWndWaitingConnection* window = CWndWaitingConnection::GetInstance())
-        window->OnUpdate(0);
-    else
-        OPEN_UIFRAME("CWndWaitingConnection", 0, true, true);
-}
-
 // 4101 in: u16 waiting order
 void CNetGame::OnConnectionOrder(CAr& ar, CObj2D*) {
     const int previous = m_nWaitingOrder;
@@ -221,38 +206,7 @@ void CNetGame::OnConnectionOrder(CAr& ar, CObj2D*) {
         g_NetAccount.m_bCombinationMode = false;
         return;
     }
-    ShowWaitingWindow();
-}
-
-// 16388 out: string version | string account | string password | u16 server | u16 language |
-//            bool market id is 2 | string token
-void CNetGame::SendCertifyUser(const std::string& account, const std::string& password, int server,
-                               const std::string& token) {
-    if (m_nWaitingOrder != 0) {
-        ShowWaitingWindow();
-        return;
-    }
-    CRootLayer::GetInstance()->DeleteFrame("CWndWaitingConnection");
-    SendCertify(16388, account, password, server, &token);
-}
-
-// 16390 out: as 16388 without the token
-void CNetGame::SendCertifyUserDebug(const std::string& account, const std::string& password, int server) {
-    SendCertify(16390, account, password, server, nullptr);
-}
-
-void CNetGame::SendCertify(unsigned short code, const std::string& account, const std::string& password,
-                           int server, const std::string* token) {
-    const SStoreKind store = GetStoreKind();
-    CNetRequest packet(GetNetManager(), code);
-    packet.PutString(ClientVersion());
-    packet.PutString(account);
-    packet.PutString(password);
-    packet.PutWord(static_cast<unsigned short>(server));
-    packet.PutWord(static_cast<unsigned short>(LanguageCode()));
-    packet.PutBool(store.nMarketId == 2);
-    if (token) packet.PutString(*token);
-    packet.Send();
+    if (INetLoginWindows* windows = GetNetLoginWindows()) windows->ShowWaitingOrder();
 }
 
 // ---- Characters -------------------------------------------------------------------------------------
@@ -359,7 +313,7 @@ void CNetGame::OnCharList(CAr& ar, CObj2D*) {
         if (CWndServerIntegratedRaceSelect* races = CWndServerIntegratedRaceSelect::GetInstance())
             races->SetInfo(list);
     }
-    if (equipment == 0) OpenCharCreateWnd(0, -1);
+    if (equipment == 0) CWndCharacterSelect::OpenCharCreateWnd(0, -1);
 }
 
 // 4102 in: u8 (not used) | the character's information block
@@ -389,141 +343,6 @@ void CNetGame::OnCreateCharResult(CAr& ar, CObj2D*) {
         defaults->setStringForKey("LastJoinSlot", "slot01");
         defaults->flush();
     }
-    Track(1004, 0);
-}
-
-// 4096 out: empty
-void CNetGame::SendCharList() {
-    CNetRequest packet(GetNetManager(), 4096);
-    packet.Send();
-}
-
-// 4102 out: u8 slot
-void CNetGame::SendSelectCharLoadEquipment(int slot) {
-    CNetRequest packet(GetNetManager(), 4102);
-    packet.PutByte(static_cast<unsigned char>(slot));
-    packet.Send();
-}
-
-// 4100 out: u8 slot | u8 language
-void CNetGame::SendJoinGame(int slot) {
-    g_NetAccount.SetJoinSlot(slot);
-    CNetRequest packet(GetNetManager(), 4100);
-    packet.PutByte(static_cast<unsigned char>(slot));
-    packet.PutByte(static_cast<unsigned char>(LanguageCode()));
-    packet.Send();
-    CLogText::LogMobile(4, "game: join request for slot %d", slot);
-}
-
-// 276 out, plain (the name is what the player typed): string name | bool rename
-void CNetGame::SendCheckSameName(std::string name, bool rename) {
-    CNetPlainRequest packet(GetNetManager(), 276);
-    packet.PutString(name);
-    packet.PutBool(rename);
-    packet.Send();
-}
-
-// 274 out: u8 slot | string name | u8 sex | u8 class | 5 x u8 appearance
-void CNetGame::SendCreateChar(int slot, std::string name, int sex, int cls, int a1, int a2, int a3, int a4,
-                              int a5) {
-    CNetRequest packet(GetNetManager(), 274);
-    packet.PutByte(static_cast<unsigned char>(slot));
-    packet.PutString(name);
-    packet.PutByte(static_cast<unsigned char>(sex));
-    packet.PutByte(static_cast<unsigned char>(cls));
-    for (int value : {a1, a2, a3, a4, a5}) packet.PutByte(static_cast<unsigned char>(value));
-    packet.Send();
-}
-
-// 369 out, plain: u8 server slot | string new name
-void CNetGame::SendRenameChar(int slot, std::string name) {
-    CNetPlainRequest packet(GetNetManager(), 369);
-    packet.PutByte(static_cast<unsigned char>(slot));
-    packet.PutString(name);
-    packet.Send();
-}
-
-// 376 out: u8 N | N x u64 character id
-void CNetGame::SendUpdateMergeFlag(const std::vector<unsigned long long>& ids) {
-    if (ids.empty()) return;
-    size_t count = ids.size();
-    if (count > 255) {
-        CLogText::LogMobile(4, "merged server: %zu characters chosen, only the first 255 are sent", count);
-        count = 255;
-    }
-    CNetRequest packet(GetNetManager(), 376);
-    packet.PutByte(static_cast<unsigned char>(count));
-    for (size_t i = 0; i < count; ++i) packet.PutUInt64(ids[i]);
-    packet.Send();
-}
-
-// 281 out: u8 slot | string name
-void CNetGame::SendDeleteChar(int slot, std::string name) {
-    CNetRequest packet(GetNetManager(), 281);
-    packet.PutByte(static_cast<unsigned char>(slot));
-    packet.PutString(name);
-    packet.Send();
-    Track("Delete Character", 0);
-}
-
-// 286 out: u8 the last joined slot (user default "LastJoinSlotInt") | string name
-void CNetGame::SendDeleteCharEx(int, std::string name) {
-    const int slot = plat::store::UserDefault::getInstance()->getIntegerForKey("LastJoinSlotInt", 0);
-    CNetRequest packet(GetNetManager(), 286);
-    packet.PutByte(static_cast<unsigned char>(slot));
-    packet.PutString(name);
-    packet.Send();
-    Track("Delete Character", 0);
-}
-
-// 287 out: string name
-void CNetGame::SendDeleteCharWait(std::string name) {
-    CNetRequest packet(GetNetManager(), 287);
-    packet.PutString(name);
-    packet.Send();
-}
-
-// 288 out: string name
-void CNetGame::SendDeleteCharWaitCancel(std::string name) {
-    CNetRequest packet(GetNetManager(), 288);
-    packet.PutString(name);
-    packet.Send();
-}
-
-// 21843 out: empty
-void CNetGame::SendDisconnect() {
-    CNetMobile* connection = GetNetManager();
-    if (!connection || !connection->IsConnected()) return;
-    CNetRequest packet(connection, 21843);
-    packet.Send();
-}
-
-void CNetGame::SendServerTimeUpdate() {
-    CNetMobile* connection = GetNetManager();
-    if (!connection || !connection->IsConnected()) return;
-    CNetRequest packet(connection, 2907);
-    packet.Send();
-}
-
-void CNetGame::OpenCharCreateWnd(int slot, int race) {
-    CRootLayer* root = CRootLayer::GetInstance();
-    root->CloseFrame("CWndCharacterSelect");
-    if (race == -1) {
-        OPEN_UIFRAME("CWndRaceSelect", 0, true, true);
-        if (CWndRaceSelect* select = CWndRaceSelect::GetInstance()) select->SetSlot(slot);
-        return;
-    }
-    root->OpenUIFrame("CWndCharacterCreation", 0, true, true);
-    if (CWndCharacterCreation* creation = CWndCharacterCreation::GetInstance()) {
-        creation->SetSlot(slot);
-        creation->Make(race);
-    }
-}
-
-void CNetGame::OnCharCreate(int slot) {
-    CRootLayer::GetInstance()->DeleteFrame("CWndCharacterCreation");
-    OPEN_UIFRAME("CWndCharacterSelect", 0, true, true);
-    if (CWndCharacterSelect* select = CWndCharacterSelect::GetInstance()) select->SetCurSlot(slot);
     Track(1004, 0);
 }
 

@@ -6,7 +6,7 @@
 #include "data/PropText.h"
 #include "edition/TargetPublisher.h"
 #include "net/ChatService.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "net/NetGameNotice.h"
 #include "net/messages/NetGameHooks.h"
 #include "world/IdMgr.h"
@@ -77,13 +77,6 @@ IDuelZoneListener* GetDuelZoneListener() {
 
 void SetRemoteTalkHook(RemoteTalkHook pfnHook) {
     s_pfnRemoteTalk = pfnHook;
-}
-
-// 543 out, plain: string text. The game server runs the slash and party commands it carries.
-void CNetGame::SendChat(const std::string& text) {
-    CNetPlainRequest packet(GetNetManager(), 543);
-    packet.PutString(text);
-    packet.Send();
 }
 
 // 298 in: string sender name | u32 sender id | string text | u8 kind (0 whisper, 1 party, 2 guild,

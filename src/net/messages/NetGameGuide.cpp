@@ -12,7 +12,7 @@
 #include "data/PropText.h"
 #include "data/PropWorldMap.h"
 #include "net/ChatService.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "net/NetGameNotice.h"
 #include "net/messages/NetGameHooks.h"
 #include "platform/scene/actions.h"
@@ -96,23 +96,6 @@ void CNetGame::SendNavTargetWithPoint(int zone, float x, float z, bool flag) {
     bot->SetNavMonNode(zone, x, z);
 }
 
-// 344 out: u16 quest category | u16 quest index | u8 value.
-void CNetGame::SendNavTargetWithQuest(const QuestId& quest, int value) {
-    CNetRequest packet(GetNetManager(), 344);
-    packet.PutWord(quest.wCategory);
-    packet.PutWord(quest.wIndex);
-    packet.PutByte(static_cast<unsigned char>(value));
-    packet.Send();
-}
-
-// 266 out: u16 a | u16 b (the local quest's spawn NPC).
-void CNetGame::SendNavTargetWithSpawnNPC(int a, int b) {
-    CNetRequest packet(GetNetManager(), 266);
-    packet.PutWord(static_cast<unsigned short>(a));
-    packet.PutWord(static_cast<unsigned short>(b));
-    packet.Send();
-}
-
 // 267 out: nothing.
 void CNetGame::SendNavTargetToTown() {
     CNetRequest packet(GetNetManager(), 267);
@@ -187,21 +170,6 @@ void CNetGame::SendOption() {
     packet.Send();
 }
 
-// 347 out: u32 item object id | bool enabled.
-void CNetGame::SendDamageCrystalEnable(unsigned id, bool on) {
-    CNetRequest packet(GetNetManager(), 347);
-    packet.PutUnsigned(id);
-    packet.PutBool(on);
-    packet.Send();
-}
-
-// 358 out: u64 the mercenary's object id.
-void CNetGame::SendMercenaryDismiss(unsigned long long id) {
-    CNetRequest packet(GetNetManager(), 358);
-    packet.PutUInt64(id);
-    packet.Send();
-}
-
 // ---- Revival ----------------------------------------------------------------------------------------
 
 // 872 in: u8 normal delay | u8 immediate delay | i32 gold cost | i32 item index | i32 item count |
@@ -224,15 +192,6 @@ void CNetGame::OnRevivalConfirm(CAr& ar, CObj2D*) {
 }
 
 // ---- Zone information ---------------------------------------------------------------------------------
-
-// 949 out: u32 zone id | u16 a | u8 b (every caller sends 0 and 0).
-void CNetGame::SendRequireZoneInfo(int zone, int a, int b) {
-    CNetRequest packet(GetNetManager(), 949);
-    packet.PutUnsigned(static_cast<unsigned>(zone));
-    packet.PutWord(static_cast<unsigned short>(a));
-    packet.PutByte(static_cast<unsigned char>(b));
-    packet.Send();
-}
 
 // 949 in:
 //   u16 zone id | u16 n | n records: u8 kind | u8 listed | string name | u32 id | u16 x | u16 z |

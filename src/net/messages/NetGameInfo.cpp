@@ -13,7 +13,7 @@
 #include "item/Bag.h"
 #include "item/Container.h"
 #include "net/ChatService.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "net/NetGameNotice.h"
 #include "net/messages/NetGameHooks.h"
 #include "ui/ColorDefs.h"
@@ -110,24 +110,6 @@ bool UserFilter(CObj2D* obj) {
 
 // ---- Another character's information ------------------------------------------------------------------
 
-// 1120 out: u64 character object id. One request at a time: nothing while an answer is awaited.
-void CNetGame::SendCharacterInfo(unsigned long long id) {
-    if (m_bCharacterInfo) return;
-    m_bCharacterInfo = true;
-    CNetRequest packet(GetNetManager(), 1120);
-    packet.PutUInt64(id);
-    packet.Send();
-}
-
-// 1122 out: string name.
-void CNetGame::SendCharacterInfo(const std::string& name) {
-    if (m_bCharacterInfo) return;
-    m_bCharacterInfo = true;
-    CNetRequest packet(GetNetManager(), 1122);
-    packet.PutString(name);
-    packet.Send();
-}
-
 // 1120 in: bool found | bool (not used) | u64 (not used) | when found: 11 x i32 values (the first the
 //          total attack power) | the character's information record (CUser2D::SerializeInfo)
 void CNetGame::OnCharacterInfo(CAr& ar, CObj2D*) {
@@ -206,14 +188,6 @@ void CNetGame::OnKillYou(CAr& ar, CObj2D*) {
 
 // ---- Coin items ----------------------------------------------------------------------------------------
 
-// 360 out: u16 kind | u16 value.
-void CNetGame::SendUseCoinItem(int kind, int value) {
-    CNetRequest packet(GetNetManager(), 360);
-    packet.PutWord(static_cast<unsigned short>(kind));
-    packet.PutWord(static_cast<unsigned short>(value));
-    packet.Send();
-}
-
 // 360 record: u16 kind | u16 value | i64 duration seconds. The coin item lasts from now.
 void CNetGame::OnUseCoinItem(CAr& ar, CObj2D* obj) {
     const int kind = ar.GetWord();
@@ -250,13 +224,6 @@ void CNetGame::OnGmTool_Chat_BlockTime(CAr& ar, CObj2D*) {
     GetChatService().SetChatLimitTimer(seconds);
 }
 
-// 2782 out: string name (asked before whispering to it).
-void CNetGame::SendCheckUserSubsist(const std::string& name) {
-    CNetRequest packet(GetNetManager(), 2782);
-    packet.PutString(name);
-    packet.Send();
-}
-
 // 2782 in: bool exists | string name.
 void CNetGame::OnCheckUserSubsist(CAr& ar, CObj2D*) {
     const bool exists = ar.GetBool();
@@ -273,19 +240,6 @@ void CNetGame::OnCheckUserSubsist(CAr& ar, CObj2D*) {
 }
 
 // ---- Titles --------------------------------------------------------------------------------------------
-
-// 1600 out: u16 title id.
-void CNetGame::SendUseTitle(int title) {
-    CNetRequest packet(GetNetManager(), 1600);
-    packet.PutWord(static_cast<unsigned short>(title));
-    packet.Send();
-}
-
-// 1601 out: nothing.
-void CNetGame::SendCancelTitle() {
-    CNetRequest packet(GetNetManager(), 1601);
-    packet.Send();
-}
 
 // 1600 record: u8 slot | u16 title id (read only for slots 0 to 2).
 void CNetGame::OnUseTitle(CAr& ar, CObj2D* obj) {
@@ -360,13 +314,6 @@ void CNetGame::OnChangeTitleColor(CAr& ar, CObj2D* obj) {
 
 // ---- Auto-hunt settings --------------------------------------------------------------------------------
 
-// 953 out: the auto-hunt settings record (CAIAutoHunt::SerializeClient).
-void CNetGame::SendAutoHuntSaveFlag() {
-    CNetRequest packet(GetNetManager(), 953);
-    CAIAutoHunt::GetInstance()->SerializeClient(packet);
-    packet.Send();
-}
-
 // ---- Knock-backs, music and sounds -----------------------------------------------------------------
 
 // 515 in: bool by id | u16 music id, or string file name.
@@ -417,20 +364,6 @@ void CNetGame::OnTryInZoneWithPartyAlram(CEvent* event) {
 
 // ---- Look flags ----------------------------------------------------------------------------------------
 
-// 2448 out: bool show the persona look.
-void CNetGame::SendAroundShowAvatarUpdate(bool show) {
-    CNetRequest packet(GetNetManager(), 2448);
-    packet.PutBool(show);
-    packet.Send();
-}
-
-// 2449 out: bool hide the legacy effect.
-void CNetGame::SendAroundHideLegacyUpdate(bool hide) {
-    CNetRequest packet(GetNetManager(), 2449);
-    packet.PutBool(hide);
-    packet.Send();
-}
-
 // 2448 record: bool show.
 void CNetGame::OnAroundShowAvatarUpdate(CAr& ar, CObj2D* obj) {
     const bool show = ar.GetBool();
@@ -456,14 +389,6 @@ void CNetGame::OnServerTimeUpdate(CAr& ar, CObj2D*) {
 }
 
 // ---- Guild rename -----------------------------------------------------------------------------------
-
-// 370 out, plain: u32 rename item id | string the new guild name.
-void CNetGame::SendGuildNameChange(int item, const std::string& name) {
-    CNetPlainRequest packet(GetNetManager(), 370);
-    packet.PutUnsigned(static_cast<unsigned>(item));
-    packet.PutString(name);
-    packet.Send();
-}
 
 // ---- Items in bags and the bag-full box --------------------------------------------------------------
 

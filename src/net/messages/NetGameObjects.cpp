@@ -9,7 +9,7 @@
 #include "core/ArException.h"
 #include "core/LogText.h"
 #include "data/PropItem.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "net/NetGameBase.h"
 #include "net/NetMsgHandler.h"
 #include "net/messages/NetGameHooks.h"
@@ -312,20 +312,4 @@ void CNetGame::OnCommand(CAr& ar, CObj2D* obj) {
     }
     CMoverCommand* command = static_cast<CMover2D*>(obj)->GetCommand();
     if (command->AddMsgAction(ar)) command->UpdateMsgAction(0);
-}
-
-void CNetGame::SendCommand(CMover2D* mover) {
-    if (!mover || mover != CUser2D::GetActiveUser()) return;
-    const CAction* action = mover->GetCommand()->GetPrimaryAction();
-    if (!action || action->GetType() == 0 || action->GetActionArgSize() < 1 || action->GetActionArgSize() > 5) return;
-    const CVector3& at = mover->GetPosition();
-    CMsgCommand message(at.x, at.y, at.z, action, mover->GetPath());
-    CNetRequest packet(GetNetManager(), 530);
-    message.Serialize(packet);
-    packet.Send();
-}
-
-void CNetGame::SendClearNavQuest() {
-    CNetRequest packet(GetNetManager(), 533);
-    packet.Send();
 }

@@ -13,7 +13,7 @@
 #include "edition/ConnectManager.h"
 #include "edition/TargetSDK.h"
 #include "net/NetAccount.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "net/NetGameNotice.h"
 #include "net/messages/NetGameHooks.h"
 #include "world/IdMgr.h"
@@ -88,13 +88,6 @@ void CNetGame::OnGuildNameChange(CAr& ar, CObj2D* obj) {
 
 // ---- The rename item ------------------------------------------------------------------------------
 
-// 2922 out: u32 item id.
-void CNetGame::SendUseItemNameChange(int itemId) {
-    CNetRequest packet(GetNetManager(), 2922);
-    packet.PutUnsigned(static_cast<unsigned>(itemId));
-    packet.Send();
-}
-
 // 2922 in: bool success. Success opens the rename window; a refusal is a red notice (text 3243).
 void CNetGame::OnUseItemNameChange(CAr& ar, CObj2D*) {
     const bool success = ar.GetBool();
@@ -110,12 +103,6 @@ void CNetGame::OnUseItemNameChange(CAr& ar, CObj2D*) {
 }
 
 // ---- Allowed address, tracking, log time, blocked user -------------------------------------------------
-
-// 2908 out: nothing.
-void CNetGame::SendCheckVornIp() {
-    CNetRequest packet(GetNetManager(), 2908);
-    packet.Send();
-}
 
 // 2908 in: bool allowed. A refusal asks the SDK layer for its own allowed-address check.
 void CNetGame::OnCheckVornIp(CAr& ar, CObj2D*) {
@@ -133,12 +120,6 @@ void CNetGame::OnEventTracking(CAr& ar, CObj2D*) {
     if (!sdk) return;
     sdk->SetTrackingClearStatus(clear);
     sdk->SendTracking(name, 0);
-}
-
-// 2942 out: nothing.
-void CNetGame::SendLogSyncTime() {
-    CNetRequest packet(GetNetManager(), 2942);
-    packet.Send();
 }
 
 // 2942 in: nothing; echoed at once.
@@ -159,16 +140,7 @@ void CNetGame::OnBlockUser(CAr&, CObj2D*) {
     if (CConnectManager* manager = CConnectManager::GetInstance()) manager->ConnectTo(CONNECTTO_TITLE);
 }
 
-// Sent on joining a zone, on a main-parameter update and on the push-alarm entry; it carries nothing.
-void CNetGame::SendEnterUserInfoLog(int) {}
-
 // ---- Server moves -------------------------------------------------------------------------------------
-
-// 20998 out: nothing.
-void CNetGame::SendCombinationServerInfo() {
-    CNetRequest packet(GetNetManager(), 20998);
-    packet.Send();
-}
 
 // 20998 in: u8 result | when 4: string host | u16 game port | u16 chatting port. With an address stored
 // (now or by an earlier answer) the client moves to the combination server.
@@ -189,12 +161,6 @@ void CNetGame::OnCombinationServerInfo(CAr& ar, CObj2D*) {
     if (CConnectManager* manager = CConnectManager::GetInstance()) manager->SetMoverServer(true);
 }
 
-// 20999 out: nothing.
-void CNetGame::SendMoveGameServer() {
-    CNetRequest packet(GetNetManager(), 20999);
-    packet.Send();
-}
-
 // 20999 in: nothing. The client leaves and reconnects (combination mode keeps its value).
 void CNetGame::OnMoveGameServer(CAr&, CObj2D*) {
     SendDisconnect();
@@ -203,21 +169,6 @@ void CNetGame::OnMoveGameServer(CAr&, CObj2D*) {
 
 // ---- Service-centre inquiries ---------------------------------------------------------------------------
 
-// 3130 out, plain (the player typed it): string device | string OS version | string app version |
-//   i32 category | string title | string content | bool check
-void CNetGame::SendQuestionInsert(const char* device, const char* os, const char* app, int category,
-                                  const char* title, const char* content, bool check) {
-    CNetPlainRequest packet(GetNetManager(), 3130);
-    packet.PutString(device ? device : "");
-    packet.PutString(os ? os : "");
-    packet.PutString(app ? app : "");
-    packet.PutInt(category);
-    packet.PutString(title ? title : "");
-    packet.PutString(content ? content : "");
-    packet.PutBool(check);
-    packet.Send();
-}
-
 // 3130 in: bool success.
 void CNetGame::OnQuestionInsert(CAr& ar, CObj2D*) {
     const bool success = ar.GetBool();
@@ -225,13 +176,6 @@ void CNetGame::OnQuestionInsert(CAr& ar, CObj2D*) {
     netgame::ShowOkBox(success ? LocalText("문의가 접수되었습니다.\n문의의 처리 상황은 [고객센터]-\n[내 문의 "
                                            "내역]에서 확인할 수 있습니다.")
                                : LocalText("문의가 접수를 실패했습니다."));
-}
-
-// 3131 out: i32 page.
-void CNetGame::SendQuestionSelectList(int page) {
-    CNetRequest packet(GetNetManager(), 3131);
-    packet.PutInt(page);
-    packet.Send();
 }
 
 // 3131 in: u8 page | u8 n | n x (i32 id, i64 time, string title, string second text, u8 state) |
@@ -255,13 +199,6 @@ void CNetGame::OnQuestionSelectList(CAr& ar, CObj2D*) {
     int pages = total / 5 + (total % 5 != 0 ? 1 : 0);
     if (pages < 1) pages = 1;
     NetGameInquiries().ShowInquiryList(pages, page, entries);
-}
-
-// 3132 out: i32 inquiry id.
-void CNetGame::SendQuestionSelect(int id) {
-    CNetRequest packet(GetNetManager(), 3132);
-    packet.PutInt(id);
-    packet.Send();
 }
 
 // 3132 in: string first text | string second text.

@@ -27,7 +27,7 @@
 #include "core/LogText.h"
 #include "data/PropItem.h"
 #include "app/shell/WindowLayer.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "net/NetGameNotice.h"
 #include "net/messages/NetGameHooks.h"
 #include "world/HudEvents.h"
@@ -87,20 +87,6 @@ LevelQuestsHook SetLevelQuestsHook(LevelQuestsHook pfnHook) {
 }
 
 // ---- Character state ----------------------------------------------------------------------------------
-
-// 521 out: bool on.
-void CNetGame::SendCombatMode(bool on) {
-    CNetRequest packet(GetNetManager(), 521);
-    packet.PutBool(on);
-    packet.Send();
-}
-
-// 277 out: u8 kind.
-void CNetGame::SendReviveOk(int kind) {
-    CNetRequest packet(GetNetManager(), 277);
-    packet.PutByte(static_cast<unsigned char>(kind));
-    packet.Send();
-}
 
 // 521 in: bool on.
 void CNetGame::OnCombatMode(CAr& ar, CObj2D* obj) {
@@ -276,7 +262,7 @@ void CNetGame::LevelReached(int level, const std::vector<CSkill>& enabled) {
         changed = hunt->IsChangedSkillFlagFromPos(position, true);
         if (GetLanguage() == 0) hunt->SetAutoHuntingFlagFromSkillPos(position, true);
     }
-    if (changed) SendAutoHuntSaveFlag();
+    if (changed) SendAutoHuntSaveFlag(*CAIAutoHunt::GetInstance()->GetAutoHuntingInfo());
     NetGameCharacter().RefreshEquipment();
     if (sdk) sdk->SendNativeCall("OnPlayerInfo");
     if (s_pfnLevelQuests) s_pfnLevelQuests(CUser2D::GetActiveUser());
@@ -473,24 +459,6 @@ void CNetGame::OnEnableApplyBuff(CAr& ar, CObj2D*) {
 
 // ---- Skills ---------------------------------------------------------------------------------------------
 
-void CNetGame::SendIncActiveSkillLevel(int index) {
-    CNetRequest packet(GetNetManager(), 526);
-    packet.PutByte(static_cast<unsigned char>(index));
-    packet.Send();
-}
-
-void CNetGame::SendIncPassiveSkillLevel(int index) {
-    CNetRequest packet(GetNetManager(), 326);
-    packet.PutByte(static_cast<unsigned char>(index));
-    packet.Send();
-}
-
-void CNetGame::SendIncPolymorphSkillLevel(int index) {
-    CNetRequest packet(GetNetManager(), 289);
-    packet.PutByte(static_cast<unsigned char>(index));
-    packet.Send();
-}
-
 // 526, 326, 289 in: u8 position, u8 level.
 void CNetGame::OnIncActiveSkillLevel(CAr& ar, CObj2D*) {
     const int position = ar.GetByte();
@@ -536,17 +504,6 @@ void CNetGame::OnInitSkill(CAr&, CObj2D*) {
 }
 
 // ---- PvP, progress bar and effects ------------------------------------------------------------------
-
-void CNetGame::SendPVPMode(bool on) {
-    CNetRequest packet(GetNetManager(), 282);
-    packet.PutBool(on);
-    packet.Send();
-}
-
-void CNetGame::SendCancelProgressBar() {
-    CNetRequest packet(GetNetManager(), 342);
-    packet.Send();
-}
 
 // 282 in: bool on.
 void CNetGame::OnPvpMode(CAr& ar, CObj2D* obj) {

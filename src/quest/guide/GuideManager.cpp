@@ -49,7 +49,7 @@
 #include "world/PlayerBot.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "data/PropBase.h"
 #include "core/BitArray.h"
 #include "world/HudEvents.h"

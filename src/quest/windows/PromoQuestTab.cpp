@@ -5,7 +5,7 @@
 
 #include "data/LocalText.h"
 #include "data/PropQuest.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "quest/QuestManager.h"
 #include "quest/QuestWindowLink.h"
 #include "quest/windows/QuestBookTabs.h"

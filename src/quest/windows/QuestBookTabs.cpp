@@ -11,7 +11,7 @@
 #include "data/LocalText.h"
 #include "data/PropQuest.h"
 #include "data/PropSubQuestSummary.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "platform/scene/sprite.h"
 #include "quest/NetMsgQuest.h"
 #include "quest/Quest.h"

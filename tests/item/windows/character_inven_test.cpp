@@ -15,7 +15,7 @@
 #include "item/use/ItemControl.h"
 #include "item/windows/CharacterInven.h"
 #include "item/windows/ItemTooltip.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "platform/spine/skeleton_animation.h"
 #include "support/ItemFixtures.h"
 #include "support/ItemWindowLayouts.h"

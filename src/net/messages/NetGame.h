@@ -2,8 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "net/NetMsgHandler.h"
+#include "net/NetGameRequests.h"
 #include "platform/core/geometry.h"
+#include "world/ZoneId.h"
 
 class CAr;
 class CEvent;
@@ -24,20 +25,15 @@ struct ItemEffect {
     plat::core::Vec2 m_vTo;
 };
 
-// A zone as the server names it: its number and sub-id.
-struct ZoneId {
-    unsigned m_nZone = 0;
-    unsigned m_nSubId = 0;
-};
-
 // The handler of the game server's core messages: certification and the waiting order, the character
 // list and character management, zone entry, object records, the player's state, skills, buffs,
-// navigation, titles and chat. One object, g_NetGame; bound to the game connection first of all the
-// handlers, which registers its message table.
+// navigation, titles and chat. One object, g_NetGame: its floor installs it as the game connection's
+// request object (NetGame()), which is bound to the game connection first of all the handlers and
+// registers its message table. The requests that need nothing of this floor are its base's.
 //
 // Handlers take the packet's archive (after the code word) and the addressed object: null for a packet
 // of its own, the record's object when a zone record of 264 or 265 reaches the handler.
-class CNetGame : public CNetMsgHandler {
+class CNetGame : public CNetGameRequests {
 public:
     explicit CNetGame(bool unused);
     ~CNetGame() override;
@@ -46,8 +42,6 @@ public:
     void AddMessage() override;
 
     unsigned GetChannel() const { return m_nChannel; }
-    void SetCharacterInfoFlag(bool on) { m_bCharacterInfo = on; }
-    void SetCharacterResetFromZone() { m_bCharacterReset = true; }
 
     // ---- Certification, waiting order and characters -----------------------------------------------
     void OnConnectionGame(CAr& ar, CObj2D* obj);
@@ -56,48 +50,6 @@ public:
     void OnSelectCharLoadEquipment(CAr& ar, CObj2D* obj);
     void OnCreateCharResult(CAr& ar, CObj2D* obj);
 
-    void SendConnectionGame();
-    // Sends nothing while the client waits in the server's queue (it shows the waiting window instead).
-    void SendCertifyUser(const std::string& account, const std::string& password, int server,
-                         const std::string& token);
-    void SendCertifyUserDebug(const std::string& account, const std::string& password, int server);
-    void SendCharList();
-    void SendSelectCharLoadEquipment(int slot);
-    void SendJoinGame(int slot);
-    void SendCheckSameName(std::string name, bool rename);
-    void SendCreateChar(int slot, std::string name, int sex, int cls, int a1, int a2, int a3, int a4, int a5);
-    void SendDeleteChar(int slot, std::string name);
-    void SendDeleteCharEx(int unused, std::string name);
-    void SendDeleteCharWait(std::string name);
-    void SendDeleteCharWaitCancel(std::string name);
-    void SendRenameChar(int slot, std::string name);
-    // 376: the waiting characters placed on the merged server. At most 255 ids go out (the count is one
-    // byte; the rest are logged and left); nothing for none.
-    void SendUpdateMergeFlag(const std::vector<unsigned long long>& ids);
-    void SendDisconnect();
-    // 2907 with no body: asks the game server for its time (on the return to the foreground). Nothing
-    // is sent without a game connection.
-    void SendServerTimeUpdate();
-    // 2943: the disconnect record the client left itself ("disconnect_log.txt"), sent once on joining a
-    // zone and then deleted; nothing is sent without a readable record.
-    void SendDisconnectLog();
-    // 521: u8 combat mode on.
-    void SendCombatMode(bool on);
-    // 277: u8 revive kind (0 at the revival point, 1 at once); the player bot keeps the kind.
-    void SendReviveOk(int kind);
-    // 526, 326, 289: u8 position in the active, passive or polymorph skill list.
-    void SendIncActiveSkillLevel(int index);
-    void SendIncPassiveSkillLevel(int index);
-    void SendIncPolymorphSkillLevel(int index);
-    // 282: u8 PvP mode on.
-    void SendPVPMode(bool on);
-    // 342: nothing.
-    void SendCancelProgressBar();
-
-    // Race select (race -1) or creation for the slot, in place of the select window.
-    void OpenCharCreateWnd(int slot, int race);
-    // Back from race select or creation to the select window.
-    void OnCharCreate(int slot);
 
     // ---- Zone entry ------------------------------------------------------------------------------------
     // 324: tears the previous scene down, loads the zone named (first join: with the in-game layers and
@@ -135,45 +87,13 @@ public:
     void OnDeleteObj(CAr& ar, CObj2D* obj);
     // 530 as a record: a server command the mover queues (CMsgCommand).
     void OnCommand(CAr& ar, CObj2D* obj);
-    // 530 out, encrypted: the player's primary action (CMsgCommand), only with 1 to 5 arguments.
-    void SendCommand(CMover2D* mover);
-    // 533 out: no body; clears the server's navigation quest.
-    void SendClearNavQuest();
 
     // ---- Chat, guide, navigation, information, titles and services ---------------------------------
-    // 543 out, plain: a chat line or slash command for the game server.
-    void SendChat(const std::string& text);
     void SendGuideStart(int id, bool command);
     void SendGuideFinish(int id, bool finished);
     void SendNavTargetWithPoint(int zone, float x, float z, bool flag);
-    void SendNavTargetWithQuest(const QuestId& quest, int value);
-    void SendNavTargetWithSpawnNPC(int a, int b);
     void SendNavTargetToTown();
     void SendOption();
-    void SendDamageCrystalEnable(unsigned id, bool on);
-    void SendRequireZoneInfo(int zone, int a, int b);
-    void SendMercenaryDismiss(unsigned long long id);
-    // 1120 by object id, 1122 by name; one request at a time (nothing while an answer is awaited).
-    void SendCharacterInfo(unsigned long long id);
-    void SendCharacterInfo(const std::string& name);
-    void SendUseCoinItem(int kind, int value);
-    void SendUseTitle(int title);
-    void SendCancelTitle();
-    void SendAutoHuntSaveFlag();
-    void SendCheckUserSubsist(const std::string& name);
-    void SendAroundShowAvatarUpdate(bool show);
-    void SendAroundHideLegacyUpdate(bool hide);
-    void SendGuildNameChange(int item, const std::string& name);
-    void SendUseItemNameChange(int itemId);
-    void SendCheckVornIp();
-    void SendLogSyncTime();
-    void SendEnterUserInfoLog(int unused);
-    void SendCombinationServerInfo();
-    void SendMoveGameServer();
-    void SendQuestionInsert(const char* device, const char* os, const char* app, int category, const char* title,
-                            const char* content, bool check);
-    void SendQuestionSelectList(int page);
-    void SendQuestionSelect(int id);
     // The bag (0 to 6) of the mover's container that holds the item; -1 for none.
     int GetItemFrom(CItem* item, CMover2D* mover);
     // The bag-full box, unless the player asked not to see it again.
@@ -281,15 +201,9 @@ public:
     std::vector<ItemEffect> m_vecItemEffect;
     std::string m_strPrevPhasingZone;
     unsigned m_nPrevZoneId = 0;
-    // The server's waiting order (4101): -1 none yet on this connection, 0 admitted, n > 0 the place in
-    // the queue.
-    int m_nWaitingOrder = -1;
-    int m_nFirstCharLevel = 0;
-    bool m_bCharacterInfo = false;
     unsigned m_nEnterEffect = 0;
     bool m_bFirstJoin = false;
     bool m_bZoneChanged = false;
-    bool m_bCharacterReset = false;
     bool m_bQuickTransition = false;
     bool m_bZoneLoadFailed = false;
     // The join zone's records are being read: a login record may bring the player anew.
@@ -310,11 +224,6 @@ private:
     void AddUseEffect(CObj2D* obj, unsigned sourceId, int item, int argument);
     // What the own player's new level starts (824), with the skills it enabled.
     void LevelReached(int level, const std::vector<CSkill>& enabled);
-    // Refreshes the open waiting window, or opens it.
-    void ShowWaitingWindow();
-    // 16388 (with the token) or 16390 (without).
-    void SendCertify(unsigned short code, const std::string& account, const std::string& password, int server,
-                     const std::string* token);
 };
 
 extern CNetGame g_NetGame;
