@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "resource/Scanner.h"
-#include "system/SlashCommand.h"
+#include "social/SlashCommand.h"
 
 namespace {
 

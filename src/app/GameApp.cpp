@@ -43,7 +43,7 @@
 #include "resource/SprPack.h"
 #include "world/ZoneThreadWorker.h"
 #include "shop/CashShopMgr.h"
-#include "system/SlashCommand.h"
+#include "system/SlashCommands.h"
 #include "ui/FrameLayer.h"
 #include "ui/HelpControl.h"
 #include "ui/LangManager.h"

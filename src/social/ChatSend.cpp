@@ -7,6 +7,7 @@
 #include "net/ChatSpeaker.h"
 #include "net/NetChatting.h"
 #include "social/ChatManager.h"
+#include "social/SlashCommand.h"
 #include "world/User2D.h"
 
 namespace {
@@ -19,11 +20,7 @@ void SetChatSendParser(ChatSendParser parser) {
 }
 
 bool ParseChatLine(const char* text, int permissionMask) {
-    if (!s_pfnParser) {
-        CLogText::LogMobile(4, "chat: no slash-command parser; the line is not sent");
-        return false;
-    }
-    s_pfnParser(text, permissionMask);
+    (s_pfnParser ? s_pfnParser : &SlashCommand::ParseFromChat)(text, permissionMask);
     return true;
 }
 

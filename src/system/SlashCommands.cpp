@@ -29,7 +29,8 @@
 #include "quest/guide/GuideManager.h"
 #include "render/effects/EnvironmentalEff.h"
 #include "social/ChatManager.h"
-#include "system/SlashCommand.h"
+#include "social/SlashCommand.h"
+#include "system/SlashCommands.h"
 #include "ui/FrameLayer.h"
 #include "ui/Label.h"
 #include "world/MoverCommand.h"
@@ -491,14 +492,6 @@ bool SlashCmd_EnableSkillResult(Args&, CScanner&) {
     return true;
 }
 
-void SendChat(const char* text) {
-    if (CNetChatting* chatting = CNetChatting::GetInstance()) chatting->SendChat(text);
-}
-
-void SendCommand(const char* text) {
-    g_NetGame.SendChat(text);
-}
-
 struct Row {
     SlashCommandHandler handler;
     const char* words;
@@ -570,15 +563,9 @@ const Row kCommands[] = {
     {SlashCmd_EnableSkillResult, "esr", 0xff},
 };
 
-// Lines reach the servers also where the start-up never ran (the tests of the chat views).
-const struct CSlashSendRegistrar {
-    CSlashSendRegistrar() { SlashCommand::SetSendChatFunc(&SendChat, &SendCommand); }
-} s_slashSendRegistrar;
-
 } // namespace
 
 void InitInternalSlashCommand() {
-    SlashCommand::SetSendChatFunc(&SendChat, &SendCommand);
     bool help = true;
     for (const Row& row : kCommands) {
         SlashCommand::AddSlashCommand(row.handler, LocalText(row.words).c_str(), 0, row.mask, help ? "Command List" : "");

@@ -31,7 +31,7 @@
 #include "resource/ResFile.h"
 #include "core/ResourcePath.h"
 #include "resource/SprPack.h"
-#include "system/SlashCommand.h"
+#include "social/SlashCommand.h"
 #include "world/ZoneThreadWorker.h"
 #include "support/ConfigFixtures.h"
 #include "support/HttpTestServer.h"

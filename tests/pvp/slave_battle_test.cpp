@@ -7,7 +7,8 @@
 #include "core/Ar.h"
 #include "pvp/SlaveMgr.h"
 #include "support/RoadPackets.h"
-#include "system/SlashCommand.h"
+#include "social/SlashCommand.h"
+#include "system/SlashCommands.h"
 
 using namespace umbtest;
 

@@ -23,7 +23,7 @@
 #include "support/TempDir.h"
 #include "support/Wait.h"
 #include "support/WindowStage.h"
-#include "system/SlashCommand.h"
+#include "social/SlashCommand.h"
 #include "world/User2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"

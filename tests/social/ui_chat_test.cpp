@@ -13,7 +13,7 @@
 #include "platform/core/clock.h"
 #include "platform/scene/layer.h"
 #include "social/ChatSend.h"
-#include "system/SlashCommand.h"
+#include "social/SlashCommand.h"
 #include "ui/ComboControl.h"
 #include "ui/EditControl.h"
 #include "ui/RootLayer.h"

@@ -1,5 +1,6 @@
 // The built-in operator words: what they change on the client and what the servers receive.
-#include "system/SlashCommand.h"
+#include "social/SlashCommand.h"
+#include "system/SlashCommands.h"
 
 #include <gtest/gtest.h>
 

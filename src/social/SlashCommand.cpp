@@ -1,4 +1,4 @@
-#include "system/SlashCommand.h"
+#include "social/SlashCommand.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,12 +6,26 @@
 
 #include "core/LogText.h"
 #include "core/Utf8.h"
+#include "net/NetChatting.h"
+#include "net/NetGameRequests.h"
 #include "resource/Scanner.h"
-#include "social/ChatSend.h"
+
+namespace {
+
+// Chat goes to the chatting server, a command word the client lacks to the game server (543).
+void SendToChatting(const char* text) {
+    if (CNetChatting* chatting = CNetChatting::GetInstance()) chatting->SendChat(text);
+}
+
+void SendToGame(const char* text) {
+    NetGame().SendChat(text);
+}
+
+} // namespace
 
 std::map<std::string, SlashCommandElem, std::less<>> SlashCommand::m_mapSlashCommand;
-void (*SlashCommand::m_pfnSendChat)(const char*) = nullptr;
-void (*SlashCommand::m_pfnSendCommand)(const char*) = nullptr;
+void (*SlashCommand::m_pfnSendChat)(const char*) = &SendToChatting;
+void (*SlashCommand::m_pfnSendCommand)(const char*) = &SendToGame;
 
 namespace {
 
@@ -206,12 +220,3 @@ const SlashCommandElem* SlashCommand::Find(const std::string& word) {
 void SlashCommand::ParseFromChat(const char* text, int permissionMask) {
     ParsingCommand(text, static_cast<unsigned long>(static_cast<unsigned>(permissionMask)));
 }
-
-namespace {
-
-// The chat views hand their lines to the parser through the hook the chat declares.
-const struct CSlashCommandRegistrar {
-    CSlashCommandRegistrar() { SetChatSendParser(&SlashCommand::ParseFromChat); }
-} s_slashCommandRegistrar;
-
-} // namespace

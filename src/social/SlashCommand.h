@@ -7,9 +7,6 @@
 
 class CScanner;
 
-// The built-in slash commands typed into the chat line, registered once at start-up.
-void InitInternalSlashCommand();
-
 using SlashCommandHandler = bool (*)(CSTLArray<std::string>& args, CScanner& scanner);
 
 // One command word of the registry.
@@ -23,7 +20,8 @@ struct SlashCommandElem {
 };
 
 // Every line the player sends passes ParsingCommand. A line that does not begin with "/" (after
-// blanks) is chat for the chatting server. A "/" line is one or more segments split at "/": a segment's
+// blanks) is chat for the chatting server. The chat views send through it; the floors above register
+// their command words (the system's built-in ones at start-up). A "/" line is one or more segments split at "/": a segment's
 // first word is looked up in the registry and runs on the client when its mask shares a bit with the
 // caller's; a word the registry lacks goes to the game server as "/" + segment (543), where the server
 // runs it. A known word with no shared bit does nothing at all.
@@ -33,6 +31,8 @@ public:
     // 31 bytes); a word registered again keeps the later registration.
     static bool AddSlashCommand(SlashCommandHandler handler, const char* words, unsigned long type,
                                 unsigned long mask, const char* help);
+    // Where chat lines and the game server's commands go: the chatting and game connections unless
+    // others are set (null: nothing is sent).
     static void SetSendChatFunc(void (*sendChat)(const char*), void (*sendCommand)(const char*));
     using SendFunc = void (*)(const char*);
     static SendFunc GetSendChatFunc() { return m_pfnSendChat; }
@@ -70,6 +70,3 @@ private:
     static void (*m_pfnSendChat)(const char*);
     static void (*m_pfnSendCommand)(const char*);
 };
-
-// The speed the built-in "2" word asks the server for: 500 above the player's, 0 (normal) past 2000.
-int SpeedUpValue(double velocity);

@@ -1,6 +1,6 @@
 // The slash-command registry and parser on their own: lines split into segments and arguments, words
 // run by mask, unknown words handed on to the game server, plain lines to the chatting server.
-#include "system/SlashCommand.h"
+#include "social/SlashCommand.h"
 
 #include <gtest/gtest.h>
 

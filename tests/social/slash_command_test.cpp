@@ -1,6 +1,6 @@
 // The slash-command parser as the chat views use it: plain lines go to the chatting server, "/" lines
 // the client has no command for go whole to the game server, both as the servers receive them.
-#include "system/SlashCommand.h"
+#include "social/SlashCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +52,7 @@ TEST_F(SlashRoadTest, ChatLinesReachTheChattingServerAndCommandsTheGameServer) {
 
     chatting.expectPacket(543, Body().u32(11).u16(42).str("").str("Hero").str("hello").u8(0).u8(1));
     game.expectPacket(543, Body().str("/p hi"));
-    EXPECT_TRUE(ParseChatLine("hello", 0)) << "the parser is registered when the library loads";
+    EXPECT_TRUE(ParseChatLine("hello", 0)) << "the chat's own parser takes the line";
     EXPECT_TRUE(ParseChatLine(" /p hi", 0));
     EXPECT_TRUE(Settle(chatting));
     EXPECT_TRUE(Settle(game));
