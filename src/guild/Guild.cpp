@@ -153,15 +153,19 @@ void CGuild::TellMembersReset() {
     for (const auto& entry : listeners) entry.second();
 }
 
-void CGuild::ClearMembers() {
+void CGuild::DropMembers() {
     m_pLeader = nullptr;
     m_vecSubLeader.clear();
     m_vecMember.clear();
     m_nMemberCount = 0;
-    TellMembersReset();
 }
 
 void CGuild::ClearGuild() {
+    ClearFields();
+    TellMembersReset();
+}
+
+void CGuild::ClearFields() {
     m_nGuildId = 0;
     m_nLevel = 0;
     m_nSpareValue = 0;
@@ -191,7 +195,7 @@ void CGuild::ClearGuild() {
     m_bPossibleEnterAgitWar = false;
     TellAgitWarEnter(false);
     m_mapBossDungeon.clear();
-    ClearMembers();
+    DropMembers();
 }
 
 void CGuild::Guild(uint64_t id, const std::string& name, int level, int spare, int mark, const std::string& notice) {
@@ -406,6 +410,13 @@ bool CGuild::SerializeClientAgitWarWinInfo(CAr& ar) {
 }
 
 bool CGuild::SerializeClient(CAr& ar, uint64_t idPlayer) {
+    ClearFields();
+    const bool read = ReadBlock(ar, idPlayer);
+    TellMembersReset();
+    return read;
+}
+
+bool CGuild::ReadBlock(CAr& ar, uint64_t idPlayer) {
     bool refused = false;
     m_nGuildId = ar.GetId64();
     m_strName = ar.GetString();
@@ -456,7 +467,7 @@ bool CGuild::SerializeClient(CAr& ar, uint64_t idPlayer) {
         m_mapBossDungeon[dungeon] = info;
     }
     // The members, each filed as leader (the later of two) or sub-leader.
-    ClearMembers();
+    DropMembers();
     const unsigned members = FitCount(ar, ar.GetWord(), kMinMember, "members", refused);
     if (refused) return false;
     m_vecMember.reserve(members);
@@ -482,8 +493,10 @@ const struct CGuildLoginBlock {
     CGuildLoginBlock() {
         SetLoginGuildReader([](CAr& ar, bool present, uint64_t idPlayer, LoginGuildView& view) {
             CGuild* guild = CGuild::GetInstance();
-            guild->ClearGuild();
-            if (!present) return true;
+            if (!present) {
+                guild->ClearGuild();
+                return true;
+            }
             if (!guild->SerializeClient(ar, idPlayer)) return false;
             CGuildManager::GetInstance()->CreateGuild(guild, nullptr);
             view.idGuild = guild->m_nGuildId;

@@ -80,11 +80,13 @@ public:
     void Reset();
 
     // Empties the record (what a guild's end clears; name, notice, introduction, mantle, territory
-    // status, band key, the join and rename flags and the entered dungeon stay).
+    // status, band key, the join and rename flags and the entered dungeon stay); the members' listeners
+    // hear of it.
     void ClearGuild();
-    // Reads the guild block over the cleared record (`idPlayer` marks the player's own attendance);
-    // false when the block runs past the end or a list claims more records than the bytes left hold
-    // (logged; the rest of the block is then not read).
+    // Empties the record as ClearGuild does and reads the guild block into it (`idPlayer` marks the
+    // player's own attendance); the members' listeners hear once, after the block is read. False when
+    // the block runs past the end or a list claims more records than the bytes left hold (logged; the
+    // rest of the block is then not read).
     bool SerializeClient(CAr& ar, uint64_t idPlayer);
     // Reads one member record and adds it; false (nothing added) when the record is cut short.
     bool SerializeAddMember(CAr& ar);
@@ -200,8 +202,12 @@ public:
 private:
     void FileMember(const CGuildMember* member);
     bool ReadAttendance(CAr& ar, uint64_t self);
+    // The block's fields and members, over an emptied record.
+    bool ReadBlock(CAr& ar, uint64_t idPlayer);
     void TellMembersReset();
-    void ClearMembers();
+    // Empties the record without telling the members' listeners: ClearGuild and SerializeClient tell.
+    void ClearFields();
+    void DropMembers();
 
     std::vector<std::unique_ptr<CGuildMember>> m_vecMember;
     const CGuildMember* m_pLeader = nullptr;

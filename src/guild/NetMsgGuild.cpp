@@ -572,8 +572,10 @@ void CNetMsgGuild::OnGuildCancelWaiter(CAr& ar, CObj2D*) {
 
 void CNetMsgGuild::OnGuildJoin(CAr& ar, CObj2D*) {
     CGuild* guild = CGuild::GetInstance();
-    guild->ClearGuild();
     CUser2D* player = Player();
+    // The manager holds the record before it is read: what its listeners rebuild, once it is read (the
+    // open member page), sees the guild.
+    Manager()->CreateGuild(guild, nullptr);
     const bool read = guild->SerializeClient(ar, player ? player->GetUserId() : 0);
     if (!read) {
         // A record that cannot be read leaves no guild behind rather than half of one.
@@ -587,11 +589,9 @@ void CNetMsgGuild::OnGuildJoin(CAr& ar, CObj2D*) {
         player->SetUserGuildMark(guild->m_nMark);
         player->UpdateGuildMark();
     }
-    Manager()->CreateGuild(guild, nullptr);
     Box(LocalText("길드에 가입 되었습니다."));
     SwitchGuildWindow(true);
     CloseGuildMemberPopupsWithoutTarget();
-    if (CTabGuildMember* page = CTabGuildMember::GetInstance()) page->UpdateMember();
     CheckNotice(kNoticeMission);
     CheckNotice(kNoticeMissionReward);
 }

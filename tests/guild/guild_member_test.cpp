@@ -126,6 +126,27 @@ TEST_F(GuildMembers, ARebuiltMemberListRebuildsTheRowsAndClosesThePopupsOfMember
     EXPECT_EQ(BodiesOf(1099, 1), std::vector<Bytes>{Body().u64(0x22)}) << "the exile of the new record's member";
 }
 
+TEST_F(GuildMembers, OneJoinMessageRebuildsTheOpenPageOnceWithTheGuildRead) {
+    ConnectGame();
+    LoadRights();
+    // The member counts the record's listeners see, one entry each time they are told.
+    std::vector<size_t> told;
+    const int key = CGuild::AddMembersResetListener([&told] { told.push_back(CGuildManager::GetInstance()->GetMembers().size()); });
+    CTabGuildMember* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    Deliver(1078, GuildBlock({{kSelf, "Ann", 9}, {0x21, "Bo", 1}, {0x22, "Cy", 1}}));
+    ClearAlert();
+    EXPECT_EQ(told, std::vector<size_t>{3}) << "told once, after the block is read, never of an empty record first";
+    EXPECT_EQ(RowNames(page), (std::vector<std::string>{"Ann", "Bo", "Cy"})) << "the first join shows the members";
+
+    told.clear();
+    Deliver(1078, GuildBlock({{kSelf, "Ann", 9}, {0x22, "Cy", 1}}));
+    ClearAlert();
+    EXPECT_EQ(told, std::vector<size_t>{2});
+    EXPECT_EQ(RowNames(page), (std::vector<std::string>{"Ann", "Cy"}));
+    CGuild::RemoveMembersResetListener(key);
+}
+
 TEST_F(GuildMembers, TheMenuShowsOnlyWhatTheRankMayDoAndShrinksByTheHiddenButtons) {
     ConnectGame();
     game.setClientPlainCodes({543});
