@@ -172,7 +172,7 @@ bool CGameApp::applicationDidFinishLaunching() {
     Step(launch, "slash commands");
 
     // From the app's assets, so that texts work before any patching.
-    if (!prj.LoadPropClientText()) CLogText::LogMobile(5, "launch: no client texts in the app's assets");
+    if (!prj.LoadPropClientText()) CLogText::LogMobile(plat::core::kWarn, "launch: no client texts in the app's assets");
     Step(launch, "client text");
 
     CSprPack::CreateLoadThread();
@@ -220,7 +220,7 @@ void CGameApp::UpdateClientVersion(CConfig& config, CTargetPlatform* platform) {
     // Login and certification send the version: an empty one would be refused, so a platform that
     // names none leaves the configured version in place.
     if (version[0] == '\0') {
-        CLogText::LogMobile(5, "launch: the platform gives no app version, %s kept",
+        CLogText::LogMobile(plat::core::kWarn, "launch: the platform gives no app version, %s kept",
                             config.m_strVersion.c_str());
         return;
     }
@@ -263,7 +263,7 @@ void CGameApp::OpenUpdater() {
     CFrameLayer* frame = OPEN_UIFRAME("CFTP_Loading", 0, true, true);
     CFTP_Loading* loading = dynamic_cast<CFTP_Loading*>(frame);
     if (!loading) {
-        CLogText::LogMobile(6, "launch: the patch screen did not open; the game data stay closed");
+        CLogText::LogMobile(plat::core::kError, "launch: the patch screen did not open; the game data stay closed");
         return;
     }
     CConfig* config = CConfig::GetInstance();

@@ -138,7 +138,7 @@ void ReadTargetEntries(CAr& ar, CCtrl2D* attacker, int slot, int skill, unsigned
         else if (!result.bHit)
             ShowMiss(attacker, target);
     }
-    if (ar.IsShortRead()) CLogText::LogMobile(5, "hit: a target list shorter than its %u entries", count);
+    if (ar.IsShortRead()) CLogText::LogMobile(plat::core::kWarn, "hit: a target list shorter than its %u entries", count);
 }
 
 } // namespace
@@ -183,7 +183,7 @@ bool CNetMsgHitDecision::ReadHit(CAr& ar, bool withSelect, HitHead& head) {
     }
     head.selectId = withSelect ? ar.GetUnsigned() : 0;
     if (ar.IsShortRead()) {
-        CLogText::LogMobile(5, "hit: a hit decision (%s) shorter than its fields", withSelect ? "774" : "773");
+        CLogText::LogMobile(plat::core::kWarn, "hit: a hit decision (%s) shorter than its fields", withSelect ? "774" : "773");
         return false;
     }
     return true;
@@ -326,7 +326,7 @@ void CNetMsgHitDecision::OnRepeatedlyHitDecision(CAr& ar, CObj2D* obj) {
             ShowMiss(attacker, target);
     }
     if (ar.IsShortRead()) {
-        CLogText::LogMobile(5, "hit: a repeated hit shorter than its %u entries", count);
+        CLogText::LogMobile(plat::core::kWarn, "hit: a repeated hit shorter than its %u entries", count);
         return;
     }
     CMover2D* mover = AsMover(obj);
@@ -344,7 +344,7 @@ void CNetMsgHitDecision::OnMissDecision(CAr& ar, CObj2D* obj) {
     result.dwTargetId = ar.GetUnsigned();
     result.nSkillIndex = ar.GetWord();
     if (ar.IsShortRead()) {
-        CLogText::LogMobile(5, "hit: a miss decision shorter than its fields");
+        CLogText::LogMobile(plat::core::kWarn, "hit: a miss decision shorter than its fields");
         return;
     }
     CCtrl2D* attacker = AttackerOf(obj);
@@ -378,7 +378,7 @@ void CNetMsgHitDecision::ReadDamage(CAr& ar, CObj2D* obj, bool hasFlags, bool ha
         result.vPos.z = ar.GetWord();
     }
     if (ar.IsShortRead()) {
-        CLogText::LogMobile(5, "hit: a damage message shorter than its fields");
+        CLogText::LogMobile(plat::core::kWarn, "hit: a damage message shorter than its fields");
         return;
     }
     ApplyDamage(result, obj);
@@ -429,7 +429,7 @@ void CNetMsgHitDecision::OnApplyDeath(CAr& ar, CObj2D* obj) {
     ar.GetWord();
     ReadPosition(ar, result);
     if (ar.IsShortRead()) {
-        CLogText::LogMobile(5, "hit: a death message shorter than its fields");
+        CLogText::LogMobile(plat::core::kWarn, "hit: a death message shorter than its fields");
         return;
     }
     CCtrl2D* attacker = AttackerOf(obj);

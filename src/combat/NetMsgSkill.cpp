@@ -114,7 +114,7 @@ void CNetMsgSkill::OnSlayerWarpPortal(CAr& ar, CMover2D* mover) {
     AddEffectHere(mover, kWarpEffect);
     const CVector3 destination = ReadDestination(ar);
     if (ar.IsShortRead()) {
-        CLogText::LogMobile(5, "skill: a warp without its destination");
+        CLogText::LogMobile(plat::core::kWarn, "skill: a warp without its destination");
         return;
     }
     mover->SetPosition(destination);
@@ -128,7 +128,7 @@ void CNetMsgSkill::OnDemonicaChainSlash(CAr& ar, CMover2D* mover) {
     AddEffectHere(mover, kSlashEffect);
     const CVector3 destination = ReadDestination(ar);
     if (ar.IsShortRead()) {
-        CLogText::LogMobile(5, "skill: a chain slash without its destination");
+        CLogText::LogMobile(plat::core::kWarn, "skill: a chain slash without its destination");
         return;
     }
     mover->SetPosition(destination);
@@ -154,7 +154,7 @@ void CNetMsgSkill::OnVampireRapidGliding(CAr& ar, CMover2D* mover) {
     const CVector3 start = mover->GetPosition();
     const CVector3 destination = ReadDestination(ar);
     if (ar.IsShortRead()) {
-        CLogText::LogMobile(5, "skill: a glide without its destination");
+        CLogText::LogMobile(plat::core::kWarn, "skill: a glide without its destination");
         return;
     }
     mover->SetDirToDst(destination);
@@ -178,7 +178,7 @@ void CNetMsgSkill::Dash(CAr& ar, CMover2D* mover) {
     mover->DrawCollision(false);
     const CVector3 destination = ReadDestination(ar);
     if (ar.IsShortRead()) {
-        CLogText::LogMobile(5, "skill: a dash without its destination");
+        CLogText::LogMobile(plat::core::kWarn, "skill: a dash without its destination");
         return;
     }
     mover->SetDirToDst(destination);

@@ -91,7 +91,7 @@ CProfile* CProfile::Begin(const char* name) {
     } else {
         profile = new (std::nothrow) CProfile;
         if (!profile) {
-            CLogText::LogMobile(6, "CProfile::Begin: no memory for profile %s", key.c_str());
+            CLogText::LogMobile(plat::core::kError, "CProfile::Begin: no memory for profile %s", key.c_str());
             return nullptr;
         }
         profile->m_strName = key;

@@ -637,7 +637,7 @@ bool CAr::CountFits(unsigned long long count, unsigned entryBytes, const char* o
     const unsigned long long left = GetBytesLeft();
     // The product cannot wrap: a count above the bytes left is refused before it is multiplied.
     if (entryBytes == 0 || (count <= left && count * entryBytes <= left)) return true;
-    CLogText::LogMobile(4, "%s: %llu %s claimed, %llu bytes left", owner, count, what, left);
+    CLogText::LogMobile(plat::core::kInfo, "%s: %llu %s claimed, %llu bytes left", owner, count, what, left);
     if (refuseRest) RefuseRest();
     return false;
 }

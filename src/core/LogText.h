@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/core/log.h"
+
 // The client's log: every line goes to the Android log under the tag "QUORINHALLS" and, once file
 // logging is on, is appended to a text file in the folder "log" under the resource root. Files are
 // opened, appended and closed per line, so lines of several threads interleave whole.
@@ -24,7 +26,8 @@ public:
     // Names the current log file (in the log folder); any thread.
     static void SetLogFile(const std::string& name);
 
-    // When enabled: the Android log at `priority`, and the current log file when file logging is on.
+    // When enabled: the Android log at `priority` (plat::core::kInfo, kWarn, ...), and the current log
+    // file when file logging is on.
     static void LogMobile(int priority, const char* format, ...) __attribute__((format(printf, 2, 3)));
     // Whatever the flags say: the Android log at priority 3 and the current log file.
     static void LogForceMobile(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -69,7 +69,7 @@ bool CKeptHelper::Start() {
         m_thread = std::thread([this] { Loop(); });
     } catch (const std::system_error&) {
         m_bNoThread = true;
-        CLogText::LogMobile(5, "%s: no helper thread, its work is done in turn", m_szName);
+        CLogText::LogMobile(plat::core::kWarn, "%s: no helper thread, its work is done in turn", m_szName);
         return false;
     }
     return true;

@@ -203,7 +203,7 @@ bool MakeDirOneTree(const char* path) {
     // Created under the process's own file-creation mask: the mask is process-wide, and clearing it even
     // briefly would let files of other threads be created world-writable.
     bool created = mkdir(dir.c_str(), 0777) == 0;
-    CLogText::LogMobile(3, "MakeDirOneTree %s : %d", dir.c_str(), created ? 1 : 0);
+    CLogText::LogMobile(plat::core::kDebug, "MakeDirOneTree %s : %d", dir.c_str(), created ? 1 : 0);
     return created;
 }
 

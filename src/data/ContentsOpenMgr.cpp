@@ -58,7 +58,7 @@ void CContentsOpenMgr::Load(CAr& ar) {
         info->nTextId = ar.GetInt();
         info->bQuestActivity = ar.GetBool();
         if (r >= slots || info->nIndex >= static_cast<int>(m_vecByIndex.size())) {
-            CLogText::LogMobile(5, "table propcontentsopen: record %u (content %d) outside the %u slots", r,
+            CLogText::LogMobile(plat::core::kWarn, "table propcontentsopen: record %u (content %d) outside the %u slots", r,
                                 info->nIndex, slots);
             continue;
         }

@@ -167,7 +167,7 @@ std::string VLocalText(const char* key, va_list args) {
         if (keySafe && FormatTakesArguments(text.c_str(), FormatRulesOf(text.c_str()), keyArguments))
             format = text.c_str();
         else
-            CLogText::LogMobile(5, "client text of \"%s\" does not take its arguments; the key is shown",
+            CLogText::LogMobile(plat::core::kWarn, "client text of \"%s\" does not take its arguments; the key is shown",
                                 key);
     }
     if (format == key && !keySafe) return AnsiToUTF8(key);

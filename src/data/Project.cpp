@@ -167,9 +167,9 @@ void Register(CPropManager* manager, size_t first, size_t end) {
     for (size_t row = first; row < end; ++row) {
         CPropBase* table = TableOf(kTables[row]);
         if (!table)
-            CLogText::LogMobile(5, "table %s: no table registered for it", kTables[row].file);
+            CLogText::LogMobile(plat::core::kWarn, "table %s: no table registered for it", kTables[row].file);
         else if (!manager->Add(kTables[row].file, table))
-            CLogText::LogMobile(5, "table %s: already registered", kTables[row].file);
+            CLogText::LogMobile(plat::core::kWarn, "table %s: already registered", kTables[row].file);
     }
 }
 
@@ -192,7 +192,7 @@ void ReadBoxSection(CAr& ar, unsigned recordSize, std::vector<std::unique_ptr<Re
         if (i < slots) list.push_back(std::move(record));
     }
     if (count > slots)
-        CLogText::LogMobile(5, "table %s: %u records for %u slots; the rest are dropped", kGiftBoxFile, count,
+        CLogText::LogMobile(plat::core::kWarn, "table %s: %u records for %u slots; the rest are dropped", kGiftBoxFile, count,
                             slots);
 }
 

@@ -519,7 +519,7 @@ unsigned BoundedCount(unsigned long count, unsigned long long remaining, unsigne
     const unsigned long long fits =
         minRecordSize ? (remaining + minRecordSize - 1) / minRecordSize : remaining;
     if (count <= fits) return static_cast<unsigned>(count);
-    CLogText::LogMobile(5, "table %s: %lu records claimed, the data holds at most %llu", what, count, fits);
+    CLogText::LogMobile(plat::core::kWarn, "table %s: %lu records claimed, the data holds at most %llu", what, count, fits);
     return static_cast<unsigned>(fits);
 }
 
@@ -535,14 +535,14 @@ bool OpenTableFile(const std::string& relative, CResFile& file, TableBytes& byte
     bytes.data.reset();
     bytes.size = 0;
     if (!file.Open(path.c_str(), "rb")) {
-        CLogText::LogMobile(5, "table %s: file cannot be opened", relative.c_str());
+        CLogText::LogMobile(plat::core::kWarn, "table %s: file cannot be opened", relative.c_str());
         return false;
     }
     const int opened = file.GetOpenedLength();
     if (opened > 0) {
         bytes.data.reset(new (std::nothrow) unsigned char[static_cast<size_t>(opened)]);
         if (!bytes.data) {
-            CLogText::LogMobile(5, "table %s: no memory for %d bytes", relative.c_str(), opened);
+            CLogText::LogMobile(plat::core::kWarn, "table %s: no memory for %d bytes", relative.c_str(), opened);
             return false;
         }
         length = static_cast<unsigned>(opened);
@@ -566,7 +566,7 @@ bool ReadTable(TableBytes& bytes, const std::string& name, const std::function<v
     ar.SetShortReadEnds(true);
     read(ar);
     if (!ar.IsShortRead()) return true;
-    CLogText::LogMobile(5, "table %s: the file ends (%u bytes) before its content; the rest reads as zeros",
+    CLogText::LogMobile(plat::core::kWarn, "table %s: the file ends (%u bytes) before its content; the rest reads as zeros",
                         name.c_str(), bytes.size);
     return false;
 }
@@ -779,7 +779,7 @@ bool CPropLanguage::TextSheet::Grow(size_t length) {
     const size_t capacity = std::max({m_nCapacity * 2, m_nSize + length + kSlack, size_t{4096}});
     std::unique_ptr<char[]> bytes(new (std::nothrow) char[capacity]);
     if (!bytes) {
-        CLogText::LogMobile(5, "language sheet: no memory for %zu bytes of texts; the text is dropped", capacity);
+        CLogText::LogMobile(plat::core::kWarn, "language sheet: no memory for %zu bytes of texts; the text is dropped", capacity);
         return false;
     }
     if (m_nSize) std::memcpy(bytes.get(), m_pBytes.get(), m_nSize);

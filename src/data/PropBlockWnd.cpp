@@ -53,7 +53,7 @@ void CPropBlockWnd::ReadSection(CAr& ar, Section& section, const char* what) {
             if (type > 0) entry.vecZoneTypes.push_back(type);
         }
         if (entry.nNumber < 0 || static_cast<unsigned>(entry.nNumber) >= section.nListSize) {
-            CLogText::LogMobile(5, "propblockwnd: %s number %d outside the list of %u, dropped", what,
+            CLogText::LogMobile(plat::core::kWarn, "propblockwnd: %s number %d outside the list of %u, dropped", what,
                                 entry.nNumber, section.nListSize);
             continue;
         }

@@ -77,7 +77,7 @@ void CPropCtrl::Load(CAr& ar) {
         ReadPropHead(ar, &prop);
         ReadPropCtrl(ar, &prop);
         if (prop.index < 0 || prop.index >= m_nIdTableSize) {
-            CLogText::LogMobile(5, "table %s: record id %d outside the id table (%d); dropped",
+            CLogText::LogMobile(plat::core::kWarn, "table %s: record id %d outside the id table (%d); dropped",
                                 GetFileName().c_str(), prop.index, m_nIdTableSize);
             m_vecRecords.pop_back();
             continue;
@@ -92,7 +92,7 @@ bool CPropCtrl::LoadOnDemand() {
     m_bOnDemand = true;
     const std::string path = MakePath(GetFileName());
     if (!m_file.Open(path.c_str(), "rb")) {
-        CLogText::LogMobile(5, "table %s: file cannot be opened", GetFileName().c_str());
+        CLogText::LogMobile(plat::core::kWarn, "table %s: file cannot be opened", GetFileName().c_str());
         return false;
     }
     ReadFile(m_file);
@@ -133,13 +133,13 @@ bool CPropCtrl::ReadRecordBytes(CFileIO& file, int id, unsigned size, std::vecto
     bytes.resize(size);
     const int got = file.Seek(static_cast<long>(offset), 0) == 0 ? file.Read(bytes.data(), size) : 0;
     if (got <= 0) {
-        CLogText::LogMobile(5, "table %s: record %d at %u lies past the end of the file",
+        CLogText::LogMobile(plat::core::kWarn, "table %s: record %d at %u lies past the end of the file",
                             GetFileName().c_str(), id, offset);
         return false;
     }
     // A record cut by the end of the file keeps what it has; from the cut field on it reads zeros.
     if (got < static_cast<int>(size)) {
-        CLogText::LogMobile(5, "table %s: record %d at %u is cut by the end of the file (%d of %u bytes)",
+        CLogText::LogMobile(plat::core::kWarn, "table %s: record %d at %u is cut by the end of the file (%d of %u bytes)",
                             GetFileName().c_str(), id, offset, got, size);
         bytes.resize(static_cast<size_t>(got));
     }

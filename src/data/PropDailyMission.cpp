@@ -58,7 +58,7 @@ void CPropDailyMission::Load(CAr& ar) {
         m.strName = CProject::ReadLangString(ar);
         m.strDescription = CProject::ReadLangString(ar);
         if (id < 0 || static_cast<unsigned>(id) >= slots) {
-            CLogText::LogMobile(5, "propdailymission: mission id %d outside the %u slots, dropped", id,
+            CLogText::LogMobile(plat::core::kWarn, "propdailymission: mission id %d outside the %u slots, dropped", id,
                                 slots);
             continue;
         }

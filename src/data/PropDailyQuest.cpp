@@ -39,7 +39,7 @@ void CPropDailyQuest::Load(CAr& ar) {
         q->strName = CProject::ReadLangString(ar);
         q->strDescription = CProject::ReadLangString(ar);
         if (static_cast<unsigned>(q->nId) >= m_nSlotCount) {
-            CLogText::LogMobile(5, "propdailyquest: quest id %d outside the %u slots, dropped", q->nId,
+            CLogText::LogMobile(plat::core::kWarn, "propdailyquest: quest id %d outside the %u slots, dropped", q->nId,
                                 m_nSlotCount);
             continue;
         }

@@ -37,7 +37,7 @@ void CPropLocalQuest::Load(CAr& ar) {
         if (q->nGroup != previousGroup) m_vecGroupNames.push_back(CProject::ReadLangString(ar));
         previousGroup = q->nGroup;
         if (static_cast<size_t>(q->nId) >= m_vecQuests.size()) {
-            CLogText::LogMobile(5, "proplocalquest: quest id %d outside the %zu slots, dropped", q->nId,
+            CLogText::LogMobile(plat::core::kWarn, "proplocalquest: quest id %d outside the %zu slots, dropped", q->nId,
                                 m_vecQuests.size());
             continue;
         }

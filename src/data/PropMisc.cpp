@@ -62,7 +62,7 @@ void CPropMisc::Load(CAr& ar) {
 
     const int classRows = ar.GetByte();
     if (classRows > kClassSlots)
-        CLogText::LogMobile(5, "table propmisc: %d class rows, the rows past %d are dropped", classRows,
+        CLogText::LogMobile(plat::core::kWarn, "table propmisc: %d class rows, the rows past %d are dropped", classRows,
                             kClassSlots);
     for (int k = 0; k < classRows; ++k) {
         PROPCLASS row;

@@ -105,7 +105,7 @@ struct PackFiller {
     }
     ~PackFiller() {
         if (nDropped > 0)
-            CLogText::LogMobile(5, "quest.dat: quest %d/%d lists %d %s past the capacity of %d, dropped",
+            CLogText::LogMobile(plat::core::kWarn, "quest.dat: quest %d/%d lists %d %s past the capacity of %d, dropped",
                                 id.wCategory, id.wIndex, nDropped, what, OBJPACK::kCapacity);
     }
 };
@@ -123,7 +123,7 @@ void ReadConditions(CQuestFileReader& in, const QuestId& id, const char* what, i
     }
     count = static_cast<int8_t>(kept);
     if (n > kept && !in.IsShort())
-        CLogText::LogMobile(5, "quest.dat: quest %d/%d lists %d %s, 4 kept", id.wCategory, id.wIndex, n,
+        CLogText::LogMobile(plat::core::kWarn, "quest.dat: quest %d/%d lists %d %s, 4 kept", id.wCategory, id.wIndex, n,
                             what);
 }
 
@@ -212,7 +212,7 @@ CPropQuest::~CPropQuest() {
 bool CPropQuest::Load() {
     CResFile file;
     if (!file.Open(MakePath(GetFileName()).c_str(), "rb")) {
-        CLogText::LogMobile(5, "quest.dat: %s cannot be opened", GetFileName().c_str());
+        CLogText::LogMobile(plat::core::kWarn, "quest.dat: %s cannot be opened", GetFileName().c_str());
         return false;
     }
     Clear();
@@ -226,7 +226,7 @@ int CPropQuest::ReadFile(CFileIO& file) {
     const long length = file.GetLength(); // also puts the position back at the start
     CQuestFileReader in(file, length);
     ReadIndex(in);
-    if (in.IsShort()) CLogText::LogMobile(5, "quest.dat: the index ends early (%ld bytes)", length);
+    if (in.IsShort()) CLogText::LogMobile(plat::core::kWarn, "quest.dat: the index ends early (%ld bytes)", length);
     return 1;
 }
 
@@ -265,10 +265,10 @@ void CPropQuest::ReadIndex(CQuestFileReader& in) {
         }
         if (in.IsShort()) break;
         if (rewards > QUESTCHAPTER::kRewardCapacity)
-            CLogText::LogMobile(5, "quest.dat: chapter %d lists %d rewards, %d kept", slot, rewards,
+            CLogText::LogMobile(plat::core::kWarn, "quest.dat: chapter %d lists %d rewards, %d kept", slot, rewards,
                                 QUESTCHAPTER::kRewardCapacity);
         if (slot >= slots) {
-            CLogText::LogMobile(5, "quest.dat: chapter slot %d outside the %d slots, dropped", slot, slots);
+            CLogText::LogMobile(plat::core::kWarn, "quest.dat: chapter slot %d outside the %d slots, dropped", slot, slots);
             continue;
         }
         m_vecChapters[static_cast<size_t>(slot)] = std::move(chapter);
@@ -298,13 +298,13 @@ PROPQUESTCATEGORY* CPropQuest::ReadAt(int category) {
     const long length = file.GetLength();
     CQuestFileReader in(file, length);
     if (!in.Seek(static_cast<long>(offset))) {
-        CLogText::LogMobile(5, "quest.dat: category %d at %u lies past the end (%ld bytes)", category, offset,
+        CLogText::LogMobile(plat::core::kWarn, "quest.dat: category %d at %u lies past the end (%ld bytes)", category, offset,
                             length);
         return nullptr;
     }
     auto read = std::make_unique<PROPQUESTCATEGORY>();
     if (!ReadCategory(in, category, *read))
-        CLogText::LogMobile(5, "quest.dat: category %d ends early; %d of its quests read", category,
+        CLogText::LogMobile(plat::core::kWarn, "quest.dat: category %d ends early; %d of its quests read", category,
                             read->nQuestCount);
     return read.release();
 }
@@ -324,11 +324,11 @@ bool CPropQuest::ReadCategory(CQuestFileReader& in, int slot, PROPQUESTCATEGORY&
         category.nMinLevel = m_vecMinLevelTable[static_cast<size_t>(category.sNumber)];
         category.nMaxLevel = m_vecMaxLevelTable[static_cast<size_t>(category.sNumber)];
     } else {
-        CLogText::LogMobile(5, "quest.dat: category %d names itself %d, outside the %d categories", slot,
+        CLogText::LogMobile(plat::core::kWarn, "quest.dat: category %d names itself %d, outside the %d categories", slot,
                             category.sNumber, m_nCategoryCount);
     }
     if (category.nKind >= QUEST_KIND_COUNT)
-        CLogText::LogMobile(5, "quest.dat: category %d has the unknown kind %d", slot, category.nKind);
+        CLogText::LogMobile(plat::core::kWarn, "quest.dat: category %d has the unknown kind %d", slot, category.nKind);
 
     // Quest indices are a byte: slots past 255 can never be filled.
     category.vecQuests.assign(static_cast<size_t>(slots < 256 ? slots : 256), nullptr);
@@ -343,7 +343,7 @@ bool CPropQuest::ReadCategory(CQuestFileReader& in, int slot, PROPQUESTCATEGORY&
     category.nQuestCount = static_cast<int>(category.vecRecords.size());
     for (PROPQUEST& quest : category.vecRecords) {
         if (quest.id.wIndex < 0 || static_cast<size_t>(quest.id.wIndex) >= category.vecQuests.size()) {
-            CLogText::LogMobile(5, "quest.dat: quest index %d outside the %d slots of category %d, dropped",
+            CLogText::LogMobile(plat::core::kWarn, "quest.dat: quest index %d outside the %d slots of category %d, dropped",
                                 quest.id.wIndex, slots, slot);
             continue;
         }
@@ -559,7 +559,7 @@ bool CPropQuest::ReadQuest(CQuestFileReader& in, const PROPQUESTCATEGORY& catego
             }
         }
         if (dropped > 0)
-            CLogText::LogMobile(5, "quest.dat: quest %d/%d lists %d reward items past 4 per class, dropped",
+            CLogText::LogMobile(plat::core::kWarn, "quest.dat: quest %d/%d lists %d reward items past 4 per class, dropped",
                                 id.wCategory, id.wIndex, dropped);
     }
     quest.nRewardValueA = in.Int();

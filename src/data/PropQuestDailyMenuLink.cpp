@@ -30,7 +30,7 @@ void CPropQuestDailyMenuLink::Load(CAr& ar) {
         link->strName = CProject::ReadLangString(ar);
         link->strText = CProject::ReadLangString(ar);
         if (link->nId < 0 || static_cast<unsigned>(link->nId) >= m_nSlotCount) {
-            CLogText::LogMobile(5, "propquestdailymenulink: link id %d outside the %u slots, dropped",
+            CLogText::LogMobile(plat::core::kWarn, "propquestdailymenulink: link id %d outside the %u slots, dropped",
                                 link->nId, m_nSlotCount);
             continue;
         }

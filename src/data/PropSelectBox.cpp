@@ -14,7 +14,7 @@ void CPropSelectBox::Load(CAr& ar) {
     const unsigned slots = ar.GetDWord();
     unsigned n = BoundedCount(ar.GetDWord(), RemainingBytes(ar), kRecordSize, "propselectbox");
     if (n > slots) {
-        CLogText::LogMobile(5, "table propselectbox: %u records for %u slots, the rest is dropped", n, slots);
+        CLogText::LogMobile(plat::core::kWarn, "table propselectbox: %u records for %u slots, the rest is dropped", n, slots);
         n = slots;
     }
     for (unsigned i = 0; i < n; ++i) {
@@ -30,7 +30,7 @@ void CPropSelectBox::Load(CAr& ar) {
             box.choiceBound.push_back(ar.GetBool());
         }
         if (id >= slots) {
-            CLogText::LogMobile(5, "table propselectbox: box id %u is outside %u slots", id, slots);
+            CLogText::LogMobile(plat::core::kWarn, "table propselectbox: box id %u is outside %u slots", id, slots);
             continue;
         }
         m_mapBox[box.boxId] = std::move(box);

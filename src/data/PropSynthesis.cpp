@@ -20,7 +20,7 @@ void ReadPairs(CAr& ar, int key, int pairs, std::vector<int>& items, std::vector
         // A material the recipe names without a count would stand for "none needed" and divide the
         // making count by zero: it is not kept.
         if (item > 0 && count <= 0)
-            CLogText::LogMobile(4, "propsynthesis: recipe %d names item %d with count %d, not kept", key, item, count);
+            CLogText::LogMobile(plat::core::kInfo, "propsynthesis: recipe %d names item %d with count %d, not kept", key, item, count);
         if (item > 0 && count > 0) {
             items.push_back(item);
             counts.push_back(count);

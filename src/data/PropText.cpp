@@ -33,7 +33,7 @@ const char kSharedClass[] = "\xB0\xF8\xBF\xEB";
 // take the one int they are given.
 std::string FormatSpinePattern(const std::string& pattern, int value) {
     if (!FormatTakesArguments(pattern.c_str(), EFormatRules::Printf, "i")) {
-        CLogText::LogMobile(5, "script text: skeleton pattern \"%s\" does not take one number",
+        CLogText::LogMobile(plat::core::kWarn, "script text: skeleton pattern \"%s\" does not take one number",
                             pattern.c_str());
         return {};
     }
@@ -63,14 +63,14 @@ void CBaseClientText::LoadAssetText(CAr& ar) {
         const std::string_view text = CPropLanguage::ReadLangStringView(ar, textScratch);
         // A text is a format: a broken sequence could hide a conversion from the argument check.
         if (!plat::text::isValidUtf8(text)) {
-            CLogText::LogMobile(5, "%s record %u: the text is not valid UTF-8; the record is dropped",
+            CLogText::LogMobile(plat::core::kWarn, "%s record %u: the text is not valid UTF-8; the record is dropped",
                                 GetFileName().empty() ? "client text" : GetFileName().c_str(), i);
             continue;
         }
         const std::string_view keptKey = arena->Keep(key);
         const std::string_view keptText = arena->Keep(text);
         if (keptKey.size() != key.size() || keptText.size() != text.size()) {
-            CLogText::LogMobile(5, "%s: no memory for record %u; the rest is not kept",
+            CLogText::LogMobile(plat::core::kWarn, "%s: no memory for record %u; the rest is not kept",
                                 GetFileName().empty() ? "client text" : GetFileName().c_str(), i);
             break;
         }

@@ -39,7 +39,7 @@ void CPropWorldMap::Load(CAr& ar) {
         name->strName = CProject::ReadLangString(ar);
         name->strDescription = CProject::ReadLangString(ar);
         if (name->nId < 0 || static_cast<size_t>(name->nId) >= m_vecNames.size()) {
-            CLogText::LogMobile(5, "propworldmap: name id %d outside the %zu slots, dropped", name->nId,
+            CLogText::LogMobile(plat::core::kWarn, "propworldmap: name id %d outside the %zu slots, dropped", name->nId,
                                 m_vecNames.size());
             continue;
         }

@@ -23,7 +23,7 @@ unsigned ReadCount(CAr& ar, unsigned minRecord, const char* what) {
 
 unsigned CapSlots(unsigned long size, const char* what) {
     if (size <= kMaxSlots) return static_cast<unsigned>(size);
-    CLogText::LogMobile(5, "table %s: a size word of %lu slots, cut to %u", what, size, kMaxSlots);
+    CLogText::LogMobile(plat::core::kWarn, "table %s: a size word of %lu slots, cut to %u", what, size, kMaxSlots);
     return kMaxSlots;
 }
 
@@ -65,14 +65,14 @@ std::vector<ItemAttrModif> ReadAttrModifList(CAr& ar, int n) {
 
 bool SlotInside(long long at, size_t slots, const char* what) {
     if (at >= 0 && static_cast<unsigned long long>(at) < slots) return true;
-    CLogText::LogMobile(5, "table %s: a record for slot %lld outside the %zu slots is dropped", what, at, slots);
+    CLogText::LogMobile(plat::core::kWarn, "table %s: a record for slot %lld outside the %zu slots is dropped", what, at, slots);
     return false;
 }
 
 void LogNoRecordMemory(const char* what, unsigned records) {
-    CLogText::LogMobile(5, "table %s: no memory for %u records; the table stays empty", what, records);
+    CLogText::LogMobile(plat::core::kWarn, "table %s: no memory for %u records; the table stays empty", what, records);
 }
 
 void LogSurplusRecords(const char* what, unsigned count, unsigned room) {
-    CLogText::LogMobile(5, "table %s: %u records for %u slots; the rest are dropped", what, count, room);
+    CLogText::LogMobile(plat::core::kWarn, "table %s: %u records for %u slots; the rest are dropped", what, count, room);
 }

@@ -44,7 +44,7 @@ void Show(CFrameLayer* popup, int id, bool shown) {
 // they are cut.
 bool ReadAmounts(CAr& ar, int& amount1, int& amount2, unsigned& rewards) {
     if (ar.GetBytesLeft() < kAmountsBytes) {
-        CLogText::LogMobile(4, "dungeon result: %llu bytes, %u wanted", ar.GetBytesLeft(), kAmountsBytes);
+        CLogText::LogMobile(plat::core::kInfo, "dungeon result: %llu bytes, %u wanted", ar.GetBytesLeft(), kAmountsBytes);
         ar.RefuseRest();
         return false;
     }

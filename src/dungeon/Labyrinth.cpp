@@ -71,7 +71,7 @@ void CLabyrinth::SetRemainTimeLostshalter(int seconds) {
 
 bool CLabyrinth::SerializeClient(CAr& ar, bool withWar) {
     if (ar.GetBytesLeft() < kTimesBytes) {
-        CLogText::LogMobile(4, "labyrinth times: %llu bytes, %u wanted", ar.GetBytesLeft(), kTimesBytes);
+        CLogText::LogMobile(plat::core::kInfo, "labyrinth times: %llu bytes, %u wanted", ar.GetBytesLeft(), kTimesBytes);
         ar.RefuseRest();
         return false;
     }
@@ -82,7 +82,7 @@ bool CLabyrinth::SerializeClient(CAr& ar, bool withWar) {
         const bool counted = ar.GetBytesLeft() >= 1;
         const unsigned count = counted ? ar.GetByte() : 0;
         if (!counted || count > ar.GetBytesLeft() / kWarRecordBytes) {
-            CLogText::LogMobile(4, "labyrinth war list: %u records, %llu bytes left", count, ar.GetBytesLeft());
+            CLogText::LogMobile(plat::core::kInfo, "labyrinth war list: %u records, %llu bytes left", count, ar.GetBytesLeft());
             ar.RefuseRest();
             return false;
         }
@@ -104,7 +104,7 @@ bool CLabyrinth::SerializeClient(CAr& ar, bool withWar) {
 
 bool CLabyrinth::SetHellgardenWarInfo(CAr& ar) {
     if (ar.GetBytesLeft() < kWarRecordBytes) {
-        CLogText::LogMobile(4, "hell-garden war record: %llu bytes, %u wanted", ar.GetBytesLeft(), kWarRecordBytes);
+        CLogText::LogMobile(plat::core::kInfo, "hell-garden war record: %llu bytes, %u wanted", ar.GetBytesLeft(), kWarRecordBytes);
         ar.RefuseRest();
         return false;
     }

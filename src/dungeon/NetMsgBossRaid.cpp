@@ -31,7 +31,7 @@ void CNetMsgBossRaid::OnBossCombatRewardInfo(CAr& ar, CObj2D*) {
     const unsigned n = ar.GetByte();
     // Read whole before anything opens: a reward cut short shows nothing.
     if (ar.GetBytesLeft() < 8ull * n) {
-        CLogText::LogMobile(4, "boss reward: %u items in %llu bytes: dropped", n, ar.GetBytesLeft());
+        CLogText::LogMobile(plat::core::kInfo, "boss reward: %u items in %llu bytes: dropped", n, ar.GetBytesLeft());
         return;
     }
     std::vector<int> ids, counts;

@@ -64,7 +64,7 @@ bool CNetMsgDevilDungeon::SendSlateSynthesis(unsigned long slate, const std::vec
 
 bool CNetMsgDevilDungeon::SendSlate(unsigned short code, unsigned long slate, const std::vector<unsigned long>& materials) {
     if (materials.size() > kMaxMaterials) {
-        CLogText::LogMobile(4, "slate request %u refused: %zu materials, at most %zu", code, materials.size(),
+        CLogText::LogMobile(plat::core::kInfo, "slate request %u refused: %zu materials, at most %zu", code, materials.size(),
                             kMaxMaterials);
         return false;
     }

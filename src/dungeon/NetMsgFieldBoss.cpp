@@ -101,7 +101,7 @@ void CNetMsgFieldBoss::OnFieldBossResult(CAr& ar, CObj2D*) {
         member.isParty = ar.GetBool();
     }
     if (ar.IsShortRead()) {
-        CLogText::LogMobile(4, "field boss result: the body ends early; not shown");
+        CLogText::LogMobile(plat::core::kInfo, "field boss result: the body ends early; not shown");
         return;
     }
     auto* window = dynamic_cast<CWndFieldbossClearResult*>(OPEN_UIFRAME("CWndFieldbossClearResult", 0, true, true));

@@ -24,7 +24,7 @@ CNetMsgPunitiveForce* CNetMsgPunitiveForce::GetInstance() {
 
 void CNetMsgPunitiveForce::OnPunitiveForceClear(CAr& ar, CObj2D*) {
     if (ar.GetBytesLeft() < kClearBytes) {
-        CLogText::LogMobile(4, "punitive force clear: %llu bytes, %u wanted", ar.GetBytesLeft(), kClearBytes);
+        CLogText::LogMobile(plat::core::kInfo, "punitive force clear: %llu bytes, %u wanted", ar.GetBytesLeft(), kClearBytes);
         ar.RefuseRest();
         return;
     }

@@ -50,7 +50,7 @@ void CNetMsgSpecialDungeon::SendSpecialDungeonInviteList(const std::map<uint64_t
 bool CNetMsgSpecialDungeon::SendSpecialDungeonEnter(int zoneId, bool publicRoom,
                                                     const std::map<uint64_t, bool>& invitees) {
     if (invitees.size() > kMaxInvitees) {
-        CLogText::LogMobile(4, "special dungeon enter: %zu invitees, at most %zu; nothing sent", invitees.size(),
+        CLogText::LogMobile(plat::core::kInfo, "special dungeon enter: %zu invitees, at most %zu; nothing sent", invitees.size(),
                             kMaxInvitees);
         return false;
     }
@@ -88,7 +88,7 @@ void CNetMsgSpecialDungeon::OnSpecialDungeonPublicList(CAr& ar, CObj2D*) {
     CWndMainSpecialDungeonInfo* info = CWndMainSpecialDungeonInfo::GetInstance();
     if (!info) {
         // The room list hangs from the info page: without it there is nowhere to show it.
-        CLogText::LogMobile(4, "special dungeon rooms: no info page open, the list is dropped");
+        CLogText::LogMobile(plat::core::kInfo, "special dungeon rooms: no info page open, the list is dropped");
         ar.RefuseRest();
         return;
     }
@@ -100,7 +100,7 @@ void CNetMsgSpecialDungeon::OnSpecialDungeonPublicList(CAr& ar, CObj2D*) {
 
 void CNetMsgSpecialDungeon::OnSpecialDungeonClear(CAr& ar, CObj2D*) {
     if (ar.GetBytesLeft() < 5) {
-        CLogText::LogMobile(4, "special dungeon result: %llu bytes, 5 wanted", ar.GetBytesLeft());
+        CLogText::LogMobile(plat::core::kInfo, "special dungeon result: %llu bytes, 5 wanted", ar.GetBytesLeft());
         ar.RefuseRest();
         return;
     }
@@ -123,7 +123,7 @@ void CNetMsgSpecialDungeon::OnSpecialDungeonInviteZone(CAr& ar, CObj2D*) {
     const int roomId = ar.GetInt();
     const std::string name = ar.GetString();
     if (ar.IsShortRead()) {
-        CLogText::LogMobile(4, "special dungeon invitation: the body is cut");
+        CLogText::LogMobile(plat::core::kInfo, "special dungeon invitation: the body is cut");
         return;
     }
     if (CWndMainSpecialDungeonPopup* open = CWndMainSpecialDungeonPopup::GetInstance()) open->Delete();
@@ -164,7 +164,7 @@ void CNetMsgSpecialDungeon::OnSpecialDungeonInviteEnter(CAr& ar, CObj2D*) {
 
 void CNetMsgSpecialDungeon::OnSpecialDungeonStageInfo(CAr& ar, CObj2D*) {
     if (ar.GetBytesLeft() < 5) {
-        CLogText::LogMobile(4, "special dungeon stage: %llu bytes, 5 wanted", ar.GetBytesLeft());
+        CLogText::LogMobile(plat::core::kInfo, "special dungeon stage: %llu bytes, 5 wanted", ar.GetBytesLeft());
         ar.RefuseRest();
         return;
     }
@@ -184,7 +184,7 @@ void CNetMsgSpecialDungeon::OnSpecialDungeonCreate(CAr& ar, CObj2D*) {
     const int roomId = ar.GetInt();
     const int race = ar.GetInt();
     if (ar.IsShortRead()) {
-        CLogText::LogMobile(4, "special dungeon party call: the body is cut");
+        CLogText::LogMobile(plat::core::kInfo, "special dungeon party call: the body is cut");
         return;
     }
     const CPropSpecialDungeon* table = CPropSpecialDungeon::GetInstance();

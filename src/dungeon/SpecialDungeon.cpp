@@ -32,7 +32,7 @@ void CSpecialDungeon::DestroyInstance() {
 bool CSpecialDungeon::SerializeClient(CAr& ar) {
     Init();
     if (ar.GetBytesLeft() < 1) {
-        CLogText::LogMobile(4, "special dungeon: the login block is cut");
+        CLogText::LogMobile(plat::core::kInfo, "special dungeon: the login block is cut");
         ar.RefuseRest();
         return false;
     }
@@ -65,7 +65,7 @@ void CSpecialDungeon::CallFriendInfo() {
 
 void CSpecialDungeon::OnSpecialDungeonInviteList(CAr& ar) {
     if (ar.GetBytesLeft() < 3) {
-        CLogText::LogMobile(4, "special dungeon invite list: %llu bytes, 3 wanted", ar.GetBytesLeft());
+        CLogText::LogMobile(plat::core::kInfo, "special dungeon invite list: %llu bytes, 3 wanted", ar.GetBytesLeft());
         ar.RefuseRest();
         return;
     }

@@ -39,7 +39,7 @@ void CVirtualDungeon::DestroyInstance() {
 
 bool CVirtualDungeon::SerializeClient(CAr& ar) {
     if (ar.GetBytesLeft() < kTimesBytes) {
-        CLogText::LogMobile(4, "virtual dungeon times: %llu bytes, %u wanted", ar.GetBytesLeft(), kTimesBytes);
+        CLogText::LogMobile(plat::core::kInfo, "virtual dungeon times: %llu bytes, %u wanted", ar.GetBytesLeft(), kTimesBytes);
         ar.RefuseRest();
         return false;
     }

@@ -259,7 +259,7 @@ bool CWndFieldbossContribution::UpdateData(CAr& ar) {
     const long long total = ar.GetUnsigned();
     std::vector<stContributionInfo> entries;
     if (ar.IsShortRead() || !ReadEntries(ar, entries)) {
-        CLogText::LogMobile(4, "field boss ranking: the body ends early; the last ranking stays");
+        CLogText::LogMobile(plat::core::kInfo, "field boss ranking: the body ends early; the last ranking stays");
         return false;
     }
     m_vecInfo = std::move(entries);

@@ -331,7 +331,7 @@ void CWndMainSpecialDungeonInfo::UpdateDungeonInfo() {
 void CWndMainSpecialDungeonInfo::Create() {
     const PropSpecialDungeon* record = GetDungoenData();
     if (!record) {
-        CLogText::LogMobile(4, "special dungeon: create with no record shown");
+        CLogText::LogMobile(plat::core::kInfo, "special dungeon: create with no record shown");
         return;
     }
     if (PlayerLevel() < record->entryLevel) {
@@ -464,7 +464,7 @@ void CWndMainSpecialDungeonInfo2::UpdateUserPanelInfo(int tab) {
 bool CWndMainSpecialDungeonInfo2::SetCheckId(uint64_t id, bool tick) {
     if (tick) {
         if (!IsCheckId(id) && m_mapCheckId.size() >= InviteLimit()) {
-            CLogText::LogMobile(4, "special dungeon: %zu invitees ticked, no more", m_mapCheckId.size());
+            CLogText::LogMobile(plat::core::kInfo, "special dungeon: %zu invitees ticked, no more", m_mapCheckId.size());
             return false;
         }
         m_mapCheckId[id] = true;
@@ -573,7 +573,7 @@ void CWndMainSpecialDungeonList::AddList(CAr& ar) {
     CListControl* list = ListOf(this, kList);
     if (list) StartList(list);
     if (ar.GetBytesLeft() < 6) {
-        CLogText::LogMobile(4, "special dungeon rooms: %llu bytes, 6 wanted", ar.GetBytesLeft());
+        CLogText::LogMobile(plat::core::kInfo, "special dungeon rooms: %llu bytes, 6 wanted", ar.GetBytesLeft());
         ar.RefuseRest();
     } else {
         const int zoneId = static_cast<int>(ar.GetUnsigned());

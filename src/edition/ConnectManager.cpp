@@ -114,7 +114,7 @@ void CConnectManager::HandleMsg(const Msg& msg) {
         OpenVersionChangePopup();
         break;
     default:
-        CLogText::LogMobile(4, "connect: message %d has no action; dropped", static_cast<int>(msg.kind));
+        CLogText::LogMobile(plat::core::kInfo, "connect: message %d has no action; dropped", static_cast<int>(msg.kind));
         break;
     }
 }
@@ -129,7 +129,7 @@ void CConnectManager::UpdateTarget() {
         g_NetAccount.m_bCombinationMode = false;
         // A connect that cannot start would leave no result to end the try: it counts as failed.
         if (!g_NetAccount.GameServerHealthChecK()) {
-            CLogText::LogMobile(5, "connect: the game server reconnect could not start");
+            CLogText::LogMobile(plat::core::kWarn, "connect: the game server reconnect could not start");
             ConnectFailureToGameServer();
         }
         break;
@@ -158,7 +158,7 @@ void CConnectManager::UpdateTarget() {
         m_eConnectTo = CONNECTTO_COMBINATION_DONE;
         m_bMoverServer = false;
         if (!g_NetAccount.ConnectToCombinationServer()) {
-            CLogText::LogMobile(5, "connect: the combination server connect could not start");
+            CLogText::LogMobile(plat::core::kWarn, "connect: the combination server connect could not start");
             ConnectFailureToGameServer();
         }
         break;
@@ -306,7 +306,7 @@ void CConnectManager::OpenLoginWindow() {
     if (!frame && name != "CWndLoginAccount") {
         // The Vorn and Quintarbrook SDK logins name windows this client does not have: the player logs
         // in with ID and password instead.
-        CLogText::LogMobile(5, "connect: no login window %s; CWndLoginAccount used", name.c_str());
+        CLogText::LogMobile(plat::core::kWarn, "connect: no login window %s; CWndLoginAccount used", name.c_str());
         frame = OPEN_UIFRAME("CWndLoginAccount", 0, true, true);
     }
     GetLoginScreens().SetLoginWindow(frame);

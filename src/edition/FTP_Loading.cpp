@@ -136,7 +136,7 @@ void CFTP_Loading::BuildPatchDisplay() {
     auto addImage = [&](const char* file, const Vec2& anchor) {
         Sprite* image = Sprite::create(MakeEmbedPath(file));
         if (!image) {
-            CLogText::LogMobile(5, "patch screen: no image %s; the gauge is not drawn", file);
+            CLogText::LogMobile(plat::core::kWarn, "patch screen: no image %s; the gauge is not drawn", file);
             image = Sprite::create();
         }
         image->setAnchorPoint(anchor);
@@ -170,7 +170,7 @@ void CFTP_Loading::OnUpdateStageMsg(float) {
             // The popup ends the attempt: what was queued behind the report belongs to it.
             ErrorMsgRun();
             return;
-        default: CLogText::LogMobile(5, "patch screen: stage message %d is not known", message.nMsg); break;
+        default: CLogText::LogMobile(plat::core::kWarn, "patch screen: stage message %d is not known", message.nMsg); break;
         }
     }
 }
@@ -190,7 +190,7 @@ void CFTP_Loading::DownloadStart() {
                                                          : CTargetPlatform::kNeutralMemory;
     // A total beyond the signed range never fits.
     if (total > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) || free < static_cast<int64_t>(total)) {
-        CLogText::LogMobile(5, "patch: %lld bytes free, %llu needed", static_cast<long long>(free),
+        CLogText::LogMobile(plat::core::kWarn, "patch: %lld bytes free, %llu needed", static_cast<long long>(free),
                             static_cast<unsigned long long>(total));
         ReleaseUpdater();
         MakeDisconnectPopup(StorageText(total), BUTTON_RETRY_STORAGE, BUTTON_QUIT, LocalText("재연결"),

@@ -83,7 +83,7 @@ void CTargetSDK_Glimmerox::OnUpdate(float) {
         if (CRootLayer::GetInstance()) CRootLayer::GameExit();
         break;
     default:
-        CLogText::LogMobile(4, "sdk: event %d has no Glimmerox handler; dropped", event.code);
+        CLogText::LogMobile(plat::core::kInfo, "sdk: event %d has no Glimmerox handler; dropped", event.code);
         break;
     }
 }

@@ -68,14 +68,14 @@ CRTTI* CTargetManager::CreateEditionObject(const std::string& name, CRTTIRuntime
                                            CRTTIRuntimeClass* fallback) {
     CRTTI* object = CRTTIRuntimeClass::CreateObject(name.c_str());
     if (object && kind && !object->IsKindOf(kind)) {
-        CLogText::LogMobile(6, "edition: class %s is not a %s", name.c_str(), kind->m_lpszClassName);
+        CLogText::LogMobile(plat::core::kError, "edition: class %s is not a %s", name.c_str(), kind->m_lpszClassName);
         delete object;
         object = nullptr;
     } else if (!object) {
-        CLogText::LogMobile(6, "edition: no class %s is registered", name.c_str());
+        CLogText::LogMobile(plat::core::kError, "edition: no class %s is registered", name.c_str());
     }
     if (!object && fallback) {
-        CLogText::LogMobile(5, "edition: %s used in place of %s", fallback->m_lpszClassName, name.c_str());
+        CLogText::LogMobile(plat::core::kWarn, "edition: %s used in place of %s", fallback->m_lpszClassName, name.c_str());
         object = fallback->CreateObject();
     }
     return object;

@@ -33,7 +33,7 @@ CRTTI* CTargetPlatform::CreateObject() {
 }
 
 void CTargetPlatform::OpenURL(const std::string& url) {
-    if (!plat::host::Application::openURL(url)) CLogText::LogMobile(4, "platform: %s was not opened", url.c_str());
+    if (!plat::host::Application::openURL(url)) CLogText::LogMobile(plat::core::kInfo, "platform: %s was not opened", url.c_str());
 }
 
 void CTargetPlatform::GetAppVersion(char* buffer, size_t size) {
@@ -242,7 +242,7 @@ void CTargetPlatform_Android::DeleteDir(const std::string& path) {
         return;
     }
     if (!FindDirectory(path)) {
-        CLogText::LogMobile(4, "platform: %s is no folder; nothing to delete", path.c_str());
+        CLogText::LogMobile(plat::core::kInfo, "platform: %s is no folder; nothing to delete", path.c_str());
         return;
     }
     AndroidBridge::CallVoid(kManager, "DeleteDirAndroid", "(Ljava/lang/String;)V", path);

@@ -69,7 +69,7 @@ void CTargetSDK::OnUpdate(float) {
         SaveInitTerm();
         break;
     default:
-        CLogText::LogMobile(4, "sdk: event %d has no handler; dropped", event.code);
+        CLogText::LogMobile(plat::core::kInfo, "sdk: event %d has no handler; dropped", event.code);
         break;
     }
 }

@@ -165,7 +165,7 @@ std::string CTargetSDK_Corvatine::MakePlayerInfo(uint64_t playerId, const std::s
 void CTargetSDK_Corvatine::SendPlayerInfo(std::string userdata) {
     const IPlayerFacts& player = GetPlayerFacts();
     if (!player.InWorld()) {
-        CLogText::LogMobile(5, "sdk: no character in the world; no player info sent");
+        CLogText::LogMobile(plat::core::kWarn, "sdk: no character in the world; no player info sent");
         return;
     }
     const std::string info = MakePlayerInfo(player.GetUserId(), player.GetName(), g_NetAccount.GetSelectedServer(),
@@ -181,7 +181,7 @@ void CTargetSDK_Corvatine::SendLogOutExchange() {
 void CTargetSDK_Corvatine::SendPurchase(std::string first, std::string second) {
     const IPlayerFacts& player = GetPlayerFacts();
     if (!player.InWorld()) {
-        CLogText::LogMobile(5, "sdk: no character in the world; no purchase asked for");
+        CLogText::LogMobile(plat::core::kWarn, "sdk: no character in the world; no purchase asked for");
         return;
     }
     const std::string id = StringFormat("%lld", static_cast<long long>(player.GetUserId()));
@@ -298,7 +298,7 @@ void CouponStatus(const std::string& message) {
     // The result of a popup the player already closed has no one to tell.
     CRootLayer* root = CRootLayer::GetInstance();
     if (!root || !root->FindFrame("CWndSystemCouponPopup")) {
-        CLogText::LogMobile(4, "sdk: a coupon result came after its popup closed; dropped");
+        CLogText::LogMobile(plat::core::kInfo, "sdk: a coupon result came after its popup closed; dropped");
         return;
     }
     if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->PushEventMsg(CTargetSDK::EVENT_MESSAGE, message);
@@ -313,7 +313,7 @@ void UnregisterSuccess() {
     NetGame().SendDeleteCharEx(0, player.GetName());
     const std::string path = ChatBlockFilePath(player.GetUserId());
     if (!path.empty() && std::remove(path.c_str()) == 0)
-        CLogText::LogMobile(4, "sdk: the withdrawn character's chat block list is deleted");
+        CLogText::LogMobile(plat::core::kInfo, "sdk: the withdrawn character's chat block list is deleted");
 }
 
 void ServerCheckSuccess() {

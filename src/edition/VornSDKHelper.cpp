@@ -226,7 +226,7 @@ void CountryCodeAccount(const std::string& code) {
     if (code == "0" || code == "1" || code == "2")
         config->m_nIPCountryCode = code[0] - '0';
     else
-        CLogText::LogMobile(5, "sdk: allowed-country code \"%s\" is none of 0, 1, 2; kept", code.c_str());
+        CLogText::LogMobile(plat::core::kWarn, "sdk: allowed-country code \"%s\" is none of 0, 1, 2; kept", code.c_str());
 }
 
 void ServerInfo(CPublisherServerInfo info) {

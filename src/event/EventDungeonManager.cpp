@@ -91,7 +91,7 @@ bool CEventDungeonManager::SerializeDungeonInfo(CAr& ar) {
         const unsigned rewards = ar.GetByte();
         if (ar.IsShortRead() || !ar.CountFits(rewards, 6 * 4, "event dungeons", "rewards", true)) return false;
         if (rewards > EventDungeonData::kRewards)
-            CLogText::LogMobile(4, "event dungeon %d: %u rewards, the first %d kept", dungeon->nId, rewards,
+            CLogText::LogMobile(plat::core::kInfo, "event dungeon %d: %u rewards, the first %d kept", dungeon->nId, rewards,
                                 EventDungeonData::kRewards);
         for (unsigned r = 0; r < rewards; ++r) {
             int values[6];
@@ -148,7 +148,7 @@ bool CEventDungeonManager::UpdateUserInDungeonRemainTime(int id, CAr& ar) {
     }
     const int seconds = ar.GetInt();
     const EventDungeonData* dungeon = GetEventDungeonInfo(id);
-    if (!dungeon) CLogText::LogMobile(4, "event dungeon %d: not in the list, no kill target", id);
+    if (!dungeon) CLogText::LogMobile(plat::core::kInfo, "event dungeon %d: not in the list, no kill target", id);
     m_Run.nDungeonId = id;
     m_Run.nSeconds = seconds;
     m_Run.nTold = Now32();

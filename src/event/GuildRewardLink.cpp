@@ -9,7 +9,7 @@ namespace {
 void ShowGuildMissionReward(int gold, const std::vector<std::pair<int, int>>& items) {
     auto* popup = dynamic_cast<CWndRewardPopup*>(CFrameLayer::OpenUIFrame("CWndRewardPopup", 0, true, true));
     if (!popup) {
-        CLogText::LogMobile(4, "guild mission reward: the reward popup did not open");
+        CLogText::LogMobile(plat::core::kInfo, "guild mission reward: the reward popup did not open");
         return;
     }
     std::vector<ITEM_INDEX> indexes;

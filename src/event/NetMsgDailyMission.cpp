@@ -76,7 +76,7 @@ void CNetMsgDailyMission::OnDailyMissionPlayerAutoMove(CAr& ar, CObj2D* obj) {
     const float z = ar.GetShort();
     const int flag = ar.GetByte();
     if (ar.IsShortRead()) {
-        CLogText::LogMobile(4, "daily mission move: the body ends early: dropped");
+        CLogText::LogMobile(plat::core::kInfo, "daily mission move: the body ends early: dropped");
         return;
     }
     CPlayerBot* bot = obj ? CPlayerBot::GetInstance() : nullptr;
@@ -110,7 +110,7 @@ void CNetMsgDailyMission::OnDailyMissionReward(CAr& ar, CObj2D*) {
     const CPropDailyMission* table = CPropDailyMission::GetInstance();
     const PropDailyMission* row = table ? table->GetPropDailyMission(id) : nullptr;
     if (!row) {
-        CLogText::LogMobile(4, "daily mission reward: mission %d has no record: nothing shown", id);
+        CLogText::LogMobile(plat::core::kInfo, "daily mission reward: mission %d has no record: nothing shown", id);
         return;
     }
     OPEN_UIFRAME("CWndRewardPopup");
@@ -130,7 +130,7 @@ void CNetMsgDailyMission::OnDailyMissionInfo(CAr& ar, CObj2D*) {
     }
     constexpr unsigned kMissionBytes = 2 + 2 + 1;
     if (ar.GetBytesLeft() < kMissionBytes) {
-        CLogText::LogMobile(4, "daily mission info: %llu bytes cannot hold a mission: dropped", ar.GetBytesLeft());
+        CLogText::LogMobile(plat::core::kInfo, "daily mission info: %llu bytes cannot hold a mission: dropped", ar.GetBytesLeft());
         ar.RefuseRest();
         return;
     }

@@ -170,7 +170,7 @@ void CNetMsgReward::OnAchievementArrayChange(CAr& ar, CObj2D*) {
     const unsigned count = ar.GetByte();
     constexpr unsigned kEntryBytes = 2 + 4;
     if (static_cast<unsigned long long>(count) * kEntryBytes > ar.GetBytesLeft()) {
-        CLogText::LogMobile(4, "achievement changes: %u entries in %llu bytes: refused", count, ar.GetBytesLeft());
+        CLogText::LogMobile(plat::core::kInfo, "achievement changes: %u entries in %llu bytes: refused", count, ar.GetBytesLeft());
         ar.RefuseRest();
         return;
     }
@@ -218,7 +218,7 @@ void CNetMsgReward::OnAchievementRewardItem(CAr& ar, CObj2D*) {
         exp = ar.GetUnsigned();
     }
     if (ar.GetBytesLeft() < 2) {
-        CLogText::LogMobile(4, "achievement reward: the body ends before the achievement id: dropped");
+        CLogText::LogMobile(plat::core::kInfo, "achievement reward: the body ends before the achievement id: dropped");
         ar.RefuseRest();
         return;
     }
@@ -253,7 +253,7 @@ bool ForThePlayer(CObj2D* obj) {
 // Refuses a body shorter than its fixed fields, with one log line.
 bool Holds(CAr& ar, unsigned long long bytes, const char* what) {
     if (ar.GetBytesLeft() >= bytes) return true;
-    CLogText::LogMobile(4, "%s: %llu bytes, %llu needed: dropped", what, ar.GetBytesLeft(), bytes);
+    CLogText::LogMobile(plat::core::kInfo, "%s: %llu bytes, %llu needed: dropped", what, ar.GetBytesLeft(), bytes);
     ar.RefuseRest();
     return false;
 }
@@ -415,7 +415,7 @@ void CNetMsgReward::OnEventExchangeItem(CAr& ar, CObj2D*) {
     CEventExchange* exchange = CEventExchange::GetInstance();
     if (result == 4 && exchange) {
         if (slot >= CEventExchange::kSlots) {
-            CLogText::LogMobile(4, "exchange result: slot %d is not one of the %d", slot, CEventExchange::kSlots);
+            CLogText::LogMobile(plat::core::kInfo, "exchange result: slot %d is not one of the %d", slot, CEventExchange::kSlots);
         } else {
             const CUser2D* player = CUser2D::GetActiveUser();
             int index = 0, amount = 0;
@@ -426,7 +426,7 @@ void CNetMsgReward::OnEventExchangeItem(CAr& ar, CObj2D*) {
                 // A count a slot cannot show is kept at the largest it can.
                 const long long total = static_cast<long long>(amount) * count;
                 if (total > INT_MAX || total < 0)
-                    CLogText::LogMobile(4, "exchange result: %lld of item %d cannot be shown, clamped", total, index);
+                    CLogText::LogMobile(plat::core::kInfo, "exchange result: %lld of item %d cannot be shown, clamped", total, index);
                 reward.SetItemNum(total > INT_MAX ? INT_MAX : total < 0 ? 0 : static_cast<int>(total));
                 std::vector<CItem*> items{&reward};
                 popup->Make(items);
@@ -470,7 +470,7 @@ void CNetMsgReward::OnEventDungeonRewardInfo(CAr& ar, CObj2D*) {
     OPEN_UIFRAME(cleared ? "CWndEventDungeonResultPopup" : "CWndEventDungeonResultPopup2");
     // A run of a dungeon the list lacks shows no zone or reward: it is named in the log by its id.
     if (!CEventDungeonManager::GetInstance()->GetEventDungeonInfo(id))
-        CLogText::LogMobile(4, "event dungeon %d (not in the list) %s", id, cleared ? "cleared" : "failed");
+        CLogText::LogMobile(plat::core::kInfo, "event dungeon %d (not in the list) %s", id, cleared ? "cleared" : "failed");
     if (cleared) {
         if (CWndEventDungeonResultPopup* popup = CWndEventDungeonResultPopup::GetInstance()) popup->InitEventResult(id);
     } else if (CWndEventDungeonResultPopup2* popup = CWndEventDungeonResultPopup2::GetInstance()) {

@@ -11,7 +11,7 @@ void ShowRaceMissionReward(const std::vector<std::pair<int, int>>& items, int go
                            int tierExp) {
     auto* popup = dynamic_cast<CWndRewardPopup*>(CFrameLayer::OpenUIFrame("CWndRewardPopup", 0, true, true));
     if (!popup) {
-        CLogText::LogMobile(4, "race mission reward: the reward popup did not open");
+        CLogText::LogMobile(plat::core::kInfo, "race mission reward: the reward popup did not open");
         return;
     }
     std::vector<ITEM_INDEX> list;

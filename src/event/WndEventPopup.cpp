@@ -236,7 +236,7 @@ void CWndEventPopup::OnList_Listctrl1(int kind, int tag, bool selectRow, const P
         if (CFrameLayer* page = GetPage(each)) page->setVisible(false);
     CFrameLayer* page = GetPage(kind);
     if (!page) {
-        if (kind != 0) CLogText::LogMobile(5, "event popup: no page of kind %d", kind);
+        if (kind != 0) CLogText::LogMobile(plat::core::kWarn, "event popup: no page of kind %d", kind);
         return;
     }
     page->setVisible(true);

@@ -213,7 +213,7 @@ void CWndReward::UpdateWallet() {
 void CWndReward::OnRewardResult(bool success, const std::vector<int>& rows) {
     std::string list;
     for (int row : rows) list += (list.empty() ? "" : ", ") + std::to_string(row);
-    CLogText::LogMobile(4, "level rewards %s (%s)", success ? "taken" : "refused", list.empty() ? "none" : list.c_str());
+    CLogText::LogMobile(plat::core::kInfo, "level rewards %s (%s)", success ? "taken" : "refused", list.empty() ? "none" : list.c_str());
     if (CTabRewardLevelup* tab = CTabRewardLevelup::GetInstance()) tab->OnRewardResult(success, rows);
 }
 
@@ -311,7 +311,7 @@ bool CTabRewardAttend::OnControlEventHandler(CEvent* event) {
 void CTabRewardAttend::OnAttendEventRewardResult(int result, int day) {
     if (result != 1) return;
     if (day < 1 || day > kDays) {
-        CLogText::LogMobile(4, "attendance reward: day %d is not in the grid: nothing shown", day);
+        CLogText::LogMobile(plat::core::kInfo, "attendance reward: day %d is not in the grid: nothing shown", day);
         return;
     }
     PlayClaimSound();
@@ -320,7 +320,7 @@ void CTabRewardAttend::OnAttendEventRewardResult(int result, int day) {
 
 void CTabRewardAttend::OnAttendEventSerialRewardResult(int n) {
     if (n < 0 || n >= kSerials) {
-        CLogText::LogMobile(4, "serial attendance reward: slot %d is not one of the five: nothing shown", n);
+        CLogText::LogMobile(plat::core::kInfo, "serial attendance reward: slot %d is not one of the five: nothing shown", n);
         return;
     }
     ShowSlots({Slot(kSerialSlot[n])});

@@ -45,7 +45,7 @@ bool PageInfo::SerializeClient(CAr& ar, int page) {
     m_nUsePoint = ar.GetInt();
     const unsigned count = ar.GetWord();
     if (static_cast<unsigned long long>(count) * kElementBytes > ar.GetBytesLeft()) {
-        CLogText::LogMobile(4, "traits: page %d claims %u traits in %llu bytes: refused", page, count, ar.GetBytesLeft());
+        CLogText::LogMobile(plat::core::kInfo, "traits: page %d claims %u traits in %llu bytes: refused", page, count, ar.GetBytesLeft());
         ar.RefuseRest();
         return false;
     }

@@ -40,7 +40,7 @@ bool CConstellationMgr::Serialize(CAr& ar) {
         if (ar.IsShortRead()) return false;
         ConstellationSubInfo* sub = GetConstellation(constellation, star);
         if (!sub || level > ConstellationSubInfo::kMaxLevel) {
-            CLogText::LogMobile(4, "constellations: star %d of %d at level %d: dropped", star, constellation, level);
+            CLogText::LogMobile(plat::core::kInfo, "constellations: star %d of %d at level %d: dropped", star, constellation, level);
             continue;
         }
         sub->m_Data[ConstellationSubInfo::kLevelByte] = static_cast<uint8_t>(level);
@@ -74,7 +74,7 @@ void CConstellationMgr::ConstellationComplete(int constellation, int star, int l
     ConstellationSubInfo* sub = GetConstellation(constellation, star);
     if (!sub) return;
     if (level < 0 || level > ConstellationSubInfo::kMaxLevel) {
-        CLogText::LogMobile(4, "constellations: star %d of %d completed at level %d: refused", star, constellation, level);
+        CLogText::LogMobile(plat::core::kInfo, "constellations: star %d of %d completed at level %d: refused", star, constellation, level);
         return;
     }
     sub->m_Data[ConstellationSubInfo::kLevelByte] = static_cast<uint8_t>(level);

@@ -13,13 +13,13 @@ void SetGrowthRewardOpener(GrowthRewardOpener opener) {
 }
 
 void ShowGrowthReward(int gold, int statPoints) {
-    if (!s_rewardOpener) return CLogText::LogMobile(4, "growth: a reward (gold %d, points %d) without its popup", gold, statPoints);
+    if (!s_rewardOpener) return CLogText::LogMobile(plat::core::kInfo, "growth: a reward (gold %d, points %d) without its popup", gold, statPoints);
     s_rewardOpener(gold, statPoints);
 }
 
 bool IsCutShort(CAr& ar, const char* feature, const char* what) {
     if (!ar.IsShortRead()) return false;
-    CLogText::LogMobile(4, "%s: %s is cut short: dropped", feature, what);
+    CLogText::LogMobile(plat::core::kInfo, "%s: %s is cut short: dropped", feature, what);
     return true;
 }
 
@@ -28,6 +28,6 @@ void SetPetShopOpener(PetShopOpener opener) {
 }
 
 void OpenPetShop(int which) {
-    if (!s_petShopOpener) return CLogText::LogMobile(4, "pets: no cash shop to open (%d)", which);
+    if (!s_petShopOpener) return CLogText::LogMobile(plat::core::kInfo, "pets: no cash shop to open (%d)", which);
     s_petShopOpener(which);
 }

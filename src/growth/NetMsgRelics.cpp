@@ -54,7 +54,7 @@ void CNetMsgRelics::OnRelicsCreate(CAr& ar, CObj2D* obj) {
     relics->SetSelectRelicsAltar(altar);
     relics->SetCoinBonusAltarCount(coinBonus);
     if (relic && !relics->addRelics(std::move(relic)))
-        CLogText::LogMobile(4, "relics: a new relic is held already: only the altar kept");
+        CLogText::LogMobile(plat::core::kInfo, "relics: a new relic is held already: only the altar kept");
 }
 
 void CNetMsgRelics::OnRelicsRemove(CAr&, CObj2D*) {}
@@ -78,7 +78,7 @@ void CNetMsgRelics::OnRelicsCompound(CAr& ar, CObj2D* obj) {
     const unsigned count = static_cast<unsigned>(ar.GetInt());
     if (IsCutShort(ar, "relics", "a compound")) return;
     if (static_cast<unsigned long long>(count) * kConsumedBytes > ar.GetBytesLeft()) {
-        CLogText::LogMobile(4, "relics: a compound claims %u consumed relics in %llu bytes: refused", count,
+        CLogText::LogMobile(plat::core::kInfo, "relics: a compound claims %u consumed relics in %llu bytes: refused", count,
                             ar.GetBytesLeft());
         return;
     }

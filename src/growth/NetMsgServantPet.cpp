@@ -44,7 +44,7 @@ void CNetMsgServantPet::OnPetSummon(CAr& ar, CObj2D*) {
     const int pet = ar.GetWord();
     const unsigned long objId = ar.GetDWord();
     if (IsCutShort(ar, "pets", "a summon")) return;
-    if (result != 0) return CLogText::LogMobile(4, "pets: summoning pet %d failed (%d)", pet, result);
+    if (result != 0) return CLogText::LogMobile(plat::core::kInfo, "pets: summoning pet %d failed (%d)", pet, result);
     CPetManager* pets = CPetManager::GetInstance();
     pets->SetPetSummon(pet, true, objId);
     pets->SetPetSave(pet);
@@ -138,12 +138,12 @@ void CNetMsgServantPet::SendPetSynthesis(const std::vector<int>& pets, bool skip
 
 void CNetMsgServantPet::OnPetAdd(CAr& ar, CObj2D*) {
     const int result = ar.GetByte();
-    if (ar.IsShortRead()) return CLogText::LogMobile(4, "pets: a pet gain is cut short");
+    if (ar.IsShortRead()) return CLogText::LogMobile(plat::core::kInfo, "pets: a pet gain is cut short");
     if (result == 1) return PetNotice("펫을 보유중입니다.");
     if (result != 0) return PetNotice("펫을 추가할 수 없습니다.");
     const int pet = ar.GetWord();
     const int count = ar.GetWord();
-    if (ar.IsShortRead()) return CLogText::LogMobile(4, "pets: a pet gain is cut short");
+    if (ar.IsShortRead()) return CLogText::LogMobile(plat::core::kInfo, "pets: a pet gain is cut short");
     CPetManager::GetInstance()->UpdatePet(pet, count);
     if (CWndPetWindow* window = CWndPetWindow::GetInstance()) window->UpdateList();
     if (!m_bShowReward) return;

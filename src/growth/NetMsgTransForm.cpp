@@ -16,7 +16,7 @@ namespace {
 CNetMsgTransForm s_handler;
 
 void LogShort(const char* what) {
-    CLogText::LogMobile(4, "transforms: %s is cut short", what);
+    CLogText::LogMobile(plat::core::kInfo, "transforms: %s is cut short", what);
 }
 } // namespace
 

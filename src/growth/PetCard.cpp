@@ -89,7 +89,7 @@ void CPanelPetCard::SetData(PropPet* pet, int mode) {
     if (!BeginData(pet, mode)) return;
     CSprPack* pack = LoadPetPack(pet);
     if (!pack) {
-        CLogText::LogMobile(4, "pet card: pet %d has no figure; the card keeps its pictures", pet->petId);
+        CLogText::LogMobile(plat::core::kInfo, "pet card: pet %d has no figure; the card keeps its pictures", pet->petId);
         return;
     }
     const UserPet* owned = CPetManager::GetInstance()->GetUserPet(pet->petId);

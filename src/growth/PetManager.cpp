@@ -21,7 +21,7 @@ constexpr unsigned kCollectionBytes = 7; // u16 id, u32 flags, bool
 
 bool Fits(CAr& ar, unsigned count, unsigned size, const char* what) {
     if (static_cast<unsigned long long>(count) * size <= ar.GetBytesLeft()) return true;
-    CLogText::LogMobile(4, "pets: %u %s claimed in %llu bytes: refused", count, what, ar.GetBytesLeft());
+    CLogText::LogMobile(plat::core::kInfo, "pets: %u %s claimed in %llu bytes: refused", count, what, ar.GetBytesLeft());
     ar.RefuseRest();
     return false;
 }

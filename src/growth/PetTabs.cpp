@@ -200,7 +200,7 @@ void CPetSkeletonView::Show(CFrameLayer* page, const PropPet* pet) {
     const std::string base = MakePathWithDir(PrefixPath::gui, stem);
     PreloadSkeletonPages(base, &m_vecTextureName);
     plat::spine::SkeletonAnimation* skeleton = plat::spine::SkeletonAnimation::createWithJsonFile(base + ".json", base + ".atlas", 1.0f);
-    if (!skeleton) CLogText::LogMobile(4, "pet view: pet %d has no skeleton \"%s\"", pet->petId, stem);
+    if (!skeleton) CLogText::LogMobile(plat::core::kInfo, "pet view: pet %d has no skeleton \"%s\"", pet->petId, stem);
     ShowLoaded(page, skeleton, Owned(pet));
 }
 

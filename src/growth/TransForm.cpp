@@ -69,7 +69,7 @@ bool CTransForm::SerializeClient(CAr& ar, bool) {
     const int seconds = ar.GetInt();
     m_bKeep = ar.GetBool();
     if (ar.IsShortRead()) {
-        CLogText::LogMobile(4, "transforms: the equipped card is cut short");
+        CLogText::LogMobile(plat::core::kInfo, "transforms: the equipped card is cut short");
         return false;
     }
     if (CUser2D* player = CUser2D::GetActiveUser()) player->SetTransFormInfo(card, seconds, false);
@@ -120,7 +120,7 @@ int CTransForm::OnTransformRedrawInfo(CAr& ar, TransFormRedraw* out) {
     const TransFormRedraw record = ReadRedraw(ar);
     if (out) *out = record;
     if (ar.IsShortRead()) {
-        CLogText::LogMobile(4, "transforms: a redraw update is cut short");
+        CLogText::LogMobile(plat::core::kInfo, "transforms: a redraw update is cut short");
         return -1;
     }
     if (kind == 0 || kind == 1) m_mapRedraw[record.m_nSerial] = record;
@@ -153,7 +153,7 @@ void CTransForm::UpdateRedrawExpireTime() {
 
 void CTransForm::SetTransformQuick(int id, int slot) {
     if (slot < 0 || slot >= kQuickSlots) {
-        CLogText::LogMobile(4, "transforms: quick slot %d does not exist", slot);
+        CLogText::LogMobile(plat::core::kInfo, "transforms: quick slot %d does not exist", slot);
         return;
     }
     m_vecQuickSlot[slot] = id;

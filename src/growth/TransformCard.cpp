@@ -74,7 +74,7 @@ void CPanelTransformCard::SetData(PropTransform* record, int mode) {
     if (!BeginData(record, mode)) return;
     CSprPack* pack = LoadTransformPack(record);
     if (!pack) {
-        CLogText::LogMobile(4, "transform card: card %d has no figure; the card keeps its pictures", record->transformId);
+        CLogText::LogMobile(plat::core::kInfo, "transform card: card %d has no figure; the card keeps its pictures", record->transformId);
         return;
     }
     CTransForm* cards = CTransForm::GetInstance();

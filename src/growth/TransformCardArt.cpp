@@ -39,14 +39,14 @@ plat::spine::SkeletonAnimation* LoadTransformSkeleton(const PropTransform& card,
     plat::spine::SkeletonAnimation* skeleton =
         plat::spine::SkeletonAnimation::createWithJsonFile(base + ".json", base + ".atlas", 1.0f);
     if (!skeleton) {
-        CLogText::LogMobile(4, "transform view: card %d has no skeleton \"%s\"", card.transformId, base.c_str());
+        CLogText::LogMobile(plat::core::kInfo, "transform view: card %d has no skeleton \"%s\"", card.transformId, base.c_str());
         return nullptr;
     }
     if (card.skeletonId > 0) {
         char skin[16];
         std::snprintf(skin, sizeof skin, "%02u", card.skinNumber);
         if (!skeleton->setSkin(skin))
-            CLogText::LogMobile(4, "transform view: skeleton \"%s\" has no skin %s", base.c_str(), skin);
+            CLogText::LogMobile(plat::core::kInfo, "transform view: skeleton \"%s\" has no skin %s", base.c_str(), skin);
     }
     return skeleton;
 }

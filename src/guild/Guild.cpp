@@ -356,7 +356,7 @@ bool CGuild::SerializeAddMember(CAr& ar) {
     auto member = std::make_unique<CGuildMember>();
     ReadMember(ar, *member);
     if (ar.IsShortRead()) {
-        CLogText::LogMobile(4, "guild member record cut short: not added");
+        CLogText::LogMobile(plat::core::kInfo, "guild member record cut short: not added");
         return false;
     }
     AddGuildMember(std::move(member));

@@ -159,7 +159,7 @@ bool CGuildManager::SerializeClient(CAr& ar) {
     m_nLeavePenaltyHours = ar.GetInt();
     const bool newDay = ar.GetBool();
     if (ar.IsShortRead()) {
-        CLogText::LogMobile(4, "guild manager block cut short");
+        CLogText::LogMobile(plat::core::kInfo, "guild manager block cut short");
         return false;
     }
     if (newDay && IsHaveGuild()) m_pGuild->ResetAttendUserList();
@@ -509,7 +509,7 @@ void CGuildManager::OnReward(int missionId) {
     if (g_rewardPopup)
         g_rewardPopup(record->gold, items);
     else
-        CLogText::LogMobile(4, "guild mission %d: no reward popup to show its reward", missionId);
+        CLogText::LogMobile(plat::core::kInfo, "guild mission %d: no reward popup to show its reward", missionId);
 }
 
 void CGuildManager::OnGuildMissionDelete(int missionId) {

@@ -129,7 +129,7 @@ const Entry kTable[] = {
 // True (after one log line) when the message ran out before its end: the caller drops it.
 bool CutShort(const CAr& ar, unsigned code) {
     if (!ar.IsShortRead()) return false;
-    CLogText::LogMobile(4, "guild message %u cut short: dropped", code);
+    CLogText::LogMobile(plat::core::kInfo, "guild message %u cut short: dropped", code);
     return true;
 }
 
@@ -515,7 +515,7 @@ void CNetMsgGuild::OnGuildList(CAr& ar, CObj2D*) {
     if (CutShort(ar, 1088)) return;
     Manager()->m_nListTotal = total;
     if (!ReadList(ar, count, true)) {
-        CLogText::LogMobile(4, "guild message 1088 refused");
+        CLogText::LogMobile(plat::core::kInfo, "guild message 1088 refused");
         return;
     }
     if (CTabGuildList* page = CTabGuildList::GetInstance()) page->SetList(m_vecLastList, false);
@@ -527,7 +527,7 @@ void CNetMsgGuild::OnGuildListSearch(CAr& ar, CObj2D*) {
     if (CutShort(ar, 1084)) return;
     Manager()->m_nListTotal = count;
     if (!ReadList(ar, count, false)) {
-        CLogText::LogMobile(4, "guild message 1084 refused");
+        CLogText::LogMobile(plat::core::kInfo, "guild message 1084 refused");
         return;
     }
     if (CTabGuildList* page = CTabGuildList::GetInstance()) page->SetList(m_vecLastList, true);
@@ -579,7 +579,7 @@ void CNetMsgGuild::OnGuildJoin(CAr& ar, CObj2D*) {
     const bool read = guild->SerializeClient(ar, player ? player->GetUserId() : 0);
     if (!read) {
         // A record that cannot be read leaves no guild behind rather than half of one.
-        CLogText::LogMobile(4, "guild message 1078 cut short: no guild joined");
+        CLogText::LogMobile(plat::core::kInfo, "guild message 1078 cut short: no guild joined");
         guild->ClearGuild();
         return;
     }
@@ -620,7 +620,7 @@ void CNetMsgGuild::OnGuildWaiterList(CAr& ar, CObj2D*) {
     // The smallest waiter: the fixed fields and an empty name.
     constexpr unsigned kMinWaiter = 8 + 1 + 2 + 2 + 1 + 1 + 1;
     if (CutShort(ar, 1089) || count * kMinWaiter > ar.GetBytesLeft()) {
-        CLogText::LogMobile(4, "guild message 1089 refused: %u waiters do not fit", count);
+        CLogText::LogMobile(plat::core::kInfo, "guild message 1089 refused: %u waiters do not fit", count);
         return;
     }
     std::vector<WaiterInfoElem> waiters(count);
@@ -893,7 +893,7 @@ void CNetMsgGuild::OnGuildChangeNotice(CAr& ar, CObj2D*) {
 }
 
 void CNetMsgGuild::OnGuildReward(CAr& ar, CObj2D*) {
-    if (!Manager()->SerializeClient(ar)) CLogText::LogMobile(4, "guild message 2093 cut short");
+    if (!Manager()->SerializeClient(ar)) CLogText::LogMobile(plat::core::kInfo, "guild message 2093 cut short");
 }
 
 namespace {

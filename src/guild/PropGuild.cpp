@@ -68,7 +68,7 @@ void CPropGuild::Load(CAr& ar) {
         if (p < kPositions) m_aRights[p].SetData(word);
     }
     if (positions > kPositions)
-        CLogText::LogMobile(5, "table %s: %u position rights, only %d positions exist", kName, positions, kPositions);
+        CLogText::LogMobile(plat::core::kWarn, "table %s: %u position rights, only %d positions exist", kName, positions, kPositions);
 
     const unsigned skills = ReadCount(ar, 28, kName);
     m_skills.Reset(0, skills, kName);

@@ -440,7 +440,7 @@ void CCharacterStatusBar::OnButtonClick(plat::core::Ref*, int id) {
 }
 
 void CCharacterStatusBar::OnPromo() {
-    if (!CUILayer::OpenPromoPopup(0)) CLogText::LogMobile(4, "status bar: the promotion popup did not open");
+    if (!CUILayer::OpenPromoPopup(0)) CLogText::LogMobile(plat::core::kInfo, "status bar: the promotion popup did not open");
 }
 
 void CCharacterStatusBar::OnUpdate(float) {

@@ -173,7 +173,7 @@ void CSkillShortcut::MakeShortcut() {
     m_pSideBalloon = Node::create();
     m_pCenterBalloon = Node::create();
     if (!m_pBackMenu || !m_pMainMenu || !m_pSideBalloon || !m_pCenterBalloon) {
-        CLogText::LogMobile(3, "skill bar: the panel's menus cannot be made");
+        CLogText::LogMobile(plat::core::kDebug, "skill bar: the panel's menus cannot be made");
         ForgetNodes();
         return;
     }

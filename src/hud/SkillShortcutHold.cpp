@@ -414,7 +414,7 @@ void CSkillShortcut::CreateNewSkillNotice(int n) {
     }
     if (!icon) {
         // Without its picture the notice still runs, with an empty icon of the icons' size.
-        CLogText::LogMobile(5, "skill bar: no icon for skill %d: its notice flies an empty one", prop->index);
+        CLogText::LogMobile(plat::core::kWarn, "skill bar: no icon for skill %d: its notice flies an empty one", prop->index);
         if ((icon = Sprite::create())) {
             icon->setContentSize(Size(70, 70));
             icon->setAnchorPoint(Vec2(0, 0));

@@ -261,7 +261,7 @@ void CTargetStatusBar::OnOffChatInterAction() {
     if (ClosePopupHook close = m_pfnClosePopup) close();
     if (CFrameLayer* popup = CreateSubFrame("CWndChatInterAction", this, true)) {
         popup->setPosition(0, -120);
-        CLogText::LogMobile(4, "target bar: the chat popup for %s opens without its player rows",
+        CLogText::LogMobile(plat::core::kInfo, "target bar: the chat popup for %s opens without its player rows",
                             user->GetName(true).c_str());
     }
 }

@@ -61,7 +61,7 @@ void CUILayer::ShowDigits(int value) {
     if (!m_pEffectSkeleton) return;
     if (!DigitsOf(value, tens, ones)) {
         // A level past what the slots show (the server's, past any level table) is refused for display.
-        CLogText::LogMobile(4, "celebration: %d has no digits (0 to 100): the digit slots keep their pose", value);
+        CLogText::LogMobile(plat::core::kInfo, "celebration: %d has no digits (0 to 100): the digit slots keep their pose", value);
         return;
     }
     m_pEffectSkeleton->setAttachment(kTensSlot, tens);
@@ -137,7 +137,7 @@ void CUILayer::ClassUpAni() {
 }
 
 void CUILayer::PromoUpPopup() {
-    if (!OpenPromoPopup(1)) CLogText::LogMobile(4, "class-up: the promotion popup did not open");
+    if (!OpenPromoPopup(1)) CLogText::LogMobile(plat::core::kInfo, "class-up: the promotion popup did not open");
 }
 
 namespace {
@@ -171,7 +171,7 @@ void CUILayer::SetTierRewardFill(TierRewardFill fill) {
 void CUILayer::TierRewardPopup(plat::scene::Node*) {
     CFrameLayer* popup = CFrameLayer::OpenUIFrame("CWndRewardPopup", 0, true, true);
     if (!popup) {
-        CLogText::LogMobile(4, "tier-up: the reward popup did not open");
+        CLogText::LogMobile(plat::core::kInfo, "tier-up: the reward popup did not open");
         return;
     }
     const CUser2D* player = CUser2D::GetActiveUser();

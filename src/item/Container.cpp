@@ -436,7 +436,7 @@ bool CContainer::SetItemNum(CItem* item, unsigned count) {
     // The server's count is 32 bits wide; one past the largest stack the item can hold would turn
     // negative and empty the slot, so it is refused and the stack kept.
     if (count > static_cast<unsigned>(std::numeric_limits<int>::max())) {
-        CLogText::LogMobile(4, "item 0x%x: count %u is past any stack; kept at %d", item->GetId(), count,
+        CLogText::LogMobile(plat::core::kInfo, "item 0x%x: count %u is past any stack; kept at %d", item->GetId(), count,
                             item->GetItemNum());
         return false;
     }
@@ -542,7 +542,7 @@ CItem* CContainer::SetEquipItem(CItem* item, int slot) {
     // The displaced item takes the inventory slot the new one leaves, or else room in the inventory;
     // when it would have nowhere to go, nothing is equipped.
     if (from < 0 && TestAddItemToInventory(worn) < 0) {
-        CLogText::LogMobile(4, "item %u: the item it would displace has no room in the inventory", item->GetId());
+        CLogText::LogMobile(plat::core::kInfo, "item %u: the item it would displace has no room in the inventory", item->GetId());
         return nullptr;
     }
     CItem held;
@@ -555,7 +555,7 @@ CItem* CContainer::SetEquipItem(CItem* item, int slot) {
     }
     CItem* back = from >= 0 ? inventory->SetItemAt(from, &held) : AddItemToInventory(&held, kInventory);
     if (!back && !held.IsEmpty() && !AddItemToEmptyInventory(&held, kInventory))
-        CLogText::LogMobile(4, "item %u: the displaced item %u found no inventory slot", item->GetId(), held.GetId());
+        CLogText::LogMobile(plat::core::kInfo, "item %u: the displaced item %u found no inventory slot", item->GetId(), held.GetId());
     return placed;
 }
 
@@ -582,11 +582,11 @@ CItem* CContainer::MoveItem(CItem* item, unsigned newId, int n, int from, int to
     CBag* source = GetBag(from);
     CBag* target = GetBag(to);
     if (!item || !source || !target || item->IsEmpty() || item->GetParent() != source) {
-        CLogText::LogMobile(4, "item move: the item is not in pack %d", from);
+        CLogText::LogMobile(plat::core::kInfo, "item move: the item is not in pack %d", from);
         return nullptr;
     }
     if (slot < 0 || slot >= target->GetPackSize() || n <= 0 || n > item->GetItemNum()) {
-        CLogText::LogMobile(4, "item %u: a move of %d units to slot %d of pack %d is refused", item->GetId(), n, slot,
+        CLogText::LogMobile(plat::core::kInfo, "item %u: a move of %d units to slot %d of pack %d is refused", item->GetId(), n, slot,
                             to);
         return nullptr;
     }
@@ -638,7 +638,7 @@ bool CContainer::ReadPacks(CAr& ar, bool bot) {
     for (int n = kEquipment; n <= kGemBank; ++n) {
         const bool read = bot ? Bag(n).SerializeBotClient(ar) : Bag(n).SerializeClient(ar);
         if (!read) {
-            CLogText::LogMobile(4, "item packs: pack %d is cut short or refused", n);
+            CLogText::LogMobile(plat::core::kInfo, "item packs: pack %d is cut short or refused", n);
             return false;
         }
     }
@@ -676,7 +676,7 @@ bool CContainer::ReadLoginPacks(CAr& ar, bool botMode) {
     for (int n = kEquipment; n <= kGemBank; ++n) {
         unread.next = n + 1;
         if (!Bag(n).ReadLoginPack(ar, botMode, kLoginPackSizes[n])) {
-            CLogText::LogMobile(4, "item packs: pack %d is cut short or refused", n);
+            CLogText::LogMobile(plat::core::kInfo, "item packs: pack %d is cut short or refused", n);
             return false;
         }
     }
@@ -716,7 +716,7 @@ bool CContainer::SerializeAround(CAr& ar, bool drawnFromParts) {
             const long long expiry = ar.GetInt64();
             if (ar.IsShortRead() || index == 0) continue;
             if (s >= kEquipmentSlots || equipment->GetItemAt(s)) {
-                CLogText::LogMobile(4, "around equipment: an entry for slot %d is dropped", s);
+                CLogText::LogMobile(plat::core::kInfo, "around equipment: an entry for slot %d is dropped", s);
                 continue;
             }
             CItem item(index);

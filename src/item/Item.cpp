@@ -377,7 +377,7 @@ bool CItem::ReadPackForm(CAr& ar, int level, bool withOpenCount, bool shortRecor
         return !ar.IsShortRead();
     }
     if (level >= kSocketLevel) {
-        CLogText::LogMobile(4, "item %u: a socket carries a pack of %d slots: the record is refused", m_dwId, size);
+        CLogText::LogMobile(plat::core::kInfo, "item %u: a socket carries a pack of %d slots: the record is refused", m_dwId, size);
         ar.RefuseRest();
         return false;
     }
@@ -386,7 +386,7 @@ bool CItem::ReadPackForm(CAr& ar, int level, bool withOpenCount, bool shortRecor
     const unsigned filled = ar.GetByte();
     const unsigned long long entryBytes = 1 + (shortRecords ? kMinShortRecordBytes : kMinRecordBytes);
     if (ar.IsShortRead() || filled * entryBytes > ar.GetBytesLeft()) {
-        CLogText::LogMobile(4, "item %u: %u slot records cannot fit the %llu bytes left: the pack is refused", m_dwId,
+        CLogText::LogMobile(plat::core::kInfo, "item %u: %u slot records cannot fit the %llu bytes left: the pack is refused", m_dwId,
                             filled, ar.GetBytesLeft());
         ar.RefuseRest();
         return false;
@@ -397,7 +397,7 @@ bool CItem::ReadPackForm(CAr& ar, int level, bool withOpenCount, bool shortRecor
         if (slot && !slot->m_bEmpty) slot = nullptr; // a second record for one slot
         std::unique_ptr<CItem> dropped;
         if (!slot) {
-            CLogText::LogMobile(4, "item %u: a record for slot %d of a pack of %d is dropped", m_dwId, i, size);
+            CLogText::LogMobile(plat::core::kInfo, "item %u: a record for slot %d of a pack of %d is dropped", m_dwId, i, size);
             dropped = std::make_unique<CItem>();
             slot = dropped.get();
         }

@@ -22,7 +22,7 @@ bool CItem::SetPackSize(int n, bool link) {
     if (n < 0) n = 0;
     if (n > kMaxPackSize) n = kMaxPackSize;
     if (n > 0 && GetNestingLevel() >= kSocketLevel) {
-        CLogText::LogMobile(4, "item %u: a socket cannot hold %d slots", m_dwId, n);
+        CLogText::LogMobile(plat::core::kInfo, "item %u: a socket cannot hold %d slots", m_dwId, n);
         return false;
     }
     // Slot objects below the new size are emptied and kept for what comes next (a pack read again
@@ -255,7 +255,7 @@ bool CItem::Copy(CItem* src) {
     CAr reader(scratch.GetBuffer(), scratch.GetOffset(), 1);
     const bool read = ReadRecord(reader, GetNestingLevel());
     if (!read) {
-        CLogText::LogMobile(4, "item %u: its copy cannot nest at this level", src->m_dwId);
+        CLogText::LogMobile(plat::core::kInfo, "item %u: its copy cannot nest at this level", src->m_dwId);
         Empty(false);
         return false;
     }
@@ -278,7 +278,7 @@ CItem* CItem::SetItemAt(int i, CItem* item) {
         return slot;
     }
     if (!slot->m_bEmpty) {
-        CLogText::LogMobile(4, "item %u: slot %d is held by item %u and is not overwritten", item->m_dwId, i,
+        CLogText::LogMobile(plat::core::kInfo, "item %u: slot %d is held by item %u and is not overwritten", item->m_dwId, i,
                             slot->m_dwId);
         return nullptr;
     }
@@ -296,14 +296,14 @@ CItem* CItem::SetTempItemAt(int i, CItem* item, CItem* scratch) {
         CItem* target = GetPackItem(i);
         if (item == target) return target;
         if (!target->m_bEmpty) {
-            CLogText::LogMobile(4, "item %u: slot %d is held by item %u and is not overwritten", item->m_dwId, i,
+            CLogText::LogMobile(plat::core::kInfo, "item %u: slot %d is held by item %u and is not overwritten", item->m_dwId, i,
                                 target->m_dwId);
             return nullptr;
         }
         // Registering the copy would take the id from the slot that holds it.
         CContainer* container = target->m_pContainer;
         if (container && item->m_dwId != 0 && container->m_mapId.count(item->m_dwId) != 0) {
-            CLogText::LogMobile(4, "item %u: its id is held in the container; no second slot takes it", item->m_dwId);
+            CLogText::LogMobile(plat::core::kInfo, "item %u: its id is held in the container; no second slot takes it", item->m_dwId);
             return nullptr;
         }
         return target->Copy(item) ? target : nullptr;
@@ -324,7 +324,7 @@ CItem* CItem::ChangePosItem(CItem* item, CItem* item2, int a, int b) {
     if (b < 0 || b >= m_nPackSize || !item || !item->GetProp()) return nullptr;
     if (item == item2) return item;
     if (GetPackItem(a) != item || (item2 && GetPackItem(b) != item2)) {
-        CLogText::LogMobile(4, "item %u: not in slot %d of the pack, or its partner not in slot %d", item->m_dwId, a,
+        CLogText::LogMobile(plat::core::kInfo, "item %u: not in slot %d of the pack, or its partner not in slot %d", item->m_dwId, a,
                             b);
         return nullptr;
     }

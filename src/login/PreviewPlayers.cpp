@@ -7,7 +7,7 @@ namespace {
 
 struct CNoPreviewPlayers final : IPreviewPlayers {
     CUser2D* MakeFromRecord(CAr&) override {
-        CLogText::LogMobile(6, "character list: no preview players are registered");
+        CLogText::LogMobile(plat::core::kError, "character list: no preview players are registered");
         return nullptr;
     }
     void SetListed(CUser2D*, const CharacterListInfo&) override {}

@@ -22,7 +22,7 @@ plat::spine::SkeletonAnimation* Load(const std::string& stem, std::vector<std::s
     plat::spine::SkeletonAnimation* skeleton =
         plat::spine::SkeletonAnimation::createWithJsonFile(stem + ".json", stem + ".atlas", 1.0f);
     if (!skeleton) {
-        CLogText::LogMobile(4, "no skeleton \"%s\"", stem.c_str());
+        CLogText::LogMobile(plat::core::kInfo, "no skeleton \"%s\"", stem.c_str());
         return nullptr;
     }
     skeleton->setToSetupPose();

@@ -78,7 +78,7 @@ std::string& CWndAllServerList::GetServerName(std::string& name, int number, boo
 void CWndAllServerList::MakeServerGroupTab() {
     auto* list = dynamic_cast<CListControl*>(GetNodeAt(IDC_GROUP_LIST));
     if (!list) {
-        CLogText::LogMobile(4, "all servers: the window has no group list 1423; no groups shown");
+        CLogText::LogMobile(plat::core::kInfo, "all servers: the window has no group list 1423; no groups shown");
         return;
     }
     list->ClearList();
@@ -239,7 +239,7 @@ void CWndAllServerList::OnServerClicked(plat::core::Ref* sender) {
 
 void CWndAllServerList::OnClickServer(int position) {
     if (position < 0 || static_cast<size_t>(position) >= m_vServerListInfo.size()) {
-        CLogText::LogMobile(4, "all servers: position %d is not in the list of %zu; ignored", position,
+        CLogText::LogMobile(plat::core::kInfo, "all servers: position %d is not in the list of %zu; ignored", position,
                             m_vServerListInfo.size());
         return;
     }

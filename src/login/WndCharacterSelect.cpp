@@ -130,7 +130,7 @@ std::string PortraitOf(int cls) {
 plat::scene::Sprite* RowSprite(const std::string& file) {
     if (plat::scene::Sprite* sprite = CFactoryControl::MakeSprite(GuiPath(file), Vec2(0, 0), Vec2(0, 0)))
         return sprite;
-    CLogText::LogMobile(4, "character select: no slot image \"%s\"", file.c_str());
+    CLogText::LogMobile(plat::core::kInfo, "character select: no slot image \"%s\"", file.c_str());
     plat::scene::Sprite* sprite = plat::scene::Sprite::create();
     sprite->setContentSize(plat::core::Size(400, 138));
     return sprite;
@@ -272,7 +272,7 @@ void CWndCharacterSelect::MakeCharList(int race) {
         list->ClearList();
         list->MakeScroll();
     } else {
-        CLogText::LogMobile(4, "character select: the layout has no slot list %d; the rows stand at the left edge",
+        CLogText::LogMobile(plat::core::kInfo, "character select: the layout has no slot list %d; the rows stand at the left edge",
                             LIST_SLOTS);
         m_pSlotList = plat::scene::Node::create();
         addChild(m_pSlotList, 5);
@@ -287,7 +287,7 @@ void CWndCharacterSelect::MakeCharList(int race) {
             if (info->m_nSlot >= 0 && info->m_nSlot < kSlotCount)
                 m_UsedSlot |= 1u << info->m_nSlot;
             else
-                CLogText::LogMobile(4, "character select: \"%s\" has server slot %d, outside 0 to 5",
+                CLogText::LogMobile(plat::core::kInfo, "character select: \"%s\" has server slot %d, outside 0 to 5",
                                     info->m_strName.c_str(), info->m_nSlot);
         }
         plat::scene::Sprite* normalSprite = RowSprite(normal);

@@ -85,7 +85,7 @@ void CWndDisconnect::OnServerList() {
             ConnectTo(CONNECTTO_GAME);
             return;
         }
-    CLogText::LogMobile(4, "disconnect: server %s is not listed with this version; back to the title",
+    CLogText::LogMobile(plat::core::kInfo, "disconnect: server %s is not listed with this version; back to the title",
                         chosen.c_str());
     MarkPortalReLogin();
     ConnectTo(CONNECTTO_TITLE);

@@ -91,7 +91,7 @@ void CWndIntro::RunAfter(plat::scene::Node* on, float delay, std::function<void(
 void CWndIntro::RunLogo(const std::string& image, std::function<void()> next, float hold) {
     Sprite* logo = Sprite::create(image);
     if (!logo) {
-        CLogText::LogMobile(4, "intro: no logo %s; passed over after its time", image.c_str());
+        CLogText::LogMobile(plat::core::kInfo, "intro: no logo %s; passed over after its time", image.c_str());
         RunAfter(this, kLogoFadeIn + hold + kLogoFadeOut, std::move(next));
         return;
     }
@@ -108,7 +108,7 @@ void CWndIntro::RunLogo(const std::string& image, std::function<void()> next, fl
 void CWndIntro::RunGoogleLogo(std::function<void()> next) {
     Sprite* logo = Sprite::create("intro/google_play_bg.png");
     if (!logo) {
-        CLogText::LogMobile(4, "intro: no logo intro/google_play_bg.png; passed over after its time");
+        CLogText::LogMobile(plat::core::kInfo, "intro: no logo intro/google_play_bg.png; passed over after its time");
         RunAfter(this, 2.0f, std::move(next));
         return;
     }
@@ -159,7 +159,7 @@ bool CWndIntroCorvatine::Initialize(plat::scene::Node* parent, unsigned long val
         m_pStartCover->setPosition(0, 0);
         addChild(m_pStartCover, 10);
     } else {
-        CLogText::LogMobile(4, "intro: no start cover updater/start_cover.jpg");
+        CLogText::LogMobile(plat::core::kInfo, "intro: no start cover updater/start_cover.jpg");
     }
     return CWndIntro::Initialize(parent, value);
 }
@@ -248,7 +248,7 @@ void CWndIntroGlimmerox::OneStoreOnUpdate(float dt) {
     const std::string name = "intro/sequence_w/game_intro_w_" + std::to_string(m_nFrame) + ".png";
     m_pFrameSprite = Sprite::create(name);
     if (!m_pFrameSprite) {
-        CLogText::LogMobile(4, "intro: no store frame %s", name.c_str());
+        CLogText::LogMobile(plat::core::kInfo, "intro: no store frame %s", name.c_str());
         return;
     }
     m_pFrameSprite->setAnchorPoint(Vec2(0.5f, 0.5f));

@@ -105,7 +105,7 @@ bool CWndLoading::Initialize(plat::scene::Node* parent, unsigned long flags) {
         m_pProgress->SetUsingLabelGage(false);
         m_pProgress->SetLabel("0%");
     } else {
-        CLogText::LogMobile(5, "CWndLoading: no progress bar %d in the layout: no gauge is shown", kProgressId);
+        CLogText::LogMobile(plat::core::kWarn, "CWndLoading: no progress bar %d in the layout: no gauge is shown", kProgressId);
     }
     SetBackGround();
     if (auto* label = dynamic_cast<CLabelControl*>(GetNodeAt(kLabelId))) label->SetString("");
@@ -133,7 +133,7 @@ void CWndLoading::SetBackGround() {
     auto* panel = static_cast<CFrameLayer*>(CRTTIRuntimeClass::CreateObject(versus));
     if (!panel) return;
     if (!panel->Initialize(this, 0)) {
-        CLogText::LogMobile(5, "CWndLoading: the versus panel %s has no layout: not shown", versus);
+        CLogText::LogMobile(plat::core::kWarn, "CWndLoading: the versus panel %s has no layout: not shown", versus);
         panel->removeFromParent();
         CRTTIRuntimeClass::ClearInstance(versus);
         panel->release();
@@ -182,7 +182,7 @@ void CWndLoading::MakeRollingPage() {
                 CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, name), Vec2(left, 0), Vec2(0, 0)))
             m_pPages->GetLayer()->addChild(picture);
         else
-            CLogText::LogMobile(5, "CWndLoading: the page picture %s is missing", name);
+            CLogText::LogMobile(plat::core::kWarn, "CWndLoading: the page picture %s is missing", name);
         // No tips, no tip (there is nothing to draw from).
         const std::string tip = tips.empty() ? std::string() : tips[static_cast<size_t>(lrand48()) % tips.size()];
         m_vecPageTips.push_back(tip);
@@ -255,7 +255,7 @@ void CWndLoading::SetCutScene() {
     ICutScenePlayer* player = CreateCutScenePlayer();
     if (!player) {
         // Nothing to wait for.
-        CLogText::LogMobile(5, "CWndLoading: no cut-scene player: the load goes on without one");
+        CLogText::LogMobile(plat::core::kWarn, "CWndLoading: no cut-scene player: the load goes on without one");
         m_bCutsceneEnd = true;
         return;
     }

@@ -63,7 +63,7 @@ bool CWndLogin::Initialize(plat::scene::Node* parent, unsigned long anchor) {
     if (CWndIntro::GetInstance()) setVisible(false);
     // The item icons' border effects are preloaded by the item subsystem's effect holder, which is not
     // built yet: logged once per login window.
-    CLogText::LogMobile(4, "login: the item-icon effect holder is not built; no effects preloaded");
+    CLogText::LogMobile(plat::core::kInfo, "login: the item-icon effect holder is not built; no effects preloaded");
     return CFrameLayer::Initialize(parent, anchor);
 }
 
@@ -151,19 +151,19 @@ void CWndLoginPublisher::BuildSdkControls(int promptId, std::initializer_list<in
 bool CWndLoginPublisher::ConnectWithSdkLogin(bool showWaiting) {
     CTargetSDK* sdk = CTargetSDK::GetInstance();
     if (!sdk || sdk->m_strSdkUserId.empty() || sdk->m_strSdkToken.empty()) {
-        CLogText::LogMobile(4, "login: the SDK gave no user id or token; no account login");
+        CLogText::LogMobile(plat::core::kInfo, "login: the SDK gave no user id or token; no account login");
         return false;
     }
     // A live connection keeps the login it was made with.
     if (g_NetAccount.IsConnected()) {
-        CLogText::LogMobile(4, "login: the account connection is up; a second account login is refused");
+        CLogText::LogMobile(plat::core::kInfo, "login: the account connection is up; a second account login is refused");
         return false;
     }
     g_NetAccount.SetDefaultAccountAndPassword(sdk->m_strSdkUserId, sdk->m_strSdkToken, "");
     if (g_NetAccount.ConnectToAccount(CONNECT_LOGIN, showWaiting)) return true;
     // A refused connect leaves no waiting popup behind.
     if (showWaiting) CRootLayer::GetInstance()->DeleteWaitingPopup();
-    CLogText::LogMobile(4, "login: the account connection did not start (connected, connecting or no address)");
+    CLogText::LogMobile(plat::core::kInfo, "login: the account connection did not start (connected, connecting or no address)");
     return false;
 }
 
@@ -239,7 +239,7 @@ void CWndLoginCorvatine::GoogleLoginSuccess() {
 void CWndLoginCorvatine::StartLogin() {
     CTargetSDK* sdk = CTargetSDK::GetInstance();
     if (!sdk || sdk->m_strSdkUserId.empty() || sdk->m_strSdkToken.empty()) {
-        CLogText::LogMobile(4, "login: the SDK gave no user id or token; no account login");
+        CLogText::LogMobile(plat::core::kInfo, "login: the SDK gave no user id or token; no account login");
         return;
     }
     plat::store::SecureStore* secure = plat::store::SecureStore::getInstance();
@@ -415,7 +415,7 @@ void CWndLoginGlimmerox::ReloadStateIcon(const std::string& iconFile) {
     auto* icon = dynamic_cast<plat::scene::Sprite*>(GetNodeAt(IDC_STATE_ICON));
     if (!icon || iconFile.empty()) return;
     if (!icon->initWithFile(MakePathWithDir(PrefixPath::gui, iconFile)))
-        CLogText::LogMobile(4, "login: state icon %s could not be read", iconFile.c_str());
+        CLogText::LogMobile(plat::core::kInfo, "login: state icon %s could not be read", iconFile.c_str());
 }
 
 namespace {

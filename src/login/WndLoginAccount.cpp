@@ -73,7 +73,7 @@ bool CWndLoginAccount::IsSavePassword() {
 bool CWndLoginAccount::Initialize(plat::scene::Node* parent, unsigned long anchor) {
     if (!CWndLogin::Initialize(parent, anchor)) {
         // Without its layout the player could not log in: no connection is started for it.
-        CLogText::LogMobile(5, "login: window 1327 has no layout; nothing to log in with");
+        CLogText::LogMobile(plat::core::kWarn, "login: window 1327 has no layout; nothing to log in with");
         return false;
     }
     m_nServerIndex = plat::store::UserDefault::getInstance()->getIntegerForKey("LastServerIndex", -1);
@@ -88,7 +88,7 @@ bool CWndLoginAccount::Initialize(plat::scene::Node* parent, unsigned long ancho
     // The first connection brings the server list, shown as it arrives.
     g_NetAccount.Disconnect(false);
     if (!g_NetAccount.ConnectToAccount(CONNECT_LOGIN, true))
-        CLogText::LogMobile(4, "login: the first account connection could not start");
+        CLogText::LogMobile(plat::core::kInfo, "login: the first account connection could not start");
 
     m_bLoginRequest = false;
     m_pServerStateIcon = nullptr;
@@ -193,7 +193,7 @@ void CWndLoginAccount::OnButtonClick(plat::core::Ref*, int id) {
         break;
     case IDC_IMAGE_FORMAT:
         // The zone image format (pvr or pkm) has no setting in the zones yet; the check is never shown.
-        CLogText::LogMobile(4, "login: the zone image format has no setting yet");
+        CLogText::LogMobile(plat::core::kInfo, "login: the zone image format has no setting yet");
         break;
     default:
         break;

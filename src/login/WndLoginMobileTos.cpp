@@ -39,7 +39,7 @@ bool CWndLoginMobileTos::Initialize(plat::scene::Node* parent, unsigned long val
         if (auto* text = dynamic_cast<CTextBox*>(GetNodeAt(static_cast<unsigned>(box.control))))
             text->SetString(texts ? texts->GetText(box.text) : "");
         else
-            CLogText::LogMobile(4, "terms: the layout has no text box %d", box.control);
+            CLogText::LogMobile(plat::core::kInfo, "terms: the layout has no text box %d", box.control);
     }
     plat::store::UserDefault* store = plat::store::UserDefault::getInstance();
     if (auto* check = dynamic_cast<CCheckControl*>(GetNodeAt(IDC_AGREE_TERMS)))

@@ -78,7 +78,7 @@ bool CWndMainPrologue::Initialize(plat::scene::Node* parent, unsigned long value
         m_pPicture->setCompleteListener([this](plat::spine::TrackEntry* entry) { CompleteListener(entry); });
         addChild(m_pPicture);
     } else {
-        CLogText::LogMobile(4, "prologue: no skeleton updater/prologue/prologue");
+        CLogText::LogMobile(plat::core::kInfo, "prologue: no skeleton updater/prologue/prologue");
     }
     m_pText = MakeSkeleton("updater/prologue/text/prologue");
     if (m_pText) addChild(m_pText);
@@ -97,7 +97,7 @@ void CWndMainPrologue::MakeSkipButton() {
     m_bSkipButtonMade = true;
     plat::gfx::Texture2D* texture = plat::gfx::TextureCache::getInstance()->addImage("updater/prologue/btn_skip.png");
     if (!texture) {
-        CLogText::LogMobile(4, "prologue: no skip button image updater/prologue/btn_skip.png");
+        CLogText::LogMobile(plat::core::kInfo, "prologue: no skip button image updater/prologue/btn_skip.png");
         return;
     }
     // Three states side by side: normal, selected, disabled.
@@ -134,7 +134,7 @@ void CWndMainPrologue::MakeSpine() {
     if (!m_pPicture || !m_pPicture->getSkeletonData().findAnimation("01")) {
         // Without the pictures there is nothing to watch: the prologue counts as over (not as seen, so
         // a later start with the files plays it).
-        CLogText::LogMobile(4, "prologue: no animation to play; the prologue ends");
+        CLogText::LogMobile(plat::core::kInfo, "prologue: no animation to play; the prologue ends");
         m_bEnded = m_bViewed = true;
         CheckPrologueEnd(false);
         return;

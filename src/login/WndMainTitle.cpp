@@ -28,7 +28,7 @@ plat::spine::SkeletonAnimation* MakeSkeleton(const char* base, const char* anima
     plat::spine::SkeletonAnimation* skeleton =
         plat::spine::SkeletonAnimation::createWithJsonFile(path + ".json", path + ".atlas", 1.0f);
     if (!skeleton) {
-        CLogText::LogMobile(4, "title: no skeleton %s", base);
+        CLogText::LogMobile(plat::core::kInfo, "title: no skeleton %s", base);
         return nullptr;
     }
     skeleton->setAnimation(0, animation, true);

@@ -125,7 +125,7 @@ void OpenPlayerInfo(const CharacterListInfo* info) {
     if (!player) return;
     // The select window keeps the player.
     if (!GetPlayerInfoWindow().ShowKeptPlayer(OPEN_UIFRAME("CWndTargetPlayerInfo", 0, true, true), player))
-        CLogText::LogMobile(4, "merged server: no player information window for \"%s\"",
+        CLogText::LogMobile(plat::core::kInfo, "merged server: no player information window for \"%s\"",
                             info->m_strName.c_str());
 }
 

@@ -200,7 +200,7 @@ int CWndServerSelect::GetLastServerIndex() {
 
 void CWndServerSelect::OnClickServer(int position) {
     if (position < 0 || static_cast<size_t>(position) >= m_vServerListInfo.size()) {
-        CLogText::LogMobile(4, "server select: position %d is not in the list of %zu; ignored", position,
+        CLogText::LogMobile(plat::core::kInfo, "server select: position %d is not in the list of %zu; ignored", position,
                             m_vServerListInfo.size());
         return;
     }

@@ -51,7 +51,7 @@ bool CWndTitleBackground::Initialize(plat::scene::Node* parent, unsigned long) {
         m_pCover->setPosition(0, 0);
         addChild(m_pCover);
     } else {
-        CLogText::LogMobile(4, "title: no start cover updater/start_cover.jpg");
+        CLogText::LogMobile(plat::core::kInfo, "title: no start cover updater/start_cover.jpg");
     }
     schedule([](float) {}, "OnUpdate");
 
@@ -114,7 +114,7 @@ void CWndTitleBackground::MakeRollingPage() {
                                                         CScrollControl::kDirectionHorizontal, false, false,
                                                         plat::core::Color4B(0, 0, 0, 0));
     if (!m_pRollingPage) {
-        CLogText::LogMobile(4, "title: the loading pictures could not be made");
+        CLogText::LogMobile(plat::core::kInfo, "title: the loading pictures could not be made");
         return;
     }
     addChild(m_pRollingPage);
@@ -125,7 +125,7 @@ void CWndTitleBackground::MakeRollingPage() {
         std::snprintf(name, sizeof name, "updater/loading/loading_background_%02d.png", i);
         plat::scene::Sprite* picture = plat::scene::Sprite::create(name);
         if (!picture) {
-            CLogText::LogMobile(4, "title: no loading picture %s", name);
+            CLogText::LogMobile(plat::core::kInfo, "title: no loading picture %s", name);
             continue;
         }
         picture->setAnchorPoint(Vec2(0, 0));

@@ -102,7 +102,7 @@ void CNetGameRequests::SendJoinGame(int slot) {
     packet.PutByte(static_cast<unsigned char>(slot));
     packet.PutByte(static_cast<unsigned char>(LanguageCode()));
     packet.Send();
-    CLogText::LogMobile(4, "game: join request for slot %d", slot);
+    CLogText::LogMobile(plat::core::kInfo, "game: join request for slot %d", slot);
 }
 
 // 276 out, plain (the name is what the player typed): string name | bool rename
@@ -138,7 +138,7 @@ void CNetGameRequests::SendUpdateMergeFlag(const std::vector<unsigned long long>
     if (ids.empty()) return;
     size_t count = ids.size();
     if (count > 255) {
-        CLogText::LogMobile(4, "merged server: %zu characters chosen, only the first 255 are sent", count);
+        CLogText::LogMobile(plat::core::kInfo, "merged server: %zu characters chosen, only the first 255 are sent", count);
         count = 255;
     }
     CNetRequest packet(GetNetManager(), 376);

@@ -96,7 +96,7 @@ void CBibleWar::SetBibleWarMyInfo(int group, CAr& ar) {
     if (group != 0) return;
     int values[6];
     for (int& value : values) value = ar.GetInt();
-    if (ar.IsShortRead()) return CLogText::LogMobile(4, "bible war: the player's statistics are cut short");
+    if (ar.IsShortRead()) return CLogText::LogMobile(plat::core::kInfo, "bible war: the player's statistics are cut short");
     std::copy(std::begin(values), std::end(values), m_aGameInfo[0].m_anMyInfo);
 }
 
@@ -122,7 +122,7 @@ bool CBibleWar::ReadRankList(int group, CAr& ar) {
     std::vector<BibleWarRankInfo> rows(count);
     for (BibleWarRankInfo& row : rows) ReadRankRow(ar, row);
     if (ar.IsShortRead()) {
-        CLogText::LogMobile(4, "bible war: a ranking is cut short");
+        CLogText::LogMobile(plat::core::kInfo, "bible war: a ranking is cut short");
         return false;
     }
     game->m_vecRankInfo = std::move(rows);
@@ -132,7 +132,7 @@ bool CBibleWar::ReadRankList(int group, CAr& ar) {
 bool CBibleWar::OnBibleWarBeforeGameInfo(CAr& ar) {
     const int group = ar.GetByte();
     if (group != 0) {
-        CLogText::LogMobile(4, "bible war: before-game info of group %d, which does not exist", group);
+        CLogText::LogMobile(plat::core::kInfo, "bible war: before-game info of group %d, which does not exist", group);
         return false;
     }
     // Read whole before anything is kept: a record cut short changes nothing.
@@ -152,7 +152,7 @@ bool CBibleWar::OnBibleWarBeforeGameInfo(CAr& ar) {
     const int first = ar.GetInt();
     const int second = ar.GetInt();
     if (ar.IsShortRead()) {
-        CLogText::LogMobile(4, "bible war: a before-game info is cut short");
+        CLogText::LogMobile(plat::core::kInfo, "bible war: a before-game info is cut short");
         return false;
     }
     BibleWarGameInfo& game = m_aGameInfo[0];
@@ -335,7 +335,7 @@ bool CBibleWar::ReadBible(CAr& ar, BibleWarBibleInfo& info) {
 bool CBibleWar::OnBibleWarGameInfo(CAr& ar) {
     const int group = ar.GetByte();
     if (group != 0) {
-        CLogText::LogMobile(4, "bible war: game info of group %d, which does not exist", group);
+        CLogText::LogMobile(plat::core::kInfo, "bible war: game info of group %d, which does not exist", group);
         return false;
     }
     // Read whole before anything is kept: a record cut short changes nothing.
@@ -364,7 +364,7 @@ bool CBibleWar::OnBibleWarGameInfo(CAr& ar) {
         races[race].m_nBalanceBuff = ar.GetByte();
     }
     if (ar.IsShortRead()) {
-        CLogText::LogMobile(4, "bible war: a game info is cut short");
+        CLogText::LogMobile(plat::core::kInfo, "bible war: a game info is cut short");
         return false;
     }
     m_nCurrentGroup = group;

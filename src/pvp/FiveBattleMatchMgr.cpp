@@ -10,7 +10,7 @@ CFiveBattleMatchMgr g_FiveBattleMatchMgr;
 namespace {
 bool Cut(CAr& ar, const char* what) {
     if (!ar.IsShortRead()) return false;
-    CLogText::LogMobile(4, "five-battle: %s is cut short: dropped", what);
+    CLogText::LogMobile(plat::core::kInfo, "five-battle: %s is cut short: dropped", what);
     return true;
 }
 } // namespace
@@ -133,7 +133,7 @@ void CFiveBattleMatchMgr::SetAllUserMatchInfo(CAr& ar) {
     std::vector<FiveBattleUserInfo> users;
     if (!ReadUsers(ar, users, "match players")) return;
     if (users.size() > kMaxMatchUsers) {
-        CLogText::LogMobile(4, "five-battle: %u match players for %u places: the first are kept",
+        CLogText::LogMobile(plat::core::kInfo, "five-battle: %u match players for %u places: the first are kept",
                             static_cast<unsigned>(users.size()), kMaxMatchUsers);
         users.resize(kMaxMatchUsers);
     }

@@ -258,7 +258,7 @@ void CNetMsgAgitWar::OnAgitWarGameMatch(CAr& ar, CObj2D*) {
     const PropAgit* agit = table ? table->GetPropAgitFromZoneId(zone) : nullptr;
     if (!agit) {
         // Without the territory its name cannot be filled in: the notice goes without it.
-        CLogText::LogMobile(4, "territory war: the match's zone %d has no territory record", zone);
+        CLogText::LogMobile(plat::core::kInfo, "territory war: the match's zone %d has no territory record", zone);
     }
     const std::string name = agit ? agit->name : std::string();
     ShowAlert(LocalText("아지트전 매칭이 되어 아지트전이 시작됩니다. 입장할 길드원들은 준비를 해주시기 바랍니다.\n %s",

@@ -30,13 +30,13 @@ constexpr double kLongestCountDown = 24 * 60 * 60;
 // A countdown past a day, below 0 or not a number is one the windows cannot show: clamped, logged.
 double ShownSeconds(double seconds, const char* what) {
     const double shown = seconds >= 0 && seconds <= kLongestCountDown ? seconds : (seconds > 0 ? kLongestCountDown : 0.0);
-    if (shown != seconds) CLogText::LogMobile(4, "battlefield: %s of %g s is clamped", what, seconds);
+    if (shown != seconds) CLogText::LogMobile(plat::core::kInfo, "battlefield: %s of %g s is clamped", what, seconds);
     return shown;
 }
 
 bool Cut(CAr& ar, const char* what) {
     if (!ar.IsShortRead()) return false;
-    CLogText::LogMobile(4, "battlefield: %s is cut short: dropped", what);
+    CLogText::LogMobile(plat::core::kInfo, "battlefield: %s is cut short: dropped", what);
     return true;
 }
 

@@ -27,7 +27,7 @@ constexpr int kWeekRewardNotice = CBattleMatchMgr::kWeekRewardNotice;
 
 bool Cut(CAr& ar, const char* what) {
     if (!ar.IsShortRead()) return false;
-    CLogText::LogMobile(4, "arena: %s is cut short: dropped", what);
+    CLogText::LogMobile(plat::core::kInfo, "arena: %s is cut short: dropped", what);
     return true;
 }
 } // namespace

@@ -125,7 +125,7 @@ void CNetMsgBibleWar::OnBibleWarGameEnter(CAr& ar, CObj2D*) {
 void CNetMsgBibleWar::OnBibleWarGameInfo(CAr& ar, CObj2D*) {
     ar.GetByte();
     const bool present = ar.GetBool();
-    if (ar.IsShortRead()) return CLogText::LogMobile(4, "bible war: a game info is cut short");
+    if (ar.IsShortRead()) return CLogText::LogMobile(plat::core::kInfo, "bible war: a game info is cut short");
     CBibleWar* war = CBibleWar::GetInstance();
     if (present && war && war->OnBibleWarGameInfo(ar)) ShowGameInfo();
     else if (CTabAdmaBibleHudList* list = CTabAdmaBibleHudList::GetInstance()) list->UpdateBible();
@@ -134,7 +134,7 @@ void CNetMsgBibleWar::OnBibleWarGameInfo(CAr& ar, CObj2D*) {
 void CNetMsgBibleWar::OnBibleWarState(CAr& ar, CObj2D*) {
     const int group = ar.GetByte();
     const int state = ar.GetByte();
-    if (ar.IsShortRead()) return CLogText::LogMobile(4, "bible war: a state message is cut short");
+    if (ar.IsShortRead()) return CLogText::LogMobile(plat::core::kInfo, "bible war: a state message is cut short");
     CBibleWar* war = CBibleWar::GetInstance();
     if (!war) return;
     war->SetBibleWarState(group, state);
@@ -143,7 +143,7 @@ void CNetMsgBibleWar::OnBibleWarState(CAr& ar, CObj2D*) {
 
 void CNetMsgBibleWar::OnBibleWarBIbleChange(CAr& ar, CObj2D*) {
     BibleWarBibleInfo bible;
-    if (!CBibleWar::ReadBible(ar, bible)) return CLogText::LogMobile(4, "bible war: a bible change is cut short");
+    if (!CBibleWar::ReadBible(ar, bible)) return CLogText::LogMobile(plat::core::kInfo, "bible war: a bible change is cut short");
     CBibleWar* war = CBibleWar::GetInstance();
     if (!war) return;
     CUser2D* player = CUser2D::GetActiveUser();
@@ -183,7 +183,7 @@ void CNetMsgBibleWar::OnBibleWarChat(CAr& ar, CObj2D*) {
     std::string line = " : " + ar.GetString();
     const int race = ar.GetByte();
     const bool flag = ar.GetBool();
-    if (ar.IsShortRead()) return CLogText::LogMobile(4, "bible war: a chat line is cut short");
+    if (ar.IsShortRead()) return CLogText::LogMobile(plat::core::kInfo, "bible war: a chat line is cut short");
     if (CTargetPublisher* publisher = CTargetPublisher::GetInstance()) publisher->OnReplaceIlligalTextToBlind(line);
     CChatManager* chat = CChatManager::GetInstance();
     CUser2D* player = CUser2D::GetActiveUser();
@@ -194,7 +194,7 @@ void CNetMsgBibleWar::OnBibleWarChat(CAr& ar, CObj2D*) {
 void CNetMsgBibleWar::OnBibleWarRegenTowerChange(CAr& ar, CObj2D*) {
     const int number = ar.GetInt();
     const int race = ar.GetByte();
-    if (ar.IsShortRead()) return CLogText::LogMobile(4, "bible war: a regen tower change is cut short");
+    if (ar.IsShortRead()) return CLogText::LogMobile(plat::core::kInfo, "bible war: a regen tower change is cut short");
     CBibleWar* war = CBibleWar::GetInstance();
     if (!war) return;
     war->SetRegenTowerInfo(number, race);
@@ -205,7 +205,7 @@ void CNetMsgBibleWar::OnBibleWarBuffInfo(CAr& ar, CObj2D*) {
     const bool command = ar.GetBool();
     const int race = ar.GetByte();
     const int count = ar.GetByte();
-    if (ar.IsShortRead()) return CLogText::LogMobile(4, "bible war: a buff count is cut short");
+    if (ar.IsShortRead()) return CLogText::LogMobile(plat::core::kInfo, "bible war: a buff count is cut short");
     if (CBibleWar* war = CBibleWar::GetInstance()) war->OnBibleWarBuffInfo(command, race, count);
     if (CWndBibleHudInfo* hud = CWndBibleHudInfo::GetInstance()) hud->UpdateEnableBalanceBtn();
 }
@@ -213,7 +213,7 @@ void CNetMsgBibleWar::OnBibleWarBuffInfo(CAr& ar, CObj2D*) {
 void CNetMsgBibleWar::OnBibleWarBossLive(CAr& ar, CObj2D*) {
     const int group = ar.GetByte();
     const bool alive = ar.GetBool();
-    if (ar.IsShortRead()) return CLogText::LogMobile(4, "bible war: a boss state is cut short");
+    if (ar.IsShortRead()) return CLogText::LogMobile(plat::core::kInfo, "bible war: a boss state is cut short");
     CBibleWar* war = CBibleWar::GetInstance();
     BibleWarGameInfo* game = war ? war->GetbeforeGameInfo(group) : nullptr;
     if (!game) return;
@@ -225,7 +225,7 @@ void CNetMsgBibleWar::OnBibleWarBossLive(CAr& ar, CObj2D*) {
 void CNetMsgBibleWar::OnBibleWarChangeHandle(CAr& ar, CObj2D* obj) {
     const bool handling = ar.GetBool();
     const int classType = ar.GetByte();
-    if (ar.IsShortRead()) return CLogText::LogMobile(4, "bible war: a handling change is cut short");
+    if (ar.IsShortRead()) return CLogText::LogMobile(plat::core::kInfo, "bible war: a handling change is cut short");
     // The class byte must name the target's own kind.
     if (!obj || obj->GetClassType() != classType) return;
     if (classType == CBibleTower::kClassType) static_cast<CBibleTower*>(obj)->SetHandling(handling);
@@ -234,7 +234,7 @@ void CNetMsgBibleWar::OnBibleWarChangeHandle(CAr& ar, CObj2D* obj) {
 
 void CNetMsgBibleWar::OnBibleWarRegenTowerOccupy(CAr& ar, CObj2D* obj) {
     const int race = ar.GetByte();
-    if (ar.IsShortRead()) return CLogText::LogMobile(4, "bible war: an occupation is cut short");
+    if (ar.IsShortRead()) return CLogText::LogMobile(plat::core::kInfo, "bible war: an occupation is cut short");
     // The effects stay until the next handling change or surrounding record.
     if (obj && obj->GetClassType() == CBibleRegenTower::kClassType)
         static_cast<CBibleRegenTower*>(obj)->m_nOwnerRace = race <= 2 ? race : 0;
@@ -254,7 +254,7 @@ void CNetMsgBibleWar::OnBibleWarUserPos(CAr& ar, CObj2D*) {
     const int x = ar.GetWord();
     const int y = ar.GetWord();
     const bool removed = ar.GetBool();
-    if (ar.IsShortRead()) return CLogText::LogMobile(4, "bible war: a position is cut short");
+    if (ar.IsShortRead()) return CLogText::LogMobile(plat::core::kInfo, "bible war: a position is cut short");
     CUser2D* player = CUser2D::GetActiveUser();
     // The player's own place and the other race's are not shown.
     if (!player || player->GetRace() != race || player->GetUserId() == id) return;
@@ -297,7 +297,7 @@ void CNetMsgBibleWar::OnBibleWarBeforeGameInfo(CAr& ar, CObj2D*) {
 
 void CNetMsgBibleWar::OnBibleMyInfo(CAr& ar, CObj2D*) {
     const int group = ar.GetByte();
-    if (ar.IsShortRead()) return CLogText::LogMobile(4, "bible war: the player's statistics are cut short");
+    if (ar.IsShortRead()) return CLogText::LogMobile(plat::core::kInfo, "bible war: the player's statistics are cut short");
     CBibleWar* war = CBibleWar::GetInstance();
     if (!war) return;
     war->SetBibleWarMyInfo(group, ar);
@@ -322,7 +322,7 @@ void CNetMsgBibleWar::OnBibleWarUserKill(CAr& ar, CObj2D*) {
     const bool killer = ar.GetBool();
     const std::string other = ar.GetString();
     const int otherClass = ar.GetByte();
-    if (ar.IsShortRead()) return CLogText::LogMobile(4, "bible war: a kill line is cut short");
+    if (ar.IsShortRead()) return CLogText::LogMobile(plat::core::kInfo, "bible war: a kill line is cut short");
     CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance();
     if (!menu) return;
     const std::string me = player->GetName(true);
@@ -410,7 +410,7 @@ void CNetMsgBibleWar::SendBibleWarChat(int group, const std::string& text) {
     CWorld* world = CWorld::m_pInstance;
     CZone2D* zone = world ? world->GetActZone() : nullptr;
     if (!zone || !zone->IsBibleWar()) {
-        CLogText::LogMobile(4, "bible war: a battle command line outside its zone is not sent");
+        CLogText::LogMobile(plat::core::kInfo, "bible war: a battle command line outside its zone is not sent");
         return;
     }
     CNetRequest packet(GetNetManager(), 3214);

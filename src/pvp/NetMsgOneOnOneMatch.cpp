@@ -22,7 +22,7 @@ CNetMsgOneOnOneMatch s_handler;
 
 bool Cut(CAr& ar, const char* what) {
     if (!ar.IsShortRead()) return false;
-    CLogText::LogMobile(4, "duel: %s is cut short: dropped", what);
+    CLogText::LogMobile(plat::core::kInfo, "duel: %s is cut short: dropped", what);
     return true;
 }
 

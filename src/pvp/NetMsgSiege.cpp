@@ -33,7 +33,7 @@ constexpr unsigned kAttackColour = 0xA0A0FF;
 constexpr unsigned kMarkerBytes = 8 + 4 + 4;
 
 void LogShort(const char* what) {
-    CLogText::LogMobile(4, "siege: %s is cut short", what);
+    CLogText::LogMobile(plat::core::kInfo, "siege: %s is cut short", what);
 }
 
 CGuild* Guild() {
@@ -58,7 +58,7 @@ bool PlayerInSiege(const CUser2D* player) {
 void PutIds(CNetRequest& packet, const std::vector<unsigned long long>& ids, unsigned short code) {
     const size_t count = std::min(ids.size(), CNetMsgSiege::kMaxIds);
     if (count < ids.size())
-        CLogText::LogMobile(4, "siege: request %u holds %zu ids, only the first %zu are sent", code, ids.size(), count);
+        CLogText::LogMobile(plat::core::kInfo, "siege: request %u holds %zu ids, only the first %zu are sent", code, ids.size(), count);
     packet.PutByte(static_cast<unsigned char>(count));
     for (size_t i = 0; i < count; ++i) packet.PutId64(ids[i]);
 }
@@ -105,7 +105,7 @@ void CNetMsgSiege::AddMessage() {
 // 21010 in: u8 status, f64 remaining time (seconds), bool flag.
 void CNetMsgSiege::OnSiegeStatus(CAr& ar, CObj2D*) {
     if (ar.GetBytesLeft() < kStatusBytes) {
-        CLogText::LogMobile(4, "siege status: %llu bytes, %u wanted", static_cast<unsigned long long>(ar.GetBytesLeft()),
+        CLogText::LogMobile(plat::core::kInfo, "siege status: %llu bytes, %u wanted", static_cast<unsigned long long>(ar.GetBytesLeft()),
                             kStatusBytes);
         return;
     }

@@ -124,14 +124,14 @@ void CNetMsgTier::SendTierWantedRegister(const std::string& name, unsigned long 
 
 void CNetMsgTier::OnRaceMissionChangeInfo(CAr& ar, CObj2D*) {
     if (ar.GetBytesLeft() < 5) {
-        CLogText::LogMobile(4, "race mission change: %llu bytes, 5 needed: dropped", ar.GetBytesLeft());
+        CLogText::LogMobile(plat::core::kInfo, "race mission change: %llu bytes, 5 needed: dropped", ar.GetBytesLeft());
         return;
     }
     const int index = ar.GetWord();
     const int count = ar.GetWord();
     const int state = ar.GetByte();
     if (index >= CRaceMission::kSlots) {
-        CLogText::LogMobile(4, "race mission change: index %d outside the %d slots: dropped", index, CRaceMission::kSlots);
+        CLogText::LogMobile(plat::core::kInfo, "race mission change: index %d outside the %d slots: dropped", index, CRaceMission::kSlots);
         return;
     }
     CRaceMission::GetInstance()->ChangeInfo(index, count, state);
@@ -269,7 +269,7 @@ void CNetMsgTier::OnRaceTotalPoint(CAr& ar, CObj2D*) {
 
 void CNetMsgTier::OnTierPvPAdd(CAr& ar, CObj2D*) {
     if (ar.GetBytesLeft() < 1 + CTierPvP::kRecordBytes) {
-        CLogText::LogMobile(4, "tier: a PvP record (3080) of %llu bytes: dropped", ar.GetBytesLeft());
+        CLogText::LogMobile(plat::core::kInfo, "tier: a PvP record (3080) of %llu bytes: dropped", ar.GetBytesLeft());
         return;
     }
     if (CTierPvP* pvp = CTierPvP::GetInstance()) pvp->AddPvP(ar);

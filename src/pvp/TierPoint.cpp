@@ -78,7 +78,7 @@ bool CTierPoint::SerializeHelpCall(CAr& ar) {
     call.m_strName2 = ar.GetString();
     call.m_bVariant = ar.GetBool();
     if (ar.IsShortRead()) {
-        CLogText::LogMobile(5, "tier: a help call (3084) shorter than its fields: dropped");
+        CLogText::LogMobile(plat::core::kWarn, "tier: a help call (3084) shorter than its fields: dropped");
         return false;
     }
     call.m_nState = 1;
@@ -90,7 +90,7 @@ bool CTierPoint::SerializeHelpCallBeforeZone(CAr& ar) {
     const bool offer = ar.GetBool();
     const int zone = ar.GetInt();
     if (ar.IsShortRead()) {
-        CLogText::LogMobile(5, "tier: a return offer (3062) shorter than its fields: dropped");
+        CLogText::LogMobile(plat::core::kWarn, "tier: a return offer (3062) shorter than its fields: dropped");
         return false;
     }
     m_TierHelpCall.m_nZoneId = zone;

@@ -47,7 +47,7 @@ bool ReadBattleRankList(CAr& ar, int& race, std::vector<BattleRankRow>& rows) {
     rows.resize(count);
     for (BattleRankRow& row : rows) row.Read(ar);
     if (!ar.IsShortRead()) return true;
-    CLogText::LogMobile(4, "arena ranking: %u rows cut short: none listed", count);
+    CLogText::LogMobile(plat::core::kInfo, "arena ranking: %u rows cut short: none listed", count);
     rows.clear();
     return false;
 }

@@ -33,7 +33,7 @@ namespace {
 // A reward amount below 0 cannot be shown as an amount: 0, logged.
 uint64_t Amount(int value, const char* what) {
     if (value >= 0) return static_cast<uint64_t>(value);
-    CLogText::LogMobile(4, "arena result: a %s of %d is shown as 0", what, value);
+    CLogText::LogMobile(plat::core::kInfo, "arena result: a %s of %d is shown as 0", what, value);
     return 0;
 }
 

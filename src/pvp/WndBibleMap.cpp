@@ -59,7 +59,7 @@ plat::core::Vec2 CWndBibleMap::PointOnPicture(const plat::core::Vec2& at, const 
     const plat::core::Vec2 on{std::clamp(at.x, 0.0f, std::max(picture.width, 0.0f)),
                               std::clamp(at.y, 0.0f, std::max(picture.height, 0.0f))};
     if (on.x != at.x || on.y != at.y)
-        CLogText::LogMobile(4, "bible war: a player's point (%.1f, %.1f) lies outside the %.0fx%.0f map, drawn at its edge",
+        CLogText::LogMobile(plat::core::kInfo, "bible war: a player's point (%.1f, %.1f) lies outside the %.0fx%.0f map, drawn at its edge",
                             at.x, at.y, picture.width, picture.height);
     return on;
 }
@@ -76,7 +76,7 @@ CWndBibleMap::~CWndBibleMap() {
 void CWndBibleMap::Init(plat::scene::Node* map) {
     m_pMap = map;
     if (!m_pMap) {
-        CLogText::LogMobile(4, "bible war: the map window %d has no map image", GetFrameId());
+        CLogText::LogMobile(plat::core::kInfo, "bible war: the map window %d has no map image", GetFrameId());
         return;
     }
     plat::scene::Node** layers[] = {&m_pTowerLayer, &m_pPlayerLayer, &m_pRegenLayer, &m_pArrowLayer, &m_pBibleLayer};

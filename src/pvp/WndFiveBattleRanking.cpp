@@ -121,7 +121,7 @@ void CWndFiveBattleRankingInfo::InitInfo(CAr& ar) {
     std::vector<FiveBattleRankInfo> rows(count);
     for (FiveBattleRankInfo& row : rows) row.Init(ar);
     if (ar.IsShortRead()) {
-        CLogText::LogMobile(4, "five-battle: %u ranking rows cut short: none listed", count);
+        CLogText::LogMobile(plat::core::kInfo, "five-battle: %u ranking rows cut short: none listed", count);
         return;
     }
     if (!list) return;

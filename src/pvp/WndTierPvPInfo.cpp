@@ -85,14 +85,14 @@ bool ReadTierWantedList(CAr& ar, int& pages, int& page, std::vector<CWantedInfo>
     page = ar.GetInt();
     const unsigned count = ar.GetByte();
     if (ar.IsShortRead()) {
-        CLogText::LogMobile(4, "tier: a wanted page (3082) without its header: dropped");
+        CLogText::LogMobile(plat::core::kInfo, "tier: a wanted page (3082) without its header: dropped");
         return false;
     }
     if (!ar.CountFits(count, kWantedEntryBytes, "tier", "wanted players", true)) return false;
     entries.resize(count);
     for (CWantedInfo& entry : entries) ReadWantedEntry(ar, entry);
     if (!ar.IsShortRead()) return true;
-    CLogText::LogMobile(4, "tier: a wanted page (3082) of %u players cut short: dropped", count);
+    CLogText::LogMobile(plat::core::kInfo, "tier: a wanted page (3082) of %u players cut short: dropped", count);
     entries.clear();
     return false;
 }
@@ -100,7 +100,7 @@ bool ReadTierWantedList(CAr& ar, int& pages, int& page, std::vector<CWantedInfo>
 bool ReadTierWantedTarget(CAr& ar, CWantedTarget& target) {
     target = CWantedTarget();
     if (ar.GetBytesLeft() == 0) {
-        CLogText::LogMobile(4, "tier: an empty answer for a wanted player (3060): dropped");
+        CLogText::LogMobile(plat::core::kInfo, "tier: an empty answer for a wanted player (3060): dropped");
         return false;
     }
     target.m_bOk = ar.GetBool();
@@ -114,7 +114,7 @@ bool ReadTierWantedTarget(CAr& ar, CWantedTarget& target) {
         }
     }
     if (!ar.IsShortRead()) return true;
-    CLogText::LogMobile(4, "tier: a wanted player's details (3060) cut short: dropped");
+    CLogText::LogMobile(plat::core::kInfo, "tier: a wanted player's details (3060) cut short: dropped");
     target = CWantedTarget();
     return false;
 }

@@ -59,7 +59,7 @@ void CLocalQuest::SerializeClient(CAr& ar) {
     m_nDoneCount = ar.GetByte();
     const int count = ar.GetByte();
     if (static_cast<unsigned long long>(count) * kEntryBytes > ar.GetBytesLeft()) {
-        CLogText::LogMobile(4, "local quests: %d entries in %llu bytes: refused", count, ar.GetBytesLeft());
+        CLogText::LogMobile(plat::core::kInfo, "local quests: %d entries in %llu bytes: refused", count, ar.GetBytesLeft());
         ar.RefuseRest();
         return;
     }
@@ -175,7 +175,7 @@ void CRaceMission::SerializeClient(CAr& ar) {
     Init();
     const int count = ar.GetWord();
     if (static_cast<unsigned long long>(count) * 5 > ar.GetBytesLeft()) {
-        CLogText::LogMobile(4, "race missions: %d entries in %llu bytes: refused", count, ar.GetBytesLeft());
+        CLogText::LogMobile(plat::core::kInfo, "race missions: %d entries in %llu bytes: refused", count, ar.GetBytesLeft());
         ar.RefuseRest();
         return;
     }

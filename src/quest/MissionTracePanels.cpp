@@ -293,5 +293,5 @@ void CRaceMissionTracePanel::NowMove() {
     if (record->kind == PropRaceMission::kCollect && !record->huntOnArrival) bot->SetArrivalAutoCollectingMode(true);
     else bot->SetArrivalAutoHuntingMode(true);
     if (NavTargetSender send = m_pfnNavTarget) send(GetSubjectId(), 0);
-    else CLogText::LogMobile(4, "quest: no sender takes the race mission's way request");
+    else CLogText::LogMobile(plat::core::kInfo, "quest: no sender takes the race mission's way request");
 }

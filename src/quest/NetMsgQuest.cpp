@@ -44,7 +44,7 @@ void RefreshTracker(const CQuest* before = nullptr) {
 
 // A quest message for a quest the player does not hold: one line each.
 void LogNotHeld(const char* message, int category, int index) {
-    CLogText::LogMobile(4, "quest: %s for quest %d/%d, which the player does not hold: ignored", message, category, index);
+    CLogText::LogMobile(plat::core::kInfo, "quest: %s for quest %d/%d, which the player does not hold: ignored", message, category, index);
 }
 
 } // namespace
@@ -150,7 +150,7 @@ void CNetMsgQuest::OnQuestList(CAr& ar, CObj2D*) {
     const int count = ar.GetByte();
     // Each entry is 4 bytes: a count the bytes left cannot hold is refused whole.
     if (static_cast<unsigned long long>(count) * 4 > ar.GetBytesLeft()) {
-        CLogText::LogMobile(4, "quest: an NPC talk answer with %d quests in %llu bytes: refused", count,
+        CLogText::LogMobile(plat::core::kInfo, "quest: an NPC talk answer with %d quests in %llu bytes: refused", count,
                             ar.GetBytesLeft());
         ar.RefuseRest();
         return;
@@ -226,7 +226,7 @@ void CNetMsgQuest::OnQuestCommand(CAr& ar, CObj2D* obj) {
             const CPropDailyEvent* events = CPropDailyEvent::m_pInstance;
             if (!held->IsSucceed() && record->sFrameLink > 0) {
                 if (CRootLayer* root = CRootLayer::PeekInstance(); !root || !root->FrameLinkForScript(record->sFrameLink))
-                    CLogText::LogMobile(4, "quest: the daily menu link %d of quest %d/%d opened no window",
+                    CLogText::LogMobile(plat::core::kInfo, "quest: the daily menu link %d of quest %d/%d opened no window",
                                         record->sFrameLink, category, index);
             } else if (events && events->LinkOpenDailyEventQuest(record, held->IsActivity())) {
                 // The daily event's window takes the quest instead of the walk.
@@ -338,7 +338,7 @@ void CNetMsgQuest::OnChapterCompleted(CAr& ar, CObj2D*) {
     const int category = ar.GetByte();
     const int index = ar.GetByte();
     if (ar.IsShortRead()) {
-        CLogText::LogMobile(4, "quest: a chapter completion (596) shorter than its quest id: ignored");
+        CLogText::LogMobile(plat::core::kInfo, "quest: a chapter completion (596) shorter than its quest id: ignored");
         return;
     }
     const QuestId id(category, index);

@@ -8,7 +8,7 @@ namespace {
 
 void LogOnce(const char* what) {
     static std::set<std::string> logged;
-    if (logged.insert(what).second) CLogText::LogMobile(4, "quest: no window takes %s", what);
+    if (logged.insert(what).second) CLogText::LogMobile(plat::core::kInfo, "quest: no window takes %s", what);
 }
 
 // Until the windows register: every request is dropped, none reports an open window.

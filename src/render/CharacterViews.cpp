@@ -43,7 +43,7 @@ bool CAniSpriteMoverUI::init(int type, int index, int motion) {
                                   : CSprPack::Load(MakePathWithDir(PrefixPath::sprite, name).c_str(), false, true);
     if (pack) pack->autorelease(); // the loader's reference; the view takes its own below
     if (!pack)
-        CLogText::LogMobile(5, "CAniSpriteMoverUI: model (%d, %d, %d) has no sprite pack: nothing is shown", type,
+        CLogText::LogMobile(plat::core::kWarn, "CAniSpriteMoverUI: model (%d, %d, %d) has no sprite pack: nothing is shown", type,
                             index, motion);
 
     // Everything of a model shown before goes (the render texture stays).
@@ -179,13 +179,13 @@ CAniSpritePack* CCharShaderAniView::GetPartsSpritePack(int cls, int sex) {
         m_pAvatarSprite = nullptr;
     }
     if (!m_pParent) {
-        CLogText::LogMobile(5, "CCharShaderAniView: no parent control to show the picture on");
+        CLogText::LogMobile(plat::core::kWarn, "CCharShaderAniView: no parent control to show the picture on");
         return nullptr;
     }
     CPropMisc* misc = CPropMisc::GetInstance();
     const PROPCLASS* record = misc ? misc->GetClass(cls) : nullptr;
     if (!record || sex < 0 || sex > 1) {
-        CLogText::LogMobile(5, "CCharShaderAniView: no picture for class %d, sex %d", cls, sex);
+        CLogText::LogMobile(plat::core::kWarn, "CCharShaderAniView: no picture for class %d, sex %d", cls, sex);
         return nullptr;
     }
     CModelManager2D* models = CModelManager2D::GetInstance();

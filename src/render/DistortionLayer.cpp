@@ -42,7 +42,7 @@ bool CDistortionLayer::MakeDisplay() {
         program = plat::scene::GLProgram::createWithByteArrays(plat::scene::ccPositionTextureColor_noMVP_vert,
                                                                distortionShader_frag);
         if (!program) {
-            CLogText::LogMobile(5, "CDistortionLayer: the distortion program does not build: the capture shows as it is");
+            CLogText::LogMobile(plat::core::kWarn, "CDistortionLayer: the distortion program does not build: the capture shows as it is");
             return true;
         }
         cache->addGLProgram(program, kProgramKey);
@@ -54,7 +54,7 @@ bool CDistortionLayer::MakeDisplay() {
 void CDistortionLayer::RenderSprite(bool start, int type) {
     if (start) {
         if (!m_pRenderTexture && !MakeDisplay()) {
-            CLogText::LogMobile(5, "CDistortionLayer: no render texture: no distortion");
+            CLogText::LogMobile(plat::core::kWarn, "CDistortionLayer: no render texture: no distortion");
             return;
         }
         if (plat::scene::GLProgramState* state = m_pSprite ? m_pSprite->getGLProgramState() : nullptr)

@@ -43,7 +43,7 @@ void CEarthQuake::Play(int amplitude, int speed, float duration, int type, bool 
         return;
     }
     if (!std::isfinite(duration) || duration < 0.0f) {
-        CLogText::LogMobile(5, "CEarthQuake: a shake of duration %f is not started", static_cast<double>(duration));
+        CLogText::LogMobile(plat::core::kWarn, "CEarthQuake: a shake of duration %f is not started", static_cast<double>(duration));
         return;
     }
     m_fAmplitude = static_cast<float>(amplitude);

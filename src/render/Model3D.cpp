@@ -165,7 +165,7 @@ void CModel3D::Read(CAr& ar, bool header) {
         else
             Read2DBin(ar);
     } catch (CArException*) {
-        CLogText::LogMobile(5, "CModel3D: %s ends at byte %u inside its data: the rest keeps its defaults",
+        CLogText::LogMobile(plat::core::kWarn, "CModel3D: %s ends at byte %u inside its data: the rest keeps its defaults",
                             m_strName.c_str(), ar.GetLength());
     }
     ar.SetException(nullptr);
@@ -286,23 +286,23 @@ void CModel3D::SerializeSheetAsset(CAr& ar, bool rgba4444) {
     const unsigned size = ar.GetUnsigned();
     const unsigned left = ar.GetOffset() < ar.GetLength() ? ar.GetLength() - ar.GetOffset() : 0;
     if (size == 0 || size > left) {
-        CLogText::LogMobile(5, "CModel3D: %s: image of %u bytes, %u left: no texture", m_strName.c_str(),
+        CLogText::LogMobile(plat::core::kWarn, "CModel3D: %s: image of %u bytes, %u left: no texture", m_strName.c_str(),
                             size, left);
         return;
     }
     plat::gfx::Image image;
     if (!image.initWithImageData(ar.GetCurBuffer(), size, plat::gfx::AlphaMode::Straight)) {
-        CLogText::LogMobile(5, "CModel3D: %s: the image does not decode", m_strName.c_str());
+        CLogText::LogMobile(plat::core::kWarn, "CModel3D: %s: the image does not decode", m_strName.c_str());
         return;
     }
     ar.SetOffset(ar.GetOffset() + size);
     // The platform has no PVRTC encoder: what would be PVRTC 4-bit is kept as RGBA8888.
     if (!rgba4444)
-        CLogText::LogMobile(5, "CModel3D: %s: PVRTC is not available, RGBA8888 instead", m_strName.c_str());
+        CLogText::LogMobile(plat::core::kWarn, "CModel3D: %s: PVRTC is not available, RGBA8888 instead", m_strName.c_str());
     auto* texture = new plat::gfx::Texture2D;
     if (!texture->initWithImage(&image, rgba4444 ? plat::gfx::PixelFormat::RGBA4444
                                                  : plat::gfx::PixelFormat::RGBA8888)) {
-        CLogText::LogMobile(5, "CModel3D: %s: no texture from the image", m_strName.c_str());
+        CLogText::LogMobile(plat::core::kWarn, "CModel3D: %s: no texture from the image", m_strName.c_str());
         texture->release();
         return;
     }
@@ -381,14 +381,14 @@ CModel3D* CModel3D::Load_(const char* path, bool byThread, bool cache, bool shee
     }
     CResFile file;
     if (!file.Open(path, "rb")) {
-        CLogText::LogMobile(5, "CModel3D: %s does not open", path);
+        CLogText::LogMobile(plat::core::kWarn, "CModel3D: %s does not open", path);
         m_pMapLoadFailure->insert(key);
         return nullptr;
     }
     CAr ar(&file, 1);
     auto* model = new CModel3D;
     if (block && isPureC3B(ar) == 0) {
-        CLogText::LogMobile(5, "CModel3D: %s has no game block", path);
+        CLogText::LogMobile(plat::core::kWarn, "CModel3D: %s has no game block", path);
         model->release();
         return nullptr;
     }
@@ -402,7 +402,7 @@ CModel3D* CModel3D::LoadAsset(const char* path, bool rgba4444) {
     if (!path) return nullptr;
     plat::files::Data data = plat::files::FileUtils::getInstance()->getDataFromFile(path);
     if (data.empty()) {
-        CLogText::LogMobile(5, "CModel3D: asset %s cannot be read", path);
+        CLogText::LogMobile(plat::core::kWarn, "CModel3D: asset %s cannot be read", path);
         return nullptr;
     }
     CAr ar(data.data(), static_cast<unsigned>(data.size()), 1);

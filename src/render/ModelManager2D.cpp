@@ -282,7 +282,7 @@ void CModelManager2D::Load(CAr& ar) {
     Clear();
     if (!ReadRecords(ar)) {
         m_texts.Finish();
-        CLogText::LogMobile(5, "%s: the file ends at byte %u inside its records; the rest stays empty",
+        CLogText::LogMobile(plat::core::kWarn, "%s: the file ends at byte %u inside its records; the rest stays empty",
                             GetFileName().c_str(), ar.GetLength());
     }
     LabelsChanged();
@@ -564,7 +564,7 @@ bool CModelManager2D::IsLoadableName(const std::string& name) {
     if (name.empty()) return false;
     // Names come from the data and the callers and become paths under a folder of the resource root.
     if (IsSafeResourceKey(name)) return true;
-    CLogText::LogMobile(5, "CModelManager2D: pack name \"%s\" is not a path under its folder: refused",
+    CLogText::LogMobile(plat::core::kWarn, "CModelManager2D: pack name \"%s\" is not a path under its folder: refused",
                         name.c_str());
     return false;
 }
@@ -618,7 +618,7 @@ CSprPack* CModelManager2D::LoadModelPack(int type, int index, int motion, int pa
             const std::string info = name.substr(0, name.find('.')) + ".info";
             const std::string dir = PrefixPath::sprite + (studio ? "/csb" : "/spine");
             if (!IsSafeResourceKey(info) || !pack->LoadInfoFile(MakePathWithDir(dir, info).c_str()))
-                CLogText::LogMobile(5, "CModelManager2D: %s/%s cannot be read: the generic frame stays",
+                CLogText::LogMobile(plat::core::kWarn, "CModelManager2D: %s/%s cannot be read: the generic frame stays",
                                     dir.c_str(), info.c_str());
         }
     } else {

@@ -73,7 +73,7 @@ bool CShaderEffect::InitProgramFromSource(const char* source, const std::string&
         program = plat::scene::GLProgram::createWithByteArrays(plat::scene::ccPositionTextureColor_noMVP_vert, source,
                                                                m_strDefines);
         if (!program) {
-            CLogText::LogMobile(5, "CShaderEffect: the program %s does not build", key.c_str());
+            CLogText::LogMobile(plat::core::kWarn, "CShaderEffect: the program %s does not build", key.c_str());
             return false;
         }
         cache->addGLProgram(program, key);
@@ -90,7 +90,7 @@ bool CShaderEffect::initGLProgramState(const std::string& fileName) {
     plat::files::FileUtils* files = plat::files::FileUtils::getInstance();
     const std::string source = files->getStringFromFile(files->fullPathForFilename(fileName));
     if (source.empty()) {
-        CLogText::LogMobile(5, "CShaderEffect: %s cannot be read", fileName.c_str());
+        CLogText::LogMobile(plat::core::kWarn, "CShaderEffect: %s cannot be read", fileName.c_str());
         return false;
     }
     return InitProgramFromSource(source.c_str(), fileName);
@@ -141,7 +141,7 @@ void EffectWater::initWaterMap() {
     plat::gfx::TextureCache* cache = plat::gfx::TextureCache::getInstance();
     plat::gfx::Texture2D* water = cache->addImage(MakePath(kWaterMap));
     if (!water) {
-        CLogText::LogMobile(5, "CShaderEffect: %s is missing: the water draws without its ripples", kWaterMap);
+        CLogText::LogMobile(plat::core::kWarn, "CShaderEffect: %s is missing: the water draws without its ripples", kWaterMap);
         // A sampler left unset reads the tile's own picture, which then glints as a second copy of
         // itself drifting over the tile: the water reads a black map instead, without a glint.
         // The program state keeps the map as long as it lives.

@@ -96,7 +96,7 @@ bool CShaderNode::Load(const std::string& vertex, const std::string& fragment, b
     }
     if (!built) {
         // The program's own log line carries the compiler's log.
-        CLogText::LogMobile(5, "CShaderNode: the program of %s does not build: the node draws nothing",
+        CLogText::LogMobile(plat::core::kWarn, "CShaderNode: the program of %s does not build: the node draws nothing",
                             fromSource ? "the given sources" : (vertex + " and " + fragment).c_str());
         program->release();
         return false;

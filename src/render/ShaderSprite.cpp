@@ -118,7 +118,7 @@ public:
 
 int CheckedType(int type, const char* what) {
     if (ValidType(type)) return type;
-    CLogText::LogMobile(5, "CShaderSprite::%s: shader type %d is outside 0..10: taken as 0", what, type);
+    CLogText::LogMobile(plat::core::kWarn, "CShaderSprite::%s: shader type %d is outside 0..10: taken as 0", what, type);
     return 0;
 }
 
@@ -140,7 +140,7 @@ void CShaderSprite::CreateCustomShader() {
             program->updateUniforms();
             cache->addGLProgram(program, kShaderKey[recipe.type]);
         } else {
-            CLogText::LogMobile(5, "CShaderSprite: the program %s does not build", kShaderKey[recipe.type]);
+            CLogText::LogMobile(plat::core::kWarn, "CShaderSprite: the program %s does not build", kShaderKey[recipe.type]);
         }
         program->release();
     }
@@ -186,7 +186,7 @@ void CShaderSprite::Install(int type, bool force) {
     } else if (force || type == 1 || type == 7 || type == 10 || !m_pShaderProgram || type != m_nInstalledType) {
         GLProgram* program = ProgramOfType(type);
         if (!program) {
-            CLogText::LogMobile(5, "CShaderSprite: no program %s in the cache (the custom shaders are not made)",
+            CLogText::LogMobile(plat::core::kWarn, "CShaderSprite: no program %s in the cache (the custom shaders are not made)",
                                 kShaderKey[type]);
         } else {
             GLProgramState* state = StateOfType(type, program);

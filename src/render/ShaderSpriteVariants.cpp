@@ -76,7 +76,7 @@ void CShaderSpriteColor::SetCustomUniforms() {
     int index = m_nOutlineColorIndex;
     if (index < 0 || index > 2) {
         if (!m_bBadIndexLogged)
-            CLogText::LogMobile(5, "CShaderSpriteColor: outline colour index %d is outside 0..2: grey drawn", index);
+            CLogText::LogMobile(plat::core::kWarn, "CShaderSpriteColor: outline colour index %d is outside 0..2: grey drawn", index);
         m_bBadIndexLogged = true;
         index = 0;
     }

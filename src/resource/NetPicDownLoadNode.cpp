@@ -64,7 +64,7 @@ void RUNetPicDownLoadNode::getDownloadPic(const std::string& url, bool forceDown
     m_nWidth = width;
     m_nHeight = height;
     if (!IsSafeCacheName(fileName)) {
-        CLogText::LogMobile(6, "RUNetPicDownLoadNode: refused cache file name \"%s\"", fileName.c_str());
+        CLogText::LogMobile(plat::core::kError, "RUNetPicDownLoadNode: refused cache file name \"%s\"", fileName.c_str());
         m_strLocalPath.clear();
         Fail();
         return;
@@ -83,7 +83,7 @@ void RUNetPicDownLoadNode::getDownloadPic(const std::string& url, bool forceDown
     }
 
     if (!IsFetchableUrl(url)) {
-        CLogText::LogMobile(6, "RUNetPicDownLoadNode: refused address for %s", fileName.c_str());
+        CLogText::LogMobile(plat::core::kError, "RUNetPicDownLoadNode: refused address for %s", fileName.c_str());
         Fail();
         return;
     }
@@ -107,9 +107,9 @@ void RUNetPicDownLoadNode::onHttpRequest(plat::http::HttpClient*, plat::http::Ht
     if (m_pSprite) {
         ShowSprite();
         if (m_bSave && !StoreInCache(body))
-            CLogText::LogMobile(5, "RUNetPicDownLoadNode: %s could not be cached", m_strLocalPath.c_str());
+            CLogText::LogMobile(plat::core::kWarn, "RUNetPicDownLoadNode: %s could not be cached", m_strLocalPath.c_str());
     } else {
-        CLogText::LogMobile(5, "RUNetPicDownLoadNode: the picture for %s does not decode; not cached",
+        CLogText::LogMobile(plat::core::kWarn, "RUNetPicDownLoadNode: the picture for %s does not decode; not cached",
                             m_strLocalPath.c_str());
     }
     if (m_callback) m_callback(this, m_pSprite);

@@ -136,7 +136,7 @@ bool CResFile::OpenInPack(const char* path, const RESOURCE& record, const std::s
             }
         }
         if (!ok) {
-            CLogText::LogMobile(6, "CResFile::Open %s: the entry cannot be inflated", path);
+            CLogText::LogMobile(plat::core::kError, "CResFile::Open %s: the entry cannot be inflated", path);
             m_nSize = 0;
             m_nStoredSize = 0;
             return false;
@@ -349,7 +349,7 @@ unsigned long CResFile::GetUnCompressResSize(const char*, CResources& index) {
 bool CResFile::UnCompressRes(const char* packPath, CResources& index) {
     CFileIO pack;
     if (!packPath || !pack.Open(packPath, "rb")) {
-        CLogText::LogMobile(6, "CResFile::UnCompressRes %s: the pack cannot be opened",
+        CLogText::LogMobile(plat::core::kError, "CResFile::UnCompressRes %s: the pack cannot be opened",
                             packPath ? packPath : "");
         return false;
     }
@@ -358,7 +358,7 @@ bool CResFile::UnCompressRes(const char* packPath, CResources& index) {
     for (const auto& [key, record] : index.GetResourceList()) {
         // The key comes from a downloaded file and becomes a path: it must stay under the root.
         if (!IsSafeResourceKey(key)) {
-            CLogText::LogMobile(6, "CResFile::UnCompressRes %s: refused the entry name \"%s\"", packPath,
+            CLogText::LogMobile(plat::core::kError, "CResFile::UnCompressRes %s: refused the entry name \"%s\"", packPath,
                                 key.c_str());
             allWritten = false;
             continue;
@@ -367,7 +367,7 @@ bool CResFile::UnCompressRes(const char* packPath, CResources& index) {
         std::unique_ptr<unsigned char[]> bytes(new (std::nothrow) unsigned char[stored > 0 ? stored : 1]);
         if (!bytes || stored > INT_MAX || pack.Seek(static_cast<long>(record.nOffset), 0) != 0 ||
             pack.Read(bytes.get(), stored) != static_cast<int>(stored)) {
-            CLogText::LogMobile(6, "CResFile::UnCompressRes %s: the entry %s cannot be read", packPath,
+            CLogText::LogMobile(plat::core::kError, "CResFile::UnCompressRes %s: the entry %s cannot be read", packPath,
                                 key.c_str());
             allWritten = false;
             continue;
@@ -379,7 +379,7 @@ bool CResFile::UnCompressRes(const char* packPath, CResources& index) {
             unsigned char* out = nullptr;
             if (!Uncompress || !Uncompress(&out, length, bytes.get(), static_cast<int>(stored)) || !out) {
                 // The hook has released its buffer: nothing to write or free.
-                CLogText::LogMobile(6, "CResFile::UnCompressRes %s: the entry %s cannot be inflated",
+                CLogText::LogMobile(plat::core::kError, "CResFile::UnCompressRes %s: the entry %s cannot be inflated",
                                     packPath, key.c_str());
                 allWritten = false;
                 continue;
@@ -399,7 +399,7 @@ bool CResFile::UnCompressRes(const char* packPath, CResources& index) {
         if (!written) {
             // "unpacking failed", in the Korean code page like the client's other Korean log texts.
             CLogText::LogMobile(
-                6, "CResFile::UnCompressRes \xbe\xd0\xc3\xe0 \xc7\xd8\xc1\xa6 \xbd\xc7\xc6\xd0 - %s",
+                plat::core::kError, "CResFile::UnCompressRes \xbe\xd0\xc3\xe0 \xc7\xd8\xc1\xa6 \xbd\xc7\xc6\xd0 - %s",
                 key.c_str());
             allWritten = false;
         }

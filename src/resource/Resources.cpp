@@ -144,7 +144,7 @@ bool CResources::AddResource(const char* path) {
     unsigned indexAt;
     if (got >= 3 && std::memcmp(header, "RES", 3) == 0) {
         if (got < static_cast<int>(HEADER_SIZE)) {
-            CLogText::LogMobile(6, "CResources::AddResource %s: header cut short (%d bytes)", path, got);
+            CLogText::LogMobile(plat::core::kError, "CResources::AddResource %s: header cut short (%d bytes)", path, got);
             return false;
         }
         version = LE16(header + 4);
@@ -152,7 +152,7 @@ bool CResources::AddResource(const char* path) {
         indexAt = HEADER_SIZE;
     } else {
         if (got < static_cast<int>(OLD_HEADER_SIZE)) {
-            CLogText::LogMobile(6, "CResources::AddResource %s: header cut short (%d bytes)", path, got);
+            CLogText::LogMobile(plat::core::kError, "CResources::AddResource %s: header cut short (%d bytes)", path, got);
             return false;
         }
         version = 0;
@@ -160,7 +160,7 @@ bool CResources::AddResource(const char* path) {
         indexAt = OLD_HEADER_SIZE;
     }
     if (indexSize > static_cast<uint64_t>(fileLength) - indexAt) {
-        CLogText::LogMobile(6,
+        CLogText::LogMobile(plat::core::kError,
                             "CResources::AddResource %s: index of %u bytes runs past the file of %ld bytes",
                             path, indexSize, fileLength);
         return false;
@@ -168,7 +168,7 @@ bool CResources::AddResource(const char* path) {
     std::unique_ptr<unsigned char[]> index(new (std::nothrow) unsigned char[indexSize > 0 ? indexSize : 1]);
     if (!index || file.Seek(indexAt, 0) != 0 ||
         file.Read(index.get(), indexSize) != static_cast<int>(indexSize)) {
-        CLogText::LogMobile(6, "CResources::AddResource %s: index of %u bytes cannot be read", path,
+        CLogText::LogMobile(plat::core::kError, "CResources::AddResource %s: index of %u bytes cannot be read", path,
                             indexSize);
         return false;
     }
@@ -177,7 +177,7 @@ bool CResources::AddResource(const char* path) {
     std::vector<PackIndexEntry> entries;
     std::string reason;
     if (!ParseIndex(index.get(), indexSize, version, static_cast<uint64_t>(fileLength), entries, &reason)) {
-        CLogText::LogMobile(6, "CResources::AddResource %s: malformed index, %s", path, reason.c_str());
+        CLogText::LogMobile(plat::core::kError, "CResources::AddResource %s: malformed index, %s", path, reason.c_str());
         return false;
     }
 
@@ -199,7 +199,7 @@ bool CResources::AddResource(const char* path) {
 
     std::unique_ptr<RESOURCE[]> records(new (std::nothrow) RESOURCE[count]);
     if (!records) {
-        CLogText::LogMobile(6, "CResources::AddResource %s: no memory for %zu records", path, count);
+        CLogText::LogMobile(plat::core::kError, "CResources::AddResource %s: no memory for %zu records", path, count);
         return false;
     }
     RESOURCE* record = records.get();
@@ -255,7 +255,7 @@ void CResources::ScanResource(const char* name, const char* dir, int first) {
             if (AddResource(path.c_str())) continue;
             if (!IsRegularFile(path)) break;
             // There but damaged (AddResource said why): the packs after it are still indexed.
-            CLogText::LogMobile(6, "CResources::ScanResource %s refused; the scan goes on", path.c_str());
+            CLogText::LogMobile(plat::core::kError, "CResources::ScanResource %s refused; the scan goes on", path.c_str());
         }
         if (part == first) return;
     }

@@ -597,7 +597,7 @@ void CScanner::ErrorMessage(const char* format, ...) {
     va_start(args, format);
     std::vsnprintf(message, sizeof message, format, args);
     va_end(args);
-    CLogText::LogMobile(6, "%s(%d) : Error - %s : Token - %.80s",
+    CLogText::LogMobile(plat::core::kError, "%s(%d) : Error - %s : Token - %.80s",
                         m_strFileName.empty() ? "(text)" : m_strFileName.c_str(), GetLineNum() + 1, message,
                         m_szToken);
 }

@@ -65,7 +65,7 @@ __attribute__((format(printf, 2, 3))) void LogPack(const std::string& name, cons
     va_start(args, format);
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
-    CLogText::LogMobile(6, "CSprPack: %s: %s", name.c_str(), text);
+    CLogText::LogMobile(plat::core::kError, "CSprPack: %s: %s", name.c_str(), text);
 }
 
 std::string NameOf(const CAr& ar) {
@@ -596,14 +596,14 @@ CSprPack* CSprPack::Load_(const char* path, bool byThread, bool cache, bool rgba
     }
     CResFile file;
     if (!file.Open(path, "rb")) {
-        CLogText::LogMobile(5, "CSprPack: %s does not open", path);
+        CLogText::LogMobile(plat::core::kWarn, "CSprPack: %s does not open", path);
         RememberFailure(key);
         return nullptr;
     }
     CAr ar(&file, 1);
     auto* pack = new CSprPack(8);
     if (!pack->SerializeSheet(ar, byThread, rgba4444)) {
-        CLogText::LogMobile(6, "CSprPack: %s is refused", path);
+        CLogText::LogMobile(plat::core::kError, "CSprPack: %s is refused", path);
         pack->release();
         RememberFailure(key);
         return nullptr;
@@ -617,14 +617,14 @@ CSprPack* CSprPack::LoadAsset(const char* path, bool rgba4444) {
     if (!path) return nullptr;
     plat::files::Data data = plat::files::FileUtils::getInstance()->getDataFromFile(path);
     if (data.empty()) {
-        CLogText::LogMobile(5, "CSprPack: asset %s cannot be read", path);
+        CLogText::LogMobile(plat::core::kWarn, "CSprPack: asset %s cannot be read", path);
         return nullptr;
     }
     CAr ar(data.data(), static_cast<unsigned>(data.size()), 1);
     auto* pack = new CSprPack(8);
     int version = 0;
     if (!pack->Read(ar, &version, true)) {
-        CLogText::LogMobile(6, "CSprPack: asset %s is refused", path);
+        CLogText::LogMobile(plat::core::kError, "CSprPack: asset %s is refused", path);
         pack->release();
         return nullptr;
     }

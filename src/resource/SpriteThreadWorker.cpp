@@ -42,7 +42,7 @@ std::vector<uint8_t> ReadImageBlock(CResFile& file, int version, const char* pat
     const unsigned long offset = file.GetDWord();
     const unsigned long header = version >= 4 ? 5 : 4;
     if (offset > static_cast<unsigned long>(length) || length - offset < header) {
-        CLogText::LogMobile(6, "CSpriteThreadWorker: %s: image offset %lu outside the file (%ld bytes)", path,
+        CLogText::LogMobile(plat::core::kError, "CSpriteThreadWorker: %s: image offset %lu outside the file (%ld bytes)", path,
                             offset, length);
         return {};
     }
@@ -51,18 +51,18 @@ std::vector<uint8_t> ReadImageBlock(CResFile& file, int version, const char* pat
     if (version >= 4) {
         file.GetByte();
         if (size == 0) {
-            CLogText::LogMobile(6, "CSpriteThreadWorker: %s: image block without its format byte", path);
+            CLogText::LogMobile(plat::core::kError, "CSpriteThreadWorker: %s: image block without its format byte", path);
             return {};
         }
         --size;
     }
     if (size == 0 || size > static_cast<unsigned long>(length) - offset - header) {
-        CLogText::LogMobile(6, "CSpriteThreadWorker: %s: image of %lu bytes runs past the file", path, size);
+        CLogText::LogMobile(plat::core::kError, "CSpriteThreadWorker: %s: image of %lu bytes runs past the file", path, size);
         return {};
     }
     std::vector<uint8_t> bytes(size);
     if (file.Read(bytes.data(), static_cast<unsigned>(size)) != static_cast<int>(size)) {
-        CLogText::LogMobile(6, "CSpriteThreadWorker: %s: short read of the image", path);
+        CLogText::LogMobile(plat::core::kError, "CSpriteThreadWorker: %s: short read of the image", path);
         return {};
     }
     return bytes;
@@ -74,7 +74,7 @@ SheetPixels DecodeSheet(const std::vector<uint8_t>& encoded, PixelFormat format,
     SheetPixels out;
     Image* image = new Image;
     if (!image->initWithImageData(encoded.data(), encoded.size(), plat::gfx::AlphaMode::Straight)) {
-        CLogText::LogMobile(6, "CSpriteThreadWorker: %s: the sheet does not decode", path);
+        CLogText::LogMobile(plat::core::kError, "CSpriteThreadWorker: %s: the sheet does not decode", path);
         delete image;
         return out;
     }
@@ -92,7 +92,7 @@ SheetPixels DecodeSheet(const std::vector<uint8_t>& encoded, PixelFormat format,
     if (image->getPixelFormat() != PixelFormat::RGBA8888) {
         if (!plat::gfx::convertPixels(image->getData(), image->getDataLen(), image->getPixelFormat(),
                                       out.width, out.height, PixelFormat::RGBA8888, converted)) {
-            CLogText::LogMobile(6, "CSpriteThreadWorker: %s: the sheet's pixels cannot become RGBA4444",
+            CLogText::LogMobile(plat::core::kError, "CSpriteThreadWorker: %s: the sheet's pixels cannot become RGBA4444",
                                 path);
             delete image;
             return SheetPixels{};
@@ -103,7 +103,7 @@ SheetPixels DecodeSheet(const std::vector<uint8_t>& encoded, PixelFormat format,
     const int length = static_cast<int>(rgbaLength);
     out.buffer = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(length / 2)));
     if (!out.buffer) {
-        CLogText::LogMobile(6, "CSpriteThreadWorker: %s: no memory for the RGBA4444 sheet", path);
+        CLogText::LogMobile(plat::core::kError, "CSpriteThreadWorker: %s: no memory for the RGBA4444 sheet", path);
         delete image;
         return SheetPixels{};
     }
@@ -136,7 +136,7 @@ int CSpriteThreadWorker::CreateThread(int sleepTime) {
         if (placeholder->initWithImageFile(kPlaceholderPath, plat::gfx::AlphaMode::Straight)) {
             m_pPlaceholder = placeholder;
         } else {
-            CLogText::LogMobile(6, "CSpriteThreadWorker: placeholder %s is missing: sheets decode in place",
+            CLogText::LogMobile(plat::core::kError, "CSpriteThreadWorker: placeholder %s is missing: sheets decode in place",
                                 kPlaceholderPath);
             delete placeholder;
         }
@@ -192,7 +192,7 @@ void CSpriteThreadWorker::UpdateMsgThread() {
 void CSpriteThreadWorker::PostLoadImage(const THREAD_LOADIMAGE& request, PixelFormat format) {
     TMSG* msg = AllocMsg();
     if (!msg) {
-        CLogText::LogMobile(6, "CSpriteThreadWorker: no memory to queue %s", request.strPath.c_str());
+        CLogText::LogMobile(plat::core::kError, "CSpriteThreadWorker: no memory to queue %s", request.strPath.c_str());
         FromAddress<Texture2D>(request.texture)->release();
         return;
     }
@@ -220,14 +220,14 @@ void CSpriteThreadWorker::MsgHandlerThread(int, CAr& ar) {
             pixels = DecodeSheet(encoded, static_cast<PixelFormat>(format), request.strPath.c_str());
         if (pixels.data) AddPendingPixels(pixels.bytes);
     } else {
-        CLogText::LogMobile(6, "CSpriteThreadWorker: %s does not open", request.strPath.c_str());
+        CLogText::LogMobile(plat::core::kError, "CSpriteThreadWorker: %s does not open", request.strPath.c_str());
     }
 
     TMSG* result = AllocMsg();
     if (!result) {
         // Nothing reaches the main thread: the texture reference is dropped there by nobody, so it
         // leaks rather than being released off the main thread.
-        CLogText::LogMobile(6, "CSpriteThreadWorker: no memory for the result of %s",
+        CLogText::LogMobile(plat::core::kError, "CSpriteThreadWorker: no memory for the result of %s",
                             request.strPath.c_str());
         if (pixels.data) AddPendingPixels(-pixels.bytes);
         delete pixels.image;

@@ -29,7 +29,7 @@ void ReadSection(CAr& ar, std::vector<Record>& list, const char* section, ReadRe
     const unsigned long count = ar.GetDWord();
     for (unsigned long i = 0; i < count; ++i) {
         if (!HasBytesLeft(ar)) {
-            CLogText::LogMobile(6,
+            CLogText::LogMobile(plat::core::kError,
                                 "CStartUpSprite: the %s section counts %lu records, the file ends after %lu",
                                 section, count, i);
             return;
@@ -81,7 +81,7 @@ void CStartUpSprite::ClearInstance() {
 bool CStartUpSprite::Load(const char* path) {
     CResFile file;
     if (!path || !file.Open(path, "rb")) {
-        CLogText::LogMobile(5, "CStartUpSprite: %s does not open", path ? path : "(null)");
+        CLogText::LogMobile(plat::core::kWarn, "CStartUpSprite: %s does not open", path ? path : "(null)");
         return false;
     }
     const int length = file.GetLength();

@@ -85,10 +85,10 @@ int CThreadWorker::CreateThread(int sleepTime) {
     try {
         m_pThread = LaunchThread();
     } catch (const std::system_error& error) {
-        CLogText::LogMobile(6, "CThreadWorker::CreateThread: the thread could not start (%s)", error.what());
+        CLogText::LogMobile(plat::core::kError, "CThreadWorker::CreateThread: the thread could not start (%s)", error.what());
         m_pThread.reset();
     } catch (const std::bad_alloc&) {
-        CLogText::LogMobile(6, "CThreadWorker::CreateThread: no memory for the thread");
+        CLogText::LogMobile(plat::core::kError, "CThreadWorker::CreateThread: no memory for the thread");
         m_pThread.reset();
     }
     return m_pThread ? 1 : 0;

@@ -68,7 +68,7 @@ void CUncompressThreadWorker::PostResourceFileName(const std::string& path) {
     }
     TMSG* msg = AllocMsg();
     if (!msg) {
-        CLogText::LogMobile(6, "CUncompressThreadWorker: no memory to hand %s over", path.c_str());
+        CLogText::LogMobile(plat::core::kError, "CUncompressThreadWorker: no memory to hand %s over", path.c_str());
         return;
     }
     msg->PutString(path);
@@ -86,19 +86,19 @@ void CUncompressThreadWorker::MsgHandlerThread(int, CAr& ar) {
         CResources::IsUncompression(path.c_str())) {
         // The path is deleted afterwards: it must be a pack under the resource root.
         if (!IsUnderResourceRoot(path)) {
-            CLogText::LogMobile(6, "CUncompressThreadWorker: %s lies outside the resource root, not unpacked",
+            CLogText::LogMobile(plat::core::kError, "CUncompressThreadWorker: %s lies outside the resource root, not unpacked",
                                 path.c_str());
         } else {
             CResources index;
             index.SetUnCompressCallBackFunc(&CUncompressThreadWorker::UnCompressDataCallBack);
             if (!index.AddResource(path.c_str())) {
-                CLogText::LogMobile(6, "CUncompressThreadWorker: %s cannot be indexed, kept", path.c_str());
+                CLogText::LogMobile(plat::core::kError, "CUncompressThreadWorker: %s cannot be indexed, kept", path.c_str());
             } else if (!CResFile::UnCompressRes(path.c_str(), index)) {
                 // Some entries are not on disk: the pack stays, so they are still served from it.
-                CLogText::LogMobile(6, "CUncompressThreadWorker: %s was not fully unpacked, kept",
+                CLogText::LogMobile(plat::core::kError, "CUncompressThreadWorker: %s was not fully unpacked, kept",
                                     path.c_str());
             } else if (std::remove(path.c_str()) != 0) {
-                CLogText::LogMobile(6, "CUncompressThreadWorker: %s unpacked but cannot be removed",
+                CLogText::LogMobile(plat::core::kError, "CUncompressThreadWorker: %s unpacked but cannot be removed",
                                     path.c_str());
             }
         }

@@ -103,7 +103,7 @@ void CCashShopMgr::SerializeClient(CAr& ar, bool first) {
     for (unsigned i = 0; i < count; ++i) {
         // A count the bytes left cannot hold is cut there, before records of zeros are filed.
         if (ar.GetBytesLeft() < CashItemInfo::kMinBytes) {
-            CLogText::LogMobile(4, "cash shop: the catalogue page holds %u of its %u records", i, count);
+            CLogText::LogMobile(plat::core::kInfo, "cash shop: the catalogue page holds %u of its %u records", i, count);
             ar.RefuseRest();
             return;
         }
@@ -111,7 +111,7 @@ void CCashShopMgr::SerializeClient(CAr& ar, bool first) {
         if (!info) return;
         info->SerializeClient(ar);
         if (ar.IsShortRead()) {
-            CLogText::LogMobile(4, "cash shop: record %u of the catalogue page is cut short", i);
+            CLogText::LogMobile(plat::core::kInfo, "cash shop: record %u of the catalogue page is cut short", i);
             delete info;
             return;
         }
@@ -120,7 +120,7 @@ void CCashShopMgr::SerializeClient(CAr& ar, bool first) {
     if (first) return;
     const bool last = ar.GetBool();
     if (ar.IsShortRead()) {
-        CLogText::LogMobile(4, "cash shop: the catalogue page has no last-page flag");
+        CLogText::LogMobile(plat::core::kInfo, "cash shop: the catalogue page has no last-page flag");
         return;
     }
     m_bReceived = true;

@@ -67,7 +67,7 @@ void CCashShopSpecial::SerializeClient(CAr& ar) {
     const unsigned limits = ar.GetWord();
     for (unsigned i = 0; i < limits; ++i) {
         if (ar.GetBytesLeft() < kBuyLimitRecordBytes) {
-            CLogText::LogMobile(4, "cash shop: the buy limits hold %u of their %u records", i, limits);
+            CLogText::LogMobile(plat::core::kInfo, "cash shop: the buy limits hold %u of their %u records", i, limits);
             ar.RefuseRest();
             return;
         }
@@ -80,7 +80,7 @@ void CCashShopSpecial::SerializeClient(CAr& ar) {
     const unsigned times = ar.GetByte();
     for (unsigned i = 0; i < times; ++i) {
         if (ar.GetBytesLeft() < kTimeLimitRecordBytes) {
-            CLogText::LogMobile(4, "cash shop: the time limits hold %u of their %u records", i, times);
+            CLogText::LogMobile(plat::core::kInfo, "cash shop: the time limits hold %u of their %u records", i, times);
             ar.RefuseRest();
             return;
         }
@@ -97,7 +97,7 @@ void CCashShopSpecial::UpdateBuyLimit(CAr& ar) {
     BuyLimitInfo info;
     info.SerializeClient(ar);
     if (ar.IsShortRead()) {
-        CLogText::LogMobile(4, "cash shop: a buy limit update is cut short");
+        CLogText::LogMobile(plat::core::kInfo, "cash shop: a buy limit update is cut short");
         return;
     }
     m_mapBuyLimit[key] = info;
@@ -108,7 +108,7 @@ void CCashShopSpecial::UpdateBuyTimeLimitItem(CAr& ar) {
     TimeLimitInfo info;
     info.SerializeClient(ar);
     if (ar.IsShortRead()) {
-        CLogText::LogMobile(4, "cash shop: a time limit update is cut short");
+        CLogText::LogMobile(plat::core::kInfo, "cash shop: a time limit update is cut short");
         return;
     }
     for (TimeLimitInfo& held : m_vecTimeLimit) {

@@ -50,7 +50,7 @@ void CChargeEvent::SetInfoData(CAr& ar) {
     const unsigned count = ar.GetByte();
     for (unsigned i = 0; i < count; ++i) {
         if (ar.GetBytesLeft() < kInfoBytes) {
-            CLogText::LogMobile(4, "charge events: the state holds %u of its %u kinds", i, count);
+            CLogText::LogMobile(plat::core::kInfo, "charge events: the state holds %u of its %u kinds", i, count);
             ar.RefuseRest();
             return;
         }

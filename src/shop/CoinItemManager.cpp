@@ -43,7 +43,7 @@ void CCoinItemManager::SerializeClient(CAr& ar) {
     const unsigned count = ar.GetWord();
     for (unsigned i = 0; i < count; ++i) {
         if (ar.GetBytesLeft() < kItemBytes) {
-            CLogText::LogMobile(4, "coin items: the block holds %u of its %u items", i, count);
+            CLogText::LogMobile(plat::core::kInfo, "coin items: the block holds %u of its %u items", i, count);
             ar.RefuseRest();
             return;
         }

@@ -61,7 +61,7 @@ bool ReadListings(CAr& ar, unsigned n, unsigned long long head, unsigned long lo
                   std::vector<Listing>& out, ReadHead readHead) {
     const unsigned long long least = n * (head + CItem::kMinRecordBytes) + tail;
     if (least > ar.GetBytesLeft()) {
-        CLogText::LogMobile(4, "auction %s: %u records cannot fit the %llu bytes left; ignored", what, n, ar.GetBytesLeft());
+        CLogText::LogMobile(plat::core::kInfo, "auction %s: %u records cannot fit the %llu bytes left; ignored", what, n, ar.GetBytesLeft());
         return false;
     }
     out.clear();
@@ -71,7 +71,7 @@ bool ReadListings(CAr& ar, unsigned n, unsigned long long head, unsigned long lo
         readHead(listing);
         listing.item = ScratchItem(i);
         if (ar.IsShortRead() || !listing.item->Serialize(ar) || ar.IsShortRead()) {
-            CLogText::LogMobile(4, "auction %s: record %u of %u is cut short or refused; ignored", what, i + 1, n);
+            CLogText::LogMobile(plat::core::kInfo, "auction %s: record %u of %u is cut short or refused; ignored", what, i + 1, n);
             return false;
         }
         if (listing.price < 0 || listing.second < 0) {
@@ -80,14 +80,14 @@ bool ReadListings(CAr& ar, unsigned n, unsigned long long head, unsigned long lo
         }
     }
     if (negative)
-        CLogText::LogMobile(4, "auction %s: %u of %u records carry an amount below 0; left out", what, negative, n);
+        CLogText::LogMobile(plat::core::kInfo, "auction %s: %u of %u records carry an amount below 0; left out", what, negative, n);
     return true;
 }
 
 // The body holds at least the fixed head; else logged.
 bool Has(CAr& ar, unsigned long long bytes, const char* what) {
     if (ar.GetBytesLeft() >= bytes) return true;
-    CLogText::LogMobile(4, "auction %s: %llu bytes, less than its %llu; ignored", what, ar.GetBytesLeft(), bytes);
+    CLogText::LogMobile(plat::core::kInfo, "auction %s: %llu bytes, less than its %llu; ignored", what, ar.GetBytesLeft(), bytes);
     return false;
 }
 
@@ -121,7 +121,7 @@ bool CNetMsgAuction::Pass(const char* what) {
     if (!info) return false;
     if (info->GetUseAuction()) {
         // Logged each time: a lost 1795 would otherwise silence the auction unseen.
-        CLogText::LogMobile(4, "auction %s: dropped, an earlier auction request is still unanswered", what);
+        CLogText::LogMobile(plat::core::kInfo, "auction %s: dropped, an earlier auction request is still unanswered", what);
         return false;
     }
     info->SetUseAuction(true);
@@ -259,7 +259,7 @@ void CNetMsgAuction::OnAuctionRegUnit(CAr& ar, CObj2D*) {
     const int result = ar.GetByte();
     if (ar.IsShortRead()) return;
     if (const char* text = RegUnitText(result)) OkBox(text);
-    else CLogText::LogMobile(4, "auction registration: result %d is not known; nothing shown", result);
+    else CLogText::LogMobile(plat::core::kInfo, "auction registration: result %d is not known; nothing shown", result);
 }
 
 void CNetMsgAuction::OnAuctionMyList(CAr& ar, CObj2D*) {
@@ -289,7 +289,7 @@ void CNetMsgAuction::OnAuctionMyCancel(CAr& ar, CObj2D*) {
     if (ar.IsShortRead()) return;
     const char* text = CancelText(result);
     if (!text) {
-        CLogText::LogMobile(4, "auction cancel of %lld: result %d is not known; nothing changes", id, result);
+        CLogText::LogMobile(plat::core::kInfo, "auction cancel of %lld: result %d is not known; nothing changes", id, result);
         return;
     }
     if (result == 0 || result == 1) {
@@ -328,7 +328,7 @@ void CNetMsgAuction::OnAuctionBuy(CAr& ar, CObj2D*) {
             if (CWndAuction* window = CWndAuction::GetInstance()) window->UpdateGoldCash();
     }
     if (text) OkBox(text);
-    else if (result != 5) CLogText::LogMobile(4, "auction purchase of %lld: result %d is not known", id, result);
+    else if (result != 5) CLogText::LogMobile(plat::core::kInfo, "auction purchase of %lld: result %d is not known", id, result);
 }
 
 void CNetMsgAuction::OnAuctionList(CAr& ar, CObj2D*) {
@@ -372,7 +372,7 @@ void CNetMsgAuction::OnAuctionSellList(CAr& ar, CObj2D*) {
     const int current = ar.GetInt();
     const int last = ar.GetInt();
     if (ar.IsShortRead()) {
-        CLogText::LogMobile(4, "auction sold list: the page numbers are cut short; ignored");
+        CLogText::LogMobile(plat::core::kInfo, "auction sold list: the page numbers are cut short; ignored");
         return;
     }
     CTabAuctionCalculate* page = CTabAuctionCalculate::GetInstance();
@@ -386,7 +386,7 @@ void CNetMsgAuction::OnAuctionSellList(CAr& ar, CObj2D*) {
 void CNetMsgAuction::OnAuctionMarketPrice(CAr& ar, CObj2D*) {
     constexpr unsigned long long kHead = 1 + 4 + 4, kPrices = 4 * 3 + 4;
     if (ar.GetBytesLeft() < kHead) {
-        CLogText::LogMobile(4, "auction price: %llu bytes, less than its head; ignored", ar.GetBytesLeft());
+        CLogText::LogMobile(plat::core::kInfo, "auction price: %llu bytes, less than its head; ignored", ar.GetBytesLeft());
         return;
     }
     const bool has = ar.GetBool();
@@ -396,7 +396,7 @@ void CNetMsgAuction::OnAuctionMarketPrice(CAr& ar, CObj2D*) {
     int count = 0;
     if (has) {
         if (ar.GetBytesLeft() < kPrices) {
-            CLogText::LogMobile(4, "auction price of item %d: the prices are cut short; ignored", index);
+            CLogText::LogMobile(plat::core::kInfo, "auction price of item %d: the prices are cut short; ignored", index);
             return;
         }
         low = ar.GetFloat();

@@ -119,7 +119,7 @@ void CNetMsgCashShop::OnAddCashShopProoduct(CAr& ar, CObj2D* obj) {
     const std::string productId = ar.GetString();
     const std::string payload = ar.GetString();
     if (ar.IsShortRead()) {
-        CLogText::LogMobile(4, "cash shop: a store product is cut short");
+        CLogText::LogMobile(plat::core::kInfo, "cash shop: a store product is cut short");
         return;
     }
     CTargetSDK* sdk = CTargetSDK::GetInstance();
@@ -145,7 +145,7 @@ void CNetMsgCashShop::OnCashShopVerification(CAr& ar, CObj2D*) {
     const std::string key = ar.GetString();
     if (result == 1) ar.GetString(); // not used
     if (ar.IsShortRead()) {
-        CLogText::LogMobile(4, "cash shop: a verification result is cut short");
+        CLogText::LogMobile(plat::core::kInfo, "cash shop: a verification result is cut short");
         return;
     }
     CTargetSDK* sdk = CTargetSDK::GetInstance();
@@ -166,7 +166,7 @@ void CNetMsgCashShop::OnCashItemResult(CAr& ar, CObj2D*) {
     CWndItemSelectResultWindow* window = CWndItemSelectResultWindow::OpenAnew();
     for (unsigned i = 0; i < count; ++i) {
         if (ar.GetBytesLeft() < kDrawEntryBytes) {
-            CLogText::LogMobile(4, "cash draw: the result list is cut short after %u of %u entries", i, count);
+            CLogText::LogMobile(plat::core::kInfo, "cash draw: the result list is cut short after %u of %u entries", i, count);
             ar.RefuseRest();
             break;
         }
@@ -175,7 +175,7 @@ void CNetMsgCashShop::OnCashItemResult(CAr& ar, CObj2D*) {
         ar.GetBool();
         // The show has room for 11 cards: a twelfth entry stops the reading and nothing plays.
         if (i == static_cast<unsigned>(kDrawResults)) {
-            CLogText::LogMobile(4, "cash draw: %u results are more than the show's %d; nothing is shown", count,
+            CLogText::LogMobile(plat::core::kInfo, "cash draw: %u results are more than the show's %d; nothing is shown", count,
                                 kDrawResults);
             return;
         }

@@ -416,7 +416,7 @@ void CTabAuctionPurchase::OnClickPanel(CPanelControl* row) {
             const int id = child->getTag();
             const std::vector<int> key = table->GetAllKey(std::deque<int>{tag, id});
             if (key.size() < 4) {
-                CLogText::LogMobile(4, "auction category %d/%d: no entry of the table holds it; the row is left out", tag, id);
+                CLogText::LogMobile(plat::core::kInfo, "auction category %d/%d: no entry of the table holds it; the row is left out", tag, id);
                 continue;
             }
             const int level = key[2] > 0 ? 3 : key[1] > 0 ? 2 : 0;

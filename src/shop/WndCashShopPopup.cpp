@@ -98,7 +98,7 @@ void CWndCashShopPetPopup::SetData(const CashItemInfo* goods) {
     plat::spine::SkeletonAnimation* skeleton =
         plat::spine::SkeletonAnimation::createWithJsonFile(base + ".json", base + ".atlas", 1.0f);
     if (!skeleton) {
-        CLogText::LogMobile(4, "pet popup: goods %s: pet model %d has no skeleton", goods->m_strKey.c_str(), pet->morphId);
+        CLogText::LogMobile(plat::core::kInfo, "pet popup: goods %s: pet model %d has no skeleton", goods->m_strKey.c_str(), pet->morphId);
         RemovePreview(); // no preview keeps no pages
         return;
     }

@@ -91,7 +91,7 @@ std::map<std::string, uint64_t> CChatBlock::Parse(const std::string& text) {
         errno = 0;
         const unsigned long long id = digits.empty() ? 0 : std::strtoull(digits.c_str(), &end, 10);
         if (name.empty() || digits.empty() || digits[0] == '-' || errno != 0 || !end || *end != '\0') {
-            CLogText::LogMobile(5, "chat block list: line %d is not \"name<tab>id\"; left out", number);
+            CLogText::LogMobile(plat::core::kWarn, "chat block list: line %d is not \"name<tab>id\"; left out", number);
             continue;
         }
         list.emplace(name, id);
@@ -142,7 +142,7 @@ void CChatBlock::AddBlockUser(uint64_t id, const char* name) {
     }
     const std::string key = name ? name : "";
     if (!IsStorableName(key)) {
-        CLogText::LogMobile(5, "chat block list: a name with a tab or a line end is not listed");
+        CLogText::LogMobile(plat::core::kWarn, "chat block list: a name with a tab or a line end is not listed");
         return;
     }
     if (m_mapBlock.emplace(key, id).second) {

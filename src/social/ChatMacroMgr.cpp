@@ -43,7 +43,7 @@ void CChatMacroMgr::SerializeClient(CAr& ar) {
         read.bFlag = ar.GetBool();
         read.strText = ar.GetString();
         if (ar.IsShortRead()) {
-            CLogText::LogMobile(4, "chat macros: the record is cut short; the rest stay empty");
+            CLogText::LogMobile(plat::core::kInfo, "chat macros: the record is cut short; the rest stay empty");
             return;
         }
         macro = read;
@@ -54,7 +54,7 @@ void CChatMacroMgr::SendMacroChat(int number, std::string text) {
     if (m_nChannel != CHANNEL_SIEGE && m_nChannel != CHANNEL_BATTLEFIELD && m_nChannel != CHANNEL_AGITWAR) return;
     if (number != 0 || m_nChannel != CHANNEL_BATTLEFIELD) text.clear();
     if (!s_pfnSender) {
-        CLogText::LogMobile(4, "chat macros: no battle to send macro %d to", number);
+        CLogText::LogMobile(plat::core::kInfo, "chat macros: no battle to send macro %d to", number);
         return;
     }
     s_pfnSender(m_nChannel, number, text);

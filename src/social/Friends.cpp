@@ -195,7 +195,7 @@ constexpr unsigned kUpdateBytes = 8 + 1 + 2 + 8 + 4;
 
 bool Fits(CAr& ar, unsigned count, unsigned entryBytes, const char* what) {
     if (static_cast<unsigned long long>(count) * entryBytes <= ar.GetBytesLeft()) return true;
-    CLogText::LogMobile(4, "friends: %u %s cannot fit the %llu bytes left", count, what, ar.GetBytesLeft());
+    CLogText::LogMobile(plat::core::kInfo, "friends: %u %s cannot fit the %llu bytes left", count, what, ar.GetBytesLeft());
     ar.RefuseRest();
     return false;
 }

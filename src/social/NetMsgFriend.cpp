@@ -34,7 +34,7 @@ bool InWorld() {
 bool Fits(CAr& ar, unsigned long long count, unsigned entryBytes, const char* what) {
     if (ar.IsShortRead()) return false;
     if (count * entryBytes <= ar.GetBytesLeft()) return true;
-    CLogText::LogMobile(4, "friends: %llu %s cannot fit the %llu bytes left", count, what, ar.GetBytesLeft());
+    CLogText::LogMobile(plat::core::kInfo, "friends: %llu %s cannot fit the %llu bytes left", count, what, ar.GetBytesLeft());
     return false;
 }
 
@@ -273,7 +273,7 @@ void CNetMsgFriend::OnFriendsRequireAddUser(CAr& ar, CObj2D*) {
     info.nBattlePower = ar.GetInt();
     info.strName = ar.GetString();
     if (ar.IsShortRead()) {
-        CLogText::LogMobile(4, "friends: a friend request cut short was dropped");
+        CLogText::LogMobile(plat::core::kInfo, "friends: a friend request cut short was dropped");
         return;
     }
     if (InWorld() && CFriends::GetInstance()->AddRequireFriendInfo(info))
@@ -339,7 +339,7 @@ void CNetMsgFriend::OnFriendsSuggestList(CAr& ar, CObj2D*) {
         if (!ar.IsShortRead()) list.push_back(info);
     }
     if (ar.IsShortRead()) {
-        CLogText::LogMobile(4, "friends: a suggestion list cut short was dropped");
+        CLogText::LogMobile(plat::core::kInfo, "friends: a suggestion list cut short was dropped");
         return;
     }
     if (s_pfnSuggestList) s_pfnSuggestList(list);
@@ -362,7 +362,7 @@ void CNetMsgFriend::OnFriendReqestuserInfo(CAr& ar, CObj2D*) {
     }
     // A list cut short replaces nothing.
     if (ar.IsShortRead()) {
-        CLogText::LogMobile(4, "friends: a request list cut short was dropped");
+        CLogText::LogMobile(plat::core::kInfo, "friends: a request list cut short was dropped");
         return;
     }
     if (!InWorld()) return;

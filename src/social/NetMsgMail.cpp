@@ -29,14 +29,14 @@ bool MailRecord::Read(CAr& ar, bool botForm) {
     const int itemFlag = ar.GetInt();
     pItem.reset();
     if (ar.IsShortRead()) {
-        CLogText::LogMobile(4, "mail: a mail record cut short was dropped");
+        CLogText::LogMobile(plat::core::kInfo, "mail: a mail record cut short was dropped");
         return false;
     }
     if (itemFlag <= 0) return true;
     auto item = std::make_unique<CItem>();
     const bool read = botForm ? item->SerializeBot(ar) : item->Serialize(ar);
     if (!read || ar.IsShortRead()) {
-        CLogText::LogMobile(4, "mail: the item of mail %lld was refused", static_cast<long long>(nMailId));
+        CLogText::LogMobile(plat::core::kInfo, "mail: the item of mail %lld was refused", static_cast<long long>(nMailId));
         return false;
     }
     pItem = std::move(item);
@@ -76,7 +76,7 @@ void CNetMsgMail::SendMailList(int type) {
 void CNetMsgMail::SendMailGet(const std::vector<int64_t>& ids) {
     if (ids.empty()) return;
     if (ids.size() > 255) {
-        CLogText::LogMobile(4, "mail: %zu mail to take, more than a list holds; nothing sent", ids.size());
+        CLogText::LogMobile(plat::core::kInfo, "mail: %zu mail to take, more than a list holds; nothing sent", ids.size());
         return;
     }
     CNetRequest packet(GetNetManager(), 1537);
@@ -108,7 +108,7 @@ void CNetMsgMail::OnNewMail(CAr& ar, CObj2D*) {
     if (!bar || ar.IsStoring()) return;
     const int type = ar.GetByte();
     if (ar.IsShortRead()) {
-        CLogText::LogMobile(4, "mail: a new-mail notice without its box was dropped");
+        CLogText::LogMobile(plat::core::kInfo, "mail: a new-mail notice without its box was dropped");
         return;
     }
     bar->SetRemainMailData(type, true);
@@ -131,7 +131,7 @@ void CNetMsgMail::OnSendMailReturn(CAr& ar, CObj2D*) {
     if (ar.IsStoring()) return;
     const int result = ar.GetByte();
     if (ar.IsShortRead()) {
-        CLogText::LogMobile(4, "mail: a send result without its byte was dropped");
+        CLogText::LogMobile(plat::core::kInfo, "mail: a send result without its byte was dropped");
         return;
     }
     const char* key = SendResultText(result);
@@ -144,7 +144,7 @@ void CNetMsgMail::OnUnreadMailCount(CAr& ar, CObj2D*) {
     if (!bar || ar.IsStoring()) return;
     const uint32_t bits = ar.GetDWord();
     if (ar.IsShortRead()) {
-        CLogText::LogMobile(4, "mail: an unread-mail flag word cut short was dropped");
+        CLogText::LogMobile(plat::core::kInfo, "mail: an unread-mail flag word cut short was dropped");
         return;
     }
     bar->SetMailData(bits);

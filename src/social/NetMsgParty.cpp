@@ -136,7 +136,7 @@ void CNetMsgParty::OnPartyAccept(CAr& ar, CObj2D* obj) {
             // A record cut short drops the member it would have been.
             member->Serialize(ar);
             if (ar.IsShortRead()) {
-                CLogText::LogMobile(4, "party: the record of %s joining was cut short", name.c_str());
+                CLogText::LogMobile(plat::core::kInfo, "party: the record of %s joining was cut short", name.c_str());
                 party->DropChar(member);
                 return;
             }
@@ -279,7 +279,7 @@ void CNetMsgParty::OnPartyInviteAttackPower(CAr& ar, CObj2D*) {
     const unsigned entryBytes = withPower ? 12 : 8;
     if (ar.IsShortRead()) return;
     if (static_cast<unsigned long long>(count) * entryBytes > ar.GetBytesLeft()) {
-        CLogText::LogMobile(4, "party: %u invitable players cannot fit the %llu bytes left", count, ar.GetBytesLeft());
+        CLogText::LogMobile(plat::core::kInfo, "party: %u invitable players cannot fit the %llu bytes left", count, ar.GetBytesLeft());
         CScript::DeleteWaitLayer("SendPossibleParty");
         return;
     }

@@ -56,7 +56,7 @@ void Toast(const std::string& text) {
 std::unique_ptr<CItem> ReadItem(CAr& ar, const char* what) {
     auto item = std::make_unique<CItem>();
     if (!item->Serialize(ar) || ar.IsShortRead()) {
-        CLogText::LogMobile(4, "dice: the item of %s was cut short", what);
+        CLogText::LogMobile(plat::core::kInfo, "dice: the item of %s was cut short", what);
         return nullptr;
     }
     return item;
@@ -155,7 +155,7 @@ void CNetMsgPartyDice::OnPartyDiceNewResult(CAr& ar, CObj2D*) {
     const unsigned count = ar.GetByte();
     if (ar.IsShortRead()) return;
     if (static_cast<unsigned long long>(count) * 9 > ar.GetBytesLeft()) {
-        CLogText::LogMobile(4, "dice: %u results cannot fit the %llu bytes left", count, ar.GetBytesLeft());
+        CLogText::LogMobile(plat::core::kInfo, "dice: %u results cannot fit the %llu bytes left", count, ar.GetBytesLeft());
         return;
     }
     std::vector<std::pair<uint64_t, int>> entries;

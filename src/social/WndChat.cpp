@@ -565,7 +565,7 @@ bool IsJoinDungeonFromChat(int kind) {
 
 void SendDungeonInviteEnterFromChat(int invitation) {
     if (!s_pfnInviteSender) {
-        CLogText::LogMobile(4, "chat: no dungeon to enter invitation %d; nothing sent", invitation);
+        CLogText::LogMobile(plat::core::kInfo, "chat: no dungeon to enter invitation %d; nothing sent", invitation);
         return;
     }
     s_pfnInviteSender(invitation);

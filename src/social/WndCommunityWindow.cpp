@@ -217,7 +217,7 @@ void CTabCommunityFriend::OpenFriendInvitation() {
         s_pfnFriendInvitation();
         return;
     }
-    CLogText::LogMobile(4, "friends: the invitation window has no friend mode here; opened as it is");
+    CLogText::LogMobile(plat::core::kInfo, "friends: the invitation window has no friend mode here; opened as it is");
     OPEN_UIFRAME("CWndGuildInvitation", 0, true, true);
 }
 

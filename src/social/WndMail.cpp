@@ -184,15 +184,15 @@ void CTabMail::OnMailList(CAr& ar) {
     if (CWndMail* window = CWndMail::GetInstance()) window->SetWaitFlag(false);
     const int type = ar.GetByte();
     if (ar.IsShortRead()) {
-        CLogText::LogMobile(4, "mail: a list answer without its box was dropped");
+        CLogText::LogMobile(plat::core::kInfo, "mail: a list answer without its box was dropped");
         return;
     }
     if (type != m_nMailType) {
         if (m_bAskedAgain) {
-            CLogText::LogMobile(4, "mail: box %d listed again while box %d was asked; dropped", type, m_nMailType);
+            CLogText::LogMobile(plat::core::kInfo, "mail: box %d listed again while box %d was asked; dropped", type, m_nMailType);
             return;
         }
-        CLogText::LogMobile(5, "mail: box %d listed while box %d is shown; asking for box %d", type, m_nMailType, m_nMailType);
+        CLogText::LogMobile(plat::core::kWarn, "mail: box %d listed while box %d is shown; asking for box %d", type, m_nMailType, m_nMailType);
         m_bAskedAgain = true;
         AskOwnBox();
         return;

@@ -172,7 +172,7 @@ void CWndRanking::SetRankList(CListControl* list) {
     // Equal ranks keep the answer's order.
     std::stable_sort(rows.begin(), rows.end(), [](const CRankingInfo* a, const CRankingInfo* b) { return a->m_nRank < b->m_nRank; });
     m_vecListed.clear();
-    if (!s_rowMaker.create || !s_rowMaker.fill) CLogText::LogMobile(4, "rankings: no ranking row to list the rows with");
+    if (!s_rowMaker.create || !s_rowMaker.fill) CLogText::LogMobile(plat::core::kInfo, "rankings: no ranking row to list the rows with");
     for (size_t n = 0; n < rows.size(); ++n) {
         m_vecListed.push_back(*rows[n]);
         if (!s_rowMaker.create || !s_rowMaker.fill) continue;

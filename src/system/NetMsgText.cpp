@@ -53,7 +53,7 @@ void OkBox(const std::string& text, std::function<void(CEvent*)> callback = null
 // A body cut short changes nothing: one log line names the message.
 bool Short(const CAr& ar, int code) {
     if (!ar.IsShortRead()) return false;
-    CLogText::LogMobile(4, "text: the body of %d is cut short; dropped", code);
+    CLogText::LogMobile(plat::core::kInfo, "text: the body of %d is cut short; dropped", code);
     return true;
 }
 
@@ -124,7 +124,7 @@ void CNetMsgText::AddMessage() {
 void CNetMsgText::ShowTextById(int textId, CAr* arguments, int code) {
     const PropText* record = CPropText::GetInstance()->GetPropText(textId);
     if (!record) {
-        CLogText::LogMobile(4, "text: no server text %d", textId);
+        CLogText::LogMobile(plat::core::kInfo, "text: no server text %d", textId);
         return;
     }
     const std::string text = arguments ? arguments->GetStringFormat(record->strText.c_str()) : record->strText;
@@ -195,7 +195,7 @@ void CNetMsgText::OnAlertMessage(CAr& ar, CObj2D*) {
     }
     const PropText* record = CPropText::GetInstance()->GetPropText(code);
     if (!record) {
-        CLogText::LogMobile(4, "text: no server text %d for the alert", code);
+        CLogText::LogMobile(plat::core::kInfo, "text: no server text %d for the alert", code);
         return;
     }
     const std::string text = ar.GetStringFormat(record->strText.c_str());
@@ -224,7 +224,7 @@ void CNetMsgText::OnSystemMessageEx(CAr& ar, CObj2D*) {
     if (Short(ar, 863)) return;
     const PropText* record = CPropText::GetInstance()->GetPropText(textId);
     if (!record) {
-        CLogText::LogMobile(4, "text: no server text %d", textId);
+        CLogText::LogMobile(plat::core::kInfo, "text: no server text %d", textId);
         return;
     }
     Announce(record->strText);
@@ -250,7 +250,7 @@ void CNetMsgText::OnTextBroadCastingLegacy(CAr& ar, CObj2D*) {
     CPropItem* items = CPropItem::GetInstance();
     PropItem* item = items ? items->GetPropItem(itemIndex) : nullptr;
     if (!item) {
-        CLogText::LogMobile(4, "text: broadcast %d names item %d, which is not in the table", textId, itemIndex);
+        CLogText::LogMobile(plat::core::kInfo, "text: broadcast %d names item %d, which is not in the table", textId, itemIndex);
         return;
     }
     Broadcast(WithName(texts->GetText(kLegacyBroadcastText), item->GetNameString(), kLegacyBroadcastMax));
@@ -322,7 +322,7 @@ bool CNetMsgText::TextMessageHandler(int textId, const std::string& text) {
 }
 
 void CNetMsgText::PutText(const std::string& text, plat::core::Color3B) {
-    CLogText::LogMobile(4, "text: %s", text.c_str());
+    CLogText::LogMobile(plat::core::kInfo, "text: %s", text.c_str());
     CWndNoticeSystem::OpenWindow(text, kPaleYellow, 6, kBlack, true, 3.0f, false);
 }
 

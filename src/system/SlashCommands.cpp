@@ -69,7 +69,7 @@ int Number(const Args& args, size_t at) {
 }
 
 void NotHere(const char* what) {
-    CLogText::LogMobile(4, "slash command: %s is not part of this client; nothing done", what);
+    CLogText::LogMobile(plat::core::kInfo, "slash command: %s is not part of this client; nothing done", what);
 }
 
 bool SlashCmd_Command(Args&, CScanner&) { return true; }
@@ -320,12 +320,12 @@ bool SlashCmd_Resume(Args&, CScanner&) {
 
 // Left as log lines: a player's client must never be crashed or frozen by a typed word.
 bool SlashCmd_Crash(Args&, CScanner&) {
-    CLogText::LogMobile(4, "slash command: crash asked for; the client goes on");
+    CLogText::LogMobile(plat::core::kInfo, "slash command: crash asked for; the client goes on");
     return true;
 }
 
 bool SlashCmd_Freezing(Args&, CScanner&) {
-    CLogText::LogMobile(4, "slash command: freeze asked for; the client goes on");
+    CLogText::LogMobile(plat::core::kInfo, "slash command: freeze asked for; the client goes on");
     return true;
 }
 

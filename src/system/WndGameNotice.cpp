@@ -155,7 +155,7 @@ void CWndGameNoticeList::OnShortcut() {
     if (!m_pRecord || m_pRecord->shortcutFrame == 0) return;
     const std::string name = CFrameLayerFinder::FindClass(m_pRecord->shortcutFrame);
     if (name.empty()) {
-        CLogText::LogMobile(4, "notice: frame %d of notice %d has no window", m_pRecord->shortcutFrame, m_pRecord->id);
+        CLogText::LogMobile(plat::core::kInfo, "notice: frame %d of notice %d has no window", m_pRecord->shortcutFrame, m_pRecord->id);
         return;
     }
     CFrameLayer* window = OPEN_UIFRAME(name, 0, true, true);

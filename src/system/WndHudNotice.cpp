@@ -69,7 +69,7 @@ bool CWndHudNotice::init() {
         addChild(back);
         size = back->getContentSize();
     } else {
-        CLogText::LogMobile(4, "hud notice: no strip background; a plain strip of %.0f x %.0f", size.width, size.height);
+        CLogText::LogMobile(plat::core::kInfo, "hud notice: no strip background; a plain strip of %.0f x %.0f", size.width, size.height);
     }
     setContentSize(size);
     setAnchorPoint(Vec2(0, 0));
@@ -96,7 +96,7 @@ void CWndHudNotice::Enter() {
     if (CChatManager* chat = CChatManager::GetInstance())
         chat->AddChat(item.strText, kColourWhite, kChatSystem, 0, "", 0, 0, true, "", 0, -1, true, false);
     if (!label || !m_pClip || !m_pClip->GetLayer()) {
-        CLogText::LogMobile(4, "hud notice: the broadcast's label could not be made; skipped");
+        CLogText::LogMobile(plat::core::kInfo, "hud notice: the broadcast's label could not be made; skipped");
         return;
     }
     label->setColor(item.colour);

@@ -129,7 +129,7 @@ bool CWndSystemAccountSetting::OnControlEventHandler(CEvent* event) {
     case kVideo: {
         const CTargetPublisher* publisher = CTargetPublisher::GetInstance();
         const std::string url = publisher ? publisher->GetVideoPageURL() : "";
-        if (url.empty()) CLogText::LogMobile(4, "account: this edition has no video page");
+        if (url.empty()) CLogText::LogMobile(plat::core::kInfo, "account: this edition has no video page");
         else if (CTargetPlatform* platform = CTargetPlatform::GetInstance()) platform->OpenURL(url);
         break;
     }

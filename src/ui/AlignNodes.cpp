@@ -27,7 +27,7 @@ struct Axis {
 bool Usable(const std::vector<Node*>& nodes, const char* what) {
     if (nodes.empty()) return false;
     if (std::find(nodes.begin(), nodes.end(), nullptr) == nodes.end()) return true;
-    CLogText::LogMobile(5, "%s: a node of the list is missing; nothing is moved", what);
+    CLogText::LogMobile(plat::core::kWarn, "%s: a node of the list is missing; nothing is moved", what);
     return false;
 }
 

@@ -80,7 +80,7 @@ CLabel* CButtonControl::CreateLabel(const CPropWndCtrl* record) {
     if (!record || !m_pItem) return nullptr;
     plat::scene::FontDefinition font;
     if (!FillFontDifinition(record, font)) {
-        CLogText::LogMobile(5, "button %d: no font %d for its caption", record->m_nId, record->m_nFont);
+        CLogText::LogMobile(plat::core::kWarn, "button %d: no font %d for its caption", record->m_nId, record->m_nFont);
         return nullptr;
     }
     int hAlign = static_cast<int>(font.alignment);

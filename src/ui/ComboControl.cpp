@@ -76,7 +76,7 @@ void CComboControl::SetComboHeader(const std::string& background, const Size& si
     m_nHeaderId = id;
     m_pArrow = CFactoryControl::MakeStyleButton(this, MakePath(arrow), Vec2(0, 0), Size(kArrowSize, kArrowSize),
                                                 kArrowStyle, kArrowCells, id, Vec2(0, 0));
-    if (!m_pArrow) CLogText::LogMobile(5, "combo %d: no arrow image %s, the list cannot open", id, arrow.c_str());
+    if (!m_pArrow) CLogText::LogMobile(plat::core::kWarn, "combo %d: no arrow image %s, the list cannot open", id, arrow.c_str());
 
     if (CScale9SpriteEx* back = CFactoryControl::MakeScale9SpriteEx(MakePath(background), Vec2(0, 0), size, Vec2(0, 0),
                                                                     Vec2(0, 0), 0, m_nStyleParam, true, 0))
@@ -167,7 +167,7 @@ void CComboControl::BuildList(const std::vector<Entry>& entries, const std::stri
         MenuItemImage* button = CFactoryControl::MakeScale9SpriteButtonEx(this, MakePath(background), Vec2(0, 0), m_size,
                                                                           entries[i].tag, Vec2(0, 0), true);
         if (!button) {
-            CLogText::LogMobile(5, "combo %d: entry %d has no image %s", m_nHeaderId, i, background.c_str());
+            CLogText::LogMobile(plat::core::kWarn, "combo %d: entry %d has no image %s", m_nHeaderId, i, background.c_str());
             continue;
         }
         // Upwards the first entry is the highest; downwards it sits right under the header.
@@ -256,7 +256,7 @@ std::string CComboControl::EntryText(int tag) const {
         return text;
     }
     if (tag >= 0 && tag < static_cast<int>(m_vecText.size())) return m_vecText[static_cast<size_t>(tag)];
-    CLogText::LogMobile(5, "combo %d: entry %d of %zu texts", m_nHeaderId, tag, m_vecText.size());
+    CLogText::LogMobile(plat::core::kWarn, "combo %d: entry %d of %zu texts", m_nHeaderId, tag, m_vecText.size());
     return {};
 }
 

@@ -72,7 +72,7 @@ void CEditControl::InitWithProp(CPropWndCtrl* record, CBaseControl* parent) {
     plat::scene::FontDefinition font;
     const bool hasFont = FillFontDifinition(record, font);
     if (!hasFont) {
-        CLogText::LogMobile(5, "edit control %d: font %d is not in the language's table", record->m_nId,
+        CLogText::LogMobile(plat::core::kWarn, "edit control %d: font %d is not in the language's table", record->m_nId,
                             record->m_nFont);
         font.dimensions = size;
     }
@@ -82,12 +82,12 @@ void CEditControl::InitWithProp(CPropWndCtrl* record, CBaseControl* parent) {
         CreateScale9SpriteExInfo(MakePathWithDir(PrefixPath::gui, kBoxImage), box, 0, kPixelFormat, false);
     if (!normal) {
         // Without its picture the field still takes text.
-        CLogText::LogMobile(5, "edit control %d: no image %s", record->m_nId, kBoxImage);
+        CLogText::LogMobile(plat::core::kWarn, "edit control %d: no image %s", record->m_nId, kBoxImage);
         normal = plat::scene::Scale9Sprite::create();
     }
     m_pEditBox = normal ? EditBox::create(box, normal) : nullptr;
     if (!m_pEditBox) {
-        CLogText::LogMobile(5, "edit control %d: the edit box cannot be made", record->m_nId);
+        CLogText::LogMobile(plat::core::kWarn, "edit control %d: the edit box cannot be made", record->m_nId);
         return;
     }
     if (hasFont) m_pEditBox->setFont(font.fontName, static_cast<float>(font.fontSize));

@@ -54,7 +54,7 @@ Sprite* LoadImage(const std::string& path) {
 // The image a cell-cutting maker needs; null with a log line when it cannot be had.
 Sprite* LoadStrip(const char* maker, const std::string& path) {
     Sprite* sprite = LoadImage(path);
-    if (!sprite) CLogText::LogMobile(5, "%s: no image %s", maker, path.c_str());
+    if (!sprite) CLogText::LogMobile(plat::core::kWarn, "%s: no image %s", maker, path.c_str());
     return sprite;
 }
 
@@ -83,7 +83,7 @@ bool FindStrip(const char* maker, const std::string& path, StripSource& strip) {
         strip.size = strip.texture->getContentSize();
         strip.rect = Rect(0, 0, strip.size.width, strip.size.height);
     }
-    if (!strip.texture) CLogText::LogMobile(5, "%s: no image %s", maker, path.c_str());
+    if (!strip.texture) CLogText::LogMobile(plat::core::kWarn, "%s: no image %s", maker, path.c_str());
     return strip.texture != nullptr;
 }
 
@@ -212,7 +212,7 @@ MenuItemImage* CFactoryControl::MakeButtonStretching3Image(CBaseControl* parent,
     if (!strip) return nullptr;
     Sprite* states[3] = {};
     if (!StateImages(strip, cells, states)) {
-        CLogText::LogMobile(5, "stretched button: %d cells of %s cannot be stretched", cells, image.c_str());
+        CLogText::LogMobile(plat::core::kWarn, "stretched button: %d cells of %s cannot be stretched", cells, image.c_str());
         return nullptr;
     }
     for (Sprite* state : states) state->setContentSize(size);
@@ -301,7 +301,7 @@ MenuItemToggle* CFactoryControl::MakeToggleButtton(CBaseControl* parent, const s
                                                    const Vec2& anchor, const Size& size) {
     Sprite* images[4] = {LoadImage(normal0), LoadImage(pressed0), LoadImage(normal1), LoadImage(pressed1)};
     if (!images[0] || !images[2]) {
-        CLogText::LogMobile(5, "toggle button: no image %s", (!images[0] ? normal0 : normal1).c_str());
+        CLogText::LogMobile(plat::core::kWarn, "toggle button: no image %s", (!images[0] ? normal0 : normal1).c_str());
         return nullptr;
     }
     std::vector<MenuItem*> states;
@@ -321,7 +321,7 @@ MenuItemToggle* CFactoryControl::MakeTabButtton(CBaseControl* parent, const std:
         CScale9SpriteEx* slices =
             MakeScale9SpriteEx(image, Vec2(0, 0), size, Vec2(0, 0), Vec2(0, 0), cell, 3, true, SCALE9EX_HORIZONTAL);
         if (!slices) {
-            CLogText::LogMobile(5, "tab button: no image %s", image.c_str());
+            CLogText::LogMobile(plat::core::kWarn, "tab button: no image %s", image.c_str());
             return nullptr;
         }
         MenuItemSprite* item = MenuItemSprite::create(slices, nullptr);
@@ -341,7 +341,7 @@ MenuItemImage* CFactoryControl::MakeStyleButton(CBaseControl* parent, const std:
     case 4:
     case 5: return MakeScale9SpriteButtonEx(parent, image, position, size, tag, anchor, style != 3);
     default:
-        CLogText::LogMobile(5, "button %d: no button style %d (image %s)", tag, style, image.c_str());
+        CLogText::LogMobile(plat::core::kWarn, "button %d: no button style %d (image %s)", tag, style, image.c_str());
         return nullptr;
     }
 }
@@ -354,7 +354,7 @@ MenuItemImage* CFactoryControl::MakeScale9SpriteButtonEx(CBaseControl* parent, c
         states[cell] =
             MakeScale9SpriteEx(image, Vec2(0, 0), size, Vec2(0, 0), Vec2(0, 0), cell, 3, sheet, SCALE9EX_HORIZONTAL);
         if (!states[cell]) {
-            CLogText::LogMobile(5, "nine-slice button: no image %s", image.c_str());
+            CLogText::LogMobile(plat::core::kWarn, "nine-slice button: no image %s", image.c_str());
             return nullptr;
         }
     }

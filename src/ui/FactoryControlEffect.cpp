@@ -45,7 +45,7 @@ std::string UiPath(const std::string& file) {
 plat::gfx::Texture2D* StarsTexture() {
     const std::string path = UiPath("particles/stars.png");
     plat::gfx::Texture2D* stars = CreateGameTexture2D(path, CFactoryControl::kPixelFormat);
-    if (!stars) CLogText::LogMobile(5, "particles: no image %s", path.c_str());
+    if (!stars) CLogText::LogMobile(plat::core::kWarn, "particles: no image %s", path.c_str());
     return stars;
 }
 
@@ -53,11 +53,11 @@ plat::gfx::Texture2D* StarsTexture() {
 CSprPack* AnimationPack(const std::string& file, bool rgba4444) {
     CSprPack* pack = CSprPack::Load(file.c_str(), true, rgba4444);
     if (!pack) {
-        CLogText::LogMobile(5, "animated sprite: the sprite pack %s cannot be loaded", file.c_str());
+        CLogText::LogMobile(plat::core::kWarn, "animated sprite: the sprite pack %s cannot be loaded", file.c_str());
         return nullptr;
     }
     if (pack->GetFrameCount() == 0) {
-        CLogText::LogMobile(5, "animated sprite: the sprite pack %s has no frames", file.c_str());
+        CLogText::LogMobile(plat::core::kWarn, "animated sprite: the sprite pack %s has no frames", file.c_str());
         return nullptr;
     }
     return pack;
@@ -79,7 +79,7 @@ void Animate(Sprite* sprite, CSprPack* pack, float delay, bool repeat) {
 Sprite* PatcherImage(const std::string& file) {
     Sprite* image = Sprite::create(file);
     if (image) return image;
-    CLogText::LogMobile(5, "patcher popup: no image %s", file.c_str());
+    CLogText::LogMobile(plat::core::kWarn, "patcher popup: no image %s", file.c_str());
     return Sprite::create();
 }
 
@@ -111,7 +111,7 @@ Sprite* CFactoryControl::MakeAnimateSpriteEx(const std::string& file, float dela
 plat::scene::SpriteBatchNode* CFactoryControl::MakeBatchNode(const std::string& path) {
     plat::gfx::Texture2D* texture = CreateGameTexture2D(path, kPixelFormat);
     if (!texture) {
-        CLogText::LogMobile(5, "batch node: no image %s", path.c_str());
+        CLogText::LogMobile(plat::core::kWarn, "batch node: no image %s", path.c_str());
         return nullptr;
     }
     plat::scene::SpriteBatchNode* batch =
@@ -202,7 +202,7 @@ plat::scene::ParticleSystemQuad* CFactoryControl::MakeParticle(const std::string
                                                                float scale) {
     plat::scene::ParticleSystemQuad* particles = plat::scene::ParticleSystemQuad::create(file);
     if (!particles) {
-        CLogText::LogMobile(5, "particles: the file %s cannot be loaded", file.c_str());
+        CLogText::LogMobile(plat::core::kWarn, "particles: the file %s cannot be loaded", file.c_str());
         return nullptr;
     }
     particles->setAutoRemoveOnFinish(true);
@@ -225,7 +225,7 @@ void Force2DQueue(Node* node) {
 plat::scene::RenderTexture* CFactoryControl::Make3dObject(const std::string& file, const Vec2& position) {
     act::Sprite3D* model = act::Sprite3D::create(file);
     if (!model) {
-        CLogText::LogMobile(5, "3D object: the model %s cannot be loaded", file.c_str());
+        CLogText::LogMobile(plat::core::kWarn, "3D object: the model %s cannot be loaded", file.c_str());
         return nullptr;
     }
     model->setPosition3D(act::Vec3(position.x, position.y, 0));
@@ -320,10 +320,10 @@ Node* CFactoryControl::MakeEffectAnimation(int kind, const std::string& file, co
         else if (ext == ".plist")
             effect = MakeParticle(UiPath(file), Vec2(0, 0), 1.0f);
         else
-            CLogText::LogMobile(5, "effect: no particle kind for %s", file.c_str());
+            CLogText::LogMobile(plat::core::kWarn, "effect: no particle kind for %s", file.c_str());
         break;
     }
-    default: CLogText::LogMobile(5, "effect: no effect kind %d (%s)", kind, file.c_str()); break;
+    default: CLogText::LogMobile(plat::core::kWarn, "effect: no effect kind %d (%s)", kind, file.c_str()); break;
     }
     if (effect) {
         effect->setPosition(position);

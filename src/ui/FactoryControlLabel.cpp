@@ -92,7 +92,7 @@ CLabel* LabelByFontNumber(const std::string& text, const Vec2& position, int fon
     }
     const tagFONTDATA* record = lang->GetCurrentFontData(font);
     if (!record) {
-        CLogText::LogMobile(5, "label: the language has no font %d", font);
+        CLogText::LogMobile(plat::core::kWarn, "label: the language has no font %d", font);
         return nullptr;
     }
     if (size == 0) size = static_cast<float>(record->m_nSize);
@@ -133,7 +133,7 @@ Sprite* CutCell(Sprite* sprite, int index, int count, bool vertical) {
 
 bool CellInRange(int index, int count) {
     if (index >= 0 && index < count) return true;
-    CLogText::LogMobile(5, "image cut: cell %d of %d does not exist", index, count);
+    CLogText::LogMobile(plat::core::kWarn, "image cut: cell %d of %d does not exist", index, count);
     return false;
 }
 
@@ -144,7 +144,7 @@ std::string NumberText(int value, bool commas) {
 
 bool RefuseNegative(const char* maker, int value) {
     if (value >= 0) return false;
-    CLogText::LogMobile(5, "%s: the negative number %d has no digits to show", maker, value);
+    CLogText::LogMobile(plat::core::kWarn, "%s: the negative number %d has no digits to show", maker, value);
     return true;
 }
 
@@ -205,7 +205,7 @@ void CFactoryControl::LabelTypingEffect(CLabel* label, float interval) {
 Sprite* CFactoryControl::MakeSprite(const std::string& path, const Vec2& position, const Vec2& anchor) {
     Sprite* sprite = CreateGameSprite(path, kPixelFormat);
     if (!sprite || !sprite->getTexture()) {
-        CLogText::LogMobile(5, "sprite: no image %s", path.c_str());
+        CLogText::LogMobile(plat::core::kWarn, "sprite: no image %s", path.c_str());
         return nullptr;
     }
     sprite->setPosition(position);
@@ -277,7 +277,7 @@ Node* CFactoryControl::MakeStyleSprite(const std::string& path, const Vec2&, con
         return MakeScale9SpriteEx(path, Vec2(0, 0), size, Vec2(0, 0), Vec2(0, 0), index, count, style != 3,
                                   SCALE9EX_HORIZONTAL);
     default:
-        CLogText::LogMobile(5, "style sprite: no style %d (image %s)", style, path.c_str());
+        CLogText::LogMobile(plat::core::kWarn, "style sprite: no style %d (image %s)", style, path.c_str());
         return nullptr;
     }
 }
@@ -294,7 +294,7 @@ Sprite* CFactoryControl::MaskedSpriteWithColorSprite(Sprite* sprite, const Color
     const int height = static_cast<int>(scaledHeight);
     plat::scene::RenderTexture* target = plat::scene::RenderTexture::create(2 * width, 2 * height);
     if (!target) {
-        CLogText::LogMobile(5, "tinted sprite: a sprite of %d x %d cannot be drawn", width, height);
+        CLogText::LogMobile(plat::core::kWarn, "tinted sprite: a sprite of %d x %d cannot be drawn", width, height);
         return nullptr;
     }
 

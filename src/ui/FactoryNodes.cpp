@@ -6,7 +6,7 @@
 namespace {
 
 void NoMaker(const char* what) {
-    CLogText::LogMobile(6, "factory: no maker of %s is registered", what);
+    CLogText::LogMobile(plat::core::kError, "factory: no maker of %s is registered", what);
 }
 
 struct CNoFactoryControls final : IFactoryControls {

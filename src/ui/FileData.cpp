@@ -21,7 +21,7 @@ std::unique_ptr<unsigned char[]> GetFileData(const std::string& path, int* lengt
         plat::files::FileUtils* files = plat::files::FileUtils::getInstance();
         const plat::files::Data data = files->getDataFromFile(path);
         if (data.empty() && !files->isFileExist(path)) {
-            CLogText::LogMobile(5, "file %s cannot be read", path.c_str());
+            CLogText::LogMobile(plat::core::kWarn, "file %s cannot be read", path.c_str());
             return nullptr;
         }
         size = data.size();
@@ -30,7 +30,7 @@ std::unique_ptr<unsigned char[]> GetFileData(const std::string& path, int* lengt
     }
     if (!buffer) buffer.reset(new (std::nothrow) unsigned char[1]); // an empty file
     if (!buffer) {
-        CLogText::LogMobile(5, "file %s: no memory", path.c_str());
+        CLogText::LogMobile(plat::core::kWarn, "file %s: no memory", path.c_str());
         return nullptr;
     }
     if (length) *length = static_cast<int>(size);

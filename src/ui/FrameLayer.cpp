@@ -68,7 +68,7 @@ CFrameLayer* CFrameLayer::CreateByClassName(const char* className) {
         ref->release();
     else
         delete object;
-    CLogText::LogMobile(5, "ui: %s is no window class", name.c_str());
+    CLogText::LogMobile(plat::core::kWarn, "ui: %s is no window class", name.c_str());
     return nullptr;
 }
 
@@ -299,7 +299,7 @@ void CFrameLayer::AddCloseButton(float x, float y, const std::string& image) {
         });
         if (Node* normal = item->getNormalImage()) imageSize = normal->getContentSize();
     } else {
-        CLogText::LogMobile(5, "window %d: the close button has no image %s", GetFrameId(), name.c_str());
+        CLogText::LogMobile(plat::core::kWarn, "window %d: the close button has no image %s", GetFrameId(), name.c_str());
     }
     button->setPosition(Vec2(x - imageSize.width - 7, y - imageSize.height - 7));
 }

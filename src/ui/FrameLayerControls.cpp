@@ -73,7 +73,7 @@ Node* MakeEffect(const CPropWndCtrl* record, const Vec2& position) {
     default: break;
     }
     if (!effect) {
-        CLogText::LogMobile(4, "control %d: no effect from %s (kind %d)", record->m_nId, record->m_strEffect.str().c_str(),
+        CLogText::LogMobile(plat::core::kInfo, "control %d: no effect from %s (kind %d)", record->m_nId, record->m_strEffect.str().c_str(),
                             record->m_nEffectType);
         return nullptr;
     }
@@ -151,7 +151,7 @@ void CFrameLayer::MakeControl(CPropWndFrame* record, CScrollControl* scroll) {
         case 10: {
             CBaseControl*& leader = control->m_nKind == 10 ? tabLeader : radioLeader;
             if (!control->m_bGroup && !leader) {
-                CLogText::LogMobile(4, "window %d: radio %d before any group start is not built", record->m_nId,
+                CLogText::LogMobile(plat::core::kInfo, "window %d: radio %d before any group start is not built", record->m_nId,
                                     control->m_nId);
                 continue;
             }
@@ -217,7 +217,7 @@ void CFrameLayer::MakeControl(CPropWndFrame* record, CScrollControl* scroll) {
         }
     }
     if (skipped > 0)
-        CLogText::LogMobile(4, "window %d: %d control records of no control kind", record->m_nId, skipped);
+        CLogText::LogMobile(plat::core::kInfo, "window %d: %d control records of no control kind", record->m_nId, skipped);
 }
 
 void CFrameLayer::OnToolTip(plat::core::Ref* item) {

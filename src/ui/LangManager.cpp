@@ -55,12 +55,12 @@ void ReadFont(CAr& ar, tagLANGDATA* target) {
     const int param = ar.GetShort();
     if (!target) return;
     if (number < 0 || number >= target->m_arrFont.GetSize()) {
-        CLogText::LogMobile(5, "lang.dat: font number %d outside the %d slots is skipped", number,
+        CLogText::LogMobile(plat::core::kWarn, "lang.dat: font number %d outside the %d slots is skipped", number,
                             target->m_arrFont.GetSize());
         return;
     }
     if (name.size() > CLangManager::kMaxFileName) {
-        CLogText::LogMobile(5, "lang.dat: font %d: a file name of %zu bytes is refused", number, name.size());
+        CLogText::LogMobile(plat::core::kWarn, "lang.dat: font %d: a file name of %zu bytes is refused", number, name.size());
         return;
     }
     tagFONTDATA& font = target->m_arrFont[static_cast<size_t>(number)];
@@ -129,7 +129,7 @@ void CLangManager::LoadFromBytes(const unsigned char* data, unsigned size) {
             target->m_bValid = true;
             const size_t kept = CutAtCharacter(name, tagLANGDATA::kNameSize - 1);
             if (kept < name.size())
-                CLogText::LogMobile(5, "lang.dat: a language name of %zu bytes is cut to %zu", name.size(),
+                CLogText::LogMobile(plat::core::kWarn, "lang.dat: a language name of %zu bytes is cut to %zu", name.size(),
                                     kept);
             std::memcpy(target->m_szName, name.data(), kept);
             target->m_szName[kept] = '\0';

@@ -257,7 +257,7 @@ void CRootLayer::ConnectToAccount(float) {
 
 CFrameLayer* CRootLayer::CreateFrame(const std::string& name) {
     CFrameLayer* frame = CFrameLayer::CreateByClassName(name.c_str());
-    if (!frame) CLogText::LogMobile(5, "ui: no window class %s", name.c_str());
+    if (!frame) CLogText::LogMobile(plat::core::kWarn, "ui: no window class %s", name.c_str());
     return frame;
 }
 
@@ -270,7 +270,7 @@ void CRootLayer::BuildFrame(const std::string& name, CFrameLayer* frame, plat::s
     const bool built = prop ? frame->InitializeFrameWithProp(parent, prop, false)
                             : frame->InitializeFrame(parent, false, nullptr);
     if (!built && frame->GetFrameId() != 0)
-        CLogText::LogMobile(5, "ui: window %s has no layout (frame %d)", name.c_str(), frame->GetFrameId());
+        CLogText::LogMobile(plat::core::kWarn, "ui: window %s has no layout (frame %d)", name.c_str(), frame->GetFrameId());
 }
 
 CFrameLayer* CRootLayer::ShowOpenFrame(const std::string& name) {

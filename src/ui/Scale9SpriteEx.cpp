@@ -76,7 +76,7 @@ void CScale9SpriteEx::SetSheetInfo(int index, int count, bool, CScale9SpriteExDi
 bool CScale9SpriteEx::updateWithSprite(plat::scene::Sprite* sprite, const Rect&, bool rotated, const Vec2& offset,
                                        const Size& fullSize, const Rect& caps) {
     if (!sprite || !sprite->getTexture()) {
-        CLogText::LogMobile(5, "sheet nine-slice: no sprite or no texture");
+        CLogText::LogMobile(plat::core::kWarn, "sheet nine-slice: no sprite or no texture");
         return false;
     }
     const Rect& textureRect = sprite->getTextureRect();

@@ -52,7 +52,7 @@ void CTableScroll::setTable(float x, float y, const Size& viewSize, const Size& 
     m_cellSize = cellSize;
     plat::scene::TableView* table = plat::scene::TableView::create(this, viewSize);
     if (!table) {
-        CLogText::LogMobile(5, "table scroll: the table view cannot be made");
+        CLogText::LogMobile(plat::core::kWarn, "table scroll: the table view cannot be made");
         return;
     }
     table->setDirection(direction);
@@ -73,12 +73,12 @@ void CTableScroll::addCell(plat::core::Ref* object) {
 
 plat::scene::TableViewCell* CTableScroll::tableCellAtIndex(plat::scene::TableView* table, long index) {
     if (index < 0 || index >= static_cast<long>(m_vecData.size())) {
-        CLogText::LogMobile(5, "table scroll: no cell %ld of %zu", index, m_vecData.size());
+        CLogText::LogMobile(plat::core::kWarn, "table scroll: no cell %ld of %zu", index, m_vecData.size());
         return nullptr;
     }
     auto* text = dynamic_cast<CTableText*>(m_vecData[static_cast<size_t>(index)]);
     if (!text) {
-        CLogText::LogMobile(5, "table scroll: entry %ld is no text", index);
+        CLogText::LogMobile(plat::core::kWarn, "table scroll: entry %ld is no text", index);
         return nullptr;
     }
     plat::scene::TableViewCell* cell = table ? table->dequeueCell() : nullptr;

@@ -152,7 +152,7 @@ namespace {
 Sprite* SliceSource(const char* path, int format) {
     Sprite* sprite = CreateGameSprite(path, format);
     if (!sprite || !sprite->getTexture()) {
-        CLogText::LogMobile(5, "nine-slice sprite: no image %s", path ? path : "(null)");
+        CLogText::LogMobile(plat::core::kWarn, "nine-slice sprite: no image %s", path ? path : "(null)");
         return nullptr;
     }
     return sprite;
@@ -228,7 +228,7 @@ void AddGameAnimation(plat::scene::Animation* animation, const char* path, int f
     if (!animation) return;
     Texture2D* texture = CreateGameTexture2D(path, format);
     if (!texture) {
-        CLogText::LogMobile(5, "animation: no image %s", path ? path : "(null)");
+        CLogText::LogMobile(plat::core::kWarn, "animation: no image %s", path ? path : "(null)");
         return;
     }
     const Size size = texture->getContentSize();

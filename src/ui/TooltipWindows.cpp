@@ -8,7 +8,7 @@ namespace {
 struct CNoTextTooltip final : ITextTooltip {
     void Open(unsigned popupId, const std::string&, plat::scene::Node*, plat::scene::Node*, bool,
               const plat::core::Vec2&, int, int) override {
-        CLogText::LogMobile(5, "tooltip %u: no tooltip window is registered", popupId);
+        CLogText::LogMobile(plat::core::kWarn, "tooltip %u: no tooltip window is registered", popupId);
     }
 };
 

@@ -624,7 +624,7 @@ bool CUIXmlManager::LoadText(bool fromEngineFiles, const std::function<void()>& 
     std::unique_ptr<unsigned char[]> data = std::move(bytes.data);
     if (!data) data.reset(new (std::nothrow) unsigned char[1]); // an empty file
     if (!data) {
-        CLogText::LogMobile(5, "file %s: no memory", kTextFile);
+        CLogText::LogMobile(plat::core::kWarn, "file %s: no memory", kTextFile);
         return false;
     }
     // A small file is read at once, whole (and so is a pack's entry, when the index changed meanwhile).
@@ -691,7 +691,7 @@ namespace {
 std::unique_ptr<unsigned char[]> CopyBytes(const unsigned char* data, unsigned size, const char* file) {
     std::unique_ptr<unsigned char[]> copy(new (std::nothrow) unsigned char[size ? size : 1]);
     if (!copy)
-        CLogText::LogMobile(5, "%s: no memory for %u bytes", file, size);
+        CLogText::LogMobile(plat::core::kWarn, "%s: no memory for %u bytes", file, size);
     else if (size)
         std::memcpy(copy.get(), data, size);
     return copy;
@@ -735,7 +735,7 @@ bool CUIXmlManager::ReadArrivingText(const unsigned char* data, unsigned size, c
     const size_t most = std::min<size_t>(rows, size);
     std::unique_ptr<Walked[]> walked(new (std::nothrow) Walked[most ? most : 1]);
     if (!walked) {
-        CLogText::LogMobile(5, "guitext.dat: no memory for %u rows", rows);
+        CLogText::LogMobile(plat::core::kWarn, "guitext.dat: no memory for %u rows", rows);
         return false;
     }
     // A file cut short reads on as the archive does: its remaining rows have an empty key and text. Once
@@ -848,7 +848,7 @@ void CUIXmlManager::ReadInitBinary(const unsigned char* data, unsigned size) {
         if (!in.Plain(name)) name = decoded = in.String();
         // Read whole, so a name too long for its entry leaves the rest of the file in step.
         if (name.size() >= static_cast<size_t>(tagInitWndTable::kTextureSize)) {
-            CLogText::LogMobile(5, "guiinit.dat: texture %d: a name of %zu bytes is refused", i, name.size());
+            CLogText::LogMobile(plat::core::kWarn, "guiinit.dat: texture %d: a name of %zu bytes is refused", i, name.size());
             continue;
         }
         std::memcpy(m_tableInitWnd.m_szInitTexture[i], name.data(), name.size());
@@ -860,7 +860,7 @@ void CUIXmlManager::ReadInitBinary(const unsigned char* data, unsigned size) {
         // An entry cut short reads its missing fields as 0 and empty. One wholly past the end would read
         // as index 0 and replace the table's first entry with nothing: the file's entries end there.
         if (in.AtEnd()) {
-            CLogText::LogMobile(5, "guiinit.dat: the file ends before entry %d of %d; the rest are not in it", e,
+            CLogText::LogMobile(plat::core::kWarn, "guiinit.dat: the file ends before entry %d of %d; the rest are not in it", e,
                                 entries);
             break;
         }
@@ -884,7 +884,7 @@ void CUIXmlManager::ReadInitBinary(const unsigned char* data, unsigned size) {
         ReadRect(in, record.m_rect);
         for (int skip = 0; skip < 4; ++skip) in.Float();
         if (index < 0 || index >= m_tableInitWnd.m_arrInitWnd.GetSize()) {
-            CLogText::LogMobile(5, "guiinit.dat: entry %d: index %d outside the table of %d is skipped", e,
+            CLogText::LogMobile(plat::core::kWarn, "guiinit.dat: entry %d: index %d outside the table of %d is skipped", e,
                                 index, m_tableInitWnd.m_arrInitWnd.GetSize());
             continue;
         }
@@ -1033,7 +1033,7 @@ void CUIXmlManager::ReadTextureInfo(const char* text, unsigned size) {
     // for CellEnd's wide reads.
     std::unique_ptr<unsigned char[]> kept(new (std::nothrow) unsigned char[size + 1 + kCsvPadding]);
     if (!kept) {
-        CLogText::LogMobile(5, "guitextureinfo.csv: no memory for %u bytes", size);
+        CLogText::LogMobile(plat::core::kWarn, "guitextureinfo.csv: no memory for %u bytes", size);
         return;
     }
     char* copy = reinterpret_cast<char*>(kept.get());
@@ -1102,12 +1102,12 @@ void CUIXmlManager::ReadBinary(std::unique_ptr<unsigned char[]> data, unsigned s
     for (int w = 0; w < windows; ++w) {
         if (!cut && in.AtEnd()) {
             cut = true;
-            CLogText::LogMobile(5, "guiform.dat: the file ends before window %d of %d; the rest read as 0", w,
+            CLogText::LogMobile(plat::core::kWarn, "guiform.dat: the file ends before window %d of %d; the rest read as 0", w,
                                 windows);
         }
         CPropWndFrame* frame = m_blocksFrame.New();
         if (!frame) {
-            CLogText::LogMobile(5, "guiform.dat: no memory for window %d; the rest is not read", w);
+            CLogText::LogMobile(plat::core::kWarn, "guiform.dat: no memory for window %d; the rest is not read", w);
             break;
         }
         // Its image and image style are the file's, as a control's are.
@@ -1172,7 +1172,7 @@ void CUIXmlManager::ReadControls(const FrameEntry& entry) const {
         // Its image and image style are the file's: an entry cut before them reads them as empty and 0.
         CPropWndCtrl* control = m_blocksCtrl.New();
         if (!control) {
-            CLogText::LogMobile(5, "guiform.dat: no memory for the controls of window %d", frame->m_nId);
+            CLogText::LogMobile(plat::core::kWarn, "guiform.dat: no memory for the controls of window %d", frame->m_nId);
             break;
         }
         control->MarkTableRecord();

@@ -158,7 +158,7 @@ void CAction::Serialize(CAr& ar) {
         if (HasHitOrder(m_byType)) m_dwHitOrder = ar.GetByte();
         const int count = ar.GetByte();
         if (count > CActionArgArray::kMaxArgs)
-            CLogText::LogMobile(5, "action: %d arguments, the last %d are read and dropped", count,
+            CLogText::LogMobile(plat::core::kWarn, "action: %d arguments, the last %d are read and dropped", count,
                                 count - CActionArgArray::kMaxArgs);
         m_args.SetSize(count);
         for (int i = 0; i < count; ++i) {

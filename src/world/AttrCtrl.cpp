@@ -73,7 +73,7 @@ double CAttr::ReadMaskedValue(CAr& ar, int attr) {
     const float value = UnmaskAttrValue(ar.GetUnsigned());
     if (std::isfinite(value)) return value;
     // Nothing can show a value that is not a number: it reads as 0.
-    CLogText::LogMobile(4, "attributes: attribute %d sent as a value that is not finite: read as 0", attr);
+    CLogText::LogMobile(plat::core::kInfo, "attributes: attribute %d sent as a value that is not finite: read as 0", attr);
     return 0;
 }
 

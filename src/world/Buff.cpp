@@ -71,7 +71,7 @@ void CBuff::Serialize(CAr& ar) {
         const uint64_t key = ar.GetUInt64();
         // A list that claims more buffs than its bytes hold keeps only those it holds whole.
         if (ar.IsShortRead()) {
-            CLogText::LogMobile(4, "buff: a list of %d buffs holds only %d", count, i);
+            CLogText::LogMobile(plat::core::kInfo, "buff: a list of %d buffs holds only %d", count, i);
             return;
         }
         m_vecBuff.emplace_back(index, static_cast<float>(remaining), 0, key, 0, false);

@@ -249,7 +249,7 @@ void CCtrl2D::ClearDamage(int slot) {
 
 void CCtrl2D::AddDamage(int slot, const AttackResult& result) {
     if (slot < 0 || slot >= GetHitSlotCount()) {
-        CLogText::LogMobile(5, "hit: slot %d of object %u lies outside its %d slots; nothing queued", slot, GetId(),
+        CLogText::LogMobile(plat::core::kWarn, "hit: slot %d of object %u lies outside its %d slots; nothing queued", slot, GetId(),
                             GetHitSlotCount());
         return;
     }

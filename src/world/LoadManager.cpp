@@ -311,7 +311,7 @@ void CLoadManager::OnUpdate(float) {
     const int before = m_nCount;
     const bool busy = StepBackground() || StepSpriteObjs() || StepSpriteFiles() || StepUISpriteFiles() ||
                       StepTextureFiles() || StepSounds() || StepStaticNodes();
-    if (m_nCount != before) CLogText::LogMobile(4, "loading: %d of %d", m_nCount, m_nTotal);
+    if (m_nCount != before) CLogText::LogMobile(plat::core::kInfo, "loading: %d of %d", m_nCount, m_nTotal);
     if (!busy) {
         m_nLoadStatus = 2;
         LoadCompleted();

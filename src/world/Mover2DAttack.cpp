@@ -146,7 +146,7 @@ void CMover2D::OnActionPoint(int index) {
             pack->retain();
         } else {
             TrackFailures().insert(key);
-            CLogText::LogMobile(5, "CMover2D: weapon track %s is not there", name.c_str());
+            CLogText::LogMobile(plat::core::kWarn, "CMover2D: weapon track %s is not there", name.c_str());
         }
     }
     m_apWeaponTrack[slot] = pack;

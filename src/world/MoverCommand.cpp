@@ -109,7 +109,7 @@ bool CMsgCommand::Serialize(CAr& ar) {
     m_action.Serialize(ar);
     if (ar.IsShortRead()) return false;
     const int count = ar.GetByte();
-    if (count > kMaxNodes) CLogText::LogMobile(4, "command: a record of %d nodes (at most %d) is taken without", count, kMaxNodes);
+    if (count > kMaxNodes) CLogText::LogMobile(plat::core::kInfo, "command: a record of %d nodes (at most %d) is taken without", count, kMaxNodes);
     m_nNodeCount = count > kMaxNodes ? 0 : count;
     for (int i = 0; i < m_nNodeCount; ++i) {
         const float x = ar.GetWord();
@@ -140,7 +140,7 @@ CAction* CMoverCommand::AddAction(int type, bool clear) {
     // The arguments of a refused action are dropped, not added to an unrelated one.
     m_bArgsTaken = m_nActionCount < kMaxActions;
     if (!m_bArgsTaken) {
-        CLogText::LogMobile(5, "command: %d actions queued: an action of type %d is refused", m_nActionCount, type);
+        CLogText::LogMobile(plat::core::kWarn, "command: %d actions queued: an action of type %d is refused", m_nActionCount, type);
         return nullptr;
     }
     // An earlier action of the same type gives way; the actions after it move up.
@@ -707,7 +707,7 @@ bool CMoverCommand::SerializeCommand(CAr& ar) {
     const unsigned count = ar.GetByte();
     // The smallest action is two bytes (type, argument count).
     if (count > kMaxActions || count * 2ull > ar.GetBytesLeft()) {
-        CLogText::LogMobile(4, "command: %u queued actions (at most %d, %llu bytes left): refused", count, kMaxActions,
+        CLogText::LogMobile(plat::core::kInfo, "command: %u queued actions (at most %d, %llu bytes left): refused", count, kMaxActions,
                             ar.GetBytesLeft());
         ar.RefuseRest();
         return false;
@@ -741,7 +741,7 @@ bool CMoverCommand::SerializeCommand(CAr& ar) {
         CPathNode* path = mover->GetPath();
         if (tail > CPathNode::kMaxNodes || head > tail ||
             static_cast<unsigned long long>(tail - head) * 4 > ar.GetBytesLeft()) {
-            CLogText::LogMobile(4, "command: a path from %d to %d (%llu bytes left): refused", head, tail,
+            CLogText::LogMobile(plat::core::kInfo, "command: a path from %d to %d (%llu bytes left): refused", head, tail,
                                 ar.GetBytesLeft());
             m_nActionCount = 0;
             ar.RefuseRest();
@@ -768,14 +768,14 @@ bool CMoverCommand::SerializeCommand(CAr& ar) {
 
 bool CMoverCommand::AddMsgAction(CAr& ar) {
     if (m_nMsgCommandCount >= kMaxMsgCommands) {
-        CLogText::LogMobile(4, "command: %d server commands wait: the record is dropped", m_nMsgCommandCount);
+        CLogText::LogMobile(plat::core::kInfo, "command: %d server commands wait: the record is dropped", m_nMsgCommandCount);
         return false;
     }
     if (!m_msgCommands) m_msgCommands = std::make_unique<CMsgCommand[]>(kMaxMsgCommands);
     CMsgCommand& command = m_msgCommands[m_nMsgCommandCount];
     command = CMsgCommand();
     if (!command.Serialize(ar)) {
-        CLogText::LogMobile(4, "command: a server command record cut short: dropped");
+        CLogText::LogMobile(plat::core::kInfo, "command: a server command record cut short: dropped");
         return false;
     }
     ++m_nMsgCommandCount;

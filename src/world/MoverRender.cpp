@@ -417,7 +417,7 @@ void CMover2D::LoadMoverSpritePack() {
     if (m_pspMoverIcon) return;
     m_pspMoverIcon =
         CSprPack::LoadByThread(MakePathWithDir(PrefixPath::gui, "sprite/ui_movericon.bin", true).c_str(), false, false);
-    if (!m_pspMoverIcon) CLogText::LogMobile(5, "mover: the icon pack sprite/ui_movericon.bin is missing");
+    if (!m_pspMoverIcon) CLogText::LogMobile(plat::core::kWarn, "mover: the icon pack sprite/ui_movericon.bin is missing");
 }
 
 void CMover2D::FreeMoverSpritePack() {

@@ -180,7 +180,7 @@ void CNetMsgMovePosition::OnReplaceZone(CAr&, CObj2D*) {}
 // The mover the message addresses; a missing object or one that is not a mover is logged and ignored.
 static CMover2D* AddressedMover(CObj2D* obj, const char* message) {
     auto* mover = dynamic_cast<CMover2D*>(obj);
-    if (!mover) CLogText::LogMobile(4, "move position: %s for %s: ignored", message, obj ? "an object that is not a mover" : "no object");
+    if (!mover) CLogText::LogMobile(plat::core::kInfo, "move position: %s for %s: ignored", message, obj ? "an object that is not a mover" : "no object");
     return mover;
 }
 
@@ -188,7 +188,7 @@ static CMover2D* AddressedMover(CObj2D* obj, const char* message) {
 static bool InsideMoversZone(const CMover2D* mover, int x, int z, const char* message) {
     const CZone2D* zone = mover->GetZone();
     if (!zone || zone->PtInField(CVector3(static_cast<float>(x), 0, static_cast<float>(z)))) return true;
-    CLogText::LogMobile(4, "move position: %s puts object %u at (%d, %d), outside its zone: ignored", message,
+    CLogText::LogMobile(plat::core::kInfo, "move position: %s puts object %u at (%d, %d), outside its zone: ignored", message,
                         mover->GetId(), x, z);
     return false;
 }
@@ -240,7 +240,7 @@ void CNetMsgMovePosition::OnReplaceResult(CAr& ar, CObj2D*) {
     CPlayerBot* bot = CPlayerBot::GetInstance();
     if (ar.IsShortRead()) {
         // Touches still come back: a cut answer must not leave the field dead.
-        CLogText::LogMobile(4, "move position: a short 372 grants nothing");
+        CLogText::LogMobile(plat::core::kInfo, "move position: a short 372 grants nothing");
         if (bot) bot->OnInstantMoveAnswer(0, std::string());
         return;
     }
@@ -257,7 +257,7 @@ void CNetMsgMovePosition::OnAppearEffect(CAr& ar, CObj2D* obj) {
     const float x = ar.GetWord();
     const float z = ar.GetWord();
     if (ar.IsShortRead()) {
-        CLogText::LogMobile(5, "move: an appear effect without its point");
+        CLogText::LogMobile(plat::core::kWarn, "move: an appear effect without its point");
         return;
     }
     if (!obj || obj->GetClassType() != OBJTYPE_USER) return;

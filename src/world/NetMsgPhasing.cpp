@@ -24,12 +24,12 @@ void CNetMsgPhasing::OnPhasingZone(CAr& ar, CObj2D*) {
     const std::string name = ar.GetString();
     const int mode = ar.GetByte();
     if (ar.IsShortRead()) {
-        CLogText::LogMobile(5, "phasing: message 380 is cut short; nothing changes");
+        CLogText::LogMobile(plat::core::kWarn, "phasing: message 380 is cut short; nothing changes");
         return;
     }
     CZoneLayer2D* layer = CZoneLayer2D::GetInstance();
     if (!layer) {
-        CLogText::LogMobile(5, "phasing: \"%s\" arrived without a zone layer", name.c_str());
+        CLogText::LogMobile(plat::core::kWarn, "phasing: \"%s\" arrived without a zone layer", name.c_str());
         return;
     }
     layer->ChangePhasingZone(name, mode);

@@ -22,7 +22,7 @@ IUserAddInfoListener* s_pListener = nullptr;
 
 bool Short(const CAr& ar, int code) {
     if (!ar.IsShortRead()) return false;
-    CLogText::LogMobile(4, "game: the body of %d is cut short; dropped", code);
+    CLogText::LogMobile(plat::core::kInfo, "game: the body of %d is cut short; dropped", code);
     return true;
 }
 
@@ -124,7 +124,7 @@ void CNetMsgUserAddInfo::OnBlockNameGetUserId(CAr& ar, CObj2D*) {
     const uint64_t id = ar.GetUInt64();
     const std::string name = id != 0 ? ar.GetString() : std::string();
     if (ar.IsShortRead()) {
-        CLogText::LogMobile(4, "game: the block answer (2893) is short; dropped");
+        CLogText::LogMobile(plat::core::kInfo, "game: the block answer (2893) is short; dropped");
         return;
     }
     if (id == 0) {

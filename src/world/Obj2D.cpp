@@ -69,7 +69,7 @@ void CObj2D::SpeechBallon(const char* text) {
         ++characters;
     }
     if (cut < m_strSpeech.size()) {
-        CLogText::LogMobile(4, "speech: %zu bytes over object %u cut to %zu characters", m_strSpeech.size(), GetId(),
+        CLogText::LogMobile(plat::core::kInfo, "speech: %zu bytes over object %u cut to %zu characters", m_strSpeech.size(), GetId(),
                             kMaxSpeechCharacters);
         m_strSpeech.resize(cut);
     }

@@ -24,7 +24,7 @@ void CPhasingManager::Clear() {
 bool CPhasingManager::Read(int version, CAr& ar) {
     const unsigned zones = ar.GetWord();
     if (zones > kMaxEntries) {
-        CLogText::LogMobile(5, "zone file: %u phasing zones is more than %u", zones, kMaxEntries);
+        CLogText::LogMobile(plat::core::kWarn, "zone file: %u phasing zones is more than %u", zones, kMaxEntries);
         return false;
     }
     m_zones.clear();
@@ -38,7 +38,7 @@ bool CPhasingManager::Read(int version, CAr& ar) {
         zone.m_dwAttr = attr;
         const unsigned names = ar.GetWord();
         if (names > kMaxEntries) {
-            CLogText::LogMobile(5, "zone file: phasing zone \"%s\" names %u layers", zone.m_strPhasingName.c_str(),
+            CLogText::LogMobile(plat::core::kWarn, "zone file: phasing zone \"%s\" names %u layers", zone.m_strPhasingName.c_str(),
                                 names);
             return false;
         }
@@ -55,7 +55,7 @@ bool CPhasingManager::Read(int version, CAr& ar) {
     ar.GetUTF8();
     const unsigned layers = ar.GetWord();
     if (layers > kMaxEntries) {
-        CLogText::LogMobile(5, "zone file: %u phasing layers is more than %u", layers, kMaxEntries);
+        CLogText::LogMobile(plat::core::kWarn, "zone file: %u phasing layers is more than %u", layers, kMaxEntries);
         return false;
     }
     m_layers.clear();

@@ -32,7 +32,7 @@ bool CRelicsMgr::Serialize(CAr& ar) {
         const int stored = slot & 0xFF;
         if (stored == 0) continue;
         if (!SlotInRange(stored)) {
-            CLogText::LogMobile(4, "relics: relic %llu names slot %d: kept unequipped",
+            CLogText::LogMobile(plat::core::kInfo, "relics: relic %llu names slot %d: kept unequipped",
                                 static_cast<unsigned long long>(held->m_nId), stored);
             continue;
         }
@@ -79,7 +79,7 @@ bool CRelicsMgr::addExpRelics(uint64_t id, uint64_t exp) {
 
 void CRelicsMgr::OnEquipRelics(uint64_t id, int slot, bool equip) {
     if (!SlotInRange(slot)) {
-        CLogText::LogMobile(4, "relics: an equip names slot %d: nothing changed", slot);
+        CLogText::LogMobile(plat::core::kInfo, "relics: an equip names slot %d: nothing changed", slot);
         return;
     }
     EmptySlot(slot);

@@ -145,7 +145,7 @@ std::vector<CSkill> CSkillManager::Update(CMover2D* user) {
 bool CSkillManager::SetActiveLevel(CMover2D* user, int position, int level) {
     CSkill* skill = GetActiveSkill(position);
     if (!skill) {
-        CLogText::LogMobile(5, "skill: active level for position %d of %d refused", position, GetActiveLength());
+        CLogText::LogMobile(plat::core::kWarn, "skill: active level for position %d of %d refused", position, GetActiveLength());
         return false;
     }
     const PropItem* record = skill->GetCurrentProp();
@@ -165,7 +165,7 @@ bool CSkillManager::SetActiveLevel(CMover2D* user, int position, int level) {
 bool CSkillManager::SetPassiveLevel(CMover2D* user, int position, int level) {
     CSkill* skill = GetPassiveSkill(position);
     if (!skill) {
-        CLogText::LogMobile(5, "skill: passive level for position %d of %d refused", position,
+        CLogText::LogMobile(plat::core::kWarn, "skill: passive level for position %d of %d refused", position,
                             GetPassiveLength());
         return false;
     }
@@ -179,7 +179,7 @@ bool CSkillManager::SetPassiveLevel(CMover2D* user, int position, int level) {
 bool CSkillManager::SetPolymorphLevel(int position, int level) {
     CSkill* skill = GetPolymorphSkill(position);
     if (!skill) {
-        CLogText::LogMobile(5, "skill: polymorph level for position %d of %d refused", position,
+        CLogText::LogMobile(plat::core::kWarn, "skill: polymorph level for position %d of %d refused", position,
                             GetPolymorphLength());
         return false;
     }

@@ -75,7 +75,7 @@ CStaticNode* CStaticNode::Create(StaticNode& record) {
     }
     }
     if (!child) {
-        CLogText::LogMobile(5, "zone: the decoration \"%s\" (%s) cannot be made", record.m_strNodeName.c_str(),
+        CLogText::LogMobile(plat::core::kWarn, "zone: the decoration \"%s\" (%s) cannot be made", record.m_strNodeName.c_str(),
                             record.m_strFileName.c_str());
         return nullptr; // the pool frees the node
     }

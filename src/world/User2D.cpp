@@ -97,7 +97,7 @@ void CUser2D::StopLoginRecord(CAr& ar, const char* block) {
     m_strLoginStop = block;
     static std::set<std::string> logged;
     if (logged.insert(block).second)
-        CLogText::LogMobile(4, "login record: reading stops at the %s block (%llu bytes not read yet)", block,
+        CLogText::LogMobile(plat::core::kInfo, "login record: reading stops at the %s block (%llu bytes not read yet)", block,
                             ar.GetBytesLeft());
 }
 

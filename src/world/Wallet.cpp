@@ -69,7 +69,7 @@ std::string CWallet::GetMileageString() const { return NumberToComma(m_mileage);
 
 bool CWallet::IsNegative(int amount, const char* check) {
     if (amount >= 0) return false;
-    CLogText::LogMobile(4, "wallet: %s asked for a negative amount (%d): refused", check, amount);
+    CLogText::LogMobile(plat::core::kInfo, "wallet: %s asked for a negative amount (%d): refused", check, amount);
     return true;
 }
 

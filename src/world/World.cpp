@@ -99,14 +99,14 @@ void CWorld::Free() {
 bool CWorld::LoadBinaryConfig(const char* path) {
     CResFile file;
     if (!path || !file.Open(path, "rb")) {
-        CLogText::LogMobile(5, "world: %s cannot be opened", path ? GetFileNameWithoutResourcePath(path) : "(none)");
+        CLogText::LogMobile(plat::core::kWarn, "world: %s cannot be opened", path ? GetFileNameWithoutResourcePath(path) : "(none)");
         return false;
     }
     m_strConfigPath = path;
     const int length = file.GetLength();
     std::unique_ptr<char[]> bytes(length > 0 ? file.Read() : nullptr);
     if (!bytes) {
-        CLogText::LogMobile(5, "world: %s is empty", GetFileNameWithoutResourcePath(path));
+        CLogText::LogMobile(plat::core::kWarn, "world: %s is empty", GetFileNameWithoutResourcePath(path));
         return true;
     }
     return LoadBinaryConfigBytes(reinterpret_cast<unsigned char*>(bytes.get()), static_cast<unsigned>(length));
@@ -156,14 +156,14 @@ bool CWorld::LoadBinaryConfigBytes(const unsigned char* bytes, unsigned length) 
             record->m_triggerInfo.push_back(trigger);
         }
         if (ar.IsShortRead()) {
-            CLogText::LogMobile(5, "world: record %u of %u (zone %u) is cut short; the rest is not read", n + 1, count,
+            CLogText::LogMobile(plat::core::kWarn, "world: record %u of %u (zone %u) is cut short; the rest is not read", n + 1, count,
                                 id);
             break;
         }
         if (m_zones.size() < id + 1) m_zones.resize(id + 1, nullptr);
         if (m_zoneNames.size() < id + 1) m_zoneNames.resize(id + 1);
         if (m_zones[id]) {
-            CLogText::LogMobile(5, "world: zone %u is named twice; the later record stands", id);
+            CLogText::LogMobile(plat::core::kWarn, "world: zone %u is named twice; the later record stands", id);
             // The loaded zone keeps a pointer to its record: it moves to the new one.
             if (m_pActZone && m_pActZone->GetZoneInstance() == m_zones[id]) {
                 record->m_pZone = m_pActZone;
@@ -180,13 +180,13 @@ bool CWorld::LoadBinaryConfigBytes(const unsigned char* bytes, unsigned length) 
 CZone2D* CWorld::LoadZone(unsigned id, const std::string& phasingZone, float x, float z) {
     CZoneInstance* record = GetZoneInstance(id);
     if (!record) {
-        CLogText::LogMobile(5, "world: zone %u has no record", id);
+        CLogText::LogMobile(plat::core::kWarn, "world: zone %u has no record", id);
         return m_pActZone;
     }
     DeleteZone();
     const std::string& name = m_zoneNames[id];
     if (name.empty()) {
-        CLogText::LogMobile(5, "world: zone %u has no file name", id);
+        CLogText::LogMobile(plat::core::kWarn, "world: zone %u has no file name", id);
         return nullptr;
     }
     const std::string path = MakePathWithDir(PrefixPath::zone + "/" + name, name + ".zon");

@@ -110,14 +110,14 @@ bool CZone2D::LoadZone(const std::string& path, const std::string& phasingZone, 
                        bool wholeBackground, std::vector<CPoint2>* tiles) {
     CResFile file;
     if (!file.Open(path.c_str(), "rb")) {
-        CLogText::LogMobile(5, "zone: %s cannot be opened", GetFileNameWithoutResourcePath(path.c_str()));
+        CLogText::LogMobile(plat::core::kWarn, "zone: %s cannot be opened", GetFileNameWithoutResourcePath(path.c_str()));
         return false;
     }
     SetFileName(path);
     const int length = file.GetLength();
     std::unique_ptr<char[]> bytes(length > 0 ? file.Read() : nullptr);
     if (!bytes) {
-        CLogText::LogMobile(5, "zone: %s is empty or cannot be read", m_strFileName.c_str());
+        CLogText::LogMobile(plat::core::kWarn, "zone: %s is empty or cannot be read", m_strFileName.c_str());
         return false;
     }
     if (!LoadZoneBytes(reinterpret_cast<unsigned char*>(bytes.get()), static_cast<unsigned>(length), phasingZone))
@@ -126,7 +126,7 @@ bool CZone2D::LoadZone(const std::string& path, const std::string& phasingZone, 
     // A zone without its background still loads: the ground stays bare.
     m_bBkgrLoaded = LoadBackgroundImage(x, z, wholeBackground, tiles);
     if (!m_bBkgrLoaded)
-        CLogText::LogMobile(5, "zone %s: no background tiles (%s does not read)", m_strFileName.c_str(),
+        CLogText::LogMobile(plat::core::kWarn, "zone %s: no background tiles (%s does not read)", m_strFileName.c_str(),
                             GetFileNameWithoutResourcePath(GetImageHeaderName(0).c_str()));
     return true;
 }
@@ -138,7 +138,7 @@ bool CZone2D::ReadFileHead(CAr& ar, unsigned length, FileHead& head, CPhasingMan
     head.nVersion = ar.GetWord();
     const unsigned description = ar.ReadCount();
     if (description > length - std::min(length, ar.GetOffset())) {
-        CLogText::LogMobile(5, "zone %s: a description of %u bytes is longer than the file", fileName.c_str(),
+        CLogText::LogMobile(plat::core::kWarn, "zone %s: a description of %u bytes is longer than the file", fileName.c_str(),
                             description);
         return false;
     }
@@ -171,7 +171,7 @@ bool CZone2D::LoadZoneBytes(const unsigned char* bytes, unsigned length, const s
     if (!ReadFileHead(ar, length, head, m_phasingManager, m_strFileName)) return false;
     m_nVersion = head.nVersion;
     if (head.nWidth <= 0 || head.nHeight <= 0 || head.nWidth > kMaxFieldSize || head.nHeight > kMaxFieldSize) {
-        CLogText::LogMobile(5, "zone %s: a size of %d x %d is outside 1..%d: refused", m_strFileName.c_str(),
+        CLogText::LogMobile(plat::core::kWarn, "zone %s: a size of %d x %d is outside 1..%d: refused", m_strFileName.c_str(),
                             head.nWidth, head.nHeight, kMaxFieldSize);
         return false;
     }
@@ -189,7 +189,7 @@ bool CZone2D::LoadZoneBytes(const unsigned char* bytes, unsigned length, const s
         ar.GetUnsigned();
         const int count = ar.GetShort();
         if (count < 0 || count > kMaxStaticNodes) {
-            CLogText::LogMobile(5, "zone %s: %d static nodes", m_strFileName.c_str(), count);
+            CLogText::LogMobile(plat::core::kWarn, "zone %s: %d static nodes", m_strFileName.c_str(), count);
             return false;
         }
         for (int i = 0; i < count && !ar.IsShortRead(); ++i) {
@@ -209,7 +209,7 @@ bool CZone2D::LoadZoneBytes(const unsigned char* bytes, unsigned length, const s
         }
     }
     if (ar.IsShortRead())
-        CLogText::LogMobile(5, "zone %s: the file ends before its last field; the rest reads as zero",
+        CLogText::LogMobile(plat::core::kWarn, "zone %s: the file ends before its last field; the rest reads as zero",
                             m_strFileName.c_str());
     SetCurrentPhasingZone(phasingZone);
     return true;
@@ -231,7 +231,7 @@ bool CZone2D::SerializeTileLayerAry(CAr& ar) {
     const unsigned count = ar.ReadCount();
     const unsigned expected = static_cast<unsigned>(m_sizeField.cx / kTile) * static_cast<unsigned>(m_sizeField.cy / kTile);
     if (count != expected) {
-        CLogText::LogMobile(5, "zone %s: %u tiles where %d x %d are %u: refused", m_strFileName.c_str(), count,
+        CLogText::LogMobile(plat::core::kWarn, "zone %s: %u tiles where %d x %d are %u: refused", m_strFileName.c_str(), count,
                             m_sizeField.cx / kTile, m_sizeField.cy / kTile, expected);
         return false;
     }
@@ -246,7 +246,7 @@ bool CZone2D::SerializeTileLayerAry(CAr& ar) {
         if (take) ar.Read(arrays[i]->GetData(), take);
         if (take < size) {
             // A zone with its walls cut off would let the player walk through them: the file is corrupt.
-            CLogText::LogMobile(5, "zone %s: the %s bits hold %u of their %u bytes: refused as corrupt",
+            CLogText::LogMobile(plat::core::kWarn, "zone %s: the %s bits hold %u of their %u bytes: refused as corrupt",
                                 m_strFileName.c_str(), names[i], take, size);
             return false;
         }
@@ -326,7 +326,7 @@ std::string CZone2D::GetImageHeaderName(int) const {
                                               m_strImageExt.c_str());
     // The names come from the world file.
     if (!IsSafeResourceName(relative)) {
-        CLogText::LogMobile(5, "zone %u: the tile images \"%s\" would lie outside the resource root", m_wZoneId,
+        CLogText::LogMobile(plat::core::kWarn, "zone %u: the tile images \"%s\" would lie outside the resource root", m_wZoneId,
                             relative.c_str());
         return std::string();
     }
@@ -436,7 +436,7 @@ bool CZone2D::AddObj(CObj2D* obj) {
         return true;
     }
     if (!HasList(baseType)) {
-        CLogText::LogMobile(5, "zone: object %u of base type %d has no list: refused", obj->GetId(), baseType);
+        CLogText::LogMobile(plat::core::kWarn, "zone: object %u of base type %d has no list: refused", obj->GetId(), baseType);
         obj->SetField(nullptr);
         return false;
     }

@@ -86,13 +86,13 @@ bool ReadZoneImageIndex(const std::string& path, ZoneImageIndex& out) {
     if (!file.Open(path.c_str(), "rb")) return false;
     const int length = file.GetLength();
     if (length <= 0) {
-        CLogText::LogMobile(5, "zone tiles: %s is empty", path.c_str());
+        CLogText::LogMobile(plat::core::kWarn, "zone tiles: %s is empty", path.c_str());
         return false;
     }
     // The header, then as many record bytes as its count asks for (at most what the file holds).
     std::vector<uint8_t> bytes(std::min(length, ZoneImageIndex::kHeaderSize));
     if (file.Read(bytes.data(), static_cast<unsigned>(bytes.size())) != static_cast<int>(bytes.size())) {
-        CLogText::LogMobile(5, "zone tiles: %s cannot be read", path.c_str());
+        CLogText::LogMobile(plat::core::kWarn, "zone tiles: %s cannot be read", path.c_str());
         return false;
     }
     size_t wanted = bytes.size();
@@ -113,7 +113,7 @@ bool ReadZoneImageIndex(const std::string& path, ZoneImageIndex& out) {
     std::string why;
     std::vector<std::string> notes;
     const bool read = ParseZoneImageIndex(bytes.data(), bytes.size(), static_cast<uint64_t>(length), out, why, &notes);
-    for (const std::string& note : notes) CLogText::LogMobile(5, "zone tiles: %s: %s", path.c_str(), note.c_str());
-    if (!read) CLogText::LogMobile(5, "zone tiles: %s: %s; the layer is not used", path.c_str(), why.c_str());
+    for (const std::string& note : notes) CLogText::LogMobile(plat::core::kWarn, "zone tiles: %s: %s", path.c_str(), note.c_str());
+    if (!read) CLogText::LogMobile(plat::core::kWarn, "zone tiles: %s: %s; the layer is not used", path.c_str(), why.c_str());
     return read;
 }

@@ -66,7 +66,7 @@ const struct CFieldTouchableRegistrar {
 
 // The trace the field keeps of why it did not act (the chat manager's trace list comes with chat).
 void Trace(const char* text) {
-    CLogText::LogMobile(6, "%s", text);
+    CLogText::LogMobile(plat::core::kError, "%s", text);
 }
 
 } // namespace
@@ -446,7 +446,7 @@ void CZoneLayer2D::AddToPhasingLayerWithStaticNode(plat::scene::Node* node, cons
     if (!node || !m_pPhasingNode) return;
     plat::scene::Node* layer = m_pPhasingNode->getChildByName(layerName);
     if (!layer) {
-        CLogText::LogMobile(5, "zone: no phasing layer \"%s\" for the decoration \"%s\"", layerName.c_str(),
+        CLogText::LogMobile(plat::core::kWarn, "zone: no phasing layer \"%s\" for the decoration \"%s\"", layerName.c_str(),
                             node->getName().c_str());
         return;
     }

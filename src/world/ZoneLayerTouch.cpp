@@ -27,7 +27,7 @@ namespace {
 
 // The trace the field keeps of why it did not act.
 void Trace(const char* text) {
-    CLogText::LogMobile(6, "%s", text);
+    CLogText::LogMobile(plat::core::kError, "%s", text);
 }
 
 constexpr int kPortalClassType = 21;

@@ -323,7 +323,7 @@ bool CZoneRenderer::ApplyTileImages(int index, Image* const images[kLayers]) {
         auto* texture = new (std::nothrow) Texture2D;
         if (!texture) continue;
         if (!texture->initWithImage(std::move(*images[layer]))) {
-            CLogText::LogMobile(6, "zone renderer: no texture for layer %d of tile %d", layer, index);
+            CLogText::LogMobile(plat::core::kError, "zone renderer: no texture for layer %d of tile %d", layer, index);
             texture->release();
             continue;
         }
@@ -363,13 +363,13 @@ Image* CZoneRenderer::ReadTileImage(const std::string& path, uint32_t offset, ui
     if (size == 0) return nullptr;
     CResFile file;
     if (!file.Open(path.c_str(), "rb")) {
-        CLogText::LogMobile(5, "zone tiles: %s does not open", path.c_str());
+        CLogText::LogMobile(plat::core::kWarn, "zone tiles: %s does not open", path.c_str());
         return nullptr;
     }
     const long length = file.GetLength();
     if (length < 0 || offset > static_cast<unsigned long>(length) ||
         size > static_cast<unsigned long>(length) - offset) {
-        CLogText::LogMobile(6, "zone tiles: %s: tile image at %u (%u bytes) lies past the file (%ld bytes)",
+        CLogText::LogMobile(plat::core::kError, "zone tiles: %s: tile image at %u (%u bytes) lies past the file (%ld bytes)",
                             path.c_str(), offset, size, length);
         return nullptr;
     }
@@ -377,13 +377,13 @@ Image* CZoneRenderer::ReadTileImage(const std::string& path, uint32_t offset, ui
     file.Seek(static_cast<long>(offset), 0);
     const int got = file.Read(bytes.data(), size);
     if (got != static_cast<int>(size)) {
-        CLogText::LogMobile(6, "zone tiles: %s: read %d of %u bytes at %u", path.c_str(), got, size, offset);
+        CLogText::LogMobile(plat::core::kError, "zone tiles: %s: read %d of %u bytes at %u", path.c_str(), got, size, offset);
         return nullptr;
     }
     auto* image = new (std::nothrow) Image;
     if (!image) return nullptr;
     if (!image->initWithImageData(bytes.data(), bytes.size())) {
-        CLogText::LogMobile(6, "zone tiles: %s: the tile image at %u does not decode", path.c_str(), offset);
+        CLogText::LogMobile(plat::core::kError, "zone tiles: %s: the tile image at %u does not decode", path.c_str(), offset);
         image->release();
         return nullptr;
     }

@@ -123,7 +123,7 @@ void CZoneThreadWorker::MsgHandlerProcess(int, CAr& ar, void* context) {
     auto* renderer = static_cast<CZoneRenderer*>(context);
     if (!renderer || !renderer->GetZone() || renderer->GetZone()->GetZoneId() != tile.zoneId) {
         // A tile asked for by a zone since left.
-        CLogText::LogMobile(6, "CZoneThreadWorker: a tile of zone %u is dropped: the zone is no longer shown",
+        CLogText::LogMobile(plat::core::kError, "CZoneThreadWorker: a tile of zone %u is dropped: the zone is no longer shown",
                             tile.zoneId);
         tile.Free();
         return;
@@ -133,7 +133,7 @@ void CZoneThreadWorker::MsgHandlerProcess(int, CAr& ar, void* context) {
         return;
     }
     if (!renderer->IsTileIndex(tile.index)) {
-        CLogText::LogMobile(6, "CZoneThreadWorker: tile index %d outside the %d tiles of zone %u", tile.index,
+        CLogText::LogMobile(plat::core::kError, "CZoneThreadWorker: tile index %d outside the %d tiles of zone %u", tile.index,
                             renderer->GetTileCount(), tile.zoneId);
         tile.Free();
         return;

@@ -61,9 +61,9 @@ TEST_F(LogTextTest, ApplicationNameComesFromTheWallClockWithTheHourShiftedByNine
 }
 
 TEST_F(LogTextTest, LinesGoToTheAndroidLogAndToTheFileOnceEnabled) {
-    CLogText::LogMobile(6, "before %d", 1);
+    CLogText::LogMobile(plat::core::kError, "before %d", 1);
     CLogText::SetApplicationName();
-    CLogText::LogMobile(3, "after %s", "x");
+    CLogText::LogMobile(plat::core::kDebug, "after %s", "x");
     CLogText::LogFileMobile("profile", "report %d", 7);
 
     bool sawBefore = false;
@@ -90,7 +90,7 @@ TEST_F(LogTextTest, DisabledLogWritesNothingButForcedLinesStillGoEverywhere) {
     CLogText::SetApplicationName();
     Log::clear();
     CLogText::m_bLogEnable = false;
-    CLogText::LogMobile(3, "quiet");
+    CLogText::LogMobile(plat::core::kDebug, "quiet");
     CLogText::LogFileMobile("profile", "quiet");
     CLogText::LogForceMobile("forced %d", 2);
     CLogText::m_bWriteFile = false;
@@ -110,7 +110,7 @@ TEST_F(LogTextTest, DisabledLogWritesNothingButForcedLinesStillGoEverywhere) {
 TEST_F(LogTextTest, OverlongLineIsCutInTheFileAndWholeInTheAndroidLog) {
     CLogText::SetApplicationName();
     std::string longText(5000, 'q');
-    CLogText::LogMobile(3, "%s", longText.c_str());
+    CLogText::LogMobile(plat::core::kDebug, "%s", longText.c_str());
     std::string file = LogFile(CLogText::GetLogFile());
     ASSERT_GE(file.size(), 2048u);
     EXPECT_EQ(file.substr(file.size() - 2049), "\n" + std::string(2047, 'q') + "\n");
@@ -120,7 +120,7 @@ TEST_F(LogTextTest, OverlongLineIsCutInTheFileAndWholeInTheAndroidLog) {
 TEST_F(LogTextTest, FileThatCannotBeOpenedIsSkipped) {
     // No "log" folder was made: the file line is dropped, the Android line is kept.
     CLogText::m_bWriteFile = true;
-    CLogText::LogMobile(3, "no folder");
+    CLogText::LogMobile(plat::core::kDebug, "no folder");
     EXPECT_TRUE(Log::contains("QUORINHALLS", "no folder"));
     EXPECT_FALSE(std::filesystem::exists(m_dir.file("log")));
 }
@@ -137,7 +137,7 @@ TEST_F(LogTextTest, LinesOfSeveralThreadsStayWhole) {
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([t] {
-            for (int n = 0; n < 100; ++n) CLogText::LogMobile(3, "thread %d line %03d %s", t, n, "payload");
+            for (int n = 0; n < 100; ++n) CLogText::LogMobile(plat::core::kDebug, "thread %d line %03d %s", t, n, "payload");
         });
     for (auto& thread : threads) thread.join();
 

@@ -69,7 +69,7 @@ ConfigEndpoints ConfigEndpoints::FromEnvironment() {
         if (end && *end == '\0' && value >= 1 && value <= 65535)
             endpoints.accountPort = static_cast<int>(value);
         else
-            CLogText::LogMobile(5, "config: UMB_ACCOUNT_PORT is not a port, %d kept", endpoints.accountPort);
+            CLogText::LogMobile(plat::core::kWarn, "config: UMB_ACCOUNT_PORT is not a port, %d kept", endpoints.accountPort);
     }
     return endpoints;
 }
@@ -129,7 +129,7 @@ int CConfig::LoadConfig() {
     m_nServerKind = 1;
 
     if (!ReadConfigFile()) {
-        CLogText::LogMobile(4, "config: %s not found, defaults kept and a fresh file written", kConfigFile);
+        CLogText::LogMobile(plat::core::kInfo, "config: %s not found, defaults kept and a fresh file written", kConfigFile);
         m_eIPTarget = storedTarget;
         SaveConfig();
     }
@@ -184,7 +184,7 @@ bool CConfig::ReadConfigFile() {
             if (code >= 0) {
                 m_nLanguage = code;
             } else {
-                CLogText::LogMobile(5, "config: language \"%.16s\" is not known, kept %d", value.c_str(),
+                CLogText::LogMobile(plat::core::kWarn, "config: language \"%.16s\" is not known, kept %d", value.c_str(),
                                     m_nLanguage);
             }
         } else {
@@ -192,7 +192,7 @@ bool CConfig::ReadConfigFile() {
         }
     }
     // The skipped tokens themselves are not logged: a stray value may be anything the file holds.
-    if (skipped > 0) CLogText::LogMobile(4, "config: %s: %d tokens skipped", kConfigFile, skipped);
+    if (skipped > 0) CLogText::LogMobile(plat::core::kInfo, "config: %s: %d tokens skipped", kConfigFile, skipped);
     return true;
 }
 
@@ -227,12 +227,12 @@ void CConfig::SaveConfig() {
     if (file.Open(path.c_str(), "wt")) {
         const std::string account = QuotableAccount(m_strAccount);
         if (account.size() != m_strAccount.size())
-            CLogText::LogMobile(5, "config: quotes and control characters left out of the saved account");
+            CLogText::LogMobile(plat::core::kWarn, "config: quotes and control characters left out of the saved account");
         file.PutString(StringFormat("account \"%s\"\r", account.c_str()).c_str());
         file.Close();
         Store()->setBoolForKey(kLowDeviceKey, m_bLowDevice);
     } else {
-        CLogText::LogMobile(6, "config: %s cannot be written", path.c_str());
+        CLogText::LogMobile(plat::core::kError, "config: %s cannot be written", path.c_str());
     }
     SetResourcePathKey(m_eIPTarget);
 }
@@ -248,7 +248,7 @@ int CConfig::LoadAccountNum() {
     const std::string first = scanner.GetToken(false);
     const int kind = scanner.GetTokenKind();
     if (kind != TOKEN_NUMBER && kind != TOKEN_HEX && first != "-") {
-        CLogText::LogMobile(5, "config: %s holds no port count, %d ports kept", kAccountNumFile,
+        CLogText::LogMobile(plat::core::kWarn, "config: %s holds no port count, %d ports kept", kAccountNumFile,
                             m_nAccountPortCount);
         return 1;
     }
@@ -256,7 +256,7 @@ int CConfig::LoadAccountNum() {
     const int count = scanner.GetNumber();
     if (count < 1 || count > kMaxAccountPorts) {
         m_nAccountPortCount = count < 1 ? 1 : kMaxAccountPorts;
-        CLogText::LogMobile(5, "config: %s port count %d is out of range, %d used", kAccountNumFile, count,
+        CLogText::LogMobile(plat::core::kWarn, "config: %s port count %d is out of range, %d used", kAccountNumFile, count,
                             m_nAccountPortCount);
     } else {
         m_nAccountPortCount = count;
@@ -277,7 +277,7 @@ std::string CConfig::GetResourcePath() {
     char devicePath[512] = {};
     if (IDeviceInfo* platform = GetDeviceInfo())
         platform->GetDevicePath(devicePath, sizeof(devicePath));
-    if (devicePath[0] == '\0') CLogText::LogMobile(6, "config: the platform gives no device path");
+    if (devicePath[0] == '\0') CLogText::LogMobile(plat::core::kError, "config: the platform gives no device path");
     return std::string(devicePath) + "/Resource";
 }
 

@@ -79,7 +79,7 @@ void FRKParticle3DQuadRender::render(Renderer* renderer, const Mat4& transform, 
     if (!m_pVertexBuffer || !m_pIndexBuffer) return;
     if (!Camera::getVisitingCamera()) return;
     if (indexCount < 0 || indexCount > kBufferIndices || (indexCount > 0 && !indices)) {
-        CLogText::LogMobile(5, "particle quads: %d indices do not fit the index buffer", indexCount);
+        CLogText::LogMobile(plat::core::kWarn, "particle quads: %d indices do not fit the index buffer", indexCount);
         return;
     }
 
@@ -102,7 +102,7 @@ void FRKParticle3DQuadRender::render(Renderer* renderer, const Mat4& transform, 
     // vertices this draw did not write.
     for (uint16_t index : m_vIndices)
         if (index >= count) {
-            CLogText::LogMobile(5, "particle quads: index %u outside the %d vertices drawn", index, count);
+            CLogText::LogMobile(plat::core::kWarn, "particle quads: index %u outside the %d vertices drawn", index, count);
             return;
         }
 

@@ -16,12 +16,12 @@ using namespace plat::fork;
 FRKParticleNode3D* FRKParticleNode3D::Create(const char* file) {
     if (!file || !*file) return nullptr;
     if (!CResFile::IsMapResFileExist(file) && !plat::files::FileUtils::getInstance()->isFileExist(file)) {
-        CLogText::LogMobile(5, "particle effect %s cannot be read", file);
+        CLogText::LogMobile(plat::core::kWarn, "particle effect %s cannot be read", file);
         return nullptr;
     }
     frkiParticleEffect* effect = frkiParticleEffect::Create(file, nullptr, FrkISDK::_frkparticlesystem);
     if (!effect) {
-        CLogText::LogMobile(5, "particle effect %s: the particle kit cannot make it", file);
+        CLogText::LogMobile(plat::core::kWarn, "particle effect %s: the particle kit cannot make it", file);
         return nullptr;
     }
     auto* node = new (std::nothrow) FRKParticleNode3D();

@@ -20,7 +20,7 @@ bool IsEnginePath(const std::string& path) {
 bool GetData(const std::string& path, plat::files::Data& out) {
     out.clear();
     if (!IsEnginePath(path)) {
-        CLogText::LogMobile(5, "GetData %s: the path lies outside the resource root; it is treated as missing",
+        CLogText::LogMobile(plat::core::kWarn, "GetData %s: the path lies outside the resource root; it is treated as missing",
                             path.c_str());
         return false;
     }
@@ -43,7 +43,7 @@ std::string GetMakePath(const std::string& name) {
     if (name.empty() || name[0] != '/') return MakePath(name, true);
     // An absolute name is a path the client made already: it stands as it is while under the root.
     if (IsEnginePath(name)) return name;
-    CLogText::LogMobile(5, "GetMakePath %s: the path lies outside the resource root; it is treated as missing",
+    CLogText::LogMobile(plat::core::kWarn, "GetMakePath %s: the path lies outside the resource root; it is treated as missing",
                         name.c_str());
     return std::string();
 }

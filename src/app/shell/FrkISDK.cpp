@@ -161,7 +161,7 @@ void* frkIGraphicsHandler::CreateTexture(const char* name) {
         path = IsSafeResourceName(name) ? dir + GetBackSlashToSlash(name) : std::string();
     }
     if (path.empty()) {
-        CLogText::LogMobile(5, "particle texture \"%s\" is not a name under the resource root", name);
+        CLogText::LogMobile(plat::core::kWarn, "particle texture \"%s\" is not a name under the resource root", name);
         return nullptr;
     }
     plat::gfx::TextureCache* cache = plat::gfx::TextureCache::getInstance();
@@ -175,7 +175,7 @@ void* frkIGraphicsHandler::CreateModel(const char* name) {
     if (!name) return nullptr;
     std::string file = FrkModelFileName(name);
     if (!IsSafeResourceName(file)) {
-        CLogText::LogMobile(5, "particle model \"%s\" is not a name under the resource root", name);
+        CLogText::LogMobile(plat::core::kWarn, "particle model \"%s\" is not a name under the resource root", name);
         file.clear();
     }
     if (auto it = m_mapModels.find(file); it != m_mapModels.end()) return it->second;

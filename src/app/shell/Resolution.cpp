@@ -40,7 +40,7 @@ void CResolution::SetResolution(double width, double height, bool fixed) {
                         std::isfinite(width) && std::isfinite(height);
     if (!usable && !fixed) {
         // No scale fits an empty area or an empty device: keep the area as it is designed.
-        CLogText::LogMobile(6, "resolution: design %.0f x %.0f on device %d x %d cannot be fitted", width,
+        CLogText::LogMobile(plat::core::kError, "resolution: design %.0f x %.0f on device %d x %d cannot be fitted", width,
                             height, RES_DEVICE.width, RES_DEVICE.height);
         fixed = true;
     }

@@ -85,7 +85,7 @@ void CSleepMode::SetSleepMode(bool sleep) {
     if (sleep == m_bSleeping) return;
     CClientOption* options = GetClientOption();
     if (!options) {
-        CLogText::LogMobile(5, "sleep mode: no client options, the power-save screen stays %s",
+        CLogText::LogMobile(plat::core::kWarn, "sleep mode: no client options, the power-save screen stays %s",
                             m_bSleeping ? "on" : "off");
         return;
     }
@@ -140,7 +140,7 @@ void CSleepMode::SetSleepMode(bool sleep) {
     m_bSleeping = sleep;
     // The movers' shadows, the weather and the background tiles follow the effect levels just set.
     if (Field()) Field()->OnEffectLevelsChanged();
-    CLogText::LogMobile(4, "sleep mode %s", sleep ? "on" : "off");
+    CLogText::LogMobile(plat::core::kInfo, "sleep mode %s", sleep ? "on" : "off");
 }
 
 CSleepLayer* CSleepLayer::create() {

@@ -21,7 +21,7 @@ void ShowSystemNotice(const std::string& text, plat::core::Color3B colour, int k
 }
 
 void ShowSystemText(const std::string& text) {
-    CLogText::LogMobile(4, "text: %s", text.c_str());
+    CLogText::LogMobile(plat::core::kInfo, "text: %s", text.c_str());
     ShowSystemNotice(text, plat::core::Color3B(255, 255, 128), 6, plat::core::Color3B(0, 0, 0), true, 3.0f, false);
 }
 

@@ -71,7 +71,7 @@ TransitionScene* CTransitionManager::createTransition(int kind, float duration, 
     case 39: return TransitionSlideInT::create(duration, scene);
     case 40: return TransitionSlideInB::create(duration, scene);
     default:
-        CLogText::LogMobile(4, "no scene transition of kind %d", kind);
+        CLogText::LogMobile(plat::core::kInfo, "no scene transition of kind %d", kind);
         return nullptr;
     }
 }

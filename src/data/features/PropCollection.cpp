@@ -45,7 +45,7 @@ void CPropCollection::Load(CAr& ar) {
         // A level indexes the record's needed counts, of which it holds five: a row asking more levels is
         // read in step and refused.
         if (levels > PropCollectionMonster::kMaxLevels)
-            CLogText::LogMobile(5, "table %s: monster %d asks %d levels, more than %d: refused", kName, m.monsterId, levels,
+            CLogText::LogMobile(plat::core::kWarn, "table %s: monster %d asks %d levels, more than %d: refused", kName, m.monsterId, levels,
                                 PropCollectionMonster::kMaxLevels);
         m.levelCount = levels > PropCollectionMonster::kMaxLevels ? kRefused : levels;
     });

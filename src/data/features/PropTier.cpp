@@ -52,7 +52,7 @@ void CPropTier::Load(CAr& ar) {
     for (PropTier* tier : m_records.Index()) {
         if (!tier) continue;
         if (tier->race < 0 || tier->race >= kRaces) {
-            CLogText::LogMobile(5, "table %s: a tier of race %d is listed by position only", kName, tier->race);
+            CLogText::LogMobile(plat::core::kWarn, "table %s: a tier of race %d is listed by position only", kName, tier->race);
             continue;
         }
         m_avecRace[tier->race].push_back(tier);

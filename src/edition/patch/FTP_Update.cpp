@@ -50,7 +50,7 @@ void StartThread(std::unique_ptr<std::thread>& handle, std::atomic<int>& working
         handle = std::make_unique<std::thread>(body, self);
     } catch (const std::exception& e) {
         --working;
-        CLogText::LogMobile(6, "patch: the %s thread cannot be started: %s", what, e.what());
+        CLogText::LogMobile(plat::core::kError, "patch: the %s thread cannot be started: %s", what, e.what());
     }
 }
 
@@ -200,7 +200,7 @@ int CFTP_Update::OnThreadDataLoad(void* patcher) {
         tables = manager->GetCount();
         for (const CPropManager::Entry& entry : manager->GetEntries()) failed += entry.loaded ? 0 : 1;
     }
-    CLogText::LogMobile(4, "loading: game data open, %d tables, %d not loaded", tables, failed);
+    CLogText::LogMobile(plat::core::kInfo, "loading: game data open, %d tables, %d not loaded", tables, failed);
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
     GetPatchEdition().GameDataLoaded();
     return 0;
@@ -280,7 +280,7 @@ int CFTP_Update::OnUpdateConnect(float) {
         if (m_pScreen) m_pScreen->PushDownloadStage();
         return 0;
     default:
-        CLogText::LogMobile(6, "patch: connect state %d is not known", m_nConnectState);
+        CLogText::LogMobile(plat::core::kError, "patch: connect state %d is not known", m_nConnectState);
         return 0;
     }
 }
@@ -297,7 +297,7 @@ int CFTP_Update::VersionCheck(int& error) {
     // A list is whole only when the server said where it ends: one that ends where the connection
     // closed may have lost whole lines, and their files would be taken for withdrawn ones.
     if (!m_bBodyEndKnown) {
-        CLogText::LogMobile(6, "patch: the server's list came without a length or a chunked end: it is not used");
+        CLogText::LogMobile(plat::core::kError, "patch: the server's list came without a length or a chunked end: it is not used");
         RemoveListFile(kServerList);
         error = DETAIL_LIST_UNBOUNDED;
         return CHECK_LIST_FETCH_FAILED;
@@ -321,23 +321,23 @@ int CFTP_Update::VersionCheck(int& error) {
     // transfer was cut (a server that closes the connection with no length announced). Acting on it
     // would take the missing files for withdrawn ones.
     if (server.endedInLine) {
-        CLogText::LogMobile(6, "patch: the server's list ends inside a line: it was cut short and is not used");
+        CLogText::LogMobile(plat::core::kError, "patch: the server's list ends inside a line: it was cut short and is not used");
         error = DETAIL_LIST_CUT;
         return CHECK_LIST_FETCH_FAILED;
     }
     if (m_nRefusedLines > 0)
-        CLogText::LogMobile(5, "patch: %d lines of the server's list are refused; their files are not fetched",
+        CLogText::LogMobile(plat::core::kWarn, "patch: %d lines of the server's list are refused; their files are not fetched",
                             m_nRefusedLines);
 
     // Two lists are the same only when both could be digested: two missing files are not.
     if (localHashed && serverHashed && std::memcmp(localDigest, serverDigest, sizeof localDigest) == 0) {
-        CLogText::LogMobile(4, "patch: the server's list is the device's; nothing to fetch");
+        CLogText::LogMobile(plat::core::kInfo, "patch: the server's list is the device's; nothing to fetch");
         return CHECK_SAME_LISTS;
     }
     // An empty or wholly refused server list would make every local file look withdrawn: it changes
     // nothing on the device.
     if (!serverRead || m_mapServer.empty()) return CHECK_LIST_EMPTY;
-    CLogText::LogMobile(4, localRead ? "patch: the server lists %d files; the device's list differs"
+    CLogText::LogMobile(plat::core::kInfo, localRead ? "patch: the server lists %d files; the device's list differs"
                                      : "patch: the server lists %d files; the device has no list",
                         static_cast<int>(m_mapServer.size()));
     return localRead ? CHECK_FETCH_DIFFERENCE : CHECK_FETCH_ALL;
@@ -347,7 +347,7 @@ void CFTP_Update::DownLoadListSetting(int outcome) {
     SetDownList(outcome);
     m_nFileCount = static_cast<int>(m_mapDownload.size());
     m_nTotalBytes = GetTotalFileSize(&m_mapDownload);
-    CLogText::LogMobile(4, "patch: %d files to check and fetch, %llu bytes", m_nFileCount,
+    CLogText::LogMobile(plat::core::kInfo, "patch: %d files to check and fetch, %llu bytes", m_nFileCount,
                         static_cast<unsigned long long>(m_nTotalBytes));
     if (m_pScreen) {
         m_pScreen->SetFileCount(m_nFileCount);
@@ -370,7 +370,7 @@ int CFTP_Update::OnUpdate(float) {
     const std::string localPath = MakePath(key);
     const std::string partPath = localPath + kPatchPartSuffix;
     if (!CreateDirUnderRoot(entry.strDir) || !IsUnderResourceRoot(localPath) || !IsUnderResourceRoot(partPath)) {
-        CLogText::LogMobile(6, "patch: \"%s\" would lie outside the resource root", key.c_str());
+        CLogText::LogMobile(plat::core::kError, "patch: \"%s\" would lie outside the resource root", key.c_str());
         m_nTimeoutRetries = 0;
         Report(23, 23, key);
         return UPDATE_STOP;
@@ -435,18 +435,18 @@ int CFTP_Update::OnUpdate(float) {
         if (CheckSameFileAt(partPath, entry)) {
             // The verified file takes the live name in one step: the old version stays whole until then.
             if (std::rename(partPath.c_str(), localPath.c_str()) == 0) break;
-            CLogText::LogMobile(6, "patch: \"%s\" is verified but cannot take its name", key.c_str());
+            CLogText::LogMobile(plat::core::kError, "patch: \"%s\" is verified but cannot take its name", key.c_str());
             RemoveUnderRoot(partPath);
             m_nTimeoutRetries = 0;
             Report(23, 23, key);
             return UPDATE_STOP;
         }
-        CLogText::LogMobile(6, "patch: \"%s\" failed its size and digest test and is deleted", key.c_str());
+        CLogText::LogMobile(plat::core::kError, "patch: \"%s\" failed its size and digest test and is deleted", key.c_str());
         RemoveUnderRoot(partPath);
     }
 
     CRC_Update(MakePath(kLocalList), entry, false);
-    CLogText::LogMobile(4, "patch: %s verified, %llu bytes", key.c_str(), static_cast<unsigned long long>(entry.nSize));
+    CLogText::LogMobile(plat::core::kInfo, "patch: %s verified, %llu bytes", key.c_str(), static_cast<unsigned long long>(entry.nSize));
     m_nTimeoutRetries = 0;
     m_nResumeOffset = 0;
     if (m_pScreen) {
@@ -468,13 +468,13 @@ int CFTP_Update::UpdateComplete() {
     if (FileExists(server)) RemoveListFile(kLocalList);
     RemoveListFile(kResumeList);
     if (IsUnderResourceRoot(server) && IsUnderResourceRoot(local) && std::rename(server.c_str(), local.c_str()) != 0)
-        CLogText::LogMobile(6, "patch: %s cannot be moved over %s", kServerList, kLocalList);
+        CLogText::LogMobile(plat::core::kError, "patch: %s cannot be moved over %s", kServerList, kLocalList);
     // A list with refused lines is not the whole patch the server meant: the completion says so.
     if (m_nRefusedLines > 0)
-        CLogText::LogMobile(5, "patch: complete, but %d lines of the server's list were refused and their files "
+        CLogText::LogMobile(plat::core::kWarn, "patch: complete, but %d lines of the server's list were refused and their files "
                                "not fetched", m_nRefusedLines);
     else
-        CLogText::LogMobile(4, "patch: complete");
+        CLogText::LogMobile(plat::core::kInfo, "patch: complete");
     if (m_pScreen) {
         m_pScreen->SetRefusedLines(m_nRefusedLines);
         m_pScreen->SetUpdateComplete();
@@ -490,7 +490,7 @@ bool CFTP_Update::RemoveResourceFile(const std::string& key) {
 bool CFTP_Update::RemoveUnderRoot(const std::string& path) {
     if (!FileExists(path)) return true;
     if (!IsUnderResourceRoot(path)) {
-        CLogText::LogMobile(6, "patch: \"%s\" lies outside the resource root and is not deleted", path.c_str());
+        CLogText::LogMobile(plat::core::kError, "patch: \"%s\" lies outside the resource root and is not deleted", path.c_str());
         return false;
     }
     // unlink, not remove: a folder of that name is never deleted.

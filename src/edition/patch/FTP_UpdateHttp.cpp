@@ -67,7 +67,7 @@ size_t WriteDownload(char* data, size_t size, size_t count, void* user) {
             }
             target->pFile = OpenUnderRoot(target->strPath, target->nResumeFrom != 0 ? "ab" : "wb");
             if (!target->pFile) {
-                CLogText::LogMobile(6, "patch: %s cannot be written", target->strPath.c_str());
+                CLogText::LogMobile(plat::core::kError, "patch: %s cannot be written", target->strPath.c_str());
                 return 0; // ends the transfer with result 23
             }
         }
@@ -199,7 +199,7 @@ std::string CFTP_Update::MakeBaseAddress(const std::string& address, const std::
         scheme = host.substr(0, cut);
         host = host.substr(cut);
     } else if (host.find("://") != std::string::npos) {
-        CLogText::LogMobile(6, "patch: the patch address has a scheme other than http and https");
+        CLogText::LogMobile(plat::core::kError, "patch: the patch address has a scheme other than http and https");
         return std::string();
     }
     while (!host.empty() && host.back() == '/') host.pop_back();
@@ -246,7 +246,7 @@ int CFTP_Update::ConnectFTPServer() {
     const CURLcode result = curl_easy_perform(curl);
     ClearRequestData(curl);
     if (result != CURLE_OK)
-        CLogText::LogMobile(6, "patch: the patch server does not answer: %d %s", static_cast<int>(result),
+        CLogText::LogMobile(plat::core::kError, "patch: the patch server does not answer: %d %s", static_cast<int>(result),
                             curl_easy_strerror(result));
     return static_cast<int>(result);
 }
@@ -324,14 +324,14 @@ int CFTP_Update::Fetch(const std::string& remote, const std::string& bodyPath, c
     if (target.bOversize) {
         // Nothing of a body longer than its listed size is kept: its bytes cannot be trusted.
         if (IsUnderResourceRoot(target.strPath)) std::remove(target.strPath.c_str());
-        CLogText::LogMobile(6, "patch: %s: the server sends more than the %llu bytes listed; stopped and deleted",
+        CLogText::LogMobile(plat::core::kError, "patch: %s: the server sends more than the %llu bytes listed; stopped and deleted",
                             remote.c_str(), static_cast<unsigned long long>(limit));
         return static_cast<int>(CURLE_FILESIZE_EXCEEDED);
     }
     if (target.bErrorCapped && result == CURLE_WRITE_ERROR) result = CURLE_OK;
     if (result == CURLE_OK && !closed) result = CURLE_WRITE_ERROR;
     if (result != CURLE_OK) {
-        CLogText::LogMobile(6, "patch: %s: transfer result %d %s", remote.c_str(), static_cast<int>(result),
+        CLogText::LogMobile(plat::core::kError, "patch: %s: transfer result %d %s", remote.c_str(), static_cast<int>(result),
                             curl_easy_strerror(result));
         return static_cast<int>(result);
     }
@@ -342,14 +342,14 @@ int CFTP_Update::Fetch(const std::string& remote, const std::string& bodyPath, c
         if (!target.bStatusChecked) {
             FILE* file = OpenUnderRoot(target.strPath, resumeFrom != 0 ? "ab" : "wb");
             if (!file || std::fclose(file) != 0) {
-                CLogText::LogMobile(6, "patch: %s cannot be written", target.strPath.c_str());
+                CLogText::LogMobile(plat::core::kError, "patch: %s cannot be written", target.strPath.c_str());
                 return static_cast<int>(CURLE_WRITE_ERROR);
             }
         }
         return 0;
     }
     if (!target.bStatusChecked) std::remove(target.strErrorPath.c_str());
-    CLogText::LogMobile(6, "patch: %s: HTTP status %ld, the answer is kept in %s", remote.c_str(), status,
+    CLogText::LogMobile(plat::core::kError, "patch: %s: HTTP status %ld, the answer is kept in %s", remote.c_str(), status,
                         target.strErrorPath.c_str());
     return 1000 + static_cast<int>(status);
 }
@@ -433,7 +433,7 @@ void CFTP_Update::FileHeaderDateGet(CHttpHeaders* headers, uint32_t& date, uint3
         uint32_t readDate = 0, readTime = 0;
         if (!ReadLastModified(line, readDate, readTime, bad)) continue;
         if (bad) {
-            CLogText::LogMobile(5, "patch: a Last-Modified header that is no HTTP date is ignored");
+            CLogText::LogMobile(plat::core::kWarn, "patch: a Last-Modified header that is no HTTP date is ignored");
         } else {
             date = readDate;
             time = readTime;

@@ -140,13 +140,13 @@ void CPatchListReader::Finish() {
     m_bEndedInsideALine = m_bLineStarted;
     if (m_bLineStarted) EndLine();
     if (m_nRefused > kMaxLoggedRefusals)
-        CLogText::LogMobile(5, "patch list %s: %d lines refused in all, the first %d of them logged", m_strSource.c_str(),
+        CLogText::LogMobile(plat::core::kWarn, "patch list %s: %d lines refused in all, the first %d of them logged", m_strSource.c_str(),
                             m_nRefused, kMaxLoggedRefusals);
 }
 
 void CPatchListReader::Refuse(const char* reason) {
     if (++m_nRefused > kMaxLoggedRefusals) return;
-    CLogText::LogMobile(5, "patch list %s: line %d refused (%s): \"%s\" \"%s\"", m_strSource.c_str(), m_nLine,
+    CLogText::LogMobile(plat::core::kWarn, "patch list %s: line %d refused (%s): \"%s\" \"%s\"", m_strSource.c_str(), m_nLine,
                         reason, Printable(m_columns[0]).c_str(), Printable(m_columns[1]).c_str());
 }
 

@@ -81,7 +81,7 @@ void CWndChaPromotionReward::ShowTransform(unsigned itemId) {
     plat::spine::SkeletonAnimation* spine =
         plat::spine::SkeletonAnimation::createWithJsonFile(base + ".json", base + ".atlas", 1.0f);
     if (!spine) {
-        CLogText::LogMobile(4, "promotion reward: card item %u has no skeleton \"%s\"", itemId, base.c_str());
+        CLogText::LogMobile(plat::core::kInfo, "promotion reward: card item %u has no skeleton \"%s\"", itemId, base.c_str());
         return;
     }
     spine->setPosition(m_vSpinePos);

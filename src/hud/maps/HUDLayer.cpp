@@ -61,7 +61,7 @@ std::vector<CHUDLayer::SUpperElement>& UpperElements() {
 }
 
 template <class T> T* Made(T* element, const char* name) {
-    if (!element) CLogText::LogMobile(4, "hud: %s could not be made; the HUD goes on without it", name);
+    if (!element) CLogText::LogMobile(plat::core::kInfo, "hud: %s could not be made; the HUD goes on without it", name);
     return element;
 }
 } // namespace
@@ -87,7 +87,7 @@ void CHUDLayer::Make() {
     // The left pane (z order 3, above the combat buttons) makes the quest tracker.
     if (CFrameLayer* pane = CFrameLayer::CreateByClassName("CWndLeftPane")) {
         if (!pane->InitializeFrame(this, false, nullptr))
-            CLogText::LogMobile(4, "hud: the left pane has no layout; it holds the quest tracker alone");
+            CLogText::LogMobile(plat::core::kInfo, "hud: the left pane has no layout; it holds the quest tracker alone");
         pane->release();
     }
 

@@ -91,7 +91,7 @@ void CTabMapnavLocal::SetLocalMap(Node* button, int zoneNumber) {
         row->SetData(*record);
     } else {
         // No name record: the row stays empty and opens nothing.
-        CLogText::LogMobile(5, "map: zone %d has no world-map name; its row stays empty", zoneNumber);
+        CLogText::LogMobile(plat::core::kWarn, "map: zone %d has no world-map name; its row stays empty", zoneNumber);
         PropWorldMapGroupName empty;
         row->SetData(empty);
     }
@@ -183,7 +183,7 @@ void CTabMapnavWorldmap::MakeCloud() {
     }
     auto* cloud = plat::spine::SkeletonAnimation::createWithJsonFile(base + ".json", base + ".atlas", 1.0f);
     if (!cloud) {
-        CLogText::LogMobile(4, "world map: no cloud skeleton %s", GetFileNameWithoutResourcePath(base.c_str()));
+        CLogText::LogMobile(plat::core::kInfo, "world map: no cloud skeleton %s", GetFileNameWithoutResourcePath(base.c_str()));
         return;
     }
     cloud->setToSetupPose();

@@ -305,7 +305,7 @@ std::string CWndMapnav::MiniMapFileName(int zoneNumber) {
             result = CZone2D::ReadBackgroundName(reinterpret_cast<unsigned char*>(bytes.get()),
                                                  static_cast<unsigned>(length));
     } else {
-        CLogText::LogMobile(5, "map: zone %d's file %s cannot be opened", zoneNumber,
+        CLogText::LogMobile(plat::core::kWarn, "map: zone %d's file %s cannot be opened", zoneNumber,
                             GetFileNameWithoutResourcePath(path.c_str()));
     }
     MiniMapNames()[path] = result;
@@ -468,7 +468,7 @@ void CTabMapnavDetailmap::SetLocalMapInfo(std::string, std::map<int, MapBaseCtrl
         CreateObjInLocalMap();
     } else {
         // Without an image side the transform would divide by zero: the previous one stays, no markers.
-        CLogText::LogMobile(5, "map: zone %d's image %s has no size; no markers are drawn", zoneNumber,
+        CLogText::LogMobile(plat::core::kWarn, "map: zone %d's image %s has no size; no markers are drawn", zoneNumber,
                             name.c_str());
     }
     setVisible(true);

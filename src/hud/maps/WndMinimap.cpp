@@ -233,7 +233,7 @@ void CWndMinimap::SetMapSprite(int zoneNumber) {
     if (name.empty()) name = world->GetZoneName(zoneNumber);
     const std::string path = MakePathWithDir(PrefixPath::gui, "minimap/" + name + "_base.png");
     if (!ImageExists(path)) {
-        CLogText::LogMobile(5, "minimap: zone %d has no image %s", zoneNumber, GetFileNameWithoutResourcePath(path.c_str()));
+        CLogText::LogMobile(plat::core::kWarn, "minimap: zone %d has no image %s", zoneNumber, GetFileNameWithoutResourcePath(path.c_str()));
         return;
     }
     m_pMapSprite = CFactoryControl::MakeSprite(path, Vec2(0, 0), Vec2(0, 0));
@@ -713,7 +713,7 @@ bool CWndMinimapAddinfo01::OnHellgardenStatueHp(CAr& ar) {
     const unsigned maximum = ar.GetUnsigned();
     const unsigned current = ar.GetUnsigned();
     if (ar.IsShortRead()) {
-        CLogText::LogMobile(5, "hellgarden statue: the message ends early; ignored");
+        CLogText::LogMobile(plat::core::kWarn, "hellgarden statue: the message ends early; ignored");
         return false;
     }
     const std::string text = StatueText(maximum, current);

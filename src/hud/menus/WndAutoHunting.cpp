@@ -112,7 +112,7 @@ void CWndAutoHunting::SetSliderBar() {
     for (const auto& b : bars) {
         // The server's record may hold what no slider shows: the page keeps what it shows.
         if (b.value < 0 || b.value > 100) {
-            CLogText::LogMobile(4, "auto-hunting: the %s potion percentage %d is out of 0-100, kept as %d", b.what,
+            CLogText::LogMobile(plat::core::kInfo, "auto-hunting: the %s potion percentage %d is out of 0-100, kept as %d", b.what,
                                 b.value, std::clamp(b.value, 0, 100));
             b.value = std::clamp(b.value, 0, 100);
         }

@@ -78,7 +78,7 @@ const char* RequestName(IMenuBarContents::Request request) {
 
 void Send(IMenuBarContents::Request request) {
     if (!Contents()->Send(request))
-        CLogText::LogMobile(4, "menu bar: no request for %s in this client; nothing sent", RequestName(request));
+        CLogText::LogMobile(plat::core::kInfo, "menu bar: no request for %s in this client; nothing sent", RequestName(request));
 }
 
 CZone2D* ActZone() {
@@ -586,7 +586,7 @@ void CWndSubMenu::OnButtonClick(plat::core::Ref*, int id) {
         // The main menu by its window id: whichever class the start-up registered for it.
         const std::string name = CFrameLayerFinder::FindClass(kMainMenuFrameId);
         if (name.empty() || !root->OpenHUDFrame(name.c_str(), true))
-            CLogText::LogMobile(4, "menu bar: no main menu window to open");
+            CLogText::LogMobile(plat::core::kInfo, "menu bar: no main menu window to open");
         break;
     }
     case ID_SETTINGS: open("CWndSystem"); break;

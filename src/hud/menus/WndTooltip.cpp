@@ -37,7 +37,7 @@ CWndTooltip* CWndTooltip::OpenWindow(unsigned popupId, const std::string& text, 
                                      plat::scene::Node* anchor, bool, const Vec2& offset, int width, int height) {
     if (popupId == GetClosedPopupId()) return nullptr;
     if (!parent) {
-        CLogText::LogMobile(5, "tooltip: no window to open in");
+        CLogText::LogMobile(plat::core::kWarn, "tooltip: no window to open in");
         return nullptr;
     }
     if (m_pInstance) m_pInstance->Delete();

@@ -27,23 +27,23 @@ bool ShownWithParents(const plat::scene::Node* node) {
 struct CEnhanceReplies final : IEnhanceReplies {
     void OnEnhanceResult(unsigned code) override {
         if (CTabEnhanceStrengthen* tab = CTabEnhanceStrengthen::GetInstance()) tab->ResultProcess(code);
-        else CLogText::LogMobile(4, "enhance result %u: no strengthening tab shows it", code);
+        else CLogText::LogMobile(plat::core::kInfo, "enhance result %u: no strengthening tab shows it", code);
     }
     void OnOptionChange(bool applied) override {
         if (CTabEnhanceOptionChange* tab = CTabEnhanceOptionChange::GetInstance()) tab->OnOptionChange();
-        else CLogText::LogMobile(4, "option change %s: no option change tab shows it", applied ? "applied" : "refused");
+        else CLogText::LogMobile(plat::core::kInfo, "option change %s: no option change tab shows it", applied ? "applied" : "refused");
     }
     void OnDisassembleResult(const std::vector<ITEM_INDEX>& items) override {
         if (CTabEnhanceResolution* tab = CTabEnhanceResolution::GetInstance()) tab->OnDisassembleResult(items);
-        else CLogText::LogMobile(4, "decomposition gave %zu kinds of items; no dismantling tab shows them", items.size());
+        else CLogText::LogMobile(plat::core::kInfo, "decomposition gave %zu kinds of items; no dismantling tab shows them", items.size());
     }
     void OnSocketPiercing(int socket) override {
         if (CTabSocketEquip* tab = CTabSocketEquip::GetInstance()) tab->OnSocketPiercing(static_cast<unsigned>(socket));
-        else CLogText::LogMobile(4, "socket %d opened; no gem socket tab shows it", socket);
+        else CLogText::LogMobile(plat::core::kInfo, "socket %d opened; no gem socket tab shows it", socket);
     }
     void OnSocketSynthesis(bool success, int gemIndex) override {
         if (CTabSocketSynthesis* tab = CTabSocketSynthesis::GetInstance()) tab->OnSocketSynthesis(success, gemIndex);
-        else CLogText::LogMobile(4, "gem synthesis %s: gem %d; no synthesis tab shows it", success ? "succeeded" : "failed", gemIndex);
+        else CLogText::LogMobile(plat::core::kInfo, "gem synthesis %s: gem %d; no synthesis tab shows it", success ? "succeeded" : "failed", gemIndex);
     }
     bool IsSocketTabOpen() override { return CTabSocketEquip::GetInstance() != nullptr; }
     void OnExtractSocket(bool extracted, int socket) override {

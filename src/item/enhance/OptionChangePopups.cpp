@@ -153,7 +153,7 @@ void CWndOptionMergePopup::MakeGradeList(int attr) {
     CPropItemAttribute* table = CPropItemAttribute::GetInstance();
     PropOptionChange* change = item && item->GetProp() && table ? table->GetPropOptionChange(item->GetProp()->itemKind2, attr) : nullptr;
     if (!change) {
-        if (item) CLogText::LogMobile(4, "option merge: attribute %d has no change record for the item; no grade rows", attr);
+        if (item) CLogText::LogMobile(plat::core::kInfo, "option merge: attribute %d has no change record for the item; no grade rows", attr);
         list->UpdateList();
         return;
     }
@@ -232,7 +232,7 @@ void CWndOptionMergePopup::OnOptionChange() {
     if (CTabEnhanceOptionChange* tab = CTabEnhanceOptionChange::GetInstance()) tab->UpdateStatus();
     CItem* item = GetItem();
     if (!item || m_nChangeSlot < 0 || m_nChangeSlot >= CItem::kOptionAttributes) {
-        CLogText::LogMobile(4, "option merge applied; no item is registered, no result is shown");
+        CLogText::LogMobile(plat::core::kInfo, "option merge applied; no item is registered, no result is shown");
         return;
     }
     OPEN_UIFRAME("CWndOptionChangeResult", 0, true, true);

@@ -110,7 +110,7 @@ void CTabEnhanceOptionChange::SetStrengthenShortCut(CItem* item) {
     CContainer* container = enhance_player::Container();
     CItem* live = container ? container->GetItem(item->GetId()) : nullptr;
     if (!live || !live->GetProp()) {
-        CLogText::LogMobile(4, "option change: item %u is not in the player's packs", item->GetId());
+        CLogText::LogMobile(plat::core::kInfo, "option change: item %u is not in the player's packs", item->GetId());
         return;
     }
     if (!CheckNowOptionList(live, true)) return;
@@ -147,7 +147,7 @@ void CTabEnhanceOptionChange::ShowMaterial(CItem* item) {
     const PropOptionChangeLevel* level = LevelRecord(item);
     if (!level) {
         // No cost row covers the item's level: the cost and the count cannot be shown.
-        CLogText::LogMobile(4, "option change: no cost row for item level %d", item->GetProp()->level);
+        CLogText::LogMobile(plat::core::kInfo, "option change: no cost row for item level %d", item->GetProp()->level);
         SetLabel(kCount, "");
         return;
     }
@@ -226,7 +226,7 @@ void CTabEnhanceOptionChange::OnBnClickedButton1() {
     const PropOptionChangeLevel* level = LevelRecord(item);
     if (!m_pOptionChange || !level) {
         // Without the item's option change row or cost row neither the material nor the gold is known.
-        CLogText::LogMobile(4, "option change: item %d has no option change %s; nothing is sent", item->GetIndex(),
+        CLogText::LogMobile(plat::core::kInfo, "option change: item %d has no option change %s; nothing is sent", item->GetIndex(),
                             m_pOptionChange ? "cost row" : "row");
         Toast(LocalText("재료가 부족해 옵션 변경을 할 수 없습니다."), kRefusal);
         return;
@@ -290,7 +290,7 @@ void CTabEnhanceOptionChange::OnOptionChange() {
     // that a change of the packs removed) has nothing to show.
     CItem* item = GetMainItem();
     if (!item || item->GetId() != m_nChangeId || m_nChangeSlot < 0 || m_nChangeSlot >= CItem::kOptionAttributes) {
-        CLogText::LogMobile(4, "option change applied to item %u; it is no longer registered, no result is shown",
+        CLogText::LogMobile(plat::core::kInfo, "option change applied to item %u; it is no longer registered, no result is shown",
                             m_nChangeId);
         UpdateStatus();
         return;

@@ -457,13 +457,13 @@ bool CTabEnhanceStrengthen::OnStrengthenStartEx(CItem* item) {
     const int index = m_pMaterialCopy->GetIndex();
     CContainer* container = PlayerContainer();
     if (!container || std::find(materials.begin(), materials.end(), index) == materials.end()) {
-        CLogText::LogMobile(4, "strengthening: material %d is not one of the item's next level; nothing is sent", index);
+        CLogText::LogMobile(plat::core::kInfo, "strengthening: material %d is not one of the item's next level; nothing is sent", index);
         return false;
     }
     std::vector<unsigned> held;
     container->GetItemIndexList(index, held);
     if (held.empty()) {
-        CLogText::LogMobile(4, "strengthening: no material %d in the inventory; nothing is sent", index);
+        CLogText::LogMobile(plat::core::kInfo, "strengthening: no material %d in the inventory; nothing is sent", index);
         return false;
     }
     CNetMsgItem::GetInstance()->SendEnhanceItem(item, m_nMaterialId);
@@ -507,7 +507,7 @@ void CTabEnhanceStrengthen::ResultProcess(unsigned code) {
 void CTabEnhanceStrengthen::OnEnhanceResult() {
     if (!GetSlotted()) {
         // The slot was emptied before the result came: nothing to show, but the tab is usable again.
-        CLogText::LogMobile(4, "strengthening result %u: the slot is empty; no popup", m_nResultCode);
+        CLogText::LogMobile(plat::core::kInfo, "strengthening result %u: the slot is empty; no popup", m_nResultCode);
         SetAniPlay(false);
         if (m_pItemSlot) m_pItemSlot->setVisible(true);
         return;

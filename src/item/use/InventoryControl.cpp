@@ -725,7 +725,7 @@ void OpenSlotPopup(int bag) {
     if (s_slotOpener)
         s_slotOpener(bag);
     else
-        CLogText::LogMobile(4, "bag %d: no slot-opening popup to open", bag);
+        CLogText::LogMobile(plat::core::kInfo, "bag %d: no slot-opening popup to open", bag);
 }
 } // namespace
 

@@ -277,7 +277,7 @@ void CItemControl::OnCommand(plat::core::Ref* sender) {
         opener(m_nTooltipType, &m_item, m_pTarget, m_pOwner);
         return;
     }
-    CLogText::LogMobile(4, "item slot: tooltip kind %d for item %d; no tooltip window", m_nTooltipType,
+    CLogText::LogMobile(plat::core::kInfo, "item slot: tooltip kind %d for item %d; no tooltip window", m_nTooltipType,
                         m_item.GetIndex());
 }
 

@@ -336,7 +336,7 @@ void CItemExecuter::SendUseItem(CEvent* event) {
     const int from = g_NetGame.GetItemFrom(item, player);
     // Only the equipment (0) and the inventory (1) trade places; an item anywhere else is not moved.
     if (from != 0 && from != 1) {
-        CLogText::LogMobile(4, "use: item 0x%x is neither worn nor in the bag", item->GetId());
+        CLogText::LogMobile(plat::core::kInfo, "use: item 0x%x is neither worn nor in the bag", item->GetId());
         return;
     }
     const PropItem* prop = item->GetProp();

@@ -64,7 +64,7 @@ std::vector<unsigned> IdsOf(CBag& bag) {
 // A list's count byte and the entries that follow it agree: at most 255 go.
 template <class List> size_t ListSize(const List& list, const char* what) {
     if (list.size() > static_cast<size_t>(CNetMsgItem::kMaxListSize))
-        CLogText::LogMobile(4, "%s: %zu entries, the first %d are sent", what, list.size(), CNetMsgItem::kMaxListSize);
+        CLogText::LogMobile(plat::core::kInfo, "%s: %zu entries, the first %d are sent", what, list.size(), CNetMsgItem::kMaxListSize);
     return std::min(list.size(), static_cast<size_t>(CNetMsgItem::kMaxListSize));
 }
 
@@ -157,7 +157,7 @@ void CNetMsgItem::OnItem(CAr& ar, CObj2D* obj) {
     }
     const PropItem* prop = arrived.GetProp();
     if (!prop) {
-        CLogText::LogMobile(4, "item message: item %u has no item record (index %d) and is dropped", arrived.GetId(),
+        CLogText::LogMobile(plat::core::kInfo, "item message: item %u has no item record (index %d) and is dropped", arrived.GetId(),
                             arrived.GetIndex());
         AfterItem(nullptr);
         return;
@@ -173,7 +173,7 @@ void CNetMsgItem::OnItem(CAr& ar, CObj2D* obj) {
     const int left = slot || arrived.IsEmpty() ? 0 : arrived.GetItemNum();
     const int placed = count - left;
     if (left > 0)
-        CLogText::LogMobile(4, "item message: %d of %d units of item %u found no room (pack %d) and are dropped", left,
+        CLogText::LogMobile(plat::core::kInfo, "item message: %d of %d units of item %u found no room (pack %d) and are dropped", left,
                             count, id, pack);
     if (placed > 0) {
         // The balloon, the party line and the better-equipment offer speak of the player's own items.
@@ -223,7 +223,7 @@ void CNetMsgItem::OnBag(CAr& ar, CObj2D* obj) {
     CContainer* container = mover->GetContainer();
     CBag* bag = container->GetBag(n);
     if (!bag) {
-        CLogText::LogMobile(4, "bag message: pack %d does not exist", n);
+        CLogText::LogMobile(plat::core::kInfo, "bag message: pack %d does not exist", n);
         return;
     }
     const bool inventory = n == CContainer::kInventory;
@@ -233,7 +233,7 @@ void CNetMsgItem::OnBag(CAr& ar, CObj2D* obj) {
     const bool read = mover->IsBotMode() ? bag->SerializeBotClient(ar) : bag->SerializeClient(ar);
     bag->LinkingAllItem();
     container->AddItemId(bag, false);
-    if (!read) CLogText::LogMobile(4, "bag message: pack %d was cut short; the slots read stay", n);
+    if (!read) CLogText::LogMobile(plat::core::kInfo, "bag message: pack %d was cut short; the slots read stay", n);
     if (!IsOwn(mover)) return;
     if (inventory && container->GetEmptyInventorySlotCount() < inventoryBefore) {
         for (unsigned id : IdsOf(*bag)) {
@@ -269,11 +269,11 @@ CItem* CNetMsgItem::ApplyMove(CAr& ar, CObj2D* obj, bool& refreshBank) {
     if (!item || !IsOwn(mover)) return item;
     CContainer* container = mover->GetContainer();
     if (!container->GetBag(from) || !container->GetBag(to)) {
-        CLogText::LogMobile(4, "move message: item %u between packs %d and %d that do not exist", id, from, to);
+        CLogText::LogMobile(plat::core::kInfo, "move message: item %u between packs %d and %d that do not exist", id, from, to);
         return item;
     }
     if (!container->MoveItemAfterTest(item, newId, count, from, to, slot))
-        CLogText::LogMobile(4, "move message: item %u could not move from pack %d to pack %d slot %d", id, from, to, slot);
+        CLogText::LogMobile(plat::core::kInfo, "move message: item %u could not move from pack %d to pack %d slot %d", id, from, to, slot);
     // The moved item may lie in another slot now.
     return container->GetItem(id);
 }
@@ -483,14 +483,14 @@ void CNetMsgItem::SendUseItem(CActionArgArray& arguments) {
     if (n < 1 || n > 9) return;
     const PropItem* prop = arguments[0].GetItemProp(CMover2D::GetActMover());
     if (!prop) {
-        CLogText::LogMobile(4, "use request: the first argument names no item record; nothing is sent");
+        CLogText::LogMobile(plat::core::kInfo, "use request: the first argument names no item record; nothing is sent");
         return;
     }
     // Only item records may be used this way; a skill goes out as an attack command. The item table
     // has no object-type column (every record reads 0), so what is refused is a record known to be a
     // skill: with "type 1 only" no potion could ever be drunk.
     if (prop->GetObjType() == 2) {
-        CLogText::LogMobile(4, "use request: record %d is a skill, not an item; nothing is sent", prop->index);
+        CLogText::LogMobile(plat::core::kInfo, "use request: record %d is a skill, not an item; nothing is sent", prop->index);
         return;
     }
     CNetRequest packet(Connection(), 585);
@@ -645,7 +645,7 @@ void CNetMsgItem::SendItemToolTipInfo(unsigned long long ownerId, unsigned itemI
 void CNetMsgItem::SendItemSell(const std::vector<unsigned long>& itemIds) {
     // A sale of only the first 255 would sell what the player did not see go: refused whole.
     if (itemIds.size() > static_cast<size_t>(kMaxListSize)) {
-        CLogText::LogMobile(4, "sell request: %zu items, more than %d; nothing is sent", itemIds.size(), kMaxListSize);
+        CLogText::LogMobile(plat::core::kInfo, "sell request: %zu items, more than %d; nothing is sent", itemIds.size(), kMaxListSize);
         return;
     }
     SendIdList(1371, itemIds, "sell request");
@@ -729,7 +729,7 @@ void CNetMsgItem::SendItemOptionAdd(CItem* item, int value, bool flag) {
 
 void CNetMsgItem::SendItemOptionChange(CItem* item, const std::vector<int>* choice) {
     if (!item || !choice || choice->size() < 3) {
-        CLogText::LogMobile(4, "option change request: no item or an incomplete choice; nothing is sent");
+        CLogText::LogMobile(plat::core::kInfo, "option change request: no item or an incomplete choice; nothing is sent");
         return;
     }
     CNetRequest packet(Connection(), 1367);

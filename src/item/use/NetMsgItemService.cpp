@@ -28,7 +28,7 @@ IEnhanceReplies* g_pEnhanceReplies = nullptr;
 // A body shorter than its message's layout: logged, and the message is dropped.
 bool CutShort(CAr& ar, int code) {
     if (!ar.IsShortRead()) return false;
-    CLogText::LogMobile(4, "item message %d: the body is cut short; it is dropped", code);
+    CLogText::LogMobile(plat::core::kInfo, "item message %d: the body is cut short; it is dropped", code);
     return true;
 }
 
@@ -46,7 +46,7 @@ void CNetMsgItem::OnEnhanceResult(CAr& ar, CObj2D*) {
     const int result = ar.GetWord();
     if (CutShort(ar, 946)) return;
     if (!CMover2D::GetActMover() || !g_pEnhanceReplies) {
-        CLogText::LogMobile(4, "enhance result %d: no strengthening tab shows it", result);
+        CLogText::LogMobile(plat::core::kInfo, "enhance result %d: no strengthening tab shows it", result);
         return;
     }
     g_pEnhanceReplies->OnEnhanceResult(static_cast<unsigned>(result));
@@ -66,7 +66,7 @@ void CNetMsgItem::OnIntoSocket(CAr& ar, CObj2D*) {
     for (int i = 0; i < target->GetPackSize() && socket < 0; ++i)
         if (!target->GetItemAt(i)) socket = i;
     if (!target->AddSocket(gem, count, newId)) {
-        CLogText::LogMobile(4, "into socket: item %u took nothing of item %u", targetId, socketId);
+        CLogText::LogMobile(plat::core::kInfo, "into socket: item %u took nothing of item %u", targetId, socketId);
         return;
     }
     if (g_pEnhanceReplies) g_pEnhanceReplies->OnSocketEnchant(socket);
@@ -94,7 +94,7 @@ void CNetMsgItem::OnItemPiercingSocket(CAr& ar, CObj2D*) {
     CItem* item = PlayerItem(id);
     if (!item) return;
     if (!item->PiercingSocket(sockets)) {
-        CLogText::LogMobile(4, "socket piercing: item %u did not take %d sockets", id, sockets);
+        CLogText::LogMobile(plat::core::kInfo, "socket piercing: item %u did not take %d sockets", id, sockets);
         return;
     }
     if (g_pEnhanceReplies) g_pEnhanceReplies->OnPiercingSocket(item);
@@ -105,7 +105,7 @@ void CNetMsgItem::OnGemSynthesis(CAr& ar, CObj2D*) {
     const bool success = ar.GetBool();
     if (CutShort(ar, 364)) return;
     if (!g_pEnhanceReplies) {
-        CLogText::LogMobile(4, "gem synthesis %s: gem %u; no synthesis tab shows it", success ? "succeeded" : "failed", index);
+        CLogText::LogMobile(plat::core::kInfo, "gem synthesis %s: gem %u; no synthesis tab shows it", success ? "succeeded" : "failed", index);
         return;
     }
     g_pEnhanceReplies->OnSocketSynthesis(success, static_cast<int>(index));
@@ -116,7 +116,7 @@ std::vector<ITEM_INDEX> CNetMsgItem::ReadDecomposed(CAr& ar) {
     const int n = ar.GetByte();
     std::vector<ITEM_INDEX> merged;
     if (ar.GetBytesLeft() < static_cast<unsigned long long>(n) * 9u)
-        CLogText::LogMobile(4, "item message 362: %d entries announced, %llu bytes carry fewer; the whole ones are read", n,
+        CLogText::LogMobile(plat::core::kInfo, "item message 362: %d entries announced, %llu bytes carry fewer; the whole ones are read", n,
                             ar.GetBytesLeft());
     constexpr unsigned kEntryBytes = 9; // u32 index, u32 count, bool bound
     for (int i = 0; i < n && ar.GetBytesLeft() >= kEntryBytes; ++i) {
@@ -138,7 +138,7 @@ std::vector<ITEM_INDEX> CNetMsgItem::ReadDecomposed(CAr& ar) {
 void CNetMsgItem::OnDecomposingItem(CAr& ar, CObj2D*) {
     const std::vector<ITEM_INDEX> items = ReadDecomposed(ar);
     if (!g_pEnhanceReplies) {
-        CLogText::LogMobile(4, "decomposition gave %zu kinds of items; no dismantling tab shows them", items.size());
+        CLogText::LogMobile(plat::core::kInfo, "decomposition gave %zu kinds of items; no dismantling tab shows them", items.size());
         return;
     }
     g_pEnhanceReplies->OnDisassembleResult(items);
@@ -159,7 +159,7 @@ void CNetMsgItem::OnItemOptionChange(CAr& ar, CObj2D*) {
     const int n = ar.GetByte();
     constexpr unsigned kEntryBytes = 8; // u8 not used, u8 attribute, u8 value type, u8 grade, f32 value
     if (ar.GetBytesLeft() < static_cast<unsigned long long>(n) * kEntryBytes)
-        CLogText::LogMobile(4, "item message 1367: %d options announced, %llu bytes carry fewer", n, ar.GetBytesLeft());
+        CLogText::LogMobile(plat::core::kInfo, "item message 1367: %d options announced, %llu bytes carry fewer", n, ar.GetBytesLeft());
     for (int i = 0; i < n && ar.GetBytesLeft() >= kEntryBytes; ++i) {
         ar.GetByte(); // not used
         ar.GetByte(); // attribute
@@ -181,7 +181,7 @@ void CNetMsgItem::OnItemToolTipInfo(CAr& ar, CObj2D*) {
         CItem linked;
         if (!linked.Serialize(ar)) return;
         // The item tooltip window that would show (and own) the item is not built.
-        CLogText::LogMobile(4, "linked item %u (index %d) arrived; no tooltip shows it", linked.GetId(),
+        CLogText::LogMobile(plat::core::kInfo, "linked item %u (index %d) arrived; no tooltip shows it", linked.GetId(),
                             linked.GetIndex());
         return;
     }
@@ -192,7 +192,7 @@ void CNetMsgItem::OnItemToolTipInfo(CAr& ar, CObj2D*) {
 void CNetMsgItem::OnItemSell(CAr& ar, CObj2D*) {
     ar.GetBool();
     if (ar.IsShortRead()) {
-        CLogText::LogMobile(4, "sell answer: its body is cut short; ignored");
+        CLogText::LogMobile(plat::core::kInfo, "sell answer: its body is cut short; ignored");
         return;
     }
     if (auto hook = GetHooks().pfnItemSold) hook();
@@ -217,7 +217,7 @@ void CNetMsgItem::OnItemRestoreList(CAr& ar, CObj2D*) {
     if (auto list = GetHooks().pfnItemRestoreList)
         list(ar);
     else
-        CLogText::LogMobile(4, "restore list: no window to show it");
+        CLogText::LogMobile(plat::core::kInfo, "restore list: no window to show it");
 }
 
 void CNetMsgItem::OnItemRestore(CAr& ar, CObj2D*) {

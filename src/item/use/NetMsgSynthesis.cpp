@@ -34,7 +34,7 @@ void CNetMsgSynthesis::OnSynthesisResult(CAr& ar, CObj2D* obj) {
     if (!user || static_cast<CMover2D*>(user) != CMover2D::GetActMover()) return;
     const int result = ar.GetByte();
     if (ar.IsShortRead()) {
-        CLogText::LogMobile(4, "making result: an empty 2433 is dropped");
+        CLogText::LogMobile(plat::core::kInfo, "making result: an empty 2433 is dropped");
         return;
     }
     bool mailed = false;
@@ -43,7 +43,7 @@ void CNetMsgSynthesis::OnSynthesisResult(CAr& ar, CObj2D* obj) {
         mailed = ar.GetBool();
         // The item record is read within the bytes the message has left.
         if (ar.IsShortRead() || !made.Serialize(ar) || ar.IsShortRead()) {
-            CLogText::LogMobile(4, "making result: a 2433 whose item does not fit its bytes is dropped");
+            CLogText::LogMobile(plat::core::kInfo, "making result: a 2433 whose item does not fit its bytes is dropped");
             return;
         }
     }
@@ -57,7 +57,7 @@ void CNetMsgSynthesis::OnSynthesisLimitCnt(CAr& ar, CObj2D*) {
     const unsigned recipe = ar.GetUnsigned();
     const int count = ar.GetWord();
     if (ar.IsShortRead()) {
-        CLogText::LogMobile(4, "making limit: a short 2437 is dropped");
+        CLogText::LogMobile(plat::core::kInfo, "making limit: a short 2437 is dropped");
         return;
     }
     if (m_pfnMakeLimit) m_pfnMakeLimit(static_cast<int>(recipe), count);

@@ -25,7 +25,7 @@ plat::spine::SkeletonAnimation* MakeCharacterFigure(int cls, int promotion, cons
     plat::spine::SkeletonAnimation* figure = plat::spine::SkeletonAnimation::createWithJsonFile(
         MakePathWithDir(PrefixPath::gui, stem + ".json"), MakePathWithDir(PrefixPath::gui, stem + ".atlas"), 1.0f);
     if (!figure) {
-        CLogText::LogMobile(4, "%s: no figure for \"%s\"", owner, stem.c_str());
+        CLogText::LogMobile(plat::core::kInfo, "%s: no figure for \"%s\"", owner, stem.c_str());
         return nullptr;
     }
     figure->setToSetupPose();

@@ -221,7 +221,7 @@ void CTabCharacterEquip::OnShortcutClick(plat::core::Ref*, int id, int bag) {
     if (bag == CContainer::kEquipment) {
         const int slot = id - CWndCharacterEquipSlot::kSlotControlBase;
         if (!IsSlotOfTable(slot)) {
-            CLogText::LogMobile(4, "equipment tab: a tap on slot control %d names no equipment slot; dropped", id);
+            CLogText::LogMobile(plat::core::kInfo, "equipment tab: a tap on slot control %d names no equipment slot; dropped", id);
             return;
         }
         CItem* worn = player ? player->GetEquipment()->GetItemAt(slot) : nullptr;
@@ -405,7 +405,7 @@ void CWndCharacterEquipSlot::UpdateIcon(int slot) {
     CUser2D* player = CUser2D::GetActiveUser();
     if (!player) return;
     if (slot < 0 || slot >= player->GetEquipment()->GetPackSize()) {
-        CLogText::LogMobile(4, "equipment slots: slot %d is outside the equipment; dropped", slot);
+        CLogText::LogMobile(plat::core::kInfo, "equipment slots: slot %d is outside the equipment; dropped", slot);
         return;
     }
     if (auto found = m_mapSlot.find(slot); found != m_mapSlot.end())

@@ -88,7 +88,7 @@ bool BoolAttribute(TiXmlElement* element, const char* name, bool fallback) {
 int BlendAttribute(TiXmlElement* element, const char* name, int fallback) {
     const int kind = IntAttribute(element, name, fallback);
     if (kind >= EVENTSCENEKEY::BLEND_LINEAR && kind <= EVENTSCENEKEY::BLEND_HOLD) return kind;
-    CLogText::LogMobile(4, "gacha show: camera key %s %d is no interpolation; %d taken", name, kind, fallback);
+    CLogText::LogMobile(plat::core::kInfo, "gacha show: camera key %s %d is no interpolation; %d taken", name, kind, fallback);
     return fallback;
 }
 
@@ -196,13 +196,13 @@ Vec3 CGachaItemSelectAniLayer::CardPosition(int slot, int count) {
 
 void CGachaItemSelectAniLayer::PlayResultAni(CWndItemSelectResultWindow* owner, const std::list<int>& itemIndices) {
     if (m_bStarted) {
-        CLogText::LogMobile(4, "gacha show: a show plays already; the new results are not shown");
+        CLogText::LogMobile(plat::core::kInfo, "gacha show: a show plays already; the new results are not shown");
         return;
     }
     m_pOwner = owner;
     std::vector<int> indices(itemIndices.begin(), itemIndices.end());
     if (indices.size() > static_cast<size_t>(kCards)) {
-        CLogText::LogMobile(4, "gacha show: %zu results, the first %d shown", indices.size(), kCards);
+        CLogText::LogMobile(plat::core::kInfo, "gacha show: %zu results, the first %d shown", indices.size(), kCards);
         indices.resize(kCards);
     }
 
@@ -235,7 +235,7 @@ void CGachaItemSelectAniLayer::PlayResultAni(CWndItemSelectResultWindow* owner, 
         CGachaSprite3d* card = CGachaSprite3d::create(ModelPath(kCardModel));
         if (!card) {
             // Nothing to flip: the card counts as shown, so that the result can still be confirmed.
-            CLogText::LogMobile(4, "gacha show: card %d has no model; counted as shown", j);
+            CLogText::LogMobile(plat::core::kInfo, "gacha show: card %d has no model; counted as shown", j);
             ++m_nOpenedCount;
             continue;
         }
@@ -424,7 +424,7 @@ bool CGachaItemSelectAniLayer::ReadCameraAni(const std::string& path) {
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     TiXmlDocument doc;
     if (!LoadRes_XML(&doc, lower.c_str(), TIXML_DEFAULT_ENCODING)) {
-        CLogText::LogMobile(4, "gacha show: the camera file %s does not open; the camera stays", lower.c_str());
+        CLogText::LogMobile(plat::core::kInfo, "gacha show: the camera file %s does not open; the camera stays", lower.c_str());
         return false;
     }
     return ReadCameraAniWithXMLDoc(doc);
@@ -434,7 +434,7 @@ bool CGachaItemSelectAniLayer::ReadCameraAniWithXMLDoc(TiXmlDocument& doc) {
     if (!m_pCameraKeys) m_pCameraKeys = std::make_unique<CEventKeyList>("camera");
     TiXmlElement* root = doc.FirstChildElement();
     if (!root) {
-        CLogText::LogMobile(4, "gacha show: the camera file has no root element (%s)", doc.ErrorDesc());
+        CLogText::LogMobile(plat::core::kInfo, "gacha show: the camera file has no root element (%s)", doc.ErrorDesc());
         return false;
     }
     ReadCameraAni(root, 0);
@@ -444,7 +444,7 @@ bool CGachaItemSelectAniLayer::ReadCameraAniWithXMLDoc(TiXmlDocument& doc) {
 void CGachaItemSelectAniLayer::ReadCameraAni(TiXmlElement* element, int depth) {
     if (!element || !m_pCameraKeys) return;
     if (depth > kMaxCameraDepth) {
-        CLogText::LogMobile(4, "gacha show: camera elements nested deeper than %d are skipped", kMaxCameraDepth);
+        CLogText::LogMobile(plat::core::kInfo, "gacha show: camera elements nested deeper than %d are skipped", kMaxCameraDepth);
         return;
     }
     for (TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement()) {
@@ -458,7 +458,7 @@ void CGachaItemSelectAniLayer::ReadCameraAni(TiXmlElement* element, int depth) {
             // The key list samples its keys in order of their frames: one going back is no key of it.
             const int count = m_pCameraKeys->GetKeyCount();
             if (count > 0 && frame < m_pCameraKeys->GetKey(count - 1)->nFrame) {
-                CLogText::LogMobile(4, "gacha show: camera key at frame %d comes after frame %d; skipped", frame,
+                CLogText::LogMobile(plat::core::kInfo, "gacha show: camera key at frame %d comes after frame %d; skipped", frame,
                                     m_pCameraKeys->GetKey(count - 1)->nFrame);
                 continue;
             }

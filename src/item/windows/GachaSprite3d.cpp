@@ -106,7 +106,7 @@ CGachaSprite3d* CGachaSprite3d::create(const std::string& modelPath) {
     auto* card = new (std::nothrow) CGachaSprite3d;
     if (!card) return nullptr;
     if (!card->initWithFile(modelPath)) {
-        CLogText::LogMobile(4, "gacha card: the model %s cannot be loaded", modelPath.c_str());
+        CLogText::LogMobile(plat::core::kInfo, "gacha card: the model %s cannot be loaded", modelPath.c_str());
         delete card;
         return nullptr;
     }
@@ -156,7 +156,7 @@ void CGachaSprite3d::CreateCardInfo(int cardIndex, CItem* item) {
                 m_pErosionState->setUniformTexture("u_ErosionTex", tex);
             m_pErosionState->setUniformFloat("ErosionFactor", m_fErosionFactor);
         } else {
-            CLogText::LogMobile(4, "gacha card: the erosion program is not built; the back stays");
+            CLogText::LogMobile(plat::core::kInfo, "gacha card: the erosion program is not built; the back stays");
         }
         m_pBackOverlay->setScale(0.154f);
         m_pBackOverlay->setPosition3D(Vec3(0, 33.7f, 0.4f));
@@ -294,7 +294,7 @@ void CGachaSprite3d::PlayTouchAnimation() {
     if (!PlayAnimation(kFlipAnimation, false)) {
         // Without its flip the card would stay face down and the show could never be confirmed.
         if (!m_bTouchAnimationPlayed) {
-            CLogText::LogMobile(4, "gacha card %d: the flip %s cannot play; shown at once", m_nCardIndex, kFlipAnimation);
+            CLogText::LogMobile(plat::core::kInfo, "gacha card %d: the flip %s cannot play; shown at once", m_nCardIndex, kFlipAnimation);
             m_bTouchAnimationPlayed = true;
             EndFlip();
         }
@@ -310,7 +310,7 @@ void CGachaSprite3d::PlayTouchAnimation() {
 void CGachaSprite3d::OnUpdateEvent(float dt) {
     if (!m_pEventModel) {
         // The flip's events are lost, not the flip: the card shows what it is and reports.
-        CLogText::LogMobile(4, "gacha card %d: the flip's event model did not load", m_nCardIndex);
+        CLogText::LogMobile(plat::core::kInfo, "gacha card %d: the flip's event model did not load", m_nCardIndex);
         unschedule(&CGachaSprite3d::OnUpdateEvent);
         if (m_bTouchAnimationPlayed) EndFlip();
         return;

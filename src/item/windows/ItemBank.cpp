@@ -384,18 +384,18 @@ void CWndInventorySlotOpen::OnButton_Button1() {
     const BagKind* kind = KindOf(m_nBagKind);
     if (!kind) return;
     if (m_nSteps < 1 || m_nSteps > m_nMaxSteps) {
-        CLogText::LogMobile(4, "slot opening: %d steps of %d refused", m_nSteps, m_nMaxSteps);
+        CLogText::LogMobile(plat::core::kInfo, "slot opening: %d steps of %d refused", m_nSteps, m_nMaxSteps);
         return;
     }
     const int price = GetStepPrice();
     // A price table without steps answers -1: never a free purchase.
     if (price <= 0) {
-        CLogText::LogMobile(4, "slot opening: price %d of price id %d refused", price, kind->priceId);
+        CLogText::LogMobile(plat::core::kInfo, "slot opening: price %d of price id %d refused", price, kind->priceId);
         return;
     }
     const long long cost = static_cast<long long>(price) * m_nSteps;
     if (cost > INT_MAX) {
-        CLogText::LogMobile(4, "slot opening: cost %lld too large", cost);
+        CLogText::LogMobile(plat::core::kInfo, "slot opening: cost %lld too large", cost);
         return;
     }
     if (m_bCashMode) {

@@ -210,14 +210,14 @@ void CWndSelectBoxPopup::OnButton_Button1() {
     auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
     const int row = list ? list->GetSelectPanel() : 0;
     if (row < 0 || row >= static_cast<int>(m_vecChoices.size())) {
-        CLogText::LogMobile(4, "select box %u: row %d has no choice", m_dwBoxId, row);
+        CLogText::LogMobile(plat::core::kInfo, "select box %u: row %d has no choice", m_dwBoxId, row);
         return;
     }
     // The box may have left the bag while the popup was open.
     CUser2D* player = CUser2D::GetActiveUser();
     CItem* box = player ? player->GetContainer()->GetItem(m_dwBoxId) : nullptr;
     if (!box || box->IsEmpty() || box->GetIndex() != m_nBoxIndex) {
-        CLogText::LogMobile(4, "select box %u (%s) is no longer held: nothing sent", m_dwBoxId, m_strBoxName.c_str());
+        CLogText::LogMobile(plat::core::kInfo, "select box %u (%s) is no longer held: nothing sent", m_dwBoxId, m_strBoxName.c_str());
         Delete();
         return;
     }
@@ -329,7 +329,7 @@ bool CWndItemRestoreWindow::ReadList(CAr& body, bool botForm, RestoreList& out) 
     const int count = body.GetInt();
     const unsigned long long fits = body.GetBytesLeft() / kSmallestEntry;
     if (count < 0 || static_cast<unsigned long long>(count) > fits) {
-        CLogText::LogMobile(4, "restore list: %d entries in %llu bytes, %llu read at most", count, body.GetBytesLeft(), fits);
+        CLogText::LogMobile(plat::core::kInfo, "restore list: %d entries in %llu bytes, %llu read at most", count, body.GetBytesLeft(), fits);
         whole = false;
     }
     const unsigned long long wanted = count < 0 ? 0 : std::min<unsigned long long>(static_cast<unsigned long long>(count), fits);
@@ -342,7 +342,7 @@ bool CWndItemRestoreWindow::ReadList(CAr& body, bool botForm, RestoreList& out) 
         auto item = std::make_unique<CItem>();
         const bool read = botForm ? item->SerializeBot(body) : item->Serialize(body);
         if (!read || body.IsShortRead()) {
-            CLogText::LogMobile(4, "restore list: entry %llu of %d did not read: the list ends there", n, count);
+            CLogText::LogMobile(plat::core::kInfo, "restore list: entry %llu of %d did not read: the list ends there", n, count);
             whole = false;
             break;
         }
@@ -454,7 +454,7 @@ void CWndItemRestorePopup::SetData(CItem* item, long long key) {
 void CWndItemRestorePopup::OnButton_Button1() {
     CWndItemRestoreWindow* list = CWndItemRestoreWindow::GetInstance();
     if (!list) {
-        CLogText::LogMobile(4, "restore of %s: the list window is gone, nothing sent", m_strName.c_str());
+        CLogText::LogMobile(plat::core::kInfo, "restore of %s: the list window is gone, nothing sent", m_strName.c_str());
         Delete();
         return;
     }

@@ -286,7 +286,7 @@ void CNetGame::OnCharList(CAr& ar, CObj2D*) {
     }
 
     const int openRace = ar.GetByte();
-    CLogText::LogMobile(4, "game: character list of %zu characters, %d open slots", list.size(), openSlots);
+    CLogText::LogMobile(plat::core::kInfo, "game: character list of %zu characters, %d open slots", list.size(), openSlots);
     CWndCharacterSelect* select = CWndCharacterSelect::GetInstance();
     if (select) {
         select->SetIntergrationOpenRace(openRace);
@@ -324,7 +324,7 @@ void CNetGame::OnSelectCharLoadEquipment(CAr& ar, CObj2D*) {
     try {
         user.SerializeInfo(ar);
     } catch (CArException*) {
-        CLogText::LogMobile(4, "game: the equipment record of the selected character is short");
+        CLogText::LogMobile(plat::core::kInfo, "game: the equipment record of the selected character is short");
     }
     if (CWndCharacterSelect* select = CWndCharacterSelect::GetInstance()) select->SerializeInfo(*user.GetContainer());
 }
@@ -397,7 +397,7 @@ void CNetGame::OnZoneEnvironment(CAr& ar, CObj2D*) {
     if (whole && CWorld::m_pInstance && !CWorld::m_pInstance->GetZoneInstance(static_cast<unsigned>(env.nZone))) {
         // A zone the world has no record of: the client stays where it is and the entry waits, as for a
         // zone without its file.
-        CLogText::LogMobile(5, "game: zone %u of the zone environment is not in the world; the entry waits", env.nZone);
+        CLogText::LogMobile(plat::core::kWarn, "game: zone %u of the zone environment is not in the world; the entry waits", env.nZone);
         RefuseZoneEntry();
         return;
     }
@@ -413,7 +413,7 @@ void CNetGame::OnZoneEnvironment(CAr& ar, CObj2D*) {
     m_nEnterEffect = env.nEnterEffect;
     m_bQuickTransition = env.bQuickTransition;
     if (!whole) {
-        CLogText::LogMobile(5, "game: the zone environment of zone %u is cut short", env.nZone);
+        CLogText::LogMobile(plat::core::kWarn, "game: the zone environment of zone %u is cut short", env.nZone);
         return;
     }
     if (m_bFirstJoin) CGameConfig::GetInstance()->GetDisableFunctions().SetData(env.byConfigFlags);
@@ -500,7 +500,7 @@ void CNetGame::OnZoneEnvironment(CAr& ar, CObj2D*) {
     m_bZoneLoadFailed = zone == nullptr;
     if (!zone) {
         // The client waits at the loading window: nothing may run on a zone that is not there.
-        CLogText::LogMobile(5, "game: zone %u of the zone environment cannot be loaded; the entry waits",
+        CLogText::LogMobile(plat::core::kWarn, "game: zone %u of the zone environment cannot be loaded; the entry waits",
                             m_ZoneId.m_nZone);
         // The player taken out of the zone that went has no zone to hold it now.
         if (takenOut) {
@@ -554,7 +554,7 @@ void CNetGame::SendZoneLoadComplete() {
     CWorld* world = CWorld::m_pInstance;
     CZone2D* zone = world ? world->GetActZone() : nullptr;
     if (!zone) {
-        CLogText::LogMobile(5, "game: no zone is loaded; the load report is not sent");
+        CLogText::LogMobile(plat::core::kWarn, "game: no zone is loaded; the load report is not sent");
         return;
     }
     const std::array<uint8_t, 16>& digest = zone->MakeCollisionMD5();
@@ -562,9 +562,9 @@ void CNetGame::SendZoneLoadComplete() {
     packet.Write(digest.data(), static_cast<unsigned>(digest.size()));
     // Said only when the report went out: a closed connection drops it, and the entry never comes.
     if (packet.Send())
-        CLogText::LogMobile(4, "game: zone %u loaded, digest sent", zone->GetZoneId());
+        CLogText::LogMobile(plat::core::kInfo, "game: zone %u loaded, digest sent", zone->GetZoneId());
     else
-        CLogText::LogMobile(5, "game: zone %u loaded, but the game connection is closed: no load report sent",
+        CLogText::LogMobile(plat::core::kWarn, "game: zone %u loaded, but the game connection is closed: no load report sent",
                             zone->GetZoneId());
 }
 
@@ -576,7 +576,7 @@ void CNetGame::OnJoinZone(CAr& ar, CObj2D* obj) {
     CWorld* world = CWorld::m_pInstance;
     CZone2D* zone = world ? world->GetActZone() : nullptr;
     if (!zone || m_bZoneLoadFailed) {
-        CLogText::LogMobile(5, "game: join zone without a loaded zone; the entry waits");
+        CLogText::LogMobile(plat::core::kWarn, "game: join zone without a loaded zone; the entry waits");
         return;
     }
     // A new entry starts with nothing selected and the movement pad let go.
@@ -622,7 +622,7 @@ void CNetGame::OnJoinZone(CAr& ar, CObj2D* obj) {
         layer->setTouchEnabled(true);
     }
     NetGameBattleField().OnZoneEntered(zone);
-    CLogText::LogMobile(4, "game: entered zone %u", zone->GetZoneId());
+    CLogText::LogMobile(plat::core::kInfo, "game: entered zone %u", zone->GetZoneId());
     netgame::JoinedZone(zone->GetZoneId(), zone->GetCurrentPhasingZoneName());
     // A granted instant move into this zone ends its arrival here; auto-move walks on to its node.
     if (CPlayerBot* bot = CPlayerBot::m_pInstance) {

@@ -32,7 +32,7 @@ CUser2D* AsUser(CObj2D* obj) {
 
 bool ShortRead(CAr& ar, const char* what) {
     if (!ar.IsShortRead()) return false;
-    CLogText::LogMobile(5, "game: %s shorter than its fields", what);
+    CLogText::LogMobile(plat::core::kWarn, "game: %s shorter than its fields", what);
     return true;
 }
 

@@ -68,13 +68,13 @@ void Discard(CObj2D* obj) {
 void CNetGame::OnZonePacket(CAr& ar, CObj2D* obj) {
     if (g_zonePacketDepth > 0) {
         // The record that holds it is skipped whole; the outer packet reads on after it.
-        CLogText::LogMobile(4, "game: a zone packet inside a zone packet's record: refused");
+        CLogText::LogMobile(plat::core::kInfo, "game: a zone packet inside a zone packet's record: refused");
         return;
     }
     const ZonePacketLevel level;
     RegisterWorldObjectSource();
     if (ar.GetBytesLeft() < 2) {
-        CLogText::LogMobile(4, "game: a zone packet without its record count: no objects");
+        CLogText::LogMobile(plat::core::kInfo, "game: a zone packet without its record count: no objects");
         return;
     }
     const unsigned count = ar.GetWord();
@@ -101,7 +101,7 @@ void CNetGame::OnZonePacket(CAr& ar, CObj2D* obj) {
     for (unsigned n = 0; n < count; ++n) {
         const unsigned long long left = ar.GetBytesLeft();
         if (left < kRecordHead) {
-            CLogText::LogMobile(4, "game: zone packet: record %u of %u is missing (%llu bytes left)", n + 1, count, left);
+            CLogText::LogMobile(plat::core::kInfo, "game: zone packet: record %u of %u is missing (%llu bytes left)", n + 1, count, left);
             ar.RefuseRest();
             return;
         }
@@ -111,13 +111,13 @@ void CNetGame::OnZonePacket(CAr& ar, CObj2D* obj) {
         const bool player = (code & kPlayerFlag) != 0;
         const unsigned head = kRecordHead + (player ? 0 : kIdBytes);
         if (length < head || length > left) {
-            CLogText::LogMobile(4, "game: zone packet: record %u (sub-code %u) claims %u bytes, %llu are left", n + 1,
+            CLogText::LogMobile(plat::core::kInfo, "game: zone packet: record %u (sub-code %u) claims %u bytes, %llu are left", n + 1,
                                 code & ~kPlayerFlag, length, left);
             ar.RefuseRest();
             return;
         }
         if ((code & ~kPlayerFlag) == 264 || (code & ~kPlayerFlag) == 265) {
-            CLogText::LogMobile(4, "game: zone packet: record %u is itself a zone packet (sub-code %u): skipped", n + 1,
+            CLogText::LogMobile(plat::core::kInfo, "game: zone packet: record %u is itself a zone packet (sub-code %u): skipped", n + 1,
                                 code & ~kPlayerFlag);
             ar.SetOffset(static_cast<unsigned>(start - ar.GetBuffer()) + length);
             continue;
@@ -168,7 +168,7 @@ void CNetGame::OnZonePacket(CAr& ar, CObj2D* obj) {
             }
             }
         } catch (CArException* e) {
-            CLogText::LogMobile(4, "game: zone packet: record %u (sub-code %u) of %u bytes is short (%s)", n + 1, code,
+            CLogText::LogMobile(plat::core::kInfo, "game: zone packet: record %u (sub-code %u) of %u bytes is short (%s)", n + 1, code,
                                 length, e->GetMessage());
         }
         ar.SetOffset(static_cast<unsigned>(start - ar.GetBuffer()) + length);
@@ -181,7 +181,7 @@ static CObj2D* CreateForRecord(int classType, CObj2D* named, unsigned long id, b
         return nullptr;
     CObj2D* created = CFactory::CreateObj(classType);
     if (!created) {
-        CLogText::LogMobile(4, "game: object %lu of class type %d is not made: record skipped", id, classType);
+        CLogText::LogMobile(plat::core::kInfo, "game: object %lu of class type %d is not made: record skipped", id, classType);
         return nullptr;
     }
     created->SetId(static_cast<unsigned>(id));
@@ -192,7 +192,7 @@ void CNetGame::OnSerializeClient(CAr& ar, CObj2D* obj, unsigned long id) {
     // The player's own character is made by the join; outside it another login record would replace
     // the player the world and the windows hold.
     if (CUser2D* active = CUser2D::GetActiveUser(); active && !m_bJoinZoneReading && active->GetId() != id) {
-        CLogText::LogMobile(4, "game: a login record for %lu while the player %u is active and no join is read: refused",
+        CLogText::LogMobile(plat::core::kInfo, "game: a login record for %lu while the player %u is active and no join is read: refused",
                             id, active->GetId());
         return;
     }
@@ -211,7 +211,7 @@ void CNetGame::OnSerializeClient(CAr& ar, CObj2D* obj, unsigned long id) {
     created->SetAIInterface(CAIPlayer::kKind);
     CZone2D* zone = ActiveZone();
     if (!zone || !zone->AddObj(created)) {
-        CLogText::LogMobile(4, "game: the player %lu is not taken by the zone: released", id);
+        CLogText::LogMobile(plat::core::kInfo, "game: the player %lu is not taken by the zone: released", id);
         Discard(created);
         return;
     }
@@ -246,7 +246,7 @@ CObj2D* CNetGame::OnSerializeAround(CAr& ar, CObj2D* obj, unsigned long id) {
         throw;
     }
     if (!zone || !zone->AddObj(created)) {
-        CLogText::LogMobile(4, "game: object %lu (class type %d) is not taken by the zone: released", id, classType);
+        CLogText::LogMobile(plat::core::kInfo, "game: object %lu (class type %d) is not taken by the zone: released", id, classType);
         Discard(created);
         return nullptr;
     }
@@ -287,7 +287,7 @@ void CNetGame::OnSerializeSpawn(CAr& ar, CObj2D* obj, unsigned long id) {
         static bool logged = false;
         if (!logged) {
             logged = true;
-            CLogText::LogMobile(4, "game: spawn effects come with the effect factory");
+            CLogText::LogMobile(plat::core::kInfo, "game: spawn effects come with the effect factory");
         }
     }
 }
@@ -307,7 +307,7 @@ void CNetGame::OnDeleteObj(CAr&, CObj2D* obj) {
 
 void CNetGame::OnCommand(CAr& ar, CObj2D* obj) {
     if (!obj || obj->GetBaseType() != 5 || !IsMoverType(obj->GetClassType())) {
-        CLogText::LogMobile(4, "game: a command (530) for %s: not replayed", obj ? "an object that is not a mover" : "an object that is not here");
+        CLogText::LogMobile(plat::core::kInfo, "game: a command (530) for %s: not replayed", obj ? "an object that is not a mover" : "an object that is not here");
         return;
     }
     CMoverCommand* command = static_cast<CMover2D*>(obj)->GetCommand();

@@ -113,7 +113,7 @@ void CNetGame::OnModifiedAttribute(CAr& ar, CObj2D* obj) {
         const bool mp = points && HoldPoints(ctrl->GetAttr(), ATTR_MP, ATTR_MAX_MP);
         const bool held = hp || mp;
         if (held || refused)
-            CLogText::LogMobile(4, "game: attribute change of object %u: %u values not finite refused%s",
+            CLogText::LogMobile(plat::core::kInfo, "game: attribute change of object %u: %u values not finite refused%s",
                                 ctrl->GetId(), refused, held ? ", points held within 0 .. their maximum" : "");
     };
     // What was applied (also of a message cut short) shows on the own player's windows.
@@ -417,7 +417,7 @@ void CNetGame::OnAddBuff(CAr& ar, CObj2D* obj) {
     // every buff (the table carries none).
     CPropItem* items = CPropItem::GetInstance();
     if (!items || !items->GetPropItem(id)) {
-        CLogText::LogMobile(5, "buff %d: no item record, not added", id);
+        CLogText::LogMobile(plat::core::kWarn, "buff %d: no item record, not added", id);
         return;
     }
     CMover2D* mover = AsMover(obj);

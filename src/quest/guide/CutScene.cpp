@@ -208,7 +208,7 @@ void CCutScene::SetEventTarget(const std::function<void(CEvent*)>& listener) {
 
 void CCutScene::SetCutScene(int rootType, const std::string& name) {
     if (!IsSafeResourceName(name)) {
-        CLogText::LogMobile(5, "cut scene: the script name \"%s\" is refused", name.c_str());
+        CLogText::LogMobile(plat::core::kWarn, "cut scene: the script name \"%s\" is refused", name.c_str());
         return;
     }
     std::string path;
@@ -225,7 +225,7 @@ void CCutScene::SetCutScene(int rootType, const std::string& name) {
 void CCutScene::GetCutSceneFile(int, const std::string& path) {
     int length = 0;
     std::unique_ptr<unsigned char[]> data = path.empty() ? nullptr : GetFileData(path, &length, true);
-    if (!data) CLogText::LogMobile(5, "cut scene: the script %s cannot be read", path.c_str());
+    if (!data) CLogText::LogMobile(plat::core::kWarn, "cut scene: the script %s cannot be read", path.c_str());
     ReadScript(reinterpret_cast<const char*>(data.get()), data ? static_cast<size_t>(length) : 0);
 }
 
@@ -353,7 +353,7 @@ CSceneItem* CCutScene::CreateRuntimeClass(const std::string& name) {
     // Only scene items are made by a script's name: another class's creation may have effects of its own.
     CRTTIRuntimeClass* record = CRTTIRuntimeClass::FromName(name.c_str());
     if (!record || !record->IsDerivedFrom(&CSceneItem::classCSceneItem)) {
-        CLogText::LogMobile(5, "cut scene: \"%s\" is not a scene item", name.c_str());
+        CLogText::LogMobile(plat::core::kWarn, "cut scene: \"%s\" is not a scene item", name.c_str());
         return nullptr;
     }
     CSceneItem* item = dynamic_cast<CSceneItem*>(record->CreateObject());

@@ -492,7 +492,7 @@ constexpr unsigned long long kTargetIdBytes = 2;
 unsigned BoundedCount(CAr& ar, unsigned count, unsigned long long recordBytes, const char* what) {
     const unsigned long long fits = ar.GetBytesLeft() / recordBytes;
     if (count <= fits) return count;
-    CLogText::LogMobile(4, "guide: %u %s announced, the bytes left hold %llu; the rest are dropped", count, what, fits);
+    CLogText::LogMobile(plat::core::kInfo, "guide: %u %s announced, the bytes left hold %llu; the rest are dropped", count, what, fits);
     return static_cast<unsigned>(fits);
 }
 
@@ -580,7 +580,7 @@ bool CGuideManager::LoadBytes(const unsigned char* data, size_t size, int race, 
     CAr ar(const_cast<unsigned char*>(data), static_cast<unsigned>(size), 1);
     const unsigned sections = ar.GetByte();
     if (sections > kMaxSections || race < 1 || static_cast<unsigned>(race) > sections) {
-        CLogText::LogMobile(4, "guide: %s has %u sections, none for race %d; no guides", name, sections, race);
+        CLogText::LogMobile(plat::core::kInfo, "guide: %s has %u sections, none for race %d; no guides", name, sections, race);
         return false;
     }
     const unsigned headerEnd = 1 + 4 * sections;
@@ -590,7 +590,7 @@ bool CGuideManager::LoadBytes(const unsigned char* data, size_t size, int race, 
         if (n == static_cast<unsigned>(race - 1)) offset = value;
     }
     if (ar.IsShortRead() || offset < headerEnd || offset >= size) {
-        CLogText::LogMobile(4, "guide: %s: the section of race %d lies outside the file; no guides", name, race);
+        CLogText::LogMobile(plat::core::kInfo, "guide: %s: the section of race %d lies outside the file; no guides", name, race);
         return false;
     }
     ar.SetOffset(offset);
@@ -600,10 +600,10 @@ bool CGuideManager::LoadBytes(const unsigned char* data, size_t size, int race, 
         CGuide guide;
         ReadGuide(ar, guide, language);
         if (guide.GetId() >= C96BitArray::kBits)
-            CLogText::LogMobile(4, "guide: guide %d cannot be marked started or finished", guide.GetId());
+            CLogText::LogMobile(plat::core::kInfo, "guide: guide %d cannot be marked started or finished", guide.GetId());
         m_vecGuide.push_back(std::move(guide));
     }
-    if (ar.IsShortRead()) CLogText::LogMobile(4, "guide: %s ends early; the rest reads as zeros", name);
+    if (ar.IsShortRead()) CLogText::LogMobile(plat::core::kInfo, "guide: %s ends early; the rest reads as zeros", name);
     std::stable_sort(m_vecGuide.begin(), m_vecGuide.end(), [](const CGuide& a, const CGuide& b) {
         return a.m_condition.m_nPriority < b.m_condition.m_nPriority;
     });
@@ -744,7 +744,7 @@ void CGuideFrame::ShowStep(CFrameLayer* window, const CGuideContent* step) {
             m_vecGuideControl.push_back(entry);
         }
         if (m_vecGuideControl.empty()) {
-            CLogText::LogMobile(4, "guide: no target of guide %d's step is on window %d; the guide ends", shown.m_nGuideId,
+            CLogText::LogMobile(plat::core::kInfo, "guide: no target of guide %d's step is on window %d; the guide ends", shown.m_nGuideId,
                                 shown.m_nFrameId);
             guide->CancelGuide();
             return;
@@ -963,7 +963,7 @@ CFrameLayer* CGuideFrame::OpenHelper(const char* className, const CGuideContent*
     CloseHelper();
     CFrameLayer* window = OPEN_UIFRAME(className, 0, false, true);
     if (!window) {
-        CLogText::LogMobile(4, "guide: %s could not be opened for a step of guide %d", className, step ? step->m_nGuideId : -1);
+        CLogText::LogMobile(plat::core::kInfo, "guide: %s could not be opened for a step of guide %d", className, step ? step->m_nGuideId : -1);
         return nullptr;
     }
     if (auto* helper = dynamic_cast<CWndGuideHelper*>(window)) helper->SetGuideContent(step);
@@ -989,7 +989,7 @@ void CGuideFrame::MakeGuideHelperNPC(const CGuideContent* step) {
     CRootLayer* root = CRootLayer::PeekInstance();
     auto* dialog = root ? dynamic_cast<CWndGuideDialog*>(root->OpenUIFrame("CWndGuideDialog", 2, false, true)) : nullptr;
     if (!dialog || !step) {
-        CLogText::LogMobile(4, "guide: the dialogue could not be opened for a step of guide %d", step ? step->m_nGuideId : -1);
+        CLogText::LogMobile(plat::core::kInfo, "guide: the dialogue could not be opened for a step of guide %d", step ? step->m_nGuideId : -1);
         return;
     }
     QuestDialogue line;
@@ -1013,13 +1013,13 @@ void CGuideFrame::MakeGuideOpenContents(const CGuideContent* step) {
 void CGuideFrame::MakeGuideImage(const CGuideContent* step) {
     if (auto* image = dynamic_cast<CWndGuideImage*>(OpenHelper("CWndGuideImage", step)); image && step)
         if (!image->SetImage(step->m_strKey))
-            CLogText::LogMobile(4, "guide: the image \"%s\" of guide %d does not load", step->m_strKey.c_str(), step->m_nGuideId);
+            CLogText::LogMobile(plat::core::kInfo, "guide: the image \"%s\" of guide %d does not load", step->m_strKey.c_str(), step->m_nGuideId);
 }
 
 CFrameLayer* CGuideFrame::MakeGuideOpenFrame(const CGuideContent* step) {
     const std::string name = step ? CFrameLayerFinder::FindClass(step->m_nFrameId) : std::string();
     if (name.empty()) {
-        CLogText::LogMobile(4, "guide: no window is registered under frame id %d to open", step ? step->m_nFrameId : 0);
+        CLogText::LogMobile(plat::core::kInfo, "guide: no window is registered under frame id %d to open", step ? step->m_nFrameId : 0);
         return nullptr;
     }
     return OPEN_UIFRAME(name, 0, false, true);
@@ -1061,7 +1061,7 @@ void CGuideFrame::MakeGuideZoneTarget(const CGuideContent* step) {
                    mover->GetCharacterKey() == step->m_strKey;
         });
         if (found.GetCount() == 0) {
-            CLogText::LogMobile(4, "guide: no character \"%s\" in the zone for guide %d", step->m_strKey.c_str(), step->m_nGuideId);
+            CLogText::LogMobile(plat::core::kInfo, "guide: no character \"%s\" in the zone for guide %d", step->m_strKey.c_str(), step->m_nGuideId);
             return;
         }
         CObj2D* character = found.GetAt(0);

@@ -288,7 +288,7 @@ bool CWndGuideStartBox::Initialize(plat::scene::Node* parent, unsigned long flag
         if ((m_pArrows = CSprPack::Load(path.c_str(), true, true)))
             m_pArrows->retain();
         else
-            CLogText::LogMobile(4, "guide: the arrows %s cannot be read", path.c_str());
+            CLogText::LogMobile(plat::core::kInfo, "guide: the arrows %s cannot be read", path.c_str());
     }
     return built;
 }
@@ -409,7 +409,7 @@ void CWndGuideBox::MakeGuideBoxPos(int direction, plat::core::Vec2 position) {
     const std::string path = MakePathWithDir(PrefixPath::gui, "sprite/ui_guide_arrow.bin");
     CAniSpritePack* arrow = CAniSpritePack::CreateWithFileName(path, 0, true, true, false);
     if (!arrow || !arrow->IsLoaded() || arrow->GetSpritePack()->GetSectionSize() < m_nDirection) {
-        CLogText::LogMobile(4, "guide: the box's arrow %d is not in %s", m_nDirection, path.c_str());
+        CLogText::LogMobile(plat::core::kInfo, "guide: the box's arrow %d is not in %s", m_nDirection, path.c_str());
         return;
     }
     arrow->SetEndWithStopFrame(true); // held by pointer: a section that plays once must not take it away

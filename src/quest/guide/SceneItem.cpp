@@ -61,7 +61,7 @@ float Span(float seconds) {
 std::string ReadText(const std::string& name, size_t limit) {
     if (name.empty()) return {};
     if (!IsSafeResourceName(name)) {
-        CLogText::LogMobile(5, "cut scene: the text name \"%s\" is refused", name.c_str());
+        CLogText::LogMobile(plat::core::kWarn, "cut scene: the text name \"%s\" is refused", name.c_str());
         return {};
     }
     int length = 0;
@@ -118,7 +118,7 @@ void CSceneItem::SetItem(scene_unit* unit) {
     Node* picture = GetMakeSprtRootPath(unit->m_strFile);
     if (!picture) {
         // Nothing to show: an empty stand-in keeps the unit's timing, so the item ends as scripted.
-        CLogText::LogMobile(5, "cut scene: the picture \"%s\" is missing", unit->m_strFile.c_str());
+        CLogText::LogMobile(plat::core::kWarn, "cut scene: the picture \"%s\" is missing", unit->m_strFile.c_str());
         picture = Node::create();
     }
     picture->setOpacity(0);
@@ -215,7 +215,7 @@ void CSceneItemAnimation::SetItem(scene_unit* unit) {
     if (CSprPack* pack = models ? models->LoadSprPackWithFileName(unit->m_strPackFile, false, true) : nullptr)
         m_pAniSprite->SetSpritePack(pack);
     else
-        CLogText::LogMobile(5, "cut scene: the sprite pack \"%s\" is missing", unit->m_strPackFile.c_str());
+        CLogText::LogMobile(plat::core::kWarn, "cut scene: the sprite pack \"%s\" is missing", unit->m_strPackFile.c_str());
     m_pAniSprite->setVisible(true);
     m_pAniSprite->SetStatus(true);
     m_pAniSprite->Stop();
@@ -262,7 +262,7 @@ void CSceneItemCrossFade::SetItem(scene_unit* unit) {
     for (const std::string& name : unit->m_vecCrossFadeImage) {
         plat::scene::Sprite* picture = GetMakeSprtRootPath(name);
         if (!picture) {
-            CLogText::LogMobile(5, "cut scene: the slide \"%s\" is missing", name.c_str());
+            CLogText::LogMobile(plat::core::kWarn, "cut scene: the slide \"%s\" is missing", name.c_str());
             continue;
         }
         picture->setOpacity(0);
@@ -347,7 +347,7 @@ void CSceneItemScroll::SetItem(scene_unit* unit) {
     if (!path.empty() && plat::files::FileUtils::readFileDirect(path, data))
         lines = SplitLines(std::string(data.begin(), data.end()));
     else
-        CLogText::LogMobile(5, "cut scene: the text \"%s\" cannot be opened", unit->m_strTextFile.c_str());
+        CLogText::LogMobile(plat::core::kWarn, "cut scene: the text \"%s\" cannot be opened", unit->m_strTextFile.c_str());
     MakeScroll(lines, Size(unit->m_fScrollWidth, unit->m_fScrollHeight));
 }
 

@@ -471,7 +471,7 @@ void CPanelAchievementList::ChangeStatus(int status) {
 void CPanelAchievementList::OnButton_Button1() {
     if (Status(m_nId) != 1) return;
     if (void (*claim)(int) = GetChallengeHooks().claimAchievement) claim(m_nId);
-    else CLogText::LogMobile(4, "challenge: no handler claims achievement %d", m_nId);
+    else CLogText::LogMobile(plat::core::kInfo, "challenge: no handler claims achievement %d", m_nId);
     ChangeStatus(0);
 }
 

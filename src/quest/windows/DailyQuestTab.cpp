@@ -115,7 +115,7 @@ bool CTabDailyQuest::Initialize(plat::scene::Node* parent, unsigned long flags) 
         const bool rowBuilt = row->InitializeFrame(this, false, nullptr);
         // The page holds the row now (or nothing does): the reference it was made with goes.
         if (!rowBuilt) {
-            CLogText::LogMobile(4, "daily quests: row %d could not be built", n);
+            CLogText::LogMobile(plat::core::kInfo, "daily quests: row %d could not be built", n);
             row->removeFromParent();
             row->release();
             continue;

@@ -243,7 +243,7 @@ void CTabMainQuest::FindChapterQuestList(std::vector<QuestId>& out, int& nowId, 
 void CTabMainQuest::MakeQuestList() {
     CListControl* list = List();
     if (!list) {
-        CLogText::LogMobile(4, "quest book: the main tab has no list");
+        CLogText::LogMobile(plat::core::kInfo, "quest book: the main tab has no list");
         return;
     }
     list->ClearList();

@@ -19,7 +19,7 @@ namespace {
 
 void LogOnce(const char* what) {
     static std::set<std::string> logged;
-    if (logged.insert(what).second) CLogText::LogMobile(4, "quest windows: %s", what);
+    if (logged.insert(what).second) CLogText::LogMobile(plat::core::kInfo, "quest windows: %s", what);
 }
 
 // The quest messages' requests to the quest windows. The popup's content comes with its window; until
@@ -49,7 +49,7 @@ struct CQuestWindowLinks final : IQuestWindowLink {
                              const std::vector<int>& counts) override {
         auto* window = dynamic_cast<CWndChapterComplete*>(OPEN_UIFRAME("CWndChapterComplete", 0, true, true));
         if (!window) {
-            CLogText::LogMobile(4, "quest: the chapter complete window could not be opened");
+            CLogText::LogMobile(plat::core::kInfo, "quest: the chapter complete window could not be opened");
             return;
         }
         window->m_QuestId = id;

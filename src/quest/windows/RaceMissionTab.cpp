@@ -72,7 +72,7 @@ void SetColor(CFrameLayer* window, int id, const plat::core::Color3B& color) {
 
 void Send(void (*send)(int), int index, const char* what) {
     if (send) send(index);
-    else CLogText::LogMobile(4, "challenge: no handler sends the race mission %s of %d", what, index);
+    else CLogText::LogMobile(plat::core::kInfo, "challenge: no handler sends the race mission %s of %d", what, index);
 }
 
 bool InMissionWorld(const PropRaceMission* record) {

@@ -64,7 +64,7 @@ void ClaimDailyMission(int id) {
         Hooks().claimDailyMission(id);
         return;
     }
-    CLogText::LogMobile(4, "challenge: no handler claims daily mission %d", id);
+    CLogText::LogMobile(plat::core::kInfo, "challenge: no handler claims daily mission %d", id);
 }
 
 // A slot shows the item (with its count) when it has one, else the gold.

@@ -66,7 +66,7 @@ void CWndCharacterDialog::MakeCommandButton() {
     m_pCommandButton = CFactoryControl::MakeButtonControl(this, "", "main_ui/right/mainui_right_1_talk_button00.png",
                                                           Vec2(0, 0), kCommandButton, nullptr, Vec2(0.5f, 0.5f), 1);
     if (!m_pCommandButton) {
-        CLogText::LogMobile(4, "dialogue: the command button could not be made");
+        CLogText::LogMobile(plat::core::kInfo, "dialogue: the command button could not be made");
         return;
     }
     addChild(m_pCommandButton, 2);
@@ -153,7 +153,7 @@ void CWndCharacterDialog::TalkLoadImage(std::string portrait, bool slide) {
                 CActionFactory::GetInstance()->SlideIn(m_pSkeleton, Vec2(10, 0), 0.3f, 4.0f);
             return;
         }
-        CLogText::LogMobile(4, "dialogue: the skeleton \"%s\" could not be made; the portrait shows", path.c_str());
+        CLogText::LogMobile(plat::core::kInfo, "dialogue: the skeleton \"%s\" could not be made; the portrait shows", path.c_str());
     }
     const Vec2 at = anchor->getPosition();
     m_pPortrait = CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, "portrait/" + key + ".png"), at, Vec2(0, 0));

@@ -49,7 +49,7 @@ void CWndQuestPopup::SetQuest(const QuestId& id, bool endRemoteTalk) {
     m_QuestId = id;
     m_bEndRemoteTalk = endRemoteTalk;
     if (!record) {
-        CLogText::LogMobile(4, "quest popup: no quest %d/%d in the table", id.GetCategory(), id.GetIndex());
+        CLogText::LogMobile(plat::core::kInfo, "quest popup: no quest %d/%d in the table", id.GetCategory(), id.GetIndex());
         return;
     }
     SetText(this, kTitle, table->MakeTitle(id));
@@ -76,7 +76,7 @@ void CWndQuestPopup::SetLocalQuest(int localQuestId) {
     const CPropLocalQuest* table = CPropLocalQuest::GetInstance();
     const PropLocalQuest* record = table ? table->GetLocalQuest(localQuestId) : nullptr;
     if (!record) {
-        CLogText::LogMobile(4, "quest popup: no local quest %d in the table", localQuestId);
+        CLogText::LogMobile(plat::core::kInfo, "quest popup: no local quest %d in the table", localQuestId);
         return;
     }
     SetText(this, kTitle, record->strName);

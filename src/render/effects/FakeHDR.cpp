@@ -108,14 +108,14 @@ bool CFakeHDR::Create(plat::scene::Sprite* target) {
     Release();
     plat::gfx::Texture2D* picture = target ? target->getTexture() : nullptr;
     if (!picture || picture->getPixelsWide() <= 0 || picture->getPixelsHigh() <= 0) {
-        CLogText::LogMobile(5, "CFakeHDR: no picture to bloom");
+        CLogText::LogMobile(plat::core::kWarn, "CFakeHDR: no picture to bloom");
         return false;
     }
     m_pBlur = Keep(EffectBlurring::create());
     m_pBloomV = Keep(EffectBloomV::create());
     m_pBloom = Keep(EffectBloom::create());
     if (!m_pBlur || !m_pBloomV || !m_pBloom) {
-        CLogText::LogMobile(5, "CFakeHDR: the bloom programs do not build: no bloom");
+        CLogText::LogMobile(plat::core::kWarn, "CFakeHDR: the bloom programs do not build: no bloom");
         Release();
         return false;
     }
@@ -136,7 +136,7 @@ bool CFakeHDR::Create(plat::scene::Sprite* target) {
         plat::scene::Sprite* sprite =
             m_pTextures[i] ? plat::scene::Sprite::createWithTexture(m_pTextures[i]->getTexture()) : nullptr;
         if (!sprite) {
-            CLogText::LogMobile(5, "CFakeHDR: no render texture: no bloom");
+            CLogText::LogMobile(plat::core::kWarn, "CFakeHDR: no render texture: no bloom");
             Release();
             return false;
         }
@@ -168,7 +168,7 @@ void CFakeHDR::SetToneMapping() {
     if (!m_pTarget) return;
     if (!m_pToneMapping) m_pToneMapping = Keep(EffectToneMapping::create());
     if (!m_pToneMapping) {
-        CLogText::LogMobile(5, "CFakeHDR: the tone-mapping program does not build: the picture shows as it is");
+        CLogText::LogMobile(plat::core::kWarn, "CFakeHDR: the tone-mapping program does not build: the picture shows as it is");
         return;
     }
     m_pToneMapping->setTarget(m_pSprites[2]);
@@ -179,7 +179,7 @@ void CFakeHDR::SetDistortion(int type) {
     if (!m_pTarget) return;
     if (!m_pDistortion) m_pDistortion = Keep(Effectdistortion::create());
     if (!m_pDistortion) {
-        CLogText::LogMobile(5, "CFakeHDR: the distortion program does not build");
+        CLogText::LogMobile(plat::core::kWarn, "CFakeHDR: the distortion program does not build");
         return;
     }
     m_pDistortion->setTarget(m_pSprites[2]);
@@ -257,7 +257,7 @@ bool CFakeHDR_UI::InitBloomShader() {
     m_pBuffer = Keep(FrameBuffer_EX::create(1, width, height));
     if (!camera || !m_pBuffer || !m_pBuffer->attachRenderTarget(plat::scene::RenderTarget::create(width, height)) ||
         !m_pBuffer->attachDepthStencilTarget(plat::scene::RenderTargetDepthStencil::create(width, height))) {
-        CLogText::LogMobile(5, "CFakeHDR_UI: no off-screen frame buffer");
+        CLogText::LogMobile(plat::core::kWarn, "CFakeHDR_UI: no off-screen frame buffer");
         Drop(m_pBuffer);
         return false;
     }

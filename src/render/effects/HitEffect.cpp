@@ -168,7 +168,7 @@ HitElem* CHitEffect::TakeFreeElem() {
     }
     if (static_cast<int>(m_elems.size()) >= kMaxElems) {
         if (!m_bFullLogged)
-            CLogText::LogMobile(5, "hit effect: %d numbers alive at once; further numbers are not shown", kMaxElems);
+            CLogText::LogMobile(plat::core::kWarn, "hit effect: %d numbers alive at once; further numbers are not shown", kMaxElems);
         m_bFullLogged = true;
         return nullptr;
     }
@@ -581,7 +581,7 @@ template <bool kCritical>
 
 void CHitEffect::OnUpdate(float dt, CMover2D* activeUser) {
     if (m_nDroppedThisFrame > 0)
-        CLogText::LogMobile(5, "hit effect: %d numbers past the %d one frame may make were dropped", m_nDroppedThisFrame,
+        CLogText::LogMobile(plat::core::kWarn, "hit effect: %d numbers past the %d one frame may make were dropped", m_nDroppedThisFrame,
                             kMaxMadePerFrame);
     m_nMadeThisFrame = m_nDroppedThisFrame = 0;
     if (!activeUser || m_elems.empty() || !activeUser->GetZone()) return;
@@ -1128,7 +1128,7 @@ CSprite* CHitEffect::ImageAt(int index) {
     CSprite* image = m_hitEffectSprPack ? m_hitEffectSprPack->GetCheckAt(index) : nullptr;
     if (image && m_hitEffectSprPack->GetTexture()) return image;
     if (m_hitEffectSprPack && !g_badIndexLogged)
-        CLogText::LogMobile(5, "hit effect: image %d lies outside the %d images of %s; not shown", index,
+        CLogText::LogMobile(plat::core::kWarn, "hit effect: image %d lies outside the %d images of %s; not shown", index,
                             m_hitEffectSprPack->GetFrameCount(), kPackName);
     if (m_hitEffectSprPack) g_badIndexLogged = true;
     return nullptr;
@@ -1250,7 +1250,7 @@ void CHitEffect::MakeNode(HitElem* e) {
     if (!m_hitEffectSprPack && !g_packMissing) {
         m_hitEffectSprPack = CSprPack::Load(MakePathWithDir(PrefixPath::gui, kPackName).c_str(), false, true);
         if (!m_hitEffectSprPack) {
-            CLogText::LogMobile(5, "hit effect: %s/%s cannot be loaded; the numbers show no images",
+            CLogText::LogMobile(plat::core::kWarn, "hit effect: %s/%s cannot be loaded; the numbers show no images",
                                 PrefixPath::gui.c_str(), kPackName);
             g_packMissing = true;
         }

@@ -109,7 +109,7 @@ plat::scene::ParticleSystemQuad* CSpiritGuarderEffectFactory::MakeParticleTail()
     if (plat::gfx::Texture2D* dust = CreateGameTexture2D(path, CFactoryControl::kPixelFormat))
         tail->setTexture(dust);
     else
-        CLogText::LogMobile(5, "spirit guarder: no image %s: the tail has none", path.c_str());
+        CLogText::LogMobile(plat::core::kWarn, "spirit guarder: no image %s: the tail has none", path.c_str());
     tail->setPosition(0, 0);
     tail->setPosVar(Vec2(0, 0));
     tail->setEmissionRate(20);
@@ -203,7 +203,7 @@ void CSpiritGuarderEffect::SetEffectNormal(CMover2D*, int level, int levelArg) {
     m_sprite = CFactoryControl::MakeAniSpritePack(MakePathWithDir(PrefixPath::gui, kSpiritPack), 0.2f, false, false,
                                                   true);
     if (!m_sprite) {
-        CLogText::LogMobile(5, "spirit guarder: the pack %s cannot be loaded", kSpiritPack);
+        CLogText::LogMobile(plat::core::kWarn, "spirit guarder: the pack %s cannot be loaded", kSpiritPack);
         return;
     }
     addChild(m_sprite, kSpiritOrder);
@@ -226,7 +226,7 @@ void CSpiritGuarderEffect::SetEffectSiegeAvartar(CMover2D*, int, int) {
     m_sprite = CFactoryControl::MakeAniSpritePack(MakePathWithDir(PrefixPath::sprite, kSiegePack), 0.2f, false, false,
                                                   true);
     if (!m_sprite) {
-        CLogText::LogMobile(5, "spirit guarder: the pack %s cannot be loaded", kSiegePack);
+        CLogText::LogMobile(plat::core::kWarn, "spirit guarder: the pack %s cannot be loaded", kSiegePack);
         return;
     }
     addChild(m_sprite, kSpiritOrder);

@@ -36,7 +36,7 @@ void CLabelControl::InitWithProp(CPropWndCtrl* record, CBaseControl* parent) {
 
     plat::scene::FontDefinition font;
     if (!FillFontDifinition(&prop, font)) {
-        CLogText::LogMobile(5, "label control %d: the language has no font %d", prop.m_nId, prop.m_nFont);
+        CLogText::LogMobile(plat::core::kWarn, "label control %d: the language has no font %d", prop.m_nId, prop.m_nFont);
         return;
     }
     const std::string text = CUIXmlManager::GetInstance()->GetLangText(prop.m_strText);

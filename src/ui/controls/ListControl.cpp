@@ -114,7 +114,7 @@ void CListControl::SetBackGroundHeight(float extra) {
 
 void CListControl::AttachScroll(CScrollControl* scroll, int zOrder) {
     if (!scroll || !m_pListGroupView) {
-        CLogText::LogMobile(5, "list %d: no scroll control could be made", getTag());
+        CLogText::LogMobile(plat::core::kWarn, "list %d: no scroll control could be made", getTag());
         return;
     }
     m_pListGroupView->setPosition(Vec2(0, 0));
@@ -200,7 +200,7 @@ void CListControl::Insert(int index, Node* node) {
 
 CPanelControl* CListControl::WrapFrame(CFrameLayer* frame, int tag, bool keepData) {
     if (!frame) {
-        CLogText::LogMobile(5, "list %d: no row window for row %d", getTag(), tag);
+        CLogText::LogMobile(plat::core::kWarn, "list %d: no row window for row %d", getTag(), tag);
         return nullptr;
     }
     CPanelControl* panel = CPanelControl::create();
@@ -210,7 +210,7 @@ CPanelControl* CListControl::WrapFrame(CFrameLayer* frame, int tag, bool keepDat
     // made with goes.
     frame->release();
     if (!built) {
-        CLogText::LogMobile(5, "list %d: the window of row %d could not be built", getTag(), tag);
+        CLogText::LogMobile(plat::core::kWarn, "list %d: the window of row %d could not be built", getTag(), tag);
         return nullptr;
     }
     return panel;
@@ -270,7 +270,7 @@ CPanelControl* CListControl::AddPanelFrame(CFrameLayer* frame, int tag) {
     panel->SetFrameLayer(frame);
     frame->release();
     if (!built) {
-        CLogText::LogMobile(5, "list %d: the window of row %d could not be built", getTag(), tag);
+        CLogText::LogMobile(plat::core::kWarn, "list %d: the window of row %d could not be built", getTag(), tag);
         return nullptr;
     }
     Push_Back(panel);
@@ -652,7 +652,7 @@ void CListControl::OnPanelControl(plat::core::Ref* sender) {
     const int tag = item->getParent() ? item->getParent()->getTag() : item->getTag();
     Node* row = RowOfItem(item);
     if (!row) {
-        CLogText::LogMobile(5, "list %d: a touch on an item %d of no row of the list", getTag(), tag);
+        CLogText::LogMobile(plat::core::kWarn, "list %d: a touch on an item %d of no row of the list", getTag(), tag);
     } else {
         if (tag != CFrameLayer::kTouchLayerTag && GuideTargets(tag, 2, -1))
             static_cast<CFrameLayer*>(m_NotifyTarget.pTarget)->NextGuideControl(nullptr, false);
@@ -677,7 +677,7 @@ void CListControl::OnPanelSub(plat::core::Ref* sender) {
         CEventListControl event(getTag(), row, item);
         if (!DispatchEvent(kEventName, &event)) Notify(row, item);
     } else {
-        CLogText::LogMobile(5, "list %d: a touch on a control %d of no row of the list", getTag(), tag);
+        CLogText::LogMobile(plat::core::kWarn, "list %d: a touch on a control %d of no row of the list", getTag(), tag);
     }
     release();
 }
@@ -687,7 +687,7 @@ void CListControl::InitGuideControl(const CGuideContent* step, bool enable) {
     if (m_pScroll) m_pScroll->InitGuideControl(step, enable);
     const std::vector<int>& ids = step->m_vecTargetId;
     if (ids.size() < 2) {
-        CLogText::LogMobile(5, "list %d: a guide step without its row", getTag());
+        CLogText::LogMobile(plat::core::kWarn, "list %d: a guide step without its row", getTag());
         return;
     }
     const int index = ids[1] != 0 ? GetItemOrderAt(ids[0]) : ids[0];

@@ -111,7 +111,7 @@ void CProgressBar::BuildCutSheet(const Size& size, bool vertical) {
 
     Sprite* frame = CutCell(0);
     if (!frame) {
-        CLogText::LogMobile(5, "progress bar: no gauge image %s", m_strGaugeImage.c_str());
+        CLogText::LogMobile(plat::core::kWarn, "progress bar: no gauge image %s", m_strGaugeImage.c_str());
         return;
     }
     m_rcFrameCell = frame->getTextureRect();
@@ -142,7 +142,7 @@ void CProgressBar::BuildCutSheet(const Size& size, bool vertical) {
 void CProgressBar::BuildNineSliceSheet(const Size& size) {
     CScale9SpriteEx* frame = CFactoryControl::MakeScale9SpriteExInfo(m_strGaugeImage, Vec2(0, 0), size, Vec2(0, 0), 0, true);
     if (!frame) {
-        CLogText::LogMobile(5, "progress bar: no gauge image %s", m_strGaugeImage.c_str());
+        CLogText::LogMobile(plat::core::kWarn, "progress bar: no gauge image %s", m_strGaugeImage.c_str());
         return;
     }
     addChild(frame);

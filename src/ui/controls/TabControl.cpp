@@ -76,7 +76,7 @@ void CTabControl::OnSelectedControl() {
         page->InitializeFrame(m_pParentNode, false, m_pScroll);
     }
     if (!page) {
-        CLogText::LogMobile(5, "tab %d: no page window of class %s", getTag(), m_strClassName.c_str());
+        CLogText::LogMobile(plat::core::kWarn, "tab %d: no page window of class %s", getTag(), m_strClassName.c_str());
         return;
     }
     m_pFrameLayer = page;

@@ -52,7 +52,7 @@ void CTextBox::InitWithProp(CPropWndCtrl* record, CBaseControl* parent) {
 
     plat::scene::FontDefinition font;
     if (!FillFontDifinition(record, font)) {
-        CLogText::LogMobile(5, "text box %d: font %d missing", record->m_nId, record->m_nFont);
+        CLogText::LogMobile(plat::core::kWarn, "text box %d: font %d missing", record->m_nId, record->m_nFont);
         return;
     }
     // Wrapped at the box's width, growing downwards.

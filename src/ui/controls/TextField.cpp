@@ -72,7 +72,7 @@ void CTextFieldControl::InitWithProp(CPropWndCtrl* record, CBaseControl* parent)
     m_pTextField = CTextField::textFieldWithPlaceHolder(CUIXmlManager::GetInstance()->GetLangText(prop.m_strText), size,
                                                         plat::scene::TextHAlignment::LEFT, font, kFontSize);
     if (!m_pTextField) {
-        CLogText::LogMobile(5, "text field %d: no field in font 1 (\"%s\")", prop.m_nId, font.c_str());
+        CLogText::LogMobile(plat::core::kWarn, "text field %d: no field in font 1 (\"%s\")", prop.m_nId, font.c_str());
         return;
     }
     m_pTextField->setTextColor(plat::core::Color4B(255, 255, 255, 255));

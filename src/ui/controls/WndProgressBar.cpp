@@ -54,7 +54,7 @@ void CWndProgressBar::OnButtonClick(plat::core::Ref*, int controlId) {
 
 void CWndProgressBar::SetProgressBar(float seconds, bool counterattack) {
     if (!std::isfinite(seconds) || seconds < 0) {
-        CLogText::LogMobile(4, "progress bar: a time that is not a number or below 0 is taken as 0");
+        CLogText::LogMobile(plat::core::kInfo, "progress bar: a time that is not a number or below 0 is taken as 0");
         seconds = 0;
     }
     m_tmProgress.Set(seconds, false);
