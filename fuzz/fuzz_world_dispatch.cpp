@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FloorsInstall.h"
 #include "FuzzObjectMessages.h"
 #include "combat/NetMsgHitDecision.h"
 #include "net/messages/NetGame.h"
@@ -106,6 +107,7 @@ void Leave() {
 // The corpus holds inputs past libFuzzer's default length (a zone packet nested 6,000 deep is 36 KB):
 // a run takes inputs up to a game packet's whole length unless -max_len is given.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    InstallFloors();
     static std::vector<char*> args;
     static char maxLen[] = "-max_len=70000";
     for (int i = 1; i < *argc; ++i)

@@ -6,9 +6,12 @@
 #include <iterator>
 #include <vector>
 
+#include "app/FloorsInstall.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 int main(int argc, char** argv) {
+    InstallFloors();
     size_t replayed = 0;
     for (int i = 1; i < argc; ++i) {
         std::filesystem::path root(argv[i]);

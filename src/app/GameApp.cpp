@@ -1,3 +1,4 @@
+#include "app/FloorsInstall.h"
 #include "app/GameApp.h"
 
 #include <cstdint>
@@ -353,5 +354,6 @@ void OpenURL(const std::string& text) {
 }
 
 extern "C" plat::host::Application* umbrafel_create_application() {
+    InstallFloors();
     return new (std::nothrow) CGameApp();
 }

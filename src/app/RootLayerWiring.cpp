@@ -1,6 +1,6 @@
 // The root layer's ties to the floors above the shell: its life and the steps of its main loop, the
 // field's in-game layers, what its windows and keys need, and the reset of the character's state when
-// the client leaves the world. Wired when the library loads, so that every root layer (the tests' too)
+// the client leaves the world. Wired when its floor is installed, so that every root layer (the tests' too)
 // finds them.
 #include <map>
 #include <string>
@@ -244,8 +244,11 @@ void ResetAfterWindows() {
     ClearRewardStates(); // the reward and event progress, the event dungeons with it
 }
 
-struct CRootLayerWiring {
-    CRootLayerWiring() {
+} // namespace
+
+// ---- Installed by the floor list.
+void InstallRootLayerWiring() {
+    {
         static CRootLayerFrame frame;
         static CRootLayerField field;
         static CRootLayerWindows windows;
@@ -255,6 +258,4 @@ struct CRootLayerWiring {
         CRootLayer::AddResetStep(CRootLayer::RESET_BEFORE_WINDOWS, &ResetBeforeWindows);
         CRootLayer::AddResetStep(CRootLayer::RESET_AFTER_WINDOWS, &ResetAfterWindows);
     }
-} g_rootLayerWiring;
-
-} // namespace
+}

@@ -2,7 +2,7 @@
 // platform object, the editions made once the configuration is read, the game modes of the content
 // registry, the world the options and the sleep mode ask, the player the unlock table asks, the root
 // layer's window stack for the connections and the daily events, and the loading pages' tips. Wired
-// when the library loads, so that every caller (the tests that never run the start-up too) finds them.
+// when its floor is installed, so that every caller (the tests that never run the start-up too) finds them.
 #include <string>
 #include <vector>
 
@@ -166,8 +166,11 @@ public:
     }
 };
 
-struct CStaticWiring {
-    CStaticWiring() {
+} // namespace
+
+// ---- Installed by the floor list.
+void InstallStaticWiring() {
+    {
         static CRootConnectionScreen connectionScreen;
         static CDailyEventScreen dailyEventScreen;
         static COptionWorld optionWorld;
@@ -183,6 +186,4 @@ struct CStaticWiring {
         CPropDailyEvent::SetScreen(&dailyEventScreen);
         CWndLoading::SetGameTipsSource(&LoadingTips);
     }
-} g_staticWiring;
-
-} // namespace
+}

@@ -389,16 +389,11 @@ void CAIAutoHunt::SerializeClient(CAr& ar) {
     if (ar.IsLoading()) m_bServerFlag = ar.GetBool();
 }
 
-namespace {
-
-// The login record's auto-hunt settings block; a record cut inside it stops the record there.
-const struct CAutoHuntLoginBlock {
-    CAutoHuntLoginBlock() {
-        SetLoginBlockReader(ELoginBlock::kAutoHunt, [](CAr& ar) {
-            if (CAIAutoHunt* hunt = CAIAutoHunt::GetInstance()) hunt->SerializeClient(ar);
-            return !ar.IsShortRead();
-        });
-    }
-} s_autoHuntLoginBlock;
-
-} // namespace
+// ---- Installed by the floor list.
+void InstallAIAutoHunt() {
+    // The login record's auto-hunt settings block; a record cut inside it stops the record there.
+    SetLoginBlockReader(ELoginBlock::kAutoHunt, [](CAr& ar) {
+        if (CAIAutoHunt* hunt = CAIAutoHunt::GetInstance()) hunt->SerializeClient(ar);
+        return !ar.IsShortRead();
+    });
+}

@@ -49,12 +49,13 @@ public:
     }
 };
 
-// Installs the link when the library loads, so that every caller (tests included) reaches the hunt.
-struct CAutoPlayRegistrar {
-    CAutoPlayRegistrar() {
+} // namespace
+
+// ---- Installed by the floor list.
+void InstallAutoPlayLink() {
+    // Installs the link when its floor is installed, so that every caller (tests included) reaches the hunt.
+    {
         static CAutoPlayLink link;
         SetAutoPlay(&link);
     }
-} g_autoPlayRegistrar;
-
-} // namespace
+}

@@ -39,10 +39,7 @@ bool CDOTControl::OnUpdate(float dt) {
 }
 
 // The world's factory makes the damage-over-time control by its class type.
-namespace {
-struct CDOTControlRegistrar {
-    CDOTControlRegistrar() {
-        CFactory::RegisterObjClass(CDOTControl::kClassType, []() -> CObj2D* { return new (std::nothrow) CDOTControl; });
-    }
-} g_dotControlRegistrar;
-} // namespace
+// ---- Installed by the floor list.
+void InstallDOTControl() {
+    CFactory::RegisterObjClass(CDOTControl::kClassType, []() -> CObj2D* { return new (std::nothrow) CDOTControl; });
+}

@@ -489,14 +489,10 @@ void CNetMsgHitDecision::DoUseSkill(CMover2D* attacker, CCtrl2D* target, int ski
     if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel; panel && attacker->IsPlayer()) panel->ClearDirectUseSkill();
 }
 
-// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
-static const TNetMsgHandlerRegistrar<CNetMsgHitDecision> s_netMsgHandlerRegistrar(20);
-
 // The world's controls report their landed hits through this handler.
-namespace {
-struct CHitReportRegistrar {
-    CHitReportRegistrar() {
-        CCtrl2D::SetSendHitHook([](int slot, CCtrl2D* attacker) { CNetMsgHitDecision::GetInstance()->SendHit(slot, attacker); });
-    }
-} g_hitReportRegistrar;
-} // namespace
+// ---- Installed by the floor list.
+void InstallNetMsgHitDecision() {
+    // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+    InstallNetMsgHandler<CNetMsgHitDecision>(20);
+    CCtrl2D::SetSendHitHook([](int slot, CCtrl2D* attacker) { CNetMsgHitDecision::GetInstance()->SendHit(slot, attacker); });
+}

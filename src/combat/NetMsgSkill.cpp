@@ -202,5 +202,8 @@ void CNetMsgSkill::SendMorphSkill(int skill, bool flag) {
     packet.Send();
 }
 
-// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
-static const TNetMsgHandlerRegistrar<CNetMsgSkill> s_netMsgHandlerRegistrar(370);
+// ---- Installed by the floor list.
+void InstallNetMsgSkill() {
+    // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+    InstallNetMsgHandler<CNetMsgSkill>(370);
+}

@@ -121,13 +121,10 @@ bool CShortcutManager::GetAutoHuntCheck(int slot) const {
 }
 
 // The shortcut slots read their block of the player's login record.
-namespace {
-struct CShortcutLoginBlock {
-    CShortcutLoginBlock() {
-        SetLoginBlockReader(ELoginBlock::kShortcuts, [](CAr& ar) {
-            if (CShortcutManager* shortcuts = CShortcutManager::GetInstance()) shortcuts->Serialize(ar);
-            return true;
-        });
-    }
-} g_shortcutLoginBlock;
-} // namespace
+// ---- Installed by the floor list.
+void InstallShortcut() {
+    SetLoginBlockReader(ELoginBlock::kShortcuts, [](CAr& ar) {
+        if (CShortcutManager* shortcuts = CShortcutManager::GetInstance()) shortcuts->Serialize(ar);
+        return true;
+    });
+}

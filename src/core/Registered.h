@@ -1,7 +1,7 @@
 #pragma once
 
 // The one object registered for an interface a lower floor declares: the upper floor that implements
-// it sets it (once, while the library loads); a caller gets it, or the lower floor's stand-in while
+// it sets it (once, when its floor is installed); a caller gets it, or the lower floor's stand-in while
 // none is set.
 template <class Interface> class CRegistered {
 public:

@@ -11,7 +11,7 @@ class CFrameLayer;
 
 // What the floors under the windows ask of them: a window opened by frame id or class name, a tab
 // pressed in it, an alert box, the full-screen waiting layer, the topmost of a set of windows. The
-// window floor registers the answer when the library loads; without it nothing opens or shows.
+// window floor registers the answer when its floor is installed; without it nothing opens or shows.
 struct IUiWindows {
     // Null when the frame id names no window class or nothing opened.
     virtual CFrameLayer* OpenByFrameId(int frameId) = 0;

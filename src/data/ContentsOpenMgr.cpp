@@ -10,7 +10,6 @@
 #include "resource/ConfigValues.h"
 
 IMPLEMENT_PROP_INSTANCE(CContentsOpenMgr)
-REGISTER_PROJECT_TABLE("configure/propcontentsopen.dat", CContentsOpenMgr)
 
 namespace {
 
@@ -107,4 +106,9 @@ bool CContentsOpenMgr::IsOpen(int index, bool showAlert) {
 // takes the new message.
 void OpenContentsLockAlert(const std::string& text) {
     if (IContentsOpenPlayer* player = Player()) player->OpenLockAlert(text);
+}
+
+// ---- Installed by the floor list.
+void InstallContentsOpenMgr() {
+    AddProjectTable<CContentsOpenMgr>("configure/propcontentsopen.dat");
 }

@@ -8,7 +8,7 @@ struct PropItem;
 
 // What the data tables ask of an item record of the item floor above them: its index, enhancement level,
 // quest mark, item table record and options, and the items a table makes and keeps (a reward, a class's
-// default armour). The item floor registers its answer when the library loads; until then an item has
+// default armour). The item floor registers its answer when its floor is installed; until then an item has
 // index 0, no record and no options, and none is made. Main thread only.
 struct IItemView {
     virtual int GetIndex(const CItem& item) = 0;

@@ -2,7 +2,7 @@
 #include <string>
 
 // What the game-data context and its tables ask of the floors above. Each hook is set by the floor that
-// answers, from its own .cpp when the library loads; without it the question gets the answer of "nobody
+// answers, from its own .cpp when its floor is installed; without it the question gets the answer of "nobody
 // there" given with each call below.
 class CProjectHooks {
 public:

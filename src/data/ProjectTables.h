@@ -4,7 +4,7 @@
 class CPropBase;
 
 // The tables and load steps of the floors above that the game-data context opens. Each registers itself
-// from its own .cpp when the library loads (tables under their file name, steps under a step name); the
+// from its own .cpp when its floor is installed (tables under their file name, steps under a step name); the
 // open keeps the order and asks here for what each row names.
 class CProjectTables {
 public:
@@ -24,9 +24,8 @@ public:
     static Step FindStep(const std::string& name);
 };
 
-// Registers the table singleton `Class` under `file`; placed once in the table's own .cpp.
-#define REGISTER_PROJECT_TABLE(file, Class)                                                                  \
-    namespace {                                                                                              \
-    const bool s_bProjectTable##Class =                                                                      \
-        CProjectTables::AddTable(file, []() -> CPropBase* { return Class::GetInstance(); });                 \
-    }
+// Registers the table singleton `Class` under `file`; called once from the table's own install
+// function.
+template <class Class> void AddProjectTable(const std::string& file) {
+    CProjectTables::AddTable(file, []() -> CPropBase* { return Class::GetInstance(); });
+}

@@ -26,8 +26,8 @@ struct PropTooltipUseMakeItem {
     bool GetRecipeKey(int race, int cls, int& key) const;
 };
 
-// Takes the open making window to a row's recipe; the making window's floor registers it when the
-// library loads. Without it the window opens on what it showed.
+// Takes the open making window to a row's recipe; the making window's floor registers it when its
+// floor is installed. Without it the window opens on what it showed.
 using MakeItemRowHook = void (*)(PropTooltipUseMakeItem* row);
 void SetMakeItemRowHook(MakeItemRowHook hook);
 

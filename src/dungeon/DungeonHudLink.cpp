@@ -5,26 +5,23 @@
 #include "dungeon/WndMainEventDungeonIngameHud.h"
 #include "hud/menus/WndConvenientMenu.h"
 
-namespace {
-const struct CDungeonHudRegistrar {
-    CDungeonHudRegistrar() {
-        CWndConvenientMenu::m_dungeonHudHooks = {
-            [] { return CUIBossDungeon::GetInstance() != nullptr; },
-            []() -> CFrameLayer* { return CUIBossDungeon::create(); },
-            [] {
-                if (CUIBossDungeon* hud = CUIBossDungeon::GetInstance()) hud->removeFromParentAndCleanup(true);
-                CUIBossDungeon::ClearInstance();
-            },
-            [](CFrameLayer* hud) {
-                if (auto* eventHud = dynamic_cast<CWndMainEventDungeonIngameHud*>(hud)) eventHud->SetHudData();
-            },
-            [] {
-                if (CSpecialDungeon* state = CSpecialDungeon::GetInstance()) state->CreateIngameHud();
-            },
-            [] {
-                if (CVirtualDungeon* state = CVirtualDungeon::GetInstance()) state->CreateIngameHud();
-            },
-        };
-    }
-} s_dungeonHudRegistrar;
-} // namespace
+// ---- Installed by the floor list.
+void InstallDungeonHudLink() {
+    CWndConvenientMenu::m_dungeonHudHooks = {
+        [] { return CUIBossDungeon::GetInstance() != nullptr; },
+        []() -> CFrameLayer* { return CUIBossDungeon::create(); },
+        [] {
+            if (CUIBossDungeon* hud = CUIBossDungeon::GetInstance()) hud->removeFromParentAndCleanup(true);
+            CUIBossDungeon::ClearInstance();
+        },
+        [](CFrameLayer* hud) {
+            if (auto* eventHud = dynamic_cast<CWndMainEventDungeonIngameHud*>(hud)) eventHud->SetHudData();
+        },
+        [] {
+            if (CSpecialDungeon* state = CSpecialDungeon::GetInstance()) state->CreateIngameHud();
+        },
+        [] {
+            if (CVirtualDungeon* state = CVirtualDungeon::GetInstance()) state->CreateIngameHud();
+        },
+    };
+}

@@ -27,12 +27,13 @@ public:
     }
 };
 
-// Installs the link when the library loads, so that every caller (tests included) reaches the contents.
-struct CFieldContentsRegistrar {
-    CFieldContentsRegistrar() {
+} // namespace
+
+// ---- Installed by the floor list.
+void InstallFieldContentsLink() {
+    // Installs the link when its floor is installed, so that every caller (tests included) reaches the contents.
+    {
         static CFieldContentsLink link;
         SetFieldContents(&link);
     }
-} g_fieldContentsRegistrar;
-
-} // namespace
+}

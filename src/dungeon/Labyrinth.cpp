@@ -165,16 +165,6 @@ bool IsZoneAtWar(int zone) {
     return CLabyrinth::m_pInstance && CLabyrinth::m_pInstance->IsHellgardenWar(zone);
 }
 
-struct CLabyrinthRegistrar {
-    CLabyrinthRegistrar() {
-        SetWeekResetHook(&StartWeek);
-        CMover2D::m_pfnHellgardenWar = &IsZoneAtWar;
-        CTabLeftPaneTargetBack::m_pfnHellgardenWar = [](unsigned zone) {
-            return IsZoneAtWar(static_cast<int>(zone)) ? 1 : 0;
-        };
-    }
-} s_labyrinthRegistrar;
-
 } // namespace
 
 void CLabyrinth::SetHellgardenWarInfo(const HellgardenWarInfo& info) {
@@ -204,18 +194,19 @@ struct CLabyrinthAreas final : CWndMinimapAddinfo01::ITimedAreas {
 
 CLabyrinthAreas s_labyrinthAreas;
 
-const bool s_bAreasRegistered = [] {
-    CWndMinimapAddinfo01::SetTimedAreas(&s_labyrinthAreas);
-    return true;
-}();
-
-// The login record carries the hell garden's war list after the three times.
-const struct CLabyrinthLoginBlock {
-    CLabyrinthLoginBlock() {
-        SetLoginBlockReader(ELoginBlock::kLabyrinth, [](CAr& ar) {
-            CLabyrinth* labyrinth = CLabyrinth::GetInstance();
-            return labyrinth && labyrinth->SerializeClient(ar, true) && !ar.IsShortRead();
-        });
-    }
-} s_labyrinthLoginBlock;
 } // namespace
+
+// ---- Installed by the floor list.
+void InstallLabyrinth() {
+    SetWeekResetHook(&StartWeek);
+    CMover2D::m_pfnHellgardenWar = &IsZoneAtWar;
+    CTabLeftPaneTargetBack::m_pfnHellgardenWar = [](unsigned zone) {
+        return IsZoneAtWar(static_cast<int>(zone)) ? 1 : 0;
+    };
+    CWndMinimapAddinfo01::SetTimedAreas(&s_labyrinthAreas);
+    // The login record carries the hell garden's war list after the three times.
+    SetLoginBlockReader(ELoginBlock::kLabyrinth, [](CAr& ar) {
+        CLabyrinth* labyrinth = CLabyrinth::GetInstance();
+        return labyrinth && labyrinth->SerializeClient(ar, true) && !ar.IsShortRead();
+    });
+}

@@ -44,5 +44,8 @@ void CNetMsgBossRaid::OnBossCombatRewardInfo(CAr& ar, CObj2D*) {
         popup->OnItemResult(0, extra, exp, gold, cash, ids, counts);
 }
 
-// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
-static const TNetMsgHandlerRegistrar<CNetMsgBossRaid> s_netMsgHandlerRegistrar(140);
+// ---- Installed by the floor list.
+void InstallNetMsgBossRaid() {
+    // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+    InstallNetMsgHandler<CNetMsgBossRaid>(140);
+}

@@ -60,5 +60,8 @@ void CNetMsgDestroyedDungeon::OnDestroyedDungeonResult(CAr& ar, CObj2D* obj) {
     if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendTracking(std::string("Enter Rebel Hideout"), 0);
 }
 
-// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
-static const TNetMsgHandlerRegistrar<CNetMsgDestroyedDungeon> s_netMsgHandlerRegistrar(220);
+// ---- Installed by the floor list.
+void InstallNetMsgDestroyedDungeon() {
+    // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+    InstallNetMsgHandler<CNetMsgDestroyedDungeon>(220);
+}

@@ -96,11 +96,13 @@ void CNetMsgDevilDungeon::OnDevilDungeonPropInfo(CAr& ar, CObj2D*) {
     CPropDevilDungeon::GetInstance()->SerializeClient(ar);
 }
 
-// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
-static const TNetMsgHandlerRegistrar<CNetMsgDevilDungeon> s_netMsgHandlerRegistrar(350);
-
-// The chatting connection passes these on with no addressed object.
-static const CChattingForwardRegistrar s_chattingForwards({
-    {3030, [](CAr& ar) { CNetMsgDevilDungeon::GetInstance()->OnDevilDungeonStartStatus(ar, nullptr); }},
-    {3038, [](CAr& ar) { CNetMsgDevilDungeon::GetInstance()->OnDevilDungeonPropInfo(ar, nullptr); }},
-});
+// ---- Installed by the floor list.
+void InstallNetMsgDevilDungeon() {
+    // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+    InstallNetMsgHandler<CNetMsgDevilDungeon>(350);
+    // The chatting connection passes these on with no addressed object.
+    SetChattingForwards({
+        {3030, [](CAr& ar) { CNetMsgDevilDungeon::GetInstance()->OnDevilDungeonStartStatus(ar, nullptr); }},
+        {3038, [](CAr& ar) { CNetMsgDevilDungeon::GetInstance()->OnDevilDungeonPropInfo(ar, nullptr); }},
+    });
+}

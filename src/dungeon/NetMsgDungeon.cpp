@@ -264,15 +264,12 @@ void CNetMsgDungeon::OnEventDarkDungeonFail(CEvent* event) {
     if (event && event->GetControlId() == CWndAlert::ALERT_YES) GetInstance()->SendDestroyedSanctuaryExit();
 }
 
-// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
-static const TNetMsgHandlerRegistrar<CNetMsgDungeon> s_netMsgHandlerRegistrar(110);
-
-// The siege dungeon's entry answer shows the same result messages.
-static const struct CSiegeDungeonResultRegistrar {
-    CSiegeDungeonResultRegistrar() { CNetMsgSiege::SetDungeonResultAlert(&CNetMsgDungeon::ResultAlert); }
-} s_siegeDungeonResultRegistrar;
-
-// The chat window's party-match links ask which dungeon kinds a party may be matched into.
-static const struct CChatDungeonJoinRegistrar {
-    CChatDungeonJoinRegistrar() { SetDungeonJoinCheck(&CNetMsgDungeon::IsJoinDungeon); }
-} s_chatDungeonJoinRegistrar;
+// ---- Installed by the floor list.
+void InstallNetMsgDungeon() {
+    // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+    InstallNetMsgHandler<CNetMsgDungeon>(110);
+    // The siege dungeon's entry answer shows the same result messages.
+    CNetMsgSiege::SetDungeonResultAlert(&CNetMsgDungeon::ResultAlert);
+    // The chat window's party-match links ask which dungeon kinds a party may be matched into.
+    SetDungeonJoinCheck(&CNetMsgDungeon::IsJoinDungeon);
+}

@@ -28,9 +28,6 @@ struct CFieldBossJoinAlarm final : INetGameFieldBoss {
     }
 };
 CFieldBossJoinAlarm s_joinAlarm;
-const struct CFieldBossJoinAlarmRegistrar {
-    CFieldBossJoinAlarmRegistrar() { SetNetGameFieldBoss(&s_joinAlarm); }
-} s_joinAlarmRegistrar;
 } // namespace
 
 CNetMsgFieldBoss* CNetMsgFieldBoss::GetInstance() {
@@ -116,10 +113,13 @@ void CNetMsgFieldBoss::OnFieldBossResultAlarm(CAr& ar, CObj2D*) {
     ShowResultAlarm(true, static_cast<float>(seconds));
 }
 
-// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
-static const TNetMsgHandlerRegistrar<CNetMsgFieldBoss> s_netMsgHandlerRegistrar(280);
-
-// The alive mask the chatting connection passes on.
-static const CChattingForwardRegistrar s_chattingForwards({
-    {2155, [](CAr& ar) { CNetMsgFieldBoss::GetInstance()->OnFieldBossRespawn(ar, nullptr); }},
-});
+// ---- Installed by the floor list.
+void InstallNetMsgFieldBoss() {
+    SetNetGameFieldBoss(&s_joinAlarm);
+    // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+    InstallNetMsgHandler<CNetMsgFieldBoss>(280);
+    // The alive mask the chatting connection passes on.
+    SetChattingForwards({
+        {2155, [](CAr& ar) { CNetMsgFieldBoss::GetInstance()->OnFieldBossRespawn(ar, nullptr); }},
+    });
+}

@@ -98,5 +98,8 @@ void CNetMsgGiantDungeon::OnGiantDungeonAddGold(CAr& ar, CObj2D*) {
     if (CZoneLayer2D* zone = CZoneLayer2D::GetInstance(); zone && zone->GetObjNode()) zone->GetObjNode()->addChild(coins, 1);
 }
 
-// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
-static const TNetMsgHandlerRegistrar<CNetMsgGiantDungeon> s_netMsgHandlerRegistrar(230);
+// ---- Installed by the floor list.
+void InstallNetMsgGiantDungeon() {
+    // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+    InstallNetMsgHandler<CNetMsgGiantDungeon>(230);
+}

@@ -101,5 +101,8 @@ void CNetMsgInfiniteTower::OnInfiniteTowerOutSide(CAr&, CObj2D*) {
     if (CWndConvenientMenu::GetInstance() && CQuestHUDInstance) CQuestHUDInstance->setVisible(true);
 }
 
-// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
-static const TNetMsgHandlerRegistrar<CNetMsgInfiniteTower> s_netMsgHandlerRegistrar(130);
+// ---- Installed by the floor list.
+void InstallNetMsgInfiniteTower() {
+    // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+    InstallNetMsgHandler<CNetMsgInfiniteTower>(130);
+}

@@ -80,10 +80,12 @@ void CNetMsgLabyrinth::OnHellgardenWarInfo(CAr& ar, CObj2D*) {
     if (CLabyrinth* state = CLabyrinth::GetInstance()) state->SetHellgardenWarInfo(ar);
 }
 
-// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
-static const TNetMsgHandlerRegistrar<CNetMsgLabyrinth> s_netMsgHandlerRegistrar(490);
-
-// The announcements the chatting connection passes on to this feature.
-static const CChattingForwardRegistrar s_chattingForwards({
-    {3173, [](CAr& ar) { CNetMsgLabyrinth::GetInstance()->OnHellgardenWarInfo(ar, nullptr); }},
-});
+// ---- Installed by the floor list.
+void InstallNetMsgLabyrinth() {
+    // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+    InstallNetMsgHandler<CNetMsgLabyrinth>(490);
+    // The announcements the chatting connection passes on to this feature.
+    SetChattingForwards({
+        {3173, [](CAr& ar) { CNetMsgLabyrinth::GetInstance()->OnHellgardenWarInfo(ar, nullptr); }},
+    });
+}

@@ -21,7 +21,6 @@ CNetMsgPunitiveForce* CNetMsgPunitiveForce::GetInstance() {
     return &s_handler;
 }
 
-
 void CNetMsgPunitiveForce::OnPunitiveForceClear(CAr& ar, CObj2D*) {
     if (ar.GetBytesLeft() < kClearBytes) {
         CLogText::LogMobile(plat::core::kInfo, "punitive force clear: %llu bytes, %u wanted", ar.GetBytesLeft(), kClearBytes);
@@ -93,20 +92,22 @@ void CNetMsgPunitiveForce::OnPunitiveForceStart(CAr&, CObj2D*) {
     if (CUserAddInfo* info = CUserAddInfo::m_pInstance) info->SetContentsKickOutTimer(CUserAddInfo::kPunitiveForce);
 }
 
-// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
-static const TNetMsgHandlerRegistrar<CNetMsgPunitiveForce> s_netMsgHandlerRegistrar(440);
-
-// The announcements the chatting connection passes on to the punitive force, once the zone's
-// environment effect is up.
-static const CChattingForwardRegistrar s_chattingForwards({
-    {3125,
-     [](CAr& ar) {
-         if (CEnvironmentalEff::GetInstance())
-             CNetMsgPunitiveForce::GetInstance()->OnPunitiveForceEnterStatus(ar, nullptr);
-     }},
-    {3127,
-     [](CAr& ar) {
-         if (CEnvironmentalEff::GetInstance())
-             CNetMsgPunitiveForce::GetInstance()->OnPunitiveForceStart(ar, nullptr);
-     }},
-});
+// ---- Installed by the floor list.
+void InstallNetMsgPunitiveForce() {
+    // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+    InstallNetMsgHandler<CNetMsgPunitiveForce>(440);
+    // The announcements the chatting connection passes on to the punitive force, once the zone's
+    // environment effect is up.
+    SetChattingForwards({
+        {3125,
+         [](CAr& ar) {
+             if (CEnvironmentalEff::GetInstance())
+                 CNetMsgPunitiveForce::GetInstance()->OnPunitiveForceEnterStatus(ar, nullptr);
+         }},
+        {3127,
+         [](CAr& ar) {
+             if (CEnvironmentalEff::GetInstance())
+                 CNetMsgPunitiveForce::GetInstance()->OnPunitiveForceStart(ar, nullptr);
+         }},
+    });
+}

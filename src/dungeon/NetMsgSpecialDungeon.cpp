@@ -222,19 +222,14 @@ void CNetMsgSpecialDungeon::ResultMsg(int code) {
                      false);
 }
 
-// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
-static const TNetMsgHandlerRegistrar<CNetMsgSpecialDungeon> s_netMsgHandlerRegistrar(450);
-
 // A party call's link in the chat joins its room.
-namespace {
-const struct CPartyCallLinkRegistrar {
-    CPartyCallLinkRegistrar() {
-        SetDungeonInviteSender([](int roomId) { CNetMsgSpecialDungeon::GetInstance()->SendSpecialDungeonInviteEnter(roomId); });
-    }
-} s_partyCallLinkRegistrar;
-} // namespace
-
-// The announcements the chatting connection passes on to this feature.
-static const CChattingForwardRegistrar s_chattingForwards({
-    {3145, [](CAr& ar) { CNetMsgSpecialDungeon::GetInstance()->OnSpecialDungeonCreate(ar, nullptr); }},
-});
+// ---- Installed by the floor list.
+void InstallNetMsgSpecialDungeon() {
+    // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+    InstallNetMsgHandler<CNetMsgSpecialDungeon>(450);
+    SetDungeonInviteSender([](int roomId) { CNetMsgSpecialDungeon::GetInstance()->SendSpecialDungeonInviteEnter(roomId); });
+    // The announcements the chatting connection passes on to this feature.
+    SetChattingForwards({
+        {3145, [](CAr& ar) { CNetMsgSpecialDungeon::GetInstance()->OnSpecialDungeonCreate(ar, nullptr); }},
+    });
+}

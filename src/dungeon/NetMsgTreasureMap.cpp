@@ -101,12 +101,10 @@ void CNetMsgTreasureMap::OnTreasureMapAroundReward(CAr&, CObj2D* obj) {
     if (obj && obj->GetClassType() == OBJTYPE_USER) static_cast<CUser2D*>(obj)->AddTreasureEffect();
 }
 
-// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
-static const TNetMsgHandlerRegistrar<CNetMsgTreasureMap> s_netMsgHandlerRegistrar(290);
-
-// The alarm list's treasure-map button asks for the map.
-static const struct CTreasureMapButtonLink {
-    CTreasureMapButtonLink() {
-        CWndAlramField::SetTreasureMapTap([] { CNetMsgTreasureMap::GetInstance()->SendTreasureMapInfo(); });
-    }
-} s_treasureMapButtonLink;
+// ---- Installed by the floor list.
+void InstallNetMsgTreasureMap() {
+    // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+    InstallNetMsgHandler<CNetMsgTreasureMap>(290);
+    // The alarm list's treasure-map button asks for the map.
+    CWndAlramField::SetTreasureMapTap([] { CNetMsgTreasureMap::GetInstance()->SendTreasureMapInfo(); });
+}

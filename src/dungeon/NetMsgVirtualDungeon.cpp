@@ -65,5 +65,8 @@ void CNetMsgVirtualDungeon::OnVirtualDungeonChangeInfo(CAr& ar, CObj2D*) {
         display->UpdateExpGoldInfo(experience, gold);
 }
 
-// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
-static const TNetMsgHandlerRegistrar<CNetMsgVirtualDungeon> s_netMsgHandlerRegistrar(460);
+// ---- Installed by the floor list.
+void InstallNetMsgVirtualDungeon() {
+    // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+    InstallNetMsgHandler<CNetMsgVirtualDungeon>(460);
+}

@@ -84,18 +84,15 @@ bool CPunitiveForce::IsRemainReward() const {
     return false;
 }
 
-namespace {
-const struct CPunitiveForceLoginBlock {
-    CPunitiveForceLoginBlock() {
-        SetLoginBlockReader(ELoginBlock::kPunitiveForce, [](CAr& ar) {
-            CPunitiveForce* force = CPunitiveForce::GetInstance();
-            return force && force->SerializeClient(ar);
-        });
-        // The menu bar's badge: a clear reward still to be taken.
-        CGameNoticeMng::SetChecker(kRewardBadge, [](bool) {
-            const CPunitiveForce* force = CPunitiveForce::GetInstance();
-            return force && force->IsRemainReward();
-        });
-    }
-} s_punitiveForceLoginBlock;
-} // namespace
+// ---- Installed by the floor list.
+void InstallPunitiveForce() {
+    SetLoginBlockReader(ELoginBlock::kPunitiveForce, [](CAr& ar) {
+        CPunitiveForce* force = CPunitiveForce::GetInstance();
+        return force && force->SerializeClient(ar);
+    });
+    // The menu bar's badge: a clear reward still to be taken.
+    CGameNoticeMng::SetChecker(kRewardBadge, [](bool) {
+        const CPunitiveForce* force = CPunitiveForce::GetInstance();
+        return force && force->IsRemainReward();
+    });
+}

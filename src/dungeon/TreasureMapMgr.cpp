@@ -65,14 +65,11 @@ bool CTreasureMapMgr::CheckFindTreasure() const {
     return std::sqrt(dx * dx + dy * dy + dz * dz) < kFindDistance;
 }
 
-namespace {
-const struct CTreasureMapLoginBlock {
-    CTreasureMapLoginBlock() {
-        SetLoginBlockReader(ELoginBlock::kTreasureMap, [](CAr& ar) {
-            CTreasureMapMgr* treasure = CTreasureMapMgr::GetInstance();
-            if (treasure) treasure->SerializeClient(ar);
-            return treasure && !ar.IsShortRead();
-        });
-    }
-} s_treasureMapLoginBlock;
-} // namespace
+// ---- Installed by the floor list.
+void InstallTreasureMapMgr() {
+    SetLoginBlockReader(ELoginBlock::kTreasureMap, [](CAr& ar) {
+        CTreasureMapMgr* treasure = CTreasureMapMgr::GetInstance();
+        if (treasure) treasure->SerializeClient(ar);
+        return treasure && !ar.IsShortRead();
+    });
+}

@@ -491,16 +491,6 @@ void RefreshListCurrencies() {
     if (CWndFieldBoss* window = CWndFieldBoss::GetInstance()) window->UpdateGoldCash();
     if (CWndMainPunitiveforceDungeon* lobby = CWndMainPunitiveforceDungeon::GetInstance()) lobby->UpdateGoldCash();
 }
-const bool s_bListCurrencies = [] {
-    CNetGame::AddGoldRefresher(&RefreshListCurrencies);
-    CNetGame::AddCashRefresher(&RefreshListCurrencies);
-    return true;
-}();
-// The main menu covers the live ranking while it is open.
-const bool s_bRankingCovered = [] {
-    CWndMainMenu::m_pfnCoveredWindow = []() -> plat::scene::Node* { return CWndFieldbossContribution::GetInstance(); };
-    return true;
-}();
 } // namespace
 
 void CWndFieldBoss::MoveToBoss() {
@@ -550,4 +540,12 @@ bool CWndFieldBoss::OnControlEventHandler(CEvent* event) {
     default: break;
     }
     return true;
+}
+
+// ---- Installed by the floor list.
+void InstallWndFieldBoss() {
+    CNetGame::AddGoldRefresher(&RefreshListCurrencies);
+    CNetGame::AddCashRefresher(&RefreshListCurrencies);
+    // The main menu covers the live ranking while it is open.
+    CWndMainMenu::m_pfnCoveredWindow = []() -> plat::scene::Node* { return CWndFieldbossContribution::GetInstance(); };
 }

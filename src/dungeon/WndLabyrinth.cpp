@@ -574,11 +574,10 @@ void CWndLabyrinthMenegrosDropList::UpdateInfo(int itemIndex) {
     }
 }
 
-// The tooltip's time-charging items open their labyrinth's window, then its time charging.
-const struct CLabyrinthChargingRegistrar {
-    CLabyrinthChargingRegistrar() {
-        CItemWindowHooks::Get().pfnLabyrinthCharging = [](CFrameLayer* window) {
-            if (auto* labyrinth = dynamic_cast<CWndLabyrinthAreaWindow*>(window)) labyrinth->CreateTimeChargingWindow();
-        };
-    }
-} g_labyrinthChargingRegistrar;
+// ---- Installed by the floor list.
+void InstallWndLabyrinth() {
+    // The tooltip's time-charging items open their labyrinth's window, then its time charging.
+    CItemWindowHooks::Get().pfnLabyrinthCharging = [](CFrameLayer* window) {
+        if (auto* labyrinth = dynamic_cast<CWndLabyrinthAreaWindow*>(window)) labyrinth->CreateTimeChargingWindow();
+    };
+}

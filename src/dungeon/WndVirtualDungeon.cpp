@@ -86,17 +86,6 @@ int StepPrice(bool ruby) {
 
 // ---- the training window ------------------------------------------------------------------------------
 
-namespace {
-// The charge ticket's use opens the window and its charge step.
-const struct CTrainingTicketRegistrar {
-    CTrainingTicketRegistrar() {
-        CWndItemTooltipWindowBase::SetTrainingOpenedHook([](CFrameLayer* window) {
-            if (auto* training = dynamic_cast<CWndMainVirtualDungeon*>(window)) training->ChargingTrainingTime();
-        });
-    }
-} s_trainingTicketRegistrar;
-} // namespace
-
 CWndMainVirtualDungeon::~CWndMainVirtualDungeon() {
     if (CGameNoticeMng* notices = CGameNoticeMng::PeekInstance())
         notices->SetGameNoticeType(kVirtualBadge, GAME_NOTICE_CHECKED);
@@ -342,4 +331,12 @@ void CWndMainVirtualDungeonTime::RunTimeAction(plat::scene::Node*) {
         step->setTag(kDisplayActionTag);
         runAction(step);
     }
+}
+
+// ---- Installed by the floor list.
+void InstallWndVirtualDungeon() {
+    // The charge ticket's use opens the window and its charge step.
+    CWndItemTooltipWindowBase::SetTrainingOpenedHook([](CFrameLayer* window) {
+        if (auto* training = dynamic_cast<CWndMainVirtualDungeon*>(window)) training->ChargingTrainingTime();
+    });
 }

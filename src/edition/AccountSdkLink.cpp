@@ -44,9 +44,9 @@ struct CAccountSdkAnswer final : IAccountSdk {
 
 CAccountSdkAnswer s_answer;
 
-const bool s_bRegistered = [] {
-    SetAccountSdk(&s_answer);
-    return true;
-}();
-
 } // namespace
+
+// ---- Installed by the floor list.
+void InstallAccountSdkLink() {
+    SetAccountSdk(&s_answer);
+}

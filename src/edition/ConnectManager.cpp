@@ -396,13 +396,12 @@ struct CConnectNews final : INetConnectListener {
     }
 };
 
-struct CConnectNewsRegistrar {
-    CConnectNewsRegistrar() {
-        SetNetConnectListenerHook([]() -> INetConnectListener* {
-            static CConnectNews news;
-            return CConnectManager::GetInstance() ? &news : nullptr;
-        });
-    }
-} s_connectNewsRegistrar;
-
 } // namespace
+
+// ---- Installed by the floor list.
+void InstallConnectManager() {
+    SetNetConnectListenerHook([]() -> INetConnectListener* {
+        static CConnectNews news;
+        return CConnectManager::GetInstance() ? &news : nullptr;
+    });
+}

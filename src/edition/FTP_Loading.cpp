@@ -472,17 +472,6 @@ void CFTP_Loading::AddUnCompressSize(int64_t bytes) {
     if (g_pInstance) g_pInstance->m_nUnCompressSize += bytes;
 }
 
-namespace {
-
-// The unpacking thread's progress counts on this screen.
-const bool s_bUncompressHooks = [] {
-    CUncompressThreadWorker::SetProgressHooks(&CFTP_Loading::AddUnCompressTotalSize,
-                                              &CFTP_Loading::AddUnCompressSize);
-    return true;
-}();
-
-} // namespace
-
 void CFTP_Loading::PushStageMsg(int message) {
     std::lock_guard<std::mutex> lock(m_stageLock);
     StageMsg msg;
@@ -522,15 +511,6 @@ void CFTP_Loading::GetLastDoneDigest(unsigned char* digest) const {
 }
 
 namespace {
-// The patch screen takes no back key.
-const struct CPatchScreenBackKey {
-    CPatchScreenBackKey() {
-        CKeyReleasedManager::AddBackKeyBlocker([] { return CFTP_Loading::GetInstance() != nullptr; });
-    }
-} s_patchScreenBackKey;
-} // namespace
-
-namespace {
 
 // The patcher below asks the platform, the SDK and the publisher, and tells the screens' data load,
 // through this.
@@ -549,11 +529,17 @@ struct CPatchEditionLink final : IPatchEdition {
     void GameDataLoaded() override { CFTP_Loading::m_loadComplete = true; }
 };
 
-const struct CPatchEditionRegistrar {
-    CPatchEditionRegistrar() {
+} // namespace
+
+// ---- Installed by the floor list.
+void InstallFTPLoading() {
+    // The unpacking thread's progress counts on this screen.
+    CUncompressThreadWorker::SetProgressHooks(&CFTP_Loading::AddUnCompressTotalSize,
+                                              &CFTP_Loading::AddUnCompressSize);
+    // The patch screen takes no back key.
+    CKeyReleasedManager::AddBackKeyBlocker([] { return CFTP_Loading::GetInstance() != nullptr; });
+    {
         static CPatchEditionLink link;
         SetPatchEdition(&link);
     }
-} s_patchEditionRegistrar;
-
-} // namespace
+}

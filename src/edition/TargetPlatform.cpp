@@ -59,18 +59,6 @@ std::string CTargetPlatform::ReplacePathName(const std::string&, std::string& pa
     return path;
 }
 
-namespace {
-
-// The game-data context's icon paths go through the platform object, once the edition made one.
-const bool s_bReplacePathHook = [] {
-    CProjectHooks::SetReplacePathHook([](const std::string& tag, std::string& path) {
-        if (CTargetPlatform* platform = CTargetPlatform::GetInstance()) platform->ReplacePathName(tag, path);
-    });
-    return true;
-}();
-
-} // namespace
-
 CRTTI* CTargetPlatform_Android::CreateObject() {
     CTargetPlatform_Android* platform = new (std::nothrow) CTargetPlatform_Android;
     m_pInstance = platform;
@@ -85,16 +73,6 @@ constexpr const char* kManager = CTargetPlatform_Android::kManagerClass;
 bool Java() {
     return AndroidBridge::HasJava();
 }
-
-// The edit boxes divide the device's font scale out; no platform object is the base platform's 1.
-const struct CFontScaleRegistrar {
-    CFontScaleRegistrar() {
-        SetSystemFontScaleHook([] {
-            CTargetPlatform* platform = CTargetPlatform::GetInstance();
-            return platform ? platform->GetSystemFontScale() : 1.0f;
-        });
-    }
-} s_fontScaleRegistrar;
 
 } // namespace
 
@@ -259,4 +237,17 @@ void CTargetPlatform_Android::ViewVideoLayer(const std::string& name) {
 
 void CTargetPlatform_Android::SetPasteboard(const std::string& text) {
     if (Java()) AndroidBridge::CallVoid(kManager, "SetPasteboard", "(Ljava/lang/String;)V", text);
+}
+
+// ---- Installed by the floor list.
+void InstallTargetPlatform() {
+    // The game-data context's icon paths go through the platform object, once the edition made one.
+    CProjectHooks::SetReplacePathHook([](const std::string& tag, std::string& path) {
+        if (CTargetPlatform* platform = CTargetPlatform::GetInstance()) platform->ReplacePathName(tag, path);
+    });
+    // The edit boxes divide the device's font scale out; no platform object is the base platform's 1.
+    SetSystemFontScaleHook([] {
+        CTargetPlatform* platform = CTargetPlatform::GetInstance();
+        return platform ? platform->GetSystemFontScale() : 1.0f;
+    });
 }

@@ -418,13 +418,12 @@ struct CNetPublisherAnswers final : INetPublisher {
     bool IsAutoLogin() override { return CTargetPublisher::GetInstance()->IsAutoLogin(); }
 };
 
-struct CNetPublisherRegistrar {
-    CNetPublisherRegistrar() {
-        SetNetPublisherHook([]() -> INetPublisher* {
-            static CNetPublisherAnswers answers;
-            return CTargetPublisher::GetInstance() ? &answers : nullptr;
-        });
-    }
-} s_netPublisherRegistrar;
-
 } // namespace
+
+// ---- Installed by the floor list.
+void InstallTargetPublisher() {
+    SetNetPublisherHook([]() -> INetPublisher* {
+        static CNetPublisherAnswers answers;
+        return CTargetPublisher::GetInstance() ? &answers : nullptr;
+    });
+}

@@ -103,14 +103,10 @@ void CTargetSDK::OnBattery(int state) {
     PushEventMsg(EVENT_BATTERY, StringFormat("batteryState = %d", state));
 }
 
-
-namespace {
-// Back on the start screens, or with no window open, asks the Android side for the exit question.
-const struct CExitQuestionBackKey {
-    CExitQuestionBackKey() {
-        CKeyReleasedManager::SetExitQuestion([] {
-            if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendNativeCall("OnExitPopup");
-        });
-    }
-} s_exitQuestionBackKey;
-} // namespace
+// ---- Installed by the floor list.
+void InstallTargetSDK() {
+    // Back on the start screens, or with no window open, asks the Android side for the exit question.
+    CKeyReleasedManager::SetExitQuestion([] {
+        if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendNativeCall("OnExitPopup");
+    });
+}

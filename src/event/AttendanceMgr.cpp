@@ -85,37 +85,32 @@ void CAttendanceMgr::ClearAttendance() {
     m_SerialRewardFlag.Clear();
 }
 
-namespace {
-
-// The login record's attendance block, with the attendance reward table; a cut inside it stops the
-// record there.
-const struct CAttendanceLoginBlock {
-    CAttendanceLoginBlock() {
-        SetLoginBlockReader(ELoginBlock::kAttendance, [](CAr& ar) {
-            if (CAttendanceMgr* attendance = CAttendanceMgr::GetInstance()) attendance->Serialize(ar, true);
-            if (ar.IsShortRead()) return false;
-            NoteRewardBlockRead(ERewardState::kAttendance);
-            return true;
-        });
-        // The day's play time and the access-time rewards taken, further down the record.
-        SetLoginBlockReader(ELoginBlock::kTimeReward, [](CAr& ar) {
-            CAttendanceMgr* attendance = CAttendanceMgr::GetInstance();
-            if (!attendance) return false;
-            if (ar.GetBytesLeft() < 4 + 4) {
-                ar.RefuseRest();
-                return false;
-            }
-            attendance->SerializeTimeReward(ar);
-            NoteRewardBlockRead(ERewardState::kTimeReward);
-            return true;
-        });
-        AddRewardStateClear(ERewardState::kAttendance, [] {
-            if (CAttendanceMgr* attendance = CAttendanceMgr::m_pInstance) attendance->ClearAttendance();
-        });
-        AddRewardStateClear(ERewardState::kTimeReward, [] {
-            if (CAttendanceMgr* attendance = CAttendanceMgr::m_pInstance) attendance->ClearPlayTime();
-        });
-    }
-} s_attendanceLoginBlock;
-
-} // namespace
+// ---- Installed by the floor list.
+void InstallAttendanceMgr() {
+    // The login record's attendance block, with the attendance reward table; a cut inside it stops the
+    // record there.
+    SetLoginBlockReader(ELoginBlock::kAttendance, [](CAr& ar) {
+        if (CAttendanceMgr* attendance = CAttendanceMgr::GetInstance()) attendance->Serialize(ar, true);
+        if (ar.IsShortRead()) return false;
+        NoteRewardBlockRead(ERewardState::kAttendance);
+        return true;
+    });
+    // The day's play time and the access-time rewards taken, further down the record.
+    SetLoginBlockReader(ELoginBlock::kTimeReward, [](CAr& ar) {
+        CAttendanceMgr* attendance = CAttendanceMgr::GetInstance();
+        if (!attendance) return false;
+        if (ar.GetBytesLeft() < 4 + 4) {
+            ar.RefuseRest();
+            return false;
+        }
+        attendance->SerializeTimeReward(ar);
+        NoteRewardBlockRead(ERewardState::kTimeReward);
+        return true;
+    });
+    AddRewardStateClear(ERewardState::kAttendance, [] {
+        if (CAttendanceMgr* attendance = CAttendanceMgr::m_pInstance) attendance->ClearAttendance();
+    });
+    AddRewardStateClear(ERewardState::kTimeReward, [] {
+        if (CAttendanceMgr* attendance = CAttendanceMgr::m_pInstance) attendance->ClearPlayTime();
+    });
+}

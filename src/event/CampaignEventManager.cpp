@@ -146,18 +146,15 @@ bool CCampaignEventManager::IsEventOpen(long long now, int race) {
     return false;
 }
 
-namespace {
-const struct CCampaignLoginBlock {
-    CCampaignLoginBlock() {
-        SetLoginBlockReader(ELoginBlock::kCampaignEvents, [](CAr& ar) {
-            s_bLoginRead = true;
-            CCampaignEventManager* campaign = CCampaignEventManager::GetInstance();
-            return campaign && campaign->SerializeClient(ar);
-        });
-        AddLoginTailListener([] {
-            if (!s_bLoginRead) CCampaignEventManager::DestroyInstance();
-            s_bLoginRead = false;
-        });
-    }
-} s_campaignLoginBlock;
-} // namespace
+// ---- Installed by the floor list.
+void InstallCampaignEventManager() {
+    SetLoginBlockReader(ELoginBlock::kCampaignEvents, [](CAr& ar) {
+        s_bLoginRead = true;
+        CCampaignEventManager* campaign = CCampaignEventManager::GetInstance();
+        return campaign && campaign->SerializeClient(ar);
+    });
+    AddLoginTailListener([] {
+        if (!s_bLoginRead) CCampaignEventManager::DestroyInstance();
+        s_bLoginRead = false;
+    });
+}

@@ -82,24 +82,19 @@ void CHookConnectRewardMgr::Clear() {
     *this = CHookConnectRewardMgr();
 }
 
-namespace {
-
-const struct CConnectRewardLoginBlock {
-    CConnectRewardLoginBlock() {
-        SetLoginBlockReader(ELoginBlock::kHookConnectReward, [](CAr& ar) {
-            CHookConnectRewardMgr* rewards = CHookConnectRewardMgr::GetInstance();
-            if (!rewards || !rewards->SerializeClient(ar)) return false;
-            NoteRewardBlockRead(ERewardState::kHookConnect);
-            return true;
-        });
-        AddRewardStateClear(ERewardState::kHookConnect, [] {
-            if (CHookConnectRewardMgr* rewards = CHookConnectRewardMgr::m_pInstance) rewards->Clear();
-        });
-        // The serial-connection counters come only by message: every record forgets them.
-        AddRewardStateClear(ERewardState::kConnectCounters, [] {
-            if (CConnectRewardMgr* counters = CConnectRewardMgr::m_pInstance) counters->Clear();
-        });
-    }
-} s_connectRewardLoginBlock;
-
-} // namespace
+// ---- Installed by the floor list.
+void InstallConnectRewardMgr() {
+    SetLoginBlockReader(ELoginBlock::kHookConnectReward, [](CAr& ar) {
+        CHookConnectRewardMgr* rewards = CHookConnectRewardMgr::GetInstance();
+        if (!rewards || !rewards->SerializeClient(ar)) return false;
+        NoteRewardBlockRead(ERewardState::kHookConnect);
+        return true;
+    });
+    AddRewardStateClear(ERewardState::kHookConnect, [] {
+        if (CHookConnectRewardMgr* rewards = CHookConnectRewardMgr::m_pInstance) rewards->Clear();
+    });
+    // The serial-connection counters come only by message: every record forgets them.
+    AddRewardStateClear(ERewardState::kConnectCounters, [] {
+        if (CConnectRewardMgr* counters = CConnectRewardMgr::m_pInstance) counters->Clear();
+    });
+}

@@ -2,13 +2,10 @@
 #include "dungeon/DungeonRates.h"
 #include "event/EventBuffMgr.h"
 
-namespace {
-const struct CDungeonEventRegistrar {
-    CDungeonEventRegistrar() {
-        SetDungeonEventValueHook([](int kind, int value) {
-            const CEventBuffMgr* buffs = CEventBuffMgr::GetInstance();
-            return buffs ? buffs->GetInGameEventValue(kind, value) : value;
-        });
-    }
-} s_dungeonEventRegistrar;
-} // namespace
+// ---- Installed by the floor list.
+void InstallDungeonEventLink() {
+    SetDungeonEventValueHook([](int kind, int value) {
+        const CEventBuffMgr* buffs = CEventBuffMgr::GetInstance();
+        return buffs ? buffs->GetInGameEventValue(kind, value) : value;
+    });
+}

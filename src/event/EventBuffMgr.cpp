@@ -193,32 +193,31 @@ namespace {
 bool s_bBuffsRead = false;
 bool s_bSupportRead = false;
 
-const struct CEventBuffRegistrar {
-    CEventBuffRegistrar() {
-        // The enhance and crafting windows read their costs through the event buffs.
-        CEnhanceHooks::Get().pfnEventValue = [](int kind, int value) {
-            const CEventBuffMgr* buffs = CEventBuffMgr::GetInstance();
-            return buffs ? buffs->GetInGameEventValue(kind, value) : value;
-        };
-        SetLoginBlockReader(ELoginBlock::kEventBuffs, [](CAr& ar) {
-            s_bBuffsRead = true;
-            return CEventBuffMgr::GetInstance()->SerializeClient(ar);
-        });
-        SetLoginBlockReader(ELoginBlock::kContentOpenSupport, [](CAr& ar) {
-            const bool on = ar.GetBool();
-            if (ar.IsShortRead()) return false;
-            s_bSupportRead = true;
-            CEventBuffMgr::GetInstance()->SetContentOpenSupport(on);
-            return true;
-        });
-        AddLoginTailListener([] {
-            if (CEventBuffMgr* buffs = CEventBuffMgr::m_pInstance) {
-                if (!s_bBuffsRead) buffs->ClearEventBuffs();
-                if (!s_bSupportRead) buffs->SetContentOpenSupport(false);
-            }
-            s_bBuffsRead = s_bSupportRead = false;
-        });
-    }
-} s_eventBuffRegistrar;
-
 } // namespace
+
+// ---- Installed by the floor list.
+void InstallEventBuffMgr() {
+    // The enhance and crafting windows read their costs through the event buffs.
+    CEnhanceHooks::Get().pfnEventValue = [](int kind, int value) {
+        const CEventBuffMgr* buffs = CEventBuffMgr::GetInstance();
+        return buffs ? buffs->GetInGameEventValue(kind, value) : value;
+    };
+    SetLoginBlockReader(ELoginBlock::kEventBuffs, [](CAr& ar) {
+        s_bBuffsRead = true;
+        return CEventBuffMgr::GetInstance()->SerializeClient(ar);
+    });
+    SetLoginBlockReader(ELoginBlock::kContentOpenSupport, [](CAr& ar) {
+        const bool on = ar.GetBool();
+        if (ar.IsShortRead()) return false;
+        s_bSupportRead = true;
+        CEventBuffMgr::GetInstance()->SetContentOpenSupport(on);
+        return true;
+    });
+    AddLoginTailListener([] {
+        if (CEventBuffMgr* buffs = CEventBuffMgr::m_pInstance) {
+            if (!s_bBuffsRead) buffs->ClearEventBuffs();
+            if (!s_bSupportRead) buffs->SetContentOpenSupport(false);
+        }
+        s_bBuffsRead = s_bSupportRead = false;
+    });
+}

@@ -207,36 +207,26 @@ void CEventDungeonManager::Clear() {
     m_Run = RunState();
 }
 
-namespace {
-
-const struct CEventDungeonLoginBlock {
-    CEventDungeonLoginBlock() {
-        SetLoginBlockReader(ELoginBlock::kEventDungeons, [](CAr& ar) {
-            CEventDungeonManager* dungeons = CEventDungeonManager::GetInstance();
-            if (!dungeons || !dungeons->SerializeClient(ar)) return false;
-            NoteRewardBlockRead(ERewardState::kDungeons);
-            return true;
-        });
-        AddRewardStateClear(ERewardState::kDungeons, [] {
-            if (CEventDungeonManager* dungeons = CEventDungeonManager::m_pInstance) dungeons->Clear();
-        });
-    }
-} s_eventDungeonLoginBlock;
-
-// The event-dungeon HUD reads the current run from here.
-const struct CEventDungeonHudRegistrar {
-    CEventDungeonHudRegistrar() {
-        CWndMainEventDungeonIngameHud::m_source = {
-            [] {
-                const CEventDungeonManager* dungeons = CEventDungeonManager::GetInstance();
-                return dungeons ? dungeons->GetTargetKillCount() : 0;
-            },
-            [] {
-                const CEventDungeonManager* dungeons = CEventDungeonManager::GetInstance();
-                return dungeons ? dungeons->GetRemainTime() : 0;
-            },
-        };
-    }
-} s_eventDungeonHudRegistrar;
-
-} // namespace
+// ---- Installed by the floor list.
+void InstallEventDungeonManager() {
+    SetLoginBlockReader(ELoginBlock::kEventDungeons, [](CAr& ar) {
+        CEventDungeonManager* dungeons = CEventDungeonManager::GetInstance();
+        if (!dungeons || !dungeons->SerializeClient(ar)) return false;
+        NoteRewardBlockRead(ERewardState::kDungeons);
+        return true;
+    });
+    AddRewardStateClear(ERewardState::kDungeons, [] {
+        if (CEventDungeonManager* dungeons = CEventDungeonManager::m_pInstance) dungeons->Clear();
+    });
+    // The event-dungeon HUD reads the current run from here.
+    CWndMainEventDungeonIngameHud::m_source = {
+        [] {
+            const CEventDungeonManager* dungeons = CEventDungeonManager::GetInstance();
+            return dungeons ? dungeons->GetTargetKillCount() : 0;
+        },
+        [] {
+            const CEventDungeonManager* dungeons = CEventDungeonManager::GetInstance();
+            return dungeons ? dungeons->GetRemainTime() : 0;
+        },
+    };
+}

@@ -151,44 +151,29 @@ int CEventExchange::GetMakeCount(int recipeId) const {
     return 0;
 }
 
-namespace {
-
-const struct CExchangeLoginBlock {
-    CExchangeLoginBlock() {
-        SetLoginBlockReader(ELoginBlock::kEventExchange, [](CAr& ar) {
-            CEventExchange* exchange = CEventExchange::GetInstance();
-            if (!exchange || !exchange->SerializeClient(ar)) return false;
-            NoteRewardBlockRead(ERewardState::kExchange);
-            return true;
-        });
-        AddRewardStateClear(ERewardState::kExchange, [] {
-            if (CEventExchange* exchange = CEventExchange::m_pInstance) exchange->Init();
-        });
-    }
-} s_exchangeLoginBlock;
-
-// The crafting connection hands the making counts to the exchange event; the making window's rows read
-// them from it.
-const struct CMakeLimitRegistrar {
-    CMakeLimitRegistrar() {
-        CNetMsgSynthesis::SetMakeLimitHook([](int recipeId, int count) {
-            if (CEventExchange* exchange = CEventExchange::GetInstance()) exchange->UpdateMakeLimitInfo(recipeId, count);
-        });
-        SetMakeCountSource([](int recipeKey) {
-            const CEventExchange* exchange = CEventExchange::GetInstance();
-            return exchange ? exchange->GetMakeCount(recipeKey) : 0;
-        });
-    }
-} g_makeLimitRegistrar;
-
-// The tooltip's exchange-event ticket asks whether an exchange event runs.
-const struct CExchangeTicketRegistrar {
-    CExchangeTicketRegistrar() {
-        CItemWindowHooks::Get().pfnExchangeEvent = [] {
-            CEventExchange* exchange = CEventExchange::GetInstance();
-            return exchange && exchange->IsEvent();
-        };
-    }
-} g_exchangeTicketRegistrar;
-
-} // namespace
+// ---- Installed by the floor list.
+void InstallEventExchange() {
+    SetLoginBlockReader(ELoginBlock::kEventExchange, [](CAr& ar) {
+        CEventExchange* exchange = CEventExchange::GetInstance();
+        if (!exchange || !exchange->SerializeClient(ar)) return false;
+        NoteRewardBlockRead(ERewardState::kExchange);
+        return true;
+    });
+    AddRewardStateClear(ERewardState::kExchange, [] {
+        if (CEventExchange* exchange = CEventExchange::m_pInstance) exchange->Init();
+    });
+    // The crafting connection hands the making counts to the exchange event; the making window's rows read
+    // them from it.
+    CNetMsgSynthesis::SetMakeLimitHook([](int recipeId, int count) {
+        if (CEventExchange* exchange = CEventExchange::GetInstance()) exchange->UpdateMakeLimitInfo(recipeId, count);
+    });
+    SetMakeCountSource([](int recipeKey) {
+        const CEventExchange* exchange = CEventExchange::GetInstance();
+        return exchange ? exchange->GetMakeCount(recipeKey) : 0;
+    });
+    // The tooltip's exchange-event ticket asks whether an exchange event runs.
+    CItemWindowHooks::Get().pfnExchangeEvent = [] {
+        CEventExchange* exchange = CEventExchange::GetInstance();
+        return exchange && exchange->IsEvent();
+    };
+}

@@ -23,12 +23,13 @@ bool IsAttendanceDue() {
     return false;
 }
 
-struct CEventNoticeRegistrar {
-    CEventNoticeRegistrar() {
+} // namespace
+
+// ---- Installed by the floor list.
+void InstallGameNoticeLink() {
+    {
         static CAccessTimeLink link;
         CGameNoticeMng::SetAccessTimeRewards(&link);
         CGameNoticeMng::SetChecker(3, [](bool) { return IsAttendanceDue(); });
     }
-} g_eventNoticeRegistrar;
-
-} // namespace
+}

@@ -3,14 +3,11 @@
 #include "growth/GrowthHooks.h"
 #include "ui/FrameLayer.h"
 
-namespace {
-const struct CGrowthRewardLink {
-    CGrowthRewardLink() {
-        SetGrowthRewardOpener([](int gold, int statPoints) {
-            OPEN_UIFRAME("CWndRewardPopup", 0, true, true);
-            if (CWndRewardPopup* popup = CWndRewardPopup::GetInstance())
-                popup->SetReward(nullptr, nullptr, gold, 0, 0, 0, 0, 0, statPoints, 0, true);
-        });
-    }
-} s_growthRewardLink;
-} // namespace
+// ---- Installed by the floor list.
+void InstallGrowthRewardLink() {
+    SetGrowthRewardOpener([](int gold, int statPoints) {
+        OPEN_UIFRAME("CWndRewardPopup", 0, true, true);
+        if (CWndRewardPopup* popup = CWndRewardPopup::GetInstance())
+            popup->SetReward(nullptr, nullptr, gold, 0, 0, 0, 0, 0, statPoints, 0, true);
+    });
+}

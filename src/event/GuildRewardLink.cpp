@@ -23,9 +23,9 @@ void ShowGuildMissionReward(int gold, const std::vector<std::pair<int, int>>& it
     popup->SetReward(nullptr, &indexes, gold, 0, 0, 0, 0, 0, 0, 0, false);
 }
 
-const bool s_bGuildRewardPopup = [] {
-    CGuildManager::SetRewardPopupHook(&ShowGuildMissionReward);
-    return true;
-}();
-
 } // namespace
+
+// ---- Installed by the floor list.
+void InstallGuildRewardLink() {
+    CGuildManager::SetRewardPopupHook(&ShowGuildMissionReward);
+}

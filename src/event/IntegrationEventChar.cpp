@@ -157,19 +157,16 @@ void CIntegrationEventChar::AddRewardList(const IntegrationEventRewardList& entr
     m_vecRewardList.insert(at, entry);
 }
 
-namespace {
-const struct CIntegrationLoginBlock {
-    CIntegrationLoginBlock() {
-        SetLoginBlockReader(ELoginBlock::kIntegrationEvent, [](CAr& ar) {
-            s_bLoginRead = true;
-            CIntegrationEventChar* events = CIntegrationEventChar::GetInstance();
-            return events && events->SerializeClient(ar);
-        });
-        // A record that did not reach the block leaves the last character's events: they go.
-        AddLoginTailListener([] {
-            if (!s_bLoginRead) CIntegrationEventChar::DestroyInstance();
-            s_bLoginRead = false;
-        });
-    }
-} s_integrationLoginBlock;
-} // namespace
+// ---- Installed by the floor list.
+void InstallIntegrationEventChar() {
+    SetLoginBlockReader(ELoginBlock::kIntegrationEvent, [](CAr& ar) {
+        s_bLoginRead = true;
+        CIntegrationEventChar* events = CIntegrationEventChar::GetInstance();
+        return events && events->SerializeClient(ar);
+    });
+    // A record that did not reach the block leaves the last character's events: they go.
+    AddLoginTailListener([] {
+        if (!s_bLoginRead) CIntegrationEventChar::DestroyInstance();
+        s_bLoginRead = false;
+    });
+}

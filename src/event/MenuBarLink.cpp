@@ -63,11 +63,12 @@ public:
     }
 };
 
-struct CMenuBarRegistrar {
-    CMenuBarRegistrar() {
+} // namespace
+
+// ---- Installed by the floor list.
+void InstallMenuBarLink() {
+    {
         static CMenuBarLink link;
         CWndSubMenu::SetContents(&link);
     }
-} g_menuBarRegistrar;
-
-} // namespace
+}

@@ -61,11 +61,13 @@ void CNetMsgCampaignEvent::SendCampaignEventReward(int id) {
     packet.Send();
 }
 
-// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
-static const TNetMsgHandlerRegistrar<CNetMsgCampaignEvent> s_netMsgHandlerRegistrar(520);
-
-// Neither refreshes an open page: the page shows the new titles and list when it is rebuilt.
-static const CChattingForwardRegistrar s_chattingForwards({
-    {3235, [](CAr& ar) { CCampaignEventManager::GetInstance()->SerializeCampaignEventDataTitle(ar); }},
-    {3236, [](CAr& ar) { CCampaignEventManager::GetInstance()->SerializeCampaignEventDataList(ar); }},
-});
+// ---- Installed by the floor list.
+void InstallNetMsgCampaignEvent() {
+    // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+    InstallNetMsgHandler<CNetMsgCampaignEvent>(520);
+    // Neither refreshes an open page: the page shows the new titles and list when it is rebuilt.
+    SetChattingForwards({
+        {3235, [](CAr& ar) { CCampaignEventManager::GetInstance()->SerializeCampaignEventDataTitle(ar); }},
+        {3236, [](CAr& ar) { CCampaignEventManager::GetInstance()->SerializeCampaignEventDataList(ar); }},
+    });
+}

@@ -46,9 +46,11 @@ void CNetMsgChargeEvent::SendChargeEventReward(int first, int second, int third,
     packet.Send();
 }
 
-// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
-static const TNetMsgHandlerRegistrar<CNetMsgChargeEvent> s_netMsgHandlerRegistrar(260);
-
-static const CChattingForwardRegistrar s_chattingForwards({
-    {2880, [](CAr& ar) { CNetMsgChargeEvent::GetInstance()->OnChargeEventData(ar, nullptr); }},
-});
+// ---- Installed by the floor list.
+void InstallNetMsgChargeEvent() {
+    // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+    InstallNetMsgHandler<CNetMsgChargeEvent>(260);
+    SetChattingForwards({
+        {2880, [](CAr& ar) { CNetMsgChargeEvent::GetInstance()->OnChargeEventData(ar, nullptr); }},
+    });
+}

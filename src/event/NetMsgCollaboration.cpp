@@ -59,5 +59,8 @@ void CNetMsgCollaboration::SendCollaborationReward(int first, int second) {
     packet.Send();
 }
 
-// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
-static const TNetMsgHandlerRegistrar<CNetMsgCollaboration> s_netMsgHandlerRegistrar(340);
+// ---- Installed by the floor list.
+void InstallNetMsgCollaboration() {
+    // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+    InstallNetMsgHandler<CNetMsgCollaboration>(340);
+}

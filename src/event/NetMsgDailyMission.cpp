@@ -145,14 +145,14 @@ void CNetMsgDailyMission::OnDailyMissionInfo(CAr& ar, CObj2D*) {
 
 void CNetMsgDailyMission::OnDailyMissionQuestInfo(CAr&, CObj2D*) {}
 
-// The challenge window's claims go out here.
-static const struct CDailyMissionClaimRegistrar {
-    CDailyMissionClaimRegistrar() {
+// ---- Installed by the floor list.
+void InstallNetMsgDailyMission() {
+    // The challenge window's claims go out here.
+    {
         ChallengeHooks hooks = GetChallengeHooks();
         hooks.claimDailyMission = [](int id) { CNetMsgDailyMission::GetInstance()->SendDailyMissionReward(id); };
         SetChallengeHooks(hooks);
     }
-} s_dailyMissionClaimRegistrar;
-
-// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
-static const TNetMsgHandlerRegistrar<CNetMsgDailyMission> s_netMsgHandlerRegistrar(470);
+    // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+    InstallNetMsgHandler<CNetMsgDailyMission>(470);
+}

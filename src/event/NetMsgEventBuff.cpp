@@ -33,10 +33,12 @@ void CNetMsgEventBuff::OnContentOpenSupport(CAr& ar, CObj2D*) {
     if (CEventBuffMgr* buffs = CEventBuffMgr::GetInstance()) buffs->SetContentOpenSupport(on);
 }
 
-// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
-static const TNetMsgHandlerRegistrar<CNetMsgEventBuff> s_netMsgHandlerRegistrar(200);
-
-static const CChattingForwardRegistrar s_chattingForwards({
-    {2162, [](CAr& ar) { CNetMsgEventBuff::GetInstance()->OnEventBuffAdd(ar, nullptr); }},
-    {3224, [](CAr& ar) { CNetMsgEventBuff::GetInstance()->OnContentOpenSupport(ar, nullptr); }},
-});
+// ---- Installed by the floor list.
+void InstallNetMsgEventBuff() {
+    // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+    InstallNetMsgHandler<CNetMsgEventBuff>(200);
+    SetChattingForwards({
+        {2162, [](CAr& ar) { CNetMsgEventBuff::GetInstance()->OnEventBuffAdd(ar, nullptr); }},
+        {3224, [](CAr& ar) { CNetMsgEventBuff::GetInstance()->OnContentOpenSupport(ar, nullptr); }},
+    });
+}

@@ -72,9 +72,11 @@ void CNetMsgIntegrationEvent::SendIntegrationEventUpdateCharListInfo(int first, 
     packet.Send();
 }
 
-// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
-static const TNetMsgHandlerRegistrar<CNetMsgIntegrationEvent> s_netMsgHandlerRegistrar(360);
-
-static const CChattingForwardRegistrar s_chattingForwards({
-    {3057, [](CAr& ar) { CNetMsgIntegrationEvent::GetInstance()->OnIntegrationEventUpdateEvent(ar, nullptr); }},
-});
+// ---- Installed by the floor list.
+void InstallNetMsgIntegrationEvent() {
+    // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+    InstallNetMsgHandler<CNetMsgIntegrationEvent>(360);
+    SetChattingForwards({
+        {3057, [](CAr& ar) { CNetMsgIntegrationEvent::GetInstance()->OnIntegrationEventUpdateEvent(ar, nullptr); }},
+    });
+}

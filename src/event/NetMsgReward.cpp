@@ -494,24 +494,23 @@ void CNetMsgReward::OnEventSupportReward(CAr& ar, CObj2D*) {
     OpenRewardPopup(nullptr, &items, 0, 0, 0, 0, 0, 0);
 }
 
-// The achievement page's claims go out here.
-static const struct CAchievementClaimRegistrar {
-    CAchievementClaimRegistrar() {
+// ---- Installed by the floor list.
+void InstallNetMsgReward() {
+    // The achievement page's claims go out here.
+    {
         ChallengeHooks hooks = GetChallengeHooks();
         hooks.claimAchievement = [](int id) { CNetMsgReward::GetInstance()->SendAchievementRewardItem(id); };
         SetChallengeHooks(hooks);
     }
-} s_achievementClaimRegistrar;
-
-// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
-static const TNetMsgHandlerRegistrar<CNetMsgReward> s_netMsgHandlerRegistrar(100);
-
-// The announcements the chatting connection passes on to this feature.
-static const CChattingForwardRegistrar s_chattingForwards({
-    {2396, [](CAr& ar) { CNetMsgReward::GetInstance()->OnAttendEventPropInfo(ar, nullptr); }},
-    {2920, [](CAr& ar) { CNetMsgReward::GetInstance()->OnSpecialAttendEventInfo(ar, nullptr); }},
-    {1813, [](CAr& ar) { CNetMsgReward::GetInstance()->OnDailyEventChangeInfo(ar, nullptr); }},
-    {2938, [](CAr& ar) { CNetMsgReward::GetInstance()->OnPlayTimeEventData(ar, nullptr); }},
-    {2916, [](CAr& ar) { CNetMsgReward::GetInstance()->OnEventExchangeList(ar, nullptr); }},
-    {3221, [](CAr& ar) { CNetMsgReward::GetInstance()->OnEventDungeonChangeList(ar, nullptr); }},
-});
+    // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+    InstallNetMsgHandler<CNetMsgReward>(100);
+    // The announcements the chatting connection passes on to this feature.
+    SetChattingForwards({
+        {2396, [](CAr& ar) { CNetMsgReward::GetInstance()->OnAttendEventPropInfo(ar, nullptr); }},
+        {2920, [](CAr& ar) { CNetMsgReward::GetInstance()->OnSpecialAttendEventInfo(ar, nullptr); }},
+        {1813, [](CAr& ar) { CNetMsgReward::GetInstance()->OnDailyEventChangeInfo(ar, nullptr); }},
+        {2938, [](CAr& ar) { CNetMsgReward::GetInstance()->OnPlayTimeEventData(ar, nullptr); }},
+        {2916, [](CAr& ar) { CNetMsgReward::GetInstance()->OnEventExchangeList(ar, nullptr); }},
+        {3221, [](CAr& ar) { CNetMsgReward::GetInstance()->OnEventDungeonChangeList(ar, nullptr); }},
+    });
+}

@@ -119,21 +119,16 @@ bool CPlayTimeEvent::IsGetReward() const {
     return false;
 }
 
-namespace {
-
-const struct CPlayTimeLoginBlock {
-    CPlayTimeLoginBlock() {
-        SetLoginBlockReader(ELoginBlock::kPlayTime, [](CAr& ar) {
-            CPlayTimeEvent* event = CPlayTimeEvent::GetInstance();
-            if (!event || !event->SerializeClient(ar)) return false;
-            NoteRewardBlockRead(ERewardState::kPlayTime);
-            return true;
-        });
-        AddRewardStateClear(ERewardState::kPlayTime, [] {
-            if (CPlayTimeEvent* event = CPlayTimeEvent::m_pInstance) event->Init();
-            if (CPlayTimeEventMgr* periods = CPlayTimeEventMgr::m_pInstance) periods->Init();
-        });
-    }
-} s_playTimeLoginBlock;
-
-} // namespace
+// ---- Installed by the floor list.
+void InstallPlayTimeEvent() {
+    SetLoginBlockReader(ELoginBlock::kPlayTime, [](CAr& ar) {
+        CPlayTimeEvent* event = CPlayTimeEvent::GetInstance();
+        if (!event || !event->SerializeClient(ar)) return false;
+        NoteRewardBlockRead(ERewardState::kPlayTime);
+        return true;
+    });
+    AddRewardStateClear(ERewardState::kPlayTime, [] {
+        if (CPlayTimeEvent* event = CPlayTimeEvent::m_pInstance) event->Init();
+        if (CPlayTimeEventMgr* periods = CPlayTimeEventMgr::m_pInstance) periods->Init();
+    });
+}

@@ -24,9 +24,9 @@ void ShowRaceMissionReward(const std::vector<std::pair<int, int>>& items, int go
     popup->SetReward(nullptr, &list, gold, exp, 0, tierPoints, tierExp, 0, 0, 0, true);
 }
 
-const bool s_bRaceMissionRewardPopup = [] {
-    CNetMsgTier::SetRaceMissionRewardHook(&ShowRaceMissionReward);
-    return true;
-}();
-
 } // namespace
+
+// ---- Installed by the floor list.
+void InstallRaceMissionRewardLink() {
+    CNetMsgTier::SetRaceMissionRewardHook(&ShowRaceMissionReward);
+}

@@ -12,20 +12,19 @@ void RefreshWallet() {
     if (CWndReward* window = CWndReward::GetInstance()) window->UpdateWallet();
 }
 
-const struct CRewardLinks {
-    CRewardLinks() {
-        CNetGame::AddGoldRefresher(&RefreshWallet);
-        CNetGame::AddCashRefresher(&RefreshWallet);
-        CNetGame::AddLevelRefresher([] {
-            if (CTabRewardLevelup* tab = CTabRewardLevelup::GetInstance()) tab->SetLevelUpReward();
-        });
-        CWndCharacterSelect::m_pfnOpened = [] {
-            if (CSpecialAttendEvent* event = CSpecialAttendEvent::GetInstance()) event->SetIsDefaultDisplay(true);
-        };
-        CWndConvenientMenu::m_pfnZoneJoinEvents = [] {
-            if (CSpecialAttendEvent* event = CSpecialAttendEvent::GetInstance()) event->OpenEventPopupUI();
-        };
-    }
-} s_rewardLinks;
-
 } // namespace
+
+// ---- Installed by the floor list.
+void InstallRewardLinks() {
+    CNetGame::AddGoldRefresher(&RefreshWallet);
+    CNetGame::AddCashRefresher(&RefreshWallet);
+    CNetGame::AddLevelRefresher([] {
+        if (CTabRewardLevelup* tab = CTabRewardLevelup::GetInstance()) tab->SetLevelUpReward();
+    });
+    CWndCharacterSelect::m_pfnOpened = [] {
+        if (CSpecialAttendEvent* event = CSpecialAttendEvent::GetInstance()) event->SetIsDefaultDisplay(true);
+    };
+    CWndConvenientMenu::m_pfnZoneJoinEvents = [] {
+        if (CSpecialAttendEvent* event = CSpecialAttendEvent::GetInstance()) event->OpenEventPopupUI();
+    };
+}

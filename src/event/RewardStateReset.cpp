@@ -24,10 +24,6 @@ void ForgetPartsNotRead() {
     }
 }
 
-const struct CRewardStateLoginTail {
-    CRewardStateLoginTail() { AddLoginTailListener(&ForgetPartsNotRead); }
-} s_rewardStateLoginTail;
-
 } // namespace
 
 void AddRewardStateClear(ERewardState state, RewardStateClear clear) {
@@ -43,4 +39,9 @@ void ClearRewardStates() {
         if (Clears()[part]) Clears()[part]();
         ReadInRecord()[part] = false;
     }
+}
+
+// ---- Installed by the floor list.
+void InstallRewardStateReset() {
+    AddLoginTailListener(&ForgetPartsNotRead);
 }

@@ -158,20 +158,15 @@ void CSpecialAttendEvent::Clear() {
     m_ReturnEventData.Init();
 }
 
-namespace {
-
-const struct CSpecialAttendLoginBlock {
-    CSpecialAttendLoginBlock() {
-        SetLoginBlockReader(ELoginBlock::kSpecialAttendance, [](CAr& ar) {
-            CSpecialAttendEvent* event = CSpecialAttendEvent::GetInstance();
-            if (!event || !event->SerializeClient(ar)) return false;
-            NoteRewardBlockRead(ERewardState::kSpecialAttend);
-            return true;
-        });
-        AddRewardStateClear(ERewardState::kSpecialAttend, [] {
-            if (CSpecialAttendEvent* event = CSpecialAttendEvent::m_pInstance) event->Clear();
-        });
-    }
-} s_specialAttendLoginBlock;
-
-} // namespace
+// ---- Installed by the floor list.
+void InstallSpecialAttendEvent() {
+    SetLoginBlockReader(ELoginBlock::kSpecialAttendance, [](CAr& ar) {
+        CSpecialAttendEvent* event = CSpecialAttendEvent::GetInstance();
+        if (!event || !event->SerializeClient(ar)) return false;
+        NoteRewardBlockRead(ERewardState::kSpecialAttend);
+        return true;
+    });
+    AddRewardStateClear(ERewardState::kSpecialAttend, [] {
+        if (CSpecialAttendEvent* event = CSpecialAttendEvent::m_pInstance) event->Clear();
+    });
+}

@@ -45,21 +45,6 @@ bool IsFixedKind(int tag) {
     return false;
 }
 
-// The tooltip's event tickets: whether an event dungeon runs, and the popup opened on their page.
-const struct CEventTicketRegistrar {
-    CEventTicketRegistrar() {
-        CItemWindowHooks& hooks = CItemWindowHooks::Get();
-        hooks.pfnEventDungeon = [] {
-            CEventDungeonManager* dungeons = CEventDungeonManager::GetInstance();
-            return dungeons && dungeons->IsEvent();
-        };
-        hooks.pfnOpenEventPage = [](int kind) {
-            OPEN_UIFRAME("CWndEventPopup");
-            if (CWndEventPopup* popup = CWndEventPopup::GetInstance()) popup->OnList_Listctrl1(kind, kind, true, nullptr);
-        };
-    }
-} g_eventTicketRegistrar;
-
 } // namespace
 
 // ---- the category row ---------------------------------------------------------------------------------
@@ -246,4 +231,20 @@ void CWndEventPopup::OnList_Listctrl1(int kind, int tag, bool selectRow, const P
     if (auto* exchange = dynamic_cast<CWndEventPopupExchangeType*>(page)) exchange->SetInfo();
     if (auto* support = dynamic_cast<CWndEventPopupSupport*>(page)) support->SetInfo();
     if (auto* dungeons = dynamic_cast<CTabEventDungeon*>(page)) dungeons->SetInfo();
+}
+
+// ---- Installed by the floor list.
+void InstallWndEventPopup() {
+    // The tooltip's event tickets: whether an event dungeon runs, and the popup opened on their page.
+    {
+        CItemWindowHooks& hooks = CItemWindowHooks::Get();
+        hooks.pfnEventDungeon = [] {
+            CEventDungeonManager* dungeons = CEventDungeonManager::GetInstance();
+            return dungeons && dungeons->IsEvent();
+        };
+        hooks.pfnOpenEventPage = [](int kind) {
+            OPEN_UIFRAME("CWndEventPopup");
+            if (CWndEventPopup* popup = CWndEventPopup::GetInstance()) popup->OnList_Listctrl1(kind, kind, true, nullptr);
+        };
+    }
 }

@@ -45,14 +45,6 @@ void RefreshOpenPage() {
     if (CWndEventPopupSupport* page = CWndEventPopupSupport::GetInstance()) page->UpdatePanels();
 }
 
-// A new level or tier refreshes the open page's rows.
-const struct CSupportLevelLink {
-    CSupportLevelLink() {
-        CNetGame::AddLevelRefresher(&RefreshOpenPage);
-        CNetMsgTier::SetTierInfoListener(&RefreshOpenPage);
-    }
-} s_supportLevelLink;
-
 } // namespace
 
 // ---- a goal -------------------------------------------------------------------------------------------
@@ -154,4 +146,11 @@ CPanelEventPopupSupport* CWndEventPopupSupport::GetRow(int id) const {
     auto* list = dynamic_cast<CListControl*>(const_cast<CWndEventPopupSupport*>(this)->GetNodeAt(kList));
     auto* panel = list ? dynamic_cast<CPanelControl*>(list->FindItemAt(id)) : nullptr;
     return panel ? dynamic_cast<CPanelEventPopupSupport*>(panel->GetFrameLayer()) : nullptr;
+}
+
+// ---- Installed by the floor list.
+void InstallWndEventPopupSupport() {
+    // A new level or tier refreshes the open page's rows.
+    CNetGame::AddLevelRefresher(&RefreshOpenPage);
+    CNetMsgTier::SetTierInfoListener(&RefreshOpenPage);
 }

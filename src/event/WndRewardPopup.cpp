@@ -65,13 +65,6 @@ void FillTierReward(int beforeGroup, int beforeLevel, int group, int level, int 
         popup->SetRewardTier(beforeGroup, beforeLevel, group, level, race);
 }
 
-const struct CRewardPopupRegistrar {
-    CRewardPopupRegistrar() {
-        SetQuestRewardOpener(&OpenQuestReward);
-        CUILayer::SetTierRewardFill(&FillTierReward);
-    }
-} s_rewardPopupRegistrar;
-
 } // namespace
 
 CWndRewardPopup::~CWndRewardPopup() {
@@ -253,4 +246,10 @@ void CWndRewardPopup::SetRewardTier(int beforeGroup, int beforeLevel, int group,
         }
     if (auto* title = dynamic_cast<CLabelControl*>(GetNodeAt(kTitle))) title->SetString(LocalText("계급 달성 보상"));
     LayOut(scroll, slots);
+}
+
+// ---- Installed by the floor list.
+void InstallWndRewardPopup() {
+    SetQuestRewardOpener(&OpenQuestReward);
+    CUILayer::SetTierRewardFill(&FillTierReward);
 }

@@ -13,12 +13,6 @@ CAchievementMgr* CAchievementMgr::m_pInstance = nullptr;
 namespace {
 constexpr unsigned kBonusBytes = 2 + 1 + 8;
 constexpr unsigned kRecordBytes = 2 + 4 + 1 + 1;
-// The challenge window's achievement page reads the player's achievements here.
-const struct CAchievementStateRegistrar {
-    CAchievementStateRegistrar() {
-        SetAchievementStateSource([]() -> IAchievementState* { return CAchievementMgr::GetInstance(); });
-    }
-} s_achievementStateRegistrar;
 
 } // namespace
 
@@ -168,16 +162,13 @@ int CAchievementMgr::GetNotReward(const PropAchievementSubkey* list, int categor
     return -1;
 }
 
-namespace {
-
-// The login record's achievement block; a cut or a refused count inside it stops the record there.
-const struct CAchievementLoginBlock {
-    CAchievementLoginBlock() {
-        SetLoginBlockReader(ELoginBlock::kAchievements, [](CAr& ar) {
-            if (CAchievementMgr* achievements = CAchievementMgr::GetInstance()) achievements->Serialize(ar);
-            return !ar.IsShortRead();
-        });
-    }
-} s_achievementLoginBlock;
-
-} // namespace
+// ---- Installed by the floor list.
+void InstallAchievementMgr() {
+    // The challenge window's achievement page reads the player's achievements here.
+    SetAchievementStateSource([]() -> IAchievementState* { return CAchievementMgr::GetInstance(); });
+    // The login record's achievement block; a cut or a refused count inside it stops the record there.
+    SetLoginBlockReader(ELoginBlock::kAchievements, [](CAr& ar) {
+        if (CAchievementMgr* achievements = CAchievementMgr::GetInstance()) achievements->Serialize(ar);
+        return !ar.IsShortRead();
+    });
+}

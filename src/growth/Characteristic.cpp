@@ -18,15 +18,6 @@ void CheckBadge() {
     if (CGameNoticeMng* notices = CGameNoticeMng::PeekInstance()) notices->CheckGameNotice(CCharacteristic::kNoticeType, false);
 }
 
-// The badge of unspent trait points.
-const struct CCharacteristicBadgeRegistrar {
-    CCharacteristicBadgeRegistrar() {
-        CGameNoticeMng::SetChecker(CCharacteristic::kNoticeType, [](bool) {
-            const CCharacteristic* traits = CCharacteristic::m_pInstance;
-            return traits && traits->GetNotUseLevelUpPoint() > 0;
-        });
-    }
-} s_characteristicBadgeRegistrar;
 } // namespace
 
 CharacteristicElement* PageInfo::GetElement(int key) {
@@ -124,11 +115,13 @@ const PropCharacteristic* CCharacteristic::GetElementProp(int key) const {
     return table->GetPropCharacteristic(key, element->m_nLevel);
 }
 
-namespace {
-const struct CCharacteristicLoginBlock {
-    CCharacteristicLoginBlock() {
-        SetLoginBlockReader(ELoginBlock::kCharacteristics,
-                            [](CAr& ar) { return CCharacteristic::GetInstance()->SerializeClient(ar) && !ar.IsShortRead(); });
-    }
-} s_characteristicLoginBlock;
-} // namespace
+// ---- Installed by the floor list.
+void InstallCharacteristic() {
+    // The badge of unspent trait points.
+    CGameNoticeMng::SetChecker(CCharacteristic::kNoticeType, [](bool) {
+        const CCharacteristic* traits = CCharacteristic::m_pInstance;
+        return traits && traits->GetNotUseLevelUpPoint() > 0;
+    });
+    SetLoginBlockReader(ELoginBlock::kCharacteristics,
+                        [](CAr& ar) { return CCharacteristic::GetInstance()->SerializeClient(ar) && !ar.IsShortRead(); });
+}

@@ -30,27 +30,6 @@ bool IsCoinItem(const CItem& item) {
     return prop && prop->itemKind2 == kCoinItemKind;
 }
 
-// The collection's two badges, and the coin items that arrive lighting the first at once.
-const struct CCollectionBadgeRegistrar {
-    CCollectionBadgeRegistrar() {
-        CGameNoticeMng::SetChecker(CCollectionManager::kLevelNotice, [](bool) {
-            const CCollectionManager* book = CCollectionManager::m_pInstance;
-            return book && book->GameNotice_Monster_Collect();
-        });
-        CGameNoticeMng::SetChecker(CCollectionManager::kRewardNotice, [](bool) {
-            const CCollectionManager* book = CCollectionManager::m_pInstance;
-            return book && book->GameNotice_Monster_Collect_Reward();
-        });
-        CNetMsgItem::GetHooks().pfnNewItem = &CCollectionManager::OnNewItem;
-    }
-} s_collectionBadgeRegistrar;
-
-const struct CCollectionLoginBlock {
-    CCollectionLoginBlock() {
-        SetLoginBlockReader(ELoginBlock::kMonsterCollection,
-                            [](CAr& ar) { return CCollectionManager::GetInstance()->SerializeClient(ar) && !ar.IsShortRead(); });
-    }
-} s_collectionLoginBlock;
 } // namespace
 
 void MonsterCollectionInfo::SerializeClient(CAr& ar) {
@@ -175,4 +154,20 @@ void CCollectionManager::OnNewItem(const CItem* item) {
     const CCollectionManager* book = m_pInstance;
     if (!item || !book || !IsCoinItem(*item) || !book->GameNotice_Monster_Collect_LevelCheck(*item)) return;
     if (CGameNoticeMng* notices = CGameNoticeMng::PeekInstance()) notices->CheckGameNotice(kLevelNotice, true);
+}
+
+// ---- Installed by the floor list.
+void InstallCollectionManager() {
+    // The collection's two badges, and the coin items that arrive lighting the first at once.
+    CGameNoticeMng::SetChecker(CCollectionManager::kLevelNotice, [](bool) {
+        const CCollectionManager* book = CCollectionManager::m_pInstance;
+        return book && book->GameNotice_Monster_Collect();
+    });
+    CGameNoticeMng::SetChecker(CCollectionManager::kRewardNotice, [](bool) {
+        const CCollectionManager* book = CCollectionManager::m_pInstance;
+        return book && book->GameNotice_Monster_Collect_Reward();
+    });
+    CNetMsgItem::GetHooks().pfnNewItem = &CCollectionManager::OnNewItem;
+    SetLoginBlockReader(ELoginBlock::kMonsterCollection,
+                        [](CAr& ar) { return CCollectionManager::GetInstance()->SerializeClient(ar) && !ar.IsShortRead(); });
 }

@@ -116,5 +116,8 @@ void CNetMsgCharacteristic::SendCharacteristicLevelup(int page, int key) {
     SendPageKey(3110, page, key);
 }
 
-// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
-static const TNetMsgHandlerRegistrar<CNetMsgCharacteristic> s_netMsgHandlerRegistrar(430);
+// ---- Installed by the floor list.
+void InstallNetMsgCharacteristic() {
+    // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+    InstallNetMsgHandler<CNetMsgCharacteristic>(430);
+}

@@ -56,5 +56,8 @@ void CNetMsgCollection::SendMonsterMove(int monsterId) {
     SendInt(2868, monsterId);
 }
 
-// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
-static const TNetMsgHandlerRegistrar<CNetMsgCollection> s_netMsgHandlerRegistrar(250);
+// ---- Installed by the floor list.
+void InstallNetMsgCollection() {
+    // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+    InstallNetMsgHandler<CNetMsgCollection>(250);
+}

@@ -34,5 +34,8 @@ void CNetMsgConstellation::SendConstellationPray(int constellation, int star) {
     packet.Send();
 }
 
-// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
-static const TNetMsgHandlerRegistrar<CNetMsgConstellation> s_netMsgHandlerRegistrar(420);
+// ---- Installed by the floor list.
+void InstallNetMsgConstellation() {
+    // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+    InstallNetMsgHandler<CNetMsgConstellation>(420);
+}

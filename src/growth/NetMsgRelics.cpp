@@ -120,5 +120,8 @@ void CNetMsgRelics::SendRelicsCompound(uint64_t target, const std::vector<uint64
     packet.Send();
 }
 
-// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
-static const TNetMsgHandlerRegistrar<CNetMsgRelics> s_netMsgHandlerRegistrar(90);
+// ---- Installed by the floor list.
+void InstallNetMsgRelics() {
+    // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+    InstallNetMsgHandler<CNetMsgRelics>(90);
+}

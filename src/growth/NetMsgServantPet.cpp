@@ -17,7 +17,6 @@ namespace {
 CNetMsgServantPet s_handler;
 CNetMsgLegacy s_legacy;
 
-
 void PetNotice(const char* key) {
     ShowSystemNotice(LocalText(key), plat::core::Color3B(255, 162, 2), 0, plat::core::Color3B(0, 0, 0), true, 3.0f, false);
 }
@@ -160,9 +159,6 @@ void CNetMsgServantPet::OnPetAdd(CAr& ar, CObj2D*) {
     if (record) CWndItemSelectResultWindow::ShowDraw({static_cast<int>(record->itemId)});
 }
 
-// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
-static const TNetMsgHandlerRegistrar<CNetMsgServantPet> s_netMsgHandlerRegistrar(320);
-
 CNetMsgLegacy* CNetMsgLegacy::GetInstance() {
     return &s_legacy;
 }
@@ -175,4 +171,10 @@ void CNetMsgLegacy::SendLoadLegacyInfo(int value) {
     CNetRequest packet(GetNetManager(), 2896);
     packet.PutInt(value);
     packet.Send();
+}
+
+// ---- Installed by the floor list.
+void InstallNetMsgServantPet() {
+    // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+    InstallNetMsgHandler<CNetMsgServantPet>(320);
 }

@@ -20,5 +20,8 @@ void CNetMsgSpiritSummon::AddMessage() {
     CNetGameBase::SetHandler(2511, P::Make(this, &CNetMsgSpiritSummon::OnSpiritSummonUpdateAround));
 }
 
-// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
-static const TNetMsgHandlerRegistrar<CNetMsgSpiritSummon> s_netMsgHandlerRegistrar(120);
+// ---- Installed by the floor list.
+void InstallNetMsgSpiritSummon() {
+    // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+    InstallNetMsgHandler<CNetMsgSpiritSummon>(120);
+}

@@ -182,5 +182,8 @@ void CNetMsgTransForm::ShowTransFormRewardData() {
     m_bResultFlag = false;
 }
 
-// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
-static const TNetMsgHandlerRegistrar<CNetMsgTransForm> s_netMsgHandlerRegistrar(500);
+// ---- Installed by the floor list.
+void InstallNetMsgTransForm() {
+    // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+    InstallNetMsgHandler<CNetMsgTransForm>(500);
+}

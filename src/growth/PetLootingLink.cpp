@@ -34,5 +34,10 @@ struct CPetLootingLink final : IPetLooting {
     void SendPetItemLooting(unsigned long itemObjId) override { CNetMsgServantPet::GetInstance()->SendPetItemLooting(itemObjId); }
     bool SendPetAutoSummon() override { return CNetMsgServantPet::GetInstance()->SendPetAutoSummon(); }
     bool SendTransformAutoSummon() override { return CNetMsgTransForm::GetInstance()->SendTransformAutoSummon(); }
-} s_petLootingLink;
+};
 } // namespace
+
+// ---- Installed by the floor list.
+void InstallPetLootingLink() {
+    static CPetLootingLink s_petLootingLink;
+}

@@ -34,12 +34,6 @@ std::string QuickKey(int slot) {
     return PlayerKey("_pet_quick_slot_" + std::to_string(slot));
 }
 
-const struct CPetLoginBlock {
-    CPetLoginBlock() {
-        SetLoginBlockReader(ELoginBlock::kPets,
-                            [](CAr& ar) { return CPetManager::GetInstance()->SerializeClient(ar) && !ar.IsShortRead(); });
-    }
-} s_petLoginBlock;
 } // namespace
 
 CPetManager* CPetManager::GetInstance() {
@@ -279,4 +273,10 @@ void CPetManager::SetPetSave(int petId) {
 
 int CPetManager::GetPetSave() const {
     return Store()->getIntegerForKey(PlayerKey("_pet_save").c_str(), 0);
+}
+
+// ---- Installed by the floor list.
+void InstallPetManager() {
+    SetLoginBlockReader(ELoginBlock::kPets,
+                        [](CAr& ar) { return CPetManager::GetInstance()->SerializeClient(ar) && !ar.IsShortRead(); });
 }

@@ -34,7 +34,6 @@ TransFormRedraw ReadRedraw(CAr& ar) {
     return record;
 }
 
-
 } // namespace
 
 CTransForm* CTransForm::m_pInstance = nullptr;
@@ -194,23 +193,6 @@ int CTransForm::GetAttackType(int classValue) {
 
 // The movers count the player's cards of a transformation through this hook (the cards are made on
 // first use).
-namespace {
-struct CTransFormCountRegistrar {
-    CTransFormCountRegistrar() {
-        SetTransFormCountHook([](int transformId) {
-            CTransForm* cards = CTransForm::GetInstance();
-            return cards ? cards->GetCountTransForm(transformId) : 0;
-        });
-        // A draw's show offers the redraw the transform cards keep.
-        CGachaItemSelectAniLayer::SetRedrawHooks(
-            [] { return CTransForm::m_pInstance && CTransForm::m_pInstance->GetShowRedrawBtn(); },
-            [](bool show) {
-                if (CTransForm* cards = show ? CTransForm::GetInstance() : CTransForm::m_pInstance) cards->SetShowRedrawBtn(show);
-            });
-    }
-} g_transFormCountRegistrar;
-} // namespace
-
 std::vector<std::pair<int, int>> CTransForm::GetUserTransformGradeList(int grade) const {
     std::vector<std::pair<int, int>> list;
     const CPropTransform* table = CPropTransform::GetInstance();
@@ -227,13 +209,20 @@ bool CTransForm::CheckTransformItem() const {
     return player && player->GetContainer()->SumInventoryItemNum(kTransformItem) > 0;
 }
 
-namespace {
-const struct CTransFormLoginBlock {
-    CTransFormLoginBlock() {
-        SetLoginBlockReader(ELoginBlock::kTransforms, [](CAr& ar) {
-            CTransForm* transforms = CTransForm::GetInstance();
-            return transforms && transforms->SerializeClient(ar, false) && !ar.IsShortRead();
+// ---- Installed by the floor list.
+void InstallTransForm() {
+    SetTransFormCountHook([](int transformId) {
+        CTransForm* cards = CTransForm::GetInstance();
+        return cards ? cards->GetCountTransForm(transformId) : 0;
+    });
+    // A draw's show offers the redraw the transform cards keep.
+    CGachaItemSelectAniLayer::SetRedrawHooks(
+        [] { return CTransForm::m_pInstance && CTransForm::m_pInstance->GetShowRedrawBtn(); },
+        [](bool show) {
+            if (CTransForm* cards = show ? CTransForm::GetInstance() : CTransForm::m_pInstance) cards->SetShowRedrawBtn(show);
         });
-    }
-} s_transFormLoginBlock;
-} // namespace
+    SetLoginBlockReader(ELoginBlock::kTransforms, [](CAr& ar) {
+        CTransForm* transforms = CTransForm::GetInstance();
+        return transforms && transforms->SerializeClient(ar, false) && !ar.IsShortRead();
+    });
+}

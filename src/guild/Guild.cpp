@@ -40,18 +40,6 @@ void TellAgitWarStatus() {
     if (g_agitWarStatus) g_agitWarStatus();
 }
 
-namespace {
-// The minimap's panel counts down in a guild boss dungeon (type 30) to the expiry of the dungeon the
-// guild entered.
-const bool s_bBossExpiryWired = [] {
-    CWndMinimapAddinfo01::SetGuildBossExpiry([]() -> long long {
-        const CGuild* guild = CGuild::GetInstance();
-        return guild && guild->IsGuild() ? guild->GetBossDungeonExpireTime(guild->m_nEnteredDungeon) : 0;
-    });
-    return true;
-}();
-} // namespace
-
 CGuild* CGuild::GetInstance() {
     static CGuild guild;
     return &guild;
@@ -67,38 +55,6 @@ bool RenameOwnGuild(uint64_t guildId, const std::string& name) {
     guild->m_bNameChange = false;
     return true;
 }
-
-struct CGuildRenameRegistrar {
-    CGuildRenameRegistrar() { SetOwnGuildRenameHook(&RenameOwnGuild); }
-} s_guildRenameRegistrar;
-
-} // namespace
-
-namespace {
-
-// The chatting connection's lines carry the player's guild name.
-struct CChatGuildNameRegistrar {
-    CChatGuildNameRegistrar() {
-        SetChatGuildNameHook([] {
-            CGuild* guild = CGuild::GetInstance();
-            return guild->m_nGuildId != 0 ? guild->m_strName : std::string();
-        });
-    }
-} s_chatGuildNameRegistrar;
-
-} // namespace
-
-namespace {
-
-// The guild's rename item asks whether the player is in a guild.
-const struct CInGuildRegistrar {
-    CInGuildRegistrar() {
-        CItemExecuter::SetInGuildHook([] {
-            const CGuild* guild = CGuild::GetInstance();
-            return guild && guild->m_nGuildId != 0;
-        });
-    }
-} g_inGuildRegistrar;
 
 } // namespace
 
@@ -485,29 +441,41 @@ bool CGuild::ReadBlock(CAr& ar, uint64_t idPlayer) {
     return !ar.IsShortRead();
 }
 
-namespace {
-
-// The player's login record carries the guild block for a guild member; without one the record is
-// only emptied.
-const struct CGuildLoginBlock {
-    CGuildLoginBlock() {
-        SetLoginGuildReader([](CAr& ar, bool present, uint64_t idPlayer, LoginGuildView& view) {
-            CGuild* guild = CGuild::GetInstance();
-            if (!present) {
-                guild->ClearGuild();
-                return true;
-            }
-            if (!guild->SerializeClient(ar, idPlayer)) return false;
-            CGuildManager::GetInstance()->CreateGuild(guild, nullptr);
-            view.idGuild = guild->m_nGuildId;
-            view.strName = guild->m_strName;
-            view.nMark = guild->m_nMark;
-            view.nMantleColor = guild->m_nMantleColor;
-            view.nLevel = guild->m_nLevel;
-            view.nTerritoryOwner = guild->m_nTerritoryStatus;
+// ---- Installed by the floor list.
+void InstallGuild() {
+    // The minimap's panel counts down in a guild boss dungeon (type 30) to the expiry of the dungeon the
+    // guild entered.
+    CWndMinimapAddinfo01::SetGuildBossExpiry([]() -> long long {
+        const CGuild* guild = CGuild::GetInstance();
+        return guild && guild->IsGuild() ? guild->GetBossDungeonExpireTime(guild->m_nEnteredDungeon) : 0;
+    });
+    SetOwnGuildRenameHook(&RenameOwnGuild);
+    // The chatting connection's lines carry the player's guild name.
+    SetChatGuildNameHook([] {
+        CGuild* guild = CGuild::GetInstance();
+        return guild->m_nGuildId != 0 ? guild->m_strName : std::string();
+    });
+    // The guild's rename item asks whether the player is in a guild.
+    CItemExecuter::SetInGuildHook([] {
+        const CGuild* guild = CGuild::GetInstance();
+        return guild && guild->m_nGuildId != 0;
+    });
+    // The player's login record carries the guild block for a guild member; without one the record is
+    // only emptied.
+    SetLoginGuildReader([](CAr& ar, bool present, uint64_t idPlayer, LoginGuildView& view) {
+        CGuild* guild = CGuild::GetInstance();
+        if (!present) {
+            guild->ClearGuild();
             return true;
-        });
-    }
-} g_guildLoginBlock;
-
-} // namespace
+        }
+        if (!guild->SerializeClient(ar, idPlayer)) return false;
+        CGuildManager::GetInstance()->CreateGuild(guild, nullptr);
+        view.idGuild = guild->m_nGuildId;
+        view.strName = guild->m_strName;
+        view.nMark = guild->m_nMark;
+        view.nMantleColor = guild->m_nMantleColor;
+        view.nLevel = guild->m_nLevel;
+        view.nTerritoryOwner = guild->m_nTerritoryStatus;
+        return true;
+    });
+}

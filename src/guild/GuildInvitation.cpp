@@ -24,15 +24,6 @@ static const CFrameLayerFinder s_answerFinder(CWndAddGuildPopup::kFrameId, "CWnd
 namespace {
 constexpr int kNoticeInvitation = 16;
 
-// The community window's friend tabs ask for friendship by name in this window's friend mode.
-const struct CFriendInvitationRegistrar {
-    CFriendInvitationRegistrar() {
-        CTabCommunityFriend::SetFriendInvitationHook([] {
-            OPEN_UIFRAME("CWndGuildInvitation", 0, true, true);
-            if (CWndGuildInvitation* window = CWndGuildInvitation::GetInstance()) window->SetState(CWndGuildInvitation::kFriend);
-        });
-    }
-} s_friendInvitationRegistrar;
 } // namespace
 
 // ---- the invitation by name ----------------------------------------------------------------------
@@ -113,4 +104,13 @@ bool CWndAddGuildPopup::OnControlEventHandler(CEvent* event) {
     if (event && event->GetControlId() == kOk) Answer(true);
     else if (event && event->GetControlId() == kCancel) Answer(false);
     return true;
+}
+
+// ---- Installed by the floor list.
+void InstallGuildInvitation() {
+    // The community window's friend tabs ask for friendship by name in this window's friend mode.
+    CTabCommunityFriend::SetFriendInvitationHook([] {
+        OPEN_UIFRAME("CWndGuildInvitation", 0, true, true);
+        if (CWndGuildInvitation* window = CWndGuildInvitation::GetInstance()) window->SetState(CWndGuildInvitation::kFriend);
+    });
 }

@@ -34,71 +34,6 @@ uint64_t PlayerUserId() {
     return player ? player->GetUserId() : 0;
 }
 
-// The week-event table counts the guild's dungeon entries of the day.
-const bool s_bEnterCountHook = [] {
-    CFeatureHooks::SetGuildEnterCountHook(
-        [] { return CGuildManager::GetInstance()->m_nSiegeDungeonEnterCount; });
-    return true;
-}();
-
-// The quest tracker's refresh after a quest change evaluates the guild quest alarm again.
-const bool s_bQuestAlarmHook = [] {
-    CQuestHUD::SetStatusHook([] { CGuildManager::GetInstance()->SetAlarmGuildQuest(); });
-    return true;
-}();
-
-// The status bar counts the guild's notices: the quest alarm, a level reward, waiters, the prayer and
-// an attendance reward to take, once content 8 (the guild) is open.
-const bool s_bStatusBarAlarms = [] {
-    CCharacterStatusBar::SetGuildAlarmHook([] {
-        const CGuildManager* manager = CGuildManager::GetInstance();
-        CContentsOpenMgr* contents = CContentsOpenMgr::GetInstance();
-        if (!manager->IsHaveGuild() || !contents || !contents->IsOpen(kGuildContent, false)) return 0;
-        int count = 0;
-        for (bool on : {manager->IsShowAlarmGuildQuest(), manager->IsLevelUpReward(), manager->IsShowAlarmGuildWaiter(),
-                        manager->IsShowAlarmGuildPrayer()})
-            count += on ? 1 : 0;
-        return count + (manager->GetRewardFlag() == 2 ? 1 : 0);
-    });
-    return true;
-}();
-
-// The guild-invitation badge lights while an invitation waits.
-const bool s_bInvitationBadge = [] {
-    CGameNoticeMng::SetChecker(kNoticeInvitation, [](bool) { return CGuildManager::GetInstance()->IsInviete(); });
-    return true;
-}();
-
-// The mission badges: a mission still to accept, a mission reward to take.
-const bool s_bMissionBadges = [] {
-    CGameNoticeMng::SetChecker(kNoticeMission, [](bool) { return CGuildManager::GetInstance()->GameNotice_GuildMission(); });
-    CGameNoticeMng::SetChecker(kNoticeMissionReward,
-                               [](bool) { return CGuildManager::GetInstance()->GameNotice_GuildMissionReward(); });
-    return true;
-}();
-
-// The withdrawal popup refuses a guild leader.
-const struct CGuildLeaderRegistrar {
-    CGuildLeaderRegistrar() {
-        CWndSecessionPopup::SetGuildLeaderQuery([] {
-            const CGuildManager* guild = CGuildManager::GetInstance();
-            const uint64_t self = PlayerUserId();
-            return self != 0 && guild->IsLeader(self);
-        });
-    }
-} s_guildLeaderRegistrar;
-
-// The login record's guild settings and guild missions, after the coin items; a cut or a refused
-// count stops the record there.
-const struct CGuildManagerLoginBlocks {
-    CGuildManagerLoginBlocks() {
-        SetLoginBlockReader(ELoginBlock::kGuildSettings,
-                            [](CAr& ar) { return CGuildManager::GetInstance()->SerializeClient(ar); });
-        SetLoginBlockReader(ELoginBlock::kGuildMissions,
-                            [](CAr& ar) { return CGuildManager::GetInstance()->SerializeClientMission(ar); });
-    }
-} s_guildManagerLoginBlocks;
-
 } // namespace
 
 void GuildMissionInfo::Serialize(CAr& ar) {
@@ -516,4 +451,43 @@ void CGuildManager::OnGuildMissionDelete(int missionId) {
     const auto found = std::find_if(m_vecMission.begin(), m_vecMission.end(),
                                     [missionId](const GuildMissionInfo& m) { return m.nMissionId == missionId; });
     if (found != m_vecMission.end()) m_vecMission.erase(found);
+}
+
+// ---- Installed by the floor list.
+void InstallGuildManager() {
+    // The week-event table counts the guild's dungeon entries of the day.
+    CFeatureHooks::SetGuildEnterCountHook(
+        [] { return CGuildManager::GetInstance()->m_nSiegeDungeonEnterCount; });
+    // The quest tracker's refresh after a quest change evaluates the guild quest alarm again.
+    CQuestHUD::SetStatusHook([] { CGuildManager::GetInstance()->SetAlarmGuildQuest(); });
+    // The status bar counts the guild's notices: the quest alarm, a level reward, waiters, the prayer and
+    // an attendance reward to take, once content 8 (the guild) is open.
+    CCharacterStatusBar::SetGuildAlarmHook([] {
+        const CGuildManager* manager = CGuildManager::GetInstance();
+        CContentsOpenMgr* contents = CContentsOpenMgr::GetInstance();
+        if (!manager->IsHaveGuild() || !contents || !contents->IsOpen(kGuildContent, false)) return 0;
+        int count = 0;
+        for (bool on : {manager->IsShowAlarmGuildQuest(), manager->IsLevelUpReward(), manager->IsShowAlarmGuildWaiter(),
+                        manager->IsShowAlarmGuildPrayer()})
+            count += on ? 1 : 0;
+        return count + (manager->GetRewardFlag() == 2 ? 1 : 0);
+    });
+    // The guild-invitation badge lights while an invitation waits.
+    CGameNoticeMng::SetChecker(kNoticeInvitation, [](bool) { return CGuildManager::GetInstance()->IsInviete(); });
+    // The mission badges: a mission still to accept, a mission reward to take.
+    CGameNoticeMng::SetChecker(kNoticeMission, [](bool) { return CGuildManager::GetInstance()->GameNotice_GuildMission(); });
+    CGameNoticeMng::SetChecker(kNoticeMissionReward,
+                               [](bool) { return CGuildManager::GetInstance()->GameNotice_GuildMissionReward(); });
+    // The withdrawal popup refuses a guild leader.
+    CWndSecessionPopup::SetGuildLeaderQuery([] {
+        const CGuildManager* guild = CGuildManager::GetInstance();
+        const uint64_t self = PlayerUserId();
+        return self != 0 && guild->IsLeader(self);
+    });
+    // The login record's guild settings and guild missions, after the coin items; a cut or a refused
+    // count stops the record there.
+    SetLoginBlockReader(ELoginBlock::kGuildSettings,
+                        [](CAr& ar) { return CGuildManager::GetInstance()->SerializeClient(ar); });
+    SetLoginBlockReader(ELoginBlock::kGuildMissions,
+                        [](CAr& ar) { return CGuildManager::GetInstance()->SerializeClientMission(ar); });
 }

@@ -15,8 +15,9 @@ std::vector<PartyInviteMember> OnlineMembers() {
     return members;
 }
 
-const struct CGuildPartyCandidatesRegistrar {
-    CGuildPartyCandidatesRegistrar() { CWndPartyInvitationWindow::SetGuildCandidatesHook(&OnlineMembers); }
-} g_guildPartyCandidatesRegistrar;
-
 } // namespace
+
+// ---- Installed by the floor list.
+void InstallGuildPartyCandidates() {
+    CWndPartyInvitationWindow::SetGuildCandidatesHook(&OnlineMembers);
+}

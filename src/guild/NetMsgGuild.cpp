@@ -1101,17 +1101,6 @@ void CNetMsgGuild::OnGuildBandCreate(CAr& ar, CObj2D*) {
     if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendBandList(key);
 }
 
-namespace {
-// The edition's Band list reset: a guild without a Band key keeps no Band texts.
-const bool s_bBandListReset = [] {
-    CTargetSDK_Corvatine::SetBandListReset([] {
-        const CGuild* guild = CGuild::GetInstance();
-        if (guild && guild->m_strBandKey.empty()) CGuildManager::GetInstance()->m_vecBand.clear();
-    });
-    return true;
-}();
-} // namespace
-
 void CNetMsgGuild::OnGuildContribute(CAr& ar, CObj2D*) {
     if (!Manager()->IsHaveGuild()) return;
     const unsigned seals = ar.GetUnsigned();
@@ -1269,10 +1258,17 @@ void CNetMsgGuild::OnGuildDungeonReward(CAr& ar, CObj2D*) {
     window->Make();
 }
 
-// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
-static const TNetMsgHandlerRegistrar<CNetMsgGuild> s_netMsgHandlerRegistrar(70);
-
-// The announcements the chatting connection passes on to this feature.
-static const CChattingForwardRegistrar s_chattingForwards({
-    {1083, [](CAr& ar) { CNetMsgGuild::GetInstance()->OnGuildChangeCreateCost(ar, nullptr); }},
-});
+// ---- Installed by the floor list.
+void InstallNetMsgGuild() {
+    // The edition's Band list reset: a guild without a Band key keeps no Band texts.
+    CTargetSDK_Corvatine::SetBandListReset([] {
+        const CGuild* guild = CGuild::GetInstance();
+        if (guild && guild->m_strBandKey.empty()) CGuildManager::GetInstance()->m_vecBand.clear();
+    });
+    // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+    InstallNetMsgHandler<CNetMsgGuild>(70);
+    // The announcements the chatting connection passes on to this feature.
+    SetChattingForwards({
+        {1083, [](CAr& ar) { CNetMsgGuild::GetInstance()->OnGuildChangeCreateCost(ar, nullptr); }},
+    });
+}

@@ -6,7 +6,6 @@
 #include "guild/GuildManager.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropGuild)
-REGISTER_PROJECT_TABLE("configure/propguild.dat", CPropGuild)
 
 namespace {
 constexpr const char* kName = "propguild";
@@ -139,4 +138,9 @@ bool CPropGuild::IsUseContent(int position, int right) const {
 CPropGuild::Rights CPropGuild::GetAuth(int position) const {
     if (position < 0 || position >= kPositions) return Rights();
     return m_aRights[position];
+}
+
+// ---- Installed by the floor list.
+void InstallPropGuild() {
+    AddProjectTable<CPropGuild>("configure/propguild.dat");
 }

@@ -17,20 +17,6 @@ namespace {
 
 constexpr int kRightRename = 4;
 
-// A rename item opens the window with its id for a rank that may rename the guild.
-const struct CRenameItemRegistrar {
-    CRenameItemRegistrar() {
-        CItemExecuter::SetGuildRenameHook([](int itemId) {
-            const CGuildMember* self = CGuildManager::GetInstance()->GetMemberSelf();
-            const CPropGuild* table = CPropGuild::GetInstance();
-            if (!self || !table || !table->IsUseContent(self->m_nAuthority, kRightRename)) return false;
-            OPEN_UIFRAME("CWndGuildNameChange", 0, true, true);
-            if (CWndGuildNameChange* window = CWndGuildNameChange::GetInstance()) window->SetItemId(itemId);
-            return true;
-        });
-    }
-} s_renameItemRegistrar;
-
 } // namespace
 
 CWndGuildNameChange::~CWndGuildNameChange() {
@@ -75,4 +61,17 @@ void CWndGuildNameChange::OnButtonClick(plat::core::Ref*, int id) {
         OnBnClickedButton1();
     else if (id == kCancel)
         Delete();
+}
+
+// ---- Installed by the floor list.
+void InstallWndGuildNameChange() {
+    // A rename item opens the window with its id for a rank that may rename the guild.
+    CItemExecuter::SetGuildRenameHook([](int itemId) {
+        const CGuildMember* self = CGuildManager::GetInstance()->GetMemberSelf();
+        const CPropGuild* table = CPropGuild::GetInstance();
+        if (!self || !table || !table->IsUseContent(self->m_nAuthority, kRightRename)) return false;
+        OPEN_UIFRAME("CWndGuildNameChange", 0, true, true);
+        if (CWndGuildNameChange* window = CWndGuildNameChange::GetInstance()) window->SetItemId(itemId);
+        return true;
+    });
 }

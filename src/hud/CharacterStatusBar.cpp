@@ -503,7 +503,7 @@ bool CCharacterStatusBar::IsAdmissionClick() {
 
 namespace {
 
-// Tells the bar what the model changes of the player (world/HudEvents.h); registered as the library loads.
+// Tells the bar what the model changes of the player (world/HudEvents.h); registered when its floor is installed.
 struct CCharacterBarRelay final : ICharacterBarListener {
     CCharacterBarRelay() { CHudEvents::m_pCharacterBar = this; }
     static CCharacterStatusBar* Bar() { return CCharacterStatusBar::GetInstance(); }
@@ -530,6 +530,11 @@ struct CCharacterBarRelay final : ICharacterBarListener {
     void OnShortcutsRead() override {
         if (CCharacterStatusBar* bar = Bar()) bar->MakePotionButton();
     }
-} g_characterBarRelay;
+};
 
 } // namespace
+
+// ---- Installed by the floor list.
+void InstallCharacterStatusBar() {
+    static CCharacterBarRelay g_characterBarRelay;
+}

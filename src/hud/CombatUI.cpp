@@ -439,12 +439,17 @@ void CCombatUI::OnButtonClick(plat::core::Ref*, int id) {
 
 namespace {
 
-// Finds targets for the item and skill uses (world/HudEvents.h); registered as the library loads.
+// Finds targets for the item and skill uses (world/HudEvents.h); registered when its floor is installed.
 struct CCombatTargetRelay final : ICombatTargetFinder {
     CCombatTargetRelay() { CHudEvents::m_pTargetFinder = this; }
     bool IsMade() override { return CCombatUI::GetInstance() != nullptr; }
     CCtrl2D* FindAttackTarget() override { return CCombatUI::FindAttackTarget(); }
     CCtrl2D* FindRaidBossTarget() override { return CCombatUI::FindRaidBossTarget(); }
-} g_combatTargetRelay;
+};
 
 } // namespace
+
+// ---- Installed by the floor list.
+void InstallCombatUI() {
+    static CCombatTargetRelay g_combatTargetRelay;
+}

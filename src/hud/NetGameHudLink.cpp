@@ -28,9 +28,9 @@ struct CNetGameHudAnswer final : INetGameHud {
 
 CNetGameHudAnswer s_answer;
 
-const bool s_bRegistered = [] {
-    SetNetGameHud(&s_answer);
-    return true;
-}();
-
 } // namespace
+
+// ---- Installed by the floor list.
+void InstallNetGameHudLink() {
+    SetNetGameHud(&s_answer);
+}

@@ -1120,7 +1120,7 @@ CDamage::CDamage(int kind, CCtrl2D* target) : CDamage(kind, target, 0, 0, 0, nul
 namespace {
 
 // Tells the panel what the model and the item messages do with skills and shows their balloons
-// (world/HudEvents.h); registered as the library loads.
+// (world/HudEvents.h); registered when its floor is installed.
 struct CSkillPanelRelay final : ISkillPanelListener {
     CSkillPanelRelay() { CHudEvents::m_pSkillPanel = this; }
     static CSkillShortcut* Panel() { return CSkillShortcut::GetInstance(); }
@@ -1174,24 +1174,20 @@ struct CSkillPanelRelay final : ISkillPanelListener {
         CDamageCombo::GetInstance()->SetExp(value);
         CDamageCombo::GetInstance()->UpdateGauage(1);
     }
-} g_skillPanelRelay;
+};
 
 } // namespace
 
-namespace {
-
-// The login record's combo experiences: i32 hit rage, then i32 damage rage.
-const struct CComboLoginBlock {
-    CComboLoginBlock() {
-        SetLoginBlockReader(ELoginBlock::kComboExperience, [](CAr& ar) {
-            const int hit = ar.GetInt();
-            const int damage = ar.GetInt();
-            if (ar.IsShortRead()) return false;
-            if (CHitCombo* hits = CHitCombo::GetInstance()) hits->SetExp(hit);
-            if (CDamageCombo* damages = CDamageCombo::GetInstance()) damages->SetExp(damage);
-            return true;
-        });
-    }
-} s_comboLoginBlock;
-
-} // namespace
+// ---- Installed by the floor list.
+void InstallSkillShortcut() {
+    static CSkillPanelRelay g_skillPanelRelay;
+    // The login record's combo experiences: i32 hit rage, then i32 damage rage.
+    SetLoginBlockReader(ELoginBlock::kComboExperience, [](CAr& ar) {
+        const int hit = ar.GetInt();
+        const int damage = ar.GetInt();
+        if (ar.IsShortRead()) return false;
+        if (CHitCombo* hits = CHitCombo::GetInstance()) hits->SetExp(hit);
+        if (CDamageCombo* damages = CDamageCombo::GetInstance()) damages->SetExp(damage);
+        return true;
+    });
+}

@@ -278,7 +278,7 @@ void CSpeechBallonManager::Place(CSpeechBallon* ballon, CZone2D* zone, const CRe
 
 namespace {
 
-// Shows what the field's objects say (world/HudEvents.h); registered as the library loads.
+// Shows what the field's objects say (world/HudEvents.h); registered when its floor is installed.
 struct CSpeechRelay final : ISpeechListener {
     CSpeechRelay() { CHudEvents::m_pSpeech = this; }
     void OnSpeech(CObj2D* obj, const char* text) override {
@@ -290,6 +290,11 @@ struct CSpeechRelay final : ISpeechListener {
     void OnClear() override {
         if (CSpeechBallonManager* ballons = CSpeechBallonManager::m_pInstance) ballons->DeleteAllMessage();
     }
-} g_speechRelay;
+};
 
 } // namespace
+
+// ---- Installed by the floor list.
+void InstallSpeechBallonManager() {
+    static CSpeechRelay g_speechRelay;
+}

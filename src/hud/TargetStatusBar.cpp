@@ -279,7 +279,7 @@ int CTargetStatusBar::GetShownMark() const {
 
 namespace {
 
-// Tells the bar what the field and the model change (world/HudEvents.h); registered as the library loads.
+// Tells the bar what the field and the model change (world/HudEvents.h); registered when its floor is installed.
 struct CTargetBarRelay final : ITargetBarListener {
     CTargetBarRelay() { CHudEvents::m_pTargetBar = this; }
     bool IsMade() override { return CTargetStatusBar::GetInstance() != nullptr; }
@@ -287,6 +287,11 @@ struct CTargetBarRelay final : ITargetBarListener {
         if (CTargetStatusBar* bar = CTargetStatusBar::GetInstance()) bar->UpdateStatus();
     }
     void OnZoneFrame(CCtrl2D* selected, CUser2D* player) override { CTargetStatusBar::OnZoneFrame(selected, player); }
-} g_targetBarRelay;
+};
 
 } // namespace
+
+// ---- Installed by the floor list.
+void InstallTargetStatusBar() {
+    static CTargetBarRelay g_targetBarRelay;
+}

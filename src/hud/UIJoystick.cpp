@@ -216,7 +216,7 @@ void CUIJoystick::OnUpdate(float) {
 
 namespace {
 
-// Lets the player's bot and skills read the pad (world/HudEvents.h); registered as the library loads.
+// Lets the player's bot and skills read the pad (world/HudEvents.h); registered when its floor is installed.
 struct CJoystickRelay final : IJoystickListener {
     CJoystickRelay() { CHudEvents::m_pJoystick = this; }
     void OnFrame(float dt) override {
@@ -231,6 +231,11 @@ struct CJoystickRelay final : IJoystickListener {
     void Release() override {
         if (CUIJoystick* pad = CUIJoystick::GetInstance()) pad->DoTouchEndedForce();
     }
-} g_joystickRelay;
+};
 
 } // namespace
+
+// ---- Installed by the floor list.
+void InstallUIJoystick() {
+    static CJoystickRelay g_joystickRelay;
+}

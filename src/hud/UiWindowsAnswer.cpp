@@ -99,9 +99,9 @@ public:
 
 CUiWindowsAnswer s_answer;
 
-const bool s_bRegistered = [] {
-    SetUiWindows(&s_answer);
-    return true;
-}();
-
 } // namespace
+
+// ---- Installed by the floor list.
+void InstallUiWindowsAnswer() {
+    SetUiWindows(&s_answer);
+}

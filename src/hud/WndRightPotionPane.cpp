@@ -196,15 +196,10 @@ bool CWndRightPotionPane::OnControlEventHandler(CEvent* event) {
     return true;
 }
 
-namespace {
-
-// The item handler's refresh of a changed item reaches the open pane.
-const struct CPotionPaneRegistrar {
-    CPotionPaneRegistrar() {
-        CNetMsgItem::GetHooks().pfnPotionPane = [](CItem* item) {
-            if (CWndRightPotionPane* pane = CWndRightPotionPane::GetInstance()) pane->UpdateStatusPotion(item);
-        };
-    }
-} g_potionPaneRegistrar;
-
-} // namespace
+// ---- Installed by the floor list.
+void InstallWndRightPotionPane() {
+    // The item handler's refresh of a changed item reaches the open pane.
+    CNetMsgItem::GetHooks().pfnPotionPane = [](CItem* item) {
+        if (CWndRightPotionPane* pane = CWndRightPotionPane::GetInstance()) pane->UpdateStatusPotion(item);
+    };
+}

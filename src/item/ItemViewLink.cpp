@@ -18,12 +18,13 @@ public:
     void SetItemNum(CItem& item, int count) override { item.SetItemNum(count); }
 };
 
-// Installs the link when the library loads, so that every caller (tests included) sees the items.
-struct CItemViewRegistrar {
-    CItemViewRegistrar() {
+} // namespace
+
+// ---- Installed by the floor list.
+void InstallItemViewLink() {
+    // Installs the link when its floor is installed, so that every caller (tests included) sees the items.
+    {
         static CItemViewLink link;
         SetItemView(&link);
     }
-} g_itemViewRegistrar;
-
-} // namespace
+}

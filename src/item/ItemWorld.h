@@ -7,8 +7,8 @@ class CUser2D;
 
 // What the item record asks of the world, the players and the models above its floor: the active
 // player, a user's level, race and class, a ground object's item, the levels the player's buffs take off
-// an item's required level, and an item model's label. The item use floor registers its answer when the
-// library loads. Main thread only.
+// an item's required level, and an item model's label. The item use floor registers its answer when its
+// floor is installed. Main thread only.
 struct IItemWorld {
     // The player being played, or null.
     virtual const CUser2D* GetActiveUser() = 0;

@@ -1,5 +1,5 @@
-// The login, title and disconnect windows as the connection manager sees them, registered when the
-// library loads.
+// The login, title and disconnect windows as the connection manager sees them, registered when its
+// floor is installed.
 #include "edition/LoginScreens.h"
 #include "login/WndDisconnect.h"
 #include "login/WndLogin.h"
@@ -25,11 +25,12 @@ struct CLoginScreensLink final : ILoginScreens {
     CFrameLayer* GetDisconnectWindow() const override { return CWndDisconnect::GetInstance(); }
 };
 
-const struct CLoginScreensRegistrar {
-    CLoginScreensRegistrar() {
+} // namespace
+
+// ---- Installed by the floor list.
+void InstallLoginScreensLink() {
+    {
         static CLoginScreensLink link;
         SetLoginScreens(&link);
     }
-} s_loginScreensRegistrar;
-
-} // namespace
+}

@@ -7,7 +7,7 @@ struct CharacterListInfo;
 
 // The character list's preview players, players of the world above: the world makes one from a listed
 // character's equipment record, gives it what the list says of the character, and frees it. The world
-// registers once, while the library loads; until then none is made (and the record is not read), with
+// registers once, when its floor is installed; until then none is made (and the record is not read), with
 // a log line.
 struct IPreviewPlayers {
     // A new player whose equipment reads the record; Free frees it. Null when none can be made.

@@ -1,5 +1,5 @@
 // The editions' SDK login windows and the disconnect window as the SDK bridges see them, registered
-// when the library loads.
+// when its floor is installed.
 #include <cstring>
 
 #include "edition/SdkLoginWindow.h"
@@ -79,11 +79,12 @@ struct CSdkLoginWindowLink final : ISdkLoginWindow {
     }
 };
 
-const struct CSdkLoginWindowRegistrar {
-    CSdkLoginWindowRegistrar() {
+} // namespace
+
+// ---- Installed by the floor list.
+void InstallSdkLoginWindowLink() {
+    {
         static CSdkLoginWindowLink link;
         SetSdkLoginWindow(&link);
     }
-} s_sdkLoginWindowRegistrar;
-
-} // namespace
+}

@@ -1,5 +1,5 @@
 // The login, all-servers and server select windows as the publisher layer sees them, registered when
-// the library loads.
+// its floor is installed.
 #include "edition/ServerListWindows.h"
 #include "login/WndAllServerList.h"
 #include "login/WndLogin.h"
@@ -41,11 +41,12 @@ struct CServerListWindowsLink final : IServerListWindows {
     }
 };
 
-const struct CServerListWindowsRegistrar {
-    CServerListWindowsRegistrar() {
+} // namespace
+
+// ---- Installed by the floor list.
+void InstallServerListWindowsLink() {
+    {
         static CServerListWindowsLink link;
         SetServerListWindows(&link);
     }
-} s_serverListWindowsRegistrar;
-
-} // namespace
+}

@@ -1,4 +1,4 @@
-// The intro and the title background as the patch screen sees them, registered when the library loads.
+// The intro and the title background as the patch screen sees them, registered when its floor is installed.
 #include "edition/StartScreens.h"
 #include <cstring>
 
@@ -44,11 +44,12 @@ struct CStartScreensLink final : IStartScreens {
     }
 };
 
-const struct CStartScreensRegistrar {
-    CStartScreensRegistrar() {
+} // namespace
+
+// ---- Installed by the floor list.
+void InstallStartScreensLink() {
+    {
         static CStartScreensLink link;
         SetStartScreens(&link);
     }
-} s_startScreensRegistrar;
-
-} // namespace
+}

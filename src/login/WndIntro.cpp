@@ -263,11 +263,8 @@ void CWndIntroGlimmerox::OneStoreOnUpdate(float dt) {
     m_pFrameSprite->setOpacity(static_cast<uint8_t>(m_fAlpha * 255));
 }
 
-namespace {
-// The intro takes no back key.
-const struct CIntroBackKey {
-    CIntroBackKey() {
-        CKeyReleasedManager::AddBackKeyBlocker([] { return CWndIntro::GetInstance() != nullptr; });
-    }
-} s_introBackKey;
-} // namespace
+// ---- Installed by the floor list.
+void InstallWndIntro() {
+    // The intro takes no back key.
+    CKeyReleasedManager::AddBackKeyBlocker([] { return CWndIntro::GetInstance() != nullptr; });
+}

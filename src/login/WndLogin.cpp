@@ -439,11 +439,12 @@ struct CLoginWindowsAnswers final : INetLoginWindows {
     void CloseWaitingOrder() override { CRootLayer::GetInstance()->DeleteFrame("CWndWaitingConnection"); }
 };
 
-struct CLoginWindowsRegistrar {
-    CLoginWindowsRegistrar() {
+} // namespace
+
+// ---- Installed by the floor list.
+void InstallWndLogin() {
+    {
         static CLoginWindowsAnswers answers;
         SetNetLoginWindows(&answers);
     }
-} s_loginWindowsRegistrar;
-
-} // namespace
+}

@@ -32,7 +32,7 @@ constexpr int kIPTargetSdkServers = 6;
 
 StoreKindHook s_pfnStoreKind = nullptr;
 AccountHostHook s_pfnBuiltInAccountHost = nullptr;
-// Constant-initialised: tells whether g_NetAccount has been built while the library loads.
+// Constant-initialised: tells whether g_NetAccount has been built when its floor is installed.
 bool s_bAccountBuilt = false;
 
 bool ProductTypeIsStore() {

@@ -164,7 +164,7 @@ private:
 extern CNetAccount g_NetAccount;
 
 // The built-in account host, from the configuration's deployment settings; the configuration sets the
-// hook when the library loads. The connection is built then too, in either order: whichever comes
+// hook when its floor is installed. The connection is built then too, in either order: whichever comes
 // second puts the host into the list.
 using AccountHostHook = std::string (*)();
 void SetBuiltInAccountHostHook(AccountHostHook pfnHook);

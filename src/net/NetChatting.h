@@ -108,10 +108,7 @@ using ChattingForward = void (*)(CAr& ar);
 // its own (a later registration of a code replaces the earlier one).
 void SetChattingForward(unsigned short nCode, ChattingForward pfnForward);
 
-// A static object in a feature's .cpp registers its announcements when the library loads.
-class CChattingForwardRegistrar {
-public:
-    CChattingForwardRegistrar(std::initializer_list<std::pair<unsigned short, ChattingForward>> forwards) {
-        for (const auto& [code, forward] : forwards) SetChattingForward(code, forward);
-    }
-};
+// A feature's install function registers its announcements.
+inline void SetChattingForwards(std::initializer_list<std::pair<unsigned short, ChattingForward>> forwards) {
+    for (const auto& [code, forward] : forwards) SetChattingForward(code, forward);
+}

@@ -23,8 +23,8 @@ class CNetMobile;
 //           packet.Send();
 //       }
 //   };
-// and register it in its own .cpp, with its place in the binding order:
-//   static const TNetMsgHandlerRegistrar<CNetMsgGuild> s_registrar(70);
+// and register it from its .cpp's install function, with its place in the binding order:
+//   InstallNetMsgHandler<CNetMsgGuild>(70);
 class CNetMsgHandler : public QUORINNET::CNetHandler {
 public:
     CNetMsgHandler() = default;
@@ -95,11 +95,8 @@ void AddNetMsgHandler(CNetMobile* connection);
 using NetMsgHandlerGetter = CNetMsgHandler* (*)();
 void RegisterNetMsgHandler(int nOrder, NetMsgHandlerGetter pfnGetInstance);
 
-// A static object in a feature handler's .cpp registers the handler when the library loads; the
+// A feature handler's install function registers the handler with its place in the binding order; the
 // handler itself is made only when it is bound.
-template <class THandler> class TNetMsgHandlerRegistrar {
-public:
-    explicit TNetMsgHandlerRegistrar(int nOrder) {
-        RegisterNetMsgHandler(nOrder, []() -> CNetMsgHandler* { return THandler::GetInstance(); });
-    }
-};
+template <class THandler> void InstallNetMsgHandler(int nOrder) {
+    RegisterNetMsgHandler(nOrder, []() -> CNetMsgHandler* { return THandler::GetInstance(); });
+}

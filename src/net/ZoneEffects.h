@@ -1,8 +1,8 @@
 #pragma once
 
 // What the connections' messages and the application's services ask of the zone's visual effects above
-// them (the weather, the floating numbers cleared); the effects floor registers its answer when the
-// library loads. Main thread only.
+// them (the weather, the floating numbers cleared); the effects floor registers its answer when its
+// floor is installed. Main thread only.
 struct IZoneEffects {
     // Whether a zone's weather and day/night are shown.
     virtual bool HasWeather() = 0;

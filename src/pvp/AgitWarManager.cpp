@@ -212,23 +212,16 @@ void CAgitWarManager::AgitEnhanceFailAlert(int kind) {
 
 // The territory war reads its block of the player's login record, and hears from the guild's whether
 // the guild may enter the running war and when its contribution changed.
-namespace {
-struct CAgitWarGuildHook {
-    CAgitWarGuildHook() {
-        SetAgitWarEnterHook([](bool possible) {
-            if (CAgitWarManager* agit = CAgitWarManager::GetInstance()) agit->SetPossibleEnterAgitWar(possible);
-        });
-        SetAgitWarStatusHook([] {
-            if (CAgitWarManager* agit = CAgitWarManager::GetInstance()) agit->OnUpdateStatus();
-        });
-    }
-} g_agitWarGuildHook;
-struct CAgitWarLoginBlock {
-    CAgitWarLoginBlock() {
-        SetLoginBlockReader(ELoginBlock::kTerritoryWar, [](CAr& ar) {
-            CAgitWarManager* agit = CAgitWarManager::GetInstance();
-            return agit && agit->SerializeClient(ar);
-        });
-    }
-} g_agitWarLoginBlock;
-} // namespace
+// ---- Installed by the floor list.
+void InstallAgitWarManager() {
+    SetAgitWarEnterHook([](bool possible) {
+        if (CAgitWarManager* agit = CAgitWarManager::GetInstance()) agit->SetPossibleEnterAgitWar(possible);
+    });
+    SetAgitWarStatusHook([] {
+        if (CAgitWarManager* agit = CAgitWarManager::GetInstance()) agit->OnUpdateStatus();
+    });
+    SetLoginBlockReader(ELoginBlock::kTerritoryWar, [](CAr& ar) {
+        CAgitWarManager* agit = CAgitWarManager::GetInstance();
+        return agit && agit->SerializeClient(ar);
+    });
+}

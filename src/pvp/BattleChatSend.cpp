@@ -8,25 +8,20 @@
 #include "social/ChatMacroMgr.h"
 #include "social/ChatSend.h"
 
-namespace {
-
-const struct CBattleChatSendRegistrar {
-    CBattleChatSendRegistrar() {
-        CChatMacroMgr::SetMacroSender([](int channel, int number, const std::string& text) {
-            switch (channel) {
-            case CChatMacroMgr::CHANNEL_SIEGE: CNetMsgSiege::GetInstance()->SendSiegeChatMacro(number); break;
-            case CChatMacroMgr::CHANNEL_BATTLEFIELD:
-                CNetMsgBattleField::GetInstance()->SendBattleFieldChatMacro(number, text);
-                break;
-            case CChatMacroMgr::CHANNEL_AGITWAR: CNetMsgAgitWar::GetInstance()->SendAgitWarChatMacro(number); break;
-            default: break;
-            }
-        });
-        SetBattleCommandChatSender([](const std::string& text) {
-            CBibleWar* war = CBibleWar::GetInstance();
-            CNetMsgBibleWar::GetInstance()->SendBibleWarChat(war ? war->GetCurrentGroup() : 0, text);
-        });
-    }
-} s_battleChatSendRegistrar;
-
-} // namespace
+// ---- Installed by the floor list.
+void InstallBattleChatSend() {
+    CChatMacroMgr::SetMacroSender([](int channel, int number, const std::string& text) {
+        switch (channel) {
+        case CChatMacroMgr::CHANNEL_SIEGE: CNetMsgSiege::GetInstance()->SendSiegeChatMacro(number); break;
+        case CChatMacroMgr::CHANNEL_BATTLEFIELD:
+            CNetMsgBattleField::GetInstance()->SendBattleFieldChatMacro(number, text);
+            break;
+        case CChatMacroMgr::CHANNEL_AGITWAR: CNetMsgAgitWar::GetInstance()->SendAgitWarChatMacro(number); break;
+        default: break;
+        }
+    });
+    SetBattleCommandChatSender([](const std::string& text) {
+        CBibleWar* war = CBibleWar::GetInstance();
+        CNetMsgBibleWar::GetInstance()->SendBibleWarChat(war ? war->GetCurrentGroup() : 0, text);
+    });
+}

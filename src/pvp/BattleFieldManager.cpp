@@ -170,16 +170,6 @@ void CBattleFieldNoticeManager::OnForcedMove() {
 }
 
 // The first forced move within a battlefield zone advances the guided notice.
-namespace {
-const bool s_bForcedMoveRegistered = [] {
-    CNetMsgMovePosition::SetForcedMoveListener([](int zoneId) {
-        if (zoneId != CBattleFieldManager::kZoneA && zoneId != CBattleFieldManager::kZoneB) return;
-        if (CBattleFieldNoticeManager* notice = CBattleFieldNoticeManager::GetInstance()) notice->OnForcedMove();
-    });
-    return true;
-}();
-} // namespace
-
 void CBattleFieldManager::OnZoneEntered(CZone2D* zone) {
     if (zone && zone->IsBattleFieldInstance()) RestartKickOutTimer();
     if (!m_bKickedOut) return;
@@ -200,21 +190,19 @@ struct CBattleFieldZoneState final : INetGameBattleField {
     }
     void OnZoneEntered(CZone2D* zone) override { g_BattleFieldManager.OnZoneEntered(zone); }
 } s_zoneState;
-const bool s_bZoneStateRegistered = [] {
-    SetNetGameBattleField(&s_zoneState);
-    CMoverCommand::SetPlayerCommandListener([](CZone2D* zone) { g_BattleFieldManager.OnPlayerCommand(zone); });
-    return true;
-}();
 } // namespace
 
 // The battle field reads its block of the player's login record.
-namespace {
-struct CBattleFieldLoginBlock {
-    CBattleFieldLoginBlock() {
-        SetLoginBlockReader(ELoginBlock::kBattleField, [](CAr& ar) {
-            g_BattleFieldManager.SerializeClient(ar);
-            return true;
-        });
-    }
-} g_battleFieldLoginBlock;
-} // namespace
+// ---- Installed by the floor list.
+void InstallBattleFieldManager() {
+    CNetMsgMovePosition::SetForcedMoveListener([](int zoneId) {
+        if (zoneId != CBattleFieldManager::kZoneA && zoneId != CBattleFieldManager::kZoneB) return;
+        if (CBattleFieldNoticeManager* notice = CBattleFieldNoticeManager::GetInstance()) notice->OnForcedMove();
+    });
+    SetNetGameBattleField(&s_zoneState);
+    CMoverCommand::SetPlayerCommandListener([](CZone2D* zone) { g_BattleFieldManager.OnPlayerCommand(zone); });
+    SetLoginBlockReader(ELoginBlock::kBattleField, [](CAr& ar) {
+        g_BattleFieldManager.SerializeClient(ar);
+        return true;
+    });
+}

@@ -11,13 +11,6 @@
 #include "ui/FactoryControl.h"
 #include "world/Factory.h"
 
-namespace {
-const bool s_bRegistered = [] {
-    CFactory::RegisterObjClass(CBattleFieldTower::kClassType, []() -> CObj2D* { return new (std::nothrow) CBattleFieldTower; });
-    return true;
-}();
-} // namespace
-
 CBattleFieldTower::CBattleFieldTower() {
     g_BattleFieldManager.SetTower(this);
 }
@@ -90,4 +83,9 @@ void CBattleFieldTower::DestroyProgressBar() {
     m_pProgressBar = nullptr;
     bar->unscheduleAllCallbacks();
     bar->removeFromParentAndCleanup(true);
+}
+
+// ---- Installed by the floor list.
+void InstallBattleFieldTower() {
+    CFactory::RegisterObjClass(CBattleFieldTower::kClassType, []() -> CObj2D* { return new (std::nothrow) CBattleFieldTower; });
 }

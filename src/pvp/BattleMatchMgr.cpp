@@ -20,20 +20,6 @@ namespace {
 constexpr const char* kFileName = "configure/propbattlematch.dat";
 constexpr unsigned kMinRow = 4 * 4 + 1;
 
-// The game-data context reads the settings while it opens.
-const bool s_bOpenStep = CProjectTables::AddStep(CProjectTables::kBattleMatchStep,
-                                                 [] { g_BattleMatchMgr.LoadPropBattleMatch(); });
-
-const bool s_bArenaNotice = [] {
-    CGameNoticeMng::SetChecker(CBattleMatchMgr::kArenaNotice, [](bool) { return g_BattleMatchMgr.GameNotice_BattleMatch(); });
-    // The weekly reward's badge: lit while the own record holds the reward.
-    CGameNoticeMng::SetChecker(CBattleMatchMgr::kWeekRewardNotice, [](bool) {
-        const BattleUserInfo* mine = g_BattleMatchMgr.GetMyBattleMatchInfo();
-        return mine && mine->m_bWeekReward;
-    });
-    return true;
-}();
-
 } // namespace
 
 void BattleUserInfo::Read(CAr& ar) {
@@ -190,17 +176,23 @@ int CBattleMatchMgr::GetSetting(int index) const {
 }
 
 // The arena reads its window value and three values of the own record from the player's login record.
-namespace {
-struct CBattleMatchLoginBlock {
-    CBattleMatchLoginBlock() {
-        SetLoginBlockReader(ELoginBlock::kBattleMatchWindow, [](CAr& ar) {
-            g_BattleMatchMgr.SetWindowValue(ar.GetInt());
-            const int extra4 = ar.GetInt();
-            const bool weekReward = ar.GetBool();
-            const int extra3 = ar.GetInt();
-            g_BattleMatchMgr.SetLoginRecordValues(extra4, weekReward, extra3);
-            return true;
-        });
-    }
-} g_battleMatchLoginBlock;
-} // namespace
+// ---- Installed by the floor list.
+void InstallBattleMatchMgr() {
+    // The game-data context reads the settings while it opens.
+    CProjectTables::AddStep(CProjectTables::kBattleMatchStep,
+                                                     [] { g_BattleMatchMgr.LoadPropBattleMatch(); });
+    CGameNoticeMng::SetChecker(CBattleMatchMgr::kArenaNotice, [](bool) { return g_BattleMatchMgr.GameNotice_BattleMatch(); });
+    // The weekly reward's badge: lit while the own record holds the reward.
+    CGameNoticeMng::SetChecker(CBattleMatchMgr::kWeekRewardNotice, [](bool) {
+        const BattleUserInfo* mine = g_BattleMatchMgr.GetMyBattleMatchInfo();
+        return mine && mine->m_bWeekReward;
+    });
+    SetLoginBlockReader(ELoginBlock::kBattleMatchWindow, [](CAr& ar) {
+        g_BattleMatchMgr.SetWindowValue(ar.GetInt());
+        const int extra4 = ar.GetInt();
+        const bool weekReward = ar.GetBool();
+        const int extra3 = ar.GetInt();
+        g_BattleMatchMgr.SetLoginRecordValues(extra4, weekReward, extra3);
+        return true;
+    });
+}

@@ -207,11 +207,10 @@ int CBattleMatchMgr::CalcBattleAttr(CUser2D* user) const {
     return total - GetBattlePower_CalcItemBase(user->GetActiveItem());
 }
 
-namespace {
-
-// The item windows show and compare these.
-const struct CItemWindowHooksRegistrar {
-    CItemWindowHooksRegistrar() {
+// ---- Installed by the floor list.
+void InstallBattlePower() {
+    // The item windows show and compare these.
+    {
         CItemWindowHooks& power = CItemWindowHooks::Get();
         power.pfnUserPower = [](CUser2D* user) { return g_BattleMatchMgr.CalcBattleAttr(user); };
         power.pfnItemPower = [](CItem* item) { return g_BattleMatchMgr.GetBattleAttrItem(item); };
@@ -219,13 +218,6 @@ const struct CItemWindowHooksRegistrar {
         power.pfnBase = &CBattleMatchMgr::BattlePower_CalcItemBase;
         power.pfnOption = &CBattleMatchMgr::BattlePower_CalcItemOption;
     }
-} g_itemWindowPowerRegistrar;
-
-// The better-equipment offer compares the items' battle power.
-const struct CItemPowerRegistrar {
-    CItemPowerRegistrar() {
-        CNetMsgItem::GetHooks().pfnItemPower = [](CItem* item) { return g_BattleMatchMgr.GetBattleAttrItem(item); };
-    }
-} g_itemPowerRegistrar;
-
-} // namespace
+    // The better-equipment offer compares the items' battle power.
+    CNetMsgItem::GetHooks().pfnItemPower = [](CItem* item) { return g_BattleMatchMgr.GetBattleAttrItem(item); };
+}

@@ -301,21 +301,6 @@ struct CBuffPopupBibleWarLink final : IBuffPopupBibleWar {
     }
 };
 
-const struct CBuffPopupBibleWarRegistrar {
-    CBuffPopupBibleWarRegistrar() {
-        static CBuffPopupBibleWarLink link;
-        SetBuffPopupBibleWar(&link);
-    }
-} s_buffPopupBibleWarRegistrar;
-
-// A selected player shows the bible buffs its race kept in the last game while they are on.
-const struct CTargetBibleBuffsRegistrar {
-    CTargetBibleBuffsRegistrar() {
-        SetTargetBibleBuffs([](CUser2D* selected) {
-            if (CBibleWar* war = CBibleWar::GetInstance()) war->ApplyBibleBuffs(selected, war->IsBibleBuffOn());
-        });
-    }
-} s_targetBibleBuffsRegistrar;
 } // namespace
 
 bool CBibleWar::ReadBible(CAr& ar, BibleWarBibleInfo& info) {
@@ -463,13 +448,18 @@ int CBibleWar::GetIndex(const BibleWarBibleInfo& info) const {
     return -1;
 }
 
-namespace {
-const struct CBibleWarLoginBlock {
-    CBibleWarLoginBlock() {
-        SetLoginBlockReader(ELoginBlock::kBibleWar, [](CAr& ar) {
-            CBibleWar* war = CBibleWar::GetInstance();
-            return war && war->SerializeClient(ar);
-        });
+// ---- Installed by the floor list.
+void InstallBibleWar() {
+    {
+        static CBuffPopupBibleWarLink link;
+        SetBuffPopupBibleWar(&link);
     }
-} s_bibleWarLoginBlock;
-} // namespace
+    // A selected player shows the bible buffs its race kept in the last game while they are on.
+    SetTargetBibleBuffs([](CUser2D* selected) {
+        if (CBibleWar* war = CBibleWar::GetInstance()) war->ApplyBibleBuffs(selected, war->IsBibleBuffOn());
+    });
+    SetLoginBlockReader(ELoginBlock::kBibleWar, [](CAr& ar) {
+        CBibleWar* war = CBibleWar::GetInstance();
+        return war && war->SerializeClient(ar);
+    });
+}

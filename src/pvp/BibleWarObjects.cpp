@@ -16,14 +16,6 @@ template <class T> CObj2D* Make() {
     return new (std::nothrow) T;
 }
 
-const bool s_bRegistered = [] {
-    CFactory::RegisterObjClass(CBibleRegenTower::kClassType, &Make<CBibleRegenTower>);
-    CFactory::RegisterObjClass(CBibleTower::kClassType, &Make<CBibleTower>);
-    CFactory::RegisterObjClass(CBibleCommand::kClassType, &Make<CBibleCommand>);
-    CFactory::RegisterObjClass(CBibleBalance::kClassType, &Make<CBibleBalance>);
-    return true;
-}();
-
 constexpr int kZ1 = 1;
 constexpr int kZ0 = 0;
 
@@ -148,4 +140,12 @@ void CBibleStatue::UpdateEffVisible() {
     if (!war || !war->GetCurrnetGameInfo()) return;
     const BibleWarRaceInfo* race = RaceInfo(m_nRace);
     ShowAll(race && (IsCommand() ? race->m_nCommandBuff : race->m_nBalanceBuff) > 0);
+}
+
+// ---- Installed by the floor list.
+void InstallBibleWarObjects() {
+    CFactory::RegisterObjClass(CBibleRegenTower::kClassType, &Make<CBibleRegenTower>);
+    CFactory::RegisterObjClass(CBibleTower::kClassType, &Make<CBibleTower>);
+    CFactory::RegisterObjClass(CBibleCommand::kClassType, &Make<CBibleCommand>);
+    CFactory::RegisterObjClass(CBibleBalance::kClassType, &Make<CBibleBalance>);
 }

@@ -2,15 +2,10 @@
 #include "pvp/OneOnOneMatchInfo.h"
 #include "social/NetMsgPartyMatch.h"
 
-namespace {
-
-const struct CDuelMatchingRegistrar {
-    CDuelMatchingRegistrar() {
-        CNetMsgPartyMatch::SetDuelMatchingHook([] {
-            const COneOnOneMatchInfo* info = COneOnOneMatchInfo::PeekInstance();
-            return info && info->m_bMatching;
-        });
-    }
-} g_duelMatchingRegistrar;
-
-} // namespace
+// ---- Installed by the floor list.
+void InstallDuelMatchingLink() {
+    CNetMsgPartyMatch::SetDuelMatchingHook([] {
+        const COneOnOneMatchInfo* info = COneOnOneMatchInfo::PeekInstance();
+        return info && info->m_bMatching;
+    });
+}

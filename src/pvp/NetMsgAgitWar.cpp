@@ -456,12 +456,14 @@ void CNetMsgAgitWar::SendAgitWarGameObserverEnter(int value, unsigned long long 
 void CNetMsgAgitWar::SendAgitWarGameFightGuildInfo(int value) { SendInt(GetNetManager(), 3003, value); }
 void CNetMsgAgitWar::SendAgitWarObserverEnterList() { SendEmpty(GetNetManager(), 3004); }
 
-// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
-static const TNetMsgHandlerRegistrar<CNetMsgAgitWar> s_netMsgHandlerRegistrar(330);
-
-// The announcements the chatting connection passes on to this feature.
-static const CChattingForwardRegistrar s_chattingForwards({
-    {2962, [](CAr& ar) { CNetMsgAgitWar::GetInstance()->OnAgitWarStatus(ar, nullptr); }},
-    {2965, [](CAr& ar) { CNetMsgAgitWar::GetInstance()->OnAgitWarOccupyGuildInfo(ar, nullptr); }},
-    {2970, [](CAr& ar) { CNetMsgAgitWar::GetInstance()->OnAgitWarStartGuildList(ar, nullptr); }},
-});
+// ---- Installed by the floor list.
+void InstallNetMsgAgitWar() {
+    // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+    InstallNetMsgHandler<CNetMsgAgitWar>(330);
+    // The announcements the chatting connection passes on to this feature.
+    SetChattingForwards({
+        {2962, [](CAr& ar) { CNetMsgAgitWar::GetInstance()->OnAgitWarStatus(ar, nullptr); }},
+        {2965, [](CAr& ar) { CNetMsgAgitWar::GetInstance()->OnAgitWarOccupyGuildInfo(ar, nullptr); }},
+        {2970, [](CAr& ar) { CNetMsgAgitWar::GetInstance()->OnAgitWarStartGuildList(ar, nullptr); }},
+    });
+}

@@ -76,9 +76,6 @@ CNetMsgBattleField* CNetMsgBattleField::GetInstance() {
     return &s_handler;
 }
 
-// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
-static const TNetMsgHandlerRegistrar<CNetMsgBattleField> s_netMsgHandlerRegistrar(160);
-
 void CNetMsgBattleField::AddMessage() {
     using P = CNetGameBase::NetTargetPair;
     using H = CNetMsgBattleField;
@@ -381,4 +378,10 @@ void CNetMsgBattleField::SendBattleFieldShopBuy(int entry, int itemIndex) {
 
 void CNetMsgBattleField::SendBattleFieldTopInfo() {
     CNetRequest(GetNetManager(), 2752).Send();
+}
+
+// ---- Installed by the floor list.
+void InstallNetMsgBattleField() {
+    // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+    InstallNetMsgHandler<CNetMsgBattleField>(160);
 }

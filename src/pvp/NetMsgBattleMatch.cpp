@@ -36,9 +36,6 @@ CNetMsgBattleMatch* CNetMsgBattleMatch::GetInstance() {
     return &s_handler;
 }
 
-// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
-static const TNetMsgHandlerRegistrar<CNetMsgBattleMatch> s_netMsgHandlerRegistrar(80);
-
 void CNetMsgBattleMatch::AddMessage() {
     using P = CNetGameBase::NetTargetPair;
     using H = CNetMsgBattleMatch;
@@ -201,4 +198,10 @@ void CNetMsgBattleMatch::SendBattleRank(int tab) {
     CNetRequest packet(GetNetManager(), 2618);
     packet.PutByte(static_cast<unsigned char>(tab));
     packet.Send();
+}
+
+// ---- Installed by the floor list.
+void InstallNetMsgBattleMatch() {
+    // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+    InstallNetMsgHandler<CNetMsgBattleMatch>(80);
 }

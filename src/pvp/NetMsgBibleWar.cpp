@@ -369,35 +369,6 @@ void CNetMsgBibleWar::SendBibleWarAddBalanceBuff() {
     packet.Send();
 }
 
-// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
-static const TNetMsgHandlerRegistrar<CNetMsgBibleWar> s_netMsgHandlerRegistrar(510);
-
-// The announcements the chatting connection passes on to this feature.
-static const CChattingForwardRegistrar s_chattingForwards({
-    {3206, [](CAr& ar) { CNetMsgBibleWar::GetInstance()->OnBibleWarState(ar, nullptr); }},
-    {3208, [](CAr& ar) { CNetMsgBibleWar::GetInstance()->OnBibleWarBIbleChange(ar, nullptr); }},
-    {3214,
-     [](CAr& ar) {
-         if (InBibleWarZone()) CNetMsgBibleWar::GetInstance()->OnBibleWarChat(ar, nullptr);
-     }},
-    {3209,
-     [](CAr& ar) {
-         if (InBibleWarZone()) CNetMsgBibleWar::GetInstance()->OnBibleWarRegenTowerChange(ar, nullptr);
-     }},
-    {3212,
-     [](CAr& ar) {
-         if (InBibleWarZone()) CNetMsgBibleWar::GetInstance()->OnBibleWarBuffInfo(ar, nullptr);
-     }},
-    {3198,
-     [](CAr& ar) {
-         if (InBibleWarZone()) CNetMsgBibleWar::GetInstance()->OnBibleWarBossLive(ar, nullptr);
-     }},
-    {3240,
-     [](CAr& ar) {
-         if (InBibleWarZone()) CNetMsgBibleWar::GetInstance()->OnBibleWarUserPos(ar, nullptr);
-     }},
-});
-
 // 3205 out: u8 group | i32 buff id.
 void CNetMsgBibleWar::SendBibleBuffDelete(int group, int buffId) {
     CNetRequest packet(GetNetManager(), 3205);
@@ -417,4 +388,35 @@ void CNetMsgBibleWar::SendBibleWarChat(int group, const std::string& text) {
     packet.PutByte(static_cast<unsigned char>(group));
     packet.PutString(text);
     packet.Send();
+}
+
+// ---- Installed by the floor list.
+void InstallNetMsgBibleWar() {
+    // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+    InstallNetMsgHandler<CNetMsgBibleWar>(510);
+    // The announcements the chatting connection passes on to this feature.
+    SetChattingForwards({
+        {3206, [](CAr& ar) { CNetMsgBibleWar::GetInstance()->OnBibleWarState(ar, nullptr); }},
+        {3208, [](CAr& ar) { CNetMsgBibleWar::GetInstance()->OnBibleWarBIbleChange(ar, nullptr); }},
+        {3214,
+         [](CAr& ar) {
+             if (InBibleWarZone()) CNetMsgBibleWar::GetInstance()->OnBibleWarChat(ar, nullptr);
+         }},
+        {3209,
+         [](CAr& ar) {
+             if (InBibleWarZone()) CNetMsgBibleWar::GetInstance()->OnBibleWarRegenTowerChange(ar, nullptr);
+         }},
+        {3212,
+         [](CAr& ar) {
+             if (InBibleWarZone()) CNetMsgBibleWar::GetInstance()->OnBibleWarBuffInfo(ar, nullptr);
+         }},
+        {3198,
+         [](CAr& ar) {
+             if (InBibleWarZone()) CNetMsgBibleWar::GetInstance()->OnBibleWarBossLive(ar, nullptr);
+         }},
+        {3240,
+         [](CAr& ar) {
+             if (InBibleWarZone()) CNetMsgBibleWar::GetInstance()->OnBibleWarUserPos(ar, nullptr);
+         }},
+    });
 }

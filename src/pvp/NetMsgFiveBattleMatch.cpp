@@ -22,9 +22,6 @@ CNetMsgFiveBattleMatch* CNetMsgFiveBattleMatch::GetInstance() {
     return &s_handler;
 }
 
-// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
-static const TNetMsgHandlerRegistrar<CNetMsgFiveBattleMatch> s_netMsgHandlerRegistrar(530);
-
 void CNetMsgFiveBattleMatch::AddMessage() {
     using P = CNetGameBase::NetTargetPair;
     using H = CNetMsgFiveBattleMatch;
@@ -109,4 +106,10 @@ void CNetMsgFiveBattleMatch::SendFiveBattleMatchReenterGame(CEvent* answer) {
     CNetRequest packet(GetNetManager(), 3257);
     packet.PutBool(answer && answer->GetEventValue() == CWndAlert::ANSWER_YES);
     packet.Send();
+}
+
+// ---- Installed by the floor list.
+void InstallNetMsgFiveBattleMatch() {
+    // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+    InstallNetMsgHandler<CNetMsgFiveBattleMatch>(530);
 }

@@ -26,14 +26,6 @@ bool Cut(CAr& ar, const char* what) {
     return true;
 }
 
-// The alarm pane's practice button answers through this handler.
-const struct CPracticeAnswerLink {
-    CPracticeAnswerLink() {
-        CWndAlramField::SetPracticeAnswer([](const std::string& name, bool accept) {
-            CNetMsgOneOnOneMatch::GetInstance()->SendOneOnOneMatchRequestBack(name, accept);
-        });
-    }
-} s_practiceAnswerLink;
 } // namespace
 
 CNetMsgOneOnOneMatch* CNetMsgOneOnOneMatch::GetInstance() {
@@ -187,5 +179,12 @@ void CNetMsgOneOnOneMatch::SendOneOnOneMatchCancel() {
     CNetRequest(GetNetManager(), 2855).Send();
 }
 
-// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
-static const TNetMsgHandlerRegistrar<CNetMsgOneOnOneMatch> s_netMsgHandlerRegistrar(240);
+// ---- Installed by the floor list.
+void InstallNetMsgOneOnOneMatch() {
+    // The alarm pane's practice button answers through this handler.
+    CWndAlramField::SetPracticeAnswer([](const std::string& name, bool accept) {
+        CNetMsgOneOnOneMatch::GetInstance()->SendOneOnOneMatchRequestBack(name, accept);
+    });
+    // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+    InstallNetMsgHandler<CNetMsgOneOnOneMatch>(240);
+}

@@ -372,18 +372,15 @@ void CNetMsgSiege::SendSiegeWorshipReward() {
     packet.Send();
 }
 
-// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
-static const TNetMsgHandlerRegistrar<CNetMsgSiege> s_netMsgHandlerRegistrar(270);
-
-// The announcements the chatting connection passes on to this feature.
-static const CChattingForwardRegistrar s_chattingForwards({
-    {1391, [](CAr& ar) { CNetMsgSiege::GetInstance()->OnSiegeGuildName(ar, nullptr); }},
-    {1393, [](CAr& ar) { CNetMsgSiege::GetInstance()->OnSiegeGuildLeaderUserId(ar, nullptr); }},
-});
-
-// Every zone entered with a player asks for the holding guild leader's reward mail.
-static const struct CSiegeJoinZoneRegistrar {
-    CSiegeJoinZoneRegistrar() {
-        SetJoinZoneSiegeHook([] { CNetMsgSiege::GetInstance()->SendSiegeRewardMailList(); });
-    }
-} s_siegeJoinZoneRegistrar;
+// ---- Installed by the floor list.
+void InstallNetMsgSiege() {
+    // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+    InstallNetMsgHandler<CNetMsgSiege>(270);
+    // The announcements the chatting connection passes on to this feature.
+    SetChattingForwards({
+        {1391, [](CAr& ar) { CNetMsgSiege::GetInstance()->OnSiegeGuildName(ar, nullptr); }},
+        {1393, [](CAr& ar) { CNetMsgSiege::GetInstance()->OnSiegeGuildLeaderUserId(ar, nullptr); }},
+    });
+    // Every zone entered with a player asks for the holding guild leader's reward mail.
+    SetJoinZoneSiegeHook([] { CNetMsgSiege::GetInstance()->SendSiegeRewardMailList(); });
+}

@@ -376,12 +376,12 @@ void CNetMsgTier::SendTierHelpCallMove(bool move) {
     if (move) CTierPoint::GetInstance()->ClearHelpCall();
 }
 
-// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
-static const TNetMsgHandlerRegistrar<CNetMsgTier> s_netMsgHandlerRegistrar(380);
-
-// The tracker's race-mission rows ask the way through the tier messages.
-static const struct CRaceMissionNavRegistrar {
-    CRaceMissionNavRegistrar() {
+// ---- Installed by the floor list.
+void InstallNetMsgTier() {
+    // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+    InstallNetMsgHandler<CNetMsgTier>(380);
+    // The tracker's race-mission rows ask the way through the tier messages.
+    {
         CRaceMissionTracePanel::SetNavTargetSender(
             [](int index, int mode) { CNetMsgTier::GetInstance()->SendRaceMissionNavTarget(index, mode); });
         ChallengeHooks hooks = GetChallengeHooks();
@@ -396,31 +396,25 @@ static const struct CRaceMissionNavRegistrar {
         };
         SetChallengeHooks(hooks);
     }
-} s_raceMissionNavRegistrar;
-
-// The quick menu's help-call button reads and answers the pending call through the tier state.
-static const struct CHelpCallRegistrar {
-    CHelpCallRegistrar() {
-        CWndConvenientMenu::m_helpCallHooks.get = [] {
-            const CTierHelpCall& call = CTierPoint::GetInstance()->GetTierHelpCall();
-            CWndConvenientMenu::HelpCallView view;
-            view.nState = call.m_nState;
-            view.nZone = call.m_nZoneId;
-            view.bVariant = call.m_bVariant;
-            view.dReturnLeft = call.m_ReturnTimer.GetRemainingTime();
-            return view;
-        };
-        CWndConvenientMenu::m_helpCallHooks.clear = [] { CTierPoint::GetInstance()->ClearHelpCall(); };
-        CWndConvenientMenu::m_helpCallHooks.answerReturn = [](bool goBack) {
-            CNetMsgTier::GetInstance()->SendHelpCallBeforeZone(goBack);
-        };
-    }
-} s_helpCallRegistrar;
-
-// The announcements the chatting connection passes on to this feature.
-static const CChattingForwardRegistrar s_chattingForwards({
-    {3072, [](CAr& ar) { CNetMsgTier::GetInstance()->OnTierWeekPointClear(ar, nullptr); }},
-    {3078, [](CAr& ar) { CNetMsgTier::GetInstance()->OnRaceStatus(ar, nullptr); }},
-    {3079, [](CAr& ar) { CNetMsgTier::GetInstance()->OnRaceTotalPoint(ar, nullptr); }},
-    {3086, [](CAr& ar) { CNetMsgTier::GetInstance()->OnRaceWinRace(ar, nullptr); }},
-});
+    // The quick menu's help-call button reads and answers the pending call through the tier state.
+    CWndConvenientMenu::m_helpCallHooks.get = [] {
+        const CTierHelpCall& call = CTierPoint::GetInstance()->GetTierHelpCall();
+        CWndConvenientMenu::HelpCallView view;
+        view.nState = call.m_nState;
+        view.nZone = call.m_nZoneId;
+        view.bVariant = call.m_bVariant;
+        view.dReturnLeft = call.m_ReturnTimer.GetRemainingTime();
+        return view;
+    };
+    CWndConvenientMenu::m_helpCallHooks.clear = [] { CTierPoint::GetInstance()->ClearHelpCall(); };
+    CWndConvenientMenu::m_helpCallHooks.answerReturn = [](bool goBack) {
+        CNetMsgTier::GetInstance()->SendHelpCallBeforeZone(goBack);
+    };
+    // The announcements the chatting connection passes on to this feature.
+    SetChattingForwards({
+        {3072, [](CAr& ar) { CNetMsgTier::GetInstance()->OnTierWeekPointClear(ar, nullptr); }},
+        {3078, [](CAr& ar) { CNetMsgTier::GetInstance()->OnRaceStatus(ar, nullptr); }},
+        {3079, [](CAr& ar) { CNetMsgTier::GetInstance()->OnRaceTotalPoint(ar, nullptr); }},
+        {3086, [](CAr& ar) { CNetMsgTier::GetInstance()->OnRaceWinRace(ar, nullptr); }},
+    });
+}

@@ -10,14 +10,6 @@
 COneOnOneMatchInfo* COneOnOneMatchInfo::m_pInstance = nullptr;
 
 namespace {
-const struct COneOnOneLoginBlock {
-    COneOnOneLoginBlock() {
-        SetLoginBlockReader(ELoginBlock::kOneOnOneMatch, [](CAr& ar) {
-            COneOnOneMatchInfo::GetInstance()->SerializeClient(ar);
-            return !ar.IsShortRead();
-        });
-    }
-} s_oneOnOneLoginBlock;
 
 // A zone entry ends the last duel; a duel's zone gives its join value.
 struct CDuelZone final : IDuelZoneListener {
@@ -28,10 +20,6 @@ struct CDuelZone final : IDuelZoneListener {
         if (COneOnOneMatchInfo* duel = COneOnOneMatchInfo::GetInstance()) duel->m_nJoinValue = value;
     }
 } s_duelZone;
-const bool s_bDuelZoneSet = [] {
-    SetDuelZoneListener(&s_duelZone);
-    return true;
-}();
 } // namespace
 
 COneOnOneMatchInfo* COneOnOneMatchInfo::GetInstance() {
@@ -55,4 +43,13 @@ void COneOnOneMatchInfo::SerializeClient(CAr& ar) {
     m_nValue3 = ar.GetInt();
     m_bDailyReward = ar.GetBool();
     m_bWeeklyReward = ar.GetBool();
+}
+
+// ---- Installed by the floor list.
+void InstallOneOnOneMatchInfo() {
+    SetLoginBlockReader(ELoginBlock::kOneOnOneMatch, [](CAr& ar) {
+        COneOnOneMatchInfo::GetInstance()->SerializeClient(ar);
+        return !ar.IsShortRead();
+    });
+    SetDuelZoneListener(&s_duelZone);
 }

@@ -28,18 +28,6 @@ constexpr int kControls[] = {CPanelRankingList::kMedal1, CPanelRankingList::kMed
                              CPanelRankingList::kName,   CPanelRankingList::kGuild,  CPanelRankingList::kTier,
                              CPanelRankingList::kClass};
 
-// The ranking window lists its rows with this row.
-const struct CRankingRowRegistrar {
-    CRankingRowRegistrar() {
-        CWndRanking::RowMaker maker;
-        maker.create = []() -> CFrameLayer* { return CPanelRankingList::create(); };
-        maker.fill = [](CFrameLayer* row, CRankingInfo* record) {
-            if (auto* panel = dynamic_cast<CPanelRankingList*>(row)) panel->SetRankingData(record);
-        };
-        CWndRanking::SetRowMaker(maker);
-    }
-} s_rankingRowRegistrar;
-
 } // namespace
 
 // The list control takes the row over; the newest row is the instance.
@@ -98,4 +86,17 @@ bool CPanelRankingList::OnControlEventHandler(CEvent* event) {
     else
         CWndAlert::OpenWindow(LocalText("상대 종족 정보는 볼 수 없습니다"), 1, nullptr);
     return true;
+}
+
+// ---- Installed by the floor list.
+void InstallPanelRankingList() {
+    // The ranking window lists its rows with this row.
+    {
+        CWndRanking::RowMaker maker;
+        maker.create = []() -> CFrameLayer* { return CPanelRankingList::create(); };
+        maker.fill = [](CFrameLayer* row, CRankingInfo* record) {
+            if (auto* panel = dynamic_cast<CPanelRankingList*>(row)) panel->SetRankingData(record);
+        };
+        CWndRanking::SetRowMaker(maker);
+    }
 }

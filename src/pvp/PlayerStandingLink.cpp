@@ -43,12 +43,13 @@ public:
 static_assert(IPlayerStanding::kTerritoryOwn == CGuild::kTerritoryOwn);
 static_assert(IPlayerStanding::kTerritoryAttack == CGuild::kTerritoryAttack);
 
-// Installs the link when the library loads, so that every caller (tests included) sees the guild.
-struct CPlayerStandingRegistrar {
-    CPlayerStandingRegistrar() {
+} // namespace
+
+// ---- Installed by the floor list.
+void InstallPlayerStandingLink() {
+    // Installs the link when its floor is installed, so that every caller (tests included) sees the guild.
+    {
         static CPlayerStandingLink link;
         SetPlayerStanding(&link);
     }
-} g_playerStandingRegistrar;
-
-} // namespace
+}

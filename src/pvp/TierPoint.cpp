@@ -104,12 +104,11 @@ bool CTierPoint::SerializeHelpCallBeforeZone(CAr& ar) {
     return true;
 }
 
-// The tier block of the player's login record.
-static const struct CTierPointLoginBlock {
-    CTierPointLoginBlock() {
-        SetLoginBlockReader(ELoginBlock::kTierPoints, [](CAr& ar) {
-            CTierPoint::GetInstance()->SerializeClient(ar);
-            return !ar.IsShortRead();
-        });
-    }
-} s_tierPointLoginBlock;
+// ---- Installed by the floor list.
+void InstallTierPoint() {
+    // The tier block of the player's login record.
+    SetLoginBlockReader(ELoginBlock::kTierPoints, [](CAr& ar) {
+        CTierPoint::GetInstance()->SerializeClient(ar);
+        return !ar.IsShortRead();
+    });
+}

@@ -144,11 +144,10 @@ int CTierPvP::GetMaxPage(int type) const {
     return (n - 1) / kPageRows + 1;
 }
 
-namespace {
-
-// The death window's help calls and wanted registration after a tier PvP death.
-const struct CTierPvPRegistrar {
-    CTierPvPRegistrar() {
+// ---- Installed by the floor list.
+void InstallTierPvP() {
+    // The death window's help calls and wanted registration after a tier PvP death.
+    {
         CWndRevival::TierHooks& hooks = CWndRevival::GetTierHooks();
         hooks.pfnTakePvPDeath = [] {
             CTierPvP* tier = CTierPvP::GetInstance();
@@ -173,6 +172,4 @@ const struct CTierPvPRegistrar {
             return tier && tier->SerializeClient(ar);
         });
     }
-} g_tierPvPRegistrar;
-
-} // namespace
+}

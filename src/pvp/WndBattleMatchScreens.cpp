@@ -68,17 +68,6 @@ static const CFrameLayerFinder s_startFinder(CWndBattleMatchStart::kFrameId, "CW
 namespace {
 constexpr const char* kUpdateKey = "CWndBattleMatchStart::OnUpdate";
 
-// In an arena zone the match HUD follows every change of a mover's points.
-const struct CArenaPointsRegistrar {
-    CArenaPointsRegistrar() {
-        CAttrMover::m_pfnPointsChanged = [] {
-            CWndBattleMatchStart* hud = CWndBattleMatchStart::GetInstance();
-            const CZone2D* zone = CZone2D::GetInstance();
-            if (hud && zone && zone->IsBattleMatchInstance()) hud->UpdateStatus();
-        };
-    }
-} s_arenaPointsRegistrar;
-
 CProgressBar* GaugeAt(CFrameLayer* window, int id) {
     return dynamic_cast<CProgressBar*>(window->GetNodeAt(static_cast<unsigned>(id)));
 }
@@ -249,4 +238,14 @@ void CWndBattleMatchStart::SetPetVisible(bool visible) {
         ctrl->setScale(0);
         return;
     }
+}
+
+// ---- Installed by the floor list.
+void InstallWndBattleMatchScreens() {
+    // In an arena zone the match HUD follows every change of a mover's points.
+    CAttrMover::m_pfnPointsChanged = [] {
+        CWndBattleMatchStart* hud = CWndBattleMatchStart::GetInstance();
+        const CZone2D* zone = CZone2D::GetInstance();
+        if (hud && zone && zone->IsBattleMatchInstance()) hud->UpdateStatus();
+    };
 }

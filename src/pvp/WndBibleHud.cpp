@@ -298,13 +298,10 @@ void CWndBibleHudListInfo::UpdateInfo(int slot) {
     if (slot == m_nSlot) MakeInfo(slot);
 }
 
-namespace {
-// The left pane refreshes the list when it shows it.
-const struct CBibleListRegistrar {
-    CBibleListRegistrar() {
-        CWndLeftPane::SetBibleListHook([] {
-            if (CTabAdmaBibleHudList* list = CTabAdmaBibleHudList::GetInstance()) list->UpdateBible();
-        });
-    }
-} s_bibleListRegistrar;
-} // namespace
+// ---- Installed by the floor list.
+void InstallWndBibleHud() {
+    // The left pane refreshes the list when it shows it.
+    CWndLeftPane::SetBibleListHook([] {
+        if (CTabAdmaBibleHudList* list = CTabAdmaBibleHudList::GetInstance()) list->UpdateBible();
+    });
+}

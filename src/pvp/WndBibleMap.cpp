@@ -593,10 +593,10 @@ void CWndRevivalBiblewarMap::UpdateUserPoint(uint64_t userId, const plat::core::
         m_mapUser.emplace(userId, marker);
 }
 
-namespace {
-// The death window draws and enables the revival map it made.
-const struct CRevivalBibleMapRegistrar {
-    CRevivalBibleMapRegistrar() {
+// ---- Installed by the floor list.
+void InstallWndBibleMap() {
+    // The death window draws and enables the revival map it made.
+    {
         CWndRevival::BibleMapHooks& hooks = CWndRevival::GetBibleMapHooks();
         hooks.pfnUpdateMap = [] {
             if (CWndRevivalBiblewarMap* map = CWndRevivalBiblewarMap::GetInstance()) map->UpdateMap();
@@ -605,5 +605,4 @@ const struct CRevivalBibleMapRegistrar {
             if (CWndRevivalBiblewarMap* map = CWndRevivalBiblewarMap::GetInstance()) map->SetBtnEnable(enabled);
         };
     }
-} s_revivalBibleMapRegistrar;
-} // namespace
+}

@@ -9,19 +9,6 @@
 using itemwnd::SetLabel;
 using itemwnd::Show;
 
-namespace {
-// The loading window asks once per background whether a five-battle game is entered; the flag is taken.
-const struct CFiveBattleLoadingRegistrar {
-    CFiveBattleLoadingRegistrar() {
-        CWndLoading::SetFiveBattleLoadingQuery([] {
-            if (!g_FiveBattleMatchMgr.IsBattleLoading()) return false;
-            g_FiveBattleMatchMgr.SetBattleLoading(false);
-            return true;
-        });
-    }
-} s_fiveBattleLoadingRegistrar;
-} // namespace
-
 // ---- the versus screen ------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CWndFiveBattleVsLoading, CFrameLayer)
@@ -98,4 +85,14 @@ static const CFrameLayerFinder s_loseFinder(CWndFiveBattleResultLose::kFrameId, 
 
 CWndFiveBattleResultLose::~CWndFiveBattleResultLose() {
     if (m_pInstance == this) ClearInstance();
+}
+
+// ---- Installed by the floor list.
+void InstallWndFiveBattleScreens() {
+    // The loading window asks once per background whether a five-battle game is entered; the flag is taken.
+    CWndLoading::SetFiveBattleLoadingQuery([] {
+        if (!g_FiveBattleMatchMgr.IsBattleLoading()) return false;
+        g_FiveBattleMatchMgr.SetBattleLoading(false);
+        return true;
+    });
 }

@@ -304,19 +304,6 @@ bool CTabTierPvPInfo::OnControlEventHandler(CEvent* event) {
     return true;
 }
 
-// The page follows the record list: a new record, or the list replaced at login.
-static const struct CTierPvPPageFollower {
-    CTierPvPPageFollower() {
-        CTierPvP::SetAddedListener([](const CPvPInfo&) {
-            if (CTabTierPvPInfo* page = CTabTierPvPInfo::GetInstance()) page->AddPvPInfo(nullptr);
-        });
-        CTierPvP::SetClearedListener([] {
-            if (CTabTierPvPInfo* page = CTabTierPvPInfo::GetInstance()) page->MakePanelFrame();
-            CFrameLayer::DeleteFrame("CWndTierPvPInfoPopup");
-        });
-    }
-} s_tierPvPPageFollower;
-
 // ---- a record row -----------------------------------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CPanelTierPvPInfoList, CFrameLayer)
@@ -502,4 +489,16 @@ void CWndPvPWantedInfo::OnMove(CEvent* answer) {
             Delete();
         },
         0, "CWndPvPWantedInfo::Close");
+}
+
+// ---- Installed by the floor list.
+void InstallWndTierPvPInfo() {
+    // The page follows the record list: a new record, or the list replaced at login.
+    CTierPvP::SetAddedListener([](const CPvPInfo&) {
+        if (CTabTierPvPInfo* page = CTabTierPvPInfo::GetInstance()) page->AddPvPInfo(nullptr);
+    });
+    CTierPvP::SetClearedListener([] {
+        if (CTabTierPvPInfo* page = CTabTierPvPInfo::GetInstance()) page->MakePanelFrame();
+        CFrameLayer::DeleteFrame("CWndTierPvPInfoPopup");
+    });
 }

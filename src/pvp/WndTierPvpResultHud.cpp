@@ -80,23 +80,20 @@ void CWndTierPvpResultHud::Make(const std::string& killerName, int killerClass, 
     }
 }
 
-namespace {
-// The quick menu's kill lines are made here, each under the menu's line container.
-const struct CPvpLineRegistrar {
-    CPvpLineRegistrar() {
-        CWndConvenientMenu::m_pfnPvpLine = [](plat::scene::Node* container, const std::string& killer, int killerRace,
-                                              const std::string& victim, int victimRace) -> plat::scene::Node* {
-            CWndTierPvpResultHud* line = CWndTierPvpResultHud::create();
-            if (!line) return nullptr;
-            if (!line->InitializeFrame(container, false, nullptr)) {
-                // No layout for the line: it does not stay in the container.
-                line->removeFromParentAndCleanup(true);
-                return nullptr;
-            }
-            line->setAnchorPoint(plat::core::Vec2(0, 0));
-            line->Make(killer, killerRace, victim, victimRace);
-            return line;
-        };
-    }
-} s_pvpLineRegistrar;
-} // namespace
+// ---- Installed by the floor list.
+void InstallWndTierPvpResultHud() {
+    // The quick menu's kill lines are made here, each under the menu's line container.
+    CWndConvenientMenu::m_pfnPvpLine = [](plat::scene::Node* container, const std::string& killer, int killerRace,
+                                          const std::string& victim, int victimRace) -> plat::scene::Node* {
+        CWndTierPvpResultHud* line = CWndTierPvpResultHud::create();
+        if (!line) return nullptr;
+        if (!line->InitializeFrame(container, false, nullptr)) {
+            // No layout for the line: it does not stay in the container.
+            line->removeFromParentAndCleanup(true);
+            return nullptr;
+        }
+        line->setAnchorPoint(plat::core::Vec2(0, 0));
+        line->Make(killer, killerRace, victim, victimRace);
+        return line;
+    };
+}

@@ -133,17 +133,6 @@ bool CWndTierWindow::OnControlEventHandler(CEvent* event) {
     return true;
 }
 
-// The balances follow the gold and cash updates while the window is open.
-static const struct CTierWindowWalletFollower {
-    CTierWindowWalletFollower() {
-        const CNetGame::CurrencyRefresher refresh = [] {
-            if (CWndTierWindow* window = CWndTierWindow::GetInstance()) window->UpdateWallet();
-        };
-        CNetGame::AddGoldRefresher(refresh);
-        CNetGame::AddCashRefresher(refresh);
-    }
-} s_tierWindowWalletFollower;
-
 // ---- the tier page of the character window -------------------------------------------------------------
 
 FRAME_INSTANCE_IMPLEMENT(CTabTierInfo, CFrameLayer)
@@ -328,4 +317,16 @@ void CPanelTierInfoList::UpdatePanel() {
     const bool own_tier = tier->group == own.group && tier->level == own.level;
     SetLabel(this, kCaption, LocalText(own_tier ? "현재 계급 능력치" : "다음 계급 능력치"));
     Show(this, kOwnMark, own_tier);
+}
+
+// ---- Installed by the floor list.
+void InstallWndTierWindow() {
+    // The balances follow the gold and cash updates while the window is open.
+    {
+        const CNetGame::CurrencyRefresher refresh = [] {
+            if (CWndTierWindow* window = CWndTierWindow::GetInstance()) window->UpdateWallet();
+        };
+        CNetGame::AddGoldRefresher(refresh);
+        CNetGame::AddCashRefresher(refresh);
+    }
 }

@@ -91,16 +91,11 @@ int CDailyMission::AddDailyMissionCount(int type, int delta) {
     return m_anReward[type];
 }
 
-namespace {
-
-// The login record's daily missions block; a record cut inside it stops the record there.
-const struct CDailyMissionLoginBlock {
-    CDailyMissionLoginBlock() {
-        SetLoginBlockReader(ELoginBlock::kDailyMissions, [](CAr& ar) {
-            if (CDailyMission* missions = CDailyMission::GetInstance()) missions->SerializeClient(ar);
-            return !ar.IsShortRead();
-        });
-    }
-} s_dailyMissionLoginBlock;
-
-} // namespace
+// ---- Installed by the floor list.
+void InstallDailyMission() {
+    // The login record's daily missions block; a record cut inside it stops the record there.
+    SetLoginBlockReader(ELoginBlock::kDailyMissions, [](CAr& ar) {
+        if (CDailyMission* missions = CDailyMission::GetInstance()) missions->SerializeClient(ar);
+        return !ar.IsShortRead();
+    });
+}

@@ -115,16 +115,11 @@ int CDailyQuest::GetDailActivityCnt() const {
     return count;
 }
 
-namespace {
-
-// The login record's daily quests block; a record cut inside it stops the record there.
-const struct CDailyQuestLoginBlock {
-    CDailyQuestLoginBlock() {
-        SetLoginBlockReader(ELoginBlock::kDailyQuests, [](CAr& ar) {
-            if (CDailyQuest* daily = CDailyQuest::GetInstance()) daily->SerializeClient(ar);
-            return !ar.IsShortRead();
-        });
-    }
-} s_dailyQuestLoginBlock;
-
-} // namespace
+// ---- Installed by the floor list.
+void InstallDailyQuest() {
+    // The login record's daily quests block; a record cut inside it stops the record there.
+    SetLoginBlockReader(ELoginBlock::kDailyQuests, [](CAr& ar) {
+        if (CDailyQuest* daily = CDailyQuest::GetInstance()) daily->SerializeClient(ar);
+        return !ar.IsShortRead();
+    });
+}

@@ -235,20 +235,15 @@ std::string CRaceMission::GetMissionString(const PropRaceMission* mission) const
     }
 }
 
-namespace {
-
-// The login record's local quests and race missions blocks; a record cut inside one stops there.
-const struct CLocalQuestLoginBlocks {
-    CLocalQuestLoginBlocks() {
-        SetLoginBlockReader(ELoginBlock::kLocalQuests, [](CAr& ar) {
-            if (CLocalQuest* local = CLocalQuest::GetInstance()) local->SerializeClient(ar);
-            return !ar.IsShortRead();
-        });
-        SetLoginBlockReader(ELoginBlock::kRaceMissions, [](CAr& ar) {
-            if (CRaceMission* race = CRaceMission::GetInstance()) race->SerializeClient(ar);
-            return !ar.IsShortRead();
-        });
-    }
-} s_localQuestLoginBlocks;
-
-} // namespace
+// ---- Installed by the floor list.
+void InstallLocalQuest() {
+    // The login record's local quests and race missions blocks; a record cut inside one stops there.
+    SetLoginBlockReader(ELoginBlock::kLocalQuests, [](CAr& ar) {
+        if (CLocalQuest* local = CLocalQuest::GetInstance()) local->SerializeClient(ar);
+        return !ar.IsShortRead();
+    });
+    SetLoginBlockReader(ELoginBlock::kRaceMissions, [](CAr& ar) {
+        if (CRaceMission* race = CRaceMission::GetInstance()) race->SerializeClient(ar);
+        return !ar.IsShortRead();
+    });
+}

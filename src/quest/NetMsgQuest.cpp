@@ -507,5 +507,8 @@ void CNetMsgQuest::OnLocalQuestResetDaily(CAr&, CObj2D*) {
     RefreshTracker();
 }
 
-// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
-static const TNetMsgHandlerRegistrar<CNetMsgQuest> s_netMsgHandlerRegistrar(30);
+// ---- Installed by the floor list.
+void InstallNetMsgQuest() {
+    // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+    InstallNetMsgHandler<CNetMsgQuest>(30);
+}

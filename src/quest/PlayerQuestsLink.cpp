@@ -78,12 +78,13 @@ public:
     }
 };
 
-// Installs the link when the library loads, so that every caller (tests included) sees the quests.
-struct CPlayerQuestsRegistrar {
-    CPlayerQuestsRegistrar() {
+} // namespace
+
+// ---- Installed by the floor list.
+void InstallPlayerQuestsLink() {
+    // Installs the link when its floor is installed, so that every caller (tests included) sees the quests.
+    {
         static CPlayerQuestsLink link;
         SetPlayerQuests(&link);
     }
-} g_playerQuestsRegistrar;
-
-} // namespace
+}

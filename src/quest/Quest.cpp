@@ -39,13 +39,8 @@ void CQuest::Serialize(CAr& ar) {
     SerializeStatus(ar);
 }
 
-namespace {
-
-// The auto collecting for a quest stops once the quest is complete.
-const struct CQuestCompleteRegistrar {
-    CQuestCompleteRegistrar() {
-        CAIAutoCollect::SetQuestCompleteHook([](const CQuest* quest) { return quest->IsComplete(); });
-    }
-} g_questCompleteRegistrar;
-
-} // namespace
+// ---- Installed by the floor list.
+void InstallQuest() {
+    // The auto collecting for a quest stops once the quest is complete.
+    CAIAutoCollect::SetQuestCompleteHook([](const CQuest* quest) { return quest->IsComplete(); });
+}

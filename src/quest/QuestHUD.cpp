@@ -480,16 +480,11 @@ bool CQuestHUD::HaveSuccedQuest() const {
     return false;
 }
 
-namespace {
-
-// The item messages refresh the tracker: a new or changed item counts again toward the held quests
-// gathering it.
-const struct CQuestTrackerItemRegistrar {
-    CQuestTrackerItemRegistrar() {
-        CNetMsgItem::GetHooks().pfnQuestTracker = [](CItem* item) {
-            if (CQuestHUD* tracker = CQuestHUD::GetInstance()) tracker->UpdateStatus(item, nullptr);
-        };
-    }
-} s_questTrackerItemRegistrar;
-
-} // namespace
+// ---- Installed by the floor list.
+void InstallQuestHUD() {
+    // The item messages refresh the tracker: a new or changed item counts again toward the held quests
+    // gathering it.
+    CNetMsgItem::GetHooks().pfnQuestTracker = [](CItem* item) {
+        if (CQuestHUD* tracker = CQuestHUD::GetInstance()) tracker->UpdateStatus(item, nullptr);
+    };
+}

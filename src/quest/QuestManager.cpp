@@ -290,30 +290,16 @@ void CQuestManager::UpdateCategory(CUser2D* user) {
     }
 }
 
-namespace {
-
-// The game connection's guided walk asks whether a quest is under way.
-struct CQuestUnderWayRegistrar {
-    CQuestUnderWayRegistrar() {
-        SetQuestUnderWayHook([](int category, int index) {
-            CQuestManager* quests = CQuestManager::GetInstance();
-            return quests && quests->IsActivity(category, index);
-        });
-    }
-} s_questUnderWayRegistrar;
-
-} // namespace
-
-namespace {
-
-// The login record's quest block; a record cut inside it stops the record there.
-const struct CQuestLoginBlock {
-    CQuestLoginBlock() {
-        SetLoginBlockReader(ELoginBlock::kQuests, [](CAr& ar) {
-            if (CQuestManager* quests = CQuestManager::GetInstance()) quests->Serialize(ar);
-            return !ar.IsShortRead();
-        });
-    }
-} s_questLoginBlock;
-
-} // namespace
+// ---- Installed by the floor list.
+void InstallQuestManager() {
+    // The game connection's guided walk asks whether a quest is under way.
+    SetQuestUnderWayHook([](int category, int index) {
+        CQuestManager* quests = CQuestManager::GetInstance();
+        return quests && quests->IsActivity(category, index);
+    });
+    // The login record's quest block; a record cut inside it stops the record there.
+    SetLoginBlockReader(ELoginBlock::kQuests, [](CAr& ar) {
+        if (CQuestManager* quests = CQuestManager::GetInstance()) quests->Serialize(ar);
+        return !ar.IsShortRead();
+    });
+}

@@ -65,11 +65,12 @@ struct CFactorySpritesMakers final : IFactorySprites {
     }
 };
 
-const struct CFactorySpritesRegistrar {
-    CFactorySpritesRegistrar() {
+} // namespace
+
+// ---- Installed by the floor list.
+void InstallFactorySprites() {
+    {
         static CFactorySpritesMakers makers;
         SetFactorySprites(&makers);
     }
-} s_factorySpritesRegistrar;
-
-} // namespace
+}

@@ -42,21 +42,6 @@
 // bytes, and slot counts (at most 65,536) allocate nothing.
 
 IMPLEMENT_PROP_INSTANCE(CModelManager2D)
-REGISTER_PROJECT_TABLE("configure/sprite.dat", CModelManager2D)
-
-namespace {
-
-// The game-data context learns an object's type from its model here.
-const bool s_bObjTypeHook = [] {
-    CProjectHooks::SetObjTypeHook([](int model, int sub) {
-        CModelManager2D* models = CModelManager2D::GetInstance();
-        if (!models) return 0;
-        return sub == -1 ? models->GetTypeAt(model) : models->GetTypeAt(model, sub);
-    });
-    return true;
-}();
-
-} // namespace
 
 const std::string CSpriteLabel::emptyText;
 
@@ -738,4 +723,15 @@ void CModelManager2D::GetExcludeNameVector(const std::vector<uint64_t>& ids,
 void CModelManager2D::UnloadSprPackWithExcludeVector(const std::set<std::string>& keep) {
     ReleaseUnheldEntries(m_mapSprPack, &keep);
     PacksChanged();
+}
+
+// ---- Installed by the floor list.
+void InstallModelManager2D() {
+    AddProjectTable<CModelManager2D>("configure/sprite.dat");
+    // The game-data context learns an object's type from its model here.
+    CProjectHooks::SetObjTypeHook([](int model, int sub) {
+        CModelManager2D* models = CModelManager2D::GetInstance();
+        if (!models) return 0;
+        return sub == -1 ? models->GetTypeAt(model) : models->GetTypeAt(model, sub);
+    });
 }

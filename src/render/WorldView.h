@@ -6,7 +6,7 @@ class NodeGrid;
 } // namespace plat::scene
 
 // What the sprites and screen effects ask of the world drawn under them (the zone layer's nodes, the
-// shown zone, the player's character); the world registers its view when the library loads.
+// shown zone, the player's character); the world registers its view when its floor is installed.
 struct IWorldView {
     // The zone layer and its nodes; all null while no zone layer is shown.
     struct SZoneNodes {

@@ -36,7 +36,7 @@ public:
     static void UnCompressDataCallBack(std::string packPath, unsigned long bytes);
 
     // The loading screen follows the unpacking: the bytes a handed-over pack will give, and the bytes
-    // of each entry given. It sets the hooks when the library loads; either may run on the thread.
+    // of each entry given. It sets the hooks when its floor is installed; either may run on the thread.
     using ProgressHook = void (*)(int64_t bytes);
     static void SetProgressHooks(ProgressHook total, ProgressHook done);
 

@@ -208,10 +208,6 @@ SStoreKind StoreKind() {
     return {shop->m_nMarketId, shop->m_nProductType};
 }
 
-struct CStoreKindRegistrar {
-    CStoreKindRegistrar() { SetStoreKindHook(&StoreKind); }
-} s_storeKindRegistrar;
-
 } // namespace
 
 namespace {
@@ -230,10 +226,13 @@ struct CCashShopLinkImpl final : ICashShopLink {
     }
 };
 
-const struct CCashShopLinkRegistrar {
-    CCashShopLinkRegistrar() {
+} // namespace
+
+// ---- Installed by the floor list.
+void InstallCashShopMgr() {
+    SetStoreKindHook(&StoreKind);
+    {
         static CCashShopLinkImpl link;
         SetCashShopLink(&link);
     }
-} s_cashShopLinkRegistrar;
-} // namespace
+}

@@ -217,18 +217,13 @@ bool CCashShopSpecial::IsBuyLimit(const std::string& key, int count, bool alert)
     return allowed;
 }
 
-namespace {
-
-// The login record's buy-limit block; a refused count stops the record there.
-const struct CCashShopSpecialLoginBlock {
-    CCashShopSpecialLoginBlock() {
-        SetLoginBlockReader(ELoginBlock::kCashShopSpecial, [](CAr& ar) {
-            CCashShopSpecial* special = CCashShopSpecial::GetInstance();
-            if (!special) return false;
-            special->SerializeClient(ar);
-            return !ar.IsShortRead();
-        });
-    }
-} s_cashShopSpecialLoginBlock;
-
-} // namespace
+// ---- Installed by the floor list.
+void InstallCashShopSpecial() {
+    // The login record's buy-limit block; a refused count stops the record there.
+    SetLoginBlockReader(ELoginBlock::kCashShopSpecial, [](CAr& ar) {
+        CCashShopSpecial* special = CCashShopSpecial::GetInstance();
+        if (!special) return false;
+        special->SerializeClient(ar);
+        return !ar.IsShortRead();
+    });
+}

@@ -113,17 +113,14 @@ void CChargeEvent::AddSpent(uint64_t spent) {
     spending.m_nAmount = std::max(spending.m_nAmount, 0) + static_cast<int>(std::min(spent, room));
 }
 
-namespace {
-const struct CChargeEventLoginBlock {
-    CChargeEventLoginBlock() {
-        // Rubies spent count for the spending kind, once the events are known.
-        SetCashSpentHook([](uint64_t spent) {
-            if (CChargeEvent::m_pInstance) CChargeEvent::m_pInstance->AddSpent(spent);
-        });
-        SetLoginBlockReader(ELoginBlock::kChargeEvent, [](CAr& ar) {
-            CChargeEvent* events = CChargeEvent::GetInstance();
-            return events && events->SerializeClient(ar);
-        });
-    }
-} s_chargeEventLoginBlock;
-} // namespace
+// ---- Installed by the floor list.
+void InstallChargeEvent() {
+    // Rubies spent count for the spending kind, once the events are known.
+    SetCashSpentHook([](uint64_t spent) {
+        if (CChargeEvent::m_pInstance) CChargeEvent::m_pInstance->AddSpent(spent);
+    });
+    SetLoginBlockReader(ELoginBlock::kChargeEvent, [](CAr& ar) {
+        CChargeEvent* events = CChargeEvent::GetInstance();
+        return events && events->SerializeClient(ar);
+    });
+}

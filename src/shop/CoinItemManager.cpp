@@ -105,27 +105,17 @@ void CCoinItemManager::Apply(const CoinItem* item) {
     if (CWndItemBank* bank = CWndItemBank::GetInstance()) bank->OnUpdateInventory();
 }
 
-namespace {
-
-// The game connection's coin items reach the list.
-struct CCoinItemRegistrar {
-    CCoinItemRegistrar() {
-        SetCoinItemHook([](int kind, int value, double endTime) {
-            CCoinItemManager::GetInstance()->AddCoinItem(kind, value, endTime);
-        });
-    }
-} s_coinItemRegistrar;
-
-// The login record's coin-item block; a cut inside it stops the record there.
-const struct CCoinItemLoginBlock {
-    CCoinItemLoginBlock() {
-        SetLoginBlockReader(ELoginBlock::kCoinItems, [](CAr& ar) {
-            CCoinItemManager* coins = CCoinItemManager::GetInstance();
-            if (!coins) return false;
-            coins->SerializeClient(ar);
-            return !ar.IsShortRead();
-        });
-    }
-} s_coinItemLoginBlock;
-
-} // namespace
+// ---- Installed by the floor list.
+void InstallCoinItemManager() {
+    // The game connection's coin items reach the list.
+    SetCoinItemHook([](int kind, int value, double endTime) {
+        CCoinItemManager::GetInstance()->AddCoinItem(kind, value, endTime);
+    });
+    // The login record's coin-item block; a cut inside it stops the record there.
+    SetLoginBlockReader(ELoginBlock::kCoinItems, [](CAr& ar) {
+        CCoinItemManager* coins = CCoinItemManager::GetInstance();
+        if (!coins) return false;
+        coins->SerializeClient(ar);
+        return !ar.IsShortRead();
+    });
+}

@@ -2,9 +2,9 @@
 #include "dungeon/WndSpecialDungeon.h"
 #include "shop/WndCashShop.h"
 
-namespace {
-const struct CDungeonShopRegistrar {
-    CDungeonShopRegistrar() {
+// ---- Installed by the floor list.
+void InstallDungeonShopLink() {
+    {
         DungeonShopHooks hooks;
         hooks.openTab = [](int tab) {
             if (!CWndCashShop::GetInstance()) OPEN_UIFRAME("CWndCashShop", 0, true, true);
@@ -14,5 +14,4 @@ const struct CDungeonShopRegistrar {
         hooks.chargeGold = [] { CWndCashShop::ChangeTabGold(); };
         SetDungeonShopHooks(hooks);
     }
-} s_dungeonShopRegistrar;
-} // namespace
+}

@@ -12,17 +12,17 @@ void OpenShopFor(bool gold) {
     else CWndCashShop::ChangeTabRuby(true);
 }
 
-const struct CGrowthShopRegistrar {
-    CGrowthShopRegistrar() {
-        CWndSkill::SetCashShopHook([](CWndSkill::EShopWay way) {
-            switch (way) {
-            case CWndSkill::kWayRubyHelp: CWndCashShop::ChangeTabRuby(true); return;
-            case CWndSkill::kWayGold: CWndCashShop::ChangeTabGold(); return;
-            case CWndSkill::kWayRuby: CWndCashShop::ChangeTabRuby(false); return;
-            }
-        });
-        CWndMainMonsterCollectWindow::SetCashShopHook(&OpenShopFor);
-        CWndMakeItem::SetCashShopHook(&OpenShopFor);
-    }
-} s_growthShopRegistrar;
 } // namespace
+
+// ---- Installed by the floor list.
+void InstallGrowthShopLinks() {
+    CWndSkill::SetCashShopHook([](CWndSkill::EShopWay way) {
+        switch (way) {
+        case CWndSkill::kWayRubyHelp: CWndCashShop::ChangeTabRuby(true); return;
+        case CWndSkill::kWayGold: CWndCashShop::ChangeTabGold(); return;
+        case CWndSkill::kWayRuby: CWndCashShop::ChangeTabRuby(false); return;
+        }
+    });
+    CWndMainMonsterCollectWindow::SetCashShopHook(&OpenShopFor);
+    CWndMakeItem::SetCashShopHook(&OpenShopFor);
+}

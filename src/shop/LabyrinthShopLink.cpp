@@ -2,13 +2,10 @@
 #include "dungeon/WndLabyrinth.h"
 #include "shop/WndCashShop.h"
 
-namespace {
-const struct CLabyrinthShopRegistrar {
-    CLabyrinthShopRegistrar() {
-        CWndLabyrinthAreaWindow::SetCashShopTabHook([](int tab) {
-            if (!CWndCashShop::GetInstance()) OPEN_UIFRAME("CWndCashShop", 0, true, true);
-            if (CWndCashShop* shop = CWndCashShop::GetInstance()) shop->SetSelectTab(tab);
-        });
-    }
-} s_labyrinthShopRegistrar;
-} // namespace
+// ---- Installed by the floor list.
+void InstallLabyrinthShopLink() {
+    CWndLabyrinthAreaWindow::SetCashShopTabHook([](int tab) {
+        if (!CWndCashShop::GetInstance()) OPEN_UIFRAME("CWndCashShop", 0, true, true);
+        if (CWndCashShop* shop = CWndCashShop::GetInstance()) shop->SetSelectTab(tab);
+    });
+}

@@ -8,7 +8,9 @@ void OpenShopForMap(bool ruby) {
     else CWndCashShop::ChangeTabGold();
 }
 
-const struct MapShopRegistrar {
-    MapShopRegistrar() { CWndMapnav::SetShopOpener(&OpenShopForMap); }
-} s_mapShopRegistrar;
 } // namespace
+
+// ---- Installed by the floor list.
+void InstallMapShopLink() {
+    CWndMapnav::SetShopOpener(&OpenShopForMap);
+}

@@ -436,23 +436,20 @@ void CNetMsgAuction::OnBuyWarningPopUp(CEvent* event) {
     if (event && event->GetControlId() == kYes) SendAuctionBuy(m_nPendingPurchase);
 }
 
-// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
-static const TNetMsgHandlerRegistrar<CNetMsgAuction> s_netMsgHandlerRegistrar(310);
-
-// The announcements the chatting connection passes on to this feature.
-static const CChattingForwardRegistrar s_chattingForwards({
-    {1799, [](CAr& ar) { CNetMsgAuction::GetInstance()->OnAuctionContentsUse(ar, nullptr); }},
-    {1802, [](CAr& ar) { CNetMsgAuction::GetInstance()->OnAuctionPriceReLoad(ar, nullptr); }},
-});
-
-// The item tooltip asks for prices and hands the registration window its item through its hooks.
-static const struct CAuctionPriceAsker {
-    CAuctionPriceAsker() {
-        CItemWindowHooks::Get().pfnAskAuctionPrice = [](int index, int level) {
-            CNetMsgAuction::GetInstance()->SendAuctionMarketPrice(index, level);
-        };
-        CItemWindowHooks::Get().pfnAuctionRegItem = [](CItem* item) {
-            if (CWndAuctionRegUnit* window = CWndAuctionRegUnit::GetInstance()) window->MakeIcon(item);
-        };
-    }
-} s_auctionPriceAsker;
+// ---- Installed by the floor list.
+void InstallNetMsgAuction() {
+    // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+    InstallNetMsgHandler<CNetMsgAuction>(310);
+    // The announcements the chatting connection passes on to this feature.
+    SetChattingForwards({
+        {1799, [](CAr& ar) { CNetMsgAuction::GetInstance()->OnAuctionContentsUse(ar, nullptr); }},
+        {1802, [](CAr& ar) { CNetMsgAuction::GetInstance()->OnAuctionPriceReLoad(ar, nullptr); }},
+    });
+    // The item tooltip asks for prices and hands the registration window its item through its hooks.
+    CItemWindowHooks::Get().pfnAskAuctionPrice = [](int index, int level) {
+        CNetMsgAuction::GetInstance()->SendAuctionMarketPrice(index, level);
+    };
+    CItemWindowHooks::Get().pfnAuctionRegItem = [](CItem* item) {
+        if (CWndAuctionRegUnit* window = CWndAuctionRegUnit::GetInstance()) window->MakeIcon(item);
+    };
+}

@@ -222,10 +222,12 @@ bool CNetMsgCashShop::JsonParsingStr(std::string json, const std::string& key, s
     return true;
 }
 
-// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
-static const TNetMsgHandlerRegistrar<CNetMsgCashShop> s_netMsgHandlerRegistrar(170);
-
-// The announcements the chatting connection passes on to this feature.
-static const CChattingForwardRegistrar s_chattingForwards({
-    {2054, [](CAr& ar) { CNetMsgCashShop::GetInstance()->OnCashShopReLoad(ar, nullptr); }},
-});
+// ---- Installed by the floor list.
+void InstallNetMsgCashShop() {
+    // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+    InstallNetMsgHandler<CNetMsgCashShop>(170);
+    // The announcements the chatting connection passes on to this feature.
+    SetChattingForwards({
+        {2054, [](CAr& ar) { CNetMsgCashShop::GetInstance()->OnCashShopReLoad(ar, nullptr); }},
+    });
+}

@@ -97,18 +97,13 @@ int CPackageCashItemMgr::GetBankPackCount() const {
     return 18;
 }
 
-namespace {
-
-// The login record's package block; a refused count stops the record there.
-const struct CPackageCashItemLoginBlock {
-    CPackageCashItemLoginBlock() {
-        SetLoginBlockReader(ELoginBlock::kPackageCashItems, [](CAr& ar) {
-            CPackageCashItemMgr* packages = CPackageCashItemMgr::GetInstance();
-            if (!packages) return false;
-            packages->SerializeClient(ar);
-            return !ar.IsShortRead();
-        });
-    }
-} s_packageCashItemLoginBlock;
-
-} // namespace
+// ---- Installed by the floor list.
+void InstallPackageCashItemMgr() {
+    // The login record's package block; a refused count stops the record there.
+    SetLoginBlockReader(ELoginBlock::kPackageCashItems, [](CAr& ar) {
+        CPackageCashItemMgr* packages = CPackageCashItemMgr::GetInstance();
+        if (!packages) return false;
+        packages->SerializeClient(ar);
+        return !ar.IsShortRead();
+    });
+}

@@ -10,7 +10,9 @@ void OpenShopForPets(int which) {
     if (auto* shop = dynamic_cast<CWndCashShop*>(OPEN_UIFRAME("CWndCashShop", 0, true, true))) shop->SetSelectTab(1692);
 }
 
-const struct PetShopRegistrar {
-    PetShopRegistrar() { SetPetShopOpener(&OpenShopForPets); }
-} s_petShopRegistrar;
 } // namespace
+
+// ---- Installed by the floor list.
+void InstallPetShopLink() {
+    SetPetShopOpener(&OpenShopForPets);
+}

@@ -229,9 +229,10 @@ bool CTabShopSell::OnControlEventHandler(CEvent* event) {
     return true;
 }
 
-// The inventory window and the item messages reach the tab through the item windows' hooks.
-static const struct CShopSellHooks {
-    CShopSellHooks() {
+// ---- Installed by the floor list.
+void InstallShopSellTab() {
+    // The inventory window and the item messages reach the tab through the item windows' hooks.
+    {
         CItemWindowHooks& hooks = CItemWindowHooks::Get();
         hooks.pfnShopSellTab = []() -> CFrameLayer* { return CTabShopSell::GetInstance(); };
         hooks.pfnShopSellSetUp = [] {
@@ -247,4 +248,4 @@ static const struct CShopSellHooks {
             if (CTabShopSell* tab = CTabShopSell::GetInstance()) tab->SetUp();
         };
     }
-} s_shopSellHooks;
+}

@@ -88,13 +88,8 @@ void CWndGoldChargePopup::OnButton_Button2(CEvent*) {
     Delete();
 }
 
-namespace {
-
-// No better-equipment offer while the cash shop is open.
-const struct CShopOpenRegistrar {
-    CShopOpenRegistrar() {
-        CNetMsgItem::GetHooks().pfnShopOpen = [] { return CWndCashShop::GetInstance() != nullptr; };
-    }
-} g_shopOpenRegistrar;
-
-} // namespace
+// ---- Installed by the floor list.
+void InstallShopWindows() {
+    // No better-equipment offer while the cash shop is open.
+    CNetMsgItem::GetHooks().pfnShopOpen = [] { return CWndCashShop::GetInstance() != nullptr; };
+}

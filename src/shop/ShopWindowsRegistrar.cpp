@@ -22,12 +22,13 @@ public:
     CBaseControl* GetAuctionWindow() override { return CWndAuction::GetInstance(); }
 };
 
-// Installs the link when the library loads, so that every caller (tests included) opens the windows.
-struct CShopWindowsRegistrar {
-    CShopWindowsRegistrar() {
+} // namespace
+
+// ---- Installed by the floor list.
+void InstallShopWindowsRegistrar() {
+    // Installs the link when its floor is installed, so that every caller (tests included) opens the windows.
+    {
         static CShopWindowsLink link;
         SetShopWindows(&link);
     }
-} g_shopWindowsRegistrar;
-
-} // namespace
+}

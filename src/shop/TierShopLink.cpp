@@ -2,13 +2,12 @@
 #include "pvp/WndTierWindow.h"
 #include "shop/WndCashShop.h"
 
-namespace {
-const struct CTierShopRegistrar {
-    CTierShopRegistrar() {
+// ---- Installed by the floor list.
+void InstallTierShopLink() {
+    {
         TierShopHooks hooks;
         hooks.chargeRuby = [] { CWndCashShop::ChangeTabRuby(true); };
         hooks.chargeGold = [] { CWndCashShop::ChangeTabGold(); };
         CWndTierWindow::SetShopHooks(hooks);
     }
-} s_tierShopRegistrar;
-} // namespace
+}

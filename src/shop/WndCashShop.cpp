@@ -223,11 +223,20 @@ void CWndCashShop::OnClicked2() {
     if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendHelpUrl(kHelpPage);
 }
 
-namespace {
-// The balances follow the wallet while the shop is open, and the draw result's once-more buys the last
-// goods again.
-const struct CCashShopFollowers {
-    CCashShopFollowers() {
+void CWndCashShop::ChangeTabRuby(bool) {
+    if (!GetInstance()) OPEN_UIFRAME("CWndCashShop", 0, true, true);
+    if (CWndCashShop* shop = GetInstance()) shop->SetSelectTab(kTabMoney);
+}
+
+void CWndCashShop::ChangeTabGold() {
+    ChangeTabRuby(true);
+}
+
+// ---- Installed by the floor list.
+void InstallWndCashShop() {
+    // The balances follow the wallet while the shop is open, and the draw result's once-more buys the last
+    // goods again.
+    {
         const CNetGame::CurrencyRefresher refresh = [] {
             if (CWndCashShop* shop = CWndCashShop::GetInstance()) shop->UpdateStatus();
         };
@@ -237,14 +246,4 @@ const struct CCashShopFollowers {
             if (CWndCashShop* shop = CWndCashShop::GetInstance()) shop->SendReAddCashItem();
         });
     }
-} s_cashShopFollowers;
-} // namespace
-
-void CWndCashShop::ChangeTabRuby(bool) {
-    if (!GetInstance()) OPEN_UIFRAME("CWndCashShop", 0, true, true);
-    if (CWndCashShop* shop = GetInstance()) shop->SetSelectTab(kTabMoney);
-}
-
-void CWndCashShop::ChangeTabGold() {
-    ChangeTabRuby(true);
 }

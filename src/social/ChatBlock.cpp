@@ -179,28 +179,14 @@ bool CChatBlock::IsBlock(const char* name) const {
     return IsBlockName(name);
 }
 
-namespace {
-
-// The server's answer to a block request reaches the list, which is made by it if need be.
-const struct CChatBlockRegistrar {
-    CChatBlockRegistrar() {
-        CNetMsgUserAddInfo::SetBlockNameHook([](uint64_t id, const std::string& name) {
-            if (CChatBlock* block = CChatBlock::GetInstance()) block->AddBlockUser(id, name.c_str());
-        });
-    }
-} s_chatBlockRegistrar;
-
-} // namespace
-
-namespace {
-
-// The player's own record loads that character's list.
-const struct CChatBlockLoadRegistrar {
-    CChatBlockLoadRegistrar() {
-        SetOwnRecordChatHook([] {
-            if (CChatBlock* block = CChatBlock::GetInstance()) block->LoadConfig();
-        });
-    }
-} s_chatBlockLoadRegistrar;
-
-} // namespace
+// ---- Installed by the floor list.
+void InstallChatBlock() {
+    // The server's answer to a block request reaches the list, which is made by it if need be.
+    CNetMsgUserAddInfo::SetBlockNameHook([](uint64_t id, const std::string& name) {
+        if (CChatBlock* block = CChatBlock::GetInstance()) block->AddBlockUser(id, name.c_str());
+    });
+    // The player's own record loads that character's list.
+    SetOwnRecordChatHook([] {
+        if (CChatBlock* block = CChatBlock::GetInstance()) block->LoadConfig();
+    });
+}

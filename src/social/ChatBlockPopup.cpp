@@ -121,15 +121,10 @@ bool CPanelChatBlock::OnControlEventHandler(CEvent* event) {
     return true;
 }
 
-namespace {
-
-// The open popup's rows follow the list.
-const struct CChatBlockPopUpRegistrar {
-    CChatBlockPopUpRegistrar() {
-        CChatBlock::SetChangedHook([] {
-            if (CWndChatBlockPopUp* popup = CWndChatBlockPopUp::GetInstance()) popup->UpdateStatus();
-        });
-    }
-} s_chatBlockPopUpRegistrar;
-
-} // namespace
+// ---- Installed by the floor list.
+void InstallChatBlockPopup() {
+    // The open popup's rows follow the list.
+    CChatBlock::SetChangedHook([] {
+        if (CWndChatBlockPopUp* popup = CWndChatBlockPopUp::GetInstance()) popup->UpdateStatus();
+    });
+}

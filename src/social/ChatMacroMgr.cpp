@@ -64,14 +64,11 @@ void CChatMacroMgr::SetMacroSender(MacroSender sender) {
     s_pfnSender = sender;
 }
 
-namespace {
-const struct CChatMacroLoginBlock {
-    CChatMacroLoginBlock() {
-        SetLoginBlockReader(ELoginBlock::kChatMacros, [](CAr& ar) {
-            CChatMacroMgr* macros = CChatMacroMgr::GetInstance();
-            if (macros) macros->SerializeClient(ar);
-            return macros && !ar.IsShortRead();
-        });
-    }
-} s_chatMacroLoginBlock;
-} // namespace
+// ---- Installed by the floor list.
+void InstallChatMacroMgr() {
+    SetLoginBlockReader(ELoginBlock::kChatMacros, [](CAr& ar) {
+        CChatMacroMgr* macros = CChatMacroMgr::GetInstance();
+        if (macros) macros->SerializeClient(ar);
+        return macros && !ar.IsShortRead();
+    });
+}

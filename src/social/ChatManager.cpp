@@ -447,12 +447,13 @@ struct CChatServiceLink final : IChatService {
     }
 };
 
-// Registered when the library loads, so that connections made without the start-up reach the chat.
-const struct CChatServiceRegistrar {
-    CChatServiceRegistrar() {
+} // namespace
+
+// ---- Installed by the floor list.
+void InstallChatManager() {
+    // Registered when its floor is installed, so that connections made without the start-up reach the chat.
+    {
         static CChatServiceLink link;
         SetChatService(&link);
     }
-} s_chatServiceRegistrar;
-
-} // namespace
+}

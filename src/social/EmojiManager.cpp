@@ -25,16 +25,6 @@ public:
 
 CEmojiScanAnswer s_scanAnswer;
 
-const bool s_bScanHook = [] {
-    CFeatureHooks::SetEmojiScanHook([]() -> IEmojiScanListener* {
-        CEmojiManager* manager = CEmojiManager::GetInstance();
-        if (!manager) return nullptr;
-        s_scanAnswer.m_pManager = manager;
-        return &s_scanAnswer;
-    });
-    return true;
-}();
-
 } // namespace
 
 CEmojiManager* CEmojiManager::GetInstance() {
@@ -78,15 +68,16 @@ void CEmojiManager::OnCheckEmojin(const std::string& text, CLabel* label, plat::
     }
 }
 
-namespace {
-
-// The speech balloons over the field show their texts' emoji.
-const struct CEmojiRegistrar {
-    CEmojiRegistrar() {
-        CSpeechBallonManager::SetEmojiHook([](const std::string& text, CLabel* label, plat::scene::Node* parent, float scale) {
-            if (CEmojiManager* emoji = CEmojiManager::GetInstance()) emoji->OnCheckEmojin(text, label, parent, scale);
-        });
-    }
-} g_emojiRegistrar;
-
-} // namespace
+// ---- Installed by the floor list.
+void InstallEmojiManager() {
+    CFeatureHooks::SetEmojiScanHook([]() -> IEmojiScanListener* {
+        CEmojiManager* manager = CEmojiManager::GetInstance();
+        if (!manager) return nullptr;
+        s_scanAnswer.m_pManager = manager;
+        return &s_scanAnswer;
+    });
+    // The speech balloons over the field show their texts' emoji.
+    CSpeechBallonManager::SetEmojiHook([](const std::string& text, CLabel* label, plat::scene::Node* parent, float scale) {
+        if (CEmojiManager* emoji = CEmojiManager::GetInstance()) emoji->OnCheckEmojin(text, label, parent, scale);
+    });
+}

@@ -281,35 +281,22 @@ struct CFriendNews final : IFriendNewsListener {
     }
 };
 
-struct CFriendNewsRegistrar {
-    CFriendNewsRegistrar() {
-        static CFriendNews news;
-        SetFriendNewsListener(&news);
-    }
-} s_friendNewsRegistrar;
-
 } // namespace
 
 // The friends read their block of the player's login record.
-namespace {
-struct CFriendsLoginBlock {
-    CFriendsLoginBlock() {
-        SetLoginBlockReader(ELoginBlock::kFriends, [](CAr& ar) {
-            CFriends* friends = CFriends::GetInstance();
-            return friends && friends->SerializeClient(ar);
-        });
-    }
-} g_friendsLoginBlock;
-} // namespace
-
 // A waiting friend request lights the notice of type 6.
-namespace {
-struct CFriendRequestNotice {
-    CFriendRequestNotice() {
-        CGameNoticeMng::SetChecker(6, [](bool) {
-            CFriends* friends = CFriends::GetInstance();
-            return friends && !friends->GetRequireList().empty();
-        });
+// ---- Installed by the floor list.
+void InstallFriends() {
+    {
+        static CFriendNews news;
+        SetFriendNewsListener(&news);
     }
-} g_friendRequestNotice;
-} // namespace
+    SetLoginBlockReader(ELoginBlock::kFriends, [](CAr& ar) {
+        CFriends* friends = CFriends::GetInstance();
+        return friends && friends->SerializeClient(ar);
+    });
+    CGameNoticeMng::SetChecker(6, [](bool) {
+        CFriends* friends = CFriends::GetInstance();
+        return friends && !friends->GetRequireList().empty();
+    });
+}

@@ -386,5 +386,8 @@ void CNetMsgFriend::OnFriendsUpdateInfo(CAr& ar, CObj2D*) {
     if (wasOpen) RefreshFriendPage();
 }
 
-// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
-static const TNetMsgHandlerRegistrar<CNetMsgFriend> s_netMsgHandlerRegistrar(300);
+// ---- Installed by the floor list.
+void InstallNetMsgFriend() {
+    // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+    InstallNetMsgHandler<CNetMsgFriend>(300);
+}

@@ -151,5 +151,8 @@ void CNetMsgMail::OnUnreadMailCount(CAr& ar, CObj2D*) {
     bar->UpdateMailBadge();
 }
 
-// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
-static const TNetMsgHandlerRegistrar<CNetMsgMail> s_netMsgHandlerRegistrar(400);
+// ---- Installed by the floor list.
+void InstallNetMsgMail() {
+    // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+    InstallNetMsgHandler<CNetMsgMail>(400);
+}

@@ -330,5 +330,8 @@ void CNetMsgParty::SendPartyInviteArray(const std::vector<uint64_t>& ids) {
     packet.Send();
 }
 
-// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
-static const TNetMsgHandlerRegistrar<CNetMsgParty> s_netMsgHandlerRegistrar(40);
+// ---- Installed by the floor list.
+void InstallNetMsgParty() {
+    // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+    InstallNetMsgHandler<CNetMsgParty>(40);
+}

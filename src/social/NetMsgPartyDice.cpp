@@ -274,5 +274,8 @@ void CNetMsgPartyDice::OnPartyDiceBelongingType(CAr& ar, CObj2D* obj) {
     });
 }
 
-// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
-static const TNetMsgHandlerRegistrar<CNetMsgPartyDice> s_netMsgHandlerRegistrar(50);
+// ---- Installed by the floor list.
+void InstallNetMsgPartyDice() {
+    // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+    InstallNetMsgHandler<CNetMsgPartyDice>(50);
+}

@@ -237,5 +237,8 @@ void CNetMsgPartyMatch::OnPartSoulLackPopup(CAr& ar, CObj2D*) {
     for (unsigned i = 0; i < count && !ar.IsShortRead(); ++i) ar.GetString();
 }
 
-// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
-static const TNetMsgHandlerRegistrar<CNetMsgPartyMatch> s_netMsgHandlerRegistrar(150);
+// ---- Installed by the floor list.
+void InstallNetMsgPartyMatch() {
+    // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+    InstallNetMsgHandler<CNetMsgPartyMatch>(150);
+}

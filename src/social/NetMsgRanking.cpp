@@ -39,5 +39,8 @@ void CNetMsgRanking::OnMyRankingInfo(CAr& ar, CObj2D* obj) {
     CMyRankingMgr::GetInstance()->SerializeClient(ar);
 }
 
-// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
-static const TNetMsgHandlerRegistrar<CNetMsgRanking> s_netMsgHandlerRegistrar(180);
+// ---- Installed by the floor list.
+void InstallNetMsgRanking() {
+    // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+    InstallNetMsgHandler<CNetMsgRanking>(180);
+}

@@ -25,9 +25,9 @@ struct CPartyOnMap final : IMapParty {
 
 CPartyOnMap s_partyOnMap;
 
-const bool s_bRegistered = [] {
-    SetMapParty(&s_partyOnMap);
-    return true;
-}();
-
 } // namespace
+
+// ---- Installed by the floor list.
+void InstallPartyMapLink() {
+    SetMapParty(&s_partyOnMap);
+}

@@ -2,10 +2,7 @@
 #include "hud/menus/WndConvenientMenu.h"
 #include "social/Party.h"
 
-namespace {
-const struct CPartyMenuRegistrar {
-    CPartyMenuRegistrar() {
-        CWndConvenientMenu::m_pfnInParty = [] { return CParty::GetParty() != nullptr; };
-    }
-} s_partyMenuRegistrar;
-} // namespace
+// ---- Installed by the floor list.
+void InstallPartyMenuLink() {
+    CWndConvenientMenu::m_pfnInParty = [] { return CParty::GetParty() != nullptr; };
+}

@@ -138,16 +138,11 @@ const CRankingInfo* CMyRankingMgr::GetMyRanking(int race, int kind) const {
     return nullptr;
 }
 
-namespace {
-
-// The login record's own-ranking block; a refused count stops the record there.
-const struct CMyRankingLoginBlock {
-    CMyRankingLoginBlock() {
-        SetLoginBlockReader(ELoginBlock::kOwnRankings, [](CAr& ar) {
-            CMyRankingMgr* rankings = CMyRankingMgr::GetInstance();
-            return rankings && rankings->SerializeClient(ar);
-        });
-    }
-} s_myRankingLoginBlock;
-
-} // namespace
+// ---- Installed by the floor list.
+void InstallRanking() {
+    // The login record's own-ranking block; a refused count stops the record there.
+    SetLoginBlockReader(ELoginBlock::kOwnRankings, [](CAr& ar) {
+        CMyRankingMgr* rankings = CMyRankingMgr::GetInstance();
+        return rankings && rankings->SerializeClient(ar);
+    });
+}

@@ -2,15 +2,10 @@
 
 #include "hud/TargetStatusBar.h"
 
-namespace {
-
-// The target bar closes an open chat-interaction popup before it opens its own.
-const struct CChatPopupRegistrar {
-    CChatPopupRegistrar() {
-        CTargetStatusBar::SetClosePopupHook([] {
-            if (CWndChatInterAction* open = CWndChatInterAction::GetInstance()) open->Delete();
-        });
-    }
-} g_chatPopupRegistrar;
-
-} // namespace
+// ---- Installed by the floor list.
+void InstallSocialWindows() {
+    // The target bar closes an open chat-interaction popup before it opens its own.
+    CTargetStatusBar::SetClosePopupHook([] {
+        if (CWndChatInterAction* open = CWndChatInterAction::GetInstance()) open->Delete();
+    });
+}

@@ -531,24 +531,19 @@ bool CUIChat::IsVornLangFilter(int type, int languageValue) {
     return wanted == languageValue && type == 1;
 }
 
-namespace {
-
-// The HUD makes the chat box with its own elements, at z -2, and forgets it when it goes.
-const struct CUIChatRegistrar {
-    CUIChatRegistrar() {
-        CHUDLayer::AddUpperElement({[](CHUDLayer& hud) {
-                                        if (CUIChat* box = CUIChat::create(&hud)) hud.addChild(box, -2);
-                                    },
-                                    &CUIChat::ClearInstance});
-        // The zone's entry gives the combo its entries (the bible war's only in its zones).
-        SetJoinZoneChatHook([] {
-            if (CUIChat* box = CUIChat::GetInstance()) box->UpdateComboBox();
-            if (CWndChat* window = CWndChat::GetInstance()) window->UpdateTabButton();
-        });
-        // The battle-power notice keeps clear of the chat box; the zone's block table shows or hides it.
-        CWndNoticeAttackpower::SetChatBoxHook([] { return CUIChat::GetInstance() != nullptr; });
-        CWndConvenientMenu::m_pfnChatBox = []() -> plat::scene::Node* { return CUIChat::GetInstance(); };
-    }
-} s_uiChatRegistrar;
-
-} // namespace
+// ---- Installed by the floor list.
+void InstallUIChat() {
+    // The HUD makes the chat box with its own elements, at z -2, and forgets it when it goes.
+    CHUDLayer::AddUpperElement({[](CHUDLayer& hud) {
+                                    if (CUIChat* box = CUIChat::create(&hud)) hud.addChild(box, -2);
+                                },
+                                &CUIChat::ClearInstance});
+    // The zone's entry gives the combo its entries (the bible war's only in its zones).
+    SetJoinZoneChatHook([] {
+        if (CUIChat* box = CUIChat::GetInstance()) box->UpdateComboBox();
+        if (CWndChat* window = CWndChat::GetInstance()) window->UpdateTabButton();
+    });
+    // The battle-power notice keeps clear of the chat box; the zone's block table shows or hides it.
+    CWndNoticeAttackpower::SetChatBoxHook([] { return CUIChat::GetInstance() != nullptr; });
+    CWndConvenientMenu::m_pfnChatBox = []() -> plat::scene::Node* { return CUIChat::GetInstance(); };
+}

@@ -79,17 +79,12 @@ void CUIPartyMemberList::OnSelectPanel(CPanelPartyList* clicked) {
     }
 }
 
-namespace {
-
-// Every new left pane of the field holds the party member list.
-const struct CPartyListRegistrar {
-    CPartyListRegistrar() {
-        CWndLeftPane::SetPartyListHook([](CWndLeftPane* pane) -> plat::scene::Node* {
-            CUIPartyMemberList* list = CUIPartyMemberList::create();
-            if (list) pane->addChild(list, CUIPartyMemberList::kPaneZOrder);
-            return list;
-        });
-    }
-} g_partyListRegistrar;
-
-} // namespace
+// ---- Installed by the floor list.
+void InstallUIPartyMemberList() {
+    // Every new left pane of the field holds the party member list.
+    CWndLeftPane::SetPartyListHook([](CWndLeftPane* pane) -> plat::scene::Node* {
+        CUIPartyMemberList* list = CUIPartyMemberList::create();
+        if (list) pane->addChild(list, CUIPartyMemberList::kPaneZOrder);
+        return list;
+    });
+}

@@ -571,21 +571,16 @@ void SendDungeonInviteEnterFromChat(int invitation) {
     s_pfnInviteSender(invitation);
 }
 
-namespace {
-
-// The game connection's whisper check and slot alert reach the chat windows; a reset forgets the
-// unsent text.
-struct CChatWindowRegistrar {
-    CChatWindowRegistrar() {
-        SetWhisperTargetFoundHook([] {
-            if (CWndChat* window = CWndChat::GetInstance()) window->SetWhisper();
-            if (CWndChatWishper::GetInstance()) CRootLayer::GetInstance()->DeleteFrame("CWndChatWishper");
-        });
-        SetCloseChatWindowHook([] {
-            if (CWndChat::GetInstance()) CRootLayer::GetInstance()->DeleteFrame("CWndChat");
-        });
-        CRootLayer::AddResetStep(CRootLayer::RESET_AFTER_WINDOWS, [] { CWndChat::m_unsedMessage.clear(); });
-    }
-} s_chatWindowRegistrar;
-
-} // namespace
+// ---- Installed by the floor list.
+void InstallWndChat() {
+    // The game connection's whisper check and slot alert reach the chat windows; a reset forgets the
+    // unsent text.
+    SetWhisperTargetFoundHook([] {
+        if (CWndChat* window = CWndChat::GetInstance()) window->SetWhisper();
+        if (CWndChatWishper::GetInstance()) CRootLayer::GetInstance()->DeleteFrame("CWndChatWishper");
+    });
+    SetCloseChatWindowHook([] {
+        if (CWndChat::GetInstance()) CRootLayer::GetInstance()->DeleteFrame("CWndChat");
+    });
+    CRootLayer::AddResetStep(CRootLayer::RESET_AFTER_WINDOWS, [] { CWndChat::m_unsedMessage.clear(); });
+}

@@ -84,16 +84,6 @@ void DeleteFriendAnswer(CEvent* event, uint64_t id, const std::string& name) {
     if (page && Visible(page)) page->UpdateStatus();
 }
 
-// The suggestion page takes the server's suggestions while it exists.
-const struct CSuggestListRegistrar {
-    CSuggestListRegistrar() {
-        CNetMsgFriend::SetSuggestListHook([](const std::vector<CFriends::FriendsSuggestInfo>& list) {
-            if (CTabCommunityFriendRecommend* page = CTabCommunityFriendRecommend::GetInstance())
-                page->MakeSuggestFriendList(list);
-        });
-    }
-} s_suggestListRegistrar;
-
 } // namespace
 
 // ---- a row -----------------------------------------------------------------------------------------
@@ -467,4 +457,13 @@ void CWndCommunityWindow::UpdateBadge() {
     if (!requests) return;
     requests->SetBadgeCount(0);
     if (!CFriends::GetInstance()->GetRequireList().empty()) requests->SetBadgeCount(1);
+}
+
+// ---- Installed by the floor list.
+void InstallWndCommunityWindow() {
+    // The suggestion page takes the server's suggestions while it exists.
+    CNetMsgFriend::SetSuggestListHook([](const std::vector<CFriends::FriendsSuggestInfo>& list) {
+        if (CTabCommunityFriendRecommend* page = CTabCommunityFriendRecommend::GetInstance())
+            page->MakeSuggestFriendList(list);
+    });
 }

@@ -55,15 +55,6 @@ void ShowAmount(CItemControl* slot, long long amount) {
     if (amount > INT_MAX) slot->SetItemNumLabel(NumToCommaString(static_cast<unsigned long long>(amount)));
 }
 
-// The menu bar's badge refresh reaches the open mailbox.
-const struct CMailBadgeRegistrar {
-    CMailBadgeRegistrar() {
-        CWndSubMenu::m_pfnMailBadge = [] {
-            if (CWndMail* window = CWndMail::GetInstance()) window->UpdateBadge();
-        };
-    }
-} s_mailBadgeRegistrar;
-
 } // namespace
 
 // ---- a row -----------------------------------------------------------------------------------------
@@ -328,4 +319,12 @@ void CWndMail::UpdateBadge() {
         tab->SetBadgeCount(0);
         if (bar && bar->GetMailBits().GetAt(box)) tab->SetBadgeCount(1);
     }
+}
+
+// ---- Installed by the floor list.
+void InstallWndMail() {
+    // The menu bar's badge refresh reaches the open mailbox.
+    CWndSubMenu::m_pfnMailBadge = [] {
+        if (CWndMail* window = CWndMail::GetInstance()) window->UpdateBadge();
+    };
 }

@@ -22,9 +22,9 @@ struct CNetGameInquiriesAnswer final : INetGameInquiries {
 
 CNetGameInquiriesAnswer s_answer;
 
-const bool s_bRegistered = [] {
-    SetNetGameInquiries(&s_answer);
-    return true;
-}();
-
 } // namespace
+
+// ---- Installed by the floor list.
+void InstallNetGameInquiriesLink() {
+    SetNetGameInquiries(&s_answer);
+}

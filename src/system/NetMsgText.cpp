@@ -331,18 +331,20 @@ void CNetMsgText::OnGameQuit(CEvent*) {
     if (CRootLayer* root = CRootLayer::GetInstance()) root->GameQuit(&ok);
 }
 
-// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
-static const TNetMsgHandlerRegistrar<CNetMsgText> s_netMsgHandlerRegistrar(190);
-
-// The announcements the chatting connection passes on to this feature.
-static const CChattingForwardRegistrar s_chattingForwards({
-    {21842, [](CAr& ar) { CNetMsgText::GetInstance()->OnSystemMessage(ar, nullptr); }},
-    {863, [](CAr& ar) { CNetMsgText::GetInstance()->OnSystemMessageEx(ar, nullptr); }},
-    {21844, [](CAr& ar) { CNetMsgText::GetInstance()->OnSystemMessageGM(ar, nullptr); }},
-    {594, [](CAr& ar) { CNetMsgText::GetInstance()->OnTextBroadCasting(ar, nullptr); }},
-    {2901, [](CAr& ar) { CNetMsgText::GetInstance()->OnTextBroadCastingLegacy(ar, nullptr); }},
-    {516,
-     [](CAr& ar) {
-         if (CUser2D::GetActiveUser()) CNetMsgText::GetInstance()->OnText(ar, nullptr);
-     }},
-});
+// ---- Installed by the floor list.
+void InstallNetMsgText() {
+    // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+    InstallNetMsgHandler<CNetMsgText>(190);
+    // The announcements the chatting connection passes on to this feature.
+    SetChattingForwards({
+        {21842, [](CAr& ar) { CNetMsgText::GetInstance()->OnSystemMessage(ar, nullptr); }},
+        {863, [](CAr& ar) { CNetMsgText::GetInstance()->OnSystemMessageEx(ar, nullptr); }},
+        {21844, [](CAr& ar) { CNetMsgText::GetInstance()->OnSystemMessageGM(ar, nullptr); }},
+        {594, [](CAr& ar) { CNetMsgText::GetInstance()->OnTextBroadCasting(ar, nullptr); }},
+        {2901, [](CAr& ar) { CNetMsgText::GetInstance()->OnTextBroadCastingLegacy(ar, nullptr); }},
+        {516,
+         [](CAr& ar) {
+             if (CUser2D::GetActiveUser()) CNetMsgText::GetInstance()->OnText(ar, nullptr);
+         }},
+    });
+}

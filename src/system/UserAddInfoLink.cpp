@@ -38,9 +38,10 @@ struct CUserAddInfoAnswer final : IUserAddInfoListener {
 };
 
 CUserAddInfoAnswer s_answer;
-const bool s_bRegistered = [] {
-    CNetMsgUserAddInfo::SetListener(&s_answer);
-    return true;
-}();
 
 } // namespace
+
+// ---- Installed by the floor list.
+void InstallUserAddInfoLink() {
+    CNetMsgUserAddInfo::SetListener(&s_answer);
+}

@@ -45,10 +45,6 @@ struct CHudNoticeStrip final : IHudNoticeStrip {
     }
 };
 CHudNoticeStrip s_strip;
-const bool s_bRegistered = [] {
-    SetHudNoticeStrip(&s_strip);
-    return true;
-}();
 
 } // namespace
 
@@ -137,4 +133,9 @@ void CWndHudNotice::OnUpdate(float dt) {
         }
     }
     if (!m_bVisible) setVisible(false);
+}
+
+// ---- Installed by the floor list.
+void InstallWndHudNotice() {
+    SetHudNoticeStrip(&s_strip);
 }

@@ -69,11 +69,6 @@ void ShowNotice(const std::string& text, plat::core::Color3B colour, int kind, p
     CWndNoticeSystem::OpenWindow(text, colour, kind, outline, copyToChat, seconds, now);
 }
 
-// Set when the library loads, so that notices of windows and messages made without the start-up show.
-const struct CSystemNoticeRegistrar {
-    CSystemNoticeRegistrar() { SetSystemNoticeHook(&ShowNotice); }
-} s_systemNoticeRegistrar;
-
 } // namespace
 
 // ---- the queue -----------------------------------------------------------------------------------------
@@ -180,4 +175,10 @@ void CWndNoticeSystemGM::AddText(NoticeSystemElem notice) {
 
 void CWndNoticeSystemGM::OnUpdate(float) {
     m_queue.Step(*this, kStepKeyGM);
+}
+
+// ---- Installed by the floor list.
+void InstallWndNoticeSystem() {
+    // Set when its floor is installed, so that notices of windows and messages made without the start-up show.
+    SetSystemNoticeHook(&ShowNotice);
 }

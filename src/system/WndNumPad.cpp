@@ -21,15 +21,6 @@ static const CFrameLayerFinder s_frameFinder(1457, "CWndNumPad");
 
 namespace {
 
-// The item messages make an open pad re-check its item.
-const struct Registrar {
-    Registrar() {
-        GetSceneHooks().updateNumPad = [] {
-            if (CWndNumPad* pad = CWndNumPad::GetInstance()) pad->UpdateStatus();
-        };
-    }
-} s_registrar;
-
 // The digits of the number: no sign, at most what an int holds.
 int64_t DigitsValue(const std::string& digits) {
     int64_t value = 0;
@@ -239,4 +230,12 @@ void CWndNumPad::Destoy() {
     // inside the press or the call that is running.
     if (m_pInstance == this) ClearInstance();
     scheduleOnce([this](float) { Delete(); }, 0, "CWndNumPad::Close");
+}
+
+// ---- Installed by the floor list.
+void InstallWndNumPad() {
+    // The item messages make an open pad re-check its item.
+    GetSceneHooks().updateNumPad = [] {
+        if (CWndNumPad* pad = CWndNumPad::GetInstance()) pad->UpdateStatus();
+    };
 }

@@ -7,7 +7,7 @@ class CItem;
 struct PropItem;
 
 // What the socket marks need of an item: its table record (null when it has none) and whether it is a
-// spirit item. The items' floor registers once, while the library loads; until then no item has a
+// spirit item. The items' floor registers once, when its floor is installed; until then no item has a
 // record.
 struct IItemSocketFacts {
     virtual PropItem* GetProp(CItem* item) = 0;

@@ -10,7 +10,7 @@ class Node;
 }
 
 // What the screens below the guide's floor (the loading window, the patch screen) need of the cut-scene
-// player. The player registers its maker and its instance accessors when the library loads; until then
+// player. The player registers its maker and its instance accessors when its floor is installed; until then
 // (or in a build without it) there is none and the screens show no cut scene.
 class ICutScenePlayer {
 public:

@@ -21,7 +21,7 @@ class Sprite;
 } // namespace plat::scene
 
 // The nodes the widget factory (ui/FactoryControl.h) makes of classes on the floors above the UI
-// bases. Each floor registers its makers once, while the library loads; until one has, its makers make
+// bases. Each floor registers its makers once, when its floor is installed; until one has, its makers make
 // nothing (null, or nothing done) with a log line. The arguments are those of the factory's makers of
 // the same names, less the ones the factory does not use.
 

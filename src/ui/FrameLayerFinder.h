@@ -2,7 +2,7 @@
 #include <string>
 
 // Which window class belongs to a frame id. Every window file registers its frame id with its class
-// name at start-up through one static registrar; links from tables, guide steps and menus name windows
+// name at start-up through one install function; links from tables, guide steps and menus name windows
 // by frame id and open them by the class name found here.
 //
 // One class name per frame id: the first registration stays. A few layouts serve several classes; their

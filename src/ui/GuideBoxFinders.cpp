@@ -4,7 +4,7 @@
 
 namespace {
 
-// Filled by the registrars of the floors above while the library loads.
+// Filled by the registrars of the floors above when its floor is installed.
 std::map<int, GuideBoxFinder>& Finders() {
     static std::map<int, GuideBoxFinder> finders;
     return finders;

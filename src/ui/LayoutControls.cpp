@@ -9,7 +9,7 @@ struct LayoutMakers {
     std::map<int, LayoutGroupMaker> groups;
 };
 
-// Filled by the registrars of the floors above while the library loads.
+// Filled by the registrars of the floors above when its floor is installed.
 LayoutMakers& Makers() {
     static LayoutMakers makers;
     return makers;

@@ -8,7 +8,7 @@ class Node;
 }
 
 // The tooltip windows of the floors above that the windows open and close. Each floor registers once,
-// while the library loads; until then nothing opens or closes.
+// when its floor is installed; until then nothing opens or closes.
 
 // A text tooltip beside a control, as CWndTooltip::OpenWindow opens it (the HUD's menus register).
 struct ITextTooltip {

@@ -25,7 +25,7 @@ public:
                                     CActiveSkill* skill);
 
     // The classes of the floors above the world: each registers its maker for its class type or AI kind
-    // when the library loads (a new object, or null when it cannot be made).
+    // when its floor is installed (a new object, or null when it cannot be made).
     using ObjMaker = CObj2D* (*)();
     using AIMaker = CAIBase* (*)(CObj2D* owner);
     static void RegisterObjClass(int classType, ObjMaker make);

@@ -2,8 +2,8 @@
 
 // What the player's record, the hit alarm and the death of the player's character ask of the feature
 // contents above them (the guild's price, the dungeon result, leaving a contents instance, the mail
-// and the conversation windows); the dungeon floor, the highest of them, registers its answer when the
-// library loads. Main thread only.
+// and the conversation windows); the dungeon floor, the highest of them, registers its answer when its
+// floor is installed. Main thread only.
 struct IFieldContents {
     // The price of making a guild, from the player's record.
     virtual void SetGuildCreateCost(int cost) = 0;

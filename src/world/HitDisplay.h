@@ -4,8 +4,8 @@
 class CCtrl2D;
 
 // Where the hits the world plays become visible: damage numbers, critical and miss labels and the hit
-// effect of an attack that lands. By default they go to the display the effects floor installs when the
-// library loads (the hit-effect layer and the effect factory); a test or tool may install another
+// effect of an attack that lands. By default they go to the display the effects floor installs when its
+// floor is installed (the hit-effect layer and the effect factory); a test or tool may install another
 // display (Set).
 class CHitDisplay {
 public:
@@ -31,7 +31,7 @@ public:
     static CHitDisplay* Get();
     // Installs a display (null: the effects' again); the caller keeps ownership.
     static void Set(CHitDisplay* display) { m_pDisplay = display; }
-    // The effects floor installs its display here when the library loads.
+    // The effects floor installs its display here when its floor is installed.
     static void SetEffectsDisplay(CHitDisplay* display) { m_pEffectsDisplay = display; }
 
 private:

@@ -13,7 +13,7 @@ class Node;
 }
 
 // What the field, the model and the game's messages tell the combat HUD, and the little they ask of it.
-// Each part of the HUD (hud/) registers one relay when the library loads; a relay whose part is not on
+// Each part of the HUD (hud/) registers one relay when its floor is installed; a relay whose part is not on
 // screen does nothing and answers false (or null). Every call is one indirect call, nothing allocated.
 
 // The target bar follows the player's selection; hud/TargetStatusBar registers it.

@@ -63,11 +63,12 @@ struct CChatSendersInView final : IChatSenders {
     }
 };
 
-struct CChatSendersRegistrar {
-    CChatSendersRegistrar() {
+} // namespace
+
+// ---- Installed by the floor list.
+void InstallIdMgr() {
+    {
         static CChatSendersInView senders;
         SetChatSenders(&senders);
     }
-} s_chatSendersRegistrar;
-
-} // namespace
+}

@@ -4,7 +4,7 @@ class CItem;
 class CSkill;
 
 // Uses the player's skills and items for the player's bot and the automatic hunt; item/ItemExecuter
-// registers it when the library loads.
+// registers it when its floor is installed.
 struct IItemUser {
     virtual bool IsReady() = 0;  // makes the executer when there is none; false when it cannot
     virtual bool UseSkill(CSkill* skill, bool force) = 0;

@@ -3,7 +3,7 @@
 class CAr;
 
 // The blocks of the player's login record that the floors above the world read: each registers its
-// reader when the library loads, and the player's record calls them in the record's order.
+// reader when its floor is installed, and the player's record calls them in the record's order.
 enum class ELoginBlock {
     kShortcuts, kFriends, kBattleMatchWindow, kBattleField, kTerritoryWar,
     kDailyMissions, kQuests, kAutoHunt,
@@ -26,7 +26,7 @@ void SetLoginBlockReader(ELoginBlock block, LoginBlockReader reader);
 bool ReadLoginBlock(ELoginBlock block, CAr& ar);
 
 // What the floors above forget when a login record of the local player has been read (both bodies): each
-// registers one function when the library loads; they run in the order registered, after the record.
+// registers one function when its floor is installed; they run in the order registered, after the record.
 using LoginTailListener = void (*)();
 
 void AddLoginTailListener(LoginTailListener listener);

@@ -271,5 +271,8 @@ void CNetMsgMovePosition::OnDisappearEffect(CAr&, CObj2D* obj) {
     WorldEffects().AddInstantSfxWithSpi(obj->GetZone(), effect, 0, obj->GetPosition());
 }
 
-// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
-static const TNetMsgHandlerRegistrar<CNetMsgMovePosition> s_netMsgHandlerRegistrar(410);
+// ---- Installed by the floor list.
+void InstallNetMsgMovePosition() {
+    // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+    InstallNetMsgHandler<CNetMsgMovePosition>(410);
+}

@@ -40,5 +40,8 @@ void CNetMsgPhasing::SendExitPhasingZone() {
     packet.Send();
 }
 
-// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
-static const TNetMsgHandlerRegistrar<CNetMsgPhasing> s_netMsgHandlerRegistrar(390);
+// ---- Installed by the floor list.
+void InstallNetMsgPhasing() {
+    // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+    InstallNetMsgHandler<CNetMsgPhasing>(390);
+}

@@ -217,10 +217,12 @@ void CNetMsgUserAddInfo::OnPotionOfRegenerationInfo(CAr& ar, CObj2D*) {
     if (amount >= 0 && s_pListener) s_pListener->OnPotionOfRegeneration(mp, amount);
 }
 
-// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
-static const TNetMsgHandlerRegistrar<CNetMsgUserAddInfo> s_netMsgHandlerRegistrar(210);
-
-// The announcements the chatting connection passes on to this feature.
-static const CChattingForwardRegistrar s_chattingForwards({
-    {2886, [](CAr& ar) { CNetMsgUserAddInfo::GetInstance()->OnEnterPushAlarm(ar, nullptr); }},
-});
+// ---- Installed by the floor list.
+void InstallNetMsgUserAddInfo() {
+    // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+    InstallNetMsgHandler<CNetMsgUserAddInfo>(210);
+    // The announcements the chatting connection passes on to this feature.
+    SetChattingForwards({
+        {2886, [](CAr& ar) { CNetMsgUserAddInfo::GetInstance()->OnEnterPushAlarm(ar, nullptr); }},
+    });
+}

@@ -11,7 +11,7 @@ struct PROPQUEST;
 
 // What the auto-play driver, the zone's triggers and touches ask of the player's quests above them (the
 // held quests, the quest tracker's rows, the talk request to an NPC); the quest floor registers its
-// answer when the library loads. Main thread only.
+// answer when its floor is installed. Main thread only.
 struct IPlayerQuests {
     // The held quest, null when it is not held (or there are no quests yet).
     virtual CQuest* FindQuest(const QuestId& quest) = 0;

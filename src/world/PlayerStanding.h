@@ -5,7 +5,7 @@ struct BibleWarBibleInfo;
 
 // What the movers' attack rules and marks ask of the player's guild, the siege and the bible war above
 // them; the siege's
-// floor registers its answer when the library loads. Main thread only.
+// floor registers its answer when its floor is installed. Main thread only.
 struct IPlayerStanding {
     // Territory statuses (the siege side of the player's guild).
     static constexpr int kTerritoryOwn = 1;

@@ -28,11 +28,12 @@ struct CPreviewPlayersLink final : IPreviewPlayers {
     void Free(CUser2D* user) override { delete user; }
 };
 
-const struct CPreviewPlayersRegistrar {
-    CPreviewPlayersRegistrar() {
+} // namespace
+
+// ---- Installed by the floor list.
+void InstallPreviewPlayersLink() {
+    {
         static CPreviewPlayersLink link;
         SetPreviewPlayers(&link);
     }
-} s_previewPlayersRegistrar;
-
-} // namespace
+}

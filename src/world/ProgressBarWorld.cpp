@@ -16,8 +16,9 @@ struct ProgressBarWorld final : CWndProgressBar::IWorld {
 
 ProgressBarWorld s_world;
 
-const struct Registrar {
-    Registrar() { CWndProgressBar::SetWorld(&s_world); }
-} s_registrar;
-
 } // namespace
+
+// ---- Installed by the floor list.
+void InstallProgressBarWorld() {
+    CWndProgressBar::SetWorld(&s_world);
+}

@@ -134,16 +134,13 @@ void CRelicsMgr::Unequip(RelicsInfo* relic) {
     relic->m_nSlot = 0;
 }
 
-namespace {
-// The login block fills the active player's relics; without one it is read into a manager of its own,
-// so that the blocks behind it stay in place.
-const struct CRelicsLoginBlock {
-    CRelicsLoginBlock() {
-        SetLoginBlockReader(ELoginBlock::kRelics, [](CAr& ar) {
-            CUser2D* player = CUser2D::GetActiveUser();
-            CRelicsMgr scratch;
-            return (player ? player->GetRelicsMgr() : scratch).Serialize(ar) && !ar.IsShortRead();
-        });
-    }
-} s_relicsLoginBlock;
-} // namespace
+// ---- Installed by the floor list.
+void InstallRelicsMgr() {
+    // The login block fills the active player's relics; without one it is read into a manager of its own,
+    // so that the blocks behind it stay in place.
+    SetLoginBlockReader(ELoginBlock::kRelics, [](CAr& ar) {
+        CUser2D* player = CUser2D::GetActiveUser();
+        CRelicsMgr scratch;
+        return (player ? player->GetRelicsMgr() : scratch).Serialize(ar) && !ar.IsShortRead();
+    });
+}

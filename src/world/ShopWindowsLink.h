@@ -3,7 +3,7 @@
 class CBaseControl;
 
 // What the wallet and the player's record ask of the shop's windows above them (the charge popups, the
-// auction window); the shop floor registers its answer when the library loads. Main thread only.
+// auction window); the shop floor registers its answer when its floor is installed. Main thread only.
 struct IShopWindows {
     // Opens the gold charge popup telling the gold missing.
     virtual void OpenGoldCharge(long long shortfall) = 0;

@@ -368,15 +368,6 @@ void CUser2D::ApplyInit() {
 }
 
 namespace {
-// The back key asks whether a player is in the world (else it asks to leave the game).
-const struct CInWorldBackKey {
-    CInWorldBackKey() {
-        CKeyReleasedManager::SetInWorldQuery([] { return CUser2D::GetActiveUser() != nullptr; });
-    }
-} s_inWorldBackKey;
-} // namespace
-
-namespace {
 // The editions' questions about the player's character and the wallet.
 struct CPlayerFactsLink final : IPlayerFacts {
     bool InWorld() const override { return CUser2D::GetActiveUser() != nullptr; }
@@ -418,31 +409,6 @@ struct CPlayerFactsLink final : IPlayerFacts {
     }
 };
 
-const struct CPlayerFactsRegistrar {
-    CPlayerFactsRegistrar() {
-        static CPlayerFactsLink link;
-        SetPlayerFacts(&link);
-    }
-} s_playerFactsRegistrar;
-} // namespace
-
-namespace {
-
-// The chatting connection's lines go out as the character being played.
-struct CChatSpeakerRegistrar {
-    CChatSpeakerRegistrar() {
-        SetChatSpeakerHook([](SChatSpeaker& speaker) {
-            CUser2D* user = CUser2D::GetActiveUser();
-            if (!user) return false;
-            speaker.nId = user->GetId();
-            speaker.nLevel = user->GetLevel();
-            speaker.nRace = user->GetRace();
-            speaker.strName = user->GetName(true);
-            return true;
-        });
-    }
-} s_chatSpeakerRegistrar;
-
 } // namespace
 
 bool CUser2D::RefuseWhileDead() {
@@ -456,4 +422,24 @@ void CUser2D::SetPartyId(int id) {
     if (m_idParty == id) return;
     m_idParty = id;
     if (IMinimapListener* minimap = CHudEvents::m_pMinimap) minimap->OnPartyChanged(this);
+}
+
+// ---- Installed by the floor list.
+void InstallUser2D() {
+    // The back key asks whether a player is in the world (else it asks to leave the game).
+    CKeyReleasedManager::SetInWorldQuery([] { return CUser2D::GetActiveUser() != nullptr; });
+    {
+        static CPlayerFactsLink link;
+        SetPlayerFacts(&link);
+    }
+    // The chatting connection's lines go out as the character being played.
+    SetChatSpeakerHook([](SChatSpeaker& speaker) {
+        CUser2D* user = CUser2D::GetActiveUser();
+        if (!user) return false;
+        speaker.nId = user->GetId();
+        speaker.nLevel = user->GetLevel();
+        speaker.nRace = user->GetRace();
+        speaker.strName = user->GetName(true);
+        return true;
+    });
 }

@@ -321,17 +321,14 @@ const QuickSlotInfo* CUserAddInfo::GetQuickInfo(int item) const {
     return nullptr;
 }
 
-namespace {
-// The record's additional-information block; without the singleton its length is unknown and the
-// reading stops there.
-const struct CUserAddInfoLoginBlock {
-    CUserAddInfoLoginBlock() {
-        SetLoginBlockReader(ELoginBlock::kUserAddInfo, [](CAr& ar) {
-            CUserAddInfo* info = CUserAddInfo::GetInstance();
-            if (!info) return false;
-            info->SerializeClient(ar);
-            return !ar.IsShortRead();
-        });
-    }
-} s_userAddInfoLoginBlock;
-} // namespace
+// ---- Installed by the floor list.
+void InstallUserAddInfo() {
+    // The record's additional-information block; without the singleton its length is unknown and the
+    // reading stops there.
+    SetLoginBlockReader(ELoginBlock::kUserAddInfo, [](CAr& ar) {
+        CUserAddInfo* info = CUserAddInfo::GetInstance();
+        if (!info) return false;
+        info->SerializeClient(ar);
+        return !ar.IsShortRead();
+    });
+}

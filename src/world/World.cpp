@@ -45,26 +45,6 @@ void CZoneInfoTrigger::Read(CAr& ar) {
     m_wPointY = ar.GetWord();
 }
 
-namespace {
-
-// The game-data context reads the world file once every table has loaded.
-const bool s_bOpenStep = CProjectTables::AddStep(CProjectTables::kWorldConfigStep, [] {
-    if (CWorld* world = CWorld::GetInstance())
-        world->LoadBinaryConfig(MakePath("configure/world.dat").c_str());
-});
-
-// The window-block table asks for the active zone's instance type.
-const bool s_bZoneTypeHook = [] {
-    CProjectHooks::SetZoneTypeHook([] {
-        CWorld* world = CWorld::GetInstance();
-        CZone2D* zone = world ? world->GetActZone() : nullptr;
-        return zone ? zone->GetInstanceType() : -1;
-    });
-    return true;
-}();
-
-} // namespace
-
 CWorld* CWorld::GetInstance() {
     if (!m_pInstance) {
         m_pInstance = new (std::nothrow) CWorld;
@@ -326,37 +306,45 @@ int CWorld::GetTutorialZoneId(int race) const {
     return race >= 0 && race < 3 ? m_aRaceZone[race][1] : 0;
 }
 
-namespace {
-// The loading window asks whether the world waits for its zone and whether a battle match is entered.
-const struct CLoadingZoneRegistrar {
-    CLoadingZoneRegistrar() {
-        CWndLoading::SetZoneQueries(
-            [] {
-                CWorld* world = CWorld::m_pInstance;
-                return world && !world->GetActZone();
-            },
-            [] {
-                CWorld* world = CWorld::m_pInstance;
-                CZone2D* zone = world ? world->GetActZone() : nullptr;
-                return zone && zone->IsBattleMatchInstance();
-            });
-        CWndLoading::SetCutSceneZoneQueries(
-            [] {
-                CWorld* world = CWorld::m_pInstance;
-                CLoadManager* loads = CLoadManager::GetInstance();
-                return world && loads && world->GetTutorialZoneId(0) != 0 &&
-                       loads->GetZoneId() == world->GetTutorialZoneId(0);
-            },
-            [] {
-                CWorld* world = CWorld::m_pInstance;
-                CZone2D* zone = world ? world->GetActZone() : nullptr;
-                return zone && world->GetTutorialZoneId(0) != 0 && zone->GetZoneId() == world->GetTutorialZoneId(0);
-            },
-            [] {
-                CWorld* world = CWorld::m_pInstance;
-                CZone2D* zone = world ? world->GetActZone() : nullptr;
-                return zone ? static_cast<int>(zone->GetZoneId()) : 0;
-            });
-    }
-} s_loadingZoneRegistrar;
-} // namespace
+// ---- Installed by the floor list.
+void InstallWorld() {
+    // The game-data context reads the world file once every table has loaded.
+    CProjectTables::AddStep(CProjectTables::kWorldConfigStep, [] {
+        if (CWorld* world = CWorld::GetInstance())
+            world->LoadBinaryConfig(MakePath("configure/world.dat").c_str());
+    });
+    // The window-block table asks for the active zone's instance type.
+    CProjectHooks::SetZoneTypeHook([] {
+        CWorld* world = CWorld::GetInstance();
+        CZone2D* zone = world ? world->GetActZone() : nullptr;
+        return zone ? zone->GetInstanceType() : -1;
+    });
+    // The loading window asks whether the world waits for its zone and whether a battle match is entered.
+    CWndLoading::SetZoneQueries(
+        [] {
+            CWorld* world = CWorld::m_pInstance;
+            return world && !world->GetActZone();
+        },
+        [] {
+            CWorld* world = CWorld::m_pInstance;
+            CZone2D* zone = world ? world->GetActZone() : nullptr;
+            return zone && zone->IsBattleMatchInstance();
+        });
+    CWndLoading::SetCutSceneZoneQueries(
+        [] {
+            CWorld* world = CWorld::m_pInstance;
+            CLoadManager* loads = CLoadManager::GetInstance();
+            return world && loads && world->GetTutorialZoneId(0) != 0 &&
+                   loads->GetZoneId() == world->GetTutorialZoneId(0);
+        },
+        [] {
+            CWorld* world = CWorld::m_pInstance;
+            CZone2D* zone = world ? world->GetActZone() : nullptr;
+            return zone && world->GetTutorialZoneId(0) != 0 && zone->GetZoneId() == world->GetTutorialZoneId(0);
+        },
+        [] {
+            CWorld* world = CWorld::m_pInstance;
+            CZone2D* zone = world ? world->GetActZone() : nullptr;
+            return zone ? static_cast<int>(zone->GetZoneId()) : 0;
+        });
+}

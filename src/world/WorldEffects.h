@@ -16,7 +16,7 @@ class Node;
 
 // The visual effects the world and the combat model start (effects by id, a mover's model nodes, floor
 // ring and after-images, the zone layer's weather node and its floating numbers each frame); the effects
-// floor registers its maker when the library loads. The weather itself is told through IZoneEffects.
+// floor registers its maker when its floor is installed. The weather itself is told through IZoneEffects.
 // Main thread only.
 struct IWorldEffects {
     // The effect factory's effects, by effect id and motion.

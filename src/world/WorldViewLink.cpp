@@ -40,12 +40,13 @@ public:
     }
 };
 
-// Installs the view when the library loads, so that every caller (tests included) sees the world.
-struct CWorldViewRegistrar {
-    CWorldViewRegistrar() {
+} // namespace
+
+// ---- Installed by the floor list.
+void InstallWorldViewLink() {
+    // Installs the view when its floor is installed, so that every caller (tests included) sees the world.
+    {
         static CWorldViewLink link;
         SetWorldView(&link);
     }
-} g_worldViewRegistrar;
-
-} // namespace
+}

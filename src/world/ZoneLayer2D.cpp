@@ -54,16 +54,6 @@ CAniSpritePack* MakeFocus(const char* file) {
     return focus;
 }
 
-// A touch menu's hold on the touches reaches the field through the interface's hook, set when the
-// library loads.
-const struct CFieldTouchableRegistrar {
-    CFieldTouchableRegistrar() {
-        SetFieldTouchableHook([](bool touchable) {
-            if (CZoneLayer2D* zone = CZoneLayer2D::GetInstance()) zone->SetTouchableMenuEx(touchable);
-        });
-    }
-} s_fieldTouchableRegistrar;
-
 // The trace the field keeps of why it did not act (the chat manager's trace list comes with chat).
 void Trace(const char* text) {
     CLogText::LogMobile(plat::core::kError, "%s", text);
@@ -539,4 +529,13 @@ void CZoneLayer2D::StartDistortion(int type) {
     }
     m_pDistortionLayer->RenderSprite(true, type);
     m_pRootNode->addChild(m_pDistortionLayer, 2);
+}
+
+// ---- Installed by the floor list.
+void InstallZoneLayer2D() {
+    // A touch menu's hold on the touches reaches the field through the interface's hook, set when its
+    // floor is installed.
+    SetFieldTouchableHook([](bool touchable) {
+        if (CZoneLayer2D* zone = CZoneLayer2D::GetInstance()) zone->SetTouchableMenuEx(touchable);
+    });
 }

@@ -28,5 +28,8 @@ class FloorTable:
                 return n
         return None
 
+    def folders(self, n):
+        return list(self._floors[n])
+
     def name(self, n):
         return ' '.join(self._floors[n])

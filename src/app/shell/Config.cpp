@@ -74,22 +74,6 @@ ConfigEndpoints ConfigEndpoints::FromEnvironment() {
     return endpoints;
 }
 
-namespace {
-
-// The floors under the application reach the configuration through its values.
-const bool s_bConfigValuesHook = [] {
-    SetConfigValuesHook([]() -> IConfigValues* { return CConfig::GetInstance(); });
-    return true;
-}();
-
-// The account connection starts with the built-in account host.
-const bool s_bAccountHostHook = [] {
-    SetBuiltInAccountHostHook([] { return ConfigEndpoints::FromEnvironment().accountHost; });
-    return true;
-}();
-
-} // namespace
-
 CConfig* CConfig::GetInstance() {
     if (!m_pInstance) {
         m_pInstance = new (std::nothrow) CConfig;
@@ -303,13 +287,16 @@ struct CNetConfigValues final : INetConfig {
     int GetLoginType() override { return CConfig::GetInstance()->GetLoginType(); }
 };
 
-struct CNetConfigRegistrar {
-    CNetConfigRegistrar() {
-        SetNetConfigHook([]() -> INetConfig* {
-            static CNetConfigValues values;
-            return CConfig::GetInstance() ? &values : nullptr;
-        });
-    }
-} s_netConfigRegistrar;
-
 } // namespace
+
+// ---- Installed by the floor list.
+void InstallConfig() {
+    // The floors under the application reach the configuration through its values.
+    SetConfigValuesHook([]() -> IConfigValues* { return CConfig::GetInstance(); });
+    // The account connection starts with the built-in account host.
+    SetBuiltInAccountHostHook([] { return ConfigEndpoints::FromEnvironment().accountHost; });
+    SetNetConfigHook([]() -> INetConfig* {
+        static CNetConfigValues values;
+        return CConfig::GetInstance() ? &values : nullptr;
+    });
+}

@@ -5,7 +5,6 @@
 #include "net/NetChatting.h"
 
 IMPLEMENT_PROP_INSTANCE(CGameConfig)
-REGISTER_PROJECT_TABLE("configure/gameconfig.dat", CGameConfig)
 
 void CGameConfig::Clear() {
     m_values = Values();
@@ -29,7 +28,11 @@ int CGameConfig::GetValue(int number) const {
     return number >= 1 && number <= kValueCount ? m_values.anValue[number - 1] : 0;
 }
 
-// The servers switch client functions off through the chatting connection: 535 carries the bit set.
-static const CChattingForwardRegistrar s_chattingForwards({
-    {535, [](CAr& ar) { CGameConfig::GetInstance()->GetDisableFunctions().Serialize(ar); }},
-});
+// ---- Installed by the floor list.
+void InstallGameConfig() {
+    AddProjectTable<CGameConfig>("configure/gameconfig.dat");
+    // The servers switch client functions off through the chatting connection: 535 carries the bit set.
+    SetChattingForwards({
+        {535, [](CAr& ar) { CGameConfig::GetInstance()->GetDisableFunctions().Serialize(ar); }},
+    });
+}

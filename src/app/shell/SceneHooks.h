@@ -5,7 +5,7 @@ class Node;
 }
 
 // What the floors below reach of the guide floor's scene effects, zone intro layer and sequence-event
-// queue, and of the system floor's number pad. Each owner fills its hooks from a static registrar in its
+// queue, and of the system floor's number pad. Each owner fills its hooks from the install function of its
 // own source; a hook left empty does nothing (no scene effect is made).
 struct SceneHooks {
     // A new scene effect of the type, for the zone layer to add; null for type 0.

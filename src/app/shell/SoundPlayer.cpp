@@ -140,18 +140,6 @@ CSoundPlayer* CSoundPlayer::GetInstance() {
     return &player;
 }
 
-namespace {
-
-// The sound files the data tables name come here under their ids.
-const bool s_bSoundFileHook = [] {
-    CProjectHooks::SetSoundFileHook([](int id, const std::string& file) {
-        if (CSoundPlayer* player = CSoundPlayer::GetInstance()) player->AddSoundFile(id, file, false);
-    });
-    return true;
-}();
-
-} // namespace
-
 void CSoundPlayer::InitSoundFiles(bool preload) {
     AudioEngine::setMaxAudioInstance(kMaxAudioInstances);
     for (const SoundFile& file : kMusicFiles) AddMusicFile(file.id, file.name, preload);
@@ -376,4 +364,12 @@ void CSoundPlayer::Reset() {
     m_strPendingMusic.clear();
     m_nMusicAudioId = kNoMusic;
     m_setPlaying.clear();
+}
+
+// ---- Installed by the floor list.
+void InstallSoundPlayer() {
+    // The sound files the data tables name come here under their ids.
+    CProjectHooks::SetSoundFileHook([](int id, const std::string& file) {
+        if (CSoundPlayer* player = CSoundPlayer::GetInstance()) player->AddSoundFile(id, file, false);
+    });
 }

@@ -24,7 +24,7 @@ protected:
 };
 
 // What the feature tables ask of, and tell, the floors above. Each hook is set by the floor that answers,
-// from its own .cpp when the library loads.
+// from its own .cpp when its floor is installed.
 class CFeatureHooks {
 public:
     // Gives the listener of the emoji scan, made on first use; null without one.

@@ -4,7 +4,6 @@
 #include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropAccessTimeEvent)
-REGISTER_PROJECT_TABLE("configure/propaccesstimeevent.dat", CPropAccessTimeEvent)
 
 void CPropAccessTimeEvent::Load(CAr& ar) {
     Clear();
@@ -19,4 +18,9 @@ void CPropAccessTimeEvent::Load(CAr& ar) {
         }
         if (r.minutes > m_nMaxMinutes) m_nMaxMinutes = r.minutes;
     });
+}
+
+// ---- Installed by the floor list.
+void InstallPropAccessTimeEvent() {
+    AddProjectTable<CPropAccessTimeEvent>("configure/propaccesstimeevent.dat");
 }

@@ -4,7 +4,6 @@
 #include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropAchievement)
-REGISTER_PROJECT_TABLE("configure/propachievement.dat", CPropAchievement)
 
 namespace {
 constexpr const char* kName = "propachievement";
@@ -51,4 +50,9 @@ void CPropAchievement::Load(CAr& ar) {
 
 const PropAchievementLevel* CPropAchievement::GetPropAchievementLevel(int level) const {
     return FindFirst(m_vecLevel, [level](const PropAchievementLevel& row) { return row.level == level; });
+}
+
+// ---- Installed by the floor list.
+void InstallPropAchievement() {
+    AddProjectTable<CPropAchievement>("configure/propachievement.dat");
 }

@@ -4,7 +4,6 @@
 #include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropAgitWar)
-REGISTER_PROJECT_TABLE("configure/propagitwar.dat", CPropAgitWar)
 
 void CPropAgitWar::Load(CAr& ar) {
     Clear();
@@ -30,4 +29,9 @@ const PropAgit* CPropAgitWar::GetPropAgitFromZoneId(int zoneId) const {
 
 const PropAgit* CPropAgitWar::GetPropAgitFromAgitId(int agitId) const {
     return FindFirst(m_vecAgit, [agitId](const PropAgit& a) { return a.agitId == agitId; });
+}
+
+// ---- Installed by the floor list.
+void InstallPropAgitWar() {
+    AddProjectTable<CPropAgitWar>("configure/propagitwar.dat");
 }

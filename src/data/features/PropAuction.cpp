@@ -6,7 +6,6 @@
 #include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropAuction)
-REGISTER_PROJECT_TABLE("configure/propauction.dat", CPropAuction)
 
 namespace {
 constexpr const char* kName = "propauction";
@@ -111,4 +110,9 @@ bool CPropAuction::IsPayItem(int itemIndex) const {
     return FindFirst(m_vecData, [itemIndex](const PropAuctionData& e) {
                return e.key.size() == 4 && e.key[0] == 0 && e.key[3] == itemIndex;
            }) != nullptr;
+}
+
+// ---- Installed by the floor list.
+void InstallPropAuction() {
+    AddProjectTable<CPropAuction>("configure/propauction.dat");
 }

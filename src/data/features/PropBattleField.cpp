@@ -4,7 +4,6 @@
 #include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropBattleField)
-REGISTER_PROJECT_TABLE("configure/propbattlefield.dat", CPropBattleField)
 
 void CPropBattleField::Load(CAr& ar) {
     Clear();
@@ -23,4 +22,9 @@ void CPropBattleField::Load(CAr& ar) {
     m_nSetting1 = ar.GetInt();
     m_nSetting2 = ar.GetInt();
     m_nExitTime = ar.GetInt();
+}
+
+// ---- Installed by the floor list.
+void InstallPropBattleField() {
+    AddProjectTable<CPropBattleField>("configure/propbattlefield.dat");
 }

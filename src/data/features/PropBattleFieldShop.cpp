@@ -4,7 +4,6 @@
 #include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropBattleFieldShop)
-REGISTER_PROJECT_TABLE("configure/propbattlefieldshop.dat", CPropBattleFieldShop)
 
 void CPropBattleFieldShop::Load(CAr& ar) {
     Clear();
@@ -23,4 +22,9 @@ int CPropBattleFieldShop::GetPriceBattleFieldShopItem(int itemIndex) const {
     const PropBattleFieldShop* row =
         FindFirst(m_vecShop, [itemIndex](const PropBattleFieldShop& r) { return r.itemIndex == itemIndex; });
     return row ? row->price : 0;
+}
+
+// ---- Installed by the floor list.
+void InstallPropBattleFieldShop() {
+    AddProjectTable<CPropBattleFieldShop>("configure/propbattlefieldshop.dat");
 }

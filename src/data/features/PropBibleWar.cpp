@@ -6,7 +6,6 @@
 #include "data/PropItem.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropBibleWar)
-REGISTER_PROJECT_TABLE("configure/propbiblewar.dat", CPropBibleWar)
 
 namespace {
 constexpr const char* kName = "propbiblewar";
@@ -100,4 +99,9 @@ bool CPropBibleWar::IsDebuff() const {
             return true;
     }
     return false;
+}
+
+// ---- Installed by the floor list.
+void InstallPropBibleWar() {
+    AddProjectTable<CPropBibleWar>("configure/propbiblewar.dat");
 }

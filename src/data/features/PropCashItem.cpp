@@ -4,7 +4,6 @@
 #include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropCashItem)
-REGISTER_PROJECT_TABLE("configure/propcoinitem.dat", CPropCashItem)
 
 namespace {
 constexpr const char* kName = "propcoinitem";
@@ -61,4 +60,9 @@ int CPropCashItem::GetCashItemPrice(int priceId, int step) const {
     if (!price) return 0;
     const CashPair* pair = EntryAt(price->steps, step);
     return pair ? pair->price : 0;
+}
+
+// ---- Installed by the floor list.
+void InstallPropCashItem() {
+    AddProjectTable<CPropCashItem>("configure/propcoinitem.dat");
 }

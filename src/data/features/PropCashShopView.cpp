@@ -4,7 +4,6 @@
 #include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropCashShopView)
-REGISTER_PROJECT_TABLE("configure/propcashshopview.dat", CPropCashShopView)
 
 void CPropCashShopView::Load(CAr& ar) {
     Clear();
@@ -22,4 +21,9 @@ void CPropCashShopView::Load(CAr& ar) {
 
 const PropCashShopView* CPropCashShopView::GetPropCashShopView(int viewId) const {
     return FindFirst(m_vecView, [viewId](const PropCashShopView& row) { return row.viewId == viewId; });
+}
+
+// ---- Installed by the floor list.
+void InstallPropCashShopView() {
+    AddProjectTable<CPropCashShopView>("configure/propcashshopview.dat");
 }

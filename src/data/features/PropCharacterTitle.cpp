@@ -4,7 +4,6 @@
 #include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropCharacterTitle)
-REGISTER_PROJECT_TABLE("configure/propcharactertitle.dat", CPropCharacterTitle)
 
 namespace {
 constexpr const char* kName = "propcharactertitle";
@@ -41,4 +40,9 @@ void CPropCharacterTitle::Load(CAr& ar) {
         color.value = ar.GetWord();
         PlaceAt(m_vecColor, color.colorIndex, color, kName);
     }
+}
+
+// ---- Installed by the floor list.
+void InstallPropCharacterTitle() {
+    AddProjectTable<CPropCharacterTitle>("configure/propcharactertitle.dat");
 }

@@ -4,7 +4,6 @@
 #include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropCharacteristic)
-REGISTER_PROJECT_TABLE("configure/propcharacteristic.dat", CPropCharacteristic)
 
 void CPropCharacteristic::Clear() {
     m_nHeader1 = m_nHeader2 = m_nResetCoin = 0;
@@ -37,4 +36,9 @@ const PropCharacteristic* CPropCharacteristic::GetPropCharacteristic(int id, int
     const KeyCharacteristic* key = MapFind(m_mapKey, id);
     if (!key) return nullptr;
     return FindFirst(key->levels, [level](const PropCharacteristic& c) { return c.level == level; });
+}
+
+// ---- Installed by the floor list.
+void InstallPropCharacteristic() {
+    AddProjectTable<CPropCharacteristic>("configure/propcharacteristic.dat");
 }

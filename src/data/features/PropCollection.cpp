@@ -7,7 +7,6 @@
 #include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropCollection)
-REGISTER_PROJECT_TABLE("configure/propcollection.dat", CPropCollection)
 
 namespace {
 constexpr const char* kName = "propcollection";
@@ -62,4 +61,9 @@ int CPropCollection::GetRewardGold(int zoneId) const {
     const PropCollectionGroup* group =
         FindFirst(m_vecGroup, [zoneId](const PropCollectionGroup& g) { return g.zoneId == zoneId; });
     return group ? group->rewardGold : 0;
+}
+
+// ---- Installed by the floor list.
+void InstallPropCollection() {
+    AddProjectTable<CPropCollection>("configure/propcollection.dat");
 }

@@ -6,7 +6,6 @@
 #include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropConstellation)
-REGISTER_PROJECT_TABLE("configure/propconstellation.dat", CPropConstellation)
 
 namespace {
 constexpr const char* kName = "propconstellation";
@@ -56,4 +55,9 @@ const PropConstellation* CPropConstellation::GetPropConstellation(int main, int 
 bool CPropConstellation::IsRandomModifValue(int main, int sub, int level) const {
     const PropConstellation* step = GetPropConstellation(main, sub, level);
     return step && step->effectCount > 1;
+}
+
+// ---- Installed by the floor list.
+void InstallPropConstellation() {
+    AddProjectTable<CPropConstellation>("configure/propconstellation.dat");
 }

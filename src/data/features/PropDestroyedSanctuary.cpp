@@ -5,7 +5,6 @@
 #include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropDestroyedSanctuary)
-REGISTER_PROJECT_TABLE("configure/propintegrationreward.dat", CPropDestroyedSanctuary)
 
 namespace {
 constexpr const char* kName = "propintegrationreward";
@@ -106,4 +105,9 @@ const PropRewardList* CPropDestroyedSanctuary::GetRewardList(int first, int seco
     return FindFirst(m_vecRewardList, [=](const PropRewardList& l) {
         return l.firstKey == first && l.secondKey == second && l.thirdKey == third;
     });
+}
+
+// ---- Installed by the floor list.
+void InstallPropDestroyedSanctuary() {
+    AddProjectTable<CPropDestroyedSanctuary>("configure/propintegrationreward.dat");
 }

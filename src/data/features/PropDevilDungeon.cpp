@@ -5,7 +5,6 @@
 #include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropDevilDungeon)
-REGISTER_PROJECT_TABLE("configure/propdevildungeon.dat", CPropDevilDungeon)
 
 namespace {
 constexpr const char* kName = "propdevildungeon";
@@ -111,4 +110,9 @@ bool CPropDevilDungeon::IsSameGroup(CItem* a, CItem* b) const {
 
 const PropSlateSynthesis* CPropDevilDungeon::GetSlateSynthesisItem(int key1, int key2) const {
     return FindFirst(m_vecGroupRecipe, [=](const PropSlateSynthesis& r) { return r.itemKey1 == key1 && r.itemKey2 == key2; });
+}
+
+// ---- Installed by the floor list.
+void InstallPropDevilDungeon() {
+    AddProjectTable<CPropDevilDungeon>("configure/propdevildungeon.dat");
 }

@@ -8,7 +8,6 @@
 #include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropEmoji)
-REGISTER_PROJECT_TABLE("configure/propemoji.dat", CPropEmoji)
 
 namespace {
 
@@ -120,4 +119,9 @@ std::string CPropEmoji::OnCheckEmojiAndSetData(const PropEmojiInfo* emoji, const
     if (IEmojiScanListener* listener = CFeatureHooks::GetEmojiScanListener())
         listener->OnEmojiFound(std::move(info));
     return replaced;
+}
+
+// ---- Installed by the floor list.
+void InstallPropEmoji() {
+    AddProjectTable<CPropEmoji>("configure/propemoji.dat");
 }

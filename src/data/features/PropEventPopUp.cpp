@@ -4,7 +4,6 @@
 #include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropEventPopUp)
-REGISTER_PROJECT_TABLE("configure/propeventpopup.dat", CPropEventPopUp)
 
 namespace {
 constexpr const char* kName = "propeventpopup";
@@ -56,4 +55,9 @@ void CPropEventPopUp::Load(CAr& ar) {
 std::string CPropEventPopUp::GetCampaignName(int id) const {
     const PropEventCampaign* campaign = GetCampaignProp(id);
     return campaign ? campaign->name : std::string();
+}
+
+// ---- Installed by the floor list.
+void InstallPropEventPopUp() {
+    AddProjectTable<CPropEventPopUp>("configure/propeventpopup.dat");
 }

@@ -4,7 +4,6 @@
 #include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropFieldBoss)
-REGISTER_PROJECT_TABLE("configure/propfieldboss.dat", CPropFieldBoss)
 
 namespace {
 constexpr const char* kName = "propfieldboss";
@@ -46,4 +45,9 @@ int CPropFieldBoss::GetBossItemNum(int rank, bool bonus) const {
         m_vecBand, [rank](const PropBossRewardNum& b) { return b.lowRank <= rank && rank <= b.highRank; });
     if (!band) return 0;
     return band->count + (bonus ? band->bonus : 0);
+}
+
+// ---- Installed by the floor list.
+void InstallPropFieldBoss() {
+    AddProjectTable<CPropFieldBoss>("configure/propfieldboss.dat");
 }

@@ -6,7 +6,6 @@
 #include "resource/ConfigValues.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropFiltering)
-REGISTER_PROJECT_TABLE("configure/propfiltering.dat", CPropFiltering)
 
 namespace {
 
@@ -93,4 +92,9 @@ void CPropFiltering::ReplaceIlligalTextToBlind_EX(std::string& text, char) const
     MakeLower(lowered);
     for (const std::string& word : *words)
         if (lowered.find(word) != std::string::npos) ReplaceStringEx(text, word, "*");
+}
+
+// ---- Installed by the floor list.
+void InstallPropFiltering() {
+    AddProjectTable<CPropFiltering>("configure/propfiltering.dat");
 }

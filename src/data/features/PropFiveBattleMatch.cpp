@@ -4,7 +4,6 @@
 #include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropFiveBattleMatch)
-REGISTER_PROJECT_TABLE("configure/propfivebattlematch.dat", CPropFiveBattleMatch)
 
 namespace {
 constexpr const char* kName = "propfivebattlematch";
@@ -43,4 +42,9 @@ void CPropFiveBattleMatch::Load(CAr& ar) {
         for (ItemAttrModif& modif : b.modifs) modif = ReadAttrModif(in);
         b.closing = static_cast<unsigned>(in.GetDWord());
     });
+}
+
+// ---- Installed by the floor list.
+void InstallPropFiveBattleMatch() {
+    AddProjectTable<CPropFiveBattleMatch>("configure/propfivebattlematch.dat");
 }

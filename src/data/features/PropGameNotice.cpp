@@ -4,7 +4,6 @@
 #include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropGameNotice)
-REGISTER_PROJECT_TABLE("configure/propgamenotice.dat", CPropGameNotice)
 
 void CPropGameNotice::Load(CAr& ar) {
     Clear();
@@ -21,4 +20,9 @@ void CPropGameNotice::Load(CAr& ar) {
         const PropGameNotice* record = m_records.At(type);
         if (record && record->timeDependent) m_uTimeDependent |= uint32_t{1} << type;
     }
+}
+
+// ---- Installed by the floor list.
+void InstallPropGameNotice() {
+    AddProjectTable<CPropGameNotice>("configure/propgamenotice.dat");
 }

@@ -6,7 +6,6 @@
 #include "data/features/PropCashItem.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropGem)
-REGISTER_PROJECT_TABLE("configure/propgem.dat", CPropGem)
 
 void CPropGem::Clear() {
     m_vecSlot.clear();
@@ -51,4 +50,9 @@ int CPropGem::GetGemCost(int itemKind, int grade) const {
     for (const GemItemGem& row : m_vecGem)
         if (row.gemKind == itemKind && row.gemGrade == grade) return row.gemCost;
     return 0;
+}
+
+// ---- Installed by the floor list.
+void InstallPropGem() {
+    AddProjectTable<CPropGem>("configure/propgem.dat");
 }

@@ -4,7 +4,6 @@
 #include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropGuildDungeon)
-REGISTER_PROJECT_TABLE("configure/propguilddungeon.dat", CPropGuildDungeon)
 
 void CPropGuildDungeon::Load(CAr& ar) {
     Clear();
@@ -24,4 +23,9 @@ int CPropGuildDungeon::GetBossIndex(int bossIndex) const {
     for (const auto& [id, dungeon] : m_mapDungeon)
         if (dungeon.bossIndex == bossIndex) return id;
     return -1;
+}
+
+// ---- Installed by the floor list.
+void InstallPropGuildDungeon() {
+    AddProjectTable<CPropGuildDungeon>("configure/propguilddungeon.dat");
 }

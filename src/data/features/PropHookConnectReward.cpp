@@ -4,7 +4,6 @@
 #include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropHookConnectReward)
-REGISTER_PROJECT_TABLE("configure/prophookconnectreward.dat", CPropHookConnectReward)
 
 void CPropHookConnectReward::Load(CAr& ar) {
     Clear();
@@ -30,4 +29,9 @@ void CPropHookConnectReward::Load(CAr& ar) {
         reward.itemCounts = counts.Vector();
         m_vecReward.push_back(std::move(reward));
     }
+}
+
+// ---- Installed by the floor list.
+void InstallPropHookConnectReward() {
+    AddProjectTable<CPropHookConnectReward>("configure/prophookconnectreward.dat");
 }

@@ -4,7 +4,6 @@
 #include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropInfinityTower)
-REGISTER_PROJECT_TABLE("configure/propinfinitytower.dat", CPropInfinityTower)
 
 void CPropInfinityTower::Load(CAr& ar) {
     Clear();
@@ -16,4 +15,9 @@ void CPropInfinityTower::Load(CAr& ar) {
         skill.name = ReadLangText(in);
     });
     for (int& value : m_anTowerValue) value = ar.GetInt();
+}
+
+// ---- Installed by the floor list.
+void InstallPropInfinityTower() {
+    AddProjectTable<CPropInfinityTower>("configure/propinfinitytower.dat");
 }

@@ -5,7 +5,6 @@
 #include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropLabyrinth)
-REGISTER_PROJECT_TABLE("configure/proplabyrinth.dat", CPropLabyrinth)
 
 namespace {
 
@@ -69,4 +68,9 @@ void CPropLabyrinth::Load(CAr& ar) {
 
 const PropLabyrinthReward* CPropLabyrinth::GetReward(int rewardId) const {
     return FindFirst(m_rewards.Index(), [rewardId](const PropLabyrinthReward& r) { return r.id == rewardId; });
+}
+
+// ---- Installed by the floor list.
+void InstallPropLabyrinth() {
+    AddProjectTable<CPropLabyrinth>("configure/proplabyrinth.dat");
 }

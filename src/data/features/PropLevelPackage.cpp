@@ -4,7 +4,6 @@
 #include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropLevelPackage)
-REGISTER_PROJECT_TABLE("configure/proplevelpackage.dat", CPropLevelPackage)
 
 void CPropLevelPackage::Load(CAr& ar) {
     ClearData();
@@ -27,4 +26,9 @@ const PropLevelPackage* CPropLevelPackage::GetPropLevelPackage(int key, int step
     const LevelPackageItem* group = GetLevelPackageItem(key);
     if (!group) return nullptr;
     return FindFirst(group->packages, [key, step](const PropLevelPackage& p) { return p.packageKey == key && p.step == step; });
+}
+
+// ---- Installed by the floor list.
+void InstallPropLevelPackage() {
+    AddProjectTable<CPropLevelPackage>("configure/proplevelpackage.dat");
 }

@@ -5,7 +5,6 @@
 #include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropLevelReward)
-REGISTER_PROJECT_TABLE("configure/proplevelreward.dat", CPropLevelReward)
 
 void CPropLevelReward::Load(CAr& ar) {
     Clear();
@@ -36,4 +35,9 @@ bool CPropLevelReward::IsVisibleSubmenu() const {
     const IActivePlayer* player = GetActivePlayer();
     if (!player) return false;
     return player->GetLevel() < kSubmenuLevel || IsReddotEnable();
+}
+
+// ---- Installed by the floor list.
+void InstallPropLevelReward() {
+    AddProjectTable<CPropLevelReward>("configure/proplevelreward.dat");
 }

@@ -4,7 +4,6 @@
 #include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropLevelTable)
-REGISTER_PROJECT_TABLE("configure/propleveltable.dat", CPropLevelTable)
 
 namespace {
 constexpr const char* kName = "propleveltable";
@@ -38,4 +37,9 @@ void CPropLevelTable::Load(CAr& ar) {
 int CPropLevelTable::GetCostDecomposing(int level) const {
     const PropLevelTable* row = GetPropLevelTable(level);
     return row ? static_cast<int>(static_cast<float>(row->decompositionCost)) : 0;
+}
+
+// ---- Installed by the floor list.
+void InstallPropLevelTable() {
+    AddProjectTable<CPropLevelTable>("configure/propleveltable.dat");
 }

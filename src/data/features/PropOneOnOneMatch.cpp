@@ -5,7 +5,6 @@
 #include "data/features/PropCashItem.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropOneOnOneMatch)
-REGISTER_PROJECT_TABLE("configure/proponeononematch.dat", CPropOneOnOneMatch)
 
 namespace {
 constexpr const char* kName = "proponeononematch";
@@ -67,4 +66,9 @@ int CPropOneOnOneMatch::GetOneOnOneRewardRuby(int priceId) const {
     CPropCashItem* prices = CPropCashItem::GetInstance();
     const PropCashItem* price = prices ? prices->GetPropCash(priceId) : nullptr;
     return price && !price->steps.empty() ? price->steps.front().price : 0;
+}
+
+// ---- Installed by the floor list.
+void InstallPropOneOnOneMatch() {
+    AddProjectTable<CPropOneOnOneMatch>("configure/proponeononematch.dat");
 }

@@ -5,7 +5,6 @@
 #include "data/PropItem.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropPet)
-REGISTER_PROJECT_TABLE("configure/proppet.dat", CPropPet)
 
 namespace {
 constexpr const char* kName = "proppet";
@@ -85,4 +84,9 @@ PropPet* CPropPet::GetPetDataByIndex(int moverIndex) {
         if (pet->moverIndex == moverIndex) return pet;
     }
     return nullptr;
+}
+
+// ---- Installed by the floor list.
+void InstallPropPet() {
+    AddProjectTable<CPropPet>("configure/proppet.dat");
 }

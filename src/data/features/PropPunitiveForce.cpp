@@ -4,7 +4,6 @@
 #include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropPunitiveForce)
-REGISTER_PROJECT_TABLE("configure/proppunitiveforce.dat", CPropPunitiveForce)
 
 void CPropPunitiveForce::Load(CAr& ar) {
     Clear();
@@ -22,4 +21,9 @@ void CPropPunitiveForce::Load(CAr& ar) {
             reward.itemCount = in.GetInt();
         }
     });
+}
+
+// ---- Installed by the floor list.
+void InstallPropPunitiveForce() {
+    AddProjectTable<CPropPunitiveForce>("configure/proppunitiveforce.dat");
 }

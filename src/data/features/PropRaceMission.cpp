@@ -4,7 +4,6 @@
 #include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropRaceMission)
-REGISTER_PROJECT_TABLE("configure/propracemission.dat", CPropRaceMission)
 
 void CPropRaceMission::Load(CAr& ar) {
     Clear();
@@ -33,4 +32,9 @@ void CPropRaceMission::Load(CAr& ar) {
         m.name = ReadLangText(in);
         m.description = ReadLangText(in);
     }, [](const PropRaceMission& m) { return m.id; });
+}
+
+// ---- Installed by the floor list.
+void InstallPropRaceMission() {
+    AddProjectTable<CPropRaceMission>("configure/propracemission.dat");
 }

@@ -4,7 +4,6 @@
 #include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropRelics)
-REGISTER_PROJECT_TABLE("configure/proprelics.dat", CPropRelics)
 
 namespace {
 constexpr const char* kName = "proprelics";
@@ -60,4 +59,9 @@ void CPropRelics::Load(CAr& ar) {
 int CPropRelics::GetRelicsSlotOpenLevel(int slot) const {
     const int* level = EntryAt(m_vecSlotLevel, slot);
     return level ? *level : 0;
+}
+
+// ---- Installed by the floor list.
+void InstallPropRelics() {
+    AddProjectTable<CPropRelics>("configure/proprelics.dat");
 }

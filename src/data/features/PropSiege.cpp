@@ -4,7 +4,6 @@
 #include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropSiege)
-REGISTER_PROJECT_TABLE("configure/propsiege.dat", CPropSiege)
 
 void CPropSiege::Load(CAr& ar) {
     Clear();
@@ -38,4 +37,9 @@ ItemViewPtr CPropSiege::GetSiegeRewardItem(int index) const {
     view.SetIndex(*item, static_cast<int>(m_info.rewardItems[index]));
     view.SetItemNum(*item, static_cast<int>(m_info.rewardCounts[index]));
     return item;
+}
+
+// ---- Installed by the floor list.
+void InstallPropSiege() {
+    AddProjectTable<CPropSiege>("configure/propsiege.dat");
 }

@@ -4,7 +4,6 @@
 #include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropSpecialDungeon)
-REGISTER_PROJECT_TABLE("configure/propspecialdungeon.dat", CPropSpecialDungeon)
 
 void CPropSpecialDungeon::Load(CAr& ar) {
     Clear();
@@ -36,4 +35,9 @@ bool CPropSpecialDungeon::IsEnterLevel(int zoneId, int level) const {
 int CPropSpecialDungeon::GetRewardNum(int zoneId, int itemIndex) const {
     const PropSpecialDungeonReward* row = MapFind(m_mapReward, zoneId);
     return row && row->itemIndex == itemIndex ? row->count : 1;
+}
+
+// ---- Installed by the floor list.
+void InstallPropSpecialDungeon() {
+    AddProjectTable<CPropSpecialDungeon>("configure/propspecialdungeon.dat");
 }

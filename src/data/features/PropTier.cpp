@@ -6,7 +6,6 @@
 #include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropTier)
-REGISTER_PROJECT_TABLE("configure/proptier.dat", CPropTier)
 
 namespace {
 constexpr const char* kName = "proptier";
@@ -93,4 +92,9 @@ int CPropTier::GetRemainTierBuffTimeAt(int now, int& soon) const {
         if (start <= now && now < start + duration) return static_cast<int>(start + duration - now);
     }
     return 0;
+}
+
+// ---- Installed by the floor list.
+void InstallPropTier() {
+    AddProjectTable<CPropTier>("configure/proptier.dat");
 }

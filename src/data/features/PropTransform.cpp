@@ -5,7 +5,6 @@
 #include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropTransform)
-REGISTER_PROJECT_TABLE("configure/proptransform.dat", CPropTransform)
 
 namespace {
 constexpr const char* kName = "proptransform";
@@ -71,4 +70,9 @@ PropTransform* CPropTransform::GetPropTransformItemId(unsigned itemId) const {
 
 PropTransformCollection* CPropTransform::GetCollectionAt(int collectionId) const {
     return FindFirst(m_collections.Index(), [collectionId](const PropTransformCollection& c) { return c.collectionId == collectionId; });
+}
+
+// ---- Installed by the floor list.
+void InstallPropTransform() {
+    AddProjectTable<CPropTransform>("configure/proptransform.dat");
 }

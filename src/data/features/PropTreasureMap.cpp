@@ -6,7 +6,6 @@
 #include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropTreasureMap)
-REGISTER_PROJECT_TABLE("configure/proptreasuremap.dat", CPropTreasureMap)
 
 void CPropTreasureMap::Load(CAr& ar) {
     Clear();
@@ -25,4 +24,9 @@ void CPropTreasureMap::Load(CAr& ar) {
         }
         PlaceAt(m_vecMap, i, std::move(map), "proptreasuremap");
     }
+}
+
+// ---- Installed by the floor list.
+void InstallPropTreasureMap() {
+    AddProjectTable<CPropTreasureMap>("configure/proptreasuremap.dat");
 }

@@ -4,7 +4,6 @@
 #include "data/ProjectTables.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropVirtualDungeon)
-REGISTER_PROJECT_TABLE("configure/propvirtualdungeon.dat", CPropVirtualDungeon)
 
 void CPropVirtualDungeon::Load(CAr& ar) {
     Clear();
@@ -14,4 +13,9 @@ void CPropVirtualDungeon::Load(CAr& ar) {
     m_nExtensionTimeMax = ar.GetWord();
     const unsigned n = BoundedCount(ar, ar.GetByte(), 4, "propvirtualdungeon");
     for (unsigned i = 0; i < n; ++i) m_vecSuggested.push_back(static_cast<int>(ar.GetDWord()));
+}
+
+// ---- Installed by the floor list.
+void InstallPropVirtualDungeon() {
+    AddProjectTable<CPropVirtualDungeon>("configure/propvirtualdungeon.dat");
 }

@@ -12,7 +12,6 @@
 #include "data/features/FeatureHooks.h"
 
 IMPLEMENT_PROP_INSTANCE(CPropWeekEvent)
-REGISTER_PROJECT_TABLE("configure/propweekevent.dat", CPropWeekEvent)
 
 namespace {
 constexpr unsigned kRecordSize = 4 + 1 + 24 + 9 + 96;
@@ -124,4 +123,9 @@ bool CPropWeekEvent::GetBibleWarTimeAt(std::string& text, const struct tm& now) 
         }
     }
     return false;
+}
+
+// ---- Installed by the floor list.
+void InstallPropWeekEvent() {
+    AddProjectTable<CPropWeekEvent>("configure/propweekevent.dat");
 }

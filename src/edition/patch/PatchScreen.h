@@ -38,7 +38,7 @@ protected:
 // What the patcher asks of and tells the edition above it: the app version the platform names (empty
 // when it names none), the patch server the edition's SDK names (empty for the deployment's), a
 // tracking event of the publisher, and that the data load read the sound table and the game data.
-// The edition registers once, while the library loads; until then nothing is named or told.
+// The edition registers once, when its floor is installed; until then nothing is named or told.
 struct IPatchEdition {
     virtual void GetAppVersion(char* buffer, size_t size) = 0;
     virtual std::string GetCDNAddress() = 0;

@@ -514,15 +514,10 @@ bool CWndMainMonsterCollectPopup::OnControlEventHandler(CEvent* event) {
     return true;
 }
 
-namespace {
-
-// The collection answers refresh the open book's cards.
-const struct CCollectionBookRegistrar {
-    CCollectionBookRegistrar() {
-        CNetMsgCollection::SetBookHook([] {
-            if (CWndMainMonsterCollectWindow* book = CWndMainMonsterCollectWindow::GetInstance()) book->UpdateMonsterList();
-        });
-    }
-} g_collectionBookRegistrar;
-
-} // namespace
+// ---- Installed by the floor list.
+void InstallCollectionWindows() {
+    // The collection answers refresh the open book's cards.
+    CNetMsgCollection::SetBookHook([] {
+        if (CWndMainMonsterCollectWindow* book = CWndMainMonsterCollectWindow::GetInstance()) book->UpdateMonsterList();
+    });
+}

@@ -991,32 +991,6 @@ bool CWndSkill::OnControlEventHandler(CEvent* event) {
     return true;
 }
 
-namespace {
-
-// The game connection's level replies reach the open pages once the model holds the new level.
-const struct CSkillLevelRegistrar {
-    CSkillLevelRegistrar() {
-        CNetGame::SetSkillLevelHook([](int code, int id, int level) {
-            switch (code) {
-            case 326:
-                if (CTabSkillPassive* page = CTabSkillPassive::GetInstance()) page->OnUpdateSkill(id, level);
-                return;
-            case 289:
-                if (CTabSkillMove* page = CTabSkillMove::GetInstance()) page->OnUpdateSkill(id, level);
-                return;
-            default:
-                if (CTabSkillActive* page = CTabSkillActive::GetInstance()) page->OnUpdateSkill(id, level);
-                if (CTabSkillBuff* page = CTabSkillBuff::GetInstance()) page->OnUpdateSkill(id, level);
-                if (code == 526)
-                    if (CWndSkill* window = CWndSkill::GetInstance()) window->OnUpdateMoney();
-                return;
-            }
-        });
-    }
-} g_skillLevelRegistrar;
-
-} // namespace
-
 // ---- the shortcut registration popup ------------------------------------------------------------------
 
 CWndSkillRegisterPopup::~CWndSkillRegisterPopup() {
@@ -1106,4 +1080,25 @@ bool CWndSkillRegisterPopup::OnControlEventHandler(CEvent* event) {
     // Closed after this touch is over: the popup's own list is still handling it.
     scheduleOnce([this](float) { Delete(); }, 0, "CWndSkillRegisterPopup::Close");
     return true;
+}
+
+// ---- Installed by the floor list.
+void InstallSkillWindow() {
+    // The game connection's level replies reach the open pages once the model holds the new level.
+    CNetGame::SetSkillLevelHook([](int code, int id, int level) {
+        switch (code) {
+        case 326:
+            if (CTabSkillPassive* page = CTabSkillPassive::GetInstance()) page->OnUpdateSkill(id, level);
+            return;
+        case 289:
+            if (CTabSkillMove* page = CTabSkillMove::GetInstance()) page->OnUpdateSkill(id, level);
+            return;
+        default:
+            if (CTabSkillActive* page = CTabSkillActive::GetInstance()) page->OnUpdateSkill(id, level);
+            if (CTabSkillBuff* page = CTabSkillBuff::GetInstance()) page->OnUpdateSkill(id, level);
+            if (code == 526)
+                if (CWndSkill* window = CWndSkill::GetInstance()) window->OnUpdateMoney();
+            return;
+        }
+    });
 }

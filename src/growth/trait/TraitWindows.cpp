@@ -476,25 +476,20 @@ bool CWndCharacteristicPopup::OnControlEventHandler(CEvent* event) {
     return true;
 }
 
-namespace {
-
-// The traits answers reach the open window once the model holds them.
-const struct CTraitWindowRegistrar {
-    CTraitWindowRegistrar() {
-        CNetMsgCharacteristic::SetWindowHook([](CNetMsgCharacteristic::EWindowChange change) {
-            CWndCharacteristicInfo* window = CWndCharacteristicInfo::GetInstance();
-            if (!window) return;
-            if (change == CNetMsgCharacteristic::kPageBuilt) {
-                window->MakeList();
-                return;
-            }
-            window->UpdateStatus();
-            if (change == CNetMsgCharacteristic::kLevelRaised)
-                if (CWndCharacteristicPopup* popup = CWndCharacteristicPopup::GetInstance()) popup->OnLevelUp();
-        });
-        // The inventory hands the open window its slot touches.
-        CItemWindowHooks::Get().pfnTraitsWindow = []() -> CFrameLayer* { return CWndCharacteristicInfo::GetInstance(); };
-    }
-} g_traitWindowRegistrar;
-
-} // namespace
+// ---- Installed by the floor list.
+void InstallTraitWindows() {
+    // The traits answers reach the open window once the model holds them.
+    CNetMsgCharacteristic::SetWindowHook([](CNetMsgCharacteristic::EWindowChange change) {
+        CWndCharacteristicInfo* window = CWndCharacteristicInfo::GetInstance();
+        if (!window) return;
+        if (change == CNetMsgCharacteristic::kPageBuilt) {
+            window->MakeList();
+            return;
+        }
+        window->UpdateStatus();
+        if (change == CNetMsgCharacteristic::kLevelRaised)
+            if (CWndCharacteristicPopup* popup = CWndCharacteristicPopup::GetInstance()) popup->OnLevelUp();
+    });
+    // The inventory hands the open window its slot touches.
+    CItemWindowHooks::Get().pfnTraitsWindow = []() -> CFrameLayer* { return CWndCharacteristicInfo::GetInstance(); };
+}

@@ -399,12 +399,11 @@ bool CGameNoticeMng::GameNotice_ADD_Skill(bool) {
     return false;
 }
 
-namespace {
-
-// The quests' windows, the menu bar's mail badge and the quick menu's clock reach the manager through
-// their hooks; a character's login record starts it again.
-struct CGameNoticeRegistrar {
-    CGameNoticeRegistrar() {
+// ---- Installed by the floor list.
+void InstallGameNoticeMng() {
+    // The quests' windows, the menu bar's mail badge and the quick menu's clock reach the manager through
+    // their hooks; a character's login record starts it again.
+    {
         QuestNoticeHooks hooks;
         hooks.setType = [](int type, int state) {
             if (CGameNoticeMng* notices = CGameNoticeMng::GetInstance())
@@ -425,6 +424,4 @@ struct CGameNoticeRegistrar {
             if (CGameNoticeMng* notices = CGameNoticeMng::GetInstance()) notices->Init();
         });
     }
-} g_gameNoticeRegistrar;
-
-} // namespace
+}

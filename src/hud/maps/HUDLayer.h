@@ -24,7 +24,7 @@ public:
     ~CHUDLayer() override;
 
     // An element of a floor above the HUD (the chat box) that the HUD makes and clears with its own:
-    // the floor registers it once, when the library loads.
+    // the floor registers it once, when its floor is installed.
     struct SUpperElement {
         void (*pfnMake)(CHUDLayer& hud);
         void (*pfnClear)();

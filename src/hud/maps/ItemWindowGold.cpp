@@ -2,17 +2,14 @@
 #include "hud/maps/ValueControls.h"
 #include "item/windows/ItemWindowHooks.h"
 
-namespace {
-const struct CItemWindowGold {
-    CItemWindowGold() {
-        CItemWindowHooks::Get().pfnShowGold = [](plat::scene::Node* control, uint64_t whole, double fraction) {
-            auto* gold = dynamic_cast<CGoldControl*>(control);
-            if (!gold) return;
-            if (fraction > 0)
-                gold->SetGold(whole, fraction);
-            else
-                gold->SetGold(whole);
-        };
-    }
-} s_itemWindowGold;
-} // namespace
+// ---- Installed by the floor list.
+void InstallItemWindowGold() {
+    CItemWindowHooks::Get().pfnShowGold = [](plat::scene::Node* control, uint64_t whole, double fraction) {
+        auto* gold = dynamic_cast<CGoldControl*>(control);
+        if (!gold) return;
+        if (fraction > 0)
+            gold->SetGold(whole, fraction);
+        else
+            gold->SetGold(whole);
+    };
+}

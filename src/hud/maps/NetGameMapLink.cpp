@@ -32,9 +32,9 @@ struct CNetGameMapAnswer final : INetGameMap {
 
 CNetGameMapAnswer s_answer;
 
-const bool s_bRegistered = [] {
-    SetNetGameMap(&s_answer);
-    return true;
-}();
-
 } // namespace
+
+// ---- Installed by the floor list.
+void InstallNetGameMapLink() {
+    SetNetGameMap(&s_answer);
+}

@@ -105,16 +105,13 @@ GOLD_CONTROL_IMPLEMENT(CExpControl,
                        (static_cast<void>(wallet),
                         NumberToComma(static_cast<unsigned long long>(CUser2D::GetActiveUser()->GetAttr()->GetExperience()))))
 
-namespace {
-// The value controls are the layout's kinds 21, 22, 28, 29, 32 and 34.
-const struct CValueControlsRegistrar {
-    CValueControlsRegistrar() {
-        RegisterLayoutControl(21, &MakeLayoutControlWithProp<CGoldControl>);
-        RegisterLayoutControl(22, &MakeLayoutControlWithProp<CCashControl>);
-        RegisterLayoutControl(28, &MakeLayoutControlWithProp<CSoulControl>);
-        RegisterLayoutControl(29, &MakeLayoutControlWithProp<CBadgeControl>);
-        RegisterLayoutControl(32, &MakeLayoutControlWithProp<CSapphireControl>);
-        RegisterLayoutControl(34, &MakeLayoutControlWithProp<CExpControl>);
-    }
-} s_valueControlsRegistrar;
-} // namespace
+// ---- Installed by the floor list.
+void InstallValueControls() {
+    // The value controls are the layout's kinds 21, 22, 28, 29, 32 and 34.
+    RegisterLayoutControl(21, &MakeLayoutControlWithProp<CGoldControl>);
+    RegisterLayoutControl(22, &MakeLayoutControlWithProp<CCashControl>);
+    RegisterLayoutControl(28, &MakeLayoutControlWithProp<CSoulControl>);
+    RegisterLayoutControl(29, &MakeLayoutControlWithProp<CBadgeControl>);
+    RegisterLayoutControl(32, &MakeLayoutControlWithProp<CSapphireControl>);
+    RegisterLayoutControl(34, &MakeLayoutControlWithProp<CExpControl>);
+}

@@ -130,11 +130,6 @@ CWndMapnav::ShopOpener& Shop() {
 void RefreshMapCurrencies() {
     if (CWndMapnav* map = CWndMapnav::GetInstance()) map->UpdateGoldCash();
 }
-const bool s_bMapCurrencies = [] {
-    CNetGame::AddGoldRefresher(&RefreshMapCurrencies);
-    CNetGame::AddCashRefresher(&RefreshMapCurrencies);
-    return true;
-}();
 } // namespace
 
 void CWndMapnav::SetShopOpener(ShopOpener opener) {
@@ -1013,4 +1008,10 @@ std::string CTabMapnavDetailmap::GetMoverIconPath(const PropMover* record) {
                              : "target_monster";
     }
     return MakePathWithDir(PrefixPath::gui, "main_ui/target_status/") + name + ".png";
+}
+
+// ---- Installed by the floor list.
+void InstallWndMapnav() {
+    CNetGame::AddGoldRefresher(&RefreshMapCurrencies);
+    CNetGame::AddCashRefresher(&RefreshMapCurrencies);
 }

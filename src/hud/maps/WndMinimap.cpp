@@ -583,12 +583,6 @@ CFrameLayer* MakeMiniMap(CFrameLayer* menu) {
     return map;
 }
 
-const bool s_bMinimapWired = [] {
-    CHudEvents::m_pMinimap = &s_minimapRelay;
-    CWndConvenientMenu::m_pfnMiniMap = &MakeMiniMap;
-    return true;
-}();
-
 } // namespace
 
 // ---- the add-info panel ------------------------------------------------------------------------------
@@ -759,4 +753,10 @@ void CWndMinimapAddinfo01::OnUpdateTimeLabel() {
     }
     m_strTime = text;
     SetText(kTime, text);
+}
+
+// ---- Installed by the floor list.
+void InstallWndMinimap() {
+    CHudEvents::m_pMinimap = &s_minimapRelay;
+    CWndConvenientMenu::m_pfnMiniMap = &MakeMiniMap;
 }

@@ -41,9 +41,9 @@ struct CNetGameMenusAnswer final : INetGameMenus {
 
 CNetGameMenusAnswer s_answer;
 
-const bool s_bRegistered = [] {
-    SetNetGameMenus(&s_answer);
-    return true;
-}();
-
 } // namespace
+
+// ---- Installed by the floor list.
+void InstallNetGameMenusLink() {
+    SetNetGameMenus(&s_answer);
+}

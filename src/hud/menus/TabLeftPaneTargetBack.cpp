@@ -279,8 +279,11 @@ struct CTargetListRelay : ITargetListListener {
     }
 };
 
-const struct CTargetListRegistrar {
-    CTargetListRegistrar() {
+} // namespace
+
+// ---- Installed by the floor list.
+void InstallTabLeftPaneTargetBack() {
+    {
         static CTargetListRelay relay;
         CHudEvents::m_pTargetList = &relay;
         // The quick menu's target button marks the chosen mover's row (0: none).
@@ -299,6 +302,4 @@ const struct CTargetListRegistrar {
             return lines;
         });
     }
-} s_targetListRegistrar;
-
-} // namespace
+}

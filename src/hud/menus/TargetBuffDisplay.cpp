@@ -73,10 +73,12 @@ struct CTargetBuffStripLink final : ITargetBuffStrip {
     }
 };
 
-const struct CTargetBuffStripRegistrar {
-    CTargetBuffStripRegistrar() {
+} // namespace
+
+// ---- Installed by the floor list.
+void InstallTargetBuffDisplay() {
+    {
         static CTargetBuffStripLink link;
         SetTargetBuffStrip(&link);
     }
-} s_targetBuffStripRegistrar;
-} // namespace
+}

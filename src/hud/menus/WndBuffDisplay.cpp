@@ -382,10 +382,12 @@ struct CBuffDisplayRelay final : IBuffDisplayListener {
     }
 };
 
-const struct CBuffDisplayRegistrar {
-    CBuffDisplayRegistrar() {
+} // namespace
+
+// ---- Installed by the floor list.
+void InstallWndBuffDisplay() {
+    {
         static CBuffDisplayRelay relay;
         CHudEvents::m_pBuffDisplay = &relay;
     }
-} s_buffDisplayRegistrar;
-} // namespace
+}

@@ -800,30 +800,7 @@ struct CQuickMenuRelay final : IQuickMenuListener {
         }
     }
 };
-const struct CQuickMenuRegistrar {
-    CQuickMenuRegistrar() {
-        static CQuickMenuRelay relay;
-        CHudEvents::m_pQuickMenu = &relay;
-    }
-} s_quickMenuRegistrar;
 
-// The status bar's experience is drawn in the quick menu.
-const struct CExpDrawRegistrar {
-    CExpDrawRegistrar() {
-        CCharacterStatusBar::m_pfnExpDraw = [](uint64_t exp, uint64_t expMax, const std::string& text) {
-            if (CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance()) menu->SetExp(exp, expMax, text);
-        };
-    }
-} s_expDrawRegistrar;
-
-// The player bot tells the quick menu when its hunt starts or stops.
-const struct CHuntButtonRegistrar {
-    CHuntButtonRegistrar() {
-        CPlayerBot::SetHuntButtonHook([] {
-            if (CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance()) menu->SetHuntBtnVisible();
-        });
-    }
-} s_huntButtonRegistrar;
 } // namespace
 
 namespace {
@@ -840,10 +817,24 @@ struct CPhoneStatus final : IPhoneStatusListener {
     }
 };
 
-const struct CPhoneStatusRegistrar {
-    CPhoneStatusRegistrar() {
+} // namespace
+
+// ---- Installed by the floor list.
+void InstallWndConvenientMenu() {
+    {
+        static CQuickMenuRelay relay;
+        CHudEvents::m_pQuickMenu = &relay;
+    }
+    // The status bar's experience is drawn in the quick menu.
+    CCharacterStatusBar::m_pfnExpDraw = [](uint64_t exp, uint64_t expMax, const std::string& text) {
+        if (CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance()) menu->SetExp(exp, expMax, text);
+    };
+    // The player bot tells the quick menu when its hunt starts or stops.
+    CPlayerBot::SetHuntButtonHook([] {
+        if (CWndConvenientMenu* menu = CWndConvenientMenu::GetInstance()) menu->SetHuntBtnVisible();
+    });
+    {
         static CPhoneStatus status;
         SetPhoneStatusListener(&status);
     }
-} s_phoneStatusRegistrar;
-} // namespace
+}

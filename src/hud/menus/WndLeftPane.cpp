@@ -189,19 +189,14 @@ void CWndLeftPane::SetCollapsed(bool collapsed) {
     }
 }
 
-namespace {
-
-// The remote talks slide the field's pane out of their way and back.
-const struct CLeftPaneSlideRegistrar {
-    CLeftPaneSlideRegistrar() {
-        SetLeftPaneSlideHook([](bool in) {
-            if (CWndLeftPane* pane = CWndLeftPane::GetInstance()) pane->ActionSlide(in);
-        });
-        SetLeftPaneQuestListHook([] {
-            if (!CWndConvenientMenu::GetInstance()) return;
-            if (CWndLeftPane* pane = CWndLeftPane::GetInstance()) pane->ShowQuest();
-        });
-    }
-} s_leftPaneSlideRegistrar;
-
-} // namespace
+// ---- Installed by the floor list.
+void InstallWndLeftPane() {
+    // The remote talks slide the field's pane out of their way and back.
+    SetLeftPaneSlideHook([](bool in) {
+        if (CWndLeftPane* pane = CWndLeftPane::GetInstance()) pane->ActionSlide(in);
+    });
+    SetLeftPaneQuestListHook([] {
+        if (!CWndConvenientMenu::GetInstance()) return;
+        if (CWndLeftPane* pane = CWndLeftPane::GetInstance()) pane->ShowQuest();
+    });
+}

@@ -32,15 +32,6 @@ void Refuse(const char* text) {
     ShowSystemNotice(text, plat::core::Color3B(255, 255, 128), 0, plat::core::Color3B(0, 0, 0), true, 1.5f, false);
 }
 
-// The back key closes the main menu when it is on top.
-const struct CMainMenuBackKey {
-    CMainMenuBackKey() {
-        CKeyReleasedManager::SetBackKeyAction("CWndMainMenu", [] {
-            if (CWndMainMenu* menu = CWndMainMenu::GetInstance()) menu->Delete();
-        });
-    }
-} s_mainMenuBackKey;
-
 } // namespace
 
 namespace {
@@ -189,4 +180,12 @@ void CWndMainMenu::InitGuideFrame(const CGuideContent* step, bool enable) {
         ++place;
         if (!isTarget) button->SetEnabled(enable);
     }
+}
+
+// ---- Installed by the floor list.
+void InstallWndMainMenu() {
+    // The back key closes the main menu when it is on top.
+    CKeyReleasedManager::SetBackKeyAction("CWndMainMenu", [] {
+        if (CWndMainMenu* menu = CWndMainMenu::GetInstance()) menu->Delete();
+    });
 }

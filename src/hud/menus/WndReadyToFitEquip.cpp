@@ -167,18 +167,13 @@ void CWndReadyToFitEquip::LevelUpBetterItem(CUser2D* user) {
     }
 }
 
-namespace {
-
-// A better item than the one worn is offered in the window.
-const struct CEquipOfferRegistrar {
-    CEquipOfferRegistrar() {
-        CNetMsgItem::GetHooks().pfnOfferEquip = [](CItem* item) {
-            if (CWndReadyToFitEquip* prompt = CWndReadyToFitEquip::GetInstance())
-                prompt->AddEquipItem(item);
-            else
-                CWndReadyToFitEquip::OpenWindow("", 1, item);
-        };
-    }
-} g_equipOfferRegistrar;
-
-} // namespace
+// ---- Installed by the floor list.
+void InstallWndReadyToFitEquip() {
+    // A better item than the one worn is offered in the window.
+    CNetMsgItem::GetHooks().pfnOfferEquip = [](CItem* item) {
+        if (CWndReadyToFitEquip* prompt = CWndReadyToFitEquip::GetInstance())
+            prompt->AddEquipItem(item);
+        else
+            CWndReadyToFitEquip::OpenWindow("", 1, item);
+    };
+}

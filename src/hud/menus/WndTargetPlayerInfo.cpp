@@ -35,13 +35,6 @@ struct CPlayerInfoWindowLink final : IPlayerInfoWindow {
     }
 };
 
-const struct CPlayerInfoWindowRegistrar {
-    CPlayerInfoWindowRegistrar() {
-        static CPlayerInfoWindowLink link;
-        SetPlayerInfoWindow(&link);
-    }
-} s_playerInfoWindowRegistrar;
-
 void Raise(Node* node, int z) {
     if (node) node->setLocalZOrder(z);
 }
@@ -175,4 +168,12 @@ CItemControl* CWndTargetPlayerInfo::GetSlotControl(int page, int slot) const {
     if (page != 0 && page != 1) return nullptr;
     const auto found = m_mapItem[page].find(slot);
     return found == m_mapItem[page].end() ? nullptr : found->second;
+}
+
+// ---- Installed by the floor list.
+void InstallWndTargetPlayerInfo() {
+    {
+        static CPlayerInfoWindowLink link;
+        SetPlayerInfoWindow(&link);
+    }
 }

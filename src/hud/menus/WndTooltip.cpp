@@ -25,12 +25,6 @@ struct CTextTooltipOpener final : ITextTooltip {
     }
 };
 
-const struct CTextTooltipRegistrar {
-    CTextTooltipRegistrar() {
-        static CTextTooltipOpener opener;
-        SetTextTooltip(&opener);
-    }
-} s_textTooltipRegistrar;
 } // namespace
 
 CWndTooltip* CWndTooltip::OpenWindow(unsigned popupId, const std::string& text, plat::scene::Node* parent,
@@ -80,4 +74,12 @@ void CWndTooltip::Place(plat::scene::Node* parent, plat::scene::Node* anchor, co
         origin = parent->convertToNodeSpace(anchor->convertToWorldSpace(Vec2(0, 0)));
     }
     setPosition(GetToolTipPos(origin, size, getContentSize(), width, height) + offset);
+}
+
+// ---- Installed by the floor list.
+void InstallWndTooltip() {
+    {
+        static CTextTooltipOpener opener;
+        SetTextTooltip(&opener);
+    }
 }

@@ -113,14 +113,15 @@ void ChooseTab(int tab, CItem* item, bool closeTooltip) {
     }
 }
 
-const struct CEnhanceRegistrar {
-    CEnhanceRegistrar() {
+} // namespace
+
+// ---- Installed by the floor list.
+void InstallEnhanceRegistrar() {
+    {
         static CEnhanceReplies replies;
         SetEnhanceReplies(&replies);
         static CLevelDown levelDown;
         SetNetGameLevelDown(&levelDown);
         CItemWindowHooks::Get().pfnEnhanceTab = &ChooseTab;
     }
-} s_enhanceRegistrar;
-
-} // namespace
+}

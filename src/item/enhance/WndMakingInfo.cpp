@@ -506,38 +506,23 @@ bool CWndMakingInfo::OnControlEventHandler(CEvent* event) {
     }
 }
 
-namespace {
-
-// The crafting window learns each making's result; a success also goes to the result popup.
-const struct CMakingResultRegistrar {
-    CMakingResultRegistrar() {
-        CNetMsgSynthesis::SetResultHook([](int result) {
-            if (CWndMakingInfo* info = CWndMakingInfo::GetInstance()) info->OnResult(result);
-        });
-        CNetMsgSynthesis::SetMadeItemHook([](CItem* item) {
-            if (CWndMainMakingResultPopup* popup = CWndMainMakingResultPopup::GetInstance()) popup->OnResult(item);
-        });
-    }
-} g_makingResultRegistrar;
-
-// While a making request is pending, the better-equipment prompt leaves the item being made alone.
-const struct CMakingPromptRegistrar {
-    CMakingPromptRegistrar() {
-        CWndReadyToFitEquip::SetMakingCheck([](int itemIndex) {
-            CWndMakingInfo* browser = CWndMakingInfo::GetInstance();
-            const PropSynthesis* recipe = browser ? browser->GetPropSynthesis() : nullptr;
-            return browser && browser->IsMakingItem() && recipe && recipe->resultItem == itemIndex;
-        });
-    }
-} g_makingPromptRegistrar;
-
-// A making row of the used-item table takes the open window to its recipe.
-const struct CMakeItemRowRegistrar {
-    CMakeItemRowRegistrar() {
-        SetMakeItemRowHook([](PropTooltipUseMakeItem* row) {
-            if (CWndMakingInfo* making = CWndMakingInfo::GetInstance()) making->MoveToMakeItem(row);
-        });
-    }
-} g_makeItemRowRegistrar;
-
-} // namespace
+// ---- Installed by the floor list.
+void InstallWndMakingInfo() {
+    // The crafting window learns each making's result; a success also goes to the result popup.
+    CNetMsgSynthesis::SetResultHook([](int result) {
+        if (CWndMakingInfo* info = CWndMakingInfo::GetInstance()) info->OnResult(result);
+    });
+    CNetMsgSynthesis::SetMadeItemHook([](CItem* item) {
+        if (CWndMainMakingResultPopup* popup = CWndMainMakingResultPopup::GetInstance()) popup->OnResult(item);
+    });
+    // While a making request is pending, the better-equipment prompt leaves the item being made alone.
+    CWndReadyToFitEquip::SetMakingCheck([](int itemIndex) {
+        CWndMakingInfo* browser = CWndMakingInfo::GetInstance();
+        const PropSynthesis* recipe = browser ? browser->GetPropSynthesis() : nullptr;
+        return browser && browser->IsMakingItem() && recipe && recipe->resultItem == itemIndex;
+    });
+    // A making row of the used-item table takes the open window to its recipe.
+    SetMakeItemRowHook([](PropTooltipUseMakeItem* row) {
+        if (CWndMakingInfo* making = CWndMakingInfo::GetInstance()) making->MoveToMakeItem(row);
+    });
+}

@@ -37,14 +37,14 @@ public:
 
 CActiveUserAnswer s_answer;
 
-const bool s_bActivePlayerHook = [] {
+} // namespace
+
+// ---- Installed by the floor list.
+void InstallActiveUserAnswer() {
     SetActivePlayerHook([]() -> IActivePlayer* {
         CUser2D* user = CUser2D::GetActiveUser();
         if (!user) return nullptr;
         s_answer.m_pUser = user;
         return &s_answer;
     });
-    return true;
-}();
-
-} // namespace
+}

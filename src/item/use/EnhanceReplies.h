@@ -6,7 +6,7 @@
 class CItem;
 
 // The item messages hand the server's answers to the enhance window's tabs through this; the enhance
-// window's floor registers itself when the library loads. Without it the answers are read and logged.
+// window's floor registers itself when its floor is installed. Without it the answers are read and logged.
 struct IEnhanceReplies {
     virtual void OnEnhanceResult(unsigned code) = 0;                           // 946
     virtual void OnOptionChange(bool applied) = 0;                             // 1368

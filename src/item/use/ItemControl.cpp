@@ -365,8 +365,11 @@ struct CItemSocketFacts final : IItemSocketFacts {
     bool IsSpiritItem(CItem* item) override { return item->IsSpiritItem(); }
 };
 
-const struct CItemControlsRegistrar {
-    CItemControlsRegistrar() {
+} // namespace
+
+// ---- Installed by the floor list.
+void InstallItemControl() {
+    {
         RegisterLayoutControl(27, &MakeItemSlot);
         RegisterLayoutControl(30, &MakeInventoryGrid);
         RegisterGuideBoxFinder(3, &FindInInventory);
@@ -375,5 +378,4 @@ const struct CItemControlsRegistrar {
         static CItemSocketFacts socketFacts;
         SetItemSocketFacts(&socketFacts);
     }
-} s_itemControlsRegistrar;
-} // namespace
+}

@@ -107,7 +107,7 @@ public:
     // With the tooltip on, opens it for the shown copy; else the window hears the touch.
     void OnCommand(plat::core::Ref* sender) override;
     // What opens the item tooltip of a slot's copy, in the slot's window (the item windows' floor sets it
-    // while the library loads; null: none, a touch only logs).
+    // when its floor is installed; null: none, a touch only logs).
     using TooltipOpener = void (*)(int kind, CItem* item, CBaseControl* window, CUser2D* owner);
     static void SetTooltipOpener(TooltipOpener opener);
 

@@ -640,8 +640,8 @@ std::string CItemExecuter::GetTargetText(int kind) {
 
 namespace {
 
-// Lets the player's bot and the automatic hunt use skills and items (world/ItemUse.h); registered as the
-// library loads.
+// Lets the player's bot and the automatic hunt use skills and items (world/ItemUse.h); registered when its
+// floor is installed.
 struct CItemUseRelay final : IItemUser {
     CItemUseRelay() { CItemUse::m_pUser = this; }
     bool IsReady() override { return CItemExecuter::GetInstance() != nullptr; }
@@ -656,6 +656,11 @@ struct CItemUseRelay final : IItemUser {
     void UseItem(CItem* item, bool showRefusal, bool force, int equipPos) override {
         if (CItemExecuter* executer = CItemExecuter::GetInstance()) executer->UseItem(item, showRefusal, force, equipPos);
     }
-} g_itemUseRelay;
+};
 
 } // namespace
+
+// ---- Installed by the floor list.
+void InstallItemExecuter() {
+    static CItemUseRelay g_itemUseRelay;
+}

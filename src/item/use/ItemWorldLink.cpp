@@ -26,12 +26,13 @@ public:
     }
 };
 
-// Installs the link when the library loads, so that every caller (tests included) sees the world.
-struct CItemWorldRegistrar {
-    CItemWorldRegistrar() {
+} // namespace
+
+// ---- Installed by the floor list.
+void InstallItemWorldLink() {
+    // Installs the link when its floor is installed, so that every caller (tests included) sees the world.
+    {
         static CItemWorldLink link;
         SetItemWorld(&link);
     }
-} g_itemWorldRegistrar;
-
-} // namespace
+}

@@ -740,5 +740,8 @@ void CNetMsgItem::SendItemOptionChange(CItem* item, const std::vector<int>* choi
     packet.Send();
 }
 
-// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
-static const TNetMsgHandlerRegistrar<CNetMsgItem> s_netMsgHandlerRegistrar(480);
+// ---- Installed by the floor list.
+void InstallNetMsgItem() {
+    // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+    InstallNetMsgHandler<CNetMsgItem>(480);
+}

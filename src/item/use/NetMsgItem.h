@@ -201,7 +201,7 @@ public:
     // 1367: u32 id | u8 option line | u32 its attribute | u8 its grade
     void SendItemOptionChange(CItem* item, const std::vector<int>* choice);
 
-    // What the item messages tell and ask the floors above; each registers its own when the library loads.
+    // What the item messages tell and ask the floors above; each registers its own when its floor is installed.
     struct Hooks {
         void (*pfnItemsChanged)() = nullptr;            // the held quests recount their items (quest/windows/)
         int (*pfnItemPower)(CItem* item) = nullptr;     // an item's battle power (pvp/)

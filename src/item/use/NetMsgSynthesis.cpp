@@ -75,5 +75,8 @@ std::string CNetMsgSynthesis::ResultText(int result) {
     }
 }
 
-// Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
-static const TNetMsgHandlerRegistrar<CNetMsgSynthesis> s_netMsgHandlerRegistrar(60);
+// ---- Installed by the floor list.
+void InstallNetMsgSynthesis() {
+    // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
+    InstallNetMsgHandler<CNetMsgSynthesis>(60);
+}

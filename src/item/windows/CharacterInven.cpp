@@ -568,33 +568,29 @@ void CWndCharacterEquipSlotEx::OnButtonClick(plat::core::Ref* sender, int id) {
         host->OnShortcutClick(sender, id, CContainer::kEquipment);
 }
 
-// The inventory's currency displays follow the balances while it is open.
-static const struct CInventoryWalletFollower {
-    CInventoryWalletFollower() {
+// ---- Installed by the floor list.
+void InstallCharacterInven() {
+    // The inventory's currency displays follow the balances while it is open.
+    {
         const CNetGame::CurrencyRefresher refresh = [] {
             if (CWndCharacterInven* inven = CWndCharacterInven::GetInstance()) inven->UpdateWallet();
         };
         CNetGame::AddGoldRefresher(refresh);
         CNetGame::AddCashRefresher(refresh);
     }
-} s_inventoryWalletFollower;
-
-// Every item update redraws the open tooltip's item and the equipment tab.
-static const struct CInventoryItemFollower {
-    CInventoryItemFollower() {
-        CNetMsgItem::GetHooks().pfnItemWindows = [] {
-            if (CWndItemTooltip* tooltip = CWndItemTooltip::GetInstance()) tooltip->UpdateStatus();
-            // The comparison's worn item, and its body's, by id again: a pack sent anew freed the old.
-            if (CWndTooltipEquip* compare = CWndTooltipEquip::GetInstance()) {
-                CItem* worn = compare->FollowItem();
-                if (auto* body = dynamic_cast<CWndItemTooltipWindowBase*>(compare->GetBody())) body->SetItem(worn);
-            }
-            if (CTabCharacterEquip* tab = CTabCharacterEquip::GetInstance()) {
-                tab->ItemAllSetting();
-                // The refresh cleared the grid's marks: the sell list marks its items again.
-                if (CItemWindowHooks::ShopSellTab())
-                    if (auto hook = CItemWindowHooks::Get().pfnShopSellChangeTab) hook();
-            }
-        };
-    }
-} s_inventoryItemFollower;
+    // Every item update redraws the open tooltip's item and the equipment tab.
+    CNetMsgItem::GetHooks().pfnItemWindows = [] {
+        if (CWndItemTooltip* tooltip = CWndItemTooltip::GetInstance()) tooltip->UpdateStatus();
+        // The comparison's worn item, and its body's, by id again: a pack sent anew freed the old.
+        if (CWndTooltipEquip* compare = CWndTooltipEquip::GetInstance()) {
+            CItem* worn = compare->FollowItem();
+            if (auto* body = dynamic_cast<CWndItemTooltipWindowBase*>(compare->GetBody())) body->SetItem(worn);
+        }
+        if (CTabCharacterEquip* tab = CTabCharacterEquip::GetInstance()) {
+            tab->ItemAllSetting();
+            // The refresh cleared the grid's marks: the sell list marks its items again.
+            if (CItemWindowHooks::ShopSellTab())
+                if (auto hook = CItemWindowHooks::Get().pfnShopSellChangeTab) hook();
+        }
+    };
+}

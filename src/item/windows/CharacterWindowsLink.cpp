@@ -29,12 +29,12 @@ struct CNetGameCharacterAnswer final : INetGameCharacter {
 
 CNetGameCharacterAnswer s_answer;
 
-const bool s_bRegistered = [] {
+} // namespace
+
+// ---- Installed by the floor list.
+void InstallCharacterWindowsLink() {
     SetNetGameCharacter(&s_answer);
     CNetMsgItem::GetHooks().pfnItemMoved = [] {
         if (CTabCharacterStatus* sheet = CTabCharacterStatus::GetInstance()) sheet->UpdateStatus();
     };
-    return true;
-}();
-
-} // namespace
+}

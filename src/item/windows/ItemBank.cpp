@@ -423,20 +423,19 @@ bool CWndInventorySlotOpen::OnControlEventHandler(CEvent* event) {
     }
 }
 
-// The grids' locked slots and the expand buttons open this popup for their bag.
-static const struct CSlotOpenRegistrar {
-    CSlotOpenRegistrar() {
-        CInventoryControl::SetSlotOpener([](int bag) {
-            if (auto* popup = dynamic_cast<CWndInventorySlotOpen*>(CFrameLayer::OpenUIFrame("CWndInventorySlotOpen", 0, true, true)))
-                popup->MakeBagId(bag);
-        });
-        CNetMsgItem::GetHooks().pfnBankWindow = [] {
-            if (CWndItemBank* bank = CWndItemBank::GetInstance()) bank->UpdateStatus();
-        };
-        CNetMsgItem::GetHooks().pfnBankArrived = [] {
-            if (CWndItemBank::GetInstance()) return;
-            if (auto* bank = dynamic_cast<CWndItemBank*>(CFrameLayer::OpenUIFrame("CWndItemBank", 0, true, true)))
-                bank->MakeInventory();
-        };
-    }
-} s_slotOpenRegistrar;
+// ---- Installed by the floor list.
+void InstallItemBank() {
+    // The grids' locked slots and the expand buttons open this popup for their bag.
+    CInventoryControl::SetSlotOpener([](int bag) {
+        if (auto* popup = dynamic_cast<CWndInventorySlotOpen*>(CFrameLayer::OpenUIFrame("CWndInventorySlotOpen", 0, true, true)))
+            popup->MakeBagId(bag);
+    });
+    CNetMsgItem::GetHooks().pfnBankWindow = [] {
+        if (CWndItemBank* bank = CWndItemBank::GetInstance()) bank->UpdateStatus();
+    };
+    CNetMsgItem::GetHooks().pfnBankArrived = [] {
+        if (CWndItemBank::GetInstance()) return;
+        if (auto* bank = dynamic_cast<CWndItemBank*>(CFrameLayer::OpenUIFrame("CWndItemBank", 0, true, true)))
+            bank->MakeInventory();
+    };
+}

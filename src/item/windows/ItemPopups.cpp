@@ -601,12 +601,11 @@ bool CPanelMakingSubGroup::Initialize(Node* parent, unsigned long value) {
     return built;
 }
 
-// The server's restore list opens the window and fills it.
-static const struct CRestoreListRegistrar {
-    CRestoreListRegistrar() {
-        CNetMsgItem::GetHooks().pfnItemRestoreList = [](CAr& body) {
-            if (auto* list = dynamic_cast<CWndItemRestoreWindow*>(CFrameLayer::OpenUIFrame("CWndItemRestoreWindow", 0, true, true)))
-                list->SetData(body);
-        };
-    }
-} s_restoreListRegistrar;
+// ---- Installed by the floor list.
+void InstallItemPopups() {
+    // The server's restore list opens the window and fills it.
+    CNetMsgItem::GetHooks().pfnItemRestoreList = [](CAr& body) {
+        if (auto* list = dynamic_cast<CWndItemRestoreWindow*>(CFrameLayer::OpenUIFrame("CWndItemRestoreWindow", 0, true, true)))
+            list->SetData(body);
+    };
+}

@@ -57,11 +57,6 @@ static const CFrameLayerFinder s_tooltipFinder(CWndItemTooltip::kFrameId, "CWndI
 
 std::map<int, float> CWndItemTooltipWindowBase::m_mapItemAuctionAvg;
 
-// A new login forgets the market prices of the character before.
-static const struct CAuctionPriceForgetter {
-    CAuctionPriceForgetter() { AddLoginTailListener(&CWndItemTooltipWindowBase::ClearAuctionAvg); }
-} s_auctionPriceForgetter;
-
 namespace {
 
 const Color3B kRed(230, 0, 18);
@@ -906,12 +901,13 @@ void CWndItemTooltip::CheckEquipItemAndCreate() {
     if (auto* other = dynamic_cast<CWndItemTooltipWindowBase*>(compare->GetBody())) other->SetEquipCompare(item);
 }
 
-// The comparison window fills itself through the tooltip's bodies.
-static const struct CTooltipEquipFiller {
-    CTooltipEquipFiller() {
-        CWndTooltipEquip::SetFillHook([](CWndTooltipEquip* shell, int openKind, CItem* item, CFrameLayer* parent,
-                                         CUser2D* owner, const Vec2& position) -> CFrameLayer* {
-            return CWndItemTooltip::MakeBody(shell, openKind, item, parent, owner, position);
-        });
-    }
-} s_tooltipEquipFiller;
+// ---- Installed by the floor list.
+void InstallItemTooltip() {
+    // A new login forgets the market prices of the character before.
+    AddLoginTailListener(&CWndItemTooltipWindowBase::ClearAuctionAvg);
+    // The comparison window fills itself through the tooltip's bodies.
+    CWndTooltipEquip::SetFillHook([](CWndTooltipEquip* shell, int openKind, CItem* item, CFrameLayer* parent,
+                                     CUser2D* owner, const Vec2& position) -> CFrameLayer* {
+        return CWndItemTooltip::MakeBody(shell, openKind, item, parent, owner, position);
+    });
+}

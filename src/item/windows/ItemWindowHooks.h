@@ -11,7 +11,7 @@ class Node;
 // What the item windows ask of floors above them: the battle-power rules (pvp/), the auction's price
 // request (shop/), the gold display (hud/maps/), the traits window (growth/) and the state of events,
 // transforms and pets. Each floor
-// registers its functions when the library loads; a missing function reads as 0, false or nothing.
+// registers its functions when its floor is installed; a missing function reads as 0, false or nothing.
 struct CItemWindowHooks {
     int (*pfnUserPower)(CUser2D* user) = nullptr; // a character's battle power
     int (*pfnItemPower)(CItem* item) = nullptr;   // an item's, base part plus option part

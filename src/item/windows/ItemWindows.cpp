@@ -21,8 +21,11 @@ struct CItemTooltipsCloser final : IItemTooltips {
     void CloseAll() override { CloseItemTooltips(); }
 };
 
-const struct CItemTooltipBackKey {
-    CItemTooltipBackKey() {
+} // namespace
+
+// ---- Installed by the floor list.
+void InstallItemWindows() {
+    {
         CKeyReleasedManager::SetBackKeyAction("CWndItemTooltip", &CloseItemTooltips);
         CKeyReleasedManager::SetBackKeyAction("CWndTooltipEquip", &CloseItemTooltips);
         static CItemTooltipsCloser closer;
@@ -38,5 +41,4 @@ const struct CItemTooltipBackKey {
             CWndItemTooltip::OpenWindow(kind, item, frame, nullptr, owner);
         });
     }
-} s_itemTooltipBackKey;
-} // namespace
+}

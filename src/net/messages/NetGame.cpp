@@ -52,17 +52,6 @@
 CNetGame g_NetGame(false);
 
 namespace {
-// The game message handler is the game connection's request object, and takes the weekly reset the
-// chatting connection passes on.
-struct CNetGameRegistrar {
-    CNetGameRegistrar() {
-        SetNetGame(&g_NetGame);
-        SetChattingForward(3174, [](CAr& ar) { g_NetGame.OnWeekResetProcess(ar, nullptr); });
-    }
-} s_netGameRegistrar;
-} // namespace
-
-namespace {
 
 using netgame::Track;
 
@@ -637,3 +626,10 @@ void CNetGame::OnChannelList(CAr& ar, CObj2D*) {
     for (unsigned i = 0; i < count; ++i) ar.GetWord();
 }
 
+// ---- Installed by the floor list.
+void InstallNetGame() {
+    // The game message handler is the game connection's request object, and takes the weekly reset the
+    // chatting connection passes on.
+    SetNetGame(&g_NetGame);
+    SetChattingForward(3174, [](CAr& ar) { g_NetGame.OnWeekResetProcess(ar, nullptr); });
+}

@@ -116,7 +116,7 @@ public:
     void OnGold(CAr& ar, CObj2D* obj);
     void OnCoin(CAr& ar, CObj2D* obj);
     // The open windows that show the player's gold or cash follow a balance's change through these: each
-    // feature registers its window's refresher when the library loads, and they run in that order (a
+    // feature registers its window's refresher when its floor is installed, and they run in that order (a
     // refresher whose window is closed does nothing).
     using CurrencyRefresher = void (*)();
     static void AddGoldRefresher(CurrencyRefresher refresher);

@@ -89,7 +89,7 @@ void SetOwnRecordChatHook(ChatWindowHook pfnHook);
 void CallOwnRecordChatHook();
 
 // The windows the game connection's messages open and fill. Each floor that owns some registers its
-// answer when the library loads; until then the stand-ins show nothing and answer false.
+// answer when its floor is installed; until then the stand-ins show nothing and answer false.
 
 // The combat HUD's: the item fly-in and the main menu. Set by the HUD.
 struct INetGameHud {

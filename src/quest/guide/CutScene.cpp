@@ -28,17 +28,6 @@ namespace {
 constexpr const char* kUpdateKey = "CCutScene::OnUpdate";
 constexpr const char* kListenerName = "key";
 
-// The screens below the guide's floor reach the player through these.
-const struct CutScenePlayerRegistration {
-    CutScenePlayerRegistration() {
-        CutScenePlayerHooks hooks;
-        hooks.create = []() -> ICutScenePlayer* { return CCutScene::create(); };
-        hooks.instance = []() -> ICutScenePlayer* { return CCutScene::GetInstance(); };
-        hooks.clearInstance = [] { CCutScene::ClearInstance(); };
-        SetCutScenePlayerHooks(hooks);
-    }
-} s_registration;
-
 bool Is(const char* token, const char* word) {
     return token && std::strcmp(token, word) == 0;
 }
@@ -446,4 +435,16 @@ void CCutScene::MakeBtn(const std::string& text, int tag, const plat::core::Vec2
         label->setPositionY(4);
     }
     addChild(button);
+}
+
+// ---- Installed by the floor list.
+void InstallCutScene() {
+    // The screens below the guide's floor reach the player through these.
+    {
+        CutScenePlayerHooks hooks;
+        hooks.create = []() -> ICutScenePlayer* { return CCutScene::create(); };
+        hooks.instance = []() -> ICutScenePlayer* { return CCutScene::GetInstance(); };
+        hooks.clearInstance = [] { CCutScene::ClearInstance(); };
+        SetCutScenePlayerHooks(hooks);
+    }
 }

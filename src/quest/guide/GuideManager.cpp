@@ -1150,12 +1150,13 @@ struct CGuideServiceLink final : IGuideService {
     bool IsFingerShown() const override { return CGuideFrame::GetGuideFingerSprite() != nullptr; }
 };
 
-// Registered when the library loads, so that windows built without the start-up see the guide too.
-const struct CGuideServiceRegistrar {
-    CGuideServiceRegistrar() {
+} // namespace
+
+// ---- Installed by the floor list.
+void InstallGuideManager() {
+    // Registered when its floor is installed, so that windows built without the start-up see the guide too.
+    {
         static CGuideServiceLink link;
         SetGuideService(&link);
     }
-} s_guideServiceRegistrar;
-
-} // namespace
+}

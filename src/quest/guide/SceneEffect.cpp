@@ -48,14 +48,6 @@ T* CreateNothrow() {
 CSceneEffectFactory s_sceneEffectFactory;
 CScreenFilterFactory s_screenFilterFactory;
 
-const struct Registrar {
-    Registrar() {
-        GetSceneHooks().makeSceneEffect = [](int type) -> plat::scene::Node* {
-            return CSceneEffectFactory::GetInstance()->Create(type);
-        };
-    }
-} s_registrar;
-
 } // namespace
 
 CSceneEffect* CSceneEffect::create() {
@@ -193,4 +185,11 @@ void CScreenFilterFactory::RemoveAllFilters() {
         filter->removeFromParentAndCleanup(true);
         filter->release();
     }
+}
+
+// ---- Installed by the floor list.
+void InstallSceneEffect() {
+    GetSceneHooks().makeSceneEffect = [](int type) -> plat::scene::Node* {
+        return CSceneEffectFactory::GetInstance()->Create(type);
+    };
 }

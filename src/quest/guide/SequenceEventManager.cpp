@@ -7,21 +7,6 @@
 
 CSequenceEventManager* CSequenceEventManager::m_pInstance = nullptr;
 
-namespace {
-
-const struct Registrar {
-    Registrar() {
-        GetSceneHooks().clearSequenceEvents = [] {
-            if (CSequenceEventManager* manager = CSequenceEventManager::GetInstance()) manager->Clear();
-        };
-        GetSceneHooks().updateSequenceEvents = [] {
-            if (CSequenceEventManager* manager = CSequenceEventManager::GetInstance()) manager->OnUpdate();
-        };
-    }
-} s_registrar;
-
-} // namespace
-
 CSequenceEventManager* CSequenceEventManager::GetInstance() {
     if (!m_pInstance) {
         m_pInstance = new (std::nothrow) CSequenceEventManager;
@@ -46,4 +31,14 @@ void CSequenceEventManager::Push(CSequenceEvent* event) {
 void CSequenceEventManager::Clear() {
     m_queEvent.clear();
     m_bWaiting = false;
+}
+
+// ---- Installed by the floor list.
+void InstallSequenceEventManager() {
+    GetSceneHooks().clearSequenceEvents = [] {
+        if (CSequenceEventManager* manager = CSequenceEventManager::GetInstance()) manager->Clear();
+    };
+    GetSceneHooks().updateSequenceEvents = [] {
+        if (CSequenceEventManager* manager = CSequenceEventManager::GetInstance()) manager->OnUpdate();
+    };
 }

@@ -136,11 +136,6 @@ CPanelAchievementList* RowOf(plat::scene::Node* item) {
     return panel ? dynamic_cast<CPanelAchievementList*>(panel->GetFrameLayer()) : nullptr;
 }
 
-// The challenge window's badge follows the achievement groups.
-const struct CAchievementNoticeRegistrar {
-    CAchievementNoticeRegistrar() { CWndChallenge::SetChallengeNotice(&CTabAchievement::AnyGroupClaimable); }
-} s_achievementNoticeRegistrar;
-
 } // namespace
 
 void SetAchievementStateSource(AchievementStateSource source) {
@@ -523,4 +518,10 @@ void CPanelAchievementLvPopup::SetLevelOrder(int index, bool current) {
     SetText(this, kRank, LocalText("%d 등급", (state ? state->GetStartLevel() : 0) + index));
     Show(this, kCurrent, current);
     ShowBonusLines(this, kBonusNames, kBonusValues, index);
+}
+
+// ---- Installed by the floor list.
+void InstallAchievementTab() {
+    // The challenge window's badge follows the achievement groups.
+    CWndChallenge::SetChallengeNotice(&CTabAchievement::AnyGroupClaimable);
 }

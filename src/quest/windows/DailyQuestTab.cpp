@@ -77,15 +77,6 @@ const PropCompleteReward* CompleteReward(int id) {
     return nullptr;
 }
 
-// The model refreshes the open page after every daily-quest message.
-const struct CDailyQuestPageRegistrar {
-    CDailyQuestPageRegistrar() {
-        CDailyQuest::SetPageRefresher([] {
-            if (CTabDailyQuest* page = CTabDailyQuest::GetInstance()) page->UpdateInfo();
-        });
-    }
-} s_dailyQuestPageRegistrar;
-
 } // namespace
 
 // ---- Daily-quest page ------------------------------------------------------------------------------
@@ -356,4 +347,12 @@ void CPanelDailyQuest::OnButton_Button3() {
     if (DoneToday() >= DailyMax()) return ShowLimit();
     CNetMsgQuest::GetInstance()->SendDailyQuestReward(slot->id);
     Enable(this, kReward, false);
+}
+
+// ---- Installed by the floor list.
+void InstallDailyQuestTab() {
+    // The model refreshes the open page after every daily-quest message.
+    CDailyQuest::SetPageRefresher([] {
+        if (CTabDailyQuest* page = CTabDailyQuest::GetInstance()) page->UpdateInfo();
+    });
 }

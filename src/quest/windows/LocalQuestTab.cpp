@@ -49,20 +49,6 @@ CPanelLocalQuest* RowOf(plat::scene::Node* item) {
     return panel ? dynamic_cast<CPanelLocalQuest*>(panel->GetFrameLayer()) : nullptr;
 }
 
-// The local-quest messages bring the open page up to date.
-const struct CLocalQuestPageRegistrar {
-    CLocalQuestPageRegistrar() {
-        CLocalQuest::PageHooks hooks;
-        hooks.update = [](const LocalQuestInfo& entry) {
-            if (CTabMainLocalQuest* page = CTabMainLocalQuest::GetInstance()) page->UpdatePanel(entry);
-        };
-        hooks.updateCount = [] {
-            if (CTabMainLocalQuest* page = CTabMainLocalQuest::GetInstance()) page->UpdateQuestCnt();
-        };
-        CLocalQuest::SetPageHooks(hooks);
-    }
-} s_localQuestPageRegistrar;
-
 } // namespace
 
 // ---- Local-quest page ------------------------------------------------------------------------------
@@ -247,4 +233,19 @@ void CPanelLocalQuest::OnButton_Button2() {
 
 void CPanelLocalQuest::OnButton_Button3() {
     CNetMsgQuest::GetInstance()->SendLocalQuestComplete(m_entry.id);
+}
+
+// ---- Installed by the floor list.
+void InstallLocalQuestTab() {
+    // The local-quest messages bring the open page up to date.
+    {
+        CLocalQuest::PageHooks hooks;
+        hooks.update = [](const LocalQuestInfo& entry) {
+            if (CTabMainLocalQuest* page = CTabMainLocalQuest::GetInstance()) page->UpdatePanel(entry);
+        };
+        hooks.updateCount = [] {
+            if (CTabMainLocalQuest* page = CTabMainLocalQuest::GetInstance()) page->UpdateQuestCnt();
+        };
+        CLocalQuest::SetPageHooks(hooks);
+    }
 }

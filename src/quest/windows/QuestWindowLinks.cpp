@@ -104,11 +104,12 @@ struct CQuestWindowLinks final : IQuestWindowLink {
     }
 };
 
-const struct CQuestWindowLinksRegistrar {
-    CQuestWindowLinksRegistrar() {
+} // namespace
+
+// ---- Installed by the floor list.
+void InstallQuestWindowLinks() {
+    {
         static CQuestWindowLinks links;
         SetQuestWindowLink(&links);
     }
-} s_questWindowLinksRegistrar;
-
-} // namespace
+}

@@ -235,13 +235,10 @@ void CWndCharacterDialog::OnButtonClick(plat::core::Ref*, int tag) {
 
 static const CFrameLayerFinder s_frameFinder(1023, "CWndCharacterDialog");
 
-namespace {
-// On top, the dialogue takes the back key to end the talk as the skip button does.
-const struct CCharacterDialogBackKey {
-    CCharacterDialogBackKey() {
-        CKeyReleasedManager::SetBackKeyAction("CWndCharacterDialog", [] {
-            if (CWndCharacterDialog* dialog = CWndCharacterDialog::GetInstance()) dialog->SkipDialog();
-        });
-    }
-} s_characterDialogBackKey;
-} // namespace
+// ---- Installed by the floor list.
+void InstallWndCharacterDialog() {
+    // On top, the dialogue takes the back key to end the talk as the skip button does.
+    CKeyReleasedManager::SetBackKeyAction("CWndCharacterDialog", [] {
+        if (CWndCharacterDialog* dialog = CWndCharacterDialog::GetInstance()) dialog->SkipDialog();
+    });
+}

@@ -89,15 +89,10 @@ bool CWndContentsRemoteTalk::OnControlEventHandler(CEvent*) {
     return true;
 }
 
-namespace {
-
-// The game connection's remote talks open this window.
-struct CRemoteTalkRegistrar {
-    CRemoteTalkRegistrar() {
-        SetRemoteTalkHook([](const std::string& portrait, const std::string& name, const std::string& text) {
-            CWndContentsRemoteTalk::OpenWindow(name, text, portrait);
-        });
-    }
-} s_remoteTalkRegistrar;
-
-} // namespace
+// ---- Installed by the floor list.
+void InstallWndContentsRemoteTalk() {
+    // The game connection's remote talks open this window.
+    SetRemoteTalkHook([](const std::string& portrait, const std::string& name, const std::string& text) {
+        CWndContentsRemoteTalk::OpenWindow(name, text, portrait);
+    });
+}

@@ -66,17 +66,6 @@ bool NeedsPromotion(const PropItem* record) {
     return record && record->reqPromotion == CWndMainQuestPromoPopup::kPromotionStep;
 }
 
-// The HUD and the quest book open the popup through the HUD's hook.
-const struct CPromoPopupRegistrar {
-    CPromoPopupRegistrar() {
-        CUILayer::SetPromoPopupOpener([](int kind) {
-            auto* popup = dynamic_cast<CWndMainQuestPromoPopup*>(OPEN_UIFRAME("CWndMainQuestPromoPopup", 0, true, true));
-            if (popup) popup->PromoEffect(kind);
-            return popup != nullptr;
-        });
-    }
-} s_promoPopupRegistrar;
-
 } // namespace
 
 // ---- the popup --------------------------------------------------------------------------------------
@@ -254,4 +243,14 @@ void CPanelMainQuestPromoPopupSkill::SetSkill(const CSkill* skill) {
     SetText(this, kCoolTime, cool);
     SetText(this, kName, record->GetNameString());
     if (CPropItem* items = CPropItem::GetInstance()) SetText(this, kDescription, items->GetDesc(record));
+}
+
+// ---- Installed by the floor list.
+void InstallWndMainQuestPromoPopup() {
+    // The HUD and the quest book open the popup through the HUD's hook.
+    CUILayer::SetPromoPopupOpener([](int kind) {
+        auto* popup = dynamic_cast<CWndMainQuestPromoPopup*>(OPEN_UIFRAME("CWndMainQuestPromoPopup", 0, true, true));
+        if (popup) popup->PromoEffect(kind);
+        return popup != nullptr;
+    });
 }

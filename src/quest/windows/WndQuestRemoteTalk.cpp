@@ -189,23 +189,18 @@ bool CWndQuestRemoteTalk::OnControlEventHandler(CEvent*) {
     return true;
 }
 
-namespace {
-
-// Every new or changed item plays the held quests' remote talk of item counts.
-const struct CItemCountTalkRegistrar {
-    CItemCountTalkRegistrar() {
-        CNetMsgItem::GetHooks().pfnItemsChanged = [] {
-            constexpr int kRemoteTalkItem = 5; // the quests' remote talk of held item counts
-            CWndQuestRemoteTalk::RemoteTalk(kRemoteTalkItem, false, QuestId());
-        };
-        // Every zone entry plays the held quests' talks of their target zones entered and left.
-        SetJoinZoneHook([](int previousZone, const std::string& previousPhasing) {
-            CWndQuestRemoteTalk::s_nPreviousZone = previousZone;
-            CWndQuestRemoteTalk::s_strPreviousPhasing = previousPhasing;
-            CWndQuestRemoteTalk::RemoteTalk(CWndQuestRemoteTalk::kTriggerZoneEntered, true, QuestId());
-            CWndQuestRemoteTalk::RemoteTalk(CWndQuestRemoteTalk::kTriggerZoneLeft, true, QuestId());
-        });
-    }
-} g_itemCountTalkRegistrar;
-
-} // namespace
+// ---- Installed by the floor list.
+void InstallWndQuestRemoteTalk() {
+    // Every new or changed item plays the held quests' remote talk of item counts.
+    CNetMsgItem::GetHooks().pfnItemsChanged = [] {
+        constexpr int kRemoteTalkItem = 5; // the quests' remote talk of held item counts
+        CWndQuestRemoteTalk::RemoteTalk(kRemoteTalkItem, false, QuestId());
+    };
+    // Every zone entry plays the held quests' talks of their target zones entered and left.
+    SetJoinZoneHook([](int previousZone, const std::string& previousPhasing) {
+        CWndQuestRemoteTalk::s_nPreviousZone = previousZone;
+        CWndQuestRemoteTalk::s_strPreviousPhasing = previousPhasing;
+        CWndQuestRemoteTalk::RemoteTalk(CWndQuestRemoteTalk::kTriggerZoneEntered, true, QuestId());
+        CWndQuestRemoteTalk::RemoteTalk(CWndQuestRemoteTalk::kTriggerZoneLeft, true, QuestId());
+    });
+}

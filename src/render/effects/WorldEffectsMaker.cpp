@@ -135,9 +135,12 @@ public:
     }
 };
 
-// Installs them when the library loads, so that every caller (tests included) sees the game's effects.
-struct CWorldEffectsRegistrar {
-    CWorldEffectsRegistrar() {
+} // namespace
+
+// ---- Installed by the floor list.
+void InstallWorldEffectsMaker() {
+    // Installs them when its floor is installed, so that every caller (tests included) sees the game's effects.
+    {
         static CWorldEffectsMaker maker;
         static CEffectsHitDisplay display;
         static CZoneEffectsLink zone;
@@ -145,6 +148,4 @@ struct CWorldEffectsRegistrar {
         CHitDisplay::SetEffectsDisplay(&display);
         SetZoneEffects(&zone);
     }
-} g_worldEffectsRegistrar;
-
-} // namespace
+}

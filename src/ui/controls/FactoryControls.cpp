@@ -61,11 +61,12 @@ struct CFactoryControlsMakers final : IFactoryControls {
     void CheckTab(CTabControl* tab, int id) override { tab->CheckBtnState(id); }
 };
 
-const struct CFactoryControlsRegistrar {
-    CFactoryControlsRegistrar() {
+} // namespace
+
+// ---- Installed by the floor list.
+void InstallFactoryControls() {
+    {
         static CFactoryControlsMakers makers;
         SetFactoryControls(&makers);
     }
-} s_factoryControlsRegistrar;
-
-} // namespace
+}

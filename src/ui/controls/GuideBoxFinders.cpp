@@ -30,11 +30,10 @@ Node* FindInScroll(Node* child, const CGuideContent* step, bool byTag) {
     return byTag ? scroll->FindItemAt(ids[0]) : scroll->GetItemAt(ids[0]);
 }
 
-const struct CGuideBoxFindersRegistrar {
-    CGuideBoxFindersRegistrar() {
-        RegisterGuideBoxFinder(1, &FindInList);
-        RegisterGuideBoxFinder(2, &FindInScroll);
-    }
-} s_guideBoxFindersRegistrar;
-
 } // namespace
+
+// ---- Installed by the floor list.
+void InstallGuideBoxFinders() {
+    RegisterGuideBoxFinder(1, &FindInList);
+    RegisterGuideBoxFinder(2, &FindInScroll);
+}

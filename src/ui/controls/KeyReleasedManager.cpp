@@ -27,7 +27,7 @@ struct BackKeyWiring {
     CKeyReleasedManager::BackKeyAction exitQuestion = nullptr;
 };
 
-// Filled by the registrars of the floors above while the library loads.
+// Filled by the registrars of the floors above when its floor is installed.
 BackKeyWiring& Wiring() {
     static BackKeyWiring wiring;
     return wiring;

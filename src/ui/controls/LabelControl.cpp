@@ -147,11 +147,12 @@ struct CLabelControlsLink final : ILabelControls {
     }
 };
 
-const struct CLabelControlsRegistrar {
-    CLabelControlsRegistrar() {
+} // namespace
+
+// ---- Installed by the floor list.
+void InstallLabelControl() {
+    {
         static CLabelControlsLink link;
         SetLabelControls(&link);
     }
-} s_labelControlsRegistrar;
-
-} // namespace
+}

@@ -1,4 +1,4 @@
-// The controls' makers for the layout's control kinds, registered when the library loads.
+// The controls' makers for the layout's control kinds, registered when its floor is installed.
 #include "ui/LayoutControls.h"
 
 #include "ui/PropWnd.h"
@@ -57,18 +57,17 @@ void MakeRadio(CPropWndCtrl* record, CFrameLayer* window, CScrollControl* scroll
     window->addChild(radio);
 }
 
-const struct CLayoutControlsRegistrar {
-    CLayoutControlsRegistrar() {
-        RegisterLayoutControl(4, &MakeLayoutControlWithProp<CLabelControl>);
-        RegisterLayoutControl(12, &MakeList);
-        RegisterLayoutControl(20, &MakeLayoutControlWithProp<CTextBox>);
-        RegisterLayoutControl(23, &MakeLayoutControlWithProp<CScrollPage>);
-        RegisterLayoutControl(24, &MakeLayoutControlWithProp<CProgressBar>);
-        RegisterLayoutControl(25, &MakeLayoutControlWithProp<CSlideBar>);
-        RegisterLayoutControl(26, &MakeScrollView);
-        RegisterLayoutGroup(9, &MakeRadio<false>);
-        RegisterLayoutGroup(10, &MakeRadio<true>);
-    }
-} s_layoutControlsRegistrar;
-
 } // namespace
+
+// ---- Installed by the floor list.
+void InstallLayoutControls() {
+    RegisterLayoutControl(4, &MakeLayoutControlWithProp<CLabelControl>);
+    RegisterLayoutControl(12, &MakeList);
+    RegisterLayoutControl(20, &MakeLayoutControlWithProp<CTextBox>);
+    RegisterLayoutControl(23, &MakeLayoutControlWithProp<CScrollPage>);
+    RegisterLayoutControl(24, &MakeLayoutControlWithProp<CProgressBar>);
+    RegisterLayoutControl(25, &MakeLayoutControlWithProp<CSlideBar>);
+    RegisterLayoutControl(26, &MakeScrollView);
+    RegisterLayoutGroup(9, &MakeRadio<false>);
+    RegisterLayoutGroup(10, &MakeRadio<true>);
+}

@@ -42,13 +42,6 @@ CMenuEx* CScrollMenu::MakeItemMenu(plat::scene::MenuItem* item, CScrollControl* 
     return menu;
 }
 
-namespace {
-// The controls of the UI bases put their items in a scroll menu inside a scroll control.
-const struct CScrollItemMenuRegistrar {
-    CScrollItemMenuRegistrar() { SetScrollItemMenuMaker(&CScrollMenu::MakeItemMenu); }
-} s_scrollItemMenuRegistrar;
-} // namespace
-
 bool CScrollMenu::initWithArray(const std::vector<plat::scene::MenuItem*>& items) {
     if (!plat::scene::Menu::initWithArray(items)) return false;
     // The scroll view under the items must still hear the touch.
@@ -127,4 +120,10 @@ void CScrollMenu::onTouchCancelled(plat::scene::Touch* touch, plat::scene::Event
     retain();
     CMenuEx::onTouchCancelled(touch, event);
     release();
+}
+
+// ---- Installed by the floor list.
+void InstallScrollMenu() {
+    // The controls of the UI bases put their items in a scroll menu inside a scroll control.
+    SetScrollItemMenuMaker(&CScrollMenu::MakeItemMenu);
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "app/FloorsInstall.h"
 #include "support/ProcessState.h"
 
 namespace {
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
     ::setenv("TZ", "UTC", 1);
     ::tzset();
     ::testing::InitGoogleTest(&argc, argv);
+    // Every floor's handlers, windows, listeners and services, as the start-up installs them.
+    InstallFloors();
     umbtest::NoteProcessState();
     ::testing::UnitTest::GetInstance()->listeners().Append(new RestoreAfterEachTest);
     return RUN_ALL_TESTS();

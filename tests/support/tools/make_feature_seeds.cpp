@@ -6,9 +6,11 @@
 #include <fstream>
 #include <string>
 
+#include "app/FloorsInstall.h"
 #include "support/FeatureTableWriter.h"
 
 int main(int argc, char** argv) {
+    InstallFloors();
     if (argc != 2) {
         std::fprintf(stderr, "usage: make_feature_seeds <repository root>\n");
         return 2;

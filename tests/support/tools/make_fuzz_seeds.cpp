@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FloorsInstall.h"
 #include "support/ImageFixtures.h"
 #include "support/ItemTableWriter.h"
 #include "support/ModelFileWriter.h"
@@ -366,6 +367,7 @@ void WriteWorldDispatchSeeds(const std::filesystem::path& root) {
 }
 
 int main(int argc, char** argv) {
+    InstallFloors();
     if (argc != 2) {
         std::fprintf(stderr, "usage: make_fuzz_seeds <repository root>\n");
         return 2;

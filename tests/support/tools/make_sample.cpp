@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <string>
 
+#include "app/FloorsInstall.h"
 #include "support/SampleFolder.h"
 
 int main(int argc, char** argv) {
+    InstallFloors();
     if (argc != 2 && argc != 3) {
         std::fprintf(stderr, "usage: %s DIR [PATCH_DIR]\n", argv[0]);
         return 2;

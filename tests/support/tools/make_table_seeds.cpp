@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/FloorsInstall.h"
 #include "support/TableWriter.h"
 
 namespace {
@@ -17,6 +18,7 @@ void Write(const std::filesystem::path& dir, const std::string& name, char kind,
 } // namespace
 
 int main(int argc, char** argv) {
+    InstallFloors();
     if (argc != 2) {
         std::fprintf(stderr, "usage: make_table_seeds <repository root>\n");
         return 2;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/FloorsInstall.h"
 #include "support/RoadPackets.h"
 #include "support/WorldFileWriter.h"
 #include "support/WorldRecords.h"
@@ -18,6 +19,7 @@ void Write(const std::filesystem::path& path, const std::string& bytes) {
 } // namespace
 
 int main(int argc, char** argv) {
+    InstallFloors();
     if (argc != 2) return 2;
     const std::filesystem::path corpus = std::filesystem::path(argv[1]) / "fuzz/corpus";
     const umbtest::SampleWorldData world = umbtest::SampleWorld();

@@ -11,9 +11,11 @@
 
 #include <pthread.h>
 
+#include "app/FloorsInstall.h"
 #include "support/LocalServers.h"
 
 int main(int argc, char** argv) {
+    InstallFloors();
     std::string patchFolder;
     umbtest::Scenario scenario = umbtest::LocalServers::SampleScenario();
     for (int i = 1; i < argc; i += 2) {

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "app/FloorsInstall.h"
 #include "support/RoadJudge.h"
 
 int main(int argc, char** argv) {
+    InstallFloors();
     if (argc < 3) {
         std::fprintf(stderr, "usage: %s EXPECTATIONS... SERVERS_LOG\n", argv[0]);
         return 2;

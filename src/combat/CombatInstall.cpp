@@ -1,0 +1,20 @@
+#include "combat/CombatInstall.h"
+
+// Each file's own install function (written by scripts/house/explicit_registration.py).
+void InstallAIAutoHunt();
+void InstallAIPlayer();
+void InstallAutoPlayLink();
+void InstallDOTControl();
+void InstallNetMsgHitDecision();
+void InstallNetMsgSkill();
+void InstallShortcut();
+
+void InstallCombatFloor() {
+    InstallAIAutoHunt();
+    InstallAIPlayer();
+    InstallAutoPlayLink();
+    InstallDOTControl();
+    InstallNetMsgHitDecision();
+    InstallNetMsgSkill();
+    InstallShortcut();
+}

@@ -1,0 +1,46 @@
+#include "dungeon/DungeonInstall.h"
+
+// Each file's own install function (written by scripts/house/explicit_registration.py).
+void InstallDungeonHudLink();
+void InstallFieldContentsLink();
+void InstallLabyrinth();
+void InstallNetMsgBossRaid();
+void InstallNetMsgDestroyedDungeon();
+void InstallNetMsgDevilDungeon();
+void InstallNetMsgDungeon();
+void InstallNetMsgFieldBoss();
+void InstallNetMsgGiantDungeon();
+void InstallNetMsgInfiniteTower();
+void InstallNetMsgLabyrinth();
+void InstallNetMsgPunitiveForce();
+void InstallNetMsgSpecialDungeon();
+void InstallNetMsgTreasureMap();
+void InstallNetMsgVirtualDungeon();
+void InstallPunitiveForce();
+void InstallTreasureMapMgr();
+void InstallWndFieldBoss();
+void InstallWndLabyrinth();
+void InstallWndVirtualDungeon();
+
+void InstallDungeonFloor() {
+    InstallDungeonHudLink();
+    InstallFieldContentsLink();
+    InstallLabyrinth();
+    InstallNetMsgBossRaid();
+    InstallNetMsgDestroyedDungeon();
+    InstallNetMsgDevilDungeon();
+    InstallNetMsgDungeon();
+    InstallNetMsgFieldBoss();
+    InstallNetMsgGiantDungeon();
+    InstallNetMsgInfiniteTower();
+    InstallNetMsgLabyrinth();
+    InstallNetMsgPunitiveForce();
+    InstallNetMsgSpecialDungeon();
+    InstallNetMsgTreasureMap();
+    InstallNetMsgVirtualDungeon();
+    InstallPunitiveForce();
+    InstallTreasureMapMgr();
+    InstallWndFieldBoss();
+    InstallWndLabyrinth();
+    InstallWndVirtualDungeon();
+}

@@ -1,0 +1,26 @@
+#include "hud/menus/HudMenusInstall.h"
+
+// Each file's own install function (written by scripts/house/explicit_registration.py).
+void InstallNetGameMenusLink();
+void InstallTabLeftPaneTargetBack();
+void InstallTargetBuffDisplay();
+void InstallWndBuffDisplay();
+void InstallWndConvenientMenu();
+void InstallWndLeftPane();
+void InstallWndMainMenu();
+void InstallWndReadyToFitEquip();
+void InstallWndTargetPlayerInfo();
+void InstallWndTooltip();
+
+void InstallHudMenusFloor() {
+    InstallNetGameMenusLink();
+    InstallTabLeftPaneTargetBack();
+    InstallTargetBuffDisplay();
+    InstallWndBuffDisplay();
+    InstallWndConvenientMenu();
+    InstallWndLeftPane();
+    InstallWndMainMenu();
+    InstallWndReadyToFitEquip();
+    InstallWndTargetPlayerInfo();
+    InstallWndTooltip();
+}

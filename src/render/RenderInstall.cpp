@@ -1,0 +1,10 @@
+#include "render/RenderInstall.h"
+
+// Each file's own install function (written by scripts/house/explicit_registration.py).
+void InstallFactorySprites();
+void InstallModelManager2D();
+
+void InstallRenderFloor() {
+    InstallFactorySprites();
+    InstallModelManager2D();
+}
