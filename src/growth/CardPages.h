@@ -120,6 +120,86 @@ bool StepQuickPopupPage(int id, int prev, int next, int& page, int pages);
 // Page buttons and label of a paged list.
 void SetPetPageButtons(CFrameLayer* page, int prev, int next, int label, int page_, int pages);
 
+// ---- the card list page ------------------------------------------------------------------------------
+
+// The grade a grade tab of the list shows (1686 all: 0, 1690 to 1695: grades 7 down to 2); -1 for any
+// other control.
+int ListGradeOfTab(int id);
+// The list page's places: the sub-pages' place 1087 and the nine card places, read from the layout.
+void ReadListPlaces(CFrameLayer* tab, CPropWndCtrl* record, plat::core::Vec2& pagePos, plat::core::Vec2 (&cardPos)[9]);
+// The list page's frame: the all-grades tab checked, the info tab (1696) the base tab, the info, quick
+// (1697) and synthesis (1687) tabs opening their pages at the page place, the info page opened, nine
+// hidden card sub-frames of `cardClass` at their places (null where one could not be made).
+std::vector<CFrameLayer*> BuildCardListTab(CFrameLayer* tab, const plat::core::Vec2& pagePos, const char* infoPage,
+                                           const char* quickPage, const char* synthesisPage, const char* cardClass,
+                                           const plat::core::Vec2 (&cardPos)[9]);
+
+// The first page of the pet and the transform windows: the kind's cards, nine a page, by grade tab, and
+// the info, quick-slot and synthesis pages that act on the card tapped. It holds what those pages share:
+// the selected card, the active page, the four synthesis slots and their grade. The kind's traits add:
+//   kListInfoPage, kListQuickPage, kListSynthesisPage; Id(record), ListOrder(grade, subTab),
+//   FillSynthesisSlots(grade, slots), ShowListInfo(record), ShowListQuick(record), ClearListInfo(),
+//   ClearListQuick(), ShowListSynthesis(), ClearListSynthesis(), BeforeListSubTab(subTab),
+//   AfterListSubTab(subTab), Toast(key), kSameGradeToast, kTooFewToast.
+template <class Cards>
+class TCardListTab : public CFrameLayer {
+public:
+    using Card = typename Cards::Card;
+    using Record = typename Cards::Record;
+    enum SubTab { kSubInfo = 1, kSubQuick = 2, kSubSynthesis = 3 };
+    enum Control {
+        kTabAll = 1686, kTabInfo = 1696, kTabQuick = 1697, kTabSynthesis = 1687,
+        kPrev = 1043, kNext = 1054, kPage = 1371, kPagePlace = 1087
+    };
+    static constexpr int kCards = 9;
+    static constexpr int kSlots = 4;
+
+    plat::scene::Node* MakeCustomControl(CPropWndCtrl* record) override;
+    bool Initialize(plat::scene::Node* parent, unsigned long value) override;
+    bool OnControlEventHandler(CEvent* event) override;
+
+    // The table's cards of the grade (0: all) in the sub-page's order, from the first page.
+    void SetList(int grade);
+    void SetListPage(int page);
+    // A list card tapped: shown on the info or quick page, or put in the first free synthesis slot.
+    void SetSelectCard(Card* card);
+    void DeleteSynthesis(int slot);
+    void SetAutoSelect(int grade);
+    bool SetAutoLogic(int grade);
+    void SetPageBtn();
+    void InitTabChange();
+    // Switches to a page of the sub-tabs as its tab does (the windows' quick-slot road).
+    void ChangeSubTab(int subTab);
+    void ChangeGrade(int grade);
+
+    int GetSubTab() const { return m_nSubTab; }
+    void SetSubTab(int subTab) { m_nSubTab = subTab; }
+    int GetSelectId() const { return m_nSelectId; }
+    int GetGradeFilter() const { return m_nGradeFilter; }
+    int GetSynthesisGrade() const { return m_nSynthesisGrade; }
+    const std::vector<int>& GetSynthesisSlots() const { return m_vecSynthesis; }
+    const std::vector<Record*>& GetShowCards() const { return m_vecShow; }
+    Card* GetCard(int i) const { return i >= 0 && i < kCards ? m_pCard[i] : nullptr; }
+    int GetCurPage() const { return m_nCurPage; }
+    int GetMaxPage() const { return m_nMaxPage; }
+
+private:
+    void SelectFirstCard();
+    void UncheckAll();
+
+    int m_nSelectId = 0;
+    int m_nSubTab = kSubInfo;
+    std::vector<int> m_vecSynthesis = std::vector<int>(kSlots, 0);
+    int m_nGradeFilter = 0;
+    Card* m_pCard[kCards] = {};
+    plat::core::Vec2 m_ptCardPos[kCards];
+    std::vector<Record*> m_vecShow; // records of the kind's table
+    int m_nCurPage = 0;
+    int m_nMaxPage = 0;
+    int m_nSynthesisGrade = 0;
+    plat::core::Vec2 m_ptPagePos;
+};
+
 // The small popup at the screen's left edge that uses a card without its window: the quick slots, or
 // the owned cards of a grade. One at a time.
 template <class Cards>

@@ -196,6 +196,194 @@ void TQuickPopupList<Cards>::OnButton_Select(CEvent* event) {
     if (slot >= 0 && slot < kCards && m_pCard[slot]) m_pCard[slot]->OnCheck_Check1(nullptr);
 }
 
+// ---- the card list page ------------------------------------------------------------------------------
+
+template <class Cards>
+plat::scene::Node* TCardListTab<Cards>::MakeCustomControl(CPropWndCtrl* record) {
+    ReadListPlaces(this, record, m_ptPagePos, m_ptCardPos);
+    return nullptr;
+}
+
+template <class Cards>
+bool TCardListTab<Cards>::Initialize(plat::scene::Node* parent, unsigned long value) {
+    const bool built = CFrameLayer::Initialize(parent, value);
+    const std::vector<CFrameLayer*> cards = BuildCardListTab(this, m_ptPagePos, Cards::kListInfoPage, Cards::kListQuickPage,
+                                                             Cards::kListSynthesisPage, Cards::kCardClass, m_ptCardPos);
+    for (int i = 0; i < kCards; ++i) m_pCard[i] = dynamic_cast<Card*>(cards[static_cast<size_t>(i)]);
+    SetList(0);
+    InitTabChange();
+    m_nSubTab = kSubInfo;
+    return built;
+}
+
+template <class Cards>
+bool TCardListTab<Cards>::OnControlEventHandler(CEvent* event) {
+    if (!event) return true;
+    const int id = event->GetControlId();
+    if (const int grade = ListGradeOfTab(id); grade >= 0) {
+        ChangeGrade(grade);
+        return true;
+    }
+    if (StepQuickPopupPage(id, kPrev, kNext, m_nCurPage, m_nMaxPage)) {
+        SetListPage(m_nCurPage);
+        return true;
+    }
+    switch (id) {
+    case kTabInfo: ChangeSubTab(kSubInfo); break;
+    case kTabQuick: ChangeSubTab(kSubQuick); break;
+    case kTabSynthesis: ChangeSubTab(kSubSynthesis); break;
+    default: break;
+    }
+    return true;
+}
+
+template <class Cards>
+void TCardListTab<Cards>::ChangeGrade(int grade) {
+    InitTabChange();
+    SetList(grade);
+    if (m_nSubTab != kSubSynthesis) SelectFirstCard();
+}
+
+template <class Cards>
+void TCardListTab<Cards>::ChangeSubTab(int subTab) {
+    if (m_nSubTab == subTab) return;
+    m_nSubTab = subTab;
+    Cards::BeforeListSubTab(subTab);
+    InitTabChange();
+    SetList(m_nGradeFilter);
+    if (subTab != kSubSynthesis) SelectFirstCard();
+    Cards::AfterListSubTab(subTab);
+}
+
+template <class Cards>
+void TCardListTab<Cards>::SetList(int grade) {
+    m_nGradeFilter = grade;
+    m_vecShow = Cards::ListOrder(grade, m_nSubTab);
+    m_nCurPage = 1;
+    m_nMaxPage = (static_cast<int>(m_vecShow.size()) + kCards - 1) / kCards;
+    SetListPage(1);
+}
+
+template <class Cards>
+void TCardListTab<Cards>::SetListPage(int page) {
+    for (Card* card : m_pCard)
+        if (card) card->setVisible(false);
+    const int first = (page - 1) * kCards;
+    const int last = std::min(static_cast<int>(m_vecShow.size()), page * kCards);
+    for (int k = std::max(0, first); k < last; ++k) {
+        Card* card = m_pCard[k - first];
+        Record* record = m_vecShow[static_cast<size_t>(k)];
+        if (!card) continue;
+        card->SetData(record, Card::kModeList);
+        card->setVisible(true);
+        card->SetCheckBox(Cards::Id(*record) == m_nSelectId);
+        if (m_nSubTab == kSubSynthesis)
+            for (int slot : m_vecSynthesis)
+                if (slot == Cards::Id(*record)) card->SetRealCount(card->GetRealCount() - 1);
+    }
+    SetPageBtn();
+}
+
+template <class Cards>
+void TCardListTab<Cards>::SetPageBtn() {
+    SetPetPageButtons(this, kPrev, kNext, kPage, m_nCurPage, m_nMaxPage);
+}
+
+template <class Cards>
+void TCardListTab<Cards>::UncheckAll() {
+    for (Card* card : m_pCard)
+        if (card) card->SetCheckBox(false);
+}
+
+template <class Cards>
+void TCardListTab<Cards>::SelectFirstCard() {
+    if (m_pCard[0] && m_pCard[0]->isVisible() && m_pCard[0]->GetRecord()) {
+        SetSelectCard(m_pCard[0]);
+        return;
+    }
+    if (m_nSubTab == kSubInfo) Cards::ClearListInfo();
+    if (m_nSubTab == kSubQuick) Cards::ClearListQuick();
+    m_nSelectId = 0;
+    UncheckAll();
+}
+
+template <class Cards>
+void TCardListTab<Cards>::SetSelectCard(Card* card) {
+    if (!card) return UncheckAll();
+    Record* record = card->GetRecord();
+    if (!record) return card->SetCheckBox(false);
+    if (m_nSubTab == kSubInfo || m_nSubTab == kSubQuick) {
+        UncheckAll();
+        card->SetCheckBox(true);
+        m_nSelectId = Cards::Id(*record);
+        if (m_nSubTab == kSubInfo) Cards::ShowListInfo(record);
+        if (m_nSubTab == kSubQuick && Cards::Owns(Cards::Id(*record))) Cards::ShowListQuick(record);
+        return;
+    }
+    UncheckAll();
+    if (std::find(m_vecSynthesis.begin(), m_vecSynthesis.end(), 0) == m_vecSynthesis.end())
+        return Cards::Toast("합성카드를 모두 선택하셨습니다.");
+    if (card->GetRealCount() < 1) return;
+    if (m_nSynthesisGrade != 0 && m_nSynthesisGrade != record->grade) return Cards::Toast(Cards::kSameGradeToast);
+    *std::find(m_vecSynthesis.begin(), m_vecSynthesis.end(), 0) = Cards::Id(*record);
+    card->SetRealCount(card->GetRealCount() - 1);
+    card->SetCheckBox(true);
+    Cards::ShowListSynthesis();
+    if (m_nSynthesisGrade == 0) m_nSynthesisGrade = record->grade;
+}
+
+template <class Cards>
+void TCardListTab<Cards>::DeleteSynthesis(int slot) {
+    if (slot < 0 || slot >= kSlots) return;
+    const int id = m_vecSynthesis[static_cast<size_t>(slot)];
+    if (id != 0) {
+        for (Card* card : m_pCard)
+            if (card && card->GetRecord() && Cards::Id(*card->GetRecord()) == id)
+                card->SetRealCount(card->GetRealCount() + 1);
+        m_vecSynthesis[static_cast<size_t>(slot)] = 0;
+    }
+    if (std::all_of(m_vecSynthesis.begin(), m_vecSynthesis.end(), [](int each) { return each == 0; }))
+        m_nSynthesisGrade = 0;
+    Cards::ShowListSynthesis();
+}
+
+template <class Cards>
+void TCardListTab<Cards>::SetAutoSelect(int grade) {
+    if (grade != 0) {
+        if (SetAutoLogic(grade)) return;
+    } else {
+        for (int g = 2; g <= 7; ++g)
+            if (SetAutoLogic(g)) return;
+    }
+    std::fill(m_vecSynthesis.begin(), m_vecSynthesis.end(), 0);
+    m_nSynthesisGrade = 0;
+    SetListPage(m_nCurPage);
+    Cards::ShowListSynthesis();
+    Cards::Toast(Cards::kTooFewToast);
+}
+
+template <class Cards>
+bool TCardListTab<Cards>::SetAutoLogic(int grade) {
+    m_nSynthesisGrade = grade;
+    if (!Cards::FillSynthesisSlots(grade, m_vecSynthesis)) return false;
+    SetListPage(m_nCurPage);
+    Cards::ShowListSynthesis();
+    return true;
+}
+
+template <class Cards>
+void TCardListTab<Cards>::InitTabChange() {
+    std::fill(m_vecSynthesis.begin(), m_vecSynthesis.end(), 0);
+    if (m_nSubTab == kSubSynthesis) {
+        Cards::ClearListSynthesis();
+        UncheckAll();
+        m_nSelectId = 0;
+    } else {
+        SelectFirstCard();
+    }
+    m_nSynthesisGrade = 0;
+}
+
 // ---- the quick-slot page -----------------------------------------------------------------------------
 
 template <class Cards>

@@ -106,7 +106,7 @@ void CPanelPetCard::OnCheck_Check1(CEvent*) {
     switch (m_nCardMode) {
     case kModeList:
     case kModeResult:
-        if (CTabPetList* list = CTabPetList::GetInstance()) list->SetSelectPet(this);
+        if (CTabPetList* list = CTabPetList::GetInstance()) list->SetSelectCard(this);
         break;
     case kModeQuick:
         if (CTabPetListQuick* quick = CTabPetListQuick::GetInstance()) quick->SetSelectPet(this);

@@ -64,6 +64,25 @@ struct PetCards {
     static void SetQuickSlot(int petId, int slot);
     static int SelectedId(const CTabPetList& list);
     static void ClearSelection(CTabPetList& list);
+
+    // The list page (TCardListTab).
+    static constexpr const char* kListInfoPage = "CTabPetListInfo";
+    static constexpr const char* kListQuickPage = "CTabPetListQuick";
+    static constexpr const char* kListSynthesisPage = "CTabPetListSynthesis";
+    static constexpr const char* kSameGradeToast = "같은 등급의 펫을 선택해 주세요.";
+    static constexpr const char* kTooFewToast = "합성을 위한 펫이 부족합니다.";
+    static int Id(const PropPet& record);
+    static std::vector<PropPet*> ListOrder(int grade, int subTab);
+    static bool FillSynthesisSlots(int grade, std::vector<int>& slots);
+    static void ShowListInfo(PropPet* record);
+    static void ShowListQuick(PropPet* record);
+    static void ClearListInfo();
+    static void ClearListQuick();
+    static void ShowListSynthesis();
+    static void ClearListSynthesis();
+    static void BeforeListSubTab(int subTab);
+    static void AfterListSubTab(int subTab);
+    static void Toast(const char* key);
 };
 
 // The card of one pet wherever pets are listed: the pet's sprite-pack figure clipped to the image area

@@ -271,11 +271,6 @@ CTabPetList::~CTabPetList() {
     if (m_pInstance == this) m_pInstance = nullptr;
 }
 
-Node* CTabPetList::MakeCustomControl(CPropWndCtrl* record) {
-    ReadListPlaces(this, record, m_ptPagePos, m_ptCardPos);
-    return nullptr;
-}
-
 int ListGradeOfTab(int id) {
     for (const auto& [tab, grade] : kGradeTabs)
         if (id == tab) return grade;
@@ -310,51 +305,6 @@ std::vector<CFrameLayer*> BuildCardListTab(CFrameLayer* tab, const Vec2& pagePos
     return cards;
 }
 
-bool CTabPetList::Initialize(Node* parent, unsigned long value) {
-    const bool built = CFrameLayer::Initialize(parent, value);
-    const std::vector<CFrameLayer*> cards =
-        BuildCardListTab(this, m_ptPagePos, "CTabPetListInfo", "CTabPetListQuick", "CTabPetListSynthesis", "CPanelPetCard", m_ptCardPos);
-    for (int i = 0; i < kCards; ++i) m_pPetCard[i] = dynamic_cast<CPanelPetCard*>(cards[static_cast<size_t>(i)]);
-    SetPetList(0);
-    InitTabChange();
-    m_nSubTab = kSubInfo;
-    return built;
-}
-
-bool CTabPetList::OnControlEventHandler(CEvent* event) {
-    if (!event) return true;
-    const int id = event->GetControlId();
-    if (const int grade = ListGradeOfTab(id); grade >= 0) {
-        ChangeGrade(grade);
-        return true;
-    }
-    if (StepQuickPopupPage(id, kPrev, kNext, m_nCurPage, m_nMaxPage)) {
-        SetPetListPage(m_nCurPage);
-        return true;
-    }
-    switch (id) {
-    case kTabInfo: ChangeSubTab(kSubInfo); break;
-    case kTabQuick: ChangeSubTab(kSubQuick); break;
-    case kTabSynthesis: ChangeSubTab(kSubSynthesis); break;
-    default: break;
-    }
-    return true;
-}
-
-void CTabPetList::ChangeGrade(int grade) {
-    InitTabChange();
-    SetPetList(grade);
-    if (m_nSubTab != kSubSynthesis) SelectFirstCard();
-}
-
-void CTabPetList::ChangeSubTab(int subTab) {
-    if (m_nSubTab == subTab) return;
-    m_nSubTab = subTab;
-    InitTabChange();
-    SetPetList(m_nGradeFilter);
-    if (subTab != kSubSynthesis) SelectFirstCard();
-}
-
 std::vector<PropPet*> PetListOrder(const std::vector<PropPet*>& table, int grade, int subTab) {
     auto keep = [grade, subTab](const PropPet* pet) {
         if (!Owned(pet)) return grade != 0 && subTab == CTabPetList::kSubInfo;
@@ -385,137 +335,6 @@ bool FillSynthesisSlots(int grade, std::vector<int>& slots) {
         if (filled >= CTabPetList::kSlots) return true;
     }
     return false;
-}
-
-void CTabPetList::SetPetList(int grade) {
-    m_nGradeFilter = grade;
-    CPropPet* table = CPropPet::GetInstance();
-    m_vecShowPet = PetListOrder(table ? table->GetPetList() : std::vector<PropPet*>{}, grade, m_nSubTab);
-    m_nCurPage = 1;
-    m_nMaxPage = (static_cast<int>(m_vecShowPet.size()) + kCards - 1) / kCards;
-    SetPetListPage(1);
-}
-
-void CTabPetList::SetPetListPage(int page) {
-    for (CPanelPetCard* card : m_pPetCard)
-        if (card) card->setVisible(false);
-    const int first = (page - 1) * kCards;
-    const int last = std::min(static_cast<int>(m_vecShowPet.size()), page * kCards);
-    for (int k = std::max(0, first); k < last; ++k) {
-        CPanelPetCard* card = m_pPetCard[k - first];
-        PropPet* pet = m_vecShowPet[static_cast<size_t>(k)];
-        if (!card) continue;
-        card->SetData(pet, CPanelPetCard::kModeList);
-        card->setVisible(true);
-        card->SetCheckBox(false);
-        if (pet->petId == m_nSelectPetId) card->SetCheckBox(true);
-        if (m_nSubTab == kSubSynthesis)
-            for (int slot : m_vecSynthesisPet)
-                if (slot == pet->petId) card->SetRealCount(card->GetRealCount() - 1);
-    }
-    SetPageBtn();
-}
-
-void CTabPetList::SetPageBtn() {
-    SetPetPageButtons(this, kPrev, kNext, kPage, m_nCurPage, m_nMaxPage);
-}
-
-void CTabPetList::UncheckAll() {
-    for (CPanelPetCard* card : m_pPetCard)
-        if (card) card->SetCheckBox(false);
-}
-
-void CTabPetList::SelectFirstCard() {
-    if (m_pPetCard[0] && m_pPetCard[0]->isVisible() && m_pPetCard[0]->GetPetData()) {
-        SetSelectPet(m_pPetCard[0]);
-        return;
-    }
-    if (m_nSubTab == kSubInfo)
-        if (CTabPetListInfo* info = CTabPetListInfo::GetInstance()) info->SetInit();
-    if (m_nSubTab == kSubQuick)
-        if (CTabPetListQuick* quick = CTabPetListQuick::GetInstance()) quick->SetInit();
-    m_nSelectPetId = 0;
-    UncheckAll();
-}
-
-void CTabPetList::SetSelectPet(CPanelPetCard* card) {
-    if (!card) return UncheckAll();
-    PropPet* pet = card->GetPetData();
-    if (!pet) return card->SetCheckBox(false);
-    if (m_nSubTab == kSubInfo) {
-        UncheckAll();
-        card->SetCheckBox(true);
-        if (CTabPetListInfo* info = CTabPetListInfo::GetInstance()) info->SetPetInfo(pet);
-        m_nSelectPetId = pet->petId;
-        return;
-    }
-    if (m_nSubTab == kSubQuick) {
-        UncheckAll();
-        card->SetCheckBox(true);
-        m_nSelectPetId = pet->petId;
-        if (Owned(pet))
-            if (CTabPetListQuick* quick = CTabPetListQuick::GetInstance()) {
-                quick->SetQuickReady();
-                quick->SetPetInfo(pet);
-            }
-        return;
-    }
-    UncheckAll();
-    if (std::find(m_vecSynthesisPet.begin(), m_vecSynthesisPet.end(), 0) == m_vecSynthesisPet.end())
-        return ShowPetToast("합성카드를 모두 선택하셨습니다.");
-    if (card->GetRealCount() < 1) return;
-    if (m_nSynthesisGrade != 0 && m_nSynthesisGrade != pet->grade) return ShowPetToast("같은 등급의 펫을 선택해 주세요.");
-    *std::find(m_vecSynthesisPet.begin(), m_vecSynthesisPet.end(), 0) = pet->petId;
-    card->SetRealCount(card->GetRealCount() - 1);
-    card->SetCheckBox(true);
-    if (CTabPetListSynthesis* synthesis = CTabPetListSynthesis::GetInstance()) synthesis->SetPetSynthesis();
-    if (m_nSynthesisGrade == 0) m_nSynthesisGrade = pet->grade;
-}
-
-void CTabPetList::DeleteSynthesis(int slot) {
-    if (slot >= 0 && slot < kSlots && m_vecSynthesisPet[static_cast<size_t>(slot)] != 0) {
-        const int petId = m_vecSynthesisPet[static_cast<size_t>(slot)];
-        for (CPanelPetCard* card : m_pPetCard)
-            if (card && card->isVisible() && card->GetPetId() == petId) card->SetRealCount(card->GetRealCount() + 1);
-        m_vecSynthesisPet[static_cast<size_t>(slot)] = 0;
-        if (std::all_of(m_vecSynthesisPet.begin(), m_vecSynthesisPet.end(), [](int id) { return id == 0; }))
-            m_nSynthesisGrade = 0;
-    }
-    if (CTabPetListSynthesis* synthesis = CTabPetListSynthesis::GetInstance()) synthesis->SetPetSynthesis();
-}
-
-void CTabPetList::SetAutoSelect(int grade) {
-    if (grade != 0) {
-        if (SetAutoLogic(grade)) return;
-    } else {
-        for (int g = 2; g <= 7; ++g)
-            if (SetAutoLogic(g)) return;
-    }
-    std::fill(m_vecSynthesisPet.begin(), m_vecSynthesisPet.end(), 0);
-    m_nSynthesisGrade = 0;
-    SetPetListPage(m_nCurPage);
-    if (CTabPetListSynthesis* synthesis = CTabPetListSynthesis::GetInstance()) synthesis->SetPetSynthesis();
-    ShowPetToast("합성을 위한 펫이 부족합니다.");
-}
-
-bool CTabPetList::SetAutoLogic(int grade) {
-    m_nSynthesisGrade = grade;
-    if (!FillSynthesisSlots(grade, m_vecSynthesisPet)) return false;
-    SetPetListPage(m_nCurPage);
-    if (CTabPetListSynthesis* synthesis = CTabPetListSynthesis::GetInstance()) synthesis->SetPetSynthesis();
-    return true;
-}
-
-void CTabPetList::InitTabChange() {
-    std::fill(m_vecSynthesisPet.begin(), m_vecSynthesisPet.end(), 0);
-    if (m_nSubTab == kSubSynthesis) {
-        if (CTabPetListSynthesis* synthesis = CTabPetListSynthesis::GetInstance()) synthesis->SetInit();
-        UncheckAll();
-        m_nSelectPetId = 0;
-    } else {
-        SelectFirstCard();
-    }
-    m_nSynthesisGrade = 0;
 }
 
 // ---- the info page -----------------------------------------------------------------------------------
@@ -625,12 +444,64 @@ void PetCards::SetQuickSlot(int petId, int slot) {
 }
 
 int PetCards::SelectedId(const CTabPetList& list) {
-    return list.GetSelectPetId();
+    return list.GetSelectId();
 }
 
 void PetCards::ClearSelection(CTabPetList& list) {
-    list.SetSelectPet(nullptr);
+    list.SetSelectCard(nullptr);
 }
+
+// ---- the list page -----------------------------------------------------------------------------------
+
+int PetCards::Id(const PropPet& record) {
+    return record.petId;
+}
+
+std::vector<PropPet*> PetCards::ListOrder(int grade, int subTab) {
+    CPropPet* table = CPropPet::GetInstance();
+    return PetListOrder(table ? table->GetPetList() : std::vector<PropPet*>{}, grade, subTab);
+}
+
+bool PetCards::FillSynthesisSlots(int grade, std::vector<int>& slots) {
+    return ::FillSynthesisSlots(grade, slots);
+}
+
+void PetCards::ShowListInfo(PropPet* record) {
+    if (CTabPetListInfo* info = CTabPetListInfo::GetInstance()) info->SetPetInfo(record);
+}
+
+void PetCards::ShowListQuick(PropPet* record) {
+    if (CTabPetListQuick* quick = CTabPetListQuick::GetInstance()) {
+        quick->SetQuickReady();
+        quick->SetPetInfo(record);
+    }
+}
+
+void PetCards::ClearListInfo() {
+    if (CTabPetListInfo* info = CTabPetListInfo::GetInstance()) info->SetInit();
+}
+
+void PetCards::ClearListQuick() {
+    if (CTabPetListQuick* quick = CTabPetListQuick::GetInstance()) quick->SetInit();
+}
+
+void PetCards::ShowListSynthesis() {
+    if (CTabPetListSynthesis* synthesis = CTabPetListSynthesis::GetInstance()) synthesis->SetPetSynthesis();
+}
+
+void PetCards::ClearListSynthesis() {
+    if (CTabPetListSynthesis* synthesis = CTabPetListSynthesis::GetInstance()) synthesis->SetInit();
+}
+
+void PetCards::BeforeListSubTab(int) {}
+
+void PetCards::AfterListSubTab(int) {}
+
+void PetCards::Toast(const char* key) {
+    ShowPetToast(key);
+}
+
+template class TCardListTab<PetCards>;
 
 template class TQuickSlotPage<PetCards>;
 
@@ -659,7 +530,7 @@ CTabPetListSynthesis::~CTabPetListSynthesis() {
 }
 
 const std::vector<int>& PetCards::SynthesisSlots(const CTabPetList& list) {
-    return list.GetSynthesisPets();
+    return list.GetSynthesisSlots();
 }
 
 void PetCards::SendSynthesis(const std::vector<int>& slots, bool showResult) {

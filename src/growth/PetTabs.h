@@ -71,67 +71,16 @@ private:
     float m_fMargin = 20;
 };
 
-// The first page of the pet window: the pet table's pets as cards, nine a page, filtered by grade, and
-// the info, quick-slot and synthesis pages that act on the card tapped. It holds what those pages
-// share: the selected pet, the active page, the four synthesis slots and their grade.
-class CTabPetList : public CFrameLayer {
+// The first page of the pet window: the pet table's pets as cards (TCardListTab), filtered by grade.
+class CTabPetList : public TCardListTab<PetCards> {
     FRAME_INSTANCE_DECLARE(CTabPetList)
 public:
     enum { kFrameId = 1353 };
-    enum SubTab { kSubInfo = 1, kSubQuick = 2, kSubSynthesis = 3 };
-    enum Control {
-        kTabAll = 1686, kTabInfo = 1696, kTabQuick = 1697, kTabSynthesis = 1687,
-        kPrev = 1043, kNext = 1054, kPage = 1371, kPagePlace = 1087
-    };
-    static constexpr int kCards = 9;
-    static constexpr int kSlots = 4;
 
     int GetFrameId() const override { return kFrameId; }
     ~CTabPetList() override;
-
-    plat::scene::Node* MakeCustomControl(CPropWndCtrl* record) override;
-    bool Initialize(plat::scene::Node* parent, unsigned long value) override;
-    bool OnControlEventHandler(CEvent* event) override;
-
-    void SetPetList(int grade);
-    void SetPetListPage(int page);
-    void SetSelectPet(CPanelPetCard* card);
-    void DeleteSynthesis(int slot);
-    void SetAutoSelect(int grade);
-    bool SetAutoLogic(int grade);
-    void SetPageBtn();
-    void InitTabChange();
-    // Switches to a page of the sub-tabs as its tab does (the pet window's quick-slot road).
-    void ChangeSubTab(int subTab);
-    void ChangeGrade(int grade);
-
-    int GetSubTab() const { return m_nSubTab; }
-    void SetSubTab(int subTab) { m_nSubTab = subTab; }
-    int GetSelectPetId() const { return m_nSelectPetId; }
-    int GetGradeFilter() const { return m_nGradeFilter; }
-    int GetSynthesisGrade() const { return m_nSynthesisGrade; }
-    const std::vector<int>& GetSynthesisPets() const { return m_vecSynthesisPet; }
-    const std::vector<PropPet*>& GetShowPets() const { return m_vecShowPet; }
-    CPanelPetCard* GetCard(int i) const { return i >= 0 && i < kCards ? m_pPetCard[i] : nullptr; }
-    int GetCurPage() const { return m_nCurPage; }
-    int GetMaxPage() const { return m_nMaxPage; }
-
-private:
-    void SelectFirstCard();
-    void UncheckAll();
-
-    int m_nSelectPetId = 0;
-    int m_nSubTab = kSubInfo;
-    std::vector<int> m_vecSynthesisPet = std::vector<int>(kSlots, 0);
-    int m_nGradeFilter = 0;
-    CPanelPetCard* m_pPetCard[kCards] = {};
-    plat::core::Vec2 m_ptCardPos[kCards];
-    std::vector<PropPet*> m_vecShowPet; // records of the pet table
-    int m_nCurPage = 0;
-    int m_nMaxPage = 0;
-    int m_nSynthesisGrade = 0;
-    plat::core::Vec2 m_ptPagePos;
 };
+extern template class TCardListTab<PetCards>;
 
 // The info page: the pet's name, grade, seconds, options, grade effects and skeleton; for an owned pet
 // the summon button with the count of summon scrolls.
@@ -224,18 +173,7 @@ std::vector<PropPet*> PetListOrder(const std::vector<PropPet*>& table, int grade
 // grade, in the pet state's order; false when there are fewer than four (the slots then hold a part).
 bool FillSynthesisSlots(int grade, std::vector<int>& slots);
 
-// The parts the pet and transform list pages share.
-// The grade a grade tab of the list shows (1686 all: 0, 1690 to 1695: grades 7 down to 2); -1 for any
-// other control.
-int ListGradeOfTab(int id);
-// The list page's places: the sub-pages' place 1087 and the nine card places, read from the layout.
-void ReadListPlaces(CFrameLayer* tab, CPropWndCtrl* record, plat::core::Vec2& pagePos, plat::core::Vec2 (&cardPos)[9]);
-// The list page's frame: the all-grades tab checked, the info tab (1696) the base tab, the info, quick
-// (1697) and synthesis (1687) tabs opening their pages at the page place, the info page opened, nine
-// hidden card sub-frames of `cardClass` at their places (null where one could not be made).
-std::vector<CFrameLayer*> BuildCardListTab(CFrameLayer* tab, const plat::core::Vec2& pagePos, const char* infoPage,
-                                           const char* quickPage, const char* synthesisPage, const char* cardClass,
-                                           const plat::core::Vec2 (&cardPos)[9]);
+// The parts the pet and transform pages share.
 // The bottom-centre point of a skeleton view's placeholder in its page (layout rectangles count from the
 // top, the page's points from the bottom).
 plat::core::Vec2 SkeletonViewPoint(CFrameLayer* page, CPropWndCtrl* record);

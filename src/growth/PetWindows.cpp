@@ -183,11 +183,11 @@ void CWndPetWindow::UpdateGoldCash() {
 
 void CWndPetWindow::UpdateList() {
     if (CTabPetList* list = CTabPetList::GetInstance()) {
-        list->SetPetList(list->GetGradeFilter());
+        list->SetList(list->GetGradeFilter());
         list->InitTabChange();
         // The page was drawn with the synthesis slots the reset has just emptied: its cards would keep
         // the copies those slots took. Drawn again from the empty slots.
-        list->SetPetListPage(list->GetCurPage());
+        list->SetListPage(list->GetCurPage());
     }
     if (CTabPetCollection* collection = CTabPetCollection::GetInstance()) collection->UpdateCollectionList();
 }
@@ -197,7 +197,7 @@ void CWndPetWindow::SetQuick() {
     if (!list) return;
     list->SelectTab(CTabPetList::kTabQuick);
     list->SetSubTab(CTabPetList::kSubQuick);
-    list->SetPetList(list->GetGradeFilter());
+    list->SetList(list->GetGradeFilter());
     list->InitTabChange();
 }
 

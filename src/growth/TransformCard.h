@@ -72,6 +72,25 @@ struct TransformCards {
     static void SetQuickSlot(int transformId, int slot);
     static int SelectedId(const CTabTransformList& list);
     static void ClearSelection(CTabTransformList& list);
+
+    // The list page (TCardListTab).
+    static constexpr const char* kListInfoPage = "CTabTransformListInfo";
+    static constexpr const char* kListQuickPage = "CTabTransformListQuick";
+    static constexpr const char* kListSynthesisPage = "CTabTransformListSynthesis";
+    static constexpr const char* kSameGradeToast = "같은 등급의 카드를 선택해 주세요.";
+    static constexpr const char* kTooFewToast = "합성을 위한 카드가 부족합니다.";
+    static int Id(const PropTransform& record);
+    static std::vector<PropTransform*> ListOrder(int grade, int subTab);
+    static bool FillSynthesisSlots(int grade, std::vector<int>& slots);
+    static void ShowListInfo(PropTransform* record);
+    static void ShowListQuick(PropTransform* record);
+    static void ClearListInfo();
+    static void ClearListQuick();
+    static void ShowListSynthesis();
+    static void ClearListSynthesis();
+    static void BeforeListSubTab(int subTab);
+    static void AfterListSubTab(int subTab);
+    static void Toast(const char* key);
 };
 
 // The card of one transform card wherever cards are listed: the card's sprite-pack figure clipped to

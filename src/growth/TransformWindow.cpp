@@ -257,16 +257,16 @@ void CWndTransformWindow2::SetQuick() {
     list->SelectTab(CTabTransformList::kTabQuick);
     list->SetSubTab(CTabTransformList::kSubQuick);
     SetEquipComboView(false);
-    list->SetTransformList(list->GetGradeFilter());
+    list->SetList(list->GetGradeFilter());
     list->InitTabChange();
 }
 
 void CWndTransformWindow2::UpdateList() {
     if (CTabTransformList* list = CTabTransformList::GetInstance()) {
-        list->SetTransformList(list->GetGradeFilter());
+        list->SetList(list->GetGradeFilter());
         list->InitTabChange();
         // The page was drawn with the synthesis slots the reset has just emptied: drawn again.
-        list->SetTransformListPage(list->GetCurPage());
+        list->SetListPage(list->GetCurPage());
     }
     if (CTabTransformCollection* tab = CTabTransformCollection::GetInstance()) tab->UpdateCollectionList();
 }
@@ -286,7 +286,7 @@ void CWndTransformWindow2::SetEquipComboView(bool show) {
 
 void CWndTransformWindow2::OnAttackComboChosen(int value) {
     m_nComboFilter = value;
-    if (CTabTransformList* list = CTabTransformList::GetInstance()) list->SetTransformList(list->GetGradeFilter());
+    if (CTabTransformList* list = CTabTransformList::GetInstance()) list->SetList(list->GetGradeFilter());
 }
 
 void CWndTransformWindow2::OnCollectionComboChosen(int value) {
@@ -309,195 +309,6 @@ CTabTransformList::~CTabTransformList() {
     if (CPanelTransformCard::GetHost(CPanelTransformCard::kModeList) == this)
         CPanelTransformCard::SetHost(CPanelTransformCard::kModeList, nullptr);
     if (m_pInstance == this) m_pInstance = nullptr;
-}
-
-Node* CTabTransformList::MakeCustomControl(CPropWndCtrl* record) {
-    ReadListPlaces(this, record, m_ptPagePos, m_ptCardPos);
-    return nullptr;
-}
-
-bool CTabTransformList::Initialize(Node* parent, unsigned long value) {
-    const bool built = CFrameLayer::Initialize(parent, value);
-    const std::vector<CFrameLayer*> cards = BuildCardListTab(this, m_ptPagePos, "CTabTransformListInfo", "CTabTransformListQuick",
-                                                             "CTabTransformListSynthesis", "CPanelTransformCard", m_ptCardPos);
-    for (int i = 0; i < kCards; ++i) m_pTransformCard[i] = dynamic_cast<CPanelTransformCard*>(cards[static_cast<size_t>(i)]);
-    SetTransformList(0);
-    InitTabChange();
-    m_nSubTab = kSubInfo;
-    return built;
-}
-
-bool CTabTransformList::OnControlEventHandler(CEvent* event) {
-    if (!event) return true;
-    const int id = event->GetControlId();
-    if (const int grade = ListGradeOfTab(id); grade >= 0) {
-        ChangeGrade(grade);
-        return true;
-    }
-    if (StepQuickPopupPage(id, kPrev, kNext, m_nCurPage, m_nMaxPage)) {
-        SetTransformListPage(m_nCurPage);
-        return true;
-    }
-    switch (id) {
-    case kTabInfo: ChangeSubTab(kSubInfo); break;
-    case kTabQuick: ChangeSubTab(kSubQuick); break;
-    case kTabSynthesis: ChangeSubTab(kSubSynthesis); break;
-    default: break;
-    }
-    return true;
-}
-
-void CTabTransformList::ChangeGrade(int grade) {
-    InitTabChange();
-    SetTransformList(grade);
-    if (m_nSubTab != kSubSynthesis) SelectFirstCard();
-}
-
-void CTabTransformList::ChangeSubTab(int subTab) {
-    if (m_nSubTab == subTab) return;
-    m_nSubTab = subTab;
-    // Only the info page applies the attack filter: its combo shows (reset to all) there alone.
-    if (CWndTransformWindow2* window = CWndTransformWindow2::GetInstance()) window->SetEquipComboView(subTab == kSubInfo);
-    InitTabChange();
-    SetTransformList(m_nGradeFilter);
-    if (subTab != kSubSynthesis) SelectFirstCard();
-    if (subTab == kSubInfo) RefreshBaseAni();
-}
-
-void CTabTransformList::SetTransformList(int grade) {
-    m_nGradeFilter = grade;
-    CPropTransform* table = CPropTransform::GetInstance();
-    m_vecShowTransform = TransformListOrder(table ? table->GetArrayTransform() : std::vector<PropTransform*>{}, grade,
-                                            m_nSubTab, AttackFilter());
-    m_nCurPage = 1;
-    m_nMaxPage = (static_cast<int>(m_vecShowTransform.size()) + kCards - 1) / kCards;
-    SetTransformListPage(1);
-}
-
-void CTabTransformList::SetTransformListPage(int page) {
-    for (CPanelTransformCard* card : m_pTransformCard)
-        if (card) card->setVisible(false);
-    const int first = (page - 1) * kCards;
-    const int last = std::min(static_cast<int>(m_vecShowTransform.size()), page * kCards);
-    for (int k = std::max(0, first); k < last; ++k) {
-        CPanelTransformCard* card = m_pTransformCard[k - first];
-        PropTransform* record = m_vecShowTransform[static_cast<size_t>(k)];
-        if (!card) continue;
-        card->SetData(record, CPanelTransformCard::kModeList);
-        card->setVisible(true);
-        card->SetCheckBox(record->transformId == m_nSelectTransformId);
-        if (m_nSubTab == kSubSynthesis)
-            for (int slot : m_vecSynthesisTransform)
-                if (slot == record->transformId) card->SetRealCount(card->GetRealCount() - 1);
-    }
-    SetPageBtn();
-}
-
-void CTabTransformList::SetPageBtn() {
-    SetPetPageButtons(this, kPrev, kNext, kPage, m_nCurPage, m_nMaxPage);
-}
-
-void CTabTransformList::UncheckAll() {
-    for (CPanelTransformCard* card : m_pTransformCard)
-        if (card) card->SetCheckBox(false);
-}
-
-void CTabTransformList::SelectFirstCard() {
-    if (m_pTransformCard[0] && m_pTransformCard[0]->isVisible() && m_pTransformCard[0]->GetTransformData()) {
-        SetSelectTransform(m_pTransformCard[0]);
-        return;
-    }
-    if (m_nSubTab == kSubInfo)
-        if (CTabTransformListInfo* info = CTabTransformListInfo::GetInstance()) info->SetInit();
-    if (m_nSubTab == kSubQuick)
-        if (CTabTransformListQuick* quick = CTabTransformListQuick::GetInstance()) quick->SetInit();
-    UncheckAll();
-    m_nSelectTransformId = 0;
-}
-
-void CTabTransformList::SetSelectTransform(CPanelTransformCard* card) {
-    if (!card) return UncheckAll();
-    PropTransform* record = card->GetTransformData();
-    if (!record) return;
-    if (m_nSubTab == kSubInfo || m_nSubTab == kSubQuick) {
-        UncheckAll();
-        card->SetCheckBox(true);
-        m_nSelectTransformId = record->transformId;
-        if (m_nSubTab == kSubInfo)
-            if (CTabTransformListInfo* info = CTabTransformListInfo::GetInstance()) info->SetTransformInfo(record);
-        if (CTabTransformListQuick* quick = CTabTransformListQuick::GetInstance(); quick && m_nSubTab == kSubQuick && Count(record) > 0) {
-            quick->SetQuickReady();
-            quick->SetTransformInfo(record);
-        }
-        return;
-    }
-    UncheckAll();
-    if (std::all_of(m_vecSynthesisTransform.begin(), m_vecSynthesisTransform.end(), [](int id) { return id != 0; }))
-        return ShowTransformToast("합성카드를 모두 선택하셨습니다.");
-    if (card->GetRealCount() < 1) return;
-    if (m_nSynthesisGrade != 0 && m_nSynthesisGrade != record->grade) return ShowTransformToast("같은 등급의 카드를 선택해 주세요.");
-    *std::find(m_vecSynthesisTransform.begin(), m_vecSynthesisTransform.end(), 0) = record->transformId;
-    card->SetRealCount(card->GetRealCount() - 1);
-    card->SetCheckBox(true);
-    RedrawSynthesis();
-    if (m_nSynthesisGrade == 0) m_nSynthesisGrade = record->grade;
-}
-
-void CTabTransformList::DeleteSynthesis(int slot) {
-    if (slot < 0 || slot >= kSlots) return;
-    const int id = m_vecSynthesisTransform[static_cast<size_t>(slot)];
-    if (id != 0) {
-        for (CPanelTransformCard* card : m_pTransformCard)
-            if (card && card->GetTransformId() == id) card->SetRealCount(card->GetRealCount() + 1);
-        m_vecSynthesisTransform[static_cast<size_t>(slot)] = 0;
-    }
-    if (std::all_of(m_vecSynthesisTransform.begin(), m_vecSynthesisTransform.end(), [](int each) { return each == 0; }))
-        m_nSynthesisGrade = 0;
-    RedrawSynthesis();
-}
-
-void CTabTransformList::SetAutoSelect(int grade) {
-    if (grade != 0) {
-        if (SetAutoLogic(grade)) return;
-    } else {
-        for (int g = 2; g <= 7; ++g)
-            if (SetAutoLogic(g)) return;
-    }
-    std::fill(m_vecSynthesisTransform.begin(), m_vecSynthesisTransform.end(), 0);
-    m_nSynthesisGrade = 0;
-    SetTransformListPage(m_nCurPage);
-    RedrawSynthesis();
-    ShowTransformToast("합성을 위한 카드가 부족합니다.");
-}
-
-bool CTabTransformList::SetAutoLogic(int grade) {
-    m_nSynthesisGrade = grade;
-    CTransForm* cards = CTransForm::GetInstance();
-    if (!cards) return false;
-    int filled = 0;
-    for (const auto& [id, count] : cards->GetUserTransformGradeList(grade)) {
-        const int end = std::min(filled + std::max(0, count - 1), kSlots);
-        for (int slot = filled; slot < end; ++slot) m_vecSynthesisTransform[static_cast<size_t>(slot)] = id;
-        filled = std::max(filled, end);
-        if (filled >= kSlots) {
-            SetTransformListPage(m_nCurPage);
-            RedrawSynthesis();
-            return true;
-        }
-    }
-    return false;
-}
-
-void CTabTransformList::InitTabChange() {
-    std::fill(m_vecSynthesisTransform.begin(), m_vecSynthesisTransform.end(), 0);
-    if (m_nSubTab == kSubSynthesis) {
-        if (CTabTransformListSynthesis* synthesis = CTabTransformListSynthesis::GetInstance()) synthesis->SetInit();
-        UncheckAll();
-        m_nSelectTransformId = 0;
-    } else {
-        SelectFirstCard();
-    }
-    m_nSynthesisGrade = 0;
 }
 
 void CTabTransformList::RefreshBaseAni() {
@@ -526,7 +337,7 @@ void TransformCards::SetQuickSlot(int transformId, int slot) {
 }
 
 int TransformCards::SelectedId(const CTabTransformList& list) {
-    return list.GetSelectTransformId();
+    return list.GetSelectId();
 }
 
 void TransformCards::ClearSelection(CTabTransformList& list) {
@@ -534,6 +345,76 @@ void TransformCards::ClearSelection(CTabTransformList& list) {
 }
 
 template class TQuickSlotPage<TransformCards>;
+
+// ---- the list page -----------------------------------------------------------------------------------
+
+int TransformCards::Id(const PropTransform& record) {
+    return record.transformId;
+}
+
+std::vector<PropTransform*> TransformCards::ListOrder(int grade, int subTab) {
+    CPropTransform* table = CPropTransform::GetInstance();
+    return TransformListOrder(table ? table->GetArrayTransform() : std::vector<PropTransform*>{}, grade, subTab,
+                              AttackFilter());
+}
+
+bool TransformCards::FillSynthesisSlots(int grade, std::vector<int>& slots) {
+    CTransForm* cards = CTransForm::GetInstance();
+    if (!cards) return false;
+    const int kSlots = CTabTransformList::kSlots;
+    int filled = 0;
+    for (const auto& [id, count] : cards->GetUserTransformGradeList(grade)) {
+        const int end = std::min(filled + std::max(0, count - 1), kSlots);
+        for (int slot = filled; slot < end; ++slot) slots[static_cast<size_t>(slot)] = id;
+        filled = std::max(filled, end);
+        if (filled >= kSlots) return true;
+    }
+    return false;
+}
+
+void TransformCards::ShowListInfo(PropTransform* record) {
+    if (CTabTransformListInfo* info = CTabTransformListInfo::GetInstance()) info->SetTransformInfo(record);
+}
+
+void TransformCards::ShowListQuick(PropTransform* record) {
+    if (CTabTransformListQuick* quick = CTabTransformListQuick::GetInstance()) {
+        quick->SetQuickReady();
+        quick->SetTransformInfo(record);
+    }
+}
+
+void TransformCards::ClearListInfo() {
+    if (CTabTransformListInfo* info = CTabTransformListInfo::GetInstance()) info->SetInit();
+}
+
+void TransformCards::ClearListQuick() {
+    if (CTabTransformListQuick* quick = CTabTransformListQuick::GetInstance()) quick->SetInit();
+}
+
+void TransformCards::ShowListSynthesis() {
+    RedrawSynthesis();
+}
+
+void TransformCards::ClearListSynthesis() {
+    if (CTabTransformListSynthesis* synthesis = CTabTransformListSynthesis::GetInstance()) synthesis->SetInit();
+}
+
+// Only the info page applies the attack filter: its combo shows (reset to all) there alone.
+void TransformCards::BeforeListSubTab(int subTab) {
+    if (CWndTransformWindow2* window = CWndTransformWindow2::GetInstance())
+        window->SetEquipComboView(subTab == CTabTransformList::kSubInfo);
+}
+
+void TransformCards::AfterListSubTab(int subTab) {
+    if (subTab != CTabTransformList::kSubInfo) return;
+    if (CTabTransformList* list = CTabTransformList::GetInstance()) list->RefreshBaseAni();
+}
+
+void TransformCards::Toast(const char* key) {
+    ShowTransformToast(key);
+}
+
+template class TCardListTab<TransformCards>;
 
 bool CTabTransformListQuick::Initialize(Node* parent, unsigned long value) {
     const bool built = TQuickSlotPage::Initialize(parent, value);
@@ -572,7 +453,7 @@ bool CTabTransformListSynthesis::Initialize(Node* parent, unsigned long value) {
 }
 
 const std::vector<int>& TransformCards::SynthesisSlots(const CTabTransformList& list) {
-    return list.GetSynthesisTransform();
+    return list.GetSynthesisSlots();
 }
 
 void TransformCards::SendSynthesis(const std::vector<int>& slots, bool showResult) {

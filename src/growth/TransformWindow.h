@@ -55,66 +55,21 @@ private:
     plat::core::Vec2 m_ptTabPos;
 };
 
-// The first page of the transform window: the table's cards of the player's race, nine a page, by
-// grade tab, and the info, quick-slot and synthesis pages that act on the card tapped. It holds what
-// those pages share: the selected card, the active page, the four synthesis slots and their grade.
-class CTabTransformList : public CFrameLayer, public ITransformCardHost {
+// The first page of the transform window: the table's cards of the player's race (TCardListTab), by
+// grade tab; it hosts the list's cards.
+class CTabTransformList : public TCardListTab<TransformCards>, public ITransformCardHost {
     FRAME_INSTANCE_DECLARE(CTabTransformList)
 public:
     enum { kFrameId = 1405 };
-    enum SubTab { kSubInfo = 1, kSubQuick = 2, kSubSynthesis = 3 };
-    enum Control { kTabAll = 1686, kTabInfo = 1696, kTabQuick = 1697, kTabSynthesis = 1687, kPrev = 1043, kNext = 1054,
-                   kPage = 1371, kPagePlace = 1087 };
-    static constexpr int kCards = 9;
-    static constexpr int kSlots = 4;
     CTabTransformList();
     ~CTabTransformList() override;
     int GetFrameId() const override { return kFrameId; }
 
-    plat::scene::Node* MakeCustomControl(CPropWndCtrl* record) override;
-    bool Initialize(plat::scene::Node* parent, unsigned long value) override;
-    bool OnControlEventHandler(CEvent* event) override;
-
-    void SetTransformList(int grade);
-    void SetTransformListPage(int page);
-    void SetSelectTransform(CPanelTransformCard* card) override;
-    bool IsChoosingSynthesis() const override { return m_nSubTab == kSubSynthesis; }
-    void DeleteSynthesis(int slot);
-    void SetAutoSelect(int grade);
-    bool SetAutoLogic(int grade);
-    void SetPageBtn();
-    void InitTabChange();
+    void SetSelectTransform(CPanelTransformCard* card) override { SetSelectCard(card); }
+    bool IsChoosingSynthesis() const override { return GetSubTab() == kSubSynthesis; }
     void RefreshBaseAni();
-    void ChangeSubTab(int subTab);
-    void ChangeGrade(int grade);
-
-    int GetSubTab() const { return m_nSubTab; }
-    void SetSubTab(int subTab) { m_nSubTab = subTab; }
-    int GetSelectTransformId() const { return m_nSelectTransformId; }
-    int GetGradeFilter() const { return m_nGradeFilter; }
-    int GetSynthesisGrade() const { return m_nSynthesisGrade; }
-    const std::vector<int>& GetSynthesisTransform() const { return m_vecSynthesisTransform; }
-    const std::vector<PropTransform*>& GetShowTransform() const { return m_vecShowTransform; }
-    CPanelTransformCard* GetCard(int i) const { return i >= 0 && i < kCards ? m_pTransformCard[i] : nullptr; }
-    int GetCurPage() const { return m_nCurPage; }
-    int GetMaxPage() const { return m_nMaxPage; }
-
-private:
-    void SelectFirstCard();
-    void UncheckAll();
-
-    int m_nSelectTransformId = 0;
-    int m_nSubTab = kSubInfo;
-    std::vector<int> m_vecSynthesisTransform = std::vector<int>(kSlots, 0);
-    int m_nGradeFilter = 0;
-    CPanelTransformCard* m_pTransformCard[kCards] = {};
-    plat::core::Vec2 m_ptCardPos[kCards];
-    std::vector<PropTransform*> m_vecShowTransform;
-    int m_nCurPage = 0;
-    int m_nMaxPage = 0;
-    int m_nSynthesisGrade = 0;
-    plat::core::Vec2 m_ptPagePos;
 };
+extern template class TCardListTab<TransformCards>;
 
 // The info page: the card's name, grade, options, grade effect and skeleton (its skin model with its
 // skin when it has one); for an owned card the transform button with the count of summon scrolls.

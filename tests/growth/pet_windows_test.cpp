@@ -129,7 +129,7 @@ TEST_F(PetWindowTest, SynthesisChoiceKeepsOneGradeAndOneCopyOfEveryPet) {
     TapCard(list->GetCard(0)); // grade 4 refused
     EXPECT_EQ(s_toasts, (std::vector<std::string>{"같은 등급의 펫을 선택해 주세요."}));
     EXPECT_EQ(s_toastColours.back(), plat::core::Color3B(255, 162, 2));
-    EXPECT_EQ(list->GetSynthesisPets(), (std::vector<int>{1, 0, 0, 0})) << "the slots stay as they were";
+    EXPECT_EQ(list->GetSynthesisSlots(), (std::vector<int>{1, 0, 0, 0})) << "the slots stay as they were";
     TapCard(list->GetCard(1)); // pet 1's second spare
     EXPECT_EQ(list->GetCard(1)->GetRealCount(), 0);
     EXPECT_FALSE(Shown(list->GetCard(1), CPanelPetCard::kCount)) << "no spare left";
@@ -138,13 +138,13 @@ TEST_F(PetWindowTest, SynthesisChoiceKeepsOneGradeAndOneCopyOfEveryPet) {
     TapCard(list->GetCard(2));
     EXPECT_FALSE(send->IsEnabled()) << "three chosen";
     TapCard(list->GetCard(3));
-    EXPECT_EQ(list->GetSynthesisPets(), (std::vector<int>{1, 1, 2, 4}));
+    EXPECT_EQ(list->GetSynthesisSlots(), (std::vector<int>{1, 1, 2, 4}));
     EXPECT_TRUE(send->IsEnabled());
     TapCard(list->GetCard(4)); // a fifth
     EXPECT_EQ(s_toasts.back(), "합성카드를 모두 선택하셨습니다.");
     // Taking one copy of pet 1 out gives the list card its copy back and disables the request.
     TapCard(synthesis->GetCard(1));
-    EXPECT_EQ(list->GetSynthesisPets(), (std::vector<int>{1, 0, 2, 4}));
+    EXPECT_EQ(list->GetSynthesisSlots(), (std::vector<int>{1, 0, 2, 4}));
     EXPECT_EQ(list->GetCard(1)->GetRealCount(), 1);
     EXPECT_FALSE(send->IsEnabled());
     TapCard(list->GetCard(1));
@@ -178,7 +178,7 @@ TEST_F(PetWindowTest, AutomaticChoiceTakesTheLowestGradeWithFourSpares) {
         ASSERT_NE(OpenPets(), nullptr);
         TapControl(List(), 1687);
         TapControl(CTabPetListSynthesis::GetInstance(), CTabPetListSynthesis::kAuto);
-        EXPECT_EQ(List()->GetSynthesisPets(), c.slots);
+        EXPECT_EQ(List()->GetSynthesisSlots(), c.slots);
         EXPECT_EQ(s_toasts.size(), c.refused ? 1u : 0u);
         if (c.refused) {
             EXPECT_EQ(s_toasts.back(), "합성을 위한 펫이 부족합니다.");
@@ -445,11 +445,11 @@ TEST_F(PetWindowTest, AGainWhileChoosingGivesTheListCardsTheirCopiesBack) {
     CTabPetList* list = List();
     TapControl(list, 1687);
     for (int card : {1, 1, 2, 3}) TapCard(list->GetCard(card));
-    ASSERT_EQ(list->GetSynthesisPets(), (std::vector<int>{1, 1, 2, 4}));
+    ASSERT_EQ(list->GetSynthesisSlots(), (std::vector<int>{1, 1, 2, 4}));
     ASSERT_EQ(list->GetCard(1)->GetRealCount(), 0);
     // The server's gain (pet 30, six copies) rebuilds the list and empties the slots.
     Deliver(2950, {0, 30, 0, 6, 0});
-    EXPECT_EQ(list->GetSynthesisPets(), (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_EQ(list->GetSynthesisSlots(), (std::vector<int>{0, 0, 0, 0}));
     const struct {
         int card, pet;
         const char* count;

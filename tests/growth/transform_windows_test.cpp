@@ -447,14 +447,14 @@ TEST_F(TransformWindowTest, TransformListOrdersFiltersAndPages) {
     ASSERT_NE(list, nullptr);
     auto shown = [list] {
         std::vector<int> ids;
-        for (const PropTransform* card : list->GetShowTransform()) ids.push_back(card->transformId);
+        for (const PropTransform* card : list->GetShowCards()) ids.push_back(card->transformId);
         return ids;
     };
     ASSERT_NE(window->GetAttackCombo(), nullptr);
     EXPECT_TRUE(window->GetAttackCombo()->isVisible()) << "the info page applies the attack filter";
     // Grade 7: 11 sorts before 5; grade 5: 1 and 7 tie and go by id; card 12 is of race 2.
     EXPECT_EQ(shown(), (std::vector<int>{11, 5, 2, 1, 7}));
-    EXPECT_EQ(list->GetSelectTransformId(), 11) << "the first card is chosen";
+    EXPECT_EQ(list->GetSelectId(), 11) << "the first card is chosen";
     Press(list, 1692); // grade 5: the owned, then the unowned
     EXPECT_EQ(shown(), (std::vector<int>{1, 7}));
     Own({{7, 0}});
@@ -679,7 +679,7 @@ TEST_F(TransformWindowTest, SynthesisTakesSparesOfOneGradeAndReachesTheServer) {
         PressNode(card->GetNodeAt(CPanelTransformCard::kCheck));
     };
     std::vector<int> ids;
-    for (const PropTransform* card : list->GetShowTransform()) ids.push_back(card->transformId);
+    for (const PropTransform* card : list->GetShowCards()) ids.push_back(card->transformId);
     ASSERT_EQ(ids, (std::vector<int>{2, 1, 7})) << "owned twice or more, grade 6 first";
     tap(list->GetCard(1)); // card 1: grade 5 fixed
     tap(list->GetCard(0)); // grade 6 refused
@@ -689,19 +689,19 @@ TEST_F(TransformWindowTest, SynthesisTakesSparesOfOneGradeAndReachesTheServer) {
     EXPECT_FALSE(Visible(list->GetCard(1), CPanelTransformCard::kCount)) << "no spare left: dimmed";
     tap(list->GetCard(1)); // none left: silence
     tap(list->GetCard(2));
-    EXPECT_EQ(list->GetSynthesisTransform(), (std::vector<int>{1, 1, 7, 0}));
+    EXPECT_EQ(list->GetSynthesisSlots(), (std::vector<int>{1, 1, 7, 0}));
     EXPECT_EQ(synthesis->GetCard(2)->GetTransformId(), 7);
     EXPECT_FALSE(Enabled(synthesis, CTabTransformListSynthesis::kSynthesis)) << "three chosen";
     tap(synthesis->GetCard(1)); // taken out: its copy goes back
-    EXPECT_EQ(list->GetSynthesisTransform(), (std::vector<int>{1, 0, 7, 0}));
+    EXPECT_EQ(list->GetSynthesisSlots(), (std::vector<int>{1, 0, 7, 0}));
     EXPECT_EQ(list->GetCard(1)->GetRealCount(), 1);
     // Automatic: no grade has four spares (grade 5 three, grade 6 one).
     Press(synthesis, CTabTransformListSynthesis::kAuto);
     EXPECT_EQ(s_toasts.back(), "합성을 위한 카드가 부족합니다.");
-    EXPECT_EQ(list->GetSynthesisTransform(), (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_EQ(list->GetSynthesisSlots(), (std::vector<int>{0, 0, 0, 0}));
     Own({{7, 3}});
     Press(synthesis, CTabTransformListSynthesis::kAuto);
-    EXPECT_EQ(list->GetSynthesisTransform(), (std::vector<int>{1, 1, 7, 7})) << "ascending card id, a card in several slots";
+    EXPECT_EQ(list->GetSynthesisSlots(), (std::vector<int>{1, 1, 7, 7})) << "ascending card id, a card in several slots";
     EXPECT_TRUE(Enabled(synthesis, CTabTransformListSynthesis::kSynthesis));
     Press(synthesis, CTabTransformListSynthesis::kSynthesis);
     ExpectReceived(game, {{3189, {4, 0, 1, 0, 1, 0, 7, 0, 7, 0}}});
@@ -745,7 +745,7 @@ TEST_F(TransformWindowTest, QuickSlotsTakeTheArmedCardInOneSlot) {
     // Armed with a card the player then stops owning: slot taps do nothing.
     tap(list->GetCard(0));
     ASSERT_TRUE(quick->IsQuickReady());
-    Own({{list->GetSelectTransformId(), 0}});
+    Own({{list->GetSelectId(), 0}});
     tap(quick->GetCard(0));
     EXPECT_TRUE(quick->IsQuickReady());
     EXPECT_EQ(key(0), 0);

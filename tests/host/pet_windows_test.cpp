@@ -74,7 +74,7 @@ TEST(HostPetWindows, ThePlayerPagesPetsAssignsASlotSynthesizesAndSummons) {
                                               "tap panel CTabPetList 0 1144\n"
                                               "wait toast \"같은 등급의 펫을 선택해 주세요.\"\n"));
         ASSERT_NE(CTabPetList::GetInstance(), nullptr);
-        EXPECT_EQ(CTabPetList::GetInstance()->GetSynthesisPets(), (std::vector<int>{1, 0, 0, 0})) << "the slots stay";
+        EXPECT_EQ(CTabPetList::GetInstance()->GetSynthesisSlots(), (std::vector<int>{1, 0, 0, 0})) << "the slots stay";
         ASSERT_TRUE(roadtest::PlayLines(host, "tap panel CTabPetList 1 1144\n"
                                               "tap panel CTabPetList 2 1144\n"
                                               "tap panel CTabPetList 3 1144\n"
