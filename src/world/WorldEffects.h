@@ -43,6 +43,8 @@ struct IWorldEffects {
     virtual CFloorEffect* CreateFloorEffect(CMover2D* mover, int index) = 0;
     virtual CFloorEffect* CreatePetFloorEffect(CMover2D* pet) = 0;
     virtual void DestroyFloorEffect(CFloorEffect* ring) = 0;
+    // Shows or hides a ring (a servant's follows its owner).
+    virtual void SetFloorEffectVisible(CFloorEffect*, bool) {}
     // One after-image of the mover (tint 0: its own colours).
     virtual void AddAfterImage(CMover2D* mover, unsigned tint) = 0;
 

@@ -139,43 +139,47 @@ protected:
 TEST_F(StateEffectMessages, ABackStepCarriesTheMoverInItsTime) {
     struct Case {
         const char* label;
+        bool player; // another player steps back, else the monster
         unsigned x, z; // from (100, 100)
         bool blur;
         float seconds;
     };
     const Case cases[] = {
-        {"128 units", 228, 100, false, 0.3f},
-        {"128 units with a trail", 228, 100, true, 0.21f},
-        {"256 units", 100, 356, false, 0.6f},
+        {"128 units", false, 228, 100, false, 0.3f},
+        {"128 units with a trail", false, 228, 100, true, 0.21f},
+        {"256 units", false, 100, 356, false, 0.6f},
+        {"a player's 128 units with a trail", true, 228, 100, true, 0.21f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        monster->SetPosition(CVector3(100, 0, 100));
+        CMover2D* mover = c.player ? static_cast<CMover2D*>(other) : monster;
+        mover->SetPosition(CVector3(100, 0, 100));
         effects.afterImages = 0;
-        const int stops = monster->GetCommand()->GetStopCount();
-        Deliver(851, Body().u16(c.x).u16(c.z).b(c.blur), kMonsterId);
-        EXPECT_EQ(monster->GetPosition(), CVector3(100, 0, 100)) << "no jump";
+        const int stops = mover->GetCommand()->GetStopCount();
+        Deliver(851, Body().u16(c.x).u16(c.z).b(c.blur), mover->GetId());
+        EXPECT_EQ(mover->GetPosition(), CVector3(100, 0, 100)) << "no jump";
         if (c.blur) {
-            EXPECT_LE(monster->GetAttr()->GetFreezingTimeLeft(), 0.0);
-            EXPECT_EQ(monster->GetCommand()->GetStopCount(), stops);
+            EXPECT_LE(mover->GetAttr()->GetFreezingTimeLeft(), 0.0);
+            EXPECT_EQ(mover->GetCommand()->GetStopCount(), stops);
         } else {
-            EXPECT_NEAR(monster->GetAttr()->GetFreezingTimeLeft(), c.seconds, 1e-3);
-            EXPECT_EQ(monster->GetCommand()->GetStopCount(), stops + 1);
+            EXPECT_NEAR(mover->GetAttr()->GetFreezingTimeLeft(), c.seconds, 1e-3);
+            EXPECT_EQ(mover->GetCommand()->GetStopCount(), stops + 1);
         }
         const CVector3 to(static_cast<float>(c.x), 0, static_cast<float>(c.z));
         float elapsed = 0;
         CVector3 half;
-        while (monster->GetPosition() != to && elapsed < 2) {
+        while (mover->GetPosition() != to && elapsed < 2) {
             Frame();
             elapsed += kDt;
-            if (elapsed <= c.seconds / 2 + 1e-4) half = monster->GetPosition();
+            if (elapsed <= c.seconds / 2 + 1e-4) half = mover->GetPosition();
         }
         EXPECT_NEAR(elapsed, c.seconds, kDt + 1e-3);
         // Eased in: by half the time less than half the way.
         EXPECT_LT(GetDistanceWithPoint(half, CVector3(100, 0, 100)), GetDistanceWithPoint(to, CVector3(100, 0, 100)) / 2);
         Frame();
-        EXPECT_FALSE(monster->isScheduled(CMover2D::kMotionBlurKey)) << "the trail ends with the move";
-        EXPECT_EQ(effects.afterImages > 0, c.blur);
+        EXPECT_FALSE(mover->isScheduled(CMover2D::kMotionBlurKey)) << "the trail ends with the move";
+        // The trail leaves after-images behind players only.
+        EXPECT_EQ(effects.afterImages > 0, c.blur && c.player);
     }
 }
 

@@ -68,6 +68,9 @@ public:
     void DestroyFloorEffect(CFloorEffect* ring) override {
         if (ring) ring->Destroy();
     }
+    void SetFloorEffectVisible(CFloorEffect* ring, bool visible) override {
+        if (ring && ring->isVisible() != visible) ring->setVisible(visible);
+    }
     void AddAfterImage(CMover2D* mover, unsigned tint) override { CMotionBlur::AddAfterImage(mover, tint); }
 
     CEnvironmentalEff* AttachEnvironment(plat::scene::Node* parent, int z) override {
