@@ -15,6 +15,7 @@ struct CNoPlayerQuests final : IPlayerQuests {
     void SelectAutoMoveQuestPanel(const QuestId&) override {}
     void SelectAutoMoveLocalQuestPanel(int) override {}
     void DeleteMoveBtn() override {}
+    void DeleteSelectEffect() override {}
     void SendRequestNPC(CCtrl2D*, bool) override {}
     void SendRequestNPCWithCharacterKey(const std::string&, bool) override {}
     bool IsSendDelayMsgTimeOver() override { return true; }
@@ -23,6 +24,7 @@ struct CNoPlayerQuests final : IPlayerQuests {
     std::vector<QuestId> GetActivityQuests() override { return {}; }
     std::vector<int> GetProgressLocalQuests() override { return {}; }
     std::vector<int> GetActiveRaceMissions() override { return {}; }
+    bool IsRaceMissionActivity(int) override { return false; }
 };
 
 } // namespace

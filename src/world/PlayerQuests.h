@@ -27,6 +27,8 @@ struct IPlayerQuests {
     virtual void SelectAutoMoveQuestPanel(const QuestId& quest) = 0;
     virtual void SelectAutoMoveLocalQuestPanel(int localQuest) = 0;
     virtual void DeleteMoveBtn() = 0;
+    // The tracker's row selected for a walk loses its highlight.
+    virtual void DeleteSelectEffect() = 0;
 
     // Asks the server for the talk of an NPC, by the control or by its character key.
     virtual void SendRequestNPC(CCtrl2D* npc, bool talk) = 0;
@@ -46,6 +48,8 @@ struct IPlayerQuests {
     virtual std::vector<int> GetProgressLocalQuests() = 0;
     // The race-mission slots that are active.
     virtual std::vector<int> GetActiveRaceMissions() = 0;
+    // Whether that race mission is in progress (false without race missions).
+    virtual bool IsRaceMissionActivity(int mission) = 0;
 
 protected:
     ~IPlayerQuests() = default;
