@@ -1,5 +1,7 @@
 #include "world/User2D.h"
 
+#include "data/ContentsOpenMgr.h"
+
 #include "world/HudEvents.h"
 
 #include "net/ChatSpeaker.h"
@@ -199,6 +201,8 @@ void CUser2D::SerializeClient(CAr& ar) {
     }
     if (!m_bBotMode) ApplyClassWeapon();
     ApplyInit();
+    // The contents open to the character are asked anew: an operator's opening of the last one goes.
+    if (CContentsOpenMgr* contents = CContentsOpenMgr::m_pInstance) contents->Init();
     m_container.UpdateWeight();
     RunLoginTailListeners();
 }
