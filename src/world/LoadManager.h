@@ -52,6 +52,7 @@ public:
     void AddTextureFile(const std::string& name, bool thread);
     // Queued once; a sound of the previous zone asked for again is not unloaded.
     void AddSoundId(int id);
+    const std::set<int>& GetSounds() const { return m_setSounds; }
     // A decoration record of the zone file; the bool is not used. The records wait here for the field's
     // scene nodes, which build them.
     void AddStaticNode(const StaticNode& node, bool);

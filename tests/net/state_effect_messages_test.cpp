@@ -33,10 +33,13 @@
 #include "support/WorldRecords.h"
 #include "support/ZoneFixture.h"
 #include "world/AttrMask.h"
+#include "world/HudEvents.h"
 #include "world/IdMgr.h"
 #include "world/Mover2D.h"
 #include "world/PlayerBot.h"
+#include "social/Party.h"
 #include "world/User2D.h"
+#include "world/World.h"
 #include "world/WorldEffects.h"
 #include "world/Zone2D.h"
 #include "world/ZoneLayer2D.h"
@@ -244,6 +247,64 @@ TEST_F(StateEffectMessages, AppearAndDisappearEffectsOfAPlayer) {
         Deliver(c.code, c.body, c.to);
         EXPECT_EQ(effects.asked, c.asked);
     }
+}
+
+// 848 brings its object with the spawn effect (a pet's own) when the effect option shows every effect;
+// 772 takes an object away, and the target bar lets it go when it showed it.
+TEST_F(StateEffectMessages, ASpawnShowsItsEffectAndARemovalLeavesTheTargetBar) {
+    struct Case {
+        const char* label;
+        int visibleEffect;
+        uint8_t contentType;
+        int sfx; // 0: none
+    };
+    const Case cases[] = {
+        {"a monster, every effect shown", 2, 3, 358},
+        {"a pet, every effect shown", 2, 6, 692},
+        {"a monster, the player's effects only", 1, 3, 0},
+    };
+    CWorld::GetInstance()->SetActZone(&zone); // the zone new objects go into
+    unsigned id = 0x610;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        CClientOption::GetInstance()->m_nVisibleEffect = c.visibleEffect;
+        effects.asked.clear();
+        umbtest::MoverAroundRecord spawned;
+        spawned.index = 1, spawned.x = 150, spawned.z = 160, spawned.contentType = c.contentType;
+        Deliver(848, umbtest::MoverAroundBody(spawned), ++id);
+        ASSERT_NE(CIdMgr::GetInstance()->GetObj(id), nullptr) << "the object came";
+        std::vector<Asked> expected;
+        if (c.sfx) expected.push_back({"instant", c.sfx, 3, nullptr, nullptr, CVector3(150, 0, 160)});
+        EXPECT_EQ(effects.asked, expected);
+    }
+    CClientOption::GetInstance()->m_nVisibleEffect = 2;
+
+    CHudEvents::SetTarget(monster);
+    Deliver(772, {}, id);
+    EXPECT_EQ(CZone2D::GetSelectObj(), monster) << "another object's removal leaves the target";
+    Deliver(772, {}, kMonsterId);
+    EXPECT_EQ(CZone2D::GetSelectObj(), nullptr) << "the target's removal clears the bar";
+    EXPECT_TRUE(monster->IsFadingOut());
+    CWorld::GetInstance()->SetActZone(nullptr);
+}
+
+// A player of the party coming into view is its member's object from then on; a monster of the same
+// name is not.
+TEST_F(StateEffectMessages, APartyMemberInViewIsKnownByItsObject) {
+    CWorld::GetInstance()->SetActZone(&zone); // the zone new objects go into
+    CParty* party = CParty::GetInstance();
+    party->CreateParty(0, 7, "Me", 1, 10, 1, 0, ZoneId{}, kPlayerId);
+    party->AcceptChar("Brann");
+    umbtest::MoverAroundRecord namesake;
+    namesake.index = 1, namesake.name = "Brann";
+    Deliver(771, umbtest::MoverAroundBody(namesake), 0x630);
+    EXPECT_EQ(party->GetMemberWithName("Brann")->m_objId, 0u);
+    umbtest::UserAroundRecord brann;
+    brann.category = 5, brann.name = "Brann", brann.x = 250, brann.z = 250, brann.partsModel = false;
+    Deliver(771, umbtest::UserAroundBody(brann), 0x631);
+    EXPECT_EQ(party->GetMemberWithName("Brann")->m_objId, 0x631u);
+    CParty::DestroyInstance();
+    CWorld::GetInstance()->SetActZone(nullptr);
 }
 
 // 824 keeps the experience the next level needs (the gauge's maximum), level-up or not.
