@@ -208,8 +208,12 @@ public:
     using CurrencyRefresher = void (*)();
     static void AddGoldRefresher(CurrencyRefresher refresher);
     static void AddCashRefresher(CurrencyRefresher refresher);
+    static void AddSapphireRefresher(CurrencyRefresher refresher);
     static void UpdateGold();
     static void UpdateCash();
+    static void UpdateSapphire();
+    // The chat line of gold spent.
+    static constexpr unsigned kGoldSpentColour = 0xFFA201; // (255, 162, 1)
     // The open windows that follow the own player's level (824), registered the same way.
     static void AddLevelRefresher(CurrencyRefresher refresher);
     void OnSoul(CAr& ar, CObj2D* obj);

@@ -35,32 +35,7 @@ using Miss = umbtest::CNotingHitDisplay::Miss;
 
 namespace {
 
-// The skill panel as the hit decisions see it: whether the last skill came straight from its button,
-// and the result messages it was asked to show.
-struct CNotingPanel final : ISkillPanelListener {
-    bool IsDirectUseSkill() override { return direct; }
-    void ClearDirectUseSkill() override { direct = false; }
-    void OnRaceSkillStateChanged() override { ++raceChecks; }
-    void OnOutrageSkillShown(bool show) override { outrage.push_back(show); }
-    void OnSkillEnableCheck() override { ++enableChecks; }
-    void OnDeath() override {}
-    void OnCommandResult(int result) override { results.push_back(result); }
-    void OnCoolTimeStarted(plat::scene::Node*) override {}
-    void OnCoolTimeRefresh(int) override {}
-    void SetPendingClickSlot(int) override {}
-    void OnShortcutsRead() override {}
-    bool UseShortcut(const CShortcut&, bool) override { return false; }
-    void ShowSystemBalloon(const std::string&, float, bool) override {}
-    void ShowItemBalloon(const std::string&, float, bool, const CItem*) override {}
-    void OnHitComboExp(int) override {}
-    void OnDamageComboExp(int) override {}
-
-    bool direct = false;
-    std::vector<int> results;
-    int raceChecks = 0;
-    int enableChecks = 0;
-    std::vector<bool> outrage;
-};
+using CNotingPanel = umbtest::CNotingPanel;
 
 class HitDecisionEffects : public ::testing::Test {
 protected:

@@ -37,6 +37,9 @@
 #include "world/IdMgr.h"
 #include "world/Mover2D.h"
 #include "world/PlayerBot.h"
+#include "net/ChatService.h"
+#include "support/NoticeHook.h"
+#include "world/Wallet.h"
 #include "social/Party.h"
 #include "world/User2D.h"
 #include "world/World.h"
@@ -305,6 +308,94 @@ TEST_F(StateEffectMessages, APartyMemberInViewIsKnownByItsObject) {
     EXPECT_EQ(party->GetMemberWithName("Brann")->m_objId, 0x631u);
     CParty::DestroyInstance();
     CWorld::GetInstance()->SetActZone(nullptr);
+}
+
+namespace {
+
+// The chat log as the currency messages write into it: each line's text, colour and type.
+struct CNotingChat final : IChatService {
+    struct Line {
+        std::string text;
+        unsigned colour;
+        int type;
+        bool operator==(const Line&) const = default;
+    };
+    bool AddChat(const std::string& text, unsigned colour, int type, int, const std::string&, unsigned, uint64_t, bool,
+                 const std::string&, int, int, bool, bool) override {
+        lines.push_back({text, colour, type});
+        return true;
+    }
+    bool IsblockUserChat(uint64_t, const char*) override { return false; }
+    void AddBuffer(const std::string&) override {}
+    void ClearAllList() override {}
+    void SetWhisperUserName(const std::string&) override {}
+    void SetChatLimitTimer(double) override {}
+    void SetChatType(int) override {}
+    std::vector<Line> lines;
+};
+
+std::vector<std::string> s_notices;
+
+} // namespace
+
+// Each currency message weighs the new balance against the old: gold gained shows its balloon, gold
+// spent its chat line; rubies, souls and sapphires float their change over the player (green up, red
+// down; rubies up only when the message asks); mileage says what came or went. Experience gained shows
+// its balloon too.
+TEST_F(StateEffectMessages, CurrencyChangesShowWhatTheyGainedOrSpent) {
+    using Currency = umbtest::CNotingHitDisplay::Currency;
+    using C = CHitDisplay::ECurrency;
+    constexpr unsigned kGreen = CHitDisplay::HITCOLOR_GREEN, kRed = CHitDisplay::HITCOLOR_RED;
+    CNotingChat chat;
+    IChatService* keptChat = &GetChatService();
+    SetChatService(&chat);
+    umbtest::CNotingPanel panel;
+    ISkillPanelListener* keptPanel = CHudEvents::m_pSkillPanel;
+    CHudEvents::m_pSkillPanel = &panel;
+    umbtest::CNotingHitDisplay display;
+    CHitDisplay::Set(&display);
+    umbtest::ScopedNoticeHook notices([](const std::string& text, plat::core::Color3B, int, plat::core::Color3B, bool,
+                                         float, bool) { s_notices.push_back(text); });
+    CWallet::GetInstance()->SetGold(1000);
+    struct Case {
+        const char* label;
+        unsigned code;
+        Bytes body;
+        std::vector<std::pair<int, std::string>> balloons;
+        std::vector<CNotingChat::Line> lines;
+        std::vector<Currency> floating;
+        std::vector<std::string> notices;
+    };
+    const Case cases[] = {
+        {"gold gained", 768, Body().u64(2500).u32(0), {{1, "+1,500"}}, {}, {}, {}},
+        {"gold spent", 768, Body().u64(1200).u32(0), {}, {{"1,300 골드를 사용하였습니다.", 0xFFA201, 6}}, {}, {}},
+        {"gold unchanged", 768, Body().u64(1200).u32(0), {}, {}, {}, {}},
+        {"rubies gained, shown", 767, Body().u64(50).b(true), {}, {}, {{C::CURRENCY_COIN, 50, kGreen}}, {}},
+        {"rubies gained, not shown", 767, Body().u64(80).b(false), {}, {}, {}, {}},
+        {"rubies spent", 767, Body().u64(30).b(false), {}, {}, {{C::CURRENCY_COIN, 50, kRed}}, {}},
+        {"souls gained", 807, Body().u64(12), {}, {}, {{C::CURRENCY_SOUL, 12, kGreen}}, {}},
+        {"souls spent", 807, Body().u64(2), {}, {}, {{C::CURRENCY_SOUL, 10, kRed}}, {}},
+        {"sapphires gained", 766, Body().u64(7), {}, {}, {{C::CURRENCY_SAPPHIRE, 7, kGreen}}, {}},
+        {"mileage gained", 763, Body().u64(1000), {}, {}, {}, {"1,000 마일리지를 획득하였습니다."}},
+        {"mileage used", 763, Body().u64(400), {}, {}, {}, {"600 마일리지를 사용되었습니다."}},
+        {"mileage unchanged", 763, Body().u64(400), {}, {}, {}, {}},
+        {"experience gained", 802, Body().u64(5000).u32(kMonsterId).u32(1234), {{2, "+1,234"}}, {}, {}, {}},
+        {"experience without a gain", 802, Body().u64(5000).u32(kMonsterId).u32(0), {}, {}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        panel.balloons.clear(), chat.lines.clear(), display.currencies.clear(), s_notices.clear();
+        Deliver(c.code, c.body, kPlayerId);
+        EXPECT_EQ(panel.balloons, c.balloons);
+        EXPECT_EQ(chat.lines, c.lines);
+        EXPECT_EQ(display.currencies, c.floating);
+        EXPECT_EQ(s_notices, c.notices);
+    }
+    EXPECT_EQ(CWallet::GetInstance()->GetGold(), 1200u);
+    CHitDisplay::Set(nullptr);
+    CHudEvents::m_pSkillPanel = keptPanel;
+    SetChatService(keptChat);
+    CWallet::DestroyInstance();
 }
 
 // 824 keeps the experience the next level needs (the gauge's maximum), level-up or not.

@@ -131,6 +131,14 @@ public:
     void AddMiss(const CVector3& position, bool onOther, unsigned colour, bool queued, bool bossRaid) override {
         CHitEffect::GetInstance()->AddMiss(position, onOther, colour, queued, bossRaid);
     }
+    void AddCurrency(ECurrency kind, const CVector3& position, unsigned value, unsigned colour) override {
+        CHitEffect* numbers = CHitEffect::GetInstance();
+        switch (kind) {
+        case CURRENCY_COIN: numbers->AddCoin(position, value, colour); break;
+        case CURRENCY_SOUL: numbers->AddSoul(position, value, colour); break;
+        case CURRENCY_SAPPHIRE: numbers->AddSapphire(position, value, colour); break;
+        }
+    }
     void AddHitSfx(int sfxId, CCtrl2D* target, CCtrl2D* attacker) override {
         if (!target || !attacker) return;
         CFactorySfx::GetInstance()->AddHitSfx(target->GetZone(), sfxId, target, attacker, target->GetPosition(),
