@@ -278,7 +278,7 @@ TEST_F(HitDecisionEffects, ASkillTheServerPlaysClearsTheButtonsMark) {
 }
 
 // The race skills' buttons follow what they depend on: another mover's points, a buff, the selected
-// target and a deleted object; the player's own points do not count. A level-up shows the outrage slots.
+// target and the deletion of the selected object; the player's own points do not count. A level-up shows the outrage slots.
 TEST_F(HitDecisionEffects, TheRaceSkillsFollowTargetsPointsBuffsAndDeletions) {
     struct Case {
         const char* label;
@@ -299,7 +299,14 @@ TEST_F(HitDecisionEffects, TheRaceSkillsFollowTargetsPointsBuffsAndDeletions) {
              CZone2D::SetSelectObj(&monster);
              CZone2D::SetSelectObj(nullptr);
          }, 2},
-        {"an object deleted", [&] { Deliver(772, {}, &other); }, 1},
+        // A deletion refreshes them for the selected (or focused) object only: its leaving the
+        // selection is one refresh, the deletion's own the other.
+        {"an object deleted", [&] { Deliver(772, {}, &other); }, 0},
+        {"the selected object deleted", [&] {
+             CZone2D::SetSelectObj(&monster);
+             panel.raceChecks = 0;
+             Deliver(772, {}, &monster);
+         }, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
