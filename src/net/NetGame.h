@@ -212,6 +212,7 @@ public:
     static void UpdateGold();
     static void UpdateCash();
     static void UpdateSapphire();
+    static constexpr const char* kSkillLevelUpSound = "sound_ui_cha_skill_levelup.mp3";
     // The chat line of gold spent.
     static constexpr unsigned kGoldSpentColour = 0xFFA201; // (255, 162, 1)
     // The open windows that follow the own player's level (824), registered the same way.

@@ -19,6 +19,7 @@
 #include "net/messages/NetGameHooks.h"
 #include "pvp/BattleFieldManager.h"
 #include "platform/core/log.h"
+#include "platform/media/audio_engine.h"
 #include "render/EarthQuake.h"
 #include "platform/core/clock.h"
 #include "support/TableWriter.h"
@@ -396,6 +397,29 @@ TEST_F(StateEffectMessages, CurrencyChangesShowWhatTheyGainedOrSpent) {
     CHudEvents::m_pSkillPanel = keptPanel;
     SetChatService(keptChat);
     CWallet::DestroyInstance();
+}
+
+// 526, 326 and 289 raise a skill of the player's and play the level-up sound; without the player they
+// change nothing and play nothing.
+TEST_F(StateEffectMessages, ASkillsLevelUpPlaysItsSound) {
+    auto played = [] {
+        int n = 0;
+        for (const std::string& call : plat::media::AudioEngine::callLog())
+            n += call.rfind("play2d", 0) == 0 && call.find("sound/sound_ui_cha_skill_levelup.mp3") != std::string::npos;
+        return n;
+    };
+    plat::media::AudioEngine::clearCallLog();
+    for (unsigned code : {526u, 326u, 289u}) {
+        SCOPED_TRACE(code);
+        const int before = played();
+        Deliver(code, Body().u8(0).u8(2), kPlayerId);
+        EXPECT_EQ(played(), before + 1);
+    }
+    CObj2D::ClearActiveObj();
+    const int before = played();
+    Deliver(526, Body().u8(0).u8(3), kPlayerId);
+    EXPECT_EQ(played(), before) << "no player, no sound";
+    player->ApplyActiveObj();
 }
 
 // 824 keeps the experience the next level needs (the gauge's maximum), level-up or not.

@@ -9,6 +9,7 @@
 #include "core/AppTimer.h"
 #include "core/Language.h"
 #include "app/shell/Config.h"
+#include "app/shell/SoundPlayer.h"
 #include "edition/TargetSDK.h"
 #include "core/ServerClock.h"
 #include "platform/scene/actions.h"
@@ -565,35 +566,47 @@ void CNetGame::SendIncPolymorphSkillLevel(int index) {
     packet.Send();
 }
 
-// 526, 326, 289 in: u8 position, u8 level.
+namespace {
+void PlaySkillLevelUp() {
+    if (CSoundPlayer* sound = CSoundPlayer::GetInstance()) sound->Play(CNetGame::kSkillLevelUpSound, 1.0f, false);
+}
+} // namespace
+
+// 526, 326, 289 in: u8 position, u8 level; nothing without the player. The skill's windows show the
+// level and the level-up sound plays.
 void CNetGame::OnIncActiveSkillLevel(CAr& ar, CObj2D*) {
     const int position = ar.GetByte();
     const int level = ar.GetByte();
     if (ShortRead(ar, "active skill level")) return;
-    if (CUser2D* user = CUser2D::GetActiveUser()) {
-        user->GetSkill()->SetActiveLevel(user, position, level);
-        user->GetSkill()->Update(user);
-    }
+    CUser2D* user = CUser2D::GetActiveUser();
+    if (!user) return;
+    user->GetSkill()->SetActiveLevel(user, position, level);
     if (m_pfnSkillLevel) m_pfnSkillLevel(526, position, level);
+    PlaySkillLevelUp();
+    user->GetSkill()->Update(user);
 }
 
 void CNetGame::OnIncPassiveSkillLevel(CAr& ar, CObj2D*) {
     const int position = ar.GetByte();
     const int level = ar.GetByte();
     if (ShortRead(ar, "passive skill level")) return;
-    if (CUser2D* user = CUser2D::GetActiveUser()) {
-        user->GetSkill()->SetPassiveLevel(user, position, level);
-        user->GetSkill()->Update(user);
-    }
+    CUser2D* user = CUser2D::GetActiveUser();
+    if (!user) return;
+    user->GetSkill()->SetPassiveLevel(user, position, level);
     if (m_pfnSkillLevel) m_pfnSkillLevel(326, position, level);
+    PlaySkillLevelUp();
+    user->GetSkill()->Update(user);
 }
 
 void CNetGame::OnIncPolymorphSkillLevel(CAr& ar, CObj2D*) {
     const int position = ar.GetByte();
     const int level = ar.GetByte();
     if (ShortRead(ar, "polymorph skill level")) return;
-    if (CUser2D* user = CUser2D::GetActiveUser()) user->GetSkill()->SetPolymorphLevel(position, level);
+    CUser2D* user = CUser2D::GetActiveUser();
+    if (!user) return;
+    user->GetSkill()->SetPolymorphLevel(position, level);
     if (m_pfnSkillLevel) m_pfnSkillLevel(289, position, level);
+    PlaySkillLevelUp();
 }
 
 // 524 in: bool (not used), u8 position.
