@@ -4,6 +4,7 @@
 #include "world/ObjectEventHandler.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "app/shell/ClientOption.h"
@@ -104,7 +105,7 @@ CMover2D::CMover2D(const CVector3& position, int classType, int category, int in
     InitVariable();
     m_nClassType = classType;
     m_nContentType = contentType;
-    if (characterKey) m_strCharacterKey = characterKey;
+    if (characterKey) SetCharacterKey(characterKey);
     InitProp(true);
     ApplyInit();
 }
@@ -203,6 +204,11 @@ std::string CMover2D::GetName(bool) const {
 
 void CMover2D::SetName(const std::string& name) {
     m_strName = name;
+}
+
+void CMover2D::SetCharacterKey(const std::string& key) {
+    m_strCharacterKey = key;
+    for (char& c : m_strCharacterKey) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
 }
 
 // ---- records ----------------------------------------------------------------------------------------
@@ -340,7 +346,7 @@ void CMover2D::SerializeAround(CAr& ar) {
     m_bCombatMode = (flags & 1) != 0;
     m_byInvincible = (flags & 2) ? 1 : 0;
     m_bPreemptiveStrike = (flags & 4) != 0;
-    m_strCharacterKey = ar.GetString();
+    SetCharacterKey(ar.GetString());
     m_strSpriteKey = m_strCharacterKey;
     m_attr.SerializeAround(ar);
     const PropMover* prop = GetPropMover(true);
@@ -372,7 +378,7 @@ void CMover2D::Serialize(CAr& ar) {
         return;
     }
     m_strName = ar.GetString();
-    m_strCharacterKey = ar.GetString();
+    SetCharacterKey(ar.GetString());
     m_bSaveFlag = ar.GetBool();
     m_bCombatMode = ar.GetBool();
     m_nDir = ar.GetByte();

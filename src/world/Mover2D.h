@@ -336,8 +336,9 @@ public:
     std::string GetName(bool) const override;
     void SetName(const std::string& name);
     const std::string& GetAlias() const { return m_strAlias; }
+    // Lower-cased as it is kept: every comparison of keys (quests, guides, searches) asks it so.
     const std::string& GetCharacterKey() const { return m_strCharacterKey; }
-    void SetCharacterKey(const std::string& key) { m_strCharacterKey = key; }
+    void SetCharacterKey(const std::string& key);
     // The key the sprite set is looked up by, as the server sent it.
     const std::string& GetSpriteKey() const { return m_strSpriteKey; }
     int GetContentType() const final { return m_nContentType; }
