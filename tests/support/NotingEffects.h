@@ -55,6 +55,10 @@ public:
     CFloorEffect* CreatePetFloorEffect(CMover2D*) override { return nullptr; }
     void DestroyFloorEffect(CFloorEffect*) override {}
     void AddAfterImage(CMover2D*, unsigned) override { ++afterImages; }
+    void AddFragment(CZone2D*, const CVector3& position, int category, int index, int motion, int, float) override {
+        asked.push_back({"fragment " + std::to_string(category) + " " + std::to_string(motion), index, 0, nullptr,
+                         nullptr, position});
+    }
     CEnvironmentalEff* AttachEnvironment(plat::scene::Node*, int) override { return nullptr; }
     void ReleaseEnvironment(CEnvironmentalEff*) override {}
     void AddDebuffMark(const CVector3&, int) override {}

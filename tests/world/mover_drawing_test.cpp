@@ -15,6 +15,7 @@
 #include "core/ArException.h"
 #include "app/shell/SleepMode.h"
 #include "data/PropBlockWnd.h"
+#include "data/PropItem.h"
 #include "data/PropManager.h"
 #include "data/PropMover.h"
 #include "data/features/PropTransform.h"
@@ -45,6 +46,7 @@
 #include "support/SkeletonFixtures.h"
 #include "support/SpriteFixtures.h"
 #include "support/SpriteDatWriter.h"
+#include "support/TableWriter.h"
 #include "support/TempDir.h"
 #include "support/UiTableWriter.h"
 #include "support/WorldFileWriter.h"
@@ -981,7 +983,16 @@ TEST_F(MoverDrawingTest, TheBibleMarkRidesOverItsCarrierAndFollowsTheBible) {
     EXPECT_EQ(state->GetCurrentBibleInfoByUserId(0x6001), state->GetCurrentBibleInfo(0)) << "the state follows";
 
     // Looked up by the user id alone, the carrier is marked whatever race the record gave; the next
-    // change of hands takes it off again.
+    // change of hands takes it off again. A bible's buff (kind2 1001) coming on marks it so.
+    ItemRecord bibleBuff;
+    bibleBuff.prop.index = 25001, bibleBuff.prop.groupId = 25001, bibleBuff.prop.itemKind2 = 1001;
+    m_dir.write("configure/propitem.dat", BuildItemFile({}, {bibleBuff}));
+    CPropItem::GetInstance()->SetFileName("configure/propitem.dat");
+    ASSERT_TRUE(CPropItem::GetInstance()->Load());
+    ASSERT_FALSE(marked(brann));
+    brann->GetBuff()->Add(25001, 30.0f, 0, 0, true, true);
+    EXPECT_TRUE(marked(brann)) << "the bible's buff on its carrier";
+    brann->RemoveBibleEff();
     brann->UpdateBibleEff(nullptr);
     EXPECT_TRUE(marked(brann));
     deliver(3208, BibleRecord(5001, 1, 0x5007, 1));

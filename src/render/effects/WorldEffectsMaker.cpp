@@ -8,6 +8,8 @@
 #include "render/effects/HitEffect.h"
 #include "render/effects/ModelNode.h"
 #include "render/effects/MotionBlur.h"
+#include "render/effects/SfxEmitter.h"
+#include "world/Zone2D.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "world/Ctrl2D.h"
@@ -72,6 +74,12 @@ public:
         if (ring && ring->isVisible() != visible) ring->setVisible(visible);
     }
     void AddAfterImage(CMover2D* mover, unsigned tint) override { CMotionBlur::AddAfterImage(mover, tint); }
+    void AddFragment(CZone2D* zone, const CVector3& position, int category, int index, int motion, int frame,
+                     float life) override {
+        if (!zone) return;
+        auto* fragment = new CSfxFragment(position, category, index, motion, frame, life);
+        if (!zone->AddObj(fragment)) fragment->release();
+    }
 
     CEnvironmentalEff* AttachEnvironment(plat::scene::Node* parent, int z) override {
         CEnvironmentalEff* environment = CEnvironmentalEff::create();
