@@ -208,7 +208,7 @@ void CMover2D::SetName(const std::string& name) {
 
 void CMover2D::SetCharacterKey(const std::string& key) {
     m_strCharacterKey = key;
-    for (char& c : m_strCharacterKey) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    MakeLower(m_strCharacterKey);
 }
 
 // ---- records ----------------------------------------------------------------------------------------
@@ -346,8 +346,9 @@ void CMover2D::SerializeAround(CAr& ar) {
     m_bCombatMode = (flags & 1) != 0;
     m_byInvincible = (flags & 2) ? 1 : 0;
     m_bPreemptiveStrike = (flags & 4) != 0;
-    SetCharacterKey(ar.GetString());
-    m_strSpriteKey = m_strCharacterKey;
+    // The sprite key keeps the key as received.
+    m_strSpriteKey = ar.GetString();
+    SetCharacterKey(m_strSpriteKey);
     m_attr.SerializeAround(ar);
     const PropMover* prop = GetPropMover(true);
     m_container.SerializeAround(ar, prop && prop->partsModel);
@@ -378,12 +379,11 @@ void CMover2D::Serialize(CAr& ar) {
         return;
     }
     m_strName = ar.GetString();
-    SetCharacterKey(ar.GetString());
+    m_strSpriteKey = ar.GetString();
+    SetCharacterKey(m_strSpriteKey);
     m_bSaveFlag = ar.GetBool();
     m_bCombatMode = ar.GetBool();
     m_nDir = ar.GetByte();
-    m_strSpriteKey = m_strCharacterKey;
-    MakeLower(m_strCharacterKey);
     ApplyInit();
 }
 

@@ -8,7 +8,7 @@
 #include "render/AniSpritePack.h"
 #include "resource/SprPack.h"
 #include "support/NotingEffects.h"
-#include "support/WorldFileWriter.h"
+#include "support/ZoneFixture.h"
 #include "world/IdMgr.h"
 #include "world/Mover2D.h"
 #include "world/User2D.h"
@@ -24,13 +24,7 @@ class MoverFrameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         plat::core::Clock::useStepped();
-        umbtest::ZoneFileSpec spec;
-        spec.width = 960;
-        spec.height = 480;
-        const std::string bytes = umbtest::BuildZoneFile(spec);
-        ASSERT_TRUE(m_zone.LoadZoneBytes(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                         static_cast<unsigned>(bytes.size()), "base"));
-        m_zone.Build();
+        ASSERT_TRUE(umbtest::LoadPlainZone(m_zone, 960, 480));
         m_kept = &WorldEffects();
         SetWorldEffects(&m_effects);
     }

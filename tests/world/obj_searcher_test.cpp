@@ -154,10 +154,7 @@ TEST(ObjSearcher, AMoverIsFoundByItsCharacterKey) {
     SetResourcePath(dir.path().c_str());
     umbtest::SpriteDatSpec catalogue;
     catalogue.typeSlots = 6;
-    umbtest::SpriteDatType movers;
-    movers.nameId = catalogue.Text("mvr");
-    movers.index = 5;
-    catalogue.types.push_back(movers);
+    catalogue.types.push_back(catalogue.Type(5, "mvr", 0));
     dir.write("configure/sprite.dat", umbtest::BuildSpriteDat(catalogue));
     CModelManager2D::GetInstance()->SetFileName("configure/sprite.dat");
     ASSERT_TRUE(CModelManager2D::GetInstance()->Load());

@@ -8,14 +8,11 @@
 
 #include "combat/AIAutoHunt.h"
 #include "core/Ar.h"
-#include "platform/host/host.h"
-#include "platform/scene/director.h"
-#include "platform/scene/scene.h"
 #include "quest/guide/GuideManager.h"
+#include "support/HostScene.h"
 #include "support/NotingEffects.h"
 #include "support/RoadPackets.h"
-#include "support/TempDir.h"
-#include "support/WorldFileWriter.h"
+#include "support/ZoneFixture.h"
 #include "core/ResourcePath.h"
 #include "world/HudEvents.h"
 #include "world/IdMgr.h"
@@ -79,24 +76,16 @@ template <class T> T* FromAround(int index, int16_t x, int16_t z, bool aroundFla
 }
 
 // The player alive in a plain zone, on a host with the zone layer.
-class ZoneTouchTest : public ::testing::Test {
+class ZoneTouchTest : public HostSceneTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_host.launch(nullptr, {m_dir.path(), "", ""}));
-        m_scene = plat::scene::Scene::create();
-        plat::scene::Director::getInstance()->runWithScene(m_scene);
-        SetResourcePath(m_dir.path().c_str());
-        umbtest::ZoneFileSpec spec;
-        spec.width = 960;
-        spec.height = 480;
-        const std::string bytes = umbtest::BuildZoneFile(spec);
-        ASSERT_TRUE(m_zone.LoadZoneBytes(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                         static_cast<unsigned>(bytes.size()), "base"));
-        m_zone.Build();
+        HostSceneTest::SetUp();
+        SetResourcePath(dir.path().c_str());
+        ASSERT_TRUE(umbtest::LoadPlainZone(m_zone, 960, 480));
         CWorld::GetInstance()->SetActZone(&m_zone);
         m_layer = CZoneLayer2D::create();
         m_layer->retain();
-        m_scene->addChild(m_layer);
+        scene->addChild(m_layer);
         m_player = new CUser2D;
         m_player->SetId(0x100);
         m_player->GetAttr()->SetCurValue(CAttrCtrl::kMaxHP, 100);
@@ -121,6 +110,7 @@ protected:
         CWorld::DestroyInstance();
         CIdMgr::DestroyInstance();
         CAIAutoHunt::DestroyInstance();
+        HostSceneTest::TearDown();
     }
     template <class T> T* Place(T* ctrl, unsigned id) {
         ctrl->SetId(id);
@@ -137,9 +127,6 @@ protected:
         return n;
     }
 
-    umbtest::TempDir m_dir;
-    plat::host::Host m_host;
-    plat::scene::Scene* m_scene = nullptr;
     CZone2D m_zone;
     CZoneLayer2D* m_layer = nullptr;
     CUser2D* m_player = nullptr;

@@ -439,10 +439,11 @@ void CNetGame::OnCoin(CAr& ar, CObj2D* obj) {
         const uint64_t before = wallet->GetCash();
         wallet->SetCash(cash);
         const uint64_t after = wallet->GetCash();
+        // The rubies spent count whole; the floating number shows the change as the balance's low 32 bits.
+        if (after < before && s_pfnCashSpent) s_pfnCashSpent(before - after);
         const int32_t change = BalanceChange(before, after);
         if (change > 0 && showGain) FloatCurrency(CHitDisplay::CURRENCY_COIN, nullptr, change);
         if (change < 0) {
-            if (s_pfnCashSpent) s_pfnCashSpent(before - after);
             FloatCurrency(CHitDisplay::CURRENCY_COIN, nullptr, change);
             if (IsVornEdition()) netgame::Track("Use Rubies", 0);
         }
