@@ -6,7 +6,6 @@
 #include "world/Buff.h"
 #include "app/shell/ClientOption.h"
 #include "combat/AIAutoHunt.h"
-#include "core/AppTimer.h"
 #include "core/Language.h"
 #include "app/shell/Config.h"
 #include "edition/TargetSDK.h"
@@ -189,8 +188,7 @@ void CNetGame::OnJoinZoneData(CAr& ar, CObj2D*) {
         const int boss = ar.GetWord();
         const int alarm = boss != 0 ? ar.GetWord() : 0;
         if (ShortRead(ar, "zone join data")) return;
-        SetServerTimeZoneBias(timeZone);
-        SetServerTimeOffset(static_cast<double>(static_cast<int64_t>(AppTimer::GetRealTime(false)) - serverTime));
+        ApplyServerClock(serverTime, &timeZone, "the zone join data (799)", true);
         if (boss != 0) {
             m_nFieldBossIndex = boss;
             m_fFieldBossAlarm = static_cast<float>(alarm);
