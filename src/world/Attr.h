@@ -70,6 +70,14 @@ public:
     void SerializeCurValue(CAr& ar, int attr) { SerializeValueByFloat(ar, attr); }
     // The value as a share of its link maximum, times scale; 0 when that maximum is 0.
     double GetValueWithRatio(int attr, int scale) const;
+    // The largest number of points the bars and their labels print.
+    static constexpr double kMaxPoints = 2147483647.0;
+    // Holds the points within what the bars print: the maximum hit points within 1..kMaxPoints and the
+    // hit points within 0..that maximum; magic points, where the set has slots of their own, within
+    // 0..their maximum, itself within 0..kMaxPoints (a maximum of 0, not known yet, bounds them only by
+    // kMaxPoints). A value that is not a number becomes the lowest.
+    // True when a value was moved; then, with a `record` named, one log line names the owner and it.
+    bool HoldPoints(const char* record = nullptr);
     int GetLength() const { return m_nLength; }
     CObj2D* GetObj() const { return m_pOwner; }
     CObj2D* GetMover() const { return m_pOwner; }

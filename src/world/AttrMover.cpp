@@ -78,6 +78,7 @@ void CAttrMover::SerializeClient(CAr& ar) {
     m_nPromotion = ar.GetByte();
     m_nAlignment = ar.GetInt();
     m_nClosingValue = ar.GetShort();
+    HoldPoints("character record");
     ApplyInit();
 }
 
@@ -86,6 +87,7 @@ void CAttrMover::SerializeAround(CAr& ar) {
     double values[std::size(kAroundAttrs)];
     for (size_t k = 0; k < std::size(kAroundAttrs); ++k) values[k] = ReadMaskedValue(ar, kAroundAttrs[k]);
     SetValues(kAroundAttrs, values, static_cast<int>(std::size(kAroundAttrs)));
+    HoldPoints("surrounding record");
     m_nClass = ar.GetByte();
     m_nLevel = ar.GetWord();
     m_nSex = ar.GetByte();
