@@ -5,7 +5,6 @@
 
 #include "core/LogText.h"
 #include "core/StringUtil.h"
-#include "core/Utf8.h"
 #include "edition/PlayerFacts.h"
 #include "edition/StartScreens.h"
 #include "edition/TargetPublisher.h"
@@ -13,6 +12,7 @@
 #include "ui/WndAlert.h"
 #include "ui/controls/KeyReleasedManager.h"
 #include "platform/core/log.h"
+#include "platform/text/utf8.h"
 
 CTargetSDK* CTargetSDK::m_pInstance = nullptr;
 
@@ -134,9 +134,7 @@ bool CTargetSDK::IsSdkText(const std::string& text, size_t maxBytes, const char*
                             static_cast<size_t>(control - text.begin()));
         return false;
     }
-    std::string fixed;
-    FixIlligalUTF8(text.c_str(), text.size(), fixed);
-    if (fixed != text) {
+    if (!plat::text::isValidUtf8(text)) {
         CLogText::LogMobile(plat::core::kWarn, "sdk: %s is not clean UTF-8: refused", what);
         return false;
     }
