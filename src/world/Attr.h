@@ -61,8 +61,11 @@ public:
         return slot >= 0 && slot < m_nLength ? m_pValues[slot] : 0.0;
     }
     double GetCurValue(int attr) const { return GetValue(attr); }
-    // Stores (unclamped) and runs the reactions: UpdateLinkValue, then the owner's UpdateVelocity.
-    // A number outside the table changes nothing.
+    // Stores and runs the reactions: UpdateLinkValue, then the owner's UpdateVelocity. Points (hit and
+    // magic points, their maxima, the HP reduction) are stored within -kMaxPoints..kMaxPoints, a value
+    // that is not a number as 0, so that whatever reads them as they come (the bars) reads an int; their
+    // relation to the maximum is held once the whole record is read (HoldPoints). A number outside the
+    // table changes nothing.
     void SetCurValue(int attr, double value);
     // Shows the change storing the value would make (UpdateAbility with the whole-number delta),
     // without storing it.
@@ -95,6 +98,8 @@ protected:
     // The bars' part of SetCurValue: the target bar when the owner is the selection, the character bar
     // when it is the player and `points` (a hit or magic point attribute changed).
     void NotifyBars(bool points);
+    // The value a point attribute is stored as (see SetCurValue); any other value as it is.
+    static double PointValue(int attr, double value);
     static bool IsPointAttr(int attr) {
         return attr == ATTR_MAX_HP || attr == ATTR_MAX_MP || attr == ATTR_HP || attr == ATTR_MP || attr == ATTR_HP_REDUCTION;
     }

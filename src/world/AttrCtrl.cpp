@@ -1,6 +1,7 @@
 #include "world/AttrCtrl.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <new>
 
@@ -35,12 +36,21 @@ bool CAttr::HasSlot(int attr) const {
     return slot >= 0 && slot < m_nLength;
 }
 
+double CAttr::PointValue(int attr, double value) {
+    if (!IsPointAttr(attr)) return value;
+    return std::isnan(value) ? 0.0 : std::clamp(value, -kMaxPoints, kMaxPoints);
+}
+
 void CAttr::SetCurValue(int attr, double value) {
     if (attr < 0) return;
     const int slot = AttributeToIndex(attr);
     if (slot < 0 || slot >= m_nLength) return;
     CVelocityInputs::Touch();
-    m_pValues[slot] = value;
+    const double stored = PointValue(attr, value);
+    if (stored != value && !(std::isnan(value) && stored == 0.0))
+        CLogText::LogMobile(4, "attributes: attribute %d of object %u sent as %g: stored as %g", attr,
+                            m_pOwner ? m_pOwner->GetId() : 0u, value, stored);
+    m_pValues[slot] = stored;
     UpdateLinkValue(attr);
     if (m_pOwner) m_pOwner->UpdateVelocity(attr);
     NotifyBars(IsPointAttr(attr));
@@ -57,7 +67,10 @@ void CAttr::NotifyBars(bool points) {
 
 void CAttr::SetAbilityValue(int attr, double value, bool flag) {
     if (!HasSlot(attr)) return;
-    const int delta = static_cast<int>(value - GetValue(attr));
+    // A huge value from the wire changes the ability by at most what an int holds.
+    const double change = value - GetValue(attr);
+    if (std::isnan(change)) return;
+    const int delta = static_cast<int>(std::clamp(change, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
     if (delta != 0) UpdateAbility(attr, delta, flag);
 }
 

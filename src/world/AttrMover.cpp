@@ -1,6 +1,7 @@
 #include "world/AttrMover.h"
 #include "world/HudEvents.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "core/Ar.h"
@@ -53,7 +54,7 @@ void CAttrMover::SetValues(const int* attrs, const double* values, int count) {
     for (int k = 0; k < count; ++k) {
         const int attr = attrs[k];
         if (attr < 0 || attr >= kLength) continue;
-        m_aValues[attr] = values[k];
+        m_aValues[attr] = PointValue(attr, values[k]);
         points = points || IsPointAttr(attr);
         hpReduction = hpReduction || attr == ATTR_HP_REDUCTION;
     }
@@ -128,7 +129,8 @@ double CAttrMover::GetMaxHP() const {
     CMover2D* mover = Mover();
     if (!mover || !mover->IsPlayer() || mover->GetRace() != 2) return max;
     if (mover->GetZone() && mover->GetZone()->IsBattleMatchInstance()) return max;
-    return max - GetValue(ATTR_HP_REDUCTION) / 100 * max;
+    // The reduction is a share in percent: one sent outside 0..100 takes nothing or everything.
+    return max - std::clamp(GetValue(ATTR_HP_REDUCTION), 0.0, 100.0) / 100 * max;
 }
 
 // The HUD's reactions (gauges, the low-HP warning, the target bar, race skills) come with the combat

@@ -275,7 +275,8 @@ TEST(CombatMessages, DamageAndDeathSetTheTargetsHitPoints) {
 }
 
 // Hit points from every message that carries them are held within what the HP bar and its labels
-// print: 0 .. the maximum, the maximum itself within 1 .. INT32_MAX; each hold says so in one line.
+// print: 0 .. the maximum, the maximum itself within 1 .. INT32_MAX. A message whose points are held
+// says so in one line, and a value past what an int holds in one line of its own as it is stored.
 TEST(CombatMessages, HitPointsFromEveryMessageAreHeldWithinWhatTheBarsPrint) {
     AddNetMsgHandler(CNetGameBase::GetInstance());
     // 798's record: u8 count, then per value u8 attribute and the masked f32.
@@ -296,23 +297,23 @@ TEST(CombatMessages, HitPointsFromEveryMessageAreHeldWithinWhatTheBarsPrint) {
         unsigned code;
         Bytes body;
         double hp, max;
-        bool held; // a log line says so
+        size_t lines; // the log lines that say what was held
     };
     const Case cases[] = {
-        {"778 within", 200, 778, damage(120), 120, 200, false},
-        {"778 of 2.1e9", 200, 778, damage(2100000000), 200, 200, true},
-        {"778 of -1", 150, 778, damage(-1), 0, 150, true},
-        {"778 of INT_MIN", 150, 778, damage(INT32_MIN), 0, 150, true},
-        {"853 of 2.1e9", 200, 853, knockback(2100000000), 200, 200, true},
-        {"798 within", 200, 798, attributes({{ATTR_HP, 50}}), 50, 200, false},
-        {"798 hit points over the maximum", 200, 798, attributes({{ATTR_HP, 2.1e9f}}), 200, 200, true},
-        {"798 hit points below 0", 200, 798, attributes({{ATTR_HP, -1}}), 0, 200, true},
+        {"778 within", 200, 778, damage(120), 120, 200, 0},
+        {"778 of 2.1e9", 200, 778, damage(2100000000), 200, 200, 1},
+        {"778 of -1", 150, 778, damage(-1), 0, 150, 1},
+        {"778 of INT_MIN", 150, 778, damage(INT32_MIN), 0, 150, 1},
+        {"853 of 2.1e9", 200, 853, knockback(2100000000), 200, 200, 1},
+        {"798 within", 200, 798, attributes({{ATTR_HP, 50}}), 50, 200, 0},
+        {"798 hit points over the maximum", 200, 798, attributes({{ATTR_HP, 2.1e9f}}), 200, 200, 1},
+        {"798 hit points below 0", 200, 798, attributes({{ATTR_HP, -1}}), 0, 200, 1},
         {"798 a maximum of 1e30", 200, 798, attributes({{ATTR_MAX_HP, 1e30f}, {ATTR_HP, 1e30f}}), 2147483647.0,
-         2147483647.0, true},
-        {"798 a maximum of 0", 200, 798, attributes({{ATTR_MAX_HP, 0}, {ATTR_HP, 10}}), 1, 1, true},
-        {"798 a maximum below 0", 200, 798, attributes({{ATTR_MAX_HP, -5}}), 1, 1, true},
+         2147483647.0, 2},
+        {"798 a maximum of 0", 200, 798, attributes({{ATTR_MAX_HP, 0}, {ATTR_HP, 10}}), 1, 1, 1},
+        {"798 a maximum below 0", 200, 798, attributes({{ATTR_MAX_HP, -5}}), 1, 1, 1},
         {"798 a new maximum and the points it lets", 200, 798, attributes({{ATTR_HP, 300}, {ATTR_MAX_HP, 300}}), 300,
-         300, false},
+         300, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -326,7 +327,7 @@ TEST(CombatMessages, HitPointsFromEveryMessageAreHeldWithinWhatTheBarsPrint) {
         CNetGameBase::GetHandler(c.code).Call(in.ar, c.code == 798 ? &monster : nullptr);
         EXPECT_EQ(monster.GetAttr()->GetValue(ATTR_HP), c.hp);
         EXPECT_EQ(monster.GetAttr()->GetValue(ATTR_MAX_HP), c.max);
-        EXPECT_EQ(plat::core::Log::entriesSince(logged).size(), c.held ? 1u : 0u);
+        EXPECT_EQ(plat::core::Log::entriesSince(logged).size(), c.lines);
         monster.RemoveGlobalId();
     }
     CMover2D monster;
@@ -342,7 +343,7 @@ TEST(CombatMessages, HitPointsFromEveryMessageAreHeldWithinWhatTheBarsPrint) {
     monster.GetAttr()->SerializeAround(record.ar);
     EXPECT_EQ(monster.GetAttr()->GetValue(ATTR_HP), 300);
     EXPECT_EQ(monster.GetAttr()->GetValue(ATTR_MP), 10) << "a magic point maximum of 0 is not known yet";
-    EXPECT_EQ(plat::core::Log::entriesSince(logged).size(), 1u);
+    EXPECT_EQ(plat::core::Log::entriesSince(logged).size(), 2u) << "stored within an int, then held";
     CIdMgr::DestroyInstance();
 }
 
