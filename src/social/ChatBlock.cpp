@@ -14,6 +14,7 @@
 #include "core/ResourcePath.h"
 #include "data/LocalText.h"
 #include "net/messages/NetGameHooks.h"
+#include "platform/store/key_value_file.h"
 #include "world/NetMsgUserAddInfo.h"
 #include "world/User2D.h"
 
@@ -41,41 +42,6 @@ constexpr const char* kEscapedHeader = "#escaped";
 
 bool NeedsEscape(const std::string& name) {
     return name.find_first_of("\t\r\n") != std::string::npos;
-}
-
-std::string Escape(const std::string& name) {
-    std::string out;
-    out.reserve(name.size());
-    for (char c : name) {
-        switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '\t': out += "\\t"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
-// False for a backslash that ends the name or comes before another character.
-bool Unescape(const std::string& text, std::string& name) {
-    name.clear();
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\\') {
-            name += text[i];
-            continue;
-        }
-        if (++i == text.size()) return false;
-        switch (text[i]) {
-        case '\\': name += '\\'; break;
-        case 't': name += '\t'; break;
-        case 'n': name += '\n'; break;
-        case 'r': name += '\r'; break;
-        default: return false;
-        }
-    }
-    return true;
 }
 
 } // namespace
@@ -113,7 +79,7 @@ std::string CChatBlock::Format(const std::map<std::string, uint64_t>& list) {
     bool escaped = false;
     for (const auto& entry : list) escaped = escaped || NeedsEscape(entry.first);
     std::string text = escaped ? std::string(kEscapedHeader) + "\n" : std::string();
-    for (const auto& [name, id] : list) text += (escaped ? Escape(name) : name) + "\t" + std::to_string(id) + "\n";
+    for (const auto& [name, id] : list) text += (escaped ? plat::store::escapeField(name) : name) + "\t" + std::to_string(id) + "\n";
     return text;
 }
 
@@ -133,7 +99,7 @@ std::map<std::string, uint64_t> CChatBlock::Parse(const std::string& text) {
         if (line.empty()) continue;
         const size_t tab = line.find('\t');
         std::string name = tab == std::string::npos ? std::string() : line.substr(0, tab);
-        if (escaped && !Unescape(std::string(name), name)) name.clear();
+        if (escaped && !plat::store::unescapeField(std::string(name), name)) name.clear();
         const std::string digits = tab == std::string::npos ? std::string() : line.substr(tab + 1);
         char* end = nullptr;
         errno = 0;
