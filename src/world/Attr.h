@@ -100,6 +100,8 @@ protected:
     void NotifyBars(bool points);
     // The value a point attribute is stored as (see SetCurValue); any other value as it is.
     static double PointValue(int attr, double value);
+    // PointValue, with a log line naming the owner when it is not the value sent.
+    double TakePoint(int attr, double value) const;
     static bool IsPointAttr(int attr) {
         return attr == ATTR_MAX_HP || attr == ATTR_MAX_MP || attr == ATTR_HP || attr == ATTR_MP || attr == ATTR_HP_REDUCTION;
     }

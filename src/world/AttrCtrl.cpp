@@ -41,16 +41,20 @@ double CAttr::PointValue(int attr, double value) {
     return std::isnan(value) ? 0.0 : std::clamp(value, -kMaxPoints, kMaxPoints);
 }
 
+double CAttr::TakePoint(int attr, double value) const {
+    const double stored = PointValue(attr, value);
+    if (stored != value && !(std::isnan(value) && stored == 0.0))
+        CLogText::LogMobile(4, "attributes: attribute %d of object %u sent as %g: stored as %g", attr,
+                            m_pOwner ? m_pOwner->GetId() : 0u, value, stored);
+    return stored;
+}
+
 void CAttr::SetCurValue(int attr, double value) {
     if (attr < 0) return;
     const int slot = AttributeToIndex(attr);
     if (slot < 0 || slot >= m_nLength) return;
     CVelocityInputs::Touch();
-    const double stored = PointValue(attr, value);
-    if (stored != value && !(std::isnan(value) && stored == 0.0))
-        CLogText::LogMobile(4, "attributes: attribute %d of object %u sent as %g: stored as %g", attr,
-                            m_pOwner ? m_pOwner->GetId() : 0u, value, stored);
-    m_pValues[slot] = stored;
+    m_pValues[slot] = TakePoint(attr, value);
     UpdateLinkValue(attr);
     if (m_pOwner) m_pOwner->UpdateVelocity(attr);
     NotifyBars(IsPointAttr(attr));

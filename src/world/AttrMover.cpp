@@ -54,7 +54,7 @@ void CAttrMover::SetValues(const int* attrs, const double* values, int count) {
     for (int k = 0; k < count; ++k) {
         const int attr = attrs[k];
         if (attr < 0 || attr >= kLength) continue;
-        m_aValues[attr] = PointValue(attr, values[k]);
+        m_aValues[attr] = TakePoint(attr, values[k]);
         points = points || IsPointAttr(attr);
         hpReduction = hpReduction || attr == ATTR_HP_REDUCTION;
     }
