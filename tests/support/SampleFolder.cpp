@@ -16,6 +16,7 @@
 #include "support/BibleWarLayouts.h"
 #include "support/TierLayouts.h"
 #include "support/ArenaPackets.h"
+#include "support/CaptionedPictures.h"
 #include "support/CommunityLayouts.h"
 #include "support/ConfigFixtures.h"
 #include "support/FeatureTableWriter.h"
@@ -280,6 +281,43 @@ void AddHuntingRecords(std::vector<ItemRecord>& items) {
     unlisted.buffTime = 30;
     unlisted.ids.name = 7;
     items.push_back(unlisted);
+}
+
+// The picture of a main menu icon.
+std::string MenuIconName(int page) {
+    return "main_menu/icon_" + std::to_string(page) + ".png";
+}
+
+// Each icon's picture: a tile of its own hue with a symbol and its caption.
+std::map<std::string, std::string> MenuIconImages() {
+    // Symbols of the font's Korean standard set, which Nanum Gothic draws.
+    static const std::map<int, const char*> symbols = {
+        {11, "▣"}, {kSampleCharacterPage, "♀"}, {12, "※"}, {kSampleSkillPage, "★"}, {kSampleTraitPage, "◈"},
+        {kSampleEnhancePage, "▲"}, {kSampleMakingPage, "♨"}, {kSampleCollectionPage, "◎"}, {kSamplePetPage, "♥"},
+        {kSampleTransformPage, "◐"}, {kSampleGuildPage, "♣"}, {kSampleGuildWarPage, "♠"}, {kSampleDungeonPage, "▼"},
+        {kSampleLabyrinthPage, "▦"}, {kSampleFieldBossPage, "◆"}, {kSamplePvpPage, "†"}, {kSampleBattleFieldPage, "‡"},
+        {kSampleTierPage, "≡"}, {kSampleBibleWarPage, "¶"}, {kSampleAuctionPage, "§"}, {kSampleRankingPage, "№"},
+        {kSampleCommunityPage, "♡"}, {kSampleMailPage, "〓"}, {kSampleRewardPage, "☆"}, {kSampleEventPage, "♬"},
+        {kSampleChallengePage, "√"}, {58, "◑"}, {kSampleSettingsPage, "⊙"}};
+    std::map<std::string, std::string> images;
+    int n = 0;
+    for (const SampleMenuPage& page : SampleMenuPages()) {
+        // Hues around the colour wheel, darker fills under lighter edges.
+        const int hue = (n++ * 47) % 360;
+        const auto channel = [hue](int offset, float light) {
+            const int h = (hue + offset) % 360;
+            const float v = h < 60 ? h / 60.0f : h < 180 ? 1.0f : h < 240 ? (240 - h) / 60.0f : 0.0f;
+            return static_cast<uint8_t>(40 + v * 130 * light);
+        };
+        const PictureColour fill{channel(0, 1.0f), channel(120, 1.0f), channel(240, 1.0f)};
+        const PictureColour edge{static_cast<uint8_t>(std::min(255, fill.r + 90)), static_cast<uint8_t>(std::min(255, fill.g + 90)),
+                                 static_cast<uint8_t>(std::min(255, fill.b + 90))};
+        const auto symbol = symbols.find(page.page);
+        images["interface/" + MenuIconName(page.page)] =
+            CaptionedTiles3(kSampleMenuIconWidth, kSampleMenuIconHeight, fill, edge, symbol == symbols.end() ? "" : symbol->second,
+                            page.caption);
+    }
+    return images;
 }
 
 // A configure/ folder with every table: a few controls, the sample's movers with their models and
@@ -686,22 +724,21 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     PropGuildDungeon boss{1, 0, 1, 0, 3, 3, 100};
     boss.rewardItems[0] = kSamplePotion;
     files["configure/propguilddungeon.dat"] = BuildGuildDungeonFile({boss});
-    // The main menu's icons: the inventory (frame 1025), the quest book (frame 1411), the guild
-    // (frame 1404), the guild war (frame 1201), the skills (frame 1438), the traits (frame 1049), the
-    // collection book (frame 1895), the crafting window (frame 1202), sleep mode (page 58, no badge) and
-    // the settings (frame 1486).
-    // (page index, picture, page id, frame id, tab, x, y, content index)
-    files["configure/propmainsummarypage.dat"] =
-        BuildMainSummaryPageFile({{0, "butt_alert.png", 11, 1025, 0, 10, 100, 0},
-                                  {0, "butt_alert.png", 12, 1411, 0, 120, 100, 0},
-                                  {0, "butt_alert.png", kSampleGuildPage, 1404, 0, 340, 100, 0},
-                                  {0, "butt_alert.png", kSampleGuildWarPage, 1201, 0, 340, 10, 0},
-                                  {0, "butt_alert.png", kSampleSkillPage, 1438, 0, 450, 100, 0},
-                                  {0, "butt_alert.png", kSampleTraitPage, 1049, 0, 10, 10, 0},
-                                  {0, "butt_alert.png", kSampleCollectionPage, 1895, 0, 120, 10, 0},
-                                  {0, "butt_alert.png", kSampleMakingPage, 1202, 0, 230, 10, 0},
-                                  {0, "butt_alert.png", 58, 0, 0, 230, 100, 0},
-                                  {0, "butt_alert.png", kSampleSettingsPage, 1486, 0, 450, 10, 0}});
+    // The main menu's icons (SampleMenuPages), each in its cell of the pages' grid.
+    std::vector<SummaryPageSpec> pages;
+    int cell = 0;
+    for (const SampleMenuPage& page : SampleMenuPages()) {
+        const int onPage = cell % (kSampleMenuColumns * kSampleMenuRows);
+        SummaryPageSpec spec;
+        spec.pageIndex = 0, spec.picture = MenuIconName(page.page), spec.buttonId = page.page, spec.frameId = page.frame;
+        spec.posX = (cell / (kSampleMenuColumns * kSampleMenuRows)) * kSampleMenuPageWidth +
+                    (onPage % kSampleMenuColumns) * kSampleMenuCell + (kSampleMenuCell - kSampleMenuIconWidth) / 2;
+        // The engine's y axis points up: the first row stands on top.
+        spec.posY = (kSampleMenuRows - 1 - onPage / kSampleMenuColumns) * (kSampleMenuIconHeight + 8) + 4;
+        pages.push_back(spec);
+        ++cell;
+    }
+    files["configure/propmainsummarypage.dat"] = BuildMainSummaryPageFile(pages);
     return WriteConfigureFolder(root.string(), files);
 }
 
@@ -783,6 +820,7 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     for (const auto& [name, bytes] : BuildWindowFiles())
         if (name.rfind("interface/", 0) == 0) files[name] = bytes;
     for (const auto& [name, bytes] : PlaceholderThemeImages()) files[name] = bytes;
+    for (const auto& [name, bytes] : MenuIconImages()) files[name] = bytes;
     for (const auto& [name, bytes] : HudImages()) files[name] = bytes;
     for (const auto& [name, bytes] : PeripheryImages()) files[name] = bytes;
     for (const auto& [name, bytes] : ItemViewImages()) files.emplace(name, bytes);
@@ -804,6 +842,43 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
 }
 
 } // namespace
+
+const std::vector<SampleMenuPage>& SampleMenuPages() {
+    static const std::vector<SampleMenuPage> pages = {
+        // The character's own windows.
+        {11, 1025, "CWndCharacterInven", "Bag"},
+        {kSampleCharacterPage, 1184, "CWndCharacterWindow", "Character"},
+        {12, 1411, "CWndQuest", "Quests"},
+        {kSampleSkillPage, 1438, "CWndSkill", "Skills"},
+        {kSampleSettingsPage, 1486, "CWndSystem", "Settings"},
+        {kSampleEnhancePage, 1366, "CWndEnhance", "Enhance"},
+        {kSampleMakingPage, 1202, "CWndMakeItem", "Crafting"},
+        {kSampleCollectionPage, 1895, "CWndMainMonsterCollectWindow", "Collection"},
+        {kSamplePetPage, 1351, "CWndPetWindow", "Pets"},
+        {kSampleTransformPage, 1387, "CWndTransformWindow2", "Transforms"},
+        // The traits, the guild, the dungeons and the fights.
+        {kSampleTraitPage, 1049, "CWndCharacteristicInfo", "Traits"},
+        {kSampleGuildPage, 1404, "CWndGuild", "Guild"},
+        {kSampleGuildWarPage, 1201, "CWndGuildWar", "Guild War"},
+        {kSampleDungeonPage, 1162, "CWndMainDungeonWindow", "Dungeons"},
+        {kSampleLabyrinthPage, 1262, "CWndLabyrinthWindow", "Labyrinths"},
+        {kSampleFieldBossPage, 1215, "CWndFieldBoss", "Field Boss"},
+        {kSamplePvpPage, 1932, "CWndMainPvpWindow", "Arena"},
+        {kSampleBattleFieldPage, 1017, "CWndBattleField", "Battlefield"},
+        {kSampleTierPage, 1810, "CWndTierWindow", "Tiers"},
+        {kSampleBibleWarPage, 1465, "CWndBibleWarWindow", "Bible War"},
+        // The market, the others, the rewards and sleep mode.
+        {kSampleAuctionPage, 1205, "CWndAuction", "Auction"},
+        {kSampleRankingPage, 1498, "CWndMainRankingSelect", "Rankings"},
+        {kSampleCommunityPage, 1043, "CWndCommunityWindow", "Community"},
+        {kSampleMailPage, 1036, "CWndMail", "Mail"},
+        {kSampleRewardPage, 1418, "CWndReward", "Rewards"},
+        {kSampleEventPage, 1234, "CWndEventPopup", "Events"},
+        {kSampleChallengePage, 1782, "CWndChallenge", "Challenges"},
+        {58, 0, "", "Sleep"},
+    };
+    return pages;
+}
 
 bool WriteSampleFolder(const std::string& folder, const std::string& patchFolder, std::string& error) {
     std::filesystem::path root(folder);
