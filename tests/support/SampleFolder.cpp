@@ -805,14 +805,18 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     // The crafting windows; their group panels (1871, 1106) come with the item popups.
     for (const UiWindow& window : MakingLayouts())
         if (window.id != 1871 && window.id != 1106) size.more.push_back(window);
-    // The bag the status bar's portrait opens has its caption and close button, which the back key
-    // also presses.
-    for (UiWindow& window : size.more)
-        if (window.id == 1025) {
-            window.text = "가방";
-            window.style |= kCaptionStyle;
-            window.margin[1] = 8;
-        }
+    // Every content window has its caption and its close button, which the back key also presses: the
+    // main menu's, the map the minimap opens, the chat window and the event popup.
+    std::map<int, std::string> closable = {{1025, "가방"}, {1123, "지도"}, {1027, "채팅"}, {1234, "이벤트"}};
+    for (const SampleMenuPage& page : SampleMenuPages())
+        if (page.frame != 0) closable.emplace(page.frame, page.caption);
+    for (UiWindow& window : size.more) {
+        const auto found = closable.find(window.id);
+        if (found == closable.end()) continue;
+        if (window.id == 1025 || window.text.empty()) window.text = found->second;
+        window.style = (window.style | kCaptionStyle) & ~kNoCloseStyle;
+        window.margin[1] = std::max<int16_t>(window.margin[1], 8);
+    }
     ApplyPlaceholderTheme(size.more);
     std::map<std::string, std::string> files = BuildUiTables(size);
     for (const auto& [name, bytes] : LoginImages()) files[name] = bytes;
