@@ -320,6 +320,41 @@ std::map<std::string, std::string> MenuIconImages() {
     return images;
 }
 
+// Every item's own picture ("interface/icon/item/<index>.png"), by its kind: a sword, an armour, a ring,
+// a potion red or blue, a stone, a gem, a box, a pet and a ticket each a tile of its own colour and
+// symbol; the numbered items (the drops) a pouch with the first letter of their name.
+std::map<std::string, std::string> ItemIcons(const DataSetSize& size) {
+    struct Look {
+        PictureColour fill, edge;
+        const char* symbol;
+    };
+    const auto look = [](const PropItem& prop) -> Look {
+        switch (prop.itemKind) {
+        case 8: return {{70, 90, 130}, {190, 210, 240}, "†"};      // weapons
+        case 9: return {{110, 90, 60}, {220, 200, 150}, "▣"};      // armour
+        case 39: return {{150, 120, 40}, {250, 220, 120}, "○"};    // rings
+        case 19: return {{90, 90, 100}, {200, 200, 215}, "▲"};     // enhance stones
+        case 38: return {{40, 130, 140}, {150, 240, 240}, "◈"};    // gems
+        case 37: case 59: case 69: return {{150, 60, 120}, {240, 170, 220}, "▤"}; // boxes
+        case 56: return {{170, 70, 90}, {250, 180, 190}, "♥"};     // pets
+        case 15:
+            if (prop.attrModif[0].nAttribute == 10) return {{170, 40, 50}, {250, 150, 150}, "♨"}; // healing
+            return {{50, 80, 170}, {160, 190, 250}, "◆"};
+        default: return {{90, 100, 70}, {200, 210, 160}, "※"};
+        }
+    };
+    std::map<std::string, std::string> icons;
+    for (const ItemRecord& record : size.extraItems) {
+        if (record.prop.itemKind == 0 && record.prop.stackMax <= 1) continue; // skills and buffs draw no item icon
+        const Look l = look(record.prop);
+        icons.emplace("interface/icon/item/" + std::to_string(record.prop.index) + ".png", CaptionedTile(84, 84, l.fill, l.edge, l.symbol, ""));
+    }
+    for (size_t i = 0; i < size.itemNames.size(); ++i)
+        icons.emplace("interface/icon/item/" + std::to_string(i + 1) + ".png",
+                      CaptionedTile(84, 84, {120, 90, 50}, {230, 200, 140}, size.itemNames[i].substr(0, 1), ""));
+    return icons;
+}
+
 // A configure/ folder with every table: a few controls, the sample's movers with their models and
 // sprite packs, items, texts and feature records; and the packaged client texts.
 bool WriteSampleTables(const std::filesystem::path& root) {
@@ -331,6 +366,8 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     size.itemHandlingType = 2;
     // Names a player can read on the ground and in the bag; the two potions share items 4 and 5's.
     size.itemNames = {"Slime Jelly", "Wolf Pelt", "Iron Ore", "Red Potion", "Blue Potion", "Old Coin", "Copper Ring", "Oak Staff"};
+    // The swords' own names (sheet ids 17 and 19): the worn one and the one of the bag.
+    size.moreItemNames = {"Knight Sword", "Hunter Sword"};
     size.clientTexts = 4;
     size.texts = 6;
     size.questArea = true;
@@ -402,7 +439,7 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     }
     // The item windows' gear (SampleGear).
     const std::tuple<int, short, short, short, int, uint32_t> gear[] = {
-        {kSampleSword, 8, 5, 15, 0, 15}, {kSampleSword2, 8, 5, 15, 0, 5}, {kSampleSetRing, 39, 0, 12, 1, 13}};
+        {kSampleSword, 8, 5, 15, 0, 17}, {kSampleSword2, 8, 5, 15, 0, 19}, {kSampleSetRing, 39, 0, 12, 1, 13}};
     for (const auto& [index, kind, kind2, part, set, name] : gear) {
         ItemRecord record;
         record.prop.index = index, record.prop.itemKind = kind, record.prop.itemKind2 = kind2;
@@ -499,6 +536,7 @@ bool WriteSampleTables(const std::filesystem::path& root) {
         size.extraItems.push_back(record);
     }
     auto files = BuildConfigureFiles(size);
+    for (auto& [name, bytes] : ItemIcons(size)) files.emplace(name, std::move(bytes));
     // The crafting window's one recipe: two potions make the second potion (group 1, sub-group 10001).
     SynthesisFile synthesis;
     PropSynthesis potions;
@@ -630,6 +668,18 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     // The names of the option attributes the sample's items carry (the option sword's two), and the
     // combat power row of a gear tooltip (100).
     script.options = {{44, 0, "공격력"}, {45, 0, "치명타 확률"}, {10, 0, "생명력"}, {12, 0, "공격 속도"}, {100, 0, "전투력"}};
+    // Every attribute the character sheet and the strengthening tab name: those the game's data name
+    // plainly by what they do, the rest by their number, so that no row is left without its name.
+    const std::map<int, const char*> attributeNames = {
+        {8, "최대 생명력"}, {9, "최대 마나"}, {13, "기절"}, {16, "이동 속도"}, {22, "무기 공격력"}, {25, "방어력"},
+        {26, "마법 방어력"}, {75, "회피"}, {91, "물약 재사용 감소"}};
+    for (int attribute : {8,  9,  13, 16, 17, 18, 22, 24, 25, 26, 27, 28, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41,
+                          46, 47, 48, 50, 51, 52, 53, 54, 55, 56, 57, 58, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71,
+                          72, 73, 75, 77, 78, 79, 80, 81, 87, 88, 89, 91}) {
+        const auto named = attributeNames.find(attribute);
+        script.options.push_back({attribute, 0, named != attributeNames.end() ? std::string(named->second)
+                                                                             : "능력치 " + std::to_string(attribute)});
+    }
     // The sub-kind the sample's swords show in their tooltip.
     script.kinds = {{5, "한손검"}};
     files["configure/propscripttext.dat"] = BuildScriptTextFile(script);
@@ -810,10 +860,25 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     std::map<int, std::string> closable = {{1025, "가방"}, {1123, "지도"}, {1027, "채팅"}, {1234, "이벤트"}};
     for (const SampleMenuPage& page : SampleMenuPages())
         if (page.frame != 0) closable.emplace(page.frame, page.caption);
+    // The tabs whose layouts leave them without a caption.
+    const std::map<int, std::map<int, const char*>> tabCaptions = {
+        {1411, {{1574, "메인"}, {1571, "일일"}, {1019, "지역"}, {1034, "전직"}, {1686, "서브"}}},
+        {1366, {{1213, "강화"}, {1116, "분해"}, {1691, "옵션 변경"}, {1686, "소켓"}}},
+        {1351, {{1686, "펫"}, {1690, "컬렉션"}}},
+        {1184, {{1691, "장비"}, {1692, "능력치"}, {1686, "특성"}, {1690, "티어"}}}};
+    for (UiWindow& window : size.more) {
+        const auto captions = tabCaptions.find(window.id);
+        if (captions != tabCaptions.end())
+            for (UiControl& control : window.controls) {
+                const auto caption = captions->second.find(control.id);
+                if (caption != captions->second.end() && (control.text.empty() || control.text == " ")) control.text = caption->second;
+            }
+    }
     for (UiWindow& window : size.more) {
         const auto found = closable.find(window.id);
         if (found == closable.end()) continue;
-        if (window.id == 1025 || window.text.empty()) window.text = found->second;
+        // The traits window is also the character window's traits page: it keeps no caption there.
+        if (window.id == 1025 || (window.text.empty() && window.id != 1049)) window.text = found->second;
         window.style = (window.style | kCaptionStyle) & ~kNoCloseStyle;
         window.margin[1] = std::max<int16_t>(window.margin[1], 8);
     }

@@ -44,8 +44,8 @@ enum SamplePotion : int { kSamplePotion = 804, kSamplePotion2 = 805, kSamplePoti
 // control 100 (kind 30) at (20, 60).
 constexpr int kSampleBagFrame = 1990;
 // Equipment of the sample's item table for the item windows: two swords of one second kind (5), worn in
-// equipment slot 15, and a ring of set 1; with the numbered items' names "Oak Staff", "Iron Ore" and
-// "Copper Ring". The sample's layouts hold the item tooltip and the character inventory
+// equipment slot 15, and a ring of set 1, named "Knight Sword", "Hunter Sword" and (numbered item 7's
+// name) "Copper Ring". The sample's layouts hold the item tooltip and the character inventory
 // (support/ItemWindowLayouts.h), and the figure of class 2 (interface/spine/character/chaser_ui_00)
 // carries the enhance skins.
 enum SampleGear : int { kSampleSword = 850, kSampleSword2 = 851, kSampleSetRing = 852 };
