@@ -856,8 +856,8 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     for (const UiWindow& window : MakingLayouts())
         if (window.id != 1871 && window.id != 1106) size.more.push_back(window);
     // Every content window has its caption and its close button, which the back key also presses: the
-    // main menu's, the map the minimap opens, the chat window and the event popup.
-    std::map<int, std::string> closable = {{1025, "가방"}, {1123, "지도"}, {1027, "채팅"}, {1234, "이벤트"}};
+    // main menu's, the map the minimap opens, the chat window, the event popup and the bank.
+    std::map<int, std::string> closable = {{1025, "가방"}, {1123, "지도"}, {1027, "채팅"}, {1234, "이벤트"}, {1323, "창고"}};
     for (const SampleMenuPage& page : SampleMenuPages())
         if (page.frame != 0) closable.emplace(page.frame, page.caption);
     // The tabs whose layouts leave them without a caption.
@@ -881,6 +881,8 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
         if (window.id == 1025 || (window.text.empty() && window.id != 1049)) window.text = found->second;
         window.style = (window.style | kCaptionStyle) & ~kNoCloseStyle;
         window.margin[1] = std::max<int16_t>(window.margin[1], 8);
+        // The bank covers the whole screen without a picture of its own: the field is dimmed under it.
+        if (window.id == 1323) window.style |= 0x4000;
     }
     ApplyPlaceholderTheme(size.more);
     std::map<std::string, std::string> files = BuildUiTables(size);
