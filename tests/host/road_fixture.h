@@ -186,6 +186,15 @@ inline plat::core::Vec2 PixelPicking(const CCtrl2D* wanted) {
     return plat::core::Vec2(-1, -1);
 }
 
+// The last `count` lines of the servers' request log, one a line: where a road that did not end went
+// astray.
+inline std::string LastRequests(umbtest::LocalServers& servers, size_t count) {
+    const std::vector<std::string> log = servers.RequestLog();
+    std::string last;
+    for (size_t i = log.size() > count ? log.size() - count : 0; i < log.size(); ++i) last += log[i] + "\n";
+    return last;
+}
+
 // The game server's log lines of a request code with their decoded fields, in order ("game 333 ..."
 // becomes "hit slot 0 by 0x7000"), without the body's hex.
 inline std::vector<std::string> Logged(umbtest::LocalServers& servers, const std::string& code) {

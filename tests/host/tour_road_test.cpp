@@ -56,10 +56,7 @@ TEST(TourRoad, EveryScreenOpensFromTheMainMenuAndClosesByBack) {
         EXPECT_EQ(CWndMainMenu::GetInstance(), nullptr);
     });
     if (!road.Walk()) {
-        const std::vector<std::string> log = road.servers->RequestLog();
-        std::string last;
-        for (size_t i = log.size() > 20 ? log.size() - 20 : 0; i < log.size(); ++i) last += log[i] + "\n";
-        FAIL() << "the last requests the servers received:\n" << last;
+        FAIL() << "the last requests the servers received:\n" << roadtest::LastRequests(*road.servers, 20);
     }
     std::vector<RoadExpectation> expectations;
     std::string error;
