@@ -355,6 +355,45 @@ std::map<std::string, std::string> ItemIcons(const DataSetSize& size) {
     return icons;
 }
 
+// The pictures the windows and the HUD ask for that no other writer draws: frames, edit boxes, combo
+// arrows, the chat box's buttons, the tooltip's marks, the strengthening level badges, the field boss's
+// portrait and the HUD's small buttons, each lettered where a player reads something on it.
+std::map<std::string, std::string> WindowPictures() {
+    const PictureColour frame{34, 38, 52}, frameEdge{120, 130, 160}, button{46, 78, 132}, buttonEdge{150, 182, 232};
+    std::map<std::string, std::string> images = {
+        {"interface/frame_basic3.png", CaptionedTile(64, 64, frame, frameEdge, "", "")},
+        {"interface/ui_backback_01.png", CaptionedTile(48, 48, button, buttonEdge, "", "")},
+        {"interface/combo_arrow_00.png", CaptionedTile(28, 28, button, buttonEdge, "▼", "")},
+        {"interface/icon_login_editbox.png", CaptionedTile(64, 40, {16, 18, 24}, {110, 110, 130}, "", "")},
+        {"interface/ui_edit_box1.png", CaptionedTile(64, 40, {16, 18, 24}, {110, 110, 130}, "", "")},
+        {"interface/ui_scroll_drag_bar.png", CaptionedTile(12, 60, {150, 150, 170}, {210, 210, 230}, "", "")},
+        {"interface/ui_item_tooltip_scroll_icon.png", CaptionedTile(24, 24, {150, 150, 170}, {210, 210, 230}, "", "")},
+        {"interface/ui_item_tooltip_equip_ture.png", CaptionedTile(34, 34, {40, 120, 60}, {150, 230, 160}, "E", "")},
+        {"interface/icon_test.png", CaptionedTile(64, 64, {90, 90, 100}, {200, 200, 215}, "?", "")},
+        {"interface/target_pc.png", CaptionedTile(40, 40, {60, 120, 220}, {255, 255, 255}, "", "")},
+        {"interface/gauge_loading.png", CaptionedTile(600, 20, {70, 160, 230}, {170, 220, 255}, "", "")},
+        {"interface/ui_broad_casting_back.png", CaptionedTile(600, 40, {20, 22, 30}, {90, 90, 110}, "", "")},
+        {"interface/main_ui/minimap_back.png", CaptionedTile(230, 200, {14, 16, 22}, {90, 90, 110}, "", "")},
+        {"interface/fieldboss/boss.png", CaptionedTile(200, 200, {120, 40, 30}, {240, 160, 120}, "◆", "Boss")},
+        {"interface/main_ui/chat/butt_mainui_chat.png", CaptionedTile(48, 40, button, buttonEdge, "", "")},
+        {"interface/main_ui/chat/chat_btn.png", CaptionedTile(60, 40, button, buttonEdge, "", "Chat")},
+        {"interface/main_ui/chat/icon_mainui_chat.png", CaptionedTile(32, 32, button, buttonEdge, "…", "")},
+        {"interface/ui_chat/ui_chat.png", CaptionedTile(64, 64, frame, frameEdge, "", "")},
+        {"interface/main_ui/right/mainui_right_2_attack_button02.png", CaptionedTiles3(90, 90, {170, 60, 50}, {250, 180, 170}, "†", "")},
+        {"interface/main_ui/right/vehicle_s.png", CaptionedTiles3(60, 60, {120, 100, 60}, {230, 210, 160}, "▶", "")},
+    };
+    for (const char* n : {"01", "02", "04", "05"})
+        images[std::string("interface/main_ui/chat/mainui_chatalarm_chat_icon") + n + ".png"] =
+            CaptionedTiles3(48, 48, button, buttonEdge, "…", "");
+    // The strengthening level badges, "+1" to "+15".
+    for (int level = 1; level <= 15; ++level) {
+        char name[64];
+        std::snprintf(name, sizeof name, "interface/enhancelevel/ui_item_enhance_grade_%02d.png", level);
+        images[name] = CaptionedTile(40, 24, {150, 100, 20}, {250, 210, 110}, "+" + std::to_string(level), "");
+    }
+    return images;
+}
+
 // A configure/ folder with every table: a few controls, the sample's movers with their models and
 // sprite packs, items, texts and feature records; and the packaged client texts.
 bool WriteSampleTables(const std::filesystem::path& root) {
@@ -892,6 +931,7 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
         if (name.rfind("interface/", 0) == 0) files[name] = bytes;
     for (const auto& [name, bytes] : PlaceholderThemeImages()) files[name] = bytes;
     for (const auto& [name, bytes] : MenuIconImages()) files[name] = bytes;
+    for (const auto& [name, bytes] : WindowPictures()) files.emplace(name, bytes);
     for (const auto& [name, bytes] : HudImages()) files[name] = bytes;
     for (const auto& [name, bytes] : PeripheryImages()) files[name] = bytes;
     for (const auto& [name, bytes] : ItemViewImages()) files.emplace(name, bytes);
