@@ -312,7 +312,8 @@ TEST_F(EventPopupTest, TheCampaignPageGroupsItsRowsAndTheClaimReachesTheServer) 
     ready.items[0] = 601, ready.counts[0] = 3;
     CampaignEventRecord running{.id = 1002, .nameId = 40, .goal = 10, .gold = 700};
     CampaignEventRecord claimed{.id = 1003, .nameId = 40, .goal = 10, .cash = 50};
-    CampaignEventRecord fresh{.id = 1004, .nameId = 99, .goal = 8};
+    // Its period runs from 31 December 1999, 15:00 to 2 October 2096, 07:06 (the tests' clock is UTC).
+    CampaignEventRecord fresh{.id = 1004, .nameId = 99, .goal = 8, .start = 946652400LL};
     Campaigns({claimed, running, fresh, ready});
     CCampaignEventManager* manager = CCampaignEventManager::GetInstance();
     manager->UpdateUserCampaignData(1001, 40); // made as it stands: 40 of 10
@@ -354,6 +355,8 @@ TEST_F(EventPopupTest, TheCampaignPageGroupsItsRowsAndTheClaimReachesTheServer) 
         EXPECT_EQ(button(row)->GetLabel()->getString(), r.caption);
         EXPECT_EQ(button(row)->IsEnabled(), r.enabled);
     }
+    // A date before 2000 shows its whole year, never the year less 2000.
+    EXPECT_EQ(text(page->GetRow(1004), CPanelEventPopupCampaignType1Panel::kPeriod), "1999/12/31/15시 ~ 96/10/ 2/07시");
 
     // A disabled button sends nothing; the ready one sends its event id.
     const size_t before = m_game.received().size();
