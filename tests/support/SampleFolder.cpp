@@ -298,7 +298,7 @@ std::map<std::string, std::string> MenuIconImages() {
         {kSampleLabyrinthPage, "▦"}, {kSampleFieldBossPage, "◆"}, {kSamplePvpPage, "†"}, {kSampleBattleFieldPage, "‡"},
         {kSampleTierPage, "≡"}, {kSampleBibleWarPage, "¶"}, {kSampleAuctionPage, "§"}, {kSampleRankingPage, "№"},
         {kSampleCommunityPage, "♡"}, {kSampleMailPage, "〓"}, {kSampleRewardPage, "☆"}, {kSampleEventPage, "♬"},
-        {kSampleChallengePage, "√"}, {58, "◑"}, {kSampleSettingsPage, "⊙"}};
+        {kSampleChallengePage, "√"}, {kSampleMemberStatsPage, "♧"}, {58, "◑"}, {kSampleSettingsPage, "⊙"}};
     std::map<std::string, std::string> images;
     int n = 0;
     for (const SampleMenuPage& page : SampleMenuPages()) {
@@ -986,6 +986,7 @@ const std::vector<SampleMenuPage>& SampleMenuPages() {
         {kSampleRewardPage, 1418, "CWndReward", "Rewards"},
         {kSampleEventPage, 1234, "CWndEventPopup", "Events"},
         {kSampleChallengePage, 1782, "CWndChallenge", "Challenges"},
+        {kSampleMemberStatsPage, 36, "CWndGuildMemberStatus", "Members"},
         {58, 0, "", "Sleep"},
     };
     return pages;

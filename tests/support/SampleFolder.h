@@ -169,6 +169,7 @@ enum SampleMenuPageIds : int {
     kSampleEventPage = 3958,
     kSampleMailPage = 3959,
     kSampleChallengePage = 3960,
+    kSampleMemberStatsPage = 3961, // the guild's member statistics
 };
 
 // The bible war: its two bibles (settings 1 and 2 of configure/propbiblewar.dat, items named after
