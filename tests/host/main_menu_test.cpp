@@ -49,7 +49,9 @@ TEST(HostMainMenu, OneIconAPageEachOpensItsWindowAndSleepClosesTheMenu) {
             ASSERT_NE(icon, nullptr);
             EXPECT_TRUE(umbhost::ShowsOnScreen(icon));
             EXPECT_EQ(icon->GetBadge() != nullptr, id != CWndMainMenu::kSleepPage) << "sleep mode has no badge";
-            // Every icon stands whole on one page of the view, none cut by the page's edge.
+            // Its own picture (a cell of its strip) with its caption, and whole on one page of the
+            // view, none cut by the page's edge.
+            EXPECT_EQ(icon->getContentSize(), plat::core::Size(umbtest::kSampleMenuIconWidth, umbtest::kSampleMenuIconHeight));
             const float x = icon->getPositionX() - view.width * std::floor(icon->getPositionX() / view.width);
             EXPECT_LE(x + icon->getContentSize().width, view.width);
             EXPECT_GE(icon->getPositionY(), 0);
