@@ -373,7 +373,6 @@ std::map<std::string, std::string> WindowPictures() {
         {"interface/target_pc.png", CaptionedTile(40, 40, {60, 120, 220}, {255, 255, 255}, "", "")},
         {"interface/gauge_loading.png", CaptionedTile(600, 20, {70, 160, 230}, {170, 220, 255}, "", "")},
         {"interface/ui_broad_casting_back.png", CaptionedTile(600, 40, {20, 22, 30}, {90, 90, 110}, "", "")},
-        {"interface/main_ui/minimap_back.png", CaptionedTile(230, 200, {14, 16, 22}, {90, 90, 110}, "", "")},
         {"interface/fieldboss/boss.png", CaptionedTile(200, 200, {120, 40, 30}, {240, 160, 120}, "◆", "Boss")},
         {"interface/main_ui/chat/butt_mainui_chat.png", CaptionedTile(48, 40, button, buttonEdge, "", "")},
         {"interface/main_ui/chat/chat_btn.png", CaptionedTile(60, 40, button, buttonEdge, "", "Chat")},
@@ -916,8 +915,10 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     for (UiWindow& window : size.more) {
         const auto found = closable.find(window.id);
         if (found == closable.end()) continue;
-        // The traits window is also the character window's traits page: it keeps no caption there.
-        if (window.id == 1025 || (window.text.empty() && window.id != 1049)) window.text = found->second;
+        // The traits window is also the character window's traits page, and the pets' and the skills'
+        // windows have their buttons where a caption would stand: those three keep none.
+        const bool uncaptioned = window.id == 1049 || window.id == 1351 || window.id == 1438;
+        if (window.id == 1025 || (window.text.empty() && !uncaptioned)) window.text = found->second;
         window.style = (window.style | kCaptionStyle) & ~kNoCloseStyle;
         window.margin[1] = std::max<int16_t>(window.margin[1], 8);
         // The bank covers the whole screen without a picture of its own: the field is dimmed under it.
