@@ -454,7 +454,7 @@ TEST_F(EventPopupAttendTest, ADayShowsTheRacesItemElseCashElseGoldAndTheLevelOnl
         for (int id : {CWndEventPopupAttendType::kLevelLeft, CWndEventPopupAttendType::kLevel,
                        CWndEventPopupAttendType::kLevelRight})
             EXPECT_EQ(Shown(page, id), l.levelShown) << id;
-        if (l.levelShown) EXPECT_EQ(Text(page, CWndEventPopupAttendType::kLevel), "30");
+        if (l.levelShown) { EXPECT_EQ(Text(page, CWndEventPopupAttendType::kLevel), "30"); }
         CRootLayer::GetInstance()->DeleteFrame("CWndEventPopup");
         m_stage->Settle();
     }
@@ -476,7 +476,7 @@ TEST_F(EventPopupAttendTest, ADayShowsTheRacesItemElseCashElseGoldAndTheLevelOnl
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(Text(row, CWndEventPopupAttendTypePanel::kDay), std::to_string(r.day) + " 일차");
         EXPECT_EQ(Text(row, CWndEventPopupAttendTypePanel::kText).substr(0, r.text.size()), r.text);
-        if (r.text.empty()) EXPECT_EQ(Text(row, CWndEventPopupAttendTypePanel::kText), "");
+        if (r.text.empty()) { EXPECT_EQ(Text(row, CWndEventPopupAttendTypePanel::kText), ""); }
         auto* slot = dynamic_cast<CItemControl*>(row->GetNodeAt(CWndEventPopupAttendTypePanel::kReward));
         ASSERT_NE(slot, nullptr);
         EXPECT_EQ(slot->GetItem() ? slot->GetItem()->GetIndex() : 0, r.item);
@@ -507,7 +507,7 @@ TEST_F(EventPopupAttendTest, OnlyAClaimableDayOfAPlayerOfTheLevelClaimsAndTheAns
     // which the player closes.
     for (int day : {2, 5}) {
         tapSlot(day);
-        if (day == 5) EXPECT_NE(CWndItemTooltip::GetInstance(), nullptr);
+        if (day == 5) { EXPECT_NE(CWndItemTooltip::GetInstance(), nullptr); }
         CRootLayer::GetInstance()->DeleteFrame("CWndItemTooltip");
         m_stage->Settle();
     }
@@ -634,7 +634,7 @@ TEST_F(EventPopupExchangeTest, TheCaptionsSayTheLimitsKindAndLevel) {
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(Text(row, CWndEventPopupExchangeTypePanel::kLimitCaption), cases[n].caption);
         EXPECT_EQ(row->GetNodeAt(CWndEventPopupExchangeTypePanel::kLevel)->isVisible(), cases[n].levelShown);
-        if (cases[n].levelShown) EXPECT_EQ(Text(row, CWndEventPopupExchangeTypePanel::kLevel), "30");
+        if (cases[n].levelShown) { EXPECT_EQ(Text(row, CWndEventPopupExchangeTypePanel::kLevel), "30"); }
     }
     EXPECT_EQ(Text(page->GetRow(0), CWndEventPopupExchangeTypePanel::kDone), "( 2 / 5 )");
     EXPECT_EQ(Text(page->GetRow(4), CWndEventPopupExchangeTypePanel::kDone), "") << "no limit";
@@ -895,7 +895,7 @@ TEST_F(EventPopupBuffTest, TheTabListsItsCategorysBuffsWithTheirStateAndATouchSh
     }
     const float plainX = tab->GetPanel(1)->GetNodeAt(CEventPopupBuffPanel::kRunning)->getPositionX();
     EXPECT_FLOAT_EQ(tab->GetPanel(5)->GetNodeAt(CEventPopupBuffPanel::kRunning)->getPositionX(),
-                    plainX + CEventPopupBuffPanel::kMarkShift) << "a button moves the marks right";
+                    plainX + static_cast<float>(CEventPopupBuffPanel::kMarkShift)) << "a button moves the marks right";
 
     // A touch on panel 2 shows its tooltip; the tooltip's close hides it.
     CEventPopupBuffPanel* second = tab->GetPanel(2);

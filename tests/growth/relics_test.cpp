@@ -87,7 +87,7 @@ protected:
         for (int slot = 1; slot <= CRelicsMgr::kSlots; ++slot) {
             const RelicsInfo* relic = Relics().GetEquipRelics(slot);
             ids.push_back(relic ? relic->m_nId : 0);
-            if (relic) EXPECT_EQ(relic->m_nSlot, slot);
+            if (relic) { EXPECT_EQ(relic->m_nSlot, slot); }
         }
         return ids;
     }

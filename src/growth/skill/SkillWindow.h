@@ -110,6 +110,7 @@ public:
     void SetDefaultSelect();
     virtual void SendAddInfoClientSaveFlag(int row, int race);
     virtual void UpdateBadge();
+    using CFrameLayer::OnClickPanel; // the other overloads stay callable
     void OnClickPanel(int row, bool scroll);
     void OnClickedEnhance();
     bool IsSkillLevelUp(PropItem* record, bool show);

@@ -22,7 +22,7 @@ public:
     bool init() override;
     int GetFrameId() const override { return kFrameId; }
     bool Initialize(plat::scene::Node*, unsigned long) override { return true; }
-    void OnUpdate(float) {}
+    void OnUpdate(float) override {}
 
     // The alarm kinds' buttons; none is drawn yet: the battlefield's and the arena reward's keep whether
     // they would show.

@@ -46,7 +46,7 @@ TEST_F(MakingWindowTest, ATabOpensTheGroupOfTheClassAndListsItsRecipesLastFirst)
         ASSERT_NE(browser, nullptr);
         auto* window = CWndMakeItem::GetInstance();
         window->OnControlEventHandler(std::make_unique<CEvent>(CWndMakeItem::kTabButtons[c.tab]).get());
-        if (c.tab != 0) EXPECT_EQ(browser->GetCurrentTab(), c.tab);
+        if (c.tab != 0) { EXPECT_EQ(browser->GetCurrentTab(), c.tab); }
         EXPECT_EQ(browser->GetUnfoldedGroup(), c.unfolded);
         EXPECT_EQ(browser->GetSubGroupFilter(), c.filter);
         EXPECT_EQ(Tags(browser->GetTree()), c.tree);
