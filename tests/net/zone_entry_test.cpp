@@ -247,7 +247,9 @@ TEST_F(ZoneEntryTest, TheJoinPlaysTheZonesMusicAndTheSanctuaryHuntsItselfThrough
         ASSERT_TRUE(Frames([&] { return count(325) == reports; }));
         game.sendPacket(265, Body().u16(0));
         ASSERT_TRUE(Frames([] { return CWndLoading::GetInstance() == nullptr; }));
-        if (e.hunts) ASSERT_TRUE(Frames([&] { return count(953) > options; })) << "the hunt's options";
+        if (e.hunts) {
+            ASSERT_TRUE(Frames([&] { return count(953) > options; })) << "the hunt's options";
+        }
         EXPECT_EQ(bot->IsAutoHunting(), e.hunts);
         if (e.zone == 1) {
             EXPECT_EQ(CSoundPlayer::GetInstance()->GetCurrentMusic(), "meadow.mp3");

@@ -658,7 +658,7 @@ void CNetGame::OnZoneEnvironment(CAr& ar, CObj2D*) {
         if (!CWndLoading::GetInstance()) CFrameLayer::OpenUIFrame("CWndLoading", 0, true, true);
         const ZoneId id = m_ZoneId;
         std::vector<std::function<bool()>> steps;
-        steps.emplace_back([this] {
+        steps.emplace_back([] {
             CRootLayer* root = CRootLayer::GetInstance();
             if (root && !CZoneLayer2D::GetInstance()) {
                 root->CreateIngameLayer();
