@@ -37,26 +37,9 @@ struct CHeldPad final : IJoystickListener {
 };
 
 // The player's quests with a tracker whose highlight is counted as it goes.
-struct CTrackerQuests final : IPlayerQuests {
-    CQuest* FindQuest(const QuestId&) override { return nullptr; }
-    int GetQuestStatus(const QuestId&) override { return -1; }
-    bool IsSucceed(const CQuest&) override { return false; }
-    bool IsEmptyEndCondition(const CQuest&, bool) override { return false; }
-    PROPQUEST* GetPropQuest(const CQuest&) override { return nullptr; }
+struct CTrackerQuests final : CNoPlayerQuests {
     bool HasTracker() override { return true; }
-    void SelectAutoMoveQuestPanel(const QuestId&) override {}
-    void SelectAutoMoveLocalQuestPanel(int) override {}
-    void DeleteMoveBtn() override {}
     void DeleteSelectEffect() override { ++highlightsRemoved; }
-    void SendRequestNPC(CCtrl2D*, bool) override {}
-    void SendRequestNPCWithCharacterKey(const std::string&, bool) override {}
-    bool IsSendDelayMsgTimeOver() override { return true; }
-    bool IsQuestDone(const QuestId&) override { return false; }
-    bool IsBeginCondition(CMover2D*, const QuestId&, bool) override { return false; }
-    std::vector<QuestId> GetActivityQuests() override { return {}; }
-    std::vector<int> GetProgressLocalQuests() override { return {}; }
-    std::vector<int> GetActiveRaceMissions() override { return {}; }
-    bool IsRaceMissionActivity(int) override { return false; }
     int highlightsRemoved = 0;
 };
 
