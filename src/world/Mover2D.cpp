@@ -4,7 +4,6 @@
 #include "world/ObjectEventHandler.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include "app/shell/ClientOption.h"
