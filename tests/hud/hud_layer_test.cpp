@@ -22,7 +22,6 @@
 #include "platform/scene/touch.h"
 #include "quest/guide/GuideManager.h"
 #include "render/ModelManager2D.h"
-#include "support/SpriteDatWriter.h"
 #include "support/ZoneFixture.h"
 #include "world/PlayerBot.h"
 #include "world/User2D.h"
@@ -178,12 +177,7 @@ TEST_F(HudLayer, ThePadsLiftNearTheTutorialsCharacterMovesTheWalkingGuideOn) {
     CUIJoystick* pad = CUIJoystick::GetInstance();
     ASSERT_NE(pad, nullptr);
     // The catalogue makes category 5 the movers' base type: their list.
-    umbtest::SpriteDatSpec catalogue;
-    catalogue.typeSlots = 6;
-    catalogue.types.push_back(catalogue.Type(5, "mvr", 0));
-    dir.write("configure/sprite.dat", umbtest::BuildSpriteDat(catalogue));
-    CModelManager2D::GetInstance()->SetFileName("configure/sprite.dat");
-    ASSERT_TRUE(CModelManager2D::GetInstance()->Load());
+    ASSERT_TRUE(umbtest::LoadMoverCatalogue(dir));
     CZone2D zone;
     ASSERT_TRUE(umbtest::LoadPlainZone(zone, 960, 480));
     auto* player = new CUser2D;

@@ -8,7 +8,7 @@
 #include "app/shell/Resolution.h"
 #include "core/ResourcePath.h"
 #include "render/ModelManager2D.h"
-#include "support/SpriteDatWriter.h"
+#include "support/ZoneFixture.h"
 #include "support/TempDir.h"
 #include "support/WorldFileWriter.h"
 #include "world/Ctrl2D.h"
@@ -152,12 +152,7 @@ TEST(ObjSearcher, AMoverIsFoundByItsCharacterKey) {
     // The catalogue makes category 5 the movers' base type: their list.
     umbtest::TempDir dir;
     SetResourcePath(dir.path().c_str());
-    umbtest::SpriteDatSpec catalogue;
-    catalogue.typeSlots = 6;
-    catalogue.types.push_back(catalogue.Type(5, "mvr", 0));
-    dir.write("configure/sprite.dat", umbtest::BuildSpriteDat(catalogue));
-    CModelManager2D::GetInstance()->SetFileName("configure/sprite.dat");
-    ASSERT_TRUE(CModelManager2D::GetInstance()->Load());
+    ASSERT_TRUE(umbtest::LoadMoverCatalogue(dir));
     auto zone = Zone();
     auto mover = [&zone](const char* key, float x) {
         auto* m = new CMover2D(CVector3(x, 0, 100), OBJTYPE_MOVER, 5, 1, 2, key);
