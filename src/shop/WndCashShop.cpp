@@ -242,6 +242,7 @@ void InstallWndCashShop() {
         };
         CNetGame::AddGoldRefresher(refresh);
         CNetGame::AddCashRefresher(refresh);
+        CNetGame::AddSapphireRefresher(refresh);
         CWndItemSelectResultWindow::SetOnceMoreHook([] {
             if (CWndCashShop* shop = CWndCashShop::GetInstance()) shop->SendReAddCashItem();
         });

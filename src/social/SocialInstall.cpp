@@ -13,6 +13,7 @@ void InstallNetMsgParty();
 void InstallNetMsgPartyDice();
 void InstallNetMsgPartyMatch();
 void InstallNetMsgRanking();
+void InstallParty();
 void InstallPartyMapLink();
 void InstallPartyMenuLink();
 void InstallRanking();
@@ -36,6 +37,7 @@ void InstallSocialFloor() {
     InstallNetMsgPartyDice();
     InstallNetMsgPartyMatch();
     InstallNetMsgRanking();
+    InstallParty();
     InstallPartyMapLink();
     InstallPartyMenuLink();
     InstallRanking();

@@ -9,6 +9,7 @@ void InstallWndConvenientMenu();
 void InstallWndLeftPane();
 void InstallWndMainMenu();
 void InstallWndReadyToFitEquip();
+void InstallWndSubMenu();
 void InstallWndTargetPlayerInfo();
 void InstallWndTooltip();
 
@@ -21,6 +22,7 @@ void InstallHudMenusFloor() {
     InstallWndLeftPane();
     InstallWndMainMenu();
     InstallWndReadyToFitEquip();
+    InstallWndSubMenu();
     InstallWndTargetPlayerInfo();
     InstallWndTooltip();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@ class CObj2D;
 class CMover2D;
 class CItem;
 class CSkill;
+class CUser2D;
+class CZone2D;
 struct QuestId;
 
 // A field item's pending drop flight: from the dropping mover's position to where the item lands. The
@@ -55,8 +58,14 @@ public:
     // 324: tears the previous scene down, loads the zone named (first join: with the in-game layers and
     // the loading steps), and reports the finished load with 325.
     void OnZoneEnvironment(CAr& ar, CObj2D* obj);
-    // 265: the object records of the zone, then the entry is complete (the loading window goes).
+    // 265: the object records of the zone, then the entry is complete (the loading window goes, the
+    // zone's music plays).
     void OnJoinZone(CAr& ar, CObj2D* obj);
+    // Auto-hunt on entry: in the destroyed sanctuary and the siege dungeon always; in other instances
+    // (not those of kind 3, nor boss and party raids, battle and one-on-one matches, nor zone 40) when
+    // no walk to a place and no talk goes on, with auto-collect off.
+    static constexpr int kNoEntryHuntZone = 40;
+    void StartEntryAutoHunt(CZone2D* zone);
     // 593: u8 channel, u8 count, count x u16 (not kept).
     void OnChannelList(CAr& ar, CObj2D* obj);
     void InitZoneEnvironment();
@@ -68,6 +77,8 @@ public:
     void SendZoneLoadComplete();
     // Whether the last 324 named a zone the client could not load (it waits at the loading window).
     bool IsZoneLoadFailed() const { return m_bZoneLoadFailed; }
+    // Whether a first join's zone is still being made, a piece a frame (see OnZoneEnvironment).
+    bool IsZoneBeingMade() const { return !m_vecZoneSteps.empty(); }
 
     // ---- Object records ----------------------------------------------------------------------------
     // 264 in (and the record list of 265):
@@ -121,8 +132,13 @@ public:
     using CurrencyRefresher = void (*)();
     static void AddGoldRefresher(CurrencyRefresher refresher);
     static void AddCashRefresher(CurrencyRefresher refresher);
+    static void AddSapphireRefresher(CurrencyRefresher refresher);
     static void UpdateGold();
     static void UpdateCash();
+    static void UpdateSapphire();
+    static constexpr const char* kSkillLevelUpSound = "sound_ui_cha_skill_levelup.mp3";
+    // The chat line of gold spent.
+    static constexpr unsigned kGoldSpentColour = 0xFFA201; // (255, 162, 1)
     // The open windows that follow the own player's level (824), registered the same way.
     static void AddLevelRefresher(CurrencyRefresher refresher);
     void OnSoul(CAr& ar, CObj2D* obj);
@@ -206,6 +222,17 @@ public:
     bool m_bZoneChanged = false;
     bool m_bQuickTransition = false;
     bool m_bZoneLoadFailed = false;
+    // A first join's zone is made behind the loading window, one of these a frame (RunZoneStep); a step
+    // that returns false ends the entry there. Emptied by the next 324.
+    std::vector<std::function<bool()>> m_vecZoneSteps;
+    size_t m_nZoneStep = 0;
+    void StartZoneSteps(std::vector<std::function<bool()>> steps);
+    void StopZoneSteps();
+    void RunZoneStep();
+    // The zone environment's end once its zone is there: the phasing, the player placed, the loading
+    // steps started (or, for the same zone, the load reported at once).
+    void FinishZoneEntry(CZone2D* zone, CUser2D* player, const std::string& phasing, float x, float z,
+                         bool phasingStatus);
     // The join zone's records are being read: a login record may bring the player anew.
     bool m_bJoinZoneReading = false;
     unsigned m_nBattleSide = 0;
