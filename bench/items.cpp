@@ -22,9 +22,6 @@
 #include "support/ItemFixtures.h"
 #include "support/TempDir.h"
 
-// The replaced allocation functions pair malloc with free themselves; the compiler cannot see that.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
 // Live and peak bytes of the allocations made while counting is on (the hostile pack's heap figure;
 // everything it allocates it frees before counting stops).
 namespace {
@@ -33,24 +30,14 @@ long long g_liveBytes = 0;
 long long g_peakBytes = 0;
 } // namespace
 
-void* operator new(size_t size) {
-    void* p = std::malloc(size ? size : 1);
-    if (!p) throw std::bad_alloc();
-    if (g_counting) {
-        g_liveBytes += static_cast<long long>(malloc_usable_size(p));
-        if (g_liveBytes > g_peakBytes) g_peakBytes = g_liveBytes;
-    }
-    return p;
+#include "heap_hooks.h"
+void benchheap::Allocated(void* p) {
+    if (!g_counting) return;
+    g_liveBytes += static_cast<long long>(malloc_usable_size(p));
+    if (g_liveBytes > g_peakBytes) g_peakBytes = g_liveBytes;
 }
-void operator delete(void* p) noexcept {
-    if (!p) return;
+void benchheap::Freed(void* p) {
     if (g_counting) g_liveBytes -= static_cast<long long>(malloc_usable_size(p));
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    if (!p) return;
-    if (g_counting) g_liveBytes -= static_cast<long long>(malloc_usable_size(p));
-    std::free(p);
 }
 
 namespace {
