@@ -53,6 +53,11 @@ struct Fixture {
     CZone2D zone;
     CUser2D user;
     plat::scene::Node* parent = nullptr;
+    ~Fixture() {
+        parent->removeAllChildren();
+        parent->release();
+        plat::core::PoolManager::drain();
+    }
     Fixture() {
         plat::core::Clock::useStepped();
         SetResourcePath(dir.path().c_str());

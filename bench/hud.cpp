@@ -40,6 +40,7 @@
 #include "platform/scene/node.h"
 #include "platform/scene/touch.h"
 #include "core/ResourcePath.h"
+#include "teardown.h"
 #include "support/HudImages.h"
 #include "support/TableWriter.h"
 #include "support/TempDir.h"
@@ -217,6 +218,9 @@ struct CombatFixture {
     CUser2D user;
     plat::scene::Node* hud = nullptr;
     CCombatUI* combat = nullptr;
+    ~CombatFixture() {
+        if (hud) hud->release();
+    }
 
     CombatFixture() {
         const std::string bytes = umbtest::BuildZoneFile(umbtest::ZoneFileSpec());
@@ -259,8 +263,8 @@ struct CombatFixture {
 
 // Made once and kept, as the field keeps its objects.
 CombatFixture& Combat() {
-    static CombatFixture* fixture = new CombatFixture;
-    return *fixture;
+    static CombatFixture fixture;
+    return fixture;
 }
 
 void BM_CombatUpdate(benchmark::State& state) {

@@ -22,6 +22,7 @@
 #include "platform/core/ref.h"
 #include "platform/scene/node.h"
 #include "platform/scene/sprite.h"
+#include "teardown.h"
 #include "support/HudPeriphery.h"
 #include "support/TableWriter.h"
 #include "support/UiBenchFolder.h"
@@ -103,8 +104,8 @@ private:
 };
 
 TargetList& Fixture() {
-    static TargetList* fixture = new TargetList;
-    return *fixture;
+    static TargetList fixture;
+    return fixture;
 }
 
 void BM_TargetListCheck200(benchmark::State& state) {

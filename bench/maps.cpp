@@ -38,6 +38,7 @@
 #include "platform/scene/node.h"
 #include "platform/scene/sprite.h"
 #include "resource/ResFile.h"
+#include "teardown.h"
 #include "support/MapLayouts.h"
 #include "support/QuestTableWriter.h"
 #include "support/TableWriter.h"
@@ -211,6 +212,18 @@ public:
         for (int i = 0; i < kMembers; ++i)
             m_members.push_back({8u + static_cast<unsigned long>(i), 51, 0, CVector3(200.0f + i * 30, 0, 300)});
     }
+    ~MapsFixture() {
+        SetMapParty(nullptr);
+        if (m_map) m_map->release();
+        if (m_minimap) m_minimap->release();
+        m_parent->release();
+        for (CMover2D* monster : m_monsters) {
+            monster->RemoveGlobalId();
+            monster->release();
+        }
+        plat::core::PoolManager::drain();
+        CObj2D::ClearActiveObj();
+    }
     void RequirePositions(bool) override {}
     void ClearPositions() override {}
     std::vector<Member> Members() const override { return m_members; }
@@ -233,8 +246,8 @@ private:
 };
 
 MapsFixture& Fixture() {
-    static MapsFixture* fixture = new MapsFixture;
-    return *fixture;
+    static MapsFixture fixture;
+    return fixture;
 }
 
 void BM_UpdateObjInMap500(benchmark::State& state) {

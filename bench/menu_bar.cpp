@@ -29,6 +29,7 @@
 #include "hud/menus/WndSubMenu.h"
 #include "platform/scene/label.h"
 #include "platform/scene/node.h"
+#include "teardown.h"
 #include "support/Calendar.h"
 #include "support/FeatureTableWriter.h"
 #include "support/HudImages.h"
@@ -45,6 +46,11 @@ struct MenuBarFixture {
     umbtest::TempDir dir;
     plat::scene::Node* hud = nullptr;
     CWndSubMenu* bar = nullptr;
+    ~MenuBarFixture() {
+        if (!hud) return;
+        hud->onExit();
+        hud->release();
+    }
 
     MenuBarFixture() {
         umbtest::UseHudFolder(dir.path());
@@ -79,8 +85,8 @@ struct MenuBarFixture {
 };
 
 MenuBarFixture& Bar() {
-    static MenuBarFixture* fixture = new MenuBarFixture;
-    return *fixture;
+    static MenuBarFixture fixture;
+    return fixture;
 }
 
 void BM_MenuBarSecond(benchmark::State& state) {

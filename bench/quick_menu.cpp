@@ -20,6 +20,7 @@
 #include "hud/menus/WndBuffDisplay.h"
 #include "hud/menus/WndConvenientMenu.h"
 #include "platform/scene/node.h"
+#include "teardown.h"
 #include "support/HudImages.h"
 #include "support/TableWriter.h"
 #include "support/TempDir.h"
@@ -51,6 +52,9 @@ struct QuickMenuFixture {
     CUser2D user;
     plat::scene::Node* hud = nullptr;
     CWndConvenientMenu* menu = nullptr;
+    ~QuickMenuFixture() {
+        if (hud) hud->release();
+    }
 
     QuickMenuFixture() {
         std::vector<umbtest::ItemRecord> items(kBuffs);
@@ -97,8 +101,8 @@ struct QuickMenuFixture {
 };
 
 QuickMenuFixture& QuickMenu() {
-    static QuickMenuFixture* fixture = new QuickMenuFixture;
-    return *fixture;
+    static QuickMenuFixture fixture;
+    return fixture;
 }
 
 void BM_QuickMenuFrame(benchmark::State& state) {

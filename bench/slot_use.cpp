@@ -26,6 +26,7 @@
 #include "platform/scene/node.h"
 #include "platform/scene/touch.h"
 #include "core/ResourcePath.h"
+#include "teardown.h"
 #include "support/HudImages.h"
 #include "support/TableWriter.h"
 #include "support/TempDir.h"
