@@ -1,6 +1,7 @@
 // The item readers beside plain bounds:
 // - the five login packs of a full character (361 slots, 300 of them full weapon records) decoded into
-//   a container, beside a plain decode of the same bytes into flat structs (goal: at most 3 times it);
+//   a container, beside a plain decode of the same bytes into a plain container of items of their own,
+//   their records looked up and their ids registered (goal: at most twice it);
 // - a copy of a weapon with 4 sockets, beside a memcpy of its record (goal: under 2 us);
 // - a hostile 64 KB pack (every item a 255-slot pack with one socket at its last slot), decoded into a
 //   bag; counter `peak_heap_mb` (goal: under 8 MB and 5 ms), beside a memcpy of the 64 KB.
@@ -12,6 +13,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "bounds.h"
@@ -21,6 +23,8 @@
 #include "core/ResourcePath.h"
 #include "support/ItemFixtures.h"
 #include "support/TempDir.h"
+
+#include "plain_reader.h"
 
 // Live and peak bytes of the allocations made while counting is on (the hostile pack's heap figure;
 // everything it allocates it frees before counting stops).
@@ -110,86 +114,98 @@ void BM_DecodeLoginPacks(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeLoginPacks);
 
-// The same bytes into flat structs with a plain reader: the record's kind is known from a flat table
-// of the sample indexes, and the fields land in a vector of plain records.
-struct FlatItem {
-    uint32_t id;
-    uint16_t index, count, flags;
-    int64_t expiry;
-    int32_t extra;
-    uint8_t lock;
+// The bound: the same packs read plainly with a cursor into a plain container: five bags of slots, each
+// slot an item of its own (allocated once and read into again) with the same fields and its sockets'
+// slots; per item its table record looked up by index in a hash map for the kind of its tail, and its id
+// registered in the container's hash map of ids.
+struct PlainItem {
+    uint32_t id = 0;
+    uint16_t index = 0, count = 0, flags = 0;
+    int64_t expiry = 0;
+    int32_t extra = 0;
+    bool lock = false;
     std::string name;
-    uint32_t colour;
-    uint8_t level;
-    struct {
-        uint8_t id, type, grade;
-        float value;
+    uint32_t colour = 0;
+    uint8_t level = 0;
+    struct Attribute {
+        uint8_t id = 0, type = 0, grade = 0;
+        float value = 0;
     } attrs[13];
-    uint64_t slate, extra1, extra2;
+    uint64_t slate = 0, extra1 = 0, extra2 = 0;
+    std::vector<std::unique_ptr<PlainItem>> slots;
 };
 
-struct FlatReader {
-    const uint8_t* p;
-    template <class T> T Get() {
-        T value;
-        std::memcpy(&value, p, sizeof value);
-        p += sizeof value;
-        return value;
-    }
-    void Item(std::vector<FlatItem>& out) {
-        FlatItem item;
-        item.id = Get<uint32_t>();
-        item.index = Get<uint16_t>();
-        item.count = Get<uint16_t>();
-        item.flags = Get<uint16_t>();
-        item.expiry = Get<int64_t>();
-        item.extra = Get<int32_t>();
-        item.lock = Get<uint8_t>();
-        if (item.index == items::kSword) {
-            const uint8_t length = Get<uint8_t>();
-            item.name.assign(reinterpret_cast<const char*>(p), length);
-            p += length;
-            item.colour = Get<uint32_t>();
-            item.level = Get<uint8_t>();
-            for (int i = 0; i < 3; ++i) item.attrs[i].id = Get<uint8_t>(), item.attrs[i].value = Get<float>();
+struct PlainContainer {
+    std::vector<std::unique_ptr<PlainItem>> bags[5];
+    int open[5] = {};
+    std::unordered_map<uint32_t, PlainItem*> ids;
+};
+
+struct PlainPackReader {
+    benchplain::Reader in;
+    const std::unordered_map<int, int>& kinds; // item index: item kind
+    std::unordered_map<uint32_t, PlainItem*>& ids;
+
+    void Item(PlainItem& item) {
+        item.id = in.Take<uint32_t>();
+        item.index = in.Take<uint16_t>();
+        item.count = in.Take<uint16_t>();
+        item.flags = in.Take<uint16_t>();
+        item.expiry = in.Take<int64_t>();
+        item.extra = in.Take<int32_t>();
+        item.lock = in.Flag();
+        const auto kind = kinds.find(item.index);
+        const int itemKind = kind == kinds.end() ? 0 : kind->second;
+        if (itemKind == 8 || itemKind == 9 || itemKind == 39 || itemKind == 54 || itemKind == 58 || itemKind == 68) {
+            in.ReadText(item.name);
+            item.colour = in.Take<uint32_t>();
+            item.level = in.Take<uint8_t>();
+            for (int i = 0; i < 3; ++i) item.attrs[i].id = in.Take<uint8_t>(), item.attrs[i].value = in.Take<float>();
             for (int i = 3; i < 13; ++i) {
-                item.attrs[i].id = Get<uint8_t>();
-                item.attrs[i].type = Get<uint8_t>();
-                item.attrs[i].grade = Get<uint8_t>();
-                item.attrs[i].value = Get<float>();
+                item.attrs[i].id = in.Take<uint8_t>();
+                item.attrs[i].type = in.Take<uint8_t>();
+                item.attrs[i].grade = in.Take<uint8_t>();
+                item.attrs[i].value = in.Take<float>();
             }
-            item.slate = Get<uint64_t>();
-            item.extra1 = Get<uint64_t>();
-            item.extra2 = Get<uint64_t>();
+            item.slate = in.Take<uint64_t>();
+            item.extra1 = in.Take<uint64_t>();
+            item.extra2 = in.Take<uint64_t>();
         }
-        out.push_back(std::move(item));
-        Pack(out, false);
+        if (item.id != 0) ids[item.id] = &item;
+        Pack(item.slots, nullptr);
     }
-    void Pack(std::vector<FlatItem>& out, bool open) {
-        const uint8_t size = Get<uint8_t>();
-        if (open) Get<uint8_t>();
+    void Pack(std::vector<std::unique_ptr<PlainItem>>& slots, int* open) {
+        const unsigned size = in.Take<uint8_t>();
+        if (open) *open = in.Take<uint8_t>();
         if (size == 0) return;
-        const uint8_t n = Get<uint8_t>();
-        for (int i = 0; i < n; ++i) {
-            Get<uint8_t>();
-            Item(out);
+        if (slots.size() != size) slots.resize(size);
+        for (auto& slot : slots)
+            if (slot) slot->id = 0, slot->count = 0;
+        const unsigned n = in.Take<uint8_t>();
+        for (unsigned i = 0; i < n && in.Left() > 0; ++i) {
+            const unsigned at = in.Take<uint8_t>();
+            if (at >= size) break;
+            if (!slots[at]) slots[at] = std::make_unique<PlainItem>();
+            Item(*slots[at]);
         }
     }
 };
 
 void BM_DecodeLoginPacksFlat(benchmark::State& state) {
     const std::string& bytes = TheLoginPacks();
-    std::vector<FlatItem> out;
-    out.reserve(400);
+    const std::unordered_map<int, int> kinds{{items::kSword, CItem(items::kSword).GetProp()->itemKind},
+                                             {items::kGem, CItem(items::kGem).GetProp()->itemKind}};
+    PlainContainer container;
     for (auto _ : state) {
-        out.clear();
-        FlatReader reader{reinterpret_cast<const uint8_t*>(bytes.data())};
+        container.ids.clear();
+        PlainPackReader reader{benchplain::Reader(bytes.data(), bytes.size()), kinds, container.ids};
         for (int n = 0; n < 5; ++n) {
-            reader.Get<uint32_t>();
-            reader.Pack(out, true);
+            reader.in.Take<uint32_t>();
+            reader.Pack(container.bags[n], &container.open[n]);
         }
-        benchmark::DoNotOptimize(out.data());
+        benchmark::DoNotOptimize(container.ids.size());
     }
+    if (container.ids.size() != 300) state.SkipWithError("the bound did not read the 300 weapons");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
 }
 BENCHMARK(BM_DecodeLoginPacksFlat);
