@@ -1,7 +1,7 @@
 // The walk's costs, each beside its bound in the same run:
 // - CPathFinder::Generate on a 512 x 512 grid (a fifth of the cells blocked, walls across it with one
 //   gap each, limit 40,000), beside a plain binary-heap A* with the same steps, costs and estimate over
-//   the same cell bytes (goal: at most 5 times, and under 50 ms a search);
+//   a plain copy of the same cell bytes (goal: at most 2 times, and under 50 ms a search);
 // - CAutoPathFinder::GeneratePathNode across a 7 x 7 way-point mesh (goal: under 1 ms);
 // - CMover2D::MoveToTarget, one frame for 500 walking movers, beside the same rules written plainly over
 //   500 mover-sized objects (goal: at most twice the plain rules).
@@ -83,9 +83,11 @@ void BM_PathFinderGenerate512(benchmark::State& state) {
 
 void BM_PlainHeapAStar512(benchmark::State& state) {
     GridFixture& grid = Grid(state.range(0) != 0);
+    const benchpath::PlainGrid cells(grid.map);
+    const benchpath::PlainPoint to{grid.destination.x, grid.destination.z}, from{grid.mover.x, grid.mover.z};
     int result = 0;
     for (auto _ : state) {
-        result = benchpath::PlainAStar(grid.map, grid.destination, grid.mover, kLimit);
+        result = benchpath::PlainAStar(cells, to, from, kLimit);
         benchmark::DoNotOptimize(result);
     }
     state.counters["found"] = result >= 0 ? 1 : 0;
