@@ -1,8 +1,7 @@
 // A marked-up label text of 500 bytes with 10 colour runs set anew (the markup read, the plain text
 // laid out and every letter coloured), beside the same work written plainly over the engine label
-// (goal: at most 1.5 times it). Setting the text the
-// label already shows costs only the comparison of the two texts, measured beside a plain string
-// comparison of the same bytes.
+// (goal: at most 1.5 times it). Setting the text the label already shows costs only the comparison of
+// the two texts, measured beside a plain string comparison of the same bytes (goal: at most 1.5 times).
 #include <benchmark/benchmark.h>
 
 #include <string>
