@@ -154,7 +154,7 @@ void BM_PlainCategoryRows255(benchmark::State& state) {
             for (plat::scene::Label* label : labels)
                 if (label->getTag() == CEventPopupCategoryPanel::kTitle) label->setString(record->categoryName);
             row->setPosition(0, y);
-            y -= row->getContentSize().height + CWndEventPopup::kRowGap;
+            y -= row->getContentSize().height + static_cast<float>(CWndEventPopup::kRowGap);
             container->addChild(row);
             ++rows;
         }
