@@ -165,6 +165,7 @@ void BM_PlainVisibleEffectsLoop(benchmark::State& state) {
             if (obj->fadeTime > 0) obj->fadeLeft -= kDt;
         }
     layer->release();
+    plat::core::PoolManager::drain();
     state.counters["effects"] = static_cast<double>(packs.size());
 }
 BENCHMARK(BM_PlainVisibleEffectsLoop);

@@ -124,6 +124,7 @@ void BM_PlainReaim(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     layer->release();
+    plat::core::PoolManager::drain();
     state.SetItemsProcessed(state.iterations() * kShots);
 }
 BENCHMARK(BM_PlainReaim)->Unit(benchmark::kMicrosecond);
@@ -239,6 +240,7 @@ void BM_PlainBoltWalk(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     layer->release();
+    plat::core::PoolManager::drain();
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_PlainBoltWalk)->Unit(benchmark::kMicrosecond);
