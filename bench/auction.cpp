@@ -17,7 +17,7 @@
 #include "support/ItemFixtures.h"
 #include "support/TempDir.h"
 
-#include "plain_reader.h"
+#include "plain_items.h"
 
 namespace {
 
@@ -78,18 +78,8 @@ BENCHMARK(BM_AuctionListReply);
 // price, end), the item's fields, its table record looked up by index in a hash map for the kind of its
 // tail, the equipment tail (the name, then the colour, the level, three attributes and ten options, the
 // slate's experience and two values) and the pack form's size byte.
-struct PlainModifier {
-    int attribute = 0, valueType = 0, flag = 0;
-    double value = 0;
-};
-struct PlainItem {
-    unsigned id = 0, colour = 0;
-    int index = 0, count = 0, flags = 0, extra = 0, level = 0, packSize = 0;
-    int64_t expire = 0;
-    bool lock = false;
-    std::string name;
-    PlainModifier base[3], options[10];
-    uint64_t slateExp = 0, extra1 = 0, extra2 = 0;
+struct PlainItem : benchplain::ItemRecord {
+    int packSize = 0;
 };
 
 void BM_PlainAuctionItemRecords(benchmark::State& state) {
@@ -106,34 +96,7 @@ void BM_PlainAuctionItemRecords(benchmark::State& state) {
             benchmark::DoNotOptimize(in.Take<uint64_t>());
             PlainItem& item = rows[static_cast<size_t>(i)];
             item = PlainItem{};
-            item.id = in.Take<uint32_t>();
-            item.index = in.Take<uint16_t>();
-            item.count = in.Take<uint16_t>();
-            item.flags = in.Take<uint16_t>();
-            item.expire = in.Take<int64_t>();
-            item.extra = in.Take<int32_t>();
-            item.lock = in.Flag();
-            const auto kind = kinds.find(item.index);
-            const int itemKind = kind == kinds.end() ? 0 : kind->second;
-            if (itemKind == 8 || itemKind == 9 || itemKind == 39 || itemKind == 54 || itemKind == 58 || itemKind == 68) {
-                in.ReadText(item.name);
-                item.colour = in.Take<uint32_t>();
-                item.level = in.Take<uint8_t>();
-                for (PlainModifier& m : item.base) {
-                    m.attribute = in.Take<uint8_t>();
-                    m.value = in.Take<float>();
-                    m.valueType = 3;
-                }
-                for (PlainModifier& m : item.options) {
-                    m.attribute = in.Take<uint8_t>();
-                    m.valueType = in.Take<uint8_t>();
-                    m.flag = in.Take<uint8_t>();
-                    m.value = in.Take<float>();
-                }
-                item.slateExp = in.Take<uint64_t>();
-                item.extra1 = in.Take<uint64_t>();
-                item.extra2 = in.Take<uint64_t>();
-            }
+            benchplain::ReadItemRecord(in, kinds, item);
             item.packSize = in.Take<uint8_t>();
         }
         benchmark::DoNotOptimize(in.Offset());

@@ -237,21 +237,11 @@ struct PlainRow {
     plat::scene::Sprite *priceIcon = nullptr, *saleIcon = nullptr, *mark1 = nullptr, *mark2 = nullptr;
 };
 
-std::string PlainComma(unsigned long long value) {
-    const std::string digits = std::to_string(value);
-    std::string text;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) text.push_back(',');
-        text.push_back(digits[i]);
-    }
-    return text;
-}
-
 // A price as the shop shows it: whole amounts with thousands commas, cents with two decimals.
 std::string PlainPrice(float value) {
     if (!(value >= 0.0f) || !std::isfinite(value) || value >= 1.8e19f) return "0";
-    if (value >= 1e15f) return PlainComma(static_cast<unsigned long long>(value));
-    if (static_cast<long long>(value * 100.0f) % 100 == 0) return PlainComma(static_cast<unsigned long long>(value));
+    if (value >= 1e15f) return benchplain::Comma(static_cast<unsigned long long>(value));
+    if (static_cast<long long>(value * 100.0f) % 100 == 0) return benchplain::Comma(static_cast<unsigned long long>(value));
     const long long whole = static_cast<long long>(value);
     const float fraction = value - static_cast<float>(whole);
     const long long tenThousandths = static_cast<long long>((static_cast<double>(fraction) + 0.0025) * 10000.0);

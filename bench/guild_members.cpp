@@ -27,6 +27,7 @@
 #include "ui/controls/ListControl.h"
 #include "world/User2D.h"
 
+#include "plain_text.h"
 #include "plain_tree.h"
 
 namespace {
@@ -107,16 +108,6 @@ struct PlainMember {
     unsigned offlineMinutes, period, total;
 };
 
-std::string PlainComma(unsigned value) {
-    const std::string digits = std::to_string(value);
-    std::string text;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) text.push_back(',');
-        text.push_back(digits[i]);
-    }
-    return text;
-}
-
 std::string PlainAway(bool online, long long minutes) {
     char text[48];
     if (online) return "접속중";
@@ -177,8 +168,8 @@ void BM_PlainGuildMemberRows200(benchmark::State& state) {
                     }
                     continue;
                 case CPanelGuildMemeber::kInOut: label->setString(PlainAway(m->online, m->offlineMinutes)); break;
-                case CPanelGuildMemeber::kPeriod: label->setString(PlainComma(m->period)); break;
-                case CPanelGuildMemeber::kTotal: label->setString(PlainComma(m->total)); break;
+                case CPanelGuildMemeber::kPeriod: label->setString(benchplain::Comma(m->period)); break;
+                case CPanelGuildMemeber::kTotal: label->setString(benchplain::Comma(m->total)); break;
                 default: break;
                 }
                 label->setColor(m->online ? on : off);

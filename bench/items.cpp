@@ -24,7 +24,7 @@
 #include "support/ItemFixtures.h"
 #include "support/TempDir.h"
 
-#include "plain_reader.h"
+#include "plain_items.h"
 
 // Live and peak bytes of the allocations made while counting is on (the hostile pack's heap figure;
 // everything it allocates it frees before counting stops).
@@ -118,20 +118,7 @@ BENCHMARK(BM_DecodeLoginPacks);
 // slot an item of its own (allocated once and read into again) with the same fields and its sockets'
 // slots; per item its table record looked up by index in a hash map for the kind of its tail, and its id
 // registered in the container's hash map of ids.
-struct PlainItem {
-    uint32_t id = 0;
-    uint16_t index = 0, count = 0, flags = 0;
-    int64_t expiry = 0;
-    int32_t extra = 0;
-    bool lock = false;
-    std::string name;
-    uint32_t colour = 0;
-    uint8_t level = 0;
-    struct Attribute {
-        uint8_t id = 0, type = 0, grade = 0;
-        float value = 0;
-    } attrs[13];
-    uint64_t slate = 0, extra1 = 0, extra2 = 0;
+struct PlainItem : benchplain::ItemRecord {
     std::vector<std::unique_ptr<PlainItem>> slots;
 };
 
@@ -147,30 +134,7 @@ struct PlainPackReader {
     std::unordered_map<uint32_t, PlainItem*>& ids;
 
     void Item(PlainItem& item) {
-        item.id = in.Take<uint32_t>();
-        item.index = in.Take<uint16_t>();
-        item.count = in.Take<uint16_t>();
-        item.flags = in.Take<uint16_t>();
-        item.expiry = in.Take<int64_t>();
-        item.extra = in.Take<int32_t>();
-        item.lock = in.Flag();
-        const auto kind = kinds.find(item.index);
-        const int itemKind = kind == kinds.end() ? 0 : kind->second;
-        if (itemKind == 8 || itemKind == 9 || itemKind == 39 || itemKind == 54 || itemKind == 58 || itemKind == 68) {
-            in.ReadText(item.name);
-            item.colour = in.Take<uint32_t>();
-            item.level = in.Take<uint8_t>();
-            for (int i = 0; i < 3; ++i) item.attrs[i].id = in.Take<uint8_t>(), item.attrs[i].value = in.Take<float>();
-            for (int i = 3; i < 13; ++i) {
-                item.attrs[i].id = in.Take<uint8_t>();
-                item.attrs[i].type = in.Take<uint8_t>();
-                item.attrs[i].grade = in.Take<uint8_t>();
-                item.attrs[i].value = in.Take<float>();
-            }
-            item.slate = in.Take<uint64_t>();
-            item.extra1 = in.Take<uint64_t>();
-            item.extra2 = in.Take<uint64_t>();
-        }
+        benchplain::ReadItemRecord(in, kinds, item);
         if (item.id != 0) ids[item.id] = &item;
         Pack(item.slots, nullptr);
     }

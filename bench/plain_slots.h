@@ -6,7 +6,6 @@
 // equipped and new marks). A slot is redrawn as the game redraws one, written plainly: the pictures made
 // again only when the item's icon changed, every mark told what it shows now, a mark made only when it
 // is missing and dropped when it is not wanted.
-#include <charconv>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -24,6 +23,8 @@
 #include "platform/scene/menu_item.h"
 #include "platform/scene/node.h"
 #include "platform/scene/sprite.h"
+
+#include "plain_text.h"
 
 namespace benchslots {
 
@@ -136,14 +137,7 @@ private:
             return;
         }
         // The count with a comma every three digits.
-        char digits[24];
-        const char* end = std::to_chars(digits, digits + sizeof digits, count).ptr;
-        std::string text;
-        const int n = static_cast<int>(end - digits);
-        for (int i = 0; i < n; ++i) {
-            if (i > 0 && (n - i) % 3 == 0) text.push_back(',');
-            text.push_back(digits[i]);
-        }
+        const std::string text = benchplain::Comma(static_cast<unsigned long long>(count));
         m_count->setString(text);
         m_count->setVisible(true);
     }

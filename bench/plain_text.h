@@ -2,7 +2,7 @@
 // How the bounds of the text rows make their labels and scan their texts, written plainly with the
 // engine's label: a label of the font file and size, wrapped at a width when one is given; and the emoji
 // scan of a text: every code of a plain list of codes found in the text, in order, each replaced by the
-// placeholder.
+// placeholder; and a number with a comma every three digits, as counts and prices show.
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -16,6 +16,16 @@ inline plat::scene::Label* MakeLabel(const std::string& text, const std::string&
     plat::scene::Label* label = plat::scene::Label::createWithTTF(text, font, size);
     if (label && width > 0) label->setDimensions(width, 0);
     return label;
+}
+
+inline std::string Comma(unsigned long long value) {
+    const std::string digits = std::to_string(value);
+    std::string text;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) text.push_back(',');
+        text.push_back(digits[i]);
+    }
+    return text;
 }
 
 // The codes found in the text, by place, and the text with each replaced.
