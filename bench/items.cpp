@@ -118,51 +118,14 @@ BENCHMARK(BM_DecodeLoginPacks);
 // slot an item of its own (allocated once and read into again) with the same fields and its sockets'
 // slots; per item its table record looked up by index in a hash map for the kind of its tail, and its id
 // registered in the container's hash map of ids.
-struct PlainItem : benchplain::ItemRecord {
-    std::vector<std::unique_ptr<PlainItem>> slots;
-};
-
-struct PlainContainer {
-    std::vector<std::unique_ptr<PlainItem>> bags[5];
-    int open[5] = {};
-    std::unordered_map<uint32_t, PlainItem*> ids;
-};
-
-struct PlainPackReader {
-    benchplain::Reader in;
-    const std::unordered_map<int, int>& kinds; // item index: item kind
-    std::unordered_map<uint32_t, PlainItem*>& ids;
-
-    void Item(PlainItem& item) {
-        benchplain::ReadItemRecord(in, kinds, item);
-        if (item.id != 0) ids[item.id] = &item;
-        Pack(item.slots, nullptr);
-    }
-    void Pack(std::vector<std::unique_ptr<PlainItem>>& slots, int* open) {
-        const unsigned size = in.Take<uint8_t>();
-        if (open) *open = in.Take<uint8_t>();
-        if (size == 0) return;
-        if (slots.size() != size) slots.resize(size);
-        for (auto& slot : slots)
-            if (slot) slot->id = 0, slot->count = 0;
-        const unsigned n = in.Take<uint8_t>();
-        for (unsigned i = 0; i < n && in.Left() > 0; ++i) {
-            const unsigned at = in.Take<uint8_t>();
-            if (at >= size) break;
-            if (!slots[at]) slots[at] = std::make_unique<PlainItem>();
-            Item(*slots[at]);
-        }
-    }
-};
-
 void BM_DecodeLoginPacksFlat(benchmark::State& state) {
     const std::string& bytes = TheLoginPacks();
     const std::unordered_map<int, int> kinds{{items::kSword, CItem(items::kSword).GetProp()->itemKind},
                                              {items::kGem, CItem(items::kGem).GetProp()->itemKind}};
-    PlainContainer container;
+    benchplain::PlainContainer container;
     for (auto _ : state) {
         container.ids.clear();
-        PlainPackReader reader{benchplain::Reader(bytes.data(), bytes.size()), kinds, container.ids};
+        benchplain::PackReader reader{benchplain::Reader(bytes.data(), bytes.size()), kinds, container.ids};
         for (int n = 0; n < 5; ++n) {
             reader.in.Take<uint32_t>();
             reader.Pack(container.bags[n], &container.open[n]);

@@ -2,11 +2,13 @@
 // An item's record as the packets carry it, read plainly by the bounds of the item readers: the fixed
 // head (id, index, count, flags, expiry, an extra value, the lock), then, for an item whose table
 // record is of an equipment kind, its tail (the name, the colour, the level, three base attributes and
-// ten options, the slate's experience and two values). The item's pack form that follows is left to
-// the caller.
+// ten options, the slate's experience and two values); and a pack form read into plain items, each
+// allocated on its own and read into again, their ids registered in a hash map.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "plain_reader.h"
 
@@ -61,5 +63,46 @@ inline void ReadItemRecord(Reader& in, const std::unordered_map<int, int>& kinds
     item.extra1 = in.Take<uint64_t>();
     item.extra2 = in.Take<uint64_t>();
 }
+
+// An item with the slots of its pack.
+struct PlainItem : ItemRecord {
+    std::vector<std::unique_ptr<PlainItem>> slots;
+};
+
+// The five bags of a character.
+struct PlainContainer {
+    std::vector<std::unique_ptr<PlainItem>> bags[5];
+    int open[5] = {};
+    std::unordered_map<uint32_t, PlainItem*> ids;
+};
+
+// Reads pack forms: the size, the open count where the form has one, the count of filled slots, and
+// per filled slot its place and its item (its record and its own pack form).
+struct PackReader {
+    Reader in;
+    const std::unordered_map<int, int>& kinds; // item index: item kind
+    std::unordered_map<uint32_t, PlainItem*>& ids;
+
+    void Item(PlainItem& item) {
+        ReadItemRecord(in, kinds, item);
+        if (item.id != 0) ids[item.id] = &item;
+        Pack(item.slots, nullptr);
+    }
+    void Pack(std::vector<std::unique_ptr<PlainItem>>& slots, int* open) {
+        const unsigned size = in.Take<uint8_t>();
+        if (open) *open = in.Take<uint8_t>();
+        if (size == 0) return;
+        if (slots.size() != size) slots.resize(size);
+        for (auto& slot : slots)
+            if (slot) slot->id = 0, slot->count = 0;
+        const unsigned n = in.Take<uint8_t>();
+        for (unsigned i = 0; i < n && in.Left() > 0; ++i) {
+            const unsigned at = in.Take<uint8_t>();
+            if (at >= size) break;
+            if (!slots[at]) slots[at] = std::make_unique<PlainItem>();
+            Item(*slots[at]);
+        }
+    }
+};
 
 } // namespace benchplain

@@ -76,6 +76,8 @@ class Slot {
 public:
     Slot() : m_icon(plat::scene::MenuItemSprite::create(nullptr, nullptr, nullptr)) {}
     plat::scene::MenuItemSprite* Icon() const { return m_icon; }
+    // The pictures made again at the next Show, as a grid that forgot its icons makes them.
+    void ForgetPictures() { m_iconNumber = -1; }
 
     // The slot shows `item` (null: an empty slot).
     void Show(const Item* item, const Table& table, bool newMark) {
