@@ -1,7 +1,7 @@
 // The quest tracker's rebuild and the login record's quest block, each beside a plain bound:
 // - `CQuestHUD::MakeNowQuestList` with 30 held quests over a table of 20 categories of 100 quests, every
 //   one checked for whether it may begin, 40 rows listed and reused from the build before
-//   (`BM_MakeNowQuestList`) - goal: at most 3 times the bound;
+//   (`BM_MakeNowQuestList`) - goal: at most twice the bound;
 // - the bound makes the same checks in a plain loop over the same table (held and done quests in sets
 //   made once, the level and the begin quest of each record) and the same row texts (the title and the
 //   kill line of each of the 40 rows) into kept strings (`BM_PlainQuestRows`);
