@@ -474,9 +474,14 @@ void CInventoryControl::OnUpdateCoolTime(float) {
     CCoolTime* cool = CCoolTime::PeekInstance();
     if (!cool || m_mapIcon.empty()) return;
     ForEachShown([&](int position, int, CItem* item) {
+        // Most icons' groups are not cooling: the group's timer is asked first, and only the icons of a
+        // cooling group are looked up.
+        const PropItem* prop = item->GetProp();
+        const CCoolTimeIcon* timer = prop && prop->itemKind2 >= 0 ? cool->GetTimer(prop->itemKind2) : nullptr;
+        if (!timer || timer->GetRemainingTime() <= 0) return true;
         MenuItemImage* icon = GetItemIcon(position);
         auto* image = icon ? dynamic_cast<Sprite*>(icon->getNormalImage()) : nullptr;
-        if (image && icon->isVisible()) cool->ItemCoolTimeUpdate(icon, image, item->GetProp(), true, 1.0f, false);
+        if (image && icon->isVisible()) cool->ItemCoolTimeUpdate(icon, image, prop, true, 1.0f, false);
         return true;
     });
 }
