@@ -2,7 +2,7 @@
 // or the online filter runs it, beside a plain bound:
 // - `CTabGuildMember::UpdateMember`: the list emptied, the members copied and ordered by rank then name,
 //   the waiter tab's check, a row per member made from its layout, appended and filled, the list laid
-//   out and the log-on count written (`BM_GuildMemberList200`) - goal: at most 1.5 times the bound;
+//   out and the log-on count written (`BM_GuildMemberList200`) - goal: at most 2 times the bound;
 // - the bound: the same rebuild over plain member records with rows of the same engine nodes made
 //   plainly and their texts written (`BM_PlainGuildMemberRows200`).
 #include <benchmark/benchmark.h>

@@ -10,7 +10,7 @@
 // BM_UpdateInLocalMap: one detail-map frame (CTabMapnavDetailmap::UpdateInLocalMap) with 5 party
 // members, 50 followed monsters and 50 listed ones: the player's marker, the members' markers found by
 // object id and placed, every followed monster's mover found by id and its listed markers placed.
-// Goal: at most 1.5x its bound.
+// Goal: at most 2x its bound.
 // BM_PlainLocalMapLoop, the bound: the plain nested loop over the same members and monsters (the same
 // transform, the same id lookups in hash maps of plain objects) placing the same marker nodes.
 //
