@@ -181,9 +181,8 @@ void BM_BareRows500(benchmark::State& state) {
     for (auto _ : state) BuildAndReleaseBareRows(kRows);
 }
 
-// The plain nodes at 125 and 2,000 rows, reported beside the list's scaling: they make the same
-// eleven nodes a row in about a quarter of the list's heap, which at 2,000 rows still fits the shared
-// cache.
+// The plain nodes at 125 and 2,000 rows, reported beside the list's scaling: the same nodes a row
+// as the list makes.
 void BM_BareRowsScaling(benchmark::State& state) {
     RowShape();
     const int rows = static_cast<int>(state.range(0));
