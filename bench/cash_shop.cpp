@@ -146,7 +146,6 @@ void BM_PlainPageFill(benchmark::State& state) {
 }
 
 constexpr int kRows = 200;
-constexpr int kPictureFormat = 8; // RGBA4444, as the rows load their currency pictures
 
 umbtest::CashGoods RowGoods(int i) {
     umbtest::CashGoods g;

@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int kBagSlots = 144, kBankSlots = 72, kNodes = kBagSlots + kBankSlots;
+constexpr int kBagSlots = 144, kBankSlots = 72;
 
 // The player with a full bag of 144 and a full bank of 72, and the bank window built over them.
 class Bank {

@@ -28,7 +28,6 @@ namespace {
 
 constexpr int kBagSlots = 144;
 constexpr int kWornSlots[14] = {0, 1, 2, 4, 5, 7, 8, 13, 15, 21, 17, 18, 19, 20};
-constexpr int kNodes = kBagSlots + 14;
 
 // The player wearing 14 items and carrying 144, and the equipment tab and slot windows built over them.
 class Inventory {
