@@ -47,6 +47,12 @@ CCoolTimeIcon* CCoolTime::GetTimer(int group) const {
     return found == m_mapTimer.end() ? nullptr : found->second.get();
 }
 
+void CCoolTime::GetCoolingGroups(std::vector<int>& groups) const {
+    groups.clear();
+    for (const auto& [group, icon] : m_mapTimer)
+        if (icon && icon->GetRemainingTime() > 0) groups.push_back(group);
+}
+
 void CCoolTime::SetTimer(int group, float seconds) {
     if (!m_bEnable || group < 0) return;
     if (seconds > 0) {
