@@ -7,10 +7,11 @@
 //   0) - goal: at most twice the bound, under 0.3 ms; beside the same slots told their unchanged items
 //   again plainly (`BM_PlainUnchangedSlots`);
 // - the per-frame cool-time pass over 140 idle icons - goal: at most twice the bound, under 15 us;
-//   beside the same walk over plain slots asking each record's group's cool time
-//   (`BM_PlainIdleCoolGroups`).
+//   beside the cooling groups gathered plainly and the same walk over plain slots testing each
+//   record's group against them (`BM_PlainIdleCoolGroups`).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -222,31 +223,45 @@ void BM_IdleCoolTimePass(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleCoolTimePass)->Unit(benchmark::kMicrosecond);
 
-// The bound of the idle pass: per shown slot its icon's visibility read, its record's group found and
-// that group's cool time looked up against the clock, read once: none runs, nothing is drawn.
+// The bound of the idle pass: the groups cooling now gathered from plain records of their end times
+// against the clock, read once; then per shown slot its item's record (a pointer kept beside the slot,
+// as an item keeps its record's) read for its group, tested against them, and a cooling slot's icon
+// visibility read. Group 77 runs,
+// so every slot is tested; none belongs to it, nothing is drawn.
 void BM_PlainIdleCoolGroups(benchmark::State& state) {
     Bag bag;
     PlainBag plain(bag);
     plain.Read(bag.Message());
     plain.ShowAll(false);
-    std::unordered_map<int, int> groupOf; // record index: cool group
+    struct Record {
+        int group;
+    };
+    std::unordered_map<int, Record> records; // by record index
     for (const auto& [key, item] : bag.Grid()->GetBagMap())
-        if (item && item->GetProp()) groupOf[item->GetIndex()] = item->GetProp()->itemKind2;
-    int cooling = 0;
+        if (item && item->GetProp()) records[item->GetIndex()] = {item->GetProp()->itemKind2};
+    std::vector<const Record*> slotRecord(plain.slots.size(), nullptr);
+    for (size_t n = 0; n < plain.slots.size() && n < plain.bag.size(); ++n)
+        if (const benchplain::PlainItem* item = plain.bag[n].get(); item && item->id != 0)
+            if (const auto record = records.find(item->index); record != records.end())
+                slotRecord[n] = &record->second;
+    std::vector<int> cooling;
+    int drawn = 0;
     for (auto _ : state) {
         const double now = plat::core::Clock::steadySeconds();
-        cooling = 0;
-        for (size_t n = 0; n < plain.slots.size(); ++n) {
+        cooling.clear();
+        for (const auto& [group, end] : plain.coolEnds)
+            if (end > now) cooling.push_back(group);
+        drawn = 0;
+        for (size_t n = 0; !cooling.empty() && n < plain.slots.size(); ++n) {
             const benchplain::PlainItem* item = n < plain.bag.size() ? plain.bag[n].get() : nullptr;
-            if (!item || item->id == 0 || !plain.slots[n].Icon()->isVisible()) continue;
-            const auto group = groupOf.find(item->index);
-            if (group == groupOf.end()) continue;
-            const auto cool = plain.coolEnds.find(group->second);
-            if (cool != plain.coolEnds.end() && cool->second > now) ++cooling;
+            const Record* record = slotRecord[n];
+            if (!item || item->id == 0 || !record) continue;
+            if (std::find(cooling.begin(), cooling.end(), record->group) == cooling.end()) continue;
+            if (plain.slots[n].Icon()->isVisible()) ++drawn;
         }
-        benchmark::DoNotOptimize(cooling);
+        benchmark::DoNotOptimize(drawn);
     }
-    state.counters["cooling"] = cooling;
+    state.counters["cooling"] = drawn;
 }
 BENCHMARK(BM_PlainIdleCoolGroups)->Unit(benchmark::kMicrosecond);
 
