@@ -7,6 +7,7 @@
 #include "FuzzSupport.h"
 #include "platform/core/log.h"
 #include "platform/core/ref.h"
+#include "platform/files/file_utils.h"
 #include "platform/gfx/sprite_frame_cache.h"
 #include "platform/gfx/texture2d.h"
 
@@ -30,10 +31,11 @@ plat::gfx::Texture2D* Sheet() {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // The platform's log keeps a few lines only: a line the cache logs for a bad atlas replaces an
-    // older one, and an input keeps no memory past its end (or the fuzzer looks for a leak after it).
+    // The platform's log keeps one line only: a line the cache logs for a bad atlas replaces the one
+    // before in the same write, so an input keeps no memory past its end (or the fuzzer looks for a
+    // leak after it). A longer log would keep a block of its lines now and then.
     static const bool capped = [] {
-        plat::core::Log::setCapacity(16);
+        plat::core::Log::setCapacity(1);
         return true;
     }();
     (void)capped;
@@ -50,5 +52,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     cache->removeSpriteFramesFromFile(path);
     plat::gfx::SpriteFrameCache::destroyInstance();
     plat::core::PoolManager::drain(); // as the frame loop does
+    plat::files::FileUtils::getInstance()->clearReadLog(); // the names of the files read, kept for the inspector
     return 0;
 }
