@@ -7,7 +7,6 @@
 #include "FuzzSupport.h"
 #include "platform/core/log.h"
 #include "platform/core/ref.h"
-#include "platform/files/file_utils.h"
 #include "platform/gfx/sprite_frame_cache.h"
 #include "platform/gfx/texture2d.h"
 
@@ -31,14 +30,6 @@ plat::gfx::Texture2D* Sheet() {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // The platform's log keeps one line only: a line the cache logs for a bad atlas replaces the one
-    // before in the same write, so an input keeps no memory past its end (or the fuzzer looks for a
-    // leak after it). A longer log would keep a block of its lines now and then.
-    static const bool capped = [] {
-        plat::core::Log::setCapacity(1);
-        return true;
-    }();
-    (void)capped;
     const std::string& path = PlistPath();
     fuzzsupport::WriteFile(path, data, size);
     plat::gfx::SpriteFrameCache* cache = plat::gfx::SpriteFrameCache::getInstance();
@@ -51,7 +42,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     cache->removeSpriteFramesFromFile(path);
     plat::gfx::SpriteFrameCache::destroyInstance();
-    plat::core::PoolManager::drain(); // as the frame loop does
-    plat::files::FileUtils::getInstance()->clearReadLog(); // the names of the files read, kept for the inspector
+    fuzzsupport::EndTheInput();
     return 0;
 }
