@@ -40,7 +40,9 @@ unsigned short g_port = 0;
 
 bool Listen() {
     if (g_listener >= 0) return true;
-    plat::core::Log::setCapacity(64);
+    // One log line kept, each write putting away the one before: an input's lines (an end of stream, a
+    // bad frame) keep no memory past its end, and the fuzzer makes no leak scan after it.
+    plat::core::Log::setCapacity(1);
     g_listener = fuzzsupport::ListenOnLoopback(g_port);
     return g_listener >= 0;
 }
