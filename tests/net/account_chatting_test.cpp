@@ -375,7 +375,7 @@ TEST_F(NetRoadTest, AFloodOfChatLinesKeepsTheConnectionAndEveryLineInOrder) {
         << "dropped after " << recorder.Lines().size() << " lines and " << busyFrames << " frames";
     ASSERT_EQ(recorder.Lines().size(), static_cast<size_t>(kLines));
     for (int n = 0; n < kLines; ++n) {
-        char text[16];
+        char text[32];
         std::snprintf(text, sizeof text, " : flood line %05d", n);
         if (recorder.Lines()[static_cast<size_t>(n)].strText.rfind(text, 0) != 0) {
             ADD_FAILURE() << "line " << n << " is " << recorder.Lines()[static_cast<size_t>(n)].strText;
