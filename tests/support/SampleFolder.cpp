@@ -768,11 +768,11 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     // The crafting windows; their group panels (1871, 1106) come with the item popups.
     for (const UiWindow& window : MakingLayouts())
         if (window.id != 1871 && window.id != 1106) size.more.push_back(window);
-    // The bag the status bar's portrait opens has its caption and close button, which the back key
-    // also presses.
+    // The bag the status bar's portrait opens, and the bank its button opens over it, have their
+    // captions and close buttons, which the back key also presses.
     for (UiWindow& window : size.more)
-        if (window.id == 1025) {
-            window.text = "가방";
+        if (window.id == 1025 || window.id == 1323) {
+            window.text = window.id == 1025 ? "가방" : "창고";
             window.style |= kCaptionStyle;
             window.margin[1] = 8;
         }
