@@ -35,7 +35,6 @@
 #include "edition/TargetSDK.h"
 #include "ui/EditControl.h"
 #include "ui/Event.h"
-#include "ui/WndAlert.h"
 #include "ui/controls/KeyReleasedManager.h"
 #include "social/ChatManager.h"
 #include "system/WndNoticeSystem.h"
@@ -474,16 +473,17 @@ void RegisterWindowSource() {
 void InstallExitQuestion() {
     CKeyReleasedManager::SetExitQuestion([] {
         if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendNativeCall("OnExitPopup");
+        CRootLayer* root = CRootLayer::PeekInstance();
+        if (!root) return;
+        // Asked again while it shows (outside the world the back key asks instead of closing a window),
+        // the question goes, as the phone's back key dismisses its question.
+        if (root->FindFrame("CWndGameOut")) {
+            root->DeleteFrame("CWndGameOut");
+            return;
+        }
         plat::core::Log::write(plat::core::kInfo, "host", std::string("the exit question: ") + kExitQuestion);
         std::printf("host: the exit question: %s\n", kExitQuestion);
-        CWndAlert::OpenWindow(
-            kExitQuestion, 2,
-            [](CEvent* event) {
-                if (!event || event->GetEventValue() != CWndAlert::ANSWER_OK) return;
-                CEvent quit(CWndAlert::ALERT_OK);
-                if (CRootLayer* root = CRootLayer::PeekInstance()) root->GameQuit(&quit);
-            },
-            300, 144, false, true, false, 0);
+        root->OpenUIFrame("CWndGameOut", 0, true, true);
     });
 }
 

@@ -23,8 +23,9 @@ namespace umbhost {
 void RegisterWindowSource();
 
 // Plays the Android side's exit question: where the game asks for it (the back key with no window to
-// close, or outside the world), the host logs it and shows it as the game's message box, Cancel and OK;
-// OK quits the game as the phone's answer does. An SDK edition is still told, as the game tells it.
+// close, or outside the world), the host logs it and opens the game's exit window (CWndGameOut: cancel,
+// and quit, which ends the game), which the back key closes again. An SDK edition is still told, as the
+// game tells it.
 void InstallExitQuestion();
 // The question's text.
 constexpr const char* kExitQuestion = "게임을 종료하시겠습니까?";

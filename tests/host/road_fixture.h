@@ -40,6 +40,7 @@
 #include "support/UserDefaultPreset.h"
 #include "support/WindowStage.h"
 #include "support/Wait.h"
+#include "ui/controls/KeyReleasedManager.h"
 #include "world/Mover2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
@@ -230,6 +231,18 @@ template <class Find> void TapLookedUp(plat::host::Host& host, Find find, int id
     host.tap(at.x, at.y);
     Frames(host, 3);
 }
+
+// The host's exit question (the game's exit window) while it lives; the one set before afterwards.
+class HostExitQuestion {
+public:
+    HostExitQuestion() : m_previous(CKeyReleasedManager::GetExitQuestion()) { umbhost::InstallExitQuestion(); }
+    ~HostExitQuestion() { CKeyReleasedManager::SetExitQuestion(m_previous); }
+    HostExitQuestion(const HostExitQuestion&) = delete;
+    HostExitQuestion& operator=(const HostExitQuestion&) = delete;
+
+private:
+    CKeyReleasedManager::BackKeyAction m_previous;
+};
 
 class Road {
 public:
