@@ -9,7 +9,8 @@ namespace {
 
 TEST(BackKeyRoad, BackClosesTheFrontWindowSkipsTheTalkAndClosesTheExitQuestion) {
     roadtest::HostExitQuestion question;
-    roadtest::Road road(std::vector<std::string>{"scripts/login-road.play", "scripts/roads/back-key.play"});
+    // Played alone: the login road it goes on from comes first.
+    roadtest::Road road("scripts/roads/back-key.play");
     road.AfterEnd([](plat::host::Host& host) {
         EXPECT_FALSE(host.isEnded()) << "the question closed, the game goes on";
         EXPECT_EQ(CWndGameOut::GetInstance(), nullptr);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -309,6 +310,33 @@ TEST(PlayScriptLoad, AFileThatNeverEndsOrIsTooLongIsRefused) {
         EXPECT_EQ(script.Load(c.path, error), c.loads);
         EXPECT_EQ(error, c.error);
         EXPECT_EQ(script.Steps().size(), c.loads ? 2u : 0u);
+    }
+}
+
+// Every road kept in the source tree plays alone, as scripts/run --play FILE plays it: the roads it goes
+// on from ("# after: FILE") lead back to one that starts the client, every script of the chain reads, and
+// the scenario they are played against loads.
+TEST(PlayScriptLoad, EveryRoadOfTheTreePlaysAloneFromTheClientsStart) {
+    std::vector<std::string> roads;
+    for (const std::string folder : {"scripts", "scripts/roads"})
+        for (const auto& entry : std::filesystem::directory_iterator(umbtest::SourceTreePath(folder)))
+            if (entry.path().extension() == ".play") roads.push_back(folder + "/" + entry.path().filename().string());
+    ASSERT_GT(roads.size(), 3u);
+    for (const std::string& road : roads) {
+        SCOPED_TRACE(road);
+        std::vector<std::string> paths;
+        std::string error;
+        ASSERT_TRUE(roadtest::RoadScripts({road}, paths, error)) << error;
+        PlayScript script;
+        ASSERT_TRUE(script.Load(paths, error)) << error;
+        ASSERT_FALSE(script.Steps().empty());
+        EXPECT_EQ(script.Steps().front().verb, PlayScript::Verb::WaitWindow);
+        EXPECT_EQ(script.Steps().front().window, "CWndIntroNone") << "the first road starts the client";
+        std::string named;
+        for (const std::string& path : paths)
+            if (named.empty()) named = umbtest::Scenario::NamedInScript(path);
+        umbtest::Scenario scenario = umbtest::LocalServers::SampleScenario();
+        EXPECT_TRUE(named.empty() || umbtest::Scenario::Load(named, scenario, error)) << error;
     }
 }
 

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <functional>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -244,6 +245,32 @@ private:
     CKeyReleasedManager::BackKeyAction m_previous;
 };
 
+// The road files of the source tree as they are played (full paths): each preceded by the road it goes
+// on from ("# after: FILE"), and that one by its own, unless it is the road before it already. False,
+// with why, for a file that is not there or a chain of roads that does not end.
+inline bool RoadScripts(const std::vector<std::string>& scripts, std::vector<std::string>& paths, std::string& error) {
+    const std::function<bool(const std::string&, int)> add = [&](const std::string& script, int depth) {
+        const std::string path = umbtest::SourceTreePath(script);
+        if (!std::ifstream(path)) {
+            error = "no road " + script;
+            return false;
+        }
+        const std::string after = umbtest::Scenario::AfterInScript(path);
+        if (!after.empty() && (paths.empty() || paths.back() != umbtest::SourceTreePath(after))) {
+            if (depth >= 8) {
+                error = "the roads " + script + " goes on from do not end";
+                return false;
+            }
+            if (!add(after, depth + 1)) return false;
+        }
+        paths.push_back(path);
+        return true;
+    };
+    for (const std::string& script : scripts)
+        if (!add(script, 0)) return false;
+    return true;
+}
+
 class Road {
 public:
     // The road file of the source tree (scripts/...), played against the scenario its "# scenario:"
@@ -254,16 +281,19 @@ public:
     Road(const std::string& script, const std::function<void(umbtest::Scenario&)>& adjust)
         : Road(std::vector<std::string>{script}, adjust) {}
     // Road files played in turn as one road (as scripts/run plays them), against the scenario the first
-    // of them to name one names.
+    // of them to name one names. A road that goes on from another ("# after: FILE") has that one played
+    // before it, unless it is the road before it already.
     explicit Road(const std::vector<std::string>& scripts,
                   const std::function<void(umbtest::Scenario&)>& adjust = nullptr) {
         std::string error;
         std::vector<std::string> paths;
-        std::string named;
-        for (const std::string& script : scripts) {
-            paths.push_back(umbtest::SourceTreePath(script));
-            if (named.empty()) named = umbtest::Scenario::NamedInScript(paths.back());
+        if (!RoadScripts(scripts, paths, error)) {
+            ADD_FAILURE() << error;
+            return;
         }
+        std::string named;
+        for (const std::string& path : paths)
+            if (named.empty()) named = umbtest::Scenario::NamedInScript(path);
         if (!m_script.Load(paths, error)) {
             ADD_FAILURE() << error;
             return;
@@ -275,7 +305,8 @@ public:
         }
         if (adjust) adjust(scenario);
         const std::string resources = m_device.path() + "/Resource";
-        if (!umbtest::WriteSampleFolder(resources, m_device.path() + "/patch", error)) {
+        if (!umbtest::WriteSampleFolder(resources, m_device.path() + "/patch", error) ||
+            !umbtest::WriteScenarioFiles(scenario, resources, error)) {
             ADD_FAILURE() << error;
             return;
         }

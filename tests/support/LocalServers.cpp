@@ -424,6 +424,12 @@ public:
                 scenario.moves.push_back(stop);
             return "";
         }
+        if (verb == "guide-file") {
+            if (m_words.size() != 2 || (m_words[1] != "road" && m_words[1] != "tracker"))
+                return "guide-file takes road or tracker";
+            scenario.guideFile = m_words[1];
+            return "";
+        }
         if (verb == "guide-begun" || verb == "authorization") {
             long long value = 0;
             const long long most = verb == "authorization" ? 255 : 95;
@@ -1089,9 +1095,11 @@ bool Scenario::Load(const std::string& nameOrPath, Scenario& scenario, std::stri
     return true;
 }
 
-std::string Scenario::NamedInScript(const std::string& scriptPath) {
+namespace {
+
+// The one word of a script's first line that starts with the mark ("# scenario:"); empty without it.
+std::string ScriptHeaderWord(const std::string& scriptPath, const std::string& mark) {
     std::ifstream file(scriptPath);
-    const std::string mark = "# scenario:";
     for (std::string line; std::getline(file, line);) {
         if (line.compare(0, mark.size(), mark) != 0) continue;
         std::vector<std::string> words;
@@ -1100,6 +1108,16 @@ std::string Scenario::NamedInScript(const std::string& scriptPath) {
         return words.size() == 1 ? words[0] : std::string();
     }
     return std::string();
+}
+
+} // namespace
+
+std::string Scenario::NamedInScript(const std::string& scriptPath) {
+    return ScriptHeaderWord(scriptPath, "# scenario:");
+}
+
+std::string Scenario::AfterInScript(const std::string& scriptPath) {
+    return ScriptHeaderWord(scriptPath, "# after:");
 }
 
 Scenario LocalServers::SampleScenario() {

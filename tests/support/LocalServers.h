@@ -38,6 +38,10 @@ namespace umbtest {
 //   select accept | refused                    the answer to the server chosen
 //   guide accept | refused                     the answer to a tutorial guide's start (371)
 //   guide-begun ID                             the login record has guide ID (0-95) begun and not finished
+//   guide-file road | tracker                  the sample's resource folder carries a guide file
+//                                              (configure/propguide.dat, support/GuideSample.h): the
+//                                              guide road's guides (3, 40, 41), or the quest tracker's
+//                                              guide (51); the sample writers add it (WriteScenarioFiles)
 //   authorization N                            the player's authorization byte in the login record (0)
 //   queue N                                    places ahead of the player at the game server
 //   taken "NAME"                               a name the name check refuses (besides the listed ones)
@@ -218,6 +222,7 @@ struct Scenario {
     bool refuseGuide = false;    // 371 is answered with the result 0
     int authorization = 0;       // the player's authorization byte in the login record
     std::vector<int> guidesBegun; // guides the login record's begun set holds, not finished
+    std::string guideFile;       // the guide file the resource folder carries: "road", "tracker" or none
     int queue = 0;               // places ahead; one place less at every ping of the client
     std::vector<std::string> takenNames;
     ZoneStop enter;
@@ -463,6 +468,9 @@ struct Scenario {
     static bool Load(const std::string& nameOrPath, Scenario& scenario, std::string& error);
     // The scenario a player script is written for: its line "# scenario: NAME"; empty without one.
     static std::string NamedInScript(const std::string& scriptPath);
+    // The road a player script goes on from, in the same client: its line "# after: FILE" (a path of the
+    // source tree); empty for a script that starts the client itself.
+    static std::string AfterInScript(const std::string& scriptPath);
 };
 
 // The words of a statement line of a scenario (or of a road's expectations, RoadJudge.h): words apart

@@ -847,4 +847,12 @@ bool WriteSampleFolder(const std::string& folder, const std::string& patchFolder
     return true;
 }
 
+bool WriteScenarioFiles(const Scenario& scenario, const std::string& resources, std::string& error) {
+    if (scenario.guideFile.empty()) return true;
+    const bool written = scenario.guideFile == "tracker" ? WriteGuideFile(resources, {TrackerGuide()})
+                                                         : WriteSampleGuideFile(resources);
+    if (!written) error = "the scenario's guide file cannot be written into " + resources;
+    return written;
+}
+
 } // namespace umbtest
