@@ -178,6 +178,9 @@ namespace umbtest {
 //                                              dies; with strikes it hits back for N after each blow,
 //                                              with pushes knocking the player N units straight back
 //   npc ID KIND "NAME" X Z ["GREETING"]        a peaceful NPC, greeting the player on entry
+//   drop ID ITEM X Z [owner USER]              an item lying at X Z from the entry on, owned by the
+//                                              player of that user id (the character's id: its own;
+//                                              0 or none: anybody's); a use of another's is refused
 //   object ID CLASS X Z [HEX]                  a zone control of class type CLASS (29 the battlefield
 //                                              tower, 32-35 the bible war's towers and statues) at X Z,
 //                                              its own fields after the trigger controller's part in HEX
@@ -620,7 +623,8 @@ public:
     HuntSettings KeptHuntSettings() const;
     uint64_t KeptOptionWord() const;
     int MonsterHp(uint32_t id) const;
-    // The blows and pick-ups the field refused for coming from beyond the player's reach.
+    // The blows and pick-ups the field refused for coming from beyond the player's reach, and the
+    // pick-ups of drops other players own.
     int FieldRefused() const;
     std::vector<double> AttackTimes() const;
     std::vector<FieldSetup::Stack> Bag() const;
@@ -771,6 +775,8 @@ private:
     Replies QuestStateAfterEntry() const;
     // 265's records for a stop: the player and the objects around it (under m_stateMutex).
     std::vector<ZoneRecord> SampleObjects(const Scenario::ZoneStop& stop) const;
+    // The character of the slot joined (the first when no listed slot was asked for).
+    CharRecord JoinedCharacter() const;
     // 324 for a stop (under m_stateMutex).
     Replies ZoneEnvironmentOf(const Scenario::ZoneStop& stop, bool firstJoin);
 
