@@ -67,7 +67,8 @@ void TapWith(plat::host::Host& host, int finger, float x, float y);
 //   lift                         the finger held by the last drag lets go
 //                                (while it is held, every tap is a second finger's: touch id 1)
 //   shot NAME                    writes the frame as NAME.png into the screenshot folder (letters,
-//                                digits, '-', '_' and '.'); without a folder it says so and goes on
+//                                digits, '-', '_' and '.'); without a folder it says so and goes on;
+//                                the host's index of the folder (WriteMomentsIndex) lists it
 //   wait object type T [S]       until a world object of class type T (a number, or the class name)
 //   wait object id N [S]         ... of that id
 //   wait object "NAME" [S]       ... of that name is in the world
@@ -187,6 +188,17 @@ public:
         double timeout = 30;  // seconds of real time
         std::string source;   // the line as written, for messages
         std::string file;     // the script file the step comes from (empty: a parsed text)
+        std::string path;     // that file's path as it was given
+        std::string note;     // the comment block nearest above the step in its script, in one line
+    };
+    // A named picture the script took: its name (NAME.png in the shot folder), the script and the line
+    // that took it, and the comment above it (what that part of the road does).
+    struct Moment {
+        std::string name;
+        std::string script;
+        int line = 0;
+        std::string source;
+        std::string note;
     };
     enum class State { Running, Done, Failed };
 
@@ -214,6 +226,12 @@ public:
     const std::string& Failure() const { return m_failure; }
     const std::vector<Step>& Steps() const { return m_steps; }
     size_t Current() const { return m_current; }
+    // The named pictures taken so far, in order (a new script starts them anew).
+    const std::vector<Moment>& Moments() const { return m_moments; }
+    // Writes index.html into the shot folder: the outcome, then each named moment with its picture, the
+    // script line that took it and the comment above it. False without a folder or when it cannot be
+    // written.
+    bool WriteMomentsIndex(const std::string& outcome) const;
 
 private:
     static bool ActsAsItBegins(Verb verb);
@@ -232,6 +250,7 @@ private:
     void JumpToDate(const Step& step);
 
     std::vector<Step> m_steps;
+    std::vector<Moment> m_moments;
     size_t m_current = 0;
     bool m_begun = false;
     int m_framesLeft = 0;     // frames to let pass before the step acts (taps) or ends (frames)

@@ -304,6 +304,16 @@ int main(int argc, char** argv) {
             status = 1;
         }
         if (played) std::printf("host: play reached its end\n");
+        // The named moments' page beside the pictures, whatever the outcome.
+        if (playing && writer) {
+            const std::string outcome = played ? "The road reached its end."
+                                        : !script.Failure().empty() ? "The road failed at " + script.Failure() + "."
+                                                                    : "The road did not reach its end.";
+            if (script.WriteMomentsIndex(outcome))
+                std::printf("host: index of the named moments %s/index.html\n", screenshots.c_str());
+            else
+                std::printf("host: the index of the named moments was not written\n");
+        }
         ReportResourcePacks();
         ReportSpritePack(resources);
         ReportGameData();

@@ -475,6 +475,37 @@ TEST_F(PlayScriptTest, FieldStepsTapDragWaitForWorldObjectsAndTakeNamedPictures)
     EXPECT_FALSE(m_dir.read("field.png").empty());
 }
 
+// The page of a road's named moments beside its pictures: each in the order taken, with the script line
+// that took it and the comment block above it (the header lines left out), its texts escaped.
+TEST_F(PlayScriptTest, TheIndexListsEachNamedMomentWithItsLineAndTheCommentAboveIt) {
+    m_dir.write("road.play", "# scenario: field\n# after: scripts/login-road.play\n# The road's start.\nframes 1\n"
+                             "# The <first> picture: \"a & b\".\n#\n# Two lines.\nshot one\n\nframes 1\nshot two\n"
+                             "# The last.\nshot three\nend\n");
+    std::string error;
+    ASSERT_TRUE(script.Load(std::vector<std::string>{m_dir.file("road.play")}, error)) << error;
+    EXPECT_FALSE(script.WriteMomentsIndex("no folder")) << "no folder, no page";
+    script.SetShotFolder(m_dir.path());
+    if (!host.enableRendering()) GTEST_SKIP() << "no GL context";
+    ASSERT_EQ(Play(script, host), PlayScript::State::Done) << script.Failure();
+    std::vector<std::string> notes;
+    for (const PlayScript::Moment& moment : script.Moments()) notes.push_back(moment.name + ": " + moment.note);
+    EXPECT_EQ(notes, (std::vector<std::string>{"one: The <first> picture: \"a & b\". Two lines.",
+                                               "two: The <first> picture: \"a & b\". Two lines.", "three: The last."}));
+    ASSERT_TRUE(script.WriteMomentsIndex("The road reached its end."));
+    const std::string page = m_dir.read("index.html");
+    size_t at = 0;
+    for (const std::string& part :
+         {std::string("<p>The road reached its end.</p>"), std::string("3 named moments"), std::string("<img src=\"one.png\""),
+          std::string("<p>The &lt;first&gt; picture: &quot;a &amp; b&quot;. Two lines.</p>"),
+          "<code>" + m_dir.file("road.play") + "</code>, line 8: <code>shot one</code>", std::string("<img src=\"two.png\""),
+          std::string("line 11: <code>shot two</code>"), std::string("<img src=\"three.png\""), std::string("<p>The last.</p>")}) {
+        const size_t found = page.find(part, at);
+        ASSERT_NE(found, std::string::npos) << part << " in order in\n" << page;
+        at = found + part.size();
+    }
+    EXPECT_EQ(page.find("scenario:"), std::string::npos) << "the header lines are no note";
+}
+
 // The world's steps against a world of the test's own: a tap on an object or on the ground lands where
 // the game's touch source says, once it says anything; the object waits follow its hit points, its
 // place and its going; a held drag keeps the finger down until the lift.
