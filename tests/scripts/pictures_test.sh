@@ -11,8 +11,10 @@ tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
 mkdir -p "$tree/scripts" "$tree/doc/run" "$tree/doc/guide" "$tree/run"
 cp "$script" "$tree/scripts/pictures"
-printf '| ![walk](doc/run/field-04-walk.png) | ![fight](doc/run/field-05-fight.png) |\n' > "$tree/README.md"
-printf 'The party: ![party](../run/x.png) ![party](doc/run/session-14-party.png)\n' > "$tree/doc/guide/party.md"
+printf '| ![walk](doc/run/field-04-walk.png) | ![fight](doc/run/field-05-fight.png) |\nnamed as `doc/run/NAME.png`\n' \
+  > "$tree/README.md"
+printf 'The party: ![party](../run/session-14-party.png), not ![logo](../logo.png) nor doc/run/field-06-drop.png\n' \
+  > "$tree/doc/guide/party.md"
 echo old > "$tree/doc/run/field-04-walk.png"
 echo gone > "$tree/doc/run/field-01-loading.png"
 for name in field-04-walk field-05-fight session-14-party field-06-drop; do echo "$name of the run" > "$tree/run/$name.png"; done
