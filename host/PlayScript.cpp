@@ -566,6 +566,22 @@ bool PlayScript::WriteMomentsIndex(const std::string& outcome) const {
     return static_cast<bool>(out);
 }
 
+PlayScript::SentSource PlayScript::RequestLogSource(const std::string& path) {
+    return [path](unsigned short code) {
+        std::vector<std::vector<unsigned char>> bodies;
+        std::ifstream log(path);
+        const std::string head = "request: game " + std::to_string(code) + " ";
+        for (std::string line; std::getline(log, line);) {
+            if (line.rfind(head, 0) != 0) continue;
+            std::string bytes;
+            const size_t hex = line.rfind(" hex ");
+            if (hex != std::string::npos && !HexBytes(line.substr(hex + 5), bytes)) bytes.clear();
+            bodies.emplace_back(bytes.begin(), bytes.end());
+        }
+        return bodies;
+    };
+}
+
 PlayScript::SentSource PlayScript::SetSentSource(SentSource source) {
     SentSource previous = std::move(SentSourceSlot());
     SentSourceSlot() = std::move(source);

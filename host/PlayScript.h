@@ -222,6 +222,10 @@ public:
     // without a source a sent wait times out saying so.
     using SentSource = std::function<std::vector<std::vector<unsigned char>>(unsigned short code)>;
     static SentSource SetSentSource(SentSource source); // returns the source it replaces
+    // A source that reads the game server's requests from the local servers' request log as it grows
+    // (lines "request: game CODE LENGTH [fields] [hex BODY]", tests/support/tools/umb_local_servers.cpp):
+    // a request logged without its body (one that may carry a secret) counts with an empty one.
+    static SentSource RequestLogSource(const std::string& path);
     // Why the script failed ("line 7: tap CWndLogin 3: timed out after 30 s").
     const std::string& Failure() const { return m_failure; }
     const std::vector<Step>& Steps() const { return m_steps; }

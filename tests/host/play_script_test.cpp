@@ -313,6 +313,27 @@ TEST(PlayScriptLoad, AFileThatNeverEndsOrIsTooLongIsRefused) {
     }
 }
 
+// The sent waits of a run read the local servers' request log as it grows: the game server's requests
+// of a code, in order, each with the body its line gives in hex (none logged: empty).
+TEST(PlayScriptLoad, TheRequestLogSourceReadsTheGameServersRequestsOfACode) {
+    umbtest::TempDir dir;
+    dir.write("servers.log", "servers: account 1 game 2 chatting 3 patch none scenario field\n"
+                             "request: account 18999 15\n"
+                             "request: game 4100 2 hex 0000\n"
+                             "request: chatting 576 4 hex 09000900\n"
+                             "request: game 576 4 quest dialogue read 2:1 hex 02000100\n"
+                             "request: game 5760 1 hex 07\n"
+                             "request: game 576 6\n");
+    const PlayScript::SentSource source = PlayScript::RequestLogSource(dir.file("servers.log"));
+    using Bodies = std::vector<std::vector<unsigned char>>;
+    EXPECT_EQ(source(576), (Bodies{{2, 0, 1, 0}, {}}));
+    EXPECT_EQ(source(4100), (Bodies{{0, 0}}));
+    EXPECT_EQ(source(18999), Bodies{}) << "the game server's only";
+    dir.write("servers.log", dir.read("servers.log") + "request: game 576 4 hex 0300ff00\n");
+    EXPECT_EQ(source(576).size(), 3u) << "read as it grows";
+    EXPECT_EQ(PlayScript::RequestLogSource(dir.file("no-such.log"))(576), Bodies{});
+}
+
 // Every road kept in the source tree plays alone, as scripts/run --play FILE plays it: the roads it goes
 // on from ("# after: FILE") lead back to one that starts the client, every script of the chain reads, and
 // the scenario they are played against loads.
