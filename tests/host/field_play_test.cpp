@@ -110,10 +110,10 @@ TEST(FieldPlay, AGroundItemIsPickedUpByItsOwnerOrAnyoneWhenItHasNone) {
     std::vector<uint64_t> owners;
     for (const umbtest::ZoneRecord& record : records) {
         if (record.code != 771) continue; // the player's hit points
-        // u8 class 4 | u16 category | u16 index (the pouch's picture) | u16 x | u16 z | bool owned | u32 item
-        // | u64 owner | u32 party | bool no trigger
+        // u8 class 4 | u16 category | u16 index | u16 x | u16 z | bool owned | u32 item | u64 owner | u32 party
+        // | bool no trigger
         ASSERT_EQ(record.body.size(), 27u);
-        EXPECT_EQ(record.body[3] | (record.body[4] << 8), FieldPlay::kGroundItemModel);
+        EXPECT_EQ(record.body[3] | (record.body[4] << 8), record.body[10] | (record.body[11] << 8));
         uint64_t owner = 0;
         for (int i = 7; i >= 0; --i) owner = (owner << 8) | record.body[14 + i];
         owners.push_back(owner);

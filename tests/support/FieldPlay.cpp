@@ -168,7 +168,7 @@ FieldPlay::FieldPlay(FieldSetup setup)
         if (worn.slot >= 0 && worn.slot < kEquipmentSlots)
             m_worn.push_back({{worn.index, 1, 0, worn.level}, wornId++, worn.slot, false});
     for (const FieldSetup::GroundItem& item : m_setup.ground)
-        m_drops.push_back({item.id, item.index, item.x, item.z, item.owner, kGroundItemModel});
+        m_drops.push_back({item.id, item.index, item.x, item.z, item.owner});
 }
 
 void FieldPlay::AddToBag(const FieldSetup::Stack& stack) {
@@ -267,7 +267,7 @@ void FieldPlay::AroundRecords(std::vector<ZoneRecord>& records) const {
     }
     for (const Drop& d : m_drops) {
         ItemAroundRecord item;
-        item.index = d.model != 0 ? d.model : d.index, item.x = static_cast<uint16_t>(d.x), item.z = static_cast<uint16_t>(d.z);
+        item.index = d.index, item.x = static_cast<uint16_t>(d.x), item.z = static_cast<uint16_t>(d.z);
         item.owned = true, item.dropIndex = d.index, item.owner = d.owner;
         records.push_back({771, false, d.id, ItemAroundBody(item)});
     }

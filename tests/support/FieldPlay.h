@@ -119,9 +119,6 @@ public:
     // The player's object id in the zone (its login record's).
     static constexpr uint32_t kPlayerId = 0x7000;
     static constexpr uint32_t kFirstDropId = 0x7400;
-    // The object index (the picture) of an item lying on the ground from the entry on: the sample's
-    // first pouch.
-    static constexpr uint16_t kGroundItemModel = 1;
     // Item ids in the bag: the scenario's stacks from kFirstItemId on, then what is picked up.
     static constexpr uint32_t kFirstItemId = 0x9001;
     static constexpr int kBagSlots = 30;
@@ -235,10 +232,9 @@ public:
 private:
     struct Drop {
         uint32_t id = 0;
-        uint16_t index = 0; // the item's
+        uint16_t index = 0;
         int16_t x = 0, z = 0;
         uint64_t owner = 0;
-        uint16_t model = 0; // the object index it lies as (its picture); 0: the item's index
     };
     // A stack in the bag: its id and slot.
     struct Held {

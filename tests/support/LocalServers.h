@@ -178,9 +178,10 @@ namespace umbtest {
 //                                              dies; with strikes it hits back for N after each blow,
 //                                              with pushes knocking the player N units straight back
 //   npc ID KIND "NAME" X Z ["GREETING"]        a peaceful NPC, greeting the player on entry
-//   drop ID ITEM X Z [owner USER]              an item lying at X Z from the entry on, owned by the
-//                                              player of that user id (the character's id: its own;
-//                                              0 or none: anybody's); a use of another's is refused
+//   drop ID ITEM X Z [owner USER]              an item lying at X Z from the entry on (the sample's
+//                                              numbered items 1-8 have a picture on the ground), owned
+//                                              by the player of that user id (the character's id: its
+//                                              own; 0 or none: anybody's); a use of another's is refused
 //   object ID CLASS X Z [HEX]                  a zone control of class type CLASS (29 the battlefield
 //                                              tower, 32-35 the bible war's towers and statues) at X Z,
 //                                              its own fields after the trigger controller's part in HEX
