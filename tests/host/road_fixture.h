@@ -24,6 +24,7 @@
 #include "hud/UIJoystick.h"
 #include "hud/menus/WndConvenientMenu.h"
 #include "hud/menus/WndLeftPane.h"
+#include "hud/menus/WndMainMenu.h"
 #include "hud/menus/WndSubMenu.h"
 #include "net/NetChatting.h"
 #include "net/NetGameBase.h"
@@ -33,6 +34,9 @@
 #include "platform/host/host.h"
 #include "platform/scene/director.h"
 #include "social/UIChat.h"
+#include "ui/ButtonControl.h"
+#include "ui/controls/ScrollControl.h"
+#include "ui/controls/ScrollPage.h"
 #include "support/ConfigFixtures.h"
 #include "support/Golden.h"
 #include "support/LocalServers.h"
@@ -184,6 +188,15 @@ inline plat::core::Vec2 PixelPicking(const CCtrl2D* wanted) {
     return plat::core::Vec2(-1, -1);
 }
 
+// The last `count` lines of the servers' request log, one a line: where a road that did not end went
+// astray.
+inline std::string LastRequests(umbtest::LocalServers& servers, size_t count) {
+    const std::vector<std::string> log = servers.RequestLog();
+    std::string last;
+    for (size_t i = log.size() > count ? log.size() - count : 0; i < log.size(); ++i) last += log[i] + "\n";
+    return last;
+}
+
 // The game server's log lines of a request code with their decoded fields, in order ("game 333 ..."
 // becomes "hit slot 0 by 0x7000"), without the body's hex.
 inline std::vector<std::string> Logged(umbtest::LocalServers& servers, const std::string& code) {
@@ -219,6 +232,34 @@ inline void TapControl(plat::host::Host& host, CFrameLayer* window, int id) {
     Frames(host, 3);
 }
 
+// The main menu's icon of a page tapped as a player reaches it: the menu opened on the HUD when it is
+// closed (as the menu bar's button opens it), its pages swiped with a finger from the right to the left
+// of its icons until the icon's page shows, then the icon tapped. The menu stays open.
+inline void TapMenuIcon(plat::host::Host& host, int page) {
+    if (!CWndMainMenu::GetInstance()) CRootLayer::GetInstance()->OpenHUDFrame("CWndMainMenu", false);
+    CWndMainMenu* menu = CWndMainMenu::GetInstance();
+    ASSERT_NE(menu, nullptr);
+    CButtonControl* icon = menu->GetSummaryButton(page);
+    ASSERT_NE(icon, nullptr) << page;
+    auto* scroll = dynamic_cast<CScrollControl*>(menu->GetNodeAt(CWndMainMenu::kScroll));
+    ASSERT_NE(scroll, nullptr);
+    Frames(host, 20);
+    const plat::core::Size view = scroll->getContentSize();
+    const plat::core::Vec2 right = umbtest::WindowStage::PixelOf(scroll, {view.width * 0.85f, view.height / 2});
+    const plat::core::Vec2 left = umbtest::WindowStage::PixelOf(scroll, {view.width * 0.15f, view.height / 2});
+    const int wanted = static_cast<int>(icon->getPositionX() / view.width);
+    for (int swipe = 0; swipe < 8 && scroll->GetScrollPage() && scroll->GetScrollPage()->GetNowPage() != wanted; ++swipe) {
+        const bool onward = scroll->GetScrollPage()->GetNowPage() < wanted;
+        const plat::core::Vec2 from = onward ? right : left, to = onward ? left : right;
+        ASSERT_TRUE(PlayLines(host, "drag " + std::to_string(static_cast<int>(from.x)) + " " + std::to_string(static_cast<int>(from.y)) +
+                                        " " + std::to_string(static_cast<int>(to.x)) + " " + std::to_string(static_cast<int>(to.y)) +
+                                        " 8\nframes 20\n"));
+    }
+    ASSERT_TRUE(umbhost::ShowsOnScreen(icon)) << "page " << page << " is on the menu's page " << wanted;
+    umbhost::TapNode(host, icon);
+    Frames(host, 21);
+}
+
 // The same tap, on the window `find` returns once the opening animations are over: the window and the
 // control are looked up after those frames, so that a window they replaced or deleted is never touched.
 template <class Find> void TapLookedUp(plat::host::Host& host, Find find, int id) {
@@ -246,7 +287,7 @@ private:
 };
 
 // The road files of the source tree as they are played (full paths): each preceded by the road it goes
-// on from ("# after: FILE"), and that one by its own, unless it is the road before it already. False,
+// on from ("# after: FILE"), and that one by its own, unless the road has played it already. False,
 // with why, for a file that is not there or a chain of roads that does not end.
 inline bool RoadScripts(const std::vector<std::string>& scripts, std::vector<std::string>& paths, std::string& error) {
     const std::function<bool(const std::string&, int)> add = [&](const std::string& script, int depth) {
@@ -256,7 +297,7 @@ inline bool RoadScripts(const std::vector<std::string>& scripts, std::vector<std
             return false;
         }
         const std::string after = umbtest::Scenario::AfterInScript(path);
-        if (!after.empty() && (paths.empty() || paths.back() != umbtest::SourceTreePath(after))) {
+        if (!after.empty() && std::find(paths.begin(), paths.end(), umbtest::SourceTreePath(after)) == paths.end()) {
             if (depth >= 8) {
                 error = "the roads " + script + " goes on from do not end";
                 return false;
@@ -282,7 +323,7 @@ public:
         : Road(std::vector<std::string>{script}, adjust) {}
     // Road files played in turn as one road (as scripts/run plays them), against the scenario the first
     // of them to name one names. A road that goes on from another ("# after: FILE") has that one played
-    // before it, unless it is the road before it already.
+    // before it, unless the road has played it already.
     explicit Road(const std::vector<std::string>& scripts,
                   const std::function<void(umbtest::Scenario&)>& adjust = nullptr) {
         std::string error;
