@@ -14,7 +14,7 @@
 #include "data/features/PropChargeEvent.h"
 #include "edition/ConnectManager.h"
 #include "net/NetAccount.h"
-#include "net/NetGame.h"
+#include "net/messages/NetGame.h"
 #include "net/NetGameBase.h"
 #include "net/NetMsgHandler.h"
 #include "platform/core/clock.h"
