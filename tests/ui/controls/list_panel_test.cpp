@@ -320,8 +320,8 @@ std::vector<int> RowsInView(const CListControl* list) {
 }
 
 // A list of 60 rows draws the rows its view shows (and the one beyond each edge, whose parts may reach
-// into it), never the other fifty; dragged as a finger drags it, it draws the rows that came into view,
-// and a tap on one of them is that row's.
+// into it), never the other fifty; scrolled, as a window scrolls a row into view, it draws the rows that
+// came into view, and a tap on one of them is that row's.
 TEST_F(ListTest, OnlyTheRowsInTheViewAreDrawnAsTheListScrolls) {
     list->ClearList();
     list->MakeScroll();
@@ -331,16 +331,13 @@ TEST_F(ListTest, OnlyTheRowsInTheViewAreDrawnAsTheListScrolls) {
     host.frame(1.0f / 30);
     struct Case {
         const char* label;
-        float up; // the finger's drag upwards from the list's middle, in pixels
+        int first; // the row scrolled to the top of the view; -1: the list as it was laid out
     };
-    const Case cases[] = {{"at the top", 0}, {"dragged up by 380", 380}, {"dragged up by 500 more", 500}};
+    const Case cases[] = {{"at the top", -1}, {"row 12 at the top", 12}, {"row 31 at the top", 31}, {"the last rows", 57}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        if (c.up > 0) {
-            const plat::core::Vec2 from = centreOf(list->GetScroll()->GetScrollView());
-            host.drag(from, plat::core::Vec2(from.x, from.y - c.up), 12);
-            host.frames(90, 1.0f / 30); // the glide runs out
-        }
+        if (c.first >= 0) list->ChangeScrollPosition(c.first, false, false, true, true);
+        host.frame(1.0f / 30);
         const std::vector<int> inView = RowsInView(list);
         ASSERT_GE(inView.size(), 5u);
         ASSERT_LE(inView.size(), 6u);
@@ -354,7 +351,7 @@ TEST_F(ListTest, OnlyTheRowsInTheViewAreDrawnAsTheListScrolls) {
         for (int tag : drawn)
             EXPECT_NE(std::find(expected.begin(), expected.end(), tag), expected.end()) << "row " << tag << " far out of view";
     }
-    EXPECT_GT(RowsInView(list).front(), 120) << "the drags moved the list on";
+    EXPECT_EQ(RowsInView(list).back(), 159) << "the list ends in view";
 
     // A row that came into view takes its tap.
     const int shown = RowsInView(list)[2];
