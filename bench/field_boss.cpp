@@ -69,7 +69,7 @@ void BM_PlainRanking1000(benchmark::State& state) {
         entries.resize(count);
         for (stContributionInfo& entry : entries) {
             entry.partyId = static_cast<int>(u32());
-            entry.contribution = static_cast<int>(u32());
+            entry.contribution = u32();
             entry.race = *at++;
             const uint8_t length = *at++; // the names are short: one length byte
             entry.name.assign(reinterpret_cast<const char*>(at), length);

@@ -6,3 +6,13 @@ if(UMB_SANITIZE)
   add_library(umb_sanitizer_options OBJECT ${CMAKE_CURRENT_LIST_DIR}/sanitizer_options.cpp)
   link_libraries(umb_sanitizer_options)
 endif()
+
+# ThreadSanitizer, for the build of the library and the test programs that start threads (preset tsan).
+option(UMB_SANITIZE_THREAD "Build with ThreadSanitizer" OFF)
+if(UMB_SANITIZE_THREAD)
+  if(UMB_SANITIZE)
+    message(FATAL_ERROR "ThreadSanitizer and AddressSanitizer cannot share a build")
+  endif()
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()

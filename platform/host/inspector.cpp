@@ -1,8 +1,12 @@
 #include "platform/host/inspector.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <unordered_map>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/android/android_layer.h"
 #include "platform/android/jni_env.h"
@@ -25,7 +29,6 @@
 #include "platform/scene/scheduler.h"
 #include "platform/spine/skeleton_animation.h"
 #include "platform/store/user_default.h"
-#include "platform/text/utf8.h"
 
 namespace plat::host {
 namespace {
@@ -124,30 +127,32 @@ std::string fmt(float v) {
     return buf;
 }
 
-using text::jsonString;
+// A coordinate as the text tree prints it (six significant digits), so that 0.1f reads 0.1 and not the
+// double nearest the float; not finite, it is null (JSON has no NaN).
+nlohmann::ordered_json number(float v) {
+    if (!std::isfinite(v)) return nullptr;
+    return std::strtod(fmt(v).c_str(), nullptr);
+}
 
-void json(const Node* node, std::string& out) {
-    out += "{\"class\":" + jsonString(node->className());
-    out += ",\"name\":" + jsonString(node->getName());
-    out += ",\"tag\":" + std::to_string(node->getTag());
-    out += ",\"z\":" + std::to_string(node->getLocalZOrder());
-    out += ",\"x\":" + fmt(node->getPositionX()) + ",\"y\":" + fmt(node->getPositionY());
-    out += ",\"width\":" + fmt(node->getContentSize().width) +
-           ",\"height\":" + fmt(node->getContentSize().height);
-    out += std::string(",\"visible\":") + (node->isVisible() ? "true" : "false");
-    out += ",\"opacity\":" + std::to_string(node->getOpacity());
-    if (auto* label = dynamic_cast<const scene::Label*>(node))
-        out += ",\"text\":" + jsonString(label->getString());
-    const std::string details = node->describe();
-    if (!details.empty()) out += ",\"details\":" + jsonString(details);
-    out += ",\"children\":[";
-    bool first = true;
-    for (const Node* child : node->getChildren()) {
-        if (!first) out += ",";
-        first = false;
-        json(child, out);
-    }
-    out += "]}";
+// The node and its children; the depth is the scene's own, built by the game, not read from outside.
+nlohmann::ordered_json json(const Node* node) {
+    nlohmann::ordered_json out = {
+        {"class", node->className()},
+        {"name", node->getName()},
+        {"tag", node->getTag()},
+        {"z", node->getLocalZOrder()},
+        {"x", number(node->getPositionX())},
+        {"y", number(node->getPositionY())},
+        {"width", number(node->getContentSize().width)},
+        {"height", number(node->getContentSize().height)},
+        {"visible", node->isVisible()},
+        {"opacity", node->getOpacity()},
+    };
+    if (auto* label = dynamic_cast<const scene::Label*>(node)) out["text"] = label->getString();
+    if (const std::string details = node->describe(); !details.empty()) out["details"] = details;
+    nlohmann::ordered_json& children = out["children"] = nlohmann::ordered_json::array();
+    for (const Node* child : node->getChildren()) children.push_back(json(child));
+    return out;
 }
 
 // The key of a program the node was given of its own (a sprite's standard program is not).
@@ -203,9 +208,8 @@ std::string Inspector::treeText(const Node* root) const {
 std::string Inspector::treeJson(const Node* root) const {
     const Node* top = rootOr(root);
     if (!top) return "null";
-    std::string out;
-    json(top, out);
-    return out;
+    // Texts the game shows may hold bytes that are not UTF-8: they are replaced, never a failure.
+    return json(top).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 std::vector<Node*> Inspector::findByName(const std::string& name) const {

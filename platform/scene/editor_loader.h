@@ -64,6 +64,7 @@ private:
 class EditorFileNode : public Node {
 public:
     static EditorFileNode* create(const std::string& file);
+    using Node::init; // the other overloads stay callable
     bool init(const std::string& file);
     const std::string& getFile() const { return m_file; }
     std::string describe() const override;

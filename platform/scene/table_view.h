@@ -108,7 +108,6 @@ private:
     std::vector<TableViewCell*> m_used;  // by index; each held once
     std::vector<TableViewCell*> m_free;  // each held once
     TableViewCell* m_touched = nullptr;  // one of m_used
-    bool m_placedOnce = false;
     Direction m_lastDirection = Direction::NONE;
 };
 

@@ -77,6 +77,7 @@ class TransitionFade : public TransitionScene {
 public:
     static TransitionFade* create(float duration, Scene* scene);
     static TransitionFade* create(float duration, Scene* scene, const Color3B& color);
+    using TransitionScene::initWithDuration; // the other overloads stay callable
     bool initWithDuration(float duration, Scene* scene, const Color3B& color);
     const Color3B& getColor() const { return m_fadeColor; }
     std::string describe() const override;
@@ -90,6 +91,7 @@ private:
 class TransitionPageTurn : public TransitionScene {
 public:
     static TransitionPageTurn* create(float duration, Scene* scene, bool backwards);
+    using TransitionScene::initWithDuration; // the other overloads stay callable
     bool initWithDuration(float duration, Scene* scene, bool backwards);
     bool isBackwards() const { return m_backwards; }
     void onEnter() override;

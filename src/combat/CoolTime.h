@@ -52,7 +52,7 @@ public:
     static void ClearInstance();
 
     // Does nothing: the timers are read where they are asked for.
-    void OnUpdate(float) {}
+    void OnUpdate(float) override {}
 
     void SetEnable(bool on) { m_bEnable = on; }
     bool IsEnable() const { return m_bEnable; }

@@ -342,7 +342,7 @@ bool CPropQuest::ReadCategory(CQuestFileReader& in, int slot, PROPQUESTCATEGORY&
     }
     category.nQuestCount = static_cast<int>(category.vecRecords.size());
     for (PROPQUEST& quest : category.vecRecords) {
-        if (quest.id.wIndex >= category.vecQuests.size()) {
+        if (quest.id.wIndex < 0 || static_cast<size_t>(quest.id.wIndex) >= category.vecQuests.size()) {
             CLogText::LogMobile(5, "quest.dat: quest index %d outside the %d slots of category %d, dropped",
                                 quest.id.wIndex, slots, slot);
             continue;

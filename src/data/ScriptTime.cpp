@@ -151,7 +151,11 @@ std::string CScript::DateToString(int date) {
 }
 
 std::string CScript::DateToString2(int date) {
-    return LocalText("%2d/%2d/%2d", date / 10000 - 2000, (date % 10000) / 100, date % 100);
+    // The short year stands only for the years 2000 to 2099: any other year is written whole, never as
+    // a negative or three-digit offset from 2000.
+    const int year = date / 10000;
+    const int shown = year >= 2000 && year <= 2099 ? year - 2000 : year;
+    return LocalText("%2d/%2d/%2d", shown, (date % 10000) / 100, date % 100);
 }
 
 int CScript::DateToInt() {

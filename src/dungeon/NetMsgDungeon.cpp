@@ -11,6 +11,7 @@
 #include "hud/menus/WndRevival.h"
 #include "net/NetGameBase.h"
 #include "pvp/NetMsgSiege.h"
+#include "social/WndChat.h"
 #include "ui/Event.h"
 #include "ui/WndAlert.h"
 #include "world/PlayerBot.h"
@@ -270,3 +271,8 @@ static const TNetMsgHandlerRegistrar<CNetMsgDungeon> s_netMsgHandlerRegistrar(11
 static const struct CSiegeDungeonResultRegistrar {
     CSiegeDungeonResultRegistrar() { CNetMsgSiege::SetDungeonResultAlert(&CNetMsgDungeon::ResultAlert); }
 } s_siegeDungeonResultRegistrar;
+
+// The chat window's party-match links ask which dungeon kinds a party may be matched into.
+static const struct CChatDungeonJoinRegistrar {
+    CChatDungeonJoinRegistrar() { SetDungeonJoinCheck(&CNetMsgDungeon::IsJoinDungeon); }
+} s_chatDungeonJoinRegistrar;

@@ -103,3 +103,10 @@ void CNetMsgTreasureMap::OnTreasureMapAroundReward(CAr&, CObj2D* obj) {
 
 // Bound to the game connection by AddNetMsgHandler, in its place among the feature handlers.
 static const TNetMsgHandlerRegistrar<CNetMsgTreasureMap> s_netMsgHandlerRegistrar(290);
+
+// The alarm list's treasure-map button asks for the map.
+static const struct CTreasureMapButtonLink {
+    CTreasureMapButtonLink() {
+        CWndAlramField::SetTreasureMapTap([] { CNetMsgTreasureMap::GetInstance()->SendTreasureMapInfo(); });
+    }
+} s_treasureMapButtonLink;

@@ -31,7 +31,7 @@ public:
     bool init() override;
     void onEnter() override;
     void onExit() override;
-    void OnUpdate(float dt);
+    void OnUpdate(float dt) override;
     void OnButtonClick(plat::core::Ref* sender, int id) override;
 
     void SetLayOut();

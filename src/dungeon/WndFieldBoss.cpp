@@ -230,7 +230,7 @@ bool CWndFieldbossContribution::ReadEntries(CAr& ar, std::vector<stContributionI
     out.resize(count);
     for (stContributionInfo& entry : out) {
         entry.partyId = static_cast<int>(ar.GetUnsigned());
-        entry.contribution = static_cast<int>(ar.GetUnsigned());
+        entry.contribution = ar.GetUnsigned();
         entry.race = ar.GetByte();
         entry.name = ar.GetString();
     }

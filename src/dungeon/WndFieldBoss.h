@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,7 @@ struct FieldBossMember {
 // One solo player or party of the live contribution ranking (party id 0: solo).
 struct stContributionInfo {
     int partyId = 0;
-    int contribution = 0;
+    uint32_t contribution = 0; // unsigned on the wire: above 2^31 it still ranks above every smaller one
     int race = 0;
     std::string name;
 };

@@ -14,6 +14,7 @@
 #include "data/features/PropLabyrinth.h"
 #include "dungeon/Labyrinth.h"
 #include "dungeon/NetMsgLabyrinth.h"
+#include "hud/maps/WndMinimap.h"
 #include "item/Item.h"
 #include "item/use/ItemControl.h"
 #include "item/windows/ItemWindowHooks.h"
@@ -88,12 +89,12 @@ void CentreOnScreen(CFrameLayer* window) {
                         -parentAt.y + (static_cast<float>(RES_UI.height) - own.height) * 0.5f);
 }
 
-// Gauge and countdown of the content type's week.
-void ShowTime(CFrameLayer* window, int gaugeId, int contentType) {
+// Gauge and countdown of the content type's week: `remain` seconds left, before they are shown.
+void ShowTime(CFrameLayer* window, int gaugeId, int contentType, int32_t remain) {
     auto* gauge = dynamic_cast<CProgressBar*>(window->GetControlAt(static_cast<unsigned>(gaugeId)));
     if (!gauge) return;
     const PropLabyrinthSummary* summary = LabyrinthSummary(contentType);
-    const int32_t left = LabyrinthShownTime(LabyrinthRemainTime(contentType));
+    const int32_t left = LabyrinthShownTime(remain);
     const double most = summary ? summary->weeklyHours * 3600.0 : 0.0;
     gauge->SetGauge(static_cast<double>(left), most, PROGRESS_TYPE_VALUE, true, 0);
     gauge->SetLabel(LabyrinthTimeText(left));
@@ -196,7 +197,15 @@ void CWndLabyrinthAreaWindow::UpdateInfo() {
 }
 
 void CWndLabyrinthAreaWindow::UpdateTime() {
-    ShowTime(this, kGauge, m_area.areaType);
+    int32_t left = LabyrinthRemainTime(m_area.areaType);
+    // In the hell garden the time stands still while the minimap add-on reports a war in the zone.
+    if (m_area.areaType == 25) {
+        const CWndMinimapAddinfo01* addon = CWndMinimapAddinfo01::GetInstance();
+        const bool counting = ZoneInstanceType() == 25 && !(addon && addon->isHellgardenWar());
+        CLabyrinth* state = CLabyrinth::GetInstance();
+        left = state ? state->GetRemainTimeHellgarden(counting) : 0;
+    }
+    ShowTime(this, kGauge, m_area.areaType, left);
 }
 
 void CWndLabyrinthAreaWindow::CreateTimeChargingWindow() {
@@ -352,7 +361,7 @@ void CWndLabyrinthMenegrosTime::UpdateInfo() {
         item.SetItemNum(held);
         slot->SetItem(&item, true, true, false, false, false);
     }
-    ShowTime(this, kGauge, m_nContentType);
+    ShowTime(this, kGauge, m_nContentType, LabyrinthRemainTime(m_nContentType));
 }
 
 void CWndLabyrinthMenegrosTime::Charge(bool most) {

@@ -36,7 +36,7 @@ public:
     // The refusal popup's answer: the game ends.
     void OnResult(CEvent* event);
     // A button of the refusal popup: the two quit buttons end the game; any button clears the flag.
-    virtual void OnButtonClick(plat::core::Ref* sender, int id);
+    void OnButtonClick(plat::core::Ref* sender, int id) override;
 
     static CIpCheckManager* m_pInstance;
 

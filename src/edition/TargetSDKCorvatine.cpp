@@ -9,7 +9,7 @@
 #include "core/LogText.h"
 #include "core/StringUtil.h"
 #include "edition/AndroidBridge.h"
-#include "edition/ChatBlock.h"
+#include "edition/ChatBlockFile.h"
 #include "edition/ConnectManager.h"
 #include "edition/PlayerFacts.h"
 #include "edition/SdkLoginWindow.h"
@@ -311,7 +311,7 @@ void UnregisterSuccess() {
     const IPlayerFacts& player = GetPlayerFacts();
     if (!player.InWorld()) return;
     g_NetGame.SendDeleteCharEx(0, player.GetName());
-    const std::string path = CChatBlock::FilePathOf(player.GetUserId());
+    const std::string path = ChatBlockFilePath(player.GetUserId());
     if (!path.empty() && std::remove(path.c_str()) == 0)
         CLogText::LogMobile(4, "sdk: the withdrawn character's chat block list is deleted");
 }

@@ -7,6 +7,7 @@
 #include "core/LogText.h"
 #include "data/features/PropAttendanceEvent.h"
 #include "event/RewardStateReset.h"
+#include "hud/maps/GameNoticeMng.h"
 #include "world/LoginRecordBlocks.h"
 
 CAttendanceMgr* CAttendanceMgr::m_pInstance = nullptr;
@@ -42,6 +43,11 @@ void CAttendanceMgr::Serialize(CAr& ar, bool table) {
     m_SerialRewardFlag.Serialize(ar);
     if (table && !ar.IsShortRead())
         if (CPropAttendanceEvent* events = CPropAttendanceEvent::GetInstance()) events->Serialize(ar);
+    // A new state may light or put out the attendance and access-time badges.
+    if (CGameNoticeMng* notices = CGameNoticeMng::PeekInstance()) {
+        notices->CheckGameNotice(kAttendanceNotice, false);
+        notices->CheckGameNotice(kAccessTimeNotice, false);
+    }
 }
 
 void CAttendanceMgr::SerializeTimeReward(CAr& ar) {

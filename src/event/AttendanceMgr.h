@@ -12,6 +12,8 @@ class CAr;
 class CAttendanceMgr {
 public:
     static constexpr int kDaySeconds = 86400;
+    // The notice types the state lights: a daily or serial attendance reward, an access-time reward.
+    static constexpr int kAttendanceNotice = 3, kAccessTimeNotice = 4;
 
     static CAttendanceMgr* GetInstance(); // made on first use
     static void DestroyInstance();
@@ -21,7 +23,7 @@ public:
     // The attendance state, little-endian:
     //   i32 reward flag | i32 month value (kept modulo 100) | i32 reward count | u8 serial day |
     //   u32 serial reward flags | with `table`: the attendance reward table
-    // A short state keeps what was read before the cut.
+    // A short state keeps what was read before the cut; a whole one re-checks both notice types.
     void Serialize(CAr& ar, bool table);
     // i32 play seconds | u32 time reward flags; the play timer then starts from the seconds.
     void SerializeTimeReward(CAr& ar);

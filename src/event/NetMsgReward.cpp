@@ -327,7 +327,7 @@ void CNetMsgReward::OnAccessTimeEventReward(CAr& ar, CObj2D*) {
 
 void CNetMsgReward::OnAccessTimeEventInit(CAr&, CObj2D*) {
     CAttendanceMgr::GetInstance()->ClearPlayTime();
-    if (CGameNoticeMng* notices = CGameNoticeMng::GetInstance()) notices->UpdateGameNotice_Cumulative_Time();
+    if (CGameNoticeMng* notices = CGameNoticeMng::GetInstance()) notices->ResetCumulative_Time();
     if (CTabRewardTime* tab = CTabRewardTime::GetInstance()) tab->SetTimeReward();
 }
 

@@ -63,7 +63,7 @@ public:
     void SetViewMode() { m_figure.SetViewMode(kCheck, kCount); }
     int GetCardMode() const { return m_nCardMode; }
     Record* GetRecord() const { return m_pRecord; }
-    void OnUpdate(float dt) { m_figure.OnUpdate(dt); }
+    void OnUpdate(float dt) override { m_figure.OnUpdate(dt); }
 
     const CCardFigure& GetFigure() const { return m_figure; }
     // Whether the figure is the grey still of a card not owned.

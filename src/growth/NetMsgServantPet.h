@@ -49,7 +49,7 @@ public:
     // 2948 out: u16 n, n x u16 pet. Arms the next gain's presentation first: the popup with `skip`, else
     // the draw result window.
     void SendPetSynthesis(const std::vector<int>& pets, bool skip);
-    void Clear();
+    void Clear() override;
 
     bool IsShowReward() const { return m_bShowReward; }
     bool IsSynthesisSkip() const { return m_bSynthesisSkip; }

@@ -247,6 +247,16 @@ CWndGuildMemberStatus::~CWndGuildMemberStatus() {
     if (m_pInstance == this) ClearInstance();
 }
 
+bool CWndGuildMemberStatus::Initialize(plat::scene::Node* parent, unsigned long value) {
+    const bool built = CFrameLayer::Initialize(parent, value);
+    CGuildManager* guilds = CGuildManager::GetInstance();
+    if (guilds && guilds->IsHaveGuild()) {
+        CheckMemberStatus(guilds->GetMembers());
+        SetLayout();
+    }
+    return built;
+}
+
 void CWndGuildMemberStatus::CheckMemberStatus(std::vector<const CGuildMember*> members) {
     long long highest = -1, levels = 0;
     int leaderMarks = 0, class1 = 0, class7 = 0, class6 = 0;

@@ -82,6 +82,9 @@ public:
 
     ~CWndGuildMemberStatus() override;
     int GetFrameId() const override { return kFrameId; }
+    // Opened (by its frame id, with no list given) while the player is in a guild, it sums up that
+    // guild's members at once.
+    bool Initialize(plat::scene::Node* parent, unsigned long value) override;
     bool OnControlEventHandler(CEvent*) override { return false; }
 
     // Computes the texts and asks for the members' rank classes; a null entry leaves every text as it

@@ -26,7 +26,7 @@ public:
 
     int GetFrameId() const override { return kFrameId; }
     bool Initialize(plat::scene::Node* parent, unsigned long value) override;
-    void OnUpdate(float) {}
+    void OnUpdate(float) override {}
     void OnButtonClick(plat::core::Ref* sender, int id) override;
     bool OnControlEventHandler(CEvent* event) override;
     void OnTouchClose(plat::core::Ref* sender) override;

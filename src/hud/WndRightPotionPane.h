@@ -36,7 +36,7 @@ public:
     // The same, and the click animation on the icon of the item's index (null: counts only).
     void UpdateStatusPotion(CItem* item);
     // The cool-time overlays; the zone layer's frame calls it while the pane is open.
-    void OnUpdate(float dt);
+    void OnUpdate(float dt) override;
 
     const std::vector<CItemControl*>& GetIcons() const { return m_vecIcons; }
     int GetMinWidth() const { return m_nMinWidth; }

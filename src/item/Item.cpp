@@ -20,7 +20,6 @@ namespace {
 
 // The equipment tail after its name: colour, level, 3 base and 10 option slots, three u64.
 constexpr unsigned kEquipmentBlock = 4 + 1 + 3 * 5 + 10 * 7 + 3 * 8;
-constexpr unsigned long long kMinRecordBytes = CItem::kMinRecordBytes;
 constexpr unsigned long long kMinShortRecordBytes = 8;
 
 } // namespace

@@ -82,7 +82,7 @@ public:
     void SetUserNumber(int slot);
     void OnBnClickedCharServerSelectButton();
     // The per-second update: the deletion countdowns.
-    void OnUpdate(float dt);
+    void OnUpdate(float dt) override;
 
     // Deletion and restore.
     void OnBnClickedCharDeleteButton();

@@ -28,6 +28,7 @@ public:
     // The platform's video has ended ("completeVideo"): the animation and its music start.
     void MakeSpine();
     // The skip button's press.
+    using CFrameLayer::OnButtonClick; // the other overloads stay callable
     void OnButtonClick(plat::core::Ref* sender);
     // The title background's call while the prologue runs: once it is over, the pictures hide, the
     // title background goes on and the window goes 0.5 s later.

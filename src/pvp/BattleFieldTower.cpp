@@ -1,8 +1,10 @@
 #include "pvp/BattleFieldTower.h"
 
+#include "app/shell/SoundPlayer.h"
 #include "core/Ar.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
+#include "data/PropItem.h"
 #include "pvp/BattleFieldManager.h"
 #include "pvp/PanelProgressBar.h"
 #include "render/AniSpritePack.h"
@@ -45,7 +47,13 @@ void CBattleFieldTower::SerializeAround(CAr& ar) {
     }
 }
 
-void CBattleFieldTower::PlayHitSound(int, bool) {}
+void CBattleFieldTower::PlayHitSound(int itemIndex, bool) {
+    // The attacker's item or skill sounds its first hit sound; an index without a record sounds nothing.
+    CPropItem* items = CPropItem::GetInstance();
+    const PropItem* record = items ? items->GetPropItem(itemIndex) : nullptr;
+    if (!record) return;
+    if (CSoundPlayer* sound = CSoundPlayer::GetInstance()) sound->Play3d(record->sound1, CVector3(0, 0, 0), 1.0f, false);
+}
 
 void CBattleFieldTower::ChangeSectionPosWithMotion() {
     SetMotion(m_nSide, 0.0f);

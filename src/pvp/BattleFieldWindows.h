@@ -99,7 +99,7 @@ public:
     int GetFrameId() const override;
     bool Initialize(plat::scene::Node* parent, unsigned long value) override;
     void OnButtonClick(plat::core::Ref* sender, int id) override;
-    void OnUpdate(float dt);
+    void OnUpdate(float dt) override;
     // Starts (or restarts) the count at whole seconds.
     void SetJoinCountDown(int seconds);
     int GetJoinCountDown() const { return m_nSeconds; }

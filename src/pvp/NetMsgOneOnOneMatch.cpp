@@ -63,8 +63,8 @@ void CNetMsgOneOnOneMatch::OnOneOnOneMatchRequest(CAr& ar, CObj2D*) {
     if (Cut(ar, "a practice request")) return;
     const CChatBlock* blocks = CChatBlock::GetInstance();
     if (blocks && blocks->IsBlock(name.c_str())) return SendOneOnOneMatchRequestBack(name, false);
-    // The answer comes by the button, or the request lapses after a minute.
-    alarms->TakePracticeRequest(name, 60.0);
+    // The request waits for the player's answer by the button.
+    alarms->TakePracticeRequest(name);
 }
 
 void CNetMsgOneOnOneMatch::OnOneOnOneMatchEquipInfo(CAr& ar, CObj2D*) {

@@ -90,6 +90,7 @@ public:
     bool init() override;
     void SetBackGround(const std::string& image, int style) override;
     // Builds the row of the good, its touches reporting to the list.
+    using CPanelControl::MakePanel; // the other overloads stay callable
     void MakePanel(const PropBattleFieldShop& record, CListControl* list);
     CItem* GetItem() const { return m_pItem.get(); }
     int GetItemIndex() const { return m_nItemIndex; }

@@ -33,7 +33,7 @@ public:
     int GetFrameId() const override;
     bool Initialize(plat::scene::Node* parent, unsigned long value) override;
     void OnButtonClick(plat::core::Ref* sender, int id) override;
-    void OnUpdate(float dt);
+    void OnUpdate(float dt) override;
 
     // The battle runs: the clock counts down from `seconds`; the digits, if any, go.
     void SetBettleFieldBegin(float seconds);

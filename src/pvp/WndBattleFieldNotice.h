@@ -15,7 +15,7 @@ public:
     ~CWndBattleFieldNotice() override;
     int GetFrameId() const override;
     bool Initialize(plat::scene::Node* parent, unsigned long value) override;
-    void OnUpdate(float dt);
+    void OnUpdate(float dt) override;
 
     void SetNotice(const std::string& text);
     void SetArrow(int side, const std::string& text);

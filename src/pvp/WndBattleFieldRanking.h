@@ -32,7 +32,7 @@ public:
     ~CWndBattleFieldRanking() override;
     int GetFrameId() const override;
     bool Initialize(plat::scene::Node* parent, unsigned long value) override;
-    void OnUpdate(float dt);
+    void OnUpdate(float dt) override;
 
     // Highest score first, equal scores in the order received; the top six fill the rows.
     void SetRankWithSort(std::vector<BattleFieldUser>& players);

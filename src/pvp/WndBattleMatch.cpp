@@ -29,7 +29,7 @@ using itemwnd::Show;
 namespace {
 
 void HideZone(bool hide) {
-    if (CRootLayer* root = CRootLayer::GetInstance()) root->SetZoneVisible(!hide);
+    if (CRootLayer* root = CRootLayer::PeekInstance()) root->SetZoneVisible(!hide);
 }
 
 bool ArenaOpen(bool tell) {

@@ -51,7 +51,7 @@ public:
     int GetFrameId() const override { return kFrameId; }
     bool Initialize(plat::scene::Node* parent, unsigned long value) override;
     void OnButtonClick(plat::core::Ref*, int) override {}
-    void OnUpdate(float dt);
+    void OnUpdate(float dt) override;
 
     // Both HP gauges: the player's, and the selected object's (else the first other mover that is no
     // pet); a missing or dead opponent leaves its gauge as it was.

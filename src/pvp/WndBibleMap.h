@@ -34,7 +34,7 @@ public:
 
     // Binds the map image and builds the layers (tower, player, regen, arrow, bible, later on top).
     void Init(plat::scene::Node* map);
-    void OnUpdate(float dt);
+    void OnUpdate(float dt) override;
     // The blinking delivery marker of a bible for the player's race; -1 takes it away.
     void UpdateBibleTower(int itemIndex);
     // The icon of a bible, or null without its setting or picture.

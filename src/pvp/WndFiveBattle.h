@@ -53,7 +53,7 @@ public:
 
     ~CWndFiveBattleMatchingBase() override;
     bool Initialize(plat::scene::Node* parent, unsigned long value) override;
-    void OnUpdate(float dt);
+    void OnUpdate(float dt) override;
     int GetDotCount() const { return m_nDotCount; }
 
 protected:

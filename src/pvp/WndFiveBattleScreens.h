@@ -44,7 +44,7 @@ public:
     int GetFrameId() const override { return kFrameId; }
     bool Initialize(plat::scene::Node* parent, unsigned long value) override;
     bool OnControlEventHandler(CEvent*) override { return true; }
-    void OnUpdate(float) {}
+    void OnUpdate(float) override {}
     void UpdateLabel() {}
 };
 

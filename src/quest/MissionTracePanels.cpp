@@ -9,23 +9,24 @@
 #include "data/PropDailyQuest.h"
 #include "data/PropLocalQuest.h"
 #include "data/PropMover.h"
+#include "data/Script.h"
 #include "data/features/PropRaceMission.h"
 #include "net/NetGame.h"
 #include "quest/DailyQuest.h"
 #include "quest/LocalQuest.h"
 #include "quest/QuestHUD.h"
 #include "quest/QuestWindowLink.h"
+#include "ui/Label.h"
 #include "world/PlayerBot.h"
 #include "world/User2D.h"
 
 namespace {
 
 constexpr const char* kDailyTimerKey = "daily_trace_check";
-constexpr float kInvitationExtra = 24.0f;
+constexpr int kInvitationExtra = 24;
 
-std::string Cut(std::string text) {
-    if (text.size() > 30) text.resize(30);
-    return text;
+std::string Cut(const std::string& text) {
+    return CScript::StringCut(text, CQuestTracePanel::kCutLength);
 }
 
 std::string Progress(int count, int goal, const std::string& target) {
@@ -63,25 +64,33 @@ CDailyQuestTracePanel::~CDailyQuestTracePanel() {
 
 void CDailyQuestTracePanel::MakeInvitation(const char* key) {
     m_bInvitation = true;
-    SetQuestId(QuestId(-1, 0));
-    m_vecLines = {Cut(LocalText(key))};
-    m_fExtraHeight = kInvitationExtra;
     m_bLinesDone = false;
-    UpdateLabels();
+    SetQuestId(QuestId(-1, 0));
+    ClearLines();
+    MakeSelectBar(GetRowClass() == RowClass::Local);
+    // The invitation's one label stands apart from the lines, centred in the row's extra height.
+    const std::string text = Cut(LocalText(key));
+    CLabel* label = AddLine(text, kKillTag, kTitleSize, nullptr, false);
+    m_vecLines.push_back(text);
+    LayoutLines(kInvitationExtra);
+    if (label) {
+        label->setAnchorPoint(plat::core::Vec2(0, 0.5f));
+        label->setPosition(10, GetRowHeight() / 2);
+    }
 }
 
 void CDailyQuestTracePanel::MakeSubject(int id, const char* head) {
     m_bInvitation = false;
-    SetQuestId(QuestId(-1, id));
-    m_vecLines.clear();
-    m_fExtraHeight = 0;
     m_bLinesDone = false;
-    if (HasRecord()) {
-        m_vecLines.push_back(Cut(LocalText(head) + " " + GetName()));
-        m_vecLines.push_back(Cut(GetObjective()));
-        m_bLinesDone = IsDone();
-    }
-    UpdateLabels();
+    SetQuestId(QuestId(-1, id));
+    ClearLines();
+    if (!HasRecord()) return;
+    MakeSelectBar(GetRowClass() == RowClass::Daily || GetRowClass() == RowClass::Local);
+    SetTitle(Cut(LocalText(head) + " " + GetName()));
+    AddLine(Cut(GetObjective()), kKillTag, kLineSize, &kGrey);
+    m_bLinesDone = IsDone();
+    if (m_bLinesDone) SetLinesColour(kGreen);
+    LayoutLines();
 }
 
 void CDailyQuestTracePanel::MakeDailyQuestTracePanelReady() {
@@ -94,16 +103,19 @@ void CDailyQuestTracePanel::MakeDailyQuestTracePanel(int id) {
 }
 
 void CDailyQuestTracePanel::UpdateLabel() {
+    auto* label = dynamic_cast<CLabel*>(getChildByTag(kKillTag));
     if (m_bInvitation) {
-        m_vecLines = {Cut(LocalText(GetInvitationKey()))};
-        UpdateLabels();
+        const std::string text = Cut(LocalText(GetInvitationKey()));
+        if (label) label->setString(text);
+        m_vecLines = {text};
         return;
     }
     // A row whose record or slot went keeps what it shows.
     if (!HasRecord() || m_vecLines.size() < 2) return;
     m_vecLines[1] = Cut(GetObjective());
+    if (label) label->setString(m_vecLines[1]);
     m_bLinesDone = IsDone();
-    UpdateLabels();
+    if (m_bLinesDone) SetLinesColour(kGreen);
 }
 
 int CDailyQuestTracePanel::GetSubjectState() const {
@@ -222,25 +234,29 @@ CRaceMissionTracePanel* CRaceMissionTracePanel::create() {
 
 void CRaceMissionTracePanel::MakeRaceMissionTracePanel(int index) {
     SetQuestId(QuestId(-1, index));
-    m_vecLines.clear();
     m_bLinesDone = false;
+    ClearLines();
     const PropRaceMission* record = RaceRecord(index);
-    if (record) {
-        m_vecLines.push_back(Cut(LocalText("[종족]") + " " + record->name));
-        CRaceMission* race = CRaceMission::m_pInstance;
-        if (race && race->GetRaceMission(index)) m_vecLines.push_back(Cut(GetObjective()));
-        m_bLinesDone = IsDone();
-        if (m_bLinesDone) HudSelected(false);
+    if (!record) return;
+    MakeSelectBar(false);
+    SetTitle(Cut(LocalText("[종족]") + " " + record->name));
+    CRaceMission* race = CRaceMission::m_pInstance;
+    if (race && race->GetRaceMission(index)) AddLine(Cut(GetObjective()), kKillTag, kLineSize, &kGrey);
+    m_bLinesDone = IsDone();
+    if (m_bLinesDone) {
+        SetLinesColour(kGreen);
+        HudSelected(false);
     }
-    UpdateLabels();
+    LayoutLines();
 }
 
 void CRaceMissionTracePanel::UpdateLabel() {
     CRaceMission* race = CRaceMission::m_pInstance;
     if (!RaceRecord(GetSubjectId()) || !race || !race->GetRaceMission(GetSubjectId()) || m_vecLines.size() < 2) return;
     m_vecLines[1] = Cut(GetObjective());
+    if (auto* label = dynamic_cast<CLabel*>(getChildByTag(kKillTag))) label->setString(m_vecLines[1]);
     m_bLinesDone = IsDone();
-    UpdateLabels();
+    if (m_bLinesDone) SetLinesColour(kGreen);
 }
 
 int CRaceMissionTracePanel::GetSubjectState() const {

@@ -26,7 +26,7 @@ public:
     virtual int GetSubjectState() const;
 
     // The once-a-second check: a running quest whose end time has passed finishes.
-    void OnUpdate(float dt);
+    void OnUpdate(float dt) override;
     // The tap opens the quest book on the daily-quest tab: never a reserved move.
     void OnTouchedPanel() override { NowMove(); }
     void NowMove() override;

@@ -5,6 +5,7 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "app/shell/GuideService.h"
 #include "ui/FactoryControl.h"
 #include "ui/controls/ScrollControl.h"
 #include "data/LocalText.h"
@@ -22,6 +23,7 @@
 #include "quest/QuestManager.h"
 #include "quest/QuestTracePanel.h"
 #include "quest/QuestWindowLink.h"
+#include "platform/scene/menu_item.h"
 #include "world/PlayerBot.h"
 #include "world/User2D.h"
 
@@ -329,6 +331,9 @@ void CQuestHUD::UpdateStatus(CItem* item, const CQuest* before) {
         if (!m_remoteQuest.IsEmpty()) SelectAutoMoveQuestPanel(m_remoteQuest);
         else if (m_nRemoteLocalQuest != 0) SelectAutoMoveLocalQuestPanel(m_nRemoteLocalQuest);
     }
+    // The rows moved under the guide's finger: that guide is given up.
+    IGuideService& guide = GetGuideService();
+    if (guide.GetId() == kGuideCancelledByRefresh && guide.IsFingerShown()) guide.CancelGuide();
     if (g_statusHook) g_statusHook();
 }
 
@@ -385,22 +390,40 @@ void CQuestHUD::SetRemoteLocalQuest(int localQuest) {
 void CQuestHUD::SelectAutoMoveQuestPanel(const QuestId& quest) {
     SetRemoteQuest(quest);
     m_bMoveBtn = true;
-    for (CQuestTracePanel* row : m_vecQuestRows) row->HudSelected(row->IsSameQuest(quest));
+    for (CRaceMissionTracePanel* row : m_vecRaceRows) row->HudSelected(false);
+    for (CLocalQuestTracePanel* row : m_vecLocalRows) row->HudSelected(false);
+    for (CQuestTracePanel* row : m_vecQuestRows) {
+        row->HudSelected(false);
+        if (row->IsSameQuest(quest)) row->HudSelected(true);
+    }
 }
 
 void CQuestHUD::SelectAutoMoveLocalQuestPanel(int localQuest) {
     SetRemoteLocalQuest(localQuest);
     m_bMoveBtn = true;
+    for (CRaceMissionTracePanel* row : m_vecRaceRows) row->HudSelected(false);
     for (CQuestTracePanel* row : m_vecQuestRows) row->HudSelected(false);
+    for (CLocalQuestTracePanel* row : m_vecLocalRows) {
+        row->HudSelected(false);
+        // The invitation row carries no quest and is never the one followed.
+        if (!row->IsInvitation() && row->GetSubjectId() == localQuest) row->HudSelected(true);
+    }
 }
 
 void CQuestHUD::SelectAutoMoveRacePanel(int index) {
-    for (CRaceMissionTracePanel* row : m_vecRaceRows) row->HudSelected(index >= 0 && row->GetSubjectId() == index);
+    for (CRaceMissionTracePanel* row : m_vecRaceRows) row->HudSelected(false);
+    for (CLocalQuestTracePanel* row : m_vecLocalRows) row->HudSelected(false);
+    for (CQuestTracePanel* row : m_vecQuestRows) row->HudSelected(false);
+    if (index == -1) return;
+    for (CRaceMissionTracePanel* row : m_vecRaceRows)
+        if (row->GetSubjectId() == index) return row->HudSelected(true);
 }
 
 void CQuestHUD::DeleteSelectEffect() {
     SetRemoteQuest(QuestId());
+    for (CRaceMissionTracePanel* row : m_vecRaceRows) row->HudSelected(false);
     for (CQuestTracePanel* row : m_vecQuestRows) row->HudSelected(false);
+    for (CLocalQuestTracePanel* row : m_vecLocalRows) row->HudSelected(false);
 }
 
 void CQuestHUD::DeleteMoveBtn() {
@@ -427,6 +450,25 @@ void CQuestHUD::ShowCompleted(CQuestTracePanel* row) {
         static_cast<int>(m_pScroll->GetViewSize().height - (row->getPositionY() + row->GetRowHeight())));
     if (offset > 0) offset = 0;
     m_pScroll->SetContentOffset(plat::core::Vec2(0, offset));
+}
+
+plat::scene::Node* CQuestHUD::FindGuideBoxParent(const CGuideContent*) {
+    return m_vecQuestRows.empty() ? nullptr : m_vecQuestRows.front();
+}
+
+plat::scene::Node* CQuestHUD::FindGuideFrontNode(const CGuideContent*, int) {
+    return m_pScroll;
+}
+
+void CQuestHUD::SetGuideControlPriority_Old(const CGuideContent* step, plat::scene::Node* layer, bool on) {
+    CFrameLayer::SetGuideControlPriority_Old(step, layer, on);
+    if (m_pScroll) m_pScroll->setLocalZOrder(on ? kGuideZOrder : 0);
+}
+
+void CQuestHUD::InitGuideFrame(const CGuideContent* step, bool enable) {
+    if (!step || step->m_nGuideId != kGuideSelectBars) return;
+    for (CQuestTracePanel* row : m_vecQuestRows)
+        if (plat::scene::MenuItemImage* bar = row->GetTraceBtn()) bar->setEnabled(enable);
 }
 
 bool CQuestHUD::HaveSuccedQuest() const {

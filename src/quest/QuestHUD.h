@@ -83,6 +83,18 @@ public:
     // Any row whose quest waits to be handed in.
     bool HaveSuccedQuest() const;
 
+    // The tutorial guide's hooks: its box stands on the first quest row, its front node is the list,
+    // which it raises over its overlay; guide 32 switches the rows' select bars off and on again.
+    plat::scene::Node* GetGuideFrameNode(const CGuideContent*) override { return this; }
+    plat::scene::Node* FindGuideBoxParent(const CGuideContent* step) override;
+    plat::scene::Node* FindGuideFrontNode(const CGuideContent* step, int tag) override;
+    void SetGuideControlPriority_Old(const CGuideContent* step, plat::scene::Node* layer, bool on) override;
+    void InitGuideFrame(const CGuideContent* step, bool enable) override;
+    static constexpr int kGuideSelectBars = 32;
+    // The guide a refresh gives up while its finger points (the tracker's rows move under it).
+    static constexpr int kGuideCancelledByRefresh = 51;
+    static constexpr int kGuideZOrder = 1003;
+
     static CQuestHUD* m_pInstance;
 
 private:

@@ -1,10 +1,17 @@
-// The skill window's and the collection book's ways into the cash shop: its list tab, for rubies or for
-// gold.
+// The skill window's, the collection book's and the crafting window's ways into the cash shop: its list
+// tab, for rubies or for gold.
 #include "growth/collection/CollectionWindows.h"
 #include "growth/skill/SkillWindow.h"
+#include "item/enhance/WndMakeItem.h"
 #include "shop/WndCashShop.h"
 
 namespace {
+// The shop's list tab for gold or for rubies.
+void OpenShopFor(bool gold) {
+    if (gold) CWndCashShop::ChangeTabGold();
+    else CWndCashShop::ChangeTabRuby(true);
+}
+
 const struct CGrowthShopRegistrar {
     CGrowthShopRegistrar() {
         CWndSkill::SetCashShopHook([](CWndSkill::EShopWay way) {
@@ -14,10 +21,8 @@ const struct CGrowthShopRegistrar {
             case CWndSkill::kWayRuby: CWndCashShop::ChangeTabRuby(false); return;
             }
         });
-        CWndMainMonsterCollectWindow::SetCashShopHook([](bool gold) {
-            if (gold) CWndCashShop::ChangeTabGold();
-            else CWndCashShop::ChangeTabRuby(true);
-        });
+        CWndMainMonsterCollectWindow::SetCashShopHook(&OpenShopFor);
+        CWndMakeItem::SetCashShopHook(&OpenShopFor);
     }
 } s_growthShopRegistrar;
 } // namespace

@@ -53,7 +53,9 @@ CItem* ScratchItem(size_t i) {
 }
 
 // Reads n records of `head` bytes each (by `readHead`) with their item records. False, logged, when
-// the count cannot fit the bytes left or a record is cut short or refused.
+// the count cannot fit the bytes left or a record is cut short or refused. A record with an amount
+// below 0 is read through and left out (one log line for the answer): no price of the auction is
+// negative, and shown unsigned it would read as billions.
 template <class ReadHead>
 bool ReadListings(CAr& ar, unsigned n, unsigned long long head, unsigned long long tail, const char* what,
                   std::vector<Listing>& out, ReadHead readHead) {
@@ -63,6 +65,7 @@ bool ReadListings(CAr& ar, unsigned n, unsigned long long head, unsigned long lo
         return false;
     }
     out.clear();
+    unsigned negative = 0;
     for (unsigned i = 0; i < n; ++i) {
         Listing& listing = out.emplace_back();
         readHead(listing);
@@ -71,7 +74,13 @@ bool ReadListings(CAr& ar, unsigned n, unsigned long long head, unsigned long lo
             CLogText::LogMobile(4, "auction %s: record %u of %u is cut short or refused; ignored", what, i + 1, n);
             return false;
         }
+        if (listing.price < 0 || listing.second < 0) {
+            ++negative;
+            out.pop_back();
+        }
     }
+    if (negative)
+        CLogText::LogMobile(4, "auction %s: %u of %u records carry an amount below 0; left out", what, negative, n);
     return true;
 }
 
@@ -188,8 +197,7 @@ void CNetMsgAuction::SendAuctionSellList(int page) {
 }
 
 void CNetMsgAuction::SendAuctionMarketPrice(int itemIndex, int enhanceLevel) {
-    CUserAddInfo* info = CUserAddInfo::GetInstance();
-    if (!info || !info->GetAuctionContentsUse()) return;
+    // Neither gated nor tested for the auction's contents: the tooltip that asks makes that test.
     CNetRequest packet(GetNetManager(), kMarketPrice);
     packet.PutInt(itemIndex);
     packet.PutByte(static_cast<unsigned char>(enhanceLevel));
@@ -270,7 +278,8 @@ void CNetMsgAuction::OnAuctionMyList(CAr& ar, CObj2D*) {
     if (!page) return;
     page->ClearList();
     for (Listing& l : rows) page->MakeItemList(l.id, l.price, l.item, l.time, l.registered);
-    page->EndList(static_cast<int>(rows.size()));
+    // The used slots are the server's count: a record left out still holds its slot there.
+    page->EndList(static_cast<int>(n));
 }
 
 void CNetMsgAuction::OnAuctionMyCancel(CAr& ar, CObj2D*) {

@@ -63,7 +63,7 @@ public:
 
 private:
     void OnSell();
-    void OnClose();
+    void OnClose() override;
     void ShowTotal();
 
     std::vector<unsigned long> m_vecSellIds;

@@ -112,6 +112,7 @@ public:
 
     void MakeTreeNode();
     void MakeTreeList();
+    using CFrameLayer::OnClickPanel; // the other overloads stay callable
     void OnClickPanel(CPanelControl* row);
     void OnClickChildPanel(CPanelControl* row);
 

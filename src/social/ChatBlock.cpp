@@ -13,6 +13,7 @@
 #include "core/LogText.h"
 #include "core/ResourcePath.h"
 #include "data/LocalText.h"
+#include "edition/ChatBlockFile.h"
 #include "net/messages/NetGameHooks.h"
 #include "world/NetMsgUserAddInfo.h"
 #include "world/User2D.h"
@@ -65,9 +66,7 @@ void CChatBlock::SetChangedHook(ChangedHook hook) {
 }
 
 std::string CChatBlock::GetFilePath(uint64_t userId) {
-    char name[64];
-    std::snprintf(name, sizeof(name), "chatblock_%llu.txt", static_cast<unsigned long long>(userId));
-    return MakePath(name);
+    return ChatBlockFilePath(userId);
 }
 
 std::string CChatBlock::Format(const std::map<std::string, uint64_t>& list) {

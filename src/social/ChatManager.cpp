@@ -394,7 +394,7 @@ void CChatManager::RecordSendChatTime(const std::string& target) {
     const float now = static_cast<float>(AppTimer::GetCurrentAppTime());
     for (auto it = m_mapInviteTimes.begin(); it != m_mapInviteTimes.end();) {
         const bool allOld = std::all_of(it->second.begin(), it->second.end(),
-                                        [now, kWindow](float at) { return now - at >= kWindow; });
+                                        [now](float at) { return now - at >= kWindow; });
         it = allOld ? m_mapInviteTimes.erase(it) : std::next(it);
     }
     std::deque<float>& times = m_mapInviteTimes[target];

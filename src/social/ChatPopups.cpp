@@ -10,6 +10,7 @@
 #include "platform/store/user_default.h"
 #include "social/ChatBlock.h"
 #include "social/ChatManager.h"
+#include "social/NetMsgFriend.h"
 #include "social/ChatSend.h"
 #include "social/UIChat.h"
 #include "social/WndChat.h"
@@ -132,7 +133,8 @@ void CWndChatInterAction::OnButtonClick(plat::core::Ref*, int id) {
     CChatManager* chat = CChatManager::GetInstance();
     switch (id) {
     case kFriendId:
-        CLogText::LogMobile(4, "chat: friend requests by name are not built; nothing sent for %s", name.c_str());
+        // The friend messages make their own checks and ask the player to confirm.
+        CNetMsgFriend::GetInstance()->SendFriendsRequireAddUser(name);
         Delete();
         break;
     case kWhisperId: {

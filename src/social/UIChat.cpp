@@ -1,5 +1,6 @@
 #include "social/UIChat.h"
 
+#include "hud/menus/WndConvenientMenu.h"
 #include "hud/menus/WndNoticeAttackpower.h"
 
 #include <algorithm>
@@ -544,8 +545,9 @@ const struct CUIChatRegistrar {
             if (CUIChat* box = CUIChat::GetInstance()) box->UpdateComboBox();
             if (CWndChat* window = CWndChat::GetInstance()) window->UpdateTabButton();
         });
-        // The battle-power notice keeps clear of the chat box.
+        // The battle-power notice keeps clear of the chat box; the zone's block table shows or hides it.
         CWndNoticeAttackpower::SetChatBoxHook([] { return CUIChat::GetInstance() != nullptr; });
+        CWndConvenientMenu::m_pfnChatBox = []() -> plat::scene::Node* { return CUIChat::GetInstance(); };
     }
 } s_uiChatRegistrar;
 

@@ -100,7 +100,7 @@ public:
 private:
     CUIChat() = default;
     bool Build(plat::scene::Node* hud);
-    void OnUpdate(float dt);
+    void OnUpdate(float dt) override;
     void MakeCombo(const plat::core::Vec2& iconAt);
     void SetComboBox(int type);
     void OnComboBoxLinstner(CEvent* event);

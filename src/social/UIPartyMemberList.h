@@ -23,7 +23,7 @@ public:
     void onExit() override;
     ~CUIPartyMemberList() override;
 
-    void OnUpdate(float dt);
+    void OnUpdate(float dt) override;
     // The touched row becomes the selected one (a touch on the selected row unselects it).
     void OnSelectPanel(CPanelPartyList* clicked);
 

@@ -18,7 +18,7 @@ public:
     bool Initialize(plat::scene::Node* parent, unsigned long value) override;
     // Shows the item, restarts the countdown at `seconds` and names the item the slot holds.
     void SetInfo(CItem* item, int seconds);
-    void OnUpdate(float dt);
+    void OnUpdate(float dt) override;
     bool OnControlEventHandler(CEvent* event) override;
     void OnButtonClick(plat::core::Ref* sender, int id) override;
     void OnTouchClose(plat::core::Ref* sender) override;

@@ -583,7 +583,6 @@ public:
 
 private:
     std::atomic<unsigned> m_nValue{0};
-    char m_pad[64 - sizeof(std::atomic<unsigned>)];
 };
 
 // A loose text file is read in pieces of this size on a helper while the texts are walked.

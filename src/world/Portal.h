@@ -25,6 +25,7 @@ public:
     void ApplyInit() override {}
 
     // The title, not the name (nothing sets it).
+    using CTriggerController::GetName; // the other overloads stay callable
     std::string GetName(int, bool) const { return m_strTitle; }
     const std::string& GetPortalName() const { return m_strName; }
     void RenderArrowIcon(float) {}

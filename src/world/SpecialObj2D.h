@@ -26,7 +26,6 @@ public:
     static bool IsInvalidObj(CObj2D* obj);
 
 private:
-    int m_nValue = 0;
     int m_nDir = 0;
     int m_nAttackIndex = -1;
 };

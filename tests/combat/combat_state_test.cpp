@@ -120,7 +120,7 @@ TEST(Shortcut, WireBytesByType) {
         CShortcut back;
         back.Serialize(in);
         EXPECT_EQ(back.m_nType, c.shortcut.m_nType);
-        if (c.shortcut.m_nType >= 1 && c.shortcut.m_nType <= 4) EXPECT_EQ(back, c.shortcut);
+        if (c.shortcut.m_nType >= 1 && c.shortcut.m_nType <= 4) { EXPECT_EQ(back, c.shortcut); }
     }
 }
 

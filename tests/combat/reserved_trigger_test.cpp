@@ -213,7 +213,7 @@ TEST_F(Reserved, AQuestTraceMoveStartsThePanelsMoveAndReleasesIt) {
         panel->SetQuestId(QuestId(3, 7));
         panel->SetQuestCheck(c.check);
         const unsigned references = panel->getReferenceCount();
-        panel->OnTouchedPanel();
+        ASSERT_TRUE(CRTQuestTraceMove::Reserve(panel));
         EXPECT_EQ(reserved->GetType(), CRTBase::TYPE_QUEST_TRACE_MOVE);
         EXPECT_EQ(panel->getReferenceCount(), references + 1) << "retained while reserved";
         Frame();
@@ -223,7 +223,7 @@ TEST_F(Reserved, AQuestTraceMoveStartsThePanelsMoveAndReleasesIt) {
         panel->release();
     }
     auto* panel = new CountingPanel;
-    panel->OnTouchedPanel();
+    ASSERT_TRUE(CRTQuestTraceMove::Reserve(panel));
     reserved->Clear();
     EXPECT_EQ(panel->getReferenceCount(), 1u) << "a cleared reservation releases its panel";
     EXPECT_EQ(panel->moves, 0);

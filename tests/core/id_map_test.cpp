@@ -33,7 +33,7 @@ TEST(IdMap, MatchesAnOrderedMapOverRandomAddsFindsAndErases) {
             const int* found = map.find(id);
             const auto want = expected.find(id);
             ASSERT_EQ(found != nullptr, want != expected.end()) << "find " << id;
-            if (found) EXPECT_EQ(*found, want->second);
+            if (found) { EXPECT_EQ(*found, want->second); }
             EXPECT_EQ(map.get(id), found ? *found : 0) << "get " << id;
         }
         }

@@ -136,7 +136,18 @@ TEST(ScriptTime, DatesFromTheGameClock) {
     plat::core::Clock::useStepped(1710536400LL * 1000000); // 21:00 UTC, the 16th in the game's zone
     EXPECT_EQ(CScript::DateToInt(), 20240316);
     EXPECT_EQ(CScript::DateToString(20240315), "2024/ 3/15");
-    EXPECT_EQ(CScript::DateToString2(20240315), "24/ 3/15");
+    // The short form's year is the year less 2000 only from 2000 to 2099; any other year shows whole.
+    const struct {
+        int date;
+        const char* shown;
+    } shortDates[] = {
+        {20240315, "24/ 3/15"}, {20000101, " 0/ 1/ 1"}, {20991231, "99/12/31"},
+        {19991231, "1999/12/31"}, {19700101, "1970/ 1/ 1"}, {21000101, "2100/ 1/ 1"},
+    };
+    for (const auto& d : shortDates) {
+        SCOPED_TRACE(d.date);
+        EXPECT_EQ(CScript::DateToString2(d.date), d.shown);
+    }
     plat::core::Clock::useReal();
     SetServerTimeZoneBias(0);
 }

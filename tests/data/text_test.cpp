@@ -231,6 +231,30 @@ TEST_F(ServerTexts, TextsByIdWithTheBroadcastFlagOfTheColumn) {
     EXPECT_EQ(table->GetPropText(0), nullptr);
 }
 
+// The broadcast flag is a bool as the table stores it: any byte but 0 is set (the broadcast messages
+// ask for a set flag, whatever byte sets it). Bytes of the one record written by hand: the two counts,
+// i32 id 9, u32 colour, then its twelve flag bytes at offset 16.
+TEST_F(ServerTexts, ABroadcastFlagIsAnyByteButZero) {
+    std::string bytes = umbtest::BuildTextFile({{9, 0, {}, "nine", 0}});
+    ASSERT_GE(bytes.size(), 28u);
+    bytes[16] = '\x02';
+    bytes[17] = '\xFF';
+    const struct {
+        int language;
+        bool broadcast;
+    } columns[] = {{0, true}, {1, true}, {2, false}};
+    for (const auto& c : columns) {
+        SCOPED_TRACE(c.language);
+        SetLanguage(c.language);
+        CAr ar = Loading(bytes);
+        CPropText* table = CPropText::GetInstance();
+        table->Load(ar);
+        ASSERT_NE(table->GetPropText(9), nullptr);
+        EXPECT_EQ(table->IsCanBroadCast(9), c.broadcast);
+    }
+    SetLanguage(0);
+}
+
 using ScriptTexts = DataTest;
 
 TEST_F(ScriptTexts, FirstMatchInFileOrderAndFallbacks) {

@@ -175,6 +175,33 @@ TEST_F(FieldBoss, TheFirstRankingOpensThePanelSortedWithTheOwnBlock) {
     EXPECT_EQ(LabelOf(panel, 1404), "0.0%") << "a total of 0 shares nothing";
 }
 
+// Contributions are unsigned 32-bit: one past 2^31 outranks a small one instead of turning negative.
+TEST_F(FieldBoss, ContributionsAbove2To31RankAboveSmallerOnes) {
+    Body body;
+    body.u32(4000000000u).u16(4);
+    Entry(body, 0, 5, 1, "Low");
+    Entry(body, 0, 3000000000u, 1, "High");
+    Entry(body, 0, 2147483648u, 1, "Aria");
+    Entry(body, 0, 1000000000u, 1, "Mid");
+    EXPECT_EQ(Deliver(2156, body), 0u);
+    CWndFieldbossContribution* panel = CWndFieldbossContribution::GetInstance();
+    ASSERT_NE(panel, nullptr);
+    const auto rows = Rows<CWndFieldbossContributionList>(panel);
+    ASSERT_EQ(rows.size(), 4u);
+    const struct {
+        const char* name;
+        const char* share;
+    } expected[] = {{"High", "75.0%"}, {"Aria", "53.7%"}, {"Mid", "25.0%"}, {"Low", "0.0%"}};
+    for (size_t j = 0; j < rows.size(); ++j) {
+        SCOPED_TRACE(j);
+        EXPECT_EQ(LabelOf(rows[j], 1371), std::to_string(j + 1));
+        EXPECT_EQ(LabelOf(rows[j], 1382), expected[j].name);
+        EXPECT_EQ(LabelOf(rows[j], 1393), expected[j].share);
+    }
+    EXPECT_EQ(LabelOf(panel, 1382), "2") << "the player's own rank";
+    EXPECT_EQ(LabelOf(panel, 1404), "53.7%");
+}
+
 TEST_F(FieldBoss, TheMainMenuCoversThePanelWhileItIsOpen) {
     Deliver(2156, Body().u32(10).u16(0));
     CWndFieldbossContribution* panel = CWndFieldbossContribution::GetInstance();

@@ -12,6 +12,7 @@
 #include "data/features/PropLabyrinth.h"
 #include "dungeon/Labyrinth.h"
 #include "dungeon/WndLabyrinth.h"
+#include "hud/maps/WndMinimap.h"
 #include "item/Bag.h"
 #include "item/Item.h"
 #include "item/windows/ItemTooltip.h"
@@ -114,7 +115,14 @@ protected:
         return texts;
     }
 
-    std::vector<UiWindow> MoreLayouts() const override { return ItemTooltipLayouts(); }
+    std::vector<UiWindow> MoreLayouts() const override {
+        std::vector<UiWindow> layouts = ItemTooltipLayouts();
+        UiWindow addon; // the minimap's add-on panel, which reports the hell garden's war
+        addon.id = static_cast<int16_t>(CWndMinimapAddinfo01::kFrameId);
+        addon.width = 240, addon.height = 50;
+        layouts.push_back(addon);
+        return layouts;
+    }
 
     int m_nextSlot = 0;
     uint64_t m_keptGold = 0;
@@ -420,6 +428,38 @@ TEST_F(LabyrinthWindowsTest, HellgardenMarksTheHoldingRaceAndCentresAShortList) 
     ASSERT_NE(shelter, nullptr);
     EXPECT_EQ(Keys(shelter).size(), 3u);
     EXPECT_FLOAT_EQ(ListOf(shelter)->getPositionX(), 40.0f);
+}
+
+// Inside the hell garden the time counts down, stands while the minimap's add-on reports a war in the
+// zone, and counts again once the add-on is gone.
+TEST_F(LabyrinthWindowsTest, HellgardenTimeStandsStillWhileTheAddOnReportsAWar) {
+    LoadTable({Area(1, 25, 1300)});
+    EnterZone(1300, 25);
+    SetTimes(0, 3600, 0);
+    auto* window = Open<CWndLabyrinthHellgarden>("CWndLabyrinthHellgarden");
+    ASSERT_NE(window, nullptr);
+    plat::core::Clock::advance(1.0);
+    window->UpdateTime();
+    EXPECT_EQ(GaugeText(window), "남은 시간 : 59분 59초") << "inside, no war: it counts";
+
+    auto* addon = dynamic_cast<CWndMinimapAddinfo01*>(OPEN_UIFRAME("CWndMinimapAddinfo01", 0, false, false));
+    ASSERT_NE(addon, nullptr);
+    addon->InitInfo(25);
+    window->UpdateTime();
+    EXPECT_EQ(GaugeText(window), "남은 시간 : 59분 59초") << "an add-on without a war changes nothing";
+    Deliver(3173, Body().u32(1300).u8(2).b(true));
+    ASSERT_TRUE(addon->isHellgardenWar());
+    window->UpdateTime();
+    const std::string atWar = GaugeText(window);
+    for (int second = 0; second < 3; ++second) {
+        plat::core::Clock::advance(1.0);
+        window->UpdateTime();
+        EXPECT_EQ(GaugeText(window), atWar) << "during the war the shown time stands";
+    }
+    CRootLayer::GetInstance()->DeleteFrame("CWndMinimapAddinfo01");
+    ASSERT_EQ(CWndMinimapAddinfo01::GetInstance(), nullptr);
+    window->UpdateTime();
+    EXPECT_EQ(GaugeText(window), "남은 시간 : 59분 56초") << "without the add-on it counts again";
 }
 
 TEST_F(LabyrinthWindowsTest, TheMenuHidesTheWorldAndOpensTheChosenLabyrinthUnderIt) {

@@ -312,7 +312,8 @@ TEST_F(EventPopupTest, TheCampaignPageGroupsItsRowsAndTheClaimReachesTheServer) 
     ready.items[0] = 601, ready.counts[0] = 3;
     CampaignEventRecord running{.id = 1002, .nameId = 40, .goal = 10, .gold = 700};
     CampaignEventRecord claimed{.id = 1003, .nameId = 40, .goal = 10, .cash = 50};
-    CampaignEventRecord fresh{.id = 1004, .nameId = 99, .goal = 8};
+    // Its period runs from 31 December 1999, 15:00 to 2 October 2096, 07:06 (the tests' clock is UTC).
+    CampaignEventRecord fresh{.id = 1004, .nameId = 99, .goal = 8, .start = 946652400LL};
     Campaigns({claimed, running, fresh, ready});
     CCampaignEventManager* manager = CCampaignEventManager::GetInstance();
     manager->UpdateUserCampaignData(1001, 40); // made as it stands: 40 of 10
@@ -354,6 +355,8 @@ TEST_F(EventPopupTest, TheCampaignPageGroupsItsRowsAndTheClaimReachesTheServer) 
         EXPECT_EQ(button(row)->GetLabel()->getString(), r.caption);
         EXPECT_EQ(button(row)->IsEnabled(), r.enabled);
     }
+    // A date before 2000 shows its whole year, never the year less 2000.
+    EXPECT_EQ(text(page->GetRow(1004), CPanelEventPopupCampaignType1Panel::kPeriod), "1999/12/31/15시 ~ 96/10/ 2/07시");
 
     // A disabled button sends nothing; the ready one sends its event id.
     const size_t before = m_game.received().size();
@@ -451,7 +454,7 @@ TEST_F(EventPopupAttendTest, ADayShowsTheRacesItemElseCashElseGoldAndTheLevelOnl
         for (int id : {CWndEventPopupAttendType::kLevelLeft, CWndEventPopupAttendType::kLevel,
                        CWndEventPopupAttendType::kLevelRight})
             EXPECT_EQ(Shown(page, id), l.levelShown) << id;
-        if (l.levelShown) EXPECT_EQ(Text(page, CWndEventPopupAttendType::kLevel), "30");
+        if (l.levelShown) { EXPECT_EQ(Text(page, CWndEventPopupAttendType::kLevel), "30"); }
         CRootLayer::GetInstance()->DeleteFrame("CWndEventPopup");
         m_stage->Settle();
     }
@@ -473,7 +476,7 @@ TEST_F(EventPopupAttendTest, ADayShowsTheRacesItemElseCashElseGoldAndTheLevelOnl
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(Text(row, CWndEventPopupAttendTypePanel::kDay), std::to_string(r.day) + " 일차");
         EXPECT_EQ(Text(row, CWndEventPopupAttendTypePanel::kText).substr(0, r.text.size()), r.text);
-        if (r.text.empty()) EXPECT_EQ(Text(row, CWndEventPopupAttendTypePanel::kText), "");
+        if (r.text.empty()) { EXPECT_EQ(Text(row, CWndEventPopupAttendTypePanel::kText), ""); }
         auto* slot = dynamic_cast<CItemControl*>(row->GetNodeAt(CWndEventPopupAttendTypePanel::kReward));
         ASSERT_NE(slot, nullptr);
         EXPECT_EQ(slot->GetItem() ? slot->GetItem()->GetIndex() : 0, r.item);
@@ -504,7 +507,7 @@ TEST_F(EventPopupAttendTest, OnlyAClaimableDayOfAPlayerOfTheLevelClaimsAndTheAns
     // which the player closes.
     for (int day : {2, 5}) {
         tapSlot(day);
-        if (day == 5) EXPECT_NE(CWndItemTooltip::GetInstance(), nullptr);
+        if (day == 5) { EXPECT_NE(CWndItemTooltip::GetInstance(), nullptr); }
         CRootLayer::GetInstance()->DeleteFrame("CWndItemTooltip");
         m_stage->Settle();
     }
@@ -631,7 +634,7 @@ TEST_F(EventPopupExchangeTest, TheCaptionsSayTheLimitsKindAndLevel) {
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(Text(row, CWndEventPopupExchangeTypePanel::kLimitCaption), cases[n].caption);
         EXPECT_EQ(row->GetNodeAt(CWndEventPopupExchangeTypePanel::kLevel)->isVisible(), cases[n].levelShown);
-        if (cases[n].levelShown) EXPECT_EQ(Text(row, CWndEventPopupExchangeTypePanel::kLevel), "30");
+        if (cases[n].levelShown) { EXPECT_EQ(Text(row, CWndEventPopupExchangeTypePanel::kLevel), "30"); }
     }
     EXPECT_EQ(Text(page->GetRow(0), CWndEventPopupExchangeTypePanel::kDone), "( 2 / 5 )");
     EXPECT_EQ(Text(page->GetRow(4), CWndEventPopupExchangeTypePanel::kDone), "") << "no limit";
@@ -892,7 +895,7 @@ TEST_F(EventPopupBuffTest, TheTabListsItsCategorysBuffsWithTheirStateAndATouchSh
     }
     const float plainX = tab->GetPanel(1)->GetNodeAt(CEventPopupBuffPanel::kRunning)->getPositionX();
     EXPECT_FLOAT_EQ(tab->GetPanel(5)->GetNodeAt(CEventPopupBuffPanel::kRunning)->getPositionX(),
-                    plainX + CEventPopupBuffPanel::kMarkShift) << "a button moves the marks right";
+                    plainX + static_cast<float>(CEventPopupBuffPanel::kMarkShift)) << "a button moves the marks right";
 
     // A touch on panel 2 shows its tooltip; the tooltip's close hides it.
     CEventPopupBuffPanel* second = tab->GetPanel(2);

@@ -193,3 +193,23 @@ TEST(LoginTail, TheTailReadsInOrderAndStopsAtTheFirstBlockNobodyReads) {
     ForgetTailOwners();
     CEventBuffMgr::DestroyInstance();
 }
+
+TEST(LoginTail, TheWholeRecordsBattleMacrosReachTheMacroManager) {
+    // The tail's macros stand after the event buffs (1 byte) and the additional user information (42):
+    // five records of number, flag and text, here with a text and a flag in the third.
+    Bytes tail = LoginTailBytes();
+    constexpr size_t kMacros = 1 + 42, kEmptyMacros = 15;
+    ASSERT_EQ(tail[kMacros], 1) << "the first macro's number";
+    tail.erase(tail.begin() + kMacros, tail.begin() + kMacros + kEmptyMacros);
+    const Bytes macros = ChatMacros("attack");
+    tail.insert(tail.begin() + kMacros, macros.begin(), macros.end());
+    EXPECT_EQ(StopOf(tail), "") << "the record reads on past the macros to its end";
+    const std::vector<CChatMacroInfo>& list = *CChatMacroMgr::GetInstance()->GetBattleFieldChatVector();
+    ASSERT_EQ(list.size(), 5u);
+    EXPECT_EQ(list[2].byNumber, 3);
+    EXPECT_TRUE(list[2].bFlag);
+    EXPECT_EQ(list[2].strText, "attack");
+    EXPECT_EQ(list[4].byNumber, 5);
+    ForgetTailOwners();
+    CEventBuffMgr::DestroyInstance();
+}

@@ -3,6 +3,7 @@
 // and the reward popup, and the bodies a server must not be trusted with.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -19,9 +20,11 @@
 #include "event/RewardStateReset.h"
 #include "event/WndReward.h"
 #include "event/WndRewardPopup.h"
+#include "hud/maps/GameNoticeMng.h"
 #include "item/Item.h"
 #include "item/use/ItemControl.h"
 #include "net/NetGameBase.h"
+#include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "quest/quest_window_stage.h"
 #include "support/FeatureTableWriter.h"
@@ -285,6 +288,62 @@ TEST_F(RewardMessagesTest, AccessTimeAnswersShowTheRewardsWhoseFlagTheyChanged) 
     EXPECT_EQ(page->GetNextReward(), 1);
     for (int frame = 0; frame < 8; ++frame) m_host.frame(0.25f); // the check keeps running
     EXPECT_EQ(CTabRewardTime::GetInstance(), page);
+}
+
+// A new attendance state (2393) re-checks the attendance and access-time badges; the server's new day
+// (2399) starts the access-time counters again, so that the next day's play lights the badge again when
+// it reaches a reward, even after yesterday's rewards were seen and all taken.
+TEST_F(RewardMessagesTest, ANewAttendanceStateAndANewDayRelightTheBadges) {
+    std::vector<PropAccessTimeEvent> rewards(2);
+    rewards[0].id = 1, rewards[0].minutes = 10;
+    rewards[1].id = 2, rewards[1].minutes = 30;
+    const std::string file = BuildAccessTimeEventFile(rewards);
+    Bytes bytes(file.begin(), file.end());
+    CAr table(bytes.data(), static_cast<unsigned>(bytes.size()), 1);
+    CPropAccessTimeEvent::GetInstance()->Load(table);
+    CGameNoticeMng* notices = CGameNoticeMng::GetInstance();
+    notices->Init();
+    auto at = [](int hour, int minute) {
+        tm now = {};
+        now.tm_year = 126, now.tm_mon = 0, now.tm_mday = 5, now.tm_hour = hour, now.tm_min = minute;
+        return now;
+    };
+    // 40 minutes played, nothing taken; the badges are still dark until a state asks.
+    BodyReader played(Body().i32(40 * 60).u32(0));
+    CAttendanceMgr::GetInstance()->SerializeTimeReward(played.ar);
+    ASSERT_EQ(notices->GetGameNoticeType(CAttendanceMgr::kAttendanceNotice), GAME_NOTICE_OFF);
+    ASSERT_EQ(notices->GetGameNoticeType(CAttendanceMgr::kAccessTimeNotice), GAME_NOTICE_OFF);
+    const struct {
+        const char* what;
+        Bytes state;
+        eGameNoticeState attendance;
+    } states[] = {
+        {"today's reward may be claimed", Body().i32(1).i32(112).i32(3).u8(0).u32(0), GAME_NOTICE_ON},
+        {"claimed, and the serial days short of the 3 needed", Body().i32(0).i32(112).i32(4).u8(2).u32(0), GAME_NOTICE_OFF},
+    };
+    for (const auto& c : states) {
+        SCOPED_TRACE(c.what);
+        Deliver(2393, c.state, &m_user);
+        EXPECT_EQ(notices->GetGameNoticeType(CAttendanceMgr::kAttendanceNotice), c.attendance);
+        EXPECT_EQ(notices->GetGameNoticeType(CAttendanceMgr::kAccessTimeNotice), GAME_NOTICE_ON) << "both rewards are due";
+    }
+
+    // The player sees the rewards and takes both: the badge goes out and the clock stops asking.
+    notices->SetGameNoticeType(CAttendanceMgr::kAccessTimeNotice, GAME_NOTICE_CHECKED);
+    Deliver(2398, Body().u32(0b0110));
+    notices->UpdateGameNotice_Time(at(23, 41));
+    ASSERT_EQ(notices->GetGameNoticeType(CAttendanceMgr::kAccessTimeNotice), GAME_NOTICE_OFF);
+
+    // The next day: nothing taken, no minute played; ten minutes of play light the badge again.
+    Deliver(2399, {});
+    EXPECT_EQ(CAttendanceMgr::GetInstance()->GetMinPlayTime(), 0);
+    plat::core::Clock::advance(9 * 60);
+    notices->UpdateGameNotice_Time(at(0, 9));
+    EXPECT_EQ(notices->GetGameNoticeType(CAttendanceMgr::kAccessTimeNotice), GAME_NOTICE_OFF) << "9 minutes: not yet";
+    plat::core::Clock::advance(60);
+    notices->UpdateGameNotice_Time(at(0, 10));
+    EXPECT_EQ(notices->GetGameNoticeType(CAttendanceMgr::kAccessTimeNotice), GAME_NOTICE_ON);
+    EXPECT_EQ(notices->GetDuePlayTime(), 10);
 }
 
 // An exchange event whose slot 0 gives gold 500 and slot 1 cash 10 (beside gold 500 and an item).

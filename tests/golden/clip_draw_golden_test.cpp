@@ -13,7 +13,6 @@ using plat::core::Color4B;
 using plat::core::Color4F;
 using umbtest::matchesGolden;
 using umbtest::renderNodes;
-using umbtest::writeBeside;
 
 namespace {
 
@@ -78,8 +77,7 @@ TEST_F(ClipDrawGolden, ClipsAndDrawNodes) {
     EXPECT_EQ(pixel(4 + 14, 4 + 12), (std::vector<int>{0, 0, 0}))
         << "its right half is cut by the outer clip";
     EXPECT_EQ(pixel(4 + 2, 4 + 2), (std::vector<int>{0, 0, 0})) << "outside the diamond";
-    EXPECT_TRUE(matchesGolden(p, "clips_and_draw_nodes.png", 4))
-        << "see " << writeBeside(p, "clips_and_draw_nodes.png");
+    EXPECT_TRUE(matchesGolden(p, "clips_and_draw_nodes.png", 4));
 }
 
 } // namespace

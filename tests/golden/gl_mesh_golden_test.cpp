@@ -35,7 +35,6 @@ using plat::core::Color4B;
 using umbtest::matchesGolden;
 using umbtest::paintedTexture;
 using umbtest::renderNodes;
-using umbtest::writeBeside;
 
 namespace {
 
@@ -147,8 +146,7 @@ TEST_F(GlMeshGolden, ParticleStripsAndAStandInModel) {
     dot->release();
 
     const auto actual = renderNodes(root, 96, 64, Color4B(20, 24, 40, 255));
-    EXPECT_TRUE(matchesGolden(actual, "mesh_particles.png", 4))
-        << "actual written to " << writeBeside(actual, "mesh_particles.png");
+    EXPECT_TRUE(matchesGolden(actual, "mesh_particles.png", 4));
 }
 
 TEST_F(GlMeshGolden, ACameraDrawsIntoAFrameBufferShownOnASprite) {
@@ -170,8 +168,7 @@ TEST_F(GlMeshGolden, ACameraDrawsIntoAFrameBufferShownOnASprite) {
     scene->addChild(cube);
     FilmedOnASprite(scene, Vec3(0, 0, 100), 64, plat::core::Color4F(0.4f, 0.05f, 0.05f, 1), plat::core::Vec2(48, 40));
     const auto actual = DrawScene(scene, 96, 80, Color4B(30, 30, 30, 255), 1);
-    EXPECT_TRUE(matchesGolden(actual, "frame_buffer_camera.png", 4))
-        << "actual written to " << writeBeside(actual, "frame_buffer_camera.png");
+    EXPECT_TRUE(matchesGolden(actual, "frame_buffer_camera.png", 4));
 }
 
 TEST_F(GlMeshGolden, AKitEffectSteppedAndDrawnThroughItsRenderers) {
@@ -189,7 +186,7 @@ TEST_F(GlMeshGolden, AKitEffectSteppedAndDrawnThroughItsRenderers) {
     flame->Destroy();
     delete flame;
     host.reset();
-    EXPECT_TRUE(matchesGolden(actual, "kit_flame.png", 4)) << "actual written to " << writeBeside(actual, "kit_flame.png");
+    EXPECT_TRUE(matchesGolden(actual, "kit_flame.png", 4));
 }
 
 TEST_F(GlMeshGolden, AModelsTexturedMeshesItsAttachedChildAndNoHiddenMesh) {
@@ -231,6 +228,5 @@ TEST_F(GlMeshGolden, AModelsTexturedMeshesItsAttachedChildAndNoHiddenMesh) {
     card->setCameraMask(static_cast<unsigned short>(CameraFlag::USER1), true);
     FilmedOnASprite(scene, Vec3(0, 0, 70), 144, plat::core::Color4F(0.1f, 0.12f, 0.2f, 1), plat::core::Vec2(80, 80));
     const auto actual = DrawScene(scene, 160, 160, Color4B(30, 30, 30, 255), 1);
-    EXPECT_TRUE(matchesGolden(actual, "textured_model.png", 4))
-        << "actual written to " << writeBeside(actual, "textured_model.png");
+    EXPECT_TRUE(matchesGolden(actual, "textured_model.png", 4));
 }

@@ -18,7 +18,6 @@ using plat::core::Color4B;
 using umbtest::matchesGolden;
 using umbtest::paintedTexture;
 using umbtest::renderNodes;
-using umbtest::writeBeside;
 
 namespace {
 
@@ -59,8 +58,7 @@ TEST_F(GlReplayGolden, ColouredLayers) {
     root->addChild(parent);
 
     const auto actual = renderNodes(root, 64, 64);
-    EXPECT_TRUE(matchesGolden(actual, "coloured_layers.png", 2))
-        << "actual written to " << writeBeside(actual, "coloured_layers.png");
+    EXPECT_TRUE(matchesGolden(actual, "coloured_layers.png", 2));
 }
 
 TEST_F(GlReplayGolden, KoreanLabel) {
@@ -78,8 +76,7 @@ TEST_F(GlReplayGolden, KoreanLabel) {
     root->addChild(outlined);
 
     const auto actual = renderNodes(root, 224, 56, Color4B(30, 40, 60, 255));
-    EXPECT_TRUE(matchesGolden(actual, "korean_label.png", 8))
-        << "actual written to " << writeBeside(actual, "korean_label.png");
+    EXPECT_TRUE(matchesGolden(actual, "korean_label.png", 8));
 }
 
 TEST_F(GlReplayGolden, RotatedAndFlippedSprites) {
@@ -103,8 +100,7 @@ TEST_F(GlReplayGolden, RotatedAndFlippedSprites) {
     sheet->release();
 
     const auto actual = renderNodes(root, 64, 64, Color4B(40, 40, 40, 255));
-    EXPECT_TRUE(matchesGolden(actual, "rotated_flipped.png", 8))
-        << "actual written to " << writeBeside(actual, "rotated_flipped.png");
+    EXPECT_TRUE(matchesGolden(actual, "rotated_flipped.png", 8));
 }
 
 TEST_F(GlReplayGolden, NineSlice) {
@@ -129,8 +125,7 @@ TEST_F(GlReplayGolden, NineSlice) {
     panel->release();
 
     const auto actual = renderNodes(root, 64, 48, Color4B(20, 20, 20, 255));
-    EXPECT_TRUE(matchesGolden(actual, "nine_slice.png", 4))
-        << "actual written to " << writeBeside(actual, "nine_slice.png");
+    EXPECT_TRUE(matchesGolden(actual, "nine_slice.png", 4));
 }
 
 TEST_F(GlReplayGolden, RenderTextureCapture) {
@@ -172,8 +167,7 @@ TEST_F(GlReplayGolden, RenderTextureCapture) {
     root->addChild(outer);
 
     const auto actual = renderNodes(root, 96, 48, Color4B(0, 0, 0, 255));
-    EXPECT_TRUE(matchesGolden(actual, "render_texture.png", 8))
-        << "actual written to " << writeBeside(actual, "render_texture.png");
+    EXPECT_TRUE(matchesGolden(actual, "render_texture.png", 8));
     Director::destroyInstance();
 }
 
@@ -202,6 +196,5 @@ TEST_F(GlReplayGolden, ClippedScrollView) {
     root->addChild(view);
 
     const auto actual = renderNodes(root, 64, 48);
-    EXPECT_TRUE(matchesGolden(actual, "clipped_scroll_view.png", 8))
-        << "actual written to " << writeBeside(actual, "clipped_scroll_view.png");
+    EXPECT_TRUE(matchesGolden(actual, "clipped_scroll_view.png", 8));
 }

@@ -14,7 +14,6 @@ using plat::core::Color4B;
 using umbtest::matchesGolden;
 using umbtest::paintedTexture;
 using umbtest::renderNodes;
-using umbtest::writeBeside;
 
 namespace {
 
@@ -70,7 +69,7 @@ TEST_F(ShaderGolden, AnErodedCardShowsWhereItsNoiseIsAboveTheFactor) {
         sprite->setGLProgramState(state);
         root->addChild(sprite);
         const umbtest::Picture p = renderNodes(root, 64, 64);
-        EXPECT_TRUE(matchesGolden(p, c.golden, 4)) << "see " << writeBeside(p, c.golden);
+        EXPECT_TRUE(matchesGolden(p, c.golden, 4));
         // The card spans x 16..47; the rows near its top are blue.
         const auto red = [&](int x) { return static_cast<int>(p.at(x, 20)[2]); };
         EXPECT_EQ(red(16 + c.firstColumn - 1), 0) << "eroded away";

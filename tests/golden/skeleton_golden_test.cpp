@@ -6,7 +6,6 @@
 
 using umbtest::matchesGolden;
 using umbtest::renderNodes;
-using umbtest::writeBeside;
 
 namespace {
 
@@ -25,12 +24,10 @@ TEST_F(SkeletonGolden, AnAnimationShowsItsPoseAtEachTime) {
     ASSERT_NE(skeleton->setAnimation(0, "wave", false), nullptr);
     skeleton->update(0.25f); // the node is off the running scene: stepped by hand
     const umbtest::Picture early = renderNodes(root, 64, 64);
-    EXPECT_TRUE(matchesGolden(early, "skeleton_wave_early.png", 4))
-        << "see " << writeBeside(early, "skeleton_wave_early.png");
+    EXPECT_TRUE(matchesGolden(early, "skeleton_wave_early.png", 4));
     skeleton->update(0.5f);
     const umbtest::Picture late = renderNodes(root, 64, 64);
-    EXPECT_TRUE(matchesGolden(late, "skeleton_wave_late.png", 4))
-        << "see " << writeBeside(late, "skeleton_wave_late.png");
+    EXPECT_TRUE(matchesGolden(late, "skeleton_wave_late.png", 4));
     int differing = 0;
     for (size_t i = 0; i < early.rgb.size(); i += 3)
         if (early.rgb[i] != late.rgb[i] || early.rgb[i + 1] != late.rgb[i + 1] ||
@@ -54,7 +51,7 @@ TEST_F(SkeletonGolden, ASkinnedFigureAndItsDarkSilhouetteInARenderTexture) {
     skinned->setPosition(24, 24);
     root->addChild(skinned);
     const umbtest::Picture figure = renderNodes(root, 64, 64);
-    EXPECT_TRUE(matchesGolden(figure, "skeleton_skin_gold.png", 4)) << "see " << writeBeside(figure, "skeleton_skin_gold.png");
+    EXPECT_TRUE(matchesGolden(figure, "skeleton_skin_gold.png", 4));
 
     skinned->removeFromParent();
     auto* silhouette = plat::spine::SkeletonAnimation::createWithJsonFile("skinned.json", "skinned.atlas", 1.0f);
@@ -70,7 +67,7 @@ TEST_F(SkeletonGolden, ASkinnedFigureAndItsDarkSilhouetteInARenderTexture) {
     silhouette->visit();
     card->end();
     const umbtest::Picture grey = renderNodes(root, 64, 64);
-    EXPECT_TRUE(matchesGolden(grey, "skeleton_silhouette.png", 4)) << "see " << writeBeside(grey, "skeleton_silhouette.png");
+    EXPECT_TRUE(matchesGolden(grey, "skeleton_silhouette.png", 4));
     silhouette->release();
 }
 

@@ -6,6 +6,8 @@
 
 #include "growth_window_fixture.h"
 
+#include "data/PropMover.h"
+#include "data/PropText.h"
 #include "data/features/PropCollection.h"
 #include "growth/CollectionManager.h"
 #include "growth/NetMsgCollection.h"
@@ -21,10 +23,13 @@
 #include "support/RoadPackets.h"
 #include "support/ScriptedServer.h"
 #include "support/SkillLayouts.h"
+#include "support/TableWriter.h"
 #include "world/User2D.h"
 #include "hud/maps/GameNoticeMng.h"
 #include "world/Wallet.h"
 #include "ui/controls/ProgressBar.h"
+#include "platform/scene/sprite.h"
+#include "render/CharacterViews.h"
 #include "ui/Label.h"
 
 using namespace umbtest;
@@ -43,6 +48,7 @@ protected:
         CPropItem::GetInstance()->SetFileName("configure/propitem.dat");
         ASSERT_TRUE(CPropItem::GetInstance()->Load());
         LoadTable({});
+        LoadMovers();
         CNetMsgCollection::GetInstance()->AddMessage();
         CContainer* c = m_player.GetContainer();
         for (int n = 0; n < CContainer::kPackCount; ++n) c->GetBag(n)->SetPackSize(CContainer::kLoginPackSizes[n]);
@@ -80,8 +86,21 @@ protected:
         CPropCollection::GetInstance()->SetFileName("configure/propcollection.dat");
         ASSERT_TRUE(CPropCollection::GetInstance()->Load());
     }
+    // The monsters' own records: the slime of level 12 in the metal frame, the wolf a level-30 boss.
+    void LoadMovers(bool wolf = true) {
+        std::vector<MoverRecord> movers(1);
+        movers[0].prop.index = 501, movers[0].prop.level = 12, movers[0].prop.cardFlag = 2;
+        if (wolf) {
+            movers.emplace_back();
+            movers[1].prop.index = 502, movers[1].prop.level = 30, movers[1].prop.monsterRank = 4;
+        }
+        dir.write("configure/propmover.dat", BuildMoverFile({}, movers));
+        CPropMover::GetInstance()->SetFileName("configure/propmover.dat");
+        ASSERT_TRUE(CPropMover::GetInstance()->Load());
+    }
     void TearDown() override {
         GrowthWindowTest::TearDown();
+        CPropMover::DestroyInstance();
         CCollectionManager::DestroyInstance();
         CPropCollection::DestroyInstance();
         CObj2D::ClearActiveObj();
@@ -133,7 +152,78 @@ TEST_F(CollectionBookTest, ACoinReachesTheServerAndItsAnswerPlaysTheCardsEffects
     CNetGameBase::GetInstance()->Disconnect(false);
 }
 
-// Closing the book marks its coin and reward notices seen.
+// A card shows the monster's own level and frame from its mover record and its figure in node 1518;
+// its bonus rows show each bonus now and one level on (rows without a bonus stay empty), and at the last
+// level only the values now. A monster without a mover record leaves its card unfilled.
+TEST_F(CollectionBookTest, ACardShowsItsBonusRowsTheMonstersLevelFrameAndFigure) {
+    LoadTable({{501, 3}});
+    ScriptTextFile names;
+    names.options = {{3, 0, "공격력"}};
+    dir.write("configure/propscripttext.dat", BuildScriptTextFile(names));
+    CPropScriptText::GetInstance()->SetFileName("configure/propscripttext.dat");
+    ASSERT_TRUE(static_cast<CPropBase*>(CPropScriptText::GetInstance())->Load());
+    // Frames of different sizes, so that the picture lent tells which one it is.
+    WriteImage("interface/check_alert.png", 40, 40);
+    WriteImage("interface/main_ui/target_status/target_monster_metal.png", 44, 44);
+    WriteImage("interface/main_ui/target_status/target_boss.png", 52, 52);
+    Deliver(2866, Body().i32(501).i32(2).i32(0));
+    auto* book = dynamic_cast<CWndMainMonsterCollectWindow*>(Open("CWndMainMonsterCollectWindow"));
+    ASSERT_NE(book, nullptr);
+    ASSERT_EQ(book->GetCards().size(), 2u);
+    using Card = CWndMainMonsterCollectCard;
+    auto frameWidth = [](Card* card) {
+        auto* frame = dynamic_cast<plat::scene::Sprite*>(card->GetNodeAt(Card::kFrame));
+        return frame ? frame->getTextureRect().size.width : -1.0f;
+    };
+    struct Row {
+        const char *name, *now, *next;
+        bool nextShown, marker;
+    };
+    auto rows = [](Card* card, const std::vector<Row>& expected) {
+        for (int row = 0; row < Card::kBonusRows; ++row) {
+            SCOPED_TRACE(row);
+            const Row& r = expected[static_cast<size_t>(row)];
+            EXPECT_EQ(Text(card, Card::kBonusNames[row]), r.name);
+            EXPECT_EQ(Text(card, Card::kBonusValues[row]), r.now);
+            EXPECT_EQ(Text(card, Card::kBonusNext[row]), r.next);
+            EXPECT_EQ(card->GetNodeAt(static_cast<unsigned>(Card::kBonusNext[row]))->isVisible(), r.nextShown);
+            EXPECT_EQ(card->GetNodeAt(static_cast<unsigned>(Card::kBonusMarkers[row]))->isVisible(), r.marker);
+        }
+    };
+    const std::string attribute = "공격력";
+    Card* slime = book->GetCards()[0];
+    EXPECT_EQ(Text(slime, Card::kMoverLevel), "Lv 12 ");
+    EXPECT_FLOAT_EQ(frameWidth(slime), 44.0f) << "material 2: the metal frame";
+    ASSERT_NE(slime->GetFigure(), nullptr);
+    EXPECT_EQ(slime->GetFigure()->getParent(), slime->GetNodeAt(Card::kFigure));
+    EXPECT_EQ(slime->GetNodeAt(Card::kFigure)->getOpacity(), 0) << "the place gives way to the figure";
+    // 2.5 a level at level 2: 5 now, 5 + 2 one level on.
+    rows(slime, {{attribute.c_str(), "5", "7", true, true}, {"", "", "", false, false}, {"", "", "", false, false},
+                 {"", "", "", false, false}});
+    Card* wolf = book->GetCards()[1];
+    EXPECT_EQ(Text(wolf, Card::kMoverLevel), "Lv 30 ");
+    EXPECT_FLOAT_EQ(frameWidth(wolf), 52.0f) << "a class above 3: the boss frame";
+    rows(wolf, {{"", "", "", false, false}, {"", "", "", false, false}, {"", "", "", false, false}, {"", "", "", false, false}});
+
+    // The last level: the value now alone.
+    Deliver(2866, Body().i32(501).i32(3).i32(0));
+    rows(slime, {{attribute.c_str(), "7", "", false, false}, {"", "", "", false, false}, {"", "", "", false, false},
+                 {"", "", "", false, false}});
+    root->DeleteFrame("CWndMainMonsterCollectWindow");
+    host.frames(2, 1.0f / 30);
+
+    // Without the wolf's mover record its card keeps the layout's texts.
+    LoadMovers(false);
+    book = dynamic_cast<CWndMainMonsterCollectWindow*>(Open("CWndMainMonsterCollectWindow"));
+    ASSERT_NE(book, nullptr);
+    ASSERT_EQ(book->GetCards().size(), 2u);
+    EXPECT_EQ(Text(book->GetCards()[0], Card::kName), "Slime");
+    EXPECT_EQ(Text(book->GetCards()[1], Card::kName), "");
+    EXPECT_EQ(book->GetCards()[1]->GetFigure(), nullptr);
+    static_cast<CPropBase*>(CPropScriptText::GetInstance())->Clear();
+}
+
+// Closing the book marks its coin and reward notices seen.// Closing the book marks its coin and reward notices seen.
 TEST_F(CollectionBookTest, ClosingTheBookMarksItsNoticesSeen) {
     CGameNoticeMng* notices = CGameNoticeMng::GetInstance();
     notices->Init();

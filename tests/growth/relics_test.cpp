@@ -1,6 +1,6 @@
 // The player's relics: the login block read from bytes written by hand, the create, equip, compound and
-// rate messages addressed to the player inside the zone packet, and the requests as the game server
-// receives them.
+// rate messages addressed to the player inside the zone packet, the requests as the game server
+// receives them, and the relic window its frame id opens.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,15 +12,22 @@
 #include "core/ResourcePath.h"
 #include "data/features/PropRelics.h"
 #include "growth/NetMsgRelics.h"
+#include "growth/WndNatuerWindow.h"
 #include "growth/deliver.h"
 #include "net/NetGameBase.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/media/audio_engine.h"
+#include "platform/scene/layer.h"
 #include "support/FeatureTableWriter.h"
+#include "support/FieldWindowLayouts.h"
 #include "support/GameConnection.h"
 #include "support/RoadPackets.h"
 #include "support/TempDir.h"
+#include "support/WindowStage.h"
+#include "ui/FrameLayerFinder.h"
+#include "ui/controls/TabControl.h"
+#include "ui/window_fixture.h"
 #include "world/LoginRecordBlocks.h"
 #include "world/User2D.h"
 
@@ -80,7 +87,7 @@ protected:
         for (int slot = 1; slot <= CRelicsMgr::kSlots; ++slot) {
             const RelicsInfo* relic = Relics().GetEquipRelics(slot);
             ids.push_back(relic ? relic->m_nId : 0);
-            if (relic) EXPECT_EQ(relic->m_nSlot, slot);
+            if (relic) { EXPECT_EQ(relic->m_nSlot, slot); }
         }
         return ids;
     }
@@ -206,4 +213,53 @@ TEST_F(RelicsTest, RequestsReachTheServerInTheirBytes) {
                           {2642, {8, 7, 6, 5, 4, 3, 2, 1, 3, 0, 0, 0, 1}},
                           {2643, {5, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 6, 0, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0}}});
     CNetGameBase::GetInstance()->Disconnect(false);
+}
+
+namespace {
+
+// The relic window's layout: the help button 1043, the page tab 1691 (its group's leader), the layer's
+// place 1087 (custom) at (40, 100) 600 x 400 of a 700 x 600 window, and a close button.
+umbtest::UiWindow RelicWindowLayout() {
+    umbtest::UiWindow window = umbtest::Window(CWndNatuerWindow::kFrameId, 700, 600);
+    window.style |= umbtest::kCaptionStyle; // with its close button
+    umbtest::UiControl tab = umbtest::Control(CWndNatuerWindow::kTab, 10, 10, 10, 120, 40, "butt_alert.png", "유물");
+    tab.group = true;
+    window.controls = {umbtest::Control(CWndNatuerWindow::kHelp, 7, 600, 10, 80, 40, "butt_alert.png", "?"), tab,
+                       umbtest::Control(CWndNatuerWindow::kLayerPlace, 18, 40, 100, 600, 400, "", "")};
+    return window;
+}
+
+using RelicWindowTest = WindowTest;
+
+} // namespace
+
+// The window its frame id opens: the layer at the layout's place over the controls, the page tab marked
+// as the current one; its help and tab touches change nothing, and its close button closes it.
+TEST_F(RelicWindowTest, TheFrameIdOpensTheWindowWithItsLayerAndItsTabMarked) {
+    WriteLayouts({RelicWindowLayout()});
+    WriteImage("interface/butt_alert.png", 360, 40);
+    const std::string name = CFrameLayerFinder::FindClass(CWndNatuerWindow::kFrameId);
+    ASSERT_EQ(name, "CWndNatuerWindow");
+    auto* window = dynamic_cast<CWndNatuerWindow*>(Open(name.c_str()));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(CWndNatuerWindow::GetInstance(), window);
+    plat::scene::Layer* layer = window->GetLayer();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->getParent(), window);
+    EXPECT_EQ(layer->getLocalZOrder(), 3);
+    EXPECT_EQ(layer->getPosition(), plat::core::Vec2(40, 600 - 100 - 400));
+    EXPECT_TRUE(layer->getChildren().empty()) << "nothing is put into it";
+    auto* tab = dynamic_cast<CTabControl*>(window->GetNodeAt(CWndNatuerWindow::kTab));
+    ASSERT_NE(tab, nullptr);
+    for (int id : {int(CWndNatuerWindow::kHelp), int(CWndNatuerWindow::kTab)}) {
+        SCOPED_TRACE(id);
+        PressNode(window->GetNodeAt(static_cast<unsigned>(id)));
+        EXPECT_EQ(CWndNatuerWindow::GetInstance(), window);
+        EXPECT_TRUE(tab->IsSelected());
+        EXPECT_EQ(window->GetCurrentTabId(), CWndNatuerWindow::kTab);
+    }
+    ASSERT_NE(window->GetCloseButton(), nullptr);
+    PressNode(window->GetCloseButton());
+    host.frames(2, 1.0f / 30);
+    EXPECT_EQ(CWndNatuerWindow::GetInstance(), nullptr);
 }

@@ -2,6 +2,7 @@
 
 #include "growth_window_fixture.h"
 
+#include "app/shell/FRKParticleNode3D.h"
 #include "combat/Shortcut.h"
 #include "core/Ar.h"
 #include "data/PropItem.h"
@@ -11,6 +12,7 @@
 #include "item/Item.h"
 #include "net/NetGame.h"
 #include "platform/core/clock.h"
+#include "support/FieldWindowLayouts.h"
 #include "support/GameConnection.h"
 #include "support/ItemFixtures.h"
 #include "support/ItemWindowLayouts.h"
@@ -36,7 +38,8 @@ namespace {
 
 // Skill level records: each skill's levels stand one after the other under one skill key.
 //   2000-2002 Slash (kind 2, key 20, max 3): level 1 needs level 1 and 100 gold, level 2 500 gold,
-//             level 3 two books (item 600) and 900 gold
+//             level 3 two books (item 600) and 900 gold; its levels cost 10, 12 and 15 MP and cool
+//             down in 1.5, 2 and 2.5 s
 //   2010-2011 Guard (kind 3, key 21, max 2): level 1 needs level 30
 //   2020      Aura  (kind 4, key 22, max 1): a passive skill
 //   2030-2031 Steed (kind 6, key 23, max 2): needs one book (item 601) to activate
@@ -66,6 +69,12 @@ std::string SkillTable() {
         record.prop.price = l.price;
         record.prop.weight = static_cast<float>(l.book);
         record.prop.learnItemCount = l.books;
+        if (l.key == 20) {
+            const int costs[3] = {10, 12, 15};
+            const float cools[3] = {1.5f, 2.0f, 2.5f};
+            record.prop.reqMP = costs[l.level - 1];
+            record.prop.coolTime = cools[l.level - 1];
+        }
         sheet.push_back({0, nameId++, l.name});
         records.push_back(record);
     }
@@ -86,6 +95,7 @@ protected:
         WriteImage("interface/butt_alert.png", 330, 34);
         WriteImage("interface/check_alert.png", 90, 30);
         WriteImage("interface/icon/skill/0.png", 32, 32);
+        dir.write(std::string("interface/") + umbtest::kPromoParticle, umbtest::kPromoParticleText);
         dir.write("configure/propitem.dat", SkillTable());
         CPropItem* items = CPropItem::GetInstance();
         items->SetFileName("configure/propitem.dat");
@@ -178,6 +188,51 @@ TEST_F(SkillWindowTest, ThePagesListTheirKindsAndRowsShowStepOrReason) {
     EXPECT_EQ(window->GetCurTabId(), CWndSkill::kTabs[4]);
 }
 
+// The info panel shows the shown level's cost and cool time under the race's caption, the next level on
+// its switch, and for a polymorph skill its riding speed in place of both.
+TEST_F(SkillWindowTest, TheInfoPanelShowsCostCoolTimeAndAPolymorphsRidingSpeed) {
+    struct Shown {
+        const char* cost;
+        const char* cool;
+        bool coolShown, ordinary;
+        const char* caption;
+    };
+    auto check = [](CWndSkillListInfo* info, bool race2, const Shown& expected) {
+        const int caption = race2 ? CWndSkillListInfo::kCostCaption2 : CWndSkillListInfo::kCostCaption;
+        const int other = race2 ? CWndSkillListInfo::kCostCaption : CWndSkillListInfo::kCostCaption2;
+        EXPECT_EQ(Text(info, CWndSkillListInfo::kCost), expected.cost);
+        EXPECT_EQ(Text(info, CWndSkillListInfo::kCoolTime), expected.cool);
+        EXPECT_EQ(info->GetNodeAt(CWndSkillListInfo::kCoolTime)->isVisible(), expected.coolShown);
+        EXPECT_EQ(info->GetNodeAt(CWndSkillListInfo::kOrdinary)->isVisible(), expected.ordinary);
+        EXPECT_TRUE(info->GetNodeAt(static_cast<unsigned>(caption))->isVisible());
+        EXPECT_FALSE(info->GetNodeAt(static_cast<unsigned>(other))->isVisible());
+        EXPECT_EQ(Text(info, caption), expected.caption);
+    };
+    for (int race : {1, 2}) {
+        SCOPED_TRACE(race);
+        m_player.SetRace(race);
+        const bool race2 = race == 2;
+        const char* costCaption = race2 ? "소모 HP" : "소모 MP";
+        CWndSkill* window = OpenSkills();
+        ASSERT_NE(window, nullptr);
+        CTabSkillActive* active = CTabSkillActive::GetInstance();
+        ASSERT_NE(active, nullptr);
+        CWndSkillListInfo* info = active->GetInfo();
+        ASSERT_NE(info, nullptr);
+        check(info, race2, {"12", "2.0s", true, true, costCaption}); // Slash at level 2
+        Press(info, CWndSkillListInfo::kSwitch);
+        EXPECT_EQ(Text(info, CWndSkillListInfo::kLevel), "Lv.3");
+        check(info, race2, {"15", "2.5s", true, true, costCaption});
+        Press(window, CWndSkill::kTabs[3]);
+        CTabSkillMove* move = CTabSkillMove::GetInstance();
+        ASSERT_NE(move, nullptr);
+        ASSERT_NE(move->GetInfo(), nullptr);
+        check(move->GetInfo(), race2, {"0", "0.0s", false, false, "탑승속도"}); // Steed, a polymorph skill
+        root->DeleteFrame("CWndSkill");
+        host.frames(2, 1.0f / 30);
+    }
+}
+
 TEST_F(SkillWindowTest, LevelUpChecksBooksGoldPromotionAndLevelInThatOrder) {
     CWndSkill* window = OpenSkills();
     ASSERT_NE(window, nullptr);
@@ -233,6 +288,13 @@ TEST_F(SkillWindowTest, ActivatingALevelZeroSkillSendsItsIdAndTheReplyRaisesTheR
     EXPECT_FALSE(active->GetRow(2)->IsLocked());
     EXPECT_EQ(Caption(active, CTabSkillList::kEnhance), "강화");
     EXPECT_EQ(Text(active, CTabSkillList::kGold), "500");
+    // The level change plays the info panel's two effects from their start.
+    for (int id : CWndSkillListInfo::kEffects) {
+        auto* effect = dynamic_cast<FRKParticleNode3D*>(active->GetInfo()->GetNodeAt(static_cast<unsigned>(id)));
+        ASSERT_NE(effect, nullptr) << id;
+        EXPECT_TRUE(effect->isVisible());
+        EXPECT_EQ(effect->GetState(), FRKParticleNode3D::STATE_RUNNING);
+    }
     CNetGameBase::GetInstance()->Disconnect(false);
 }
 

@@ -13,6 +13,8 @@
 #include "growth/trait/TraitWindows.h"
 #include "platform/core/clock.h"
 #include "platform/media/audio_engine.h"
+#include "platform/scene/menu_item.h"
+#include "render/ShaderSprite.h"
 #include "support/FeatureTableWriter.h"
 #include "support/GameConnection.h"
 #include "support/RoadPackets.h"
@@ -24,6 +26,7 @@
 #include "ui/WndAlert.h"
 #include "ui/controls/LabelControl.h"
 #include "ui/controls/ListControl.h"
+#include "ui/controls/TabControl.h"
 #include "world/User2D.h"
 #include "world/Wallet.h"
 #include "hud/maps/GameNoticeMng.h"
@@ -177,6 +180,42 @@ TEST_F(TraitWindowTest, ThePopupChecksLevelThenPointsThenGold) {
     Press(window, CWndCharacteristicInfo::kPageTabs[1]);
     EXPECT_EQ(AlertText(), "아직 활성화 되지 않은 페이지입니다.");
     EXPECT_EQ(window->GetSelectPage(), 1);
+}
+
+// The page tabs past the loaded page carry a grey copy of their own normal image (tag 1004), whatever
+// the opened pages: with three opened, page 1 greys tabs 2 and 3, page 2 only tab 3; tab 1 never.
+TEST_F(TraitWindowTest, ThePageTabsPastTheLoadedPageCarryAGreyCopyOfTheirImage) {
+    auto* window = dynamic_cast<CWndCharacteristicInfo*>(Open("CWndCharacteristicInfo"));
+    ASSERT_NE(window, nullptr);
+    Deliver(3106, Body().u8(3));
+    Deliver(3108, Body().i32(40).b(false));
+    auto greyed = [window](int tab) -> bool {
+        auto* control = dynamic_cast<CTabControl*>(window->GetNodeAt(static_cast<unsigned>(tab)));
+        if (!control) return false;
+        auto* grey = dynamic_cast<CShaderSprite*>(control->getChildByTag(CWndCharacteristicInfo::kGreyTag));
+        if (!grey) return false;
+        auto* item = dynamic_cast<plat::scene::MenuItemSprite*>(control->GetToggle()->getSubItems()[0]);
+        auto* normal = item ? dynamic_cast<plat::scene::Sprite*>(item->getNormalImage()) : nullptr;
+        EXPECT_NE(normal, nullptr);
+        return normal && grey->getTexture() == normal->getTexture();
+    };
+    const struct {
+        int page;
+        bool tab2, tab3;
+    } pages[] = {{1, true, true}, {2, false, true}, {3, false, false}, {1, true, true}};
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.page);
+        Deliver(3104, Body().u8(static_cast<unsigned>(p.page)).i32(0).u16(0));
+        EXPECT_FALSE(greyed(CWndCharacteristicInfo::kPageTabs[0]));
+        EXPECT_EQ(greyed(CWndCharacteristicInfo::kPageTabs[1]), p.tab2);
+        EXPECT_EQ(greyed(CWndCharacteristicInfo::kPageTabs[2]), p.tab3);
+        for (int tab : CWndCharacteristicInfo::kPageTabs) {
+            int copies = 0;
+            for (plat::scene::Node* child : window->GetNodeAt(static_cast<unsigned>(tab))->getChildren())
+                copies += child->getTag() == CWndCharacteristicInfo::kGreyTag ? 1 : 0;
+            EXPECT_LE(copies, 1) << "a rebuild replaces the copy";
+        }
+    }
 }
 
 // Closing the traits window marks the traits notice seen and takes its open reset question with it.

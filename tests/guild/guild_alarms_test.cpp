@@ -151,7 +151,7 @@ TEST_F(GuildAlarms, SiegeRewardsFollowTheRankTheTerritoryTheSiegeAndTheRewardIte
         SCOPED_TRACE(c.what);
         CGuildManager::GetInstance()->Clear();
         CGuild::GetInstance()->ClearGuild();
-        if (c.rank >= 0) ASSERT_TRUE(ReadGuild(c.rank, c.territory));
+        if (c.rank >= 0) { ASSERT_TRUE(ReadGuild(c.rank, c.territory)); }
         g_SiegeManager.m_nStatus = c.siegeStatus;
         g_SiegeManager.m_bRewardMailBadge = c.daily;
         EXPECT_EQ(manager->IsReciveSiegeReward(), c.takes);

@@ -8,6 +8,8 @@
 #include "guild/TabGuildInfo.h"
 #include "guild/WndGuild.h"
 #include "guild/WndGuildNameChange.h"
+#include "guild/WndNoticeModify.h"
+#include "ui/FrameLayerFinder.h"
 #include "guild/guild_window_stage.h"
 #include "hud/UILayer.h"
 #include "support/WindowProbe.h"
@@ -24,7 +26,8 @@ namespace {
 class GuildInfo : public GuildWindowStage {
 protected:
     void TearDown() override {
-        for (const char* name : {"CWndGuildNameChange", "CWndGuildInvitation", "CWndAddGuildPopup", "CWndGuildInfoChange"})
+        for (const char* name : {"CWndGuildNameChange", "CWndGuildInvitation", "CWndAddGuildPopup", "CWndGuildInfoChange",
+                                 "CWndNoticeModify"})
             CRootLayer::GetInstance()->DeleteFrame(name);
         GuildWindowStage::TearDown();
     }
@@ -179,6 +182,23 @@ TEST_F(GuildInfo, TheNoticeEditorAndTheRenameWindowSendWhatWasTyped) {
     rename->OnButtonClickFunc(CWndGuildNameChange::kConfirm);
     EXPECT_EQ(CWndGuildNameChange::GetInstance(), nullptr);
     EXPECT_EQ(BodiesOf(370, 2).size(), 1u);
+}
+
+TEST_F(GuildInfo, TheNoticeButtonOpensTheNoticeEditorByItsClassNameOnTheSharedLayout) {
+    ConnectGame();
+    LoadRights();
+    Join({{kSelf, "Ann", 9}});
+    CTabGuildInfo* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    stage->Settle();
+    // Frame 1402 lays out both editors; by its id it answers to the information editor.
+    EXPECT_EQ(CFrameLayerFinder::FindClass(CWndNoticeModify::kFrameId), "CWndGuildInfoChange");
+    ASSERT_TRUE(umbtest::NodeVisible(page, CTabGuildInfo::kNoticeEdit));
+    stage->Tap(page->GetNodeAt(CTabGuildInfo::kNoticeEdit));
+    stage->Settle();
+    EXPECT_NE(CWndNoticeModify::GetInstance(), nullptr) << "the notice editor, opened by its class name";
+    EXPECT_NE(CRootLayer::GetInstance()->FindFrame("CWndNoticeModify"), nullptr);
+    EXPECT_EQ(CWndGuildInfoChange::GetInstance(), nullptr) << "not the editor the shared frame id names";
 }
 
 TEST_F(GuildInfo, TheInvitationWindowSendsByItsModeAndTheAnswerBoxAnswersThePendingInvitation) {

@@ -11,6 +11,7 @@
 #include "guild/guild_window_stage.h"
 #include "support/WindowProbe.h"
 #include "ui/CheckControl.h"
+#include "ui/FrameLayerFinder.h"
 #include "ui/RootLayer.h"
 #include "ui/controls/ListControl.h"
 #include "ui/controls/PanelControl.h"
@@ -265,6 +266,28 @@ TEST_F(GuildMembers, TheStatisticsSumUpTheListAndANullEntryChangesNothing) {
     EXPECT_EQ(stats->GetText(5), "B") << "a null first entry leaves the texts";
     EXPECT_EQ(BodiesOf(2083, 2).size(), 1u) << "and asks nothing";
     CRootLayer::GetInstance()->DeleteFrame("CWndGuildMemberStatus");
+}
+
+// Opened by its frame id (as every path that opens it does, with no list given) while the player is in
+// a guild, the window sums up that guild's members at once and asks for their rank classes; without a
+// guild it stays empty and asks nothing.
+TEST_F(GuildMembers, OpenedByItsFrameIdTheStatisticsSumUpThePlayersGuild) {
+    ConnectGame();
+    const std::string name = CFrameLayerFinder::FindClass(CWndGuildMemberStatus::kFrameId);
+    ASSERT_EQ(name, "CWndGuildMemberStatus");
+    auto* empty = dynamic_cast<CWndGuildMemberStatus*>(OPEN_UIFRAME(name.c_str(), 0, true, true));
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->GetText(0), "") << "no guild, nothing summed up";
+    CRootLayer::GetInstance()->DeleteFrame(name.c_str());
+    // Both members of level 30 and class 2 with 100 contributed; the leader carries the leader mark.
+    Join({{kSelf, "Ann", 9}, {0x41, "Bo", 1}});
+    auto* stats = dynamic_cast<CWndGuildMemberStatus*>(OPEN_UIFRAME(name.c_str(), 0, true, true));
+    ASSERT_NE(stats, nullptr);
+    const std::vector<std::string> expected = {"30", "1/", "0", "0", "0", "Ann", "", "", ""};
+    for (int i = 0; i < CWndGuildMemberStatus::kTexts; ++i)
+        EXPECT_EQ(umbtest::LabelControlText(stats, CWndGuildMemberStatus::kLabels[i]), expected[static_cast<size_t>(i)]) << i;
+    EXPECT_EQ(BodiesOf(2083, 1).size(), 1u) << "the rank classes asked for, once";
+    CRootLayer::GetInstance()->DeleteFrame(name.c_str());
 }
 
 TEST_F(GuildMembers, ARenameItemOpensTheRenameWindowWithItsIdOnlyForARankThatMayRename) {

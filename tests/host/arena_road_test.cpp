@@ -100,7 +100,7 @@ TEST(ArenaRoad, FromTheLobbyThroughTheCountDownToTheWinWindow) {
         EXPECT_EQ(Text(versus, CWndBattleMatchLoading::kOwnName), "Lv.55 Aria");
         EXPECT_EQ(Text(versus, CWndBattleMatchLoading::kOtherName), "Lv.10 Rival");
         EXPECT_EQ(Text(versus, CWndBattleMatchLoading::kOtherScore), "1000");
-        if (drawn) EXPECT_TRUE(host.screenshot(shots + "/versus.png"));
+        if (drawn) { EXPECT_TRUE(host.screenshot(shots + "/versus.png")); }
         EXPECT_EQ(CWndMainPvpWindow::GetInstance(), nullptr) << "the start closes the PvP menu";
         EXPECT_EQ(CWndBattleMatch::GetInstance(), nullptr);
 
@@ -121,7 +121,7 @@ TEST(ArenaRoad, FromTheLobbyThroughTheCountDownToTheWinWindow) {
         EXPECT_EQ(count->getTextureRect().size.width, 16) << "a cell of the count's pack";
         EXPECT_TRUE(count->isVisible());
         EXPECT_EQ(Text(CWndBattleMatchStart::GetInstance(), CWndBattleMatchStart::kOtherName), "Lv.10 Rival");
-        if (drawn) EXPECT_TRUE(host.screenshot(shots + "/count-down.png"));
+        if (drawn) { EXPECT_TRUE(host.screenshot(shots + "/count-down.png")); }
         roadtest::PassTime(host, 6.0f, 1.0f / 30);
         ASSERT_NE(CWndBattleMatchStart::GetInstance(), nullptr);
         EXPECT_EQ(CWndBattleMatchStart::GetInstance()->GetPhase(), CWndBattleMatchStart::kRunning);

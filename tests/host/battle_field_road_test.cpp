@@ -154,7 +154,7 @@ TEST(BattleFieldRoad, FromTheApplicationThroughTheWarToTheResult) {
         ASSERT_TRUE(roadtest::PlayLines(host, "wait sent 2737 \"\"\n"));
         roadtest::Frames(host, 21);
         EXPECT_EQ(Caption(ApplyButton()), "전장신청");
-        if (drawn) EXPECT_TRUE(host.screenshot(shots + "/lobby.png"));
+        if (drawn) { EXPECT_TRUE(host.screenshot(shots + "/lobby.png")); }
 
         // The shop page: the first good's buy button asks, the question's buy sends one purchase.
         ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndBattleField 1691\n"));
@@ -166,7 +166,7 @@ TEST(BattleFieldRoad, FromTheApplicationThroughTheWarToTheResult) {
             return good && good->GetBuyButton();
         }));
         roadtest::Frames(host, 21);
-        if (drawn) EXPECT_TRUE(host.screenshot(shots + "/shop.png"));
+        if (drawn) { EXPECT_TRUE(host.screenshot(shots + "/shop.png")); }
         const std::string purchase = Hex(Body().i32(0).i32(good->GetShopId()).i32(good->GetItemIndex()));
         umbhost::TapNode(host, good->GetBuyButton());
         ASSERT_TRUE(roadtest::PlayLines(host, "wait window CWndBattleFieldShopTrade\n"
@@ -250,7 +250,7 @@ TEST(BattleFieldRoad, FromTheApplicationThroughTheWarToTheResult) {
             CPanelProgressBar* bar = Tower()->GetProgressBar();
             return bar && bar->GetText() == "3.5 초";
         }));
-        if (drawn) EXPECT_TRUE(host.screenshot(shots + "/capture-bar.png"));
+        if (drawn) { EXPECT_TRUE(host.screenshot(shots + "/capture-bar.png")); }
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return Tower()->GetProgressBar() == nullptr; }));
 
         // The end: the result window ranks both sides; closing it leaves the battlefield.
@@ -270,7 +270,7 @@ TEST(BattleFieldRoad, FromTheApplicationThroughTheWarToTheResult) {
         EXPECT_EQ(window->GetRedList()[0].m_strName, own) << "equal scores in the order received";
         EXPECT_EQ(window->GetReward1(), 5);
         roadtest::Frames(host, 21);
-        if (drawn) EXPECT_TRUE(host.screenshot(shots + "/result.png"));
+        if (drawn) { EXPECT_TRUE(host.screenshot(shots + "/result.png")); }
         ASSERT_NE(window->GetCloseButton(), nullptr);
         umbhost::TapNode(host, window->GetCloseButton()->GetMenuItem());
         ASSERT_TRUE(roadtest::PlayLines(host, "wait sent 2749 \"\"\nwait closed CWndBattleFieldResult\n"));

@@ -235,7 +235,7 @@ TEST(CashShop, TheCatalogueFillsTheTabsAPurchaseGoesOutAndARealMoneyGoodsReaches
             roadtest::HudHidden hud;
             roadtest::Frames(host, 2);
             const umbtest::Picture down = umbtest::readPicture(*host.renderer());
-            EXPECT_TRUE(umbtest::matchesGolden(down, "gacha_cards_down.png", 8)) << umbtest::writeBeside(down, "gacha_cards_down.png");
+            EXPECT_TRUE(umbtest::matchesGolden(down, "gacha_cards_down.png", 8));
         }
         for (int slot = 0; slot < 5; ++slot) {
             SCOPED_TRACE(slot);
@@ -251,7 +251,7 @@ TEST(CashShop, TheCatalogueFillsTheTabsAPurchaseGoesOutAndARealMoneyGoodsReaches
             roadtest::HudHidden hud;
             roadtest::Frames(host, 2);
             const umbtest::Picture up = umbtest::readPicture(*host.renderer());
-            EXPECT_TRUE(umbtest::matchesGolden(up, "gacha_cards_up.png", 8)) << umbtest::writeBeside(up, "gacha_cards_up.png");
+            EXPECT_TRUE(umbtest::matchesGolden(up, "gacha_cards_up.png", 8));
         }
         Tap(host, CWndItemSelectResultWindow::GetInstance(), CWndItemSelectResultWindow::kYes);
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndItemSelectResultWindow::GetInstance() == nullptr; }));

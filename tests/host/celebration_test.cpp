@@ -126,7 +126,7 @@ TEST(HostCelebration, ALevelRiseFromTheServerPlaysTheRacesLevelUpSkeletonWithThe
             const float started = track->getTrackTime();
             Frames(host, 9);
             EXPECT_NEAR(track->getTrackTime() - started, 9.0f / 30, 0.02f) << "its timeline advances";
-            if (c.level == cases[0].level) EXPECT_TRUE(host.screenshot(Shots() + "/level_up.png"));
+            if (c.level == cases[0].level) { EXPECT_TRUE(host.screenshot(Shots() + "/level_up.png")); }
         }
 
         // A promotion (861: u8 step) plays the class-up: "action2", no digits changed.
@@ -300,7 +300,7 @@ TEST(HostCelebration, EmojiCodesInASpeechShowAsGapsWithTheEmojiPicturesOverThem)
                 EXPECT_FLOAT_EQ(pictures[i]->getScale(), 0.6f);
                 EXPECT_EQ(pictures[i]->getAnchorPoint(), plat::core::Vec2(0.5f, 0.5f));
             }
-            if (c.gaps.size() == 2) EXPECT_TRUE(host.screenshot(Shots() + "/speech_emoji.png"));
+            if (c.gaps.size() == 2) { EXPECT_TRUE(host.screenshot(Shots() + "/speech_emoji.png")); }
         }
     });
     ASSERT_TRUE(road.Walk());

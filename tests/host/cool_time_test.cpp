@@ -64,14 +64,14 @@ TEST(HostCoolTime, TheOverlayAndItsTimeFollowTheClockAndTheIconBrightensAtTheEnd
             continue;
         }
         ASSERT_NE(shown, nullptr) << host.inspector().treeText();
-        if (overlay) EXPECT_EQ(shown, overlay) << "one overlay for the whole cool time";
+        if (overlay) { EXPECT_EQ(shown, overlay) << "one overlay for the whole cool time"; }
         overlay = shown;
         EXPECT_NEAR(shown->getPercentage(), m.percent, 1.0f);
         auto* label = dynamic_cast<plat::scene::Label*>(shown->getChildByTag(CCoolTime::kLabelTag));
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->getString(), m.time);
         EXPECT_EQ(icon->getOpacity(), m.opacity);
-        if (drawn && m.at == 6.5) EXPECT_TRUE(host.screenshot(dir.file("cool_time_half.png")));
+        if (drawn && m.at == 6.5) { EXPECT_TRUE(host.screenshot(dir.file("cool_time_half.png"))); }
     }
     plat::host::Host::removeFrameHook(hook);
 }

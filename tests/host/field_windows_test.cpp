@@ -58,7 +58,7 @@ TEST(FieldWindows, TheHudsWindowsShowTheirControlsAndCloseAndTheBackKeyAsksBefor
             ASSERT_NE(effect, nullptr) << id;
             EXPECT_EQ(effect->GetState(), FRKParticleNode3D::STATE_RUNNING) << id;
         }
-        if (drawn) EXPECT_TRUE(host.screenshot(::testing::TempDir() + "field_promotion_popup.png"));
+        if (drawn) { EXPECT_TRUE(host.screenshot(::testing::TempDir() + "field_promotion_popup.png")); }
         host.key(static_cast<int>(plat::scene::EventKeyboard::KeyCode::KEY_BACK));
         EXPECT_TRUE(roadtest::FramesUntil(host, [] {
             return CRootLayer::GetInstance()->FindFrame("CWndMainQuestPromoPopup") == nullptr;

@@ -86,7 +86,7 @@ TEST(HostGuildWindow, AGuildlessPlayerFoundsAGuildFromTheListAndTheWindowTurnsTo
         EXPECT_EQ(umbtest::LabelControlText(list->GetRows()[0], CPanelGuildList::kName), "Owls");
         EXPECT_EQ(umbtest::LabelControlText(list, CTabGuildList::kPageLabel), "1/1");
         roadtest::Frames(host, 10);
-        if (drawn) EXPECT_TRUE(host.screenshot(Shots() + "/guild_list.png"));
+        if (drawn) { EXPECT_TRUE(host.screenshot(Shots() + "/guild_list.png")); }
 
         // The founding page: a name, mark 3, create, Yes.
         roadtest::TapControl(host, window, CWndGuild::kTabCreate);
@@ -122,7 +122,7 @@ TEST(HostGuildWindow, AGuildlessPlayerFoundsAGuildFromTheListAndTheWindowTurnsTo
         EXPECT_EQ(umbtest::LabelControlText(info, CTabGuildInfo::kMembers),
                   "1/" + std::to_string(CGuild::GetInstance()->m_nMemberLimit));
         roadtest::Frames(host, 10);
-        if (drawn) EXPECT_TRUE(host.screenshot(Shots() + "/guild_info.png"));
+        if (drawn) { EXPECT_TRUE(host.screenshot(Shots() + "/guild_info.png")); }
 
         window->OnTouchClose(nullptr);
         roadtest::Frames(host, 5);
@@ -153,7 +153,7 @@ TEST(HostGuildWindow, AMemberOfRankOneSeesNeitherAuthorizationNorExileInAnotherM
         EXPECT_FALSE(umbtest::NodeVisible(menu, CWndGuildMemberOption::kExile));
         EXPECT_TRUE(umbtest::NodeVisible(menu, CWndGuildMemberOption::kParty));
         roadtest::Frames(host, 10);
-        if (drawn) EXPECT_TRUE(host.screenshot(Shots() + "/guild_member_menu.png"));
+        if (drawn) { EXPECT_TRUE(host.screenshot(Shots() + "/guild_member_menu.png")); }
     });
     ASSERT_TRUE(road.Walk(325));
 }
@@ -191,7 +191,7 @@ TEST(HostGuildWindow, ALeaderRaisesASkillTakesAMissionSummonsTheBossReadsItsResu
             return page && !page->GetRows().empty() && page->GetRows()[0]->GetRecord()->level == 2;
         }));
         roadtest::Frames(host, 10);
-        if (drawn) EXPECT_TRUE(host.screenshot(Shots() + "/guild_skills.png"));
+        if (drawn) { EXPECT_TRUE(host.screenshot(Shots() + "/guild_skills.png")); }
 
         // Missions: accepting sends the id as a u16; the answer shows the progress and the give-up.
         roadtest::TapControl(host, window, CWndGuild::kTabMission);
@@ -239,7 +239,7 @@ TEST(HostGuildWindow, ALeaderRaisesASkillTakesAMissionSummonsTheBossReadsItsResu
         }
         EXPECT_EQ(umbtest::LabelControlText(result, CWndGuildDungeonResult::kOwnRank), "1위");
         roadtest::Frames(host, 10);
-        if (drawn) EXPECT_TRUE(host.screenshot(Shots() + "/guild_dungeon_result.png"));
+        if (drawn) { EXPECT_TRUE(host.screenshot(Shots() + "/guild_dungeon_result.png")); }
         CRootLayer::GetInstance()->DeleteFrame("CWndGuildDungeonResult");
         roadtest::Frames(host, 3);
 

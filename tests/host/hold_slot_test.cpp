@@ -325,7 +325,7 @@ TEST(HostHoldSlot, TheNewSkillNoticeShowsTheNameThenFliesTheIconToItsSlotOrTheSt
             EXPECT_EQ(icon->getPosition(),
                       Vec2(centre.x - icon->getContentSize().width / 2, centre.y - icon->getContentSize().height / 2));
             roadtest::Frames(host, 15);
-            if (c.n == 1) EXPECT_TRUE(host.screenshot(Shots() + "/new_skill_notice.png"));
+            if (c.n == 1) { EXPECT_TRUE(host.screenshot(Shots() + "/new_skill_notice.png")); }
             // After 2 s the burst covers the notice picture and the texts go.
             for (int i = 0; i < 50 && window->GetSkillName()->isVisible(); ++i) host.frame(1.0f / 30);
             EXPECT_FALSE(window->GetSkillName()->isVisible());

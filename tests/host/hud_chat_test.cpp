@@ -106,7 +106,7 @@ TEST(HostHudChat, TypedLinesReachTheirServersAWhisperShowsTaggedAndABlockedSende
                 if (auto* found = dynamic_cast<CLabel*>(inner)) label = found;
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->getColor(), plat::core::Color3B(238, 232, 74)) << "the whisper colour";
-        if (drawn) EXPECT_TRUE(host.screenshot(folder + "/hud_chat_whisper.png"));
+        if (drawn) { EXPECT_TRUE(host.screenshot(folder + "/hud_chat_whisper.png")); }
 
         // The chat window from a touch on the box; a tap on Bo's name opens the menu on Bo.
         ASSERT_TRUE(roadtest::PlayLines(host, "tap CUIChat 11\nwait window CWndChat\ntap CWndChat 1020\n"));
@@ -119,7 +119,7 @@ TEST(HostHudChat, TypedLinesReachTheirServersAWhisperShowsTaggedAndABlockedSende
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndChatInterAction::GetInstance() != nullptr; }));
         EXPECT_EQ(CWndChatInterAction::GetInstance()->GetUserName(), "Bo");
         roadtest::Frames(host, 20);
-        if (drawn) EXPECT_TRUE(host.screenshot(folder + "/chat_window_menu.png"));
+        if (drawn) { EXPECT_TRUE(host.screenshot(folder + "/chat_window_menu.png")); }
 
         // Blocking: the game server is asked, its answer lists Bo in the character's file.
         ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndChatInterAction 1057\n"));
@@ -149,7 +149,7 @@ TEST(HostHudChat, TypedLinesReachTheirServersAWhisperShowsTaggedAndABlockedSende
         EXPECT_EQ(link->m_idObj, 7u);
         EXPECT_EQ(link->m_nItemId, 12);
         EXPECT_EQ(annRows, 1) << "no general line besides the link";
-        if (drawn) EXPECT_TRUE(host.screenshot(folder + "/chat_window_link.png"));
+        if (drawn) { EXPECT_TRUE(host.screenshot(folder + "/chat_window_link.png")); }
 
         // A whisper to a name the game server knows.
         ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndChat 1714\nwait window CWndChatWishper\n"
@@ -189,7 +189,7 @@ TEST(HostHudChat, TheMenusInformationButtonShowsTheSendersCharacter) {
         ASSERT_TRUE(roadtest::PlayLines(host, "wait label CWndTargetPlayerInfo 1404 \"Brann\"\n"
                                               "wait label CWndTargetPlayerInfo 1382 \"Lv.30\"\n"
                                               "wait label CWndTargetPlayerInfo 1407 \"3002\"\nframes 20\n"));
-        if (drawn) EXPECT_TRUE(host.screenshot(folder + "/target_player_info.png"));
+        if (drawn) { EXPECT_TRUE(host.screenshot(folder + "/target_player_info.png")); }
         ASSERT_TRUE(roadtest::PlayLines(host, "tap CWndTargetPlayerInfo 1\nwait closed CWndTargetPlayerInfo\n"));
         EXPECT_FALSE(g_NetGame.m_bCharacterInfo) << "the next request may go";
     });

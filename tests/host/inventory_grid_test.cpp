@@ -162,7 +162,7 @@ TEST(HostInventoryGrid, TheServersBagFillsTheGridAndAMovedPotionCoolsDown) {
         EXPECT_EQ(grid->GetLockButton(29), nullptr);
         ASSERT_NE(grid->GetLockButton(30), nullptr) << "locks from the open count on";
         EXPECT_TRUE(grid->GetLockButton(143) == nullptr || grid->GetLockButton(143)->isVisible());
-        if (drawn) EXPECT_TRUE(host.screenshot(shots.file("bag_filled.png")));
+        if (drawn) { EXPECT_TRUE(host.screenshot(shots.file("bag_filled.png"))); }
 
         // 536: u8 pack 1 | item record: three more potions under a new id go on the stack... and a
         // second potion kind of its own goes into a fresh slot and is marked new.
@@ -182,7 +182,7 @@ TEST(HostInventoryGrid, TheServersBagFillsTheGridAndAMovedPotionCoolsDown) {
         ASSERT_EQ(Shown(grid), (std::vector<int>{0, 1, 2, 5})) << "the new potion took the first free slot";
         EXPECT_NE(grid->GetItemIcon(1)->getChildByTag(CItemIcon::kTagNew), nullptr) << "marked new";
         EXPECT_EQ(grid->GetItemIcon(0)->getChildByTag(CItemIcon::kTagNew), nullptr);
-        if (drawn) EXPECT_TRUE(host.screenshot(shots.file("bag_new_potion.png")));
+        if (drawn) { EXPECT_TRUE(host.screenshot(shots.file("bag_new_potion.png"))); }
 
         // Two taps: the new potion, then the stack in slot 5.
         Tap(host, grid->GetItemIcon(1));
@@ -205,7 +205,7 @@ TEST(HostInventoryGrid, TheServersBagFillsTheGridAndAMovedPotionCoolsDown) {
         })) << "no cool-time overlay on the potion";
         EXPECT_EQ(grid->GetItemIcon(0)->getChildByTag(CCoolTime::kOverlayTag), nullptr);
         host.frames(45, 1.0f / 30);
-        if (drawn) EXPECT_TRUE(host.screenshot(shots.file("bag_cooling.png")));
+        if (drawn) { EXPECT_TRUE(host.screenshot(shots.file("bag_cooling.png"))); }
         CFrameLayer::DeleteFrame("CWndBagRoad");
     });
     ASSERT_TRUE(road.Walk());
@@ -296,7 +296,7 @@ TEST(HostInventoryGrid, AFingerDragsItemsBetweenSlotsAndTheServerHearsEachMove) 
         EXPECT_NEAR(copy.y, half.y, 1);
         EXPECT_EQ(Count(grid->GetDragIcon()), "2") << "the copy shows the count";
         EXPECT_EQ(grid->GetItemIcon(3)->getOpacity(), CInventoryControl::kDimmedOpacity);
-        if (drawn) EXPECT_TRUE(host.screenshot(shots.file("bag_dragging.png")));
+        if (drawn) { EXPECT_TRUE(host.screenshot(shots.file("bag_dragging.png"))); }
         host.touchUp(0, to.x, to.y);
         host.frame(1.0f / 30);
         ASSERT_TRUE(FramesUntil(host, [&] { return road.servers->GamePackets(531).size() >= movesBefore + expected.size() + 1; }));
@@ -307,7 +307,7 @@ TEST(HostInventoryGrid, AFingerDragsItemsBetweenSlotsAndTheServerHearsEachMove) 
         ASSERT_TRUE(ServerSwaps(road, host, 0x9104, 0x9103, 7, 5));
         EXPECT_EQ(Count(grid->GetItemIcon(2)), "2") << "the dragged potion now in slot 5";
         EXPECT_EQ(Count(grid->GetItemIcon(3)), "7") << "the stack now in slot 7";
-        if (drawn) EXPECT_TRUE(host.screenshot(shots.file("bag_dropped.png")));
+        if (drawn) { EXPECT_TRUE(host.screenshot(shots.file("bag_dropped.png"))); }
         CFrameLayer::DeleteFrame("CWndBagRoad");
     });
     ASSERT_TRUE(road.Walk());

@@ -109,7 +109,7 @@ TEST(HostItemArrival, ANewItemShowsItsBalloonItsLinesAndEndsTheCommandWait) {
             EXPECT_EQ(balloons.back(), name) << "the item's balloon";
         }
         host.frames(10, 1.0f / 30); // the balloons fade in
-        if (drawn) EXPECT_TRUE(host.screenshot(Shots() + "/item_balloon.png"));
+        if (drawn) { EXPECT_TRUE(host.screenshot(Shots() + "/item_balloon.png")); }
     });
     ASSERT_TRUE(road.Walk());
 }
@@ -173,7 +173,7 @@ TEST(HostItemArrival, AWeaponThatBeatsTheWornOneIsOfferedAndAWeakerOneIsNot) {
         EXPECT_GT(box.getMinX(), 640);
         EXPECT_LE(box.getMaxX(), 1280);
         roadtest::Frames(host, 21); // the opening animation and the touch block run out
-        if (drawn) EXPECT_TRUE(host.screenshot(Shots() + "/better_equipment.png"));
+        if (drawn) { EXPECT_TRUE(host.screenshot(Shots() + "/better_equipment.png")); }
 
         // Equip puts the shown offer, the first one, on (the server is asked to move it into the worn
         // part); the next one shows, and Cancel
@@ -265,7 +265,7 @@ TEST(HostItemArrival, AnItemCountAQuestWaitsForPlaysItsRemoteTalk) {
         EXPECT_EQ(talk->GetText(), "Three potions, well done.");
         EXPECT_EQ(talk->GetQueueSize(), 2u) << "the line that goes on waits; the other count's talk does not";
         host.frames(20, 1.0f / 30);
-        if (drawn) EXPECT_TRUE(host.screenshot(Shots() + "/remote_talk.png"));
+        if (drawn) { EXPECT_TRUE(host.screenshot(Shots() + "/remote_talk.png")); }
         // Four seconds a line, then the talk slides out and closes.
         host.frames(4 * 30, 1.0f / 30);
         ASSERT_NE(CWndQuestRemoteTalk::GetInstance(), nullptr);

@@ -65,7 +65,7 @@ TEST(HostMainMenu, OneIconAPageEachOpensItsWindowAndSleepClosesTheMenu) {
             Tap(host, CWndMainMenu::GetInstance()->GetSummaryButton(c.page));
             EXPECT_NE(root->FindFrame(c.window), nullptr) << "its window opened";
             EXPECT_NE(CWndMainMenu::GetInstance(), nullptr) << "the menu stays open";
-            if (c.page == 11) EXPECT_TRUE(host.screenshot(Shots() + "/main_menu_inventory.png"));
+            if (c.page == 11) { EXPECT_TRUE(host.screenshot(Shots() + "/main_menu_inventory.png")); }
             root->DeleteFrame(c.window);
         }
         // The war window, opened by its frame id, asks for the first page: five guilds from rank 1.

@@ -91,7 +91,7 @@ TEST(PotionPane, APotionPutInASlotShowsOnThePaneAndATouchThereUsesIt) {
             for (plat::scene::Node* child : settings->GetSlot(slot)->getChildren()) marks += child->getName() == "Ani";
             EXPECT_LE(marks, 1) << slot;
         }
-        if (drawn) EXPECT_TRUE(host.screenshot(shots + "potion_settings_selected.png"));
+        if (drawn) { EXPECT_TRUE(host.screenshot(shots + "potion_settings_selected.png")); }
         // Into slot 0: stored at once, its box shown unticked, the marks gone.
         ASSERT_TRUE(Tap(host, settings->GetSlot(0)));
         plat::store::UserDefault* store = plat::store::UserDefault::getInstance();
@@ -130,7 +130,7 @@ TEST(PotionPane, APotionPutInASlotShowsOnThePaneAndATouchThereUsesIt) {
         ASSERT_EQ(quick.count(4), 1u);
         EXPECT_EQ(quick.at(4).m_nItemIndex, umbtest::kSamplePotion);
         EXPECT_EQ(quick.at(4).m_nSettingId, 2);
-        if (drawn) EXPECT_TRUE(host.screenshot(shots + "potion_settings_slots.png"));
+        if (drawn) { EXPECT_TRUE(host.screenshot(shots + "potion_settings_slots.png")); }
         // Slot 1 removed again: written empty and gone from the slots.
         ASSERT_TRUE(Tap(host, settings->GetRemove(1)));
         EXPECT_EQ(store->getIntegerForKey(StoreKey(Key::Index, 1).c_str(), -1), 0);
@@ -147,7 +147,7 @@ TEST(PotionPane, APotionPutInASlotShowsOnThePaneAndATouchThereUsesIt) {
         EXPECT_EQ(icon->GetItem()->GetIndex(), umbtest::kSamplePotion);
         EXPECT_FALSE(pane->GetNodeAt(CWndRightPotionPane::kEmptyNotice)->isVisible());
         EXPECT_FLOAT_EQ(icon->getPositionX(), CWndRightPotionPane::kIconLeft);
-        if (drawn) EXPECT_TRUE(host.screenshot(shots + "potion_pane.png"));
+        if (drawn) { EXPECT_TRUE(host.screenshot(shots + "potion_pane.png")); }
         // A use the server had before the touch is not the pane's: the touch sends one more.
         const size_t used = road.servers->GamePackets(585).size();
         ASSERT_TRUE(Tap(host, icon));

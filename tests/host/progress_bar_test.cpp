@@ -18,7 +18,7 @@ constexpr float kFrame = 1.0f / 60;
 
 TEST(HostProgressBar, TheServersBarFillsOverItsTimeAndEndsOnce) {
     roadtest::Road road("scripts/roads/progress.play");
-    road.AfterEnd([&road](plat::host::Host& host) {
+    road.AfterEnd([](plat::host::Host& host) {
         ASSERT_TRUE(host.enableRendering());
         CWndProgressBar* bar = CWndProgressBar::GetInstance();
         ASSERT_NE(bar, nullptr);

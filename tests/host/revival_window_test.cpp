@@ -145,7 +145,7 @@ TEST(RevivalWindow, ATierPvpDeathOffersTheHelpCallsAndTheWantedRegistration) {
         const bool guild = CUser2D::GetActiveUser()->GetGuildId() != 0;
         EXPECT_EQ(Button(window, CWndRevival::kBtnGuildHelpCall)->IsEnabled(), guild);
         roadtest::Frames(host, 21);
-        if (drawn) EXPECT_TRUE(host.screenshot(::testing::TempDir() + "revival-window/tier.png"));
+        if (drawn) { EXPECT_TRUE(host.screenshot(::testing::TempDir() + "revival-window/tier.png")); }
         umbhost::TapNode(host, window->GetControlAt(CWndRevival::kBtnHelpCall));
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return road.servers->GameReceived(3084); }));
         EXPECT_EQ(road.servers->GamePackets(3084)[0].body, (umbtest::Bytes{0x01}));

@@ -396,7 +396,7 @@ TEST_F(ScriptControlsTest, ClockStepsJumpTheCalendarAndTheSteppedClockForward) {
                                 static_cast<double>(c.bias) * 60;
         EXPECT_EQ(std::floor(calendar), static_cast<double>(c.calendar)) << c.step;
         // A jump to a time of day lands on its second; a jump by seconds keeps the fraction.
-        if (moved > 0) EXPECT_EQ(calendar - std::floor(calendar), c.step[6] == '+' ? 0.25 : 0) << c.step;
+        if (moved > 0) { EXPECT_EQ(calendar - std::floor(calendar), c.step[6] == '+' ? 0.25 : 0) << c.step; }
     }
     // A date the calendar has passed fails the step and leaves the clock alone.
     plat::core::Clock::setWallMicros(At(8, 0, 0) * 1000000);

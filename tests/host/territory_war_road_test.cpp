@@ -67,7 +67,7 @@ TEST(TerritoryWarRoad, TheWarButtonTheWarRequestsAndTheSiegeState) {
         roadtest::Frames(host, 21);
         EXPECT_TRUE(umbhost::ShowsOnScreen(WarButton()));
         EXPECT_GT(WarButton()->getContentSize().width, 0) << "its picture found";
-        if (drawn) EXPECT_TRUE(host.screenshot(shots + "/war-button.png"));
+        if (drawn) { EXPECT_TRUE(host.screenshot(shots + "/war-button.png")); }
 
         // The application for territory 1 goes out; the server takes it, and its success asks for the
         // guild's applications.
@@ -107,7 +107,7 @@ TEST(TerritoryWarRoad, TheWarButtonTheWarRequestsAndTheSiegeState) {
             badge = badge || (e->m_use && e->m_type == CHitEffect::BADGE && e->m_value == 900 && e->m_color == CHitDisplay::HITCOLOR_GREEN);
         EXPECT_TRUE(badge) << "the green badge over the player";
         roadtest::Frames(host, 5);
-        if (drawn) EXPECT_TRUE(host.screenshot(shots + "/medal-badge.png"));
+        if (drawn) { EXPECT_TRUE(host.screenshot(shots + "/medal-badge.png")); }
 
         // The same message addressed to nothing keeps only the weekly points.
         servers.PushGame({{3073, Body().u32(static_cast<uint32_t>(medals) + 5000).u32(47)}});

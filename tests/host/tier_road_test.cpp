@@ -169,7 +169,7 @@ TEST(TierRoad, RecordsTheWantedListAndAHelpCallAsThePlayerPlaysThem) {
         EXPECT_EQ(strip->GetCurrentPosition(), strip->GetLastPosition());
         EXPECT_FALSE(strip->GetNodeAt(CTabTierInfo::kNext)->isVisible());
         EXPECT_TRUE(strip->GetNodeAt(CTabTierInfo::kPrev)->isVisible());
-        if (drawn) EXPECT_TRUE(host.screenshot(shots + "/tier-strip-end.png"));
+        if (drawn) { EXPECT_TRUE(host.screenshot(shots + "/tier-strip-end.png")); }
     });
     ASSERT_TRUE(road.Walk());
     const auto refusals = road.servers->GamePackets(3085);

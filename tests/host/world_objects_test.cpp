@@ -299,7 +299,7 @@ TEST(WorldObjects, TheFieldDrawsBodiesNamesAndShadowsAndObjectsComeAndGo) {
             });
             // The player's own shadow is rebuilt when its hit points arrive; the picture does not look
             // for it.
-            if (b.mover != player) EXPECT_GT(shade, 30) << "the shadow darkens the ground beside the foot";
+            if (b.mover != player) { EXPECT_GT(shade, 30) << "the shadow darkens the ground beside the foot"; }
         }
         for (plat::scene::Node* node : hidden) node->setVisible(true);
 

@@ -69,7 +69,7 @@ TEST(WorldQuestPages, TheDailyPageAcceptsAnOfferedSlotClaimsARunOutOneAndPricesA
         CTabDailyQuest* page = CTabDailyQuest::GetInstance();
         CPanelDailyQuest* row = page->GetRow(0);
         ASSERT_NE(row, nullptr);
-        if (drawn) EXPECT_TRUE(host.screenshot(Shots() + "/daily-offered.png"));
+        if (drawn) { EXPECT_TRUE(host.screenshot(Shots() + "/daily-offered.png")); }
         umbhost::TapNode(host, row->GetNodeAt(CPanelDailyQuest::kAccept));
         ASSERT_TRUE(roadtest::FramesUntil(host, [&road] { return road.servers->GameReceived(3088); }));
         EXPECT_EQ(road.servers->GamePackets(3088).front().body, (umbtest::Bytes{0x01}));
@@ -85,11 +85,11 @@ TEST(WorldQuestPages, TheDailyPageAcceptsAnOfferedSlotClaimsARunOutOneAndPricesA
             return slot && slot->state == 2 && slot->endTime < static_cast<uint64_t>(client_t()) + 120;
         }));
         host.frames(2, 1.0f / 30);
-        if (drawn) EXPECT_TRUE(host.screenshot(Shots() + "/daily-running.png"));
+        if (drawn) { EXPECT_TRUE(host.screenshot(Shots() + "/daily-running.png")); }
         EXPECT_FALSE(umbtest::NodeVisible(row, CPanelDailyQuest::kReward));
         roadtest::PassTime(host, 62.0f, 1.0f);
         ASSERT_TRUE(umbtest::NodeVisible(row, CPanelDailyQuest::kReward)) << "past its end";
-        if (drawn) EXPECT_TRUE(host.screenshot(Shots() + "/daily-finished.png"));
+        if (drawn) { EXPECT_TRUE(host.screenshot(Shots() + "/daily-finished.png")); }
         umbhost::TapNode(host, row->GetNodeAt(CPanelDailyQuest::kReward));
         ASSERT_TRUE(roadtest::FramesUntil(host, [&road] { return road.servers->GameReceived(3090); }));
         EXPECT_EQ(road.servers->GamePackets(3090).front().body, (umbtest::Bytes{0x01}));
@@ -107,7 +107,7 @@ TEST(WorldQuestPages, TheDailyPageAcceptsAnOfferedSlotClaimsARunOutOneAndPricesA
         ASSERT_TRUE(roadtest::FramesUntil(host, [page] { return umbtest::NodeVisible(page, CTabDailyQuest::kRenewPrice); }));
         EXPECT_EQ(umbtest::ButtonCaption(page, CTabDailyQuest::kRenew), "목록 갱신");
         EXPECT_EQ(umbtest::LabelControlText(page, CTabDailyQuest::kRenewPrice), "200");
-        if (drawn) EXPECT_TRUE(host.screenshot(Shots() + "/daily-renewal.png"));
+        if (drawn) { EXPECT_TRUE(host.screenshot(Shots() + "/daily-renewal.png")); }
     });
     ASSERT_TRUE(road.Walk());
 }
@@ -134,7 +134,7 @@ TEST(WorldQuestPages, TheLocalPageAcceptsTheAreasQuestNotTaken) {
         ASSERT_NE(panel, nullptr) << "the sample's local quest 1 is listed";
         CFrameLayer* row = panel->GetFrameLayer();
         ASSERT_TRUE(umbtest::NodeVisible(row, CPanelLocalQuest::kAccept));
-        if (drawn) EXPECT_TRUE(host.screenshot(Shots() + "/local.png"));
+        if (drawn) { EXPECT_TRUE(host.screenshot(Shots() + "/local.png")); }
         umbhost::TapNode(host, row->GetNodeAt(CPanelLocalQuest::kAccept));
         ASSERT_TRUE(roadtest::FramesUntil(host, [&road] { return road.servers->GameReceived(1552); }));
         EXPECT_EQ(road.servers->GamePackets(1552).front().body, (umbtest::Bytes{0x01, 0x00}));
@@ -145,7 +145,7 @@ TEST(WorldQuestPages, TheLocalPageAcceptsTheAreasQuestNotTaken) {
             return entry && entry->IsProgress();
         }));
         host.frames(2, 1.0f / 30);
-        if (drawn) EXPECT_TRUE(host.screenshot(Shots() + "/local-accepted.png"));
+        if (drawn) { EXPECT_TRUE(host.screenshot(Shots() + "/local-accepted.png")); }
     });
     ASSERT_TRUE(road.Walk());
 }
@@ -170,7 +170,7 @@ TEST(WorldQuestPages, EachMilestoneTheServerCompletesIsClaimedFromTheDailyMissio
         road.servers->PushGame({{1809, umbtest::Body().b(true).u16(1).u16(3).u8(1)}});
         ASSERT_TRUE(roadtest::FramesUntil(host, [page] { return umbtest::NodeVisible(page, CTabDailyMission::kEffects[0]); }));
         roadtest::Frames(host, 21);
-        if (drawn) EXPECT_TRUE(host.screenshot(Shots() + "/milestone-1.png"));
+        if (drawn) { EXPECT_TRUE(host.screenshot(Shots() + "/milestone-1.png")); }
         umbhost::TapNode(host, page->GetNodeAt(CTabDailyMission::kMilestones[0]));
         ASSERT_TRUE(roadtest::FramesUntil(host, [&road] { return road.servers->GameReceived(1808); }));
         EXPECT_EQ(road.servers->GamePackets(1808).front().body, (umbtest::Bytes{0x01, 0x00}));
@@ -186,7 +186,7 @@ TEST(WorldQuestPages, EachMilestoneTheServerCompletesIsClaimedFromTheDailyMissio
         ASSERT_TRUE(roadtest::FramesUntil(host, [page] { return umbtest::NodeVisible(page, CTabDailyMission::kTakenMarks[2]); }));
         host.frames(2, 1.0f / 30);
         EXPECT_EQ(road.servers->GamePackets(1808).size(), 2u) << "one claim for each";
-        if (drawn) EXPECT_TRUE(host.screenshot(Shots() + "/milestones-taken.png"));
+        if (drawn) { EXPECT_TRUE(host.screenshot(Shots() + "/milestones-taken.png")); }
     });
     ASSERT_TRUE(road.Walk());
 }

@@ -20,6 +20,7 @@
 #include "quest/MissionTracePanels.h"
 #include "quest/QuestTracePanel.h"
 #include "quest/windows/WndNoticeQuestSystem.h"
+#include "ui/Label.h"
 #include "ui/controls/LabelControl.h"
 #include "quest/windows/QuestBookTabs.h"
 #include "quest/windows/WndChapterComplete.h"
@@ -207,7 +208,11 @@ TEST(WorldQuests, TheHeldQuestIsTrackedTheElderOffersASecondItsKillsCountAndTheR
         ASSERT_TRUE(roadtest::FramesUntil(host, [] { return WolvesRow() && WolvesRow()->IsCompleteShown(); }));
         EXPECT_NE(WolvesRow()->getChildByName(CQuestTracePanel::kCompleteEffectName), nullptr) << "its effect plays";
         EXPECT_TRUE(quests->IsSucceed(1, 2));
-        EXPECT_EQ(WolvesRow()->GetLines()[1], "5 / 5  Wolf");
+        // Nobody named to hand it to: the counts give way to the title alone, green, and the badge.
+        EXPECT_EQ(WolvesRow()->GetLines(), (std::vector<std::string>{"[메인] Wolves"}));
+        ASSERT_NE(WolvesRow()->GetTitle(), nullptr);
+        EXPECT_EQ(WolvesRow()->GetTitle()->getColor(), CQuestTracePanel::kGreen);
+        EXPECT_NE(WolvesRow()->GetCompleteBadge(), nullptr);
         host.frames(5, 1.0f / 30);
         if (drawn) {
             EXPECT_TRUE(host.screenshot(Shots() + "/quest_tracker.png"));

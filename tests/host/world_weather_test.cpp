@@ -164,8 +164,7 @@ TEST(WorldWeather, TheChattingServersRainFallsAroundThePlayerUnlessEffectsAreTur
             umbtest::TempDir shots;
             ASSERT_TRUE(host.screenshot(shots.path() + "/rain.png"));
             const umbtest::Picture field = umbtest::readPicture(*host.renderer());
-            EXPECT_TRUE(umbtest::matchesGolden(field, "field_rain.png", 8))
-                << "actual written to " << umbtest::writeBeside(field, "field_rain.png");
+            EXPECT_TRUE(umbtest::matchesGolden(field, "field_rain.png", 8));
         }
         layer->GetObjNode()->setVisible(true);
 

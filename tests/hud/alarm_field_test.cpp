@@ -1,5 +1,6 @@
-// The field alarm list: its alarms change nothing on the screen, and it keeps one practice-duel
-// request at a time, let go once answered or timed out so that the next can be taken.
+// The field alarm list: the territory war's, the practice duel's and the treasure map's buttons come and
+// go, its other alarms change nothing on the screen, and it keeps one practice-duel request at a time,
+// let go only once answered so that the next can be taken.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -75,6 +76,23 @@ TEST_F(AlarmField, ThePracticeButtonShowsWhileARequestWaits) {
     EXPECT_EQ(Tree(), before);
 }
 
+// The treasure-map button (control 168) stands while a hunt runs, beside the others, and goes with it.
+TEST_F(AlarmField, TheTreasureMapButtonComesAndGoes) {
+    const std::vector<bool> before = Tree();
+    m_pAlarms->SetVisibleOneOnOnePracticeBtn(true);
+    m_pAlarms->SetVisibleTreasureMapBtn(true);
+    CButtonControl* button = m_pAlarms->GetTreasureMapBtn();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->getTag(), CWndAlramField::kTreasureMapBtnId);
+    ASSERT_NE(m_pAlarms->GetPracticeBtn(), nullptr);
+    EXPECT_GE(button->getPositionX(), m_pAlarms->GetPracticeBtn()->getPositionX() + m_pAlarms->GetPracticeBtn()->getContentSize().width)
+        << "beside, not over";
+    m_pAlarms->SetVisibleOneOnOnePracticeBtn(false);
+    m_pAlarms->SetVisibleTreasureMapBtn(false);
+    EXPECT_EQ(m_pAlarms->GetTreasureMapBtn(), nullptr);
+    EXPECT_EQ(Tree(), before);
+}
+
 TEST_F(AlarmField, EveryAlarmLeavesTheScreenAsItIs) {
     EXPECT_EQ(CWndAlramField::GetInstance(), m_pAlarms);
     EXPECT_EQ(m_pAlarms->getLocalZOrder(), -3);
@@ -84,34 +102,32 @@ TEST_F(AlarmField, EveryAlarmLeavesTheScreenAsItIs) {
         m_pAlarms->SetVisiblePartyAlarmBtn(on);
         m_pAlarms->SetVisibleBattleMatchRewardAlarmBtn(on);
         m_pAlarms->SetVisibleOneOnOneMatchBtn(on);
-        m_pAlarms->SetVisibleTreasureMapBtn(on);
         m_pAlarms->SetBattleFieldBtn();
         EXPECT_EQ(Tree(), before);
     }
 }
 
-TEST_F(AlarmField, OnePracticeRequestIsKeptUntilAnsweredOrTimedOut) {
+TEST_F(AlarmField, OnePracticeRequestIsKeptUntilAnswered) {
     struct Step {
         const char* what;
         double wait;
         std::function<void(CWndAlramField*)> act;
+        const char* offered;
         bool taken;
         const char* pending;
     };
     const Step steps[] = {
-        {"a first request is taken", 0, nullptr, true, "Brann"},
-        {"a second one waits its turn", 5, nullptr, false, "Brann"},
-        {"answered: the next is taken", 0, [](CWndAlramField* w) { w->ClearPracticeRequest(); }, true, "Brann"},
-        {"its time-out passes: the next is taken", 10, nullptr, true, "Brann"},
-        {"just before the time-out: refused", 9.9, nullptr, false, "Brann"},
+        {"a first request is taken", 0, nullptr, "Brann", true, "Brann"},
+        {"a second one is refused while it waits", 5, nullptr, "Cato", false, "Brann"},
+        {"an hour later it still waits: no time-out lets another in", 3600, nullptr, "Cato", false, "Brann"},
+        {"answered: the next is taken", 0, [](CWndAlramField* w) { w->ClearPracticeRequest(); }, "Cato", true, "Cato"},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
         plat::core::Clock::advance(s.wait);
         if (s.act) s.act(m_pAlarms);
-        EXPECT_EQ(m_pAlarms->TakePracticeRequest(s.taken ? "Brann" : "Cato", 10), s.taken);
+        EXPECT_EQ(m_pAlarms->TakePracticeRequest(s.offered), s.taken);
         EXPECT_EQ(m_pAlarms->GetPracticeRequester(), s.pending);
+        EXPECT_TRUE(m_pAlarms->IsPracticeBtnVisible());
     }
-    plat::core::Clock::advance(0.2);
-    EXPECT_EQ(m_pAlarms->GetPracticeRequester(), "") << "timed out: none pending";
 }

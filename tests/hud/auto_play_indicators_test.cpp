@@ -90,7 +90,7 @@ TEST_F(AutoPlayIndicators, AWalkShowsTheDistanceLeftTheFlashMoveAndOneAutoRunBut
         Frames(2, 0.016f);
         CLabel* label = m_pMenu->GetDistanceLabel();
         EXPECT_EQ(label->isVisible(), c.text != nullptr);
-        if (c.text) EXPECT_EQ(label->getString(), c.text);
+        if (c.text) { EXPECT_EQ(label->getString(), c.text); }
         EXPECT_TRUE(m_pMenu->GetFlashMoveButton()->isVisible()) << "a walk to a monster spot may flash-move";
         ASSERT_NE(m_pMenu->GetAutoRunButton(), nullptr);
         EXPECT_TRUE(m_pMenu->GetAutoRunButton()->isVisible());

@@ -3,6 +3,7 @@
 // the count the menu bar shows, hidden in the punitive-force zone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "data/features/PropAccessTimeEvent.h"
 #include "combat/Shortcut.h"
 #include "core/Ar.h"
+#include "core/Rtti.h"
+#include "ui/FrameLayer.h"
 #include "data/ContentsOpenMgr.h"
 #include "data/PropItem.h"
 #include "data/features/PropGameNotice.h"
@@ -117,6 +120,52 @@ TEST_F(GameNotices, ATypeOutsideTheListOrBeforeTheFirstLoadChangesNothing) {
         m_pNotices->SetGameNoticeType(type, GAME_NOTICE_ON);
     }
     for (int type = 1; type <= CGameNoticeMng::kTypes; ++type) EXPECT_EQ(m_pNotices->GetGameNoticeType(type), GAME_NOTICE_OFF);
+}
+
+TEST_F(GameNotices, EveryWindowOfTheTableMarksItsNoticesSeenAsItCloses) {
+    struct Case {
+        const char* window;
+        std::vector<int> types;
+    };
+    const Case cases[] = {
+        {"CTabAchievement", {1}},
+        {"CTabDailyMission", {2, 22}},
+        {"CTabRewardAttend", {3}},
+        {"CTabRewardTime", {4}},
+        {"CTabRewardLevelup", {5}},
+        {"CTabCommunityFriendRequest", {6}},
+        {"CWndMainMonsterCollectWindow", {7, 8}},
+        {"CTabDailyQuest", {9}},
+        {"CWndCashShop", {10}},
+        {"CWndMainPunitiveforceDungeon", {11}},
+        {"CWndBattleMatch", {12, 20}},
+        {"CTabMail", {13}},
+        {"CTabMainQuestPromo", {14}},
+        {"CWndCharacteristicInfo", {15}},
+        {"CWndAddGuildPopup", {16}},
+        {"CWndSkill", {17}},
+        {"CWndMainSpecialDungeon", {19}},
+        {"CWndMainVirtualDungeon", {21}},
+        {"CTabRaceMission", {23}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        m_pNotices->Init();
+        for (int type = 1; type <= CGameNoticeMng::kTypes; ++type) m_pNotices->SetGameNoticeType(type, GAME_NOTICE_ON);
+        auto* window = dynamic_cast<CFrameLayer*>(CRTTIRuntimeClass::CreateObject(c.window));
+        ASSERT_NE(window, nullptr);
+        window->release();
+        for (int type = 1; type <= CGameNoticeMng::kTypes; ++type) {
+            const bool seen = std::find(c.types.begin(), c.types.end(), type) != c.types.end();
+            EXPECT_EQ(m_pNotices->GetGameNoticeType(type), seen ? GAME_NOTICE_CHECKED : GAME_NOTICE_ON) << type;
+        }
+    }
+    // The cash shop's and the weight's notices have no condition that lights them.
+    m_pNotices->Init();
+    for (int type : {10, 18}) {
+        EXPECT_FALSE(m_pNotices->CheckGameNotice(type, false)) << type;
+        EXPECT_EQ(m_pNotices->GetGameNoticeType(type), GAME_NOTICE_OFF) << type;
+    }
 }
 
 TEST_F(GameNotices, ACheckedNoticeIsLitAgainByTheNextEvaluationThatFindsIt) {

@@ -73,7 +73,7 @@ TEST_F(HudLayer, TheElementsStandInTheirOrderUnderTheFourMarginLayers) {
         SCOPED_TRACE(e.what);
         ASSERT_NE(e.node, nullptr);
         ASSERT_EQ(e.node->getParent(), m_pHud);
-        if (e.z != kOwn) EXPECT_EQ(e.node->getLocalZOrder(), e.z);
+        if (e.z != kOwn) { EXPECT_EQ(e.node->getLocalZOrder(), e.z); }
         EXPECT_GT(e.node->getOrderOfArrival(), last) << "added after the element before it";
         last = e.node->getOrderOfArrival();
     }

@@ -156,7 +156,7 @@ TEST_F(MenuBar, TheFieldBossCountsDownTheLastTenMinutesBeforeASpawn) {
         umbtest::SetCalendar(2026, 3, 14, c.h, c.m, c.s);
         m_pBar->OnUpdateFieldBossTime();
         EXPECT_EQ(Shown(CWndSubMenu::ID_FIELD_BOSS), *c.shows != '\0');
-        if (*c.shows) EXPECT_EQ(m_pBar->GetFieldBossLabel()->getString(), c.shows);
+        if (*c.shows) { EXPECT_EQ(m_pBar->GetFieldBossLabel()->getString(), c.shows); }
         EXPECT_EQ(FieldBossCountdown(local_t()), c.shows);
     }
     // The punitive-force zone hides it even within the ten minutes.
@@ -181,7 +181,7 @@ TEST_F(MenuBar, ThePunitiveForceShowsTheTimeToTheHourOnlyWhileItsEntryIsOpen) {
         umbtest::SetCalendar(2026, 3, 14, c.h, c.m, c.s);
         m_pBar->OnUpdatePunitiveforceTime();
         EXPECT_EQ(Shown(CWndSubMenu::ID_PUNITIVE_FORCE), *c.shows != '\0');
-        if (*c.shows) EXPECT_EQ(m_pBar->GetPunitiveForceLabel()->getString(), c.shows);
+        if (*c.shows) { EXPECT_EQ(m_pBar->GetPunitiveForceLabel()->getString(), c.shows); }
     }
     // In the client as built no entry is ever open.
     CWndSubMenu::SetContents(m_pSaved);

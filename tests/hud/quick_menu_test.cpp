@@ -30,6 +30,13 @@
 #include "support/QuestTableWriter.h"
 #include "hud/menus/WndBuffDisplay.h"
 #include "hud/menus/WndSubMenu.h"
+#include "platform/scene/layer.h"
+#include "platform/scene/menu_item.h"
+#include "ui/MenuEx.h"
+#include "ui/controls/ScrollControl.h"
+#include "social/ChatManager.h"
+#include "social/UIChat.h"
+#include "support/HudImages.h"
 #include "ui/ButtonControl.h"
 #include "ui/Label.h"
 #include "ui/controls/ProgressBar.h"
@@ -307,6 +314,71 @@ TEST_F(QuickMenu, AZoneEntryHidesTheElementsItsBlockTableForbidsAndAFieldShowsTh
                                                  "experience", "ride", "target change", "hunt"}));
     EXPECT_FALSE(m_pMenu->GetHelpCallButton()->isVisible()) << "element 30 never brings the help call back";
     EXPECT_EQ(m_pMenu->GetPrevZone(), zone.GetZoneId());
+}
+
+TEST_F(QuickMenu, AZoneEntryHidesTheNamesTheChatBoxAndTheSkillPanelsButtonsItsBlockTableForbids) {
+    for (const auto& [name, bytes] : umbtest::HudImages()) dir.write(name, bytes);
+    constexpr int kRaceSkill = 803;
+    std::vector<umbtest::ItemRecord> items(1);
+    items[0].prop.index = kRaceSkill, items[0].prop.skillType = 3;
+    dir.write("configure/propitem.dat", umbtest::BuildItemFile({}, items));
+    CPropItem::GetInstance()->SetFileName("configure/propitem.dat");
+    ASSERT_TRUE(CPropItem::GetInstance()->Load());
+    // A race skill in slot 8; slot 9 stays empty.
+    *CShortcutManager::GetInstance()->GetAt(8) = CShortcut{CShortcut::SHORTCUT_SKILL_INDEX, kRaceSkill, 0, ""};
+    CSkillShortcut* panel = CSkillShortcut::create();
+    ASSERT_NE(panel, nullptr);
+    scene->addChild(panel);
+    panel->MakeShortcut();
+    plat::scene::Layer* hud = plat::scene::Layer::create();
+    scene->addChild(hud);
+    CUIChat* box = CUIChat::create(hud);
+    ASSERT_NE(box, nullptr);
+    hud->addChild(box, -2);
+    // Instance type 5 blocks the movers' names (3), the chat box (8), the race skills' buttons (18) and
+    // the skill strip with the back-touch areas (19).
+    umbtest::BlockSectionSpec huds;
+    for (int element : {3, 8, 18, 19}) huds.entries.push_back({element, 0, {5}});
+    dir.write("configure/propblockwnd.dat", umbtest::BuildBlockWndFile(huds, {}, {}));
+    CPropBlockWnd::GetInstance()->SetFileName("configure/propblockwnd.dat");
+    ASSERT_TRUE(CPropBlockWnd::GetInstance()->Load());
+    CZone2D zone;
+    CWorld::GetInstance()->SetActZone(&zone);
+    struct Piece {
+        const char* name;
+        plat::scene::Node* node;
+    };
+    const Piece pieces[] = {{"chat box", box},
+                            {"race skill 8", panel->GetIconButton(8)},
+                            {"frame 8", panel->GetFrameButton(8)},
+                            {"frame 9", panel->GetFrameButton(9)},
+                            {"skill strip", panel->GetStrip()},
+                            {"panel's back touch", panel->GetBackTouchMenu()}};
+    for (const Piece& piece : pieces) ASSERT_NE(piece.node, nullptr) << piece.name;
+    auto shown = [&pieces] {
+        std::vector<std::string> names;
+        for (const Piece& piece : pieces)
+            if (piece.node->isVisible()) names.push_back(piece.name);
+        return names;
+    };
+    ASSERT_FALSE(panel->GetIconButton(9)->isVisible()) << "an empty slot's icon";
+
+    zone.SetInstanceType(5);
+    CHudEvents::m_pQuickMenu->OnJoinZone();
+    EXPECT_EQ(shown(), std::vector<std::string>{});
+    EXPECT_FALSE(zone.IsNameView()) << "the movers show no names";
+
+    zone.SetInstanceType(0);
+    CHudEvents::m_pQuickMenu->OnJoinZone();
+    EXPECT_EQ(shown(), (std::vector<std::string>{"chat box", "race skill 8", "frame 8", "frame 9", "skill strip",
+                                                 "panel's back touch"}));
+    EXPECT_TRUE(zone.IsNameView());
+    EXPECT_FALSE(panel->GetIconButton(9)->isVisible()) << "the empty slot's icon stays hidden";
+    hud->removeFromParentAndCleanup(true);
+    panel->removeFromParentAndCleanup(true);
+    CSkillShortcut::ClearInstance();
+    CShortcutManager::DestroyInstance();
+    CChatManager::DestroyInstance();
 }
 
 TEST_F(QuickMenu, AZoneEntryHidesTheMenuBarsButtonsItsBlockTableForbids) {

@@ -452,7 +452,7 @@ TEST_F(StateEffectMessages, JoinZoneDataSetsTheClockAndTheMatchState) {
             EXPECT_EQ(layer->GetTouchableOneAndOne(), c.touchable);
         }
         EXPECT_EQ(g_NetGame.m_nFieldBossIndex, c.boss);
-        if (c.boss) EXPECT_EQ(g_NetGame.m_fFieldBossAlarm, 4.0f);
+        if (c.boss) { EXPECT_EQ(g_NetGame.m_fFieldBossAlarm, 4.0f); }
         EXPECT_EQ(g_NetGame.m_bOneOnOneJoin, !c.touchable);
         EXPECT_EQ(g_NetGame.m_nOneOnOneValue, c.touchable ? 0u : 7u) << "the match's join value";
         EXPECT_EQ(field->GetStatus(), 2);

@@ -203,7 +203,7 @@ TEST_F(ArenaWindowsTest, TheLobbyAsksForTheRecordAndShowsItWithTheEntriesLeftAnd
         EXPECT_TRUE(NodeVisible(lobby, CWndBattleMatch::kEntries));
         for (int id : {CWndBattleMatch::kNextLeft, CWndBattleMatch::kNextScore, CWndBattleMatch::kNextRight})
             EXPECT_EQ(NodeVisible(lobby, id), c.nextLine) << id;
-        if (c.nextLine) EXPECT_EQ(Text(lobby, CWndBattleMatch::kNextScore), std::to_string(5000 - c.score));
+        if (c.nextLine) { EXPECT_EQ(Text(lobby, CWndBattleMatch::kNextScore), std::to_string(5000 - c.score)); }
         EXPECT_EQ(ButtonEnabled(lobby, CWndBattleMatch::kClaim), c.reward);
         EXPECT_EQ(PictureWidth(lobby, CWndBattleMatch::kClassIcon), 27) << "the dark eye's icon";
         EXPECT_EQ(PictureWidth(lobby, CWndBattleMatch::kTierIcon), c.tierWidth);
@@ -429,16 +429,17 @@ TEST_F(ArenaWindowsTest, TheMatchHudCountsFourToOneThenFightsAndRunsTheClock) {
         ASSERT_NE(count, nullptr);
         if (count->isVisible() && (seen.empty() || seen.back() != hud->GetCount())) seen.push_back(hud->GetCount());
         zeroShown = zeroShown || (count->isVisible() && hud->GetCount() == 0);
-        if (hud->GetPhase() < CWndBattleMatchStart::kRunning)
+        if (hud->GetPhase() < CWndBattleMatchStart::kRunning) {
             EXPECT_FALSE(CPlayerBot::GetInstance()->IsAutoHunting()) << "not before the banner's pause";
-        if (hud->GetPhase() < CWndBattleMatchStart::kRunning) EXPECT_EQ(Text(hud, CWndBattleMatchStart::kClock), "02:05");
+        }
+        if (hud->GetPhase() < CWndBattleMatchStart::kRunning) { EXPECT_EQ(Text(hud, CWndBattleMatchStart::kClock), "02:05"); }
     }
     EXPECT_EQ(seen, (std::vector<int>{4, 3, 2, 1}));
     EXPECT_FALSE(zeroShown);
     ASSERT_EQ(hud->GetPhase(), CWndBattleMatchStart::kRunning);
     EXPECT_TRUE(CPlayerBot::GetInstance()->IsAutoHunting());
     plat::scene::Node* blocker = hud->GetFrameTouchBtn();
-    if (blocker) EXPECT_FALSE(blocker->isVisible());
+    if (blocker) { EXPECT_FALSE(blocker->isVisible()); }
 
     // The clock runs down and on past 0.
     host.frames(30 * 5, 1.0f / 30);
@@ -566,7 +567,7 @@ TEST_F(ArenaWindowsTest, TheRankingListsItsRowsAndTheOwnEntryByTheListsRace) {
         ASSERT_NE(row, nullptr);
         for (int id : {Row::kFirst, Row::kSecond, Row::kThird}) EXPECT_EQ(NodeVisible(row, id), id == expected[n].mark) << id;
         EXPECT_EQ(NodeVisible(row, Row::kRank), expected[n].number);
-        if (expected[n].number) EXPECT_EQ(Text(row, Row::kRank), "4");
+        if (expected[n].number) { EXPECT_EQ(Text(row, Row::kRank), "4"); }
         EXPECT_EQ(Text(row, Row::kName), "P" + std::to_string(n + 1));
         EXPECT_EQ(Text(row, Row::kScore), std::to_string(4999 - n));
         for (int id : {Row::kClass1, Row::kClass2, Row::kClass3, Row::kClass6, Row::kClass7, Row::kClass8})

@@ -219,7 +219,7 @@ TEST_F(BattleFieldHud, APhaseTimeTheWindowsCannotShowIsClampedToADayOrNone) {
         Deliver(2758, Body().u8(static_cast<unsigned>(c.status)).f64(c.seconds).b(false));
         host.frame(1.0f / 30);
         host.frame(1.0f / 30);
-        if (c.clock) EXPECT_EQ(Text(hud, CWndBattleFieldInfo::kLabelTime), c.clock);
+        if (c.clock) { EXPECT_EQ(Text(hud, CWndBattleFieldInfo::kLabelTime), c.clock); }
         EXPECT_GE(g_BattleFieldManager.m_KickOutTimer.GetRemainingTime(), 0.0);
     }
 }

@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "core/Ar.h"
+#include "data/PropItem.h"
 #include "growth/deliver.h"
 #include "net/net_road_fixture.h"
+#include "platform/media/audio_engine.h"
 #include "pvp/BattleFieldManager.h"
 #include "pvp/BattleFieldTower.h"
 #include "pvp/BattleFieldWindows.h"
@@ -23,6 +25,7 @@
 #include "render/AniSpritePack.h"
 #include "social/ChatManager.h"
 #include "support/SpriteFixtures.h"
+#include "support/TableWriter.h"
 #include "support/ZoneFixture.h"
 #include "ui/RootLayer.h"
 #include "world/Factory.h"
@@ -156,6 +159,38 @@ TEST_F(BattleFieldTest, SideChangesTurnTheMotionAndPlayOneEffectAtATime) {
     EXPECT_EQ(Consumed(2739, Body().b(false)), 0u);
     Deliver(2739, Body().b(false), tower.get());
     EXPECT_FALSE(tower->m_bHandling);
+}
+
+// A hit on the tower sounds the first hit sound of the attacker's item or skill record; a record
+// without one, or an index without a record, sounds nothing.
+TEST_F(BattleFieldTest, AHitOnTheTowerSoundsTheRecordsHitSound) {
+    CConfig::GetInstance()->m_nLanguage = 0; // the sheet's first text column
+    ItemRecord loud;
+    loud.prop.index = 501;
+    loud.sound1 = 30;
+    loud.sound2 = 31;
+    ItemRecord quiet;
+    quiet.prop.index = 502;
+    m_dir.write("configure/propitem.dat",
+                BuildItemFile({{0, 30, "tower_hit.wav"}, {0, 31, "second.wav"}}, {loud, quiet}));
+    CPropItem* items = CPropItem::GetInstance();
+    items->SetFileName("configure/propitem.dat");
+    ASSERT_TRUE(items->Load());
+    TowerPtr tower = MakeTower(0x702);
+    const struct {
+        int index;
+        std::vector<std::string> sounded;
+    } hits[] = {{501, {"tower_hit.wav"}}, {502, {}}, {999, {}}};
+    for (const auto& hit : hits) {
+        SCOPED_TRACE(hit.index);
+        plat::media::AudioEngine::clearCallLog();
+        tower->PlayHitSound(hit.index, true);
+        std::vector<std::string> sounded;
+        for (const auto& played : plat::media::AudioEngine::played())
+            sounded.push_back(played.file.substr(played.file.rfind('/') + 1));
+        EXPECT_EQ(sounded, hit.sounded);
+    }
+    CPropItem::DestroyInstance();
 }
 
 TEST_F(BattleFieldTest, TheCaptureBarComesOnceAndGoesWithProgressZeroOrWhenFull) {

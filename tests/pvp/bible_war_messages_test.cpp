@@ -129,7 +129,7 @@ TEST_F(BibleWarMessagesTest, ChatLinesPositionsStatisticsAndNeutralBibles) {
         Deliver(3214, Body().str("Ann").str("hold the tower").u8(l.race).b(false));
         const ChatList* list = CChatManager::GetInstance()->GetChatList(12);
         EXPECT_EQ(list && !list->empty(), l.shown);
-        if (l.shown) EXPECT_NE(list->back().strText.find(" : hold the tower"), std::string::npos);
+        if (l.shown) { EXPECT_NE(list->back().strText.find(" : hold the tower"), std::string::npos); }
     }
 
     Deliver(3240, Body().u64(0x77).u8(1).u16(10).u16(20).b(false));

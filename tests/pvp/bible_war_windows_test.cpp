@@ -45,7 +45,6 @@ using umbtest::NodeVisible;
 
 constexpr int kBibleA = items::kPotion;   // setting 1
 constexpr int kBibleB = items::kPotion20; // setting 2
-constexpr unsigned kBalanceKills = 3;
 
 struct BibleRecord {
     int id = kBibleA;

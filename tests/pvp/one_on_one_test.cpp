@@ -158,6 +158,11 @@ TEST_F(OneOnOneTest, APracticeRequestWaitsInTheAlarmPaneUnlessItsNameIsBlocked) 
         EXPECT_EQ(m_pAlarms->GetPracticeRequester(), s.pending);
         EXPECT_EQ(m_pAlarms->IsPracticeBtnVisible(), s.button);
     }
+    // No time limit: an hour later the request still waits for its answer, and another is not read.
+    plat::core::Clock::advance(3600);
+    EXPECT_EQ(Consumed(2849, Body().str("Cd")), 0u);
+    EXPECT_EQ(m_pAlarms->GetPracticeRequester(), "Ab");
+    EXPECT_TRUE(m_pAlarms->IsPracticeBtnVisible());
     m_pAlarms->AnswerOneOnOnePractice("Ab", true);
     EXPECT_TRUE(m_pAlarms->GetPracticeRequester().empty());
     EXPECT_FALSE(m_pAlarms->IsPracticeBtnVisible());

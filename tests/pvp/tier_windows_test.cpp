@@ -144,8 +144,8 @@ TEST(TierWantedBodies, AWantedTargetsOnlinePartIsReadOnlyWhenOnline) {
         EXPECT_EQ(target.m_bTraceable, c.traceable);
         EXPECT_EQ(target.m_nZone, c.zone);
         EXPECT_EQ(target.m_strGuild, c.guild);
-        if (c.read && c.ok) EXPECT_EQ(target.m_info.m_strName, "Rin");
-        if (c.read) EXPECT_EQ(in.ar.GetBytesLeft(), 0u) << "read to its end";
+        if (c.read && c.ok) { EXPECT_EQ(target.m_info.m_strName, "Rin"); }
+        if (c.read) { EXPECT_EQ(in.ar.GetBytesLeft(), 0u) << "read to its end"; }
     }
 }
 
@@ -317,7 +317,7 @@ TEST_F(TierWindowsTest, RecordPagesFollowTheirKindsSevenAPage) {
         const bool kill = row->GetRecord()->m_bKill;
         EXPECT_EQ(colour, kill ? plat::core::Color3B(128, 128, 255) : plat::core::Color3B(230, 0, 18));
         EXPECT_EQ(Text(row, CPanelTierPvPInfoList::kKind), LocalText(kill ? "처치" : "사망"));
-        if (t.kills) EXPECT_TRUE(kill);
+        if (t.kills) { EXPECT_TRUE(kill); }
     }
     // The newest first: the all tab's first row is the last record added.
     Tap(page, CTabTierPvPInfo::kAllTab);

@@ -293,7 +293,7 @@ TEST_F(GuideDataTest, ABrokenFileReadsNoMoreThanItHolds) {
         CGuideManager* guides = CGuideManager::GetInstance();
         EXPECT_EQ(guides->LoadBytes(c.file.data(), c.file.size(), c.race, "test"), c.loads);
         EXPECT_EQ(guides->GetGuides().size(), c.guides);
-        if (c.guides) EXPECT_EQ(guides->GetGuides()[0].m_vecContent.size(), c.steps);
+        if (c.guides) { EXPECT_EQ(guides->GetGuides()[0].m_vecContent.size(), c.steps); }
     }
 }
 

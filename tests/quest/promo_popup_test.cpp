@@ -16,10 +16,12 @@
 #include "platform/gfx/texture_cache.h"
 #include "platform/spine/skeleton_animation.h"
 #include "quest/quest_window_stage.h"
+#include "render/ShaderSprite.h"
 #include "quest/windows/PromoQuestTab.h"
 #include "quest/windows/WndMainQuestPromoPopup.h"
 #include "quest/windows/WndQuest.h"
 #include "support/FieldWindowLayouts.h"
+#include "support/HudImages.h"
 #include "support/QuestWindowLayouts.h"
 #include "support/SkeletonFixtures.h"
 #include "support/TableWriter.h"
@@ -84,6 +86,7 @@ protected:
         for (const char* stem : {"promo_1_01", "promo_6_01"})
             writeSkeleton(m_dir, std::string("interface/spine/character/") + stem, {{"idle", 1}});
         m_dir.write("interface/spine/character/promo_1_012.png", skeletonPagePng());
+        m_dir.write("interface/icon/skill/0.png", HudImages().at("interface/icon/skill/0.png"));
         m_dir.write("interface/spine/character/promo_1_014.png", skeletonPagePng());
         m_dir.write("configure/text.dat", BuildTextFile({{3529, 0, {}, "돌격하는 전사", 0}}));
         CPropText::GetInstance()->SetFileName("configure/text.dat");
@@ -172,6 +175,15 @@ TEST_F(PromoPopupTest, FromTheBookItShowsTheClassItsFigureAndTheStepTwoSkillsOfE
     EXPECT_EQ(LabelControlText(charge, CPanelMainQuestPromoPopupSkill::kDescription), "Charge hits hard");
     EXPECT_EQ(LabelControlText(charge, CPanelMainQuestPromoPopupSkill::kCoolTime), "8.0s");
     EXPECT_EQ(LabelControlText(charge, CPanelMainQuestPromoPopupSkill::kCost), "30");
+    // The icon, greyed, 5 inside the anchor's corner: the item table holds no icon number, so every
+    // skill draws icon 0.
+    ASSERT_NE(charge->GetIcon(), nullptr);
+    EXPECT_NE(dynamic_cast<CShaderSprite*>(charge->GetIcon()), nullptr) << "a grey-scale copy";
+    EXPECT_EQ(charge->GetIcon()->getParent(), charge);
+    // The anchor (4, 4 from the top-left of a 70-high row, 60 high) makes no node of its own.
+    EXPECT_EQ(charge->GetIcon()->getPosition(), plat::core::Vec2(4 + 5, 70 - 4 - 60 + 5));
+    EXPECT_NE(charge->GetIcon()->getTexture(), nullptr);
+    EXPECT_EQ(charge->GetIcon()->getContentSize(), plat::core::Size(70, 70)) << "icon 0's picture";
     EXPECT_TRUE(NodeVisible(charge, CPanelMainQuestPromoPopupSkill::kMpCaption)) << "race 1 pays mana";
     EXPECT_FALSE(NodeVisible(charge, CPanelMainQuestPromoPopupSkill::kHpCaption));
     const std::string folder = ::testing::TempDir() + "umb_promo_popup";

@@ -8,6 +8,7 @@
 
 #include "combat/AIAutoCollect.h"
 #include "core/Ar.h"
+#include "core/Language.h"
 #include "core/ResourcePath.h"
 #include "data/PropManager.h"
 #include "data/PropMover.h"
@@ -36,6 +37,8 @@
 #include "support/ScriptedServer.h"
 #include "support/TableWriter.h"
 #include "support/TempDir.h"
+#include "support/UiTableWriter.h"
+#include "ui/LangManager.h"
 #include "support/Wait.h"
 #include "world/PlayerBot.h"
 #include "world/LoginRecordBlocks.h"
@@ -110,6 +113,14 @@ class QuestMessagesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetResourcePath(m_dir.path().c_str());
+        // The rows' fonts: a label is as high as its font size.
+        LangEntry language;
+        language.code = static_cast<int16_t>(GetLanguage());
+        language.slots = 7;
+        for (int16_t n = 0; n <= 6; ++n) language.fonts.push_back({n, "font.ttf", 14});
+        m_dir.write("config_ui/lang.dat", BuildLangDat({language}));
+        CLangManager::DestroyInstance();
+        ASSERT_TRUE(CLangManager::GetInstance()->LoadBinary("config_ui/lang.dat", false));
         MoverRecord slime;
         slime.prop.index = kSlime;
         slime.ids.name = kSlime;
@@ -122,7 +133,7 @@ protected:
         main.slot = main.number = 1;
         main.kind = 0;
         QuestRecordSpec hunt;
-        hunt.index = 3, hunt.title = "Slimes", hunt.killTargets = {{kSlime, 5}};
+        hunt.index = 3, hunt.title = "Slimes", hunt.killTargets = {{kSlime, 5}}, hunt.endTargetName = "Elder";
         QuestRecordSpec begin;
         begin.index = 4, begin.title = "Letter", begin.beginLines = {Line("Take this.")};
         QuestRecordSpec end;
@@ -170,6 +181,7 @@ protected:
         CContentsOpenMgr::DestroyInstance();
         SetServerTimeOffset(0);
         CPropManager::DestroyInstance();
+        CLangManager::DestroyInstance();
     }
     // Delivers the body as the game connection would; returns the bytes the handler left unread.
     unsigned long long Deliver(unsigned code, std::vector<uint8_t> body, CObj2D* target) {
@@ -328,8 +340,9 @@ TEST_F(QuestMessagesTest, StatusUpdatesCountersTogglesAndTurnsGreen) {
         {"a quest not held: only its id is read", {0x02, 0x00, 0x07, 0x01, 0x01, 0x00}, 3, {}, "0 / 5  Slime"},
         {"three kills", {0x01, 0x00, 0x03, 0x01, 0x03, 0, 0, 0, 0, 0, 0, 0, 0x00}, 0, {"Slime (3/5)"}, "3 / 5  Slime"},
         {"the same counters: no toast", {0x01, 0x00, 0x03, 0x01, 0x03, 0, 0, 0, 0, 0, 0, 0, 0x00}, 0, {}, "3 / 5  Slime"},
+        // Succeeded: the counts give way to whom the quest goes back to.
         {"succeeded at five", {0x01, 0x00, 0x03, 0x02, 0x05, 0, 0, 0, 0, 0, 0, 0, 0x00}, 0, {"Slime (완료)"},
-         "5 / 5  Slime"},
+         "완료: Elder"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -337,6 +350,7 @@ TEST_F(QuestMessagesTest, StatusUpdatesCountersTogglesAndTurnsGreen) {
         EXPECT_EQ(Deliver(829, c.body, &m_player), c.left);
         EXPECT_EQ(m_windows.toasts, c.toasts);
         ASSERT_FALSE(m_hud->GetQuestRows().empty());
+        ASSERT_EQ(m_hud->GetQuestRows().front()->GetLines().size(), 2u);
         EXPECT_EQ(m_hud->GetQuestRows().front()->GetLines()[1], c.line);
     }
     EXPECT_TRUE(quests->IsSucceed(1, 3));
@@ -403,9 +417,9 @@ TEST_F(QuestMessagesTest, RowsAreKeptAcrossRebuildsAndSortedByCategoryKind) {
     EXPECT_EQ(RowTitles(), (std::vector<std::string>{"104:0", "201:0"}));
     EXPECT_EQ(m_hud->GetScrollControl()->GetLayer()->getChildrenCount(), 2u) << "the row of a quest that went is removed";
 
-    // Rows of 50 (1/3: a title and a kill line, 22 + 18 and the margins of 5) and 32 (1/6: a title)
-    // with a gap of 2 after each make a list of 86, which hangs from the top of the tracker: the view is
-    // as large as the list.
+    // Rows of 46 (1/3: a title of 16 and a kill line of 15, 5 between them and the margins of 5; 1/6: a
+    // title and the line of whom to talk to) with a gap of 2 after each make a list of 96, which hangs
+    // from the top of the tracker: the view is as large as the list.
     quests->DeleteQuest(1, 4);
     quests->DeleteQuest(2, 1);
     quests->AddQuest(1, 3);
@@ -413,9 +427,11 @@ TEST_F(QuestMessagesTest, RowsAreKeptAcrossRebuildsAndSortedByCategoryKind) {
     m_hud->MakeNowQuestList();
     ASSERT_EQ(RowTitles(), (std::vector<std::string>{"103:0", "106:0"}));
     CScrollControl* scroll = m_hud->GetScrollControl();
-    EXPECT_EQ(scroll->GetViewSize(), plat::core::Size(300, 86));
-    EXPECT_EQ(scroll->getPositionY(), 292 - 86);
-    EXPECT_EQ(m_hud->GetQuestRows()[0]->getPosition(), plat::core::Vec2(0, 36));
+    EXPECT_EQ(m_hud->GetQuestRows()[0]->GetRowHeight(), 46);
+    EXPECT_EQ(m_hud->GetQuestRows()[1]->GetRowHeight(), 46);
+    EXPECT_EQ(scroll->GetViewSize(), plat::core::Size(300, 96));
+    EXPECT_EQ(scroll->getPositionY(), 292 - 96);
+    EXPECT_EQ(m_hud->GetQuestRows()[0]->getPosition(), plat::core::Vec2(0, 50));
     EXPECT_EQ(m_hud->GetQuestRows()[1]->getPosition(), plat::core::Vec2(0, 2));
 }
 
@@ -688,7 +704,7 @@ TEST_F(QuestMessagesTest, InvitationRowsStandWhileAQuestCanBeTaken) {
     ASSERT_EQ(Subjects(m_hud->GetDailyRows()), (std::vector<std::string>{"invite"}));
     const CDailyQuestTracePanel* invitation = m_hud->GetDailyRows()[0];
     EXPECT_EQ(invitation->GetLines(), (std::vector<std::string>{"[일일] 퀘스트 받기"}));
-    EXPECT_FLOAT_EQ(invitation->GetRowHeight(), 22.0f + 24.0f + 10.0f) << "its line, 24 more and the margins";
+    EXPECT_FLOAT_EQ(invitation->GetRowHeight(), 16.0f + 24.0f + 10.0f) << "its line, 24 more and the margins";
     m_hud->GetDailyRows()[0]->setTag(321);
     m_hud->MakeNowQuestList();
     ASSERT_EQ(m_hud->GetDailyRows().size(), 1u);

@@ -206,7 +206,7 @@ TEST_F(QuestModelTest, SetCompletedFlagsOnlyQuestsThatAreNotRepeatable) {
         if (c.held) category.AddQuest(c.held);
         EXPECT_EQ(category.SetCompleted(c.index), c.result);
         EXPECT_EQ(category.IsCompleteFlag(c.index), c.flag);
-        if (c.result) EXPECT_EQ(category.FindQuest(c.index), nullptr);
+        if (c.result) { EXPECT_EQ(category.FindQuest(c.index), nullptr); }
     }
 }
 

@@ -340,7 +340,7 @@ TEST_F(QuestTalkWindowsTest, TheLocalQuestFormTakesTheQuestAgainOnlyBelowTheDays
         m_host.frames(2, 1.0f / 30);
         EXPECT_EQ(CWndQuestPopup::GetInstance(), nullptr);
         EXPECT_EQ(CWndAlert::GetInstance() != nullptr, c.atMaximum);
-        if (c.atMaximum) EXPECT_EQ(AlertText(), "더 이상 지역퀘스트를 받을 수 없습니다.");
+        if (c.atMaximum) { EXPECT_EQ(AlertText(), "더 이상 지역퀘스트를 받을 수 없습니다."); }
         const std::vector<NetPacket> got = Received(seen + c.sent.size());
         ASSERT_EQ(got.size(), seen + c.sent.size());
         for (size_t n = 0; n < c.sent.size(); ++n) {
@@ -482,7 +482,7 @@ TEST_F(QuestTalkWindowsTest, ARemoteTalkIsItsTriggersFirstMetLineAndTheContinuin
         CWndQuestRemoteTalk::RemoteTalk(c.trigger, true, QuestId(1, 4));
         CWndQuestRemoteTalk* talk = CWndQuestRemoteTalk::GetInstance();
         EXPECT_EQ(talk ? talk->GetQueueSize() : 0u, c.queued);
-        if (talk) EXPECT_EQ(talk->GetText(), c.first);
+        if (talk) { EXPECT_EQ(talk->GetText(), c.first); }
         CRootLayer::GetInstance()->DeleteFrame("CWndQuestRemoteTalk");
     }
     // Without the end-remote bit the popup's complete plays nothing, whatever the end list holds.

@@ -97,7 +97,7 @@ TEST_F(ZoneIntroTest, TwoCurtainLinesShowInTurnAndTheIntroFinishesWhenBothHaveGo
         EXPECT_GE(lines[1]->getOpacity(), s.secondMin);
         EXPECT_LE(lines[1]->getOpacity(), s.secondMax);
         EXPECT_EQ(queue->IsWaiting(), s.waiting);
-        if (s.at == 3.05f) EXPECT_TRUE(host.screenshot(::testing::TempDir() + "zone_intro_curtain.png"));
+        if (s.at == 3.05f) { EXPECT_TRUE(host.screenshot(::testing::TempDir() + "zone_intro_curtain.png")); }
     }
     PlayTo(7.05f);
     EXPECT_FALSE(queue->IsWaiting()) << "the intro finished at 7 s";

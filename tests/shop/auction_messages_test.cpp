@@ -3,6 +3,8 @@
 // answers read from bytes written by hand (results, lists bounded by the bytes left, records cut short).
 #include "auction_fixture.h"
 
+#include "hud/UILayer.h"
+
 #include "shop/TabAuctionCalculate.h"
 #include "shop/TabAuctionEnrollment.h"
 #include "shop/TabAuctionPurchase.h"
@@ -50,8 +52,9 @@ TEST_F(AuctionMessagesTest, EveryRequestCarriesItsBytesAndTheGateLetsOneOutUntil
         c.send(); // dropped: the first is unanswered
         Free();
     }
-    // The market price neither asks nor closes the gate.
-    Info()->SetAuctionContentsUseAndCoupon(1);
+    // The market price neither asks nor closes the gate, and goes out with the auction's contents off
+    // too: the tooltip that asks for it is the one that tests them.
+    Info()->SetAuctionContentsUseAndCoupon(0);
     Info()->SetUseAuction(true);
     Net()->SendAuctionMarketPrice(300, 7);
     EXPECT_TRUE(Info()->GetUseAuction());
@@ -71,6 +74,29 @@ TEST_F(AuctionMessagesTest, EveryRequestCarriesItsBytesAndTheGateLetsOneOutUntil
     }
     EXPECT_EQ(got.back().code, CNetMsgAuction::kMarketPrice);
     EXPECT_EQ(got.back().body, (Bytes{0x2C, 0x01, 0, 0, 7}));
+}
+
+// The window clears the busy flag before its first page asks, so that a flag left set by an earlier
+// window (its 1795 false never came) neither drops that request nor leaves it unguarded: the first
+// category list goes out, the wait layer covers the window, and a second request waits for 1795 false.
+TEST_F(AuctionMessagesTest, ABusyFlagLeftFromBeforeDoesNotDropTheFirstPageOfANewWindow) {
+    ConnectGame();
+    Info()->SetUseAuction(true);
+    ASSERT_NE(OPEN_UIFRAME("CWndAuction"), nullptr);
+    EXPECT_TRUE(Info()->GetUseAuction()) << "the first page's request closed the gate again";
+    CUILayer* ui = CUILayer::GetInstance();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_NE(ui->getChildByName("AUCTION_LOAD_WAIT"), nullptr) << "the window waits behind its layer";
+    Net()->SendAuctionSellList(1); // dropped: the first is unanswered
+    ASSERT_TRUE(Until([&] { return !AuctionPackets().empty(); }));
+    Free();
+    EXPECT_EQ(ui->getChildByName("AUCTION_LOAD_WAIT"), nullptr);
+    Net()->SendAuctionSellList(1);
+    ASSERT_TRUE(Until([&] { return AuctionPackets().size() >= 2; }));
+    const std::vector<umbtest::NetPacket> got = AuctionPackets();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].code, CNetMsgAuction::kList) << "the purchase page's first category";
+    EXPECT_EQ(got[1].code, CNetMsgAuction::kSellList);
 }
 
 // The server answers every request with 1795 false as a real one does; the warned purchase goes only on
@@ -166,6 +192,14 @@ TEST_F(AuctionMessagesTest, ListAnswersAreBoundedByTheBytesLeft) {
     Bytes smallest = {1, 2, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     const Bytes potion = {0x21, 0, 0, 0, 0x2C, 0x01, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     smallest.insert(smallest.end(), potion.begin(), potion.end());
+    // The same record asking -1 (FF FF FF FF), and a list of that one (id 8) before the good one (id 7).
+    Bytes negative = smallest;
+    negative[0] = 1;
+    for (size_t at = 13; at < 17; ++at) negative[at] = 0xFF;
+    negative[5] = 8;
+    Bytes mixed = negative;
+    mixed[0] = 2;
+    mixed.insert(mixed.end(), smallest.begin() + 5, smallest.end());
     struct Case {
         const char* what;
         Bytes body;
@@ -179,12 +213,15 @@ TEST_F(AuctionMessagesTest, ListAnswersAreBoundedByTheBytesLeft) {
         {"a record cut short", Bytes(smallest.begin(), smallest.end() - 1), 0, 0},
         {"no record and two pages", umbtest::AuctionListBody({}, 2), 0, 2},
         {"a head cut short", Bytes{1, 2, 0}, 0, 2},
+        {"a price below 0 is left out, not shown as 4,294,967,295", negative, 0, 2},
+        {"of a price below 0 and a good one, the good one shows", mixed, 1, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Deliver(CNetMsgAuction::kList, c.body);
         EXPECT_EQ(page->GetRows().size(), c.rows);
         EXPECT_EQ(page->GetPageCount(), c.pages);
+        for (CPanelAuctionPurchase* row : page->GetRows()) EXPECT_EQ(row->GetListingId(), 7);
     }
     Deliver(CNetMsgAuction::kList, smallest);
     ASSERT_EQ(page->GetRows().size(), 1u);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "combat/Aggro.h"
@@ -11,12 +13,14 @@
 #include "item/Container.h"
 #include "item/Item.h"
 #include "item/windows/ItemTooltip.h"
+#include "item/windows/ItemWindowHooks.h"
 #include "shop/NetMsgAuction.h"
 #include "support/ItemFixtures.h"
 #include "support/ItemWindowLayouts.h"
 #include "support/WorldRecords.h"
 #include "ui/window_fixture.h"
 #include "world/User2D.h"
+#include "world/UserAddInfo.h"
 
 using namespace umbtest::items;
 
@@ -93,6 +97,38 @@ TEST_F(AuctionPriceTest, TheAnswerReachesTheTooltipAndItsCache) {
     Deliver(priced);
     ASSERT_NE(CWndItemTooltip::OpenWindow(4, item, nullptr, nullptr, nullptr), nullptr);
     EXPECT_DOUBLE_EQ(CWndItemTooltip::GetInstance()->GetBody()->GetShownPrice(), 1234.5);
+}
+
+// The market-price request itself tests nothing: the tooltip asks for it only while the auction's
+// contents are on, and never again for an index whose average it keeps.
+TEST_F(AuctionPriceTest, TheTooltipAsksForThePriceOnlyWhileTheAuctionsContentsAreOn) {
+    static std::vector<std::pair<int, int>> asked;
+    asked.clear();
+    CItemWindowHooks& hooks = CItemWindowHooks::Get();
+    const auto kept = hooks.pfnAskAuctionPrice;
+    hooks.pfnAskAuctionPrice = [](int index, int level) { asked.emplace_back(index, level); };
+    CItem sword(kSword);
+    sword.SetId(9);
+    CItem* item = m_player.GetContainer()->GetInventory()->SetItemAt(0, &sword);
+    const struct {
+        const char* what;
+        unsigned char contents;
+        size_t asks;
+    } cases[] = {{"contents off: not asked", 0, 0}, {"contents on: asked", 1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CUserAddInfo::GetInstance()->SetAuctionContentsUseAndCoupon(c.contents);
+        ASSERT_NE(CWndItemTooltip::OpenWindow(4, item, nullptr, nullptr, nullptr), nullptr);
+        EXPECT_EQ(asked.size(), c.asks);
+    }
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], std::make_pair(static_cast<int>(kSword), 0));
+    // Once answered, the average is kept: the next tooltip of the index asks nothing.
+    Deliver(std::string(1, '\1') + I32(kSword) + I32(3) + F32(10) + F32(20) + F32(99) + I32(7));
+    ASSERT_NE(CWndItemTooltip::OpenWindow(4, item, nullptr, nullptr, nullptr), nullptr);
+    EXPECT_EQ(asked.size(), 1u);
+    hooks.pfnAskAuctionPrice = kept;
+    CUserAddInfo::DestroyInstance();
 }
 
 // A new login record of the player forgets the prices kept for the character before.

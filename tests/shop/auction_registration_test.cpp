@@ -111,6 +111,12 @@ TEST_F(AuctionRegistrationTest, TheOwnListCountsItsSlotsAndACancelIsAskedFirst) 
     EXPECT_EQ(page->GetRowCount(), 1);
     EXPECT_EQ(Text(page, CTabAuctionEnrollment2::kSlotsLabel), "판매등록 : 1/8");
     EXPECT_EQ(g_notices, (std::vector<std::string>{"거래소에 등록한 물품이 판매 되었습니다."}));
+
+    // A listing asking less than 0 is left out of the rows; its slot stays counted, as the server holds it.
+    Deliver(CNetMsgAuction::kMyList, umbtest::AuctionMyListBody({{41, -1, 0, {1, items::kPotion, 2}, true},
+                                                                 {42, 500, 0, {2, items::kGem, 1}, true}}));
+    EXPECT_EQ(page->GetRowCount(), 1);
+    EXPECT_EQ(Text(page, CTabAuctionEnrollment2::kSlotsLabel), "판매등록 : 2/8");
 }
 
 TEST_F(AuctionRegistrationTest, TheRegistrationWindowChecksCountAndPriceBeforeItSends) {
@@ -197,8 +203,11 @@ TEST_F(AuctionRegistrationTest, TheSettlementPagesStepThroughTheServersPages) {
     ASSERT_TRUE(Free(CNetMsgAuction::kSellList, 1));
     // 2026-01-01 09:30 UTC in the low 32 bits; the high bits do not enter.
     const long long date = (5LL << 32) | (1767225600LL + 9 * 3600 + 30 * 60);
+    // A settlement amount below 0 leaves its record out.
     Deliver(CNetMsgAuction::kSellList, umbtest::AuctionSellListBody({{900, 1000, date, {1, items::kPotion, 4}},
-                                                                     {50, 60, 0, {2, items::kSpirit, 1}}}, 1, 2));
+                                                                     {-7, 60, 0, {3, items::kPotion, 1}},
+                                                                     {50, 60, 0, {2, items::kSpirit, 1}},
+                                                                     {50, -1, 0, {4, items::kSpirit, 1}}}, 1, 2));
     EXPECT_EQ(page->GetRowCount(), 2);
     EXPECT_EQ(Text(page, CTabAuctionCalculate::kPageLabel), "1/2");
     EXPECT_FALSE(Shown(page, CTabAuctionCalculate::kPrev));

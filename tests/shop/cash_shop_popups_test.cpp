@@ -96,7 +96,7 @@ protected:
         box->SetString("");
         stage->Tap(box->GetEditBox());
         host.frames(2, 1.0f / 30);
-        if (!text.empty()) ASSERT_TRUE(host.typeText(text));
+        if (!text.empty()) { ASSERT_TRUE(host.typeText(text)); }
         ASSERT_TRUE(host.pressReturn());
         host.frames(2, 1.0f / 30);
         stage->Settle();

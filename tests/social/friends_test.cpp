@@ -300,7 +300,7 @@ TEST_F(FriendsTest, RequestsReachTheServerByteForByte) {
         .expectPacket(2902, {});
     SettleGame();
     for (const umbtest::NetPacket& packet : game.received())
-        if (packet.code != 53) EXPECT_TRUE(packet.scrambled) << packet.code;
+        if (packet.code != 53) { EXPECT_TRUE(packet.scrambled) << packet.code; }
 }
 
 TEST_F(FriendsTest, ListsOfRequestsAndSuggestionsAreBoundedByTheirBytes) {

@@ -169,8 +169,8 @@ TEST_F(MailTest, RequestsReachTheServerInTheirFrames) {
     };
     EXPECT_EQ(Sent(), expected);
     for (const umbtest::NetPacket& packet : game.received()) {
-        if (packet.code == 1540) EXPECT_FALSE(packet.scrambled) << "the guild mail goes in the plain frame";
-        if (packet.code == 1537) EXPECT_TRUE(packet.scrambled);
+        if (packet.code == 1540) { EXPECT_FALSE(packet.scrambled) << "the guild mail goes in the plain frame"; }
+        if (packet.code == 1537) { EXPECT_TRUE(packet.scrambled); }
     }
 }
 
@@ -219,7 +219,7 @@ TEST_F(MailTest, SendResultsShowTheirTexts) {
         ClearAlert();
         Deliver(1539, Body().u8(static_cast<unsigned>(c.result)));
         ASSERT_EQ(CWndAlert::GetInstance() != nullptr, c.box);
-        if (c.box) EXPECT_EQ(umbtest::AlertText(), c.text);
+        if (c.box) { EXPECT_EQ(umbtest::AlertText(), c.text); }
     }
     ClearAlert();
     DeliverNothing(1539);

@@ -159,7 +159,7 @@ TEST_F(PartyDice, EachResultIsToldByKindAndWhoseItIs) {
             ASSERT_EQ(lines.size(), 1u);
             EXPECT_EQ(lines[0], c.line);
         }
-        if (c.id == kSelf) EXPECT_EQ(m_self.m_nDiceState, c.kind);
+        if (c.id == kSelf) { EXPECT_EQ(m_self.m_nDiceState, c.kind); }
     }
     // For another target object nothing is told.
     CUser2D other;
@@ -236,7 +236,7 @@ TEST_F(PartyDice, TheOutcomeAndTheRulesAreToldInTheirWords) {
         Deliver(2402, c.body, &m_self);
         const std::vector<std::string> lines = NewLines();
         EXPECT_EQ(lines.size(), c.line.empty() ? 0u : 1u);
-        if (!lines.empty()) EXPECT_NE(lines[0].find(c.line), std::string::npos) << lines[0] << " / " << c.line;
+        if (!lines.empty()) { EXPECT_NE(lines[0].find(c.line), std::string::npos) << lines[0] << " / " << c.line; }
     }
     EXPECT_EQ(m_self.m_nDiceState, 0) << "the player's win clears the state";
 

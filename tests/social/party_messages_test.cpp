@@ -207,7 +207,7 @@ TEST_F(PartyMessages, RequestsReachTheServerInTheEncryptingFrame) {
         .expectPacket(2802, {0x00, 0x00});
     SettleGame();
     for (const umbtest::NetPacket& packet : game.received())
-        if (packet.code != 53) EXPECT_TRUE(packet.scrambled) << packet.code;
+        if (packet.code != 53) { EXPECT_TRUE(packet.scrambled) << packet.code; }
 }
 
 std::vector<std::pair<bool, std::map<uint64_t, int>>>& Answers() {

@@ -28,7 +28,10 @@ Bytes ListAnswer(int loadDateKey, int kind, int race, const std::vector<std::str
     body.i32(loadDateKey).u8(static_cast<uint8_t>(kind)).u8(static_cast<uint8_t>(race));
     body.u16(static_cast<uint16_t>(names.size()));
     int rank = 0;
-    for (const std::string& name : names) PutRow(body, race, kind, ++rank, name, 1000u - rank);
+    for (const std::string& name : names) {
+        ++rank;
+        PutRow(body, race, kind, rank, name, 1000u - static_cast<unsigned>(rank));
+    }
     return body;
 }
 

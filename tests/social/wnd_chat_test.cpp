@@ -9,6 +9,8 @@
 
 #include "chat_window_stage.h"
 #include "support/ChatLines.h"
+#include "support/FeatureTableWriter.h"
+#include "data/features/PropDestroyedSanctuary.h"
 #include "support/WindowProbe.h"
 #include "platform/scene/menu_item.h"
 #include "social/ChatPopups.h"
@@ -50,6 +52,16 @@ protected:
         for (UIChatItem* row : window->GetRows())
             if (row->m_strName == name) return row;
         return nullptr;
+    }
+    // The menu on a sender, opened by a tap on the sender's name in the window.
+    CWndChatInterAction* MenuOn(const CWndChat* window, const std::string& name) {
+        m_stage->Tap(TapItem(RowOf(window, name)));
+        m_stage->Settle();
+        return CWndChatInterAction::GetInstance();
+    }
+    void Press(CFrameLayer* window, int id) {
+        m_stage->Tap(window->GetNodeAt(static_cast<unsigned>(id)));
+        m_stage->Settle();
     }
     static std::string LastSystemLine() {
         const std::vector<std::string> texts = ChatTextsOf(CHAT_SYSTEM);
@@ -184,30 +196,84 @@ TEST_F(WndChatTest, TheMenuRefusesABlockPastTheListsLimitAndSpacesInvitations) {
     Say("Bo", "psst");
     CWndChat* window = Open(CHAT_GENERAL);
     ASSERT_NE(window, nullptr);
-    m_stage->Tap(TapItem(RowOf(window, "Bo")));
-    m_stage->Settle();
-    CWndChatInterAction* menu = CWndChatInterAction::GetInstance();
+    CWndChatInterAction* menu = MenuOn(window, "Bo");
     ASSERT_NE(menu, nullptr);
-    m_stage->Tap(menu->GetNodeAt(CWndChatInterAction::kBlockId));
-    m_stage->Settle();
+    Press(menu, CWndChatInterAction::kBlockId);
     EXPECT_EQ(LastSystemLine(), "목록을 더 이상 추가할 수 없습니다.");
     ASSERT_EQ(CWndChatInterAction::GetInstance(), menu) << "the menu stays";
 
-    m_stage->Tap(menu->GetNodeAt(CWndChatInterAction::kPartyId));
-    m_stage->Settle();
+    Press(menu, CWndChatInterAction::kPartyId);
     std::vector<NetPacket> got = Received(1);
     ASSERT_EQ(got.size(), 1u) << "no block request went";
     EXPECT_EQ(got[0].code, 543);
     EXPECT_EQ(StringOf(got[0]), "/파티초청 Bo");
 
-    m_stage->Tap(TapItem(RowOf(window, "Bo")));
-    m_stage->Settle();
-    ASSERT_NE(CWndChatInterAction::GetInstance(), nullptr);
-    m_stage->Tap(CWndChatInterAction::GetInstance()->GetNodeAt(CWndChatInterAction::kPartyId));
-    m_stage->Settle();
+    menu = MenuOn(window, "Bo");
+    ASSERT_NE(menu, nullptr);
+    Press(menu, CWndChatInterAction::kPartyId);
     EXPECT_EQ(AlertText(), "잠시 후 다시 시도하여 주세요.") << "a second invitation within 5 s";
     EXPECT_NE(CWndChatInterAction::GetInstance(), nullptr);
     EXPECT_EQ(m_game.receivedCount(), 1u);
+}
+
+TEST_F(WndChatTest, TheMenusFriendButtonAsksAndSendsTheFriendRequest) {
+    Say("Bo", "psst");
+    CWndChat* window = Open(CHAT_GENERAL);
+    ASSERT_NE(window, nullptr);
+    CWndChatInterAction* menu = MenuOn(window, "Bo");
+    ASSERT_NE(menu, nullptr);
+    Press(menu, CWndChatInterAction::kFriendId);
+    EXPECT_EQ(CWndChatInterAction::GetInstance(), nullptr) << "the menu closes";
+    EXPECT_EQ(AlertText(), "Bo에게 친구 추가를 요청합니다.") << "the request is confirmed first";
+    EXPECT_EQ(m_game.receivedCount(), 0u);
+    ASSERT_TRUE(m_stage->PressAlert(CWndAlert::ALERT_YES));
+    const std::vector<NetPacket> got = Received(1);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].code, 933);
+    EXPECT_EQ(StringOf(got[0]), "Bo");
+}
+
+TEST_F(WndChatTest, APartyMatchLinkToAPartyDungeonAsksItsQuestionAndJoins) {
+    // A party dungeon (kind 0, level 40, no soul to pay) and one matching cannot enter (kind 3).
+    constexpr int kRuinsText = 500, kClosedText = 501;
+    SanctuaryFile file = SampleSanctuaryFile(2);
+    for (auto& zone : file.zones) zone.record.baseSoul = 0, zone.record.costRule = 2, zone.record.band1Cost = 0, zone.record.band2Cost = 0;
+    file.zones[0].record.dungeonKind = 0, file.zones[0].record.requiredLevel = 40, file.zones[0].record.eightValues[2] = kRuinsText;
+    file.zones[1].record.dungeonKind = 3, file.zones[1].record.eightValues[2] = kClosedText;
+    file.zoneSlots = 2;
+    m_dir.write("configure/propintegrationreward.dat", BuildSanctuaryFile(file));
+    CPropDestroyedSanctuary::GetInstance()->SetFileName("configure/propintegrationreward.dat");
+    ASSERT_TRUE(CPropDestroyedSanctuary::GetInstance()->Load());
+    m_player.SetLevel(40);
+    for (const auto& [match, text] : {std::pair{77, kRuinsText}, std::pair{78, kClosedText}}) {
+        CHAT_ITEM link;
+        link.strText = "Lea : [party]";
+        link.bLink = true;
+        link.nLinkKind = 2;
+        link.nPartyMatch = match;
+        link.nZoneTextId = text;
+        CChatManager::GetInstance()->AddHistory(CHAT_SYSTEM, "", link);
+    }
+    CWndChat* window = Open(CHAT_WORLD);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->GetRows().size(), 2u);
+    plat::scene::MenuItem* closed = TapItem(window->GetRows()[0]);
+    plat::scene::MenuItem* ruins = TapItem(window->GetRows()[1]);
+    ASSERT_NE(closed, nullptr);
+    ASSERT_NE(ruins, nullptr);
+
+    m_stage->Tap(closed);
+    m_stage->Settle();
+    EXPECT_EQ(CWndAlert::GetInstance(), nullptr) << "a dungeon matching cannot enter asks nothing";
+    m_stage->Tap(ruins);
+    m_stage->Settle();
+    EXPECT_EQ(AlertText(), "파티매칭에 참여하시겠습니까?");
+    ASSERT_TRUE(m_stage->PressAlert(CWndAlert::ALERT_YES));
+    const std::vector<NetPacket> got = Received(1);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].code, 2651);
+    EXPECT_EQ(got[0].body, Bytes(Body().i32(77).b(true).u8(0)));
+    CPropDestroyedSanctuary::DestroyInstance();
 }
 
 TEST_F(WndChatTest, LinksAreTappableRows) {
@@ -331,7 +397,7 @@ TEST_F(WndChatTest, EmojiCodesFillTheInputUpToItsLimit) {
         window->GetEdit()->SetString(typed);
         window->SetAddEditText("(:)");
         EXPECT_EQ(window->GetEdit()->GetString(), c.taken ? typed + "(:)" : typed);
-        if (!c.taken) EXPECT_EQ(LastSystemLine(), "입력 글자 제한 50자를 넘었습니다.");
+        if (!c.taken) { EXPECT_EQ(LastSystemLine(), "입력 글자 제한 50자를 넘었습니다."); }
     }
     // While whispering the code joins the message behind the target's prefix.
     CChatManager::GetInstance()->SetWhisperUserName("Bo");

@@ -1,6 +1,7 @@
 #include "support/Golden.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 
@@ -25,17 +26,40 @@ std::string goldenPath(const std::string& name) {
     return SourceTreePath("tests/golden/images/" + name);
 }
 
-std::string besidePath(const std::string& name) {
-    std::string path = goldenPath(name);
-    const size_t dot = path.rfind(".png");
-    return (dot == std::string::npos ? path : path.substr(0, dot)) + ".actual.png";
-}
-
 bool writePicture(const Picture& picture, const std::string& path) {
     plat::gfx::Image image;
     return image.initWithRawData(picture.rgb.data(), picture.rgb.size(), picture.width, picture.height,
                                  plat::gfx::PixelFormat::RGB888) &&
            image.saveToFile(path, false);
+}
+
+// The golden as RGB rows, whatever its channels.
+Picture pictureOf(const plat::gfx::Image& image) {
+    Picture picture;
+    picture.width = image.getWidth();
+    picture.height = image.getHeight();
+    const int channels = image.getPixelFormat() == plat::gfx::PixelFormat::RGBA8888 ? 4 : 3;
+    const size_t pixels = static_cast<size_t>(picture.width) * picture.height;
+    picture.rgb.resize(pixels * 3);
+    for (size_t i = 0; i < pixels; ++i)
+        for (size_t c = 0; c < 3; ++c) picture.rgb[i * 3 + c] = image.getData()[i * channels + c];
+    return picture;
+}
+
+// Writes the pictures of a failed comparison and says where they are, for the failure's message.
+std::string writeFailure(const std::string& name, const Picture& actual, const Picture* expected,
+                         const Picture* diff) {
+    const GoldenFailurePaths paths = goldenFailurePaths(name);
+    std::string written;
+    const auto write = [&written](const Picture& picture, const std::string& path) {
+        written += writePicture(picture, path) ? "\n  " + path : "\n  (cannot write " + path + ")";
+    };
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(paths.actual).parent_path(), ignored);
+    write(actual, paths.actual);
+    if (expected) write(*expected, paths.expected);
+    if (diff) write(*diff, paths.diff);
+    return written;
 }
 
 } // namespace
@@ -102,42 +126,60 @@ void PictureTest::TearDown() {
     EXPECT_EQ(plat::core::Ref::liveCount(), m_liveAtStart) << "objects outlived the case";
 }
 
+GoldenFailurePaths goldenFailurePaths(const std::string& name) {
+    const char* folder = std::getenv("UMB_GOLDEN_FAILURES");
+    const std::string base = std::string(folder ? folder : UMB_BINARY_ROOT "/golden-failures") + "/" +
+                             name.substr(0, name.rfind(".png"));
+    return {base + ".actual.png", base + ".expected.png", base + ".diff.png"};
+}
+
+std::string writeActual(const Picture& actual, const std::string& name) {
+    return writeFailure(name, actual, nullptr, nullptr).substr(3);
+}
+
 ::testing::AssertionResult matchesGolden(const Picture& actual, const std::string& name, int tolerance) {
     const std::string path = goldenPath(name);
     if (const char* update = std::getenv("UMB_UPDATE_GOLDENS"); update && std::string(update) == "1") {
         if (!writePicture(actual, path)) return ::testing::AssertionFailure() << "cannot write " << path;
         return ::testing::AssertionSuccess() << "written anew";
     }
-    plat::gfx::Image expected;
+    plat::gfx::Image image;
     plat::files::Data bytes;
     if (!plat::files::FileUtils::readFileDirect(path, bytes) ||
-        !expected.initWithImageData(bytes.data(), bytes.size(), plat::gfx::AlphaMode::Straight))
-        return ::testing::AssertionFailure() << "no golden image " << path;
-    if (expected.getWidth() != actual.width || expected.getHeight() != actual.height)
+        !image.initWithImageData(bytes.data(), bytes.size(), plat::gfx::AlphaMode::Straight))
+        return ::testing::AssertionFailure() << "no golden image " << path << "; drawn:"
+                                             << writeFailure(name, actual, nullptr, nullptr);
+    const Picture expected = pictureOf(image);
+    if (expected.width != actual.width || expected.height != actual.height)
         return ::testing::AssertionFailure() << "size " << actual.width << "x" << actual.height << ", golden "
-                                             << expected.getWidth() << "x" << expected.getHeight();
-    const int channels = expected.getPixelFormat() == plat::gfx::PixelFormat::RGBA8888 ? 4 : 3;
+                                             << expected.width << "x" << expected.height << "; written:"
+                                             << writeFailure(name, actual, &expected, nullptr);
+    Picture diff = expected;
     int worst = 0, worstX = 0, worstY = 0;
     size_t over = 0;
     for (int y = 0; y < actual.height; ++y)
         for (int x = 0; x < actual.width; ++x) {
             const uint8_t* a = actual.at(x, y);
-            const uint8_t* e = expected.getData() + (static_cast<size_t>(y) * actual.width + x) * channels;
+            const uint8_t* e = expected.at(x, y);
+            bool differs = false;
             for (int c = 0; c < 3; ++c) {
                 const int d = std::abs(static_cast<int>(a[c]) - static_cast<int>(e[c]));
-                if (d > tolerance) ++over;
+                if (d > tolerance) ++over, differs = true;
                 if (d > worst) worst = d, worstX = x, worstY = y;
+            }
+            uint8_t* out = diff.rgb.data() + (static_cast<size_t>(y) * diff.width + x) * 3;
+            if (differs) {
+                out[0] = 255, out[1] = 0, out[2] = 0;
+            } else {
+                const uint8_t dim = static_cast<uint8_t>((e[0] + e[1] + e[2]) / 12);
+                out[0] = out[1] = out[2] = dim;
             }
         }
     if (over == 0) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
            << over << " channel values differ from " << name << " by more than " << tolerance
-           << "; the worst by " << worst << " at (" << worstX << ", " << worstY << ")";
-}
-
-std::string writeBeside(const Picture& actual, const std::string& name) {
-    const std::string path = besidePath(name);
-    return writePicture(actual, path) ? path : "nowhere (" + path + " cannot be written)";
+           << "; the worst by " << worst << " at (" << worstX << ", " << worstY << "); written:"
+           << writeFailure(name, actual, &expected, &diff);
 }
 
 } // namespace umbtest

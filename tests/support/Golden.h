@@ -20,8 +20,9 @@ class Node;
 
 // Pictures drawn by the GL back end, and their comparison with the committed golden images under
 // tests/golden/images/ (of the source tree the build was made from, or of UMB_SOURCE_DIR when set). A
-// picture that does not match is written beside its golden as NAME.actual.png for a person to look
-// at; with UMB_UPDATE_GOLDENS=1 in the environment the goldens are written anew from what is drawn.
+// picture that does not match is written under the build tree for a person to look at, beside the
+// golden and a picture of where they differ (GoldenFailurePaths); with UMB_UPDATE_GOLDENS=1 in the
+// environment the goldens are written anew from what is drawn.
 namespace umbtest {
 
 // A file of the source tree the build was made from (or of UMB_SOURCE_DIR when set).
@@ -65,10 +66,20 @@ private:
     int64_t m_liveAtStart = 0;
 };
 
+// Where a failed comparison with the golden `name` writes its pictures: the build tree's
+// golden-failures/ folder (UMB_GOLDEN_FAILURES when set), NAME.actual.png, NAME.expected.png and
+// NAME.diff.png (red where a channel differs by more than the tolerance, the golden dimmed elsewhere).
+struct GoldenFailurePaths {
+    std::string actual, expected, diff;
+};
+GoldenFailurePaths goldenFailurePaths(const std::string& name);
+// Writes a picture compared with something other than a golden file where a failed golden's actual
+// picture goes, and gives the path (for the failure's message).
+std::string writeActual(const Picture& actual, const std::string& name);
+
 // Whether every channel of every pixel is within `tolerance` of the golden image `name` (a file name
-// under tests/golden/images/).
+// under tests/golden/images/). A failure writes the actual, the expected and the difference pictures
+// and names them in its message.
 ::testing::AssertionResult matchesGolden(const Picture& actual, const std::string& name, int tolerance);
-// Writes the picture beside the golden as NAME.actual.png and returns that path.
-std::string writeBeside(const Picture& actual, const std::string& name);
 
 } // namespace umbtest

@@ -207,6 +207,11 @@ std::map<std::string, std::string> HudAnimations() {
         const bool core = y >= 9 && y <= 14;
         return Faded(core ? Rgba{255, 250, 200, 255} : Rgba{120, 255, 120, 255}, share * (core ? 1.0f : 0.5f));
     });
+    // The followed row's highlight: a gold edge round the row that pulses.
+    packs[dir + "quest_select_effect.bin"] = AniPack(4, 300, 40, 0, 0, 1, [](int f, int x, int y) {
+        const bool edge = y < 3 || y > 36 || x < 3 || x > 296;
+        return edge ? Faded(Rgba{255, 210, 80, 255}, 0.6f + 0.1f * static_cast<float>(f)) : Rgba{0, 0, 0, 0};
+    });
     // The quick menu's auto-play banners above the bottom centre: hunting a red band, walking a cyan one
     // with a light stripe running along it; and the finger hint, a yellow wedge that nods.
     packs[dir + "main_auto_attack.bin"] = AniPack(4, 180, 36, 90, 18, 1, [](int f, int x, int y) {
@@ -330,6 +335,10 @@ std::map<std::string, std::string> HudImages() {
         // and the fire that circles the hunt button.
         {ui + "free_battle/ui_freebattle_03.png", Discs3(80, {40, 110, 220, 255}, {190, 220, 255, 255})},
         {ui + "quest_trace/quest_quick_move.png", Discs3(44, {240, 200, 40, 255}, {255, 250, 200, 255})},
+        // The quest tracker's row: a dim bar the lines stand on (stretched to them), and the completion
+        // badge at its right end.
+        {ui + "quest_trace/select_bar1.png", Box(300, 40, {20, 24, 36, 150}, {90, 100, 140, 200})},
+        {ui + "quest_trace/quest_complete.png", Disc(28, {60, 200, 90, 255}, {220, 255, 220, 255})},
         {"interface/particles/fire.png", Disc(16, {250, 140, 30, 255}, {255, 220, 120, 255})},
         // The portal (violet) and storage (brown) buttons, and the tier help call (red) and its return
         // (amber).

@@ -3354,7 +3354,7 @@ LocalServers::Replies LocalServers::OnFriendRequest(const NetPacket& packet) {
     auto added = [](const std::string& name, uint64_t id, bool enemy) -> Bytes {
         return Body().str(name).u64(id).u16(20).u8(0).u8(2).b(true).u16(1).b(enemy).b(true).i32(1200).i64(0);
     };
-    auto idOf = [this](const std::string& name, uint64_t base, const std::vector<std::string>& names) {
+    auto idOf = [](const std::string& name, uint64_t base, const std::vector<std::string>& names) {
         for (size_t i = 0; i < names.size(); ++i)
             if (names[i] == name) return base + i;
         return uint64_t{0};

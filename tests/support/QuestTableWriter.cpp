@@ -487,6 +487,7 @@ std::map<std::string, std::string> BuildQuestAreaFiles(bool withRecords) {
     first.description = "Talk to the elder.";
     first.flagBits = 1u << 4;
     first.beginLines = {{"elder", "Elder", "Welcome.", "", 0, 0, 0}};
+    first.endTargetName = "Elder";
     first.expMin = first.expMax = 100;
     QuestRecordSpec second;
     second.index = 2;
@@ -513,6 +514,7 @@ std::map<std::string, std::string> BuildQuestAreaFiles(bool withRecords) {
     slimes.goldMin = slimes.goldMax = 20;
     // The elder gives the errand and takes it back in a talk of its own (the run's session road).
     slimes.beginNpc = slimes.endNpc = "elder";
+    slimes.endTargetName = "Elder";
     slimes.beginLines = {{"elder", "Elder", "Slimes have crept into the well again.", "", 0, 0, 0},
                          {"elder", "Elder", "Bring me the jelly of three of them.", "", 0, 0, 0}};
     slimes.endLines = {{"elder", "Elder", "Three jellies! The well is safe.", "", 0, 0, 0}};

@@ -543,7 +543,7 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     // The slot prices of the bag (8) and the bank (324): 50 rubies or one ticket a step; the move to a
     // wanted character (106): 300 rubies.
     CashItemFile prices = SampleCashItemFile(size.featureRecords);
-    for (const auto [id, rubies, tickets] : {std::tuple{8, 50, 1}, std::tuple{324, 50, 1}, std::tuple{106, 300, 0}}) {
+    for (const auto& [id, rubies, tickets] : {std::tuple{8, 50, 1}, std::tuple{324, 50, 1}, std::tuple{106, 300, 0}}) {
         const int entry = id; // a lambda captures no structured binding in every compiler we build with
         std::erase_if(prices.prices, [entry](const CashItemFile::Price& price) { return price.record.id == entry; });
         CashItemFile::Price price;

@@ -476,9 +476,10 @@ std::string SampleMoverTable() {
         records.push_back(record);
         last = std::max<uint32_t>(last, m.index);
     }
-    // The map window's monsters: records without models.
+    // The map window's monsters and the collection book's: records without models.
     for (const auto& [index, level, name] : {std::tuple<uint32_t, int, const char*>{kSampleMapOgre, 30, "Ogre"},
-                                             {kSampleMapBat, 12, "Bat"}}) {
+                                             {kSampleMapBat, 12, "Bat"},
+                                             {kSampleCollectionMonster, 3, "Meadow Slime"}}) {
         sheet.push_back({0xFF, 2u * index - 1, name});
         MoverRecord record;
         record.prop.index = index;

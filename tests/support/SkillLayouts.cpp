@@ -67,6 +67,12 @@ std::vector<UiWindow> SkillLayouts() {
                      LeftLabel(1404, 110, 40, 200), LeftLabel(1407, 320, 40, 100), LeftLabel(1409, 320, 40, 100),
                      LeftLabel(1408, 430, 40, 100), LeftLabel(1703, 10, 110, 620), Place(1518, 10, 10),
                      AlertButton(1043, 500, 250, 130, "다음 레벨")};
+    // The level change's effects over the icon.
+    for (int16_t id : {int16_t(1296), int16_t(1297)}) {
+        UiControl effect = Control(id, 31, 10, 10, 60, 60, "", "");
+        effect.effectBlock = true, effect.effect = kPromoParticle, effect.effectType = 3;
+        info.controls.push_back(effect);
+    }
     UiWindow popup = Plain(1096, 300, 120);
     UiControl icons = Control(1423, 12, 10, 10, 280, 100, "", "");
     icons.image = "";
@@ -128,7 +134,20 @@ std::vector<UiWindow> CollectionBookLayouts() {
     card.controls = {LeftLabel(1404, 10, 300, 230), LeftLabel(1382, 10, 330, 100), LeftLabel(1373, 130, 330, 100),
                      LeftLabel(1393, 10, 360, 230), Control(1555, 24, 10, 390, 230, 20, "", ""),
                      AlertButton(1043, 10, 500, 110, "이동"), AlertButton(1054, 130, 500, 110, "코인"), Place(1381, 130, 470),
-                     LeftLabel(1383, 130, 470, 100), Place(1550, 100, 100)};
+                     LeftLabel(1383, 130, 470, 100), Place(1550, 100, 100), LeftLabel(1380, 10, 10, 90),
+                     Control(1552, 5, 200, 5, 40, 40, "check_alert.png", "")};
+    UiControl figure = Control(1518, 5, 10, 50, 230, 140, "", "");
+    figure.style = 0x40000; // a plain node: the figure's place
+    card.controls.push_back(figure);
+    const int16_t names[4] = {1407, 1408, 1409, 1410}, values[4] = {1411, 1374, 1375, 1376};
+    const int16_t next[4] = {1372, 1377, 1378, 1379}, markers[4] = {1553, 1519, 1520, 1521};
+    for (int row = 0; row < 4; ++row) {
+        const auto top = static_cast<int16_t>(200 + 18 * row);
+        card.controls.push_back(LeftLabel(names[row], 10, top, 150));
+        card.controls.push_back(LeftLabel(values[row], 165, top, 35));
+        card.controls.push_back(Place(markers[row], 200, top));
+        card.controls.push_back(LeftLabel(next[row], 210, top, 35));
+    }
     UiWindow summary = Plain(1278, 400, 300);
     UiControl lines = Control(1703, 20, 10, 10, 380, 230, "", "");
     lines.image = "";

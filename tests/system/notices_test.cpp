@@ -238,7 +238,7 @@ TEST_F(HudNoticeTest, ABroadcastSlidesInHoldsCentredForTwoAndAHalfSecondsThenLea
     while (m_strip->GetShownLabel() && ShownText() == "first") {
         EXPECT_EQ(m_chat->Texts().size(), 1u) << "the second entered while the first was on the strip";
         x = Step();
-        if (!std::isnan(x)) EXPECT_GE(x + w + 20, -2000.f);
+        if (!std::isnan(x)) { EXPECT_GE(x + w + 20, -2000.f); }
     }
     // Gone, and hidden until the next frame brings the second.
     EXPECT_EQ(m_strip->GetShownLabel(), nullptr);

@@ -115,8 +115,7 @@ TEST_F(ParticleWindowGl, ASampleEffectPlaysInAWindowAndShowsOnTheScreen) {
     ASSERT_NE(host.renderer(), nullptr);
     const umbtest::Picture shot = Crop(umbtest::readPicture(*host.renderer()), 0, 720 - 200, 300, 200);
     ASSERT_TRUE(host.screenshot(dir.file("particles.png")));
-    EXPECT_TRUE(umbtest::matchesGolden(shot, "window_particles.png", 6))
-        << "actual written to " << umbtest::writeBeside(shot, "window_particles.png");
+    EXPECT_TRUE(umbtest::matchesGolden(shot, "window_particles.png", 6));
 }
 
 } // namespace

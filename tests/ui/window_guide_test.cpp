@@ -555,8 +555,8 @@ TEST_F(GuideOverlayTest, AStepAtACharacterOfTheZonePointsAtTheOneWithItsKey) {
             EXPECT_EQ(CGuideFrame::GetGuideFingerSprite()->getPosition(), Vec2(0, 0));
         }
         ASSERT_EQ(CGuideFrame::GetGuideBox() != nullptr, c.box);
-        if (c.box) EXPECT_EQ(CGuideFrame::GetGuideBox()->getParent(), elder);
-        if (!c.finger && !c.box) EXPECT_TRUE(Logged("guide: no character \"npc_smith\" in the zone for guide 3"));
+        if (c.box) { EXPECT_EQ(CGuideFrame::GetGuideBox()->getParent(), elder); }
+        if (!c.finger && !c.box) { EXPECT_TRUE(Logged("guide: no character \"npc_smith\" in the zone for guide 3")); }
         guide->Clear();
         EXPECT_EQ(CGuideFrame::GetGuideFingerSprite(), nullptr);
         EXPECT_EQ(CGuideFrame::GetGuideBox(), nullptr);
@@ -829,7 +829,7 @@ TEST_F(GuideHelperWindowsTest, TheOpenContentsWindowShowsTheImagesItsKeyNamesCen
             EXPECT_EQ(node->isVisible(), i < c.shown.size()) << i;
             if (i >= c.shown.size()) continue;
             EXPECT_EQ(node->getContentSize().width, static_cast<float>(c.shown[i])) << i;
-            if (i == 0) EXPECT_EQ(node->getPositionX(), static_cast<float>(x0)) << "the row starts left of the middle";
+            if (i == 0) { EXPECT_EQ(node->getPositionX(), static_cast<float>(x0)) << "the row starts left of the middle"; }
         }
         if (c.shown.size() > 1) {
             Node* last = window->GetNodeAt(CWndGuideOpenContents::kImageIds[c.shown.size() - 1]);

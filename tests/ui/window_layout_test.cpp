@@ -325,7 +325,8 @@ TEST(UiRecords, RecordTextsOwnedAndViewed) {
     own.m_strText = "changed";
     EXPECT_EQ(copy.m_strText, "caption");
     EXPECT_EQ(copy.m_strImage, "image.png");
-    copy = copy; // NOLINT: assigned to itself, it keeps its texts
+    const CPropWndCtrl& same = copy;
+    copy = same; // assigned to itself, it keeps its texts
     EXPECT_EQ(copy.m_strText, "caption");
 
     const std::string kept = "kept bytes";

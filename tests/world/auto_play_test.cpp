@@ -7,9 +7,11 @@
 
 #include "combat/AIAutoCollect.h"
 #include "combat/AIAutoHunt.h"
+#include "data/PropQuest.h"
 #include "quest/QuestHUD.h"
 #include "quest/QuestManager.h"
 #include "quest/QuestTracePanel.h"
+#include "support/QuestTableWriter.h"
 #include "support/WorldFileWriter.h"
 #include "system/SystemWindows.h"
 #include "system/WndNoticeSystem.h"
@@ -50,6 +52,7 @@ protected:
         CAIAutoCollect::DestroyInstance();
         CWallet::DestroyInstance();
         CQuestManager::DestroyInstance();
+        CPropQuest::DestroyInstance();
         NetRoadTest::TearDown();
     }
     std::vector<umbtest::UiWindow> Layouts() const override {
@@ -155,7 +158,7 @@ TEST_F(AutoPlayTest, AnInstantMoveAsksFirstThenYesSends290And372CompletesItWithT
     Press(CWndAlert::ALERT_YES);
     EXPECT_TRUE(Settle(game));
     EXPECT_EQ(bot->GetFlashMoveKind(), CPlayerBot::kFlashMovePosition);
-    if (layer) EXPECT_FALSE(layer->GetTouchableOneAndOne()) << "touches wait for the answer";
+    if (layer) { EXPECT_FALSE(layer->GetTouchableOneAndOne()) << "touches wait for the answer"; }
 
     // Granted and arrived: the NPC at the target is asked for by its key.
     game.expectPacket(327, Body().str("npc_elder").b(true));
@@ -164,7 +167,7 @@ TEST_F(AutoPlayTest, AnInstantMoveAsksFirstThenYesSends290And372CompletesItWithT
     EXPECT_EQ(bot->GetFlashMoveKind(), -1);
     EXPECT_FALSE(bot->IsFlashMoveArrival());
     EXPECT_FALSE(bot->IsNavMonNode()) << "the monster spot is reached";
-    if (layer) EXPECT_TRUE(layer->GetTouchableOneAndOne());
+    if (layer) { EXPECT_TRUE(layer->GetTouchableOneAndOne()); }
 }
 
 TEST_F(AutoPlayTest, AGoldCostChecksTheWalletFirstAndARefusedMoveKeepsItsKind) {
@@ -193,7 +196,7 @@ TEST_F(AutoPlayTest, AGoldCostChecksTheWalletFirstAndARefusedMoveKeepsItsKind) {
     // A cut answer grants nothing but still gives touches back.
     Deliver(372, Body().u8(1));
     EXPECT_EQ(bot->GetFlashMoveKind(), CPlayerBot::kFlashMovePosition);
-    if (CZoneLayer2D* layer = CZoneLayer2D::GetInstance()) EXPECT_TRUE(layer->GetTouchableOneAndOne());
+    if (CZoneLayer2D* layer = CZoneLayer2D::GetInstance()) { EXPECT_TRUE(layer->GetTouchableOneAndOne()); }
 }
 
 // ---- the driver ---------------------------------------------------------------------------------------
@@ -285,7 +288,18 @@ TEST_F(AutoPlayTest, ATracedQuestAsksTheWayWalksToTheServersNodeAndAsksForTheNpc
     player->ApplyActiveObj();
     ConnectGame();
 
-    // The tracker's row of a quest the player does not hold yet asks the way with state 0.
+    // The tracker's row of a quest the player does not hold yet, and may take at its level, asks the way
+    // with state 0.
+    umbtest::QuestFileSpec quests;
+    umbtest::QuestCategorySpec main;
+    main.slot = main.number = 1;
+    umbtest::QuestRecordSpec elder;
+    elder.index = 2, elder.maxLevel = 100;
+    main.quests = {elder};
+    quests.categories = {main};
+    m_dir.write("configure/quest.dat", umbtest::BuildQuestFile(quests));
+    CPropQuest::GetInstance()->SetFileName("configure/quest.dat");
+    ASSERT_TRUE(CPropQuest::GetInstance()->Load());
     CQuestTracePanel row;
     row.SetQuestId(QuestId(1, 2));
     game.expectPacket(344, Body().u16(1).u16(2).u8(0));

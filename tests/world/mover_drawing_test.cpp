@@ -300,7 +300,7 @@ TEST_F(MoverDrawingTest, TheIconOverAMoverFollowsItsEventQuestAndFunction) {
         elder->RenderMoverIcon(0.05f);
         plat::scene::Node* icon = elder->getChildByTag(100);
         if (c.icon == -1) {
-            if (icon) EXPECT_FALSE(icon->isVisible());
+            if (icon) { EXPECT_FALSE(icon->isVisible()); }
             continue;
         }
         ASSERT_NE(icon, nullptr);

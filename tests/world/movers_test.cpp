@@ -1000,7 +1000,7 @@ TEST_F(MoverTest, TheLoginRecordReadsOnThroughTheOwnRankingsTheBuyLimitsAndTheRe
         std::unique_ptr<CUser2D, void (*)(CUser2D*)> user(new CUser2D, [](CUser2D* u) { u->release(); });
         user->ApplyActiveObj(); // the relics block fills the active player's relics
         EXPECT_EQ(ReadAsServerSent(user.get(), LoginBody(c.record), 770), c.whole);
-        if (c.whole) EXPECT_EQ(CUser2D::GetLoginStop(), kFirstUnreadBlock);
+        if (c.whole) { EXPECT_EQ(CUser2D::GetLoginStop(), kFirstUnreadBlock); }
         c.check(user.get());
         CObj2D::ClearActiveObj();
     }

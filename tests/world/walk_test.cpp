@@ -412,7 +412,7 @@ TEST(CommandRecord, TheRecordIsWrittenByteForByteAndReadBack) {
         if (!c.ok) continue;
         EXPECT_EQ(got.m_nNodeCount, c.nodes);
         EXPECT_EQ(got.m_action.GetActionArgSize(), c.args);
-        if (c.args > 0) EXPECT_EQ(got.m_action.GetActionArgAt(c.args - 1).GetPoint(), c.lastArg);
+        if (c.args > 0) { EXPECT_EQ(got.m_action.GetActionArgAt(c.args - 1).GetPoint(), c.lastArg); }
     }
 }
 

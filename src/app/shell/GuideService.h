@@ -90,9 +90,45 @@ struct IGuideService {
     virtual void ResetFrame() = 0;
     virtual bool IsPending() const = 0;
     virtual void SetPending(bool pending) = 0;
+    // The overlay shows its pointing finger.
+    virtual bool IsFingerShown() const = 0;
 
 protected:
     ~IGuideService() = default;
+};
+
+// No guide: nothing runs, nothing is current, nothing is pending, every order does nothing. What a
+// guide that answers only a few questions derives from.
+struct CNoGuideService : IGuideService {
+    bool IsEnabled() const override { return false; }
+    bool IsRunning() const override { return false; }
+    int GetStepCount() const override { return 0; }
+    const CGuideContent* FrontContent() const override { return nullptr; }
+    const CGuideContent* GetNextGuideContent() const override { return nullptr; }
+    bool IsNextNewFrame() const override { return false; }
+    void Pop() override {}
+    void CancelGuide() override {}
+    bool IsCurrent() const override { return false; }
+    bool IsRealTime() const override { return false; }
+    int GetId() const override { return -1; }
+    int GetMoveMode() const override { return 0; }
+    void Clear() override {}
+    bool Load(const char*, int) override { return false; }
+    void SetWaitStart(bool) override {}
+    bool IsWaitStart() const override { return false; }
+    void StartGuideSetting() override {}
+    bool IsAutomoveCancelConditionWithQuest(int, int) const override { return false; }
+    void OnUpdate() override {}
+    void SetStartToFinish() override {}
+    void CancelForcedGuide() override {}
+    bool IsGuideTargetTypeZone() const override { return false; }
+    void ActivateGuideControl(int, bool) override {}
+    void RemoveGuideControl(const CGuideContent*, const CGuideContent*) override {}
+    void ShowGuideHelper(const CGuideContent*) override {}
+    void ResetFrame() override {}
+    bool IsPending() const override { return false; }
+    void SetPending(bool) override {}
+    bool IsFingerShown() const override { return false; }
 };
 
 // The guide registers itself once; null goes back to "no guide".

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <curl/curl.h>
 #include <mutex>
+#include <new>
 
 #include "core/LogText.h"
 #include "core/StringUtil.h"
@@ -206,21 +207,23 @@ std::string CFTP_Update::MakeBaseAddress(const std::string& address, const std::
 }
 
 std::string CFTP_Update::EscapeRemoteName(const std::string& key) {
-    static const char kDigits[] = "0123456789ABCDEF";
+    // Each folder of the key escaped alone (all but the unreserved letters, digits and -._~), both
+    // separators sent as '/'.
     std::string out;
     out.reserve(key.size());
-    for (char c : key) {
-        const unsigned char byte = static_cast<unsigned char>(c);
-        if (c == '\\' || c == '/') {
-            out.push_back('/');
-        } else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                   c == '.' || c == '_' || c == '~') {
-            out.push_back(c);
-        } else {
-            out.push_back('%');
-            out.push_back(kDigits[byte >> 4]);
-            out.push_back(kDigits[byte & 0x0F]);
+    size_t begin = 0;
+    while (true) {
+        const size_t end = key.find_first_of("/\\", begin);
+        const std::string part = key.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+        if (!part.empty()) {
+            char* escaped = curl_easy_escape(nullptr, part.data(), static_cast<int>(part.size()));
+            if (!escaped) throw std::bad_alloc(); // libcurl is out of memory, as a string growing would be
+            out += escaped;
+            curl_free(escaped);
         }
+        if (end == std::string::npos) break;
+        out.push_back('/');
+        begin = end + 1;
     }
     return out;
 }

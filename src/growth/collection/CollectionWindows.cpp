@@ -35,6 +35,9 @@
 #include "world/PlayerBot.h"
 #include "world/UserAddInfo.h"
 #include "data/ItemAttrModif.h"
+#include "data/PropMover.h"
+#include "data/Script.h"
+#include "render/CharacterViews.h"
 
 using plat::scene::Node;
 
@@ -93,10 +96,25 @@ const PropCollectionMonster* CWndMainMonsterCollectCard::Record() const {
     return table && m_nMonsterId ? table->GetPropCollectionMonster(0, m_nMonsterId) : nullptr;
 }
 
+std::string CWndMainMonsterCollectCard::FrameImage(const PropMover& mover) {
+    // The record's class value is its monster rank (4 and 5 the bosses), its material the card flag
+    // that only this card reads (2 metal, 3 fiber, 4 leather).
+    if (mover.monsterRank > 3) return "main_ui/target_status/target_boss.png";
+    switch (mover.cardFlag) {
+    case 2: return "main_ui/target_status/target_monster_metal.png";
+    case 3: return "main_ui/target_status/target_monster_fiber.png";
+    case 4: return "main_ui/target_status/target_monster_leather.png";
+    default: return "main_ui/target_status/target_monster.png";
+    }
+}
+
 void CWndMainMonsterCollectCard::UpdateInfo(int monsterId) {
     m_nMonsterId = monsterId;
     const PropCollectionMonster* record = Record();
-    if (!record) return;
+    CPropMover* movers = CPropMover::GetInstance();
+    const PropMover* mover = movers && record ? movers->GetPropMover(monsterId) : nullptr;
+    // A monster without its collection record or its mover record leaves the card as it is.
+    if (!record || !mover) return;
     CUser2D* user = CUser2D::GetActiveUser();
     CContainer* container = user ? user->GetContainer() : nullptr;
     m_nCoins = container ? container->SumInventoryItemNum(record->collectionItem) : 0;
@@ -119,6 +137,21 @@ void CWndMainMonsterCollectCard::UpdateInfo(int monsterId) {
     SetText(this, kName, record->text);
     SetText(this, kLevel, "Lv " + std::to_string(level));
     SetText(this, kNextLevel, top ? std::string() : "Lv " + std::to_string(level + 1));
+    // The bonus rows (the table gives at most two; the rest stay empty): the value now, and below the
+    // maximum the value one level on, shown when it is above 0.
+    for (int row = 0; row < kBonusRows; ++row) {
+        const bool given = static_cast<size_t>(row) < record->bonuses.size();
+        const ItemAttrModif* bonus = given ? &record->bonuses[static_cast<size_t>(row)] : nullptr;
+        const int now = bonus ? static_cast<int>(bonus->dValue * level) : 0;
+        const int step = bonus && !top ? static_cast<int>(bonus->dValue) : 0;
+        const std::string name = bonus ? CScript::GetAttribute(bonus->nAttribute) : std::string();
+        SetText(this, kBonusNames[row], name);
+        SetText(this, kBonusValues[row], bonus ? std::to_string(now) : std::string());
+        const int next = now + step;
+        SetText(this, kBonusNext[row], !top && bonus ? std::to_string(next) : std::string());
+        Show(this, kBonusNext[row], !top && next > 0);
+        Show(this, kBonusMarkers[row], !top && !name.empty());
+    }
     SetText(this, kCost, NumberToComma(static_cast<unsigned long long>(std::max(record->value2, 0))));
     // The count toward the next level: needed count of the level (the table holds at most five).
     if (auto* bar = dynamic_cast<CProgressBar*>(GetNodeAt(1555))) {
@@ -132,6 +165,27 @@ void CWndMainMonsterCollectCard::UpdateInfo(int monsterId) {
     Show(this, kCoinGroup, !top);
     SetText(this, kCoinCount, top ? std::string() : StringFormat("(%d)", m_nCoins));
     Enable(this, kCoin, m_nCoins >= 1 && !top);
+    SetText(this, kMoverLevel, LocalText("Lv %d ", mover->level));
+    if (auto* frame = dynamic_cast<plat::scene::Sprite*>(GetNodeAt(kFrame)))
+        if (plat::scene::Sprite* picture = CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, FrameImage(*mover)),
+                                                                       plat::core::Vec2(0, 0), plat::core::Vec2(0, 0))) {
+            frame->setTexture(picture->getTexture());
+            frame->setTextureRect(picture->getTextureRect());
+        }
+    // The monster itself, made anew in node 1518, whose own picture gives way to it.
+    if (m_pFigure) m_pFigure->removeFromParent();
+    m_pFigure = nullptr;
+    if (Node* place = GetNodeAt(kFigure)) {
+        m_pFigure = CAniSpriteMoverUI::create();
+        if (m_pFigure) {
+            m_pFigure->init(5, monsterId, 10);
+            place->addChild(m_pFigure);
+            place->setOpacity(0);
+            const plat::core::Size box = place->getContentSize();
+            m_pFigure->CalcScale(box);
+            m_pFigure->setPosition(box.width / 2, 70);
+        }
+    }
 }
 
 void CWndMainMonsterCollectCard::UpdateInfo() {

@@ -1,14 +1,17 @@
 #pragma once
 #include <map>
+#include <string>
 #include <vector>
 
 #include "platform/core/geometry.h"
 #include "ui/FrameLayer.h"
 
+class CAniSpriteMoverUI;
 class CItem;
 class CListControl;
 struct PropCollectionGroup;
 struct PropCollectionMonster;
+struct PropMover;
 class CButtonControl;
 
 // One monster card of the collection book: names and levels, the count toward the next level, the
@@ -19,8 +22,15 @@ class CWndMainMonsterCollectCard : public CFrameLayer {
 public:
     static constexpr int kFrameId = 1893;
     static constexpr int kName = 1404, kLevel = 1382, kNextLevel = 1373, kCost = 1393, kMove = 1043, kCoin = 1054,
-                         kCoinGroup = 1381, kCoinCount = 1383, kComplete = 1550;
+                         kCoinGroup = 1381, kCoinCount = 1383, kComplete = 1550, kMoverLevel = 1380, kFrame = 1552,
+                         kFigure = 1518;
     static constexpr int kEffects[5] = {1296, 1297, 1263, 1041, 1071};
+    // The four bonus rows: the attribute's name, its value now and at the next level, the next level's marker.
+    static constexpr int kBonusRows = 4;
+    static constexpr int kBonusNames[kBonusRows] = {1407, 1408, 1409, 1410};
+    static constexpr int kBonusValues[kBonusRows] = {1411, 1374, 1375, 1376};
+    static constexpr int kBonusNext[kBonusRows] = {1372, 1377, 1378, 1379};
+    static constexpr int kBonusMarkers[kBonusRows] = {1553, 1519, 1520, 1521};
     static CWndMainMonsterCollectCard* create();
     int GetFrameId() const override { return kFrameId; }
     bool Initialize(plat::scene::Node* parent, unsigned long value) override;
@@ -30,6 +40,10 @@ public:
     int GetMonsterId() const { return m_nMonsterId; }
     // Which of the five effects the last refresh started.
     const std::vector<bool>& GetStartedEffects() const { return m_started; }
+    // The animated monster in node 1518, or null.
+    CAniSpriteMoverUI* GetFigure() const { return m_pFigure; }
+    // The frame picture of a monster record: the boss frame for a class above 3, else by its material.
+    static std::string FrameImage(const PropMover& mover);
 
 private:
     ~CWndMainMonsterCollectCard() override;
@@ -39,6 +53,7 @@ private:
     int m_nShownLevel = -1;
     int m_nShownCount = -1;
     std::vector<bool> m_started = std::vector<bool>(5, false);
+    CAniSpriteMoverUI* m_pFigure = nullptr; // a child of node 1518 while shown
 };
 
 // The collection book: a zone tab per collection group and the cards of the selected group.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/shell/FRKParticleNode3D.h"
 #include "app/shell/GuideService.h"
 #include "combat/Shortcut.h"
 #include "hud/SkillShortcut.h"
@@ -246,6 +247,11 @@ bool CWndSkillListInfo::Initialize(Node* parent, unsigned long value) {
     const bool race2 = user && user->GetRace() == 2;
     Show(this, kCostCaption, !race2);
     Show(this, kCostCaption2, race2);
+    for (int id : kEffects)
+        if (auto* effect = dynamic_cast<FRKParticleNode3D*>(GetNodeAt(static_cast<unsigned>(id)))) {
+            effect->Stop();
+            effect->SetAutoRemove(false);
+        }
     m_pInstance = this;
     return built;
 }
@@ -276,9 +282,13 @@ void CWndSkillListInfo::ChangeSkillInfo() {
 
 void CWndSkillListInfo::Make(PropItem* record) {
     if (!record) return;
+    // The item record lays out no cool-time mode (its "0s" form never applies) and no riding speed (a
+    // polymorph skill rides at 0).
+    constexpr int kRidingSpeed = 0;
+    SetText(this, kCost, IntToStr(record->reqMP));
+    SetText(this, kCoolTime, StringFormat("%0.1fs", static_cast<double>(record->coolTime)));
     SetText(this, kName, record->name);
     SetText(this, kLevel, StringFormat("Lv.%d", record->level));
-    Show(this, kOrdinary, record->skillType != 6);
     CPropItem* items = CPropItem::GetInstance();
     SetText(this, kDesc, items ? items->GetDesc(record) : std::string());
     if (m_pIcon) m_pIcon->removeFromParent();
@@ -288,9 +298,31 @@ void CWndSkillListInfo::Make(PropItem* record) {
         m_pIcon->setPosition(place ? place->getPosition() : Vec2(0, 0));
         addChild(m_pIcon, 1);
     }
+    Show(this, kOrdinary, true);
+    Show(this, kCoolTime, true);
+    CUser2D* user = Player();
+    const bool race2 = user && user->GetRace() == 2;
+    const int caption = race2 ? kCostCaption2 : kCostCaption;
+    Show(this, kCostCaption, !race2);
+    Show(this, kCostCaption2, race2);
+    SetText(this, caption, LocalText(race2 ? "소모 HP" : "소모 MP"));
+    // The current level decides: a polymorph skill shows its riding speed in place of cost and cool time.
+    const PropItem* current = Record(m_nCurIndex);
+    if (current && current->IsPolyMorph()) {
+        Show(this, kOrdinary, false);
+        Show(this, kCoolTime, false);
+        SetText(this, caption, LocalText("탑승속도"));
+        SetText(this, kCost, StringFormat("%d", kRidingSpeed));
+    }
 }
 
-void CWndSkillListInfo::ShowAnimation() {}
+void CWndSkillListInfo::ShowAnimation() {
+    for (int id : kEffects)
+        if (auto* effect = dynamic_cast<FRKParticleNode3D*>(GetNodeAt(static_cast<unsigned>(id)))) {
+            effect->Stop();
+            effect->Start();
+        }
+}
 
 bool CWndSkillListInfo::OnControlEventHandler(CEvent* event) {
     if (event && event->GetControlId() == kSwitch) {

@@ -58,6 +58,7 @@ public:
     static constexpr int kFrameId = 1818;
     static constexpr int kName = 1371, kLevel = 1382, kOrdinary = 1393, kCoolTime = 1404, kCostCaption = 1407,
                          kCostCaption2 = 1409, kCost = 1408, kDesc = 1703, kIcon = 1518, kSwitch = 1043;
+    static constexpr int kEffects[2] = {1296, 1297}; // played again after a level change
     static CWndSkillListInfo* create();
     int GetFrameId() const override { return kFrameId; }
     bool Initialize(plat::scene::Node* parent, unsigned long value) override;
@@ -66,7 +67,9 @@ public:
     // Item indexes of the current and the next level record (0: none).
     void SetSkill(PropItem* current, PropItem* next);
     void ChangeSkillInfo();
+    // Shows one level record: cost or riding speed, cool time, name, level, description and icon.
     void Make(PropItem* record);
+    // Both effects stopped and started again.
     void ShowAnimation();
     bool IsShowingCurrent() const { return m_bShowCur; }
 
@@ -107,6 +110,7 @@ public:
     void SetDefaultSelect();
     virtual void SendAddInfoClientSaveFlag(int row, int race);
     virtual void UpdateBadge();
+    using CFrameLayer::OnClickPanel; // the other overloads stay callable
     void OnClickPanel(int row, bool scroll);
     void OnClickedEnhance();
     bool IsSkillLevelUp(PropItem* record, bool show);

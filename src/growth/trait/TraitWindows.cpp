@@ -17,7 +17,12 @@
 #include "hud/maps/GameNoticeMng.h"
 #include "item/Bag.h"
 #include "item/Container.h"
+#include "item/windows/CharacterInven.h"
+#include "item/windows/CharacterWindow.h"
+#include "item/windows/ItemWindowHooks.h"
+#include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
+#include "render/ShaderSprite.h"
 #include "ui/ButtonControl.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
@@ -259,18 +264,24 @@ void CWndCharacteristicInfo::UpdateLabelInfo() {
 }
 
 void CWndCharacteristicInfo::UpdatePageBtn() {
-    constexpr int kGreyTag = 1004;
     for (int id : {kPageTabs[1], kPageTabs[2]})
         if (Node* tab = GetNodeAt(static_cast<unsigned>(id))) tab->removeChildByTag(kGreyTag);
-    // The tabs past the loaded page carry a grey mark (the loaded page's number, not the opened count).
+    // The tabs past the loaded page carry a grey copy of their normal image (the loaded page's number,
+    // not the opened count), laid over the image itself.
     const int page = Traits()->GetOpenPage();
-    for (int p = 2; p <= 3; ++p)
-        if (page <= p - 1)
-            if (Node* tab = GetNodeAt(static_cast<unsigned>(kPageTabs[p - 1]))) {
-                Node* mark = Node::create();
-                mark->setTag(kGreyTag);
-                tab->addChild(mark, 0);
-            }
+    for (int p = 2; p <= 3; ++p) {
+        if (page > p - 1) continue;
+        auto* tab = dynamic_cast<CTabControl*>(GetNodeAt(static_cast<unsigned>(kPageTabs[p - 1])));
+        plat::scene::MenuItemToggle* toggle = tab ? tab->GetToggle() : nullptr;
+        auto* item = toggle && !toggle->getSubItems().empty() ? dynamic_cast<plat::scene::MenuItemSprite*>(toggle->getSubItems()[0]) : nullptr;
+        auto* normal = item ? dynamic_cast<plat::scene::Sprite*>(item->getNormalImage()) : nullptr;
+        Node* grey = normal ? CFactoryControl::MakeSpriteGray(normal) : nullptr;
+        if (!grey) continue;
+        grey->setAnchorPoint(Vec2(0, 0));
+        grey->setPosition(tab->convertToNodeSpace(normal->convertToWorldSpace(Vec2(0, 0))));
+        grey->setTag(kGreyTag);
+        tab->addChild(grey, 0);
+    }
 }
 
 void CWndCharacteristicInfo::CheckClearBtn() {
@@ -286,9 +297,18 @@ void CWndCharacteristicInfo::OpenCharacteristicPopup(const PropCharacteristic* r
     CWndCharacteristicPopup* popup = CWndCharacteristicPopup::GetInstance();
     if (!popup) {
         popup = dynamic_cast<CWndCharacteristicPopup*>(CreateSubFrame("CWndCharacteristicPopup", this, false));
-        if (popup) popup->setPosition(m_vPopupPos);
+        if (popup) {
+            popup->setPosition(m_vPopupPos);
+            // Drawn over the character's equipment slot window beside it.
+            if (const CWndCharacterEquipSlot* slots = CWndCharacterEquipSlot::GetInstance())
+                popup->setLocalZOrder(slots->getLocalZOrder() + 1);
+        }
     }
     if (popup && record) popup->Make(record->id);
+}
+
+void CWndCharacteristicInfo::OnShortcutClick(plat::core::Ref*, int id, int) {
+    if (CWndCharacterEquipSlot::GetInstance()) CWndCharacterWindow::OpenWornItemTooltip(this, id);
 }
 
 void CWndCharacteristicInfo::OnTab(int tab) {
@@ -472,6 +492,8 @@ const struct CTraitWindowRegistrar {
             if (change == CNetMsgCharacteristic::kLevelRaised)
                 if (CWndCharacteristicPopup* popup = CWndCharacteristicPopup::GetInstance()) popup->OnLevelUp();
         });
+        // The inventory hands the open window its slot touches.
+        CItemWindowHooks::Get().pfnTraitsWindow = []() -> CFrameLayer* { return CWndCharacteristicInfo::GetInstance(); };
     }
 } g_traitWindowRegistrar;
 

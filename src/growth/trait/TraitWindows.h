@@ -67,11 +67,14 @@ public:
     static constexpr int kFrameId = 1049;
     static constexpr int kList = 1423, kPoints = 1404, kReset = 1043, kPopupPlace = 1087;
     static constexpr int kPageTabs[3] = {1686, 1690, 1691};
+    static constexpr int kGreyTag = 1004; // the grey copy over a page tab not loaded
     int GetFrameId() const override { return kFrameId; }
     ~CWndCharacteristicInfo() override;
     plat::scene::Node* MakeCustomControl(CPropWndCtrl* record) override;
     bool Initialize(plat::scene::Node* parent, unsigned long value) override;
     bool OnControlEventHandler(CEvent* event) override;
+    // A touch on a worn item's slot, handed on by the character inventory: the item's tooltip.
+    void OnShortcutClick(plat::core::Ref* sender, int id, int bag) override;
 
     void SetPage(int page);
     void MakeList();

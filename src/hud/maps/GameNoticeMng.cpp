@@ -172,6 +172,14 @@ void CGameNoticeMng::SetAllCheck() {
     RunCheckedCumulative_Time();
 }
 
+void CGameNoticeMng::ResetCumulative_Time() {
+    // The seen and due thresholds of yesterday would keep today's smaller rewards dark, and minutes
+    // already past the table's largest reward time would stop the clock from asking at all.
+    m_nDuePlayTime = -1;
+    m_nCheckedPlayTime = -1;
+    m_nLastPlayMinutes = 0;
+}
+
 void CGameNoticeMng::UpdateGameNotice_Cumulative_Time() {
     if (m_nLastPlayMinutes >= CPropAccessTimeEvent::GetInstance()->GetMaxRewardTime()) return;
     const int minutes = AccessTime()->GetPlayMinutes();

@@ -60,6 +60,9 @@ public:
     void UpdateGameNotice_Time(const tm& now);
     void UpdateGameNotice_Cumulative_Time();
     void RunCheckedCumulative_Time() { m_nCheckedPlayTime = m_nDuePlayTime; }
+    // The server's new day of play (2399): the access-time thresholds and the minutes last seen start
+    // again, so that the day's rewards light the badge again as their minutes are reached.
+    void ResetCumulative_Time();
 
     // Checkers built in: the achievement reward, the access-time reward, the mail and those of the quest
     // model (daily missions, daily quests, the promotion quest, race missions).

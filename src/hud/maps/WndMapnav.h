@@ -224,7 +224,7 @@ public:
 
     void SetTabUi(int code);
     void SetGroupTab(int zoneNumber);
-    virtual void SelectTab(int control);
+    void SelectTab(int control) override;
     void SelectDetailMap(int zoneNumber);
     void SelectLocalMap(int zoneNumber) { m_nSelectMapId = zoneNumber; }
     static constexpr int kGoldShop = 1043, kRubyShop = 1054, kCurrency1 = 1278, kCurrency2 = 1080;

@@ -24,6 +24,7 @@
 #include "platform/scene/sprite.h"
 #include "ui/MenuEx.h"
 #include "ui/controls/ProgressBar.h"
+#include "ui/controls/ScrollControl.h"
 #include "ui/ButtonControl.h"
 #include "ui/Event.h"
 #include "ui/Label.h"
@@ -47,6 +48,10 @@ template <class T> void Show(T* node, bool visible) {
 CZone2D* ActZone() {
     CWorld* world = CWorld::m_pInstance;
     return world ? world->GetActZone() : nullptr;
+}
+
+plat::scene::Node* ChatBox() {
+    return CWndConvenientMenu::m_pfnChatBox ? CWndConvenientMenu::m_pfnChatBox() : nullptr;
 }
 
 // Opens a HUD window by class name and places it; null when its feature is not there.
@@ -118,6 +123,7 @@ void CWndConvenientMenu::ResetZoneHud() {
     Show(m_pRide, true);
     Show(m_pTargetChange, true);
     if (CSkillShortcut* panel = CSkillShortcut::GetInstance()) panel->SetEnablePotion(true);
+    Show(ChatBox(), true);
     Show(CTargetStatusBar::GetInstance(), true);
     if (CZoneCamera* camera = CZoneCamera::GetInstance()) {
         camera->SetCameraState(1);
@@ -247,6 +253,9 @@ void CWndConvenientMenu::SetElementVisible(int element, bool visible) {
         Show(m_pBuffPopup, visible);
         break;
     case 2: Show(CTargetStatusBar::GetInstance(), visible); break;
+    case 3:
+        if (CZone2D* zone = ActZone()) zone->SetNameView(visible);
+        break;
     case 7:
         for (plat::scene::Sprite* bar : m_pSignal) Show(bar, visible);
         Show(m_pNetworkLabel, visible);
@@ -257,6 +266,7 @@ void CWndConvenientMenu::SetElementVisible(int element, bool visible) {
         // The per-frame bars follow the level only where the zone lets them show.
         if (visible) RedrawSignalBars();
         break;
+    case 8: Show(ChatBox(), visible); break;
     case 9:
         if (bar)
             for (int id : {201, 197, 199, 158}) Show(bar->GetButton(id), visible);
@@ -277,7 +287,18 @@ void CWndConvenientMenu::SetElementVisible(int element, bool visible) {
     case 17:
         if (panel) panel->UpdateOutrageSkill(visible, false);
         break;
+    case 18:
+        // The race-skill slots: the icon and frame buttons of slots 8 and 9. An empty slot's icon (the
+        // panel makes it clear and hidden) stays out of the way.
+        if (panel)
+            for (int slot : {8, 9}) {
+                plat::scene::MenuItemImage* icon = panel->GetIconButton(slot);
+                if (icon && (!visible || icon->getOpacity() > 0)) icon->setVisible(visible);
+                Show(panel->GetFrameButton(slot), visible);
+            }
+        break;
     case 19:
+        if (panel) Show(panel->GetStrip(), visible);
         Show(m_pBackTouch, visible);
         if (panel) Show(panel->GetBackTouchMenu(), visible);
         break;
@@ -327,11 +348,13 @@ void CWndConvenientMenu::CheckContentuse() {
 
 void CWndConvenientMenu::SetVisibleUI(bool visible) {
     Show(CUIJoystick::GetInstance(), visible);
+    Show(CWndSubMenu::GetInstance(), visible);
     setVisible(visible);
     Show(CSkillShortcut::GetInstance(), visible);
     Show(CCharacterStatusBar::GetInstance(), visible);
     Show(CCombatUI::GetInstance(), visible);
     Show(CWndLeftPane::GetInstance(), visible);
+    Show(ChatBox(), visible);
     Show(CTargetStatusBar::GetInstance(), visible);
     if (CZoneLayer2D* layer = CZoneLayer2D::GetInstance()) layer->SetSelectedVisible(visible);
     Show(CWndAlramField::GetInstance(), false);

@@ -19,7 +19,7 @@ public:
     bool init() override;
 
     // The selection's buffs into the strip; nothing without a selection or its buff list.
-    void OnUpdate(float dt);
+    void OnUpdate(float dt) override;
     void Refresh();
     void DeleteBuffItem(int kind, uint64_t key);
     void UpdateBuffItem(float seconds, int kind, uint64_t key);

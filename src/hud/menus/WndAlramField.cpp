@@ -14,6 +14,10 @@
 FRAME_INSTANCE_IMPLEMENT(CWndAlramField, CFrameLayer)
 static const CFrameLayerFinder s_alramFieldFinder(CWndAlramField::kFrameId, "CWndAlramField");
 
+namespace {
+CWndAlramField::TreasureMapTap s_treasureMapTap = nullptr;
+} // namespace
+
 CWndAlramField* CWndAlramField::create() {
     return CreateHudInstance<CWndAlramField>();
 }
@@ -54,13 +58,19 @@ void CWndAlramField::SetVisibleOneOnOnePracticeBtn(bool visible) {
     AlramUpdate();
 }
 
+void CWndAlramField::SetVisibleTreasureMapBtn(bool visible) {
+    if (visible == m_bTreasureMapBtn) return;
+    m_bTreasureMapBtn = visible;
+    AlramUpdate();
+}
+
 void CWndAlramField::AlramUpdate() {
-    const bool had = m_pAgitWarBtn || m_pPracticeBtn;
-    m_pAgitWarBtn = m_pPracticeBtn = nullptr;
+    const bool had = m_pAgitWarBtn || m_pPracticeBtn || m_pTreasureMapBtn;
+    m_pAgitWarBtn = m_pPracticeBtn = m_pTreasureMapBtn = nullptr;
     if (!m_pScroll) return;
     m_pScroll->RemoveScrollMenuItemAll();
     // The list shows while it holds a button (the zone's HUD reset hides it), and goes with its last.
-    if (!m_bAgitWarBtn && !m_bPracticeBtn) {
+    if (!m_bAgitWarBtn && !m_bPracticeBtn && !m_bTreasureMapBtn) {
         if (had) setVisible(false);
         return;
     }
@@ -76,7 +86,8 @@ void CWndAlramField::AlramUpdate() {
     };
     if (m_bAgitWarBtn) m_pAgitWarBtn = add("아지트전", kAgitWarImage, kAgitWarBtnId);
     if (m_bPracticeBtn) m_pPracticeBtn = add("", kPracticeImage, kPracticeBtnId);
-    if (m_pAgitWarBtn || m_pPracticeBtn) setVisible(true);
+    if (m_bTreasureMapBtn) m_pTreasureMapBtn = add("", kTreasureMapImage, kTreasureMapBtnId);
+    if (m_pAgitWarBtn || m_pPracticeBtn || m_pTreasureMapBtn) setVisible(true);
 }
 
 bool CWndAlramField::OnControlEventHandler(CEvent* event) {
@@ -86,17 +97,20 @@ bool CWndAlramField::OnControlEventHandler(CEvent* event) {
         scheduleOnce([this](float) { OnClickOneOnOnePractice(); }, 0, "CWndAlramField::OnClickOneOnOnePractice");
         return true;
     }
+    if (event->GetControlId() == kTreasureMapBtnId) {
+        if (s_treasureMapTap) s_treasureMapTap();
+        return true;
+    }
     return false;
 }
 
-std::string CWndAlramField::GetPracticeRequester() const {
-    return m_practiceTimer.IsTimeOut() ? std::string() : m_strPracticeRequester;
+void CWndAlramField::SetTreasureMapTap(TreasureMapTap tap) {
+    s_treasureMapTap = tap;
 }
 
-bool CWndAlramField::TakePracticeRequest(const std::string& name, double timeoutSeconds) {
-    if (!GetPracticeRequester().empty()) return false;
+bool CWndAlramField::TakePracticeRequest(const std::string& name) {
+    if (!m_strPracticeRequester.empty()) return false;
     m_strPracticeRequester = name;
-    m_practiceTimer.Set(timeoutSeconds, false);
     SetVisibleOneOnOnePracticeBtn(true);
     return true;
 }

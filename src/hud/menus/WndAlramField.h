@@ -1,17 +1,17 @@
 #pragma once
 #include <string>
 
-#include "core/Timer.h"
 #include "ui/FrameLayer.h"
 
 class CButtonControl;
 class CScrollControl;
 
 // The field alarm list near the right bottom of the HUD (frame 29, made in code): other parts tell it
-// when their alarms start or end. Of its buttons the territory war's and the practice duel's exist (a
-// practice request could not be answered without one); every other alarm leaves the screen as it is.
-// It also keeps the one pending practice-duel request: taken while none is pending, and let go when
-// it is answered or its time-out has passed, so that a later request can be taken.
+// when their alarms start or end. Of its buttons the territory war's, the practice duel's (a practice
+// request could not be answered without one) and the treasure map's exist; every other alarm leaves the
+// screen as it is.
+// It also keeps the one pending practice-duel request: taken while none is pending, and let go only when
+// it is answered, so that a later request can be taken.
 class CWndAlramField : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndAlramField)
 public:
@@ -22,7 +22,7 @@ public:
     bool init() override;
     int GetFrameId() const override { return kFrameId; }
     bool Initialize(plat::scene::Node*, unsigned long) override { return true; }
-    void OnUpdate(float) {}
+    void OnUpdate(float) override {}
 
     // The alarm kinds' buttons; none is drawn yet: the battlefield's and the arena reward's keep whether
     // they would show.
@@ -43,7 +43,15 @@ public:
     // The answer's way to the game server, registered by the PvP floor.
     using PracticeAnswer = void (*)(const std::string& name, bool accept);
     static void SetPracticeAnswer(PracticeAnswer answer);
-    void SetVisibleTreasureMapBtn(bool) {}
+    // The treasure-map button (control 168): shown while a hunt runs; a tap asks the server for the
+    // map (through the function the dungeon floor registers).
+    static constexpr int kTreasureMapBtnId = 168;
+    static constexpr const char* kTreasureMapImage = "alram/ui_alram_treasuremap.png";
+    using TreasureMapTap = void (*)();
+    static void SetTreasureMapTap(TreasureMapTap tap);
+    void SetVisibleTreasureMapBtn(bool visible);
+    bool IsTreasureMapBtnVisible() const { return m_bTreasureMapBtn; }
+    CButtonControl* GetTreasureMapBtn() const { return m_pTreasureMapBtn; }
     // The territory-war button: shown while the war runs for a player who may enter it.
     static constexpr int kAgitWarBtnId = 2960;
     static constexpr const char* kAgitWarImage = "alram/ui_alram_agitwar.png";
@@ -57,13 +65,13 @@ public:
     bool OnControlEventHandler(CEvent* event) override;
     void SetBattleFieldBtn() {}
 
-    // A practice-duel request from `name`: false while another is pending (its time-out not yet passed).
-    // Taken, the name is kept for `timeoutSeconds`.
-    bool TakePracticeRequest(const std::string& name, double timeoutSeconds);
+    // A practice-duel request from `name`: false while another is pending. Taken, the name is kept
+    // until the request is answered, however long that takes.
+    bool TakePracticeRequest(const std::string& name);
     // The pending request was answered (or refused): the next one may be taken.
     void ClearPracticeRequest() { m_strPracticeRequester.clear(); }
-    // The pending requester, empty once none is pending or its time-out has passed.
-    std::string GetPracticeRequester() const;
+    // The pending requester, empty while none is pending.
+    const std::string& GetPracticeRequester() const { return m_strPracticeRequester; }
     CScrollControl* GetScrollArea() const { return m_pScroll; }
 
 private:
@@ -71,13 +79,14 @@ private:
     void AlramUpdate();
 
     CScrollControl* m_pScroll = nullptr;
-    CTimer<double> m_practiceTimer;
     std::string m_strPracticeRequester;
     bool m_bBattleFieldBtn = false;
     bool m_bBattleMatchRewardBtn = false;
     bool m_bOneOnOneMatchBtn = false;
     bool m_bPracticeBtn = false;
     bool m_bAgitWarBtn = false;
+    bool m_bTreasureMapBtn = false;
     CButtonControl* m_pAgitWarBtn = nullptr; // children of the scroll menu while shown
     CButtonControl* m_pPracticeBtn = nullptr;
+    CButtonControl* m_pTreasureMapBtn = nullptr;
 };

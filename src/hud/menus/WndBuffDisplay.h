@@ -64,7 +64,7 @@ public:
     const std::vector<CBuffIcon*>& GetIcons() const { return m_vecIcons; }
 
     void SetBuffVector(CBuff* buff) { m_pBuff = buff; }
-    void OnUpdate(float dt);
+    void OnUpdate(float dt) override;
     // Every icon goes; the next update makes them again from the buff list.
     void Refresh() { ClearBuffIconGroup(); }
     // The first icon of the kind whose key matches (equal, or either 0) goes; the strip closes up.
@@ -108,7 +108,7 @@ public:
 
     void SetTargetBuffDisplay(CCtrl2D* target) { m_pTarget = target; }
     CCtrl2D* GetTarget() const { return m_pTarget; }
-    void OnUpdate(float dt);
+    void OnUpdate(float dt) override;
     void UpdateUserBuff(CBuff* buff);
     void DeleteBuffItem(int kind, uint64_t key);
     void UpdateBuffItem(float seconds, int kind, uint64_t key);

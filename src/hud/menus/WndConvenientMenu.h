@@ -65,7 +65,7 @@ public:
     int GetFrameId() const override { return kFrameId; }
     void OnButtonClick(plat::core::Ref* sender, int id) override;
     // Every frame: the phone row, then the parts of the menu that follow the field.
-    void OnUpdate(float dt);
+    void OnUpdate(float dt) override;
 
     // Clamped to 0-100: the battery gauge and "N%"; the level is kept for the frames after.
     void UpdateBatteryInfo(int level);
@@ -178,6 +178,9 @@ public:
     // Whether the player is in a party; the party (social/) registers it. Null: never.
     using InPartyHook = bool (*)();
     static inline InPartyHook m_pfnInParty = nullptr;
+    // The HUD chat box, which the chat (social/) makes: the zone shows or hides it. Null: no chat box.
+    using ChatBoxHook = plat::scene::Node* (*)();
+    static inline ChatBoxHook m_pfnChatBox = nullptr;
 
     // ---- the tier help call ------------------------------------------------------------------------
     // The pending help call as the menu reads it: state 1 a call for help waits, 2 the return to the place

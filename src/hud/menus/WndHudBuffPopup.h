@@ -63,7 +63,7 @@ public:
     plat::scene::Node* MakeCustomControl(CPropWndCtrl*) override { return nullptr; }
     bool OnControlEventHandler(CEvent* event) override;
 
-    void OnUpdate(float dt);
+    void OnUpdate(float dt) override;
     CListControl* GetList() const { return m_pList; }
     // The row of the buff item, or null.
     CWndHudBuffPopupList* FindRow(int itemIndex) const;

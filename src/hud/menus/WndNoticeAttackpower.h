@@ -25,7 +25,7 @@ public:
     // change) or the strengthening result is on screen; the notice, or null when none shows.
     static CWndNoticeAttackpower* OpenWindow(int total, int change, float countTime, float lifeTime);
     void Make(int total, int change, float countTime, float lifeTime);
-    void OnUpdate(float dt);
+    void OnUpdate(float dt) override;
 
     // The part of a change of `size` shown `elapsed` seconds into a count of `countTime` seconds (all
     // of it from the end of the count on, and at once for a count time of 0).

@@ -48,7 +48,7 @@ public:
     // Applies the revival terms of a death message (a later one may re-apply them to the open window).
     void SetDelayTime(int normalSeconds, int immediateSeconds, int gold, int item, int count);
 
-    void OnUpdate(float dt);
+    void OnUpdate(float dt) override;
     void OnButtonClick(plat::core::Ref* sender, int id) override;
 
     // The caption of the plain revival button and the automatic revival text, by the player's zone.

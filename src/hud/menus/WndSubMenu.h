@@ -67,11 +67,12 @@ public:
     bool init() override;
     int GetFrameId() const override { return kFrameId; }
     void OnButtonClick(plat::core::Ref* sender, int id) override;
+    using CFrameLayer::InitGuideFrame; // the other overloads stay callable
     void InitGuideFrame() {}
 
     // The time since the last call: once a whole second has gathered (the rest dropped), the timers
     // and the zone's button places, while the bar shows.
-    void OnUpdate(float dt);
+    void OnUpdate(float dt) override;
     // The gathered time starts again from 0 (a reset of the client).
     static void ResetUpdateClock() { s_fAccumulated = 0; }
     // What the timers read, taken once for a whole update: the calendar, the zone's instance type, HUD

@@ -63,7 +63,7 @@ public:
 
     // A successful result; a null item changes nothing. While hidden a new presentation starts.
     void OnResult(CItem* item);
-    void OnUpdate(float dt);
+    void OnUpdate(float dt) override;
     void OnUpdate_ShowResultItem(float dt);
 
     float GetProgress() const { return m_fProgress; }

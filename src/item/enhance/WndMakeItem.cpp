@@ -58,6 +58,10 @@ bool CWndMakeItem::OnControlEventHandler(CEvent* event) {
             return true;
         }
     switch (id) {
+    case kRuby:
+    case kGoldShop:
+        if (m_pfnCashShop) m_pfnCashShop(id == kGoldShop);
+        return true;
     case kInventory:
         OPEN_UIFRAME("CWndCharacterInven", 0, true, true);
         Delete();

@@ -30,6 +30,9 @@ public:
     void SetTab(int tab);
     void UpdateGoldCash();
     const plat::core::Vec2& GetBrowserPosition() const { return m_vBrowser; }
+    // The ruby and gold buttons' way into the cash shop, which the shop registers.
+    using CashShopHook = void (*)(bool gold);
+    static void SetCashShopHook(CashShopHook hook) { m_pfnCashShop = hook; }
 
 private:
     CTabControl* Tabs();
@@ -38,4 +41,5 @@ private:
     plat::core::Vec2 m_vBrowser{0, 0};
     CLabelControl* m_pGold = nullptr;
     CLabelControl* m_pCash = nullptr;
+    static inline CashShopHook m_pfnCashShop = nullptr;
 };

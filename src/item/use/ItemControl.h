@@ -283,6 +283,7 @@ public:
     // The icon a guide step points at: target type 3 by prop index, 4 by kind; null otherwise.
     plat::scene::Node* FindGuideBoxParent(const CGuideContent* step) const;
     void TooltipOff() {}
+    using CScrollControl::OnUpdateToolTip; // the other overloads stay callable
     void OnUpdateToolTip(float) {}
 
     // ---- The grids alive, for the item messages' refresh

@@ -131,8 +131,10 @@ void CWndCharacterInven::OnButtonClick(plat::core::Ref*, int id) {
 }
 
 void CWndCharacterInven::OnShortcutClick(plat::core::Ref* sender, int id, int bag) {
-    CTabCharacterEquip* tab = CTabCharacterEquip::GetInstance();
-    if (tab && tab->isVisible()) tab->OnShortcutClick(sender, id, bag);
+    // The first of the equipment tab, the traits window and the status tab that shows takes the touch.
+    CFrameLayer* takers[] = {CTabCharacterEquip::GetInstance(), CItemWindowHooks::TraitsWindow(), CTabCharacterStatus::GetInstance()};
+    for (CFrameLayer* taker : takers)
+        if (taker && taker->isVisible()) return taker->OnShortcutClick(sender, id, bag);
 }
 
 void CWndCharacterInven::TabShopSellVisible(bool show) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/shell/Resolution.h"
 #include "combat/Shortcut.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
@@ -119,6 +120,10 @@ bool CWndCharacterWindow::OnControlEventHandler(CEvent* event) {
 }
 
 void CWndCharacterWindow::OnShortcutClick(plat::core::Ref*, int id, int) {
+    OpenWornItemTooltip(this, id);
+}
+
+CWndItemTooltip* CWndCharacterWindow::OpenWornItemTooltip(CFrameLayer* parent, int id) {
     const int slot = id - CWndCharacterEquipSlot::kSlotControlBase;
     CItemControl* control = nullptr;
     auto find = [slot](const std::map<int, CItemControl*>& map) {
@@ -129,13 +134,14 @@ void CWndCharacterWindow::OnShortcutClick(plat::core::Ref*, int id, int) {
         control = find(slots->GetEquipIconMap());
     else if (CWndCharacterEquipSlotEx* more = CWndCharacterEquipSlotEx::GetInstance(); more && more->isVisible())
         control = find(more->GetEquipIconMap());
-    if (!control || control->IsEmpty()) return;
+    if (!control || control->IsEmpty()) return nullptr;
     // The worn item itself, not the control's copy, so that the tooltip follows its updates.
     CUser2D* player = CUser2D::GetActiveUser();
     CItem* worn = player ? player->GetEquipment()->GetItemAt(slot) : nullptr;
-    if (!worn || !worn->GetProp()) return;
-    if (CWndItemTooltip* tooltip = CWndItemTooltip::OpenWindow(kTooltipOpenKind, worn, this, nullptr, nullptr))
-        tooltip->setPosition(Vec2(0, 0));
+    if (!worn || !worn->GetProp()) return nullptr;
+    CWndItemTooltip* tooltip = CWndItemTooltip::OpenWindow(kTooltipOpenKind, worn, parent, nullptr, nullptr);
+    if (tooltip) tooltip->setPosition(g_uiResolution.GetLeftBottom());
+    return tooltip;
 }
 
 void CWndCharacterWindow::UpdateWallet() {

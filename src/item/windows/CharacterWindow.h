@@ -9,6 +9,8 @@ class CScrollControl;
 
 // The character page: the equipment slot window with the figure on one side, the trait and tier pages
 // by tabs on the other, the currency displays and the shortcuts to the cash shop and the inventory.
+class CWndItemTooltip;
+
 class CWndCharacterWindow : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndCharacterWindow)
 public:
@@ -29,6 +31,10 @@ public:
 
     // The three currency displays read the wallet again.
     void UpdateWallet();
+    // A touch on a worn item's slot (control id 80 + equipment slot) of the open slot window, or of the
+    // extended one: the worn item's tooltip (kind 23) under `parent`, at the UI area's left bottom.
+    // Null when the slot shows no item.
+    static CWndItemTooltip* OpenWornItemTooltip(CFrameLayer* parent, int id);
     const plat::core::Vec2& GetPosStatus() const { return m_vStatus; }
 
 private:

@@ -5,6 +5,9 @@
 #include <cstring>
 #include <new>
 
+#include <tinyxml.h>
+
+
 #include "app/shell/FRKParticleNode3D.h"
 #include "app/shell/Resolution.h"
 #include "app/shell/SoundPlayer.h"
@@ -96,6 +99,8 @@ std::string TextAttribute(TiXmlElement* element, const char* name) {
 
 } // namespace
 
+// Reads a resource (pack or file) into the document; false when it does not open (a text that does not
+// parse still answers true, with the document's error set).
 bool LoadRes_XML(TiXmlDocument* doc, const char* path, TiXmlEncoding encoding) {
     if (!doc || !path) return false;
     CResFile file;

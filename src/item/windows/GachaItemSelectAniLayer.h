@@ -4,24 +4,20 @@
 #include <string>
 #include <vector>
 
-#include <tinyxml.h>
-
 #include "platform/scene/layer.h"
 
 class CEventKey;
 class CEventKeyList;
 class CGachaSprite3d;
 class CWndItemSelectResultWindow;
+class TiXmlDocument;
+class TiXmlElement;
 
 namespace plat::scene {
 class Camera;
 class FrameBuffer;
 class Sprite;
 } // namespace plat::scene
-
-// Reads a resource (pack or file) into the document; false when it does not open (a text that does not
-// parse still answers true, with the document's error set).
-bool LoadRes_XML(TiXmlDocument* doc, const char* path, TiXmlEncoding encoding);
 
 // The show of a draw's results: a treasure cube turns under a keyframed camera for 9.5 seconds, a
 // white flash covers its end, then up to 11 face-down cards lie on the screen. A touch on a card flips

@@ -9,7 +9,8 @@ class Node;
 }
 
 // What the item windows ask of floors above them: the battle-power rules (pvp/), the auction's price
-// request (shop/), the gold display (hud/maps/) and the state of events, transforms and pets. Each floor
+// request (shop/), the gold display (hud/maps/), the traits window (growth/) and the state of events,
+// transforms and pets. Each floor
 // registers its functions when the library loads; a missing function reads as 0, false or nothing.
 struct CItemWindowHooks {
     int (*pfnUserPower)(CUser2D* user) = nullptr; // a character's battle power
@@ -40,6 +41,9 @@ struct CItemWindowHooks {
     void (*pfnShopSellSetUp)() = nullptr;
     void (*pfnShopSellSelect)(CItem* item, bool remove) = nullptr;
     void (*pfnShopSellChangeTab)() = nullptr;
+    // The traits window (growth/) while it exists: the inventory hands it the slot touches while it
+    // shows and the equipment tab does not.
+    CFrameLayer* (*pfnTraitsWindow)() = nullptr;
     // The open enhance window switches to a tab (1213 strengthening, 1116 dismantling, 1691 option change,
     // 1686 sockets) and, for strengthening, takes the item into its slot (null: none).
     void (*pfnEnhanceTab)(int tab, CItem* item, bool closeTooltip) = nullptr;
@@ -56,6 +60,7 @@ struct CItemWindowHooks {
     }
     static float Option(int kind, double value) { return Get().pfnOption ? Get().pfnOption(kind, value) : 0.0f; }
     static CFrameLayer* ShopSellTab() { return Get().pfnShopSellTab ? Get().pfnShopSellTab() : nullptr; }
+    static CFrameLayer* TraitsWindow() { return Get().pfnTraitsWindow ? Get().pfnTraitsWindow() : nullptr; }
     static void EnhanceTab(int tab, CItem* item, bool closeTooltip) {
         if (Get().pfnEnhanceTab) Get().pfnEnhanceTab(tab, item, closeTooltip);
     }

@@ -10,6 +10,8 @@
 #include "item/Item.h"
 #include "item/windows/ItemTooltip.h"
 #include "ui/controls/LabelControl.h"
+#include "ui/controls/ListControl.h"
+#include "ui/controls/PanelControl.h"
 #include "world/Mover2D.h"
 
 using plat::core::Color3B;
@@ -23,7 +25,6 @@ static const CFrameLayerFinder s_setRowFinder(CWndItemTooltipAcquistionList::kFr
 namespace {
 const Color3B kReached(0, 255, 17);
 const Color3B kNotReached(169, 169, 169);
-constexpr float kRowHeight = 28;
 } // namespace
 
 CWndItemTooltipAcquistion::~CWndItemTooltipAcquistion() {
@@ -64,8 +65,12 @@ void CWndItemTooltipAcquistion::SetInfo(CItem* item, CFrameLayer* parent) {
         if (CLabelControl* header = label(kHeaders[i])) header->SetString("");
         if (CLabelControl* line = label(kBonusLines[i])) line->SetString("");
     }
-    Node* list = GetNodeAt(kList);
-    int rows = 0;
+    // The member rows fill the list, which scrolls when they outgrow it.
+    auto* list = dynamic_cast<CListControl*>(GetNodeAt(kList));
+    if (list) {
+        list->ClearList();
+        list->MakeScroll();
+    }
     CPropItem* items = CPropItem::GetInstance();
     CMover2D* player = CMover2D::GetActMover();
     CBag* equipment = player ? player->GetEquipment() : nullptr;
@@ -74,19 +79,14 @@ void CWndItemTooltipAcquistion::SetInfo(CItem* item, CFrameLayer* parent) {
         const int member = set->pieces[k];
         PropItem* memberProp = member > 0 && items ? items->GetPropItem(member) : nullptr;
         if (!memberProp) continue;
+        CPanelControl* panel = list ? list->AddPanelFrame(CWndItemTooltipAcquistionList::create(), k) : nullptr;
+        auto* row = panel ? dynamic_cast<CWndItemTooltipAcquistionList*>(panel->GetFrameLayer()) : nullptr;
         CItem* worn = equipment ? equipment->GetItemAt(memberProp->equipPart) : nullptr;
         const PropItem* wornProp = worn ? worn->GetProp() : nullptr;
         const bool isWorn = wornProp && wornProp->setItemId == set->setId && worn->GetIndex() == member &&
                             player->GetLevel() >= worn->GetCalcTotalReqLevel();
         if (isWorn) ++m_nWorn;
-        // The rows stand in the member list's place, one below the other, as sub-windows of this one.
-        if (list) {
-            const plat::core::Vec2 top = list->getPosition() + plat::core::Vec2(0, list->getContentSize().height);
-            const plat::core::Vec2 at(top.x, top.y - kRowHeight * static_cast<float>(++rows));
-            if (auto* row = dynamic_cast<CWndItemTooltipAcquistionList*>(
-                    CFrameLayer::CreateSubFrame("CWndItemTooltipAcquistionList", this, at, false)))
-                row->UpdateInfo(memberProp->GetNameString(), isWorn);
-        }
+        if (row) row->UpdateInfo(memberProp->GetNameString(), isWorn);
         CItem probe;
         probe.SetIndex(member);
         if (probe.IsWeapon()) {
@@ -96,6 +96,7 @@ void CWndItemTooltipAcquistion::SetInfo(CItem* item, CFrameLayer* parent) {
             ++m_nPieces;
         }
     }
+    if (list) list->UpdateList();
     if (CLabelControl* title = label(kTitle)) title->SetString(LocalText("%s (%d/%d)", set->setName, m_nWorn, m_nPieces));
     // The steps: a run of equal needed counts is one step.
     int steps[5] = {};
@@ -124,11 +125,8 @@ void CWndItemTooltipAcquistion::SetInfo(CItem* item, CFrameLayer* parent) {
 }
 
 CWndItemTooltipAcquistionList* CWndItemTooltipAcquistionList::create() {
-    // Built from its layout by the list when it is added.
-    auto* row = new (std::nothrow) CWndItemTooltipAcquistionList;
-    if (!row) return nullptr;
-    row->autorelease();
-    return row;
+    // Built from its layout by the list, which takes over this reference when the row is added.
+    return new (std::nothrow) CWndItemTooltipAcquistionList;
 }
 
 void CWndItemTooltipAcquistionList::UpdateInfo(const std::string& name, bool worn) {

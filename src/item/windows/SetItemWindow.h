@@ -35,12 +35,13 @@ private:
     int m_nPieces = 0;
 };
 
-// One member row of the set information (a sub-window in the member list's place).
+// One row of the set information's member list (control 1423).
 class CWndItemTooltipAcquistionList : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndItemTooltipAcquistionList)
 public:
     static constexpr int kFrameId = 1273;
     static constexpr int kName = 1372;
+    // Made for the member list, which takes over its reference when it adds the row.
     static CWndItemTooltipAcquistionList* create();
     int GetFrameId() const override { return kFrameId; }
     bool OnControlEventHandler(CEvent*) override { return true; }

@@ -1147,6 +1147,7 @@ struct CGuideServiceLink final : IGuideService {
     void ResetFrame() override { CGuideFrame::ResetFrame(); }
     bool IsPending() const override { return CGuideFrame::IsPending(); }
     void SetPending(bool pending) override { CGuideFrame::SetPending(pending); }
+    bool IsFingerShown() const override { return CGuideFrame::GetGuideFingerSprite() != nullptr; }
 };
 
 // Registered when the library loads, so that windows built without the start-up see the guide too.

@@ -26,7 +26,7 @@ public:
     int GetFrameId() const override { return 28; }
     // Only the frame layer's plain set-up: the layer reads no layout.
     bool Initialize(plat::scene::Node* parent, unsigned long id) override;
-    virtual void OnUpdate(float) {}
+    void OnUpdate(float) override {}
 
     // The arrow of direction 0 to 7 (eff_direction_arrow_00.png to 07.png), hidden, and its blinking
     // hint; nothing while an arrow is shown.

@@ -239,8 +239,9 @@ void CPanelMainQuestPromoPopupSkill::SetSkill(const CSkill* skill) {
     if (plat::scene::Sprite* plain = CFactoryControl::MakeSprite(path, plat::core::Vec2(0, 0), plat::core::Vec2(0, 0))) {
         m_pIcon = CShaderSpriteCreator<CShaderSpriteGrayScale>::createSpriteWithFrame(plain->getSpriteFrame(), 0);
         if (m_pIcon) {
+            // The anchor's place: its node's, or its layout record's where it made no node.
             const plat::scene::Node* anchor = GetNodeAt(kIconAnchor);
-            const plat::core::Vec2 at = anchor ? anchor->getPosition() : plat::core::Vec2(0, 0);
+            const plat::core::Vec2 at = anchor ? anchor->getPosition() : GetControlPos(GetPropWndCtrlAt(kIconAnchor));
             m_pIcon->setPosition(plat::core::Vec2(at.x + 5, at.y + 5));
             m_pIcon->setAnchorPoint(plat::core::Vec2(0, 0));
             addChild(m_pIcon, 1);

@@ -9,7 +9,7 @@
 
 #include "app/shell/Config.h"
 #include "ui/RootLayer.h"
-#include "edition/ChatBlock.h"
+#include "social/ChatBlock.h"
 #include "edition/ConnectManager.h"
 #include "edition/TargetSDKCorvatine.h"
 #include "java_calls.h"
@@ -307,9 +307,12 @@ TEST_F(CorvatineSdkTest, ACouponResultAfterItsPopupClosedIsDropped) {
 
 TEST_F(CorvatineSdkTest, WithdrawalDropsTheLoginAndTheCharactersChatBlockList) {
     EnterCharacter("Ariel")->SetUserId(88);
-    const std::string blockList = CChatBlock::FilePathOf(88);
-    ASSERT_FALSE(blockList.empty());
-    std::ofstream(blockList) << "someone\n";
+    // The list the chat keeps for the character is the file the withdrawal deletes.
+    CChatBlock* blocked = CChatBlock::GetInstance();
+    blocked->AddBlockUser(7, "someone");
+    ASSERT_TRUE(blocked->SaveConfig());
+    const std::string blockList = CChatBlock::GetFilePath(88);
+    ASSERT_TRUE(std::ifstream(blockList).good()) << blockList;
     sdk->m_strSdkUserId = "user";
     SaveLogin();
     ASSERT_TRUE(CallNativeOnThread(kManager, "unregisterSuccess"));

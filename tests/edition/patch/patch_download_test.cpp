@@ -13,8 +13,6 @@ using umbtest::HttpTestServer;
 using umbtest::PatchFile;
 using Answer = HttpTestServer::Answer;
 
-constexpr int kStop = CFTP_Loading::STAGE_ERROR;
-
 // A patch server on loopback, scripted per file.
 class PatchDownloadTest : public patchtest::PatchFixture {
 protected:
@@ -369,13 +367,13 @@ TEST_F(PatchDownloadTest, TheQuestionComesFirstAndTheGaugeGoesOnAcrossAttempts) 
     EXPECT_EQ(m_pScreen->m_nTotalBytes, 7000u) << "the finished bytes stay in the total";
     EXPECT_EQ(m_pScreen->m_nBytesDone, 7000u);
     EXPECT_EQ(Requests("a.res"), 2u) << "fetched once";
-    EXPECT_EQ(m_publisher.m_vEvents, std::vector<std::string>{"SendTrackingPrivacyComplete"});
+    EXPECT_EQ(m_publisher.Events(), std::vector<std::string>{"SendTrackingPrivacyComplete"});
 }
 
 TEST_F(PatchDownloadTest, WithoutConsentNoTrackingEventIsSent) {
     Serve({File("", "a.res", "a")});
     ASSERT_TRUE(RunNewAttempt().complete);
-    EXPECT_TRUE(m_publisher.m_vEvents.empty());
+    EXPECT_TRUE(m_publisher.Events().empty());
 }
 
 TEST_F(PatchDownloadTest, HostileEntriesAreSkippedAndNothingLeavesTheRoot) {
@@ -611,7 +609,7 @@ TEST_F(PatchDownloadTest, HostileServersNeitherFillTheDeviceNorCostItsGoodFiles)
             EXPECT_LE(std::filesystem::file_size(Root(part)), c.partBytes) << "no more than the server sent";
             EXPECT_LE(std::filesystem::file_size(Root(part)), newGood.bytes.size()) << "within its listed size";
         }
-        if (c.code == 0) EXPECT_EQ(Read("crc.txt"), list);
+        if (c.code == 0) { EXPECT_EQ(Read("crc.txt"), list); }
     }
 }
 
@@ -698,6 +696,9 @@ TEST(PatchAddresses, TheSettingMayCarryItsScheme) {
     }
     EXPECT_EQ(CFTP_Update::EscapeRemoteName("a\\b/c d%e.res"), "a/b/c%20d%25e.res");
     EXPECT_EQ(CFTP_Update::EscapeRemoteName("한"), "%ED%95%9C");
+    EXPECT_EQ(CFTP_Update::EscapeRemoteName("a//b/"), "a//b/") << "empty folders and a last separator stay";
+    EXPECT_EQ(CFTP_Update::EscapeRemoteName("Az09-._~?#&+"), "Az09-._~%3F%23%26%2B");
+    EXPECT_EQ(CFTP_Update::EscapeRemoteName(std::string("a\0b", 3)), "a%00b") << "a zero byte is escaped, not an end";
 }
 
 TEST(PatchHeaders, LastModifiedIsReadAsDateAndTime) {

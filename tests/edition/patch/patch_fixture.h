@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -32,11 +33,22 @@ public:
     int64_t m_nFreeStorage = kNeutralMemory;
 };
 
-// A publisher that records the tracking events it is asked to send.
+// A publisher that records the tracking events it is asked to send. The patch's completion sends its
+// event from the download thread, so the record is kept under a lock.
 class RecordingPublisher : public CTargetPublisher {
 public:
     ~RecordingPublisher() override = default;
-    void SendTracking(const std::string& name) override { m_vEvents.push_back(name); }
+    void SendTracking(const std::string& name) override {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_vEvents.push_back(name);
+    }
+    std::vector<std::string> Events() const {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_vEvents;
+    }
+
+private:
+    mutable std::mutex m_mutex;
     std::vector<std::string> m_vEvents;
 };
 

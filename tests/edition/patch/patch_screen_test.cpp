@@ -231,7 +231,7 @@ TEST_F(PatchScreenTest, StartAgreesSendsTheTryEventAndDownloadsWithoutAskingAgai
     Serve(files);
     ASSERT_NE(Open(), nullptr);
     ASSERT_TRUE(WaitForPopup());
-    EXPECT_TRUE(m_publisher.m_vEvents.empty());
+    EXPECT_TRUE(m_publisher.Events().empty());
     ASSERT_TRUE(Press(CFTP_Loading::BUTTON_START));
     EXPECT_EQ(m_pScreen->GetPopup(), nullptr);
     EXPECT_FALSE(m_pScreen->m_bAskFirst);
@@ -240,8 +240,9 @@ TEST_F(PatchScreenTest, StartAgreesSendsTheTryEventAndDownloadsWithoutAskingAgai
     EXPECT_EQ(m_pScreen->GetPopup(), nullptr);
     EXPECT_EQ(Requests("crc.txt"), 2u);
     for (const PatchFile& file : files) EXPECT_EQ(Read(file.key()), file.bytes) << file.key();
-    EXPECT_EQ(m_publisher.m_vEvents,
-              (std::vector<std::string>{"SendTrackingCdnTry", "SendTrackingPrivacyComplete"}));
+    // The completion's event follows the complete flag on the download thread.
+    EXPECT_TRUE(FrameUntil([&] { return m_publisher.Events().size() >= 2; }));
+    EXPECT_EQ(m_publisher.Events(), (std::vector<std::string>{"SendTrackingCdnTry", "SendTrackingPrivacyComplete"}));
     // The gauge was shown while the files came, and is hidden once the patch is complete.
     m_host.frame(1.0f / 30);
     EXPECT_FALSE(m_pScreen->GetGaugeBack()->isVisible());

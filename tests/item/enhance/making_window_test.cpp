@@ -4,8 +4,10 @@
 #include "hud/menus/WndReadyToFitEquip.h"
 #include "item/use/NetMsgSynthesis.h"
 #include "platform/core/clock.h"
+#include "shop/WndCashShop.h"
 #include "support/GameConnection.h"
 #include "support/RoadPackets.h"
+#include "support/ShopLayouts.h"
 #include "support/ScriptedServer.h"
 
 namespace {
@@ -44,7 +46,7 @@ TEST_F(MakingWindowTest, ATabOpensTheGroupOfTheClassAndListsItsRecipesLastFirst)
         ASSERT_NE(browser, nullptr);
         auto* window = CWndMakeItem::GetInstance();
         window->OnControlEventHandler(std::make_unique<CEvent>(CWndMakeItem::kTabButtons[c.tab]).get());
-        if (c.tab != 0) EXPECT_EQ(browser->GetCurrentTab(), c.tab);
+        if (c.tab != 0) { EXPECT_EQ(browser->GetCurrentTab(), c.tab); }
         EXPECT_EQ(browser->GetUnfoldedGroup(), c.unfolded);
         EXPECT_EQ(browser->GetSubGroupFilter(), c.filter);
         EXPECT_EQ(Tags(browser->GetTree()), c.tree);
@@ -306,6 +308,27 @@ TEST_F(MakingWindowTest, AShortResultOrLimitIsDroppedAndALimitCountShowsOnTheRow
         EXPECT_EQ(Label(row, CWndMakingList::kCount), c.shown);
     }
     EXPECT_EQ(browser->GetMaxCount(true), 1);
+}
+
+// The ruby and gold buttons open the cash shop on its list tab, as the skill window's do.
+TEST_F(MakingWindowTest, TheRubyAndGoldButtonsOpenTheCashShopOnItsListTab) {
+    std::vector<umbtest::UiWindow> windows = umbtest::MakingLayouts();
+    windows.push_back(umbtest::MessageBoxLayout());
+    for (const umbtest::UiWindow& window : umbtest::ShopLayouts()) windows.push_back(window);
+    WriteLayouts(windows);
+    for (int button : {CWndMakeItem::kRuby, CWndMakeItem::kGoldShop}) {
+        SCOPED_TRACE(button);
+        ASSERT_NE(OpenMaking(), nullptr);
+        EXPECT_EQ(CWndCashShop::GetInstance(), nullptr);
+        PressControl(CWndMakeItem::GetInstance(), button);
+        host.frames(2, 1.0f / 30);
+        CWndCashShop* shop = CWndCashShop::GetInstance();
+        ASSERT_NE(shop, nullptr);
+        EXPECT_EQ(shop->GetSelectedTab(), CWndCashShop::kTabMoney);
+        root->DeleteFrame("CWndCashShop");
+        root->DeleteFrame("CWndMakeItem");
+        host.frames(2, 1.0f / 30);
+    }
 }
 
 TEST_F(MakingWindowTest, GoToAndBackKeepTheOldestRecipe) {

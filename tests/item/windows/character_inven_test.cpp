@@ -8,6 +8,7 @@
 
 #include "core/PrefixPath.h"
 #include "data/PropItem.h"
+#include "growth/trait/TraitWindows.h"
 #include "item/Bag.h"
 #include "item/Container.h"
 #include "item/Item.h"
@@ -20,6 +21,7 @@
 #include "support/ItemWindowLayouts.h"
 #include "support/ItemWindowPlayer.h"
 #include "support/SkeletonFixtures.h"
+#include "support/SkillLayouts.h"
 #include "ui/controls/LabelControl.h"
 #include "ui/window_fixture.h"
 #include "world/User2D.h"
@@ -169,6 +171,47 @@ TEST_F(CharacterInvenTest, TapsOpenTheTooltipWithTheOpenKindOfWhereTheItemIs) {
         EXPECT_EQ(tooltip->GetOpenKind(), c.openKind);
         EXPECT_EQ(tooltip->GetItemId(), c.item);
     }
+}
+
+// While the equipment tab does not show (the auction's other pages hide it), a touch on a worn item goes
+// to the traits window when it shows: it opens the item's tooltip there; an empty slot opens nothing.
+// The traits window's detail popup is drawn over the slot window.
+TEST_F(CharacterInvenTest, WithoutTheEquipmentTabTheTraitsWindowTakesAWornItemsTouch) {
+    std::vector<umbtest::UiWindow> windows = umbtest::InventoryAndTooltipLayouts();
+    for (const umbtest::UiWindow& window : umbtest::TraitLayouts()) windows.push_back(window);
+    WriteLayouts(windows);
+    Put(CContainer::kEquipment, 15, kSword, 7);
+    CWndCharacterInven* inven = OpenInven();
+    ASSERT_NE(inven, nullptr);
+    CWndCharacterEquipSlot* slots = CWndCharacterEquipSlot::GetInstance();
+    ASSERT_NE(slots, nullptr);
+    ASSERT_NE(CTabCharacterEquip::GetInstance(), nullptr);
+    CTabCharacterEquip::GetInstance()->setVisible(false);
+    auto* traits = dynamic_cast<CWndCharacteristicInfo*>(Open("CWndCharacteristicInfo"));
+    ASSERT_NE(traits, nullptr);
+    host.frames(21, 1.0f / 30);
+    const struct {
+        const char* what;
+        int id;
+        bool tooltip;
+    } touches[] = {{"the worn weapon", 80 + 15, true}, {"an empty worn slot", 80 + 2, false}};
+    for (const auto& t : touches) {
+        SCOPED_TRACE(t.what);
+        root->DeleteFrame("CWndItemTooltip");
+        host.frames(2, 1.0f / 30);
+        inven->OnShortcutClick(nullptr, t.id, CContainer::kEquipment);
+        CWndItemTooltip* tooltip = CWndItemTooltip::GetInstance();
+        ASSERT_EQ(tooltip != nullptr, t.tooltip);
+        if (!tooltip) continue;
+        EXPECT_EQ(tooltip->GetOpenKind(), 23);
+        EXPECT_EQ(tooltip->GetItemId(), 7u);
+    }
+    traits->OpenCharacteristicPopup(nullptr);
+    ASSERT_NE(CWndCharacteristicPopup::GetInstance(), nullptr);
+    EXPECT_EQ(CWndCharacteristicPopup::GetInstance()->getLocalZOrder(), slots->getLocalZOrder() + 1);
+    root->DeleteFrame("CWndItemTooltip");
+    root->DeleteFrame("CWndCharacteristicInfo");
+    host.frames(2, 1.0f / 30);
 }
 
 } // namespace

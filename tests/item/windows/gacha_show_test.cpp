@@ -161,7 +161,7 @@ TEST_F(GachaShowTest, FiveResultsPlayTheShowAndATapFlipsEachCardBeforeTheConfirm
         EXPECT_TRUE(show->IsOpened(slot));
         EXPECT_TRUE(show->GetCard(slot)->getMeshByIndex(0)->visible) << "face up";
         EXPECT_TRUE(show->GetCard(slot)->GetNameLabel()->isVisible());
-        if (slot < 4) EXPECT_FALSE(Shown(CWndItemSelectResultWindow::kYes));
+        if (slot < 4) { EXPECT_FALSE(Shown(CWndItemSelectResultWindow::kYes)); }
     }
     EXPECT_EQ(show->GetOpenedCount(), 5);
     PassSeconds(1.1f);

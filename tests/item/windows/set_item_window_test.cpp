@@ -18,6 +18,9 @@
 #include "support/ItemWindowLayouts.h"
 #include "support/PlaceholderTheme.h"
 #include "ui/controls/LabelControl.h"
+#include "ui/controls/ListControl.h"
+#include "ui/controls/PanelControl.h"
+#include "ui/controls/ScrollControl.h"
 #include "ui/window_fixture.h"
 #include "world/User2D.h"
 
@@ -82,6 +85,31 @@ protected:
         auto* label = dynamic_cast<CLabelControl*>(window->GetNodeAt(static_cast<unsigned>(id)));
         return label ? label->GetString() : "<none>";
     }
+    // The tooltip of the inventory's first slot, its set button pressed as a player presses it.
+    CWndItemTooltipAcquistion* OpenSetOf(CItem* item) {
+        CWndItemTooltip* tooltip = CWndItemTooltip::OpenWindow(4, item, nullptr, nullptr, nullptr);
+        if (!tooltip) return nullptr;
+        host.frames(21, 1.0f / 30);
+        CWndItemTooltipWindowBase* body = tooltip->GetBody();
+        EXPECT_TRUE(body->IsControlShown(CWndItemTooltipWindowBase::kSet)) << "a set piece shows its set button";
+        PressNode(ItemOf(body, CWndItemTooltipWindowBase::kSet));
+        return CWndItemTooltipAcquistion::GetInstance();
+    }
+    static CListControl* Members(CWndItemTooltipAcquistion* set) {
+        return dynamic_cast<CListControl*>(set->GetNodeAt(CWndItemTooltipAcquistion::kList));
+    }
+    // The member list's rows, in list order, by the name each shows.
+    static std::vector<std::string> Rows(CWndItemTooltipAcquistion* set) {
+        std::vector<std::string> names;
+        CListControl* list = Members(set);
+        if (!list) return names;
+        for (plat::scene::Node* item : list->GetListItems()) {
+            auto* panel = dynamic_cast<CPanelControl*>(item);
+            CFrameLayer* row = panel ? panel->GetFrameLayer() : nullptr;
+            names.push_back(row ? Text(row, CWndItemTooltipAcquistionList::kName) : "<no row>");
+        }
+        return names;
+    }
 
     CUser2D m_player;
 };
@@ -94,22 +122,14 @@ TEST_F(SetItemWindowTest, TwoWeaponsCountAsOnePieceAndTheStepsAreLitByThePiecesW
     Put(CContainer::kEquipment, 15, kSword, 1);
     Put(CContainer::kEquipment, 10, kArmor, 2);
     Put(CContainer::kEquipment, 12, kRing, 3);
-    CWndItemTooltip* tooltip = CWndItemTooltip::OpenWindow(4, Put(CContainer::kInventory, 0, kSword, 9), nullptr, nullptr, nullptr);
-    ASSERT_NE(tooltip, nullptr);
-    host.frames(21, 1.0f / 30);
-    CWndItemTooltipWindowBase* body = tooltip->GetBody();
-    ASSERT_TRUE(body->IsControlShown(CWndItemTooltipWindowBase::kSet)) << "a set piece shows its set button";
-    body->OnButtonClickFunc(CWndItemTooltipWindowBase::kSet);
-    CWndItemTooltipAcquistion* set = CWndItemTooltipAcquistion::GetInstance();
+    CWndItemTooltipAcquistion* set = OpenSetOf(Put(CContainer::kInventory, 0, kSword, 9));
     ASSERT_NE(set, nullptr);
     EXPECT_EQ(set->GetWornCount(), 2);
     EXPECT_EQ(set->GetPieceCount(), 4);
     EXPECT_EQ(Text(set, CWndItemTooltipAcquistion::kTitle), "Dragon (2/4)");
-    // A row for each of the five members, in set order.
-    std::vector<std::string> rows;
-    for (CFrameLayer* sub : set->GetSubFrames())
-        if (dynamic_cast<CWndItemTooltipAcquistionList*>(sub)) rows.push_back(Text(sub, CWndItemTooltipAcquistionList::kName));
-    EXPECT_EQ(rows, (std::vector<std::string>{"Sword", "Emblem", "Armor", "Ring", "Costume"}));
+    // A row of the member list for each of the five members, in set order; the worn sword's is white,
+    // the armour worn above the player's level keeps its layout colour.
+    EXPECT_EQ(Rows(set), (std::vector<std::string>{"Sword", "Emblem", "Armor", "Ring", "Costume"}));
     const struct {
         int header;
         std::string text;
@@ -135,6 +155,28 @@ TEST_F(SetItemWindowTest, TwoWeaponsCountAsOnePieceAndTheStepsAreLitByThePiecesW
         EXPECT_EQ(label->GetColor(), line.colour) << line.id;
     }
     EXPECT_EQ(Text(set, 1378), "");
+}
+
+TEST_F(SetItemWindowTest, ElevenMembersScrollInTheirListInsteadOfRunningPastIt) {
+    // Every slot of the set names a member: the eleven rows are taller than the list's 150.
+    const std::vector<int> members = {kSword, kEmblem, kArmor, kRing, kCostume, kSword, kEmblem, kArmor, kRing,
+                                      kCostume, kSword};
+    const unsigned char needed[5] = {2, 0, 0, 0, 0};
+    LoadSet(members, needed);
+    CWndItemTooltipAcquistion* set = OpenSetOf(Put(CContainer::kInventory, 0, kSword, 9));
+    ASSERT_NE(set, nullptr);
+    CListControl* list = Members(set);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(Rows(set).size(), 11u);
+    EXPECT_TRUE(set->GetSubFrames().empty()) << "no row stands outside the list";
+    CScrollControl* scroll = list->GetScroll();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_GT(scroll->GetLayerSize().height, scroll->GetViewSize().height) << "the rows scroll";
+    EXPECT_LE(scroll->GetViewSize().height, list->getContentSize().height) << "inside the list's own height";
+    // Each row lies in the list's content, one row height below the one before.
+    const std::vector<plat::scene::Node*>& rows = list->GetListItems();
+    for (size_t n = 1; n < rows.size(); ++n)
+        EXPECT_LT(rows[n]->getPositionY(), rows[n - 1]->getPositionY()) << n;
 }
 
 } // namespace

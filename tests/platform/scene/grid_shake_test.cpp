@@ -49,7 +49,7 @@ TEST(GridShake, VerticesStayWithinTheirRange) {
                 }
         }
         EXPECT_EQ(moved, c.range > 0);
-        if (!c.shakeZ) EXPECT_FALSE(movedZ) << "no depth shaking";
+        if (!c.shakeZ) { EXPECT_FALSE(movedZ) << "no depth shaking"; }
         shake->stop();
         EXPECT_EQ(grid->maxDisplacement(), 0.0f);
         for (int i = 0; i <= static_cast<int>(c.grid.width); ++i) {

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <map>
+
+#include <nlohmann/json.hpp>
+
 #include "platform/android/android_layer.h"
 #include "platform/fork/particle_kit.h"
 #include "platform/fork/effect_node.h"
@@ -246,4 +252,36 @@ TEST_F(HostSceneTest, EveryLaterAdditionShowsItsStateInTheDump) {
     EXPECT_NE(host.inspector().dump().find("== custom draws\n(anonymous namespace)::CustomDrawer line"),
               std::string::npos);
     sheet->release();
+}
+
+// The JSON tree is JSON whatever the nodes hold: a label's quote, line feed, control byte and bytes
+// that are not UTF-8, a position that is not a number.
+TEST_F(HostSceneTest, TheJsonTreeIsJsonWhateverTheNodesHold) {
+    Label* label = Label::createWithSystemFont("say \"hi\"\n\x01", "sans", 12);
+    label->setName("quoted");
+    label->setPosition(0.1f, 2.5f);
+    scene->addChild(label);
+    Node* lost = Node::create();
+    lost->setName("lost");
+    lost->setPosition(std::nanf(""), INFINITY);
+    scene->addChild(lost);
+    Label* broken = Label::createWithSystemFont(std::string("ab\xff\xfe"), "sans", 12);
+    broken->setName("broken");
+    scene->addChild(broken);
+    host.frame(0);
+
+    const nlohmann::json tree = nlohmann::json::parse(host.inspector().treeJson());
+    std::map<std::string, nlohmann::json> byName;
+    const std::function<void(const nlohmann::json&)> collect = [&](const nlohmann::json& node) {
+        byName[node["name"].get<std::string>()] = node;
+        for (const nlohmann::json& child : node["children"]) collect(child);
+    };
+    collect(tree);
+    ASSERT_TRUE(byName.count("quoted") && byName.count("lost") && byName.count("broken"));
+    EXPECT_EQ(byName["quoted"]["text"], "say \"hi\"\n\x01");
+    EXPECT_EQ(byName["quoted"]["x"], 0.1);
+    EXPECT_EQ(byName["quoted"]["y"], 2.5);
+    EXPECT_TRUE(byName["lost"]["x"].is_null());
+    EXPECT_TRUE(byName["lost"]["y"].is_null());
+    EXPECT_EQ(byName["broken"]["text"].get<std::string>().substr(0, 2), "ab");
 }

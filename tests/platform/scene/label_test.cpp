@@ -86,7 +86,7 @@ TEST_F(SceneTest, LabelCountsAndMeasuresShortAndLongTexts) {
             EXPECT_EQ(label->getContentSize(), Size(c.width, 20));
             ASSERT_EQ(label->layout().glyphs.size(), static_cast<size_t>(c.characters));
             EXPECT_EQ(label->getLetter(c.characters), nullptr);
-            if (c.text.back() != ' ') EXPECT_NE(label->getLetter(c.characters - 1), nullptr);
+            if (c.text.back() != ' ') { EXPECT_NE(label->getLetter(c.characters - 1), nullptr); }
         }
 }
 

@@ -104,7 +104,7 @@ TextLayout lineByLineLayout(const std::u32string& text, const FontSpec& font, co
         if (options.hAlign == HAlign::RIGHT) offset = out.size.width - widths[l];
         const float y = top - out.lineHeight * static_cast<float>(l + 1);
         for (const Placed& p : lines[l])
-            out.glyphs.push_back({p.ch, p.index, static_cast<int>(l), offset + p.x, y, p.width, out.lineHeight});
+            out.glyphs.push_back({p.ch, static_cast<uint32_t>(p.index), static_cast<int>(l), offset + p.x, y, p.width, out.lineHeight});
     }
     out.lineWidths = std::move(widths);
     return out;

@@ -88,8 +88,7 @@ TEST_F(PostProcessOnGl, TheBloomChainGlowsAroundTheBrightSquare) {
     EXPECT_NEAR(picture.at(4, 4)[2], 60, 3);
     EXPECT_NEAR(picture.at(14, 47)[0], 150, 3);
     EXPECT_EQ(picture.at(31, 25)[0], 255);
-    EXPECT_TRUE(umbtest::matchesGolden(picture, "bloom_chain.png", 6))
-        << "actual written to " << umbtest::writeBeside(picture, "bloom_chain.png");
+    EXPECT_TRUE(umbtest::matchesGolden(picture, "bloom_chain.png", 6));
 }
 
 } // namespace

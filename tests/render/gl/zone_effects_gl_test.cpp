@@ -132,7 +132,7 @@ protected:
         if (over == 0) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << over << " channel values off by more than " << tolerance
                                              << ", the worst by " << worst << " at (" << worstX << ", " << worstY
-                                             << "); picture written to " << umbtest::writeBeside(picture, name);
+                                             << "); picture written to " << umbtest::writeActual(picture, name);
     }
 
     plat::gl::GlRenderer* m_renderer = nullptr;
