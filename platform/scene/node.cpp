@@ -996,10 +996,6 @@ void Node::visitChildrenFrom(size_t i, Renderer* renderer, const AffineTransform
     for (size_t k = i; k < m_children.size() && k < i + kPrefetchAhead; ++k) prefetchNode(m_children[k]);
     for (; i < m_children.size(); ++i) {
         if (i + kPrefetchAhead < m_children.size()) prefetchNode(m_children[i + kPrefetchAhead]);
-        // The next child's lines came in meanwhile: its own first child (a mover's body, a row's
-        // frame) is asked for too, a visit before its turn.
-        if (i + 1 < m_children.size())
-            if (const std::vector<Node*>& grand = m_children[i + 1]->m_children; !grand.empty()) prefetchNode(grand.front());
         m_children[i]->visit(renderer, transform, flags);
     }
 }

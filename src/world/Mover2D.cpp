@@ -8,7 +8,6 @@
 
 #include "core/Ar.h"
 #include "data/Script.h"
-#include "platform/core/prefetch.h"
 #include "core/StringUtil.h"
 #include "data/features/PropCharacterTitle.h"
 #include "data/PropItem.h"
@@ -118,15 +117,6 @@ void CMover2D::PrefetchRelease() const {
                                  &m_strName, &m_strGuildName, &m_fnMotionBlurEnd, &m_skill, &m_pathNode,
                                  &m_defaultItem, &m_container, &m_pShadowSprite};
     for (const void* line : lines) __builtin_prefetch(line, 1);
-}
-
-void CMover2D::PrefetchUpdate(int stage) const {
-    if (stage == 0) {
-        plat::core::prefetchBytes(this, sizeof(CMover2D));
-        return;
-    }
-    CObj2D::PrefetchUpdate(stage);
-    if (m_pShadowNode) plat::core::prefetchBytes(m_pShadowNode, 256);
 }
 
 void CMover2D::InitVariable() {

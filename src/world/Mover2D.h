@@ -148,7 +148,6 @@ public:
              const char* characterKey);
     ~CMover2D() override;
     void PrefetchRelease() const override;
-    void PrefetchUpdate(int stage) const override;
 
     // ---- records ----------------------------------------------------------------------------------
     void SerializeAround(CAr& ar) override;

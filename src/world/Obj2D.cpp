@@ -536,15 +536,6 @@ void CObj2D::PrefetchRelease() const {
     __builtin_prefetch(&m_strSpeech, 1);
 }
 
-void CObj2D::PrefetchUpdate(int stage) const {
-    if (stage == 0) {
-        plat::core::prefetchBytes(this, sizeof(CObj2D));
-        return;
-    }
-    for (const void* node : {static_cast<const void*>(m_pNodeSprite), static_cast<const void*>(m_pSprite)})
-        if (node) plat::core::prefetchBytes(node, 256);
-}
-
 void CObj2D::SetDestroy() {
     if (m_bDestroy) return;
     RemoveGlobalId();

@@ -81,10 +81,6 @@ public:
     // Asks the memory for the cache lines releasing the object reads, and changes nothing: a deletion
     // of many objects lets one go while the next one's lines come in.
     virtual void PrefetchRelease() const;
-    // Asks the memory for the lines the object's per-frame update reads, and changes nothing: the
-    // zone's update asks for those of the objects a few places ahead. Stage 0 asks for the object's own
-    // lines; stage 1, a few objects later when they are in, for the nodes it points to.
-    virtual void PrefetchUpdate(int stage) const;
 
     // ---- classification -------------------------------------------------------------------------
     unsigned GetId() const { return m_dwId; }

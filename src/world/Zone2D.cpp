@@ -639,18 +639,8 @@ void CZone2D::ClearAllTarget() {
 }
 
 void CZone2D::Update(float dt) {
-    // The objects lie apart on the heap: each one's lines are asked for a few objects before its turn
-    // (its first line, then the rest of it, then the nodes it points to), so that the memory's waits
-    // overlap the updates of the ones before. The count is read again each round: an update may add
-    // objects.
     for (CObjArray& list : m_aObjList)
-        for (int i = 0; i < list.GetCount(); ++i) {
-            const int count = list.GetCount();
-            if (i + 6 < count) __builtin_prefetch(list.GetAt(i + 6));
-            if (i + 4 < count) list.GetAt(i + 4)->PrefetchUpdate(0);
-            if (i + 2 < count) list.GetAt(i + 2)->PrefetchUpdate(1);
-            list.GetAt(i)->OnUpdate(dt);
-        }
+        for (int i = 0; i < list.GetCount(); ++i) list.GetAt(i)->OnUpdate(dt);
 }
 
 void CZone2D::Reset() {
