@@ -3,9 +3,9 @@
 // it (nothing cached by an earlier repetition), its peak memory its own, and its end never running the
 // program's static destructors over a half-finished road. The benchmark starts the program itself
 // again (a fresh process: the client's globals start their threads when it loads, which a fork would
-// lose) running only the child's benchmark, which plays the work when it finds the answer file named
-// in its environment, writes its figures there and leaves with _exit; a run of the program without
-// that variable skips the child's benchmark.
+// lose) running only the child's benchmark, which plays the work, writes its figures to the answer file
+// its environment names and leaves with _exit; the child's benchmark is registered only in such a
+// process.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -94,10 +94,11 @@ inline Outcome Run(const std::string& child, const std::vector<std::string>& ext
     return outcome;
 }
 
+using Work = std::function<bool(std::vector<double>&, std::string&)>;
+
 // The child's side, as the body of the child's benchmark: plays `work` (its figures, or false with an
-// error), writes the answer and leaves the process; skipped when the program was not started as a
-// child.
-inline void Child(benchmark::State& state, const std::function<bool(std::vector<double>&, std::string&)>& work) {
+// error), writes the answer and leaves the process.
+inline void Child(benchmark::State& state, const Work& work) {
     const char* answerPath = std::getenv(kAnswerVariable);
     if (!answerPath) {
         state.SkipWithError("runs only as the child of the benchmark that measures it");
@@ -124,6 +125,14 @@ inline void Child(benchmark::State& state, const std::function<bool(std::vector<
     }
     std::fflush(nullptr); // what the client printed, before the stdio buffers go with the process
     _exit(ok ? 0 : 1);
+}
+
+// Registers the child's benchmark `name` (one iteration of `work`) when this process was started as a
+// child: a run of the program otherwise does not list it. Called from a static initialiser.
+inline bool RegisterChild(const char* name, Work work) {
+    if (!std::getenv(kAnswerVariable)) return false;
+    benchmark::RegisterBenchmark(name, [work](benchmark::State& state) { Child(state, work); })->Iterations(1);
+    return true;
 }
 
 } // namespace benchchild

@@ -1,7 +1,7 @@
 // Roads played in the real host with the sample's content, each run in a fresh process of its own (the
-// client launched as a phone starts it, nothing cached by an earlier run: bench/child_run.h; the
-// *Child benchmarks are those processes' own), every frame drawn with the GL back end as the device
-// draws it, frames paced as the roads are.
+// client launched as a phone starts it, nothing cached by an earlier run: bench/child_run.h, whose
+// *Child benchmarks those processes run), every frame drawn with the GL back end as the device draws
+// it, frames paced as the roads are.
 // - BM_CharacterChosenFrame: the patch, the login and the server list played as the login road plays
 //   them (scripts/login-road.play) up to the character list; then the tap on the character and every
 //   frame until the loading window has shown for half a second. The benchmark's time is the slowest of
@@ -167,9 +167,7 @@ bool ChooseCharacter(std::vector<double>& values, std::string& error) {
     return true;
 }
 
-void BM_CharacterChosenChild(benchmark::State& state) {
-    benchchild::Child(state, ChooseCharacter);
-}
+const bool s_chooseChild = benchchild::RegisterChild("BM_CharacterChosenChild", ChooseCharacter);
 
 void BM_CharacterChosenFrame(benchmark::State& state) {
     for (auto _ : state) {
@@ -235,9 +233,7 @@ bool PlayWholeRoad(std::vector<double>& values, std::string& error) {
     return true;
 }
 
-void BM_RoadPeakMemoryChild(benchmark::State& state) {
-    benchchild::Child(state, PlayWholeRoad);
-}
+const bool s_roadChild = benchchild::RegisterChild("BM_RoadPeakMemoryChild", PlayWholeRoad);
 
 void BM_RoadPeakMemory(benchmark::State& state) {
     double peak = 0;
@@ -262,7 +258,5 @@ void BM_RoadPeakMemory(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_CharacterChosenFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
-BENCHMARK(BM_CharacterChosenChild)->Iterations(1);
 BENCHMARK(BM_DecodeLoadingPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RoadPeakMemory)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
-BENCHMARK(BM_RoadPeakMemoryChild)->Iterations(1);
