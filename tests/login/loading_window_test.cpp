@@ -129,7 +129,10 @@ TEST_F(LoadingWindowTest, TheFirstFrameShowsTheFirstPageAndTheOthersComeLater) {
         m_dir.write("interface/loading/loading_background_03.png",
                     c.brokenPage ? std::string("not a picture") : umbtest::LoadingPages().begin()->second);
         plat::core::Log::clear();
-        CWndLoading* window = Open();
+        // The load opens the window in the frame it starts in: before that frame ends, the pictures are
+        // the first page's alone.
+        CLoadManager::GetInstance()->StartLoad();
+        CWndLoading* window = CWndLoading::GetInstance();
         ASSERT_NE(window, nullptr);
         const std::vector<int> order = window->GetPageOrder();
         EXPECT_EQ(PagePictures(window), std::vector<std::string>{PictureOf(0, order[0])}) << "only the page that shows";
