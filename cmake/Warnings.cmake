@@ -5,10 +5,11 @@ function(umb_warnings target)
   # design: -Wextra's note on every member left out says nothing there.
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-missing-field-initializers)
   # GCC 12 reports impossible sizes on inlined std::string and std::vector copies in optimised builds
-  # (false positives of -Wrestrict and -Warray-bounds in the standard headers); the sanitizer builds
-  # check those accesses for real.
+  # (false positives of -Wrestrict, -Warray-bounds and -Wstringop-overflow/-overread in the standard
+  # headers); the sanitizer builds check those accesses for real.
   target_compile_options(${target} PRIVATE
-    $<$<AND:$<CXX_COMPILER_ID:GNU>,$<NOT:$<CONFIG:Debug>>>:-Wno-restrict -Wno-array-bounds>)
+    $<$<AND:$<CXX_COMPILER_ID:GNU>,$<NOT:$<CONFIG:Debug>>>:-Wno-restrict -Wno-array-bounds
+    -Wno-stringop-overflow -Wno-stringop-overread>)
   if(UMB_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -9,9 +9,11 @@
 
 #include "FuzzSupport.h"
 #include "core/Ar.h"
+#include "platform/core/ref.h"
 #include "social/NetMsgParty.h"
 #include "social/NetMsgPartyDice.h"
 #include "social/Party.h"
+#include "ui/RootLayer.h"
 #include "world/User2D.h"
 
 namespace {
@@ -66,5 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (s_answer.size() > size / 8) __builtin_trap();
     for (int i = 0; i < party->GetCount(); ++i)
         if (!party->GetMember(i)) __builtin_trap();
+    // The dice window an offer opened goes with the input, with the actions it runs, as the player's
+    // answer or the end of the roll would take it.
+    if (CRootLayer* root = CRootLayer::PeekInstance()) root->DeleteFrame("CWndDice");
+    plat::core::PoolManager::drain();
     return 0;
 }

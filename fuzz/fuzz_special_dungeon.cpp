@@ -11,6 +11,7 @@
 #include "FuzzSupport.h"
 #include "FuzzWorld.h"
 #include "core/Ar.h"
+#include "core/LogText.h"
 #include "core/ArException.h"
 #include "core/ResourcePath.h"
 #include "dungeon/DungeonResultPopups.h"
@@ -62,6 +63,9 @@ using fuzzsupport::Check;
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // Each kept log line would hold memory past the input (and make the fuzzer look for a leak after
+    // every input): the readers run unlogged.
+    CLogText::m_bLogEnable = false;
     if (size == 0) return 0;
     Once();
     fuzzsupport::PlayerInZone world(1055);

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "platform/core/log.h"
+#include "platform/core/ref.h"
 #include "platform/gfx/sprite_frame_cache.h"
 #include "platform/gfx/texture2d.h"
 
@@ -28,6 +30,13 @@ plat::gfx::Texture2D* Sheet() {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // The platform's log keeps a few lines only: a line the cache logs for a bad atlas replaces an
+    // older one, and an input keeps no memory past its end (or the fuzzer looks for a leak after it).
+    static const bool capped = [] {
+        plat::core::Log::setCapacity(16);
+        return true;
+    }();
+    (void)capped;
     const std::string& path = PlistPath();
     fuzzsupport::WriteFile(path, data, size);
     plat::gfx::SpriteFrameCache* cache = plat::gfx::SpriteFrameCache::getInstance();
@@ -40,5 +49,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     cache->removeSpriteFramesFromFile(path);
     plat::gfx::SpriteFrameCache::destroyInstance();
+    plat::core::PoolManager::drain(); // as the frame loop does
     return 0;
 }

@@ -54,7 +54,11 @@ void CheckLists(const std::vector<PropTransform*>& table) {
     }
     for (const auto& [serial, record] : cards->GetRedarwInfo()) {
         Check(record.m_nSerial == serial, "a redraw record under another serial");
-        Check(!RedrawTimeLeftText(record.m_nExpireTime - static_cast<long long>(client_t())).empty(), "no time-left text");
+        // As the redraw list counts it: both as the server's 32-bit times, the difference in 64 bits (an
+        // expiry of the input's 64 bits less the clock could overflow).
+        const long long left = static_cast<long long>(static_cast<int32_t>(record.m_nExpireTime)) -
+                               static_cast<int32_t>(static_cast<long long>(client_t()));
+        Check(!RedrawTimeLeftText(left).empty(), "no time-left text");
     }
 }
 
@@ -92,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const long long now = static_cast<long long>(client_t());
             cards->UpdateRedrawExpireTime();
             for (const auto& [serial, record] : cards->GetRedarwInfo())
-                Check(record.m_nExpireTime > static_cast<int>(now), "a due record kept after the expiry check");
+                Check(record.m_nExpireTime > now, "a due record kept after the expiry check");
             break;
         }
         }

@@ -22,6 +22,7 @@
 #include "net/NetMsgHandler.h"
 #include "platform/core/ref.h"
 #include "platform/files/file_utils.h"
+#include "core/LogText.h"
 #include "core/ResourcePath.h"
 #include "support/SampleMovers.h"
 #include "support/WorldFileWriter.h"
@@ -119,6 +120,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // Each kept log line would hold memory past the input (and make the fuzzer look for a leak after
+    // every input): the handlers run unlogged.
+    CLogText::m_bLogEnable = false;
     SetUpOnce();
     Enter();
     size_t pos = 0;

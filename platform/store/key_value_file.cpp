@@ -10,9 +10,8 @@
 #include "platform/files/file_utils.h"
 
 namespace plat::store {
-namespace {
 
-std::string Escape(const std::string& text) {
+std::string escapeField(const std::string& text) {
     std::string out;
     out.reserve(text.size());
     for (char c : text) {
@@ -27,7 +26,9 @@ std::string Escape(const std::string& text) {
     return out;
 }
 
-bool Unescape(const std::string& text, size_t begin, size_t end, std::string& out) {
+namespace {
+
+bool UnescapeRange(const std::string& text, size_t begin, size_t end, std::string& out) {
     out.clear();
     for (size_t i = begin; i < end; ++i) {
         if (text[i] != '\\') {
@@ -47,6 +48,10 @@ bool Unescape(const std::string& text, size_t begin, size_t end, std::string& ou
 }
 
 } // namespace
+
+bool unescapeField(const std::string& text, std::string& out) {
+    return UnescapeRange(text, 0, text.size(), out);
+}
 
 ReadResult readKeyValueFile(const std::string& path, const std::string& header, Entries& entries,
                             std::string& error) {
@@ -70,8 +75,8 @@ ReadResult readKeyValueFile(const std::string& path, const std::string& header, 
         }
         size_t tab = text.find('\t', at);
         std::string key, value;
-        if (tab == std::string::npos || tab > lineEnd || !Unescape(text, at, tab, key) ||
-            !Unescape(text, tab + 1, lineEnd, value) || key.empty()) {
+        if (tab == std::string::npos || tab > lineEnd || !UnescapeRange(text, at, tab, key) ||
+            !UnescapeRange(text, tab + 1, lineEnd, value) || key.empty()) {
             error = "line " + std::to_string(lineNumber) + " is malformed";
             return ReadResult::Corrupt;
         }
@@ -83,7 +88,7 @@ ReadResult readKeyValueFile(const std::string& path, const std::string& header, 
 
 bool writeKeyValueFile(const std::string& path, const std::string& header, const Entries& entries, mode_t mode) {
     std::string text = header + "\n";
-    for (const auto& [key, value] : entries) text += Escape(key) + "\t" + Escape(value) + "\n";
+    for (const auto& [key, value] : entries) text += escapeField(key) + "\t" + escapeField(value) + "\n";
     // A fresh name beside the file, created exclusively: a file or a link planted under a fixed name
     // would otherwise be opened, and written through, in its place.
     std::string temporary = path + ".XXXXXX";

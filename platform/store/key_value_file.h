@@ -24,4 +24,9 @@ ReadResult readKeyValueFile(const std::string& path, const std::string& header, 
 // written.
 bool writeKeyValueFile(const std::string& path, const std::string& header, const Entries& entries, mode_t mode);
 
+// One field as the file holds it (the escapes above), and back: false for a backslash that ends the
+// text or comes before any other character.
+std::string escapeField(const std::string& text);
+bool unescapeField(const std::string& text, std::string& out);
+
 } // namespace plat::store

@@ -1,5 +1,6 @@
 #include "combat/NetMsgHitDecision.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -401,6 +402,15 @@ void CNetMsgHitDecision::ApplyDamage(AttackResult& result, CObj2D* obj) {
     result.dwAttackerId = attacker ? attacker->GetId() : 0;
     CCtrl2D* target = FindObj(result.dwTargetId);
     if (!target) return;
+    // The hit points after the blow as the bars print them: within 0 .. the target's maximum.
+    const CAttr* attr = target->GetAttr();
+    const double max = attr ? std::clamp(attr->GetValue(ATTR_MAX_HP), 1.0, CAttr::kMaxPoints) : CAttr::kMaxPoints;
+    const int held = std::clamp(result.nHPAfter, 0, static_cast<int>(max));
+    if (held != result.nHPAfter) {
+        CLogText::LogMobile(4, "hit: object %u sent with %d hit points after a blow, of %d: held at %d", target->GetId(),
+                            result.nHPAfter, static_cast<int>(max), held);
+        result.nHPAfter = held;
+    }
     result.nDamage = DamageOf(target->GetHP() - result.nHPAfter);
     if (attacker) {
         attacker->UpdateDamage(target, result);

@@ -25,9 +25,21 @@ std::string FormatLine(const char* format, va_list args) {
     return written < 0 ? std::string() : std::string(line);
 }
 
+// Appends one line. A file that the line would take past CLogText::kMaxFileBytes is first moved aside
+// to "<name>.1" (replacing the one kept before): a log stays within twice the cap whatever is logged.
+// Under one lock, so that two threads never rotate the same file at once.
 void AppendLine(const std::string& path, const std::string& line) {
+    static std::mutex* rotation = new std::mutex; // never freed: static destructors may still log
+    std::lock_guard<std::mutex> lock(*rotation);
     FILE* file = std::fopen(path.c_str(), "a");
     if (!file) return;
+    const long size = std::fseek(file, 0, SEEK_END) == 0 ? std::ftell(file) : -1;
+    if (size > 0 && static_cast<unsigned long>(size) + line.size() + 1 > CLogText::kMaxFileBytes) {
+        std::fclose(file);
+        std::rename(path.c_str(), (path + ".1").c_str());
+        file = std::fopen(path.c_str(), "a");
+        if (!file) return;
+    }
     std::fputs(line.c_str(), file);
     std::fputc('\n', file);
     std::fclose(file);

@@ -8,10 +8,13 @@
 // opened, appended and closed per line, so lines of several threads interleave whole.
 //
 // A formatted line holds at most 2,047 bytes; longer lines are cut there in the file (the Android log
-// gets the format and arguments as they are). A file that cannot be opened is skipped silently.
+// gets the format and arguments as they are). A file that cannot be opened is skipped silently. A file
+// is kept within kMaxFileBytes: the line that would take it past is written to a new one, the full
+// one kept beside it as "<name>.1" (the one kept before is replaced).
 class CLogText {
 public:
     static constexpr size_t kMaxLine = 2047;
+    static constexpr size_t kMaxFileBytes = 4u << 20;
     static constexpr const char* kTag = "QUORINHALLS";
 
     // Names the log file from the wall clock ("log-Y-M-D-h-m.txt": year - 2000, UTC date, UTC hour + 9

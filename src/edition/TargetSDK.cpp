@@ -1,5 +1,6 @@
 #include "edition/TargetSDK.h"
 
+#include <algorithm>
 #include <new>
 
 #include "core/LogText.h"
@@ -10,6 +11,8 @@
 #include "edition/PhoneStatus.h"
 #include "ui/WndAlert.h"
 #include "ui/controls/KeyReleasedManager.h"
+#include "platform/core/log.h"
+#include "platform/text/utf8.h"
 
 CTargetSDK* CTargetSDK::m_pInstance = nullptr;
 
@@ -114,3 +117,26 @@ const struct CExitQuestionBackKey {
     }
 } s_exitQuestionBackKey;
 } // namespace
+
+bool CTargetSDK::IsSdkText(const std::string& text, size_t maxBytes, const char* what) {
+    if (text.size() > maxBytes) {
+        CLogText::LogMobile(plat::core::kWarn, "sdk: %s of %zu bytes is longer than %zu: refused", what, text.size(),
+                            maxBytes);
+        return false;
+    }
+    const auto control = std::find_if(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F;
+    });
+    if (control != text.end()) {
+        CLogText::LogMobile(plat::core::kWarn, "sdk: %s holds the control byte 0x%02X at %zu: refused", what,
+                            static_cast<unsigned>(static_cast<unsigned char>(*control)),
+                            static_cast<size_t>(control - text.begin()));
+        return false;
+    }
+    if (!plat::text::isValidUtf8(text)) {
+        CLogText::LogMobile(plat::core::kWarn, "sdk: %s is not clean UTF-8: refused", what);
+        return false;
+    }
+    return true;
+}

@@ -85,6 +85,10 @@ public:
     virtual void SendBandLeave(std::string) {}
     virtual void SendBandMove(std::string) {}
     virtual void SendBandList(std::string) {}
+    // Whether a text from the wire may be handed to the publisher's SDK: at most `maxBytes` bytes of
+    // clean UTF-8 without control characters (below U+0020, or DEL). A refused text gets one log line
+    // naming `what`.
+    static bool IsSdkText(const std::string& text, size_t maxBytes, const char* what);
     virtual void SendBandListType(int) {}
     virtual void SendBandInviteList(std::string) {}
     virtual void SendBandInviteMsg(std::string, std::string) {}

@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <climits>
 #include <vector>
 
 class CAr;
@@ -58,7 +60,11 @@ public:
 
     int GetTotalLevelUpPoint() const { return m_nTotalLevelUpPoint; }
     // Total minus the loaded page's spent points; may go below 0 when the server lowers the total.
-    int GetNotUseLevelUpPoint() const { return m_nTotalLevelUpPoint - m_PageInfo.m_nUsePoint; }
+    // Both come from the wire: the difference is taken in 64 bits and held within an int.
+    int GetNotUseLevelUpPoint() const {
+        const long long left = static_cast<long long>(m_nTotalLevelUpPoint) - m_PageInfo.m_nUsePoint;
+        return static_cast<int>(std::clamp<long long>(left, INT_MIN, INT_MAX));
+    }
     int GetOpenPage() const { return m_PageInfo.m_nPage; }
     int GetOpenPageNum() const { return m_nOpenPageNum; }
     int GetApplyPage() const { return m_nApplyPage; }

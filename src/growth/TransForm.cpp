@@ -136,7 +136,7 @@ bool CTransForm::IsOwnedRedrawCard(int id) const {
 }
 
 void CTransForm::UpdateRedrawExpireTime() {
-    const int now = static_cast<int>(static_cast<long long>(client_t()));
+    const int64_t now = static_cast<int64_t>(client_t());
     bool erased = false;
     for (auto it = m_mapRedraw.begin(); it != m_mapRedraw.end();) {
         if (it->second.m_nExpireTime <= now) {

@@ -1095,6 +1095,8 @@ void CNetMsgGuild::OnGuildBandCreate(CAr& ar, CObj2D*) {
     const std::string key = ar.GetString();
     CGuild* guild = AttachedGuild();
     if (CutShort(ar, 2108) || !guild) return;
+    // The key goes on to the publisher's SDK: a key it could not take is neither kept nor passed on.
+    if (!CTargetSDK::IsSdkText(key, kMaxBandKeyBytes, "the guild's Band key (2108)")) return;
     guild->m_strBandKey = key;
     Box(LocalText("길드 밴드 생성되었습니다."));
     // The publisher's SDK brings the Band's list for the key.

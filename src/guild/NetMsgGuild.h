@@ -216,7 +216,10 @@ public:
     void OnGuildPushAlarmMsg(CAr& ar, CObj2D* obj);
     void OnGuildPushAlarmMsgCnt(CAr& ar, CObj2D* obj);
     void OnGuildChangeCreateCost(CAr& ar, CObj2D* obj);
+    // 2108 in, plain: string the Band key; a key longer than kMaxBandKeyBytes or holding a control
+    // byte is refused (it goes to the publisher's SDK).
     void OnGuildBandCreate(CAr& ar, CObj2D* obj);
+    static constexpr size_t kMaxBandKeyBytes = 128;
     void OnGuildContribute(CAr& ar, CObj2D* obj);
     void OnGuildChatHistory(CAr& ar, CObj2D* obj);
     void OnGuildAutoJoinChange(CAr& ar, CObj2D* obj);

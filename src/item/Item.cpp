@@ -1,5 +1,7 @@
 #include "item/Item.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <type_traits>
@@ -658,12 +660,22 @@ int CItem::GetCountAttrModifEx() const {
 
 // ---- Expiry
 
+namespace {
+
+// Seconds from the client clock to an expiry, in 64 bits: an expiry from the wire may lie anywhere.
+// Whole seconds, cut toward zero.
+long long SecondsLeft(long long expire) {
+    const double left = std::trunc(static_cast<double>(expire) - client_t());
+    return static_cast<long long>(std::clamp(left, -1e18, 1e18));
+}
+
+} // namespace
+
 bool CItem::CheckExpireTimeOver() const {
     const PropItem* prop = GetProp();
     if (!prop || prop->useTime == 0 || m_nExpireTime == 0) return false;
     if (m_nExpireTime == -1) return true;
-    const int remaining = static_cast<int>(static_cast<double>(m_nExpireTime) - client_t()) + 1;
-    return remaining <= 0;
+    return SecondsLeft(m_nExpireTime) + 1 <= 0;
 }
 
 bool CItem::IsExpireTimeOver() {
@@ -674,9 +686,8 @@ bool CItem::IsExpireTimeOver() {
 int CItem::GetExtendCnt() const {
     const PropItem* prop = GetProp();
     if (!prop) return 0;
-    int left = static_cast<int>(static_cast<double>(m_nExpireTime) - client_t());
-    if (left < 0) left = 0;
-    return (prop->useTime * 60 - left) / 86400;
+    const long long left = std::max(0LL, SecondsLeft(m_nExpireTime));
+    return static_cast<int>((static_cast<long long>(prop->useTime) * 60 - left) / 86400);
 }
 
 bool CItem::IsExpireItem() const {
@@ -687,9 +698,8 @@ bool CItem::IsExpireItem() const {
 
 std::string CItem::GetExpireTimeStr() const {
     if (m_nExpireTime != 0) {
-        int remaining = static_cast<int>(static_cast<double>(m_nExpireTime) - client_t()) + 1;
-        if (remaining < 0) remaining = 0;
-        return IntToStr(remaining);
+        const long long remaining = std::clamp(SecondsLeft(m_nExpireTime) + 1, 0LL, static_cast<long long>(INT_MAX));
+        return IntToStr(static_cast<int>(remaining));
     }
     const PropItem* prop = GetProp();
     return IntToStr(prop ? prop->useTime : 0);

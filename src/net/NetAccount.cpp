@@ -435,8 +435,7 @@ void CNetAccount::OnBlockedAccount(CAr& ar) {
     const long long serverTime = ar.GetInt64();
     std::string reason = ar.GetString();
 
-    SetServerTimeZoneBias(timeZone);
-    SetServerTimeOffset(AppTimer::GetRealTime() - static_cast<double>(serverTime));
+    ApplyServerClock(serverTime, &timeZone, "the blocked account (18995)");
     if (INetLoginWindows* windows = GetNetLoginWindows())
         windows->ShowBlockedAccount(static_cast<int64_t>(endTime), reason);
     Close();

@@ -28,6 +28,7 @@ public:
 
     bool ReceiveMessage() override;
     void SysMessageHandler(unsigned char* data, unsigned long len, unsigned) override;
+    const char* ConnectionName() const override { return "account"; }
     void UserMessageHandler(unsigned char* data, unsigned long len, unsigned) override;
 
     static NetTargetPair GetHandler(unsigned long code);

@@ -24,6 +24,7 @@ public:
     ~CNetChatting() override;
 
     void SysMessageHandler(unsigned char* data, unsigned long len, unsigned) override;
+    const char* ConnectionName() const override { return "chatting"; }
     void UserMessageHandler(unsigned char* data, unsigned long len, unsigned) override;
 
     static NetTargetPair GetHandler(unsigned long code);

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@ class CObj2D;
 class CMover2D;
 class CItem;
 class CSkill;
+class CUser2D;
+class CZone2D;
 struct QuestId;
 
 // A field item's pending drop flight: from the dropping mover's position to where the item lands. The
@@ -116,6 +119,8 @@ public:
     void SendZoneLoadComplete();
     // Whether the last 324 named a zone the client could not load (it waits at the loading window).
     bool IsZoneLoadFailed() const { return m_bZoneLoadFailed; }
+    // Whether a first join's zone is still being made, a piece a frame (see OnZoneEnvironment).
+    bool IsZoneBeingMade() const { return !m_vecZoneSteps.empty(); }
 
     // ---- Object records ----------------------------------------------------------------------------
     // 264 in (and the record list of 265):
@@ -292,6 +297,17 @@ public:
     bool m_bCharacterReset = false;
     bool m_bQuickTransition = false;
     bool m_bZoneLoadFailed = false;
+    // A first join's zone is made behind the loading window, one of these a frame (RunZoneStep); a step
+    // that returns false ends the entry there. Emptied by the next 324.
+    std::vector<std::function<bool()>> m_vecZoneSteps;
+    size_t m_nZoneStep = 0;
+    void StartZoneSteps(std::vector<std::function<bool()>> steps);
+    void StopZoneSteps();
+    void RunZoneStep();
+    // The zone environment's end once its zone is there: the phasing, the player placed, the loading
+    // steps started (or, for the same zone, the load reported at once).
+    void FinishZoneEntry(CZone2D* zone, CUser2D* player, const std::string& phasing, float x, float z,
+                         bool phasingStatus);
     // The join zone's records are being read: a login record may bring the player anew.
     bool m_bJoinZoneReading = false;
     unsigned m_nBattleSide = 0;

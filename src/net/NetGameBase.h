@@ -28,6 +28,7 @@ public:
     void Close() override;
     bool ReceiveMessage() override;
     void SysMessageHandler(unsigned char* data, unsigned long len, unsigned) override;
+    const char* ConnectionName() const override { return "game"; }
     void UserMessageHandler(unsigned char* data, unsigned long len, unsigned) override;
 
     // Connects (keep-alive 5 s, the configuration's ping time-out) and shows the waiting popup until the

@@ -126,6 +126,8 @@ bool CNetMobile::ReceiveMessage() {
     const clock::time_point started = clock::now();
     int handled = 0;
     int reads = 0; // reads of this call that completed no frame
+    // Set when the call stopped on its budget: frames or bytes the server sent may still wait.
+    bool behind = false;
     for (;;) {
         const unsigned short pending = m_nPendingMessage.exchange(0);
         if (pending != 0) {
@@ -139,14 +141,18 @@ bool CNetMobile::ReceiveMessage() {
         if (!m_bConnected.load()) return false;
         // One frame of the client does a bounded share of the work; the rest waits for the next one.
         if (handled >= kMaxFramesPerPoll ||
-            ((handled > 0 || reads > 0) && clock::now() - started >= std::chrono::microseconds(kPollBudgetUs)))
+            ((handled > 0 || reads > 0) && clock::now() - started >= std::chrono::microseconds(kPollBudgetUs))) {
+            behind = true;
             break;
+        }
 
         // After a failed write the connection is given up, behind what has already arrived.
         if (m_nBrokenSession.load() == static_cast<long long>(GetSession())) EndWhenDrained();
         char* data = nullptr;
         int len = 0;
         if (!PollReceive(data, len)) {
+            CLogText::LogMobile(plat::core::kWarn, "net: the %s connection was lost (closed by the server or a read error)",
+                                ConnectionName());
             RaiseSystemMessage(NETSYS_CLOSED);
             return true; // no timers on a lost connection
         }
@@ -197,8 +203,13 @@ bool CNetMobile::ReceiveMessage() {
                 SendPing();
             }
         } else {
+            // The pong is judged missing only by a call that took everything the server has sent: a
+            // pong the server wrote behind a flood the client is still working through is on its way
+            // (the server is plainly there), and it stops the watch when its turn comes.
             const double waited = m_swPing.GetTime();
-            if (waited > m_fPingTimeout) {
+            if (waited > m_fPingTimeout && !behind) {
+                CLogText::LogMobile(plat::core::kWarn, "net: the %s connection had no pong for %.1f s (time-out %.0f s): closed",
+                                    ConnectionName(), waited, m_fPingTimeout);
                 Disconnect(true);
                 CScript::SaveDisconnectLog(7);
             } else if (waited > m_nSlowThreshold && !m_bSlowReported) {

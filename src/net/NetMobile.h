@@ -75,13 +75,18 @@ public:
     // key messages installed, dispatched by code), then the keep-alive and ping timers. The socket is
     // read again only once every frame already received is handled, so a flood holds at most one read's
     // frames. One call handles at most kMaxFramesPerPoll frames and stops taking new ones after
-    // kPollBudgetUs; the rest waits for the next call. A lost connection is reported (18, at the next
-    // call) only behind the frames that arrived before the loss. False when not connected.
+    // kPollBudgetUs; the rest waits for the next call. The ping time-out is judged only by a call that
+    // took everything that had arrived (none stopped on its budget): a pong behind a flood is handled
+    // in its turn, however long the flood takes. A lost connection is reported (18, at the next call)
+    // only behind the frames that arrived before the loss, and a loss or a missing pong in one log
+    // line. False when not connected.
     virtual bool ReceiveMessage();
     static constexpr int kMaxFramesPerPoll = 4096;
     static constexpr int kPollBudgetUs = 4000;
     virtual void SysMessageHandler(unsigned char* data, unsigned long len, unsigned);
     virtual void UserMessageHandler(unsigned char* data, unsigned long len, unsigned);
+    // The connection's name in log lines.
+    virtual const char* ConnectionName() const { return "server"; }
 
     // Queue a built packet for the sender thread (copied); dropped when the connection is not
     // connected. True when it was queued: a dropped packet is no packet sent.

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "core/Ar.h"
+#include "core/LogText.h"
 #include "data/PropBase.h"
 #include "data/ProjectTables.h"
 #include "data/ContentsOpenMgr.h"
@@ -54,6 +55,11 @@ void BattleUserInfo::Read(CAr& ar) {
     m_bWeekReward = ar.GetBool();
     m_strName = ar.GetString();
     m_strExtra = ar.GetString();
+    // A count of entries used is never below 0: the entries left (the daily count less it) fit an int.
+    if (m_nUsedCount < 0) {
+        CLogText::LogMobile(4, "arena: entries used sent as %d: taken as 0", m_nUsedCount);
+        m_nUsedCount = 0;
+    }
 }
 
 CBattleMatchMgr::CBattleMatchMgr() : m_pOtherInfo(new (std::nothrow) BattleUserInfo) {

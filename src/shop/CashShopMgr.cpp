@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <new>
 
 #include "app/shell/Config.h"
@@ -107,15 +108,15 @@ void CCashShopMgr::SerializeClient(CAr& ar, bool first) {
             ar.RefuseRest();
             return;
         }
-        CashItemInfo* info = new (std::nothrow) CashItemInfo;
+        // Held until filed: an armed archive throws out of a record cut short.
+        std::unique_ptr<CashItemInfo> info(new (std::nothrow) CashItemInfo);
         if (!info) return;
         info->SerializeClient(ar);
         if (ar.IsShortRead()) {
             CLogText::LogMobile(4, "cash shop: record %u of the catalogue page is cut short", i);
-            delete info;
             return;
         }
-        PushData(info);
+        PushData(info.release());
     }
     if (first) return;
     const bool last = ar.GetBool();

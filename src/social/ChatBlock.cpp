@@ -15,6 +15,7 @@
 #include "data/LocalText.h"
 #include "edition/ChatBlockFile.h"
 #include "net/messages/NetGameHooks.h"
+#include "platform/store/key_value_file.h"
 #include "world/NetMsgUserAddInfo.h"
 #include "world/User2D.h"
 
@@ -35,9 +36,13 @@ uint64_t ActiveUserId(bool& found) {
     return player ? player->GetUserId() : 0;
 }
 
-// A tab or a line end in a name would break the file's lines.
-bool IsStorableName(const std::string& name) {
-    return !name.empty() && name.find_first_of("\t\r\n") == std::string::npos;
+// A file whose names hold a tab or a line end starts with this line; its names are escaped (a
+// backslash before "\\", "t", "n" or "r"). A file without it, as every file written before, holds
+// its names as they are: no name of such a file holds a separator.
+constexpr const char* kEscapedHeader = "#escaped";
+
+bool NeedsEscape(const std::string& name) {
+    return name.find_first_of("\t\r\n") != std::string::npos;
 }
 
 } // namespace
@@ -70,8 +75,10 @@ std::string CChatBlock::GetFilePath(uint64_t userId) {
 }
 
 std::string CChatBlock::Format(const std::map<std::string, uint64_t>& list) {
-    std::string text;
-    for (const auto& [name, id] : list) text += name + "\t" + std::to_string(id) + "\n";
+    bool escaped = false;
+    for (const auto& entry : list) escaped = escaped || NeedsEscape(entry.first);
+    std::string text = escaped ? std::string(kEscapedHeader) + "\n" : std::string();
+    for (const auto& [name, id] : list) text += (escaped ? plat::store::escapeField(name) : name) + "\t" + std::to_string(id) + "\n";
     return text;
 }
 
@@ -80,12 +87,18 @@ std::map<std::string, uint64_t> CChatBlock::Parse(const std::string& text) {
     std::istringstream lines(text);
     std::string line;
     int number = 0;
+    bool escaped = false;
     while (std::getline(lines, line)) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (number == 1 && line == kEscapedHeader) {
+            escaped = true;
+            continue;
+        }
         if (line.empty()) continue;
         const size_t tab = line.find('\t');
-        const std::string name = tab == std::string::npos ? std::string() : line.substr(0, tab);
+        std::string name = tab == std::string::npos ? std::string() : line.substr(0, tab);
+        if (escaped && !plat::store::unescapeField(std::string(name), name)) name.clear();
         const std::string digits = tab == std::string::npos ? std::string() : line.substr(tab + 1);
         char* end = nullptr;
         errno = 0;
@@ -141,8 +154,8 @@ void CChatBlock::AddBlockUser(uint64_t id, const char* name) {
         return;
     }
     const std::string key = name ? name : "";
-    if (!IsStorableName(key)) {
-        CLogText::LogMobile(5, "chat block list: a name with a tab or a line end is not listed");
+    if (key.empty()) {
+        CLogText::LogMobile(5, "chat block list: a block without a name is not listed");
         return;
     }
     if (m_mapBlock.emplace(key, id).second) {

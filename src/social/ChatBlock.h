@@ -5,7 +5,9 @@
 
 // The characters whose chat the player does not see, by name, with the user id the server gave for
 // each. Kept per character in "chatblock_<user id>.txt" under the resource root: one "name\tid\n" line
-// per entry, in name order, nothing else.
+// per entry, in name order, nothing else. A list with a name that holds a tab or a line end (the
+// server's names may) is written after a first line "#escaped", its names with a backslash before
+// "\\", "t", "n" and "r"; a list without such a name is written as before.
 class CChatBlock {
 public:
     static constexpr size_t kMaxPopupEntries = 50;
@@ -31,8 +33,8 @@ public:
     size_t GetCount() const { return m_mapBlock.size(); }
 
     // The file's text for a list, and a list read from such a text (lines without a tab, with an empty
-    // name or with an id that is not a decimal number are left out and logged; a name listed twice keeps
-    // its first id).
+    // name, a bad escape or an id that is not a decimal number are left out and logged; a name listed
+    // twice keeps its first id). A list read back from its text is the list written.
     static std::string Format(const std::map<std::string, uint64_t>& list);
     static std::map<std::string, uint64_t> Parse(const std::string& text);
     // The file of a character.

@@ -2,7 +2,6 @@
 
 #include "ui/RootLayer.h"
 #include "app/shell/SystemNotice.h"
-#include "core/AppTimer.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "core/ServerClock.h"
@@ -267,8 +266,7 @@ void CNetMsgText::OnBlockMsg(CAr& ar, CObj2D*) {
     manager->m_strKickReason = reason;
     manager->m_bKickedByOperator = true;
     manager->m_bBlockedAccount = true;
-    SetServerTimeZoneBias(bias);
-    SetServerTimeOffset(static_cast<double>(static_cast<int64_t>(AppTimer::GetRealTime(false)) - serverTime));
+    ApplyServerClock(serverTime, &bias, "the blocked account (21849)", true);
     OPEN_UIFRAME("CWndBlockedAccount", 0, true, true);
     if (CWndBlockedAccount* window = CWndBlockedAccount::GetInstance())
         window->SetBlockedExpaireTime(static_cast<int64_t>(end), reason);

@@ -5,12 +5,14 @@
 #include "app/shell/Resolution.h"
 #include "app/shell/SystemNotice.h"
 #include "core/Language.h"
+#include "core/LogText.h"
 #include "data/Script.h"
 #include "resource/Scanner.h"
 #include "social/ChatManager.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/RootLayer.h"
 #include "ui/controls/LabelControl.h"
+#include "platform/core/log.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndNoticeSystem, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndNoticeSystemGM, CFrameLayer)
@@ -79,19 +81,34 @@ const struct CSystemNoticeRegistrar {
 // ---- the queue -----------------------------------------------------------------------------------------
 
 void CNoticeQueue::Add(CFrameLayer& window, NoticeSystemElem notice) {
+    KeepOpen(window);
     notice.strText = ChangeHangulPostPosition(notice.strText, false);
+    if (m_queue.size() > kMaxWaiting) {
+        if (!m_bDropping)
+            CLogText::LogMobile(plat::core::kWarn, "toast: %zu toasts wait already: the oldest waiting ones are dropped",
+                                kMaxWaiting);
+        m_bDropping = true;
+        m_queue.erase(m_queue.begin() + 1); // the front one is on screen
+    }
     m_queue.push_back(std::move(notice));
     if (m_queue.size() == 1) ShowFront(window);
 }
 
 void CNoticeQueue::AddNow(CFrameLayer& window, NoticeSystemElem notice) {
+    KeepOpen(window);
     notice.strText = ChangeHangulPostPosition(notice.strText, false);
     m_queue.assign(1, std::move(notice));
-    m_bClosing = false;
     ShowFront(window);
 }
 
+void CNoticeQueue::KeepOpen(CFrameLayer& window) {
+    if (!m_bClosing) return;
+    window.unschedule(m_strCloseKey);
+    m_bClosing = false;
+}
+
 void CNoticeQueue::ShowFront(CFrameLayer& window) {
+    if (m_queue.size() <= kMaxWaiting) m_bDropping = false;
     if (auto* label = dynamic_cast<CLabelControl*>(window.GetControlAt(static_cast<unsigned>(m_nLabelId))))
         label->SetString(m_queue.front().strText);
     m_timer.Set(m_queue.front().fSeconds, false);
@@ -102,10 +119,17 @@ void CNoticeQueue::Step(CFrameLayer& window, const char* stepKey) {
     if (m_bClosing || m_queue.empty() || !m_timer.IsTimeOut()) return;
     m_queue.pop_front();
     if (!m_queue.empty()) return ShowFront(window);
-    // Closed after this step returns: the window is not deleted inside its own call.
+    // Closed after this step returns: the window is not deleted inside its own call. Until the close
+    // runs, a new notice calls it off (KeepOpen) and the step goes on.
     m_bClosing = true;
-    window.unschedule(stepKey);
-    window.scheduleOnce([&window](float) { window.Delete(); }, 0, std::string(stepKey) + "_close");
+    m_strCloseKey = std::string(stepKey) + "_close";
+    const std::string step = stepKey;
+    window.scheduleOnce(
+        [&window, step](float) {
+            window.unschedule(step);
+            window.Delete();
+        },
+        0, m_strCloseKey);
 }
 
 // ---- the system toast ----------------------------------------------------------------------------------

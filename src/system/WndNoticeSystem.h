@@ -8,12 +8,18 @@
 #include "ui/FrameLayer.h"
 
 // The queue of a toast window: the front entry is on its label until its own timer runs out, then the
-// next one; the window closes once the last ran out (after its own step returns).
+// next one; the window closes once the last ran out (after its own step returns). A notice that comes
+// before the close has run keeps the window open and shows at once.
 class CNoticeQueue {
 public:
+    // Toasts waiting behind the one on screen: a minute of the usual 3 s toasts. A flood drops the
+    // oldest waiting one, so that a notice raised now still shows within a minute.
+    static constexpr size_t kMaxWaiting = 20;
+
     explicit CNoticeQueue(int labelId) : m_nLabelId(labelId) {}
 
-    // Behind the entries waiting; shown at once only when none was on screen.
+    // Behind the entries waiting (the oldest waiting dropped when kMaxWaiting wait already); shown at
+    // once only when none was on screen.
     void Add(CFrameLayer& window, NoticeSystemElem notice);
     // The queue becomes this one entry, shown now.
     void AddNow(CFrameLayer& window, NoticeSystemElem notice);
@@ -23,11 +29,15 @@ public:
 
 private:
     void ShowFront(CFrameLayer& window);
+    // A close scheduled when the queue ran dry is called off: a notice came before it ran.
+    void KeepOpen(CFrameLayer& window);
 
     int m_nLabelId;
     std::deque<NoticeSystemElem> m_queue;
     CTimer<double> m_timer;
     bool m_bClosing = false;
+    bool m_bDropping = false; // the queue is full and has said so: one log line a flood
+    std::string m_strCloseKey;
 };
 
 // The system toast (frame 1452): short notices 193 points above the HUD's centre, one after the other,

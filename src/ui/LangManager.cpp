@@ -139,8 +139,13 @@ void CLangManager::LoadFromBytes(const unsigned char* data, unsigned size) {
         }
         const int fonts = ar.GetShort();
         // A list cut short by the end of the file reads on as the archive does past its end: values of
-        // 0 and empty names, so its entries give zero-filled records (at most 32767 of them).
-        for (int f = 0; f < fonts; ++f) ReadFont(ar, target);
+        // 0 and empty names, so its entries give zero-filled records. Every one of them is the same
+        // record: it is entered once, not up to 32767 times.
+        for (int f = 0; f < fonts; ++f) {
+            const bool pastTheEnd = RemainingBytes(ar) == 0;
+            ReadFont(ar, target);
+            if (pastTheEnd) break;
+        }
     }
 }
 

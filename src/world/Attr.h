@@ -61,8 +61,11 @@ public:
         return slot >= 0 && slot < m_nLength ? m_pValues[slot] : 0.0;
     }
     double GetCurValue(int attr) const { return GetValue(attr); }
-    // Stores (unclamped) and runs the reactions: UpdateLinkValue, then the owner's UpdateVelocity.
-    // A number outside the table changes nothing.
+    // Stores and runs the reactions: UpdateLinkValue, then the owner's UpdateVelocity. Points (hit and
+    // magic points, their maxima, the HP reduction) are stored within -kMaxPoints..kMaxPoints, a value
+    // that is not a number as 0, so that whatever reads them as they come (the bars) reads an int; their
+    // relation to the maximum is held once the whole record is read (HoldPoints). A number outside the
+    // table changes nothing.
     void SetCurValue(int attr, double value);
     // Shows the change storing the value would make (UpdateAbility with the whole-number delta),
     // without storing it.
@@ -70,6 +73,14 @@ public:
     void SerializeCurValue(CAr& ar, int attr) { SerializeValueByFloat(ar, attr); }
     // The value as a share of its link maximum, times scale; 0 when that maximum is 0.
     double GetValueWithRatio(int attr, int scale) const;
+    // The largest number of points the bars and their labels print.
+    static constexpr double kMaxPoints = 2147483647.0;
+    // Holds the points within what the bars print: the maximum hit points within 1..kMaxPoints and the
+    // hit points within 0..that maximum; magic points, where the set has slots of their own, within
+    // 0..their maximum, itself within 0..kMaxPoints (a maximum of 0, not known yet, bounds them only by
+    // kMaxPoints). A value that is not a number becomes the lowest.
+    // True when a value was moved; then, with a `record` named, one log line names the owner and it.
+    bool HoldPoints(const char* record = nullptr);
     int GetLength() const { return m_nLength; }
     CObj2D* GetObj() const { return m_pOwner; }
     CObj2D* GetMover() const { return m_pOwner; }
@@ -87,6 +98,10 @@ protected:
     // The bars' part of SetCurValue: the target bar when the owner is the selection, the character bar
     // when it is the player and `points` (a hit or magic point attribute changed).
     void NotifyBars(bool points);
+    // The value a point attribute is stored as (see SetCurValue); any other value as it is.
+    static double PointValue(int attr, double value);
+    // PointValue, with a log line naming the owner when it is not the value sent.
+    double TakePoint(int attr, double value) const;
     static bool IsPointAttr(int attr) {
         return attr == ATTR_MAX_HP || attr == ATTR_MAX_MP || attr == ATTR_HP || attr == ATTR_MP || attr == ATTR_HP_REDUCTION;
     }

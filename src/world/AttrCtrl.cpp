@@ -1,5 +1,7 @@
 #include "world/AttrCtrl.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <new>
 
@@ -34,12 +36,25 @@ bool CAttr::HasSlot(int attr) const {
     return slot >= 0 && slot < m_nLength;
 }
 
+double CAttr::PointValue(int attr, double value) {
+    if (!IsPointAttr(attr)) return value;
+    return std::isnan(value) ? 0.0 : std::clamp(value, -kMaxPoints, kMaxPoints);
+}
+
+double CAttr::TakePoint(int attr, double value) const {
+    const double stored = PointValue(attr, value);
+    if (stored != value && !(std::isnan(value) && stored == 0.0))
+        CLogText::LogMobile(4, "attributes: attribute %d of object %u sent as %g: stored as %g", attr,
+                            m_pOwner ? m_pOwner->GetId() : 0u, value, stored);
+    return stored;
+}
+
 void CAttr::SetCurValue(int attr, double value) {
     if (attr < 0) return;
     const int slot = AttributeToIndex(attr);
     if (slot < 0 || slot >= m_nLength) return;
     CVelocityInputs::Touch();
-    m_pValues[slot] = value;
+    m_pValues[slot] = TakePoint(attr, value);
     UpdateLinkValue(attr);
     if (m_pOwner) m_pOwner->UpdateVelocity(attr);
     NotifyBars(IsPointAttr(attr));
@@ -56,13 +71,52 @@ void CAttr::NotifyBars(bool points) {
 
 void CAttr::SetAbilityValue(int attr, double value, bool flag) {
     if (!HasSlot(attr)) return;
-    const int delta = static_cast<int>(value - GetValue(attr));
+    // A huge value from the wire changes the ability by at most what an int holds.
+    const double change = value - GetValue(attr);
+    if (std::isnan(change)) return;
+    const int delta = static_cast<int>(std::clamp(change, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
     if (delta != 0) UpdateAbility(attr, delta, flag);
 }
 
 double CAttr::GetValueWithRatio(int attr, int scale) const {
     const double max = GetLinkMax(attr);
     return max == 0.0 ? 0.0 : GetValue(attr) * scale / max;
+}
+
+bool CAttr::HoldPoints(const char* record) {
+    // One pair: the maximum within lowest..kMaxPoints (or only the points within 0..kMaxPoints when the
+    // set has no slot for a maximum), then the points within 0..the maximum.
+    const auto hold = [this](int attr, int maxAttr, double lowest) {
+        if (!HasSlot(attr)) return false;
+        bool moved = false;
+        double max = kMaxPoints;
+        if (HasSlot(maxAttr)) {
+            const double sent = GetValue(maxAttr);
+            max = std::isnan(sent) ? lowest : std::clamp(sent, lowest, kMaxPoints);
+            if (max != sent) {
+                SetCurValue(maxAttr, max);
+                moved = true;
+            }
+        }
+        // A magic point maximum of 0 is one not known yet: it bounds nothing.
+        if (max == 0.0) max = kMaxPoints;
+        const double value = GetValue(attr);
+        const double held = std::isnan(value) ? 0.0 : std::clamp(value, 0.0, max);
+        if (held != value) {
+            SetCurValue(attr, held);
+            moved = true;
+        }
+        return moved;
+    };
+    const bool hp = hold(ATTR_HP, ATTR_MAX_HP, 1.0);
+    // A plain object's set keeps every other number in the hit points' slot.
+    const bool ownMp = AttributeToIndex(ATTR_MP) != AttributeToIndex(ATTR_HP) &&
+                       AttributeToIndex(ATTR_MAX_MP) != AttributeToIndex(ATTR_HP);
+    const bool mp = ownMp && hold(ATTR_MP, ATTR_MAX_MP, 0.0);
+    if ((hp || mp) && record)
+        CLogText::LogMobile(4, "attributes: the %s of object %u sent points the bars cannot print: held within 0 .. their maximum",
+                            record, m_pOwner ? m_pOwner->GetId() : 0u);
+    return hp || mp;
 }
 
 void CAttr::SerializeValueByFloat(CAr& ar, int attr) {
@@ -111,8 +165,11 @@ void CAttrCtrl::SerializeAround(CAr& ar) {
     }
     SerializeValueByFloatEncryption(ar, kHP);
     SerializeValueByFloatEncryption(ar, kMaxHP);
+    HoldPoints("surrounding record");
 }
 
 void CAttrStructure::Serialize(CAr& ar) {
-    if (ar.IsLoading()) SetCurValue(kHP, ar.GetFloat());
+    if (!ar.IsLoading()) return;
+    SetCurValue(kHP, ar.GetFloat());
+    HoldPoints("structure record");
 }

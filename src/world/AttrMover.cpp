@@ -1,6 +1,7 @@
 #include "world/AttrMover.h"
 #include "world/HudEvents.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "core/Ar.h"
@@ -53,7 +54,7 @@ void CAttrMover::SetValues(const int* attrs, const double* values, int count) {
     for (int k = 0; k < count; ++k) {
         const int attr = attrs[k];
         if (attr < 0 || attr >= kLength) continue;
-        m_aValues[attr] = values[k];
+        m_aValues[attr] = TakePoint(attr, values[k]);
         points = points || IsPointAttr(attr);
         hpReduction = hpReduction || attr == ATTR_HP_REDUCTION;
     }
@@ -78,6 +79,7 @@ void CAttrMover::SerializeClient(CAr& ar) {
     m_nPromotion = ar.GetByte();
     m_nAlignment = ar.GetInt();
     m_nClosingValue = ar.GetShort();
+    HoldPoints("character record");
     ApplyInit();
 }
 
@@ -86,6 +88,7 @@ void CAttrMover::SerializeAround(CAr& ar) {
     double values[std::size(kAroundAttrs)];
     for (size_t k = 0; k < std::size(kAroundAttrs); ++k) values[k] = ReadMaskedValue(ar, kAroundAttrs[k]);
     SetValues(kAroundAttrs, values, static_cast<int>(std::size(kAroundAttrs)));
+    HoldPoints("surrounding record");
     m_nClass = ar.GetByte();
     m_nLevel = ar.GetWord();
     m_nSex = ar.GetByte();
@@ -126,7 +129,8 @@ double CAttrMover::GetMaxHP() const {
     CMover2D* mover = Mover();
     if (!mover || !mover->IsPlayer() || mover->GetRace() != 2) return max;
     if (mover->GetZone() && mover->GetZone()->IsBattleMatchInstance()) return max;
-    return max - GetValue(ATTR_HP_REDUCTION) / 100 * max;
+    // The reduction is a share in percent: one sent outside 0..100 takes nothing or everything.
+    return max - std::clamp(GetValue(ATTR_HP_REDUCTION), 0.0, 100.0) / 100 * max;
 }
 
 // The HUD's reactions (gauges, the low-HP warning, the target bar, race skills) come with the combat

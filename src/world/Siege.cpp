@@ -1,6 +1,7 @@
 #include "world/Siege.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/Ar.h"
 #include "resource/SprPack.h"
@@ -16,9 +17,12 @@ namespace {
 constexpr int kSiegeSideAttack = 3;
 constexpr int kSiegeSideDefence = 1;
 
+// The hit points as a share of 100; a control whose points lie outside its maximum (a value that is
+// not a hit point may share their slot) shows within 0 .. 100.
 int HPRatio(const CCtrl2D* ctrl) {
     const CAttrCtrl* attr = ctrl->GetAttr();
-    return attr ? static_cast<int>(attr->GetValueWithRatio(CAttrCtrl::kHP, 100)) : 0;
+    const double ratio = attr ? attr->GetValueWithRatio(CAttrCtrl::kHP, 100) : 0.0;
+    return std::isnan(ratio) ? 0 : static_cast<int>(std::clamp(ratio, 0.0, 100.0));
 }
 
 void ShowGateNumber(CCtrl2D* gate, CCtrl2D* attacker, const AttackResult& result, int value) {

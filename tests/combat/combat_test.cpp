@@ -29,6 +29,7 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 using umbtest::BodyReader;
+using umbtest::Body;
 
 Bytes Written(CAction& action) {
     CAr out;
@@ -253,6 +254,7 @@ TEST(CombatMessages, DamageAndDeathSetTheTargetsHitPoints) {
     CStructure2D target;
     target.SetId(77);
     target.AddToGlobalId();
+    target.GetAttr()->SetCurValue(CAttrCtrl::kMaxHP, 500);
     target.GetAttr()->SetCurValue(CAttrCtrl::kHP, 500);
     auto deliver = [](unsigned code, Bytes body, CObj2D* obj) {
         BodyReader in(std::move(body));
@@ -269,6 +271,79 @@ TEST(CombatMessages, DamageAndDeathSetTheTargetsHitPoints) {
     deliver(798, revive, &target);
     EXPECT_TRUE(target.IsLive());
     target.RemoveGlobalId();
+    CIdMgr::DestroyInstance();
+}
+
+// Hit points from every message that carries them are held within what the HP bar and its labels
+// print: 0 .. the maximum, the maximum itself within 1 .. INT32_MAX. A message whose points are held
+// says so in one line, and a value past what an int holds in one line of its own as it is stored.
+TEST(CombatMessages, HitPointsFromEveryMessageAreHeldWithinWhatTheBarsPrint) {
+    AddNetMsgHandler(CNetGameBase::GetInstance());
+    // 798's record: u8 count, then per value u8 attribute and the masked f32.
+    const auto attributes = [](std::vector<std::pair<int, float>> values) {
+        Body body;
+        body.u8(static_cast<unsigned>(values.size()));
+        for (auto [id, value] : values) body.u8(static_cast<unsigned>(id)).u32(MaskAttrValue(value));
+        return Bytes(body);
+    };
+    // 853 is 778 with the knockback point behind it.
+    const auto damage = [](int hpAfter) { return Bytes(Body().u32(77).i32(hpAfter).u8(0).u16(0).u16(0)); };
+    const auto knockback = [](int hpAfter) {
+        return Bytes(Body().u32(77).i32(hpAfter).u8(0).u16(0).u16(0).u16(10).u16(20));
+    };
+    struct Case {
+        const char* label;
+        double maxBefore;
+        unsigned code;
+        Bytes body;
+        double hp, max;
+        size_t lines; // the log lines that say what was held
+    };
+    const Case cases[] = {
+        {"778 within", 200, 778, damage(120), 120, 200, 0},
+        {"778 of 2.1e9", 200, 778, damage(2100000000), 200, 200, 1},
+        {"778 of -1", 150, 778, damage(-1), 0, 150, 1},
+        {"778 of INT_MIN", 150, 778, damage(INT32_MIN), 0, 150, 1},
+        {"853 of 2.1e9", 200, 853, knockback(2100000000), 200, 200, 1},
+        {"798 within", 200, 798, attributes({{ATTR_HP, 50}}), 50, 200, 0},
+        {"798 hit points over the maximum", 200, 798, attributes({{ATTR_HP, 2.1e9f}}), 200, 200, 1},
+        {"798 hit points below 0", 200, 798, attributes({{ATTR_HP, -1}}), 0, 200, 1},
+        {"798 a maximum of 1e30", 200, 798, attributes({{ATTR_MAX_HP, 1e30f}, {ATTR_HP, 1e30f}}), 2147483647.0,
+         2147483647.0, 2},
+        {"798 a maximum of 0", 200, 798, attributes({{ATTR_MAX_HP, 0}, {ATTR_HP, 10}}), 1, 1, 1},
+        {"798 a maximum below 0", 200, 798, attributes({{ATTR_MAX_HP, -5}}), 1, 1, 1},
+        {"798 a new maximum and the points it lets", 200, 798, attributes({{ATTR_HP, 300}, {ATTR_MAX_HP, 300}}), 300,
+         300, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        CMover2D monster;
+        monster.SetId(77);
+        monster.AddToGlobalId();
+        monster.GetAttr()->SetCurValue(ATTR_MAX_HP, c.maxBefore);
+        monster.GetAttr()->SetCurValue(ATTR_HP, c.maxBefore);
+        const size_t logged = plat::core::Log::written();
+        BodyReader in(c.body);
+        CNetGameBase::GetHandler(c.code).Call(in.ar, c.code == 798 ? &monster : nullptr);
+        EXPECT_EQ(monster.GetAttr()->GetValue(ATTR_HP), c.hp);
+        EXPECT_EQ(monster.GetAttr()->GetValue(ATTR_MAX_HP), c.max);
+        EXPECT_EQ(plat::core::Log::entriesSince(logged).size(), c.lines);
+        monster.RemoveGlobalId();
+    }
+    CMover2D monster;
+    monster.SetId(78);
+
+    // The surrounding record of a mover (771's): masked f32 of attributes 10, 11, 8, 9, 16, 24, 76, 29,
+    // u8 class, u16 level, u8 sex, u8 promotion, i32 alignment.
+    Body around;
+    for (float value : {5e9f, 10.0f, 300.0f, 0.0f, 100.0f, 0.0f, 1.0f, 0.0f}) around.u32(MaskAttrValue(value));
+    around.u8(1).u16(3).u8(0).u8(1).i32(100);
+    BodyReader record(around);
+    const size_t logged = plat::core::Log::written();
+    monster.GetAttr()->SerializeAround(record.ar);
+    EXPECT_EQ(monster.GetAttr()->GetValue(ATTR_HP), 300);
+    EXPECT_EQ(monster.GetAttr()->GetValue(ATTR_MP), 10) << "a magic point maximum of 0 is not known yet";
+    EXPECT_EQ(plat::core::Log::entriesSince(logged).size(), 2u) << "stored within an int, then held";
     CIdMgr::DestroyInstance();
 }
 

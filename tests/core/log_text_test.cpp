@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -149,4 +151,34 @@ TEST_F(LogTextTest, LinesOfSeveralThreadsStayWhole) {
         ++whole;
     }
     EXPECT_EQ(whole, 400);
+}
+
+// A log written past its cap goes on in a new file, the full one kept beside it: no file passes the
+// cap, at most two are kept, and no line is lost at a rotation.
+TEST_F(LogTextTest, AFileIsRotatedAtItsCapKeepingThePreviousOne) {
+    CLogText::SetApplicationName();
+    const std::string payload(2000, 'p');
+    const size_t lineBytes = std::string("line 00000 ").size() + payload.size() + 1;
+    const size_t lines = 2 * CLogText::kMaxFileBytes / lineBytes + 100; // two rotations
+    for (size_t n = 0; n < lines; ++n) CLogText::LogMobile(3, "line %05zu %s", n, payload.c_str());
+
+    const std::string name = CLogText::GetLogFile();
+    std::vector<std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(m_dir.file("log")))
+        kept.push_back(entry.path().filename().string());
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{name, name + ".1"}));
+    const std::string current = LogFile(name), previous = LogFile(name + ".1");
+    EXPECT_LE(current.size(), CLogText::kMaxFileBytes);
+    EXPECT_LE(previous.size(), CLogText::kMaxFileBytes);
+    // The two files end with the last line and hold the lines before it without a gap.
+    const std::string both = previous + current;
+    const size_t first = lines - both.size() / lineBytes;
+    ASSERT_EQ(both.size() % lineBytes, 0u);
+    for (size_t n = first; n < lines; ++n) {
+        char head[16];
+        std::snprintf(head, sizeof head, "line %05zu ", n);
+        ASSERT_EQ(both.compare((n - first) * lineBytes, 11, head), 0) << n;
+    }
+    EXPECT_GT(lines - first, CLogText::kMaxFileBytes / lineBytes) << "a whole file's lines are kept";
 }

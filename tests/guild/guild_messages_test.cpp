@@ -14,6 +14,8 @@
 #include "guild/GuildManager.h"
 #include "guild/NetMsgGuild.h"
 #include "guild/PropGuild.h"
+#include "net/NetMsgHandler.h"
+#include "platform/core/log.h"
 #include "hud/maps/GameNoticeMng.h"
 #include "net/net_road_fixture.h"
 #include "support/FeatureTableWriter.h"
@@ -374,6 +376,56 @@ TEST_F(GuildMessages, TheBandsKeyIsKeptAndItsListAskedOfThePublisher) {
     corvatine->SendBandList("");
     EXPECT_TRUE(manager->m_vecBand.empty());
     corvatine->release();
+}
+
+// The Band key goes on to the publisher's SDK: one it could not take (a control byte, more than
+// kMaxBandKeyBytes, bytes that are not UTF-8) is refused with one log line, sent by the game server
+// over the real connection; the longest key it takes still goes through.
+TEST_F(GuildMessages, ABandKeyTheSdkCannotTakeIsRefusedWithOneLogLine) {
+    ConnectGame();
+    AddNetMsgHandler(CNetGameBase::GetInstance());
+    Join({{kSelf, "Ann", 9}});
+    umbtest::ScopedRecordingSdk sdk;
+    struct Case {
+        const char* label;
+        std::string key;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"a control byte", std::string("K-\x01-77"), false},
+        {"a line feed", std::string("K-77\n"), false},
+        {"DEL", std::string("K-\x7F"), false},
+        {"over-long", std::string(CNetMsgGuild::kMaxBandKeyBytes + 1, 'k'), false},
+        {"not UTF-8", std::string("K-\xC3"), false},
+        {"the longest taken", std::string(CNetMsgGuild::kMaxBandKeyBytes, 'k'), true},
+        {"Hangul", std::string("밴드-77"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        CGuild::GetInstance()->m_strBandKey = "before";
+        sdk.get()->calls.clear();
+        ClearAlert();
+        const size_t logged = plat::core::Log::written();
+        const auto sdkLines = [&] {
+            size_t lines = 0;
+            for (const plat::core::LogEntry& entry : plat::core::Log::entriesSince(logged))
+                if (entry.text.rfind("sdk:", 0) == 0) ++lines;
+            return lines;
+        };
+        game.sendPacket(2108, Body().str(c.key));
+        ASSERT_TRUE(Until([&] { return sdkLines() > 0 || !sdk.get()->calls.empty(); }));
+        if (c.taken) {
+            EXPECT_EQ(CGuild::GetInstance()->m_strBandKey, c.key);
+            EXPECT_EQ(sdk.get()->calls, std::vector<std::string>{"band list " + c.key});
+            EXPECT_EQ(sdkLines(), 0u);
+        } else {
+            EXPECT_EQ(CGuild::GetInstance()->m_strBandKey, "before");
+            EXPECT_TRUE(sdk.get()->calls.empty());
+            EXPECT_EQ(BoxText(), "") << "nothing is shown for a refused key";
+            EXPECT_EQ(sdkLines(), 1u);
+        }
+    }
+    CGuild::GetInstance()->m_strBandKey.clear();
 }
 
 } // namespace

@@ -52,13 +52,7 @@ std::string Text(CFrameLayer* window, int id) {
 
 // The main menu opened, its icon of that page tapped, the menu closed again.
 void OpenFromMainMenu(plat::host::Host& host, int page) {
-    if (!CWndMainMenu::GetInstance()) CRootLayer::GetInstance()->OpenHUDFrame("CWndMainMenu", false);
-    CWndMainMenu* menu = CWndMainMenu::GetInstance();
-    ASSERT_NE(menu, nullptr);
-    ASSERT_NE(menu->GetSummaryButton(page), nullptr) << page;
-    roadtest::Frames(host, 20);
-    umbhost::TapNode(host, menu->GetSummaryButton(page));
-    roadtest::Frames(host, 21);
+    roadtest::TapMenuIcon(host, page);
     if (CWndMainMenu* open = CWndMainMenu::GetInstance()) open->MenuClose();
     roadtest::Frames(host, 2);
 }

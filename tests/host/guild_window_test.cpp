@@ -52,12 +52,7 @@ void TapNode(plat::host::Host& host, const plat::scene::Node* node) {
 
 // The guild window as a player opens it: the main menu's guild icon, which opens it by its frame id.
 CWndGuild* OpenFromMainMenu(plat::host::Host& host) {
-    if (!CWndMainMenu::GetInstance()) CRootLayer::GetInstance()->OpenHUDFrame("CWndMainMenu", false);
-    CWndMainMenu* menu = CWndMainMenu::GetInstance();
-    if (!menu || !menu->GetSummaryButton(umbtest::kSampleGuildPage)) return nullptr;
-    roadtest::Frames(host, 20);
-    umbhost::TapNode(host, menu->GetSummaryButton(umbtest::kSampleGuildPage));
-    roadtest::Frames(host, 21);
+    roadtest::TapMenuIcon(host, umbtest::kSampleGuildPage);
     if (CWndMainMenu* open = CWndMainMenu::GetInstance()) open->MenuClose();
     roadtest::Frames(host, 2);
     return CWndGuild::GetInstance();

@@ -1,10 +1,13 @@
 // The main menu in the host, opened on the HUD as the menu bar's button opens it and tapped as a player
-// taps it: one icon per page of the sample's page table in the HUD's top-right corner, every page but
-// sleep mode with its (hidden) count badge; an icon opens its page's window by its frame id (the guild
-// war window's asks the game server for its guilds) and the menu stays; the sleep icon turns sleep mode
-// on and closes the menu.
+// taps it: one icon per page of the sample's page table in the HUD's top-right corner, each whole on a
+// page of the menu's paged view, every page but sleep mode with its (hidden) count badge; an icon, on
+// the first page or on one a swipe brings, opens its page's window by its frame id (the guild war
+// window's asks the game server for its guilds) and the menu stays; the sleep icon turns sleep mode on
+// and closes the menu.
 #include "road_fixture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "app/shell/Resolution.h"
@@ -21,12 +24,6 @@ std::string Shots() {
     return shots;
 }
 
-void Tap(plat::host::Host& host, const plat::scene::Node* node) {
-    roadtest::Frames(host, 20);
-    umbhost::TapNode(host, node);
-    roadtest::Frames(host, 20);
-}
-
 TEST(HostMainMenu, OneIconAPageEachOpensItsWindowAndSleepClosesTheMenu) {
     roadtest::Road road("scripts/roads/leftpane.play");
     road.AfterEnd([&road](plat::host::Host& host) {
@@ -38,17 +35,27 @@ TEST(HostMainMenu, OneIconAPageEachOpensItsWindowAndSleepClosesTheMenu) {
         ASSERT_NE(menu, nullptr);
         roadtest::Frames(host, 20);
 
-        std::vector<int> pages;
+        std::vector<int> pages, expected;
         for (const auto& [id, button] : menu->GetSummaryButtons()) pages.push_back(id);
-        EXPECT_EQ(pages, (std::vector<int>{11, 12, 58, umbtest::kSampleGuildPage, umbtest::kSampleSkillPage, umbtest::kSampleTraitPage,
-                                           umbtest::kSampleCollectionPage, umbtest::kSampleMakingPage,
-                                           umbtest::kSampleGuildWarPage, umbtest::kSampleSettingsPage}));
+        for (const umbtest::SampleMenuPage& page : umbtest::SampleMenuPages()) expected.push_back(page.page);
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(pages, expected);
+        auto* scroll = menu->GetNodeAt(CWndMainMenu::kScroll);
+        ASSERT_NE(scroll, nullptr);
+        const plat::core::Size view = scroll->getContentSize();
         for (int id : pages) {
             SCOPED_TRACE(id);
             CButtonControl* icon = menu->GetSummaryButton(id);
             ASSERT_NE(icon, nullptr);
             EXPECT_TRUE(umbhost::ShowsOnScreen(icon));
             EXPECT_EQ(icon->GetBadge() != nullptr, id != CWndMainMenu::kSleepPage) << "sleep mode has no badge";
+            // Its own picture (a cell of its strip) with its caption, and whole on one page of the
+            // view, none cut by the page's edge.
+            EXPECT_EQ(icon->getContentSize(), plat::core::Size(umbtest::kSampleMenuIconWidth, umbtest::kSampleMenuIconHeight));
+            const float x = icon->getPositionX() - view.width * std::floor(icon->getPositionX() / view.width);
+            EXPECT_LE(x + icon->getContentSize().width, view.width);
+            EXPECT_GE(icon->getPositionY(), 0);
+            EXPECT_LE(icon->getPositionY() + icon->getContentSize().height, view.height);
         }
         const plat::core::Vec2 corner = g_hudResolution.GetRightTop();
         EXPECT_FLOAT_EQ(menu->getPositionX() + menu->getContentSize().width, corner.x);
@@ -59,10 +66,12 @@ TEST(HostMainMenu, OneIconAPageEachOpensItsWindowAndSleepClosesTheMenu) {
             int page;
             const char* window;
         };
-        for (const Case& c : {Case{11, "CWndCharacterInven"}, Case{12, "CWndQuest"}, Case{umbtest::kSampleGuildPage, "CWndGuild"},
-                              Case{umbtest::kSampleGuildWarPage, "CWndGuildWar"}, Case{umbtest::kSampleSettingsPage, "CWndSystem"}}) {
+        // The icons on the first page, and some on the pages a swipe brings.
+        for (const Case& c : {Case{11, "CWndCharacterInven"}, Case{12, "CWndQuest"}, Case{umbtest::kSampleSettingsPage, "CWndSystem"},
+                              Case{umbtest::kSampleGuildPage, "CWndGuild"}, Case{umbtest::kSampleGuildWarPage, "CWndGuildWar"},
+                              Case{umbtest::kSampleCommunityPage, "CWndCommunityWindow"}}) {
             SCOPED_TRACE(c.window);
-            Tap(host, CWndMainMenu::GetInstance()->GetSummaryButton(c.page));
+            roadtest::TapMenuIcon(host, c.page);
             EXPECT_NE(root->FindFrame(c.window), nullptr) << "its window opened";
             EXPECT_NE(CWndMainMenu::GetInstance(), nullptr) << "the menu stays open";
             if (c.page == 11) { EXPECT_TRUE(host.screenshot(Shots() + "/main_menu_inventory.png")); }
@@ -72,7 +81,7 @@ TEST(HostMainMenu, OneIconAPageEachOpensItsWindowAndSleepClosesTheMenu) {
         ASSERT_TRUE(roadtest::FramesUntil(host, [&road] { return !road.servers->GamePackets(1088).empty(); }));
         EXPECT_EQ(road.servers->GamePackets(1088)[0].body, (umbtest::Bytes{0x01, 0x00, 0x05}));
 
-        Tap(host, CWndMainMenu::GetInstance()->GetSummaryButton(CWndMainMenu::kSleepPage));
+        roadtest::TapMenuIcon(host, CWndMainMenu::kSleepPage);
         EXPECT_EQ(CWndMainMenu::GetInstance(), nullptr) << "sleep mode closes the menu";
         ASSERT_NE(CSleepMode::PeekInstance(), nullptr);
         EXPECT_TRUE(CSleepMode::PeekInstance()->IsSleepMode());

@@ -103,6 +103,9 @@ TEST(HostOpeners, TheRankingMenuAndTheTierTabOpenTheRankingWindow) {
         asked.emplace_back(31, 0);
         ASSERT_TRUE(roadtest::FramesUntil(host, [&] { return RankingAsks(road).size() == asked.size(); }));
         EXPECT_EQ(RankingAsks(road), asked) << "the opening's character ranking, then the tier ranking";
+        // Each answer shows its own list: the window stands on the tier list once its answer, the last,
+        // has come.
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWholeRankingMgr::GetInstance()->GetLoadDateKey(0, 31) != 0; }));
         ASSERT_NE(CTabRankingPvp::GetInstance(), nullptr);
         EXPECT_TRUE(CTabRankingPvp::GetInstance()->isVisible());
         EXPECT_EQ(CWndRanking::GetInstance()->GetCurRankingType(), 31);

@@ -23,6 +23,7 @@
 #include "hud/UIJoystick.h"
 #include "hud/menus/WndConvenientMenu.h"
 #include "hud/menus/WndLeftPane.h"
+#include "hud/menus/WndMainMenu.h"
 #include "hud/menus/WndSubMenu.h"
 #include "net/NetChatting.h"
 #include "net/NetGameBase.h"
@@ -32,6 +33,9 @@
 #include "platform/host/host.h"
 #include "platform/scene/director.h"
 #include "social/UIChat.h"
+#include "ui/ButtonControl.h"
+#include "ui/controls/ScrollControl.h"
+#include "ui/controls/ScrollPage.h"
 #include "support/ConfigFixtures.h"
 #include "support/Golden.h"
 #include "support/LocalServers.h"
@@ -182,6 +186,15 @@ inline plat::core::Vec2 PixelPicking(const CCtrl2D* wanted) {
     return plat::core::Vec2(-1, -1);
 }
 
+// The last `count` lines of the servers' request log, one a line: where a road that did not end went
+// astray.
+inline std::string LastRequests(umbtest::LocalServers& servers, size_t count) {
+    const std::vector<std::string> log = servers.RequestLog();
+    std::string last;
+    for (size_t i = log.size() > count ? log.size() - count : 0; i < log.size(); ++i) last += log[i] + "\n";
+    return last;
+}
+
 // The game server's log lines of a request code with their decoded fields, in order ("game 333 ..."
 // becomes "hit slot 0 by 0x7000"), without the body's hex.
 inline std::vector<std::string> Logged(umbtest::LocalServers& servers, const std::string& code) {
@@ -215,6 +228,34 @@ inline void TapControl(plat::host::Host& host, CFrameLayer* window, int id) {
     const plat::core::Vec2 at = umbtest::WindowStage::PixelOf(node, {size.width / 2, size.height / 2});
     host.tap(at.x, at.y);
     Frames(host, 3);
+}
+
+// The main menu's icon of a page tapped as a player reaches it: the menu opened on the HUD when it is
+// closed (as the menu bar's button opens it), its pages swiped with a finger from the right to the left
+// of its icons until the icon's page shows, then the icon tapped. The menu stays open.
+inline void TapMenuIcon(plat::host::Host& host, int page) {
+    if (!CWndMainMenu::GetInstance()) CRootLayer::GetInstance()->OpenHUDFrame("CWndMainMenu", false);
+    CWndMainMenu* menu = CWndMainMenu::GetInstance();
+    ASSERT_NE(menu, nullptr);
+    CButtonControl* icon = menu->GetSummaryButton(page);
+    ASSERT_NE(icon, nullptr) << page;
+    auto* scroll = dynamic_cast<CScrollControl*>(menu->GetNodeAt(CWndMainMenu::kScroll));
+    ASSERT_NE(scroll, nullptr);
+    Frames(host, 20);
+    const plat::core::Size view = scroll->getContentSize();
+    const plat::core::Vec2 right = umbtest::WindowStage::PixelOf(scroll, {view.width * 0.85f, view.height / 2});
+    const plat::core::Vec2 left = umbtest::WindowStage::PixelOf(scroll, {view.width * 0.15f, view.height / 2});
+    const int wanted = static_cast<int>(icon->getPositionX() / view.width);
+    for (int swipe = 0; swipe < 8 && scroll->GetScrollPage() && scroll->GetScrollPage()->GetNowPage() != wanted; ++swipe) {
+        const bool onward = scroll->GetScrollPage()->GetNowPage() < wanted;
+        const plat::core::Vec2 from = onward ? right : left, to = onward ? left : right;
+        ASSERT_TRUE(PlayLines(host, "drag " + std::to_string(static_cast<int>(from.x)) + " " + std::to_string(static_cast<int>(from.y)) +
+                                        " " + std::to_string(static_cast<int>(to.x)) + " " + std::to_string(static_cast<int>(to.y)) +
+                                        " 8\nframes 20\n"));
+    }
+    ASSERT_TRUE(umbhost::ShowsOnScreen(icon)) << "page " << page << " is on the menu's page " << wanted;
+    umbhost::TapNode(host, icon);
+    Frames(host, 21);
 }
 
 // The same tap, on the window `find` returns once the opening animations are over: the window and the

@@ -19,10 +19,7 @@ TEST(SessionRoad, TheRunsSessionPlaysAfterTheFieldAndTheServersReceivedEveryStep
         std::vector<std::string>{"scripts/login-road.play", "scripts/field-road.play", "scripts/session-road.play"});
     if (!road.Walk()) {
         // What the servers had received by then tells where the session went astray.
-        const std::vector<std::string> log = road.servers->RequestLog();
-        std::string last;
-        for (size_t i = log.size() > 30 ? log.size() - 30 : 0; i < log.size(); ++i) last += log[i] + "\n";
-        FAIL() << "the last requests the servers received:\n" << last;
+        FAIL() << "the last requests the servers received:\n" << roadtest::LastRequests(*road.servers, 30);
     }
     std::vector<RoadExpectation> expectations;
     for (const char* file : {"scripts/field-road.expect", "scripts/session-road.expect"}) {

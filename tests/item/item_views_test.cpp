@@ -1,6 +1,7 @@
 // The item views: a single item slot (CItemControl) and the paged bag grid (CInventoryControl), built in
 // a scene as windows build them and read back from their node trees; touches go through the host.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "combat/CoolTime.h"
@@ -141,6 +142,30 @@ TEST_F(ItemViewsTest, ASlotShowsItsOwnCopyOfTheItem) {
     EXPECT_FALSE(IsGreyImage(slot->GetBtn())) << "pseudo-items never grey at 0";
     slot->SetGold(1234567);
     EXPECT_EQ(Count(slot->GetBtn()), "1,234,567");
+}
+
+// An item shows the picture of its own index where the resources hold one; another item, whose
+// picture is missing, shows icon 0, the icon number every record reads.
+TEST_F(ItemViewsTest, AnItemShowsItsOwnPictureWhereTheResourcesHoldIt) {
+    WriteImage("interface/icon/item/" + std::to_string(items::kSword) + ".png", 64, 72);
+    struct Case {
+        int index;
+        const char* picture;
+        Size size;
+    };
+    const std::string sword = "icon/item/" + std::to_string(items::kSword) + ".png";
+    for (const Case& c : {Case{items::kSword, sword.c_str(), Size(64, 72)}, Case{items::kPotion, "icon/item/0.png", Size(84, 84)}}) {
+        SCOPED_TRACE(c.index);
+        const PropItem* prop = CPropItem::GetInstance()->GetPropItem(c.index);
+        ASSERT_NE(prop, nullptr);
+        const std::string path = CItemIcon::IconPath(*prop);
+        EXPECT_EQ(path.substr(path.size() - std::string(c.picture).size()), c.picture);
+        CItemControl* slot = Slot(nullptr);
+        ASSERT_NE(slot, nullptr);
+        CItem item(c.index);
+        slot->SetItem(&item, true, true, false, false, false);
+        EXPECT_EQ(slot->GetBtn()->getContentSize(), c.size) << "the picture's own size";
+    }
 }
 
 TEST_F(ItemViewsTest, ZeroGreyRebuildsTheIconOnlyWhenTheCountCrossesZero) {

@@ -334,3 +334,55 @@ TEST(NetAccountPasswords, PublisherPasswordsComeFromTheSettingAndAreNeverLogged)
     g_NetAccount.LoadPublisherPasswords();
     EXPECT_EQ(g_NetAccount.GetPublisherPassword(false), "") << "nothing built in";
 }
+
+// A flood of 10,000 chat lines over the real chatting connection, each client frame a thirtieth of a
+// second, the connection pinging as it does (10 s time-out): the server's pong, which it writes behind
+// the flood, is noticed however many lines wait before it; every line arrives, in order, and the
+// connection stays. The frames run as fast as the machine lets them: a loaded machine handles fewer
+// lines a frame, which only makes the flood last longer on the client's clock.
+TEST_F(NetRoadTest, AFloodOfChatLinesKeepsTheConnectionAndEveryLineInOrder) {
+    chatting.setAutoReply(33, 34);
+    ConnectChatting();
+    CZone2D zone;
+    CWorld::GetInstance()->SetActZone(&zone);
+    umbtest::ChatRecorder recorder;
+    constexpr int kLines = 10000;
+    std::vector<std::pair<uint16_t, Bytes>> flood;
+    flood.reserve(kLines);
+    for (int n = 0; n < kLines; ++n) {
+        char text[96];
+        std::snprintf(text, sizeof text, "flood line %05d of the chatting server, as long as a real line is", n);
+        flood.emplace_back(543, Body().str(text).str("Other").u32(12).i32(0).u8(2));
+    }
+    // Five seconds of quiet first: the client's ping goes out as the flood starts.
+    for (int frame = 0; frame < 5 * 30 - 2; ++frame) {
+        plat::core::Clock::advance(1.0 / 30);
+        Frame();
+    }
+    chatting.sendPackets(flood);
+    const size_t logged = plat::core::Log::written();
+    // A frame of the client is a thirtieth of a second of its clock once the flood has reached it (the
+    // server's writes take no time of the client's).
+    size_t busyFrames = 0;
+    ASSERT_TRUE(Until([&] {
+        if (!recorder.Lines().empty()) {
+            plat::core::Clock::advance(1.0 / 30);
+            ++busyFrames;
+        }
+        return recorder.Lines().size() >= static_cast<size_t>(kLines) || !CNetChatting::GetInstance()->IsConnected();
+    })) << recorder.Lines().size() << " lines";
+    EXPECT_TRUE(CNetChatting::GetInstance()->IsConnected())
+        << "dropped after " << recorder.Lines().size() << " lines and " << busyFrames << " frames";
+    ASSERT_EQ(recorder.Lines().size(), static_cast<size_t>(kLines));
+    for (int n = 0; n < kLines; ++n) {
+        char text[32];
+        std::snprintf(text, sizeof text, " : flood line %05d", n);
+        if (recorder.Lines()[static_cast<size_t>(n)].strText.rfind(text, 0) != 0) {
+            ADD_FAILURE() << "line " << n << " is " << recorder.Lines()[static_cast<size_t>(n)].strText;
+            break;
+        }
+    }
+    for (const plat::core::LogEntry& entry : plat::core::Log::entriesSince(logged))
+        EXPECT_EQ(entry.text.find("pong"), std::string::npos) << entry.text;
+    CWorld::GetInstance()->SetActZone(nullptr);
+}

@@ -436,12 +436,21 @@ TEST_F(NetMobileTest, HandlerThatClosesTheConnectionKeepsItsPacket) {
 
 namespace {
 
+double ThreadCpuSeconds();
+
 // Counts the frames of a flood (u32 sequence numbers) and checks that none is lost or reordered.
 class FloodConnection : public CNetMobile {
 public:
     uint32_t next = 0;
     bool inOrder = true;
+    // The thread time each frame takes to handle, as a slow phone's chat line does (0: none).
+    double secondsPerFrame = 0;
     void UserMessageHandler(unsigned char* data, unsigned long len, unsigned) override {
+        if (secondsPerFrame > 0) {
+            const double until = ThreadCpuSeconds() + secondsPerFrame;
+            while (ThreadCpuSeconds() < until) {
+            }
+        }
         uint32_t sequence = 0;
         if (len != 6) {
             inOrder = false;
@@ -610,6 +619,68 @@ TEST_F(NetMobileFloodTest, ATenMegabyteMessageIsReadOnWithinEachPollsBudget) {
     // The frames of one read, and the one frame being collected.
     EXPECT_LE(mostHeld, static_cast<size_t>(65535 + QUORINNET::CPacketProcessor::kReadSize));
     EXPECT_TRUE(server->waitIdle());
+}
+
+// A flood that takes the client longer than the ping time-out to work through, its frames each
+// costing 300 us of the client's time (a few frames a poll): the server's pong, written behind the
+// flood, is awaited while the flood is still arriving and stops the watch in its turn; every frame
+// arrives in order and the connection stays. Once the client has taken everything the server sent, a
+// pong that did not come still closes the connection after the time-out, with a log line.
+TEST_F(NetMobileFloodTest, APongBehindAFloodIsAwaitedWhileTheFloodIsWorkedThrough) {
+    umbtest::TempDir dir; // the disconnect record of the time-out
+    SetResourcePath(dir.path().c_str());
+    ConnectFlood(true, 120);
+    flood.SetKeepAlive(5.0, 10.0);
+    flood.secondsPerFrame = 300e-6;
+    server->setAutoReply(NETSYS_PING, NETSYS_PONG);
+    const auto frame = [&] {
+        Clock::advance(1.0 / 30);
+        flood.ReceiveMessage();
+    };
+    // The ping goes out after 5 s without a request; the flood is on its way behind it.
+    while (flood.GetPingWaitTime() == 0.0) frame();
+    constexpr uint32_t kFrames = 10000;
+    std::vector<std::pair<uint16_t, Bytes>> packets;
+    for (uint32_t n = 0; n < kFrames; ++n) {
+        Bytes body(4);
+        std::memcpy(body.data(), &n, 4);
+        packets.emplace_back(900, body);
+    }
+    server->sendPackets(packets);
+    // A frame of the client is a thirtieth of a second of its clock once the flood reaches it.
+    size_t frames = 0;
+    const size_t logged = plat::core::Log::written();
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            if (flood.next == 0) {
+                flood.ReceiveMessage();
+            } else {
+                frame();
+                ++frames;
+            }
+            return flood.next == kFrames || !flood.IsConnected();
+        },
+        std::chrono::seconds(120)));
+    EXPECT_GT(static_cast<double>(frames) / 30, 10.0) << "the flood outlasts the time-out";
+    EXPECT_TRUE(flood.IsConnected()) << "dropped after " << flood.next << " frames";
+    EXPECT_EQ(flood.next, kFrames);
+    EXPECT_TRUE(flood.inOrder);
+    // The pong came behind the last frame.
+    ASSERT_TRUE(WaitUntil([&] {
+        flood.ReceiveMessage();
+        return flood.GetPingWaitTime() == 0.0;
+    }));
+    EXPECT_TRUE(plat::core::Log::entriesSince(logged).empty());
+
+    // The server stops answering: caught up, the client closes after the time-out and says why.
+    server->clearAutoReply(NETSYS_PING);
+    while (flood.GetPingWaitTime() == 0.0 && flood.IsConnected()) frame();
+    for (int n = 0; n < 10 * 30 + 2 && flood.IsConnected(); ++n) frame();
+    EXPECT_FALSE(flood.IsConnected());
+    size_t said = 0;
+    for (const plat::core::LogEntry& entry : plat::core::Log::entriesSince(logged))
+        if (entry.text.find("had no pong") != std::string::npos) ++said;
+    EXPECT_EQ(said, 1u);
 }
 
 TEST_F(NetMobileFloodTest, FloodBehindAnExceptionalConditionCannotKeepTheConnectionOpen) {

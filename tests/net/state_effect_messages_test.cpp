@@ -420,8 +420,8 @@ TEST_F(StateEffectMessages, JoinZoneDataSetsTheClockAndTheMatchState) {
         int boss;     // the field boss whose result alarm shows (0: none)
     };
     const Case cases[] = {
-        {"first join", true, tail(Body().i32(540).i64(1000).u16(0), false), 540, true, 0},
-        {"first join after a field boss", true, tail(Body().i32(60).i64(1000).u16(12).u16(4), true), 60, false, 12},
+        {"first join", true, tail(Body().i32(540).i64(1700000000).u16(0), false), 540, true, 0},
+        {"first join after a field boss", true, tail(Body().i32(60).i64(1700000000).u16(12).u16(4), true), 60, false, 12},
         {"a later join", false, tail(Body(), false), -1, true, 0},
         {"a later join in a match", false, tail(Body(), true), -1, false, 0},
     };
@@ -444,7 +444,7 @@ TEST_F(StateEffectMessages, JoinZoneDataSetsTheClockAndTheMatchState) {
         EXPECT_TRUE(plat::core::Log::entriesSince(logged).empty()) << "read whole";
         EXPECT_EQ(GetServerTimeZoneBias(), c.timeZone);
         if (c.firstJoin) {
-            EXPECT_NEAR(GetServerTimeOffset(), AppTimer::GetRealTime(false) - 1000, 1.0);
+            EXPECT_NEAR(GetServerTimeOffset(), AppTimer::GetRealTime(false) - 1700000000, 1.0);
         }
         EXPECT_EQ(CAIAutoHunt::GetInstance()->GetTargetMonIndex(), 0);
         EXPECT_EQ(CPlayerBot::GetInstance()->IsAutoHunting(), hunting && c.touchable) << "a match stops hunting";

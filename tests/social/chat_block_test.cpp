@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <map>
 #include <string>
 
@@ -44,6 +46,46 @@ TEST(ChatBlockFile, ReadsHandWrittenLines) {
          "\nnotab 5\n\t7\nA\t\nB\tx1\nC\t-3\nD\t99999999999999999999\nE\t6\n",
          {{"E", 6}}},
         {"an empty file", "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(CChatBlock::Parse(c.text), c.list);
+    }
+}
+
+// Names holding the file's separators (the server's names may) are written escaped after the header
+// line and read back equal; a list without them is written as before, and a file written before
+// (no header) is read as it stands, a backslash in a name included.
+TEST(ChatBlockFile, NamesWithItsSeparatorsAreEscapedAndReadBackEqual) {
+    const std::map<std::string, uint64_t> lists[] = {
+        {{"Tab\there", 1}},
+        {{"Line\nfeed", 2}, {"Plain", 3}},
+        {{"Carriage\rreturn", 4}, {"Back\\slash", 5}, {"\\t", 6}},
+        {{"\t\n\r\\", 7}},
+        {{"Back\\slash only", 8}},
+        {{"#escaped", 9}},
+    };
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.begin()->first);
+        const std::string text = CChatBlock::Format(list);
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'),
+                  static_cast<long>(list.size()) + (text.rfind("#escaped\n", 0) == 0 ? 1 : 0))
+            << "one line an entry";
+        EXPECT_EQ(CChatBlock::Parse(text), list);
+    }
+    EXPECT_EQ(CChatBlock::Format({{"Tab\there", 1}, {"A\\b", 2}}), "#escaped\nA\\\\b\t2\nTab\\there\t1\n");
+    EXPECT_EQ(CChatBlock::Format({{"A\\b", 2}}), "A\\b\t2\n") << "nothing to escape: the format as before";
+
+    struct Case {
+        const char* what;
+        std::string text;
+        std::map<std::string, uint64_t> list;
+    };
+    const Case cases[] = {
+        {"a file written before keeps its backslashes", "A\\tb\t1\n", {{"A\\tb", 1}}},
+        {"an escaped file by hand", "#escaped\nA\\tb\t1\nC\\\\d\t2\r\n", {{"A\tb", 1}, {"C\\d", 2}}},
+        {"bad escapes are left out", "#escaped\nA\\x\t1\nB\\\t2\nC\t3\n", {{"C", 3}}},
+        {"the header only counts as the first line", "A\t1\n#escaped\nB\\tc\t2\n", {{"A", 1}, {"B\\tc", 2}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -111,8 +153,12 @@ TEST_F(ChatBlockTest, TheServersAnswerAddsSavesAndDropsTheSendersLines) {
     Answer(umbtest::Body().u32(7));
     Answer(umbtest::Body().u64(9));
     EXPECT_EQ(Block().GetCount(), 1u);
+    // A name that holds the file's separators is listed all the same, escaped in the file.
     Answer(umbtest::Body().u64(9).str("Line\nBreak"));
-    EXPECT_EQ(File(), "Bo\t77\n") << "a name that would break the file's lines is not listed";
+    EXPECT_EQ(File(), "#escaped\nBo\t77\nLine\\nBreak\t9\n");
+    EXPECT_TRUE(CChatManager::GetInstance()->IsblockUserChat(9, "Line\nBreak"));
+    Block().RemoveBlockUser(9, "Line\nBreak");
+    EXPECT_EQ(File(), "Bo\t77\n");
 
     Block().RemoveBlockUser(77, "Bo");
     EXPECT_EQ(File(), "");

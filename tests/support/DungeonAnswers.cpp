@@ -22,7 +22,11 @@ Bytes SpecialDungeonRoomsBody(uint32_t zone, const std::vector<SpecialDungeonRoo
 }
 
 DungeonAnswers::Replies DungeonAnswers::Answer(const NetPacket& packet) {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    return Answer(*m_state, packet);
+}
+
+DungeonAnswers::Replies DungeonAnswers::Answer(State& state, const NetPacket& packet) {
+    std::lock_guard<std::mutex> lock(state.mutex);
     const Bytes& in = packet.body;
     switch (packet.code) {
     case 3136: {
@@ -31,7 +35,7 @@ DungeonAnswers::Replies DungeonAnswers::Answer(const NetPacket& packet) {
         if (in.size() != 2 + 8 * count) return {};
         std::vector<uint64_t> allowed;
         for (size_t i = 0; i < count; ++i)
-            if (const uint64_t id = Read(in, 2 + 8 * i, 8); m_setup.invitable.count(id)) allowed.push_back(id);
+            if (const uint64_t id = Read(in, 2 + 8 * i, 8); state.setup.invitable.count(id)) allowed.push_back(id);
         std::sort(allowed.begin(), allowed.end());
         Body body;
         body.b(true).u16(static_cast<unsigned>(allowed.size()));
@@ -40,19 +44,19 @@ DungeonAnswers::Replies DungeonAnswers::Answer(const NetPacket& packet) {
     }
     case 3137: {
         if (in.size() < 6 || in.size() != 6 + 8 * static_cast<size_t>(in[5])) return {};
-        if (static_cast<int32_t>(Read(in, 0, 4)) != m_setup.zone) return {{3137, Bytes{1}}};
-        return {{3137, Bytes{0}}, {3144, Body().u8(1).i32(m_setup.limitSeconds)}};
+        if (static_cast<int32_t>(Read(in, 0, 4)) != state.setup.zone) return {{3137, Bytes{1}}};
+        return {{3137, Bytes{0}}, {3144, Body().u8(1).i32(state.setup.limitSeconds)}};
     }
     case 3138: {
         if (in.size() != 4) return {};
         const uint32_t zone = static_cast<uint32_t>(Read(in, 0, 4));
-        return {{3138, SpecialDungeonRoomsBody(zone, zone == static_cast<uint32_t>(m_setup.zone) ? m_setup.rooms
+        return {{3138, SpecialDungeonRoomsBody(zone, zone == static_cast<uint32_t>(state.setup.zone) ? state.setup.rooms
                                                                                                 : std::vector<SpecialDungeonRoom>{})}};
     }
     case 3142: {
         if (in.size() != 4) return {};
         const int32_t room = static_cast<int32_t>(Read(in, 0, 4));
-        const bool listed = std::any_of(m_setup.rooms.begin(), m_setup.rooms.end(),
+        const bool listed = std::any_of(state.setup.rooms.begin(), state.setup.rooms.end(),
                                         [room](const SpecialDungeonRoom& r) { return r.id == room; });
         return {{3142, listed ? Body().u8(0).i32(room) : Body().u8(9).i32(0)}};
     }
@@ -62,26 +66,28 @@ DungeonAnswers::Replies DungeonAnswers::Answer(const NetPacket& packet) {
         return {{packet.code, Bytes{}}};
     case 3156: {
         if (in.size() != 1) return {};
-        const int64_t grown = static_cast<int64_t>(m_setup.cashSeconds) + 3600LL * in[0];
-        m_setup.cashSeconds = static_cast<int32_t>(std::min<int64_t>(grown, int64_t{m_setup.maxCashMinutes} * 60));
-        return {{3154, Body().i32(m_setup.freeSeconds).i32(m_setup.cashSeconds)}};
+        const int64_t grown = static_cast<int64_t>(state.setup.cashSeconds) + 3600LL * in[0];
+        state.setup.cashSeconds = static_cast<int32_t>(std::min<int64_t>(grown, int64_t{state.setup.maxCashMinutes} * 60));
+        return {{3154, Body().i32(state.setup.freeSeconds).i32(state.setup.cashSeconds)}};
     }
     default: return {};
     }
 }
 
 void DungeonAnswers::Reset(Setup setup) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_setup = std::move(setup);
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    m_state->setup = std::move(setup);
 }
 
 void DungeonAnswers::Serve(ScriptedServer& server) {
-    for (uint16_t code : kCodes) server.setResponder(code, [this](const NetPacket& packet) { return Answer(packet); });
+    // The responders share the state: a request the server takes as the answers go still finds it.
+    for (uint16_t code : kCodes)
+        server.setResponder(code, [state = m_state](const NetPacket& packet) { return Answer(*state, packet); });
 }
 
 int32_t DungeonAnswers::CashSeconds() const {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_setup.cashSeconds;
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    return m_state->setup.cashSeconds;
 }
 
 } // namespace umbtest

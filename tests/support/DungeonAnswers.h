@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <utility>
 #include <set>
@@ -50,7 +51,9 @@ public:
     };
 
     DungeonAnswers() : DungeonAnswers(Setup()) {}
-    explicit DungeonAnswers(Setup setup) : m_setup(std::move(setup)) {}
+    explicit DungeonAnswers(Setup setup) : m_state(std::make_shared<State>()) { m_state->setup = std::move(setup); }
+    DungeonAnswers(const DungeonAnswers&) = delete;
+    DungeonAnswers& operator=(const DungeonAnswers&) = delete;
     Replies Answer(const NetPacket& packet);
     void Reset(Setup setup);
     // The responders of every code on a scripted server.
@@ -58,8 +61,15 @@ public:
     int32_t CashSeconds() const;
 
 private:
-    mutable std::mutex m_mutex;
-    Setup m_setup;
+    // Shared with the responders Serve installs, which a server may still call after these answers
+    // are gone (its thread takes a request while the test that made them ends).
+    struct State {
+        std::mutex mutex;
+        Setup setup;
+    };
+    static Replies Answer(State& state, const NetPacket& packet);
+
+    std::shared_ptr<State> m_state;
 };
 
 } // namespace umbtest

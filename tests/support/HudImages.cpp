@@ -11,6 +11,7 @@
 #include "data/Script.h"
 #include "platform/core/clock.h"
 #include "core/ResourcePath.h"
+#include "support/CaptionedPictures.h"
 #include "support/ImageFixtures.h"
 #include "support/SpriteFixtures.h"
 
@@ -84,11 +85,11 @@ std::string Discs3(int size, Rgba fill, Rgba edge, std::optional<Rgba> rightHalf
     }, rightHalf);
 }
 
-// Three square buttons with an edge three pixels wide.
-std::string Boxes3(int width, int height, Rgba fill, Rgba edge) {
-    return Cells3(width, height, fill, edge, [width, height](int x, int y) {
-        return x < 3 || y < 3 || x >= width - 3 || y >= height - 3 ? 2 : 1;
-    });
+// A menu bar button's three pictures of 60 x 60: its symbol and its caption on its colour.
+std::string Bar(PictureColour fill, const char* symbol, const char* caption) {
+    const PictureColour edge{static_cast<uint8_t>(std::min(255, fill.r + 80)), static_cast<uint8_t>(std::min(255, fill.g + 80)),
+                             static_cast<uint8_t>(std::min(255, fill.b + 80))};
+    return CaptionedTiles3(60, 60, fill, edge, symbol, caption);
 }
 
 // Three page arrows: triangles pointing left or right.
@@ -356,23 +357,24 @@ std::map<std::string, std::string> HudImages() {
         {status + "mainui_player_power_text.png", Box(50, 18, {230, 190, 60, 255}, {255, 240, 160, 255})},
         {"interface/base/buff_button.png", Discs3(40, {150, 110, 200, 255}, {230, 210, 255, 255})},
         {"interface/icon/item/824.png", Disc(70, {60, 170, 220, 255}, {200, 240, 255, 255})},
-        // The menu bar: the top row's square buttons (mail blue, shop gold, bag brown, main menu violet,
-        // notice white), the alarms' round ones, the leave button red and the bible war's three strips.
-        {ui + "menu_btn/mainui_menubutton_04.png", Boxes3(60, 60, {50, 110, 200, 255}, {190, 215, 255, 255})},
-        {"interface/ui_main_summary_05.png", Boxes3(60, 60, {110, 110, 120, 255}, {220, 220, 230, 255})},
-        {ui + "menu_btn/main_shop_button_3.png", Boxes3(60, 60, {210, 170, 50, 255}, {255, 235, 160, 255})},
-        {ui + "menu_btn/mainui_menubutton_inven.png", Boxes3(60, 60, {150, 100, 60, 255}, {230, 200, 160, 255})},
-        {ui + "menu_btn/main_menu_button_1.png", Boxes3(60, 60, {130, 70, 190, 255}, {220, 190, 250, 255})},
-        {ui + "menu_btn/main_notice_button.png", Boxes3(60, 60, {235, 235, 225, 255}, {120, 120, 110, 255})},
-        {ui + "menu_btn/mainui_menubutton_19_exit.png", Discs3(60, {200, 50, 50, 255}, {255, 190, 190, 255})},
-        {ui + "alarm/ui_main_alarm_00.png", Discs3(60, {230, 120, 40, 255}, {255, 220, 170, 255})},
-        {ui + "alarm/ui_main_alarm_01.png", Discs3(60, {160, 40, 40, 255}, {250, 170, 170, 255})},
-        {ui + "alarm/ui_main_alarm_02.png", Discs3(60, {60, 170, 90, 255}, {200, 250, 200, 255})},
-        {ui + "alarm/ui_main_alarm_03.png", Discs3(60, {60, 150, 200, 255}, {200, 235, 255, 255})},
-        {ui + "alarm/ui_main_alarm_04.png", Discs3(60, {90, 90, 160, 255}, {200, 200, 250, 255})},
-        {ui + "alarm/ui_main_alarm_05.png", Discs3(60, {190, 60, 160, 255}, {250, 200, 240, 255})},
-        {ui + "alarm/ui_main_alarm_06.png", Discs3(60, {240, 200, 60, 255}, {255, 245, 190, 255})},
-        {"interface/ui_main_summary_16.png", Discs3(60, {200, 60, 30, 255}, {255, 200, 150, 255})},
+        // The menu bar: the top row's buttons (mail blue, shop gold, bag brown, main menu violet, notice
+        // white), the alarms', the leave button red and the bible war's three strips, each lettered with
+        // its caption (the bar gives its buttons none).
+        {ui + "menu_btn/mainui_menubutton_04.png", Bar({50, 110, 200}, "〓", "Mail")},
+        {"interface/ui_main_summary_05.png", Bar({110, 110, 120}, "⊙", "Settings")},
+        {ui + "menu_btn/main_shop_button_3.png", Bar({190, 150, 40}, "◆", "Shop")},
+        {ui + "menu_btn/mainui_menubutton_inven.png", Bar({150, 100, 60}, "▣", "Bag")},
+        {ui + "menu_btn/main_menu_button_1.png", Bar({130, 70, 190}, "≡", "Menu")},
+        {ui + "menu_btn/main_notice_button.png", Bar({200, 200, 190}, "", "")},
+        {ui + "menu_btn/mainui_menubutton_19_exit.png", Bar({200, 50, 50}, "←", "Leave")},
+        {ui + "alarm/ui_main_alarm_00.png", Bar({230, 120, 40}, "◎", "Result")},
+        {ui + "alarm/ui_main_alarm_01.png", Bar({160, 40, 40}, "▼", "Raid")},
+        {ui + "alarm/ui_main_alarm_02.png", Bar({60, 170, 90}, "♬", "Event")},
+        {ui + "alarm/ui_main_alarm_03.png", Bar({60, 150, 200}, "◐", "Redraw")},
+        {ui + "alarm/ui_main_alarm_04.png", Bar({90, 90, 160}, "¶", "Bible")},
+        {ui + "alarm/ui_main_alarm_05.png", Bar({190, 60, 160}, "¶", "War")},
+        {ui + "alarm/ui_main_alarm_06.png", Bar({240, 200, 60}, "¶", "Result")},
+        {"interface/ui_main_summary_16.png", Bar({200, 60, 30}, "◆", "Boss")},
         // The balloons' bars and gain icons.
         {"interface/mainui_button_message_bar.png", Box(360, 40, {20, 22, 30, 200}, {90, 90, 110, 255})},
     };

@@ -58,6 +58,7 @@ constexpr const char* kRadio = "sample_radio.png";
 constexpr uint8_t kStretchedCells = 5;
 constexpr uint8_t kNineSlice = 2;
 constexpr uint32_t kBackdropAlpha = 0x4000;
+constexpr uint32_t kCaptionStyle = 0x2000000;
 
 // The control kinds the theme dresses.
 constexpr int16_t kButton = 7, kCheck = 8, kRadioKind = 9, kTabKind = 10;
@@ -160,6 +161,10 @@ void ApplyPlaceholderTheme(std::vector<UiWindow>& windows) {
                 control.image = kRadio;
                 control.imageStyle = kStretchedCells;
             }
+            // A tab or a radio shows its caption only with the caption style: every one that has a
+            // caption shows it.
+            if ((control.kind == kTabKind || control.kind == kRadioKind) && !control.text.empty() && control.text != " ")
+                control.style |= kCaptionStyle;
             // The caption's box is the control's rectangle less its margins: a box as wide as the
             // caption beside the 30-pixel square, the caption starting past it.
             if (control.kind == kCheck && !control.text.empty()) {

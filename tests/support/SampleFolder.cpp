@@ -16,6 +16,7 @@
 #include "support/BibleWarLayouts.h"
 #include "support/TierLayouts.h"
 #include "support/ArenaPackets.h"
+#include "support/CaptionedPictures.h"
 #include "support/CommunityLayouts.h"
 #include "support/ConfigFixtures.h"
 #include "support/FeatureTableWriter.h"
@@ -282,6 +283,116 @@ void AddHuntingRecords(std::vector<ItemRecord>& items) {
     items.push_back(unlisted);
 }
 
+// The picture of a main menu icon.
+std::string MenuIconName(int page) {
+    return "main_menu/icon_" + std::to_string(page) + ".png";
+}
+
+// Each icon's picture: a tile of its own hue with a symbol and its caption.
+std::map<std::string, std::string> MenuIconImages() {
+    // Symbols of the font's Korean standard set, which Nanum Gothic draws.
+    static const std::map<int, const char*> symbols = {
+        {11, "▣"}, {kSampleCharacterPage, "♀"}, {12, "※"}, {kSampleSkillPage, "★"}, {kSampleTraitPage, "◈"},
+        {kSampleEnhancePage, "▲"}, {kSampleMakingPage, "♨"}, {kSampleCollectionPage, "◎"}, {kSamplePetPage, "♥"},
+        {kSampleTransformPage, "◐"}, {kSampleGuildPage, "♣"}, {kSampleGuildWarPage, "♠"}, {kSampleDungeonPage, "▼"},
+        {kSampleLabyrinthPage, "▦"}, {kSampleFieldBossPage, "◆"}, {kSamplePvpPage, "†"}, {kSampleBattleFieldPage, "‡"},
+        {kSampleTierPage, "≡"}, {kSampleBibleWarPage, "¶"}, {kSampleAuctionPage, "§"}, {kSampleRankingPage, "№"},
+        {kSampleCommunityPage, "♡"}, {kSampleMailPage, "〓"}, {kSampleRewardPage, "☆"}, {kSampleEventPage, "♬"},
+        {kSampleChallengePage, "√"}, {kSampleMemberStatsPage, "♧"}, {58, "◑"}, {kSampleSettingsPage, "⊙"}};
+    std::map<std::string, std::string> images;
+    int n = 0;
+    for (const SampleMenuPage& page : SampleMenuPages()) {
+        // Hues around the colour wheel, darker fills under lighter edges.
+        const int hue = (n++ * 47) % 360;
+        const auto channel = [hue](int offset, float light) {
+            const int h = (hue + offset) % 360;
+            const float v = h < 60 ? h / 60.0f : h < 180 ? 1.0f : h < 240 ? (240 - h) / 60.0f : 0.0f;
+            return static_cast<uint8_t>(40 + v * 130 * light);
+        };
+        const PictureColour fill{channel(0, 1.0f), channel(120, 1.0f), channel(240, 1.0f)};
+        const PictureColour edge{static_cast<uint8_t>(std::min(255, fill.r + 90)), static_cast<uint8_t>(std::min(255, fill.g + 90)),
+                                 static_cast<uint8_t>(std::min(255, fill.b + 90))};
+        const auto symbol = symbols.find(page.page);
+        images["interface/" + MenuIconName(page.page)] =
+            CaptionedTiles3(kSampleMenuIconWidth, kSampleMenuIconHeight, fill, edge, symbol == symbols.end() ? "" : symbol->second,
+                            page.caption);
+    }
+    return images;
+}
+
+// Every item's own picture ("interface/icon/item/<index>.png"), by its kind: a sword, an armour, a ring,
+// a potion red or blue, a stone, a gem, a box, a pet and a ticket each a tile of its own colour and
+// symbol; the numbered items (the drops) a pouch with the first letter of their name.
+std::map<std::string, std::string> ItemIcons(const DataSetSize& size) {
+    struct Look {
+        PictureColour fill, edge;
+        const char* symbol;
+    };
+    const auto look = [](const PropItem& prop) -> Look {
+        switch (prop.itemKind) {
+        case 8: return {{70, 90, 130}, {190, 210, 240}, "†"};      // weapons
+        case 9: return {{110, 90, 60}, {220, 200, 150}, "▣"};      // armour
+        case 39: return {{150, 120, 40}, {250, 220, 120}, "○"};    // rings
+        case 19: return {{90, 90, 100}, {200, 200, 215}, "▲"};     // enhance stones
+        case 38: return {{40, 130, 140}, {150, 240, 240}, "◈"};    // gems
+        case 37: case 59: case 69: return {{150, 60, 120}, {240, 170, 220}, "▤"}; // boxes
+        case 56: return {{170, 70, 90}, {250, 180, 190}, "♥"};     // pets
+        case 15:
+            if (prop.attrModif[0].nAttribute == 10) return {{170, 40, 50}, {250, 150, 150}, "♨"}; // healing
+            return {{50, 80, 170}, {160, 190, 250}, "◆"};
+        default: return {{90, 100, 70}, {200, 210, 160}, "※"};
+        }
+    };
+    std::map<std::string, std::string> icons;
+    for (const ItemRecord& record : size.extraItems) {
+        if (record.prop.itemKind == 0 && record.prop.stackMax <= 1) continue; // skills and buffs draw no item icon
+        const Look l = look(record.prop);
+        icons.emplace("interface/icon/item/" + std::to_string(record.prop.index) + ".png", CaptionedTile(84, 84, l.fill, l.edge, l.symbol, ""));
+    }
+    for (size_t i = 0; i < size.itemNames.size(); ++i)
+        icons.emplace("interface/icon/item/" + std::to_string(i + 1) + ".png",
+                      CaptionedTile(84, 84, {120, 90, 50}, {230, 200, 140}, size.itemNames[i].substr(0, 1), ""));
+    return icons;
+}
+
+// The pictures the windows and the HUD ask for that no other writer draws: frames, edit boxes, combo
+// arrows, the chat box's buttons, the tooltip's marks, the strengthening level badges, the field boss's
+// portrait and the HUD's small buttons, each lettered where a player reads something on it.
+std::map<std::string, std::string> WindowPictures() {
+    const PictureColour frame{34, 38, 52}, frameEdge{120, 130, 160}, button{46, 78, 132}, buttonEdge{150, 182, 232};
+    std::map<std::string, std::string> images = {
+        {"interface/frame_basic3.png", CaptionedTile(64, 64, frame, frameEdge, "", "")},
+        {"interface/ui_backback_01.png", CaptionedTile(48, 48, button, buttonEdge, "", "")},
+        {"interface/combo_arrow_00.png", CaptionedTile(28, 28, button, buttonEdge, "▼", "")},
+        {"interface/icon_login_editbox.png", CaptionedTile(64, 40, {16, 18, 24}, {110, 110, 130}, "", "")},
+        {"interface/ui_edit_box1.png", CaptionedTile(64, 40, {16, 18, 24}, {110, 110, 130}, "", "")},
+        {"interface/ui_scroll_drag_bar.png", CaptionedTile(12, 60, {150, 150, 170}, {210, 210, 230}, "", "")},
+        {"interface/ui_item_tooltip_scroll_icon.png", CaptionedTile(24, 24, {150, 150, 170}, {210, 210, 230}, "", "")},
+        {"interface/ui_item_tooltip_equip_ture.png", CaptionedTile(34, 34, {40, 120, 60}, {150, 230, 160}, "E", "")},
+        {"interface/icon_test.png", CaptionedTile(64, 64, {90, 90, 100}, {200, 200, 215}, "?", "")},
+        {"interface/target_pc.png", CaptionedTile(40, 40, {60, 120, 220}, {255, 255, 255}, "", "")},
+        {"interface/gauge_loading.png", CaptionedTile(600, 20, {70, 160, 230}, {170, 220, 255}, "", "")},
+        {"interface/ui_broad_casting_back.png", CaptionedTile(600, 40, {20, 22, 30}, {90, 90, 110}, "", "")},
+        {"interface/fieldboss/boss.png", CaptionedTile(200, 200, {120, 40, 30}, {240, 160, 120}, "◆", "Boss")},
+        {"interface/main_ui/chat/butt_mainui_chat.png", CaptionedTile(48, 40, button, buttonEdge, "", "")},
+        {"interface/main_ui/chat/chat_btn.png", CaptionedTile(60, 40, button, buttonEdge, "", "Chat")},
+        {"interface/main_ui/chat/icon_mainui_chat.png", CaptionedTile(32, 32, button, buttonEdge, "…", "")},
+        {"interface/ui_chat/ui_chat.png", CaptionedTile(64, 64, frame, frameEdge, "", "")},
+        {"interface/main_ui/right/mainui_right_2_attack_button02.png", CaptionedTiles3(90, 90, {170, 60, 50}, {250, 180, 170}, "†", "")},
+        {"interface/main_ui/right/vehicle_s.png", CaptionedTiles3(60, 60, {120, 100, 60}, {230, 210, 160}, "▶", "")},
+    };
+    for (const char* n : {"01", "02", "04", "05"})
+        images[std::string("interface/main_ui/chat/mainui_chatalarm_chat_icon") + n + ".png"] =
+            CaptionedTiles3(48, 48, button, buttonEdge, "…", "");
+    // The strengthening level badges, "+1" to "+15".
+    for (int level = 1; level <= 15; ++level) {
+        char name[64];
+        std::snprintf(name, sizeof name, "interface/enhancelevel/ui_item_enhance_grade_%02d.png", level);
+        images[name] = CaptionedTile(40, 24, {150, 100, 20}, {250, 210, 110}, "+" + std::to_string(level), "");
+    }
+    return images;
+}
+
 // A configure/ folder with every table: a few controls, the sample's movers with their models and
 // sprite packs, items, texts and feature records; and the packaged client texts.
 bool WriteSampleTables(const std::filesystem::path& root) {
@@ -293,6 +404,8 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     size.itemHandlingType = 2;
     // Names a player can read on the ground and in the bag; the two potions share items 4 and 5's.
     size.itemNames = {"Slime Jelly", "Wolf Pelt", "Iron Ore", "Red Potion", "Blue Potion", "Old Coin", "Copper Ring", "Oak Staff"};
+    // The swords' own names (sheet ids 17 and 19): the worn one and the one of the bag.
+    size.moreItemNames = {"Knight Sword", "Hunter Sword"};
     size.clientTexts = 4;
     size.texts = 6;
     size.questArea = true;
@@ -364,7 +477,7 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     }
     // The item windows' gear (SampleGear).
     const std::tuple<int, short, short, short, int, uint32_t> gear[] = {
-        {kSampleSword, 8, 5, 15, 0, 15}, {kSampleSword2, 8, 5, 15, 0, 5}, {kSampleSetRing, 39, 0, 12, 1, 13}};
+        {kSampleSword, 8, 5, 15, 0, 17}, {kSampleSword2, 8, 5, 15, 0, 19}, {kSampleSetRing, 39, 0, 12, 1, 13}};
     for (const auto& [index, kind, kind2, part, set, name] : gear) {
         ItemRecord record;
         record.prop.index = index, record.prop.itemKind = kind, record.prop.itemKind2 = kind2;
@@ -461,6 +574,7 @@ bool WriteSampleTables(const std::filesystem::path& root) {
         size.extraItems.push_back(record);
     }
     auto files = BuildConfigureFiles(size);
+    for (auto& [name, bytes] : ItemIcons(size)) files.emplace(name, std::move(bytes));
     // The crafting window's one recipe: two potions make the second potion (group 1, sub-group 10001).
     SynthesisFile synthesis;
     PropSynthesis potions;
@@ -592,6 +706,18 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     // The names of the option attributes the sample's items carry (the option sword's two), and the
     // combat power row of a gear tooltip (100).
     script.options = {{44, 0, "공격력"}, {45, 0, "치명타 확률"}, {10, 0, "생명력"}, {12, 0, "공격 속도"}, {100, 0, "전투력"}};
+    // Every attribute the character sheet and the strengthening tab name: those the game's data name
+    // plainly by what they do, the rest by their number, so that no row is left without its name.
+    const std::map<int, const char*> attributeNames = {
+        {8, "최대 생명력"}, {9, "최대 마나"}, {13, "기절"}, {16, "이동 속도"}, {22, "무기 공격력"}, {25, "방어력"},
+        {26, "마법 방어력"}, {75, "회피"}, {91, "물약 재사용 감소"}};
+    for (int attribute : {8,  9,  13, 16, 17, 18, 22, 24, 25, 26, 27, 28, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41,
+                          46, 47, 48, 50, 51, 52, 53, 54, 55, 56, 57, 58, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71,
+                          72, 73, 75, 77, 78, 79, 80, 81, 87, 88, 89, 91}) {
+        const auto named = attributeNames.find(attribute);
+        script.options.push_back({attribute, 0, named != attributeNames.end() ? std::string(named->second)
+                                                                             : "능력치 " + std::to_string(attribute)});
+    }
     // The sub-kind the sample's swords show in their tooltip.
     script.kinds = {{5, "한손검"}};
     files["configure/propscripttext.dat"] = BuildScriptTextFile(script);
@@ -686,22 +812,21 @@ bool WriteSampleTables(const std::filesystem::path& root) {
     PropGuildDungeon boss{1, 0, 1, 0, 3, 3, 100};
     boss.rewardItems[0] = kSamplePotion;
     files["configure/propguilddungeon.dat"] = BuildGuildDungeonFile({boss});
-    // The main menu's icons: the inventory (frame 1025), the quest book (frame 1411), the guild
-    // (frame 1404), the guild war (frame 1201), the skills (frame 1438), the traits (frame 1049), the
-    // collection book (frame 1895), the crafting window (frame 1202), sleep mode (page 58, no badge) and
-    // the settings (frame 1486).
-    // (page index, picture, page id, frame id, tab, x, y, content index)
-    files["configure/propmainsummarypage.dat"] =
-        BuildMainSummaryPageFile({{0, "butt_alert.png", 11, 1025, 0, 10, 100, 0},
-                                  {0, "butt_alert.png", 12, 1411, 0, 120, 100, 0},
-                                  {0, "butt_alert.png", kSampleGuildPage, 1404, 0, 340, 100, 0},
-                                  {0, "butt_alert.png", kSampleGuildWarPage, 1201, 0, 340, 10, 0},
-                                  {0, "butt_alert.png", kSampleSkillPage, 1438, 0, 450, 100, 0},
-                                  {0, "butt_alert.png", kSampleTraitPage, 1049, 0, 10, 10, 0},
-                                  {0, "butt_alert.png", kSampleCollectionPage, 1895, 0, 120, 10, 0},
-                                  {0, "butt_alert.png", kSampleMakingPage, 1202, 0, 230, 10, 0},
-                                  {0, "butt_alert.png", 58, 0, 0, 230, 100, 0},
-                                  {0, "butt_alert.png", kSampleSettingsPage, 1486, 0, 450, 10, 0}});
+    // The main menu's icons (SampleMenuPages), each in its cell of the pages' grid.
+    std::vector<SummaryPageSpec> pages;
+    int cell = 0;
+    for (const SampleMenuPage& page : SampleMenuPages()) {
+        const int onPage = cell % (kSampleMenuColumns * kSampleMenuRows);
+        SummaryPageSpec spec;
+        spec.pageIndex = 0, spec.picture = MenuIconName(page.page), spec.buttonId = page.page, spec.frameId = page.frame;
+        spec.posX = (cell / (kSampleMenuColumns * kSampleMenuRows)) * kSampleMenuPageWidth +
+                    (onPage % kSampleMenuColumns) * kSampleMenuCell + (kSampleMenuCell - kSampleMenuIconWidth) / 2;
+        // The engine's y axis points up: the first row stands on top.
+        spec.posY = (kSampleMenuRows - 1 - onPage / kSampleMenuColumns) * (kSampleMenuIconHeight + 8) + 4;
+        pages.push_back(spec);
+        ++cell;
+    }
+    files["configure/propmainsummarypage.dat"] = BuildMainSummaryPageFile(pages);
     return WriteConfigureFolder(root.string(), files);
 }
 
@@ -768,14 +893,37 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     // The crafting windows; their group panels (1871, 1106) come with the item popups.
     for (const UiWindow& window : MakingLayouts())
         if (window.id != 1871 && window.id != 1106) size.more.push_back(window);
-    // The bag the status bar's portrait opens has its caption and close button, which the back key
-    // also presses.
-    for (UiWindow& window : size.more)
-        if (window.id == 1025) {
-            window.text = "가방";
-            window.style |= kCaptionStyle;
-            window.margin[1] = 8;
-        }
+    // Every content window has its caption and its close button, which the back key also presses: the
+    // main menu's, the map the minimap opens, the chat window, the event popup and the bank.
+    std::map<int, std::string> closable = {{1025, "가방"}, {1123, "지도"}, {1027, "채팅"}, {1234, "이벤트"}, {1323, "창고"}};
+    for (const SampleMenuPage& page : SampleMenuPages())
+        if (page.frame != 0) closable.emplace(page.frame, page.caption);
+    // The tabs whose layouts leave them without a caption.
+    const std::map<int, std::map<int, const char*>> tabCaptions = {
+        {1411, {{1574, "메인"}, {1571, "일일"}, {1019, "지역"}, {1034, "전직"}, {1686, "서브"}}},
+        {1366, {{1213, "강화"}, {1116, "분해"}, {1691, "옵션 변경"}, {1686, "소켓"}}},
+        {1351, {{1686, "펫"}, {1690, "컬렉션"}}},
+        {1184, {{1691, "장비"}, {1692, "능력치"}, {1686, "특성"}, {1690, "티어"}}}};
+    for (UiWindow& window : size.more) {
+        const auto captions = tabCaptions.find(window.id);
+        if (captions != tabCaptions.end())
+            for (UiControl& control : window.controls) {
+                const auto caption = captions->second.find(control.id);
+                if (caption != captions->second.end() && (control.text.empty() || control.text == " ")) control.text = caption->second;
+            }
+    }
+    for (UiWindow& window : size.more) {
+        const auto found = closable.find(window.id);
+        if (found == closable.end()) continue;
+        // The traits window is also the character window's traits page, and the pets' and the skills'
+        // windows have their buttons where a caption would stand: those three keep none.
+        const bool uncaptioned = window.id == 1049 || window.id == 1351 || window.id == 1438;
+        if (window.id == 1025 || (window.text.empty() && !uncaptioned)) window.text = found->second;
+        window.style = (window.style | kCaptionStyle) & ~kNoCloseStyle;
+        window.margin[1] = std::max<int16_t>(window.margin[1], 8);
+        // The bank covers the whole screen without a picture of its own: the field is dimmed under it.
+        if (window.id == 1323) window.style |= 0x4000;
+    }
     ApplyPlaceholderTheme(size.more);
     std::map<std::string, std::string> files = BuildUiTables(size);
     for (const auto& [name, bytes] : LoginImages()) files[name] = bytes;
@@ -783,6 +931,8 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
     for (const auto& [name, bytes] : BuildWindowFiles())
         if (name.rfind("interface/", 0) == 0) files[name] = bytes;
     for (const auto& [name, bytes] : PlaceholderThemeImages()) files[name] = bytes;
+    for (const auto& [name, bytes] : MenuIconImages()) files[name] = bytes;
+    for (const auto& [name, bytes] : WindowPictures()) files.emplace(name, bytes);
     for (const auto& [name, bytes] : HudImages()) files[name] = bytes;
     for (const auto& [name, bytes] : PeripheryImages()) files[name] = bytes;
     for (const auto& [name, bytes] : ItemViewImages()) files.emplace(name, bytes);
@@ -804,6 +954,44 @@ bool WriteSampleUiTables(const std::filesystem::path& root) {
 }
 
 } // namespace
+
+const std::vector<SampleMenuPage>& SampleMenuPages() {
+    static const std::vector<SampleMenuPage> pages = {
+        // The character's own windows.
+        {11, 1025, "CWndCharacterInven", "Bag"},
+        {kSampleCharacterPage, 1184, "CWndCharacterWindow", "Character"},
+        {12, 1411, "CWndQuest", "Quests"},
+        {kSampleSkillPage, 1438, "CWndSkill", "Skills"},
+        {kSampleSettingsPage, 1486, "CWndSystem", "Settings"},
+        {kSampleEnhancePage, 1366, "CWndEnhance", "Enhance"},
+        {kSampleMakingPage, 1202, "CWndMakeItem", "Crafting"},
+        {kSampleCollectionPage, 1895, "CWndMainMonsterCollectWindow", "Collection"},
+        {kSamplePetPage, 1351, "CWndPetWindow", "Pets"},
+        {kSampleTransformPage, 1387, "CWndTransformWindow2", "Transforms"},
+        // The traits, the guild, the dungeons and the fights.
+        {kSampleTraitPage, 1049, "CWndCharacteristicInfo", "Traits"},
+        {kSampleGuildPage, 1404, "CWndGuild", "Guild"},
+        {kSampleGuildWarPage, 1201, "CWndGuildWar", "Guild War"},
+        {kSampleDungeonPage, 1162, "CWndMainDungeonWindow", "Dungeons"},
+        {kSampleLabyrinthPage, 1262, "CWndLabyrinthWindow", "Labyrinths"},
+        {kSampleFieldBossPage, 1215, "CWndFieldBoss", "Field Boss"},
+        {kSamplePvpPage, 1932, "CWndMainPvpWindow", "Arena"},
+        {kSampleBattleFieldPage, 1017, "CWndBattleField", "Battlefield"},
+        {kSampleTierPage, 1810, "CWndTierWindow", "Tiers"},
+        {kSampleBibleWarPage, 1465, "CWndBibleWarWindow", "Bible War"},
+        // The market, the others, the rewards and sleep mode.
+        {kSampleAuctionPage, 1205, "CWndAuction", "Auction"},
+        {kSampleRankingPage, 1498, "CWndMainRankingSelect", "Rankings"},
+        {kSampleCommunityPage, 1043, "CWndCommunityWindow", "Community"},
+        {kSampleMailPage, 1036, "CWndMail", "Mail"},
+        {kSampleRewardPage, 1418, "CWndReward", "Rewards"},
+        {kSampleEventPage, 1234, "CWndEventPopup", "Events"},
+        {kSampleChallengePage, 1782, "CWndChallenge", "Challenges"},
+        {kSampleMemberStatsPage, 36, "CWndGuildMemberStatus", "Members"},
+        {58, 0, "", "Sleep"},
+    };
+    return pages;
+}
 
 bool WriteSampleFolder(const std::string& folder, const std::string& patchFolder, std::string& error) {
     std::filesystem::path root(folder);

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace umbtest {
 
@@ -43,8 +44,8 @@ enum SamplePotion : int { kSamplePotion = 804, kSamplePotion2 = 805, kSamplePoti
 // control 100 (kind 30) at (20, 60).
 constexpr int kSampleBagFrame = 1990;
 // Equipment of the sample's item table for the item windows: two swords of one second kind (5), worn in
-// equipment slot 15, and a ring of set 1; with the numbered items' names "Oak Staff", "Iron Ore" and
-// "Copper Ring". The sample's layouts hold the item tooltip and the character inventory
+// equipment slot 15, and a ring of set 1, named "Knight Sword", "Hunter Sword" and (numbered item 7's
+// name) "Copper Ring". The sample's layouts hold the item tooltip and the character inventory
 // (support/ItemWindowLayouts.h), and the figure of class 2 (interface/spine/character/chaser_ui_00)
 // carries the enhance skins.
 enum SampleGear : int { kSampleSword = 850, kSampleSword2 = 851, kSampleSetRing = 852 };
@@ -133,6 +134,43 @@ enum SampleGrowthPages : int {
 enum SampleMapMonsters : int { kSampleMapOgre = 3580, kSampleMapBat = 3581 };
 // The main menu's settings icon (its page id), which opens the settings window (frame 1486).
 enum SampleSettingsPage : int { kSampleSettingsPage = 3950 };
+
+// The main menu's icons: one a content window, each a picture of its own with its caption, in the
+// order they stand in the menu's pages: ten to a page of five columns and two rows (kSampleMenuColumns
+// cells of kSampleMenuCell wide across the page's kSampleMenuPageWidth), the first page's top row
+// first. Sleep mode (page 58) opens no window.
+struct SampleMenuPage {
+    int page;           // the page id: the icon's control id
+    int frame;          // the window it opens (0: none)
+    const char* window; // the window's class name ("" for none)
+    const char* caption;
+};
+const std::vector<SampleMenuPage>& SampleMenuPages();
+constexpr int kSampleMenuColumns = 5, kSampleMenuRows = 2;
+constexpr int kSampleMenuCell = 104, kSampleMenuIconWidth = 96, kSampleMenuIconHeight = 100;
+constexpr int kSampleMenuPageWidth = 520;
+// The main menu's pages of their own (the guild's, the growth windows' and the settings' are above).
+enum SampleMenuPageIds : int {
+    kSampleCharacterPage = 13,
+    kSampleEnhancePage = 14,
+    kSamplePetPage = 15,
+    kSampleTransformPage = 16,
+    kSampleDungeonPage = 215, // the dungeon menu: refused in the dungeons' own zones
+    kSampleFieldBossPage = 216,
+    kSampleAuctionPage = 218, // refused while the auction is not in use for the player
+    kSampleBibleWarPage = 228, // opens even while its content is locked
+    kSampleLabyrinthPage = 3951,
+    kSamplePvpPage = 3952,
+    kSampleBattleFieldPage = 3953,
+    kSampleTierPage = 3954,
+    kSampleRankingPage = 3955,
+    kSampleCommunityPage = 3956,
+    kSampleRewardPage = 3957,
+    kSampleEventPage = 3958,
+    kSampleMailPage = 3959,
+    kSampleChallengePage = 3960,
+    kSampleMemberStatsPage = 3961, // the guild's member statistics
+};
 
 // The bible war: its two bibles (settings 1 and 2 of configure/propbiblewar.dat, items named after
 // numbered items 2 and 3); the war's zone is kSampleBibleWarZone (WorldFileWriter.h).

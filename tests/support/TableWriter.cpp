@@ -428,6 +428,10 @@ std::map<std::string, std::string> BuildConfigureFiles(const DataSetSize& size) 
         if (entry.column != 0xFF && (entry.id - 1) % 2 == 0 && record < size.itemNames.size())
             entry.text = size.itemNames[record];
     }
+    for (size_t n = 0; n < size.moreItemNames.size(); ++n)
+        for (uint32_t column = 0; column < kLanguageColumns; ++column)
+            itemSheet.push_back({column, 2 * static_cast<uint32_t>(size.itemRecords) + 1 + 2 * static_cast<uint32_t>(n),
+                                 size.moreItemNames[n]});
     files["configure/propitem.dat"] = BuildItemFile(std::move(itemSheet), items,
                                                     {{1, 101}}, static_cast<uint32_t>(largestItem) + 1);
 

@@ -180,6 +180,9 @@ struct DataSetSize {
     // Names of the numbered items from item 1 on, the same in every language; items past the list
     // keep their numbered names ("item name 0 / 0").
     std::vector<std::string> itemNames;
+    // Names for the further records, in every language: the n-th (from 0) under sheet id
+    // 2 * itemRecords + 1 + 2n, for an extra record to name itself by (its ids.name).
+    std::vector<std::string> moreItemNames;
     // The numbered items' handling type: a dropped item can be touched on the ground only when its
     // record's handling type is not 0.
     int itemHandlingType = 0;

@@ -22,6 +22,7 @@
 #include "support/ImageFixtures.h"
 #include "system/WndHudNotice.h"
 #include "system/WndNoticeSystem.h"
+#include "platform/core/log.h"
 #include "ui/LangManager.h"
 #include "ui/Label.h"
 #include "ui/RootLayer.h"
@@ -135,6 +136,51 @@ TEST_F(SystemToastTest, AReplacingToastCutsTheLineAndALaterOneDoesNotRestartTheS
     Pass(1.2);
     // The waiting ones were dropped: the window is gone.
     EXPECT_EQ(CWndNoticeSystem::GetInstance(), nullptr);
+}
+
+// A flood of toasts keeps at most CNoticeQueue::kMaxWaiting behind the one on screen, the newest ones:
+// a notice raised after 2,000 others shows within a minute, and the drops take one log line.
+TEST_F(SystemToastTest, AFloodKeepsTheNewestWaitingToastsAndSaysSoOnce) {
+    const size_t logged = plat::core::Log::written();
+    for (int i = 0; i < 2000; ++i) CWndNoticeSystem::OpenWindow("flood " + std::to_string(i), kYellow, 6, kBlack, false, 3.0f, false);
+    CWndNoticeSystem::OpenWindow("real notice", kYellow, 6, kBlack, false, 3.0f, false);
+    const std::deque<CWndNoticeSystem::Notice>& notices = CWndNoticeSystem::GetInstance()->GetNotices();
+    ASSERT_EQ(notices.size(), 1 + CNoticeQueue::kMaxWaiting);
+    EXPECT_EQ(notices.front().strText, "flood 0") << "the one on screen stays";
+    EXPECT_EQ(notices[1].strText, "flood " + std::to_string(2000 - CNoticeQueue::kMaxWaiting + 1));
+    EXPECT_EQ(notices.back().strText, "real notice");
+    size_t lines = 0;
+    for (const plat::core::LogEntry& entry : plat::core::Log::entriesSince(logged))
+        if (entry.text.rfind("toast:", 0) == 0) ++lines;
+    EXPECT_EQ(lines, 1u);
+    // Every toast on screen runs its 3 s: the real notice is up within the kept ones' time.
+    Pass(3.0 * static_cast<double>(CNoticeQueue::kMaxWaiting) + 0.1);
+    EXPECT_EQ(Shown(), "real notice");
+}
+
+// A toast raised in the frame after the last one ran out (its window's close scheduled, not yet run)
+// keeps the window open and shows for its own seconds.
+TEST_F(SystemToastTest, AToastRaisedAsTheLastOneRanOutIsShown) {
+    for (bool replacing : {false, true}) {
+        SCOPED_TRACE(replacing);
+        CWndNoticeSystem::OpenWindow("first", kYellow, 6, kBlack, false, 1.0f, false);
+        const int serial = CWndNoticeSystem::GetInstance()->serial();
+        // Frame by frame until the first ran out with its window still there.
+        bool ranOut = false;
+        for (int frame = 0; frame < 40 && !ranOut; ++frame) {
+            m_host.frames(1, 0.05f);
+            CWndNoticeSystem* window = CWndNoticeSystem::GetInstance();
+            ranOut = window && window->GetNotices().empty();
+        }
+        ASSERT_TRUE(ranOut) << "the window closes a frame after its last toast";
+        CWndNoticeSystem::OpenWindow("second", kYellow, 6, kBlack, false, 1.0f, replacing);
+        Pass(0.5);
+        ASSERT_NE(CWndNoticeSystem::GetInstance(), nullptr);
+        EXPECT_EQ(CWndNoticeSystem::GetInstance()->serial(), serial) << "the same window, kept open";
+        EXPECT_EQ(Shown(), "second");
+        Pass(0.7);
+        EXPECT_EQ(CWndNoticeSystem::GetInstance(), nullptr) << "closed once the second ran out";
+    }
 }
 
 TEST_F(SystemToastTest, ChatCopiesArePlainWordsAndAnEmptyTextDoesNothing) {

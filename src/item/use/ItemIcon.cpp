@@ -12,6 +12,7 @@
 #include "item/Container.h"
 #include "item/Item.h"
 #include "data/Project.h"
+#include "platform/files/file_utils.h"
 #include "platform/gfx/sprite_frame.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
@@ -90,13 +91,22 @@ struct CItemIcon::Parts {
     }
 };
 
+std::string CItemIcon::IconPath(const PropItem& prop) {
+    // The item's own picture, "icon/item/<index>.png", where the resources hold one: the record keeps
+    // no icon field (every item's icon number is 0), so its index alone tells its picture apart.
+    char file[48];
+    std::snprintf(file, sizeof file, "icon/item/%d.png", prop.index);
+    std::string path = prj.MakeReplacePathWithDir(PrefixPath::gui, file, "icon");
+    if (plat::files::FileUtils::getInstance()->isFileExist(path)) return path;
+    std::snprintf(file, sizeof file, "icon/item/%d.png", prop.GetIconNumber());
+    return prj.MakeReplacePathWithDir(PrefixPath::gui, file, "icon");
+}
+
 void CItemIcon::MakeIcon(Node* button, const CItem* item, float scale, bool grey) {
     auto* icon = dynamic_cast<plat::scene::MenuItemSprite*>(button);
     const PropItem* prop = item ? item->GetProp() : nullptr;
     if (!icon || !prop) return;
-    char file[48];
-    std::snprintf(file, sizeof file, "icon/item/%d.png", prop->GetIconNumber());
-    const std::string path = prj.MakeReplacePathWithDir(PrefixPath::gui, file, "icon");
+    const std::string path = IconPath(*prop);
     Sprite* images[3] = {};
     plat::gfx::SpriteFrame* frame = nullptr;
     for (Sprite*& image : images) {

@@ -2,6 +2,7 @@
 #include <string>
 
 class CItem;
+struct PropItem;
 
 namespace plat::scene {
 class Node;
@@ -31,12 +32,15 @@ public:
     };
     static constexpr float kIconSize = 84.0f;
 
-    // The button's three images (normal, selected, disabled) from "icon/item/<icon number>.png", scaled,
-    // in grey-scale when asked; the button takes the scaled image's size. The item records carry no
-    // icon number, so every item reads as 0 and shows "icon/item/0.png". Without the picture the button
+    // The button's three images (normal, selected, disabled) from the item's picture (IconPath), scaled,
+    // in grey-scale when asked; the button takes the scaled image's size. Without the picture the button
     // has no image and takes the icon's own size (84 x 84 scaled), so that its decorations and touches
     // keep their place.
     static void MakeIcon(plat::scene::Node* button, const CItem* item, float scale, bool grey);
+    // The picture of an item: "icon/item/<index>.png" under the UI folder where the resources hold it,
+    // else "icon/item/<icon number>.png". The item records carry no icon number (every item reads 0),
+    // so an item without a picture of its own shows "icon/item/0.png".
+    static std::string IconPath(const PropItem& prop);
     // The count label: hidden for a count below 2 (none is made for 0 or less), else the count with
     // thousands commas at the icon's bottom-right.
     static void ItemNumLabel(plat::scene::Node* button, const CItem* item);

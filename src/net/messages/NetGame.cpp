@@ -34,6 +34,8 @@
 #include "net/ZoneEnvironment.h"
 #include "net/messages/NetGameHooks.h"
 #include "platform/scene/camera.h"
+#include "platform/scene/director.h"
+#include "platform/scene/scheduler.h"
 #include "platform/store/secure_store.h"
 #include "platform/store/user_default.h"
 #include "app/shell/FrkISDK.h"
@@ -566,6 +568,8 @@ void CNetGame::InitZoneEnvironment() {
 
 // 324 in: the zone environment (net/ZoneEnvironment.h).
 void CNetGame::OnZoneEnvironment(CAr& ar, CObj2D*) {
+    // A first join's zone still being made is given up: this environment names the zone to enter.
+    StopZoneSteps();
     InitZoneEnvironment();
     // A toast of the zone left does not stay over the next one.
     if (CRootLayer* root = CRootLayer::PeekInstance()) root->DeleteFrame("CWndNoticeSystem");
@@ -627,9 +631,7 @@ void CNetGame::OnZoneEnvironment(CAr& ar, CObj2D*) {
     m_strPrevPhasingZone = loaded ? loaded->GetCurrentPhasingZoneName() : std::string();
     if (CZoneLayer2D* layer = CZoneLayer2D::GetInstance()) layer->RemoveAllZoneObjects();
 
-    CRootLayer* root = CRootLayer::GetInstance();
     CUser2D* player = CUser2D::GetActiveUser();
-    const CVector3 position(x, 0, z);
     bool takenOut = false; // the player left its zone here and holds the zone's reference
     auto takeOutPlayer = [&](CZone2D* from) {
         if (!player) return;
@@ -643,25 +645,48 @@ void CNetGame::OnZoneEnvironment(CAr& ar, CObj2D*) {
         }
         CObj2D::ClearActiveObj();
     };
-    CZone2D* zone = nullptr;
     if (m_bFirstJoin || !loaded) {
-        if (root && !CZoneLayer2D::GetInstance()) {
-            root->CreateIngameLayer();
-            NetGameHud().MakeComingItems(root);
-        }
         // A first join over a loaded zone: the join brings the player anew. The old one leaves the zone
         // before it goes (the zone frees what it holds), and nothing below reads it again.
         takeOutPlayer(loaded);
         if (takenOut) {
             player->DelNode();
             player->release();
-            takenOut = false;
         }
-        player = nullptr;
-        zone = world ? world->LoadZone(m_ZoneId.m_nZone, phasing, x, z) : nullptr;
-        if (zone && !zone->GetZoneInstance()) zone = nullptr;
-        if (zone && CZoneLayer2D::GetInstance()) CZoneLayer2D::GetInstance()->CreateZoneObjects(true);
-    } else if (!m_bZoneChanged) {
+        // The in-game layers, the zone and its scene objects are made behind the loading window, one
+        // of them a frame: made in this frame they held it for a second. The loading steps follow.
+        if (!CWndLoading::GetInstance()) CFrameLayer::OpenUIFrame("CWndLoading", 0, true, true);
+        const ZoneId id = m_ZoneId;
+        std::vector<std::function<bool()>> steps;
+        steps.emplace_back([this] {
+            CRootLayer* root = CRootLayer::GetInstance();
+            if (root && !CZoneLayer2D::GetInstance()) {
+                root->CreateIngameLayer();
+                NetGameHud().MakeComingItems(root);
+            }
+            return true;
+        });
+        steps.emplace_back([this, id, phasing, x, z] {
+            CWorld* world = CWorld::GetInstance();
+            CZone2D* zone = world ? world->LoadZone(id.m_nZone, phasing, x, z) : nullptr;
+            if (zone && zone->GetZoneInstance()) return true;
+            m_bZoneLoadFailed = true;
+            // The client waits at the loading window: nothing may run on a zone that is not there.
+            CLogText::LogMobile(5, "game: zone %u of the zone environment cannot be loaded; the entry waits", id.m_nZone);
+            RefuseZoneEntry();
+            return false;
+        });
+        steps.emplace_back([this, phasing, x, z, phasingStatus] {
+            CZone2D* zone = CWorld::GetInstance()->GetActZone();
+            if (CZoneLayer2D::GetInstance()) CZoneLayer2D::GetInstance()->CreateZoneObjects(true);
+            FinishZoneEntry(zone, nullptr, phasing, x, z, phasingStatus);
+            return true;
+        });
+        StartZoneSteps(std::move(steps));
+        return;
+    }
+    CZone2D* zone = nullptr;
+    if (!m_bZoneChanged) {
         zone = loaded;
         takeOutPlayer(zone);
         zone->Reset();
@@ -691,6 +716,13 @@ void CNetGame::OnZoneEnvironment(CAr& ar, CObj2D*) {
         RefuseZoneEntry();
         return;
     }
+    FinishZoneEntry(zone, player, phasing, x, z, phasingStatus);
+}
+
+void CNetGame::FinishZoneEntry(CZone2D* zone, CUser2D* player, const std::string& phasing, float x, float z,
+                               bool phasingStatus) {
+    m_bZoneLoadFailed = false;
+    const CVector3 position(x, 0, z);
     zone->SetPhasingStatus(phasingStatus);
     zone->GetPhasingManager()->SetVisibleByPhasingZone(phasing);
     if (player && m_bZoneChanged == false) {
@@ -706,6 +738,7 @@ void CNetGame::OnZoneEnvironment(CAr& ar, CObj2D*) {
     }
     if (IMinimapListener* minimap = CHudEvents::m_pMinimap) minimap->OnZoneEntered(zone->GetZoneId());
     if (m_bZoneChanged) {
+        CLoadManager* loads = CLoadManager::GetInstance();
         loads->SetCompleteEventLister([this](CEvent* event) { OnZoneLoadComplete(event); });
         loads->StartLoad();
     } else {
@@ -713,6 +746,35 @@ void CNetGame::OnZoneEnvironment(CAr& ar, CObj2D*) {
         zone->ReadBackgroundImage(static_cast<int>(x), static_cast<int>(z));
         OnZoneLoadComplete(nullptr);
     }
+}
+
+namespace {
+constexpr const char* kZoneStepKey = "zone_environment_step";
+} // namespace
+
+void CNetGame::StartZoneSteps(std::vector<std::function<bool()>> steps) {
+    StopZoneSteps();
+    m_vecZoneSteps = std::move(steps);
+    m_nZoneStep = 0;
+    if (plat::scene::Director* director = plat::scene::Director::peekInstance())
+        director->getScheduler()->schedule([this](float) { RunZoneStep(); }, this, 0, false, kZoneStepKey);
+}
+
+void CNetGame::StopZoneSteps() {
+    m_vecZoneSteps.clear();
+    m_nZoneStep = 0;
+    if (plat::scene::Director* director = plat::scene::Director::peekInstance())
+        if (director->getScheduler()->isScheduled(kZoneStepKey, this))
+            director->getScheduler()->unschedule(kZoneStepKey, this);
+}
+
+void CNetGame::RunZoneStep() {
+    if (m_nZoneStep >= m_vecZoneSteps.size()) return StopZoneSteps();
+    // A step may start the next entry's steps (a 324 it led to): it runs from a copy.
+    const std::function<bool()> step = m_vecZoneSteps[m_nZoneStep++];
+    const size_t running = m_vecZoneSteps.size();
+    const bool goOn = step();
+    if (!goOn || (m_vecZoneSteps.size() == running && m_nZoneStep >= m_vecZoneSteps.size())) StopZoneSteps();
 }
 
 void CNetGame::RefuseZoneEntry() {
@@ -756,7 +818,7 @@ void CNetGame::OnJoinZone(CAr& ar, CObj2D* obj) {
         if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendProductiInfo();
     CWorld* world = CWorld::m_pInstance;
     CZone2D* zone = world ? world->GetActZone() : nullptr;
-    if (!zone || m_bZoneLoadFailed) {
+    if (!zone || m_bZoneLoadFailed || IsZoneBeingMade()) {
         CLogText::LogMobile(5, "game: join zone without a loaded zone; the entry waits");
         return;
     }

@@ -4,7 +4,6 @@
 #include "ui/RootLayer.h"
 #include "app/shell/SoundPlayer.h"
 #include "combat/AIAutoHunt.h"
-#include "core/AppTimer.h"
 #include "core/Ar.h"
 #include "core/ServerClock.h"
 #include "core/StringUtil.h"
@@ -451,8 +450,7 @@ void CNetGame::OnAroundHideLegacyUpdate(CAr& ar, CObj2D* obj) {
 void CNetGame::OnServerTimeUpdate(CAr& ar, CObj2D*) {
     const int64_t serverTime = ar.GetInt64();
     if (netgame::ShortRead(ar, "server time") || !CUser2D::GetActiveUser()) return;
-    const int64_t now = static_cast<int64_t>(AppTimer::GetRealTime(false));
-    SetServerTimeOffset(static_cast<double>(now - serverTime));
+    ApplyServerClock(serverTime, nullptr, "the server time update (2907)", true);
 }
 
 // ---- Guild rename -----------------------------------------------------------------------------------

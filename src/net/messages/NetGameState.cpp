@@ -6,7 +6,6 @@
 #include "world/Buff.h"
 #include "app/shell/ClientOption.h"
 #include "combat/AIAutoHunt.h"
-#include "core/AppTimer.h"
 #include "core/Language.h"
 #include "app/shell/Config.h"
 #include "edition/TargetSDK.h"
@@ -62,22 +61,6 @@ bool IsWalletOwner(CObj2D* obj) {
 
 using netgame::ShortRead;
 
-// Hit and mana points held within 0 .. their maximum (a maximum below 0 is taken as 0; one not
-// known yet, 0, bounds nothing above).
-bool HoldPoints(CAttrCtrl* attr, int id, int maxId) {
-    bool held = false;
-    if (attr->GetValue(maxId) < 0) {
-        attr->SetCurValue(maxId, 0);
-        held = true;
-    }
-    const double max = attr->GetValue(maxId);
-    const double value = attr->GetValue(id);
-    const double bounded = max > 0 ? std::clamp(value, 0.0, max) : std::max(value, 0.0);
-    if (bounded == value) return held;
-    attr->SetCurValue(id, bounded);
-    return true;
-}
-
 LevelQuestsHook s_pfnLevelQuests = nullptr;
 
 } // namespace
@@ -123,9 +106,7 @@ void CNetGame::OnModifiedAttribute(CAr& ar, CObj2D* obj) {
     // Whatever ends the read, values taken as sent are held within what the screen can show.
     const auto hold = [&] {
         if (!ctrl || !ctrl->HasOwnAttr() || (!points && refused == 0)) return;
-        const bool hp = points && HoldPoints(ctrl->GetAttr(), ATTR_HP, ATTR_MAX_HP);
-        const bool mp = points && HoldPoints(ctrl->GetAttr(), ATTR_MP, ATTR_MAX_MP);
-        const bool held = hp || mp;
+        const bool held = points && ctrl->GetAttr()->HoldPoints();
         if (held || refused)
             CLogText::LogMobile(4, "game: attribute change of object %u: %u values not finite refused%s",
                                 ctrl->GetId(), refused, held ? ", points held within 0 .. their maximum" : "");
@@ -189,8 +170,7 @@ void CNetGame::OnJoinZoneData(CAr& ar, CObj2D*) {
         const int boss = ar.GetWord();
         const int alarm = boss != 0 ? ar.GetWord() : 0;
         if (ShortRead(ar, "zone join data")) return;
-        SetServerTimeZoneBias(timeZone);
-        SetServerTimeOffset(static_cast<double>(static_cast<int64_t>(AppTimer::GetRealTime(false)) - serverTime));
+        ApplyServerClock(serverTime, &timeZone, "the zone join data (799)", true);
         if (boss != 0) {
             m_nFieldBossIndex = boss;
             m_fFieldBossAlarm = static_cast<float>(alarm);
