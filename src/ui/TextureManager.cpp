@@ -101,19 +101,11 @@ plat::gfx::Image* CreateGameImage(const char* path) {
 
 Texture2D* CreateGameTexture2D(const char* path, int) {
     if (!path) return nullptr;
-    const std::string name = GetFileNameWithoutResourcePath(path);
-    CTextureManager* cache = CTextureManager::GetInstance();
-    if (Texture2D* cached = cache->Find(name)) return cached;
-
+    if (Texture2D* cached = FindGameTexture2D(path)) return cached;
     plat::gfx::Image image;
     if (!DecodeResource(path, image)) return nullptr;
-    auto* texture = new (std::nothrow) Texture2D();
-    if (!texture) return nullptr;
     // An image that did not decode leaves the texture empty; it is cached so the file is not read again.
-    if (!image.isEmpty()) texture->initWithImage(&image);
-    texture->setDebugName(name);
-    cache->Insert(name, texture);
-    return texture;
+    return CreateGameTexture2D(std::string(path), image);
 }
 
 Texture2D* CreateGameTexture2D(const std::string& path, int format) {
