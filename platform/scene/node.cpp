@@ -557,7 +557,7 @@ void cosSin(float degrees, float& c, float& s) {
 void Node::updateTransform() const {
     // Skew, then scale, then the clockwise turn of each axis, all about the anchor point; then the move
     // to the position.
-    float cx, sx, cy, sy;
+    float cx = 0.0f, sx = 0.0f, cy = 0.0f, sy = 0.0f;
     cosSin(m_rotationX, cx, sx);
     cosSin(m_rotationY, cy, sy);
     float a = cx * m_scaleX, b = -sx * m_scaleX, c = sy * m_scaleY, d = cy * m_scaleY;

@@ -400,7 +400,7 @@ void CAr::PutStringFormat(const char* format, va_list args) {
         if (std::strchr(kIntegers, *p)) {
             // Every integer travels as 4 bytes; wider arguments are taken at their own width first so the
             // rest of the list stays in step.
-            int value;
+            int value = 0;
             if (*p == 'p')
                 value = static_cast<int>(reinterpret_cast<intptr_t>(va_arg(args, void*)));
             else if (longs >= 2)

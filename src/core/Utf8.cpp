@@ -57,7 +57,7 @@ void FixIlligalUTF8(const char* text, size_t length, std::string& out) {
     // Eight bytes at a time: a word holds no NUL and no byte of 0x80 or more when both tests are clear.
     size_t i = 0;
     constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
-    for (uint64_t word; i + 8 <= length; i += 8) {
+    for (uint64_t word = 0; i + 8 <= length; i += 8) {
         std::memcpy(&word, text + i, 8);
         if (((word - kOnes) | word) & kHighs) break;
     }

@@ -379,7 +379,7 @@ template <class Visit> void ForEachSetBit(const CBitArray& bits, int count, Visi
     const int size = (count + 7) / 8;
     int at = 0;
     for (; at + 8 <= size; at += 8) {
-        uint64_t word;
+        uint64_t word = 0;
         std::memcpy(&word, bytes + at, sizeof(word));
         if (!word) continue;
         for (int b = at; b < at + 8; ++b)
@@ -412,18 +412,18 @@ void CCollision::DrawBitArray(const CBitArray* bits, int tileWidth, int tileHeig
         const int whole = count / 8;
         int b = 0;
         for (; b + 8 <= whole; b += 8) {
-            uint64_t word;
+            uint64_t word = 0;
             std::memcpy(&word, bytes + b, sizeof(word));
             if (!word) continue; // a free stretch of 64 tiles
             for (int k = b; k < b + 8; ++k) {
-                uint64_t eight;
+                uint64_t eight = 0;
                 std::memcpy(&eight, cells + 8 * k, sizeof(eight));
                 eight |= kSpread.bytes[bytes[k]] * value;
                 std::memcpy(cells + 8 * k, &eight, sizeof(eight));
             }
         }
         for (; b < whole; ++b) {
-            uint64_t eight;
+            uint64_t eight = 0;
             std::memcpy(&eight, cells + 8 * b, sizeof(eight));
             eight |= kSpread.bytes[bytes[b]] * value;
             std::memcpy(cells + 8 * b, &eight, sizeof(eight));
@@ -466,7 +466,7 @@ void CCollision::DrawBitArrayToLow(const CBitArray* bits, int tileWidth, int til
                 const unsigned odd = (m | (m >> 1)) & 0x55u;
                 const unsigned pairs = (odd & 1u) | ((odd >> 1) & 2u) | ((odd >> 2) & 4u) | ((odd >> 3) & 8u);
                 if (4 * k + 4 <= m_grid.cx) {
-                    uint32_t four;
+                    uint32_t four = 0;
                     std::memcpy(&four, line + 4 * k, sizeof(four));
                     four |= static_cast<uint32_t>(kSpread.bytes[pairs]) * value;
                     std::memcpy(line + 4 * k, &four, sizeof(four));
