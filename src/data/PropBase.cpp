@@ -444,7 +444,7 @@ private:
     }
 
     CPropLanguage::TextSheet& m_sheet;
-    bool m_bKept[256];
+    bool m_bKept[256] = {};
     std::vector<Seen> m_vecSeen[kCursors];
 };
 

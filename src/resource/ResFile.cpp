@@ -34,7 +34,7 @@ bool CResFile::Open(const char* path, const char* mode) {
     // Only a path under the root can name a pack entry; its key is the rest of the path.
     if (length > rootLength && std::strncmp(path, GetResourcePath(), rootLength) == 0) {
         CResources& index = m_pIndex ? *m_pIndex : m_resources;
-        RESOURCE record;
+        RESOURCE record{};
         std::string packPath;
         uint64_t keptSerial = 0;
         // The record and the pack name are copied under the map lock: the index may be rebuilt by

@@ -19,7 +19,7 @@ constexpr int kScreenFilterZ = 1000;
 
 struct Flash {
     Color3B colour;
-    float in, out;
+    float in = 0, out = 0;
 };
 
 // Types 1 to 4.
