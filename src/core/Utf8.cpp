@@ -110,7 +110,7 @@ int UTF8CharToUCSChar(const char* text) {
 }
 
 void UCSCharToUTF8Char(wchar_t c, char* out3) {
-    unsigned u = static_cast<unsigned>(c);
+    unsigned u = static_cast<char32_t>(c);
     out3[0] = static_cast<char>(0xE0 | ((u >> 12) & 0x0F));
     out3[1] = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
     out3[2] = static_cast<char>(0x80 | (u & 0x3F));
@@ -154,7 +154,7 @@ std::string UCSToUTF8(const std::wstring& text) {
     std::string out;
     out.reserve(text.size());
     for (wchar_t wc : text) {
-        unsigned c = static_cast<unsigned>(wc);
+        unsigned c = static_cast<char32_t>(wc);
         if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
         if (c < 0x80) {
             out.push_back(static_cast<char>(c));
