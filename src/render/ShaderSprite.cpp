@@ -36,6 +36,7 @@ struct ProgramRecipe {
 };
 
 // In the order they are made.
+// NOLINTNEXTLINE(cppcoreguidelines-interfaces-global-init): it keeps the texts' addresses, read when a program is made
 const ProgramRecipe kRecipes[] = {
     {1, &colorShader_frag, ""},
     {2, &edgeShader_frag, ""},
