@@ -153,7 +153,7 @@ void CScreenFilterEffect::onEnter() {
             act::CallFuncN::create([this](plat::scene::Node* node) { CSceneEffect::OnUpdate(node); }),
         })));
     }
-    Node::onEnter();
+    Node::onEnter(); // NOLINT(bugprone-parent-virtual-call): a filter has no flash: only the node's entering
 }
 
 CSceneEffectFactory* CSceneEffectFactory::GetInstance() {
