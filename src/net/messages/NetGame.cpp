@@ -658,7 +658,7 @@ void CNetGame::OnZoneEnvironment(CAr& ar, CObj2D*) {
         if (!CWndLoading::GetInstance()) CFrameLayer::OpenUIFrame("CWndLoading", 0, true, true);
         const ZoneId id = m_ZoneId;
         std::vector<std::function<bool()>> steps;
-        steps.emplace_back([this] {
+        steps.emplace_back([] {
             CRootLayer* root = CRootLayer::GetInstance();
             if (root && !CZoneLayer2D::GetInstance()) {
                 root->CreateIngameLayer();
@@ -716,25 +716,41 @@ void CNetGame::OnZoneEnvironment(CAr& ar, CObj2D*) {
         RefuseZoneEntry();
         return;
     }
-    FinishZoneEntry(zone, player, phasing, x, z, phasingStatus);
+    FinishZoneEntry(zone, takenOut ? player : nullptr, phasing, x, z, phasingStatus);
 }
 
 void CNetGame::FinishZoneEntry(CZone2D* zone, CUser2D* player, const std::string& phasing, float x, float z,
                                bool phasingStatus) {
     m_bZoneLoadFailed = false;
+    // A place outside the zone's field would be refused by the zone, and the player taken out of it
+    // lost: it stands at the nearest place of the field.
+    const CSizeI& field = zone->GetFieldSize();
+    if (!zone->PtInField(CVector3(x, 0, z)) && field.cx > 0 && field.cy > 0) {
+        const float inX = std::clamp(x, 0.0f, static_cast<float>(field.cx - 1));
+        const float inZ = std::clamp(z, 0.0f, static_cast<float>(field.cy - 1));
+        CLogText::LogMobile(5, "game: the entry place (%.0f, %.0f) lies outside zone %u's field of %d x %d: (%.0f, %.0f) is taken",
+                            x, z, zone->GetZoneId(), field.cx, field.cy, inX, inZ);
+        x = inX, z = inZ;
+    }
     const CVector3 position(x, 0, z);
     zone->SetPhasingStatus(phasingStatus);
     zone->GetPhasingManager()->SetVisibleByPhasingZone(phasing);
-    if (player && m_bZoneChanged == false) {
+    if (player) {
         player->ApplyActiveObj();
-        player->SetPosition(position);
-        zone->AddObj(player);
-    } else if (player) {
-        player->ApplyActiveObj();
-        player->ApplySprite();
-        player->InitPosition(position);
-        player->ApplyInit();
-        zone->AddObj(player);
+        if (m_bZoneChanged == false) {
+            player->SetPosition(position);
+        } else {
+            player->ApplySprite();
+            player->InitPosition(position);
+            player->ApplyInit();
+        }
+        if (!zone->AddObj(player)) {
+            // The zone does not hold it (a field of no size): it goes, rather than live on in no zone.
+            CLogText::LogMobile(5, "game: zone %u does not take the player: it is let go", zone->GetZoneId());
+            CObj2D::ClearActiveObj();
+            player->DelNode();
+            player->release();
+        }
     }
     if (IMinimapListener* minimap = CHudEvents::m_pMinimap) minimap->OnZoneEntered(zone->GetZoneId());
     if (m_bZoneChanged) {
@@ -864,6 +880,8 @@ void CNetGame::OnJoinZone(CAr& ar, CObj2D* obj) {
         layer->setVisible(true);
         layer->setTouchEnabled(true);
     }
+    zone->PlayMusic();
+    StartEntryAutoHunt(zone);
     NetGameBattleField().OnZoneEntered(zone);
     CLogText::LogMobile(4, "game: entered zone %u", zone->GetZoneId());
     netgame::JoinedZone(zone->GetZoneId(), zone->GetCurrentPhasingZoneName());
@@ -872,6 +890,26 @@ void CNetGame::OnJoinZone(CAr& ar, CObj2D* obj) {
         bot->OnJoinZoneAfterFlashMove();
         bot->OnJoinZone();
     }
+}
+
+void CNetGame::StartEntryAutoHunt(CZone2D* zone) {
+    CPlayerBot* bot = CPlayerBot::m_pInstance;
+    if (!bot || !zone) return;
+    const CZoneInstance* record = zone->GetZoneInstance();
+    // The sanctuary and the siege dungeon are hunted through whatever brought the player in.
+    if (record && (record->IsDestroyedSanctuaryInstance() || record->IsSiegeDungeon())) {
+        bot->SetAutoHunt(true);
+        return;
+    }
+    if (!zone->IsInstanceZone() || (record && record->m_nZoneKind == 3) || zone->GetZoneId() == kNoEntryHuntZone) return;
+    if (record && (record->IsBossRaidInstance() || record->IsPartyRaidInstance() || record->IsBattleMatchInstance() ||
+                   record->IsOneOnOneMatchInstance()))
+        return;
+    // A walk to a place, or a talk the player is in, goes on instead.
+    CRootLayer* root = CRootLayer::PeekInstance();
+    if (bot->IsNavNode() || (root && root->FindFrame("CWndCharacterDialog"))) return;
+    bot->SetAutoCollect(false);
+    bot->SetAutoHunt(true);
 }
 
 void CNetGame::OnChannelList(CAr& ar, CObj2D*) {
