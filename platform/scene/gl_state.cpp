@@ -1,6 +1,7 @@
 #include "platform/scene/gl_state.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -152,8 +153,10 @@ void drawArrays(unsigned mode, int first, int count) {
     AffineTransform mv = modelView();
     for (const auto& entry : s.programModelViews)
         if (entry.first == s.program) mv = entry.second;
-    std::vector<Vec2> positions, uvs;
-    std::vector<core::Color4B> colors;
+    // The vertices read, in room kept from the calls before (main thread only, as every GL call).
+    static std::vector<Vec2> positions, uvs;
+    static std::vector<core::Color4B> colors;
+    positions.clear(), uvs.clear(), colors.clear();
     for (int i = first; i < first + count; ++i) {
         float p[4] = {}, t[4] = {}, c[4] = {1, 1, 1, 1};
         if (!readAttribute(s.attributes[0], i, p)) return;
@@ -299,7 +302,7 @@ void setDrawColor4B(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
 }
 
 void setDrawColor4F(float r, float g, float b, float a) {
-    auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
+    auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
     state().drawColor = core::Color4B(byte(r), byte(g), byte(b), byte(a));
 }
 

@@ -1,6 +1,7 @@
 #include "app/FloorsInstall.h"
 #include "app/GameApp.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -140,7 +141,7 @@ bool CGameApp::applicationDidFinishLaunching() {
     SetResourcePath(root.c_str());
     Step(launch, "resource root");
 
-    const auto grey = static_cast<uint8_t>(kClearGrey * 255 + 0.5f);
+    const auto grey = static_cast<uint8_t>(std::lround(kClearGrey * 255));
     director->setClearColor(plat::core::Color4B(grey, grey, grey, 0));
     Step(launch, "clear colour");
 

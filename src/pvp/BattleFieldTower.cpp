@@ -11,6 +11,12 @@
 #include "ui/FactoryControl.h"
 #include "world/Factory.h"
 
+namespace {
+CObj2D* MakeTower() {
+    return new (std::nothrow) CBattleFieldTower;
+}
+} // namespace
+
 CBattleFieldTower::CBattleFieldTower() {
     g_BattleFieldManager.SetTower(this);
 }
@@ -87,5 +93,5 @@ void CBattleFieldTower::DestroyProgressBar() {
 
 // ---- Installed by the floor list.
 void InstallBattleFieldTower() {
-    CFactory::RegisterObjClass(CBattleFieldTower::kClassType, []() -> CObj2D* { return new (std::nothrow) CBattleFieldTower; });
+    CFactory::RegisterObjClass(CBattleFieldTower::kClassType, &MakeTower);
 }

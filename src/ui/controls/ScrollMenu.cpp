@@ -43,6 +43,7 @@ CMenuEx* CScrollMenu::MakeItemMenu(plat::scene::MenuItem* item, CScrollControl* 
 }
 
 bool CScrollMenu::initWithArray(const std::vector<plat::scene::MenuItem*>& items) {
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call): the engine menu's own, not CMenuEx's placing
     if (!plat::scene::Menu::initWithArray(items)) return false;
     // The scroll view under the items must still hear the touch.
     setSwallowsTouches(false);
