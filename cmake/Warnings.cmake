@@ -6,10 +6,11 @@ function(umb_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-missing-field-initializers)
   # GCC 12 reports impossible sizes on inlined std::string and std::vector copies in optimised builds
   # (false positives of -Wrestrict, -Warray-bounds and -Wstringop-overflow/-overread in the standard
-  # headers); the sanitizer builds check those accesses for real.
+  # headers) and members of aggregates built in place as possibly uninitialised; the sanitizer builds
+  # check those accesses for real, and the debug build keeps the warnings.
   target_compile_options(${target} PRIVATE
     $<$<AND:$<CXX_COMPILER_ID:GNU>,$<NOT:$<CONFIG:Debug>>>:-Wno-restrict -Wno-array-bounds
-    -Wno-stringop-overflow -Wno-stringop-overread>)
+    -Wno-stringop-overflow -Wno-stringop-overread -Wno-maybe-uninitialized>)
   if(UMB_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
