@@ -28,6 +28,7 @@
 #include "platform/scene/touch.h"
 #include "platform/store/secure_store.h"
 #include "platform/store/user_default.h"
+#include "platform/text/font_atlas_cache.h"
 
 namespace plat::host {
 namespace {
@@ -389,6 +390,7 @@ void Host::shutdownEngine(const std::function<void()>& afterTextures) {
     gfx::SpriteFrameCache::destroyInstance();
     gfx::TextureCache::destroyInstance();
     scene::Sprite3DCache::destroyInstance();
+    text::FontAtlasCache::purgeCachedData();
     fork::ParticleKit::destroyInstance();
     android::AndroidLayer::destroyInstance();
     android::Device::reset();

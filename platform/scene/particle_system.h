@@ -50,6 +50,11 @@ public:
     const Vec2& getPosVar() const { return m_posVar; }
     void setGravity(const Vec2& gravity) { m_gravity = gravity; }
     const Vec2& getGravity() const { return m_gravity; }
+    // The gravity mode's pull toward (below 0) or push from the source, and its variance.
+    void setRadialAccel(float accel) { m_radialAccel = accel; }
+    float getRadialAccel() const { return m_radialAccel; }
+    void setRadialAccelVar(float accel) { m_radialAccelVar = accel; }
+    float getRadialAccelVar() const { return m_radialAccelVar; }
 
     void setLife(float seconds) { m_life = seconds; }
     float getLife() const { return m_life; }
@@ -134,6 +139,7 @@ private:
     Mode m_mode = Mode::GRAVITY;
     PositionType m_positionType = PositionType::FREE;
     Vec2 m_sourcePosition, m_posVar, m_gravity;
+    float m_radialAccel = 0, m_radialAccelVar = 0;
     float m_life = 1, m_lifeVar = 0, m_angle = 0, m_angleVar = 0, m_speed = 0, m_speedVar = 0;
     float m_startSize = 0, m_startSizeVar = 0, m_endSize = START_SIZE_EQUAL_TO_END_SIZE, m_endSizeVar = 0;
     float m_startSpin = 0, m_startSpinVar = 0, m_endSpin = 0, m_endSpinVar = 0;

@@ -8,7 +8,11 @@
 #include "ui/RootLayer.h"
 #include "app/shell/SoundPlayer.h"
 #include "app/shell/WindowLayer.h"
+#include "combat/AIAutoCollect.h"
+#include "combat/AIAutoHunt.h"
 #include "combat/CoolTime.h"
+#include "combat/ReservedTrigger.h"
+#include "combat/Shortcut.h"
 #include "data/LocalText.h"
 #include "edition/ConnectManager.h"
 #include "edition/TargetSDK.h"
@@ -18,6 +22,7 @@
 #include "growth/PetManager.h"
 #include "growth/TransForm.h"
 #include "pvp/OneOnOneMatchInfo.h"
+#include "hud/ComingManager.h"
 #include "hud/HudWindows.h"
 #include "hud/menus/WndMainMenu.h"
 #include "hud/menus/WndNoticeAttackpower.h"
@@ -87,8 +92,18 @@ public:
             show(CWndNoticeAttackpower::GetInstance(), false);
             return;
         }
-        // The reward animation and the tutorial guide's conditions rank these windows too once they exist.
-        if (dialog) {
+        // An item flying in keeps the NPC's talk out of its way; a guide not tied to a window keeps
+        // the talk and the two prompts away.
+        const CComingManager* coming = CComingManager::GetInstance();
+        const CGuideManager* guide = CGuideManager::m_pInstance;
+        const CGuideCondition* condition = guide ? guide->GetCurrentCondition() : nullptr;
+        if (coming && coming->IsComingItem()) {
+            show(dialog, false);
+        } else if (condition && condition->m_nOpenFrameId == 0) {
+            show(dialog, false);
+            show(CWndReadyToFitEquip::GetInstance(), false);
+            show(CWndNoticeAttackpower::GetInstance(), false);
+        } else if (dialog) {
             show(dialog, true);
             show(CWndReadyToFitEquip::GetInstance(), false);
             show(CWndNoticeAttackpower::GetInstance(), false);
@@ -209,16 +224,21 @@ void ResetAfterWindows() {
     CWndAlramField::ClearInstance();
     // The music.
     CSoundPlayer::GetInstance()->StopBackgroundMusic(true);
-    // The managers of the character's state: the next character starts without them.
+    // The managers of the character's state: the next character starts without them (its hunt, its
+    // collecting, its shortcuts and a reserved action of the last one's included).
     CPlayerBot::DestroyInstance();
+    CAIAutoHunt::DestroyInstance();
+    CAIAutoCollect::DestroyInstance();
+    CCoolTime::DestroyInstance();
+    CParty::DestroyInstance();
     CQuestManager::DestroyInstance();
+    CShortcutManager::DestroyInstance();
+    CReservedTrigger::DestroyInstance();
+    CPetManager::DestroyInstance();
+    CTransForm::DestroyInstance();
     CCampaignEventManager::DestroyInstance();
     CEventBuffMgr::DestroyInstance();
     CIntegrationEventChar::DestroyInstance();
-    CCoolTime::DestroyInstance();
-    CParty::DestroyInstance();
-    CTransForm::DestroyInstance();
-    CPetManager::DestroyInstance();
     COneOnOneMatchInfo::DestroyInstance();
     // The floating numbers of the zone and of the enhance window.
     if (CHitEffect* numbers = CHitEffect::m_pInstance) numbers->Clear();

@@ -85,6 +85,8 @@ public:
     void SetTargetMonIndex(int index) { m_nTargetMonIndex = index; }
     int GetTargetMonIndex() const { return m_nTargetMonIndex; }
     AutoHuntingInfo* GetAutoHuntingInfo() { return &m_info; }
+    // The damage crystal chosen for the hunt (its item index, 0 for none): its icons carry a mark.
+    unsigned GetSelectDamageCrystalIndex() const { return m_info.m_dwDamageCrystal; }
     bool GetServerFlag() const { return m_bServerFlag; }
 
     // ---- options -----------------------------------------------------------------------------------

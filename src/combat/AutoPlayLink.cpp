@@ -39,6 +39,7 @@ public:
     void SetCollectQuest(CQuest* quest) override { CAIAutoCollect::GetInstance()->SetQuest(quest); }
     bool ReserveTouch(const CVector3& position) override { return CRTTouchControl::Reserve(position); }
     bool ReserveTouch(CCtrl2D* control) override { return CRTTouchControl::Reserve(control); }
+    bool ReserveCounterAttack(CCtrl2D* attacker) override { return CRTCounterAttack::Reserve(attacker); }
     void UpdateReserved(float dt) override {
         if (CReservedTrigger* reserved = CReservedTrigger::m_pInstance) reserved->OnUpdate(dt);
     }

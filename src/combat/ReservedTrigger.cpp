@@ -154,6 +154,8 @@ bool CRTCounterAttack::OnUpdate(float) {
 
 bool CRTCounterAttack::Trigger() {
     CUser2D* player = CUser2D::GetActiveUser();
+    // A character that fell since the blow answers nothing: the counter-attack is dropped.
+    if (player && !player->IsLive()) return true;
     if (IsWaitingServer(player)) return false;
     CIdMgr* ids = CIdMgr::m_pInstance;
     CCtrl2D* attacker = ids ? ids->GetObj(m_dwAttackerId) : nullptr;

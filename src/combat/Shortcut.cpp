@@ -17,11 +17,11 @@ void CShortcut::Serialize(CAr& ar) {
         ar.PutByte(static_cast<unsigned char>(m_nType));
         switch (m_nType) {
         case SHORTCUT_ITEM:
-            ar.PutWord(static_cast<unsigned short>(m_nValue));
+            ar.PutShort(static_cast<short>(m_nValue));
             ar.PutDWord(m_dwItemId);
             break;
         case SHORTCUT_SKILL:
-        case SHORTCUT_SKILL_INDEX: ar.PutWord(static_cast<unsigned short>(m_nValue)); break;
+        case SHORTCUT_SKILL_INDEX: ar.PutShort(static_cast<short>(m_nValue)); break;
         case SHORTCUT_TEXT: ar.PutString(m_strText); break;
         default: break;
         }
@@ -31,11 +31,11 @@ void CShortcut::Serialize(CAr& ar) {
     m_nType = ar.GetByte();
     switch (m_nType) {
     case SHORTCUT_ITEM:
-        m_nValue = ar.GetWord();
+        m_nValue = ar.GetShort();
         m_dwItemId = static_cast<uint32_t>(ar.GetDWord());
         break;
     case SHORTCUT_SKILL:
-    case SHORTCUT_SKILL_INDEX: m_nValue = ar.GetWord(); break;
+    case SHORTCUT_SKILL_INDEX: m_nValue = ar.GetShort(); break;
     case SHORTCUT_TEXT: m_strText = ar.GetString(); break;
     default: break;
     }

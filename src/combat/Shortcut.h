@@ -11,7 +11,8 @@ public:
     enum { SHORTCUT_NONE = 0, SHORTCUT_ITEM = 1, SHORTCUT_SKILL = 2, SHORTCUT_SKILL_INDEX = 3, SHORTCUT_TEXT = 4 };
 
     // On the wire (both ways), little-endian:
-    //   u8 type, then by type: 1: u16 value, u32 item id | 2, 3: u16 value | 4: archive string | else nothing
+    //   u8 type, then by type: 1: i16 value, u32 item id | 2, 3: i16 value | 4: archive string | else nothing
+    // (a value of -1, no item or skill, stays -1)
     void Serialize(CAr& ar);
 
     int m_nType = SHORTCUT_NONE;

@@ -157,6 +157,22 @@ PropCtrl* CPropCtrl::ReadAt(CFileIO& file, int id) {
     return prop.release();
 }
 
+void CPropCtrl::VisitRecords(const std::function<void(const PropCtrl&)>& visit) {
+    if (!m_bOnDemand) {
+        for (const PropCtrl* prop : m_vecById)
+            if (prop) visit(*prop);
+        return;
+    }
+    for (int id = 1; id < m_nIdTableSize; ++id) {
+        if (PropCtrl* const* looked = m_mapLooked.find(static_cast<unsigned>(id))) {
+            if (*looked) visit(**looked);
+            continue;
+        }
+        const std::unique_ptr<PropCtrl> prop(ReadAt(m_file, id));
+        if (prop) visit(*prop);
+    }
+}
+
 PropCtrl* CPropCtrl::ReadOnDemand(int id) {
     PropCtrl* prop = ReadAt(m_file, id);
     if (prop) m_vecCached.emplace_back(prop);

@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -80,6 +81,9 @@ public:
     // from GetProp stays valid while this stays the same.
     static unsigned GetRecordsGeneration() { return s_recordsGeneration.load(std::memory_order_acquire); }
     PropCtrl* GetPropCtrl(int id) { return GetProp(id); }
+    // Every record of the table in id order. A table read on demand reads the records not looked for
+    // yet without keeping them.
+    void VisitRecords(const std::function<void(const PropCtrl&)>& visit);
     // N for an eager table, 0 for one read on demand.
     int GetSize() const { return static_cast<int>(m_vecById.size()); }
     int GetIdTableSize() const { return m_nIdTableSize; }

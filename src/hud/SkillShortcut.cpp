@@ -1166,6 +1166,11 @@ struct CSkillPanelRelay final : ISkillPanelListener {
         if (CSkillShortcut* panel = Panel())
             panel->MessageBalloon(nullptr, CSkillShortcut::BALLOON_ITEM, text, seconds, centre, item);
     }
+    void ShowGainBalloon(int kind, const std::string& text, float seconds) override {
+        if (CSkillShortcut* panel = Panel())
+            panel->MessageBalloon(nullptr, kind == kExpBalloon ? CSkillShortcut::BALLOON_EXP : CSkillShortcut::BALLOON_GOLD,
+                                  text, seconds, false);
+    }
     void OnHitComboExp(int value) override {
         CHitCombo::GetInstance()->SetExp(value);
         CHitCombo::GetInstance()->UpdateGauage(0);

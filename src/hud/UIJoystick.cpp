@@ -182,6 +182,20 @@ void CUIJoystick::onTouchMoved(plat::scene::Touch* touch, plat::scene::Event*) {
 void CUIJoystick::onTouchEnded(plat::scene::Touch*, plat::scene::Event*) {
     if (!m_bPushed) return;
     Release(true);
+    ActivateGuideNearTutorialNpc();
+}
+
+void CUIJoystick::ActivateGuideNearTutorialNpc() {
+    // The tutorial's walking step ends once the player has walked up to its first character.
+    IGuideService& guide = GetGuideService();
+    CUser2D* player = CUser2D::GetActiveUser();
+    if (guide.GetId() != kWalkGuideId || !player) return;
+    CZone2D* zone = player->GetZone();
+    CMover2D* npc = nullptr;
+    for (const char* key : kWalkGuideCharacters)
+        if ((npc = CObjSearcher::FindMoverByCharacterKey(zone, key))) break;
+    if (npc && GetDistanceWithPoint(player->GetPosition(), npc->GetPosition()) < kWalkGuideReach)
+        ActivateGuideControl(false);
 }
 
 void CUIJoystick::onTouchCancelled(plat::scene::Touch* touch, plat::scene::Event* event) {

@@ -47,6 +47,12 @@ public:
     void OnUpdate(float dt) override;
     // Releases a held knob as if the finger were lifted (a zone entry does it).
     void DoTouchEndedForce();
+    // The tutorial's walking guide (id 9) moves on at a lift of the finger within 100 units of its
+    // first character found (Collin before Deathdoff).
+    static constexpr int kWalkGuideId = 9;
+    static constexpr float kWalkGuideReach = 100;
+    static constexpr const char* kWalkGuideCharacters[] = {"ch1_sla_collin", "ch1_vam_deathdoff"};
+    void ActivateGuideNearTutorialNpc();
     // Whether the player may be moved now: the pad is shown, the player exists, its motion may be
     // cancelled and it is alive.
     bool IsMove();

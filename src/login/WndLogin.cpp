@@ -1,5 +1,7 @@
 #include "login/WndLogin.h"
 
+#include "item/ItemIconEffect.h"
+
 #include <new>
 
 #include "app/shell/Config.h"
@@ -60,9 +62,13 @@ bool CWndLogin::Initialize(plat::scene::Node* parent, unsigned long anchor) {
     if (CFTP_Loading::GetInstance()) CFTP_Loading::DestroyInstance();
     if (CWndTitleBackground* title = CWndTitleBackground::GetInstance()) title->RemoveLabel();
     if (CWndIntro::GetInstance()) setVisible(false);
-    // The item icons' border effects are preloaded by the item subsystem's effect holder, which is not
-    // built yet: logged once per login window.
-    CLogText::LogMobile(4, "login: the item-icon effect holder is not built; no effects preloaded");
+    // The item icons' effects are preloaded by their holder on the root layer. The holder of an earlier
+    // login window gives way, so that logins coming back do not pile holders up.
+    if (CItemIconEffect* before = CItemIconEffect::GetInstance()) before->removeFromParentAndCleanup(true);
+    if (CItemIconEffect* holder = CItemIconEffect::create()) {
+        holder->Make();
+        root->addChild(holder);
+    }
     return CFrameLayer::Initialize(parent, anchor);
 }
 

@@ -106,8 +106,14 @@ public:
     // 324: tears the previous scene down, loads the zone named (first join: with the in-game layers and
     // the loading steps), and reports the finished load with 325.
     void OnZoneEnvironment(CAr& ar, CObj2D* obj);
-    // 265: the object records of the zone, then the entry is complete (the loading window goes).
+    // 265: the object records of the zone, then the entry is complete (the loading window goes, the
+    // zone's music plays).
     void OnJoinZone(CAr& ar, CObj2D* obj);
+    // Auto-hunt on entry: in the destroyed sanctuary and the siege dungeon always; in other instances
+    // (not those of kind 3, nor boss and party raids, battle and one-on-one matches, nor zone 40) when
+    // no walk to a place and no talk goes on, with auto-collect off.
+    static constexpr int kNoEntryHuntZone = 40;
+    void StartEntryAutoHunt(CZone2D* zone);
     // 593: u8 channel, u8 count, count x u16 (not kept).
     void OnChannelList(CAr& ar, CObj2D* obj);
     void InitZoneEnvironment();
@@ -206,8 +212,13 @@ public:
     using CurrencyRefresher = void (*)();
     static void AddGoldRefresher(CurrencyRefresher refresher);
     static void AddCashRefresher(CurrencyRefresher refresher);
+    static void AddSapphireRefresher(CurrencyRefresher refresher);
     static void UpdateGold();
     static void UpdateCash();
+    static void UpdateSapphire();
+    static constexpr const char* kSkillLevelUpSound = "sound_ui_cha_skill_levelup.mp3";
+    // The chat line of gold spent.
+    static constexpr unsigned kGoldSpentColour = 0xFFA201; // (255, 162, 1)
     // The open windows that follow the own player's level (824), registered the same way.
     static void AddLevelRefresher(CurrencyRefresher refresher);
     void OnSoul(CAr& ar, CObj2D* obj);

@@ -34,6 +34,9 @@ public:
     void DeleteMoveBtn() override {
         if (CQuestHUD* tracker = CQuestHUD::GetInstance()) tracker->DeleteMoveBtn();
     }
+    void DeleteSelectEffect() override {
+        if (CQuestHUD* tracker = CQuestHUD::GetInstance()) tracker->DeleteSelectEffect();
+    }
 
     void SendRequestNPC(CCtrl2D* npc, bool talk) override {
         if (CNetMsgQuest* quests = CNetMsgQuest::GetInstance()) quests->SendRequestNPC(npc, talk);
@@ -75,6 +78,10 @@ public:
             for (int i = 0; i < CRaceMission::kSlots; ++i)
                 if (missions->IsActivity(i)) slots.push_back(i);
         return slots;
+    }
+    bool IsRaceMissionActivity(int mission) override {
+        const CRaceMission* missions = CRaceMission::m_pInstance;
+        return missions && missions->IsActivity(mission);
     }
 };
 

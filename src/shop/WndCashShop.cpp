@@ -233,6 +233,7 @@ const struct CCashShopFollowers {
         };
         CNetGame::AddGoldRefresher(refresh);
         CNetGame::AddCashRefresher(refresh);
+        CNetGame::AddSapphireRefresher(refresh);
         CWndItemSelectResultWindow::SetOnceMoreHook([] {
             if (CWndCashShop* shop = CWndCashShop::GetInstance()) shop->SendReAddCashItem();
         });

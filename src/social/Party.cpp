@@ -5,6 +5,7 @@
 
 #include "core/DestroyInstance.h"
 #include "core/Ar.h"
+#include "net/messages/NetGameHooks.h"
 #include "social/UIPartyMemberList.h"
 #include "world/IdMgr.h"
 #include "world/User2D.h"
@@ -260,3 +261,16 @@ void CParty::SetZoneId(int i, const ZoneId& zone, const CVector3& position) {
 void CParty::SetEmptyPosition() {
     for (CPartyMember* member : m_vecMember) member->m_vPos = CVector3(0, 0, 0);
 }
+
+namespace {
+
+// A member's player coming into view is known by its object id from then on.
+const bool s_bPartyMemberSeen = [] {
+    SetPartyMemberSeenHook([](const std::string& name, unsigned objId) {
+        if (CParty* party = CParty::GetParty())
+            if (CPartyMember* member = party->GetMemberWithName(name)) member->m_objId = objId;
+    });
+    return true;
+}();
+
+} // namespace

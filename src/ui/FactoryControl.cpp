@@ -437,7 +437,8 @@ CDrawBox* CFactoryControl::MakeBoxLine(const plat::core::Vec2& origin, const pla
 }
 
 void CFactoryControl::UpdateShortcut(plat::scene::Node* slot, CItem* item, bool border, bool levelCheck, float scale,
-                                     bool makeIcon, bool, bool hideWhenEmpty, bool grey, bool, bool newMark) {
+                                     bool makeIcon, bool, bool hideWhenEmpty, bool grey, bool crystalMark,
+                                     bool newMark) {
     GetFactoryItemSlots().UpdateShortcut(slot, item, border, levelCheck, scale, makeIcon, hideWhenEmpty, grey,
-                                         newMark);
+                                         crystalMark, newMark);
 }

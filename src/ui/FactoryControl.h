@@ -204,9 +204,9 @@ public:
     // Refreshes a quick slot that shows an item: hidden for no item or an item without a table record;
     // else shown with the icon images when asked (CItemIcon::MakeIcon, grey when asked), the count
     // label, the borders (when asked; `levelCheck` adds the required-level label), the enhance badge
-    // and the equipped mark, and the new-item mark when asked (else it goes). With `hideWhenEmpty` a
-    // count of 0 hides the slot after its decoration is made. Sockets add nothing and the
-    // damage-crystal mark is not built.
+    // and the equipped mark, the hunt's damage-crystal mark when asked, and the new-item mark when asked
+    // (else it goes). With `hideWhenEmpty` a count of 0 hides the slot after its decoration is made.
+    // Sockets add nothing.
     static void UpdateShortcut(plat::scene::Node* slot, CItem* item, bool border, bool levelCheck, float scale,
                                bool makeIcon, bool sockets, bool hideWhenEmpty, bool grey, bool crystalMark,
                                bool newMark);

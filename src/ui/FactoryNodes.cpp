@@ -60,7 +60,7 @@ struct CNoFactoryItemSlots final : IFactoryItemSlots {
         NoMaker("inventory grids");
         return nullptr;
     }
-    void UpdateShortcut(plat::scene::Node*, CItem*, bool, bool, float, bool, bool, bool, bool) override {
+    void UpdateShortcut(plat::scene::Node*, CItem*, bool, bool, float, bool, bool, bool, bool, bool) override {
         NoMaker("item quick slots");
     }
 };

@@ -72,7 +72,8 @@ struct IFactoryItemSlots {
                                                   const plat::core::Size& view, int direction,
                                                   const plat::core::Color4B& colour) = 0;
     virtual void UpdateShortcut(plat::scene::Node* slot, CItem* item, bool border, bool levelCheck,
-                                float scale, bool makeIcon, bool hideWhenEmpty, bool grey, bool newMark) = 0;
+                                float scale, bool makeIcon, bool hideWhenEmpty, bool grey, bool crystalMark,
+                                bool newMark) = 0;
 
 protected:
     ~IFactoryItemSlots() = default;

@@ -21,6 +21,7 @@ struct CNoAutoPlay final : IAutoPlay {
     void SetCollectQuest(CQuest*) override {}
     bool ReserveTouch(const CVector3&) override { return false; }
     bool ReserveTouch(CCtrl2D*) override { return false; }
+    bool ReserveCounterAttack(CCtrl2D*) override { return false; }
     void UpdateReserved(float) override {}
     int GetRideSkillIndex() override { return 0; }
 };

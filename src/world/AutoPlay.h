@@ -31,6 +31,9 @@ struct IAutoPlay {
     // A touch on the ground or on a control, replayed once the character may act (false when refused).
     virtual bool ReserveTouch(const CVector3& position) = 0;
     virtual bool ReserveTouch(CCtrl2D* control) = 0;
+    // A counter-attack on whoever hit the busy character, carried out once it is free (false when
+    // refused).
+    virtual bool ReserveCounterAttack(CCtrl2D* attacker) = 0;
     // One frame of the reserved actions, while there are any.
     virtual void UpdateReserved(float dt) = 0;
     // The skill of the riding shortcut slot, 0 for none.

@@ -10,6 +10,7 @@
 #include "world/Mover2D.h"
 #include "world/Obj2D.h"
 #include "world/WorldEffects.h"
+#include "world/Zone2D.h"
 
 namespace {
 
@@ -28,6 +29,11 @@ constexpr int kMotionStun = 20;
 constexpr int kKind2EffectOnly = 628;
 // The carried bible's buff: its end takes the bible mark away.
 constexpr int kKind2Bible = 1001;
+// The fragment a drained mover throws: an effect object of model 801, motion 11, for 7 s.
+constexpr int kDrainFragmentCategory = 3, kDrainFragmentIndex = 801, kDrainFragmentMotion = 11;
+constexpr float kDrainFragmentLife = 7.0f;
+// The buff whose owner the target bar lets go.
+constexpr int kHiddenFromTargetBarBuff = 5157;
 // The tag of the mount fade.
 constexpr int kFadeTag = 10;
 // The effect motion of a buff's lasting effect, and how far above the rider the mount effect plays.
@@ -272,17 +278,24 @@ void CBuff::ApplyEffect(int index, bool apply, uint64_t key, int callKind) {
             if (key == mover->GetUserId()) {
                 if (mover->GetMotion() != kMotionBloodDrainSelf) command->DoMotion(kMotionBloodDrainSelf, false);
             } else {
-                // The drained side's flying fragment is not part of this system.
+                // The drained side throws a fragment of itself into the zone.
+                if (CZone2D* zone = mover->GetZone())
+                    WorldEffects().AddFragment(zone, mover->GetPosition(), kDrainFragmentCategory,
+                                               kDrainFragmentIndex, kDrainFragmentMotion, 0, kDrainFragmentLife);
                 command->DoMotion(kMotionBloodDrained, true);
                 PlayRecordEffect(index, record);
             }
         }
+        // The target bar lets go of the mover this buff hides.
+        if (index == kHiddenFromTargetBarBuff && CZone2D::GetSelectObj() == m_pOwner) CHudEvents::ClearTarget();
         if (record->itemKind2 == kKind2Riding) {
             effect = false;
             if (callKind != kCallAll && record->sfx > 0) MountEffect(record);
             m_bRiding = true;
             CVelocityInputs::Touch();
         }
+        // A bible's buff puts the bible's mark over its carrier.
+        if (record->itemKind2 == kKind2Bible) mover->UpdateBibleEff(nullptr);
     } else {
         if (kObjType == kMorphKind && record->morphId > 0 && record->morphId == m_nMorphId) m_nMorphId = 0;
         if (stun && alive) command->DoStop(true);

@@ -26,6 +26,9 @@ public:
     virtual void AddMiss(const CVector3& position, bool onOther, unsigned colour, bool queued, bool bossRaid) = 0;
     // The hit effect `sfxId` of an attack by `attacker` landing on `target`.
     virtual void AddHitSfx(int sfxId, CCtrl2D* target, CCtrl2D* attacker) = 0;
+    // A balance's change floating over a world position: rubies, souls or sapphires.
+    enum ECurrency { CURRENCY_COIN, CURRENCY_SOUL, CURRENCY_SAPPHIRE };
+    virtual void AddCurrency(ECurrency, const CVector3&, unsigned /*value*/, unsigned /*colour*/) {}
 
     // The display in use: the one set, else the effects' (else one that shows nothing).
     static CHitDisplay* Get();

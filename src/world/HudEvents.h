@@ -57,6 +57,9 @@ struct ISkillPanelListener {
     virtual bool UseShortcut(const CShortcut& shortcut, bool forced) = 0;
     virtual void ShowSystemBalloon(const std::string& text, float seconds, bool centre) = 0;
     virtual void ShowItemBalloon(const std::string& text, float seconds, bool centre, const CItem* item) = 0;
+    // A gain's balloon beside the bar: gold (a balance that rose) or experience.
+    static constexpr int kGoldBalloon = 1, kExpBalloon = 2;
+    virtual void ShowGainBalloon(int /*kind*/, const std::string& /*text*/, float /*seconds*/) {}
     // The server's experience of the hit combo and of the damage combo.
     virtual void OnHitComboExp(int value) = 0;
     virtual void OnDamageComboExp(int value) = 0;

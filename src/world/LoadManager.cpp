@@ -1,16 +1,20 @@
 #include "world/LoadManager.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/DestroyInstance.h"
 #include "app/shell/ModelId.h"
+#include "app/shell/Config.h"
 #include "app/shell/SoundPlayer.h"
 #include "core/LogText.h"
+#include "edition/TargetPlatform.h"
 #include "data/LocalText.h"
 #include "login/WndLoading.h"
 #include "platform/gfx/texture_cache.h"
 #include "platform/scene/director.h"
 #include "platform/scene/scheduler.h"
+#include "platform/text/font_atlas_cache.h"
 #include "render/ModelManager2D.h"
 #include "core/ResourcePath.h"
 #include "resource/SprPack.h"
@@ -18,6 +22,7 @@
 #include "ui/TextureManager.h"
 #include "ui/Event.h"
 #include "ui/FrameLayer.h"
+#include "ui/LangManager.h"
 #include "world/StaticNode.h"
 #include "world/User2D.h"
 #include "world/Zone2D.h"
@@ -209,7 +214,37 @@ void CLoadManager::AddBackground(const std::vector<CPoint2>* points, CZoneRender
     m_nTilesDone = 0;
 }
 
+namespace {
+
+// The fonts of the running language (none without the table).
+const std::vector<tagFONTDATA>* LanguageFonts() {
+    const CLangManager* lang = CLangManager::m_pInstance;
+    return lang ? &lang->GetLangData().m_arrFont : nullptr;
+}
+
+} // namespace
+
+bool CLoadManager::IsBitmapFontRenderer(const char* name) {
+    static const char* const kOldAdrenos[] = {
+        "Adreno 130",      "Adreno 200",      "Adreno 203",      "Adreno 205",      "Adreno 220",      "Adreno 225",
+        "Adreno(TM) 130",  "Adreno(TM) 200",  "Adreno(TM) 203",  "Adreno(TM) 205",  "Adreno(TM) 220",  "Adreno(TM) 225",
+        "Adreno (TM) 130", "Adreno (TM) 200", "Adreno (TM) 203", "Adreno (TM) 205", "Adreno (TM) 220", "Adreno (TM) 225"};
+    if (!name || !*name) return false;
+    for (const char* adreno : kOldAdrenos)
+        if (std::strcmp(name, adreno) == 0) return true;
+    return false;
+}
+
+void CLoadManager::CheckRendererForBitmapFonts() {
+    char renderer[128] = {};
+    if (CTargetPlatform* platform = CTargetPlatform::GetInstance()) platform->GetGlRendererName(renderer, sizeof renderer);
+    renderer[sizeof renderer - 1] = '\0';
+    if (!IsBitmapFontRenderer(renderer)) return;
+    if (CConfig* config = CConfig::GetInstance()) config->m_bBitmapFont = true;
+}
+
 void CLoadManager::StartLoad() {
+    CheckRendererForBitmapFonts();
     m_itSpriteObj = m_mapSpriteObjs.begin();
     m_itSpriteFile = m_mapSpriteFiles.begin();
     m_itUISpriteFile = m_mapUISpriteFiles.begin();
@@ -218,8 +253,13 @@ void CLoadManager::StartLoad() {
     m_itStaticNode = m_vecStaticNodes.begin();
     m_nTilesDone = 0;
     m_nLoadStatus = 1;
-    // Static nodes raise the count but are not part of the total.
-    m_nTotal = m_nTileCount + static_cast<int>(m_mapSpriteObjs.size() + m_mapSpriteFiles.size() + m_mapUISpriteFiles.size() +
+    // Every font of the language counts until the fonts were preloaded once, whether a step loads it
+    // or not. Static nodes raise the count but are not part of the total.
+    m_nFontCursor = 0;
+    const std::vector<tagFONTDATA>* fonts = m_bFontsDone ? nullptr : LanguageFonts();
+    const int fontCount = fonts ? static_cast<int>(fonts->size()) : 0;
+    m_nTotal = m_nTileCount + fontCount +
+               static_cast<int>(m_mapSpriteObjs.size() + m_mapSpriteFiles.size() + m_mapUISpriteFiles.size() +
                                 m_mapTextureFiles.size() + m_setSounds.size());
     m_nCount = 0;
     // The scheduler says whether the step runs already: a flag of our own would outlive a director
@@ -299,6 +339,24 @@ bool CLoadManager::StepTextureFiles() {
                 });
 }
 
+// The font list is looked up afresh each call by its place: a new data load may have replaced the
+// language table since the last frame.
+bool CLoadManager::StepBitmapFonts() {
+    if (m_bFontsDone) return false;
+    const std::vector<tagFONTDATA>* fonts = LanguageFonts();
+    const int length = fonts ? static_cast<int>(fonts->size()) : 0;
+    for (int done = 0; done < m_nBatch; ++done) {
+        if (m_nFontCursor >= length) {
+            m_bFontsDone = true;
+            return false;
+        }
+        const tagFONTDATA& font = (*fonts)[static_cast<size_t>(m_nFontCursor++)];
+        ++m_nCount;
+        if (font.IsBitmapFont()) plat::text::FontAtlasCache::getFontAtlasFNT(font.m_strFile);
+    }
+    return true;
+}
+
 bool CLoadManager::StepSounds() {
     return Step(m_setSounds, m_itSound, m_nBatch, m_nCount, [](int id) {
         if (CSoundPlayer* sound = CSoundPlayer::GetInstance()) sound->PreloadSound(id);
@@ -309,8 +367,11 @@ void CLoadManager::OnUpdate(float) {
     // The listener may let the manager go: it stays until this step is over.
     retain();
     const int before = m_nCount;
+    // Bitmap fonts are preloaded only where labels are not drawn in them anyway.
+    CConfig* config = CConfig::GetInstance();
+    const bool fonts = !config || (!config->IsLowDevice() && !config->m_bBitmapFont);
     const bool busy = StepBackground() || StepSpriteObjs() || StepSpriteFiles() || StepUISpriteFiles() ||
-                      StepTextureFiles() || StepSounds() || StepStaticNodes();
+                      StepTextureFiles() || StepSounds() || StepStaticNodes() || (fonts && StepBitmapFonts());
     if (m_nCount != before) CLogText::LogMobile(4, "loading: %d of %d", m_nCount, m_nTotal);
     if (!busy) {
         m_nLoadStatus = 2;

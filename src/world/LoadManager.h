@@ -22,7 +22,9 @@ class CZoneRenderer;
 // the zone's decorations (static nodes) are built last into their phasing layers. Before the load,
 // Unload frees what the previous zone used and the next one does not: its sounds, and the sprite packs,
 // UI sprite packs and textures that neither the queues nor the start-up lists that stay loaded name (a
-// pack something still holds stays). Bitmap fonts come with a later step.
+// pack something still holds stays). The first load of the process also preloads the language's bitmap
+// fonts (every font counts toward the total), unless the device is a low one or draws every label in
+// bitmap fonts: a GPU whose renderer is an old Adreno makes it one for the rest of the run.
 class CLoadManager : public plat::core::Ref {
 public:
     static constexpr int kBatch = 10;
@@ -52,6 +54,7 @@ public:
     void AddTextureFile(const std::string& name, bool thread);
     // Queued once; a sound of the previous zone asked for again is not unloaded.
     void AddSoundId(int id);
+    const std::set<int>& GetSounds() const { return m_setSounds; }
     // A decoration record of the zone file; the bool is not used. The records wait here for the field's
     // scene nodes, which build them.
     void AddStaticNode(const StaticNode& node, bool);
@@ -72,6 +75,9 @@ public:
 
     // Fixes the total, schedules the per-frame step and opens the loading window when none is open.
     void StartLoad();
+    // The GL renderers that draw every label in bitmap fonts.
+    static bool IsBitmapFontRenderer(const char* name);
+    bool IsFontsDone() const { return m_bFontsDone; }
     // One frame of loading, then the window's gauge.
     void OnUpdate(float dt);
     // Everything is loaded: the per-frame step stops and the listener hears an event of value 0. Waits
@@ -98,6 +104,9 @@ private:
     bool StepUISpriteFiles();
     bool StepTextureFiles();
     bool StepSounds();
+    bool StepBitmapFonts();
+    // Asks the platform for its GL renderer's name: an old Adreno sets the bitmap-font flag for good.
+    static void CheckRendererForBitmapFonts();
     void Unschedule();
 
     int m_nLoadStatus = 0;
@@ -123,4 +132,6 @@ private:
     std::function<void(CEvent*)> m_fnComplete;
     int m_nZoneId = 0;
     bool m_bFirstLoadDone = false;
+    int m_nFontCursor = 0;     // into the language's font list
+    bool m_bFontsDone = false; // the bitmap fonts were preloaded once
 };

@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/shell/ClientOption.h"
 #include "core/Ar.h"
 #include "data/Script.h"
 #include "core/StringUtil.h"
 #include "data/features/PropCharacterTitle.h"
+#include "data/PropBlockWnd.h"
 #include "data/PropItem.h"
 #include "data/PropMisc.h"
 #include "data/PropMover.h"
@@ -17,7 +19,9 @@
 #include "net/NetGame.h"
 #include "platform/scene/actions.h"
 #include "core/ResourcePath.h"
+#include "render/AniSpritePack.h"
 #include "render/NodeSetters.h"
+#include "render/ShaderSprite.h"
 #include "resource/SprPack.h"
 #include "ui/ActionFactory.h"
 #include "ui/FactoryControl.h"
@@ -25,6 +29,7 @@
 #include "world/ZoneLayer2D.h"
 #include "world/Collision.h"
 #include "world/IdMgr.h"
+#include "world/NetMsgMovePosition.h"
 #include "world/PlayerQuests.h"
 #include "world/Trigger.h"
 #include "world/User2D.h"
@@ -99,7 +104,7 @@ CMover2D::CMover2D(const CVector3& position, int classType, int category, int in
     InitVariable();
     m_nClassType = classType;
     m_nContentType = contentType;
-    if (characterKey) m_strCharacterKey = characterKey;
+    if (characterKey) SetCharacterKey(characterKey);
     InitProp(true);
     ApplyInit();
 }
@@ -200,6 +205,11 @@ void CMover2D::SetName(const std::string& name) {
     m_strName = name;
 }
 
+void CMover2D::SetCharacterKey(const std::string& key) {
+    m_strCharacterKey = key;
+    MakeLower(m_strCharacterKey);
+}
+
 // ---- records ----------------------------------------------------------------------------------------
 
 void CMover2D::InitProp(bool withCtrl) {
@@ -240,7 +250,7 @@ void CMover2D::RunMotionBlurSchedule(float interval, std::function<void(float)> 
 void CMover2D::OnUpdateMotionBlurEffect(float dt) {
     if (m_fnMotionBlurUpdate)
         m_fnMotionBlurUpdate(dt);
-    else
+    else if (dt != kMotionBlurFrameStep && IsPlayer())
         WorldEffects().AddAfterImage(this, 0);
 }
 
@@ -335,8 +345,9 @@ void CMover2D::SerializeAround(CAr& ar) {
     m_bCombatMode = (flags & 1) != 0;
     m_byInvincible = (flags & 2) ? 1 : 0;
     m_bPreemptiveStrike = (flags & 4) != 0;
-    m_strCharacterKey = ar.GetString();
-    m_strSpriteKey = m_strCharacterKey;
+    // The sprite key keeps the key as received.
+    m_strSpriteKey = ar.GetString();
+    SetCharacterKey(m_strSpriteKey);
     m_attr.SerializeAround(ar);
     const PropMover* prop = GetPropMover(true);
     m_container.SerializeAround(ar, prop && prop->partsModel);
@@ -367,12 +378,11 @@ void CMover2D::Serialize(CAr& ar) {
         return;
     }
     m_strName = ar.GetString();
-    m_strCharacterKey = ar.GetString();
+    m_strSpriteKey = ar.GetString();
+    SetCharacterKey(m_strSpriteKey);
     m_bSaveFlag = ar.GetBool();
     m_bCombatMode = ar.GetBool();
     m_nDir = ar.GetByte();
-    m_strSpriteKey = m_strCharacterKey;
-    MakeLower(m_strCharacterKey);
     ApplyInit();
 }
 
@@ -630,42 +640,83 @@ plat::core::Color3B CMover2D::GetNameColor() {
 // ---- per frame --------------------------------------------------------------------------------------
 
 bool CMover2D::OnUpdate(float dt) {
+    // Servants and pets first: a servant of a hidden player is not updated at all this frame.
+    if (IsServant() && !UpdateServantVisibility()) return true;
     UpdateTarget();
     UpdateQuestVisible();
     UpdateQuestMark();
     RenderMoverIcon(dt);
     DrawCollision(false);
+    m_buff.Update();
     m_command.Update(dt);
     UpdateAnimation(dt);
     if (m_pShadowNode) SetPositionOf(m_pShadowNode, Node::getPosition());
     UpdateAI();
     UpdateSlideCollision();
+    UpdateKnockbackSfx();
     DrawCollision(true);
+    // The weapon's track is made unscheduled: the mover plays it while it runs.
+    if (m_pPartsMap && m_pWeaponTrack && m_pWeaponTrack->IsStatus()) m_pWeaponTrack->OnUpdate(dt);
     if (m_nEventIcon != 0 && IsDeath()) m_nEventIcon = 0;
     UpdateOpacity();
+    OnUpdateMotionBlurEffect(kMotionBlurFrameStep);
     UpdateFadeOut(dt);
     Render(dt);
     return true;
 }
 
+bool CMover2D::UpdateServantVisibility() {
+    // The owner counts only when it is a player.
+    const CMover2D* master = GetSelfMaster();
+    const CMover2D* owner = master != this && master->GetClassType() == OBJTYPE_USER ? master : nullptr;
+    const CClientOption* options = CClientOption::m_pInstance;
+    IWorldEffects& effects = WorldEffects();
+    if (owner && options && options->IsPlayerHide(owner)) {
+        SetVisibleOf(this, false);
+        if (m_pFloorEffect) effects.SetFloorEffectVisible(m_pFloorEffect, false);
+        if (m_pShadowNode) SetVisibleOf(m_pShadowNode, false);
+        return false;
+    }
+    if (m_pFloorEffect)
+        effects.SetFloorEffectVisible(m_pFloorEffect, !(owner && options && options->IsPlayerEffectHide(nullptr, owner)));
+    SetVisibleOf(this, IsPet() ? IsPetShown() : true);
+    return true;
+}
+
+bool CMover2D::IsPetShown() const {
+    const CPropBlockWnd* blocks = CPropBlockWnd::m_pInstance;
+    if (IsMyPet()) return !blocks || blocks->m_bMyPetVisible;
+    if (blocks && !blocks->m_bOtherPetsVisible) return false;
+    const CMover2D* owner = GetMaster();
+    const plat::scene::Node* body = owner ? owner->GetNodeSprite() : nullptr;
+    if (!body || !body->isVisible()) return false;
+    // At most so many other pets are drawn a frame.
+    CClientOption* options = CClientOption::m_pInstance;
+    return !options || options->IsRenderPetCount();
+}
+
 void CMover2D::UpdateTarget() {
     CCtrl2D::UpdateTarget();
     if (!IsLive()) {
-        m_vDst = CVector3();
+        ClearDst();
         return;
     }
     if (m_idTarget == 0) return;
     CIdMgr* ids = CIdMgr::m_pInstance;
     CObj2D* target = ids ? ids->GetObj(m_idTarget) : nullptr;
-    if (target && !target->IsDestroy() && !target->IsDeath()) return;
+    // A dead target stays while the blow or the skill aimed at it still plays.
+    if (target && !target->IsDestroy() && (IsAttackMotion() || IsSkillMotion() || !target->IsDeath())) return;
     CObjectEventHandler::GetInstance()->OnLostTarget(this, dynamic_cast<CCtrl2D*>(target));
-    m_command.ClearAction();
+    m_command.ClearActionWithout(CAction::TYPE_MOVE);
+    if (m_command.GetActionCount() > 0) {
+        m_idTarget = 0;
+        return;
+    }
     if (IsActiveObj())
         m_command.CmdStop(CVector3(-1.0f, -1.0f, -1.0f), -1);
     else
         m_command.DoStop();
-    m_idTarget = 0;
-    m_vDst = CVector3();
+    ClearDst();
 }
 
 void CMover2D::UpdateQuestVisible() {
@@ -686,13 +737,17 @@ void CMover2D::UpdateSlideCollision() {
     m_tmSlideCollision.Set(1.0, false);
     if (!m_pZone || GetPosition() == m_vSyncPos) return;
     if (!m_pZone->GetCollision()->IsSandwichedCollision(CPoint3(GetPosition()), 1)) return;
-    // The sync request (the movement-sync messages) comes with them; the position is remembered.
+    CNetMsgMovePosition::GetInstance()->SendRequireSyncPosition(this);
     m_vSyncPos = GetPosition();
 }
 
 void CMover2D::UpdateOpacity() {
     if (IsPlayer() || IsFadingOut()) return;
-    SetOpacityOf(this, IsCover() ? 140 : 255);
+    const bool cover = IsCover();
+    SetOpacityOf(this, cover ? 140 : 255);
+    const uint8_t shadow = cover ? 80 : 255;
+    if (m_pShadowSprite) SetOpacityOf(m_pShadowSprite, shadow);
+    if (m_pShadowNode) SetOpacityOf(m_pShadowNode, shadow);
 }
 
 void CMover2D::DrawCollision(bool draw) {

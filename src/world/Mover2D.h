@@ -336,8 +336,9 @@ public:
     std::string GetName(bool) const override;
     void SetName(const std::string& name);
     const std::string& GetAlias() const { return m_strAlias; }
+    // Lower-cased as it is kept: every comparison of keys (quests, guides, searches) asks it so.
     const std::string& GetCharacterKey() const { return m_strCharacterKey; }
-    void SetCharacterKey(const std::string& key) { m_strCharacterKey = key; }
+    void SetCharacterKey(const std::string& key);
     // The key the sprite set is looked up by, as the server sent it.
     const std::string& GetSpriteKey() const { return m_strSpriteKey; }
     int GetContentType() const final { return m_nContentType; }
@@ -598,10 +599,23 @@ public:
     bool IsMyParty() const;
 
     // ---- per frame -------------------------------------------------------------------------------
-    // In order: target, quest visibility and mark, lifting the collision footprint, command queue, animation,
-    // AI, the slide-collision watch, re-marking the footprint, the event icon, cover opacity.
+    // In order: a servant's or pet's visibility (a servant of a hidden player stops there), target,
+    // quest visibility and mark, the icon, lifting the collision footprint, buffs, command queue,
+    // animation, AI, the slide-collision watch, re-marking the footprint, the weapon's track, the event
+    // icon, cover opacity, the after-image hook, the fade and the body.
     bool OnUpdate(float dt) override;
+    // A lost target goes: a dead one stays while an attack or skill motion plays. Without a walk left
+    // in the queue the mover stops (the player's own through the server) and forgets its destination.
     void UpdateTarget() override;
+    // A servant whose owner the options hide is hidden with its ring and shadow (false: the frame
+    // stops there); else it is shown (a pet as IsPetShown says) and its ring follows the owner's
+    // effect visibility.
+    bool UpdateServantVisibility();
+    // The own pet by the own-pet switch; another by the other-pets switch, its owner's body being shown
+    // and the frame's pet budget.
+    bool IsPetShown() const;
+    // Nothing for a mover: its knockback fragments run on their own schedule.
+    void UpdateKnockbackSfx() {}
     void UpdateQuestVisible();
     // The mark over the mover from the quests of its quest-id list: 1 a quest starts here (2 daily), 4 a
     // quest is handed in here (5 daily), 6 a quest taken here is in progress, else 0. An empty list
@@ -666,11 +680,14 @@ public:
 
     // ---- after-images -----------------------------------------------------------------------------
     static constexpr const char* kMotionBlurKey = "OnUpdateMotionBlurEffect";
+    // The time step of the per-frame call, told apart from the schedule's steps.
+    static constexpr float kMotionBlurFrameStep = -1.0f;
     // Runs OnUpdateMotionBlurEffect every `interval` seconds (0: every frame) until
     // OnEndMotionBlurEffect; `update` replaces its after-image, `end` is told of the end.
     void RunMotionBlurSchedule(float interval, std::function<void(float)> update,
                                std::function<void(plat::scene::Node*)> end);
-    // The update callback when set, else one after-image of the mover where it stands.
+    // The update callback when set, else (a scheduled step of a player) one after-image of the mover
+    // where it stands.
     virtual void OnUpdateMotionBlurEffect(float dt);
     void OnEndMotionBlurEffect(plat::scene::Node* node);
 

@@ -89,6 +89,16 @@ CObj2D* CObjSearcher::FindObjByIndex(CZone2D* zone, int category, int index) {
     return nullptr;
 }
 
+CMover2D* CObjSearcher::FindMoverByCharacterKey(CZone2D* zone, const std::string& key) {
+    if (!zone) return nullptr;
+    for (CObj2D* obj : zone->GetObjList(5)) {
+        if (!obj || (obj->GetClassType() != OBJTYPE_MOVER && obj->GetClassType() != OBJTYPE_USER)) continue;
+        auto* mover = static_cast<CMover2D*>(obj);
+        if (mover->GetCharacterKey() == key) return mover;
+    }
+    return nullptr;
+}
+
 CObj2D* CObjSearcher::FindObjByIFilter(CZone2D* zone, const Filter& filter) {
     if (!zone || !filter) return nullptr;
     for (int type = 1; type < 6; ++type)

@@ -45,6 +45,9 @@ public:
     static CObj2D* FindObjByIndex(CZone2D* zone, int category, int index);
     static CObj2D* FindObjByIFilter(CZone2D* zone, const Filter& filter);
     static std::vector<CObj2D*> FindVecObjByIFilter(CZone2D* zone, const Filter& filter);
+    // The first mover of the zone's mover list whose character key (lower-cased) is `key`, or null;
+    // callers pass a lower-case key.
+    static CMover2D* FindMoverByCharacterKey(CZone2D* zone, const std::string& key);
     // Appends one entry per candidate (a candidate that is not a control gets a null target) with the
     // mover's walking distance to it (a path test of at most 100 nodes), then sorts the whole list,
     // nearest first.

@@ -27,6 +27,8 @@ struct IPlayerQuests {
     virtual void SelectAutoMoveQuestPanel(const QuestId& quest) = 0;
     virtual void SelectAutoMoveLocalQuestPanel(int localQuest) = 0;
     virtual void DeleteMoveBtn() = 0;
+    // The tracker's row selected for a walk loses its highlight.
+    virtual void DeleteSelectEffect() = 0;
 
     // Asks the server for the talk of an NPC, by the control or by its character key.
     virtual void SendRequestNPC(CCtrl2D* npc, bool talk) = 0;
@@ -46,9 +48,35 @@ struct IPlayerQuests {
     virtual std::vector<int> GetProgressLocalQuests() = 0;
     // The race-mission slots that are active.
     virtual std::vector<int> GetActiveRaceMissions() = 0;
+    // Whether that race mission is in progress (false without race missions).
+    virtual bool IsRaceMissionActivity(int mission) = 0;
 
 protected:
     ~IPlayerQuests() = default;
+};
+
+// A player without quests and without a tracker: the world runs without the quest floor. Every answer
+// may be replaced one by one.
+struct CNoPlayerQuests : IPlayerQuests {
+    CQuest* FindQuest(const QuestId&) override { return nullptr; }
+    int GetQuestStatus(const QuestId&) override { return -1; }
+    bool IsSucceed(const CQuest&) override { return false; }
+    bool IsEmptyEndCondition(const CQuest&, bool) override { return false; }
+    PROPQUEST* GetPropQuest(const CQuest&) override { return nullptr; }
+    bool HasTracker() override { return false; }
+    void SelectAutoMoveQuestPanel(const QuestId&) override {}
+    void SelectAutoMoveLocalQuestPanel(int) override {}
+    void DeleteMoveBtn() override {}
+    void DeleteSelectEffect() override {}
+    void SendRequestNPC(CCtrl2D*, bool) override {}
+    void SendRequestNPCWithCharacterKey(const std::string&, bool) override {}
+    bool IsSendDelayMsgTimeOver() override { return true; }
+    bool IsQuestDone(const QuestId&) override { return false; }
+    bool IsBeginCondition(CMover2D*, const QuestId&, bool) override { return false; }
+    std::vector<QuestId> GetActivityQuests() override { return {}; }
+    std::vector<int> GetProgressLocalQuests() override { return {}; }
+    std::vector<int> GetActiveRaceMissions() override { return {}; }
+    bool IsRaceMissionActivity(int) override { return false; }
 };
 
 // The quests in use; until the quest floor registers its own, ones of a player without quests.

@@ -41,8 +41,8 @@ bool CTrigger::IsEmptyCondition() const {
 
 // The quest condition asks the player's quest model: a quest it holds (in progress or succeeded) passes
 // by those two flags; one it does not hold passes only when the completed flag is set and it is done.
-// Race missions are not modelled yet: a trigger that asks for one fails, as an unknown quest would. The
-// item condition counts the item in the subject's bags only.
+// A race mission passes while it is in progress. The item condition counts the item in the subject's
+// bags only.
 bool CTrigger::DecideCondition(CObj2D* subject, CCtrl2D*) const {
     if (!subject || !(subject->IsClassType(OBJTYPE_MOVER) || subject->IsClassType(OBJTYPE_USER))) return false;
     auto* mover = static_cast<CMover2D*>(subject);
@@ -59,7 +59,7 @@ bool CTrigger::DecideCondition(CObj2D* subject, CCtrl2D*) const {
         if (level < m_nMinLevel || level > m_nMaxLevel) return false;
     }
     if (m_nRace != 0 && mover->GetRace() != m_nRace) return false;
-    if (m_nRaceMission != 0) return false;
+    if (m_nRaceMission != 0 && !PlayerQuests().IsRaceMissionActivity(m_nRaceMission)) return false;
     if (m_nItemIndex != 0 && m_nItemCount != 0 &&
         mover->GetContainer()->SumItemNum(m_nItemIndex, true, false, false) < m_nItemCount)
         return false;

@@ -1,5 +1,10 @@
 #include "world/User2D.h"
 
+#include "app/shell/ClientOption.h"
+#include "data/ContentsOpenMgr.h"
+#include "world/PlayerBot.h"
+#include "world/Zone2D.h"
+
 #include "world/HudEvents.h"
 
 #include "net/ChatSpeaker.h"
@@ -146,7 +151,30 @@ bool CUser2D::ApplyDamage(CCtrl2D* attacker, AttackResult& result) {
     const CMover2D* master = attackingMover ? attackingMover->GetSelfMaster() : nullptr;
     if (master && (master->GetClassType() == 5 || master->GetClassType() == 6) && master->IsPlayer())
         AutoPlay().ResetPKTimer();
+    // The player's own character strikes back, as the attack-back option allows.
+    const CClientOption* options = CClientOption::m_pInstance;
+    if (IsActiveObj() && attackingMover && (!options || options->m_bAttackBack))
+        ActiveUserAttackBack(const_cast<CMover2D*>(attackingMover), &result);
     return true;
+}
+
+void CUser2D::ActiveUserAttackBack(CMover2D* attacker, AttackResult*) {
+    if (!attacker || attacker->IsSiegeObject() || !attacker->IsAttackable()) return;
+    CPlayerBot* bot = CPlayerBot::m_pInstance;
+    if (!IsStop() || !IsLive() || (bot && bot->IsActiveUserAction())) return;
+    if (bot && (bot->IsAutoMove(false) || bot->IsAutoHunting())) return;
+    // Busy: the blow is answered once the character is free.
+    const int primary = m_command.GetPrimaryActionType();
+    if (IsFreezing() || primary == CAction::TYPE_ATTACK || primary == CAction::TYPE_SKILL ||
+        m_command.IsWaitingServerResponseCommand()) {
+        AutoPlay().ReserveCounterAttack(attacker);
+        return;
+    }
+    CObjectEventHandler::GetInstance()->OnAttackBack(this, attacker);
+    if (CCtrl2D* selected = CZone2D::GetSelectObj())
+        m_command.AutoAttack(selected);
+    else if (m_counterattack)
+        m_command.CmdAttack(attacker);
 }
 
 bool CUser2D::ApplyDeath(CCtrl2D* killer, AttackResult& result) {
@@ -199,6 +227,8 @@ void CUser2D::SerializeClient(CAr& ar) {
     }
     if (!m_bBotMode) ApplyClassWeapon();
     ApplyInit();
+    // The contents open to the character are asked anew: an operator's opening of the last one goes.
+    if (CContentsOpenMgr* contents = CContentsOpenMgr::m_pInstance) contents->Init();
     m_container.UpdateWeight();
     RunLoginTailListeners();
 }

@@ -99,8 +99,14 @@ public:
     // The local player's own focus ring, a child of the player.
     static constexpr int kFocusRingTag = 77001;
     // The mover's damage handling; a hit on the player's own character puts its attacker on the aggro
-    // list with the hit's damage.
+    // list with the hit's damage, and the character strikes back (ActiveUserAttackBack) while the
+    // client option "m_bAttackBack" is on.
     bool ApplyDamage(CCtrl2D* attacker, AttackResult& result) override;
+    // The player's own character, hit by an attackable mover (not a siege object) while it stands and
+    // lives with no auto-play acting: busy (frozen, attacking, using a skill, waiting for the server),
+    // it reserves the counter-attack; else it attacks the selected object, or the attacker while the
+    // counter-attack flag is set.
+    void ActiveUserAttackBack(CMover2D* attacker, AttackResult* result);
     // The mover's death handling; the player's own death empties the aggro list, another player's
     // takes that player off it.
     bool ApplyDeath(CCtrl2D* killer, AttackResult& result) override;

@@ -43,8 +43,14 @@ struct IWorldEffects {
     virtual CFloorEffect* CreateFloorEffect(CMover2D* mover, int index) = 0;
     virtual CFloorEffect* CreatePetFloorEffect(CMover2D* pet) = 0;
     virtual void DestroyFloorEffect(CFloorEffect* ring) = 0;
+    // Shows or hides a ring (a servant's follows its owner).
+    virtual void SetFloorEffectVisible(CFloorEffect*, bool) {}
     // One after-image of the mover (tint 0: its own colours).
     virtual void AddAfterImage(CMover2D* mover, unsigned tint) = 0;
+    // A flying sprite fragment of the model (category, index, motion, frame) in the zone at the
+    // position, living `life` seconds.
+    virtual void AddFragment(CZone2D*, const CVector3& /*position*/, int /*category*/, int /*index*/, int /*motion*/,
+                             int /*frame*/, float /*life*/) {}
 
     // The zone layer's weather and day/night node, added to `parent` at `z` and held by the caller
     // until ReleaseEnvironment; null when none was made.

@@ -23,6 +23,7 @@
 #include "world/ZoneLayer2D.h"
 #include "world/ZoneRenderer.h"
 #include "app/shell/Resolution.h"
+#include "app/shell/SoundPlayer.h"
 
 std::atomic<int> CZone2D::BKGR_WIDTH{64};
 std::atomic<int> CZone2D::BKGR_HEIGHT{32};
@@ -309,6 +310,12 @@ void CZone2D::Build() {
 
 void CZone2D::SetCurrentPhasingZone(const std::string& name) {
     if (const CPhasingZone* zone = m_phasingManager.GetPhasingZone(name)) CopyState(*zone);
+}
+
+bool CZone2D::PlayMusic() {
+    if (m_strMusic.empty()) return false;
+    if (CSoundPlayer* sound = CSoundPlayer::GetInstance()) sound->PlayMusicWithFileName(m_strMusic, 1.0f, true);
+    return true;
 }
 
 std::string CZone2D::GetBackgroundImageName() const {

@@ -228,6 +228,8 @@ public:
     void SetCurrentPhasingZone(const std::string& name);
     const std::string& GetCurrentPhasingZoneName() const { return m_strPhasingName; }
     bool IsPhasingStatus() const { return m_bPhasingStatus; }
+    // The current phasing state's music, looped; false when it names none.
+    bool PlayMusic();
     void SetPhasingStatus(bool on) { m_bPhasingStatus = on; }
 
     // ---- objects ----------------------------------------------------------------------------------

@@ -461,9 +461,37 @@ plat::scene::Node* CZoneLayer2D::GetChildFromPhasingLayer(const std::string& nam
     return nullptr;
 }
 
+namespace {
+CZoneLayer2D::ExitButtonHook s_pfnExitButtons = nullptr;
+} // namespace
+
+void CZoneLayer2D::SetExitButtonHook(ExitButtonHook hook) {
+    s_pfnExitButtons = hook;
+}
+
+CZoneLayer2D::EExitButton CZoneLayer2D::GetExitButton(const CZone2D* zone) {
+    if (!zone) return EXIT_NONE;
+    if (zone->IsBibleWar()) return EXIT_ZONE;
+    if (zone->IsPhasingStatus()) return zone->m_bShowExit ? EXIT_PHASING_ZONE : EXIT_NONE;
+    const CZoneInstance* record = zone->GetZoneInstance();
+    const bool kindOne = record && record->m_nZoneKind == 1;
+    const int type = zone->GetInstanceType();
+    if (kindOne && zone->IsInstanceZone()) return EXIT_INSTANCE_DUNGEON;
+    if (kindOne && type == 23) return EXIT_VIRTUAL_DUNGEON;
+    if (kindOne && type == 21) return EXIT_PUNITIVE_FORCE;
+    if (kindOne && type == 22) return EXIT_SPECIAL_DUNGEON;
+    switch (type) {
+    case 27: return EXIT_INSTANCE_DUNGEON;
+    case 30: return EXIT_GUILD_DUNGEON;
+    case 31: return EXIT_ZONE;
+    default: return EXIT_NONE;
+    }
+}
+
 void CZoneLayer2D::BuildZone(CZone2D* zone, bool zoneChanged, const std::string& previousPhasingZone, bool quickFade,
                              int sceneEffectType) {
     m_dwExitPhasingTarget = 0;
+    if (s_pfnExitButtons) s_pfnExitButtons(GetExitButton(zone));
     float fade = quickFade ? 0.2f : 0.5f;
     if ((!zoneChanged || (zone && zone->IsPhasingStatus())) && sceneEffectType != 0) {
         auto make = GetSceneHooks().makeSceneEffect;
@@ -486,6 +514,7 @@ bool CZoneLayer2D::ChangePhasingZone(const std::string& name, int sceneEffectTyp
         // The layers' own visibility follows the new state, so the fade finds its layers to show.
         zone->GetPhasingManager()->SetVisibleByPhasingZone(name);
         BuildZone(zone, false, previous, false, sceneEffectType);
+        zone->PlayMusic();
     }
     return true;
 }

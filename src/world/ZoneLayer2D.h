@@ -154,12 +154,32 @@ public:
     void RemoveZoneObject(plat::scene::Node* node);
     // Many at once, with one pass over the object node's children.
     void RemoveZoneObjects(const std::vector<plat::scene::Node*>& nodes);
-    // Finishes a zone entry or a phasing change: the exit target is forgotten and the phasing layers
-    // are shown, at once (`zoneChanged`) or fading (0.5 s, 0.2 s with `quickFade` or a scene effect).
+    // The leave buttons of the HUD menu bar: at most one shows, the one the zone asks for.
+    enum EExitButton {
+        EXIT_NONE,
+        EXIT_PHASING_ZONE,
+        EXIT_INSTANCE_DUNGEON,
+        EXIT_VIRTUAL_DUNGEON,
+        EXIT_PUNITIVE_FORCE,
+        EXIT_SPECIAL_DUNGEON,
+        EXIT_LABYRINTH,
+        EXIT_GUILD_DUNGEON,
+        EXIT_ZONE,
+    };
+    // The first rule that holds: the bible war's zone exit; a phasing status's own exit when its
+    // record shows one (else none); then by the zone's kind and instance type. The labyrinth's button
+    // is never asked for here.
+    static EExitButton GetExitButton(const CZone2D* zone);
+    // The menu bar hides its leave buttons and shows the one named; it registers itself.
+    using ExitButtonHook = void (*)(EExitButton button);
+    static void SetExitButtonHook(ExitButtonHook hook);
+    // Finishes a zone entry or a phasing change: the exit target is forgotten, the menu bar shows the
+    // zone's leave button and the phasing layers are shown, at once (`zoneChanged`) or fading (0.5 s,
+    // 0.2 s with `quickFade` or a scene effect).
     void BuildZone(CZone2D* zone, bool zoneChanged, const std::string& previousPhasingZone, bool quickFade,
                    int sceneEffectType);
-    // Switches to the zone's phasing zone of that name (an unknown name changes nothing); false only
-    // for an empty name.
+    // Switches to the zone's phasing zone of that name and plays its music (an unknown name changes
+    // nothing); false only for an empty name.
     bool ChangePhasingZone(const std::string& name, int sceneEffectType);
     void UpdatePhasingEnvironment(bool immediate, const std::string& previousPhasingZone, float fadeTime);
     // Puts a static node into the named phasing layer's node at local z 1000; nothing without that

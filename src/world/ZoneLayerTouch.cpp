@@ -15,6 +15,7 @@
 #include "world/IdMgr.h"
 #include "world/ObjSearcher.h"
 #include "world/PlayerBot.h"
+#include "world/Portal.h"
 #include "world/User2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
@@ -31,6 +32,9 @@ void Trace(const char* text) {
 }
 
 constexpr int kPortalClassType = 21;
+constexpr int kTriggerClassType = 20;
+// The trigger control of this index is a gate: it flashes at a touch as a portal does.
+constexpr int kGateIndex = 84;
 // The instant effect that marks where the ground was touched, and the HUD element that hides it.
 constexpr int kTouchMarkerSfx = 10;
 constexpr int kTouchMarkerHud = 26;
@@ -45,6 +49,11 @@ bool OnGround(const CZone2D* zone, const CVector3& field) {
     if (!zone) return false;
     const CSizeI& size = zone->GetFieldSize();
     return field.x >= 0 && field.z >= 0 && field.x < size.cx && field.z < size.cy;
+}
+
+bool IsJoystickHeld() {
+    IJoystickListener* pad = CHudEvents::m_pJoystick;
+    return pad && pad->IsPushed();
 }
 
 int FrontGuideTargetType() {
@@ -127,16 +136,23 @@ void CZoneLayer2D::UpdateTouchDown(const CVector3& field) {
     }
     // A step pointing at the screen centre ends with a touch on the ground; one pointing at a
     // character waits for that character.
-    if (target == 8) GetGuideService().CancelForcedGuide();
+    IGuideService& guide = GetGuideService();
+    if (target == 8) guide.CancelForcedGuide();
     if (target == 7) return Trace("CZoneLayer2D::onTouchesBegan 13");
+    // The pad walks the player while it is held.
+    if (IsJoystickHeld()) return;
     CPropBlockWnd* blocks = CPropBlockWnd::GetInstance();
     if (!blocks || !blocks->IsBlockHud(kTouchMarkerHud))
         WorldEffects().AddInstantSfx(GetZone(), kTouchMarkerSfx, field);
     CUser2D* user = CUser2D::GetActiveUser();
     CMoverCommand* command = user->GetCommand();
     command->StopAutoAttack();
+    guide.CancelForcedGuide();
     command->CmdMoveToTargetByTouch(field);
     AutoPlay().SetStartAutoHuntPos(field);
+    // The walk the player chose is not the tracker's: its row loses the highlight.
+    IPlayerQuests& quests = PlayerQuests();
+    if (quests.HasTracker()) quests.DeleteSelectEffect();
 }
 
 void CZoneLayer2D::UpdateTouchDown(CCtrl2D* target) {
@@ -144,17 +160,32 @@ void CZoneLayer2D::UpdateTouchDown(CCtrl2D* target) {
     CZone2D* zone = GetZone();
     CHudEvents::SetTarget(target);
     if (ITargetListListener* list = CHudEvents::m_pTargetList) list->OnTargetSelected(target);
+    if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel) panel->OnRaceSkillStateChanged();
+    // A portal and the gate control flash at the touch; the portal and the objects hunted or fought
+    // over where they stand become the hunt's home.
+    const int classType = target->GetClassType();
+    if (classType == kPortalClassType || (classType == kTriggerClassType && target->GetPrimaryIndex() == kGateIndex))
+        target->SetHitEffect();
+    if (classType == kPortalClassType || classType == OBJTYPE_ITEMRES || (classType >= 32 && classType <= 35))
+        AutoPlay().SetStartAutoHuntPos(target->GetPosition());
     CPlayerBot* bot = CPlayerBot::GetInstance();
     if (bot) {
         bot->SetAutoMove(false);
         bot->SetAutoCollect(false);
     }
     IGuideService& guide = GetGuideService();
-    if (FrontGuideTargetType() == 7) {
-        const CGuideContent* step = guide.FrontContent();
-        auto* mover = dynamic_cast<CMover2D*>(target);
-        if (!step->m_strKey.empty() && (!mover || mover->GetCharacterKey() != step->m_strKey)) return;
-        if (!guide.GetNextGuideContent()) guide.CancelForcedGuide();
+    const int step = FrontGuideTargetType();
+    // A step pointing at the screen centre takes the touch for itself.
+    if (step == 8) return;
+    if (step == 7) {
+        if (!guide.GetNextGuideContent()) {
+            guide.CancelForcedGuide();
+        } else {
+            const CGuideContent* front = guide.FrontContent();
+            auto* mover = dynamic_cast<CMover2D*>(target);
+            if (!front->m_strKey.empty() && (!mover || mover->GetCharacterKey() != front->m_strKey))
+                return Trace("CZoneLayer2D::onTouchesBegan 10");
+        }
     }
     CUser2D* user = CUser2D::GetActiveUser();
     CMoverCommand* command = user->GetCommand();
@@ -182,11 +213,15 @@ void CZoneLayer2D::UpdateTouchDown(CCtrl2D* target) {
         command->CmdMoveForControl(target);
         return;
     }
-    if (target->GetClassType() == kPortalClassType && zone && zone->IsPhasingStatus()) {
-        // Leaving the phasing zone asks first: the walk to the portal starts on the yes.
-        m_dwExitPhasingTarget = target->GetId();
-        CWndAlert::OpenWindow(CScript::GetExitPhasingZoneString(), 3, [](CEvent* event) { OnExitPhasingAnswer(event); });
-        return;
+    if (IsJoystickHeld()) return;
+    if (classType == kPortalClassType) {
+        if (auto* portal = dynamic_cast<CPortal*>(target); portal && portal->IsTouchIgnored()) return;
+        if (zone && zone->IsPhasingStatus()) {
+            // Leaving the phasing zone asks first: the walk to the portal starts on the yes.
+            m_dwExitPhasingTarget = target->GetId();
+            CWndAlert::OpenWindow(CScript::GetExitPhasingZoneString(), 3, [](CEvent* event) { OnExitPhasingAnswer(event); });
+            return;
+        }
     }
     command->CmdMoveForControl(target);
 }

@@ -7,6 +7,10 @@
 #include <thread>
 
 #include "app/shell/Resolution.h"
+#include "combat/AIAutoCollect.h"
+#include "combat/AIAutoHunt.h"
+#include "combat/ReservedTrigger.h"
+#include "combat/Shortcut.h"
 #include "render/ScreenEffectLayer.h"
 #include "app/shell/SleepMode.h"
 #include "core/Rtti.h"
@@ -406,6 +410,11 @@ TEST(RootLayer, ResetClearsTheCharactersState) {
     CEventBuffMgr::GetInstance();
     CIntegrationEventChar::GetInstance();
     CPlayerBot::GetInstance()->SetAutoHunt(true);
+    // Its hunt and collecting, a shortcut and a touch it left for later.
+    CAIAutoHunt::GetInstance()->SetStartAutoHuntPos(CVector3(40, 0, 40));
+    CAIAutoCollect::GetInstance()->SetAutoCollect(true);
+    ASSERT_TRUE(CShortcutManager::GetInstance()->SetAt(3, CShortcut{CShortcut::SHORTCUT_SKILL, 5, 0, ""}));
+    ASSERT_TRUE(CRTTouchControl::Reserve(CVector3(60, 0, 60)));
     // A HUD window, kept by the HUD layer (not the window map) and known by its class's instance.
     ASSERT_NE(CRTTIRuntimeClass::CreateObject("CWndMainMenu"), nullptr);
     CHUDLayer::GetInstance()->addChild(CWndMainMenu::GetInstance());
@@ -445,6 +454,8 @@ TEST(RootLayer, ResetClearsTheCharactersState) {
     EXPECT_EQ(CEventBuffMgr::m_pInstance, nullptr);
     EXPECT_EQ(CIntegrationEventChar::m_pInstance, nullptr);
     EXPECT_EQ(CPlayerBot::m_pInstance, nullptr);
+    EXPECT_EQ(CAIAutoHunt::m_pInstance, nullptr);
+    EXPECT_EQ(CAIAutoCollect::m_pInstance, nullptr);
     EXPECT_EQ(CWndMainMenu::GetInstance(), nullptr);
     EXPECT_FALSE(CGuideManager::GetInstance()->IsRunning()) << "the guide is cancelled";
     EXPECT_EQ(CGuideManager::GetInstance()->GetCurrentCondition(), nullptr);
@@ -456,6 +467,11 @@ TEST(RootLayer, ResetClearsTheCharactersState) {
     // The next character's quest manager knows nothing of the last one's quests.
     EXPECT_EQ(CQuestManager::GetInstance()->GetQuestStatus(QuestId(1, 2)), 0);
     EXPECT_EQ(CCampaignEventManager::GetInstance()->GetTitle(), "");
+    // Nor its hunt, its collecting, its shortcuts or its reserved touch.
+    EXPECT_FALSE(CAIAutoCollect::GetInstance()->IsAutoCollect());
+    EXPECT_EQ(CAIAutoHunt::GetInstance()->GetStartAutoHuntPos(), CVector3());
+    EXPECT_EQ(*CShortcutManager::GetInstance()->GetAt(3), CShortcut{});
+    EXPECT_EQ(CReservedTrigger::GetInstance()->GetType(), CRTBase::TYPE_BASE);
     CRootLayer::DestroyInstance();
 }
 

@@ -14,6 +14,7 @@
 #include "data/PropMainSummaryPage.h"
 #include "edition/TargetManager.h"
 #include "hud/maps/HUDLayer.h"
+#include "hud/ComingManager.h"
 #include "hud/HudWindows.h"
 #include "hud/UILayer.h"
 #include "item/windows/ItemWindows.h"
@@ -22,6 +23,7 @@
 #include "platform/files/file_utils.h"
 #include "platform/gfx/texture2d.h"
 #include "platform/host/host.h"
+#include "quest/guide/GuideManager.h"
 #include "quest/windows/QuestWindows.h"
 #include "quest/windows/WndCharacterDialog.h"
 #include "support/QuestTableWriter.h"
@@ -278,7 +280,8 @@ TEST_F(WindowStackTest, MainSummaryPagesCloseAllButTheOneKept) {
     EXPECT_EQ(root->FindFrame("CWndStackFull"), nullptr);
 }
 
-// Every frame: the guide dialog hides the HUD and the windows it would cover; otherwise an NPC dialogue
+// Every frame: the guide dialog hides the HUD and the windows it would cover; otherwise an item flying in
+// hides an NPC dialogue, a guide not tied to a window hides the dialogue and both prompts, an NPC dialogue
 // hides the equipment prompt and the notice, and the HUD shows with a visible zone unless the dialogue
 // shows.
 TEST_F(WindowStackTest, VisibilityRulesOfTheHudAndItsWindows) {
@@ -304,7 +307,29 @@ TEST_F(WindowStackTest, VisibilityRulesOfTheHudAndItsWindows) {
     EXPECT_FALSE(hud->isVisible());
 
     root->DeleteFrame("CWndGuideDialog");
+    // An item flying into the HUD hides the dialogue; the two prompts stay as they were.
+    CComingManager* coming = CComingManager::create();
+    ASSERT_NE(coming, nullptr);
+    coming->retain();
+    coming->SetComingItem(true);
+    root->UpdateWindowVisiblePriority();
+    EXPECT_FALSE(dialogue->isVisible());
+    EXPECT_FALSE(prompt->isVisible());
+    coming->SetComingItem(false);
+    root->UpdateWindowVisiblePriority();
+    EXPECT_TRUE(dialogue->isVisible());
+    // A guide not tied to a window hides the dialogue and both prompts.
+    CGuideContent step;
+    CGuideManager::GetInstance()->Start({step}, false, 7);
     root->DeleteFrame("CWndCharacterDialog");
+    root->UpdateWindowVisiblePriority();
+    EXPECT_FALSE(prompt->isVisible());
+    EXPECT_FALSE(notice->isVisible());
+    CGuideManager::GetInstance()->Clear();
+    root->UpdateWindowVisiblePriority();
+    EXPECT_TRUE(prompt->isVisible()) << "the guide over, the prompts come back";
+    coming->release();
+    CComingManager::ClearInstance();
     CZoneLayer2D::GetInstance()->setVisible(false);
     root->UpdateWindowVisiblePriority();
     EXPECT_TRUE(prompt->isVisible());

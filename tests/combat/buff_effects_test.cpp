@@ -14,7 +14,11 @@
 #include "net/NetGame.h"
 #include "platform/core/clock.h"
 #include "support/TableWriter.h"
+#include "support/NotingEffects.h"
+#include "support/ZoneFixture.h"
+#include "world/HudEvents.h"
 #include "world/Mover2D.h"
+#include "world/WorldEffects.h"
 #include "world/User2D.h"
 
 namespace {
@@ -25,6 +29,7 @@ enum BuffIndex {
     kRiding = 802,      // kind2 101, with an effect
     kEndEffect = 803,   // kind2 628: only its effect when it ends
     kPlain = 804,       // nothing but a callback
+    kUnseen = 5157,     // its owner leaves the target bar
 };
 
 class BuffEffects : public DataTest {
@@ -40,6 +45,7 @@ protected:
         };
         const Spec specs[] = {
             {kBloodDrain, 20, 0, 7}, {kStun, 13, 0, 0}, {kRiding, 0, 101, 9}, {kEndEffect, 13, 628, 0}, {kPlain, 0, 0, 0},
+            {kUnseen, 0, 0, 0},
         };
         std::vector<umbtest::ItemRecord> records;
         for (const Spec& s : specs) {
@@ -275,4 +281,41 @@ TEST_F(BuffEffects, ABuffListClaimingMoreThanItHoldsKeepsOnlyWhatItHolds) {
         EXPECT_EQ(buffs.Getlength(), c.kept);
         for (int i = 0; i < buffs.Getlength(); ++i) EXPECT_EQ(buffs.GetItemAt(i), kPlain);
     }
+}
+
+// The drained side of a blood drain throws a fragment of model 801 (motion 11, 7 s) where it stands;
+// the caster of its own drain throws none.
+TEST_F(BuffEffects, TheDrainedSideThrowsAFragmentIntoItsZone) {
+    CZone2D zone;
+    ASSERT_TRUE(umbtest::LoadPlainZone(zone));
+    mover.InitPosition(CVector3(120, 0, 80));
+    mover.SetZone(&zone);
+    umbtest::CNotingEffects effects;
+    IWorldEffects* kept = &WorldEffects();
+    SetWorldEffects(&effects);
+    Add(kBloodDrain, 0x55);
+    std::vector<umbtest::Asked> fragments;
+    for (const umbtest::Asked& asked : effects.asked)
+        if (asked.kind.rfind("fragment", 0) == 0) fragments.push_back(asked);
+    EXPECT_TRUE(fragments.empty()) << "a drain cast on oneself";
+    Remove(kBloodDrain, 0x55);
+    effects.asked.clear();
+    Add(kBloodDrain, 9);
+    for (const umbtest::Asked& asked : effects.asked)
+        if (asked.kind.rfind("fragment", 0) == 0) fragments.push_back(asked);
+    EXPECT_EQ(fragments, (std::vector<umbtest::Asked>{{"fragment 3 11", 801, 0, nullptr, nullptr, CVector3(120, 0, 80)}}));
+    SetWorldEffects(kept);
+    mover.SetZone(nullptr);
+}
+
+// Buff 5157 takes its owner off the target bar; the bar keeps any other target.
+TEST_F(BuffEffects, ABuffOfTheHiddenClearsTheTargetBarThatShowsItsOwner) {
+    CUser2D other;
+    CHudEvents::SetTarget(&other);
+    Add(kUnseen, 9);
+    EXPECT_EQ(CZone2D::GetSelectObj(), &other) << "another target stays";
+    Remove(kUnseen, 9);
+    CHudEvents::SetTarget(&mover);
+    Add(kUnseen, 9);
+    EXPECT_EQ(CZone2D::GetSelectObj(), nullptr);
 }

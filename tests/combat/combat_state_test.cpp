@@ -111,6 +111,10 @@ TEST(Shortcut, WireBytesByType) {
         {{3, 0x0102, 0, ""}, {0x03, 0x02, 0x01}},
         {{4, 0, 0, "hi"}, {0x04, 0x02, 'h', 'i'}},
         {{9, 7, 7, "x"}, {0x09}},
+        // The values are signed: the -1 of no item or skill stays -1.
+        {{1, -1, 0, ""}, {0x01, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00}},
+        {{2, -1, 0, ""}, {0x02, 0xFF, 0xFF}},
+        {{3, -32768, 0, ""}, {0x03, 0x00, 0x80}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shortcut.m_nType);

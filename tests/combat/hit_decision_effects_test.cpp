@@ -35,32 +35,7 @@ using Miss = umbtest::CNotingHitDisplay::Miss;
 
 namespace {
 
-// The skill panel as the hit decisions see it: whether the last skill came straight from its button,
-// and the result messages it was asked to show.
-struct CNotingPanel final : ISkillPanelListener {
-    bool IsDirectUseSkill() override { return direct; }
-    void ClearDirectUseSkill() override { direct = false; }
-    void OnRaceSkillStateChanged() override { ++raceChecks; }
-    void OnOutrageSkillShown(bool show) override { outrage.push_back(show); }
-    void OnSkillEnableCheck() override { ++enableChecks; }
-    void OnDeath() override {}
-    void OnCommandResult(int result) override { results.push_back(result); }
-    void OnCoolTimeStarted(plat::scene::Node*) override {}
-    void OnCoolTimeRefresh(int) override {}
-    void SetPendingClickSlot(int) override {}
-    void OnShortcutsRead() override {}
-    bool UseShortcut(const CShortcut&, bool) override { return false; }
-    void ShowSystemBalloon(const std::string&, float, bool) override {}
-    void ShowItemBalloon(const std::string&, float, bool, const CItem*) override {}
-    void OnHitComboExp(int) override {}
-    void OnDamageComboExp(int) override {}
-
-    bool direct = false;
-    std::vector<int> results;
-    int raceChecks = 0;
-    int enableChecks = 0;
-    std::vector<bool> outrage;
-};
+using CNotingPanel = umbtest::CNotingPanel;
 
 class HitDecisionEffects : public ::testing::Test {
 protected:
@@ -303,7 +278,7 @@ TEST_F(HitDecisionEffects, ASkillTheServerPlaysClearsTheButtonsMark) {
 }
 
 // The race skills' buttons follow what they depend on: another mover's points, a buff, the selected
-// target and a deleted object; the player's own points do not count. A level-up shows the outrage slots.
+// target and the deletion of the selected object; the player's own points do not count. A level-up shows the outrage slots.
 TEST_F(HitDecisionEffects, TheRaceSkillsFollowTargetsPointsBuffsAndDeletions) {
     struct Case {
         const char* label;
@@ -324,7 +299,14 @@ TEST_F(HitDecisionEffects, TheRaceSkillsFollowTargetsPointsBuffsAndDeletions) {
              CZone2D::SetSelectObj(&monster);
              CZone2D::SetSelectObj(nullptr);
          }, 2},
-        {"an object deleted", [&] { Deliver(772, {}, &other); }, 1},
+        // A deletion refreshes them for the selected (or focused) object only: its leaving the
+        // selection is one refresh, the deletion's own the other.
+        {"an object deleted", [&] { Deliver(772, {}, &other); }, 0},
+        {"the selected object deleted", [&] {
+             CZone2D::SetSelectObj(&monster);
+             panel.raceChecks = 0;
+             Deliver(772, {}, &monster);
+         }, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

@@ -150,7 +150,7 @@ TEST_F(Reserved, TouchesNeedAPlaceOrAnObjectAndANewReservationReplacesTheOld) {
     EXPECT_EQ(reserved->GetType(), CRTBase::TYPE_BASE);
 }
 
-TEST_F(Reserved, ACounterAttackWaitsWhileTheCharacterAttacksAndDropsAGoneAttacker) {
+TEST_F(Reserved, ACounterAttackWaitsWhileTheCharacterAttacksAndDropsAGoneAttackerOrAFallenCharacter) {
     player.SetAIInterface(CAIPlayer::kKind);
     CAction attack;
     attack.SetType(CAction::TYPE_ATTACK);
@@ -172,6 +172,16 @@ TEST_F(Reserved, ACounterAttackWaitsWhileTheCharacterAttacksAndDropsAGoneAttacke
     Frame();
     EXPECT_EQ(reserved->GetTrigger(), nullptr) << "the attacker left: dropped";
     EXPECT_EQ(CZone2D::GetSelectObj(), nullptr) << "without an action";
+
+    // A character that fell since the blow drops it without an action either.
+    CIdMgr::GetInstance()->Add(&attacker);
+    ASSERT_TRUE(CRTCounterAttack::Reserve(&attacker));
+    player.GetAttr()->SetCurValue(CAttrCtrl::kHP, 0);
+    Frame();
+    EXPECT_EQ(reserved->GetTrigger(), nullptr) << "the fallen character: dropped";
+    EXPECT_EQ(CZone2D::GetSelectObj(), nullptr) << "without an action";
+    EXPECT_FALSE(player.GetCommand()->IsAutoAttack());
+    player.GetAttr()->SetCurValue(CAttrCtrl::kHP, 100);
     player.SetAIInterface(0);
 }
 

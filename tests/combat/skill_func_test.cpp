@@ -1,6 +1,6 @@
 // The skill functions of 858 played on a mover in a plain zone: the dashes carry it to the server's
-// point in their eased time with a trail of after-images, the warp and the slash put it there at
-// once; anything not a mover, and any function outside the table, reads and changes nothing.
+// point in their eased time with a trail of after-images (a glide's for any mover, the others' for a
+// player), the warp and the slash put it there at once; anything not a mover, and any function outside the table, reads and changes nothing.
 #include "combat/NetMsgSkill.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +19,7 @@
 #include "support/ZoneFixture.h"
 #include "world/Mover2D.h"
 #include "world/SpecialObj2D.h"
+#include "world/User2D.h"
 #include "world/Zone2D.h"
 
 namespace {
@@ -90,7 +91,9 @@ protected:
         zone.Update(kDt);
         zone.UpdateDeletion();
     }
-    bool Frozen() const { return mover->GetAttr()->GetFreezingTimeLeft() > 0; }
+    bool Frozen(const CMover2D* who = nullptr) const {
+        return (who ? who : mover)->GetAttr()->GetFreezingTimeLeft() > 0;
+    }
     int AfterImages(unsigned colour) {
         int count = 0;
         const CObjArray& list = zone.GetObjList(0);
@@ -133,6 +136,8 @@ TEST_F(SkillFuncTest, ANonMoverOrAFunctionOutsideTheTableChangesNothing) {
     other.release();
 }
 
+// A tinted glide leaves its trail behind any mover; the untinted trail of the other dashes is a
+// player's only.
 TEST_F(SkillFuncTest, DashesCarryTheMoverInTheirTimesWithATrail) {
     struct Case {
         unsigned func;
@@ -147,31 +152,39 @@ TEST_F(SkillFuncTest, DashesCarryTheMoverInTheirTimesWithATrail) {
         {CNetMsgSkill::kRush, 100, 612, 0.6f, false, 0},
         {CNetMsgSkill::kRapidGliding, 100, 100, 0.0f, true, CNetMsgSkill::kGlideTint},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.func);
-        SCOPED_TRACE(c.seconds);
-        mover->SetPosition(CVector3(100, 0, 100));
-        const int stops = mover->GetCommand()->GetStopCount();
-        EXPECT_EQ(Deliver(Body(c.func, c.x, c.z), mover), 6u);
-        EXPECT_EQ(Frozen(), c.freezes);
-        if (c.freezes) {
-            EXPECT_NEAR(mover->GetAttr()->GetFreezingTimeLeft(), c.seconds + 0.2, 1e-3);
-        }
-        float elapsed = 0;
-        while (mover->GetPosition() != CVector3(static_cast<float>(c.x), 0, static_cast<float>(c.z)) && elapsed < 2) {
+    auto* player = new CUser2D();
+    player->SetId(901);
+    player->InitPosition(CVector3(100, 0, 100));
+    player->SetCategory(5, kVampire, 10, 0);
+    ASSERT_TRUE(zone.AddObj(player));
+    for (CMover2D* who : {mover, static_cast<CMover2D*>(player)}) {
+        SCOPED_TRACE(who->IsPlayer() ? "a player" : "a monster");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.func);
+            SCOPED_TRACE(c.seconds);
+            who->SetPosition(CVector3(100, 0, 100));
+            const int stops = who->GetCommand()->GetStopCount();
+            EXPECT_EQ(Deliver(Body(c.func, c.x, c.z), who), 6u);
+            EXPECT_EQ(Frozen(who), c.freezes);
+            if (c.freezes) {
+                EXPECT_NEAR(who->GetAttr()->GetFreezingTimeLeft(), c.seconds + 0.2, 1e-3);
+            }
+            float elapsed = 0;
+            while (who->GetPosition() != CVector3(static_cast<float>(c.x), 0, static_cast<float>(c.z)) && elapsed < 2) {
+                Frame();
+                elapsed += kDt;
+            }
+            EXPECT_NEAR(elapsed, c.seconds, kDt + 1e-3);
             Frame();
-            elapsed += kDt;
+            EXPECT_FALSE(who->isScheduled(CMover2D::kMotionBlurKey)) << "the trail ends with the dash";
+            EXPECT_EQ(who->GetCommand()->GetStopCount() - stops, c.tint ? 1 : 0) << "a glide stops at its end";
+            if (c.seconds > 0) {
+                EXPECT_EQ(AfterImages(c.tint) > 0, c.tint != 0 || who->IsPlayer());
+            }
+            for (int i = 0; i < 30; ++i) Frame();
+            EXPECT_FALSE(Frozen(who)) << "frozen 0.2 s past the dash at most";
+            EXPECT_EQ(AfterImages(c.tint), 0) << "the after-images fade";
         }
-        EXPECT_NEAR(elapsed, c.seconds, kDt + 1e-3);
-        Frame();
-        EXPECT_FALSE(mover->isScheduled(CMover2D::kMotionBlurKey)) << "the trail ends with the dash";
-        EXPECT_EQ(mover->GetCommand()->GetStopCount() - stops, c.tint ? 1 : 0) << "a glide stops at its end";
-        if (c.seconds > 0) {
-            EXPECT_GT(AfterImages(c.tint), 0);
-        }
-        for (int i = 0; i < 30; ++i) Frame();
-        EXPECT_FALSE(Frozen()) << "frozen 0.2 s past the dash at most";
-        EXPECT_EQ(AfterImages(c.tint), 0) << "the after-images fade";
     }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/Ar.h"
+#include "data/ContentsOpenMgr.h"
 #include "event/EventBuffMgr.h"
 #include "data/features/PropChargeEvent.h"
 #include "dungeon/Labyrinth.h"
@@ -192,6 +193,39 @@ TEST(LoginTail, TheTailReadsInOrderAndStopsAtTheFirstBlockNobodyReads) {
     EXPECT_EQ(StopOf(flood), "event buffs");
     ForgetTailOwners();
     CEventBuffMgr::DestroyInstance();
+}
+
+// The own character's record asks the contents open to it anew: an operator's opening of every content
+// for the character before does not last into the next one's.
+TEST(LoginTail, TheOwnCharacterAsksWhichContentsAreOpenToItAnew) {
+    // The unlock table by hand: u32 slots 1 | u32 records 1 | a record of content 0 not released yet
+    // (u8 index, u8 available, 3 x u32, 12 x u32 language levels, u32 text, u8 quest flag).
+    Body table;
+    table.u32(1).u32(1).u8(0).u8(0).u32(0).u32(0).u32(0);
+    for (int column = 0; column < 12; ++column) table.u32(0);
+    table.u32(0).u8(0);
+    Bytes bytes = table;
+    CAr tableAr(bytes.data(), static_cast<unsigned>(bytes.size()), 1);
+    CContentsOpenMgr* contents = CContentsOpenMgr::GetInstance();
+    contents->Load(tableAr);
+    LoginRecord me;
+    me.name = "Aria";
+    me.attrs = std::vector<float>(97, 0.0f);
+    const Bytes record = LoginBody(me);
+    for (int login = 0; login < 2; ++login) {
+        SCOPED_TRACE(login);
+        CUser2D* user = new CUser2D;
+        user->ApplyActiveObj();
+        contents->SetAdminOpen();
+        EXPECT_TRUE(contents->IsOpen(0, false)) << "the operator opened every content";
+        CAr ar(const_cast<unsigned char*>(record.data()) + 1, static_cast<unsigned>(record.size() - 1), 1);
+        user->SerializeClient(ar);
+        EXPECT_FALSE(contents->IsOpen(0, false)) << "the content is not released for the character";
+        CObj2D::ClearActiveObj();
+        user->release();
+    }
+    ForgetTailOwners();
+    CContentsOpenMgr::DestroyInstance();
 }
 
 TEST(LoginTail, TheWholeRecordsBattleMacrosReachTheMacroManager) {

@@ -50,7 +50,7 @@ TEST(WorldEntry, EnterThenTheSameZoneAgainThenAnother) {
         EXPECT_EQ(LogLines("game: zone 1 loaded, digest sent"), 2);
         // The field's 12 tiles, then its models; the town's 4 tiles and the first models in one frame
         // (a change of zone queues the player's own model too).
-        EXPECT_EQ(LogLines("loading: 10 of 37"), 1);
+        EXPECT_EQ(LogLines("loading: 10 of 70"), 1) << "the first load counts the language's 33 font slots too";
         EXPECT_EQ(LogLines("loading: 14 of 30"), 1);
         EXPECT_EQ(LogLines("game: entered zone"), 3);
     });

@@ -164,32 +164,34 @@ TEST(WorldFight, ATappedSlimeFallsBlowByBlowAsTheServerDecidesDiesAndLeavesADrop
         EXPECT_EQ(drop->GetClassType(), 4);
         EXPECT_TRUE(host.screenshot(shots + "/after_the_fight.png"));
 
-        // The stop after the kill reaches the server before the player turns to the drop (on a loaded
-        // machine it may come some frames after the slime went).
+        // The player lets the slime go once the blow that killed it is over: a death that lands during
+        // the blow ends with the blow's own stop, kept on the client; one that lands after it (on a
+        // loaded machine it may come some frames later) with a stop the server hears.
+        CUser2D* player = CUser2D::GetActiveUser();
+        ASSERT_NE(player, nullptr);
         ASSERT_TRUE(Follow(host, "Slime", log, [&] {
-            const std::vector<std::string> heard = Logged(*road.servers, "530");
-            return std::any_of(heard.begin(), heard.end(), [](const std::string& c) { return c.rfind("stop ", 0) == 0; });
-        })) << "the stop after the kill is heard";
+            return player->GetTargetId() == 0 && !player->GetCommand()->IsPrimaryAction(CAction::TYPE_ATTACK);
+        })) << "the player lets the slime go";
         // A tap on it picks it up: the server hears the use command, the drop leaves the ground and its
         // item (the sample's item 1) is in the bag.
         ASSERT_TRUE(PixelOn(umbtest::FieldPlay::kFirstDropId, pixel)) << "the drop can be touched";
         host.tap(pixel.x, pixel.y);
-        CUser2D* player = CUser2D::GetActiveUser();
         ASSERT_TRUE(Follow(host, "Slime", log, [&] {
             return !ObjectWithId(umbtest::FieldPlay::kFirstDropId) && player->GetContainer()->SumInventoryItemNum(1) == 1;
         })) << "the pouch is picked up";
         EXPECT_EQ(road.servers->Bag().back().index, 1);
 
         // What the server heard: three attacks on the slime, each answered blow reported for slot 0 by
-        // the player, the stop after the kill and the use of the drop (the player may stand again after
-        // it, which the server may or may not have heard yet).
+        // the player, a stop after the kill only when the death came after the blow, and the use of
+        // the drop (the player may stand again after it, which the server may or may not have heard yet).
         std::vector<std::string> commands = Logged(*road.servers, "530");
-        if (commands.size() > 5) commands.resize(5);
+        const std::string lateStop = "stop from 300 300 to -1 -1 value 4";
+        if (commands.size() > 3 && commands[3] == lateStop) commands.erase(commands.begin() + 3);
+        if (commands.size() > 4) commands.resize(4);
         EXPECT_EQ(commands, (std::vector<std::string>{
                                                     "attack from 300 300 object 0x7001 order 1",
                                                     "attack from 300 300 object 0x7001 order 2",
                                                     "attack from 300 300 object 0x7001 order 3",
-                                                    "stop from 300 300 to -1 -1 value 4",
                                                     "use from 300 300 object 0x7400 nodes 1",
                                                 }));
         EXPECT_EQ(Logged(*road.servers, "333"), std::vector<std::string>(3, "hit slot 0 by 0x7000"));

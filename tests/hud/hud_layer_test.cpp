@@ -21,7 +21,10 @@
 #include "hud/hud_fixture.h"
 #include "platform/scene/touch.h"
 #include "quest/guide/GuideManager.h"
+#include "render/ModelManager2D.h"
+#include "support/ZoneFixture.h"
 #include "world/PlayerBot.h"
+#include "world/User2D.h"
 #include "world/ZoneCamera.h"
 
 namespace {
@@ -166,4 +169,51 @@ TEST_F(HudLayer, ThePadIgnoresATouchWhileAGuideStepPointsIntoTheZone) {
         CGuideManager::GetInstance()->Clear();
     }
     CPlayerBot::GetInstance()->SetAutoMove(false);
+}
+
+// The tutorial's walking guide (id 9) moves on when the finger leaves the pad within 100 units of its
+// first character found, Collin before Deathdoff; farther away, or in another guide, nothing moves on.
+TEST_F(HudLayer, ThePadsLiftNearTheTutorialsCharacterMovesTheWalkingGuideOn) {
+    CUIJoystick* pad = CUIJoystick::GetInstance();
+    ASSERT_NE(pad, nullptr);
+    // The catalogue makes category 5 the movers' base type: their list.
+    ASSERT_TRUE(umbtest::LoadMoverCatalogue(dir));
+    CZone2D zone;
+    ASSERT_TRUE(umbtest::LoadPlainZone(zone, 960, 480));
+    auto* player = new CUser2D;
+    player->GetAttr()->SetCurValue(CAttrCtrl::kHP, 100);
+    player->InitPosition(CVector3(100, 0, 100));
+    ASSERT_TRUE(zone.AddObj(player));
+    player->ApplyActiveObj();
+    auto npc = [&zone](const char* key, float x) {
+        auto* mover = new CMover2D(CVector3(x, 0, 100), OBJTYPE_MOVER, 5, 1, 2, key);
+        EXPECT_TRUE(zone.AddObj(mover));
+        return mover;
+    };
+    CMover2D* deathdoff = npc("ch1_vam_deathdoff", 160);
+    const double rate = g_hudResolution.GetScaleRate() > 0 ? g_hudResolution.GetScaleRate() : 1.0;
+    plat::scene::Touch touch;
+    const plat::core::Vec2 at(static_cast<float>(CUIJoystick::kCentre.x * rate), static_cast<float>(CUIJoystick::kCentre.y * rate));
+    touch.setTouchInfo(1, at, at, true);
+    auto lift = [&](int guideId) {
+        CGuideContent step;
+        step.m_nFrameId = CUIJoystick::kFrameId;
+        CGuideManager::GetInstance()->Start({step, step}, true, guideId);
+        const int before = CGuideFrame::GetActivationCount();
+        pad->onTouchBegan(&touch, nullptr);
+        pad->onTouchEnded(&touch, nullptr);
+        CGuideManager::GetInstance()->Clear();
+        return CGuideFrame::GetActivationCount() - before;
+    };
+    EXPECT_EQ(lift(9), 1) << "Deathdoff stands 60 units away";
+    EXPECT_EQ(CGuideFrame::GetActiveFrameId(), CUIJoystick::kFrameId);
+    EXPECT_EQ(lift(8), 0) << "another guide";
+    npc("ch1_sla_collin", 300);
+    EXPECT_EQ(lift(9), 0) << "Collin is found first, 200 units away";
+    deathdoff->SetPosition(CVector3(400, 0, 100));
+    player->SetPosition(CVector3(250, 0, 100));
+    EXPECT_EQ(lift(9), 1) << "Collin 50 units away";
+    CObj2D::ClearActiveObj();
+    zone.Reset();
+    CModelManager2D::DestroyInstance();
 }

@@ -24,6 +24,7 @@
 #include "world/User2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
+#include "world/ZoneLayer2D.h"
 
 namespace {
 
@@ -293,23 +294,48 @@ TEST_F(MenuBar, EachZoneShowsTheOneLeaveButtonItsKindNeeds) {
                           CWndSubMenu::ID_EXIT_LABYRINTH, CWndSubMenu::ID_EXIT_ZONE};
     struct Case {
         int type;
+        int kind; // the zone-instance record's kind
         bool phasing;
+        bool recordShowsExit;
         int shown; // 0: none
     };
     const Case cases[] = {
-        {0, false, 0}, {0, true, CWndSubMenu::ID_EXIT_PHASING}, {21, false, CWndSubMenu::ID_EXIT_PUNITIVE},
-        {22, false, CWndSubMenu::ID_EXIT_SPECIAL}, {23, false, CWndSubMenu::ID_EXIT_VIRTUAL},
-        {25, false, CWndSubMenu::ID_EXIT_LABYRINTH}, {30, false, CWndSubMenu::ID_EXIT_GUILD_DUNGEON},
-        {31, false, CWndSubMenu::ID_EXIT_ZONE}, {26, false, CWndSubMenu::ID_EXIT_ZONE},
-        {2, false, CWndSubMenu::ID_EXIT_INSTANCE},
+        {0, 0, false, true, 0},
+        {0, 0, true, true, CWndSubMenu::ID_EXIT_PHASING},
+        {0, 0, true, false, 0},
+        {26, 1, true, true, CWndSubMenu::ID_EXIT_ZONE}, // the bible war before the phasing status
+        {21, 1, false, true, CWndSubMenu::ID_EXIT_PUNITIVE},
+        {21, 0, false, true, 0},
+        {22, 1, false, true, CWndSubMenu::ID_EXIT_SPECIAL},
+        {23, 1, false, true, CWndSubMenu::ID_EXIT_VIRTUAL},
+        {27, 0, false, true, CWndSubMenu::ID_EXIT_INSTANCE},
+        {30, 0, false, true, CWndSubMenu::ID_EXIT_GUILD_DUNGEON},
+        {31, 0, false, true, CWndSubMenu::ID_EXIT_ZONE},
+        {24, 1, false, true, 0}, // the labyrinth's button is never asked for by the zone
+        {25, 1, false, true, 0},
+        {28, 1, false, true, 0},
+        {2, 1, false, true, 0},
     };
+    CZoneInstance record(&m_zone);
+    m_zone.SetZoneInstance(&record);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         m_zone.SetInstanceType(c.type);
+        record.m_nZoneKind = c.kind;
         m_zone.SetPhasingStatus(c.phasing);
+        m_zone.m_bShowExit = c.recordShowsExit;
         m_pBar->ShowLeaveButtonForZone(&m_zone);
         for (int id : leaves) EXPECT_EQ(Shown(id), id == c.shown) << id;
     }
+    // The zone layer shows it as it builds the zone.
+    m_zone.SetInstanceType(31);
+    m_zone.SetPhasingStatus(false);
+    CZoneLayer2D* layer = CZoneLayer2D::create();
+    layer->retain();
+    layer->BuildZone(&m_zone, true, "", false, 0);
+    for (int id : leaves) EXPECT_EQ(Shown(id), id == CWndSubMenu::ID_EXIT_ZONE) << id;
+    layer->release();
     m_pBar->ShowLeaveButtonForZone(nullptr);
     for (int id : leaves) EXPECT_FALSE(Shown(id));
+    m_zone.SetZoneInstance(nullptr);
 }

@@ -1,5 +1,10 @@
 // The decorations an item icon's button gets, read back from its children.
+#include "combat/AIAutoHunt.h"
 #include "data/PropItem.h"
+#include "item/ItemIconEffect.h"
+#include "item/use/NetMsgItem.h"
+#include "resource/SprPack.h"
+#include "support/SpriteFixtures.h"
 #include "data/PropManager.h"
 #include "item/Container.h"
 #include "item/use/ItemIcon.h"
@@ -216,4 +221,191 @@ TEST_F(ItemIconTest, AQuickSlotShowsItsItemsDecorationsOrHides) {
                                     false);
     CFactoryControl::UpdateShortcut(nullptr, &potion, true, false, 1, false, false, false, false, false,
                                     false);
+}
+
+// The level badge of the kinds that carry one: "level.png" of its folder, tinted by the grade, and the
+// record's level in digit images, one, two or three of them at their places.
+TEST_F(ItemIconTest, TheLevelBadgeShowsTheRecordsLevelInDigits) {
+    for (const char* folder : {"itemlevel/", "draftlevel/"}) {
+        WriteImage(Ui(std::string(folder) + "level.png").substr(std::string(GetResourcePath()).size()), 30, 14);
+        for (int d = 0; d <= 9; ++d)
+            WriteImage(Ui(std::string(folder) + std::to_string(d) + ".png").substr(std::string(GetResourcePath()).size()), 6, 8);
+    }
+    struct Case {
+        const char* label;
+        int index;
+        short kind;
+        int level, grade;
+        Vec2 badge;
+        std::vector<std::pair<int, float>> digits; // (digit, x) at y = base y + 32
+        float digitY;
+        plat::core::Color3B tint;
+    };
+    const plat::core::Color3B white(255, 255, 255);
+    const Case cases[] = {
+        {"a weapon of level 123", items::kSword, 8, 123, 3, Vec2(-5, 31), {{1, -2}, {2, 3}, {3, 8}}, 34, {255, 255, 0}},
+        {"armour of level 45", items::kArmor, 9, 45, 1, Vec2(-5, 31), {{4, 0}, {5, 5}}, 34, {255, 0, 0}},
+        {"a ring of level 7", items::kRing, 39, 7, 8, Vec2(-5, 31), {{7, 3}}, 34, white},
+        {"a draft of level 12", items::kCard, 51, 12, 7, Vec2(-5, 5), {{1, -4}, {2, 1}}, 32, {0, 255, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        CItem item(c.index);
+        item.GetProp()->itemKind = c.kind;
+        item.GetProp()->level = static_cast<short>(c.level);
+        item.GetProp()->grade = c.grade;
+        CItemIcon::AddLevelDraft(button, &item);
+        auto* badge = static_cast<Sprite*>(button->getChildByTag(CItemIcon::kTagLevelBadge));
+        ASSERT_NE(badge, nullptr);
+        EXPECT_EQ(badge->getPosition(), c.badge);
+        EXPECT_EQ(badge->getColor(), c.tint);
+        for (size_t n = 0; n < 3; ++n) {
+            Node* digit = button->getChildByTag(CItemIcon::kTagLevelDigit + static_cast<int>(n));
+            if (n >= c.digits.size()) {
+                EXPECT_EQ(digit, nullptr) << n;
+                continue;
+            }
+            ASSERT_NE(digit, nullptr) << n;
+            EXPECT_EQ(digit->getPosition(), Vec2(c.digits[n].second, c.digitY)) << n;
+            const std::string folder = c.kind == 51 ? "draftlevel/" : "itemlevel/";
+            EXPECT_EQ(static_cast<Sprite*>(digit)->getTexture(),
+                      CFactoryControl::MakeSprite(Ui(folder + std::to_string(c.digits[n].first) + ".png"), Vec2(), Vec2())->getTexture())
+                << n;
+        }
+    }
+    CItem potion(items::kPotion);
+    CItemIcon::AddLevelDraft(button, &potion);
+    for (int tag = CItemIcon::kTagLevelBadge; tag <= CItemIcon::kTagLevelDigit + 2; ++tag)
+        EXPECT_EQ(button->getChildByTag(tag), nullptr) << "a potion carries no badge: the last one went";
+}
+
+// The arrow against what the player wears at the item's part: better or worse by battle power, the
+// weaker of two parts compared, an empty second part always better, equal power or a worn item none.
+TEST_F(ItemIconTest, TheArrowComparesTheItemWithWhatThePlayerWears) {
+    CUser2D player;
+    CContainer* c = player.GetContainer();
+    for (int n = 0; n < CContainer::kPackCount; ++n) c->GetBag(n)->SetPackSize(CContainer::kLoginPackSizes[n]);
+    c->GetEquipment()->SetPackCount(c->GetEquipment()->GetPackSize());
+    player.ApplyActiveObj();
+    // The battle power of these test items is their enhance level.
+    auto& hooks = CNetMsgItem::GetHooks();
+    const auto kept = hooks.pfnItemPower;
+    hooks.pfnItemPower = [](CItem* item) { return item->GetEnhanceLevel(); };
+    PropItem* armour = CPropItem::GetInstance()->GetPropItem(items::kArmor);
+    const int part = armour->equipPart, second = armour->equipPart2;
+    ASSERT_GE(second, 0) << "the sample armour has a second part";
+    auto wear = [c](int slot, int level) {
+        CItem worn(items::kArmor);
+        worn.SetId(static_cast<unsigned>(0x900 + slot));
+        worn.SetSpecialLevel(level);
+        return c->GetEquipment()->SetItemAt(slot, &worn);
+    };
+    struct Case {
+        const char* label;
+        int first, second; // enhance levels worn, -1: nothing worn
+        int mine;
+        int border; // 12 better, 13 worse, 0 none
+    };
+    const Case cases[] = {
+        {"stronger than the weaker of two", 5, 3, 4, 12},
+        {"weaker than the weaker of two", 5, 3, 2, 13},
+        {"as strong as the weaker", 5, 3, 3, 0},
+        {"the second part empty", 5, -1, 1, 12},
+        {"nothing worn at the first part", -1, 3, 9, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.label);
+        c->GetEquipment()->SetItemAt(part, nullptr);
+        c->GetEquipment()->SetItemAt(second, nullptr);
+        if (k.first >= 0) wear(part, k.first);
+        if (k.second >= 0) wear(second, k.second);
+        CItem mine(items::kArmor);
+        mine.SetId(0x77);
+        mine.SetSpecialLevel(k.mine);
+        CItemIcon::GetBorderSprite(button, &mine, false);
+        EXPECT_EQ(ChildTexture(CItemIcon::kTagCompare), k.border ? BorderTexture(k.border) : nullptr);
+    }
+    c->GetEquipment()->SetItemAt(second, nullptr);
+    CItem* worn = wear(part, 5);
+    CItemIcon::GetBorderSprite(button, worn, false);
+    EXPECT_EQ(ChildTexture(CItemIcon::kTagCompare), nullptr) << "the worn item itself";
+    hooks.pfnItemPower = kept;
+}
+
+// The crystal the hunt uses carries its mark when the slot asks for it; the rank sprite and the grade
+// border of icon 839 follow their images and rule.
+TEST_F(ItemIconTest, TheHuntsCrystalAndTheRankSpriteShowTheirImages) {
+    WriteImage(Ui("crystal/ui_crystal_shortcut.png").substr(std::string(GetResourcePath()).size()), 20, 20);
+    WriteImage(Ui("optionrank/ui_optionrank03.png").substr(std::string(GetResourcePath()).size()), 16, 16);
+    CItem crystal(items::kDamageCrystal);
+    crystal.SetItemNum(3);
+    CAIAutoHunt::GetInstance()->GetAutoHuntingInfo()->m_dwDamageCrystal = items::kDamageCrystal;
+    CFactoryControl::UpdateShortcut(button, &crystal, false, false, 1, false, false, false, false, true, false);
+    Node* mark = button->getChildByTag(CItemIcon::kTagCrystal);
+    ASSERT_NE(mark, nullptr);
+    EXPECT_FLOAT_EQ(mark->getScale(), 0.9f);
+    EXPECT_EQ(Tagged(CItemIcon::kTagCrystal), 1u);
+    CFactoryControl::UpdateShortcut(button, &crystal, false, false, 1, false, false, false, false, true, false);
+    EXPECT_EQ(Tagged(CItemIcon::kTagCrystal), 1u) << "redrawn, one mark";
+    CAIAutoHunt::GetInstance()->GetAutoHuntingInfo()->m_dwDamageCrystal = items::kCrystal;
+    CItemIcon::AddDamageCrystalLabel(button, &crystal);
+    EXPECT_EQ(button->getChildByTag(CItemIcon::kTagCrystal), nullptr) << "another crystal is chosen";
+    CAIAutoHunt::DestroyInstance();
+
+    Sprite* rank = CItemIcon::GetRankSprite(3);
+    ASSERT_NE(rank, nullptr);
+    EXPECT_EQ(rank->getAnchorPoint(), Vec2(0, 0));
+    EXPECT_EQ(CItemIcon::GetRankSprite(4), nullptr) << "no image";
+    for (int grade : {1, 5, 7}) EXPECT_EQ(CItemIcon::GradeBorder(839, grade), 0) << grade;
+    EXPECT_EQ(CItemIcon::GradeBorder(12, 5), 2);
+}
+
+// Grades 5 and 6 borrow the icon effects' animations for their caps: the purple outline, the orange
+// outline and the orange sweep that rests 4 s between runs; another grade hides and stops them. A cap
+// playing already plays on through a redraw.
+TEST_F(ItemIconTest, TheTopGradesCapsPlayTheIconEffectsAnimations) {
+    for (const char* file : CItemIconEffect::kFiles)
+        dir.write(Ui(file).substr(std::string(GetResourcePath()).size()), umbtest::BuildSprPack(umbtest::GridSprPack(4, 1, 16)));
+    CItemIconEffect* effects = CItemIconEffect::create();
+    ASSERT_NE(effects, nullptr);
+    effects->retain();
+    effects->Make();
+    for (int n = 0; n < CItemIconEffect::EFFECT_COUNT; ++n) {
+        SCOPED_TRACE(n);
+        const CItemGuideEffect* effect = effects->GetEffect(static_cast<CItemIconEffect::EEffect>(n));
+        ASSERT_NE(effect, nullptr);
+        ASSERT_NE(effect->GetAnimation(), nullptr);
+        EXPECT_EQ(effect->GetAnimation()->getFrames().size(), 4u);
+        EXPECT_FLOAT_EQ(effect->GetAnimation()->getDelayPerUnit(), 0.1f);
+        EXPECT_FALSE(effect->GetSprite()->isVisible()) << "the effects themselves stay hidden";
+    }
+    auto playing = [this](int tag) {
+        Node* cap = button->getChildByTag(tag);
+        return cap && cap->isVisible() && cap->getNumberOfRunningActions() > 0;
+    };
+    struct Case {
+        int grade;
+        bool purple, orange, sweep;
+    };
+    for (const Case& c : {Case{5, true, false, false}, Case{6, false, true, true}, Case{3, false, false, false}}) {
+        SCOPED_TRACE(c.grade);
+        CItem sword(items::kSword);
+        sword.GetProp()->grade = c.grade;
+        CItemIcon::GetBorderSprite(button, &sword, false);
+        EXPECT_EQ(playing(CItemIcon::kTagPurpleCap), c.purple);
+        EXPECT_EQ(playing(CItemIcon::kTagOrangeCap), c.orange);
+        EXPECT_EQ(playing(CItemIcon::kTagOrangeSweep), c.sweep);
+    }
+    CItem sword(items::kSword);
+    sword.GetProp()->grade = 5;
+    CItemIcon::GetBorderSprite(button, &sword, false);
+    // The cap's animation runs under the cap's own tag.
+    Node* cap = button->getChildByTag(CItemIcon::kTagPurpleCap);
+    ASSERT_NE(cap->getActionByTag(CItemIcon::kTagPurpleCap), nullptr);
+    const uint64_t running = cap->getActionByTag(CItemIcon::kTagPurpleCap)->serial();
+    CItemIcon::GetBorderSprite(button, &sword, false);
+    ASSERT_NE(cap->getActionByTag(CItemIcon::kTagPurpleCap), nullptr);
+    EXPECT_EQ(cap->getActionByTag(CItemIcon::kTagPurpleCap)->serial(), running) << "the same animation plays on";
+    effects->release();
+    CItemIconEffect::ClearInstance();
 }

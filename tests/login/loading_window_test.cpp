@@ -166,13 +166,14 @@ TEST_F(LoadingWindowTest, ALoadRunsItsStepsCompletesOnceAndTheJoinZoneAnswerClos
     std::vector<int> heard;
     loads->SetCompleteEventLister([&](CEvent* event) { heard.push_back(event->GetEventValue()); });
     loads->StartLoad();
-    EXPECT_EQ(loads->GetTotal(), 24);
+    // The first load of the process counts the language's seven fonts too.
+    EXPECT_EQ(loads->GetTotal(), 31);
     EXPECT_EQ(loads->GetLoadStatus(), 1);
     CWndLoading* window = CWndLoading::GetInstance();
     ASSERT_NE(window, nullptr);
     host.frame(1.0f / 30);
     // The sprite file ends its list part-way: the sounds start in the same frame, ten of them.
-    EXPECT_EQ(window->GetGaugeText(), "45.83% ") << "eleven of 24 after the first frame";
+    EXPECT_EQ(window->GetGaugeText(), "35.48% ") << "eleven of 31 after the first frame";
     for (int i = 0; i < 5; ++i) host.frame(1.0f / 30);
     EXPECT_EQ(loads->GetLoadStatus(), 2);
     EXPECT_EQ(heard, std::vector<int>{0}) << "once, with value 0";

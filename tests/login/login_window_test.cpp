@@ -1,7 +1,11 @@
 // The ID and password login window: its set-up, the free-memory warning, the server it shows, the
 // stored password and its way back after the account server refuses.
 #include "login_fixture.h"
+#include "core/PrefixPath.h"
+#include "item/ItemIconEffect.h"
 #include "login/WndBlockedAccount.h"
+#include "platform/scene/animation.h"
+#include "support/SpriteFixtures.h"
 #include "platform/scene/sprite.h"
 
 using namespace logintest;
@@ -247,5 +251,33 @@ TEST_F(LoginTest, AnEmptyIdOrPasswordOrAnIdWithABlankADotOrHangulIsRefused) {
             EXPECT_TRUE(Settle(account));
             EXPECT_TRUE(account.errors().empty());
         }
+    }
+}
+
+// Each login window that opens puts the item icons' effect holder on the root layer with its five
+// effects loaded; a second opening's holder takes the place of the first one's.
+TEST_F(LoginTest, TheLoginWindowPutsTheItemIconEffectsOnTheRootLayer) {
+    for (const char* file : CItemIconEffect::kFiles)
+        m_dir.write(PrefixPath::gui + "/" + file, umbtest::BuildSprPack(umbtest::GridSprPack(3, 1, 16)));
+    uint64_t first = 0;
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        ASSERT_NE(OpenLogin(), nullptr);
+        CItemIconEffect* holder = CItemIconEffect::GetInstance();
+        ASSERT_NE(holder, nullptr);
+        EXPECT_EQ(holder->getParent(), CRootLayer::GetInstance());
+        for (int n = 0; n < CItemIconEffect::EFFECT_COUNT; ++n) {
+            const CItemGuideEffect* effect = holder->GetEffect(static_cast<CItemIconEffect::EEffect>(n));
+            ASSERT_NE(effect, nullptr) << n;
+            ASSERT_NE(effect->GetAnimation(), nullptr) << CItemIconEffect::kFiles[n];
+            EXPECT_EQ(effect->GetAnimation()->getFrames().size(), 3u);
+        }
+        int holders = 0;
+        for (plat::scene::Node* child : CRootLayer::GetInstance()->getChildren())
+            holders += dynamic_cast<CItemIconEffect*>(child) != nullptr;
+        EXPECT_EQ(holders, 1) << "one holder on the root layer";
+        if (opening == 0) first = holder->serial();
+        else EXPECT_NE(holder->serial(), first) << "a new holder";
+        CRootLayer::GetInstance()->DeleteFrame("CWndLoginAccount");
     }
 }

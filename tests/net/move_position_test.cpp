@@ -1,6 +1,7 @@
 // The requests of the movement-sync and phasing handlers, as the game server receives them.
 #include "net_road_fixture.h"
 #include "support/WorldFileWriter.h"
+#include "world/Mover2D.h"
 #include "world/NetMsgMovePosition.h"
 #include "world/NetMsgPhasing.h"
 #include "world/Obj2D.h"
@@ -69,4 +70,33 @@ TEST_F(NetRoadTest, MoveRequestsCarryTheirBodies) {
     moves->SendReplaceZone(77);
     CNetMsgPhasing::GetInstance()->SendExitPhasingZone();
     EXPECT_TRUE(Settle(game)) << "the server received exactly these requests, in this order";
+}
+
+// A standing mover walled in asks the server for a sync from its frames, once a second and only when
+// it stands somewhere else than at its last request: 382 with its id and its place.
+TEST_F(NetRoadTest, AWalledInMoverAsksForASyncOfEachNewPlaceFromItsFrames) {
+    ConnectGame();
+    auto zone = ActiveZone();
+    zone->Build();
+    auto* mover = new CMover2D;
+    mover->SetId(0x4411);
+    mover->GetAttr()->SetCurValue(CAttrCtrl::kHP, 100);
+    mover->InitPosition(CVector3(100, 0, 100));
+    ASSERT_TRUE(zone->AddObj(mover));
+    game.expectPacket(382, Body().u32(0x4411).u16(5).u16(5)).expectPacket(382, Body().u32(0x4411).u16(6).u16(5));
+    // In the zone's corner the cells around run off the map: the mover is walled in.
+    mover->SetPosition(CVector3(5.7f, 0, 5.2f));
+    const auto frames = [&](double seconds) {
+        for (double t = 0; t < seconds; t += 0.1) {
+            plat::core::Clock::advance(0.1);
+            mover->OnUpdate(0.1f);
+        }
+    };
+    frames(1.05);
+    frames(1.05); // the same place is not asked for again
+    mover->SetPosition(CVector3(6, 0, 5));
+    frames(1.05);
+    EXPECT_TRUE(Settle(game)) << "the server received exactly the two syncs";
+    EXPECT_EQ(mover->GetSyncPos(), CVector3(6, 0, 5));
+    zone->Reset();
 }

@@ -19,6 +19,7 @@
 #include "net/messages/NetGameHooks.h"
 #include "pvp/BattleFieldManager.h"
 #include "platform/core/log.h"
+#include "platform/media/audio_engine.h"
 #include "render/EarthQuake.h"
 #include "platform/core/clock.h"
 #include "support/TableWriter.h"
@@ -33,10 +34,16 @@
 #include "support/WorldRecords.h"
 #include "support/ZoneFixture.h"
 #include "world/AttrMask.h"
+#include "world/HudEvents.h"
 #include "world/IdMgr.h"
 #include "world/Mover2D.h"
 #include "world/PlayerBot.h"
+#include "net/ChatService.h"
+#include "support/NoticeHook.h"
+#include "world/Wallet.h"
+#include "social/Party.h"
 #include "world/User2D.h"
+#include "world/World.h"
 #include "world/WorldEffects.h"
 #include "world/Zone2D.h"
 #include "world/ZoneLayer2D.h"
@@ -139,43 +146,47 @@ protected:
 TEST_F(StateEffectMessages, ABackStepCarriesTheMoverInItsTime) {
     struct Case {
         const char* label;
+        bool player; // another player steps back, else the monster
         unsigned x, z; // from (100, 100)
         bool blur;
         float seconds;
     };
     const Case cases[] = {
-        {"128 units", 228, 100, false, 0.3f},
-        {"128 units with a trail", 228, 100, true, 0.21f},
-        {"256 units", 100, 356, false, 0.6f},
+        {"128 units", false, 228, 100, false, 0.3f},
+        {"128 units with a trail", false, 228, 100, true, 0.21f},
+        {"256 units", false, 100, 356, false, 0.6f},
+        {"a player's 128 units with a trail", true, 228, 100, true, 0.21f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        monster->SetPosition(CVector3(100, 0, 100));
+        CMover2D* mover = c.player ? static_cast<CMover2D*>(other) : monster;
+        mover->SetPosition(CVector3(100, 0, 100));
         effects.afterImages = 0;
-        const int stops = monster->GetCommand()->GetStopCount();
-        Deliver(851, Body().u16(c.x).u16(c.z).b(c.blur), kMonsterId);
-        EXPECT_EQ(monster->GetPosition(), CVector3(100, 0, 100)) << "no jump";
+        const int stops = mover->GetCommand()->GetStopCount();
+        Deliver(851, Body().u16(c.x).u16(c.z).b(c.blur), mover->GetId());
+        EXPECT_EQ(mover->GetPosition(), CVector3(100, 0, 100)) << "no jump";
         if (c.blur) {
-            EXPECT_LE(monster->GetAttr()->GetFreezingTimeLeft(), 0.0);
-            EXPECT_EQ(monster->GetCommand()->GetStopCount(), stops);
+            EXPECT_LE(mover->GetAttr()->GetFreezingTimeLeft(), 0.0);
+            EXPECT_EQ(mover->GetCommand()->GetStopCount(), stops);
         } else {
-            EXPECT_NEAR(monster->GetAttr()->GetFreezingTimeLeft(), c.seconds, 1e-3);
-            EXPECT_EQ(monster->GetCommand()->GetStopCount(), stops + 1);
+            EXPECT_NEAR(mover->GetAttr()->GetFreezingTimeLeft(), c.seconds, 1e-3);
+            EXPECT_EQ(mover->GetCommand()->GetStopCount(), stops + 1);
         }
         const CVector3 to(static_cast<float>(c.x), 0, static_cast<float>(c.z));
         float elapsed = 0;
         CVector3 half;
-        while (monster->GetPosition() != to && elapsed < 2) {
+        while (mover->GetPosition() != to && elapsed < 2) {
             Frame();
             elapsed += kDt;
-            if (elapsed <= c.seconds / 2 + 1e-4) half = monster->GetPosition();
+            if (elapsed <= c.seconds / 2 + 1e-4) half = mover->GetPosition();
         }
         EXPECT_NEAR(elapsed, c.seconds, kDt + 1e-3);
         // Eased in: by half the time less than half the way.
         EXPECT_LT(GetDistanceWithPoint(half, CVector3(100, 0, 100)), GetDistanceWithPoint(to, CVector3(100, 0, 100)) / 2);
         Frame();
-        EXPECT_FALSE(monster->isScheduled(CMover2D::kMotionBlurKey)) << "the trail ends with the move";
-        EXPECT_EQ(effects.afterImages > 0, c.blur);
+        EXPECT_FALSE(mover->isScheduled(CMover2D::kMotionBlurKey)) << "the trail ends with the move";
+        // The trail leaves after-images behind players only.
+        EXPECT_EQ(effects.afterImages > 0, c.blur && c.player);
     }
 }
 
@@ -240,6 +251,175 @@ TEST_F(StateEffectMessages, AppearAndDisappearEffectsOfAPlayer) {
         Deliver(c.code, c.body, c.to);
         EXPECT_EQ(effects.asked, c.asked);
     }
+}
+
+// 848 brings its object with the spawn effect (a pet's own) when the effect option shows every effect;
+// 772 takes an object away, and the target bar lets it go when it showed it.
+TEST_F(StateEffectMessages, ASpawnShowsItsEffectAndARemovalLeavesTheTargetBar) {
+    struct Case {
+        const char* label;
+        int visibleEffect;
+        uint8_t contentType;
+        int sfx; // 0: none
+    };
+    const Case cases[] = {
+        {"a monster, every effect shown", 2, 3, 358},
+        {"a pet, every effect shown", 2, 6, 692},
+        {"a monster, the player's effects only", 1, 3, 0},
+    };
+    CWorld::GetInstance()->SetActZone(&zone); // the zone new objects go into
+    unsigned id = 0x610;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        CClientOption::GetInstance()->m_nVisibleEffect = c.visibleEffect;
+        effects.asked.clear();
+        umbtest::MoverAroundRecord spawned;
+        spawned.index = 1, spawned.x = 150, spawned.z = 160, spawned.contentType = c.contentType;
+        Deliver(848, umbtest::MoverAroundBody(spawned), ++id);
+        ASSERT_NE(CIdMgr::GetInstance()->GetObj(id), nullptr) << "the object came";
+        std::vector<Asked> expected;
+        if (c.sfx) expected.push_back({"instant", c.sfx, 3, nullptr, nullptr, CVector3(150, 0, 160)});
+        EXPECT_EQ(effects.asked, expected);
+    }
+    CClientOption::GetInstance()->m_nVisibleEffect = 2;
+
+    CHudEvents::SetTarget(monster);
+    Deliver(772, {}, id);
+    EXPECT_EQ(CZone2D::GetSelectObj(), monster) << "another object's removal leaves the target";
+    Deliver(772, {}, kMonsterId);
+    EXPECT_EQ(CZone2D::GetSelectObj(), nullptr) << "the target's removal clears the bar";
+    EXPECT_TRUE(monster->IsFadingOut());
+    CWorld::GetInstance()->SetActZone(nullptr);
+}
+
+// A player of the party coming into view is its member's object from then on; a monster of the same
+// name is not.
+TEST_F(StateEffectMessages, APartyMemberInViewIsKnownByItsObject) {
+    CWorld::GetInstance()->SetActZone(&zone); // the zone new objects go into
+    CParty* party = CParty::GetInstance();
+    party->CreateParty(0, 7, "Me", 1, 10, 1, 0, ZoneId{}, kPlayerId);
+    party->AcceptChar("Brann");
+    umbtest::MoverAroundRecord namesake;
+    namesake.index = 1, namesake.name = "Brann";
+    Deliver(771, umbtest::MoverAroundBody(namesake), 0x630);
+    EXPECT_EQ(party->GetMemberWithName("Brann")->m_objId, 0u);
+    umbtest::UserAroundRecord brann;
+    brann.category = 5, brann.name = "Brann", brann.x = 250, brann.z = 250, brann.partsModel = false;
+    Deliver(771, umbtest::UserAroundBody(brann), 0x631);
+    EXPECT_EQ(party->GetMemberWithName("Brann")->m_objId, 0x631u);
+    CParty::DestroyInstance();
+    CWorld::GetInstance()->SetActZone(nullptr);
+}
+
+namespace {
+
+// The chat log as the currency messages write into it: each line's text, colour and type.
+struct CNotingChat final : IChatService {
+    struct Line {
+        std::string text;
+        unsigned colour;
+        int type;
+        bool operator==(const Line&) const = default;
+    };
+    bool AddChat(const std::string& text, unsigned colour, int type, int, const std::string&, unsigned, uint64_t, bool,
+                 const std::string&, int, int, bool, bool) override {
+        lines.push_back({text, colour, type});
+        return true;
+    }
+    bool IsblockUserChat(uint64_t, const char*) override { return false; }
+    void AddBuffer(const std::string&) override {}
+    void ClearAllList() override {}
+    void SetWhisperUserName(const std::string&) override {}
+    void SetChatLimitTimer(double) override {}
+    void SetChatType(int) override {}
+    std::vector<Line> lines;
+};
+
+std::vector<std::string> s_notices;
+
+} // namespace
+
+// Each currency message weighs the new balance against the old: gold gained shows its balloon, gold
+// spent its chat line; rubies, souls and sapphires float their change over the player (green up, red
+// down; rubies up only when the message asks); mileage says what came or went. Experience gained shows
+// its balloon too.
+TEST_F(StateEffectMessages, CurrencyChangesShowWhatTheyGainedOrSpent) {
+    using Currency = umbtest::CNotingHitDisplay::Currency;
+    using C = CHitDisplay::ECurrency;
+    constexpr unsigned kGreen = CHitDisplay::HITCOLOR_GREEN, kRed = CHitDisplay::HITCOLOR_RED;
+    CNotingChat chat;
+    IChatService* keptChat = &GetChatService();
+    SetChatService(&chat);
+    umbtest::CNotingPanel panel;
+    ISkillPanelListener* keptPanel = CHudEvents::m_pSkillPanel;
+    CHudEvents::m_pSkillPanel = &panel;
+    umbtest::CNotingHitDisplay display;
+    CHitDisplay::Set(&display);
+    umbtest::ScopedNoticeHook notices([](const std::string& text, plat::core::Color3B, int, plat::core::Color3B, bool,
+                                         float, bool) { s_notices.push_back(text); });
+    CWallet::GetInstance()->SetGold(1000);
+    struct Case {
+        const char* label;
+        unsigned code;
+        Bytes body;
+        std::vector<std::pair<int, std::string>> balloons;
+        std::vector<CNotingChat::Line> lines;
+        std::vector<Currency> floating;
+        std::vector<std::string> notices;
+    };
+    const Case cases[] = {
+        {"gold gained", 768, Body().u64(2500).u32(0), {{1, "+1,500"}}, {}, {}, {}},
+        {"gold spent", 768, Body().u64(1200).u32(0), {}, {{"1,300 골드를 사용하였습니다.", 0xFFA201, 6}}, {}, {}},
+        {"gold unchanged", 768, Body().u64(1200).u32(0), {}, {}, {}, {}},
+        {"rubies gained, shown", 767, Body().u64(50).b(true), {}, {}, {{C::CURRENCY_COIN, 50, kGreen}}, {}},
+        {"rubies gained, not shown", 767, Body().u64(80).b(false), {}, {}, {}, {}},
+        {"rubies spent", 767, Body().u64(30).b(false), {}, {}, {{C::CURRENCY_COIN, 50, kRed}}, {}},
+        {"souls gained", 807, Body().u64(12), {}, {}, {{C::CURRENCY_SOUL, 12, kGreen}}, {}},
+        {"souls spent", 807, Body().u64(2), {}, {}, {{C::CURRENCY_SOUL, 10, kRed}}, {}},
+        {"sapphires gained", 766, Body().u64(7), {}, {}, {{C::CURRENCY_SAPPHIRE, 7, kGreen}}, {}},
+        {"mileage gained", 763, Body().u64(1000), {}, {}, {}, {"1,000 마일리지를 획득하였습니다."}},
+        {"mileage used", 763, Body().u64(400), {}, {}, {}, {"600 마일리지를 사용되었습니다."}},
+        {"mileage unchanged", 763, Body().u64(400), {}, {}, {}, {}},
+        {"experience gained", 802, Body().u64(5000).u32(kMonsterId).u32(1234), {{2, "+1,234"}}, {}, {}, {}},
+        {"experience without a gain", 802, Body().u64(5000).u32(kMonsterId).u32(0), {}, {}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        panel.balloons.clear(), chat.lines.clear(), display.currencies.clear(), s_notices.clear();
+        Deliver(c.code, c.body, kPlayerId);
+        EXPECT_EQ(panel.balloons, c.balloons);
+        EXPECT_EQ(chat.lines, c.lines);
+        EXPECT_EQ(display.currencies, c.floating);
+        EXPECT_EQ(s_notices, c.notices);
+    }
+    EXPECT_EQ(CWallet::GetInstance()->GetGold(), 1200u);
+    CHitDisplay::Set(nullptr);
+    CHudEvents::m_pSkillPanel = keptPanel;
+    SetChatService(keptChat);
+    CWallet::DestroyInstance();
+}
+
+// 526, 326 and 289 raise a skill of the player's and play the level-up sound; without the player they
+// change nothing and play nothing.
+TEST_F(StateEffectMessages, ASkillsLevelUpPlaysItsSound) {
+    auto played = [] {
+        int n = 0;
+        for (const std::string& call : plat::media::AudioEngine::callLog())
+            n += call.rfind("play2d", 0) == 0 && call.find("sound/sound_ui_cha_skill_levelup.mp3") != std::string::npos;
+        return n;
+    };
+    plat::media::AudioEngine::clearCallLog();
+    for (unsigned code : {526u, 326u, 289u}) {
+        SCOPED_TRACE(code);
+        const int before = played();
+        Deliver(code, Body().u8(0).u8(2), kPlayerId);
+        EXPECT_EQ(played(), before + 1);
+    }
+    CObj2D::ClearActiveObj();
+    const int before = played();
+    Deliver(526, Body().u8(0).u8(3), kPlayerId);
+    EXPECT_EQ(played(), before) << "no player, no sound";
+    player->ApplyActiveObj();
 }
 
 // 824 keeps the experience the next level needs (the gauge's maximum), level-up or not.

@@ -209,3 +209,54 @@ TEST_F(ZoneEntryTest, AnotherEnvironmentStopsThePlayerClearsItsPartsAndUnloadsWh
     EXPECT_FALSE(plat::media::AudioEngine::isPreloaded(sound)) << "the previous zone's sound";
     EXPECT_NE(staleSerial(), stale) << "the unheld pack was let go";
 }
+
+// The join completes with the zone's music, looped; the destroyed sanctuary is hunted through on its
+// own (the server hears the hunt's options, 953), a battle match is not, and the meadow is not.
+TEST_F(ZoneEntryTest, TheJoinPlaysTheZonesMusicAndTheSanctuaryHuntsItselfThrough) {
+    m_world.zones[1].phasing[0].music = "meadow.mp3";
+    for (const auto& [name, bytes] : umbtest::WorldFiles(m_world)) m_dir.write(name, bytes);
+    ASSERT_TRUE(CWorld::GetInstance()->LoadBinaryConfig(m_dir.file("configure/world.dat").c_str()));
+    plat::media::AudioEngine::setFileDuration(m_dir.path() + "/music/meadow.mp3", 60.0f);
+    CIdMgr::GetInstance();
+    CPlayerBot* bot = CPlayerBot::GetInstance();
+    bot->ClearNavNode();
+    auto count = [this](uint16_t code) {
+        int n = 0;
+        for (const umbtest::NetPacket& packet : game.received()) n += packet.code == code;
+        return n;
+    };
+    struct Entry {
+        const char* label;
+        uint16_t zone;
+        bool hunts;
+    };
+    const Entry entries[] = {
+        {"the meadow", 1, false},
+        {"the destroyed sanctuary", umbtest::kSampleSanctuaryZone, true},
+        {"a battle match", umbtest::kSampleArenaZone, false},
+    };
+    int reports = 0;
+    for (const Entry& e : entries) {
+        SCOPED_TRACE(e.label);
+        umbtest::ZoneEnvironmentSpec env;
+        env.firstJoin = reports == 0;
+        env.zone = e.zone;
+        const int options = count(953);
+        game.sendPacket(324, Environment(env));
+        ++reports;
+        ASSERT_TRUE(Frames([&] { return count(325) == reports; }));
+        game.sendPacket(265, Body().u16(0));
+        ASSERT_TRUE(Frames([] { return CWndLoading::GetInstance() == nullptr; }));
+        if (e.hunts) {
+            ASSERT_TRUE(Frames([&] { return count(953) > options; })) << "the hunt's options";
+        }
+        EXPECT_EQ(bot->IsAutoHunting(), e.hunts);
+        if (e.zone == 1) {
+            EXPECT_EQ(CSoundPlayer::GetInstance()->GetCurrentMusic(), "meadow.mp3");
+            const int music = CSoundPlayer::GetInstance()->GetMusicAudioId();
+            ASSERT_GE(music, 0);
+            EXPECT_TRUE(plat::media::AudioEngine::isLoop(music));
+        }
+    }
+    CSoundPlayer::GetInstance()->Reset();
+}

@@ -17,6 +17,7 @@
 #include "support/Wait.h"
 #include "support/ZoneFixture.h"
 #include "world/Mover2D.h"
+#include "world/User2D.h"
 #include "world/Zone2D.h"
 
 namespace {
@@ -110,13 +111,23 @@ TEST_F(MotionBlurTest, OnlyACopyWithALookIsAddedToTheZone) {
     failed.release();
     EXPECT_FALSE(CMotionBlur::AddAfterImage(ghost));
     EXPECT_EQ(Copies(), 1) << "a copy without a look is not added";
-    // The mover's schedule leaves one a frame and stops at its end.
-    wolf->RunMotionBlurSchedule(0, nullptr, nullptr);
-    wolf->OnUpdateMotionBlurEffect(1.0f / 30);
-    wolf->OnUpdateMotionBlurEffect(1.0f / 30);
-    EXPECT_EQ(Copies(), 3);
-    wolf->OnEndMotionBlurEffect(nullptr);
-    EXPECT_FALSE(wolf->isScheduled(CMover2D::kMotionBlurKey));
+    // A player's schedule leaves one a step (none on the frame's own call) and stops at its end; a
+    // monster's leaves none.
+    auto* player = new CUser2D();
+    player->InitPosition(CVector3(100, 0, 100));
+    player->SetCategory(5, kWolf, 0, 0);
+    ASSERT_TRUE(zone.AddObj(player));
+    for (CMover2D* who : {wolf, static_cast<CMover2D*>(player)}) {
+        SCOPED_TRACE(who->IsPlayer() ? "a player" : "a monster");
+        const int before = Copies();
+        who->RunMotionBlurSchedule(0, nullptr, nullptr);
+        who->OnUpdateMotionBlurEffect(1.0f / 30);
+        who->OnUpdateMotionBlurEffect(1.0f / 30);
+        who->OnUpdateMotionBlurEffect(CMover2D::kMotionBlurFrameStep);
+        EXPECT_EQ(Copies() - before, who->IsPlayer() ? 2 : 0);
+        who->OnEndMotionBlurEffect(nullptr);
+        EXPECT_FALSE(who->isScheduled(CMover2D::kMotionBlurKey));
+    }
 }
 
 TEST_F(MotionBlurTest, ATintedCopyDrawsOneSpriteInItsTint) {

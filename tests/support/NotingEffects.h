@@ -2,9 +2,11 @@
 // Makers of effects and hit displays for tests that note every call instead of showing it.
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "world/HitDisplay.h"
+#include "world/HudEvents.h"
 #include "world/WorldEffects.h"
 
 namespace umbtest {
@@ -53,6 +55,10 @@ public:
     CFloorEffect* CreatePetFloorEffect(CMover2D*) override { return nullptr; }
     void DestroyFloorEffect(CFloorEffect*) override {}
     void AddAfterImage(CMover2D*, unsigned) override { ++afterImages; }
+    void AddFragment(CZone2D*, const CVector3& position, int category, int index, int motion, int, float) override {
+        asked.push_back({"fragment " + std::to_string(category) + " " + std::to_string(motion), index, 0, nullptr,
+                         nullptr, position});
+    }
     CEnvironmentalEff* AttachEnvironment(plat::scene::Node*, int) override { return nullptr; }
     void ReleaseEnvironment(CEnvironmentalEff*) override {}
     void AddDebuffMark(const CVector3&, int) override {}
@@ -60,6 +66,35 @@ public:
 
     std::vector<Asked> asked;
     int afterImages = 0;
+};
+
+// The skill panel as the hit decisions and the messages see it: whether the last skill came straight
+// from its button, and the result messages and gain balloons it was asked to show.
+struct CNotingPanel final : ISkillPanelListener {
+    bool IsDirectUseSkill() override { return direct; }
+    void ClearDirectUseSkill() override { direct = false; }
+    void OnRaceSkillStateChanged() override { ++raceChecks; }
+    void OnOutrageSkillShown(bool show) override { outrage.push_back(show); }
+    void OnSkillEnableCheck() override { ++enableChecks; }
+    void OnDeath() override {}
+    void OnCommandResult(int result) override { results.push_back(result); }
+    void OnCoolTimeStarted(plat::scene::Node*) override {}
+    void OnCoolTimeRefresh(int) override {}
+    void SetPendingClickSlot(int) override {}
+    void OnShortcutsRead() override {}
+    bool UseShortcut(const CShortcut&, bool) override { return false; }
+    void ShowSystemBalloon(const std::string&, float, bool) override {}
+    void ShowItemBalloon(const std::string&, float, bool, const CItem*) override {}
+    void ShowGainBalloon(int kind, const std::string& text, float) override { balloons.emplace_back(kind, text); }
+    void OnHitComboExp(int) override {}
+    void OnDamageComboExp(int) override {}
+
+    bool direct = false;
+    std::vector<int> results;
+    int raceChecks = 0;
+    int enableChecks = 0;
+    std::vector<bool> outrage;
+    std::vector<std::pair<int, std::string>> balloons;
 };
 
 // The miss labels and hit effects a hit display was asked for.
@@ -79,8 +114,17 @@ public:
         misses.push_back({position, onOther});
     }
     void AddHitSfx(int, CCtrl2D*, CCtrl2D*) override {}
+    struct Currency {
+        ECurrency kind;
+        unsigned value, colour;
+        bool operator==(const Currency&) const = default;
+    };
+    void AddCurrency(ECurrency kind, const CVector3&, unsigned value, unsigned colour) override {
+        currencies.push_back({kind, value, colour});
+    }
 
     std::vector<Miss> misses;
+    std::vector<Currency> currencies;
 };
 
 } // namespace umbtest

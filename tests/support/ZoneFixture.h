@@ -1,6 +1,9 @@
 #pragma once
 #include <string>
 
+#include "render/ModelManager2D.h"
+#include "support/SpriteDatWriter.h"
+#include "support/TempDir.h"
 #include "support/WorldFileWriter.h"
 #include "world/Zone2D.h"
 
@@ -18,6 +21,17 @@ inline bool LoadPlainZone(CZone2D& zone, int width = 480, int height = 240) {
         return false;
     zone.Build();
     return true;
+}
+
+// Writes into `dir` a model catalogue whose category 5 is the movers' base type (so that movers of
+// category 5 join a zone's list of movers) and loads it; the resource root must be `dir`.
+inline bool LoadMoverCatalogue(const TempDir& dir) {
+    SpriteDatSpec catalogue;
+    catalogue.typeSlots = 6;
+    catalogue.types.push_back(catalogue.Type(5, "mvr", 0));
+    dir.write("configure/sprite.dat", BuildSpriteDat(catalogue));
+    CModelManager2D::GetInstance()->SetFileName("configure/sprite.dat");
+    return CModelManager2D::GetInstance()->Load();
 }
 
 } // namespace umbtest

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "world/AIMsg.h"
+#include "app/shell/ClientOption.h"
+#include "combat/ReservedTrigger.h"
 #include "world/AttrCtrl.h"
 #include "data/PropManager.h"
 #include "data/PropMover.h"
@@ -669,4 +671,45 @@ TEST(CombatRules, KnockbackStopAndDeath) {
     EXPECT_EQ(t.monster->getLocalZOrder(), -1) << "the dead lie under the living";
     EXPECT_FALSE(t.monster->ApplyDeath(&t.me, kill)) << "the dead do not die twice";
     EXPECT_FALSE(t.monster->ApplyDamage(&t.me, push));
+}
+
+// The player's own character struck by a monster answers: idle, it attacks the monster (while the
+// counter-attack flag is set); busy, it leaves the answer to the reserved actions; a hunt or the
+// attack-back option switched off leave it alone.
+TEST(CombatRules, TheLocalPlayerStrikesBackAtOnceOrOnceItIsFree) {
+    struct Case {
+        const char* label;
+        std::function<void(Arena&)> setup;
+        bool attacks, reserves;
+    };
+    const Case cases[] = {
+        {"idle", [](Arena&) {}, true, false},
+        {"idle without the counter-attack flag", [](Arena&) { CUser2D::m_counterattack = false; }, false, false},
+        {"frozen", [](Arena& t) { t.me.GetAttr()->SetFreezingTime(2.0f); }, false, true},
+        {"the attack-back option off", [](Arena&) { CClientOption::GetInstance()->m_bAttackBack = false; }, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Arena t;
+        CUser2D::m_counterattack = true;
+        CClientOption::GetInstance()->m_bAttackBack = true;
+        CReservedTrigger::GetInstance()->Clear();
+        ASSERT_TRUE(t.monster->IsAttackable());
+        CZone2D::SetSelectObj(nullptr);
+        c.setup(t);
+        AttackResult blow;
+        blow.bHit = 1;
+        blow.dwAttackerId = t.monster->GetId();
+        blow.dwTargetId = t.me.GetId();
+        blow.nDamage = 5;
+        blow.nHPAfter = 95;
+        ASSERT_TRUE(t.me.ApplyDamage(t.monster, blow));
+        // The attack takes the monster for its first target, near or far.
+        EXPECT_EQ(t.me.GetCommand()->GetFirstAttackTarget() == t.monster, c.attacks);
+        EXPECT_EQ(CReservedTrigger::GetInstance()->GetType() == CRTBase::TYPE_COUNTER_ATTACK, c.reserves);
+        CReservedTrigger::GetInstance()->Clear();
+    }
+    CUser2D::m_counterattack = true;
+    CClientOption::DestroyInstance();
+    CReservedTrigger::DestroyInstance();
 }

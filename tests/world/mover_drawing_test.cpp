@@ -14,6 +14,8 @@
 #include "core/Ar.h"
 #include "core/ArException.h"
 #include "app/shell/SleepMode.h"
+#include "data/PropBlockWnd.h"
+#include "data/PropItem.h"
 #include "data/PropManager.h"
 #include "data/PropMover.h"
 #include "data/features/PropTransform.h"
@@ -44,6 +46,7 @@
 #include "support/SkeletonFixtures.h"
 #include "support/SpriteFixtures.h"
 #include "support/SpriteDatWriter.h"
+#include "support/TableWriter.h"
 #include "support/TempDir.h"
 #include "support/UiTableWriter.h"
 #include "support/WorldFileWriter.h"
@@ -207,6 +210,61 @@ TEST_F(MoverDrawingTest, EveryBodyShowsItsPacksFrameAndFollowsItsAnimation) {
     EXPECT_LE(frame, 19);
     EXPECT_FALSE(player->GetNodeSprite()->getTextureRect() == before) << "the frame shown moved on";
     EXPECT_EQ(player->GetNodeSprite()->getTextureRect(), player->GetCurrentSprite()->GetTextureRect());
+}
+
+// A pet shows as its switch of the field menu says: the player's own by the own-pet switch alone;
+// another only while its owner's body shows, and no more than 14 of them a frame.
+TEST_F(MoverDrawingTest, PetsShowByTheirSwitchesTheirOwnersBodyAndTheFramesBudget) {
+    Enter();
+    const unsigned me = CUser2D::GetActiveUser()->GetId();
+    constexpr unsigned kOwnPet = 0x7400, kFirstOther = 0x7401;
+    constexpr unsigned kOthers = 15;
+    auto pet = [](unsigned owner, int16_t x) {
+        MoverAroundRecord r = Monster(kSampleSlime, x, 330, "Pet");
+        r.contentType = 6;
+        r.ownerId = owner;
+        return MoverAroundBody(r);
+    };
+    std::vector<ZoneRecord> records{{771, false, kOwnPet, pet(me, 280)}};
+    for (unsigned n = 0; n < kOthers; ++n)
+        records.push_back({771, false, kFirstOther + n, pet(kBrannId, static_cast<int16_t>(330 + n))});
+    ZonePacket(ZonePacketBody(records));
+    // The zone layer starts every frame's budget afresh.
+    auto frame = [this] {
+        CClientOption::GetInstance()->ResetRenderCount();
+        m_zone.Update(0.05f);
+        m_zone.UpdateDeletion();
+    };
+    auto othersShown = [] {
+        unsigned shown = 0;
+        for (unsigned n = 0; n < kOthers; ++n) shown += Mover(kFirstOther + n)->isVisible() ? 1 : 0;
+        return shown;
+    };
+    frame();
+    frame();
+    ASSERT_NE(Mover(kBrannId)->GetNodeSprite(), nullptr);
+    ASSERT_TRUE(Mover(kBrannId)->GetNodeSprite()->isVisible());
+    EXPECT_TRUE(Mover(kOwnPet)->isVisible());
+    EXPECT_EQ(othersShown(), 14u) << "the fifteenth other pet is not drawn";
+
+    CPropBlockWnd* blocks = CPropBlockWnd::GetInstance();
+    blocks->m_bMyPetVisible = false;
+    frame();
+    EXPECT_FALSE(Mover(kOwnPet)->isVisible());
+    EXPECT_EQ(othersShown(), 14u) << "the own-pet switch leaves the others";
+    blocks->m_bMyPetVisible = true;
+    blocks->m_bOtherPetsVisible = false;
+    frame();
+    EXPECT_TRUE(Mover(kOwnPet)->isVisible());
+    EXPECT_EQ(othersShown(), 0u);
+    blocks->m_bOtherPetsVisible = true;
+    frame();
+    EXPECT_EQ(othersShown(), 14u);
+    // An owner that is not there any more shows no body: its pets go with it.
+    Mover(kBrannId)->RemoveGlobalId();
+    frame();
+    EXPECT_EQ(othersShown(), 0u);
+    EXPECT_TRUE(Mover(kOwnPet)->isVisible());
 }
 
 TEST_F(MoverDrawingTest, ShadowsLieOnTheGroundUnderTheLivingAndGoWithAFallenMonster) {
@@ -925,7 +983,16 @@ TEST_F(MoverDrawingTest, TheBibleMarkRidesOverItsCarrierAndFollowsTheBible) {
     EXPECT_EQ(state->GetCurrentBibleInfoByUserId(0x6001), state->GetCurrentBibleInfo(0)) << "the state follows";
 
     // Looked up by the user id alone, the carrier is marked whatever race the record gave; the next
-    // change of hands takes it off again.
+    // change of hands takes it off again. A bible's buff (kind2 1001) coming on marks it so.
+    ItemRecord bibleBuff;
+    bibleBuff.prop.index = 25001, bibleBuff.prop.groupId = 25001, bibleBuff.prop.itemKind2 = 1001;
+    m_dir.write("configure/propitem.dat", BuildItemFile({}, {bibleBuff}));
+    CPropItem::GetInstance()->SetFileName("configure/propitem.dat");
+    ASSERT_TRUE(CPropItem::GetInstance()->Load());
+    ASSERT_FALSE(marked(brann));
+    brann->GetBuff()->Add(25001, 30.0f, 0, 0, true, true);
+    EXPECT_TRUE(marked(brann)) << "the bible's buff on its carrier";
+    brann->RemoveBibleEff();
     brann->UpdateBibleEff(nullptr);
     EXPECT_TRUE(marked(brann));
     deliver(3208, BibleRecord(5001, 1, 0x5007, 1));

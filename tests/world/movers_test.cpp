@@ -281,7 +281,7 @@ TEST_F(MoverTest, EveryRecordReadsBackFieldByFieldAndEndsWhereItsBytesEnd) {
              EXPECT_TRUE(m->IsCombatMode());
              EXPECT_FALSE(m->IsInvincible());
              EXPECT_TRUE(m->IsPreemptiveStrike());
-             EXPECT_EQ(m->GetCharacterKey(), "Mon_Slime");
+             EXPECT_EQ(m->GetCharacterKey(), "mon_slime") << "the character key lower-cased, the sprite key as sent";
              EXPECT_EQ(m->GetSpriteKey(), "Mon_Slime");
              EXPECT_EQ(m->GetAttr()->GetHP(), 40);
              EXPECT_EQ(m->GetAttr()->GetMaxHP(), 80);

@@ -6,8 +6,13 @@
 #include <vector>
 
 #include "app/shell/Resolution.h"
+#include "core/ResourcePath.h"
+#include "render/ModelManager2D.h"
+#include "support/ZoneFixture.h"
+#include "support/TempDir.h"
 #include "support/WorldFileWriter.h"
 #include "world/Ctrl2D.h"
+#include "world/Mover2D.h"
 #include "world/ObjArray.h"
 #include "world/ObjSearcher.h"
 #include "world/Zone2D.h"
@@ -139,4 +144,35 @@ TEST(ObjSearcher, AnObjectIsFoundByABoxAroundItWhereverItStandsAndWhereverItMove
     CObjArray all;
     CObjSearcher::GetObjects(zone.get(), all, CRectF(0, 0, 960, 960));
     EXPECT_EQ(all.GetCount(), static_cast<int>(placed.size()));
+}
+
+// A mover is found by its character key, lower-cased, among the zone's movers only; the first one of
+// the key comes first.
+TEST(ObjSearcher, AMoverIsFoundByItsCharacterKey) {
+    // The catalogue makes category 5 the movers' base type: their list.
+    umbtest::TempDir dir;
+    SetResourcePath(dir.path().c_str());
+    ASSERT_TRUE(umbtest::LoadMoverCatalogue(dir));
+    auto zone = Zone();
+    auto mover = [&zone](const char* key, float x) {
+        auto* m = new CMover2D(CVector3(x, 0, 100), OBJTYPE_MOVER, 5, 1, 2, key);
+        EXPECT_TRUE(zone->AddObj(m));
+        return m;
+    };
+    CMover2D* elder = mover("NPC_Elder", 100);
+    mover("npc_elder", 200);
+    CMover2D* guard = mover("npc_guard", 300);
+    Place(*zone, 400, 100); // a control, not a mover
+    struct Case {
+        const char* key;
+        CMover2D* found;
+    };
+    for (const Case& c : {Case{"npc_elder", elder}, Case{"npc_guard", guard}, Case{"NPC_Elder", nullptr},
+                          Case{"npc", nullptr}, Case{"", nullptr}}) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(CObjSearcher::FindMoverByCharacterKey(zone.get(), c.key), c.found);
+    }
+    EXPECT_EQ(CObjSearcher::FindMoverByCharacterKey(nullptr, "npc_elder"), nullptr);
+    zone->Reset();
+    CModelManager2D::DestroyInstance();
 }

@@ -3,6 +3,9 @@
 #include <memory>
 
 #include "item/Item.h"
+#include "platform/scene/particle_system.h"
+#include "platform/scene/sprite.h"
+#include "quest/LocalQuest.h"
 #include "world/AttrMask.h"
 #include "core/Ar.h"
 #include "world/Factory.h"
@@ -145,6 +148,71 @@ TEST(Triggers, LevelRaceAndSubjectConditions) {
         }
         EXPECT_EQ(needsThree.DecideCondition(&holder, nullptr), h.pass);
     }
+}
+
+// The race-mission condition passes while that mission is in progress (state 1) and fails in every
+// other state, or without the player's missions.
+TEST(Triggers, ARaceMissionConditionPassesWhileTheMissionIsInProgress) {
+    CTrigger trigger;
+    trigger.m_nRaceMission = 3;
+    CUser2D player;
+    EXPECT_FALSE(trigger.DecideCondition(&player, nullptr)) << "no race missions are known yet";
+    struct Case {
+        int slot, state;
+        bool pass;
+    };
+    for (const Case& c : {Case{3, 1, true}, Case{3, 0, false}, Case{3, 2, false}, Case{3, 3, false}, Case{4, 1, false}}) {
+        SCOPED_TRACE(c.slot * 10 + c.state);
+        CRaceMission::GetInstance()->Init();
+        CRaceMission::GetInstance()->ChangeInfo(c.slot, 0, c.state);
+        EXPECT_EQ(trigger.DecideCondition(&player, nullptr), c.pass);
+    }
+    CRaceMission::DestroyInstance();
+}
+
+// Stars rise over an active controller whose trigger asks for the item effect while the player meets
+// the trigger; they go as soon as it does not.
+TEST(Triggers, AControllersStarsFollowItsConditionItsFlagAndItsActivity) {
+    CUser2D player;
+    player.SetId(0x11);
+    player.SetLevel(5);
+    player.ApplyActiveObj();
+    CTriggerController gate;
+    CTrigger* trigger = gate.GetTrigger();
+    ASSERT_NE(trigger, nullptr);
+    trigger->m_nMinLevel = 1;
+    trigger->m_nMaxLevel = 10;
+    auto frame = [&gate] { gate.OnUpdate(1.0f / 30); };
+    frame();
+    EXPECT_EQ(gate.GetStarHolder(), nullptr) << "without the item-effect flag";
+    trigger->m_bItemEffect = true;
+    frame();
+    plat::scene::Sprite* holder = gate.GetStarHolder();
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->getParent(), &gate);
+    EXPECT_EQ(holder->getPosition(), plat::core::Vec2(0, 25));
+    plat::scene::ParticleSystem* stars = gate.GetStars();
+    ASSERT_NE(stars, nullptr);
+    EXPECT_EQ(stars->getParent(), holder);
+    EXPECT_EQ(stars->getTotalParticles(), 50);
+    EXPECT_EQ(stars->getPosition(), plat::core::Vec2(0, 30));
+    EXPECT_FLOAT_EQ(stars->getLife(), 0.8f);
+    EXPECT_FLOAT_EQ(stars->getRadialAccel(), -120);
+    EXPECT_FLOAT_EQ(stars->getStartSize(), 10);
+    EXPECT_FLOAT_EQ(stars->getEndSize(), 10);
+    EXPECT_EQ(stars->getPositionType(), plat::scene::ParticleSystem::PositionType::RELATIVE);
+    frame();
+    EXPECT_EQ(gate.GetStarHolder(), holder) << "made once";
+    player.SetLevel(11);
+    frame();
+    EXPECT_EQ(gate.GetStarHolder(), nullptr) << "the player no longer meets the trigger";
+    player.SetLevel(5);
+    frame();
+    ASSERT_NE(gate.GetStarHolder(), nullptr);
+    gate.SetActivity(false);
+    frame();
+    EXPECT_EQ(gate.GetStarHolder(), nullptr) << "an inactive controller shows none";
+    CObj2D::ClearActiveObj();
 }
 
 // A storm mine whose countdown runs out fades its sprite; the object stays until the server removes it.

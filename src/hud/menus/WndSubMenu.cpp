@@ -523,24 +523,35 @@ void CWndSubMenu::SetVisibleAndNoUpdateSubMenu(bool shown) {
 }
 
 void CWndSubMenu::ShowLeaveButtonForZone(const CZone2D* zone) {
-    for (CButtonControl* button : {m_pExitPhasing, m_pExitInstance, m_pExitVirtual, m_pExitPunitive, m_pExitSpecial,
-                                   m_pExitLabyrinth, m_pExitGuildDungeon, m_pExitZone})
-        SetShown(button, false);
-    if (!zone) return;
-    switch (zone->GetInstanceType()) {
-    case 0: SetVisibleExitPhasingZoneBtn(zone->IsPhasingStatus()); break;
-    case 21: SetVisibleExitPunitiveForceBtn(true); break;
-    case 22: SetVisibleExitSpecialDungeonBtn(true); break;
-    case 23: SetVisibleExitVirtualDungeonBtn(true); break;
-    case 24:
-    case 25:
-    case 28: SetVisibleExitLabyrinthBtn(true); break;
-    case 30: SetVisibleExitGuildDungeonBtn(true); break;
-    case 26:
-    case 31: SetVisibleExitZoneBtn(true); break;
-    default: SetVisibleExitInstanceDungeonBtn(true); break;
+    ShowLeaveButton(CZoneLayer2D::GetExitButton(zone));
+}
+
+void CWndSubMenu::ShowLeaveButton(int button) {
+    for (CButtonControl* leave : {m_pExitPhasing, m_pExitInstance, m_pExitVirtual, m_pExitPunitive, m_pExitSpecial,
+                                  m_pExitLabyrinth, m_pExitGuildDungeon, m_pExitZone})
+        SetShown(leave, false);
+    switch (button) {
+    case CZoneLayer2D::EXIT_PHASING_ZONE: SetVisibleExitPhasingZoneBtn(true); break;
+    case CZoneLayer2D::EXIT_INSTANCE_DUNGEON: SetVisibleExitInstanceDungeonBtn(true); break;
+    case CZoneLayer2D::EXIT_VIRTUAL_DUNGEON: SetVisibleExitVirtualDungeonBtn(true); break;
+    case CZoneLayer2D::EXIT_PUNITIVE_FORCE: SetVisibleExitPunitiveForceBtn(true); break;
+    case CZoneLayer2D::EXIT_SPECIAL_DUNGEON: SetVisibleExitSpecialDungeonBtn(true); break;
+    case CZoneLayer2D::EXIT_LABYRINTH: SetVisibleExitLabyrinthBtn(true); break;
+    case CZoneLayer2D::EXIT_GUILD_DUNGEON: SetVisibleExitGuildDungeonBtn(true); break;
+    case CZoneLayer2D::EXIT_ZONE: SetVisibleExitZoneBtn(true); break;
+    default: break;
     }
 }
+
+namespace {
+// The zone layer names the leave button as it builds a zone.
+const bool s_bExitButtonHook = [] {
+    CZoneLayer2D::SetExitButtonHook([](CZoneLayer2D::EExitButton button) {
+        if (CWndSubMenu* bar = CWndSubMenu::GetInstance()) bar->ShowLeaveButton(button);
+    });
+    return true;
+}();
+} // namespace
 
 // ---- the buttons' actions ----------------------------------------------------------------------------
 

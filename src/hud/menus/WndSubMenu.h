@@ -128,9 +128,10 @@ public:
     void SetVisibleExitLabyrinthBtn(bool shown) { SetShown(m_pExitLabyrinth, shown); }
     void SetVisibleExitGuildDungeonBtn(bool shown) { SetShown(m_pExitGuildDungeon, shown); }
     void SetVisibleExitZoneBtn(bool shown) { SetShown(m_pExitZone, shown); }
-    // Every leave button hidden, then the one of the zone's kind shown (none for an ordinary zone out of
-    // its phasing status).
+    // Every leave button hidden, then the one the zone asks for shown (CZoneLayer2D::GetExitButton).
     void ShowLeaveButtonForZone(const CZone2D* zone);
+    // Every leave button hidden, then the one named (a CZoneLayer2D::EExitButton) shown.
+    void ShowLeaveButton(int button);
     // Hooks that have nothing to do in this client.
     void CreateLocationBar() {}
     void TopBarHiddenAction(bool, bool) {}

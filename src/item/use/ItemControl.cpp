@@ -339,7 +339,7 @@ struct CFactoryItemSlotsMakers final : IFactoryItemSlots {
     }
 
     void UpdateShortcut(plat::scene::Node* slot, CItem* item, bool border, bool levelCheck, float scale,
-                        bool makeIcon, bool hideWhenEmpty, bool grey, bool newMark) override {
+                        bool makeIcon, bool hideWhenEmpty, bool grey, bool crystalMark, bool newMark) override {
         if (!item || !item->GetProp()) {
             if (slot) slot->setVisible(false);
             return;
@@ -347,7 +347,7 @@ struct CFactoryItemSlotsMakers final : IFactoryItemSlots {
         if (!slot) return;
         slot->setVisible(true);
         if (makeIcon) CItemIcon::MakeIcon(slot, item, scale, grey);
-        CItemIcon::Redraw(slot, item, border, levelCheck, newMark);
+        CItemIcon::Redraw(slot, item, border, levelCheck, newMark, crystalMark);
         if (hideWhenEmpty && item->GetItemNum() == 0) slot->setVisible(false);
     }
 };

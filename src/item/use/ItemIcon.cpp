@@ -4,6 +4,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "combat/AIAutoHunt.h"
+#include "item/ItemIconEffect.h"
+#include "item/use/NetMsgItem.h"
+#include "platform/scene/actions.h"
+#include "platform/scene/animation.h"
+#include "resource/SprPack.h"
 #include "world/AttrMover.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
@@ -309,6 +315,7 @@ void CItemIcon::GetBorderSprite(Node* button, const CItem* item, bool levelCheck
         if (levelCheck && (expired || !prop->IsReqClass(player->GetClass()) || wrongRace))
             PlaceBorder(button, 7, kTagUnusable, kTagUnusable, parts);
     }
+    GetBorderCompareBattleAttrSprite(button, item, parts);
     const bool quest = item->IsQuestItem() || prop->itemKind == 36;
     if (levelCheck && item->IsUnidentified()) {
         PlaceBorder(button, 7, kTagUnusable, kTagUnusable, parts);
@@ -319,11 +326,164 @@ void CItemIcon::GetBorderSprite(Node* button, const CItem* item, bool levelCheck
     if (prop->useTime > 0) PlaceBorder(button, 11, kTagTimeLimited, kTagTimeLimited, parts);
     if (quest) PlaceBorder(button, 5, kTagQuest, kTagQuest, parts);
     const int grade = prop->grade;
-    PlaceBorder(button, grade - 3 < 0 || grade - 3 == 4 ? 9 : grade - 3, kTagGradeBorder, -1, parts);
+    PlaceBorder(button, GradeBorder(prop->GetIconNumber(), grade), kTagGradeBorder, -1, parts);
     if (grade == 6) PlaceBorder(button, 4, kTagGradeBorder, kTagGradeBorder, parts);
+    PlaceGradeCaps(button, grade);
 }
 
-void CItemIcon::Redraw(Node* button, const CItem* item, bool border, bool levelCheck, bool newMark) {
+int CItemIcon::GradeBorder(int iconNumber, int grade) {
+    if (iconNumber == 839) return 0;
+    return grade - 3 < 0 || grade - 3 == 4 ? 9 : grade - 3;
+}
+
+void CItemIcon::PlaceGradeCaps(Node* button, int grade) {
+    namespace act = plat::scene;
+    struct Cap {
+        int tag;
+        CItemIconEffect::EEffect effect;
+        bool wanted, pauses;
+    };
+    const Cap caps[] = {
+        {kTagPurpleCap, CItemIconEffect::PURPLE_OUTLINE, grade == 5, false},
+        {kTagOrangeCap, CItemIconEffect::ORANGE_OUTLINE, grade == 6, false},
+        {kTagOrangeSweep, CItemIconEffect::ORANGE_SWEEP, grade == 6, true},
+    };
+    const CItemIconEffect* effects = CItemIconEffect::GetInstance();
+    for (const Cap& cap : caps) {
+        auto* shown = static_cast<Sprite*>(button->getChildByTag(cap.tag));
+        const CItemGuideEffect* effect = effects ? effects->GetEffect(cap.effect) : nullptr;
+        act::Animation* animation = effect ? effect->GetAnimation() : nullptr;
+        if (!cap.wanted || !animation) {
+            if (shown) {
+                shown->stopAllActions();
+                shown->setVisible(false);
+            }
+            continue;
+        }
+        // A cap that plays its effect already plays on: a redraw of an unchanged icon starts nothing.
+        const char* name = CItemIconEffect::kFiles[cap.effect];
+        if (shown && shown->getName() == name && shown->getNumberOfRunningActions() > 0) {
+            shown->setVisible(true);
+            continue;
+        }
+        if (!shown) {
+            shown = Image("ui_item_grade_cap_00.png");
+            if (!shown) continue;
+            button->addChild(shown, cap.tag, cap.tag);
+        }
+        shown->setVisible(true);
+        shown->stopAllActions();
+        CSprPack* pack = effect->GetSprPack();
+        if (const CSprite* first = pack && pack->GetFrameCount() > 0 ? pack->GetAt(0) : nullptr)
+            shown->setBlendFunc(first->GetBlendFunc());
+        act::ActionInterval* play = act::Animate::create(animation);
+        if (play && cap.pauses) play = act::Sequence::create(play, act::DelayTime::create(kSweepPause), nullptr);
+        if (act::RepeatForever* repeat = play ? act::RepeatForever::create(play) : nullptr) {
+            repeat->setTag(cap.tag);
+            shown->runAction(repeat);
+        }
+        shown->setName(name);
+    }
+}
+
+void CItemIcon::GetBorderCompareBattleAttrSprite(Node* button, const CItem* item) {
+    if (!button || !item) return;
+    Parts parts(button);
+    GetBorderCompareBattleAttrSprite(button, item, parts);
+}
+
+void CItemIcon::GetBorderCompareBattleAttrSprite(Node* button, const CItem* item, Parts& parts) {
+    CUser2D* player = CUser2D::GetActiveUser();
+    const PropItem* prop = item->GetProp();
+    if (!player || !prop || prop->equipPart == -1 || !prop->IsReqClass(player->GetClass())) return;
+    if (prop->reqRace != 0 && prop->reqRace != player->GetRace()) return;
+    auto same = [item](const CItem* worn) { return worn == item || (item->GetId() != 0 && worn->GetId() == item->GetId()); };
+    CBag* equipment = player->GetEquipment();
+    CItem* first = equipment->GetItemAt(prop->equipPart);
+    if (!first || first->GetIndex() == 0 || same(first)) return;
+    auto power = CNetMsgItem::GetHooks().pfnItemPower;
+    auto powerOf = [power](const CItem* of) { return power ? power(const_cast<CItem*>(of)) : 0; };
+    const CItem* against = first;
+    if (prop->equipPart2 >= 0) {
+        CItem* second = equipment->GetItemAt(prop->equipPart2);
+        if (second && second->GetIndex() != 0) {
+            if (same(second)) return;
+            if (powerOf(second) < powerOf(first)) against = second;
+        } else {
+            against = nullptr;
+        }
+    }
+    bool better = true;
+    if (against) {
+        const int mine = powerOf(item), theirs = powerOf(against);
+        if (mine == theirs) return;
+        better = mine > theirs;
+    }
+    PlaceBorder(button, better ? 12 : 13, kTagCompare, kTagCompare, parts);
+}
+
+Sprite* CItemIcon::GetRankSprite(int n) {
+    char file[48];
+    TwoDigitName(file, sizeof file, "optionrank/ui_optionrank", n, ".png");
+    return Image(file);
+}
+
+void CItemIcon::TargetEffectOff(Node* button) {
+    Node* effect = button ? button->getChildByTag(kTagTarget) : nullptr;
+    if (!effect) return;
+    effect->stopAllActions();
+    effect->setVisible(false);
+}
+
+void CItemIcon::AddDamageCrystalLabel(Node* button, const CItem* item) {
+    if (!button) return;
+    if (Node* mark = button->getChildByTag(kTagCrystal)) button->removeChild(mark, true);
+    const CAIAutoHunt* hunt = CAIAutoHunt::m_pInstance;
+    if (!item || !hunt || hunt->GetSelectDamageCrystalIndex() == 0 ||
+        static_cast<unsigned>(item->GetIndex()) != hunt->GetSelectDamageCrystalIndex())
+        return;
+    Sprite* mark = Image("crystal/ui_crystal_shortcut.png");
+    if (!mark) return;
+    mark->setTag(kTagCrystal);
+    mark->setScale(0.9f);
+    button->addChild(mark, kTagCrystal, kTagCrystal);
+}
+
+void CItemIcon::AddLevelDraft(Node* button, const CItem* item) {
+    if (!button) return;
+    for (int tag = kTagLevelBadge; tag <= kTagLevelDigit + 2; ++tag)
+        if (Node* old = button->getChildByTag(tag)) button->removeChild(old, true);
+    const PropItem* prop = item ? item->GetProp() : nullptr;
+    if (!prop) return;
+    const int kind = prop->itemKind;
+    const bool draft = kind == 51;
+    if (!draft && kind != 8 && kind != 9 && kind != 39 && kind != 54 && kind != 68) return;
+    const std::string folder = draft ? "draftlevel/" : "itemlevel/";
+    if (Sprite* badge = Image(folder + "level.png", Vec2(-5, draft ? 5.0f : 31.0f))) {
+        static const plat::core::Color3B kGradeTints[] = {{255, 0, 0},   {255, 100, 0}, {255, 255, 0}, {0, 255, 0},
+                                                          {0, 0, 255},   {255, 0, 255}, {0, 255, 255}};
+        if (prop->grade >= 1 && prop->grade <= 7) badge->setColor(kGradeTints[prop->grade - 1]);
+        button->addChild(badge, kTagLevelBadge, kTagLevelBadge);
+    }
+    const Vec2 base = draft ? Vec2(-2, 0) : Vec2(2, 2);
+    const int level = prop->level;
+    auto digit = [&](int value, float dx, int tag) {
+        if (Sprite* image = Image(folder + std::to_string(value) + ".png", Vec2(base.x + dx, base.y + 32)))
+            button->addChild(image, tag, tag);
+    };
+    if (level > 99) {
+        digit(level / 100 % 10, -4, kTagLevelDigit);
+        digit(level / 10 % 10, 1, kTagLevelDigit + 1);
+        digit(level % 10, 6, kTagLevelDigit + 2);
+    } else if (level >= 10) {
+        digit(level / 10, -2, kTagLevelDigit);
+        digit(level % 10, 3, kTagLevelDigit + 1);
+    } else {
+        digit(level % 10, 1, kTagLevelDigit);
+    }
+}
+
+void CItemIcon::Redraw(Node* button, const CItem* item, bool border, bool levelCheck, bool newMark, bool crystalMark) {
     if (!button || !item) return;
     Parts parts(button);
     ItemNumLabel(button, item, parts);
@@ -334,6 +494,7 @@ void CItemIcon::Redraw(Node* button, const CItem* item, bool border, bool levelC
     }
     AttachLevelEnhance(button, item->GetEnhanceLevel(), parts);
     AddEquipItem(button, item, parts);
+    if (crystalMark) AddDamageCrystalLabel(button, item);
     if (newMark)
         AddNewItem(button, item, parts);
     else

@@ -24,12 +24,22 @@ public:
         kTagTimeLimited = 104,
         kTagCompare = 105,
         kTagBorderLast = 106,
+        kTagPurpleCap = 124,
+        kTagOrangeCap = 125,
+        kTagOrangeSweep = 126,
         kTagTarget = 211,
         kTagEnhance = 212,
+        kTagLevelBadge = 213,
+        kTagLevelDigit = 214, // and 215, 216
         kTagEquipped = 218,
         kTagRequiredLevel = 300,
+        kTagCrystal = 303,
         kTagNew = 304,
     };
+    // The border a grade shows; an item of icon number 839 shows border 0 whatever its grade.
+    static int GradeBorder(int iconNumber, int grade);
+    // The pause between two sweeps of the orange cap.
+    static constexpr float kSweepPause = 4.0f;
     static constexpr float kIconSize = 84.0f;
 
     // The button's three images (normal, selected, disabled) from the item's picture (IconPath), scaled,
@@ -47,22 +57,41 @@ public:
     // The enhance-level badge in the top-right corner; removed below level 1.
     static void AddLevelEnhance(plat::scene::Node* button, const CItem* item);
     static void AttachLevelEnhance(plat::scene::Node* button, int level);
+    // The level badge of a weapon, armour, accessory or assistant item ("itemlevel/", kinds 8, 9, 39, 54
+    // and 68) or of a draft (kind 51, "draftlevel/"): "level.png" tinted by the grade and the record's
+    // level drawn in digit images; other kinds get none.
+    static void AddLevelDraft(plat::scene::Node* button, const CItem* item);
+    // The mark of the damage crystal the hunt uses, at 0.9 of its size (removed first).
+    static void AddDamageCrystalLabel(plat::scene::Node* button, const CItem* item);
+    // Socket marks: none.
+    static void SocketImageAdd(plat::scene::Node*, const CItem*) {}
     // The new-item mark in the top-left corner (removed first; none without an item).
     static void AddNewItem(plat::scene::Node* button, const CItem* item);
     // The equipped mark when the item sits in the player's equipment; else removed.
     static void AddEquipItem(plat::scene::Node* button, const CItem* item);
     // A new border sprite "ui_item_grade_cap_%02d.png", or null when the image is missing.
     static plat::scene::Sprite* GetBorderSprite(int n);
-    // The grade, quest, time-limited, unidentified and unusable borders and the required-level label.
+    // A new option-rank sprite "optionrank/ui_optionrank%02d.png" at (0, 0), anchor (0, 0), or null.
+    static plat::scene::Sprite* GetRankSprite(int n);
+    // The better (border 12) or worse (border 13) arrow against what the player wears at the item's
+    // part (the weaker of its two parts when it has a second); none for an item the player cannot
+    // wear, one worn already, of equal power, or without a player.
+    static void GetBorderCompareBattleAttrSprite(plat::scene::Node* button, const CItem* item);
+    // The target effect (child 211) stops and hides.
+    static void TargetEffectOff(plat::scene::Node* button);
+    // The grade, quest, time-limited, unidentified and unusable borders, the required-level label, the
+    // better or worse arrow and the animated caps of grades 5 and 6 (they play the icon effects'
+    // animations; a cap already playing its effect plays on).
     static void GetBorderSprite(plat::scene::Node* button, const CItem* item, bool levelCheck);
     // The change of required level the player's attributes give for the item's kind: attribute 93 for
     // weapons, 94 armour, 95 accessories, 96 assistant items; 0 for other items, or without an item, its
     // prop or a player.
     static int GetBuffReqLevelDown(const CItem* item);
-    // A grid's redraw of one icon: the count label, the borders when asked, the enhance badge, the
-    // equipped mark and the new mark (or its removal), as the operations above make them, from one walk
-    // of the button's children.
-    static void Redraw(plat::scene::Node* button, const CItem* item, bool border, bool levelCheck, bool newMark);
+    // A slot's redraw of one icon in the order of the slot refresh: the count label, the borders when
+    // asked, the enhance badge, the equipped mark, the crystal mark when asked and the new mark (or its
+    // removal), as the operations above make them, from one walk of the button's children.
+    static void Redraw(plat::scene::Node* button, const CItem* item, bool border, bool levelCheck, bool newMark,
+                       bool crystalMark = false);
 
 private:
     // The decorations a button holds, found in one walk of its children and kept in step as they come
@@ -75,4 +104,7 @@ private:
     static void GetBorderSprite(plat::scene::Node* button, const CItem* item, bool levelCheck, Parts& parts);
     // Border n as child `tag`: an existing child takes the new texture, else the sprite is added; shown.
     static void PlaceBorder(plat::scene::Node* button, int n, int tag, int z, Parts& parts);
+    static void GetBorderCompareBattleAttrSprite(plat::scene::Node* button, const CItem* item, Parts& parts);
+    // The caps of grades 5 and 6 from the icon effects.
+    static void PlaceGradeCaps(plat::scene::Node* button, int grade);
 };

@@ -658,7 +658,7 @@ void CNetGame::OnZoneEnvironment(CAr& ar, CObj2D*) {
         if (!CWndLoading::GetInstance()) CFrameLayer::OpenUIFrame("CWndLoading", 0, true, true);
         const ZoneId id = m_ZoneId;
         std::vector<std::function<bool()>> steps;
-        steps.emplace_back([this] {
+        steps.emplace_back([] {
             CRootLayer* root = CRootLayer::GetInstance();
             if (root && !CZoneLayer2D::GetInstance()) {
                 root->CreateIngameLayer();
@@ -864,6 +864,8 @@ void CNetGame::OnJoinZone(CAr& ar, CObj2D* obj) {
         layer->setVisible(true);
         layer->setTouchEnabled(true);
     }
+    zone->PlayMusic();
+    StartEntryAutoHunt(zone);
     NetGameBattleField().OnZoneEntered(zone);
     CLogText::LogMobile(4, "game: entered zone %u", zone->GetZoneId());
     netgame::JoinedZone(zone->GetZoneId(), zone->GetCurrentPhasingZoneName());
@@ -872,6 +874,26 @@ void CNetGame::OnJoinZone(CAr& ar, CObj2D* obj) {
         bot->OnJoinZoneAfterFlashMove();
         bot->OnJoinZone();
     }
+}
+
+void CNetGame::StartEntryAutoHunt(CZone2D* zone) {
+    CPlayerBot* bot = CPlayerBot::m_pInstance;
+    if (!bot || !zone) return;
+    const CZoneInstance* record = zone->GetZoneInstance();
+    // The sanctuary and the siege dungeon are hunted through whatever brought the player in.
+    if (record && (record->IsDestroyedSanctuaryInstance() || record->IsSiegeDungeon())) {
+        bot->SetAutoHunt(true);
+        return;
+    }
+    if (!zone->IsInstanceZone() || (record && record->m_nZoneKind == 3) || zone->GetZoneId() == kNoEntryHuntZone) return;
+    if (record && (record->IsBossRaidInstance() || record->IsPartyRaidInstance() || record->IsBattleMatchInstance() ||
+                   record->IsOneOnOneMatchInstance()))
+        return;
+    // A walk to a place, or a talk the player is in, goes on instead.
+    CRootLayer* root = CRootLayer::PeekInstance();
+    if (bot->IsNavNode() || (root && root->FindFrame("CWndCharacterDialog"))) return;
+    bot->SetAutoCollect(false);
+    bot->SetAutoHunt(true);
 }
 
 void CNetGame::OnChannelList(CAr& ar, CObj2D*) {

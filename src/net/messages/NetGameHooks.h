@@ -74,6 +74,11 @@ protected:
 };
 void SetFriendNewsListener(IFriendNewsListener* pListener);
 
+// Another player came into view (771, 848): a party member of that name takes its object id. Set by
+// the party.
+using PartyMemberSeenHook = void (*)(const std::string& name, unsigned objId);
+void SetPartyMemberSeenHook(PartyMemberSeenHook pfnHook);
+
 // A coin item (360) lasts until endTime (seconds of the wall clock). Set by the coin-item list.
 using CoinItemHook = void (*)(int kind, int value, double endTime);
 void SetCoinItemHook(CoinItemHook pfnHook);

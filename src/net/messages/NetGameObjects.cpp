@@ -13,6 +13,8 @@
 #include "net/NetGameBase.h"
 #include "net/NetMsgHandler.h"
 #include "net/messages/NetGameHooks.h"
+#include "world/LoadManager.h"
+#include "world/WorldEffects.h"
 #include "world/ZoneRecordRun.h"
 #include "world/Factory.h"
 #include "world/HudEvents.h"
@@ -37,6 +39,26 @@ CZone2D* ActiveZone() {
 
 bool IsMoverType(int classType) {
     return classType == OBJTYPE_MOVER || classType == OBJTYPE_USER;
+}
+
+constexpr int kSpawnSfx = 358, kPetSpawnSfx = 692, kSpawnSfxMotion = 3;
+
+PartyMemberSeenHook s_pfnPartyMemberSeen = nullptr;
+
+// The sounds the loading steps preload for the own character: those of every item record its class
+// may use (the record's eight and the item's two).
+void QueueClassSounds(int cls) {
+    CPropItem* items = CPropItem::GetInstance();
+    CLoadManager* loads = CLoadManager::GetInstance();
+    if (!items || !loads) return;
+    items->VisitRecords([cls, loads](const PropCtrl& record) {
+        const auto& item = static_cast<const PropItem&>(record);
+        if (item.reqClass1 != cls && item.reqClass2 != cls) return;
+        for (unsigned short sound : item.soundIds)
+            if (sound) loads->AddSoundId(sound);
+        for (unsigned short sound : {item.sound1, item.sound2})
+            if (sound) loads->AddSoundId(sound);
+    });
 }
 
 // The sub-codes whose handlers take a null object for an unknown id (the damage results).
@@ -227,6 +249,7 @@ void CNetGame::OnSerializeClient(CAr& ar, CObj2D* obj, unsigned long id) {
         bar->OnShortcutsRead();
     }
     if (IQuickMenuListener* menu = CHudEvents::m_pQuickMenu) menu->OnPlayerArrived();
+    if (IsMoverType(classType)) QueueClassSounds(static_cast<CMover2D*>(created)->GetClass());
     // A forced guide the last game left unfinished does not resume.
     GetGuideService().SetStartToFinish();
     CallOwnRecordChatHook();
@@ -274,6 +297,10 @@ CObj2D* CNetGame::OnSerializeAround(CAr& ar, CObj2D* obj, unsigned long id) {
         CItemRes2D* item = static_cast<CItemRes2D*>(created);
         if (const PropItem* prop = item->GetPropItem(); prop && prop->itemKind == 37) item->SetZoneNumber(zone->GetZoneId());
     }
+    // A party member coming into view is known by its object from now on.
+    if (IsMoverType(classType) && s_pfnPartyMemberSeen && CUser2D::GetActiveUser())
+        if (CMover2D* mover = static_cast<CMover2D*>(created); mover->IsPlayer())
+            s_pfnPartyMemberSeen(mover->GetName(false), mover->GetId());
     if (IMinimapListener* minimap = CHudEvents::m_pMinimap) minimap->OnObjAdded(created);
     return created;
 }
@@ -282,18 +309,18 @@ void CNetGame::OnSerializeSpawn(CAr& ar, CObj2D* obj, unsigned long id) {
     CObj2D* created = OnSerializeAround(ar, obj, id);
     if (!created) return;
     CClientOption* options = CClientOption::GetInstance();
-    if (options && options->m_nVisibleEffect == 2) {
-        // The spawn effect (692 for pets, 358 otherwise) comes with the effect factory.
-        static bool logged = false;
-        if (!logged) {
-            logged = true;
-            CLogText::LogMobile(4, "game: spawn effects come with the effect factory");
-        }
-    }
+    if (options && options->m_nVisibleEffect == 2)
+        WorldEffects().AddInstantSfxWithSpi(ActiveZone(), created->IsPet() ? kPetSpawnSfx : kSpawnSfx, kSpawnSfxMotion,
+                                            created->GetPosition());
 }
 
 void CNetGame::OnDeleteObj(CAr&, CObj2D* obj) {
     if (!obj) return;
+    // The target bar lets the object go; the race skills aimed at it, or at what is in focus.
+    const bool aimed = CZone2D::GetSelectObj() == obj || CZone2D::GetFocusObj() == obj;
+    if (CZone2D::GetSelectObj() == obj) CHudEvents::ClearTarget();
+    if (aimed)
+        if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel) panel->OnRaceSkillStateChanged();
     if (IMinimapListener* minimap = CHudEvents::m_pMinimap) minimap->OnObjRemoved(obj);
     if (obj->GetZone()) {
         obj->RemoveGlobalId();
@@ -301,8 +328,6 @@ void CNetGame::OnDeleteObj(CAr&, CObj2D* obj) {
     } else if (obj->GetBaseType() != 4) {
         obj->SetDestroy();
     }
-    // The race skills may have aimed at it.
-    if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel) panel->OnRaceSkillStateChanged();
 }
 
 void CNetGame::OnCommand(CAr& ar, CObj2D* obj) {
@@ -328,4 +353,8 @@ void CNetGame::SendCommand(CMover2D* mover) {
 void CNetGame::SendClearNavQuest() {
     CNetRequest packet(GetNetManager(), 533);
     packet.Send();
+}
+
+void SetPartyMemberSeenHook(PartyMemberSeenHook pfnHook) {
+    s_pfnPartyMemberSeen = pfnHook;
 }

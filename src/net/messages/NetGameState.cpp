@@ -8,6 +8,7 @@
 #include "combat/AIAutoHunt.h"
 #include "core/Language.h"
 #include "app/shell/Config.h"
+#include "app/shell/SoundPlayer.h"
 #include "edition/TargetSDK.h"
 #include "core/ServerClock.h"
 #include "platform/scene/actions.h"
@@ -29,6 +30,10 @@
 #include "net/NetGame.h"
 #include "net/NetGameNotice.h"
 #include "net/messages/NetGameHooks.h"
+#include "core/StringUtil.h"
+#include "data/LocalText.h"
+#include "net/ChatService.h"
+#include "world/HitDisplay.h"
 #include "world/HudEvents.h"
 #include "world/IdMgr.h"
 #include "world/Skill.h"
@@ -287,12 +292,14 @@ void CNetGame::OnPromotion(CAr& ar, CObj2D* obj) {
 void CNetGame::OnExperience(CAr& ar, CObj2D* obj) {
     const int64_t experience = static_cast<int64_t>(ar.GetUInt64());
     ar.GetUnsigned();
-    ar.GetUnsigned();
+    const unsigned gained = ar.GetUnsigned();
     if (ShortRead(ar, "experience")) return;
     CMover2D* mover = AsMover(obj);
     if (!mover) return;
     mover->GetAttr()->SetExperience(experience);
     if (ICharacterBarListener* bar = CHudEvents::m_pCharacterBar; bar && mover->IsActiveObj()) bar->OnExpChanged();
+    if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel; panel && gained != 0)
+        panel->ShowGainBalloon(ISkillPanelListener::kExpBalloon, "+" + NumberToComma(gained), 3.0f);
 }
 
 namespace {
@@ -301,6 +308,10 @@ std::vector<CNetGame::CurrencyRefresher>& GoldRefreshers() {
     return refreshers;
 }
 std::vector<CNetGame::CurrencyRefresher>& CashRefreshers() {
+    static std::vector<CNetGame::CurrencyRefresher> refreshers;
+    return refreshers;
+}
+std::vector<CNetGame::CurrencyRefresher>& SapphireRefreshers() {
     static std::vector<CNetGame::CurrencyRefresher> refreshers;
     return refreshers;
 }
@@ -315,6 +326,10 @@ void CNetGame::AddGoldRefresher(CurrencyRefresher refresher) {
 
 void CNetGame::AddCashRefresher(CurrencyRefresher refresher) {
     AddOnce(CashRefreshers(), refresher);
+}
+
+void CNetGame::AddSapphireRefresher(CurrencyRefresher refresher) {
+    AddOnce(SapphireRefreshers(), refresher);
 }
 
 namespace {
@@ -336,12 +351,54 @@ void CNetGame::UpdateCash() {
     for (CurrencyRefresher refresher : CashRefreshers()) refresher();
 }
 
-// 768 in: u64 gold, u32 (not used).
+void CNetGame::UpdateSapphire() {
+    for (CurrencyRefresher refresher : SapphireRefreshers()) refresher();
+}
+
+namespace {
+
+// The change of a balance as the currency messages weigh it: new minus old on the low 32 bits, signed.
+int32_t BalanceChange(uint64_t before, uint64_t after) {
+    return static_cast<int32_t>(static_cast<uint32_t>(after) - static_cast<uint32_t>(before));
+}
+
+std::string Comma(int64_t amount) {
+    return NumberToComma(static_cast<unsigned long long>(amount < 0 ? -amount : amount));
+}
+
+bool IsVornEdition() {
+    const CConfig* config = CConfig::GetInstance();
+    return config && config->m_eIPTarget == IP_TARGET_VORN;
+}
+
+// A floating number of a currency over the object (the player's own without one).
+void FloatCurrency(CHitDisplay::ECurrency kind, CObj2D* over, int32_t change) {
+    if (!over) over = CUser2D::GetActiveUser();
+    if (!over || change == 0) return;
+    CHitDisplay::Get()->AddCurrency(kind, over->GetPosition(), static_cast<uint32_t>(change > 0 ? change : -change),
+                                    change > 0 ? CHitDisplay::HITCOLOR_GREEN : CHitDisplay::HITCOLOR_RED);
+}
+
+} // namespace
+
+// 768 in: u64 gold, u32 (not used). A gain shows its balloon, gold spent its chat line.
 void CNetGame::OnGold(CAr& ar, CObj2D* obj) {
     const int64_t gold = static_cast<int64_t>(ar.GetUInt64());
     ar.GetUnsigned();
     if (ShortRead(ar, "gold") || !IsWalletOwner(obj)) return;
-    if (CWallet* wallet = Wallet()) wallet->SetGold(gold);
+    if (CWallet* wallet = Wallet()) {
+        const int32_t change = BalanceChange(wallet->GetGold(), static_cast<uint64_t>(gold));
+        wallet->SetGold(gold);
+        if (change > 0) {
+            if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel)
+                panel->ShowGainBalloon(ISkillPanelListener::kGoldBalloon, "+" + Comma(change), 3.0f);
+            if (IsVornEdition()) netgame::Track("Earn Gold", 0);
+        } else if (change < 0) {
+            GetChatService().AddChat(LocalText("%s 골드를 사용하였습니다.", Comma(change).c_str()), CNetGame::kGoldSpentColour, 6, 0,
+                                     "", 0, 0, false, "", 0, -1, false, false);
+            if (IsVornEdition()) netgame::Track("Use Gold", 0);
+        }
+    }
     UpdateGold();
 }
 
@@ -356,13 +413,20 @@ void SetCashSpentHook(CashSpentHook pfnHook) {
 // 767 in: u64 cash, bool show a gain. A balance below the one kept is rubies spent.
 void CNetGame::OnCoin(CAr& ar, CObj2D* obj) {
     const int64_t cash = static_cast<int64_t>(ar.GetUInt64());
-    ar.GetBool();
+    const bool showGain = ar.GetBool();
     if (ShortRead(ar, "cash") || !IsWalletOwner(obj)) return;
     if (CWallet* wallet = Wallet()) {
         const uint64_t before = wallet->GetCash();
         wallet->SetCash(cash);
         const uint64_t after = wallet->GetCash();
+        // The rubies spent count whole; the floating number shows the change as the balance's low 32 bits.
         if (after < before && s_pfnCashSpent) s_pfnCashSpent(before - after);
+        const int32_t change = BalanceChange(before, after);
+        if (change > 0 && showGain) FloatCurrency(CHitDisplay::CURRENCY_COIN, nullptr, change);
+        if (change < 0) {
+            FloatCurrency(CHitDisplay::CURRENCY_COIN, nullptr, change);
+            if (IsVornEdition()) netgame::Track("Use Rubies", 0);
+        }
     }
     UpdateCash();
 }
@@ -371,13 +435,22 @@ void CNetGame::OnCoin(CAr& ar, CObj2D* obj) {
 void CNetGame::OnSoul(CAr& ar, CObj2D* obj) {
     const int64_t value = static_cast<int64_t>(ar.GetUInt64());
     if (ShortRead(ar, "soul") || !IsWalletOwner(obj)) return;
-    if (CWallet* wallet = Wallet()) wallet->SetSoul(value);
+    if (CWallet* wallet = Wallet()) {
+        const int32_t change = BalanceChange(wallet->GetSoul(), static_cast<uint64_t>(value));
+        wallet->SetSoul(value);
+        FloatCurrency(CHitDisplay::CURRENCY_SOUL, nullptr, change);
+    }
 }
 
 void CNetGame::OnSapphire(CAr& ar, CObj2D* obj) {
     const int64_t value = static_cast<int64_t>(ar.GetUInt64());
     if (ShortRead(ar, "sapphire") || !IsWalletOwner(obj)) return;
-    if (CWallet* wallet = Wallet()) wallet->SetSapphire(value);
+    CWallet* wallet = Wallet();
+    if (!wallet) return;
+    const uint64_t before = wallet->GetSapphire();
+    wallet->SetSapphire(value);
+    FloatCurrency(CHitDisplay::CURRENCY_SAPPHIRE, obj, BalanceChange(before, wallet->GetSapphire()));
+    if (wallet->GetSapphire() != before) UpdateSapphire();
 }
 
 void CNetGame::OnPetPoint(CAr& ar, CObj2D*) {
@@ -393,8 +466,11 @@ void CNetGame::OnMileage(CAr& ar, CObj2D* obj) {
     if (ShortRead(ar, "mileage") || !IsWalletOwner(obj)) return;
     CWallet* wallet = Wallet();
     if (!wallet) return;
+    const int32_t change = BalanceChange(wallet->GetMileage(), static_cast<uint64_t>(value));
     const bool changed = wallet->GetMileage() != static_cast<uint64_t>(value);
     wallet->SetMileage(value);
+    if (change > 0) netgame::ShowNotice(LocalText("%s 마일리지를 획득하였습니다.", Comma(change).c_str()));
+    if (change < 0) netgame::ShowNotice(LocalText("%s 마일리지를 사용되었습니다.", Comma(change).c_str()));
     if (changed) UpdateGold();
 }
 
@@ -471,35 +547,47 @@ void CNetGame::SendIncPolymorphSkillLevel(int index) {
     packet.Send();
 }
 
-// 526, 326, 289 in: u8 position, u8 level.
+namespace {
+void PlaySkillLevelUp() {
+    if (CSoundPlayer* sound = CSoundPlayer::GetInstance()) sound->Play(CNetGame::kSkillLevelUpSound, 1.0f, false);
+}
+} // namespace
+
+// 526, 326, 289 in: u8 position, u8 level; nothing without the player. The skill's windows show the
+// level and the level-up sound plays.
 void CNetGame::OnIncActiveSkillLevel(CAr& ar, CObj2D*) {
     const int position = ar.GetByte();
     const int level = ar.GetByte();
     if (ShortRead(ar, "active skill level")) return;
-    if (CUser2D* user = CUser2D::GetActiveUser()) {
-        user->GetSkill()->SetActiveLevel(user, position, level);
-        user->GetSkill()->Update(user);
-    }
+    CUser2D* user = CUser2D::GetActiveUser();
+    if (!user) return;
+    user->GetSkill()->SetActiveLevel(user, position, level);
     if (m_pfnSkillLevel) m_pfnSkillLevel(526, position, level);
+    PlaySkillLevelUp();
+    user->GetSkill()->Update(user);
 }
 
 void CNetGame::OnIncPassiveSkillLevel(CAr& ar, CObj2D*) {
     const int position = ar.GetByte();
     const int level = ar.GetByte();
     if (ShortRead(ar, "passive skill level")) return;
-    if (CUser2D* user = CUser2D::GetActiveUser()) {
-        user->GetSkill()->SetPassiveLevel(user, position, level);
-        user->GetSkill()->Update(user);
-    }
+    CUser2D* user = CUser2D::GetActiveUser();
+    if (!user) return;
+    user->GetSkill()->SetPassiveLevel(user, position, level);
     if (m_pfnSkillLevel) m_pfnSkillLevel(326, position, level);
+    PlaySkillLevelUp();
+    user->GetSkill()->Update(user);
 }
 
 void CNetGame::OnIncPolymorphSkillLevel(CAr& ar, CObj2D*) {
     const int position = ar.GetByte();
     const int level = ar.GetByte();
     if (ShortRead(ar, "polymorph skill level")) return;
-    if (CUser2D* user = CUser2D::GetActiveUser()) user->GetSkill()->SetPolymorphLevel(position, level);
+    CUser2D* user = CUser2D::GetActiveUser();
+    if (!user) return;
+    user->GetSkill()->SetPolymorphLevel(position, level);
     if (m_pfnSkillLevel) m_pfnSkillLevel(289, position, level);
+    PlaySkillLevelUp();
 }
 
 // 524 in: bool (not used), u8 position.

@@ -8,6 +8,8 @@
 #include "render/effects/HitEffect.h"
 #include "render/effects/ModelNode.h"
 #include "render/effects/MotionBlur.h"
+#include "render/effects/SfxEmitter.h"
+#include "world/Zone2D.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "world/Ctrl2D.h"
@@ -68,7 +70,16 @@ public:
     void DestroyFloorEffect(CFloorEffect* ring) override {
         if (ring) ring->Destroy();
     }
+    void SetFloorEffectVisible(CFloorEffect* ring, bool visible) override {
+        if (ring && ring->isVisible() != visible) ring->setVisible(visible);
+    }
     void AddAfterImage(CMover2D* mover, unsigned tint) override { CMotionBlur::AddAfterImage(mover, tint); }
+    void AddFragment(CZone2D* zone, const CVector3& position, int category, int index, int motion, int frame,
+                     float life) override {
+        if (!zone) return;
+        auto* fragment = new CSfxFragment(position, category, index, motion, frame, life);
+        if (!zone->AddObj(fragment)) fragment->release();
+    }
 
     CEnvironmentalEff* AttachEnvironment(plat::scene::Node* parent, int z) override {
         CEnvironmentalEff* environment = CEnvironmentalEff::create();
@@ -127,6 +138,14 @@ public:
     }
     void AddMiss(const CVector3& position, bool onOther, unsigned colour, bool queued, bool bossRaid) override {
         CHitEffect::GetInstance()->AddMiss(position, onOther, colour, queued, bossRaid);
+    }
+    void AddCurrency(ECurrency kind, const CVector3& position, unsigned value, unsigned colour) override {
+        CHitEffect* numbers = CHitEffect::GetInstance();
+        switch (kind) {
+        case CURRENCY_COIN: numbers->AddCoin(position, value, colour); break;
+        case CURRENCY_SOUL: numbers->AddSoul(position, value, colour); break;
+        case CURRENCY_SAPPHIRE: numbers->AddSapphire(position, value, colour); break;
+        }
     }
     void AddHitSfx(int sfxId, CCtrl2D* target, CCtrl2D* attacker) override {
         if (!target || !attacker) return;
