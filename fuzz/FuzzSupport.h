@@ -14,6 +14,12 @@
 #include "core/Ar.h"
 #include "core/ArException.h"
 #include "platform/core/log.h"
+#include "platform/core/ref.h"
+#include "platform/files/file_utils.h"
+#include "platform/media/audio_engine.h"
+#include "platform/scene/director.h"
+#include "platform/scene/scheduler.h"
+#include "ui/RootLayer.h"
 
 namespace fuzzsupport {
 
@@ -31,6 +37,23 @@ inline std::string MakeScratchFolder(const char* target) {
     if (!mkdtemp(pattern.data())) std::abort();
     plat::core::Log::setCapacity(64);
     return pattern;
+}
+
+// The end of an input, as the frame loop ends a frame: the sounds it started stop, what its windows let
+// go is released, a frame of no time lets the scheduler sweep the work they ended, and the lists kept
+// for the inspector (the files read, the windows opened and deleted) forget it. An input that keeps no
+// memory past its end spares the fuzzer a leak scan of the whole heap after it. The platform's log
+// keeps one line, each write putting away the one before.
+inline void EndTheInput() {
+    static const bool oneLine = (plat::core::Log::setCapacity(1), true);
+    (void)oneLine;
+    plat::media::AudioEngine::stopAll();
+    plat::media::AudioEngine::clearCallLog();
+    plat::core::PoolManager::drain();
+    plat::scene::Director::getInstance()->getScheduler()->update(0);
+    plat::core::PoolManager::drain();
+    plat::files::FileUtils::getInstance()->clearReadLog();
+    if (CRootLayer* root = CRootLayer::PeekInstance()) root->ClearWindowLog();
 }
 
 inline void WriteFile(const std::string& path, const uint8_t* data, size_t size) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "FuzzSupport.h"
 #include "core/Ar.h"
 #include "core/ArException.h"
 #include "core/LogText.h"
@@ -34,6 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CNetMsgServantPet::GetInstance()->Clear();
     // A window the draw opened goes with the input.
     CFrameLayer::DeleteFrame("CWndItemSelectResultWindow");
-    plat::core::PoolManager::drain(); // as the frame loop does
+    fuzzsupport::EndTheInput();
     return 0;
 }

@@ -16,6 +16,7 @@
 
 #include "FuzzSupport.h"
 #include "net/NetMobile.h"
+#include "net/PacketProcessor.h"
 
 namespace {
 
@@ -40,7 +41,9 @@ unsigned short g_port = 0;
 
 bool Listen() {
     if (g_listener >= 0) return true;
-    plat::core::Log::setCapacity(64);
+    // One log line kept, each write putting away the one before: an input's lines (an end of stream, a
+    // bad frame) keep no memory past its end, and the fuzzer makes no leak scan after it.
+    plat::core::Log::setCapacity(1);
     g_listener = fuzzsupport::ListenOnLoopback(g_port);
     return g_listener >= 0;
 }
@@ -101,6 +104,40 @@ int ConnectBothEnds(FuzzConnection& connection) {
     return server;
 }
 
+// The frames of the stream, walked from their length words as the client's framer cuts them.
+class FrameWalk {
+public:
+    FrameWalk(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
+
+    // Where a piece that would end at `end` (inside the stream) ends instead: a piece that cuts a frame
+    // longer than one read of the client goes on to that frame's end (or the stream's). The client
+    // waits a while for the rest of such a frame, which only this thread sends after the poll: every
+    // such cut would cost the whole wait. Frames of one read or less are cut anywhere, and a large
+    // frame is still read by the client in reads of its own size.
+    size_t PieceEnd(size_t end) {
+        while (!m_broken && m_next <= end && m_next + 2 <= m_size) {
+            const size_t length = m_data[m_next] | (m_data[m_next + 1] << 8);
+            if (length < 2 || length == 3) {
+                m_broken = true; // the client ends the stream there
+                break;
+            }
+            m_start = m_next;
+            m_next += length;
+        }
+        const bool inside = m_start < end && end < m_next;
+        if (m_broken || !inside || m_next - m_start <= static_cast<size_t>(QUORINNET::CPacketProcessor::kReadSize))
+            return end;
+        return m_next < m_size ? m_next : m_size;
+    }
+
+private:
+    const uint8_t* m_data;
+    size_t m_size;
+    size_t m_start = 0; // the frame that holds the last piece end
+    size_t m_next = 0;  // the start of the frame after it
+    bool m_broken = false;
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -124,12 +161,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The server writes in pieces of seeded sizes while the client polls; what the client sends (key
     // answers, pings) is read and dropped.
     size_t at = 0;
+    FrameWalk frames(data, size);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     while (at < size && connection.IsConnected() && std::chrono::steady_clock::now() < deadline) {
         seed = seed * 1103515245u + 12345u;
         const uint32_t r = seed >> 8;
         size_t piece = 1 + (r & 1 ? r % 16 : r % 8192);
         if (piece > size - at) piece = size - at;
+        piece = frames.PieceEnd(at + piece) - at;
         const ssize_t sent = ::send(server, data + at, piece, MSG_NOSIGNAL);
         if (sent > 0) at += static_cast<size_t>(sent);
         char drain[4096];

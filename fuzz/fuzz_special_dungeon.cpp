@@ -87,9 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     CRootLayer* root = CRootLayer::GetInstance();
     for (const char* name : {"CWndMainSpecialDungeonPopup", "CWndMainDungeonResultPopup", "CWndMainDungeonResultPopup2",
-                             "CWndAlert"})
+                             "CWndAlert", "CWndNoticeSystem"})
         root->DeleteFrame(name);
-    plat::core::PoolManager::drain();
+    fuzzsupport::EndTheInput();
     // Each input starts from a fresh state.
     CSpecialDungeon::ClearInstance();
     CVirtualDungeon::ClearInstance();

@@ -30,13 +30,6 @@ plat::gfx::Texture2D* Sheet() {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // The platform's log keeps a few lines only: a line the cache logs for a bad atlas replaces an
-    // older one, and an input keeps no memory past its end (or the fuzzer looks for a leak after it).
-    static const bool capped = [] {
-        plat::core::Log::setCapacity(16);
-        return true;
-    }();
-    (void)capped;
     const std::string& path = PlistPath();
     fuzzsupport::WriteFile(path, data, size);
     plat::gfx::SpriteFrameCache* cache = plat::gfx::SpriteFrameCache::getInstance();
@@ -49,6 +42,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     cache->removeSpriteFramesFromFile(path);
     plat::gfx::SpriteFrameCache::destroyInstance();
-    plat::core::PoolManager::drain(); // as the frame loop does
+    fuzzsupport::EndTheInput();
     return 0;
 }

@@ -89,6 +89,8 @@ void Enter() {
 }
 
 void Leave() {
+    // A first join's loading steps wait for frames that never come here: they go with the input.
+    g_NetGame.StopZoneSteps();
     if (CZone2D* zone = CWorld::GetInstance()->GetActZone()) {
         for (int i = 0; i < 2; ++i) {
             zone->Update(0.1f);
@@ -99,7 +101,7 @@ void Leave() {
     }
     CObj2D::ClearActiveObj();
     CIdMgr::GetInstance()->RemoveAll();
-    plat::core::PoolManager::drain();
+    fuzzsupport::EndTheInput();
 }
 
 } // namespace

@@ -47,7 +47,10 @@ bool Texture2D::initWithData(const void* data, size_t length, PixelFormat format
 bool Texture2D::initBlank(PixelFormat format, int width, int height) {
     const size_t needed = AcceptedBytes("initBlank", format, width, height);
     if (needed == 0) return false;
-    m_pixels.assign(needed, 0);
+    // Sized without a value (the buffer's allocator leaves new bytes as they are), then zeroed at once:
+    // a fill of a value writes a render target's megabytes byte by byte.
+    m_pixels.resize(needed);
+    std::memset(m_pixels.data(), 0, needed);
     NoteContents(format, width, height);
     return true;
 }

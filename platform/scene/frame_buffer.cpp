@@ -17,9 +17,7 @@ RenderTarget* RenderTarget::create(unsigned width, unsigned height, gfx::PixelFo
     if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) return nullptr;
     if (format != gfx::PixelFormat::RGBA8888 && format != gfx::PixelFormat::RGB888) format = gfx::PixelFormat::RGBA8888;
     auto* texture = new gfx::Texture2D();
-    const std::vector<uint8_t> blank(static_cast<size_t>(width) * height * gfx::bytesPerPixel(format), 0);
-    if (!texture->initWithData(blank.data(), blank.size(), format, static_cast<int>(width),
-                               static_cast<int>(height))) {
+    if (!texture->initBlank(format, static_cast<int>(width), static_cast<int>(height))) {
         texture->release();
         return nullptr;
     }

@@ -316,7 +316,8 @@ public:
     void StopZoneSteps();
     void RunZoneStep();
     // The zone environment's end once its zone is there: the phasing, the player placed, the loading
-    // steps started (or, for the same zone, the load reported at once).
+    // steps started (or, for the same zone, the load reported at once). The player is the one taken out
+    // of the zone it stood in (the entry holds its reference), or none.
     void FinishZoneEntry(CZone2D* zone, CUser2D* player, const std::string& phasing, float x, float z,
                          bool phasingStatus);
     // The join zone's records are being read: a login record may bring the player anew.

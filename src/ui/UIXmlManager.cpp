@@ -157,8 +157,10 @@ public:
         out = trim ? Trim(decoded) : decoded;
     }
 
-    // The text as the archive reads it.
+    // The text as the archive reads it. Past the end of the data that is an empty text, whatever the
+    // count of them (a table cut short reads on with them): no archive is made for it.
     std::string String() {
+        if (AtEnd()) return {};
         CAr ar(const_cast<unsigned char*>(m_pCur), static_cast<unsigned>(Remaining()), 1);
         std::string out = ar.GetString();
         m_pCur += ar.GetOffset();
@@ -1100,7 +1102,10 @@ void CUIXmlManager::ReadBinary(std::unique_ptr<unsigned char[]> data, unsigned s
     // A window entry takes 39 bytes or more; past the end of the data they all read as one record.
     m_vecFrames.reserve(sorted + std::min<size_t>(windows > 0 ? static_cast<size_t>(windows) : 0, in.Remaining() / 39 + 1));
     for (int w = 0; w < windows; ++w) {
-        if (!cut && in.AtEnd()) {
+        // Every window past the end is the same record of id 0, which the sort keeps once: it is
+        // entered once, not up to 32767 times.
+        if (cut) break;
+        if (in.AtEnd()) {
             cut = true;
             CLogText::LogMobile(5, "guiform.dat: the file ends before window %d of %d; the rest read as 0", w,
                                 windows);
@@ -1168,6 +1173,8 @@ void CUIXmlManager::ReadControls(const FrameEntry& entry) const {
     CPropWndFrame* frame = entry.frame;
     frame->m_arrCtrl.reserve(std::min<size_t>(static_cast<size_t>(entry.count), in.Remaining() / kMinControlEntry));
     LineSpacing spacing;
+    // Every entry wholly past the end of the data reads as the same record: it is read once and copied.
+    const CPropWndCtrl* pastTheEnd = nullptr;
     for (int c = 0; c < entry.count; ++c) {
         // Its image and image style are the file's: an entry cut before them reads them as empty and 0.
         CPropWndCtrl* control = m_blocksCtrl.New();
@@ -1177,6 +1184,15 @@ void CUIXmlManager::ReadControls(const FrameEntry& entry) const {
         }
         control->MarkTableRecord();
         frame->m_arrCtrl.push_back(control);
+        if (pastTheEnd) {
+            *control = *pastTheEnd;
+            continue;
+        }
+        if (in.AtEnd()) {
+            ReadControl(in, *control, spacing);
+            pastTheEnd = control;
+            continue;
+        }
         // Most entries lie well inside the data: read without bounds checks, and again with them when a
         // text asks for the archive's care (the same fields, from the same bytes).
         if (in.Remaining() >= kMaxPlainControlEntry) {

@@ -317,6 +317,40 @@ TEST_F(UiTablesTest, AFormCutShortReadsItsCountedControlsOnAsZeroAndEmpty) {
     EXPECT_EQ(frame->m_arrCtrl[2]->m_nId, 0);
 }
 
+// Many controls counted past the end of the data: each is the same zero record, read once and copied
+// for the rest, and each copy is still one of the tables' records (read in place, never freed alone).
+TEST_F(UiTablesTest, ControlsCountedPastTheEndAreAllTheZeroRecord) {
+    UiFormFile form = FullForm();
+    form.windows[0].controls.resize(1);
+    const size_t firstEnds = umbtest::BuildGuiForm(form).size();
+    form.windows[0].controls.resize(40, form.windows[0].controls[0]);
+    const std::string cut = umbtest::BuildGuiForm(form).substr(0, firstEnds);
+    CUIXmlManager tables;
+    tables.ReadBinary(reinterpret_cast<const unsigned char*>(cut.data()), static_cast<unsigned>(cut.size()));
+    const CPropWndFrame* frame = tables.GetPropXML(1404);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->m_arrCtrl.size(), 40u) << "every control the window counts";
+    EXPECT_EQ(frame->m_arrCtrl[0]->m_nId, 10) << "the whole one, as written";
+    const CPropWndCtrl& zero = *frame->m_arrCtrl[1];
+    EXPECT_EQ(zero.m_nId, 0);
+    EXPECT_EQ(zero.m_strText, "");
+    EXPECT_EQ(zero.m_nKind, 0);
+    for (size_t i = 1; i < frame->m_arrCtrl.size(); ++i) {
+        SCOPED_TRACE(i);
+        const CPropWndCtrl& control = *frame->m_arrCtrl[i];
+        EXPECT_TRUE(control.IsTableRecord());
+        EXPECT_EQ(control.m_nId, zero.m_nId);
+        EXPECT_EQ(control.m_strText, "");
+        EXPECT_EQ(control.m_strImage, "");
+        EXPECT_EQ(control.m_nFont, zero.m_nFont);
+        EXPECT_EQ(control.m_nFontSize, zero.m_nFontSize);
+        EXPECT_EQ(control.m_nAlignH, zero.m_nAlignH);
+        EXPECT_EQ(control.m_rect, zero.m_rect);
+        EXPECT_EQ(control.m_fLineSpacing, zero.m_fLineSpacing);
+        EXPECT_EQ(control.m_bVisible, zero.m_bVisible);
+    }
+}
+
 // A record's texts: set in code they are the record's own, and a copy of the record owns copies of
 // them; a text viewed from kept bytes is shared by the copy.
 TEST(UiRecords, RecordTextsOwnedAndViewed) {

@@ -716,25 +716,41 @@ void CNetGame::OnZoneEnvironment(CAr& ar, CObj2D*) {
         RefuseZoneEntry();
         return;
     }
-    FinishZoneEntry(zone, player, phasing, x, z, phasingStatus);
+    FinishZoneEntry(zone, takenOut ? player : nullptr, phasing, x, z, phasingStatus);
 }
 
 void CNetGame::FinishZoneEntry(CZone2D* zone, CUser2D* player, const std::string& phasing, float x, float z,
                                bool phasingStatus) {
     m_bZoneLoadFailed = false;
+    // A place outside the zone's field would be refused by the zone, and the player taken out of it
+    // lost: it stands at the nearest place of the field.
+    const CSizeI& field = zone->GetFieldSize();
+    if (!zone->PtInField(CVector3(x, 0, z)) && field.cx > 0 && field.cy > 0) {
+        const float inX = std::clamp(x, 0.0f, static_cast<float>(field.cx - 1));
+        const float inZ = std::clamp(z, 0.0f, static_cast<float>(field.cy - 1));
+        CLogText::LogMobile(5, "game: the entry place (%.0f, %.0f) lies outside zone %u's field of %d x %d: (%.0f, %.0f) is taken",
+                            x, z, zone->GetZoneId(), field.cx, field.cy, inX, inZ);
+        x = inX, z = inZ;
+    }
     const CVector3 position(x, 0, z);
     zone->SetPhasingStatus(phasingStatus);
     zone->GetPhasingManager()->SetVisibleByPhasingZone(phasing);
-    if (player && m_bZoneChanged == false) {
+    if (player) {
         player->ApplyActiveObj();
-        player->SetPosition(position);
-        zone->AddObj(player);
-    } else if (player) {
-        player->ApplyActiveObj();
-        player->ApplySprite();
-        player->InitPosition(position);
-        player->ApplyInit();
-        zone->AddObj(player);
+        if (m_bZoneChanged == false) {
+            player->SetPosition(position);
+        } else {
+            player->ApplySprite();
+            player->InitPosition(position);
+            player->ApplyInit();
+        }
+        if (!zone->AddObj(player)) {
+            // The zone does not hold it (a field of no size): it goes, rather than live on in no zone.
+            CLogText::LogMobile(5, "game: zone %u does not take the player: it is let go", zone->GetZoneId());
+            CObj2D::ClearActiveObj();
+            player->DelNode();
+            player->release();
+        }
     }
     if (IMinimapListener* minimap = CHudEvents::m_pMinimap) minimap->OnZoneEntered(zone->GetZoneId());
     if (m_bZoneChanged) {
