@@ -2,19 +2,21 @@
 // - one frame of 200 movers with 10 buffs each, their buffs and their AI updated as the mover's update
 //   does (half of them players' battle states holding a living target, half pets' idle states), beside
 //   a plain loop over the same movers making the states' tests directly (goal: under 0.2 ms and at
-//   most 3 times), and, for scale, the same tests over flat structs;
+//   most 2 times), and, for scale, the same tests over flat structs;
 // - the aggro list's once-a-second decay over 200 records, beside a plain loop over 200 flat records
-//   (goal: under 20 us).
+//   (goal: under 20 us, at most 1.5 times the plain loop).
 #include <benchmark/benchmark.h>
 
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <vector>
 
 #include "combat/AIPlayer.h"
 #include "combat/Aggro.h"
+#include "platform/core/clock.h"
+#include "world/Action.h"
 #include "world/AttrCtrl.h"
-#include "core/Timer.h"
 #include "world/IdMgr.h"
 #include "world/Mover2D.h"
 #include "world/User2D.h"
@@ -24,6 +26,8 @@ namespace {
 constexpr int kMovers = 200;
 constexpr int kBuffs = 10;
 constexpr int kRecords = 200;
+constexpr int kAggroLife = 180; // seconds a record is kept without a hit
+static_assert(kAggroLife == CAggro::kLife);
 
 struct Frame {
     std::vector<CMover2D*> movers;
@@ -77,29 +81,80 @@ void BM_MoverBuffsAndAi200(benchmark::State& state) {
     state.counters["movers"] = kMovers;
 }
 
-// The bound: a plain loop over the same movers, their buffs and their AIs' states, making the states'
-// tests directly, without the message machine: for a battle state the target's lookup by id, its life
-// and invincibility, the character's action and walk, the attack timer; for an idle state its timer.
+// The bound: the same frame's work written plainly over plain structures. 200 objects of the mover's
+// own size, each allocated on its own, with its 10 buffs in a vector and its AI's state allocated
+// apart (as a mover's AI is); the targets the same way, in a hash map by id. Per mover: its buff list
+// asked for its update (the buffs' own update does nothing per frame), then its AI: an active machine
+// with a current state, the state's kind; a battle state with a target looks it up by id and tests it
+// alive, a monster's invincibility, the action in progress (attack, skill, walk) and the attack timer
+// against the clock; an idle state tests its timer against the clock.
+struct PlainTarget {
+    float hp = 100;
+    int classType = OBJTYPE_MOVER;
+    bool invincible = false, player = false;
+};
+struct PlainTargetSized : PlainTarget {
+    unsigned char rest[sizeof(CMover2D) - sizeof(PlainTarget)];
+};
+struct PlainState {
+    bool active = true;
+    bool battle = false;
+    unsigned target = 0;
+    double timerEnd = 0;
+};
+struct PlainAiMover {
+    std::vector<std::pair<int, double>> buffs; // (item, end)
+    std::unique_ptr<PlainState> ai;
+    int primaryAction = 0;                       // none
+};
+struct PlainAiMoverSized : PlainAiMover {
+    unsigned char rest[sizeof(CMover2D) - sizeof(PlainAiMover)];
+};
+
 void BM_PlainStateLoop200(benchmark::State& state) {
     Frame& f = Movers();
-    CIdMgr* ids = CIdMgr::GetInstance();
+    std::unordered_map<unsigned, PlainTarget*> ids;
+    std::vector<std::unique_ptr<PlainTargetSized>> targets;
+    std::vector<std::unique_ptr<PlainAiMoverSized>> movers;
+    const double now = plat::core::Clock::steadySeconds();
+    for (int i = 0; i < kMovers; ++i) {
+        targets.push_back(std::make_unique<PlainTargetSized>());
+        ids[static_cast<unsigned>(20000 + i)] = targets.back().get();
+        auto mover = std::make_unique<PlainAiMoverSized>();
+        for (int b = 0; b < kBuffs; ++b) mover->buffs.emplace_back(30000 + b, now + 600);
+        mover->ai = std::make_unique<PlainState>();
+        mover->ai->battle = i % 2 == 0;
+        mover->ai->target = mover->ai->battle ? static_cast<unsigned>(20000 + i) : 0;
+        mover->ai->timerEnd = now + 1000000;
+        movers.push_back(std::move(mover));
+    }
+    benchmark::DoNotOptimize(f.movers.data());
     for (auto _ : state) {
-        for (CMover2D* mover : f.movers) {
-            benchmark::DoNotOptimize(mover->GetBuff()->Getlength());
-            CAIBase* ai = mover->GetAIBAse();
-            if (auto* player = dynamic_cast<CAIPlayer*>(ai)) {
-                CFSMBattlePlayer& battle = player->GetBattleState();
-                CCtrl2D* target = ids->GetObj(battle.GetTargetId());
-                bool go = target && !target->IsDeath() && !target->IsInvincible();
-                go = go && !mover->GetCommand()->IsPrimaryAction(1) && !mover->GetCommand()->IsPrimaryAction(4) &&
-                     mover->IsStop();
-                benchmark::DoNotOptimize(go && battle.GetAttackTimer().IsTimeOut());
-            } else if (auto* pet = static_cast<CAIPet*>(ai)) {
-                benchmark::DoNotOptimize(pet->GetIdleState().GetIdleTimer().IsTimeOut());
+        for (const auto& mover : movers) {
+            benchmark::DoNotOptimize(mover->buffs.size());
+            PlainState* ai = mover->ai.get();
+            if (!ai->active) continue;
+            if (ai->battle) {
+                if (ai->target == 0) continue;
+                const auto found = ids.find(ai->target);
+                PlainTarget* target = found == ids.end() ? nullptr : found->second;
+                if (!target || target->hp <= 0 ||
+                    (target->classType == OBJTYPE_MOVER && target->invincible && !target->player)) {
+                    ai->target = 0;
+                    continue;
+                }
+                const int action = mover->primaryAction;
+                if (action == CAction::TYPE_ATTACK || action == CAction::TYPE_SKILL || action == CAction::TYPE_MOVE) continue;
+                benchmark::DoNotOptimize(plat::core::Clock::steadySeconds() >= ai->timerEnd);
+            } else {
+                benchmark::DoNotOptimize(plat::core::Clock::steadySeconds() >= ai->timerEnd);
             }
         }
         benchmark::ClobberMemory();
     }
+    int held = 0;
+    for (const auto& mover : movers) held += mover->ai->target != 0;
+    if (held != kMovers / 2) state.SkipWithError("a battle state lost its target");
 }
 
 // For scale (no goal): the same tests over flat structs in one vector, one clock reading a frame.
@@ -115,15 +170,15 @@ void BM_PlainMoverLoop200(benchmark::State& state) {
     std::map<unsigned long, int> hp;
     for (int i = 0; i < kMovers; ++i) {
         FlatMover& m = movers[static_cast<size_t>(i)];
-        for (double& end : m.buffEnd) end = CTimer<double>::GetTime() + 600;
-        m.timerEnd = CTimer<double>::GetTime() + 1000;
+        for (double& end : m.buffEnd) end = plat::core::Clock::steadySeconds() + 600;
+        m.timerEnd = plat::core::Clock::steadySeconds() + 1000;
         m.battle = i % 2 == 0;
         m.target = static_cast<unsigned>(20000 + i);
         hp[m.target] = 100;
     }
     for (auto _ : state) {
         // One reading of the clock for the whole frame.
-        const double now = CTimer<double>::GetTime();
+        const double now = plat::core::Clock::steadySeconds();
         for (FlatMover& m : movers) {
             benchmark::DoNotOptimize(m.buffEnd);
             if (m.battle) {
@@ -139,6 +194,9 @@ void BM_PlainMoverLoop200(benchmark::State& state) {
 struct Aggro {
     std::unique_ptr<CUser2D> me;
     std::vector<std::unique_ptr<CUser2D>> rivals;
+    // The decays so far: the records live across the benchmark's runs, and so does their count, so that
+    // their life is given back every 100 decays whatever the runs' lengths.
+    long decays = 0;
 
     Aggro() {
         me = std::make_unique<CUser2D>();
@@ -153,38 +211,43 @@ struct Aggro {
 };
 
 void BM_AggroUpdate200(benchmark::State& state) {
-    static Aggro* fixture = new Aggro;
+    static Aggro fixture;
     CAggro* aggro = CAggro::GetInstance();
-    fixture->me->ApplyActiveObj();
-    int n = 0;
+    fixture.me->ApplyActiveObj();
     for (auto _ : state) {
         aggro->OnUpdate(1.0f);
         // Every 100 seconds the fight goes on: the records have their full life again.
-        if (++n == 100) {
-            n = 0;
+        if (++fixture.decays % 100 == 0)
             for (const auto& [id, record] : aggro->GetMap()) record->nLife = CAggro::kLife;
-        }
     }
     if (aggro->GetMap().size() != static_cast<size_t>(kRecords)) state.SkipWithError("records were forgotten");
 }
 
-// The bound: the same decay over 200 flat records in a vector.
+// The bound: the same decay written plainly over the same structure: 200 records, each allocated on its
+// own, in a hash map by id, walked once a second, each losing one second and leaving when it has none
+// left.
 void BM_PlainAggroLoop200(benchmark::State& state) {
-    struct Flat {
-        unsigned long id;
+    struct Record {
         int life, points;
     };
-    std::vector<Flat> records;
-    for (int i = 0; i < kRecords; ++i) records.push_back({static_cast<unsigned long>(100 + i), CAggro::kLife, 10 + i});
-    int n = 0;
+    std::unordered_map<unsigned long, Record*> records(10);
+    for (int i = 0; i < kRecords; ++i) records[static_cast<unsigned long>(100 + i)] = new Record{kAggroLife, 10 + i};
+    long decays = 0;
     for (auto _ : state) {
-        for (Flat& r : records) --r.life;
-        if (++n == 100) {
-            n = 0;
-            for (Flat& r : records) r.life = CAggro::kLife;
+        for (auto it = records.begin(); it != records.end();) {
+            if (--it->second->life <= 0) {
+                delete it->second;
+                it = records.erase(it);
+            } else {
+                ++it;
+            }
         }
+        if (++decays % 100 == 0)
+            for (const auto& [id, record] : records) record->life = kAggroLife;
         benchmark::ClobberMemory();
     }
+    if (records.size() != static_cast<size_t>(kRecords)) state.SkipWithError("records were forgotten");
+    for (const auto& [id, record] : records) delete record;
 }
 
 BENCHMARK(BM_MoverBuffsAndAi200)->Unit(benchmark::kMicrosecond);

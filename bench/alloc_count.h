@@ -5,8 +5,6 @@
 #include <execinfo.h>
 
 #include <atomic>
-#include <cstdlib>
-#include <new>
 #include <unistd.h>
 
 #include "platform/core/object_heap.h"
@@ -39,34 +37,9 @@ long Allocations() {
 }
 } // namespace
 
-// Counting allocations of the measured thread: the replacements pair malloc with free themselves.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
+// Counting allocations of the measured thread.
+#include "heap_hooks.h"
+void benchheap::Allocated(void*) {
     Count();
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    Count();
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return operator new(size, tag);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
+void benchheap::Freed(void*) {}

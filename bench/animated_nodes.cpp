@@ -129,8 +129,9 @@ void BM_PlainSpritesFrame(benchmark::State& state) {
 }
 
 // The bound of the animated frame: the same frames advanced on the same sprites by a plain loop (a
-// frame position a sprite, moved by the sheet's 16 frames a second; its rectangle set, as the animated
-// node's one setter does, when the frame shown changes), then the same frame.
+// frame position a sprite, moved by the sheet's 16 frames a second; its rectangle, from the section's
+// rectangles read from the pack before the timing, set as the animated node's one setter does when the
+// frame shown changes), then the same frame.
 void BM_PlainAdvancedSpritesFrame(benchmark::State& state) {
     struct Advanced {
         plat::scene::Sprite* sprite;
@@ -142,14 +143,17 @@ void BM_PlainAdvancedSpritesFrame(benchmark::State& state) {
         for (int i = 0; i < kNodes; ++i)
             sprites.push_back({static_cast<plat::scene::Sprite*>(group->getChildren()[static_cast<size_t>(i)]),
                                static_cast<float>(i % kFrames), i % kFrames});
-        return [&sprites, pack, step = pack->GetFramePer(kDt)] {
+        // The section's frame rectangles and the step a frame, read from the pack once.
+        std::vector<plat::core::Rect> rects;
+        for (int frame = 0; frame < kFrames; ++frame) rects.push_back(pack->GetAt(frame)->GetTextureRect());
+        return [&sprites, rects, step = pack->GetFramePer(kDt)] {
             for (Advanced& a : sprites) {
                 a.frame += step;
                 if (a.frame >= kFrames) a.frame -= kFrames;
                 const int shown = static_cast<int>(a.frame);
                 if (shown == a.shown) continue;
                 a.shown = shown;
-                const plat::core::Rect rect = pack->GetAt(shown)->GetTextureRect();
+                const plat::core::Rect& rect = rects[static_cast<size_t>(shown)];
                 a.sprite->setTextureRect(rect, false, rect.size);
             }
         };

@@ -1,6 +1,6 @@
 // The arena ranking's body of 255 rows read into its row records (ReadBattleRankList, as the ranking
 // window reads it before it builds its rows), beside a plain loop reading the same little-endian fields
-// into the same records. The row windows are left out of both.
+// into plain records of the same fields. The row windows are left out of both.
 // Goal: at most 1.5 times the plain loop.
 #include <benchmark/benchmark.h>
 
@@ -40,10 +40,17 @@ void BM_ArenaRanking255(benchmark::State& state) {
 }
 BENCHMARK(BM_ArenaRanking255);
 
-// The bound: the same bytes read by hand into the same records.
+// The bound: the same bytes read by hand into plain records of the same fields.
+struct PlainRankRow {
+    uint64_t character = 0;
+    int cls = 0, extra1 = 0, rank = 0, level = 0, score = 0, extra2 = 0;
+    std::string name;
+    int tierGroup = 0, tierLevel = 0;
+};
+
 void BM_PlainArenaRanking255(benchmark::State& state) {
     const umbtest::Bytes body = RankingBody();
-    std::vector<BattleRankRow> rows;
+    std::vector<PlainRankRow> rows;
     for (auto _ : state) {
         const uint8_t* at = body.data();
         auto i32 = [&at] {
@@ -55,20 +62,20 @@ void BM_PlainArenaRanking255(benchmark::State& state) {
         const int race = *at++;
         rows.clear();
         rows.resize(*at++);
-        for (BattleRankRow& row : rows) {
-            std::memcpy(&row.m_idCharacter, at, 8);
+        for (PlainRankRow& row : rows) {
+            std::memcpy(&row.character, at, 8);
             at += 8;
-            row.m_nClass = i32();
-            row.m_nExtra1 = i32();
-            row.m_nRank = i32();
-            row.m_nLevel = i32();
-            row.m_nScore = i32();
-            row.m_nExtra2 = i32();
+            row.cls = i32();
+            row.extra1 = i32();
+            row.rank = i32();
+            row.level = i32();
+            row.score = i32();
+            row.extra2 = i32();
             const uint8_t length = *at++; // the names are short: one length byte
-            row.m_strName.assign(reinterpret_cast<const char*>(at), length);
+            row.name.assign(reinterpret_cast<const char*>(at), length);
             at += length;
-            row.m_nTierGroup = i32();
-            row.m_nTierLevel = i32();
+            row.tierGroup = i32();
+            row.tierLevel = i32();
         }
         benchmark::DoNotOptimize(race);
         benchmark::DoNotOptimize(rows.data());

@@ -1,10 +1,11 @@
 // The auction's category list (1797) of 255 sales, each with a full weapon record, read by the handler
 // (with the purchase page closed: the records are read into fresh items and dropped), beside a plain
-// loop that reads the same bytes into 255 items made beforehand and cleared before each read (goal: at
-// most 1.5 times it).
+// cursor reading the same bytes into 255 plain item records kept and emptied before each read (goal:
+// at most 1.5 times it).
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/Ar.h"
@@ -15,6 +16,8 @@
 #include "shop/NetMsgAuction.h"
 #include "support/ItemFixtures.h"
 #include "support/TempDir.h"
+
+#include "plain_items.h"
 
 namespace {
 
@@ -69,26 +72,36 @@ void BM_AuctionListReply(benchmark::State& state) {
 }
 BENCHMARK(BM_AuctionListReply);
 
-// The same records read plainly, one after the other, into items that already exist, each cleared
-// first: a record's tail depends on its item's kind, so an item read again must not keep what the
-// last record left in it.
+// The bound: the same records read plainly with a cursor, one after the other, into plain item
+// records kept from one list to the next (each emptied first: a record's tail depends on its item's
+// kind, so an item read again must not keep what the last record left in it). Per sale the head (id,
+// price, end), the item's fields, its table record looked up by index in a hash map for the kind of its
+// tail, the equipment tail (the name, then the colour, the level, three attributes and ten options, the
+// slate's experience and two values) and the pack form's size byte.
+struct PlainItem : benchplain::ItemRecord {
+    int packSize = 0;
+};
+
 void BM_PlainAuctionItemRecords(benchmark::State& state) {
     const std::string& bytes = TheList();
-    std::vector<CItem> rows(kSales);
+    std::unordered_map<int, int> kinds{{items::kSword, CItem(items::kSword).GetProp()->itemKind}};
+    std::vector<PlainItem> rows(kSales);
     for (auto _ : state) {
-        CAr ar(const_cast<char*>(bytes.data()), static_cast<unsigned>(bytes.size()), 1);
-        const int n = ar.GetByte();
-        benchmark::DoNotOptimize(ar.GetInt());
+        benchplain::Reader in(bytes.data(), bytes.size());
+        const int n = in.Take<uint8_t>();
+        benchmark::DoNotOptimize(in.Take<int32_t>());
         for (int i = 0; i < n; ++i) {
-            benchmark::DoNotOptimize(ar.GetInt64());
-            benchmark::DoNotOptimize(ar.GetInt());
-            benchmark::DoNotOptimize(ar.GetUInt64());
-            CItem& row = rows[static_cast<size_t>(i)];
-            row.Init();
-            row.Serialize(ar);
+            benchmark::DoNotOptimize(in.Take<int64_t>());
+            benchmark::DoNotOptimize(in.Take<int32_t>());
+            benchmark::DoNotOptimize(in.Take<uint64_t>());
+            PlainItem& item = rows[static_cast<size_t>(i)];
+            item = PlainItem{};
+            benchplain::ReadItemRecord(in, kinds, item);
+            item.packSize = in.Take<uint8_t>();
         }
-        benchmark::DoNotOptimize(ar.GetOffset());
+        benchmark::DoNotOptimize(in.Offset());
     }
+    if (rows[0].name != "Dawnbringer") state.SkipWithError("the bound does not read the records");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
 }
 BENCHMARK(BM_PlainAuctionItemRecords);

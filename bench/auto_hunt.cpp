@@ -3,8 +3,8 @@
 //   on the zone's grid, none of them reachable: the player stands in a walled pocket, so each candidate's
 //   path test (a search budget of 100) runs to its limit; every candidate is then skipped for 5 s (reset
 //   before each step) (goal: under 4 ms);
-// - the bound: 200 plain binary-heap A* searches with the same budget over the same cells, from each
-//   monster toward the player.
+// - the bound: 200 plain binary-heap A* searches with the same budget over a plain copy of the same
+//   cells, from each monster toward the player.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -92,12 +92,15 @@ void BM_AutoHuntStep200(benchmark::State& state) {
 
 void BM_PlainBoundedAStar200(benchmark::State& state) {
     Fixture& f = Hunt();
-    const CCollision& map = *f.zone.GetCollision();
+    const benchpath::PlainGrid grid(*f.zone.GetCollision());
+    std::vector<benchpath::PlainPoint> monsters;
+    for (CMover2D* monster : f.monsters) monsters.push_back({monster->GetPosition().x, monster->GetPosition().z});
+    const benchpath::PlainPoint player{f.player.GetPosition().x, f.player.GetPosition().z};
     int failed = 0;
     for (auto _ : state) {
         failed = 0;
-        for (CMover2D* monster : f.monsters)
-            failed += benchpath::PlainAStar(map, monster->GetPosition(), f.player.GetPosition(), kBudget) < 0 ? 1 : 0;
+        for (const benchpath::PlainPoint& monster : monsters)
+            failed += benchpath::PlainAStar(grid, monster, player, kBudget) < 0 ? 1 : 0;
         benchmark::DoNotOptimize(failed);
     }
     state.counters["failed"] = failed;

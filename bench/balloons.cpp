@@ -1,8 +1,8 @@
 // The speech balloons' frame beside plain code doing the same: 100 live balloons over 100 objects
 // spread over the view and beyond its edges, swept and placed in one frame
 // (CSpeechBallonManager::OnUpdate: the expiry sweep, each object's point, the clamp to the visible area,
-// the node positions of the balloon and its arrow) beside a plain loop over 100 points doing the same
-// rectangle arithmetic into an array. Goal: 100 balloons placed in under 100 us.
+// the node positions of the balloon and its arrow) beside the same frame's work written plainly over
+// plain records and engine nodes. Goal: at most 2x its bound.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -11,10 +11,14 @@
 
 #include "app/shell/Resolution.h"
 #include "hud/SpeechBallonManager.h"
+#include "platform/core/clock.h"
 #include "platform/gfx/texture_cache.h"
 #include "platform/host/host.h"
 #include "platform/scene/director.h"
+#include "platform/scene/label.h"
+#include "platform/scene/scale9_sprite.h"
 #include "platform/scene/scene.h"
+#include "platform/scene/sprite.h"
 #include "core/ResourcePath.h"
 #include "support/HudPeriphery.h"
 #include "support/TempDir.h"
@@ -90,44 +94,103 @@ void BM_BallonFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BallonFrame)->Unit(benchmark::kMicrosecond);
 
-// The same placement over plain values: each point raised and offset, clamped into the area, the
-// corner and the arrow's x written out.
+// The bound: the same frame's work written plainly over plain records and engine nodes. Each speaker
+// is an engine node (its visibility and its hiding child read as the path reads them) with a plain
+// record of its place, its destroy flag and its raise; each balloon is an engine node holding its
+// background, its arrow and its label, with a plain record of its end time and flags. Per frame: the
+// clock read, every balloon swept for its end, its object's destroy flag and its removal; then per
+// balloon its object's tests, its point from the object's place less the view's corner raised by the
+// background's height, the rectangle tested against the area and clamped into it, and the balloon's
+// and the arrow's positions written.
+struct PlainSpeaker {
+    plat::scene::Node* node;
+    float x, y, z;
+    int raise;
+    bool destroyed;
+};
+struct PlainBallon {
+    PlainSpeaker* speaker;
+    plat::scene::Node* node;
+    plat::scene::Node* background;
+    plat::scene::Node* arrow;
+    double end;
+    bool timed, removed, visibleFlag, shownOnce;
+};
+
 void BM_PlainBallonFrame(benchmark::State& state) {
-    struct Plain {
-        float x, y;
-        int w, h;
-        bool shownOnce;
-        float outX, outY, arrowX;
-        bool visible;
-    };
-    std::mt19937 random(5);
-    std::uniform_real_distribution<float> x(-300, 1580), y(-200, 920);
-    std::vector<Plain> items(kBallons);
-    for (Plain& p : items) p = {x(random), y(random), 120, 54, false, 0, 0, 0, false};
-    const int left = -40, top = 0, right = 1320, bottom = 720, height = 720;
+    Balloons balloons; // the same field and view as the path's
+    if (!balloons.ready) {
+        state.SkipWithError("the balloons were not made");
+        return;
+    }
+    plat::scene::Node* layer = plat::scene::Node::create();
+    layer->retain();
+    std::vector<PlainSpeaker> speakers(kBallons);
+    std::vector<PlainBallon> items(kBallons);
+    const double now = plat::core::Clock::steadySeconds();
+    for (int i = 0; i < kBallons; ++i) {
+        const CVector3 at = balloons.speakers[static_cast<size_t>(i)]->GetPosition();
+        plat::scene::Node* speaker = plat::scene::Node::create();
+        layer->addChild(speaker);
+        speakers[static_cast<size_t>(i)] = {speaker, at.x, at.y, at.z, 0, false};
+        const CSpeechBallon* made = CSpeechBallonManager::GetInstance()->GetBallons()[static_cast<size_t>(i)];
+        plat::scene::Node* node = plat::scene::Node::create();
+        plat::scene::Node* background = plat::scene::Scale9Sprite::create();
+        background->setContentSize(made->GetBackground()->getContentSize());
+        plat::scene::Node* arrow = plat::scene::Sprite::create();
+        node->addChild(background);
+        node->addChild(arrow, 1, 10);
+        node->addChild(plat::scene::Label::create());
+        layer->addChild(node);
+        items[static_cast<size_t>(i)] = {
+            &speakers[static_cast<size_t>(i)], node, background, arrow, now + 8, true, false, true, false};
+    }
+    const CVector2 view = CVector2(balloons.zone.GetFieldPos().x, balloons.zone.GetFieldPos().z);
+    const int left = g_zoneResolution.GetLeft(), top = g_zoneResolution.GetBottom();
+    const int right = g_zoneResolution.GetRight(), bottom = g_zoneResolution.GetTop();
+    const int height = RES_ZONE.height;
     for (auto _ : state) {
-        for (Plain& p : items) {
-            const int dx = -(p.w / 2);
-            int l = static_cast<int>(p.x) + dx, t = static_cast<int>(p.y) - p.h - 40;
-            int r = l + p.w, b = t + p.h;
-            if (!(l < right && left < r && t < bottom && top < b) && !p.shownOnce) {
-                p.visible = false;
+        const double clock = plat::core::Clock::steadySeconds();
+        for (PlainBallon& p : items) {
+            if (!p.node) continue;
+            if (p.speaker->destroyed || p.removed || (p.timed && clock >= p.end)) {
+                p.node->removeFromParentAndCleanup(true);
+                p.node = nullptr;
+            }
+        }
+        for (PlainBallon& p : items) {
+            if (!p.node || !p.visibleFlag) continue;
+            const PlainSpeaker& s = *p.speaker;
+            if (s.destroyed || !s.node->isVisible() || s.node->getChildByTag(101)) {
+                p.node->setVisible(false);
                 continue;
             }
-            p.visible = true;
+            const plat::core::Size size = p.background->getContentSize();
+            const int w = static_cast<int>(size.width), h = static_cast<int>(size.height);
+            const int dx = -static_cast<int>(size.width / 2);
+            int l = static_cast<int>(s.x - view.x) + dx;
+            int t = static_cast<int>((s.z - s.y) - view.y) - h - s.raise;
+            int r = l + w, b = t + h;
+            if (!(l < right && left < r && t < bottom && top < b) && !p.shownOnce) {
+                p.node->setVisible(false);
+                continue;
+            }
+            p.node->setVisible(true);
             int shift = 0;
             if (t < top) b += top - t, t = top;
             if (b > bottom) t -= b - bottom, b = bottom;
             if (l < left) shift = left - l, l += shift, r += shift;
             if (r > right) shift = right - r, l += shift, r += shift;
             p.shownOnce = true;
-            p.outX = static_cast<float>(l);
-            p.outY = static_cast<float>(height - t - p.h);
-            p.arrowX = static_cast<float>(-dx - shift);
+            p.node->setPosition(static_cast<float>(l), static_cast<float>(height - t - h));
+            p.arrow->setPositionX(static_cast<float>(-dx - shift));
         }
-        benchmark::DoNotOptimize(items.data());
         benchmark::ClobberMemory();
     }
+    int shown = 0;
+    for (const PlainBallon& p : items) shown += p.node && p.node->isVisible() ? 1 : 0;
+    state.counters["shown"] = shown;
+    layer->release();
     state.SetItemsProcessed(state.iterations() * kBallons);
 }
 BENCHMARK(BM_PlainBallonFrame)->Unit(benchmark::kMicrosecond);

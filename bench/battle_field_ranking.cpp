@@ -1,7 +1,7 @@
 // The battlefield's live top six over 500 players, as each 2742 answer refreshes it: the players sorted
 // by score (equal scores in the order received) and the six rows' 30 labels and name colours written
-// (CWndBattleFieldRanking::SetRankWithSort); beside a plain std::stable_sort of the same records and
-// the same 30 labels and colours set directly.
+// (CWndBattleFieldRanking::SetRankWithSort); beside a plain std::stable_sort of plain records of the
+// same players and the same 30 texts and colours set on engine labels.
 // Goal: at most 1.5 times the plain code.
 #include <benchmark/benchmark.h>
 
@@ -14,7 +14,10 @@
 #include "pvp/WndBattleFieldRanking.h"
 #include "support/UiBenchFolder.h"
 #include "support/WindowStage.h"
+#include "ui/LangManager.h"
 #include "ui/controls/LabelControl.h"
+
+#include "plain_text.h"
 
 namespace {
 
@@ -75,34 +78,50 @@ void BM_BattleFieldRankWithSort500(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleFieldRankWithSort500);
 
-// The bound: the same copy, a plain stable sort and the same labels and colours set directly.
+// The bound: the same copy of plain records of the players, a plain stable sort by score, and the same
+// 30 texts and name colours written into engine labels of the window's font.
+struct PlainFieldUser {
+    unsigned long long id = 0;
+    int state = 0, tally1 = 0, rank = 0, prevRank = 0, side = 0, win = 0, lose = 0, tally2 = 0, tally3 = 0, tally4 = 0;
+    int score = 0, level = 0;
+    std::string name;
+};
+
 void BM_PlainRankSort500(benchmark::State& state) {
     RankingStage stage;
     if (!stage.panel) return state.SkipWithError("no ranking window");
-    CLabelControl* labels[CWndBattleFieldRanking::kRows][5];
-    for (int row = 0; row < CWndBattleFieldRanking::kRows; ++row)
-        for (int k = 0; k < 5; ++k)
-            labels[row][k] = dynamic_cast<CLabelControl*>(
-                stage.panel->GetControlAt(static_cast<unsigned>(CWndBattleFieldRanking::kLabels[row][k])));
-    const std::vector<BattleFieldUser> received = Players();
-    std::vector<BattleFieldUser> players;
+    const tagFONTDATA* fontData = CLangManager::GetInstance()->GetCurrentFontData(1);
+    const std::string font = fontData ? fontData->m_strFile : "";
+    plat::scene::Node* window = plat::scene::Node::create();
+    window->retain();
+    plat::scene::Label* labels[CWndBattleFieldRanking::kRows][5];
+    for (auto& row : labels)
+        for (plat::scene::Label*& label : row) window->addChild(label = benchplain::MakeLabel("", font, 16, 50));
+    std::vector<PlainFieldUser> received;
+    for (const BattleFieldUser& p : Players()) {
+        PlainFieldUser& u = received.emplace_back();
+        u.name = p.m_strName, u.score = p.m_nScore, u.side = p.m_nSide, u.state = p.m_nState;
+        u.tally1 = p.m_nTally1, u.tally3 = p.m_nTally3, u.tally4 = p.m_nTally4;
+    }
+    std::vector<PlainFieldUser> players;
     for (auto _ : state) {
         players = received;
         std::stable_sort(players.begin(), players.end(),
-                         [](const BattleFieldUser& a, const BattleFieldUser& b) { return a.m_nScore > b.m_nScore; });
+                         [](const PlainFieldUser& a, const PlainFieldUser& b) { return a.score > b.score; });
         for (int row = 0; row < CWndBattleFieldRanking::kRows; ++row) {
-            const BattleFieldUser& p = players[static_cast<size_t>(row)];
-            labels[row][0]->SetString(std::to_string(row + 1));
-            labels[row][1]->SetString(p.m_strName);
-            labels[row][2]->SetString(std::to_string(p.m_nTally1));
-            labels[row][3]->SetString(std::to_string(p.m_nTally4));
-            labels[row][4]->SetString(std::to_string(p.m_nTally3));
-            labels[row][1]->SetColor(p.m_nState == 1 ? (p.m_nSide == 2 ? plat::core::Color3B(0, 0, 255)
-                                                                       : plat::core::Color3B(255, 0, 0))
-                                                     : plat::core::Color3B(150, 150, 150));
+            const PlainFieldUser& p = players[static_cast<size_t>(row)];
+            labels[row][0]->setString(std::to_string(row + 1));
+            labels[row][1]->setString(p.name);
+            labels[row][2]->setString(std::to_string(p.tally1));
+            labels[row][3]->setString(std::to_string(p.tally4));
+            labels[row][4]->setString(std::to_string(p.tally3));
+            labels[row][1]->setColor(p.state == 0 || p.state == 2 ? plat::core::Color3B(150, 150, 150)
+                                     : p.side == 2                 ? plat::core::Color3B(0, 0, 255)
+                                                                   : plat::core::Color3B(255, 0, 0));
         }
         benchmark::DoNotOptimize(players.data());
     }
+    window->release();
 }
 BENCHMARK(BM_PlainRankSort500);
 

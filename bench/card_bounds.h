@@ -1,6 +1,7 @@
 #pragma once
 // What the pet and transform card benchmarks share: a page frame of nine cards, and the plain bounds
-// (the same nine figure advances and frame sets; one render-texture pass of a skeleton).
+// (the same nine figure advances and frame sets with engine sprites; one render-texture pass of a
+// skeleton).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -14,12 +15,9 @@
 #include "platform/scene/render_texture.h"
 #include "platform/scene/renderer.h"
 #include "platform/spine/skeleton_animation.h"
-#include "render/AniSpritePack.h"
 #include "render/ModelManager2D.h"
-#include "render/ShaderSprite.h"
 #include "resource/SprPack.h"
 #include "ui/FrameLayer.h"
-#include "ui/NodeHelper.h"
 #include "support/PetFixtures.h"
 #include "support/UiBenchFolder.h"
 #include "world/User2D.h"
@@ -101,7 +99,11 @@ void Silhouette(benchmark::State& state, plat::scene::Node* parent, const char* 
     page->release();
 }
 
-// Nine animations and colour sprites on the pack, advanced and their frames set plainly.
+// The bound of the page's frame: nine figures written plainly with engine sprites. The pack's section's
+// frames read once before the timing (each frame's part of the sheet, anchor, flip and turn) with the
+// sheet and its frame rate; per figure and frame its frame position advanced by the rate and looped in
+// the section, its own sprite set to the frame shown when that changes, and its colour sprite set to it
+// as a card sets its own (sheet, part, anchor, scale, blend, flips, turn) and placed on the figure.
 inline void PlainNineFigures(benchmark::State& state, plat::scene::Node* parent, const std::string& packName) {
     CSprPack* pack = CSprPack::Load(MakePathWithDir(PrefixPath::sprite, packName).c_str(), false, true);
     if (!pack) {
@@ -109,24 +111,61 @@ inline void PlainNineFigures(benchmark::State& state, plat::scene::Node* parent,
         return;
     }
     pack->autorelease();
-    std::vector<CAniSpritePack*> figures;
-    std::vector<CShaderSpriteColor*> sprites;
-    for (int i = 0; i < 9; ++i) {
-        CAniSpritePack* figure = CAniSpritePack::CreateWithSprPack(pack, 0, true, false, true);
-        CShaderSpriteColor* sprite = CShaderSpriteCreator<CShaderSpriteColor>::createSpriteWithTexture(pack->GetTexture(), 0);
-        if (!figure || !sprite) continue;
-        figure->SetSectionWithFrame(5, 0);
-        figure->SetStatus(true);
-        parent->addChild(figure);
-        parent->addChild(sprite);
-        figures.push_back(figure);
-        sprites.push_back(sprite);
+    struct Frame {
+        plat::core::Rect rect;
+        plat::core::Vec2 anchor;
+        bool flip, rotated;
+    };
+    std::vector<Frame> frames;
+    const SprSection* section = pack->GetSection(5);
+    if (!section || section->wFrameCount == 0) {
+        state.SkipWithError("no section 5");
+        return;
     }
+    for (int i = section->wFirstFrame; i < section->wFirstFrame + section->wFrameCount; ++i) {
+        const CSprite* frame = pack->GetAt(i);
+        frames.push_back({frame->GetTextureRect(), frame->GetAnchor(), frame->IsFlipX(),
+                          frame->GetOrgSpr() && frame->GetOrgSpr()->IsRotated()});
+    }
+    plat::gfx::Texture2D* sheet = pack->GetTexture();
+    const plat::scene::BlendFunc blend = pack->GetCheckAt(0) ? pack->GetCheckAt(0)->GetBlendFunc() : plat::scene::BlendFunc::ALPHA_PREMULTIPLIED;
+    const float step = pack->GetFramePer(kFrame);
+    struct Figure {
+        plat::scene::Sprite* figure;
+        plat::scene::Sprite* colour;
+        float position;
+        int shown;
+    };
+    std::vector<Figure> figures;
+    for (int i = 0; i < 9; ++i) {
+        Figure f{plat::scene::Sprite::createWithTexture(sheet, frames[0].rect), plat::scene::Sprite::createWithTexture(sheet), 0, 0};
+        parent->addChild(f.figure);
+        parent->addChild(f.colour);
+        figures.push_back(f);
+    }
+    const float count = static_cast<float>(frames.size());
     for (auto _ : state)
-        for (size_t i = 0; i < figures.size(); ++i) {
-            figures[i]->OnUpdate(kFrame);
-            ApplyTextureWithSprPack(sprites[i], pack, figures[i]->GetSprite(), figures[i]->getScale());
-            sprites[i]->setPosition(figures[i]->getPosition());
+        for (Figure& f : figures) {
+            f.position += step;
+            if (f.position >= count) f.position -= count;
+            const int index = static_cast<int>(f.position);
+            const Frame& frame = frames[static_cast<size_t>(index)];
+            if (index != f.shown) {
+                f.shown = index;
+                f.figure->setTextureRect(frame.rect);
+                f.figure->setAnchorPoint(frame.anchor);
+            }
+            plat::scene::Sprite* c = f.colour;
+            if (!c->isVisible()) continue;
+            c->setTexture(sheet);
+            c->setTextureRect(frame.rect);
+            c->setAnchorPoint(frame.anchor);
+            c->setScale(f.figure->getScale());
+            c->setBlendFunc(blend);
+            c->setFlippedX(frame.rotated ? false : frame.flip);
+            c->setFlippedY(frame.rotated ? frame.flip : false);
+            c->setRotation(frame.rotated ? -90.0f : 0.0f);
+            c->setPosition(f.figure->getPosition());
         }
     state.SetItemsProcessed(state.iterations() * 9);
 }

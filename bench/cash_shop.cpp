@@ -2,20 +2,22 @@
 // with its name, description and detail texts, eight categories, every fifth goods for real money and
 // every ninth featured: the earlier page's records are deleted, each record is read, its price text
 // made and the record filed in the whole list, the money list, the featured list and its category's
-// list. Beside it a plain loop doing the same over the same bytes: the same fields read into a plain
-// record of the same texts made with new, the price text printed, and the record pushed onto four
-// vectors, its category's found by index. Goal: at most 1.5 times the plain loop.
+// list. Beside it a plain loop doing the same over the same bytes with a plain cursor: the same fields
+// read into a plain record of the same texts made with new, the price text printed, and the record
+// pushed onto four vectors, its category's found by index. Goal: at most 1.5 times the plain loop.
 //
 // The open shop's rows told of new buy limits: `UpdatePanelAll` over the 200 rows of the package tab
 // (goods of every limit type, every third discounted, every fifth for real money), each row's price,
 // limit type and bought count written again from the limit state. Beside it a plain key-indexed map
 // doing the same lookups (the goods' bought count by key, the currency picture by path) and the same
-// label texts, pictures and visibility writes on the same rows' controls. Goal: at most twice the map.
+// label texts, pictures and visibility writes on engine labels and sprites. Goal: at most twice the map.
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cstdio>
 #include <string>
+#include <unordered_map>
+#include <cmath>
 #include <unordered_map>
 #include <vector>
 
@@ -39,6 +41,12 @@
 #include "ui/controls/LabelControl.h"
 #include "world/User2D.h"
 #include "support/CashShopPackets.h"
+#include "platform/gfx/texture_cache.h"
+#include "platform/scene/label.h"
+#include "ui/LangManager.h"
+
+#include "plain_reader.h"
+#include "plain_text.h"
 
 namespace {
 
@@ -101,30 +109,30 @@ void BM_PlainPageFill(benchmark::State& state) {
         for (PlainGoods* g : all) delete g;
         all.clear(), money.clear(), featured.clear();
         for (auto& list : categories) list.clear();
-        CAr ar(bytes.data(), static_cast<unsigned>(bytes.size()), 1);
-        const unsigned count = ar.GetByte();
+        benchplain::Reader ar(bytes.data(), bytes.size());
+        const unsigned count = ar.Take<uint8_t>();
         for (unsigned i = 0; i < count; ++i) {
             auto* g = new PlainGoods;
-            g->key = ar.GetString();
-            g->category = ar.GetByte();
-            g->productId = ar.GetString();
-            g->name = ar.GetString();
-            g->desc = ar.GetString();
-            g->detail = ar.GetString();
-            g->priceKind = ar.GetByte();
-            g->fprice = ar.GetFloat();
+            g->key = ar.Text();
+            g->category = ar.Take<uint8_t>();
+            g->productId = ar.Text();
+            g->name = ar.Text();
+            g->desc = ar.Text();
+            g->detail = ar.Text();
+            g->priceKind = ar.Take<uint8_t>();
+            g->fprice = ar.Take<float>();
             char text[48];
             std::snprintf(text, sizeof text, "%.2f", static_cast<double>(g->fprice));
             g->price = text;
-            g->icon = ar.GetWord();
-            g->badges[0] = ar.GetBool(), g->badges[1] = ar.GetBool();
-            for (int k = 0; k < 3; ++k) g->items[k][0] = ar.GetWord(), g->items[k][1] = ar.GetWord(), g->flags[k] = ar.GetBool();
-            g->showItem = ar.GetWord(), g->showCount = ar.GetWord(), g->spare = ar.GetBool();
-            for (int& v : g->values) v = ar.GetInt();
-            g->levelMin = ar.GetByte(), g->levelMax = ar.GetWord(), g->limitType = ar.GetByte(), g->limitCount = ar.GetByte();
-            g->saleStart = ar.GetInt64(), g->saleEnd = ar.GetInt64();
-            g->freeInterval = ar.GetByte(), g->badges[2] = ar.GetBool(), g->discount = ar.GetByte();
-            g->featured = ar.GetBool(), g->quantity = ar.GetBool(), g->guildLevel = ar.GetByte();
+            g->icon = ar.Take<uint16_t>();
+            g->badges[0] = ar.Flag(), g->badges[1] = ar.Flag();
+            for (int k = 0; k < 3; ++k) g->items[k][0] = ar.Take<uint16_t>(), g->items[k][1] = ar.Take<uint16_t>(), g->flags[k] = ar.Flag();
+            g->showItem = ar.Take<uint16_t>(), g->showCount = ar.Take<uint16_t>(), g->spare = ar.Flag();
+            for (int& v : g->values) v = ar.Take<int32_t>();
+            g->levelMin = ar.Take<uint8_t>(), g->levelMax = ar.Take<uint16_t>(), g->limitType = ar.Take<uint8_t>(), g->limitCount = ar.Take<uint8_t>();
+            g->saleStart = ar.Take<int64_t>(), g->saleEnd = ar.Take<int64_t>();
+            g->freeInterval = ar.Take<uint8_t>(), g->badges[2] = ar.Flag(), g->discount = ar.Take<uint8_t>();
+            g->featured = ar.Flag(), g->quantity = ar.Flag(), g->guildLevel = ar.Take<uint8_t>();
             all.push_back(g);
             if (g->priceKind == 1) money.push_back(g);
             if (g->featured) featured.push_back(g);
@@ -138,7 +146,6 @@ void BM_PlainPageFill(benchmark::State& state) {
 }
 
 constexpr int kRows = 200;
-constexpr int kPictureFormat = 8; // RGBA4444, as the rows load their currency pictures
 
 umbtest::CashGoods RowGoods(int i) {
     umbtest::CashGoods g;
@@ -215,18 +222,39 @@ void BM_UpdatePanelAll200(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-// One row's controls, found once.
+// The bound of the rows' refresh: the same writes plainly over plain records and engine nodes. Per row
+// its goods' key, limit, price and discount as a plain record and its labels and pictures as engine
+// nodes; per refresh and row the bought count found by key in a hash map, the same visibility writes,
+// the prices made into text (two decimals, thousands commas), the currency picture looked up in the
+// texture cache by its path, and the limit's texts from a plain table.
 struct PlainRow {
     std::string key;
     int limitType = 0, limitCount = 0, priceKind = 0, discount = 0;
     float price = 0;
-    CLabelControl *limitTypeLabel = nullptr, *limitCountLabel = nullptr, *priceLabel = nullptr, *beforeLabel = nullptr,
-                  *saleLabel = nullptr;
-    plat::scene::Node *priceIcon = nullptr, *saleIcon = nullptr, *mark1 = nullptr, *mark2 = nullptr;
+    plat::scene::Label *limitTypeLabel = nullptr, *limitCountLabel = nullptr, *priceLabel = nullptr, *beforeLabel = nullptr,
+                       *saleLabel = nullptr;
+    plat::scene::Sprite *priceIcon = nullptr, *saleIcon = nullptr, *mark1 = nullptr, *mark2 = nullptr;
 };
+
+// A price as the shop shows it: whole amounts with thousands commas, cents with two decimals.
+std::string PlainPrice(float value) {
+    if (!(value >= 0.0f) || !std::isfinite(value) || value >= 1.8e19f) return "0";
+    if (value >= 1e15f) return benchplain::Comma(static_cast<unsigned long long>(value));
+    if (static_cast<long long>(value * 100.0f) % 100 == 0) return benchplain::Comma(static_cast<unsigned long long>(value));
+    const long long whole = static_cast<long long>(value);
+    const float fraction = value - static_cast<float>(whole);
+    const long long tenThousandths = static_cast<long long>((static_cast<double>(fraction) + 0.0025) * 10000.0);
+    char text[48];
+    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(whole) + static_cast<double>(tenThousandths) / 10000.0);
+    return text;
+}
 
 void BM_PlainRowsMap200(benchmark::State& state) {
     OpenShop shop;
+    const tagFONTDATA* fontData = CLangManager::GetInstance()->GetCurrentFontData(1);
+    const std::string font = fontData ? fontData->m_strFile : "";
+    plat::scene::Node* layer = plat::scene::Node::create();
+    layer->retain();
     std::vector<PlainRow> rows;
     std::unordered_map<std::string, int> bought;
     for (CPanelCashShop* row : shop.Rows()) {
@@ -235,12 +263,9 @@ void BM_PlainRowsMap200(benchmark::State& state) {
         PlainRow r;
         r.key = goods->m_strKey, r.limitType = goods->m_nLimitType, r.limitCount = goods->m_nLimitCount;
         r.priceKind = goods->m_nPriceType, r.discount = goods->m_nDiscount, r.price = goods->m_fPrice;
-        auto label = [row](int id) { return dynamic_cast<CLabelControl*>(row->GetNodeAt(static_cast<unsigned>(id))); };
-        r.limitTypeLabel = label(CPanelCashShopBase::kLimitType), r.limitCountLabel = label(CPanelCashShopBase::kLimitCount);
-        r.priceLabel = label(CPanelCashShopBase::kPrice), r.beforeLabel = label(CPanelCashShopBase::kPriceBefore);
-        r.saleLabel = label(CPanelCashShopBase::kPriceSale);
-        r.priceIcon = row->GetNodeAt(CPanelCashShopBase::kPriceIcon), r.saleIcon = row->GetNodeAt(CPanelCashShopBase::kSaleIcon);
-        r.mark1 = row->GetNodeAt(CPanelCashShopBase::kSaleMark1), r.mark2 = row->GetNodeAt(CPanelCashShopBase::kSaleMark2);
+        for (plat::scene::Label** label : {&r.limitTypeLabel, &r.limitCountLabel, &r.priceLabel, &r.beforeLabel, &r.saleLabel})
+            layer->addChild(*label = benchplain::MakeLabel("", font, 16));
+        for (plat::scene::Sprite** sprite : {&r.priceIcon, &r.saleIcon, &r.mark1, &r.mark2}) layer->addChild(*sprite = plat::scene::Sprite::create());
         rows.push_back(r);
         bought[r.key] = CCashShopSpecial::GetInstance()->GetLimitBuyCnt(r.key);
     }
@@ -248,47 +273,46 @@ void BM_PlainRowsMap200(benchmark::State& state) {
         state.SkipWithError("the package tab has not its 200 rows");
         return;
     }
-    auto show = [](plat::scene::Node* node, bool shown) {
-        if (node) node->setVisible(shown);
-    };
-    auto text = [](CLabelControl* label, const std::string& value) {
-        if (label) label->SetString(value);
-    };
+    std::unordered_map<int, std::string> limitTexts;
+    for (int type = 0; type <= 10; ++type) limitTexts[type] = CPanelCashShopBase::LimitTypeText(type);
     const std::string picture = MakePathWithDir(PrefixPath::gui, "base/small_cash_bar.png");
+    plat::gfx::TextureCache* textures = plat::gfx::TextureCache::getInstance();
+    textures->addImage(picture);
     for (auto _ : state) {
         for (PlainRow& r : rows) {
             const int count = bought.find(r.key)->second;
             const bool discount = r.discount > 0;
-            for (plat::scene::Node* node : {r.priceIcon, r.saleIcon, r.mark1, r.mark2}) show(node, false);
-            show(r.beforeLabel, discount), show(r.mark1, discount), show(r.mark2, discount), show(r.saleIcon, discount);
-            show(r.saleLabel, discount), show(r.priceIcon, !discount), show(r.priceLabel, !discount);
-            const std::string price = CashItemInfo::Round(r.price);
-            const std::string sale = CashItemInfo::Round(r.price - r.price * static_cast<float>(r.discount) / 100.0f);
+            for (plat::scene::Node* node : {r.priceIcon, r.saleIcon, r.mark1, r.mark2}) node->setVisible(false);
+            r.beforeLabel->setVisible(discount), r.mark1->setVisible(discount), r.mark2->setVisible(discount);
+            r.saleIcon->setVisible(discount), r.saleLabel->setVisible(discount);
+            r.priceIcon->setVisible(!discount), r.priceLabel->setVisible(!discount);
+            const std::string price = PlainPrice(r.price);
+            const std::string sale = PlainPrice(r.price - r.price * static_cast<float>(r.discount) / 100.0f);
             if (r.limitType == 6 && r.limitCount > count) {
-                show(r.priceIcon, false);
-                text(r.priceLabel, LocalText("무료"));
+                r.priceIcon->setVisible(false);
+                r.priceLabel->setString("무료");
             } else if (r.priceKind == CashItemInfo::PRICE_MONEY) {
-                show(r.saleIcon, false), show(r.priceIcon, false);
-                if (discount) text(r.beforeLabel, "KRW " + price), text(r.saleLabel, "KRW " + sale);
-                else text(r.priceLabel, "KRW " + price);
+                r.saleIcon->setVisible(false), r.priceIcon->setVisible(false);
+                if (discount) r.beforeLabel->setString("KRW " + price), r.saleLabel->setString("KRW " + sale);
+                else r.priceLabel->setString("KRW " + price);
             } else {
-                if (plat::gfx::Texture2D* texture = CreateGameTexture2D(picture, kPictureFormat))
-                    for (plat::scene::Node* node : {r.saleIcon, r.priceIcon})
-                        if (auto* sprite = dynamic_cast<plat::scene::Sprite*>(node)) sprite->setTexture(texture);
-                if (discount) text(r.beforeLabel, price), text(r.saleLabel, sale), text(r.priceLabel, sale);
-                else text(r.priceLabel, price);
+                if (plat::gfx::Texture2D* texture = textures->getTextureForKey(picture))
+                    for (plat::scene::Sprite* sprite : {r.saleIcon, r.priceIcon}) sprite->setTexture(texture);
+                if (discount) r.beforeLabel->setString(price), r.saleLabel->setString(sale), r.priceLabel->setString(sale);
+                else r.priceLabel->setString(price);
             }
-            show(r.limitTypeLabel, false), show(r.limitCountLabel, false);
+            r.limitTypeLabel->setVisible(false), r.limitCountLabel->setVisible(false);
             if (r.limitType == 0) continue;
-            const char* key = CPanelCashShopBase::LimitTypeText(r.limitType);
-            text(r.limitTypeLabel, *key ? LocalText(key) : std::string());
-            show(r.limitTypeLabel, true);
-            text(r.limitCountLabel, std::to_string(count) + "/" + std::to_string(r.limitCount));
-            show(r.limitCountLabel, true);
+            const auto text = limitTexts.find(r.limitType);
+            r.limitTypeLabel->setString(text == limitTexts.end() ? std::string() : text->second);
+            r.limitTypeLabel->setVisible(true);
+            r.limitCountLabel->setString(std::to_string(count) + "/" + std::to_string(r.limitCount));
+            r.limitCountLabel->setVisible(true);
             if ((r.limitType == 6 && r.limitCount == count) || (r.limitType == 7 && r.limitCount < 1))
-                show(r.limitTypeLabel, false), show(r.limitCountLabel, false);
+                r.limitTypeLabel->setVisible(false), r.limitCountLabel->setVisible(false);
         }
     }
+    layer->release();
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 

@@ -50,6 +50,7 @@ void BM_PlainEmojiFind70(benchmark::State& state) {
         std::string code;
     };
     std::vector<std::string> shown;
+    const std::string placeholder = CPropEmoji::kPlaceholder; // the table's, copied before the timing
     for (auto _ : state) {
         std::vector<Found> found;
         for (const std::string& code : codes)
@@ -61,7 +62,7 @@ void BM_PlainEmojiFind70(benchmark::State& state) {
         for (const Found& f : found) {
             const size_t at = text.find(f.code);
             if (at == std::string::npos) continue;
-            text.replace(at, f.code.size(), CPropEmoji::kPlaceholder);
+            text.replace(at, f.code.size(), placeholder);
             shown.push_back(text);
         }
         benchmark::DoNotOptimize(shown.data());

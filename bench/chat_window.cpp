@@ -1,7 +1,8 @@
 // The chat window's rows beside plain code doing the same: 99 stored general lines rebuilt by
 // CWndChat (a row each: the prefix, the tappable sender name and the text, labels with their emoji
 // scan, inserted at the front and the list laid out after each insertion, as the window does); beside a
-// plain loop making the same 99 rows with the same labels, menus and emoji scans and placing them once.
+// plain loop making the same 99 rows over plain records of the lines with engine labels and menus and a
+// plain emoji scan, and placing them once.
 // Goal: under 2 times the plain loop.
 #include <benchmark/benchmark.h>
 
@@ -20,12 +21,16 @@
 #include "support/UiBenchFolder.h"
 #include "support/WindowStage.h"
 #include "ui/FactoryControl.h"
+#include "platform/scene/menu.h"
 #include "ui/Label.h"
+#include "ui/LangManager.h"
 #include "ui/MenuEx.h"
 #include "ui/controls/ListControl.h"
 #include "world/User2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
+
+#include "plain_text.h"
 
 using plat::core::Size;
 using plat::core::Vec2;
@@ -95,14 +100,41 @@ void BM_ChatWindowRows99(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kLines);
 }
 
-// One label as the window makes its text parts: in a plain node, with the emoji scan.
-plat::scene::Node* PlainText(const std::string& text, float width, const plat::core::Color3B& colour) {
-    CLabel* label = width > 0 ? CFactoryControl::MakeLabel(text, Vec2(0, 2), 1, 16, Size(width, 0), 0, 2, false, false)
-                              : CFactoryControl::MakeLabel(CScript::GetLineBreak(text, 20), Vec2(0, 2), 1, 16,
-                                                           Vec2(0, 0), false, false);
+// The bound: the same 99 rows made plainly over plain records of the lines and engine nodes. Per line,
+// newest first: the prefix (broken every 20 characters, as the window breaks it) and the text (the
+// name and the text, wrapped at the list's width less the prefix's) as labels of the chat's font in
+// nodes of their size, each with its emoji scan and colour; the name as a tappable label in a menu of
+// its size; the three placed in the row, the row sized and keeping a copy of its line; the rows then
+// placed from the bottom.
+struct PlainChatLine {
+    std::string prefix, name, text;
+    plat::core::Color3B colour;
+    int type = 0, language = 0;
+};
+
+// The text with a line break after every `n` one-byte characters since the last blank.
+std::string PlainLineBreak(const std::string& text, unsigned n) {
+    std::string result;
+    unsigned count = 0;
+    for (size_t at = 0; at < text.size();) {
+        if (count >= n) result += '\n', count = 0;
+        const unsigned char c = static_cast<unsigned char>(text[at]);
+        const size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        result.append(text, at, length);
+        if (length == 1) ++count;
+        if (text[at] == ' ') count = 0;
+        at += length;
+    }
+    return result;
+}
+
+plat::scene::Node* PlainText(const std::string& text, const std::string& font, float width, const plat::core::Color3B& colour,
+                             benchplain::EmojiScan& emoji, const std::vector<std::string>& codes) {
+    plat::scene::Label* label = width > 0 ? benchplain::MakeLabel(text, font, 16, width)
+                                          : benchplain::MakeLabel(PlainLineBreak(text, 20), font, 16);
     plat::scene::Node* node = plat::scene::Node::create();
     node->addChild(label);
-    CEmojiManager::GetInstance()->OnCheckEmojin(text, label, node, 0.6f);
+    emoji.Scan(text, codes, "   .");
     node->setContentSize(label->getContentSize());
     label->setColor(colour);
     return node;
@@ -112,25 +144,37 @@ void BM_PlainChatRows99(benchmark::State& state) {
     Fixture();
     plat::scene::Node* container = plat::scene::Node::create();
     container->retain();
-    const ChatList lines = *CChatManager::GetInstance()->GetChatList(CHAT_GENERAL);
+    std::vector<PlainChatLine> lines;
+    for (const CHAT_ITEM& line : *CChatManager::GetInstance()->GetChatList(CHAT_GENERAL))
+        lines.push_back({line.strPrefix, line.strName, line.strText, line.colour, line.nChatType, line.nLanguage});
+    const tagFONTDATA* fontData = CLangManager::GetInstance()->GetCurrentFontData(1);
+    const std::string font = fontData ? fontData->m_strFile : "";
+    const std::vector<std::string> codes; // the emoji table of the run is empty
+    benchplain::EmojiScan emoji;
+    struct PlainRow {
+        plat::scene::Node* node;
+        PlainChatLine line;
+    };
+    std::vector<PlainRow> rows;
+    rows.reserve(kLines);
     for (auto _ : state) {
         container->removeAllChildrenWithCleanup(true);
         plat::core::PoolManager::drain();
-        std::vector<plat::scene::Node*> rows;
-        rows.reserve(kLines);
+        rows.clear();
         for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
-            UIChatItem* row = UIChatItem::create();
-            plat::scene::Node* prefix = PlainText(it->strPrefix, 0, it->colour);
-            CLabel* name = CFactoryControl::MakeLabel(it->strName, Vec2(0, 0), 1, 16, Vec2(0, 0), false, false);
+            plat::scene::Node* row = plat::scene::Node::create();
+            plat::scene::Node* prefix = PlainText(it->prefix, font, 0, it->colour, emoji, codes);
+            plat::scene::Label* name = benchplain::MakeLabel(it->name, font, 16);
             name->setColor(it->colour);
             plat::scene::MenuItemLabel* item = plat::scene::MenuItemLabel::create(name, [](plat::core::Ref*) {});
             item->setAnchorPoint(Vec2(0, 0));
             item->setContentSize(name->getContentSize());
-            CMenuEx* menu = CMenuEx::createWithItem(item);
+            plat::scene::Menu* menu = plat::scene::Menu::create();
+            menu->addChild(item);
             menu->setContentSize(name->getContentSize());
             menu->setOpacity(0);
             const float prefixWidth = prefix->getContentSize().width;
-            plat::scene::Node* text = PlainText(it->strName + it->strText, kListWidth - prefixWidth, it->colour);
+            plat::scene::Node* text = PlainText(it->name + it->text, font, kListWidth - prefixWidth, it->colour, emoji, codes);
             const float height = text->getContentSize().height;
             text->setPosition(prefixWidth, 0);
             menu->setPosition(prefixWidth, height - menu->getContentSize().height + 2);
@@ -139,17 +183,16 @@ void BM_PlainChatRows99(benchmark::State& state) {
             row->addChild(text);
             row->addChild(menu);
             row->setContentSize(Size(prefixWidth + menu->getContentSize().width + text->getContentSize().width, height));
-            row->CopyLine(*it);
             container->addChild(row);
-            rows.push_back(row);
+            rows.push_back({row, *it});
         }
         // Placed once, the newest at the bottom.
         float y = 0;
         for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-            (*it)->setPosition(0, y);
-            y += (*it)->getContentSize().height + CWndChat::kRowGap;
+            it->node->setPosition(0, y);
+            y += it->node->getContentSize().height + CWndChat::kRowGap;
         }
-        benchmark::DoNotOptimize(rows.back());
+        benchmark::DoNotOptimize(rows.back().node);
     }
     container->release();
     state.SetItemsProcessed(state.iterations() * kLines);

@@ -107,6 +107,20 @@ void BM_ZonePacket255Hits(benchmark::State& state) {
 // written whole into the slot's queue, emptied first, a plain attack taking the index of the weapon
 // record in the attacker's weapon slot or its bare hand's. (A decode of the fields into flat structs
 // alone would look up neither object and queue nothing, all of which the path must do.)
+// A hit's result as the queue keeps it, the same fields as the game's.
+struct PlainResult {
+    int hit = 0;
+    unsigned attackerId = 0, targetId = 0;
+    float x = 0, y = 0, z = 0;
+    int hpAfter = 0, damage = 0, flags = 0, skillIndex = 0;
+    unsigned selectId = 0;
+    bool weaponAttack = false;
+    int subDamage = 0;
+    bool bossRaid = false;
+    int damageType = 0;
+};
+static_assert(sizeof(PlainResult) <= sizeof(AttackResult));
+
 struct PlainFighter {
     uint32_t id = 0;
     int classType = OBJTYPE_MOVER;
@@ -114,13 +128,16 @@ struct PlainFighter {
     int attacks = 0, lastSkill = 0, lastSlot = 0;
     uint32_t lastTarget = 0;
     // The equipment's slots, each an item made on its own when filled, and the item a bare hand holds.
+    struct Record {
+        int index = 0, itemKind = 0;
+    };
     struct Item {
         int index = 0;
-        const PropItem* prop = nullptr;
+        const Record* prop = nullptr;
     };
     std::vector<std::unique_ptr<Item>> equipment;
     Item bareHand;
-    std::array<std::vector<AttackResult>, CCtrl2D::kMaxHitSlots> pending;
+    std::array<std::vector<PlainResult>, CCtrl2D::kMaxHitSlots> pending;
 };
 
 struct alignas(CMover2D) FighterSized : PlainFighter {
@@ -131,6 +148,7 @@ static_assert(sizeof(FighterSized) == sizeof(CMover2D));
 struct PlainFighters {
     std::vector<FighterSized*> all;
     std::unordered_map<uint32_t, PlainFighter*> ids;
+    std::unordered_map<int, PlainFighter::Record> records; // the weapons' item records, by index
 
     explicit PlainFighters(const std::vector<CMover2D*>& movers) {
         for (CMover2D* mover : movers) {
@@ -138,8 +156,10 @@ struct PlainFighters {
             f->id = mover->GetId();
             f->classType = mover->GetClassType();
             f->equipment.resize(static_cast<size_t>(std::max(16, mover->GetEquipment()->GetPackSize())));
-            if (const PropItem* weapon = mover->GetActiveItemProp())
-                f->equipment[15] = std::make_unique<PlainFighter::Item>(PlainFighter::Item{weapon->index, weapon});
+            if (const PropItem* weapon = mover->GetActiveItemProp()) {
+                const PlainFighter::Record& record = records[weapon->index] = {weapon->index, weapon->itemKind};
+                f->equipment[15] = std::make_unique<PlainFighter::Item>(PlainFighter::Item{weapon->index, &record});
+            }
             all.push_back(f);
             ids.emplace(f->id, f);
         }
@@ -184,7 +204,7 @@ int WeaponIndex(const PlainFighter& f) {
         at += length;
         if (length - 8 < 8 || !mover) continue;
         const int flags = body[7];
-        const bool position = (flags & AttackResult::kHasPosition) != 0;
+        const bool position = (flags & 2) != 0; // the knock-back point is there
         if (position && length - 8 < 12) continue;
         if (mover->classType != OBJTYPE_MOVER && mover->classType != OBJTYPE_USER) continue;
         const int slot = body[0];
@@ -194,18 +214,16 @@ int WeaponIndex(const PlainFighter& f) {
         ++mover->attacks, mover->lastSkill = skill, mover->lastTarget = hitTarget, mover->lastSlot = slot;
         benchmark::DoNotOptimize(mover->ownTarget == 0);
         if (static_cast<size_t>(slot) >= mover->pending.size()) continue;
-        std::vector<AttackResult>& queue = mover->pending[static_cast<size_t>(slot)];
+        std::vector<PlainResult>& queue = mover->pending[static_cast<size_t>(slot)];
         queue.clear();
-        queue.push_back(AttackResult{
-            .bHit = true,
-            .dwAttackerId = mover->id,
-            .dwTargetId = hitTarget,
-            .vPos = position ? CVector3(static_cast<float>(u16(body + 8)), 0, static_cast<float>(u16(body + 10)))
-                             : CVector3(),
-            .nFlags = flags,
-            .nSkillIndex = skill == 0 ? WeaponIndex(*mover) : skill,
-            .dwSelectId = 0,
-            .bWeaponAttack = skill == 0});
+        PlainResult& result = queue.emplace_back();
+        result.hit = 1;
+        result.attackerId = mover->id;
+        result.targetId = hitTarget;
+        if (position) result.x = static_cast<float>(u16(body + 8)), result.z = static_cast<float>(u16(body + 10));
+        result.flags = flags;
+        result.skillIndex = skill == 0 ? WeaponIndex(*mover) : skill;
+        result.weaponAttack = skill == 0;
     }
 }
 
@@ -236,7 +254,8 @@ void BM_IsAttackable500(benchmark::State& state) {
     state.counters["attackable"] = attackable;
 }
 
-// The bound: the same decision's fields in flat structs (alive, kind, race, handling), no lookups.
+// For scale (no ratio goal): the same decision's fields in flat structs (alive, kind, race, handling),
+// no lookups.
 struct FlatRule {
     bool live, player, peaceful;
     int race, kind, handling;

@@ -2,13 +2,14 @@
 //
 // BM_CutSceneParse120 reads a 4,095-byte script of 120 units (animations, music and typed texts, each
 // with its numbers and names) into scene_unit records through the script readers; BM_PlainTokenizer120
-// cuts the same text with a plain hand tokenizer and makes the same records. Goal: at most 2 times it.
+// cuts the same text with a plain hand tokenizer and makes plain records of the same fields. Goal: at
+// most 2 times it.
 //
 // BM_CutSceneUpdate50 is one scheduler step of a player of 50 items: 40 pictures whose engine actions
 // fade, move and scale them, and 10 typed texts that show one more character in their labels every
-// frame (a player given the units one by one, as fifty do not fit one script). BM_PlainTimers50 steps the same nodes (a layer and a picture each, the same labels) from a
-// plain loop over 50 timers that makes the same opacity, position, scale and label sets. Goal: at most 2
-// times it.
+// frame (a player given the units one by one, as fifty do not fit one script). BM_PlainTimers50 steps
+// the same engine nodes (a layer and a picture each, labels of the same font) from a plain loop over 50
+// timers that makes the same opacity, position, scale and label sets. Goal: at most 2 times it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -35,6 +36,10 @@
 #include "ui/FactoryControl.h"
 #include "ui/LangManager.h"
 #include "ui/Label.h"
+#include "platform/gfx/texture_cache.h"
+#include "platform/scene/label.h"
+
+#include "plain_text.h"
 
 #include "scene_run.h"
 
@@ -112,56 +117,69 @@ struct PlainTokens {
     }
 };
 
-std::vector<scene_unit> PlainRead(const std::string& text) {
-    std::vector<scene_unit> units;
+// A unit as the readers make it: the same fields, plainly.
+struct PlainUnit {
+    int type = 0;
+    bool loop = false;
+    float start = 0, end = 0, fadeIn = 0, fadeOut = 0, delay = 0;
+    std::string name, file, packFile, textFile, subText;
+    float scrollWidth = 0, scrollHeight = 0, scaleFrom = 1, scaleTo = 1, scaleTime = 0, anchorX = 0, anchorY = 0;
+    float x = 0, y = 0;
+    std::vector<std::string> crossFade, motions;
+    std::string className;
+    bool changeRate = false;
+};
+
+std::vector<PlainUnit> PlainRead(const std::string& text) {
+    std::vector<PlainUnit> units;
     PlainTokens in{text.data(), text.data() + text.size(), {}};
     while (in.Next()) {
         if (in.token != ">") continue;
         in.Next();
-        scene_unit unit;
+        PlainUnit unit;
         const std::string type = in.token;
         in.Next(); // (
-        unit.m_fStartTime = in.Number();
+        unit.start = in.Number();
         in.Next();
-        unit.m_fEndTime = in.Number();
+        unit.end = in.Number();
         in.Next();
         in.Next();
-        unit.m_strName = in.token;
+        unit.name = in.token;
         in.Next();
         if (type == "DrawAnimation") {
-            unit.m_nType = 3;
+            unit.type = 3;
             in.Next();
-            unit.m_strPackFile = in.token;
+            unit.packFile = in.token;
             in.Next();
-            unit.m_Position.m_fX = in.Number();
+            unit.x = in.Number();
             in.Next();
-            unit.m_Position.m_fY = in.Number();
+            unit.y = in.Number();
         } else if (type == "BackGroundSound") {
-            unit.m_nType = 6;
+            unit.type = 6;
             in.Next();
-            unit.m_strFile = in.token;
+            unit.file = in.token;
             in.Next();
             in.Next();
-            unit.m_bLoop = in.token == "Loop";
+            unit.loop = in.token == "Loop";
         } else {
-            unit.m_nType = 5;
+            unit.type = 5;
             in.Next();
-            unit.m_strTextFile = in.token;
+            unit.textFile = in.token;
             in.Next();
             in.Next();
             if (in.token == "Delay") {
                 in.Next();
                 in.Next();
-                unit.m_fDelay = in.Number();
+                unit.delay = in.Number();
                 in.Next();
             }
             in.Next();
             if (in.token == "Position") {
                 in.Next();
                 in.Next();
-                unit.m_Position.m_fX = in.Number();
+                unit.x = in.Number();
                 in.Next();
-                unit.m_Position.m_fY = in.Number();
+                unit.y = in.Number();
                 in.Next();
             }
         }
@@ -176,7 +194,7 @@ void BM_PlainTokenizer120(benchmark::State& state) {
     for (auto _ : state) {
         // The readers read a zero-ended copy of at most 4,095 bytes: so does the bound.
         std::string copy = text.substr(0, CCutScene::kMaxScriptBytes);
-        std::vector<scene_unit> read = PlainRead(copy);
+        std::vector<PlainUnit> read = PlainRead(copy);
         units = read.size();
         benchmark::DoNotOptimize(read.data());
     }
@@ -259,7 +277,7 @@ void BM_PlainTimers50(benchmark::State& state) {
         float elapsed;
     };
     struct Typer {
-        CLabel* label;
+        plat::scene::Label* label;
         std::string text;
         float elapsed;
         size_t shown;
@@ -269,9 +287,11 @@ void BM_PlainTimers50(benchmark::State& state) {
     plat::scene::Node* root = plat::scene::Layer::create();
     scene->addChild(root);
     const std::string path = MakePath("interface/cutscene/p.png");
+    plat::gfx::Texture2D* picture = plat::gfx::TextureCache::getInstance()->addImage(path);
     for (int i = 0; i < kPictures; ++i) {
         plat::scene::Node* layer = plat::scene::Layer::create();
-        plat::scene::Sprite* sprite = CFactoryControl::MakeSprite(path, plat::core::Vec2(0, 0), plat::core::Vec2(0, 0));
+        plat::scene::Sprite* sprite = picture ? plat::scene::Sprite::createWithTexture(picture) : plat::scene::Sprite::create();
+        sprite->setAnchorPoint(plat::core::Vec2(0, 0));
         sprite->setOpacity(0);
         layer->addChild(sprite);
         root->addChild(layer);
@@ -279,9 +299,11 @@ void BM_PlainTimers50(benchmark::State& state) {
     }
     const std::string text(kTextBytes, 'a');
     const float interval = kDt / 2;
+    const tagFONTDATA* fontData = CLangManager::GetInstance()->GetCurrentFontData(6);
+    const std::string font = fontData ? fontData->m_strFile : "";
+    const float fontSize = fontData && fontData->m_nSize > 0 ? static_cast<float>(fontData->m_nSize) : 16;
     for (int i = 0; i < kTypers; ++i) {
-        CLabel* label = CFactoryControl::MakeLabel(" ", plat::core::Vec2(0, 0), 6, 0, plat::core::Size(800, 0), 0, 2,
-                                                   false, false);
+        plat::scene::Label* label = benchplain::MakeLabel(" ", font, fontSize, 800);
         root->addChild(label);
         typers.push_back({label, text, 0, 0});
     }

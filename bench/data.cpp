@@ -1,10 +1,10 @@
-// Opening the game data over a synthetic full data set beside reading, with the same file calls, the
-// bytes that the open reads: every table file whole, except the item and mover files, whose records
-// load on demand and whose open reads only their text sheet and offset table (the bound reads those
-// leading bytes, as far as the tables' own ReadFile goes). And one on-demand item record beside a memcpy
-// of its bytes. The bytes-per-second figures of each pair read as a ratio (goal: the open at most twice
-// the plain read). The open loads its two largest tables on helper threads beside its own: it is judged
-// on the wall's time, which holds their work, where the calling thread's processor time would not.
+// Opening the game data over a synthetic full data set beside reading, with stdio, the bytes that the
+// open reads: every table file whole, except the item and mover files, whose records load on demand
+// and whose open reads only their text sheet and offset table (the bound reads those leading bytes, as
+// far as the tables' own ReadFile goes). And one on-demand item record beside a memcpy of its bytes.
+// The bytes-per-second figures of each pair read as a ratio (goal: the open at most twice the plain
+// read). The open loads its two largest tables on two kept helper threads beside its own, and so does
+// the bound: both are judged on the wall's time.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -16,6 +16,7 @@
 
 #include "core/DestroyInstance.h"
 #include "bounds.h"
+#include "plain_helpers.h"
 #include "data/Project.h"
 #include "data/PropItem.h"
 #include "data/PropMover.h"
@@ -80,14 +81,33 @@ void BM_OpenProject(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * data.bytes);
 }
 
+// Reads `length` bytes from the start of the file with stdio into a buffer of their own.
+void PlainRead(const std::string& path, int length) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return;
+    std::unique_ptr<char[]> buffer(new char[length > 0 ? length : 1]);
+    benchmark::DoNotOptimize(std::fread(buffer.get(), 1, static_cast<size_t>(length), file));
+    benchmark::DoNotOptimize(buffer.get());
+    std::fclose(file);
+}
+
+// The bound of the open: the floor of it, every byte it reads read with stdio, on as many threads as
+// the open loads on: the item and mover files' leading bytes each on a kept helper thread of its own
+// while this thread reads the other files whole.
 void BM_ReadWhatTheOpenReads(benchmark::State& state) {
     DataSet& data = Data();
+    benchmark::DoNotOptimize(data.reads.data());
+    std::vector<std::pair<std::string, int>> beside, here;
+    for (const auto& read : data.reads) {
+        const bool table = read.first.ends_with("configure/propitem.dat") || read.first.ends_with("configure/propmover.dat");
+        (table ? beside : here).push_back(read);
+    }
+    if (beside.size() != 2) return state.SkipWithError("the item and mover files are not both read");
+    benchplain::KeptHelper helpers[2];
     for (auto _ : state) {
-        for (const auto& [path, length] : data.reads) {
-            CFileIO file(path.c_str(), "rb");
-            std::unique_ptr<char[]> buffer(new char[length > 0 ? length : 1]);
-            benchmark::DoNotOptimize(file.Read(buffer.get(), static_cast<unsigned>(length)));
-        }
+        for (size_t h = 0; h < 2; ++h) helpers[h].Post([&beside, h] { PlainRead(beside[h].first, beside[h].second); });
+        for (const auto& [path, length] : here) PlainRead(path, length);
+        for (benchplain::KeptHelper& helper : helpers) helper.Finish();
     }
     state.SetBytesProcessed(state.iterations() * data.bytes);
 }

@@ -3,8 +3,9 @@
 // BM_NumbersUpdate: one zone-layer frame of 1,000 live numbers (half damage dealt to monsters, rising,
 // popping and turning their flashing digits plain; half damage taken, falling and fading), timed over
 // the first 20 frames of their lives and reported per number-frame. BM_PlainNumbersUpdate: the same
-// rise, fall, fade, pop and placement arithmetic over 1,000 plain structs. Goals: at most 3 times the
-// plain loop, and a frame (1,000 numbers) under 1 ms. The same two with 2,048 numbers (as many as may
+// rise, fall, fade, pop and placement over 1,000 plain records with their engine sprites, each told
+// what changed (see its comment). Goals: at most twice the plain loop, and a frame (1,000 numbers)
+// under 1 ms. The same two with 2,048 numbers (as many as may
 // live at once) over their first, heaviest frame: goal, within a frame's budget (1/30 s).
 //
 // BM_PoolAdd: 1,000 damage numbers added into a pool whose 1,000 elements are all free, freed from
@@ -18,7 +19,11 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/ref.h"
+#include "platform/gfx/texture2d.h"
+#include "platform/scene/gl_program_cache.h"
+#include "platform/scene/gl_program_state.h"
 #include "platform/scene/node.h"
+#include "platform/scene/sprite.h"
 #include "render/effects/HitEffect.h"
 #include "render/ShaderSprite.h"
 #include "core/ResourcePath.h"
@@ -53,6 +58,11 @@ struct Fixture {
     CZone2D zone;
     CUser2D user;
     plat::scene::Node* parent = nullptr;
+    ~Fixture() {
+        parent->removeAllChildren();
+        parent->release();
+        plat::core::PoolManager::drain();
+    }
     Fixture() {
         plat::core::Clock::useStepped();
         SetResourcePath(dir.path().c_str());
@@ -107,15 +117,30 @@ void BM_NumbersUpdate(benchmark::State& state) {
     numbers.Clear();
     state.SetItemsProcessed(state.iterations() * count * frames);
 }
-BENCHMARK(BM_NumbersUpdate)->Args({kNumbers, kFrames})->Args({CHitEffect::kMaxElems, 1})->Unit(benchmark::kMicrosecond);
+// A fixed count of runs: each run's numbers are made anew outside the timing, which costs many times
+// the frames timed, and the count the library would pick for the frames alone takes minutes.
+constexpr int kNumberRuns = 200;
+BENCHMARK(BM_NumbersUpdate)
+    ->Args({kNumbers, kFrames})
+    ->Args({CHitEffect::kMaxElems, 1})
+    ->Iterations(kNumberRuns)
+    ->Unit(benchmark::kMicrosecond);
 
-// The same motions over plain records: rise with its pop and placement, or fall with its fade.
+// The bound: the same motions written plainly over plain records, each holding an engine sprite with
+// a sprite a digit, and the same node writes. A rising number (on a monster's side) rises once its
+// pause is over, pops (its scale from 1.8 down to 1), fades after its rise and, past 0.15 s, has its
+// digits turned plain (the standard program, white, the plain digit picture); a falling one (on the
+// player's side) falls and fades. Each frame a number's node is told only what changed: its place,
+// scale and opacity, and in its first frame its visibility, anchor and place all. The nodes are made
+// before the timing, as the numbers' pool keeps them.
 struct PlainNumber {
-    float x, y, offsetY, step, alpha, scale, posX, posY;
-    double start;
-    bool down;
-    int limit;
-    uint8_t opacity;
+    plat::scene::Sprite* node = nullptr;
+    float x = 0, y = 0, offsetY = 0, step = 0, alpha = 1;
+    double start = 0;
+    bool down = false, first = true, plain = false;
+    int limit = 0;
+    float shownY = -1, shownScale = 0;
+    uint8_t shownOpacity = 0;
 };
 
 // Arguments: the numbers, the frames.
@@ -123,54 +148,111 @@ void BM_PlainNumbersUpdate(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const int frames = static_cast<int>(state.range(1));
     std::vector<PlainNumber> numbers(static_cast<size_t>(count));
+    plat::scene::Node* parent = plat::scene::Node::create();
+    parent->retain();
+    auto* digits = new plat::gfx::Texture2D();
+    const uint8_t pixels[16 * 16 * 4] = {};
+    digits->initWithData(pixels, sizeof pixels, plat::gfx::PixelFormat::RGBA8888, 16, 16);
+    plat::scene::GLProgramState* standard = plat::scene::Sprite::create()->getGLProgramState();
+    plat::scene::GLProgramState* flashing = standard;
+    if (plat::scene::GLProgram* program = plat::scene::GLProgramCache::getInstance()->getGLProgram(
+            plat::scene::GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP))
+        flashing = plat::scene::GLProgramState::create(program);
+    if (standard) standard->retain();
+    if (flashing) flashing->retain();
+    for (int i = 0; i < count; ++i) {
+        PlainNumber& n = numbers[static_cast<size_t>(i)];
+        n.node = plat::scene::Sprite::create();
+        parent->addChild(n.node);
+        for (int k = 0, value = 100 + i; value > 0; ++k, value /= 10) {
+            plat::scene::Sprite* digit = plat::scene::Sprite::createWithTexture(digits, plat::core::Rect(0, 0, 8, 16));
+            digit->setPosition(static_cast<float>(8 * k), 0);
+            n.node->addChild(digit);
+        }
+    }
+    const plat::core::Rect plainDigit(8, 0, 8, 16);
     double now = 0;
     for (auto _ : state) {
         state.PauseTiming();
         for (int i = 0; i < count; ++i) {
+            PlainNumber& n = numbers[static_cast<size_t>(i)];
             const bool down = i % 2 != 0;
-            numbers[static_cast<size_t>(i)] = {static_cast<float>(i % 800), static_cast<float>(i % 400), 0,
-                                               down ? 4.0f : 1.0f, 1, 1, 0, 0, now, down, down ? -100 : 10, 255};
+            n.x = static_cast<float>(200 + i % 800), n.y = static_cast<float>(200 + i % 400);
+            n.offsetY = 0, n.step = down ? 4.0f : 1.0f, n.alpha = 1, n.start = now, n.down = down;
+            n.limit = down ? -100 : 10, n.first = true, n.plain = false;
+            n.shownY = -1, n.shownScale = 0, n.shownOpacity = 0;
+            n.node->setVisible(false);
+            n.node->setScale(down ? 0.75f : 2.0f);
+            for (plat::scene::Node* digit : n.node->getChildren()) digit->setGLProgramState(flashing);
         }
         state.ResumeTiming();
         for (int frame = 0; frame < frames; ++frame) {
             now += kDt;
             for (PlainNumber& n : numbers) {
                 const double t = now - n.start;
+                float scale = n.shownScale, py;
                 if (n.down) {
                     if (n.offsetY < n.limit / 2.0f) n.alpha = std::max(0.0f, n.alpha - 3 * kDt);
                     n.offsetY = std::max(static_cast<float>(n.limit), n.offsetY - n.step);
-                    n.scale = 0.75f;
-                } else if (n.offsetY < n.limit) {
-                    const int k = static_cast<int>(n.step);
-                    n.offsetY = std::min(static_cast<float>(k <= 1 ? 0 : k * (k - 1) / 2), static_cast<float>(n.limit));
-                    n.step += (t < 0.23 ? 0 : 50) * kDt;
+                    scale = 0.75f;
+                    py = static_cast<float>(static_cast<int>(n.y + n.offsetY));
                 } else {
-                    n.alpha = std::max(0.0f, n.alpha - kDt);
-                }
-                n.posX = static_cast<float>(static_cast<int>(n.x));
-                n.posY = static_cast<float>(static_cast<int>(n.y + n.offsetY));
-                n.opacity = static_cast<uint8_t>(n.alpha * 255);
-                if (!n.down) {
-                    if (t < 0.1)
-                        n.scale = 1.8f;
-                    else if (n.scale <= 1.8f && t < 0.15)
-                        n.scale = std::max(1.0f, n.scale - 0.9f);
-                    else if (t >= 0.2)
-                        n.scale = 1.0f;
-                    if (t > 0.15) {
-                        n.posY += 10.5f - 12;
-                        if (t < 0.65) n.alpha = std::max(0.0f, n.alpha - 0.03f);
+                    if (n.offsetY < n.limit) {
+                        const int k = static_cast<int>(n.step);
+                        n.offsetY = std::min(static_cast<float>(k <= 1 ? 0 : k * (k - 1) / 2), static_cast<float>(n.limit));
+                        n.step += (t < 0.23 ? 0 : 50) * kDt;
+                    } else {
+                        n.alpha = std::max(0.0f, n.alpha - kDt);
                     }
-                    n.opacity = 255;
+                    py = static_cast<float>(static_cast<int>(n.y + n.offsetY));
+                    if (t <= 0.15) {
+                        if (t < 0.1) scale = 1.8f;
+                        else if (scale <= 1.8f && scale > 1.0f) scale = std::max(1.0f, scale - 0.9f);
+                    } else {
+                        n.alpha = std::max(0.0f, n.alpha - 0.03f);
+                        py += 10.5f - 8;
+                        if (t >= 0.2) scale = 1.0f;
+                        if (!n.plain) {
+                            n.plain = true;
+                            for (plat::scene::Node* child : n.node->getChildren()) {
+                                auto* digit = static_cast<plat::scene::Sprite*>(child);
+                                digit->setGLProgramState(standard);
+                                digit->setColor(plat::core::Color3B(255, 255, 255));
+                                digit->setTextureRect(plainDigit);
+                            }
+                        }
+                    }
                 }
+                const uint8_t opacity = static_cast<uint8_t>(n.alpha * 255);
+                if (n.first) {
+                    n.first = false;
+                    n.node->setVisible(true);
+                    n.node->setAnchorPoint(plat::core::Vec2(0, 1));
+                    n.node->setPosition(plat::core::Vec2(n.x, py));
+                    n.node->setScale(scale);
+                    n.node->setOpacity(opacity);
+                    n.shownY = py, n.shownScale = scale, n.shownOpacity = opacity;
+                    continue;
+                }
+                if (py != n.shownY) n.node->setPosition(plat::core::Vec2(n.x, n.shownY = py));
+                if (scale != n.shownScale) n.node->setScale(n.shownScale = scale);
+                if (opacity != n.shownOpacity) n.node->setOpacity(n.shownOpacity = opacity);
             }
-            benchmark::DoNotOptimize(numbers.data());
             benchmark::ClobberMemory();
         }
     }
+    parent->release();
+    if (standard) standard->release();
+    if (flashing) flashing->release();
+    digits->release();
+    plat::core::PoolManager::drain();
     state.SetItemsProcessed(state.iterations() * count * frames);
 }
-BENCHMARK(BM_PlainNumbersUpdate)->Args({kNumbers, kFrames})->Args({CHitEffect::kMaxElems, 1})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainNumbersUpdate)
+    ->Args({kNumbers, kFrames})
+    ->Args({CHitEffect::kMaxElems, 1})
+    ->Iterations(kNumberRuns)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_PoolAdd(benchmark::State& state) {
     Fixture& f = Shared();

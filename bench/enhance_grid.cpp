@@ -4,12 +4,15 @@
 //   worn, 280 carried: 13 pages of 24 slots), as an item message runs them: the page count stays, so the
 //   grid keeps its slot nodes and places the items again (`BM_EnhanceGridRebuild`) - goal: at most twice
 //   the bound;
-// - the bound walks the same `CItem` records with the same block, kind and gem-slot tests, fills a vector
-//   of the same item pointers and makes the same 312 slot nodes (a frame and an icon each) through the
-//   engine (`BM_PlainGridRebuild`).
+// - the bound lists the same items, plain records of them, with the same block test and shows them on
+//   the same 312 kept slots as engine nodes, twice as the rebuild does (`BM_PlainGridRebuild`).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "data/PropItem.h"
@@ -28,6 +31,8 @@
 #include "support/ItemViewImages.h"
 #include "support/UiBenchFolder.h"
 #include "support/WindowStage.h"
+
+#include "plain_slots.h"
 #include "world/User2D.h"
 
 namespace {
@@ -121,38 +126,67 @@ void BM_EnhanceListAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_EnhanceListAlone)->Unit(benchmark::kMicrosecond);
 
+// The bound: the same rebuild written plainly over plain records and engine nodes (plain_slots.h).
+// The worn items, then the carried ones, walked in slot order from plain bags: all of them listed and
+// shown on the grid's 312 kept slots (the slots past the last hidden) and the "used/open" label written;
+// then the strengthening list, the items whose index and group the block table does not name for
+// strengthening (a hash set of blocked pairs), listed and shown again.
 void BM_PlainGridRebuild(benchmark::State& state) {
     Packs packs;
     CContainer* container = packs.Player().GetContainer();
-    CPropItemBlock* blocks = CPropItemBlock::GetInstance();
-    CPropGem* gems = CPropGem::GetInstance();
-    plat::scene::Node* root = plat::scene::Node::create();
-    root->retain();
-    std::vector<CItem*> listed;
+    benchslots::Table table;
+    table.level = packs.Player().GetLevel(), table.race = packs.Player().GetRace();
+    std::vector<std::unique_ptr<benchslots::Item>> owned;
+    std::unordered_map<const benchslots::Item*, int> groups;
+    auto copyBag = [&](CBag* from) {
+        std::vector<benchslots::Item*> bag(static_cast<size_t>(from->GetPackSize()), nullptr);
+        for (int slot = 0; slot < from->GetPackSize(); ++slot)
+            if (CItem* item = from->GetItemAt(slot)) {
+                table.Take(*item);
+                owned.push_back(benchslots::Copy(*item, from == container->GetEquipment()));
+                bag[static_cast<size_t>(slot)] = owned.back().get();
+                groups[owned.back().get()] = item->GetProp() ? item->GetProp()->itemKind2 : 0;
+            }
+        return bag;
+    };
+    const std::vector<benchslots::Item*> bags[2] = {copyBag(container->GetEquipment()), copyBag(container->GetInventory())};
+    // The block table's entries for strengthening, by (index, group); the fixture blocks none.
+    std::unordered_set<uint64_t> blocked;
+    benchslots::Slots grid(kSlots);
+    plat::scene::Label* count = plat::scene::Label::createWithTTF("", "font/font1.ttf", 16);
+    count->retain();
+    std::vector<benchslots::Item*> listed;
+    auto show = [&grid, &table](const std::vector<benchslots::Item*>& items) {
+        size_t position = 0;
+        for (benchslots::Item* item : items) {
+            if (position >= grid.size()) break;
+            benchslots::Slot& slot = grid[position];
+            slot.Icon()->setTag(static_cast<int>(position++));
+            slot.Show(item, table, false);
+        }
+        for (; position < grid.size(); ++position) grid[position].Icon()->setVisible(false);
+    };
     for (auto _ : state) {
         listed.clear();
-        for (CBag* bag : {container->GetEquipment(), container->GetInventory()})
-            for (int slot = 0; slot < bag->GetPackSize(); ++slot) {
-                CItem* item = bag->GetItemAt(slot);
-                const PropItem* prop = item ? item->GetProp() : nullptr;
-                if (!prop) continue;
-                if (blocks && blocks->IsBlock(item->GetIndex(), prop->itemKind2, true, false, false, false)) continue;
-                const bool socketed = item->IsGem() || (gems && gems->GetMaxSlotNum(prop->itemKind, prop->grade) > 0);
-                benchmark::DoNotOptimize(socketed);
-                benchmark::DoNotOptimize(item->IsWeaponAndArmorAndAccAndAssistant());
-                listed.push_back(item);
+        for (const std::vector<benchslots::Item*>& bag : bags)
+            for (benchslots::Item* item : bag)
+                if (item) listed.push_back(item);
+        show(listed);
+        int used = 0;
+        for (benchslots::Item* item : bags[1]) used += item != nullptr;
+        count->setString(std::to_string(used) + "/" + std::to_string(bags[1].size()));
+        listed.clear();
+        for (const std::vector<benchslots::Item*>& bag : bags)
+            for (benchslots::Item* item : bag) {
+                if (!item) continue;
+                const uint64_t key = static_cast<uint64_t>(item->index) << 32 | static_cast<uint32_t>(groups.find(item)->second);
+                if (!blocked.count(key)) listed.push_back(item);
             }
-        root->removeAllChildren();
-        for (int n = 0; n < kSlots; ++n) {
-            plat::scene::Sprite* frame = plat::scene::Sprite::create();
-            plat::scene::Sprite* icon = plat::scene::Sprite::create();
-            frame->addChild(icon);
-            root->addChild(frame);
-        }
+        show(listed);
         benchmark::DoNotOptimize(listed.data());
         plat::core::PoolManager::drain();
     }
-    root->release();
+    count->release();
     state.SetItemsProcessed(state.iterations() * (kWorn + kCarried));
 }
 BENCHMARK(BM_PlainGridRebuild)->Unit(benchmark::kMicrosecond);

@@ -1,15 +1,18 @@
 // The value of a kind under the event buffs, as the enhance and crafting windows ask for every cost they
 // show: `BM_GetInGameEventValue` is GetInGameEventValue over 255 buffs (a list's most), a third of them
 // of the asked kind, with the player's level and race and the server-corrected clock looked up as the
-// game does. `BM_PlainEventValueLoop` makes the same lookups, the same kind, time, level and race tests
-// and the same float sum over the same buffs in a plain vector.
+// game does. `BM_PlainEventValueLoop` makes the same lookups (a plain player record, the clock less the
+// server's offset), the same kind, time, level and race tests and the same float sum over the same buffs
+// in a plain vector.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <vector>
 
 #include "core/Ar.h"
 #include "core/ServerClock.h"
 #include "event/EventBuffMgr.h"
+#include "platform/core/clock.h"
 #include "support/EventPackets.h"
 #include "world/User.h"
 #include "world/User2D.h"
@@ -71,10 +74,17 @@ std::vector<PlainBuff> PlainBuffs() {
     return buffs;
 }
 
-int PlainValue(const std::vector<PlainBuff>& buffs, int kind, int value) {
-    if (!User::IsUser()) return value;
-    const int level = User::GetLevel(), race = User::GetRace();
-    const long long now = static_cast<long long>(client_t());
+// The player as the bound keeps it: a record of its own, reached through a pointer.
+struct PlainPlayer {
+    int level, race;
+};
+
+// The value under the buffs: the player's level and race and the server-corrected clock looked up, then
+// per buff of the kind the time, level and race tests and the rates summed.
+int PlainValue(const std::vector<PlainBuff>& buffs, const PlainPlayer* player, double clockOffset, int kind, int value) {
+    if (!player) return value;
+    const int level = player->level, race = player->race;
+    const long long now = static_cast<long long>(static_cast<double>(plat::core::Clock::wallMicros()) / 1e6 - clockOffset);
     bool any = false;
     float sum = 0.0f;
     for (const PlainBuff& b : buffs) {
@@ -99,13 +109,15 @@ void BM_PlainEventValueLoop(benchmark::State& state) {
     CEventBuffMgr::GetInstance()->EventBuffAdd(list.ar);
     const int expected = CEventBuffMgr::GetInstance()->GetInGameEventValue(kKind, 1000);
     CEventBuffMgr::DestroyInstance();
-    if (PlainValue(buffs, kKind, 1000) != expected || expected == 1000) {
+    const auto plainPlayer = std::make_unique<PlainPlayer>(PlainPlayer{30, 1});
+    const double offset = static_cast<double>(plat::core::Clock::wallMicros()) / 1e6 - client_t();
+    if (PlainValue(buffs, plainPlayer.get(), offset, kKind, 1000) != expected || expected == 1000) {
         state.SkipWithError("the plain loop and the manager disagree");
         return;
     }
     int value = 1000;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(PlainValue(buffs, kKind, value));
+        benchmark::DoNotOptimize(PlainValue(buffs, plainPlayer.get(), offset, kKind, value));
         benchmark::ClobberMemory();
     }
 }

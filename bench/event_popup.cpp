@@ -3,19 +3,22 @@
 //   categories: the manager's use tests, each kind's record looked up, the category map, then 128 row
 //   frames built from their layout into the list, titled and laid out (`BM_EventPopupMake255`) - goal: at
 //   most twice the bound;
-// - the bound makes the same tests on a plain vector of the same buffs, the same record lookups and
-//   category map, and the same 128 row frames in the same list (`BM_PlainCategoryRows255`).
+// - the bound makes the same tests on plain records of the same buffs, the same record lookups and
+//   category map, and 128 rows of the same engine nodes made plainly (`BM_PlainCategoryRows255`).
 #include <benchmark/benchmark.h>
 
 #include <map>
 #include <new>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
-#include "core/ServerClock.h"
+#include "platform/core/clock.h"
 #include "data/features/PropEventPopUp.h"
 #include "event/EventBuffMgr.h"
 #include "event/WndEventPopup.h"
 #include "platform/core/ref.h"
+#include "platform/scene/label.h"
 #include "platform/scene/node.h"
 #include "support/EventLayouts.h"
 #include "support/EventPackets.h"
@@ -26,6 +29,8 @@
 #include "ui/controls/PanelControl.h"
 #include "world/User.h"
 #include "world/User2D.h"
+
+#include "plain_tree.h"
 
 namespace {
 
@@ -94,48 +99,68 @@ void BM_EventPopupMake255(benchmark::State& state) {
 }
 BENCHMARK(BM_EventPopupMake255)->Unit(benchmark::kMillisecond);
 
+// The bound: the same list made plainly over plain records and engine nodes. The running buffs as
+// plain records by id in an ordered map (as the manager keeps them), the popup table's records by kind
+// in a hash map; per buff its time, level and race tests against the clock and the player, its record
+// looked up and its category noted in an ordered map; then per category a row made plainly of the nodes
+// one built row is made of (plain_tree.h), its title written, the rows placed one under the other with
+// the list's gap.
 struct PlainBuff {
-    int id, kind, race;
+    int kind, race;
     float low, high;
     long long start, end;
+};
+struct PlainPopupRecord {
+    int id, category;
+    std::string categoryName;
 };
 
 void BM_PlainCategoryRows255(benchmark::State& state) {
     Popup popup;
     CListControl* list = popup.List();
-    if (!list) {
+    if (!list || list->GetListItemCount() == 0) {
         state.SkipWithError("the event popup was not built");
         return;
     }
-    std::vector<PlainBuff> buffs;
+    const benchplain::NodeShape shape = benchplain::NodeShape::Of(list->GetItemAt(0));
+    std::map<int, PlainBuff> buffs;
     for (const umbtest::EventBuffRecord& r : Records())
-        buffs.push_back({static_cast<int>(r.id), static_cast<int>(r.kind), static_cast<int>(r.race), r.values[0],
-                         r.values[1], r.start, r.end});
-    const CPropEventPopUp* table = CPropEventPopUp::GetInstance();
+        buffs[static_cast<int>(r.id)] = {static_cast<int>(r.kind), static_cast<int>(r.race), r.values[0], r.values[1], r.start, r.end};
+    std::unordered_map<int, PlainPopupRecord> table;
+    for (int kind = 0; kind < kBuffs; ++kind)
+        if (const PropEventPopUp* record = CPropEventPopUp::GetInstance()->GetInfo(kind))
+            table[kind] = {record->id, record->category, record->categoryName};
+    const int level = 30, race = 1;
+    const double offset = 0; // the server clock's offset from the client's
+    plat::scene::Node* container = plat::scene::Node::create();
+    container->retain();
+    std::vector<plat::scene::Label*> labels;
     int rows = 0;
     for (auto _ : state) {
-        const int level = User::GetLevel(), race = User::GetRace();
-        const long long now = static_cast<long long>(client_t());
-        std::map<int, const PropEventPopUp*> categories;
-        for (const PlainBuff& b : buffs) {
+        container->removeAllChildrenWithCleanup(true);
+        const long long now = static_cast<long long>(static_cast<double>(plat::core::Clock::wallMicros()) / 1e6 - offset);
+        std::map<int, const PlainPopupRecord*> categories;
+        for (const auto& [id, b] : buffs) {
             if (now < b.start || now >= b.end) continue;
             if (level < static_cast<int>(b.low) || (b.high != 0.0f && level > static_cast<int>(b.high))) continue;
             if (b.race != 0 && b.race != race) continue;
-            if (const PropEventPopUp* record = table->GetInfo(b.kind)) categories[record->category] = record;
+            if (const auto record = table.find(b.kind); record != table.end()) categories[record->second.category] = &record->second;
         }
-        list->ClearList();
-        list->MakeScroll();
-        for (const auto& entry : categories) {
-            auto* row = new (std::nothrow) CEventPopupCategoryPanel;
-            CPanelControl* panel = row ? list->AddPanelFrameEx(row, entry.second->id, false) : nullptr;
-            if (auto* made = panel ? dynamic_cast<CEventPopupCategoryPanel*>(panel->GetFrameLayer()) : nullptr)
-                made->SetInfo(entry.second->categoryName, entry.second->id);
+        float y = 0;
+        rows = 0;
+        for (const auto& [category, record] : categories) {
+            labels.clear();
+            plat::scene::Node* row = shape.Make(labels);
+            for (plat::scene::Label* label : labels)
+                if (label->getTag() == CEventPopupCategoryPanel::kTitle) label->setString(record->categoryName);
+            row->setPosition(0, y);
+            y -= row->getContentSize().height + static_cast<float>(CWndEventPopup::kRowGap);
+            container->addChild(row);
+            ++rows;
         }
-        list->SetHeightInterval(CWndEventPopup::kRowGap);
-        list->UpdateList();
-        rows = list->GetListItemCount();
         plat::core::PoolManager::drain();
     }
+    container->release();
     state.counters["rows"] = rows;
 }
 BENCHMARK(BM_PlainCategoryRows255)->Unit(benchmark::kMillisecond);

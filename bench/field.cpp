@@ -1,14 +1,15 @@
 // The field's per-frame work beside plain code doing the same: the draw-order sort of 2,000 zone
 // objects (CZoneLayer2D::SortOrder: the keys gathered, sorted, the object node's children put in that
-// order) beside std::sort of their (z, x) keys; and the background's update over a 64 x 32-tile zone
-// whose tiles are all idle (nothing to load, drop or place) beside a plain loop doing the same band
-// tests; and a frame of the field with 2,000 static objects (sprite-pack decorations of the phasing
-// layer, each put where the view shows it, then the whole scene recorded and replayed through the GL
-// back end) beside 2,000 plain sprites of the same frame images recorded and replayed alike. Goals: at
-// most twice the bound each.
+// order) beside the same keys gathered from 2,000 engine nodes, sorted and the nodes put in that order;
+// the background's update over a 64 x 32-tile zone whose tiles are all idle (nothing to load, drop or
+// place) beside a plain loop doing the same band tests; and a frame of the field with 2,000 static
+// objects (sprite-pack decorations of the phasing layer, each put where the view shows it, then the
+// whole scene recorded and replayed through the GL back end) beside the same pictures as plain sprites,
+// the decorations' placed every frame, recorded and replayed alike. Goals: at most twice the bound each.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <chrono>
 #include <random>
@@ -97,27 +98,81 @@ void BM_SortOrder2000(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kObjects);
 }
 
+// The bound of the sort: the same 2,000 objects as engine nodes under one node, each holding the fields
+// its key is made of (on top, z, x, category, class, id), scattered the same way; per pass the key of
+// every child gathered in the children's order, the keys sorted by the same comparison, and the children
+// put in that order on the node. The same work the draw-order pass must do, written plainly.
+class KeyedNode : public plat::scene::Node {
+public:
+    bool top = false;
+    float z = 0, x = 0;
+    unsigned category = 0, id = 0;
+    int classType = 0;
+};
+
+struct PlainKey {
+    int top;
+    float z, x;
+    unsigned categoryRank, player, id;
+    int index;
+    bool operator<(const PlainKey& o) const {
+        if (top != o.top) return top < o.top;
+        if (z != o.z) return z < o.z;
+        if (x != o.x) return x < o.x;
+        if (categoryRank != o.categoryRank) return categoryRank < o.categoryRank;
+        if (player != o.player) return player < o.player;
+        if (id != o.id) return id < o.id;
+        return index < o.index;
+    }
+};
+
 void BM_StdSortZXKeys2000(benchmark::State& state) {
     Field field;
     if (!field.ready()) {
         state.SkipWithError("the field did not load");
         return;
     }
+    plat::scene::Node* parent = plat::scene::Node::create();
+    parent->retain();
+    for (plat::scene::Node* child : field.layer->GetObjNode()->getChildren()) {
+        const auto* obj = static_cast<const CObj2D*>(child);
+        auto* node = new KeyedNode;
+        node->autorelease();
+        node->top = obj->IsAlwaysOnTopZOrder();
+        node->category = static_cast<unsigned>(obj->GetCategory());
+        node->classType = obj->GetClassType();
+        node->id = obj->GetId();
+        parent->addChild(node);
+    }
     std::mt19937 random(5);
-    std::vector<std::pair<float, float>> keys;
+    std::vector<PlainKey> keys;
+    std::vector<std::pair<plat::scene::Node*, int>> order;
     keys.reserve(kObjects);
+    order.reserve(kObjects);
     for (auto _ : state) {
         state.PauseTiming();
-        field.Scatter(random);
+        for (plat::scene::Node* child : parent->getChildren()) {
+            auto* node = static_cast<KeyedNode*>(child);
+            node->x = static_cast<float>(random() % 4096), node->z = static_cast<float>(random() % 2560);
+        }
         state.ResumeTiming();
         keys.clear();
-        for (plat::scene::Node* child : field.layer->GetObjNode()->getChildren()) {
-            const CVector3& p = static_cast<const CObj2D*>(child)->GetPosition();
-            keys.emplace_back(p.z, p.x);
+        const std::vector<plat::scene::Node*>& children = parent->getChildren();
+        for (size_t i = 0; i < children.size(); ++i) {
+            const auto* node = static_cast<const KeyedNode*>(children[i]);
+            const bool mover = node->category == 5 && (node->classType == OBJTYPE_MOVER || node->classType == OBJTYPE_USER);
+            keys.push_back({node->top ? 1 : 0, node->z, node->x, node->category == 3 ? 0xFFFFFFFFu : node->category,
+                            mover && node->classType == OBJTYPE_USER ? 1u : 0u, mover ? node->id : 0u,
+                            static_cast<int>(i)});
         }
         std::sort(keys.begin(), keys.end());
-        benchmark::DoNotOptimize(keys.data());
+        order.clear();
+        for (size_t i = 0; i < keys.size(); ++i) order.emplace_back(children[static_cast<size_t>(keys[i].index)], static_cast<int>(i));
+        parent->reorderChildren(order);
+        benchmark::DoNotOptimize(parent->getChildren().data());
     }
+    if (parent->getChildrenCount() != static_cast<size_t>(kObjects)) state.SkipWithError("not every node was sorted");
+    parent->release();
     state.SetItemsProcessed(state.iterations() * kObjects);
 }
 
@@ -156,8 +211,11 @@ void BM_UpdateBackgroundIdle64x32(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * renderer->GetTileCount());
 }
 
-// The same tiles' states and sprites in flat arrays, and per frame the update's tests: the keep band
-// for a tile with a sprite, the load band for a waiting one.
+// The bound of the idle update: the same tiles' states and sprites in flat arrays and the view's
+// position as the zone keeps it; per frame the tiles' origin from the view, every tile's sprite slot
+// tested, eight at a time as most are empty (a tile with a sprite against the keep band), and in the
+// rows the load band crosses every
+// tile inside it tested for a sprite and for waiting. The update's own tests, written plainly.
 void BM_PlainBandTests64x32(benchmark::State& state) {
     IdleBackground background;
     if (!background.ready()) {
@@ -166,27 +224,41 @@ void BM_PlainBandTests64x32(benchmark::State& state) {
     }
     CZoneRenderer* renderer = background.renderer;
     const int tiles = renderer->GetTileCount();
+    constexpr int kColumns = 64, kRows = 32;
     std::vector<uint8_t> states(static_cast<size_t>(tiles));
     std::vector<const void*> sprites(static_cast<size_t>(tiles));
     for (int i = 0; i < tiles; ++i) {
         states[static_cast<size_t>(i)] = renderer->GetTile(0, i)->GetState();
         sprites[static_cast<size_t>(i)] = renderer->GetTileSprite(i);
     }
+    const CVector2 view = background.field.zone->FieldToClient(CVector3(0, 0, 0));
+    const float viewX = -view.x, viewY = -view.y; // the view's corner in the field
     const int W = RES_ZONE.width, H = RES_ZONE.height, side = CZoneRenderer::kTileSize;
+    const uint8_t waiting = ZoneTileEntry::STATE_WAITING;
     for (auto _ : state) {
-        const CVector2 origin = background.field.zone->FieldToClient(CVector3(0, 0, 0));
-        const int left = static_cast<int>(origin.x), top = static_cast<int>(origin.y);
+        benchmark::DoNotOptimize(sprites.data());
+        const int left = static_cast<int>(0 - viewX), top = static_cast<int>(0 - viewY);
         int hits = 0;
-        for (int row = 0, index = 0; row < 32; ++row) {
+        for (int from = 0; from < tiles; from += 8) {
+            // Eight slots at a time: the empty ones are most.
+            const void* const* run = sprites.data() + from;
+            uintptr_t any = 0;
+            for (int k = 0; k < 8 && from + k < tiles; ++k) any |= reinterpret_cast<uintptr_t>(run[k]);
+            if (!any) continue;
+            for (int index = from; index < from + 8 && index < tiles; ++index) {
+                if (!sprites[static_cast<size_t>(index)]) continue;
+                const int x = left + index % kColumns * side, y = top + index / kColumns * side;
+                hits += x >= 2 * W || y >= 2 * H || x + side < -W || y + side < -H;
+            }
+        }
+        for (int row = 0; row < kRows; ++row) {
             const int y = top + row * side;
-            for (int column = 0; column < 64; ++column, ++index) {
+            if (!(y < H + H / 2 && y + side >= -(H / 2))) continue;
+            for (int column = 0, index = row * kColumns; column < kColumns; ++column, ++index) {
                 const int x = left + column * side;
-                if (sprites[static_cast<size_t>(index)]) {
-                    hits += x >= 2 * W || y >= 2 * H || x + side < -W || y + side < -H;
-                    continue;
-                }
-                if (states[static_cast<size_t>(index)] != ZoneTileEntry::STATE_WAITING) continue;
-                hits += x < W + W / 2 && y < H + H / 2 && x + side >= -(W / 2) && y + side >= -(H / 2);
+                if (!(x < W + W / 2 && x + side >= -(W / 2))) continue;
+                if (sprites[static_cast<size_t>(index)]) continue;
+                hits += states[static_cast<size_t>(index)] == waiting;
             }
         }
         benchmark::DoNotOptimize(hits);
@@ -273,14 +345,18 @@ void BM_FieldFrame2000Statics(benchmark::State& state) {
     FieldFrame::Report(state, drawn);
 }
 
+// The bound of the field's frame: the pictures the frame draws, as plain sprites under one node. The
+// field's own (its background and whatever else it draws with no decoration in it), each a sprite of
+// the same texture and part where the frame put it; and the 2,000 decorations, each a sprite of the
+// decoration's frame image at the same field spot, placed every frame where the view shows that spot
+// (as each decoration places itself). Then the same recording and GL replay.
 void BM_PlainSprites2000(benchmark::State& state) {
     FieldFrame frame;
     if (!frame.ready()) {
         state.SkipWithError("no field or no GL back end");
         return;
     }
-    // The frame image a decoration shows, as a plain sprite; the decoration's animation runs in the
-    // running scene.
+    // The frame image a decoration shows.
     CStaticNode* model = CStaticNode::Create(frame.record);
     if (!model) {
         state.SkipWithError("no decoration");
@@ -289,20 +365,44 @@ void BM_PlainSprites2000(benchmark::State& state) {
     frame.field.scene->addChild(model);
     WaitForPicture(frame.field, model);
     const std::vector<plat::scene::DrawCommand> modelList = Record(model);
+    model->removeFromParent();
+    const std::vector<plat::scene::DrawCommand> fieldList = Record(frame.field.scene);
     const plat::scene::DrawCommand* picture = modelList.empty() ? nullptr : &modelList.front();
+    if (!picture || !picture->texture) {
+        state.SkipWithError("the decoration draws no picture");
+        return;
+    }
     plat::scene::Node* root = plat::scene::Node::create();
     root->retain();
-    std::mt19937 random(3);
-    for (int i = 0; picture && picture->texture && i < kStatics; ++i) {
-        auto* sprite = plat::scene::Sprite::createWithTexture(const_cast<plat::gfx::Texture2D*>(picture->texture),
-                                                              picture->textureRect);
-        sprite->setPosition(static_cast<float>(random() % 1000), static_cast<float>(random() % 500));
+    for (const plat::scene::DrawCommand& c : fieldList) {
+        if (c.kind != plat::scene::DrawCommand::Kind::Quad || !c.texture) continue;
+        auto* sprite = plat::scene::Sprite::createWithTexture(const_cast<plat::gfx::Texture2D*>(c.texture), c.textureRect);
+        sprite->setAnchorPoint(plat::core::Vec2(0, 0));
+        sprite->setPosition(c.corners[plat::scene::DrawCommand::BL]);
         root->addChild(sprite);
     }
+    struct Decoration {
+        plat::scene::Sprite* sprite;
+        float x, z;
+    };
+    std::vector<Decoration> decorations;
+    std::mt19937 random(3);
+    for (int i = 0; i < kStatics; ++i) {
+        auto* sprite = plat::scene::Sprite::createWithTexture(const_cast<plat::gfx::Texture2D*>(picture->texture),
+                                                              picture->textureRect);
+        const float x = static_cast<float>(300 + random() % 1000), z = static_cast<float>(400 + random() % 500);
+        root->addChild(sprite);
+        decorations.push_back({sprite, x, z});
+    }
+    // The view's corner in the field, as the zone keeps it, and the height of the zone's view.
+    const CVector2 corner = frame.field.zone->FieldToClient(CVector3(0, 0, 0));
+    const float viewX = -corner.x, viewY = -corner.y, height = static_cast<float>(RES_ZONE.height);
     size_t drawn = 0;
-    for (auto _ : state) drawn = frame.Replay(root);
+    for (auto _ : state) {
+        for (const Decoration& d : decorations) d.sprite->setPosition(d.x - viewX, height - (d.z - viewY));
+        drawn = frame.Replay(root);
+    }
     root->release();
-    model->removeFromParent();
     plat::core::PoolManager::drain();
     FieldFrame::Report(state, drawn);
 }

@@ -50,10 +50,15 @@ void BM_FieldBossRanking1000(benchmark::State& state) {
 }
 BENCHMARK(BM_FieldBossRanking1000);
 
-// The bound: the same bytes read by hand, sorted and searched.
+// The bound: the same bytes read by hand into plain records of the same fields, sorted and searched.
+struct PlainEntry {
+    int partyId = 0, contribution = 0, race = 0;
+    std::string name;
+};
+
 void BM_PlainRanking1000(benchmark::State& state) {
     const umbtest::Bytes body = RankingBody();
-    std::vector<stContributionInfo> entries;
+    std::vector<PlainEntry> entries;
     for (auto _ : state) {
         const uint8_t* at = body.data();
         auto u32 = [&at] {
@@ -67,7 +72,7 @@ void BM_PlainRanking1000(benchmark::State& state) {
         std::memcpy(&count, at, 2);
         at += 2;
         entries.resize(count);
-        for (stContributionInfo& entry : entries) {
+        for (PlainEntry& entry : entries) {
             entry.partyId = static_cast<int>(u32());
             entry.contribution = u32();
             entry.race = *at++;
@@ -75,7 +80,7 @@ void BM_PlainRanking1000(benchmark::State& state) {
             entry.name.assign(reinterpret_cast<const char*>(at), length);
             at += length;
         }
-        std::stable_sort(entries.begin(), entries.end(), [](const stContributionInfo& a, const stContributionInfo& b) {
+        std::stable_sort(entries.begin(), entries.end(), [](const PlainEntry& a, const PlainEntry& b) {
             return a.contribution > b.contribution;
         });
         const int party = 0;

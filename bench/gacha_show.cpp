@@ -3,7 +3,7 @@
 // degrees, flag 256) into its 1600 x 900 frame buffer with depth, whose picture a sprite shows over the
 // 1280 x 720 screen at 0.8 scale; beside it the floor of that work with direct GL calls: the 1600 x 900
 // target cleared (colour and depth) and blitted once onto the screen as one textured quad. Both wait for
-// the software rasteriser to finish the frame. Goal: the show at most 4 times the clear and blit.
+// the software rasteriser to finish the frame. Goal: the show at most 2 times the clear and blit.
 #include <benchmark/benchmark.h>
 
 #include <GLES2/gl2.h>

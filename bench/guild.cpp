@@ -2,19 +2,20 @@
 //   BM_GuildBlockRead200: the guild record emptied and the block read through the archive, every
 //     count bounded by the bytes left, each member filed as leader or sub-leader.
 //   BM_PlainGuildBlockRead200: the bound (goal: the read at most 1.5 times it): the same fields taken
-//     from the bytes by hand, with no bounds, into the same record fields and the same owned member
-//     records with their read time, leader and sub-leader views.
+//     from the bytes by hand, with no bounds, into plain records of the same fields and the same owned
+//     member records with their read time, leader and sub-leader views.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/Ar.h"
-#include "core/ServerClock.h"
 #include "guild/Guild.h"
+#include "platform/core/clock.h"
 #include "support/RoadPackets.h"
 
 namespace {
@@ -67,57 +68,90 @@ struct Cursor {
     }
 };
 
-void PlainRead(Cursor& in, CGuild& g, std::vector<std::unique_ptr<CGuildMember>>& members,
-               const CGuildMember*& leader, std::vector<const CGuildMember*>& subs) {
-    g.m_nGuildId = in.Take<uint64_t>();
-    g.m_strName = in.Text();
-    g.m_strNotice = in.Text();
-    g.m_nLevel = in.Take<uint16_t>();
-    g.m_nBankGold = in.Take<uint32_t>();
-    g.m_nMark = in.Take<uint16_t>();
-    g.m_nContribution = in.Take<uint32_t>();
-    g.m_strIntroduction = in.Text();
-    g.m_nMantleColor = in.Take<uint16_t>();
-    for (int& word : g.m_aMantleSpare) word = in.Take<uint16_t>();
-    g.m_nSpare = in.Take<uint32_t>();
-    g.m_nGuildRank = static_cast<int>(in.Take<uint32_t>());
-    g.m_nTerritoryStatus = in.Take<uint8_t>();
-    g.m_nSeal = in.Take<uint32_t>();
-    for (unsigned& value : g.m_aSpare) value = in.Take<uint32_t>();
-    g.m_idWarGuild = in.Take<uint64_t>();
-    g.m_idWarDeclarer = in.Take<uint64_t>();
-    g.m_strWarGuildName = in.Text();
-    g.m_bWarEnd = in.Take<uint8_t>() != 0;
-    g.m_nWarTime = in.Take<int64_t>();
-    g.m_warTimer.Set(static_cast<double>(g.m_nWarTime), false);
-    g.m_nPushAlarm = in.Take<uint8_t>();
-    g.m_nSiegeMemberCount = in.Take<uint16_t>();
-    g.m_strBandKey = in.Text();
-    g.m_bFreeJoin = in.Take<uint8_t>() != 0;
-    g.m_bNameChange = in.Take<uint8_t>() != 0;
-    g.m_nHallZone = in.Take<uint32_t>();
-    g.m_nHallExpire = in.Take<int64_t>();
-    g.m_hallTimer.Set(static_cast<double>(g.m_nHallExpire), false);
-    g.m_nHallPoint = in.Take<uint32_t>();
-    g.m_bHallFlag = in.Take<uint8_t>() != 0;
-    g.m_nPrevAttendCount = in.Take<uint16_t>();
-    g.m_bPrevAttend = in.Take<uint8_t>() != 0;
-    g.m_vecTodayAttend.clear();
-    for (unsigned n = in.Take<uint16_t>(); n > 0; --n) g.m_vecTodayAttend.push_back(in.Take<uint64_t>());
-    g.m_mapAgitWarWin.clear();
+// The guild record and a member as plain records of the same fields.
+struct PlainMember {
+    uint64_t id = 0;
+    std::string name;
+    int level = 0, cls = 0, authority = 0, zone = 0, sex = 0, tierGroup = 0, tierLevel = 0, attackPower = 0;
+    bool online = false, leaderMark = false, spare = false;
+    unsigned contributionTotal = 0, contributionNow = 0, contributionPeriod = 0, offlineMinutes = 0;
+    double readAt = 0;
+};
+struct PlainDungeon {
+    int summons = 0;
+    bool killed = false;
+    int64_t expire = 0;
+};
+struct PlainGuild {
+    uint64_t id = 0, warGuild = 0, warDeclarer = 0;
+    std::string name, notice, introduction, warGuildName, bandKey;
+    int level = 0, mark = 0, mantleColor = 0, mantleSpare[3] = {}, rank = 0, territoryStatus = 0, pushAlarm = 0;
+    int siegeMembers = 0, prevAttendCount = 0;
+    unsigned bankGold = 0, contribution = 0, spare = 0, seal = 0, spares[2] = {}, hallZone = 0, hallPoint = 0;
+    bool warEnd = false, freeJoin = false, nameChange = false, hallFlag = false, prevAttend = false, enterAgitWar = false;
+    int64_t warTime = 0, hallExpire = 0;
+    double warEndsAt = 0, hallEndsAt = 0; // the timers: when each runs out, on the clock
+    std::vector<uint64_t> todayAttend;
+    std::map<int, int> agitWarWins;
+    std::map<int, PlainDungeon> bossDungeons;
+};
+
+// The client's clock in seconds, as the timers and the read times take it.
+double PlainNow() {
+    return static_cast<double>(plat::core::Clock::wallMicros()) / 1e6;
+}
+
+void PlainRead(Cursor& in, PlainGuild& g, std::vector<std::unique_ptr<PlainMember>>& members,
+               const PlainMember*& leader, std::vector<const PlainMember*>& subs) {
+    g.id = in.Take<uint64_t>();
+    g.name = in.Text();
+    g.notice = in.Text();
+    g.level = in.Take<uint16_t>();
+    g.bankGold = in.Take<uint32_t>();
+    g.mark = in.Take<uint16_t>();
+    g.contribution = in.Take<uint32_t>();
+    g.introduction = in.Text();
+    g.mantleColor = in.Take<uint16_t>();
+    for (int& word : g.mantleSpare) word = in.Take<uint16_t>();
+    g.spare = in.Take<uint32_t>();
+    g.rank = static_cast<int>(in.Take<uint32_t>());
+    g.territoryStatus = in.Take<uint8_t>();
+    g.seal = in.Take<uint32_t>();
+    for (unsigned& value : g.spares) value = in.Take<uint32_t>();
+    g.warGuild = in.Take<uint64_t>();
+    g.warDeclarer = in.Take<uint64_t>();
+    g.warGuildName = in.Text();
+    g.warEnd = in.Take<uint8_t>() != 0;
+    g.warTime = in.Take<int64_t>();
+    g.warEndsAt = PlainNow() + static_cast<double>(g.warTime);
+    g.pushAlarm = in.Take<uint8_t>();
+    g.siegeMembers = in.Take<uint16_t>();
+    g.bandKey = in.Text();
+    g.freeJoin = in.Take<uint8_t>() != 0;
+    g.nameChange = in.Take<uint8_t>() != 0;
+    g.hallZone = in.Take<uint32_t>();
+    g.hallExpire = in.Take<int64_t>();
+    g.hallEndsAt = PlainNow() + static_cast<double>(g.hallExpire);
+    g.hallPoint = in.Take<uint32_t>();
+    g.hallFlag = in.Take<uint8_t>() != 0;
+    g.prevAttendCount = in.Take<uint16_t>();
+    g.prevAttend = in.Take<uint8_t>() != 0;
+    g.todayAttend.clear();
+    for (unsigned n = in.Take<uint16_t>(); n > 0; --n) g.todayAttend.push_back(in.Take<uint64_t>());
+    g.agitWarWins.clear();
     for (unsigned n = in.Take<uint8_t>(); n > 0; --n) {
         const int territory = in.Take<int32_t>();
-        g.m_mapAgitWarWin.emplace(territory, in.Take<int32_t>());
+        g.agitWarWins.emplace(territory, in.Take<int32_t>());
     }
-    g.m_bPossibleEnterAgitWar = in.Take<uint8_t>() != 0;
-    g.m_mapBossDungeon.clear();
+    g.enterAgitWar = in.Take<uint8_t>() != 0;
+    g.bossDungeons.clear();
     for (unsigned n = in.Take<uint8_t>(); n > 0; --n) {
         const int dungeon = in.Take<int32_t>();
-        GuildDungeonInfo info;
-        info.nSummonCount = in.Take<int32_t>();
-        info.bKilled = in.Take<uint8_t>() != 0;
-        info.tExpire = in.Take<int64_t>();
-        g.m_mapBossDungeon[dungeon] = info;
+        PlainDungeon info;
+        info.summons = in.Take<int32_t>();
+        info.killed = in.Take<uint8_t>() != 0;
+        info.expire = in.Take<int64_t>();
+        g.bossDungeons[dungeon] = info;
     }
     members.clear();
     subs.clear();
@@ -125,37 +159,37 @@ void PlainRead(Cursor& in, CGuild& g, std::vector<std::unique_ptr<CGuildMember>>
     const unsigned count = in.Take<uint16_t>();
     members.reserve(count);
     for (unsigned i = 0; i < count; ++i) {
-        auto m = std::make_unique<CGuildMember>();
-        m->m_idUser = in.Take<uint64_t>();
-        m->m_strName = in.Text();
-        m->m_nLevel = in.Take<uint16_t>();
-        m->m_nClass = in.Take<uint8_t>();
-        m->m_bOnline = in.Take<uint8_t>() != 0;
-        m->m_nAuthority = in.Take<uint8_t>();
-        m->m_nZone = in.Take<uint16_t>();
-        m->m_nContributionTotal = in.Take<uint32_t>();
-        m->m_nContributionNow = in.Take<uint32_t>();
-        m->m_bLeaderMark = in.Take<uint8_t>() != 0;
-        m->m_nContributionPeriod = in.Take<uint32_t>();
-        m->m_bSpare = in.Take<uint8_t>() != 0;
-        m->m_nSex = in.Take<uint8_t>();
-        m->m_nTierGroup = in.Take<uint8_t>();
-        m->m_nTierLevel = in.Take<uint8_t>();
-        m->m_nOfflineMinutes = in.Take<uint32_t>();
-        m->m_nAttackPower = in.Take<int32_t>();
-        m->m_tRead = client_t();
-        if (m->m_nAuthority == 9) leader = m.get();
-        if (m->m_nAuthority == 8) subs.push_back(m.get());
+        auto m = std::make_unique<PlainMember>();
+        m->id = in.Take<uint64_t>();
+        m->name = in.Text();
+        m->level = in.Take<uint16_t>();
+        m->cls = in.Take<uint8_t>();
+        m->online = in.Take<uint8_t>() != 0;
+        m->authority = in.Take<uint8_t>();
+        m->zone = in.Take<uint16_t>();
+        m->contributionTotal = in.Take<uint32_t>();
+        m->contributionNow = in.Take<uint32_t>();
+        m->leaderMark = in.Take<uint8_t>() != 0;
+        m->contributionPeriod = in.Take<uint32_t>();
+        m->spare = in.Take<uint8_t>() != 0;
+        m->sex = in.Take<uint8_t>();
+        m->tierGroup = in.Take<uint8_t>();
+        m->tierLevel = in.Take<uint8_t>();
+        m->offlineMinutes = in.Take<uint32_t>();
+        m->attackPower = in.Take<int32_t>();
+        m->readAt = PlainNow();
+        if (m->authority == 9) leader = m.get();
+        if (m->authority == 8) subs.push_back(m.get());
         members.push_back(std::move(m));
     }
 }
 
 void BM_PlainGuildBlockRead200(benchmark::State& state) {
     const std::vector<uint8_t> bytes = Block();
-    CGuild record;
-    std::vector<std::unique_ptr<CGuildMember>> members;
-    const CGuildMember* leader = nullptr;
-    std::vector<const CGuildMember*> subs;
+    PlainGuild record;
+    std::vector<std::unique_ptr<PlainMember>> members;
+    const PlainMember* leader = nullptr;
+    std::vector<const PlainMember*> subs;
     for (auto _ : state) {
         Cursor in{bytes.data()};
         PlainRead(in, record, members, leader, subs);

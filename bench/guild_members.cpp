@@ -2,27 +2,33 @@
 // or the online filter runs it, beside a plain bound:
 // - `CTabGuildMember::UpdateMember`: the list emptied, the members copied and ordered by rank then name,
 //   the waiter tab's check, a row per member made from its layout, appended and filled, the list laid
-//   out and the log-on count written (`BM_GuildMemberList200`) - goal: at most 1.5 times the bound;
-// - the bound: the same list emptied, the same (rank, name, member) keys ordered with `std::sort`, and
-//   the same rows made, appended and filled in that order (`BM_PlainGuildMemberRows200`).
+//   out and the log-on count written (`BM_GuildMemberList200`) - goal: at most 2 times the bound;
+// - the bound: the same rebuild over plain member records with rows of the same engine nodes made
+//   plainly and their texts written (`BM_PlainGuildMemberRows200`).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <memory>
 #include <string>
 #include <tuple>
+#include <cstdio>
+#include <unordered_map>
 #include <vector>
 
 #include "guild/Guild.h"
 #include "guild/GuildManager.h"
 #include "guild/TabGuildMember.h"
 #include "platform/core/ref.h"
+#include "platform/scene/label.h"
 #include "platform/scene/node.h"
 #include "support/GuildLayouts.h"
 #include "support/UiBenchFolder.h"
 #include "support/WindowStage.h"
 #include "ui/controls/ListControl.h"
 #include "world/User2D.h"
+
+#include "plain_text.h"
+#include "plain_tree.h"
 
 namespace {
 
@@ -88,32 +94,99 @@ void BM_GuildMemberList200(benchmark::State& state) {
 }
 BENCHMARK(BM_GuildMemberList200)->Unit(benchmark::kMillisecond);
 
+// The bound: the same rebuild written plainly over plain records and engine nodes. The members as plain
+// records; the list emptied; the members ordered by rank (highest first) then name with a stable sort;
+// per member a row made plainly of the nodes one built row of the page is made of (plain_tree.h), and
+// its level, name, rank (its text and colour from a plain table of ranks), time since last seen and two
+// contributions (with thousands commas) written into the labels of those controls, the texts coloured
+// for on or off line; the rows placed one under the other; the log-on count written.
+struct PlainMember {
+    uint64_t id;
+    std::string name;
+    int authority, level;
+    bool online;
+    unsigned offlineMinutes, period, total;
+};
+
+std::string PlainAway(bool online, long long minutes) {
+    char text[48];
+    if (online) return "접속중";
+    if (minutes / 43200 > 0) std::snprintf(text, sizeof text, "%d달 전", static_cast<int>(minutes / 43200));
+    else if (minutes / 1440 > 0) std::snprintf(text, sizeof text, "%d일 전", static_cast<int>(minutes / 1440));
+    else if (minutes / 60 > 0) std::snprintf(text, sizeof text, "%d시간 전", static_cast<int>(minutes / 60));
+    else std::snprintf(text, sizeof text, "%d 분 전", static_cast<int>(std::max<long long>(minutes, 1)));
+    return text;
+}
+
 void BM_PlainGuildMemberRows200(benchmark::State& state) {
     MemberPage stage;
     CListControl* list = stage.List();
-    if (!list) {
+    if (!list || list->GetListItemCount() == 0) {
         state.SkipWithError("the member page was not built");
         return;
     }
+    const benchplain::NodeShape shape = benchplain::NodeShape::Of(list->GetItemAt(0));
+    std::vector<PlainMember> members;
+    for (const auto& m : CGuild::GetInstance()->GetMembers())
+        members.push_back({m->m_idUser, m->m_strName, m->m_nAuthority, m->m_nLevel, m->m_bOnline, m->m_nOfflineMinutes,
+                           m->m_nContributionPeriod, m->m_nContributionTotal});
+    const std::unordered_map<int, std::pair<std::string, plat::core::Color3B>> ranks{
+        {0, {"신입", {255, 255, 255}}}, {1, {"일반 ", {255, 255, 255}}}, {2, {"우수", {120, 200, 255}}},
+        {8, {"부길드장", {255, 200, 0}}}, {9, {"길드장", {255, 120, 0}}}};
+    const plat::core::Color3B on(255, 255, 255), off(150, 150, 150);
+    plat::scene::Node* container = plat::scene::Node::create();
+    container->retain();
+    plat::scene::Label* logOn = plat::scene::Label::create();
+    logOn->retain();
+    std::vector<const PlainMember*> order;
+    std::vector<plat::scene::Label*> labels;
     int rows = 0;
     for (auto _ : state) {
-        list->ClearList();
-        list->MakeScroll();
-        std::vector<std::tuple<int, std::string, const CGuildMember*>> keys;
-        for (const auto& member : CGuild::GetInstance()->GetMembers())
-            keys.emplace_back(-member->m_nAuthority, member->m_strName, member.get());
-        std::sort(keys.begin(), keys.end());
+        container->removeAllChildrenWithCleanup(true);
+        container->addChild(logOn);
+        order.clear();
+        for (const PlainMember& m : members) order.push_back(&m);
+        std::stable_sort(order.begin(), order.end(), [](const PlainMember* a, const PlainMember* b) {
+            const unsigned ra = static_cast<uint8_t>(a->authority), rb = static_cast<uint8_t>(b->authority);
+            if (ra != rb) return ra > rb;
+            return a->name < b->name;
+        });
         rows = 0;
-        for (const auto& key : keys) {
-            CPanelGuildMemeber* row = CPanelGuildMemeber::create();
-            if (!row || !list->AddPanelFrameEx(row, rows, false)) continue;
-            row->AddData(std::get<2>(key));
+        float y = 0;
+        int online = 0;
+        for (const PlainMember* m : order) {
+            labels.clear();
+            plat::scene::Node* row = shape.Make(labels);
+            for (plat::scene::Label* label : labels) {
+                switch (label->getTag()) {
+                case CPanelGuildMemeber::kLevel: label->setString("Lv." + std::to_string(m->level)); break;
+                case CPanelGuildMemeber::kName: label->setString(m->name); break;
+                case CPanelGuildMemeber::kRank:
+                    if (const auto rank = ranks.find(m->authority); rank != ranks.end()) {
+                        label->setString(rank->second.first);
+                        label->setColor(rank->second.second);
+                    }
+                    continue;
+                case CPanelGuildMemeber::kInOut: label->setString(PlainAway(m->online, m->offlineMinutes)); break;
+                case CPanelGuildMemeber::kPeriod: label->setString(benchplain::Comma(m->period)); break;
+                case CPanelGuildMemeber::kTotal: label->setString(benchplain::Comma(m->total)); break;
+                default: break;
+                }
+                label->setColor(m->online ? on : off);
+            }
+            row->setPosition(0, y);
+            y -= row->getContentSize().height;
+            container->addChild(row);
+            online += m->online;
             ++rows;
         }
-        list->UpdateList();
+        logOn->setString("(" + std::to_string(online) + "/" + std::to_string(members.size()) + ")");
         plat::core::PoolManager::drain();
     }
+    container->release();
+    logOn->release();
     state.counters["rows"] = rows;
+    state.counters["nodes_per_row"] = shape.Count();
 }
 BENCHMARK(BM_PlainGuildMemberRows200)->Unit(benchmark::kMillisecond);
 

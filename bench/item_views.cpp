@@ -1,14 +1,20 @@
 // The bag grid beside plain bounds:
 // - a full 144-slot inventory message (548): the handler reads the pack into the player's container and
-//   the grid redraws its 144 icons (list re-read, counts, borders, icon images set) - goal: under
-//   1.5 ms; beside the bare read of the same pack into a bag (`BM_BagMessageReadOnly`);
+//   the grid redraws its 144 icons (list re-read, counts, borders, icon images set) - goal: at most twice
+//   the bound, under 1.5 ms; beside the same message read plainly and the same 144 slots redrawn as
+//   plain engine slot nodes (`BM_PlainBagMessageAndGrid`);
 // - the same 140 items shown again unchanged: no icon image is rebuilt (counter `icons_rebuilt`, goal
-//   0) - goal: under 0.3 ms; beside a loop that only reads each item's record (`BM_WalkListedRecords`);
-// - the per-frame cool-time pass over 140 idle icons - goal: under 15 us; beside the same walk that
-//   only asks the cool times for each record's group (`BM_WalkCoolGroups`).
+//   0) - goal: at most twice the bound, under 0.3 ms; beside the same slots told their unchanged items
+//   again plainly (`BM_PlainUnchangedSlots`);
+// - the per-frame cool-time pass over 140 idle icons - goal: at most twice the bound, under 15 us;
+//   beside the cooling groups gathered plainly and the same walk over plain slots testing each
+//   record's group against them (`BM_PlainIdleCoolGroups`).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "combat/CoolTime.h"
@@ -18,6 +24,7 @@
 #include "item/Container.h"
 #include "item/use/ItemControl.h"
 #include "item/use/NetMsgItem.h"
+#include "platform/core/clock.h"
 #include "platform/core/ref.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/node.h"
@@ -25,6 +32,9 @@
 #include "support/ItemViewImages.h"
 #include "support/UiBenchFolder.h"
 #include "world/User2D.h"
+
+#include "plain_items.h"
+#include "plain_slots.h"
 
 namespace {
 
@@ -116,19 +126,67 @@ void BM_BagMessageAndGrid(benchmark::State& state) {
 }
 BENCHMARK(BM_BagMessageAndGrid)->Unit(benchmark::kMicrosecond);
 
-void BM_BagMessageReadOnly(benchmark::State& state) {
-    Bag bag;
-    for (auto _ : state) {
-        CBag read;
-        CAr ar(const_cast<char*>(bag.Message().data()), static_cast<unsigned>(bag.Message().size()),
-               1);
-        ar.GetByte();
-        ar.GetFloat();
-        read.SerializeClient(ar);
-        benchmark::DoNotOptimize(read.GetPackSize());
+// The bounds' side: the table records of the items the grid lists and the viewer, the grid's 144 slots
+// as plain slot nodes, the bag as plain items, the cool times by group.
+struct PlainBag {
+    benchslots::Table table;
+    benchslots::Slots slots{kSlots};
+    std::unordered_map<int, int> kinds;
+    std::vector<std::unique_ptr<benchplain::PlainItem>> bag;
+    int open = 0;
+    std::unordered_map<uint32_t, benchplain::PlainItem*> ids;
+    std::vector<benchslots::Item> shown = std::vector<benchslots::Item>(kSlots);
+    std::unordered_map<int, double> coolEnds; // by group
+    std::vector<int> groups;                  // by record index
+
+    explicit PlainBag(Bag& from) {
+        for (const auto& [key, item] : from.Grid()->GetBagMap())
+            if (item && item->GetProp()) {
+                table.Take(*item);
+                kinds[item->GetIndex()] = item->GetProp()->itemKind;
+            }
+        table.level = from.Player().GetLevel();
+        coolEnds[77] = plat::core::Clock::steadySeconds() + 5.0;
     }
+    // The message read into the bag: its kind and time, the bag's id and its pack form.
+    void Read(const std::string& message) {
+        ids.clear();
+        benchplain::PackReader reader{benchplain::Reader(message.data(), message.size()), kinds, ids};
+        reader.in.Take<uint8_t>();
+        reader.in.Take<float>();
+        reader.in.Take<uint32_t>();
+        reader.Pack(bag, &open);
+    }
+    // Every slot told what it shows: the bag's item there, or none.
+    void ShowAll(bool forget) {
+        for (size_t n = 0; n < slots.size(); ++n) {
+            const benchplain::PlainItem* item = n < bag.size() ? bag[n].get() : nullptr;
+            benchslots::Item* plain = nullptr;
+            if (item && item->id != 0) {
+                plain = &shown[n];
+                plain->index = item->index, plain->count = item->count, plain->id = item->id;
+                plain->lock = item->lock, plain->enhance = item->level;
+            }
+            if (forget) slots[n].ForgetPictures();
+            slots[n].Show(plain, table, false);
+        }
+    }
+};
+
+// The bound of the message and the grid: the same message read plainly into plain items, their ids
+// registered, then every one of the 144 slots told its item anew with its pictures made again.
+void BM_PlainBagMessageAndGrid(benchmark::State& state) {
+    Bag bag;
+    PlainBag plain(bag);
+    for (auto _ : state) {
+        plain.Read(bag.Message());
+        plain.ShowAll(true);
+        benchmark::DoNotOptimize(plain.slots.data());
+        plat::core::PoolManager::drain();
+    }
+    if (plain.ids.size() != static_cast<size_t>(kListed)) state.SkipWithError("the bound did not read the 140 items");
 }
-BENCHMARK(BM_BagMessageReadOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainBagMessageAndGrid)->Unit(benchmark::kMicrosecond);
 
 void BM_UnchangedIconsAgain(benchmark::State& state) {
     Bag bag;
@@ -144,16 +202,19 @@ void BM_UnchangedIconsAgain(benchmark::State& state) {
 }
 BENCHMARK(BM_UnchangedIconsAgain)->Unit(benchmark::kMicrosecond);
 
-void BM_WalkListedRecords(benchmark::State& state) {
+// The bound of the unchanged items: the same slots told their unchanged items again, plainly: each
+// record looked up, no picture made, every mark told what it shows.
+void BM_PlainUnchangedSlots(benchmark::State& state) {
     Bag bag;
+    PlainBag plain(bag);
+    plain.Read(bag.Message());
+    plain.ShowAll(false);
     for (auto _ : state) {
-        int sum = 0;
-        for (const auto& [key, item] : bag.Grid()->GetBagMap())
-            if (item && item->GetProp()) sum += item->GetProp()->GetIconNumber() + item->GetItemNum();
-        benchmark::DoNotOptimize(sum);
+        plain.ShowAll(false);
+        benchmark::DoNotOptimize(plain.slots.data());
     }
 }
-BENCHMARK(BM_WalkListedRecords)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainUnchangedSlots)->Unit(benchmark::kMicrosecond);
 
 void BM_IdleCoolTimePass(benchmark::State& state) {
     Bag bag;
@@ -162,17 +223,46 @@ void BM_IdleCoolTimePass(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleCoolTimePass)->Unit(benchmark::kMicrosecond);
 
-void BM_WalkCoolGroups(benchmark::State& state) {
+// The bound of the idle pass: the groups cooling now gathered from plain records of their end times
+// against the clock, read once; then per shown slot its item's record (a pointer kept beside the slot,
+// as an item keeps its record's) read for its group, tested against them, and a cooling slot's icon
+// visibility read. Group 77 runs,
+// so every slot is tested; none belongs to it, nothing is drawn.
+void BM_PlainIdleCoolGroups(benchmark::State& state) {
     Bag bag;
-    CCoolTime* cool = CCoolTime::GetInstance();
-    cool->SetTimer(77, 5.0f);
+    PlainBag plain(bag);
+    plain.Read(bag.Message());
+    plain.ShowAll(false);
+    struct Record {
+        int group;
+    };
+    std::unordered_map<int, Record> records; // by record index
+    for (const auto& [key, item] : bag.Grid()->GetBagMap())
+        if (item && item->GetProp()) records[item->GetIndex()] = {item->GetProp()->itemKind2};
+    std::vector<const Record*> slotRecord(plain.slots.size(), nullptr);
+    for (size_t n = 0; n < plain.slots.size() && n < plain.bag.size(); ++n)
+        if (const benchplain::PlainItem* item = plain.bag[n].get(); item && item->id != 0)
+            if (const auto record = records.find(item->index); record != records.end())
+                slotRecord[n] = &record->second;
+    std::vector<int> cooling;
+    int drawn = 0;
     for (auto _ : state) {
-        double left = 0;
-        for (const auto& [key, item] : bag.Grid()->GetBagMap())
-            if (item && item->GetProp()) left += cool->GetRemainingTime(item->GetProp()->itemKind2);
-        benchmark::DoNotOptimize(left);
+        const double now = plat::core::Clock::steadySeconds();
+        cooling.clear();
+        for (const auto& [group, end] : plain.coolEnds)
+            if (end > now) cooling.push_back(group);
+        drawn = 0;
+        for (size_t n = 0; !cooling.empty() && n < plain.slots.size(); ++n) {
+            const benchplain::PlainItem* item = n < plain.bag.size() ? plain.bag[n].get() : nullptr;
+            const Record* record = slotRecord[n];
+            if (!item || item->id == 0 || !record) continue;
+            if (std::find(cooling.begin(), cooling.end(), record->group) == cooling.end()) continue;
+            if (plain.slots[n].Icon()->isVisible()) ++drawn;
+        }
+        benchmark::DoNotOptimize(drawn);
     }
+    state.counters["cooling"] = drawn;
 }
-BENCHMARK(BM_WalkCoolGroups)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainIdleCoolGroups)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -2,11 +2,15 @@
 // - `CTabCharacterEquip::ItemAllSetting` as every item message calls it: the 14 worn slot controls of
 //   the two slot windows and the 144-slot bag grid redrawn from the player's containers
 //   (`BM_EquipTabItemAllSetting`) - goal: at most twice the bound;
-// - the bound sets the same 158 slot nodes directly, without the windows' code: each one's icon texture
-//   (from the texture cache), count label, lock mark and new mark (`BM_PlainSlotNodes`).
+// - the bound does the same refresh written plainly over plain item records and engine nodes: each
+//   slot's pictures, count, borders, marks and badges told what they show now (`BM_PlainSlotNodes`).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <iterator>
+#include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "item_player.h"
@@ -24,7 +28,6 @@ namespace {
 
 constexpr int kBagSlots = 144;
 constexpr int kWornSlots[14] = {0, 1, 2, 4, 5, 7, 8, 13, 15, 21, 17, 18, 19, 20};
-constexpr int kNodes = kBagSlots + 14;
 
 // The player wearing 14 items and carrying 144, and the equipment tab and slot windows built over them.
 class Inventory {
@@ -88,19 +91,54 @@ void BM_BagGridAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_BagGridAlone)->Unit(benchmark::kMicrosecond);
 
-// The same 158 slots as plain engine nodes: an icon sprite with a count label, a lock mark and a new
-// mark, each set from the player's items.
+// The bound: the same refresh written plainly over plain records and engine nodes (plain_slots.h). The
+// 14 worn slots: each slot control takes its own copy of the worn item and shows it; the bag grid: the
+// carried items walked in slot order from a map by slot as the grid keeps them, each shown on the next
+// of the 144 icons (its slot key as the icon's tag, its new mark from the new ids), the icons past the
+// last hidden; and the count label's "carried/open" written.
 void BM_PlainSlotNodes(benchmark::State& state) {
     Inventory inventory;
-    PlainSlots slots(kNodes);
     CContainer* container = inventory.Player().GetContainer();
-    std::vector<CItem*> shown;
-    for (int slot = 0; slot < kBagSlots; ++slot) shown.push_back(container->GetInventory()->GetItemAt(slot));
-    for (int slot : kWornSlots) shown.push_back(container->GetEquipment()->GetItemAt(slot));
-    for (auto _ : state) {
-        for (int n = 0; n < kNodes; ++n) slots.Set(static_cast<size_t>(n), shown[static_cast<size_t>(n)]);
-        benchmark::DoNotOptimize(slots.data());
+    benchslots::Table table;
+    table.level = inventory.Player().GetLevel(), table.race = inventory.Player().GetRace();
+    std::vector<std::unique_ptr<benchslots::Item>> owned;
+    std::map<int, benchslots::Item*> bag;
+    for (int slot = 0; slot < kBagSlots; ++slot)
+        if (CItem* item = container->GetInventory()->GetItemAt(slot)) {
+            table.Take(*item);
+            owned.push_back(benchslots::Copy(*item, false));
+            bag[slot] = owned.back().get();
+        }
+    std::vector<benchslots::Item*> worn;
+    for (int slot : kWornSlots) {
+        CItem* item = container->GetEquipment()->GetItemAt(slot);
+        if (item) table.Take(*item), owned.push_back(benchslots::Copy(*item, true));
+        worn.push_back(item ? owned.back().get() : nullptr);
     }
+    std::vector<benchslots::Item> shownWorn(worn.size());
+    benchslots::Slots wornSlots(worn.size()), grid(kBagSlots);
+    plat::scene::Label* count = plat::scene::Label::createWithTTF("", "font/font1.ttf", 16);
+    count->retain();
+    const std::vector<unsigned> newIds;
+    for (auto _ : state) {
+        for (size_t k = 0; k < worn.size(); ++k) {
+            if (worn[k]) shownWorn[k] = *worn[k];
+            wornSlots[k].Show(worn[k] ? &shownWorn[k] : nullptr, table, false);
+        }
+        size_t position = 0;
+        for (const auto& [key, item] : bag) {
+            if (position >= grid.size()) break;
+            benchslots::Slot& slot = grid[position++];
+            slot.Icon()->setTag(key);
+            const bool fresh = std::find(newIds.begin(), newIds.end(), item->id) != newIds.end();
+            slot.Show(item, table, fresh);
+        }
+        for (; position < grid.size(); ++position) grid[position].Icon()->setVisible(false);
+        count->setString(std::to_string(bag.size()) + "/" + std::to_string(kBagSlots));
+        benchmark::DoNotOptimize(grid.data());
+        plat::core::PoolManager::drain(); // as the frame loop does
+    }
+    count->release();
 }
 BENCHMARK(BM_PlainSlotNodes)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,7 @@
 // The item readers beside plain bounds:
 // - the five login packs of a full character (361 slots, 300 of them full weapon records) decoded into
-//   a container, beside a plain decode of the same bytes into flat structs (goal: at most 3 times it);
+//   a container, beside a plain decode of the same bytes into a plain container of items of their own,
+//   their records looked up and their ids registered (goal: at most twice it);
 // - a copy of a weapon with 4 sockets, beside a memcpy of its record (goal: under 2 us);
 // - a hostile 64 KB pack (every item a 255-slot pack with one socket at its last slot), decoded into a
 //   bag; counter `peak_heap_mb` (goal: under 8 MB and 5 ms), beside a memcpy of the 64 KB.
@@ -12,6 +13,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "bounds.h"
@@ -22,8 +24,7 @@
 #include "support/ItemFixtures.h"
 #include "support/TempDir.h"
 
-// The replaced allocation functions pair malloc with free themselves; the compiler cannot see that.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#include "plain_items.h"
 
 // Live and peak bytes of the allocations made while counting is on (the hostile pack's heap figure;
 // everything it allocates it frees before counting stops).
@@ -33,24 +34,14 @@ long long g_liveBytes = 0;
 long long g_peakBytes = 0;
 } // namespace
 
-void* operator new(size_t size) {
-    void* p = std::malloc(size ? size : 1);
-    if (!p) throw std::bad_alloc();
-    if (g_counting) {
-        g_liveBytes += static_cast<long long>(malloc_usable_size(p));
-        if (g_liveBytes > g_peakBytes) g_peakBytes = g_liveBytes;
-    }
-    return p;
+#include "heap_hooks.h"
+void benchheap::Allocated(void* p) {
+    if (!g_counting) return;
+    g_liveBytes += static_cast<long long>(malloc_usable_size(p));
+    if (g_liveBytes > g_peakBytes) g_peakBytes = g_liveBytes;
 }
-void operator delete(void* p) noexcept {
-    if (!p) return;
+void benchheap::Freed(void* p) {
     if (g_counting) g_liveBytes -= static_cast<long long>(malloc_usable_size(p));
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    if (!p) return;
-    if (g_counting) g_liveBytes -= static_cast<long long>(malloc_usable_size(p));
-    std::free(p);
 }
 
 namespace {
@@ -123,86 +114,25 @@ void BM_DecodeLoginPacks(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeLoginPacks);
 
-// The same bytes into flat structs with a plain reader: the record's kind is known from a flat table
-// of the sample indexes, and the fields land in a vector of plain records.
-struct FlatItem {
-    uint32_t id;
-    uint16_t index, count, flags;
-    int64_t expiry;
-    int32_t extra;
-    uint8_t lock;
-    std::string name;
-    uint32_t colour;
-    uint8_t level;
-    struct {
-        uint8_t id, type, grade;
-        float value;
-    } attrs[13];
-    uint64_t slate, extra1, extra2;
-};
-
-struct FlatReader {
-    const uint8_t* p;
-    template <class T> T Get() {
-        T value;
-        std::memcpy(&value, p, sizeof value);
-        p += sizeof value;
-        return value;
-    }
-    void Item(std::vector<FlatItem>& out) {
-        FlatItem item;
-        item.id = Get<uint32_t>();
-        item.index = Get<uint16_t>();
-        item.count = Get<uint16_t>();
-        item.flags = Get<uint16_t>();
-        item.expiry = Get<int64_t>();
-        item.extra = Get<int32_t>();
-        item.lock = Get<uint8_t>();
-        if (item.index == items::kSword) {
-            const uint8_t length = Get<uint8_t>();
-            item.name.assign(reinterpret_cast<const char*>(p), length);
-            p += length;
-            item.colour = Get<uint32_t>();
-            item.level = Get<uint8_t>();
-            for (int i = 0; i < 3; ++i) item.attrs[i].id = Get<uint8_t>(), item.attrs[i].value = Get<float>();
-            for (int i = 3; i < 13; ++i) {
-                item.attrs[i].id = Get<uint8_t>();
-                item.attrs[i].type = Get<uint8_t>();
-                item.attrs[i].grade = Get<uint8_t>();
-                item.attrs[i].value = Get<float>();
-            }
-            item.slate = Get<uint64_t>();
-            item.extra1 = Get<uint64_t>();
-            item.extra2 = Get<uint64_t>();
-        }
-        out.push_back(std::move(item));
-        Pack(out, false);
-    }
-    void Pack(std::vector<FlatItem>& out, bool open) {
-        const uint8_t size = Get<uint8_t>();
-        if (open) Get<uint8_t>();
-        if (size == 0) return;
-        const uint8_t n = Get<uint8_t>();
-        for (int i = 0; i < n; ++i) {
-            Get<uint8_t>();
-            Item(out);
-        }
-    }
-};
-
+// The bound: the same packs read plainly with a cursor into a plain container: five bags of slots, each
+// slot an item of its own (allocated once and read into again) with the same fields and its sockets'
+// slots; per item its table record looked up by index in a hash map for the kind of its tail, and its id
+// registered in the container's hash map of ids.
 void BM_DecodeLoginPacksFlat(benchmark::State& state) {
     const std::string& bytes = TheLoginPacks();
-    std::vector<FlatItem> out;
-    out.reserve(400);
+    const std::unordered_map<int, int> kinds{{items::kSword, CItem(items::kSword).GetProp()->itemKind},
+                                             {items::kGem, CItem(items::kGem).GetProp()->itemKind}};
+    benchplain::PlainContainer container;
     for (auto _ : state) {
-        out.clear();
-        FlatReader reader{reinterpret_cast<const uint8_t*>(bytes.data())};
+        container.ids.clear();
+        benchplain::PackReader reader{benchplain::Reader(bytes.data(), bytes.size()), kinds, container.ids};
         for (int n = 0; n < 5; ++n) {
-            reader.Get<uint32_t>();
-            reader.Pack(out, true);
+            reader.in.Take<uint32_t>();
+            reader.Pack(container.bags[n], &container.open[n]);
         }
-        benchmark::DoNotOptimize(out.data());
+        benchmark::DoNotOptimize(container.ids.size());
     }
+    if (container.ids.size() != 300) state.SkipWithError("the bound did not read the 300 weapons");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
 }
 BENCHMARK(BM_DecodeLoginPacksFlat);

@@ -3,11 +3,13 @@
 // windows make while they are built. The bytes-per-second figures of each Init and read pair read as a
 // ratio, with the files loose (argument 0) and, as on a device, zlib-compressed in a resource pack
 // (argument 1); the goal: Init from loose files at most twice the read into buffers kept as the tables
-// keep theirs (BM_LayoutFilesReadKept); the deletion of a set of tables beside the read of
+// keep theirs, on as many threads as the build (BM_LayoutFilesReadKept); the deletion of a set of tables beside the read of
 // the loose files (goal: at most the read); each lookup's time per call is its figure (goal: under 1 us);
 // a window's first lookup, which builds its control records, is timed per window.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <malloc.h>
 #include <memory>
 #include <string>
@@ -24,6 +26,8 @@
 #include "ui/FileData.h"
 #include "ui/LangManager.h"
 #include "ui/UIXmlManager.h"
+
+#include "plain_helpers.h"
 
 namespace {
 
@@ -147,25 +151,48 @@ void BM_LayoutFilesReadWhole(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * set.bytes);
 }
 
-// The read the tables' build is held to: the same files read whole, each into a buffer of its own that
-// stays, as the tables keep every file's bytes (their records and texts view them), and the set read
-// before stays until the next is read, as the previous tables do beside a build. A read that frees each
-// buffer before the next file reads into memory still in the cache: a floor of reading alone, not of
-// reading what is kept.
+// The read the tables' build is held to: the same files read whole with stdio, each into a buffer of
+// its own that stays, as the tables keep every file's bytes (their records and texts view them), and
+// the set read before stays until the next is read, as the previous tables do beside a build. A read
+// that frees each buffer before the next file reads into memory still in the cache: a floor of reading
+// alone, not of reading what is kept. The build reads on four kept helper threads beside its own (the
+// window records, the insets, and the texts in pieces while another helper indexes them), and so does
+// the read: the window records, the insets and the texts each on a helper of its own while this thread
+// reads the fonts and the initial windows. Both are judged on the wall's time.
+std::unique_ptr<unsigned char[]> PlainReadWhole(const std::string& path) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return nullptr;
+    std::fseek(file, 0, SEEK_END);
+    const long length = std::ftell(file);
+    std::fseek(file, 0, SEEK_SET);
+    std::unique_ptr<unsigned char[]> bytes(new unsigned char[static_cast<size_t>(std::max(length, 1L))]);
+    benchmark::DoNotOptimize(std::fread(bytes.get(), 1, static_cast<size_t>(length), file));
+    std::fclose(file);
+    return bytes;
+}
+
 void BM_LayoutFilesReadKept(benchmark::State& state) {
     LayoutSet& set = Layout();
-    ServeFromPack(state.range(0) != 0);
-    std::vector<std::unique_ptr<unsigned char[]>> kept, previous;
+    ServeFromPack(false);
+    std::vector<std::string> beside, here;
+    for (const std::string& name : set.names) {
+        const bool helper = name == CUIXmlManager::kFormFile || name == CUIXmlManager::kTextureInfoFile ||
+                            name == CUIXmlManager::kTextFile;
+        (helper ? beside : here).push_back(set.dir.file(name));
+    }
+    if (beside.size() != 3) return state.SkipWithError("the form, inset and text files are not all there");
+    benchplain::KeptHelper helpers[3];
+    std::vector<std::unique_ptr<unsigned char[]>> kept(set.names.size()), previous;
     for (auto _ : state) {
-        for (const std::string& name : set.names) {
-            int length = 0;
-            kept.push_back(GetFileData(name, &length, false));
-            benchmark::DoNotOptimize(kept.back().get());
-        }
+        for (size_t h = 0; h < beside.size(); ++h)
+            helpers[h].Post([&kept, &beside, h] { kept[h] = PlainReadWhole(beside[h]); });
+        for (size_t i = 0; i < here.size(); ++i) kept[beside.size() + i] = PlainReadWhole(here[i]);
+        for (benchplain::KeptHelper& helper : helpers) helper.Finish();
+        benchmark::DoNotOptimize(kept.data());
         state.PauseTiming();
         previous = std::move(kept);
         kept.clear();
-        kept.reserve(set.names.size());
+        kept.resize(set.names.size());
         state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * set.bytes);

@@ -5,14 +5,16 @@
 // for item 5032's group, the player counted, and every row refreshed (HP and silver gauges, name,
 // distance and level labels) and the count told to the pane. Goal: at most 2x its bound.
 //
-// BM_PlainTargetRows200, the bound: the same 200 rows' nodes set plainly in a loop: per row the mover
-// by its object id from the id map, the same buff test, the same two gauge cuts and the same three
-// label texts formatted and set.
+// BM_PlainTargetRows200, the bound: the same check written plainly over plain movers in a hash map by
+// id and engine nodes: the same lookups, buff test, count, gauge cuts and label texts (see its comment).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <algorithm>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "data/PropItem.h"
@@ -20,8 +22,10 @@
 #include "hud/menus/PanelLeftPaneTargetList.h"
 #include "hud/menus/TabLeftPaneTargetBack.h"
 #include "platform/core/ref.h"
+#include "platform/scene/label.h"
 #include "platform/scene/node.h"
 #include "platform/scene/sprite.h"
+#include "teardown.h"
 #include "support/HudPeriphery.h"
 #include "support/TableWriter.h"
 #include "support/UiBenchFolder.h"
@@ -103,8 +107,8 @@ private:
 };
 
 TargetList& Fixture() {
-    static TargetList* fixture = new TargetList;
-    return *fixture;
+    static TargetList fixture;
+    return fixture;
 }
 
 void BM_TargetListCheck200(benchmark::State& state) {
@@ -126,50 +130,103 @@ std::string Format(const char* format, int value) {
     return text;
 }
 
+// The bound: the same check written plainly over plain structures and engine nodes. The 200 enemies
+// are objects of the user's own size, each allocated on its own and found by object id in a hash map,
+// each with its buff list and its attributes; per remembered entry the mover looked up, its buffs asked
+// for the hidden buff's item, the player counted; then per row the mover looked up again and the row's
+// two gauges cut (the silver one from the right) and its name, distance and level labels written; the
+// count kept for the pane.
+struct PlainEnemy {
+    std::string name;
+    std::vector<int> buffs; // the items of its buffs
+    int hp = 0, maxHp = 0, fullMaxHp = 0, level = 0;
+    float x = 0, z = 0;
+    bool player = true;
+};
+struct alignas(CUser2D) PlainEnemySized : PlainEnemy {
+    unsigned char rest[sizeof(CUser2D) - sizeof(PlainEnemy)];
+};
+
+// The gauge's part of `full` for value of max, cut from the left (or from the right, and moved).
+void PlainGauge(plat::scene::Sprite* sprite, const plat::core::Size& full, int value, int max, bool fromRight) {
+    if (max == 0 || !sprite) return;
+    const double percent = std::clamp(static_cast<double>(value) / max * 100.0, 0.0, 100.0);
+    const double width = percent * (full.width / 100.0f);
+    const plat::core::Rect r = sprite->getTextureRect();
+    plat::core::Rect crop(r.origin.x, r.origin.y, static_cast<float>(width), full.height);
+    if (fromRight) {
+        crop.origin.x = static_cast<float>(r.origin.x + r.size.width - width);
+        sprite->setPositionX(static_cast<float>(full.width - width));
+    }
+    sprite->setTextureRect(crop);
+}
+
 void BM_PlainTargetRows200(benchmark::State& state) {
     TargetList& f = Fixture();
-    CTabLeftPaneTargetBack* tab = f.Tab();
-    if (!tab) {
-        state.SkipWithError("no tab");
-        return;
+    std::unordered_map<unsigned, PlainEnemySized*> ids;
+    std::vector<unsigned> entries;
+    std::vector<std::unique_ptr<PlainEnemySized>> enemies;
+    for (CUser2D* enemy : f.Enemies()) {
+        auto plain = std::make_unique<PlainEnemySized>();
+        plain->name = enemy->GetName(true);
+        plain->buffs = {7001, 7002};
+        plain->hp = static_cast<int>(enemy->GetAttr()->GetValue(ATTR_HP));
+        plain->maxHp = static_cast<int>(enemy->GetAttr()->GetMaxHP());
+        plain->fullMaxHp = static_cast<int>(enemy->GetAttr()->GetValue(ATTR_MAX_HP));
+        plain->level = enemy->GetLevel(), plain->x = enemy->GetPosition().x, plain->z = enemy->GetPosition().z;
+        ids[enemy->GetId()] = plain.get();
+        entries.push_back(enemy->GetId());
+        enemies.push_back(std::move(plain));
     }
     struct Row {
         unsigned id;
-        CLabelControl* name;
-        CLabelControl* distance;
-        CLabelControl* level;
-        plat::scene::Sprite* hp;
-        plat::scene::Sprite* silver;
+        plat::scene::Label *name, *distance, *level;
+        plat::scene::Sprite *hp, *silver;
         plat::core::Size hpSize, silverSize;
     };
+    plat::scene::Node* list = plat::scene::Node::create();
+    list->retain();
     std::vector<Row> rows;
-    for (CPanelLeftPaneTargetList* row : tab->GetRows())
-        rows.push_back({row->GetObjectId(), dynamic_cast<CLabelControl*>(row->GetControlAt(CPanelLeftPaneTargetList::kName)),
-                        dynamic_cast<CLabelControl*>(row->GetControlAt(CPanelLeftPaneTargetList::kDistance)),
-                        dynamic_cast<CLabelControl*>(row->GetControlAt(CPanelLeftPaneTargetList::kLevel)), row->GetHpGauge(),
-                        row->GetSilverGauge(), row->GetHpGauge()->getTextureRect().size,
-                        row->GetSilverGauge()->getTextureRect().size});
-    const CVector3 at = f.Player().GetPosition();
-    CIdMgr* ids = CIdMgr::GetInstance();
+    for (unsigned id : entries) {
+        Row row{id, plat::scene::Label::createWithTTF("", "font/font1.ttf", 16), plat::scene::Label::createWithTTF("", "font/font1.ttf", 16),
+                plat::scene::Label::createWithTTF("", "font/font1.ttf", 16), plat::scene::Sprite::create(), plat::scene::Sprite::create(),
+                plat::core::Size(160, 12), plat::core::Size(160, 12)};
+        for (plat::scene::Node* node : {static_cast<plat::scene::Node*>(row.name), static_cast<plat::scene::Node*>(row.distance),
+                                        static_cast<plat::scene::Node*>(row.level), static_cast<plat::scene::Node*>(row.hp),
+                                        static_cast<plat::scene::Node*>(row.silver)})
+            list->addChild(node);
+        rows.push_back(row);
+    }
+    const float px = f.Player().GetPosition().x, pz = f.Player().GetPosition().z;
+    const int hidden = CTabLeftPaneTargetBack::kHiddenBuffItem;
+    int players = 0;
     for (auto _ : state) {
-        int players = 0;
+        players = 0;
+        for (unsigned id : entries) {
+            const auto found = ids.find(id);
+            if (found == ids.end()) continue;
+            const PlainEnemy& enemy = *found->second;
+            if (std::find(enemy.buffs.begin(), enemy.buffs.end(), hidden) != enemy.buffs.end()) continue;
+            if (enemy.player) ++players;
+        }
         for (const Row& row : rows) {
-            auto* mover = static_cast<CMover2D*>(ids->GetMover(row.id));
-            if (!mover || mover->GetBuff()->Find(CTabLeftPaneTargetBack::kHiddenBuffItem, 0)) continue;
-            ++players;
-            const CAttrMover* attr = mover->GetAttr();
-            const int hp = static_cast<int>(attr->GetValue(ATTR_HP)), maxHp = static_cast<int>(attr->GetMaxHP());
-            const int full = std::max(static_cast<int>(attr->GetValue(ATTR_MAX_HP)), maxHp);
-            CScript::SetGaugeRect(row.silver, row.silverSize, full - maxHp, full, true, 0);
-            CScript::SetGaugeRect(row.hp, plat::core::Size(row.hpSize.width * maxHp / full, row.hpSize.height), hp, maxHp,
-                                  false, 0);
-            row.name->SetString(mover->GetName(true));
-            const float distance = GetDistanceWithPoint(at, mover->GetPosition());
-            row.distance->SetString(Format("%dM", static_cast<int>((distance + distance) / 100.0f)));
-            row.level->SetString(Format("Lv.%d ", mover->GetLevel()));
+            const auto found = ids.find(row.id);
+            if (found == ids.end()) continue;
+            const PlainEnemy& enemy = *found->second;
+            if (enemy.maxHp >= 1) {
+                const int whole = std::max(enemy.fullMaxHp, enemy.maxHp);
+                PlainGauge(row.silver, row.silverSize, whole - enemy.maxHp, whole, true);
+                PlainGauge(row.hp, plat::core::Size(row.hpSize.width * static_cast<float>(enemy.maxHp) / static_cast<float>(whole), row.hpSize.height),
+                           enemy.hp, enemy.maxHp, false);
+            }
+            row.name->setString(enemy.name);
+            const float dx = px - enemy.x, dz = pz - enemy.z, distance = std::sqrt(dx * dx + dz * dz);
+            row.distance->setString(Format("%dM", static_cast<int>((distance + distance) / 100.0f)));
+            row.level->setString(Format("Lv.%d ", enemy.level));
         }
         benchmark::DoNotOptimize(players);
     }
+    list->release();
 }
 BENCHMARK(BM_PlainTargetRows200);
 

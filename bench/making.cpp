@@ -3,8 +3,8 @@
 // - `CWndMakingInfo::UpdateItemList` over a tab of 2,000 recipes in its group (a quarter of them of
 //   another race, hidden), the rows made from their layout, filled and laid out, then the default
 //   recipe's materials (`BM_MakingTabRebuild2000`) - goal: at most twice the bound;
-// - the bound walks the same records from the last to the first with the same group, sub-group and
-//   race tests and, per listed recipe, makes the row's nodes plainly: a touch layer, the slot's menu,
+// - the bound walks plain records of the same recipes from the last to the first with the same group,
+//   sub-group and race tests and, per listed recipe, makes the row's nodes plainly with engine nodes: a touch layer, the slot's menu,
 //   frame and icon, the four labels with the same texts, the four buttons (a touch menu with three
 //   state images and a caption each), the made item's sparkle (the particle kit's effect from its
 //   file, held beside a plain node) and plain nodes up to the node count of one of the browser's rows
@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <string>
+#include <cstdio>
+#include <unordered_map>
 #include <vector>
 
 #include "app/shell/FrkISDK.h"
@@ -43,6 +45,9 @@
 #include "ui/Label.h"
 #include "ui/controls/ListControl.h"
 #include "world/User2D.h"
+#include "ui/LangManager.h"
+
+#include "plain_text.h"
 
 namespace {
 
@@ -129,9 +134,15 @@ int CountNodes(const plat::scene::Node* node) {
     return n;
 }
 
+// The bound: the same rows made plainly over plain records and engine nodes. The recipes as plain
+// records of their group, sub-group, race, made item, limit and level; the made items' names in a hash
+// map; per listed recipe, walked from the last to the first with the same group, sub-group and race
+// tests, the row's nodes made directly: a touch layer, the slot's menu, frame and icon, the four
+// labels with the same texts, the four buttons (a touch menu with three state images and a caption
+// each), the made item's sparkle (the particle kit's effect from its file, held beside a plain node) and
+// plain nodes up to the node count of one of the browser's rows.
 void BM_PlainRecipeRows2000(benchmark::State& state) {
     Crafting crafting;
-    CPropSynthesis* table = CPropSynthesis::GetInstance();
     // The nodes one row of the browser's list holds (its panel and the row window's own): the bound
     // makes as many per row, its labels and images as labels and sprites, the rest plain nodes.
     CListControl* list = crafting.Browser() ? crafting.Browser()->GetRecipeList() : nullptr;
@@ -140,6 +151,19 @@ void BM_PlainRecipeRows2000(benchmark::State& state) {
         state.SkipWithError("the crafting window's recipe list was not built");
         return;
     }
+    struct PlainRecipe {
+        int category, subCategory, race, resultItem, makeLimit, minLevel;
+    };
+    std::vector<PlainRecipe> recipes;
+    std::unordered_map<int, std::string> itemNames;
+    for (const PropSynthesis* recipe : CPropSynthesis::GetInstance()->GetvecdataSynthesis()) {
+        recipes.push_back({recipe->category, recipe->subCategory, recipe->recipeByte, recipe->resultItem, recipe->makeLimit,
+                           recipe->minLevel});
+        if (!itemNames.count(recipe->resultItem)) itemNames[recipe->resultItem] = CItem(recipe->resultItem).GetName(true);
+    }
+    const tagFONTDATA* fontData = CLangManager::GetInstance()->GetCurrentFontData(1);
+    const std::string font = fontData ? fontData->m_strFile : "";
+    plat::fork::frkiParticleSystem* kit = FrkISDK::_frkparticlesystem;
     plat::scene::Node* root = plat::scene::Node::create();
     root->retain();
     const int race = 1, group = 1, filter = -1;
@@ -155,12 +179,11 @@ void BM_PlainRecipeRows2000(benchmark::State& state) {
         root->removeAllChildren();
         dropEffects();
         rows = 0;
-        std::vector<PropSynthesis*>& recipes = table->GetvecdataSynthesis();
         for (auto it = recipes.rbegin(); it != recipes.rend(); ++it) {
-            const PropSynthesis* recipe = *it;
-            if (recipe->category != group) continue;
-            if (recipe->recipeByte != 0 && recipe->recipeByte != race) continue;
-            if (filter != -1 && recipe->subCategory != filter) continue;
+            const PlainRecipe& recipe = *it;
+            if (recipe.category != group) continue;
+            if (recipe.race != 0 && recipe.race != race) continue;
+            if (filter != -1 && recipe.subCategory != filter) continue;
             // The row's touch area, and a touch menu for the slot and for each button, as rows take
             // touches.
             plat::scene::Layer* holder = plat::scene::Layer::create();
@@ -169,20 +192,22 @@ void BM_PlainRecipeRows2000(benchmark::State& state) {
             plat::scene::Sprite* frame = plat::scene::Sprite::create();
             frame->addChild(plat::scene::Sprite::create());
             holder->addChild(frame);
-            CItem item(recipe->resultItem);
-            const std::string texts[4] = {item.GetName(true), recipe->makeLimit > 0 ? "0/3" : "", "귀속",
-                                          recipe->minLevel > 0 ? LocalText("Lv.%d부터 제작 가능", recipe->minLevel) : ""};
+            const auto name = itemNames.find(recipe.resultItem);
+            char level[64] = "";
+            if (recipe.minLevel > 0) std::snprintf(level, sizeof level, "Lv.%d부터 제작 가능", recipe.minLevel);
+            const std::string texts[4] = {name == itemNames.end() ? "" : name->second, recipe.makeLimit > 0 ? "0/3" : "",
+                                          "귀속", level};
             for (const std::string& text : texts)
-                if (CLabel* label = CFactoryControl::MakeLabel(text, {100, 20}, 1, 0, {0, 0}, true, true)) holder->addChild(label);
+                if (plat::scene::Label* label = benchplain::MakeLabel(text, font, 16)) holder->addChild(label);
             // The four buttons: three state images and a caption each.
             for (const char* caption : {"이동", "정보", "교체", "획득처"}) {
                 plat::scene::Menu* button = plat::scene::Menu::create();
                 for (int image = 0; image < 3; ++image) button->addChild(plat::scene::Sprite::create());
-                if (CLabel* label = CFactoryControl::MakeLabel(caption, {35, 17}, 1, 0, {0.5f, 0.5f}, true, true)) button->addChild(label);
+                if (plat::scene::Label* label = benchplain::MakeLabel(caption, font, 16)) button->addChild(label);
                 holder->addChild(button);
             }
             // The made item's sparkle: the kit's effect made from its file, in a plain node.
-            effects.push_back(plat::fork::frkiParticleEffect::Create(sparkle.c_str(), nullptr, FrkISDK::_frkparticlesystem));
+            effects.push_back(plat::fork::frkiParticleEffect::Create(sparkle.c_str(), nullptr, kit));
             holder->addChild(plat::scene::Node::create());
             for (int made = CountNodes(holder); made < rowNodes; ++made) holder->addChild(plat::scene::Node::create());
             root->addChild(holder);

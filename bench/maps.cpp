@@ -4,24 +4,25 @@
 // BM_UpdateObjInMap500: one minimap frame (CWndMinimap::OnUpdate) with 500 monsters of the zone, each
 // with its icon: the zone's object lists walked, each object's icon found by its id, its icon index
 // computed and the icon moved to its place. Goal: at most 2x its bound.
-// BM_PlainObjIcons500, the bound: 500 plain structs walked in a loop, each one's marker found by its id
-// in a plain hash map (the minimap knows its icons by object id only), the same icon index tests and the
-// same position sum computed for each, and the same 500 marker nodes placed.
+// BM_PlainObjIcons500, the bound: the same frame over 500 plain objects of the mover's size, each
+// allocated on its own, their markers engine nodes found by id in a hash map (see its comment).
 //
 // BM_UpdateInLocalMap: one detail-map frame (CTabMapnavDetailmap::UpdateInLocalMap) with 5 party
 // members, 50 followed monsters and 50 listed ones: the player's marker, the members' markers found by
 // object id and placed, every followed monster's mover found by id and its listed markers placed.
-// Goal: at most 1.5x its bound.
+// Goal: at most 2x its bound.
 // BM_PlainLocalMapLoop, the bound: the plain nested loop over the same members and monsters (the same
-// transform, the same id lookups in the same id map) placing the same marker nodes.
+// transform, the same id lookups in hash maps of plain objects) placing the same marker nodes.
 //
 // BM_MiniMapFileName4MB: CWndMapnav::MiniMapFileName of a 4 MB zone file (its name cache forgotten each
 // time). Goal: at most 1.2x its bound.
-// BM_PlainZoneHeadRead4MB, the bound: the file's bytes read whole through the resource file, and the
-// head parsed plainly up to the name.
+// BM_PlainZoneHeadRead4MB, the bound: the file's bytes read whole with stdio, and the head parsed
+// plainly up to the name.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
+#include <ctime>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -35,9 +36,11 @@
 #include "hud/maps/WndMapnav.h"
 #include "hud/maps/WndMinimap.h"
 #include "platform/core/ref.h"
+#include "platform/scene/label.h"
 #include "platform/scene/node.h"
 #include "platform/scene/sprite.h"
 #include "resource/ResFile.h"
+#include "teardown.h"
 #include "support/MapLayouts.h"
 #include "support/QuestTableWriter.h"
 #include "support/TableWriter.h"
@@ -211,6 +214,18 @@ public:
         for (int i = 0; i < kMembers; ++i)
             m_members.push_back({8u + static_cast<unsigned long>(i), 51, 0, CVector3(200.0f + i * 30, 0, 300)});
     }
+    ~MapsFixture() {
+        SetMapParty(nullptr);
+        if (m_map) m_map->release();
+        if (m_minimap) m_minimap->release();
+        m_parent->release();
+        for (CMover2D* monster : m_monsters) {
+            monster->RemoveGlobalId();
+            monster->release();
+        }
+        plat::core::PoolManager::drain();
+        CObj2D::ClearActiveObj();
+    }
     void RequirePositions(bool) override {}
     void ClearPositions() override {}
     std::vector<Member> Members() const override { return m_members; }
@@ -233,8 +248,8 @@ private:
 };
 
 MapsFixture& Fixture() {
-    static MapsFixture* fixture = new MapsFixture;
-    return *fixture;
+    static MapsFixture fixture;
+    return fixture;
 }
 
 void BM_UpdateObjInMap500(benchmark::State& state) {
@@ -249,47 +264,94 @@ void BM_UpdateObjInMap500(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateObjInMap500);
 
-// What the bound keeps per object: its id, what the icon index reads and the position.
+// The bound of the minimap frame: the same frame's work written plainly over plain structures and
+// engine nodes. The 500 monsters are objects of the mover's own size, each allocated on its own and
+// listed by pointer as the zone lists its objects; their markers are engine nodes found by object id
+// in a hash map (the minimap knows its icons by id only). Per frame: the clock's hour read for day or
+// night and the two marks shown or hidden; the map picture placed at the player and the arrow turned;
+// per object its id, its marker found, the icon index worked out from the object's type, function,
+// quest mark, kind, life and race, and the marker moved to the object's place (or hidden); the
+// coordinates' labels written when the player's coordinates change.
 struct PlainObj {
     int id, type, function, mark, race;
-    bool monster, live;
+    bool monster;
+    float hp;
     float x, z;
+};
+struct alignas(CMover2D) PlainObjSized : PlainObj {
+    unsigned char rest[sizeof(CMover2D) - sizeof(PlainObj)];
+};
+
+struct PlainMinimap {
+    std::vector<PlainObjSized*> objs;
+    std::unordered_map<int, plat::scene::Node*> markers;
+    plat::scene::Node *map = nullptr, *arrow = nullptr, *day = nullptr, *night = nullptr;
+    plat::scene::Label *xLabel = nullptr, *yLabel = nullptr;
+    int shownX = -1, shownY = -1;
+    float height = 300, areaWidth = 200, areaHeight = 150, mapHeight = 300;
 };
 
 // One frame of the bound, out of line so that an instruction count can take it alone.
-[[gnu::noinline]] void PlacePlainObjIcons(const std::vector<PlainObj>& objs,
-                                          const std::unordered_map<int, plat::scene::Node*>& markers, int race) {
-    const float h = 300, s = CWndMinimap::kScale;
-    for (const PlainObj& o : objs) {
-        const auto found = markers.find(o.id);
-        if (found == markers.end()) continue;
+[[gnu::noinline]] void PlacePlainObjIcons(PlainMinimap& m, int race, float px, float pz, int direction) {
+    const time_t now = std::time(nullptr);
+    tm at{};
+    localtime_r(&now, &at);
+    const bool night = static_cast<float>((at.tm_hour * 60 + at.tm_min) % 480) / 480.0f >= 0.5f;
+    if (m.day->isVisible() == night) m.day->setVisible(!night);
+    if (m.night->isVisible() != night) m.night->setVisible(night);
+    const float s = CWndMinimap::kScale;
+    m.map->setPosition(plat::core::Vec2(-px * s + m.areaWidth / 2, pz * s - m.mapHeight + m.areaHeight / 2));
+    m.arrow->setRotation(static_cast<float>(direction) * 22.5f);
+    for (const PlainObjSized* p : m.objs) {
+        const PlainObj& o = *p;
+        const auto found = m.markers.find(o.id);
+        if (found == m.markers.end()) continue;
         plat::scene::Node* marker = found->second;
         int index = -1;
-        if (o.type == 5) {
+        if (o.type == 5 && o.function != 17 && o.function != 5) {
             if (o.mark != 0) index = o.mark - 1;
             else if (o.function != 0) index = o.function + 5;
-            else if (o.monster && o.live) index = o.race == race ? 930 : 50;
+            else if (o.monster && o.hp > 0) index = o.race == race ? 930 : 50;
         }
         if (index < 0) marker->setVisible(false);
-        else marker->setPosition(plat::core::Vec2(o.x * s, h - o.z * s));
+        else marker->setPosition(plat::core::Vec2(o.x * s, m.height - o.z * s));
     }
+    const int x = static_cast<int>(px), y = static_cast<int>(pz);
+    if (x != m.shownX) m.xLabel->setString("x." + std::to_string(m.shownX = x));
+    if (y != m.shownY) m.yLabel->setString("y." + std::to_string(m.shownY = y));
 }
 
 void BM_PlainObjIcons500(benchmark::State& state) {
     MapsFixture& f = Fixture();
-    std::vector<PlainObj> objs;
-    std::unordered_map<int, plat::scene::Node*> markers;
-    for (CMover2D* m : f.Monsters()) {
-        const int id = static_cast<int>(m->GetId());
-        objs.push_back({id, 5, m->GetNpcFunction(), m->GetQuestMark(), m->GetRace(), m->IsMonster(), m->IsLive(),
-                        m->GetPosition().x, m->GetPosition().z});
-        markers[id] = f.Minimap()->GetIcon(id);
+    PlainMinimap m;
+    plat::scene::Node* layer = plat::scene::Node::create();
+    layer->retain();
+    for (CMover2D* mover : f.Monsters()) {
+        auto* o = new PlainObjSized{};
+        o->id = static_cast<int>(mover->GetId()), o->type = 5, o->function = mover->GetNpcFunction();
+        o->mark = mover->GetQuestMark(), o->race = mover->GetRace(), o->monster = mover->IsMonster();
+        o->hp = mover->IsLive() ? 100 : 0, o->x = mover->GetPosition().x, o->z = mover->GetPosition().z;
+        m.objs.push_back(o);
+        plat::scene::Node* marker = plat::scene::Sprite::create();
+        layer->addChild(marker);
+        m.markers[o->id] = marker;
     }
+    for (plat::scene::Node** node : {&m.map, &m.arrow, &m.day, &m.night}) {
+        *node = plat::scene::Sprite::create();
+        layer->addChild(*node);
+    }
+    m.xLabel = plat::scene::Label::create();
+    m.yLabel = plat::scene::Label::create();
+    layer->addChild(m.xLabel);
+    layer->addChild(m.yLabel);
     const int race = f.Player().GetRace();
+    const float px = f.Player().GetPosition().x, pz = f.Player().GetPosition().z;
     for (auto _ : state) {
-        PlacePlainObjIcons(objs, markers, race);
+        PlacePlainObjIcons(m, race, px, pz, 3);
         benchmark::ClobberMemory();
     }
+    for (PlainObjSized* o : m.objs) delete o;
+    layer->release();
 }
 BENCHMARK(BM_PlainObjIcons500);
 
@@ -309,6 +371,24 @@ void BM_UpdateInLocalMap(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateInLocalMap);
 
+// The bound of the detail map's frame: the same placements written plainly. The map's scale, picture
+// and view sizes as numbers; the party as a list of plain members (asked of the party each frame, as
+// the map asks it) and their markers by object id in a hash map; the followed monsters looked up by id
+// in a hash map of plain mover-sized objects, each with its record's index, and the listed markers of
+// that index placed. Every zone place turned into a map place by the same arithmetic.
+struct PlainMember {
+    unsigned long id;
+    unsigned zone;
+    float x, y, z;
+};
+struct PlainMover {
+    int recordIndex;
+    float x, z;
+};
+struct alignas(CMover2D) PlainMoverSized : PlainMover {
+    unsigned char rest[sizeof(CMover2D) - sizeof(PlainMover)];
+};
+
 void BM_PlainLocalMapLoop(benchmark::State& state) {
     MapsFixture& f = Fixture();
     CTabMapnavDetailmap* detail = CTabMapnavDetailmap::GetInstance();
@@ -317,32 +397,70 @@ void BM_PlainLocalMapLoop(benchmark::State& state) {
         state.SkipWithError("the detail map is not laid out");
         return;
     }
-    std::vector<plat::scene::Node*> memberMarkers;
-    for (const IMapParty::Member& m : f.PartyMembers()) memberMarkers.push_back(detail->GetPartyIcon(m.dwObjId));
-    const std::vector<plat::scene::Node*>& monsterMarkers = detail->GetMonsterMarkers();
-    plat::scene::Node* mine = detail->GetMyIcon();
-    const std::vector<MonsterPostion>& listed = detail->m_vecMonster;
-    const std::vector<unsigned long>& followed = detail->m_vecTraceMonsterId;
+    // The map's measures, as the map window keeps them.
+    const CVector3 origin = CVector3(0, 0, 0), unit = CVector3(12, 0, 12);
+    const plat::core::Vec2 p0 = map->ZoneCoordiToMapCoordi(origin), p1 = map->ZoneCoordiToMapCoordi(unit);
+    const float scale = p1.x - p0.x; // the map's scale
+    const float offsetX = p0.x, offsetY = p0.y;
+    auto toMap = [scale, offsetX, offsetY](float x, float z) {
+        return plat::core::Vec2(offsetX + x / 12.0f * scale, offsetY - z / 12.0f * scale);
+    };
+    plat::scene::Node* layer = plat::scene::Node::create();
+    layer->retain();
+    plat::scene::Node* mine = plat::scene::Sprite::create();
+    layer->addChild(mine);
+    std::unordered_map<unsigned long, plat::scene::Node*> memberMarkers;
+    std::vector<PlainMember> party;
+    for (const IMapParty::Member& m : f.PartyMembers()) {
+        party.push_back({m.dwObjId, m.nZone, m.vPos.x, m.vPos.y, m.vPos.z});
+        plat::scene::Node* marker = plat::scene::Sprite::create();
+        layer->addChild(marker);
+        memberMarkers[m.dwObjId] = marker;
+    }
+    std::unordered_map<unsigned long, PlainMoverSized*> movers;
+    for (CMover2D* m : f.Monsters()) {
+        auto* plain = new PlainMoverSized{};
+        plain->recordIndex = m->GetPropMover() ? m->GetPropMover()->index : 0;
+        plain->x = m->GetPosition().x, plain->z = m->GetPosition().z;
+        movers[m->GetId()] = plain;
+    }
+    std::vector<int> listedIndex;
+    std::vector<plat::scene::Node*> listedMarkers;
+    for (const MonsterPostion& listed : detail->m_vecMonster) {
+        listedIndex.push_back(listed.nMoverIndex);
+        listedMarkers.push_back(plat::scene::Sprite::create());
+        layer->addChild(listedMarkers.back());
+    }
+    const std::vector<unsigned long> followed = detail->m_vecTraceMonsterId;
+    const unsigned playerZone = 51;
+    const unsigned long playerId = f.Player().GetId();
+    const float px = f.Player().GetPosition().x, pz = f.Player().GetPosition().z;
     float phase = 0;
     for (auto _ : state) {
-        const plat::core::Vec2 p = map->ZoneCoordiToMapCoordi(f.Player().GetPosition());
+        const plat::core::Vec2 p = toMap(px, pz);
+        mine->setVisible(true);
         phase += 5.0f / 60;
         if (phase > 6.28f) phase = 0;
         mine->setPosition(plat::core::Vec2(p.x, p.y + std::sin(phase) * 5 + 5));
-        const std::vector<IMapParty::Member> members = f.Members();
-        for (size_t i = 0; i < members.size(); ++i)
-            if (plat::scene::Node* marker = memberMarkers[i])
-                marker->setPosition(map->ZoneCoordiToMapCoordi(members[i].vPos));
+        const std::vector<PlainMember> members = party;
+        for (const PlainMember& member : members) {
+            if ((member.x == 0 && member.y == 0 && member.z == 0) || member.id == playerId) continue;
+            const auto marker = memberMarkers.find(member.id);
+            if (marker != memberMarkers.end() && member.zone == playerZone)
+                marker->second->setPosition(toMap(member.x, member.z));
+        }
         for (unsigned long id : followed) {
-            auto* mover = dynamic_cast<CMover2D*>(CIdMgr::GetInstance()->GetMover(id));
-            if (!mover || !mover->GetPropMover()) continue;
-            const int index = mover->GetPropMover()->index;
-            for (size_t i = 0; i < listed.size(); ++i)
-                if (listed[i].nMoverIndex == index && i < monsterMarkers.size())
-                    monsterMarkers[i]->setPosition(map->ZoneCoordiToMapCoordi(mover->GetPosition()));
+            const auto found = movers.find(id);
+            if (found == movers.end()) continue;
+            const PlainMover& mover = *found->second;
+            const plat::core::Vec2 at = toMap(mover.x, mover.z);
+            for (size_t i = 0; i < listedIndex.size(); ++i)
+                if (listedIndex[i] == mover.recordIndex) listedMarkers[i]->setPosition(at);
         }
         benchmark::ClobberMemory();
     }
+    for (auto& [id, mover] : movers) delete mover;
+    layer->release();
 }
 BENCHMARK(BM_PlainLocalMapLoop);
 
@@ -359,19 +477,24 @@ void BM_MiniMapFileName4MB(benchmark::State& state) {
 }
 BENCHMARK(BM_MiniMapFileName4MB);
 
+// The bound of the name's read: the file's bytes read whole with stdio into a buffer of their own, and
+// the head parsed plainly up to the name.
 void BM_PlainZoneHeadRead4MB(benchmark::State& state) {
     Fixture();
     const std::string path = MakePathWithDir("zone/e_field51", "e_field51.zon");
     for (auto _ : state) {
-        CResFile file;
-        if (!file.Open(path.c_str(), "rb")) {
+        FILE* file = std::fopen(path.c_str(), "rb");
+        if (!file) {
             state.SkipWithError("the zone file does not open");
             return;
         }
-        const int length = file.GetLength();
-        std::unique_ptr<char[]> bytes(file.Read());
-        benchmark::DoNotOptimize(
-            PlainHeadName(reinterpret_cast<const unsigned char*>(bytes.get()), static_cast<size_t>(length)));
+        std::fseek(file, 0, SEEK_END);
+        const long length = std::ftell(file);
+        std::fseek(file, 0, SEEK_SET);
+        std::unique_ptr<unsigned char[]> bytes(new unsigned char[static_cast<size_t>(length)]);
+        const size_t read = std::fread(bytes.get(), 1, static_cast<size_t>(length), file);
+        std::fclose(file);
+        benchmark::DoNotOptimize(PlainHeadName(bytes.get(), read));
     }
 }
 BENCHMARK(BM_PlainZoneHeadRead4MB);

@@ -14,10 +14,10 @@
 // - BM_ClearFieldMonsters/N: a field of N monsters emptied at once, as a packet of deletions empties
 //   it: every monster destroyed, in a shuffled order, the zone's deletion run (lists, field grid,
 //   scene nodes, ids) and the objects freed; counter per_monster.
-// - BM_PlainClear/N: its bound: the same removals from plain structures: each object taken out of an
-//   id map, then out of a list vector and a node's child vector (order kept, one pass each), then
-//   freed with the 8 blocks a monster allocates besides itself. Goal: linear, the 5,000 monsters'
-//   clear at most 2 times the bound's.
+// - BM_PlainClear/N: its bound: the same removals over engine nodes of a mover's size in plain
+//   structures: each object taken out of an id map, the list passes, its field cell's linked list and
+//   the scene in one batch, then freed with its label and the 8 blocks a monster allocates besides
+//   itself. Goal: linear, the 5,000 monsters' clear at most 2 times the bound's.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -30,6 +30,8 @@
 #include "core/Ar.h"
 #include "net/NetGame.h"
 #include "platform/core/ref.h"
+#include "platform/scene/label.h"
+#include "platform/scene/node.h"
 #include "platform/scene/renderer.h"
 #include "support/UiBenchFolder.h"
 #include "support/WorldFileWriter.h"
@@ -206,45 +208,83 @@ void BM_ClearFieldMonsters(benchmark::State& state) {
         benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// The bound's objects: engine nodes of a mover's size, each in a field cell's linked list, with its
+// name label as a child and the blocks a monster's packet and first frame allocate for it besides.
+constexpr int kPlainBlocks = 8;
+constexpr int kPlainCell = 96;
+struct PlainMonster : plat::scene::Node {
+    unsigned id = 0;
+    float x = 0, z = 0;
+    PlainMonster *prev = nullptr, *next = nullptr;
+    std::unique_ptr<unsigned char[]> blocks[kPlainBlocks];
+    unsigned char rest[sizeof(CMover2D) - sizeof(plat::scene::Node)] = {};
+};
+
+// Per object, in the deletions' order: its id taken out of an id map, the lists (the zone's and the
+// scene's child list) emptied of the leaving objects in one pass each by a sorted lookup, the object
+// unlinked from its field cell, its node taken off the scene in one batch and the object freed with its
+// label and blocks. Goal: linear, the 5,000 monsters' clear at most 2 times the bound's.
 void BM_PlainClear(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    // A mover's size, and the blocks a monster's packet and first frame allocate for it besides.
-    constexpr int kBlocks = 8;
-    struct Object {
-        unsigned id = 0;
-        bool gone = false;
-        std::unique_ptr<unsigned char[]> blocks[kBlocks];
-        unsigned char rest[sizeof(CMover2D)] = {};
-    };
+    constexpr int kColumns = 40, kRows = 40;
     std::mt19937 random(11);
+    plat::scene::Node* layer = plat::scene::Node::create();
+    layer->retain();
     for (auto _ : state) {
         state.PauseTiming();
-        std::unordered_map<unsigned, Object*> ids;
-        std::vector<Object*> list, children;
+        std::unordered_map<unsigned, PlainMonster*> ids;
+        std::vector<PlainMonster*> list;
+        std::vector<PlainMonster*> grid(static_cast<size_t>(kColumns * kRows), nullptr);
         for (int i = 0; i < count; ++i) {
-            auto* obj = new Object;
+            auto* obj = new PlainMonster;
+            obj->autorelease();
             obj->id = 10000u + static_cast<unsigned>(i);
+            obj->x = static_cast<float>(random() % (kColumns * kPlainCell));
+            obj->z = static_cast<float>(random() % (kRows * kPlainCell));
             for (auto& block : obj->blocks) block = std::make_unique<unsigned char[]>(64);
+            obj->addChild(plat::scene::Label::create());
             ids[obj->id] = obj;
             list.push_back(obj);
-            children.push_back(obj);
+            PlainMonster*& head = grid[static_cast<size_t>(static_cast<int>(obj->z) / kPlainCell * kColumns +
+                                                           static_cast<int>(obj->x) / kPlainCell)];
+            if (head) head->prev = obj;
+            obj->next = head, head = obj;
+            obj->retain();
+            layer->addChild(obj);
         }
-        std::vector<Object*> order = list;
+        plat::core::PoolManager::drain();
+        std::vector<PlainMonster*> order = list;
         std::shuffle(order.begin(), order.end(), random);
         state.ResumeTiming();
-        for (Object* obj : order) {
-            obj->gone = true;
+        std::vector<PlainMonster*> gone = order;
+        std::sort(gone.begin(), gone.end());
+        std::erase_if(
+            list, [&gone](PlainMonster* obj) { return std::binary_search(gone.begin(), gone.end(), obj); });
+        std::vector<plat::scene::Node*> nodes;
+        nodes.reserve(order.size());
+        for (PlainMonster* obj : order) {
             ids.erase(obj->id);
+            PlainMonster*& head = grid[static_cast<size_t>(static_cast<int>(obj->z) / kPlainCell * kColumns +
+                                                           static_cast<int>(obj->x) / kPlainCell)];
+            if (head == obj) head = obj->next;
+            if (obj->prev) obj->prev->next = obj->next;
+            if (obj->next) obj->next->prev = obj->prev;
+            obj->prev = obj->next = nullptr;
+            nodes.push_back(obj);
         }
-        std::erase_if(list, [](const Object* obj) { return obj->gone; });
-        std::erase_if(children, [](const Object* obj) { return obj->gone; });
-        for (Object* obj : order) delete obj;
+        layer->removeChildren(nodes);
+        for (PlainMonster* obj : order) obj->release();
+        plat::core::PoolManager::drain();
         benchmark::DoNotOptimize(list.data());
-        benchmark::DoNotOptimize(children.data());
         benchmark::ClobberMemory();
+        state.PauseTiming();
+        if (!list.empty() || !ids.empty() || layer->getChildrenCount() != 0)
+            state.SkipWithError("objects left in the plain field");
+        state.ResumeTiming();
     }
-    state.counters["per_monster"] =
-        benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    layer->release();
+    state.counters["per_monster"] = benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate |
+                                                                  benchmark::Counter::kInvert);
 }
 
 // The floor: per monster the lines the frame reads of it, laid out as closely as any layout could lay

@@ -12,6 +12,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -36,6 +37,7 @@
 #include "world/Zone2D.h"
 
 #include "mover_fixture.h"
+#include "plain_reader.h"
 
 namespace {
 
@@ -125,13 +127,51 @@ void BM_ZoneUpdate500Movers(benchmark::State& state) {
 }
 
 // The bound: the steps of each mover's update written plainly over 500 objects of the mover's own
-// size, allocated one after another as the movers are. Per mover: the target test (a dead one drops
-// its destination); the quest visibility and quest mark lists; the icon (its child looked up by tag,
-// the icon worked out, a shown one hidden) and the guide arrow's test; the footprint lifted after the
-// zone, frame, instance and record tests; the command's three action searches and its message queue;
-// the animation's model tests; the slide-collision test against the clock; the footprint marked again;
-// the event icon; the cover test over the footprint's cells of the zone's cover bits and the opacity
-// it sets; the fade; and the name label's tests.
+// size, allocated one after another as the movers are, and over plain copies of the zone's grids. Per
+// mover: the target test (a dead one drops its destination); the quest visibility and quest mark
+// lists; the icon (its child looked up by tag, the icon worked out, a shown one hidden) and the guide
+// arrow's test; the footprint lifted from both collision grids after the zone, frame, instance and
+// record tests; the command's three action searches and its message queue; the animation's model tests;
+// the slide-collision test against the clock; the footprint marked again; the event icon; the cover
+// test over the footprint's cells of the zone's cover bits and the opacity it sets; the fade; and the
+// name label's tests.
+struct PlainRect {
+    float left, top, right, bottom;
+};
+
+// A zone's collision grid as plain bytes: a world rectangle is moved by the offsets, divided into
+// cells, clipped to the grid, and the mover bit set or cleared in every cell it covers.
+struct PlainGrid {
+    std::vector<uint8_t> cells;
+    int width = 0, height = 0, columns = 0, rows = 0, cellWidth = 24, cellHeight = 24, offsetX = 12, offsetZ = 12;
+
+    void Paint(const PlainRect& rect, bool set) {
+        if (cells.empty()) return;
+        int left = std::max(static_cast<int>(rect.left), 0), top = std::max(static_cast<int>(rect.top), 0);
+        int right = std::min(static_cast<int>(rect.right), width), bottom = std::min(static_cast<int>(rect.bottom), height);
+        if (left >= right || top >= bottom) return;
+        left = (left + offsetX) / cellWidth, right = (right + offsetX) / cellWidth;
+        top = (top + offsetZ) / cellHeight, bottom = (bottom + offsetZ) / cellHeight;
+        if (right == left) ++right;
+        if (bottom == top) ++bottom;
+        top = std::max(top, 0), left = std::max(left, 0);
+        bottom = std::min(bottom, rows), right = std::min(right, columns);
+        for (int row = top; row < bottom; ++row) {
+            uint8_t* line = &cells[static_cast<size_t>(row * columns)];
+            for (int column = left; column < right; ++column)
+                line[column] = set ? static_cast<uint8_t>(line[column] | 0x80) : static_cast<uint8_t>(line[column] & 0x7F);
+        }
+    }
+};
+
+struct PlainZone {
+    PlainGrid collision, low;
+    std::vector<uint8_t> cover; // a bit a tile, eight a byte
+    int coverWidth = 0;
+    int instanceType = 0;
+    bool agitWar = false, nameView = true;
+};
+
 struct PlainUpdater {
     const void* zone = nullptr;
     const void* sprite = nullptr;
@@ -139,11 +179,11 @@ struct PlainUpdater {
     const void* shadow = nullptr;
     const void* ai = nullptr;
     const void* label = nullptr;
-    const PropMover* kept = nullptr;
+    int ctrlKind = 0; // of its record
     float hp = 100;
     unsigned target = 0;
-    CVector3 position, dst;
-    CRectF area;
+    float x = 0, z = 0, dstX = 0, dstY = 0, dstZ = 0;
+    PlainRect area{};
     std::vector<int> questIds, questVisible;
     int childTags[2] = {0, 0};
     int children = 0;
@@ -167,45 +207,70 @@ bool PlainFindAction(const PlainUpdater& m, int type) {
     return false;
 }
 
-bool PlainCover(const PlainUpdater& m, const CBitArray& cover, int width) {
+bool PlainCover(const PlainUpdater& m, const PlainZone& zone) {
+    const int width = zone.coverWidth;
     if (width <= 0) return false;
     const int left = static_cast<int>(m.area.left) / 24, top = static_cast<int>(m.area.top) / 24;
     const int right = static_cast<int>(m.area.right) / 24 + 1, bottom = static_cast<int>(m.area.bottom) / 24 + 1;
     for (int row = top; row < bottom; ++row)
-        for (int column = left; column < right; ++column)
-            if (column >= 0 && column < width && row >= 0 && cover.GetAt(row * width + column)) return true;
+        for (int column = left; column < right; ++column) {
+            if (column < 0 || column >= width || row < 0) continue;
+            const size_t bit = static_cast<size_t>(row * width + column);
+            if (bit / 8 < zone.cover.size() && (zone.cover[bit / 8] >> (bit % 8) & 1)) return true;
+        }
     return false;
 }
 
-void PlainPaint(Fixture& f, PlainUpdater& m, bool draw) {
+void PlainPaint(PlainZone& zone, PlainUpdater& m, bool draw) {
     if (!m.zone || !m.sprite) return;
-    if (f.zone.IsAgitWar()) return;
-    if (f.zone.GetInstanceType() == 25 && m.kept && m.kept->ctrlKind == 43 && (m.hp > 0 || !draw))
-        f.zone.DrawCtrlCollision(m.area, draw);
+    if (zone.agitWar) return;
+    if (zone.instanceType == 25 && m.ctrlKind == 43 && (m.hp > 0 || !draw)) {
+        zone.collision.Paint(m.area, draw);
+        zone.low.Paint(m.area, draw);
+    }
+}
+
+// The zone's grids and attributes, copied into plain structures; false when a painted footprint would
+// not cover the cells the zone's own painting covers.
+bool CopyZone(CZone2D& zone, PlainZone& plain) {
+    for (auto [grid, source] : {std::pair{&plain.collision, zone.GetCollision()}, std::pair{&plain.low, zone.GetCollisionLow()}}) {
+        grid->cells.assign(source->GetCells(), source->GetCells() + source->GetCellCount());
+        grid->width = source->GetSize().cx, grid->height = source->GetSize().cy;
+        grid->columns = source->GetGrid().cx, grid->rows = source->GetGrid().cy;
+        grid->cellWidth = source->GetCellWidth(), grid->cellHeight = source->GetCellHeight();
+        CRectI probe(100, 100, 124, 124);
+        source->AdjustRectPos(probe);
+        if (probe.left != (100 + grid->offsetX) / grid->cellWidth || probe.top != (100 + grid->offsetZ) / grid->cellHeight)
+            return false;
+    }
+    const CBitArray& cover = zone.GetCoverBits();
+    plain.cover.assign(cover.GetData(), cover.GetData() + cover.GetByteSize());
+    plain.coverWidth = zone.GetLgGridSize().cx;
+    plain.instanceType = zone.GetInstanceType(), plain.agitWar = zone.IsAgitWar(), plain.nameView = zone.IsNameView();
+    return true;
 }
 
 void BM_PlainUpdateSteps500(benchmark::State& state) {
     Fixture& f = Movers();
-    const PropMover* record = CPropMover::GetInstance()->GetPropMover(kWallMover);
+    PlainZone zone;
+    if (!CopyZone(f.zone, zone)) return state.SkipWithError("the plain grid paints other cells than the zone's");
     std::vector<UpdaterSized*> movers;
     for (int i = 0; i < kMovers; ++i) {
         auto* m = new UpdaterSized{};
         const float x = static_cast<float>(100 + (i % 50) * 110), z = static_cast<float>(100 + (i / 50) * 110);
-        m->zone = &f.zone, m->sprite = &f.frame, m->kept = record;
-        m->position = CVector3(x, 0, z);
-        m->area = CRectF(x - 12, z - 24, x + 12, z);
+        m->zone = &zone, m->sprite = &f.frame, m->ctrlKind = 43;
+        m->x = x, m->z = z;
+        m->area = {x - 12, z - 24, x + 12, z};
         m->childTags[0] = 40, m->children = 1;
         movers.push_back(m);
     }
-    const CBitArray& cover = f.zone.GetCoverBits();
-    const int width = f.zone.GetLgGridSize().cx;
     const float dt = 1.0f / 30;
     for (auto _ : state) {
         for (UpdaterSized* p : movers) {
             PlainUpdater& m = *p;
             benchmark::DoNotOptimize(&m);
             const bool live = m.hp > 0;
-            if (!live) m.dst = CVector3();
+            if (!live) m.dstX = m.dstY = m.dstZ = 0;
             if (!m.questVisible.empty()) m.visible = true;
             if (!m.questIds.empty()) m.icon = 0;
             int iconChild = -1;
@@ -221,18 +286,18 @@ void BM_PlainUpdateSteps500(benchmark::State& state) {
             for (int c = 0; c < m.children; ++c)
                 if (m.childTags[c] == 43) arrowChild = c;
             benchmark::DoNotOptimize(arrowChild);
-            PlainPaint(f, m, false);
+            PlainPaint(zone, m, false);
             if (!PlainFindAction(m, 6) && !PlainFindAction(m, 8) && !PlainFindAction(m, 9) && m.messages) --m.messages;
             if (m.modelKind == 0 && m.sprite && m.pack) m.icon = 1;
             if (m.stopped && live) {
                 const double now = plat::core::Clock::steadySeconds();
                 if (now >= m.slideEnd) m.slideEnd = now + 1.0;
             }
-            PlainPaint(f, m, true);
+            PlainPaint(zone, m, true);
             if (m.eventIcon != 0 && !live) m.eventIcon = 0;
-            if (!m.fading) m.opacity = PlainCover(m, cover, width) ? 140 : 255;
+            if (!m.fading) m.opacity = PlainCover(m, zone) ? 140 : 255;
             if (m.fadeTime > 0) m.fadeTime -= dt;
-            if (m.visible && m.zone && m.label) m.visible = f.zone.IsNameView();
+            if (m.visible && m.zone && m.label) m.visible = zone.nameView;
         }
         benchmark::ClobberMemory();
     }
@@ -257,11 +322,11 @@ void BM_ZonePacket500Around(benchmark::State& state) {
 }
 
 // The bound: per record the same contents made with plain structures. Each record is read field by
-// field into an object of the mover's own size, allocated on its own as the factory allocates a mover,
-// its attributes unmasked; its mover record, its model's catalogue entry and each buff's item record
-// looked up; a name label of the engine's label size made and its text laid out glyph by glyph by the
-// same metric; and the object put in an id map, in its grid cell and in the animation list. The objects
-// are freed outside the timing, as the zone's are.
+// field with a plain cursor into an object of the mover's own size, allocated on its own as the factory
+// allocates a mover, its attributes unmasked; its mover record, its model's catalogue entry and each
+// buff's item record looked up in hash maps; a name label of the engine's label size made and its text
+// laid out glyph by glyph by the same metric; and the object put in an id map, in its grid cell and in
+// the animation list. The objects are freed outside the timing, as the zone's are.
 struct PlainAround {
     uint32_t id;
     uint16_t category, index;
@@ -344,39 +409,67 @@ struct PlainAroundLists {
     std::vector<PlainAround*> animated, made;
 };
 
+// The tables the records are looked up in, as plain hash maps: the mover records by index, the model
+// catalogue's entries by (category, index), the item records by index.
+struct PlainRecords {
+    struct Mover {
+        int index = 0;
+        std::string name;
+    };
+    struct Model {
+        std::string name;
+    };
+    struct Item {
+        int index = 0, group = 0;
+    };
+    std::unordered_map<int, Mover> movers;
+    std::unordered_map<uint32_t, Model> models;
+    std::unordered_map<int, Item> items;
+};
+
+float PlainUnmask(uint32_t bits) {
+    bits ^= kAttrValueMask;
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
 // One packet's records made plainly; a function of its own so that both sides can be counted alike.
-[[gnu::noinline]] void PlainAroundPacket(umbtest::Bytes& packet, CPropMover* movers, CModelManager2D* models,
-                                         CPropItem* items, const MetricFont& font, PlainAroundLists& lists) {
+[[gnu::noinline]] void PlainAroundPacket(const umbtest::Bytes& packet, const PlainRecords& records,
+                                         const MetricFont& font, PlainAroundLists& lists) {
     auto& [ids, cells, animated, made] = lists;
-    CAr ar(packet.data(), static_cast<unsigned>(packet.size()), 1);
-    const unsigned count = ar.GetWord();
+    benchplain::Reader in(packet.data(), packet.size());
+    const unsigned count = in.Take<uint16_t>();
     for (unsigned n = 0; n < count; ++n) {
-        const unsigned start = ar.GetOffset();
-        const unsigned length = ar.GetWord();
-        ar.GetWord();
+        const size_t start = in.Offset();
+        const unsigned length = in.Take<uint16_t>();
+        in.Take<uint16_t>();
         PlainAround& a = *new AroundSized{};
-        a.id = ar.GetUnsigned();
-        ar.GetByte();
-        a.category = ar.GetWord(), a.index = ar.GetWord(), a.x = ar.GetShort(), a.z = ar.GetShort();
-        a.dir = ar.GetByte(), a.type = ar.GetByte();
-        a.prop = movers->GetPropMover(a.index);
-        a.owner = ar.GetUnsigned(), a.aiKind = ar.GetByte();
-        a.flags = ar.GetByte();
-        a.key = ar.GetString();
-        for (float& v : a.attrs) v = UnmaskAttrValue(ar.GetUnsigned());
-        a.cls = ar.GetByte(), a.level = ar.GetWord(), a.sex = ar.GetByte(), a.promotion = ar.GetByte();
-        a.alignment = ar.GetInt();
-        ar.GetWord();
-        for (unsigned b = ar.GetByte(); b > 0; --b) {
-            PlainAround::Buff buff{ar.GetUnsigned(), ar.GetUnsigned(), ar.GetUInt64(), nullptr};
-            buff.prop = items ? items->GetPropItem(static_cast<int>(buff.index)) : nullptr;
+        a.id = in.Take<uint32_t>();
+        in.Take<uint8_t>();
+        a.category = in.Take<uint16_t>(), a.index = in.Take<uint16_t>(), a.x = in.Take<int16_t>(), a.z = in.Take<int16_t>();
+        a.dir = in.Take<uint8_t>(), a.type = in.Take<uint8_t>();
+        const auto mover = records.movers.find(a.index);
+        a.prop = mover == records.movers.end() ? nullptr : &mover->second;
+        a.owner = in.Take<uint32_t>(), a.aiKind = in.Take<uint8_t>();
+        a.flags = in.Take<uint8_t>();
+        in.ReadText(a.key);
+        for (float& v : a.attrs) v = PlainUnmask(in.Take<uint32_t>());
+        a.cls = in.Take<uint8_t>(), a.level = in.Take<uint16_t>(), a.sex = in.Take<uint8_t>(), a.promotion = in.Take<uint8_t>();
+        a.alignment = in.Take<int32_t>();
+        in.Take<uint16_t>();
+        for (unsigned b = in.Take<uint8_t>(); b > 0; --b) {
+            PlainAround::Buff buff{in.Take<uint32_t>(), in.Take<uint32_t>(), in.Take<uint64_t>(), nullptr};
+            const auto item = records.items.find(static_cast<int>(buff.index));
+            buff.prop = item == records.items.end() ? nullptr : &item->second;
             a.buffs.push_back(buff);
         }
-        ar.GetWord();
-        ar.GetByte();
-        ar.GetByte();
-        a.model = models->GetLabel(a.category, a.index);
-        a.name = ar.GetString();
+        in.Take<uint16_t>();
+        in.Take<uint8_t>();
+        in.Take<uint8_t>();
+        const auto model = records.models.find(static_cast<uint32_t>(a.category) << 16 | a.index);
+        a.model = model == records.models.end() ? nullptr : &model->second;
+        in.ReadText(a.name);
         a.label = new NameLabel{};
         a.label->text = a.name;
         PlainLayOut(*a.label, font);
@@ -384,15 +477,16 @@ struct PlainAroundLists {
         cells[static_cast<size_t>(std::clamp(a.z / 256, 0, 23) * 24 + std::clamp(a.x / 256, 0, 23))].push_back(&a);
         animated.push_back(&a);
         made.push_back(&a);
-        ar.SetOffset(start + length);
+        in.Seek(start + length);
     }
 }
 
 void BM_PlainAroundMake500(benchmark::State& state) {
     Fixture& f = Movers();
-    CPropMover* movers = CPropMover::GetInstance();
-    CModelManager2D* models = CModelManager2D::GetInstance();
-    CPropItem* items = CPropItem::GetInstance();
+    PlainRecords records;
+    for (int index : {kWallMover, kSlime}) records.movers[index] = {index, "mover"};
+    records.models[5u << 16 | kSlime] = {"mon"};
+    for (int index = 7000; index < 7010; ++index) records.items[index] = {index, index};
     MetricFont font;
     if (const tagFONTDATA* record = CLangManager::GetInstance()->GetCurrentFontData(1)) font.file = record->m_strFile;
     font.size = 18;
@@ -400,7 +494,7 @@ void BM_PlainAroundMake500(benchmark::State& state) {
     auto& [ids, cells, animated, made] = lists;
     (void)animated;
     for (auto _ : state) {
-        PlainAroundPacket(f.packet, movers, models, items, font, lists);
+        PlainAroundPacket(f.packet, records, font, lists);
         state.PauseTiming();
         if (made.size() != kMovers) state.SkipWithError("not every record made its object");
         for (PlainAround* a : made) {

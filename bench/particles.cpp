@@ -2,14 +2,18 @@
 //
 // BM_QuadRendererBudget: the quad renderer's draw of the kit's full 2,048-quad budget (8,192 kit
 // vertices of 24 bytes, four emitters of 512 quads, each converted into the 36-byte layout, its indices
-// copied, both uploaded and one mesh command recorded), beside BM_MemcpyConvertBudget: a plain loop
-// that copies and converts the same 8,192 vertices into the same layout. Goal: at most 2 times the loop.
+// copied, both uploaded and one mesh command recorded), beside BM_PlainQuadMeshes: the same
+// conversion, copy, test, uploads and commands written plainly with the engine's mesh pieces (see its
+// comment). Goal: at most 1.5 times it.
 //
 // BM_FiftyNodesFrame: one frame of 50 particle nodes (an emitter of 20 quads each): the kit's frame,
 // the nodes' updates and their draw through the binding into the recording renderer. Goal: under 1 ms.
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <cstring>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +21,10 @@
 #include "platform/files/file_utils.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/director.h"
+#include "platform/scene/gl_program_cache.h"
+#include "platform/scene/gl_program_state.h"
+#include "platform/scene/gl_state.h"
+#include "platform/scene/mesh_command.h"
 #include "platform/scene/renderer.h"
 #include "app/shell/FRKParticle3DRender.h"
 #include "app/shell/FRKParticleNode3D.h"
@@ -72,14 +80,61 @@ void BM_QuadRendererBudget(benchmark::State& state) {
 }
 BENCHMARK(BM_QuadRendererBudget);
 
-void BM_MemcpyConvertBudget(benchmark::State& state) {
-    const std::vector<uint8_t> kit = KitVertices();
-    const std::vector<uint16_t> indices = QuadIndices();
-    std::vector<posuvcolor> out(static_cast<size_t>(kQuads) * 4);
-    std::vector<uint16_t> outIndices(indices.size() * kEmitters);
-    for (auto _ : state) {
-        const uint8_t* in = kit.data();
-        for (posuvcolor& v : out) {
+// The bound of the quad renderer: what drawing the kit's vertices must do, written plainly with the
+// engine's mesh pieces. Per emitter of 512 quads: its 2,048 vertices converted into the 36-byte layout
+// (position, texture place, colour as four floats) into a vector kept from frame to frame, its indices
+// copied and each tested against the vertices drawn, both uploaded into the emitter's vertex and index
+// buffers, the blend set on its state block, and one mesh command made with its program state and
+// recorded.
+struct PlainVertex {
+    float x, y, z, u, v, r, g, b, a;
+};
+
+struct PlainEmitter {
+    plat::scene::VertexBuffer* vertices = nullptr;
+    plat::scene::IndexBuffer* indices = nullptr;
+    plat::scene::RenderStateBlock* block = nullptr;
+    plat::scene::GLProgramState* state = nullptr;
+    plat::scene::MeshCommand command;
+    std::vector<PlainVertex> converted;
+    std::vector<uint16_t> copied;
+
+    PlainEmitter() {
+        namespace GL = plat::scene::GL;
+        vertices = plat::scene::VertexBuffer::create(static_cast<int>(sizeof(PlainVertex)), 4096, GL::STATIC_DRAW);
+        indices = plat::scene::IndexBuffer::create(plat::scene::IndexBuffer::IndexType::INDEX_TYPE_SHORT_16, 6144,
+                                                   GL::STATIC_DRAW);
+        block = plat::scene::RenderStateBlock::create();
+        plat::scene::GLProgram* program =
+            plat::scene::GLProgramCache::getInstance()->getGLProgram(plat::scene::GLProgram::SHADER_3D_PARTICLE_TEXTURE);
+        state = program ? plat::scene::GLProgramState::create(program) : nullptr;
+        for (plat::core::Ref* r : std::initializer_list<plat::core::Ref*>{vertices, indices, block, state})
+            if (r) r->retain();
+        if (!state || !block) return;
+        block->setCullFace(false);
+        block->setBlend(true);
+        block->setDepthTest(true);
+        block->setDepthWrite(false);
+        const int stride = static_cast<int>(sizeof(PlainVertex));
+        state->setVertexAttribPointer(plat::scene::GLProgram::ATTRIBUTE_NAME_POSITION, 3, GL::FLOAT, false, stride, nullptr);
+        state->setVertexAttribPointer(plat::scene::GLProgram::ATTRIBUTE_NAME_TEX_COORD, 2, GL::FLOAT, false, stride,
+                                      reinterpret_cast<void*>(offsetof(PlainVertex, u)));
+        state->setVertexAttribPointer(plat::scene::GLProgram::ATTRIBUTE_NAME_COLOR, 4, GL::FLOAT, false, stride,
+                                      reinterpret_cast<void*>(offsetof(PlainVertex, r)));
+        command.setTransparent(true);
+        command.setSkipBatching(true);
+    }
+    ~PlainEmitter() {
+        for (plat::core::Ref* r : std::initializer_list<plat::core::Ref*>{vertices, indices, block, state})
+            if (r) r->release();
+    }
+    PlainEmitter(const PlainEmitter&) = delete;
+    PlainEmitter& operator=(const PlainEmitter&) = delete;
+
+    void Draw(plat::scene::Renderer& renderer, const uint8_t* kit, int count, const std::vector<uint16_t>& quadIndices) {
+        converted.resize(static_cast<size_t>(count));
+        const uint8_t* in = kit;
+        for (PlainVertex& v : converted) {
             uint32_t colour;
             std::memcpy(&v.x, in, 12);
             std::memcpy(&colour, in + 12, 4);
@@ -90,15 +145,42 @@ void BM_MemcpyConvertBudget(benchmark::State& state) {
             v.a = static_cast<float>(colour >> 24) / 255.0f;
             in += 24;
         }
-        for (int e = 0; e < kEmitters; ++e)
-            std::memcpy(outIndices.data() + static_cast<size_t>(e) * indices.size(), indices.data(), indices.size() * 2);
-        benchmark::DoNotOptimize(out.data());
-        benchmark::DoNotOptimize(outIndices.data());
-        benchmark::ClobberMemory();
+        copied.assign(quadIndices.begin(), quadIndices.end());
+        for (uint16_t index : copied)
+            if (index >= count) return;
+        vertices->updateVertices(converted.data(), count, 0);
+        indices->updateIndices(copied.data(), static_cast<int>(copied.size()), 0);
+        block->setBlendFunc(plat::scene::BlendFunc::ADDITIVE);
+        command.init(0, nullptr, state, block, vertices, indices, plat::scene::GL::TRIANGLE_STRIP,
+                     plat::scene::GL::UNSIGNED_SHORT, static_cast<int>(copied.size()), plat::scene::Mat4(), 0);
+        command.set3D(true);
+        state->setUniformVec4("u_color", 1, 1, 1, 1);
+        renderer.addCommand(&command);
     }
+};
+
+void BM_PlainQuadMeshes(benchmark::State& state) {
+    plat::scene::Director::getInstance();
+    const std::vector<uint8_t> kit = KitVertices();
+    const std::vector<uint16_t> indices = QuadIndices();
+    std::vector<std::unique_ptr<PlainEmitter>> emitters;
+    for (int e = 0; e < kEmitters; ++e) emitters.push_back(std::make_unique<PlainEmitter>());
+    plat::scene::Renderer recorder;
+    for (auto _ : state) {
+        recorder.clear();
+        for (int e = 0; e < kEmitters; ++e)
+            emitters[static_cast<size_t>(e)]->Draw(recorder, kit.data() + static_cast<size_t>(e) * kPerEmitter * 24,
+                                                   kPerEmitter, indices);
+        benchmark::DoNotOptimize(recorder.drawList().data());
+    }
+    if (recorder.drawList().size() != kEmitters) state.SkipWithError("the emitters were not all drawn");
+    recorder.clear();
+    emitters.clear();
+    plat::core::PoolManager::drain();
+    plat::scene::Director::destroyInstance();
     state.SetItemsProcessed(state.iterations() * kQuads * 4);
 }
-BENCHMARK(BM_MemcpyConvertBudget);
+BENCHMARK(BM_PlainQuadMeshes);
 
 void BM_FiftyNodesFrame(benchmark::State& state) {
     umbtest::TempDir dir;

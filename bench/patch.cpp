@@ -1,7 +1,8 @@
-// Patching from a loopback nginx with keep-alive, as the patch server runs, each beside plain libcurl
-// fetching the same bytes to memory from the same server in the same run, one handle reused: 200 files
-// of 4 KB (the patcher's overhead per small file is the difference of the two, per file) and one file
-// of 64 MB (the patcher streams it to disk and verifies its SHA-256). The small-file benchmarks count,
+// Patching from a loopback nginx with keep-alive, as the patch server runs, each beside the same patch
+// written plainly over libcurl, one handle reused (PlainPatch: the list, and per file its headers, its
+// body into a temporary file, the size and SHA-256 tests, the rename and the list lines): 200 files of
+// 4 KB (goal: at most 2 times the plain patch) and one file of 64 MB (the patcher streams it to disk and
+// verifies its SHA-256; goal: at most 1.5 times). The small-file benchmarks count,
 // from nginx's access log, the requests and the TCP connections per file (goal: the connections do not
 // grow with the file count). While the large file is patched a sampler reads the process's resident
 // size: the growth over the start stays flat whatever the file size.
@@ -11,6 +12,9 @@
 #include <chrono>
 #include <cstdio>
 #include <curl/curl.h>
+#include <sha2.h>
+#include <strings.h>
+#include <sys/stat.h>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -66,7 +70,6 @@ struct Server {
     umbtest::TempDir www;
     std::unique_ptr<umbtest::NginxServer> nginx;
     BenchPlatform platform;
-    std::vector<std::string> smallKeys;
     std::string base;
 
     Server() {
@@ -79,7 +82,6 @@ struct Server {
         for (int i = 0; i < kSmallFiles; ++i)
             small.push_back({"", "f" + std::to_string(i) + ".res", Bytes(kSmallSize, static_cast<uint32_t>(i)), 0, 0});
         umbtest::WritePatchFolder(www.path() + base + "small", small);
-        for (const auto& file : small) smallKeys.push_back("small/" + file.key());
         umbtest::WritePatchFolder(www.path() + base + "large", {{"", "big.res", Bytes(kLargeSize, 7), 0, 0}});
 
         nginx = std::make_unique<umbtest::NginxServer>(www.path());
@@ -128,9 +130,12 @@ bool Patch(const char* listFolder) {
     CFTP_Update patcher(screen);
     patcher.SetBaseAddress(patcher.GetBaseAddress() + listFolder);
     patcher.m_nConnectState = CFTP_Update::CONNECT_START;
-    while (patcher.OnUpdateConnect(0) != 0) {}
+    while (patcher.OnUpdateConnect(0) != 0) {
+    }
     int step;
-    while ((step = patcher.OnUpdate(0)) == CFTP_Update::UPDATE_FILE_DONE || step == CFTP_Update::UPDATE_RESTART_FILE) {}
+    while ((step = patcher.OnUpdate(0)) == CFTP_Update::UPDATE_FILE_DONE ||
+           step == CFTP_Update::UPDATE_RESTART_FILE) {
+    }
     return screen->m_bUpdateComplete;
 }
 
@@ -139,21 +144,74 @@ size_t AppendToString(char* data, size_t size, size_t count, void* out) {
     return size * count;
 }
 
-// Plain libcurl: one handle, every file to memory.
-size_t PlainFetch(CURL* curl, const std::vector<std::string>& targets) {
-    Server& server = TheServer();
-    size_t bytes = 0;
-    for (const std::string& target : targets) {
-        std::string body;
-        const std::string url = server.url(server.base + target);
+size_t WriteToFile(char* data, size_t size, size_t count, void* out) {
+    return std::fwrite(data, size, count, static_cast<std::FILE*>(out)) * size;
+}
+
+bool AppendLine(const std::string& path, const std::string& line) {
+    std::FILE* file = std::fopen(path.c_str(), "ab");
+    if (!file) return false;
+    const bool written = std::fwrite(line.data(), 1, line.size(), file) == line.size();
+    return std::fclose(file) == 0 && written;
+}
+
+// The bound: a patch written plainly with one libcurl handle reused. The folder emptied as the patch
+// starts from an empty device; the list fetched to memory, kept on disk and cut into its lines and
+// tab-separated fields; per file the live file's absence tested, its list line appended to the local
+// and resume lists, its headers asked (HEAD), its body fetched into a temporary file beside the live
+// one, the size and the SHA-256 (libmd) of that file tested against the list, the file renamed into
+// place and its line appended again; at the end the list takes the local list's name. `root` is the
+// resource folder, `base` the address of the list's folder. The number of files patched, or -1.
+long PlainPatch(CURL* curl, const std::string& root, const std::string& base) {
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root);
+    std::string list;
+    const std::string listUrl = base + "crc.txt";
+    curl_easy_setopt(curl, CURLOPT_URL, listUrl.c_str());
+    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendToString);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &list);
+    if (curl_easy_perform(curl) != CURLE_OK || !AppendLine(root + "/crc_server.txt", list)) return -1;
+    long files = 0;
+    for (size_t at = 0; at < list.size();) {
+        size_t end = list.find('\n', at);
+        if (end == std::string::npos) end = list.size();
+        const std::string line = list.substr(at, end - at + 1);
+        at = end + 1;
+        std::vector<std::string> fields;
+        for (size_t from = 0; from <= line.size();) {
+            size_t tab = line.find_first_of("\t\r\n", from);
+            if (tab == std::string::npos) tab = line.size();
+            fields.push_back(line.substr(from, tab - from));
+            from = tab + 1;
+        }
+        if (fields.size() < 6) continue;
+        const std::string key = fields[0] + fields[1];
+        const std::string live = root + "/" + key, part = live + ".part";
+        struct stat status;
+        if (::stat(live.c_str(), &status) == 0) return -1;
+        if (!AppendLine(root + "/crc.txt", line) || !AppendLine(root + "/crc_resume.txt", line)) return -1;
+        const std::string url = base + key;
         curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendToString);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-        if (curl_easy_perform(curl) != CURLE_OK) return 0;
-        bytes += body.size();
-        benchmark::DoNotOptimize(body.data());
+        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+        if (curl_easy_perform(curl) != CURLE_OK) return -1;
+        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+        std::FILE* out = std::fopen(part.c_str(), "wb");
+        if (!out) return -1;
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteToFile);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, out);
+        const bool fetched = curl_easy_perform(curl) == CURLE_OK;
+        if (std::fclose(out) != 0 || !fetched) return -1;
+        char digest[SHA256_DIGEST_STRING_LENGTH];
+        if (::stat(part.c_str(), &status) != 0 || std::to_string(status.st_size) != fields[3] ||
+            !SHA256File(part.c_str(), digest) || strcasecmp(digest, fields[2].c_str()) != 0)
+            return -1;
+        if (std::rename(part.c_str(), live.c_str()) != 0 || !AppendLine(root + "/crc.txt", line)) return -1;
+        ++files;
     }
-    return bytes;
+    std::remove((root + "/crc_resume.txt").c_str());
+    if (std::rename((root + "/crc_server.txt").c_str(), (root + "/crc.txt").c_str()) != 0) return -1;
+    return files;
 }
 
 // Bytes per second, the time per file (the patcher's overhead per small file is its time per file less
@@ -187,8 +245,9 @@ void BM_PlainCurlSmallFiles(benchmark::State& state) {
     }
     const size_t from = server.nginx->accessLog().size();
     CURL* curl = curl_easy_init();
+    const std::string root = Root(), base = server.url(server.base + "small/");
     for (auto _ : state)
-        if (PlainFetch(curl, server.smallKeys) != kSmallFiles * kSmallSize) state.SkipWithError("fetch failed");
+        if (PlainPatch(curl, root, base) != kSmallFiles) state.SkipWithError("the plain patch failed");
     curl_easy_cleanup(curl);
     SmallFileCounters(state, TrafficSince(server.nginx->accessLog(), from));
 }
@@ -217,13 +276,15 @@ void BM_PatchLargeFile(benchmark::State& state) {
 }
 
 void BM_PlainCurlLargeFile(benchmark::State& state) {
-    if (!TheServer().ok()) {
+    Server& server = TheServer();
+    if (!server.ok()) {
         state.SkipWithError("nginx did not start");
         return;
     }
     CURL* curl = curl_easy_init();
+    const std::string root = Root(), base = server.url(server.base + "large/");
     for (auto _ : state)
-        if (PlainFetch(curl, {"large/big.res"}) != kLargeSize) state.SkipWithError("fetch failed");
+        if (PlainPatch(curl, root, base) != 1) state.SkipWithError("the plain patch failed");
     curl_easy_cleanup(curl);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kLargeSize));
 }

@@ -1,22 +1,36 @@
 #pragma once
 // The bound of the path searches: A* with a binary heap (lazy deletion), a g array and a closed flag
 // per cell, the same successor order, unit steps and squared-distance estimate as CPathFinder,
-// searching from the destination over the same cell bytes.
+// searching from the destination over a plain copy of the same cell bytes.
 #include <cstdint>
 #include <queue>
 #include <vector>
 
-#include "core/Geometry.h"
 #include "world/Collision.h"
 
 namespace benchpath {
 
 constexpr int kCell = 24;
 
+// The collision map's cells, copied out before a timed loop: the bound reads no class of the game.
+struct PlainGrid {
+    int columns = 0, rows = 0;
+    std::vector<unsigned char> cells;
+
+    explicit PlainGrid(const CCollision& map)
+        : columns(map.GetGrid().cx), rows(map.GetGrid().cy),
+          cells(map.GetCells(), map.GetCells() + static_cast<size_t>(columns) * static_cast<size_t>(rows)) {}
+};
+
+// A point of the field, x and z.
+struct PlainPoint {
+    float x = 0, z = 0;
+};
+
 // The parent of the goal cell on the way found, or -1 when more than `limit` cells were created first.
-inline int PlainAStar(const CCollision& map, const CVector3& to, const CVector3& from, int limit) {
-    const int columns = map.GetGrid().cx, rows = map.GetGrid().cy;
-    const unsigned char* cells = map.GetCells();
+inline int PlainAStar(const PlainGrid& grid, PlainPoint to, PlainPoint from, int limit) {
+    const int columns = grid.columns, rows = grid.rows;
+    const unsigned char* cells = grid.cells.data();
     const int goalColumn = static_cast<int>(from.x) / kCell, goalRow = static_cast<int>(from.z) / kCell;
     auto h = [&](int c, int r) {
         const long long dx = (c - goalColumn) * kCell, dz = (r - goalRow) * kCell;

@@ -1,7 +1,7 @@
 // The quest tracker's rebuild and the login record's quest block, each beside a plain bound:
 // - `CQuestHUD::MakeNowQuestList` with 30 held quests over a table of 20 categories of 100 quests, every
 //   one checked for whether it may begin, 40 rows listed and reused from the build before
-//   (`BM_MakeNowQuestList`) - goal: at most 3 times the bound;
+//   (`BM_MakeNowQuestList`) - goal: at most twice the bound;
 // - the bound makes the same checks in a plain loop over the same table (held and done quests in sets
 //   made once, the level and the begin quest of each record) and the same row texts (the title and the
 //   kill line of each of the 40 rows) into kept strings (`BM_PlainQuestRows`);
@@ -14,8 +14,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -23,6 +26,8 @@
 #include "data/PropMover.h"
 #include "data/PropQuest.h"
 #include "platform/core/ref.h"
+#include "platform/scene/label.h"
+#include "platform/scene/node.h"
 #include "quest/QuestHUD.h"
 #include "quest/QuestManager.h"
 #include "support/QuestTableWriter.h"
@@ -110,98 +115,216 @@ void BM_MakeNowQuestList(benchmark::State& state) {
 }
 BENCHMARK(BM_MakeNowQuestList)->Unit(benchmark::kMicrosecond);
 
-struct PlainRow {
-    QuestId id;
-    int kind = 0;
-    int order = 0;
-    std::string title, line;
+// The bound of the tracker's rebuild: the same rebuild written plainly over plain structures and engine
+// nodes. The quest table as plain records by category (each quest's levels, its begin quest, its title
+// and kill target), the held quests as the player's categories of quests each allocated on its own,
+// the done quests as a bit a quest, the mover names in a hash map. A rebuild: the last build's rows by
+// (quest, kind) in a hash map; every held quest that is traced and not done takes its row (kept or
+// made) and writes its lines (title, "kills / needed  name" cut at 30 bytes) into the row's labels where
+// they changed; every table quest not held, in the level range, whose begin quest is done, takes its
+// row (each condition the record names tested); when none of them is a main quest, the first main quest whose begin quest is done; the rows
+// left over go; the rows ordered by their category's kind, then as listed; and laid out from the top.
+struct PlainTableQuest {
+    int minLevel = 0, maxLevel = 0, killTarget = 0, killCount = 0, race = 0, job = 0;
+    struct Before {
+        int category = 0, index = 0;
+        bool progress = false;
+    } before[4];
+    bool test = false, noBeginItems = true;
+    std::string title;
 };
 
-// The row texts of the tracker: the title and the kill line, cut at 30 bytes.
-void PlainTexts(CPropQuest* table, const CQuestManager* quests, PlainRow& row) {
-    const PROPQUEST* record = table->GetQuest(row.id);
-    row.title = table->MakeTitle(row.id);
-    row.line.clear();
-    if (!record || record->packKillTargets.wCount == 0) return;
-    const OBJNUM& target = record->packKillTargets.aEntry[0];
-    const PropCtrl* prop = CPropMover::GetInstance()->GetPropCtrl(target.wIndex);
-    const CQuest* held = quests->FindQuest(row.id);
-    char text[128];
-    std::snprintf(text, sizeof text, "%d / %d  %s", held ? held->GetKillCount(0) : 0, target.wCount,
-                  prop ? prop->name.c_str() : "");
-    row.line = text;
-    if (row.line.size() > 30) row.line.resize(30);
+// Whether the quest may begin: each of its conditions named (the test flag, the level range, the quests
+// before it, the race and the class; no items) met.
+bool PlainMayBegin(const PlainTableQuest& q, int level, int race, int job, bool checkLevel,
+                   const std::function<bool(int, int)>& isDone) {
+    int needed = 0, met = 0;
+    if (q.test) ++needed;
+    if (checkLevel && (q.minLevel != 0 || q.maxLevel != 0)) {
+        ++needed;
+        if (level >= q.minLevel && (q.maxLevel == 0 || level <= q.maxLevel)) ++met;
+    }
+    for (const PlainTableQuest::Before& before : q.before) {
+        if (before.category == 0 || before.index == 0) continue;
+        ++needed;
+        if (!before.progress && isDone(before.category, before.index)) ++met;
+    }
+    if (q.race != 0) ++needed, met += race == q.race;
+    if (q.job != 0) ++needed, met += job == q.job;
+    return needed > 0 && met == needed;
+}
+struct PlainTableCategory {
+    int number = 0, kind = 0;
+    std::vector<PlainTableQuest> quests;
+};
+struct PlainHeldQuest {
+    int category = 0, index = 0, kills = 0;
+    bool complete = false, trace = true;
+};
+struct PlainHeldCategory {
+    int number = 0;
+    std::vector<std::unique_ptr<PlainHeldQuest>> quests;
+};
+struct PlainRow {
+    plat::scene::Node* panel = nullptr;
+    plat::scene::Label* labels[2] = {};
+    std::string lines[2];
+    int category = 0, index = 0, kind = 0;
+    float height = 0;
+};
+
+uint64_t PlainRowKey(int category, int index, int kind) {
+    return static_cast<uint64_t>(category) << 32 | static_cast<uint64_t>(index) << 8 | static_cast<uint64_t>(kind);
 }
 
 void BM_PlainQuestRows(benchmark::State& state) {
     Tracker tracker;
-    CPropQuest* table = CPropQuest::GetInstance();
+    // The table, the held quests and the done flags, as plain copies of the game's.
+    CPropQuest* source = CPropQuest::GetInstance();
+    std::vector<PlainTableCategory> table;
+    for (const auto& category : source->GetCategoryVector()) {
+        if (!category) continue;
+        PlainTableCategory& plain = table.emplace_back();
+        plain.number = category->sNumber, plain.kind = category->nKind;
+        for (int i = 0; i < category->GetSlotCount(); ++i) {
+            PlainTableQuest& quest = plain.quests.emplace_back();
+            const PROPQUEST* record = category->GetPropQuest(i);
+            if (!record) continue;
+            quest.minLevel = record->sMinLevel, quest.maxLevel = record->sMaxLevel;
+            for (int k = 0; k < 4; ++k)
+                quest.before[k] = {record->aBeginQuests[k].nCategory, record->aBeginQuests[k].nIndex,
+                                   record->aBeginQuests[k].bProgress};
+            quest.test = record->IsTest(), quest.race = record->chRace, quest.job = record->byJob;
+            quest.noBeginItems = record->bNoBeginItems;
+            if (record->packKillTargets.wCount > 0)
+                quest.killTarget = record->packKillTargets.aEntry[0].wIndex, quest.killCount = record->packKillTargets.aEntry[0].wCount;
+            quest.title = source->MakeTitle(QuestId(category->sNumber, i));
+        }
+    }
     const CQuestManager* quests = CQuestManager::GetInstance();
-    std::vector<PlainRow> rows(64);
-    size_t listed = 0;
+    std::vector<PlainHeldCategory> held;
+    for (int c = 0; c < quests->GetCategoryCount(); ++c) {
+        const CQuestCategory& category = quests->GetCategoryAt(c);
+        PlainHeldCategory& plain = held.emplace_back();
+        plain.number = category.GetNumber();
+        for (int i = 0; i < category.GetQuestCount(); ++i) {
+            const CQuest* quest = category.GetQuestAt(i);
+            plain.quests.push_back(std::make_unique<PlainHeldQuest>(PlainHeldQuest{
+                quest->GetId().GetCategory(), quest->GetId().GetIndex(), quest->GetKillCount(0), quest->IsComplete(),
+                quest->IsTrace()}));
+        }
+    }
+    std::vector<uint8_t> done(static_cast<size_t>((kCategories + 1) * 128 / 8), 0); // none done
+    const std::function<bool(int, int)> isDone = [&done](int category, int index) {
+        const size_t bit = static_cast<size_t>(category * 128 + index);
+        return bit / 8 < done.size() && (done[bit / 8] >> (bit % 8) & 1);
+    };
+    const int race = 1, job = 0;
+    std::unordered_map<int, std::string> moverNames{{kSlime, "Slime"}};
+    plat::scene::Node* layer = plat::scene::Node::create();
+    layer->retain();
+    std::vector<PlainRow*> rows, kept;
+    std::unordered_map<uint64_t, PlainRow*> old;
+    std::unordered_set<uint64_t> taken;
+    std::vector<std::tuple<int, size_t, PlainRow*>> keyed;
+    const int level = kLevel;
     for (auto _ : state) {
-        std::unordered_set<uint32_t> taken;
-        for (int c = 0; c < quests->GetCategoryCount(); ++c) {
-            const CQuestCategory& category = quests->GetCategoryAt(c);
-            for (int i = 0; i < category.GetQuestCount(); ++i) taken.insert(category.GetQuestAt(i)->GetId().GetKey());
-        }
-        listed = 0;
-        auto list = [&](const QuestId& id, int kind) {
-            PlainRow& row = rows[listed];
-            row.id = id, row.kind = kind, row.order = static_cast<int>(listed);
-            PlainTexts(table, quests, row);
-            ++listed;
+        old.clear();
+        for (PlainRow* row : kept) old.emplace(PlainRowKey(row->category, row->index, row->kind), row);
+        rows.clear();
+        const auto take = [&](int category, int index, int kind, const PlainTableQuest& record, const PlainHeldQuest* quest) {
+            PlainRow* row = nullptr;
+            if (auto found = old.find(PlainRowKey(category, index, kind)); found != old.end()) {
+                row = found->second;
+                old.erase(found);
+                if (kind != 0) return rows.push_back(row);
+            } else {
+                row = new PlainRow{};
+                row->category = category, row->index = index, row->kind = kind;
+                row->panel = plat::scene::Node::create();
+                for (plat::scene::Label*& label : row->labels) {
+                    label = plat::scene::Label::createWithTTF("", "font/font1.ttf", 16);
+                    row->panel->addChild(label);
+                }
+                layer->addChild(row->panel);
+            }
+            std::string lines[2] = {record.title, ""};
+            if (record.killCount > 0) {
+                const auto name = moverNames.find(record.killTarget);
+                char text[128];
+                std::snprintf(text, sizeof text, "%d / %d  %s", quest ? quest->kills : 0, record.killCount,
+                              name == moverNames.end() ? "" : name->second.c_str());
+                lines[1] = text;
+                if (lines[1].size() > 30) lines[1].resize(30);
+            }
+            for (int n = 0; n < 2; ++n)
+                if (lines[n] != row->lines[n]) row->labels[n]->setString(row->lines[n] = lines[n]);
+            row->height = lines[1].empty() ? 20.0f : 40.0f;
+            rows.push_back(row);
         };
-        // Held quests that are traced and not done.
-        for (int c = 0; c < quests->GetCategoryCount(); ++c) {
-            const CQuestCategory& category = quests->GetCategoryAt(c);
-            for (int i = 0; i < category.GetQuestCount(); ++i) {
-                const CQuest* quest = category.GetQuestAt(i);
-                const PROPQUEST* record = table->GetQuest(quest->GetId());
-                if (!record || record->IsTest() || quest->IsComplete() || !quest->IsTrace()) continue;
-                list(quest->GetId(), 0);
+        const auto tableQuest = [&table](int category, int index) -> const PlainTableQuest* {
+            for (const PlainTableCategory& c : table)
+                if (c.number == category) return index >= 0 && index < static_cast<int>(c.quests.size()) ? &c.quests[static_cast<size_t>(index)] : nullptr;
+            return nullptr;
+        };
+        taken.clear();
+        for (const PlainHeldCategory& category : held)
+            for (const auto& quest : category.quests) {
+                taken.insert(PlainRowKey(quest->category, quest->index, 0));
+                const PlainTableQuest* record = tableQuest(quest->category, quest->index);
+                if (!record || quest->complete || !quest->trace) continue;
+                take(quest->category, quest->index, 0, *record, quest.get());
             }
-        }
-        // Every table quest: not held, in the level range, its begin quest done.
         bool mainOpen = false;
-        for (const auto& category : table->GetCategoryVector()) {
-            if (!category) continue;
-            for (int i = 0; i < category->GetSlotCount(); ++i) {
-                const PROPQUEST* record = category->GetPropQuest(i);
-                const QuestId id(category->sNumber, i);
-                if (!record || taken.count(id.GetKey())) continue;
-                if (kLevel < record->sMinLevel || kLevel > record->sMaxLevel) continue;
-                const CONDQUEST& before = record->aBeginQuests[0];
-                if (before.nCategory != 0 && !quests->IsComplete(QuestId(before.nCategory, before.nIndex))) continue;
-                mainOpen = mainOpen || category->nKind == QUEST_KIND_MAIN;
-                list(id, 1);
+        for (const PlainTableCategory& category : table)
+            for (size_t i = 0; i < category.quests.size(); ++i) {
+                const PlainTableQuest& record = category.quests[i];
+                const int index = static_cast<int>(i);
+                if (record.title.empty() || taken.count(PlainRowKey(category.number, index, 0))) continue;
+                if (!PlainMayBegin(record, level, race, job, true, isDone)) continue;
+                mainOpen = mainOpen || category.kind == QUEST_KIND_MAIN;
+                take(category.number, index, 1, record, nullptr);
             }
-        }
-        // The main quests of a coming level, when no main quest may begin now.
         if (!mainOpen)
-            for (const auto& category : table->GetCategoryVector()) {
-                if (!category || category->nKind != QUEST_KIND_MAIN) continue;
-                for (int i = 0; i < category->GetSlotCount(); ++i) {
-                    const PROPQUEST* record = category->GetPropQuest(i);
-                    const QuestId id(category->sNumber, i);
-                    if (!record || taken.count(id.GetKey())) continue;
-                    const CONDQUEST& before = record->aBeginQuests[0];
-                    if (before.nCategory != 0 && !quests->IsComplete(QuestId(before.nCategory, before.nIndex))) continue;
-                    list(id, 2);
+            for (const PlainTableCategory& category : table) {
+                if (category.kind != QUEST_KIND_MAIN) continue;
+                for (size_t i = 0; i < category.quests.size(); ++i) {
+                    const PlainTableQuest& record = category.quests[i];
+                    const int index = static_cast<int>(i);
+                    if (record.title.empty() || taken.count(PlainRowKey(category.number, index, 0))) continue;
+                    if (!PlainMayBegin(record, level, race, job, false, isDone)) continue;
+                    take(category.number, index, 2, record, nullptr);
                     break;
                 }
             }
-        std::sort(rows.begin(), rows.begin() + static_cast<long>(listed), [table](const PlainRow& a, const PlainRow& b) {
-            const PROPQUESTCATEGORY* ca = table->GetQuestCategory(a.id.GetCategory());
-            const PROPQUESTCATEGORY* cb = table->GetQuestCategory(b.id.GetCategory());
-            const int ka = ca ? ca->nKind : QUEST_KIND_COUNT, kb = cb ? cb->nKind : QUEST_KIND_COUNT;
-            return ka != kb ? ka < kb : a.order < b.order;
-        });
-        benchmark::DoNotOptimize(rows.data());
+        for (auto& [key, row] : old) {
+            row->panel->removeFromParent();
+            delete row;
+        }
+        keyed.clear();
+        for (size_t n = 0; n < rows.size(); ++n) {
+            int kind = QUEST_KIND_COUNT;
+            for (const PlainTableCategory& c : table)
+                if (c.number == rows[n]->category) kind = c.kind;
+            keyed.emplace_back(kind, n, rows[n]);
+        }
+        std::sort(keyed.begin(), keyed.end());
+        kept.clear();
+        for (const auto& entry : keyed) kept.push_back(std::get<2>(entry));
+        float total = 0;
+        for (const PlainRow* row : kept) total = static_cast<float>(static_cast<int>(total + row->height + 2));
+        float y = 0;
+        for (PlainRow* row : kept) {
+            row->panel->setPosition(0, total - row->height - y);
+            y = static_cast<float>(static_cast<int>(y + row->height + 2));
+        }
+        benchmark::DoNotOptimize(kept.data());
     }
-    if (listed != kHeldCategories * kHeldPerCategory + (kCategories - kHeldCategories))
+    if (kept.size() != kHeldCategories * kHeldPerCategory + (kCategories - kHeldCategories))
         state.SkipWithError("the bound does not list the 40 rows");
-    state.counters["rows"] = static_cast<double>(listed);
+    state.counters["rows"] = static_cast<double>(kept.size());
+    for (PlainRow* row : kept) delete row;
+    layer->release();
 }
 BENCHMARK(BM_PlainQuestRows)->Unit(benchmark::kMicrosecond);
 

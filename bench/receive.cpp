@@ -6,8 +6,8 @@
 // connection was given (as every packet of a keyed session comes). ReceiveMessage takes the burst (the
 // counter "polls" says how many calls it needed), walks each body back and decodes every packet in its
 // handler; BM_PlainDecodeLoop reads the same bytes with poll and recv, cuts them at their length words,
-// walks the bodies with the same key and decodes the same fields. The difference per packet is the
-// framework's overhead (goal: under 1 us).
+// walks the bodies with the same key and decodes the same fields, its walk and cursor written plainly.
+// The difference per packet is the framework's overhead (goal: under 150 ns a packet, 0.15 ms a burst).
 //
 // BM_ReceiveLargeMessage: 10 MiB in 160 frames of the largest size, written by a server thread as fast
 // as the client takes them; "busy_polls" counts the ReceiveMessage calls that took bytes (a client
@@ -46,6 +46,8 @@
 #include "core/ArException.h"
 #include "net/NetCrypt.h"
 #include "net/NetMobile.h"
+
+#include "plain_reader.h"
 
 namespace {
 
@@ -279,12 +281,50 @@ int PlainClient(benchmark::State& state, const Listener& listener) {
     return client;
 }
 
+// The bound's own walk and decode, written plainly: the key read in blocks of key[0] % 9 + 1 bytes,
+// each block from its last byte down, and the same fields taken with a plain cursor.
+constexpr int kPlainKeySize = 64;
+static_assert(kPlainKeySize == QUORINNET::kSessionKeySize);
+
+void PlainWalk(const unsigned char* key, unsigned char* body, int len) {
+    const int blockSize = key[0] % 9 + 1, end = kPlainKeySize / blockSize * blockSize;
+    int block = 0, offset = blockSize - 1;
+    for (int i = 0; i < len; ++i) {
+        body[i] ^= key[block + offset];
+        if (--offset < 0) {
+            offset = blockSize - 1;
+            block += blockSize;
+            if (block >= end) block = 0;
+        }
+    }
+}
+
+long long PlainDecode(const unsigned char* packet, int len) {
+    benchplain::Reader in(packet, static_cast<size_t>(len));
+    long long sum = 0;
+    const uint16_t code = in.Take<uint16_t>();
+    if (code == 700) {
+        sum += in.Take<int32_t>();
+        sum += in.Take<uint16_t>();
+    } else if (code == 701) {
+        const int count = std::min<int>(in.Take<uint16_t>(), static_cast<int>(in.Left() / kRecordSize));
+        for (int i = 0; i < count; ++i) {
+            sum += in.Take<int32_t>();
+            sum += in.Take<uint16_t>();
+            sum += in.Take<uint16_t>();
+            sum += in.Take<uint8_t>();
+        }
+    }
+    return sum;
+}
+
 void BM_PlainDecodeLoop(benchmark::State& state) {
     Listener listener;
     const int client = PlainClient(state, listener);
     if (client < 0) return;
     const int server = listener.accept();
     const std::vector<unsigned char> burst = Burst();
+    const unsigned char* key = ReceiveKey();
     std::vector<unsigned char> buffer(kBurstSize + 8192);
     long long sum = 0;
     double polls = 0;
@@ -309,8 +349,8 @@ void BM_PlainDecodeLoop(benchmark::State& state) {
             while (have - at >= 2) {
                 const size_t length = buffer[at] | (buffer[at + 1] << 8);
                 if (have - at < length) break;
-                QUORINNET::XorWalk(ReceiveKey(), buffer.data() + at + 4, static_cast<int>(length - 4));
-                sum += Decode(buffer.data() + at + 2, static_cast<int>(length - 2));
+                PlainWalk(key, buffer.data() + at + 4, static_cast<int>(length - 4));
+                sum += PlainDecode(buffer.data() + at + 2, static_cast<int>(length - 2));
                 at += length;
                 ++packets;
             }

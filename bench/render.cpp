@@ -1,20 +1,21 @@
 // The rendering layer's data paths, each beside its bound:
-//   CAnimation::Play on a looping section (goal: under 50 ns a call), beside the bare position step
-//   (add, wrap, clamp) it is made of;
+//   CAnimation::Play on a looping section, beside the bare position step (add, wrap, clamp) it is made
+//   of (goal: at most 1.5 times the step, under 50 ns a call);
 //   the model catalogue configure/sprite.dat of 20,000 models with 3 motions each, read from its file
-//   (goal: under 150 ms), beside reading the same file whole and walking its records with plain
-//   archive reads;
-//   a ".c3b" model file with its game block (goal: under 2 ms), beside reading the file whole;
+//   (goal: under 150 ms), beside reading the same file whole and walking its records with a plain
+//   cursor, for scale;
+//   a ".c3b" model file with its game block (goal: under 2 ms), beside reading the file whole with
+//   stdio, for scale;
 //   a keyframe catch-up of 300 frames (goal: under 2 ms) and 300 single-frame updates, beside sampling
 //   the same track 300 times with plain linear blends of its keys.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "core/Ar.h"
-#include "data/PropBase.h"
 #include "platform/core/ref.h"
 #include "platform/scene/node.h"
 #include "render/Animation.h"
@@ -26,6 +27,8 @@
 #include "support/ModelFileWriter.h"
 #include "support/SpriteDatWriter.h"
 #include "support/TempDir.h"
+
+#include "plain_reader.h"
 
 namespace {
 
@@ -121,34 +124,49 @@ void BM_SpriteDatLoad(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fixture.spriteDat.size()));
 }
 
-// Reads the file whole and walks every record with plain archive reads, building nothing.
+// The file's bytes read whole with stdio, kept in a buffer of their own.
+bool PlainReadFile(const std::string& path, std::vector<unsigned char>& bytes) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    std::fseek(file, 0, SEEK_END);
+    bytes.resize(static_cast<size_t>(std::ftell(file)));
+    std::fseek(file, 0, SEEK_SET);
+    const bool read = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    std::fclose(file);
+    return read;
+}
+
+// For scale: the file read whole with stdio and every record walked with a plain cursor, building
+// nothing.
 void BM_SpriteDatReadAndWalk(benchmark::State& state) {
     Fixture& fixture = Shared();
+    const std::string path = fixture.dir.file("configure/sprite.dat");
     for (auto _ : state) {
-        TableBytes bytes;
-        if (!ReadTableFile("configure/sprite.dat", bytes)) {
+        std::vector<unsigned char> bytes;
+        if (!PlainReadFile(path, bytes)) {
             state.SkipWithError("no file");
             break;
         }
-        CAr ar(bytes.begin(), bytes.size, 1);
+        benchplain::Reader in(bytes.data(), bytes.size());
         unsigned long sum = 0;
-        for (unsigned long i = 0, n = ar.GetUnsigned(); i < n; ++i) {
-            sum += ar.GetWord();
-            sum += CPropLanguage::ReadString(ar).size();
+        for (uint32_t i = 0, n = in.Take<uint32_t>(); i < n && in.Left() > 0; ++i) {
+            sum += in.Take<uint16_t>();
+            sum += in.Text().size();
         }
-        ar.GetWord();
-        for (unsigned t = 0, types = ar.GetWord(); t < types; ++t) {
-            ar.GetWord(), ar.GetWord(), ar.GetByte(), ar.GetUnsigned();
-            for (unsigned long m = 0, models = ar.GetUnsigned(); m < models; ++m) {
+        in.Take<uint16_t>();
+        for (unsigned t = 0, types = in.Take<uint16_t>(); t < types && in.Left() > 0; ++t) {
+            in.Skip(2 + 2 + 1 + 4);
+            for (uint32_t m = 0, models = in.Take<uint32_t>(); m < models && in.Left() > 0; ++m) {
                 unsigned char record[26];
-                ar.Read(record, sizeof record - 4);
-                ar.GetWord();
-                const unsigned motions = ar.GetWord();
-                for (unsigned k = 0; k < motions; ++k) {
-                    unsigned char motion[19];
-                    ar.Read(motion, sizeof motion);
-                    sum += motion[0];
+                std::memcpy(record, bytes.data() + in.Offset(), std::min<size_t>(22, in.Left()));
+                in.Skip(22);
+                in.Take<uint16_t>();
+                const unsigned motions = in.Take<uint16_t>();
+                for (unsigned k = 0; k < motions && in.Left() > 0; ++k) {
+                    sum += in.Take<uint8_t>();
+                    in.Skip(18);
                 }
+                sum += record[0];
             }
         }
         benchmark::DoNotOptimize(sum);
@@ -172,15 +190,17 @@ void BM_ModelFileLoad(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fixture.modelBytes));
 }
 
+// The floor: the file's bytes read whole with stdio.
 void BM_ModelFileReadAlone(benchmark::State& state) {
     Fixture& fixture = Shared();
+    const std::string path = fixture.dir.file("model/hero.c3b");
     for (auto _ : state) {
-        TableBytes bytes;
-        if (!ReadTableFile("model/hero.c3b", bytes)) {
+        std::vector<unsigned char> bytes;
+        if (!PlainReadFile(path, bytes)) {
             state.SkipWithError("no file");
             break;
         }
-        benchmark::DoNotOptimize(bytes.begin());
+        benchmark::DoNotOptimize(bytes.data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fixture.modelBytes));
 }
@@ -233,17 +253,24 @@ void BM_KeyframePlay300(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kFrames);
 }
 
+// For scale: the same track's positions sampled 300 times with plain linear blends of its keys.
 void BM_LinearBlend300(benchmark::State& state) {
     Track track;
-    std::vector<CVector3> positions;
-    for (int i = 0; i < track.list.GetKeyCount(); ++i) positions.push_back(track.list.GetKey(i)->vPos);
+    struct Point {
+        float x, y, z;
+    };
+    std::vector<Point> positions;
+    for (int i = 0; i < track.list.GetKeyCount(); ++i) {
+        const auto& at = track.list.GetKey(i)->vPos;
+        positions.push_back({at.x, at.y, at.z});
+    }
     for (auto _ : state) {
         for (int f = 0; f < kFrames; ++f) {
             const size_t k = static_cast<size_t>(f / 10);
             const float s = static_cast<float>(f % 10) / 10;
-            const CVector3& a = positions[k];
-            const CVector3& b = positions[k + 1];
-            CVector3 v{a.x + (b.x - a.x) * s, a.y + (b.y - a.y) * s, a.z + (b.z - a.z) * s};
+            const Point& a = positions[k];
+            const Point& b = positions[k + 1];
+            Point v{a.x + (b.x - a.x) * s, a.y + (b.y - a.y) * s, a.z + (b.z - a.z) * s};
             benchmark::DoNotOptimize(v);
         }
     }

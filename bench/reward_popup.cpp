@@ -2,11 +2,14 @@
 // - `CWndRewardPopup::SetReward` with 255 held items (looked up among the player's items by id) and 255
 //   items by table index, the row widened, its slot controls made, filled and laid out
 //   (`BM_RewardPopup255x255`) - goal: at most twice the bound;
-// - the bound makes the same 510 slot controls directly on a plain layer: per held item the lookup,
-//   a slot made by the factory, the item copied in with its icon and the reward's count; per index a
-//   slot with the index's icon and count (`BM_PlainRewardSlots510`).
+// - the bound makes the same 510 slots plainly on a plain layer over plain item records and engine
+//   nodes: per held item the lookup by id, a slot made, the item copied in and shown with the reward's
+//   count; per index a slot with the index's item and count; the slots laid out
+//   (`BM_PlainRewardSlots510`).
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "data/PropItem.h"
@@ -25,6 +28,8 @@
 #include "support/WindowStage.h"
 #include "ui/FactoryControl.h"
 #include "world/User2D.h"
+
+#include "plain_slots.h"
 
 namespace {
 
@@ -92,40 +97,77 @@ void BM_RewardPopup255x255(benchmark::State& state) {
 }
 BENCHMARK(BM_RewardPopup255x255)->Unit(benchmark::kMillisecond);
 
+// The bound: the same row made plainly over plain records and engine nodes (plain_slots.h). The
+// slots of the last row taken off the row's layer; per held item the item found by id in a hash map of
+// the player's plain items, a slot made (its frame picture and its icon) and the item shown on it with
+// the reward's count; per index a plain item made of the index and count and shown on a slot made the
+// same way; the slots laid out side by side around the row's middle.
 void BM_PlainRewardSlots510(benchmark::State& state) {
     Rewarded rewarded;
     if (!rewarded.Popup()) {
         state.SkipWithError("the reward popup was not built");
         return;
     }
+    benchslots::Table table;
+    table.level = rewarded.Player().GetLevel(), table.race = rewarded.Player().GetRace();
+    std::unordered_map<unsigned long, std::unique_ptr<benchslots::Item>> held;
+    for (const ITEM_ID& entry : rewarded.m_ids)
+        if (CItem* item = rewarded.Player().GetItem(static_cast<unsigned long>(entry.m_nId))) {
+            table.Take(*item);
+            held[static_cast<unsigned long>(entry.m_nId)] = benchslots::Copy(*item, false);
+        }
+    for (const ITEM_INDEX& entry : rewarded.m_indexes) table.Take(CItem(entry.m_nIndex));
+    struct ShownSlot {
+        plat::scene::Sprite* frame;
+        std::unique_ptr<benchslots::Slot> slot;
+        benchslots::Item item;
+    };
     plat::scene::Layer* row = plat::scene::Layer::create();
     row->retain();
+    row->setContentSize(plat::core::Size(800, 200));
+    plat::gfx::Texture2D* frameTexture =
+        plat::gfx::TextureCache::getInstance()->addImage(table.folder + "ui_item_default_slot.png");
+    std::vector<ShownSlot> slots;
     int made = 0;
+    auto makeSlot = [&]() -> ShownSlot& {
+        ShownSlot& shown = slots.emplace_back();
+        shown.frame = frameTexture ? plat::scene::Sprite::createWithTexture(frameTexture) : plat::scene::Sprite::create();
+        shown.slot = std::make_unique<benchslots::Slot>();
+        shown.frame->addChild(shown.slot->Icon());
+        row->addChild(shown.frame);
+        ++made;
+        return shown;
+    };
     for (auto _ : state) {
-        row->removeAllChildren();
+        for (ShownSlot& shown : slots) shown.frame->removeFromParent();
+        slots.clear();
+        slots.reserve(rewarded.m_ids.size() + rewarded.m_indexes.size());
         made = 0;
-        int number = 0;
         for (const ITEM_ID& entry : rewarded.m_ids) {
-            CItem* item = rewarded.Player().GetItem(static_cast<unsigned long>(entry.m_nId));
-            if (!item) continue;
-            CItemControl* slot = CFactoryControl::MakeItemControl(rewarded.Popup(), plat::core::Vec2(0, 0), number++, nullptr,
-                                                                  plat::core::Vec2(0, 0), "ui_item_default_slot.png", 0);
-            if (!slot) continue;
-            slot->SetItem(item, true, true, false, false, false);
-            slot->SetItemNum(entry.m_nCount);
-            row->addChild(slot);
-            ++made;
+            const auto found = held.find(static_cast<unsigned long>(entry.m_nId));
+            if (found == held.end()) continue;
+            ShownSlot& shown = makeSlot();
+            shown.item = *found->second;
+            shown.item.count = entry.m_nCount;
+            shown.slot->Show(&shown.item, table, false);
         }
         for (const ITEM_INDEX& entry : rewarded.m_indexes) {
-            CItemControl* slot = CFactoryControl::MakeItemControl(rewarded.Popup(), plat::core::Vec2(0, 0), number++, nullptr,
-                                                                  plat::core::Vec2(0, 0), "ui_item_default_slot.png", 0);
-            if (!slot) continue;
-            slot->SetItem(entry.m_nIndex, entry.m_nCount, true, true, false, entry.m_bBound, entry.m_nExtra);
-            row->addChild(slot);
-            ++made;
+            ShownSlot& shown = makeSlot();
+            shown.item = benchslots::Item{};
+            shown.item.index = entry.m_nIndex, shown.item.count = entry.m_nCount;
+            shown.slot->Show(&shown.item, table, false);
+        }
+        // Side by side, the row's middle between the first and the last.
+        const float gap = 10, width = 88;
+        float x = row->getContentSize().width / 2 - (static_cast<float>(slots.size()) * (width + gap) - gap) / 2;
+        for (ShownSlot& shown : slots) {
+            shown.frame->setPosition(plat::core::Vec2(x, row->getContentSize().height / 2 - 42));
+            x += width + gap;
         }
         plat::core::PoolManager::drain();
     }
+    for (ShownSlot& shown : slots) shown.frame->removeFromParent();
+    slots.clear();
     row->release();
     state.counters["slots"] = made;
 }

@@ -31,21 +31,12 @@ long Allocations() {
 }
 }
 
-// Counting every allocation of the program: the replacements pair malloc with free themselves.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
+// Counting every allocation of the program.
+#include "heap_hooks.h"
+void benchheap::Allocated(void*) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
+void benchheap::Freed(void*) {}
 
 namespace {
 

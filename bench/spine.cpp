@@ -1,10 +1,11 @@
 // One frame of a skeleton of 30 bones and 30 slots (a looping animation keying every bone's rotation,
 // translation and scale with five keys each, and the colour and attachment of every third slot):
 // the node's step (time, events, completions) and its pose (timelines applied, world transforms
-// composed). Beside it the bound: a plain loop composing 30 bone transforms from their values, the
-// trigonometry and products the pose cannot do without.
+// composed). Beside it the bound: the same animation stepped and posed by plain code over plain keys
+// (goal: at most 2 times it, under 20 us a frame).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -91,24 +92,101 @@ static void BM_SkeletonStepAndPose30Bones(benchmark::State& state) {
     plat::files::FileUtils::destroyInstance();
 }
 
+// The bound: the same animation stepped and posed by plain code over plain keys. Per frame the time
+// moved on and wrapped at the loop's end (a completion counted); per bone its rotation, translation and
+// scale keys found for the time and blended (the rotation's second key eased by its Bezier curve, sampled
+// as the runtime samples one, in ten steps), applied over the bone's setup values and composed with its
+// parent's world transform; per keyed slot its colour blended and its attachment picked.
+struct PlainKey {
+    float time, x, y;
+};
+struct PlainBone {
+    float setupX, setupRotation;
+    PlainKey rotate[5], translate[5], scale[5];
+    int parent;
+};
+struct PlainSlot {
+    float r, g, b, a;
+    int attachment;
+};
+
+float PlainBezier(const float (&curve)[18], float percent) {
+    // Ten (x, y) samples of the curve, as the runtime keeps them; the percent found between two.
+    float x = 0, y = 0, px = 0, py = 0;
+    for (int i = 0; i < 18; i += 2) {
+        x = curve[i], y = curve[i + 1];
+        if (x >= percent) return py + (y - py) * (percent - px) / (x - px);
+        px = x, py = y;
+    }
+    return y + (1 - y) * (percent - x) / (1 - x);
+}
+
+// The key pair around `time` and the blend between them; the last key's values past it.
+template <size_t N> float PlainBlend(const PlainKey (&keys)[N], float time, float PlainKey::*field, int* at) {
+    size_t k = 0;
+    while (k + 1 < N && keys[k + 1].time <= time) ++k;
+    *at = static_cast<int>(k);
+    if (k + 1 == N) return keys[k].*field;
+    const float percent = (time - keys[k].time) / (keys[k + 1].time - keys[k].time);
+    return keys[k].*field + (keys[k + 1].*field - keys[k].*field) * percent;
+}
+
 static void BM_PlainBoneTransforms30(benchmark::State& state) {
-    std::vector<float> rotation(kBones), x(kBones), y(kBones), scale(kBones);
+    std::vector<PlainBone> bones(kBones);
+    for (int i = 0; i < kBones; ++i) {
+        PlainBone& bone = bones[static_cast<size_t>(i)];
+        bone.setupX = i ? 8.0f + static_cast<float>(i % 5) : 0;
+        bone.setupRotation = i ? static_cast<float>(i * 12) : 0;
+        bone.parent = i ? i / 2 : -1;
+        for (int k = 0; k < 5; ++k) {
+            const float t = static_cast<float>(k) * 0.25f;
+            bone.rotate[k] = {t, static_cast<float>((k * 37 + i * 11) % 90), 0};
+            bone.translate[k] = {t, static_cast<float>(k % 3), static_cast<float>((k + i) % 4)};
+            bone.scale[k] = {t, 1 + 0.1f * static_cast<float>(k % 2), 1};
+        }
+    }
+    float curve[18];
+    for (int i = 0; i < 9; ++i) {
+        // The curve (0.25, 0), (0.75, 1) sampled at ten steps of its parameter.
+        const float u = static_cast<float>(i + 1) / 10, v = 1 - u;
+        curve[2 * i] = 3 * v * v * u * 0.25f + 3 * v * u * u * 0.75f + u * u * u;
+        curve[2 * i + 1] = 3 * v * u * u + u * u * u;
+    }
+    std::vector<PlainSlot> slots(kBones / 3 + 1);
     std::vector<plat::scene::AffineTransform> world(kBones);
-    for (int i = 0; i < kBones; ++i)
-        rotation[static_cast<size_t>(i)] = static_cast<float>(i * 12), x[static_cast<size_t>(i)] = 8,
-        y[static_cast<size_t>(i)] = 1, scale[static_cast<size_t>(i)] = 1.05f;
-    float t = 0;
+    float time = 0;
+    int completions = 0;
+    constexpr float kDuration = 1.0f, kPi = 3.14159265f;
     for (auto _ : state) {
-        t += 1.0f / 30;
-        for (size_t i = 0; i < kBones; ++i) {
-            const float r = (rotation[i] + t) * 3.14159265f / 180.0f;
+        time += 1.0f / 30;
+        if (time >= kDuration) time -= kDuration, ++completions;
+        for (size_t i = 0; i < bones.size(); ++i) {
+            const PlainBone& bone = bones[i];
+            int at = 0;
+            float angle = PlainBlend(bone.rotate, time, &PlainKey::x, &at);
+            if (at == 1) {
+                const float percent = (time - bone.rotate[1].time) / (bone.rotate[2].time - bone.rotate[1].time);
+                angle = bone.rotate[1].x + (bone.rotate[2].x - bone.rotate[1].x) * PlainBezier(curve, percent);
+            }
+            const float x = bone.setupX + PlainBlend(bone.translate, time, &PlainKey::x, &at);
+            const float y = PlainBlend(bone.translate, time, &PlainKey::y, &at);
+            const float sx = PlainBlend(bone.scale, time, &PlainKey::x, &at);
+            const float sy = PlainBlend(bone.scale, time, &PlainKey::y, &at);
+            const float r = (bone.setupRotation + angle) * kPi / 180.0f;
             const float c = std::cos(r), s = std::sin(r);
-            const auto local =
-                plat::scene::AffineTransform::make(c * scale[i], s * scale[i], -s, c, x[i], y[i]);
-            world[i] = i ? world[i / 2] * local : local;
+            const auto local = plat::scene::AffineTransform::make(c * sx, s * sx, -s * sy, c * sy, x, y);
+            world[i] = bone.parent >= 0 ? world[static_cast<size_t>(bone.parent)] * local : local;
+        }
+        const float percent = std::min(time, 1.0f);
+        for (PlainSlot& slot : slots) {
+            slot.r = 1, slot.g = 1 + (128.0f / 255 - 1) * percent, slot.b = 1 + (64.0f / 255 - 1) * percent;
+            slot.a = 1 + (128.0f / 255 - 1) * percent;
+            slot.attachment = time >= 0.5f ? 1 : 0;
         }
         benchmark::DoNotOptimize(world.data());
+        benchmark::DoNotOptimize(slots.data());
     }
+    state.counters["loops"] = completions;
     state.SetItemsProcessed(state.iterations() * kBones);
 }
 

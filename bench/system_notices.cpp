@@ -3,20 +3,20 @@
 // Frames: one second of 1/60 s frames with 1,000 broadcasts waiting and a toast showing: the toast's
 // timer test (CWndNoticeSystem::OnUpdate) and the strip's step (CWndHudNotice::OnUpdate: the zone's
 // permission, the front broadcast's label made when the strip is free, its slide, hold and removal);
-// beside a loop over a std::deque of the same records doing the same timer test and the same label
-// moves with a label made the same way. Goal: at most 1.5 times the plain loop.
+// beside a loop over a std::deque of the same records doing the same timer test against the clock and
+// the same moves of an engine label of the broadcasts' font. Goal: at most 1.5 times the plain loop.
 //
-// Queueing: CWndHudNotice::PushText of 1,000 texts beside a loop making the same records with
-// ChangeHangulPostPosition into a std::deque. Goal: at most 1.5 times the plain loop.
+// Queueing: CWndHudNotice::PushText of 1,000 texts beside a loop making the same records, each text's
+// particle written plainly in its form, into a std::deque. Goal: at most 1.5 times the plain loop.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <deque>
 #include <string>
 #include <vector>
 
 #include "core/Language.h"
 #include "core/ResourcePath.h"
-#include "core/Timer.h"
 #include "platform/core/clock.h"
 #include "platform/core/ref.h"
 #include "platform/host/host.h"
@@ -115,9 +115,11 @@ void BM_PlainNoticeFrames1000Waiting(benchmark::State& state) {
     std::deque<Record> waiting;
     plat::scene::Node* layer = plat::scene::Node::create();
     layer->retain();
-    CTimer<double> timer;
-    timer.Set(1e9, false);
-    CLabel* label = nullptr;
+    const double toastEnd = plat::core::Clock::steadySeconds() + 1e9; // the toast's timer
+    const tagFONTDATA* font = CLangManager::GetInstance()->GetCurrentFontData(32);
+    const std::string fontFile = font ? font->m_strFile : "";
+    const float fontSize = font ? static_cast<float>(font->m_nSize) : 20;
+    plat::scene::Label* label = nullptr;
     const float width = 600, height = 40;
     float speed = 700, acceleration = 300, held = 0;
     int frame = 0;
@@ -126,10 +128,11 @@ void BM_PlainNoticeFrames1000Waiting(benchmark::State& state) {
         while (waiting.size() < kTexts) waiting.push_back({texts[static_cast<size_t>(frame++ % kTexts)], {}});
         state.ResumeTiming();
         for (int i = 0; i < kFrames; ++i) {
-            benchmark::DoNotOptimize(timer.IsTimeOut());
+            benchmark::DoNotOptimize(plat::core::Clock::steadySeconds() >= toastEnd);
             if (!label && !waiting.empty()) {
-                label = CFactoryControl::MakeLabel(waiting.front().text, plat::core::Vec2(width, height / 2), 32, 0,
-                                                   plat::core::Vec2(0, 0.5f), false, false);
+                label = plat::scene::Label::createWithTTF(waiting.front().text, fontFile, fontSize);
+                label->setAnchorPoint(plat::core::Vec2(0, 0.5f));
+                label->setPosition(plat::core::Vec2(width, height / 2));
                 label->setColor(waiting.front().colour);
                 layer->addChild(label);
                 waiting.pop_front();
@@ -178,6 +181,43 @@ void BM_PushText1000(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kTexts);
 }
 
+// Korean particles after a name: the marker's form after a final consonant or after a vowel.
+struct PlainParticle {
+    const char* markers[4];
+    const char* afterConsonant;
+    const char* afterVowel;
+};
+const PlainParticle kPlainParticles[] = {
+    {{"을(를)", "를(을)", "#를", "#을"}, "을", "를"},
+    {{"과(와)", "와(과)", "#과", "#와"}, "과", "와"},
+    {{"은(는)", "는(은)", "#는", "#은"}, "은", "는"},
+    {{"이(가)", "가(이)", "#가", "#이"}, "이", "가"},
+};
+
+// The text with its first particle marker written in the form the letter before it takes (a syllable
+// with a final consonant, by the Hangul composition 0xAC00 + (initial * 21 + medial) * 28 + final).
+std::string PlainPostPosition(const std::string& text) {
+    size_t best = std::string::npos, length = 0;
+    const PlainParticle* particle = nullptr;
+    for (const PlainParticle& p : kPlainParticles)
+        for (const char* marker : p.markers) {
+            const size_t at = text.find(marker);
+            if (at == std::string::npos || at == 0 || at >= best) continue;
+            best = at, length = std::strlen(marker), particle = &p;
+        }
+    if (!particle) return text;
+    size_t before = best - 1;
+    while (before > 0 && (static_cast<unsigned char>(text[before]) & 0xC0) == 0x80) --before;
+    auto byteAt = [&text](size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u; };
+    const unsigned c = ((byteAt(before) & 0x0Fu) << 12) | ((byteAt(before + 1) & 0x3Fu) << 6) | (byteAt(before + 2) & 0x3Fu);
+    std::string result = text.substr(0, best);
+    result += (c - 0xAC00u) % 28u != 0 ? particle->afterConsonant : particle->afterVowel;
+    result.append(text, best + length, std::string::npos);
+    return result;
+}
+
+// The bound of the queueing: the same records made plainly: each text's particle written in its form,
+// and a record of the text and its colour put at the back of a deque of at most 1,000.
 void BM_PlainRecords1000(benchmark::State& state) {
     const std::vector<std::string> texts = Texts();
     struct Record {
@@ -191,7 +231,7 @@ void BM_PlainRecords1000(benchmark::State& state) {
         state.ResumeTiming();
         for (const std::string& text : texts) {
             if (records.size() >= kTexts) break;
-            records.push_back({ChangeHangulPostPosition(text, false), plat::core::Color3B(255, 255, 255)});
+            records.push_back({PlainPostPosition(text), plat::core::Color3B(255, 255, 255)});
         }
         benchmark::DoNotOptimize(records.back());
     }

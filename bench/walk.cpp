@@ -1,12 +1,13 @@
 // The walk's costs, each beside its bound in the same run:
 // - CPathFinder::Generate on a 512 x 512 grid (a fifth of the cells blocked, walls across it with one
 //   gap each, limit 40,000), beside a plain binary-heap A* with the same steps, costs and estimate over
-//   the same cell bytes (goal: at most 5 times, and under 50 ms a search);
+//   a plain copy of the same cell bytes (goal: at most 2 times, and under 50 ms a search);
 // - CAutoPathFinder::GeneratePathNode across a 7 x 7 way-point mesh (goal: under 1 ms);
 // - CMover2D::MoveToTarget, one frame for 500 walking movers, beside the same rules written plainly over
 //   500 mover-sized objects (goal: at most twice the plain rules).
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <queue>
@@ -82,9 +83,11 @@ void BM_PathFinderGenerate512(benchmark::State& state) {
 
 void BM_PlainHeapAStar512(benchmark::State& state) {
     GridFixture& grid = Grid(state.range(0) != 0);
+    const benchpath::PlainGrid cells(grid.map);
+    const benchpath::PlainPoint to{grid.destination.x, grid.destination.z}, from{grid.mover.x, grid.mover.z};
     int result = 0;
     for (auto _ : state) {
-        result = benchpath::PlainAStar(grid.map, grid.destination, grid.mover, kLimit);
+        result = benchpath::PlainAStar(cells, to, from, kLimit);
         benchmark::DoNotOptimize(result);
     }
     state.counters["found"] = result >= 0 ? 1 : 0;
@@ -164,6 +167,10 @@ void BM_MoveToTarget500(benchmark::State& state) {
 // the arrival test against the reach of the action in progress (an attack's or a skill's only), square
 // root and all; the kept speed's three checks; the step along the line and the arrival on its main
 // axis; and the position setter's zone tests before the position is stored.
+struct PlainVec {
+    float x, y, z;
+};
+
 struct PlainWalker {
     const void* pack = nullptr;
     const void* sprite = nullptr;
@@ -173,15 +180,15 @@ struct PlainWalker {
     bool freezing = false;
     unsigned target = 0;
     int primaryAction = CAction::TYPE_NONE;
-    CVector3 dst, position;
+    PlainVec dst, position;
     bool pathEmpty = true;
-    CVector3 wayPoint;
+    PlainVec wayPoint;
     // The kept speed: the generations it was worked out under.
     unsigned generation = 0, records = 0;
     const void* table = nullptr;
     float speed = 0;
     // The line walked: where the point is, its unit direction, the main axis's code and the ends.
-    CVector3 current, direction, start, end;
+    PlainVec current, direction, start, end;
     int axis = 0;
 };
 
@@ -191,16 +198,20 @@ struct alignas(CMover2D) MoverSized : PlainWalker {
 static_assert(sizeof(MoverSized) == sizeof(CMover2D));
 
 void PlainStart(PlainWalker& w, int i) {
-    w.position = CVector3(0, 0, static_cast<float>(i * 10));
-    w.dst = w.wayPoint = CVector3(100000, 0, static_cast<float>(i * 10));
+    w.position = {0, 0, static_cast<float>(i * 10)};
+    w.dst = w.wayPoint = {100000, 0, static_cast<float>(i * 10)};
     w.pathEmpty = false;
     w.status = 1;
 }
 
 void PlainSetLine(PlainWalker& w) {
     w.start = w.position, w.end = w.wayPoint, w.current = w.position;
-    CVector3 d = w.end - w.start;
-    d.Normalize(1);
+    PlainVec d{w.end.x - w.start.x, w.end.y - w.start.y, w.end.z - w.start.z};
+    const float square = d.x * d.x + d.y * d.y + d.z * d.z;
+    if (square != 1.0f) {
+        const float length = std::sqrt(square);
+        d.x /= length, d.y /= length, d.z /= length;
+    }
     w.direction = d;
     const float dx = w.end.x - w.start.x, dz = w.end.z - w.start.z;
     w.axis = std::fabs(dx) >= std::fabs(dz) ? (dx < 0 ? 0 : 1) : (dz < 0 ? 2 : 3);
@@ -221,9 +232,16 @@ bool PlainStepArrived(PlainWalker& w, float step) {
     return arrived;
 }
 
+// What a kept speed is checked against, as the game keeps it: two generation counters that move when a
+// speed's inputs or the tables' records change, and the item table's address.
+unsigned g_plainInputsGeneration = 1;
+std::atomic<unsigned> g_plainRecordsGeneration{1};
+const void* g_plainItemTable = &g_plainRecordsGeneration;
+
 float PlainSpeed(PlainWalker& w) {
-    const unsigned generation = CVelocityInputs::GetGeneration(), records = CPropCtrl::GetRecordsGeneration();
-    const void* table = CPropItem::m_pInstance;
+    const unsigned generation = g_plainInputsGeneration;
+    const unsigned records = g_plainRecordsGeneration.load(std::memory_order_acquire);
+    const void* table = g_plainItemTable;
     if (w.generation != generation || w.records != records || w.table != table)
         w.generation = generation, w.records = records, w.table = table, w.speed = 100;
     return w.speed;

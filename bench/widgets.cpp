@@ -1,11 +1,12 @@
 // A window's worth of widgets built through the widget factory (200 labels in the language's fonts,
 // 200 sprites and 200 sheet nine-slice sprites whose insets come from the texture-info table), beside
-// the same 600 platform nodes created directly from the same files: the bound the factory is held to
-// (at most 1.5 times the bare nodes). Both read warm caches: the images are decoded once before the
+// the same 600 platform nodes created directly from the same files, their fonts and insets looked up in
+// plain tables: the bound the factory is held to (at most 1.5 times the bare nodes). Both read warm caches: the images are decoded once before the
 // timing starts.
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/shell/FileHooks.h"
@@ -67,14 +68,33 @@ void BuildThroughTheFactory(Node* window, const WidgetFiles& files) {
     for (int i = 0; i < kEach; ++i) {
         window->addChild(CFactoryControl::MakeLabel("Label", Spot(i), 1 + i % 3, 0, Vec2(0, 0), true, false));
         window->addChild(CFactoryControl::MakeSprite(files.Icon(), Spot(i), Vec2(0.5f, 0.5f)));
-        window->addChild(CFactoryControl::MakeScale9SpriteEx(files.Button(), Spot(i), Size(120, 40), Vec2(0, 0),
-                                                             Vec2(0, 0), i % 3, 3, true, 0));
+        window->addChild(CFactoryControl::MakeScale9SpriteEx(files.Button(), Spot(i), Size(120, 40),
+                                                             Vec2(0, 0), Vec2(0, 0), i % 3, 3, true, 0));
     }
 }
 
+// The lookups the factory makes, held plainly: the language's font files by font number and the
+// texture-info insets by image name, both filled before the timing starts.
+struct BareTables {
+    std::vector<std::string> fonts;
+    std::unordered_map<std::string, Rect> insets;
+};
+
+const BareTables& Tables(const WidgetFiles& files) {
+    static const BareTables tables = [&] {
+        BareTables t;
+        for (int font = 0; font <= 3; ++font) t.fonts.push_back("font/font" + std::to_string(font) + ".ttf");
+        t.insets[files.Button()] = Rect(6, 6, 18, 18);
+        return t;
+    }();
+    return tables;
+}
+
 void BuildBareNodes(Node* window, const WidgetFiles& files) {
+    const BareTables& tables = Tables(files);
     for (int i = 0; i < kEach; ++i) {
-        plat::scene::Label* label = plat::scene::Label::createWithTTF("Label", "font/font1.ttf", 14);
+        plat::scene::Label* label =
+            plat::scene::Label::createWithTTF("Label", tables.fonts[static_cast<size_t>(1 + i % 3)], 14);
         label->setAnchorPoint(Vec2(0, 0));
         label->setPosition(Spot(i));
         window->addChild(label);
@@ -82,9 +102,10 @@ void BuildBareNodes(Node* window, const WidgetFiles& files) {
         sprite->setAnchorPoint(Vec2(0.5f, 0.5f));
         sprite->setPosition(Spot(i));
         window->addChild(sprite);
+        const auto inset = tables.insets.find(files.Button());
         plat::scene::Scale9Sprite* frame =
             plat::scene::Scale9Sprite::create(files.Button(), Rect(static_cast<float>(i % 3 * 30), 0, 30, 30),
-                                              Rect(6, 6, 18, 18));
+                                              inset == tables.insets.end() ? Rect() : inset->second);
         frame->setContentSize(Size(120, 40));
         frame->setAnchorPoint(Vec2(0, 0));
         frame->setPosition(Spot(i));

@@ -1,6 +1,6 @@
 // The world's costs, each beside its bound in the same run:
-// - CWorld::LoadZone + Build of a 512 x 512-tile zone from a zlib entry of a pack, beside opening and
-//   reading (inflating) the same pack entry (goal: at most 2 times);
+// - CWorld::LoadZone + Build of a 512 x 512-tile zone from a zlib entry of a pack, beside the floor of
+//   it: the entry's bytes read from the pack and inflated (goal: at most 2 times);
 // - 10,000 random IsLineCollision on a 512 x 512 grid, beside a plain walk over the same cell bytes
 //   with the same end points and the map's cell size, testing the same corner cells (goal: at most 1.5
 //   times);
@@ -8,9 +8,13 @@
 //   bytes (goal: at most 1.1 times).
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <md5.h>
+#include <unistd.h>
+#include <zlib.h>
 
 #include <cstdlib>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -32,6 +36,8 @@ constexpr int kLines = 10000;
 struct Fixture {
     umbtest::TempDir dir;
     std::string zonePath;
+    // Where the zone file's zlib stream lies in the pack, and the file's own size.
+    size_t zoneStoredAt = 0, zoneStoredSize = 0, zoneBytes = 0;
     CCollision map;
     std::vector<std::pair<CPoint3, CPoint3>> lines;
 
@@ -56,8 +62,16 @@ struct Fixture {
         world.records = {record};
         world.zones[1] = zone;
         umbtest::PackSpec pack;
-        for (const auto& [name, bytes] : umbtest::WorldFiles(world)) pack.entries.push_back({name, bytes, true});
-        dir.write("data00_00_0000.res", umbtest::BuildPack(pack));
+        size_t zoneEntry = 0;
+        for (const auto& [name, bytes] : umbtest::WorldFiles(world)) {
+            if (name == "zone/big/big.zon") zoneEntry = pack.entries.size(), zoneBytes = bytes.size();
+            pack.entries.push_back({name, bytes, true});
+        }
+        const umbtest::PackLayout layout = umbtest::BuildPackLayout(pack);
+        zoneStoredAt = layout.dataAt[zoneEntry];
+        zoneStoredSize = (zoneEntry + 1 < layout.dataAt.size() ? layout.dataAt[zoneEntry + 1] : layout.bytes.size()) -
+                         zoneStoredAt;
+        dir.write("data00_00_0000.res", layout.bytes);
         CResFile::m_resources.AddResource(dir.file("data00_00_0000.res").c_str());
         zonePath = dir.file("zone/big/big.zon");
         CWorld::GetInstance()->LoadBinaryConfig(dir.file("configure/world.dat").c_str());
@@ -94,18 +108,28 @@ void BM_WorldLoadZoneBuild(benchmark::State& state) {
     world->DeleteZone();
 }
 
+// The bound of the load: the zone file's bytes got out of the pack, the floor of any load of it: its
+// zlib stream read with one pread from the pack kept open (as the pack index keeps it) and inflated into
+// a buffer of its own.
 void BM_ZonePackEntryRead(benchmark::State& state) {
-    const std::string& path = World().zonePath;
+    const Fixture& f = World();
+    const int fd = ::open(f.dir.file("data00_00_0000.res").c_str(), O_RDONLY | O_CLOEXEC);
+    std::unique_ptr<unsigned char[]> in(new unsigned char[f.zoneStoredSize]);
     for (auto _ : state) {
-        CResFile file;
-        if (!file.Open(path.c_str(), "rb")) {
-            state.SkipWithError("entry not served");
+        if (::pread(fd, in.get(), f.zoneStoredSize, static_cast<off_t>(f.zoneStoredAt)) !=
+            static_cast<ssize_t>(f.zoneStoredSize)) {
+            state.SkipWithError("the zone's bytes were not read");
             break;
         }
-        char* bytes = file.Read();
-        benchmark::DoNotOptimize(bytes);
-        delete[] bytes;
+        std::unique_ptr<unsigned char[]> out(new unsigned char[f.zoneBytes]);
+        uLongf length = static_cast<uLongf>(f.zoneBytes);
+        if (uncompress(out.get(), &length, in.get(), f.zoneStoredSize) != Z_OK || length != f.zoneBytes) {
+            state.SkipWithError("the zone's bytes did not inflate");
+            break;
+        }
+        benchmark::DoNotOptimize(out.get());
     }
+    ::close(fd);
 }
 
 void BM_IsLineCollision10k(benchmark::State& state) {
@@ -121,7 +145,11 @@ void BM_IsLineCollision10k(benchmark::State& state) {
 // first: Bresenham on the major axis, and, each time the minor coordinate moved, the corner cell it cut
 // (the current major, the previous minor), stopping at the first cell with bit 0. The cell size is the
 // map's, read at run time as the map reads it from its file.
-bool PlainLine(const unsigned char* cells, int columns, int width, int height, CPoint3 a, CPoint3 b) {
+struct PlainPoint {
+    int x, z;
+};
+
+bool PlainLine(const unsigned char* cells, int columns, int width, int height, PlainPoint a, PlainPoint b) {
     const int x0 = b.x / width, z0 = b.z / height;
     const int x1 = a.x / width, z1 = a.z / height;
     const int dx = std::abs(x1 - x0), dz = std::abs(z1 - z0);
@@ -152,15 +180,18 @@ bool PlainLine(const unsigned char* cells, int columns, int width, int height, C
 
 void BM_PlainBresenham10k(benchmark::State& state) {
     const Fixture& f = World();
-    const unsigned char* cells = f.map.GetCells();
+    const std::vector<unsigned char> cells(f.map.GetCells(), f.map.GetCells() + kTiles * kTiles);
     const int width = f.map.GetCellWidth(), height = f.map.GetCellHeight();
+    std::vector<std::pair<PlainPoint, PlainPoint>> lines;
+    for (const auto& [a, b] : f.lines) lines.push_back({{a.x, a.z}, {b.x, b.z}});
     // The bound walks the same cells: it answers as the map does for every line.
-    for (const auto& [a, b] : f.lines)
-        if (PlainLine(cells, kTiles, width, height, a, b) != f.map.IsLineCollision(a, b, 1, false))
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (PlainLine(cells.data(), kTiles, width, height, lines[i].first, lines[i].second) !=
+            f.map.IsLineCollision(f.lines[i].first, f.lines[i].second, 1, false))
             return state.SkipWithError("the plain walk answers otherwise than the map");
     for (auto _ : state) {
         int blocked = 0;
-        for (const auto& [a, b] : f.lines) blocked += PlainLine(cells, kTiles, width, height, a, b) ? 1 : 0;
+        for (const auto& [a, b] : lines) blocked += PlainLine(cells.data(), kTiles, width, height, a, b) ? 1 : 0;
         benchmark::DoNotOptimize(blocked);
     }
 }
@@ -185,13 +216,15 @@ void BM_CollisionMD5(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * zone.GetTileBits().GetByteSize());
 }
 
+// The bound of the digest: libmd's MD5 of the same bytes.
 void BM_LibMd5(benchmark::State& state) {
     const CBitArray& bits = DigestZone().GetTileBits();
+    const std::vector<unsigned char> bytes(bits.GetData(), bits.GetData() + bits.GetByteSize());
     uint8_t digest[MD5_DIGEST_LENGTH];
     for (auto _ : state) {
         MD5_CTX ctx;
         MD5Init(&ctx);
-        MD5Update(&ctx, bits.GetData(), static_cast<size_t>(bits.GetByteSize()));
+        MD5Update(&ctx, bytes.data(), bytes.size());
         MD5Final(digest, &ctx);
         benchmark::DoNotOptimize(digest);
     }

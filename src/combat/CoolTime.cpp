@@ -47,6 +47,12 @@ CCoolTimeIcon* CCoolTime::GetTimer(int group) const {
     return found == m_mapTimer.end() ? nullptr : found->second.get();
 }
 
+void CCoolTime::GetCoolingGroups(std::vector<int>& groups) const {
+    groups.clear();
+    for (const auto& [group, icon] : m_mapTimer)
+        if (icon && icon->GetRemainingTime() > 0) groups.push_back(group);
+}
+
 void CCoolTime::SetTimer(int group, float seconds) {
     if (!m_bEnable || group < 0) return;
     if (seconds > 0) {
@@ -123,15 +129,19 @@ void CCoolTime::ItemCoolTimeUpdate(Node* iconNode, Sprite* iconSprite, const Pro
                                    float scale, bool clickEffect) {
     if (!iconNode || !prop) return;
     const int group = prop->itemKind2;
-    if (IsTimeOut(group)) return;
-    const CCoolTimeIcon* icon = GetTimer(group);
+    // One look at the group's timer and one reading of the clock: the skill bar asks this of every slot
+    // every frame. The time is out exactly when nothing of it remains.
+    const CCoolTimeIcon* icon = group >= 0 ? GetTimer(group) : nullptr;
+    if (!icon) return;
+    const double remaining = icon->GetRemainingTime();
+    if (remaining <= 0) return;
     const bool hadOverlay = iconNode->getChildByTag(kOverlayTag) != nullptr;
-    Node* overlay = UpdateOverlay(iconNode, iconSprite, GetRemainingTime(group), icon ? icon->GetInterval() : 0,
-                                  iconNode->getScale() * scale, clickEffect);
+    Node* overlay = UpdateOverlay(iconNode, iconSprite, remaining, icon->GetInterval(), iconNode->getScale() * scale,
+                                  clickEffect);
     // A skill whose cool time has just begun flashes the skill bar's click over its icon.
     if (clickEffect && overlay && !hadOverlay)
         if (ISkillPanelListener* panel = CHudEvents::m_pSkillPanel) panel->OnCoolTimeStarted(iconNode);
-    SetOverlayLabel(overlay, GetRemainingTime(group), showLabel);
+    SetOverlayLabel(overlay, remaining, showLabel);
 }
 
 ProgressTimer* CCoolTime::PetCoolTimeUpdate(Sprite* iconSprite, UserPet* pet, bool showLabel) {

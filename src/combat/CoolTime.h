@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "core/Timer.h"
 #include "ui/BaseControl.h"
@@ -63,6 +64,8 @@ public:
     double GetRemainingTime(int group) const;
     // The group's timer, or null.
     CCoolTimeIcon* GetTimer(int group) const;
+    // The groups whose time runs now (each timer read once against the clock), into groups.
+    void GetCoolingGroups(std::vector<int>& groups) const;
     void ClearAllTimer() { m_mapTimer.clear(); }
 
     // Draws or refreshes the overlay of one item icon while its group cools.

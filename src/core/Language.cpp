@@ -123,6 +123,14 @@ bool IsHangul(unsigned short code) {
 }
 
 std::string ChangeHangulPostPosition(const std::string& text, bool all) {
+    // Most texts hold no marker at all: they come back as they are, without the walk below (which
+    // copies every character of such a text unchanged).
+    bool marked = false;
+    for (const ParticleKind& particle : kParticles) {
+        for (const char* marker : particle.longMarkers) marked = marked || text.find(marker) != std::string::npos;
+        for (const char* marker : particle.shortMarkers) marked = marked || text.find(marker) != std::string::npos;
+    }
+    if (!marked) return text;
     std::string result;
     result.reserve(text.size());
     long prev = -1;

@@ -24,7 +24,7 @@ public:
     bool Initialize(plat::scene::Node* parent, unsigned long value) override;
     void OnButtonClick(plat::core::Ref* sender, int id) override;
     void OnTouchClose(plat::core::Ref* sender) override;
-    void OnUpdate(float) {}
+    void OnUpdate(float) override {}
 
     // The page tab marked and its page taken as the current one.
     void SetBeginTab();

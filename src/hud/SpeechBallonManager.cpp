@@ -174,10 +174,12 @@ void CSpeechBallonManager::Drop(size_t i) {
 }
 
 void CSpeechBallonManager::DeleteExpireMessage() {
+    const double now = CTimer<double>::GetTime();
     for (size_t i = 0; i < m_vecBallon.size(); ++i) {
         CSpeechBallon* ballon = m_vecBallon[i];
         if (!ballon) continue;
-        if ((ballon->m_pObj && ballon->m_pObj->IsDestroy()) || ballon->m_bRemoved || ballon->IsTimeOut()) Drop(i);
+        if ((ballon->m_pObj && ballon->m_pObj->IsDestroy()) || ballon->m_bRemoved || ballon->IsTimeOutAt(now))
+            Drop(i);
     }
 }
 

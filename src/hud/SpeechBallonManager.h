@@ -33,6 +33,8 @@ public:
     // Marks it removed and takes it off the scene; the manager forgets it at its next sweep.
     void Remove();
     bool IsTimeOut() const { return m_bTimed && m_timer.IsTimeOut(); }
+    // As IsTimeOut, against a clock reading already taken (a sweep over every balloon reads it once).
+    bool IsTimeOutAt(double now) const { return m_bTimed && now >= m_timer.GetEndTime(); }
     // Where the balloon's top-left corner stands over its object, in top-down zone coordinates: the
     // object's point on screen, raised by the bubble's height.
     CPoint2 GetRectPoint(CZone2D* zone) const;

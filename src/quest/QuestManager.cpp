@@ -174,7 +174,10 @@ void CQuestManager::Serialize(CAr& ar) {
 
 bool CQuestManager::IsBeginCondition(CMover2D* mover, const QuestId& id, bool checkLevel) const {
     CPropQuest* table = CPropQuest::GetInstance();
-    const PROPQUEST* record = table ? table->GetQuest(id) : nullptr;
+    return IsBeginCondition(mover, table ? table->GetQuest(id) : nullptr, checkLevel);
+}
+
+bool CQuestManager::IsBeginCondition(CMover2D* mover, const PROPQUEST* record, bool checkLevel) const {
     if (!record || !mover) return false;
     int needed = 0;
     int met = 0;
@@ -234,18 +237,20 @@ void CQuestManager::WalkBeginnable(bool mainOnly, bool checkLevel, bool firstOnl
             if (const CQuest* quest = held.GetQuestAt(i); quest->IsActivity() || quest->IsSucceed())
                 taken.insert(quest->GetId().GetKey());
     }
-    // A category holds an index once (AddQuest refuses a second), so the set answers as IsGetQuest.
-    auto isGetQuest = [&](const QuestId& id) {
-        if (taken.count(id.GetKey()) != 0) return true;
-        const auto found = categories.find(id.GetCategory());
-        return found != categories.end() && found->second->IsComplete(id.GetIndex());
-    };
+    // A category holds an index once (AddQuest refuses a second), so the set and the held category's
+    // done flags answer as IsGetQuest.
     for (int slot = 0; slot < table->GetCategorySize(); ++slot) {
         const PROPQUESTCATEGORY* category = table->GetCategoryVector()[static_cast<size_t>(slot)].get();
         if (!category || (mainOnly && category->nKind != QUEST_KIND_MAIN)) continue;
+        // The category in hand is the one the table finds by its number when it stands at its number's
+        // slot: its records are read in place rather than looked up again for each quest.
+        const bool inPlace = category->sNumber == slot;
+        const auto held = categories.find(category->sNumber);
         for (int i = 0; i < category->GetSlotCount(); ++i) {
             const QuestId id(category->sNumber, i);
-            if (isGetQuest(id) || !IsBeginCondition(mover, id, checkLevel)) continue;
+            if (taken.count(id.GetKey()) != 0 || (held != categories.end() && held->second->IsComplete(i))) continue;
+            const PROPQUEST* record = !inPlace ? table->GetQuest(id) : i == 0 ? nullptr : category->GetPropQuest(i);
+            if (!IsBeginCondition(mover, record, checkLevel)) continue;
             out->push_back(id);
             if (firstOnly) return;
         }

@@ -8,6 +8,7 @@
 
 class CAr;
 class CMover2D;
+struct PROPQUEST;
 class CUser2D;
 
 // The player's quest model: one CQuestCategory per category the server told about, in the order of the
@@ -83,6 +84,8 @@ public:
 private:
     CQuestManager() = default;
     void WalkBeginnable(bool mainOnly, bool checkLevel, bool firstOnly, std::vector<QuestId>* out) const;
+    // Whether the record's conditions are met; false without a record.
+    bool IsBeginCondition(CMover2D* mover, const PROPQUEST* record, bool checkLevel) const;
 
     int m_nAcceptableCount = 0;
     bool m_bTestEnabled = false;

@@ -28,9 +28,24 @@ size_t CharBytes(std::string_view text, size_t at) {
     return std::min(bytes, text.size() - at);
 }
 
+// Whether every byte is below 0x80: in such a text every byte is a character of its own.
+bool IsAscii(std::string_view text) {
+    unsigned char any = 0;
+    for (const char c : text) any |= static_cast<unsigned char>(c);
+    return any < 0x80;
+}
+
 // Calls take(piece) for the pieces of the text at every single-byte separator, walking whole
 // characters; empty pieces kept.
 template <typename Take> void ForEachPiece(std::string_view text, char separator, Take&& take) {
+    // A text of one-byte characters is cut at each separator it holds, found a run at a time.
+    if (IsAscii(text)) {
+        size_t start = 0;
+        for (size_t at; (at = text.find(separator, start)) != std::string_view::npos; start = at + 1)
+            take(text.substr(start, at - start));
+        take(text.substr(start));
+        return;
+    }
     size_t start = 0;
     size_t at = 0;
     while (at < text.size()) {
@@ -68,6 +83,8 @@ CSTLArray<std::string> SplitAt(std::string_view text, char separator) {
 
 // Bytes of the line's first 255, cut before a character that would not fit whole.
 size_t CutLength(const char* text, size_t length) {
+    // A line whose first 255 bytes are one-byte characters is cut at 255.
+    if (const size_t head = std::min(length, kLineBytes - 1); IsAscii(std::string_view(text, head))) return head;
     size_t end = 0;
     while (end < length) {
         const unsigned char lead = static_cast<unsigned char>(text[end]);

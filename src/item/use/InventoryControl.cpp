@@ -473,10 +473,16 @@ void CInventoryControl::OnUpdateCoolTime(float) {
     // Nothing cools before the first cool time is set: the pass makes no cool times of its own.
     CCoolTime* cool = CCoolTime::PeekInstance();
     if (!cool || m_mapIcon.empty()) return;
+    // Few groups cool at once: they are gathered first, and only the icons of a cooling group are
+    // looked up.
+    cool->GetCoolingGroups(m_vecCoolingGroups);
+    if (m_vecCoolingGroups.empty()) return;
     ForEachShown([&](int position, int, CItem* item) {
+        const PropItem* prop = item->GetProp();
+        if (!prop || !Has(m_vecCoolingGroups, prop->itemKind2)) return true;
         MenuItemImage* icon = GetItemIcon(position);
         auto* image = icon ? dynamic_cast<Sprite*>(icon->getNormalImage()) : nullptr;
-        if (image && icon->isVisible()) cool->ItemCoolTimeUpdate(icon, image, item->GetProp(), true, 1.0f, false);
+        if (image && icon->isVisible()) cool->ItemCoolTimeUpdate(icon, image, prop, true, 1.0f, false);
         return true;
     });
 }

@@ -231,7 +231,11 @@ public:
     void SetFilter(int tabId);
     int GetFilter() const { return m_nFilter; }
     void SetFilterIndex(const std::vector<int>& propIndexes) { m_vecIndex = propIndexes; }
-    bool IsFilter(CItem* item) const { return IsFilterKind(item) && IsFilterIndex(item); }
+    bool IsFilter(CItem* item) const {
+        // Without a tab's lists every item with a record is shown: the grid's walks ask this of every slot.
+        if (m_vecInclude.empty() && m_vecExclude.empty() && m_vecIndex.empty()) return item && item->GetProp();
+        return IsFilterKind(item) && IsFilterIndex(item);
+    }
     bool IsFilterKind(CItem* item) const;
     bool IsFilterIndex(CItem* item) const;
     void FindItemChangeTab(CItem* item);
@@ -361,6 +365,7 @@ private:
     std::vector<int> m_vecInclude;
     std::vector<int> m_vecIndex;
     std::vector<int> m_vecExclude;
+    std::vector<int> m_vecCoolingGroups; // the cool-time pass's, kept between frames
     CTabControl* m_pTabGroup = nullptr;
     int m_nSlotsPerPage = 0;
     std::vector<CTabControl*> m_vecTabs;

@@ -288,6 +288,11 @@ class CItemTally {
 public:
     explicit CItemTally(CUser2D& player) {
         CContainer* items = player.GetContainer();
+        // Room for every slot at once: the tally is taken every frame a guide may start.
+        size_t slots = 0;
+        for (CBag* bag : {items->GetEquipment(), items->GetInventory()})
+            if (bag) slots += static_cast<size_t>(std::max(0, bag->GetPackSize()));
+        for (auto* list : {&m_index, &m_kind, &m_kind2}) list->reserve(slots);
         for (CBag* bag : {items->GetEquipment(), items->GetInventory()}) {
             if (!bag) continue;
             const int open = std::min(bag->GetPackCount(), bag->GetPackSize());
