@@ -35,7 +35,6 @@
 #include "edition/TargetSDK.h"
 #include "ui/EditControl.h"
 #include "ui/Event.h"
-#include "ui/WndAlert.h"
 #include "ui/controls/KeyReleasedManager.h"
 #include "social/ChatManager.h"
 #include "system/WndNoticeSystem.h"
@@ -474,16 +473,17 @@ void RegisterWindowSource() {
 void InstallExitQuestion() {
     CKeyReleasedManager::SetExitQuestion([] {
         if (CTargetSDK* sdk = CTargetSDK::GetInstance()) sdk->SendNativeCall("OnExitPopup");
+        CRootLayer* root = CRootLayer::PeekInstance();
+        if (!root) return;
+        // Asked again while it shows (outside the world the back key asks instead of closing a window),
+        // the question goes, as the phone's back key dismisses its question.
+        if (root->FindFrame("CWndGameOut")) {
+            root->DeleteFrame("CWndGameOut");
+            return;
+        }
         plat::core::Log::write(plat::core::kInfo, "host", std::string("the exit question: ") + kExitQuestion);
         std::printf("host: the exit question: %s\n", kExitQuestion);
-        CWndAlert::OpenWindow(
-            kExitQuestion, 2,
-            [](CEvent* event) {
-                if (!event || event->GetEventValue() != CWndAlert::ANSWER_OK) return;
-                CEvent quit(CWndAlert::ALERT_OK);
-                if (CRootLayer* root = CRootLayer::PeekInstance()) root->GameQuit(&quit);
-            },
-            300, 144, false, true, false, 0);
+        root->OpenUIFrame("CWndGameOut", 0, true, true);
     });
 }
 
@@ -515,6 +515,73 @@ void TapNodeAt(plat::host::Host& host, const Node* node, const plat::core::Vec2&
             port.origin.y + (designHeight - world.y) * view->getScaleY());
 }
 
+namespace {
+
+std::string Html(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+bool PlayScript::WriteMomentsIndex(const std::string& outcome) const {
+    if (m_shotFolder.empty()) return false;
+    std::string page =
+        "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>The road's pictures</title>\n"
+        "<style>body{font-family:sans-serif;margin:2em;max-width:1320px}figure{margin:0 0 2.5em 0}"
+        "img{width:100%;max-width:1280px;border:1px solid #888}code{background:#eee;padding:0 .3em}"
+        "figcaption p{margin:.3em 0}</style>\n</head>\n<body>\n<h1>The road's pictures</h1>\n<p>" +
+        Html(outcome) + "</p>\n";
+    std::string scripts;
+    for (const Step& step : m_steps) {
+        const std::string& name = step.path.empty() ? step.file : step.path;
+        if (!name.empty() && scripts.find("<code>" + Html(name) + "</code>") == std::string::npos)
+            scripts += std::string(scripts.empty() ? "" : ", ") + "<code>" + Html(name) + "</code>";
+    }
+    if (!scripts.empty()) page += "<p>Played: " + scripts + ".</p>\n";
+    page += "<p>" + std::to_string(m_moments.size()) + " named moments.</p>\n";
+    for (const Moment& moment : m_moments) {
+        const std::string name = Html(moment.name);
+        page += "<figure id=\"" + name + "\">\n<h2>" + name + "</h2>\n<a href=\"" + name + ".png\"><img src=\"" + name +
+                ".png\" alt=\"" + name + "\"></a>\n<figcaption>\n";
+        if (!moment.note.empty()) page += "<p>" + Html(moment.note) + "</p>\n";
+        page += "<p><code>" + Html(moment.script.empty() ? "the script" : moment.script) + "</code>, line " +
+                std::to_string(moment.line) + ": <code>" + Html(moment.source) + "</code></p>\n</figcaption>\n</figure>\n";
+    }
+    page += "</body>\n</html>\n";
+    const std::string path = m_shotFolder + "/index.html";
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << page;
+    out.close();
+    return static_cast<bool>(out);
+}
+
+PlayScript::SentSource PlayScript::RequestLogSource(const std::string& path) {
+    return [path](unsigned short code) {
+        std::vector<std::vector<unsigned char>> bodies;
+        std::ifstream log(path);
+        const std::string head = "request: game " + std::to_string(code) + " ";
+        for (std::string line; std::getline(log, line);) {
+            if (line.rfind(head, 0) != 0) continue;
+            std::string bytes;
+            const size_t hex = line.rfind(" hex ");
+            if (hex != std::string::npos && !HexBytes(line.substr(hex + 5), bytes)) bytes.clear();
+            bodies.emplace_back(bytes.begin(), bytes.end());
+        }
+        return bodies;
+    };
+}
+
 PlayScript::SentSource PlayScript::SetSentSource(SentSource source) {
     SentSource previous = std::move(SentSourceSlot());
     SentSourceSlot() = std::move(source);
@@ -526,9 +593,13 @@ bool PlayScript::Parse(const std::string& text, std::string& error) {
     m_current = 0;
     m_begun = false;
     m_logMarked = false;
+    m_moments.clear();
     std::istringstream lines(text);
     std::string line;
     int number = 0;
+    // The comment block nearest above the step being read, and whether the line before was of it.
+    std::string note;
+    bool inComment = false;
     while (std::getline(lines, line)) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -540,10 +611,23 @@ bool PlayScript::Parse(const std::string& text, std::string& error) {
             return false;
         };
         if (!Words(line, w, q)) return bad("a quoted text is not closed");
-        if (w.empty() || (!q[0] && w[0][0] == '#')) continue;
+        if (!w.empty() && !q[0] && w[0][0] == '#') {
+            // The comments say what the steps below them do; the header lines naming the scenario and
+            // the road before are none of that.
+            std::string said = line.substr(line.find('#') + 1);
+            said.erase(0, said.find_first_not_of(" \t"));
+            if (said.rfind("scenario:", 0) == 0 || said.rfind("after:", 0) == 0) continue;
+            if (!inComment) note.clear();
+            note += (note.empty() || said.empty() ? "" : " ") + said;
+            inComment = true;
+            continue;
+        }
+        inComment = false;
+        if (w.empty()) continue;
         Step step;
         step.line = number;
         step.source = line.substr(line.find_first_not_of(" \t"));
+        step.note = note;
         // A trailing bare number on a wait, tap or type is the time-out.
         const auto takeTimeout = [&](size_t fixed) {
             if (w.size() == fixed + 1 && !q[fixed]) {
@@ -808,6 +892,7 @@ bool PlayScript::Load(const std::vector<std::string>& paths, std::string& error)
         for (Step step : one.m_steps) {
             if (step.verb == Verb::End && i + 1 < paths.size()) continue;
             step.file = name;
+            step.path = paths[i];
             steps.push_back(std::move(step));
         }
     }
@@ -819,6 +904,7 @@ bool PlayScript::Load(const std::vector<std::string>& paths, std::string& error)
     m_current = 0;
     m_begun = false;
     m_logMarked = false;
+    m_moments.clear();
     return true;
 }
 
@@ -858,7 +944,10 @@ bool PlayScript::Begin(plat::host::Host& host) {
             std::printf("play: shot %s not taken: no screenshot folder\n", step.text.c_str());
             return true;
         }
-        if (!host.screenshot(m_shotFolder + "/" + step.text + ".png")) m_shotFailed = true;
+        if (!host.screenshot(m_shotFolder + "/" + step.text + ".png"))
+            m_shotFailed = true;
+        else
+            m_moments.push_back({step.text, step.path.empty() ? step.file : step.path, step.line, step.source, step.note});
         return true;
     case Verb::Back:
         host.key(static_cast<int>(plat::scene::EventKeyboard::KeyCode::KEY_BACK));

@@ -23,8 +23,9 @@ namespace umbhost {
 void RegisterWindowSource();
 
 // Plays the Android side's exit question: where the game asks for it (the back key with no window to
-// close, or outside the world), the host logs it and shows it as the game's message box, Cancel and OK;
-// OK quits the game as the phone's answer does. An SDK edition is still told, as the game tells it.
+// close, or outside the world), the host logs it and opens the game's exit window (CWndGameOut: cancel,
+// and quit, which ends the game), which the back key closes again. An SDK edition is still told, as the
+// game tells it.
 void InstallExitQuestion();
 // The question's text.
 constexpr const char* kExitQuestion = "게임을 종료하시겠습니까?";
@@ -66,7 +67,8 @@ void TapWith(plat::host::Host& host, int finger, float x, float y);
 //   lift                         the finger held by the last drag lets go
 //                                (while it is held, every tap is a second finger's: touch id 1)
 //   shot NAME                    writes the frame as NAME.png into the screenshot folder (letters,
-//                                digits, '-', '_' and '.'); without a folder it says so and goes on
+//                                digits, '-', '_' and '.'); without a folder it says so and goes on;
+//                                the host's index of the folder (WriteMomentsIndex) lists it
 //   wait object type T [S]       until a world object of class type T (a number, or the class name)
 //   wait object id N [S]         ... of that id
 //   wait object "NAME" [S]       ... of that name is in the world
@@ -186,6 +188,17 @@ public:
         double timeout = 30;  // seconds of real time
         std::string source;   // the line as written, for messages
         std::string file;     // the script file the step comes from (empty: a parsed text)
+        std::string path;     // that file's path as it was given
+        std::string note;     // the comment block nearest above the step in its script, in one line
+    };
+    // A named picture the script took: its name (NAME.png in the shot folder), the script and the line
+    // that took it, and the comment above it (what that part of the road does).
+    struct Moment {
+        std::string name;
+        std::string script;
+        int line = 0;
+        std::string source;
+        std::string note;
     };
     enum class State { Running, Done, Failed };
 
@@ -209,10 +222,20 @@ public:
     // without a source a sent wait times out saying so.
     using SentSource = std::function<std::vector<std::vector<unsigned char>>(unsigned short code)>;
     static SentSource SetSentSource(SentSource source); // returns the source it replaces
+    // A source that reads the game server's requests from the local servers' request log as it grows
+    // (lines "request: game CODE LENGTH [fields] [hex BODY]", tests/support/tools/umb_local_servers.cpp):
+    // a request logged without its body (one that may carry a secret) counts with an empty one.
+    static SentSource RequestLogSource(const std::string& path);
     // Why the script failed ("line 7: tap CWndLogin 3: timed out after 30 s").
     const std::string& Failure() const { return m_failure; }
     const std::vector<Step>& Steps() const { return m_steps; }
     size_t Current() const { return m_current; }
+    // The named pictures taken so far, in order (a new script starts them anew).
+    const std::vector<Moment>& Moments() const { return m_moments; }
+    // Writes index.html into the shot folder: the outcome, then each named moment with its picture, the
+    // script line that took it and the comment above it. False without a folder or when it cannot be
+    // written.
+    bool WriteMomentsIndex(const std::string& outcome) const;
 
 private:
     static bool ActsAsItBegins(Verb verb);
@@ -231,6 +254,7 @@ private:
     void JumpToDate(const Step& step);
 
     std::vector<Step> m_steps;
+    std::vector<Moment> m_moments;
     size_t m_current = 0;
     bool m_begun = false;
     int m_framesLeft = 0;     // frames to let pass before the step acts (taps) or ends (frames)

@@ -35,9 +35,11 @@ namespace {
 void Usage(const char* program) {
     std::fprintf(stderr,
                  "usage: %s --resources DIR [--frames N] [--play FILE]... [--dump] [--screenshots DIR]\n"
+                 "          [--sent-log FILE]\n"
                  "  --play FILE  plays the player script FILE (see host/PlayScript.h) and ends when it\n"
                  "               ends (exit 0) or a step times out (exit 1); --frames caps the frames;\n"
-                 "               several are played in turn, as one road\n",
+                 "               several are played in turn, as one road\n"
+                 "  --sent-log FILE  the local servers' request log, which the script's sent waits read\n",
                  program);
 }
 
@@ -188,6 +190,7 @@ int main(int argc, char** argv) {
     long frames = 0;
     bool dump = false;
     std::string screenshots;
+    std::string sentLog;
     std::vector<std::string> playFiles;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--resources") == 0 && i + 1 < argc) {
@@ -205,6 +208,8 @@ int main(int argc, char** argv) {
             dump = true;
         } else if (std::strcmp(argv[i], "--screenshots") == 0 && i + 1 < argc) {
             screenshots = argv[++i];
+        } else if (std::strcmp(argv[i], "--sent-log") == 0 && i + 1 < argc) {
+            sentLog = argv[++i];
         } else {
             Usage(argv[0]);
             return 2;
@@ -222,6 +227,8 @@ int main(int argc, char** argv) {
             return 2;
         }
         if (frames == 0) frames = 10000000;
+        // The script's sent waits ask the servers: their request log.
+        if (!sentLog.empty()) umbhost::PlayScript::SetSentSource(umbhost::PlayScript::RequestLogSource(sentLog));
     }
     if (!plat::files::FileUtils::getInstance()->isDirectoryExist(resources)) {
         std::fprintf(stderr, "host: resource folder %s does not exist\n", resources.c_str());
@@ -304,6 +311,16 @@ int main(int argc, char** argv) {
             status = 1;
         }
         if (played) std::printf("host: play reached its end\n");
+        // The named moments' page beside the pictures, whatever the outcome.
+        if (playing && writer) {
+            const std::string outcome = played ? "The road reached its end."
+                                        : !script.Failure().empty() ? "The road failed at " + script.Failure() + "."
+                                                                    : "The road did not reach its end.";
+            if (script.WriteMomentsIndex(outcome))
+                std::printf("host: index of the named moments %s/index.html\n", screenshots.c_str());
+            else
+                std::printf("host: the index of the named moments was not written\n");
+        }
         ReportResourcePacks();
         ReportSpritePack(resources);
         ReportGameData();

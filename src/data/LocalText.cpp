@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <unordered_set>
 #include <vector>
 
 #include "core/Format.h"
+#include "core/KoreanCodePage.h"
 #include "core/LogText.h"
 #include "core/Utf8.h"
 #include "data/PropText.h"
+#include "platform/text/utf8.h"
 
 namespace {
 
@@ -136,6 +140,20 @@ std::string FormatClient(const char* format, va_list args) {
     return std::string(out, length > 0 ? static_cast<size_t>(length) : 0);
 }
 
+// The keys whose missing text was logged: one line each, up to a bound (keys built from what a server
+// sent could otherwise grow the set without end).
+constexpr size_t kLoggedMissingKeys = 512;
+
+void LogMissingText(const std::string& key) {
+    static std::mutex lock;
+    static std::unordered_set<std::string> logged;
+    const std::lock_guard<std::mutex> hold(lock);
+    if (logged.size() >= kLoggedMissingKeys || !logged.insert(key).second) return;
+    CLogText::LogMobile(5, "client text: no text for \"%s\"; the key is shown", key.c_str());
+    if (logged.size() == kLoggedMissingKeys)
+        CLogText::LogMobile(5, "client text: %zu missing texts logged; further ones are not", kLoggedMissingKeys);
+}
+
 } // namespace
 
 EFormatRules FormatRulesOf(const char* format) {
@@ -160,17 +178,22 @@ std::string VLocalText(const char* key, va_list args) {
     std::string keyArguments;
     const bool keySafe = GetFormatArguments(key, FormatRulesOf(key), keyArguments);
 
+    // A key shown in place of its text is drawn as UTF-8: the few keys stored in the Korean code page
+    // are read from it (a key's conversions are ASCII and stay as they are).
+    const std::string shownKey = plat::text::isValidUtf8(key) ? std::string(key) : KoreanCodePageToUTF8(key);
     std::string text;
-    const char* format = key;
+    const char* format = shownKey.c_str();
     CPropClientText* table = CPropClientText::GetInstance();
     if (table && table->FindClientText(key, text)) {
         if (keySafe && FormatTakesArguments(text.c_str(), FormatRulesOf(text.c_str()), keyArguments))
             format = text.c_str();
         else
             CLogText::LogMobile(5, "client text of \"%s\" does not take its arguments; the key is shown",
-                                key);
+                                shownKey.c_str());
+    } else {
+        LogMissingText(shownKey);
     }
-    if (format == key && !keySafe) return AnsiToUTF8(key);
+    if (format == shownKey.c_str() && !keySafe) return AnsiToUTF8(shownKey);
     return AnsiToUTF8(FormatRulesOf(format) == EFormatRules::Client ? FormatClient(format, args)
                                                                     : FormatPrintf(format, args));
 }

@@ -139,6 +139,9 @@ public:
     // 1 when a is drawn above b, -1 below, 0 when the order cannot be told. The deeper node counts as
     // above; otherwise the local z orders below the common ancestor decide.
     static signed char NodeZOrderCompare(plat::scene::Node* a, plat::scene::Node* b);
+    // The same, with equal z orders told apart as the engine draws them: the later arrival above (a
+    // window opened over another at its z). 0 only for one node, or nodes of separate trees.
+    static signed char NodeDrawOrderCompare(plat::scene::Node* a, plat::scene::Node* b);
     static CFrameLayer* GetTopFrameLayer(const std::map<std::string, CFrameLayer*>& windows);
     // Walks down from the node by tag, making missing children; a tag 0 after the first ends the walk.
     static void MakeTreeNode(plat::scene::Node* node, const std::vector<int>& tags);

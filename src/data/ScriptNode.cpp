@@ -15,6 +15,26 @@ std::vector<plat::scene::Node*> Ancestors(plat::scene::Node* node) {
     return chain;
 }
 
+// NodeZOrderCompare, and with `byArrival` equal z orders told apart by arrival as the engine draws them.
+signed char CompareDrawing(plat::scene::Node* a, plat::scene::Node* b, bool byArrival) {
+    if (!a || !b) return 0;
+    const std::vector<plat::scene::Node*> chainA = Ancestors(a);
+    const std::vector<plat::scene::Node*> chainB = Ancestors(b);
+    size_t common = 0;
+    while (common < chainA.size() && common < chainB.size() && chainA[common] == chainB[common]) ++common;
+    const size_t restA = chainA.size() - common;
+    const size_t restB = chainB.size() - common;
+    if (restA > restB) return 1;
+    if (restA < restB) return -1;
+    plat::scene::Node* x = restA ? chainA[common] : a;
+    plat::scene::Node* y = restB ? chainB[common] : b;
+    if (x->getLocalZOrder() > y->getLocalZOrder()) return 1;
+    if (x->getLocalZOrder() < y->getLocalZOrder()) return -1;
+    // Siblings only: nodes of separate trees are not drawn in one order.
+    if (!byArrival || x == y || x->getParent() != y->getParent() || !x->getParent()) return 0;
+    return x->getOrderOfArrival() > y->getOrderOfArrival() ? 1 : -1;
+}
+
 } // namespace
 
 void CScript::MakeWaitLayer(CBaseControl* owner, const std::string& name, const plat::core::Color4B& color) {
@@ -42,20 +62,11 @@ float CScript::SetGaugeRect(plat::scene::Sprite* sprite, const plat::core::Size&
 }
 
 signed char CScript::NodeZOrderCompare(plat::scene::Node* a, plat::scene::Node* b) {
-    if (!a || !b) return 0;
-    const std::vector<plat::scene::Node*> chainA = Ancestors(a);
-    const std::vector<plat::scene::Node*> chainB = Ancestors(b);
-    size_t common = 0;
-    while (common < chainA.size() && common < chainB.size() && chainA[common] == chainB[common]) ++common;
-    const size_t restA = chainA.size() - common;
-    const size_t restB = chainB.size() - common;
-    if (restA > restB) return 1;
-    if (restA < restB) return -1;
-    plat::scene::Node* x = restA ? chainA[common] : a;
-    plat::scene::Node* y = restB ? chainB[common] : b;
-    if (x->getLocalZOrder() > y->getLocalZOrder()) return 1;
-    if (x->getLocalZOrder() < y->getLocalZOrder()) return -1;
-    return 0;
+    return CompareDrawing(a, b, false);
+}
+
+signed char CScript::NodeDrawOrderCompare(plat::scene::Node* a, plat::scene::Node* b) {
+    return CompareDrawing(a, b, true);
 }
 
 CFrameLayer* CScript::GetTopFrameLayer(const std::map<std::string, CFrameLayer*>& windows) {

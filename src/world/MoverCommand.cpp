@@ -289,9 +289,10 @@ bool CMoverCommand::CmdAttack(const CVector3& point) {
 bool CMoverCommand::CmdMoveForControl(CCtrl2D* target) {
     CMover2D* mover = m_pMover;
     if (!mover || !target || mover->IsFreezing()) return false;
+    // A dropped item the player may not pick up gets its notice, and the player stays: the server
+    // would refuse the use.
+    if (!CObjectEventHandler::GetInstance()->OnCommand(this, mover, target, 2)) return false;
     ResetCommandTimer(kNoTimeOut);
-    // A dropped item the player may not pick up gets its notice; the walk to it still happens.
-    CObjectEventHandler::GetInstance()->OnCommand(this, mover, target, 2);
     m_bPathMove = false;
     AddAction(CAction::TYPE_USE_CTRL, true);
     AddActionArg(target);

@@ -179,6 +179,19 @@ TEST_F(ScriptNode, DrawingOrderAndTheTopWindow) {
     Node* twin = Node::create();
     parent->addChild(twin, 9);
     EXPECT_EQ(CScript::NodeZOrderCompare(high, twin), 0);
+    // Drawn as the engine draws them, one z order is told by arrival: the later one is above, and a
+    // node reordered arrives anew.
+    EXPECT_EQ(CScript::NodeDrawOrderCompare(high, twin), -1);
+    EXPECT_EQ(CScript::NodeDrawOrderCompare(twin, high), 1);
+    EXPECT_EQ(CScript::NodeDrawOrderCompare(grandchild, high), 1);
+    EXPECT_EQ(CScript::NodeDrawOrderCompare(low, high), -1);
+    parent->reorderChild(high, 9);
+    EXPECT_EQ(CScript::NodeDrawOrderCompare(high, twin), 1);
+    EXPECT_EQ(CScript::NodeDrawOrderCompare(high, high), 0);
+    Node* elsewhere = Node::create();
+    elsewhere->retain();
+    EXPECT_EQ(CScript::NodeDrawOrderCompare(scene, elsewhere), 0) << "two roots";
+    elsewhere->release();
 
     CFrameLayer* a = static_cast<CFrameLayer*>(CWndLinkProbe::CreateObject());
     CFrameLayer* b = static_cast<CFrameLayer*>(CWndLinkProbe::CreateObject());

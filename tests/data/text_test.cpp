@@ -79,6 +79,24 @@ TEST_F(ClientTexts, TextsThatAreNotUtf8AreDroppedWhenRead) {
     EXPECT_TRUE(plat::core::Log::contains(CLogText::kTag, "record 0: the text is not valid UTF-8"));
 }
 
+// A text the table lacks shows its key, with one log line for that key however often it is asked; a
+// key stored in the Korean code page (the script texts' fallbacks are) shows in UTF-8, the arguments as
+// they are.
+TEST_F(ClientTexts, AMissingTextShowsItsKeyInUtf8WithOneLogLine) {
+    LoadClientTexts({{"kept %d", "shown %d"}});
+    const size_t mark = plat::core::Log::written();
+    EXPECT_EQ(LocalText("없는 글 %d", 3), "없는 글 3");
+    EXPECT_EQ(LocalText("없는 글 %d", 4), "없는 글 4");
+    EXPECT_EQ(LocalText("\xC0\xCF\xB9\xDD %s", "검"), "일반 검");
+    EXPECT_EQ(LocalText("\xC0\xCF\xB9\xDD %s", "활"), "일반 활");
+    EXPECT_EQ(LocalText("kept %d", 1), "shown 1");
+    std::vector<std::string> lines;
+    for (const plat::core::LogEntry& line : plat::core::Log::entriesSince(mark))
+        if (line.text.find("client text:") != std::string::npos) lines.push_back(line.text);
+    EXPECT_EQ(lines, (std::vector<std::string>{"client text: no text for \"없는 글 %d\"; the key is shown",
+                                               "client text: no text for \"일반 %s\"; the key is shown"}));
+}
+
 // Plain texts of every length around the eight-byte steps are kept as they stand; a broken sequence at
 // the start, in the middle or as the last byte of such a text still drops its record.
 TEST_F(ClientTexts, BrokenSequencesAnywhereInAPlainTextAreFound) {
@@ -271,13 +289,17 @@ TEST_F(ScriptTexts, FirstMatchInFileOrderAndFallbacks) {
     EXPECT_EQ(table->GetOptionName(0, 1), "NONE");
     EXPECT_EQ(table->GetOptionName(7, 2), "A");
     EXPECT_EQ(table->GetOptionName(8, 2), "C");
-    EXPECT_EQ(table->GetOptionName(8, 1), "\xC7\xD8\xB4\xE7\xBF\xC9\xBC\xC7\xBE\xF8\xC0\xBD");
+    // The fallbacks' keys, stored in the Korean code page, show in UTF-8 without a text of their own,
+    // and the client texts find them byte for byte.
+    EXPECT_EQ(table->GetOptionName(8, 1), "해당옵션없음");
     EXPECT_EQ(table->GetGradeName(3), "rare");
-    EXPECT_EQ(table->GetGradeName(4), "\xC0\xCF\xB9\xDD");
+    EXPECT_EQ(table->GetGradeName(4), "일반");
     EXPECT_EQ(table->GetItemKind2Name(4), "sword");
-    EXPECT_EQ(table->GetItemKind2Name(5), "\xB1\xE2\xC5\xB8");
+    EXPECT_EQ(table->GetItemKind2Name(5), "기타");
     EXPECT_EQ(table->GetPropClassName(1), "Assault");
-    EXPECT_EQ(table->GetPropClassName(9), "\xB0\xF8\xBF\xEB");
+    EXPECT_EQ(table->GetPropClassName(9), "공용");
+    LoadClientTexts({{"\xC0\xCF\xB9\xDD", "Common"}});
+    EXPECT_EQ(table->GetGradeName(4), "Common");
     EXPECT_EQ(table->GetClassSpineSelect(1, 1), "spine/select_00");
     EXPECT_EQ(table->GetClassSpineUi(1, 3), "spine/ui_2");
     EXPECT_EQ(table->GetClassSpineSelect(9, 1), "");

@@ -96,6 +96,39 @@ TEST(FieldPlay, BlowsAndPickUpsFromBeyondTheReachAreRefusedAndAWalkBringsThemInR
     }
 }
 
+// Items lying on the ground from the entry on: the entry's records carry each with its owner, and a use
+// picks up the player's own and one of nobody's, never another player's.
+TEST(FieldPlay, AGroundItemIsPickedUpByItsOwnerOrAnyoneWhenItHasNone) {
+    constexpr uint64_t kAria = 0x5007, kOther = 0x6001;
+    umbtest::FieldSetup setup;
+    setup.sample = false;
+    setup.ground = {{0x7480, 804, 320, 300, kAria}, {0x7481, 851, 300, 320, kOther}, {0x7482, 852, 280, 300, 0}};
+    FieldPlay field(setup);
+    field.Enter(300, 300, kAria);
+    std::vector<umbtest::ZoneRecord> records;
+    field.AroundRecords(records);
+    std::vector<uint64_t> owners;
+    for (const umbtest::ZoneRecord& record : records) {
+        if (record.code != 771) continue; // the player's hit points
+        // u8 class 4 | u16 category | u16 index | u16 x | u16 z | bool owned | u32 item | u64 owner | u32 party
+        // | bool no trigger
+        ASSERT_EQ(record.body.size(), 27u);
+        EXPECT_EQ(record.body[3] | (record.body[4] << 8), record.body[10] | (record.body[11] << 8));
+        uint64_t owner = 0;
+        for (int i = 7; i >= 0; --i) owner = (owner << 8) | record.body[14 + i];
+        owners.push_back(owner);
+    }
+    EXPECT_EQ(owners, (std::vector<uint64_t>{kAria, kOther, 0}));
+    const auto use = [](uint32_t id) { return Packet(530, Body().u16(300).u16(300).u8(2).u8(1).u8(1).u32(id).u8(0)); };
+    EXPECT_TRUE(field.OnCommand(use(0x7481)).empty()) << "another player's";
+    EXPECT_EQ(field.Refused(), 1);
+    EXPECT_FALSE(field.OnCommand(use(0x7480)).empty());
+    EXPECT_FALSE(field.OnCommand(use(0x7482)).empty());
+    std::vector<uint16_t> bag;
+    for (const umbtest::FieldSetup::Stack& stack : field.Bag()) bag.push_back(stack.index);
+    EXPECT_EQ(bag, (std::vector<uint16_t>{804, 852}));
+}
+
 TEST(FieldPlay, AttacksAndSkillsOnALivingMonsterAreDecidedAndEachReportedBlowLands) {
     FieldPlay field = SlimeField();
     const Bytes hit = Body().u8(0).u32(kPlayer);

@@ -1,6 +1,6 @@
 // The windows the field's HUD opens, played as a player opens and closes them: each shows its frame and
 // controls and closes on the back key or its close button; and the back key with nothing to close asks
-// whether to quit, in a message box whose buttons carry their captions.
+// whether to quit, in the game's exit window, whose quit button ends the game.
 #include "road_fixture.h"
 
 #include "app/shell/FRKParticleNode3D.h"
@@ -11,25 +11,12 @@
 #include "platform/spine/skeleton_animation.h"
 #include "quest/windows/WndMainQuestPromoPopup.h"
 #include "support/WindowProbe.h"
-#include "ui/WndAlert.h"
-#include "ui/controls/KeyReleasedManager.h"
+#include "system/WndGameNotice.h"
 
 namespace {
 
-// The host's exit question while it lives; the one set before afterwards.
-class HostExitQuestion {
-public:
-    HostExitQuestion() : m_previous(CKeyReleasedManager::GetExitQuestion()) { umbhost::InstallExitQuestion(); }
-    ~HostExitQuestion() { CKeyReleasedManager::SetExitQuestion(m_previous); }
-    HostExitQuestion(const HostExitQuestion&) = delete;
-    HostExitQuestion& operator=(const HostExitQuestion&) = delete;
-
-private:
-    CKeyReleasedManager::BackKeyAction m_previous;
-};
-
 TEST(FieldWindows, TheHudsWindowsShowTheirControlsAndCloseAndTheBackKeyAsksBeforeQuitting) {
-    HostExitQuestion question;
+    roadtest::HostExitQuestion question;
     const size_t logMark = plat::core::Log::written();
     roadtest::Road road(std::vector<std::string>{"scripts/login-road.play", "scripts/roads/field-windows.play"});
     road.AfterEnd([logMark](plat::host::Host& host) {
@@ -63,16 +50,16 @@ TEST(FieldWindows, TheHudsWindowsShowTheirControlsAndCloseAndTheBackKeyAsksBefor
         EXPECT_TRUE(roadtest::FramesUntil(host, [] {
             return CRootLayer::GetInstance()->FindFrame("CWndMainQuestPromoPopup") == nullptr;
         }));
-        // Asked again and answered OK, the game quits.
+        // Asked again and answered with quit, the game ends.
         host.key(static_cast<int>(plat::scene::EventKeyboard::KeyCode::KEY_BACK));
-        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndAlert::GetInstance() != nullptr; }));
-        CWndAlert* box = CWndAlert::GetInstance();
-        EXPECT_EQ(box->GetText(), umbhost::kExitQuestion);
-        plat::scene::Node* ok = box->GetBtn(CWndAlert::ALERT_OK);
-        ASSERT_TRUE(umbhost::ShowsOnScreen(ok));
-        // The box's opening animation and the touch block run out before the player presses.
+        ASSERT_TRUE(roadtest::FramesUntil(host, [] { return CWndGameOut::GetInstance() != nullptr; }));
+        CWndGameOut* question = CWndGameOut::GetInstance();
+        EXPECT_EQ(umbtest::LabelControlText(question, CWndGameOut::kText), umbhost::kExitQuestion);
+        plat::scene::Node* quit = question->GetNodeAt(CWndGameOut::kQuit);
+        ASSERT_TRUE(umbhost::ShowsOnScreen(quit));
+        // The window's opening animation and the touch block run out before the player presses.
         roadtest::Frames(host, 21);
-        umbhost::TapNode(host, ok);
+        umbhost::TapNode(host, quit);
         EXPECT_TRUE(roadtest::FramesUntil(host, [&host] { return host.isEnded(); }));
     });
     ASSERT_TRUE(road.Walk());

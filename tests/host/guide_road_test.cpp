@@ -1,8 +1,9 @@
 // The tutorial guide in the host against the local servers, as a new player meets it: entering the world
-// with the guide road's own guide file asks the game server to start guide 3 (371), whose answer dims the
-// screen under the menu bar's main-menu button with corners, the label and the skip button above all; a
-// tap on the button takes the guide on to its notice, whose next button finishes it (293). The quest
-// tracker's guide (51) starts once the tracker lists a quest and points its box at the tracker's row.
+// with the guide road's own guide file (the scenario's) asks the game server to start guide 3 (371),
+// whose answer dims the screen under the menu bar's main-menu button with corners, the label and the
+// skip button above all; a tap on the button takes the guide on to its notice, whose next button
+// finishes it (293). The quest tracker's guide (51) starts once the tracker lists a quest and points its
+// box at the tracker's row.
 // Judged on what the game server received and what the screen shows.
 #include "road_fixture.h"
 
@@ -31,7 +32,6 @@ CFrameLayer* Shown(const char* name) {
 
 TEST(HostGuide, ANewPlayersFirstGuideDimsTheMenuBarRaisesItsButtonAndIsReportedFinished) {
     roadtest::Road road("scripts/roads/guide.play");
-    ASSERT_TRUE(umbtest::WriteSampleGuideFile(road.ResourceFolder()));
     road.AfterEnd([&road](plat::host::Host& host) {
         ASSERT_TRUE(host.enableRendering());
         const umbtest::Bytes asked{umbtest::kSampleGuideId, 0};
@@ -102,7 +102,6 @@ TEST(HostGuide, ANewPlayersFirstGuideDimsTheMenuBarRaisesItsButtonAndIsReportedF
 
 TEST(HostGuide, TheTrackersGuidePointsABoxAtTheHeldQuestsRowWhereTheScrolledRowShowsAndItsOkFinishesIt) {
     roadtest::Road road("scripts/roads/guide-tracker.play");
-    ASSERT_TRUE(umbtest::WriteGuideFile(road.ResourceFolder(), {umbtest::TrackerGuide()}));
     road.AfterEnd([&road](plat::host::Host& host) {
         ASSERT_TRUE(host.enableRendering());
         const umbtest::Bytes asked{umbtest::kTrackerGuideId, 0};

@@ -17,25 +17,9 @@
 #include "ui/Label.h"
 
 TEST(NoticesRoad, ServerTextsBecomeToastsAndChatLines) {
-    roadtest::Road road("scripts/roads/notices.play", [](umbtest::Scenario& scenario) {
-        // After the load report (325) is answered: 516 u16 0 | str "hello"; 21844 str "gm notice" | i32 2;
-        // 21842 str "#x"; 516 u16 98 | u8 0 arguments; 594 u16 3550 | u8 0; 594 u16 3560 | u8 0.
-        const umbtest::Bytes bodies[] = {{0, 0, 5, 'h', 'e', 'l', 'l', 'o'},
-                                         {9, 'g', 'm', ' ', 'n', 'o', 't', 'i', 'c', 'e', 2, 0, 0, 0},
-                                         {2, '#', 'x'},
-                                         {98, 0, 0},
-                                         {0xDE, 0x0D, 0},
-                                         {0xE8, 0x0D, 0}};
-        const uint16_t codes[] = {516, 21844, 21842, 516, 594, 594};
-        for (int i = 0; i < 6; ++i) {
-            umbtest::Scenario::Push push;
-            push.code = codes[i];
-            push.body = bodies[i];
-            push.after = 325;
-            push.once = true;
-            scenario.pushes.push_back(push);
-        }
-    });
+    // The scenario's pushes after the load report: the literal text, the operator's notice, the "#"
+    // announcement, server text 98 and the broadcasts 3550 and 3560.
+    roadtest::Road road("scripts/roads/notices.play");
     const std::string shots = ::testing::TempDir() + "notices-road";
     std::filesystem::create_directories(shots);
     road.AfterEnd([&](plat::host::Host& host) {

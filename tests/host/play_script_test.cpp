@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -312,6 +313,54 @@ TEST(PlayScriptLoad, AFileThatNeverEndsOrIsTooLongIsRefused) {
     }
 }
 
+// The sent waits of a run read the local servers' request log as it grows: the game server's requests
+// of a code, in order, each with the body its line gives in hex (none logged: empty).
+TEST(PlayScriptLoad, TheRequestLogSourceReadsTheGameServersRequestsOfACode) {
+    umbtest::TempDir dir;
+    dir.write("servers.log", "servers: account 1 game 2 chatting 3 patch none scenario field\n"
+                             "request: account 18999 15\n"
+                             "request: game 4100 2 hex 0000\n"
+                             "request: chatting 576 4 hex 09000900\n"
+                             "request: game 576 4 quest dialogue read 2:1 hex 02000100\n"
+                             "request: game 5760 1 hex 07\n"
+                             "request: game 576 6\n");
+    const PlayScript::SentSource source = PlayScript::RequestLogSource(dir.file("servers.log"));
+    using Bodies = std::vector<std::vector<unsigned char>>;
+    EXPECT_EQ(source(576), (Bodies{{2, 0, 1, 0}, {}}));
+    EXPECT_EQ(source(4100), (Bodies{{0, 0}}));
+    EXPECT_EQ(source(18999), Bodies{}) << "the game server's only";
+    dir.write("servers.log", dir.read("servers.log") + "request: game 576 4 hex 0300ff00\n");
+    EXPECT_EQ(source(576).size(), 3u) << "read as it grows";
+    EXPECT_EQ(PlayScript::RequestLogSource(dir.file("no-such.log"))(576), Bodies{});
+}
+
+// Every road kept in the source tree plays alone, as scripts/run --play FILE plays it: the roads it goes
+// on from ("# after: FILE") lead back to one that starts the client, every script of the chain reads, and
+// the scenario they are played against loads.
+TEST(PlayScriptLoad, EveryRoadOfTheTreePlaysAloneFromTheClientsStart) {
+    std::vector<std::string> roads;
+    for (const std::string folder : {"scripts", "scripts/roads"})
+        for (const auto& entry : std::filesystem::directory_iterator(umbtest::SourceTreePath(folder)))
+            if (entry.path().extension() == ".play") roads.push_back(folder + "/" + entry.path().filename().string());
+    ASSERT_GT(roads.size(), 3u);
+    for (const std::string& road : roads) {
+        SCOPED_TRACE(road);
+        std::vector<std::string> paths;
+        std::string error;
+        ASSERT_TRUE(roadtest::RoadScripts({road}, paths, error)) << error;
+        PlayScript script;
+        ASSERT_TRUE(script.Load(paths, error)) << error;
+        ASSERT_FALSE(script.Steps().empty());
+        EXPECT_EQ(script.Steps().front().verb, PlayScript::Verb::WaitWindow);
+        EXPECT_EQ(script.Steps().front().window, "CWndIntroNone") << "the first road starts the client";
+        std::string named;
+        for (const std::string& path : paths)
+            if (named.empty()) named = umbtest::Scenario::NamedInScript(path);
+        umbtest::Scenario scenario = umbtest::LocalServers::SampleScenario();
+        EXPECT_TRUE(named.empty() || umbtest::Scenario::Load(named, scenario, error)) << error;
+    }
+}
+
 // Steps played against the message box, as a player answers it.
 class PlayScriptTest : public ::testing::Test {
 protected:
@@ -445,6 +494,37 @@ TEST_F(PlayScriptTest, FieldStepsTapDragWaitForWorldObjectsAndTakeNamedPictures)
     }
     EXPECT_EQ(Run("frames 1\nshot field\nend\n"), PlayScript::State::Done) << script.Failure();
     EXPECT_FALSE(m_dir.read("field.png").empty());
+}
+
+// The page of a road's named moments beside its pictures: each in the order taken, with the script line
+// that took it and the comment block above it (the header lines left out), its texts escaped.
+TEST_F(PlayScriptTest, TheIndexListsEachNamedMomentWithItsLineAndTheCommentAboveIt) {
+    m_dir.write("road.play", "# scenario: field\n# after: scripts/login-road.play\n# The road's start.\nframes 1\n"
+                             "# The <first> picture: \"a & b\".\n#\n# Two lines.\nshot one\n\nframes 1\nshot two\n"
+                             "# The last.\nshot three\nend\n");
+    std::string error;
+    ASSERT_TRUE(script.Load(std::vector<std::string>{m_dir.file("road.play")}, error)) << error;
+    EXPECT_FALSE(script.WriteMomentsIndex("no folder")) << "no folder, no page";
+    script.SetShotFolder(m_dir.path());
+    if (!host.enableRendering()) GTEST_SKIP() << "no GL context";
+    ASSERT_EQ(Play(script, host), PlayScript::State::Done) << script.Failure();
+    std::vector<std::string> notes;
+    for (const PlayScript::Moment& moment : script.Moments()) notes.push_back(moment.name + ": " + moment.note);
+    EXPECT_EQ(notes, (std::vector<std::string>{"one: The <first> picture: \"a & b\". Two lines.",
+                                               "two: The <first> picture: \"a & b\". Two lines.", "three: The last."}));
+    ASSERT_TRUE(script.WriteMomentsIndex("The road reached its end."));
+    const std::string page = m_dir.read("index.html");
+    size_t at = 0;
+    for (const std::string& part :
+         {std::string("<p>The road reached its end.</p>"), std::string("3 named moments"), std::string("<img src=\"one.png\""),
+          std::string("<p>The &lt;first&gt; picture: &quot;a &amp; b&quot;. Two lines.</p>"),
+          "<code>" + m_dir.file("road.play") + "</code>, line 8: <code>shot one</code>", std::string("<img src=\"two.png\""),
+          std::string("line 11: <code>shot two</code>"), std::string("<img src=\"three.png\""), std::string("<p>The last.</p>")}) {
+        const size_t found = page.find(part, at);
+        ASSERT_NE(found, std::string::npos) << part << " in order in\n" << page;
+        at = found + part.size();
+    }
+    EXPECT_EQ(page.find("scenario:"), std::string::npos) << "the header lines are no note";
 }
 
 // The world's steps against a world of the test's own: a tap on an object or on the ground lands where

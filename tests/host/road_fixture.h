@@ -9,6 +9,7 @@
 #include <chrono>
 #include <functional>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -44,6 +45,7 @@
 #include "support/UserDefaultPreset.h"
 #include "support/WindowStage.h"
 #include "support/Wait.h"
+#include "ui/controls/KeyReleasedManager.h"
 #include "world/Mover2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
@@ -272,6 +274,44 @@ template <class Find> void TapLookedUp(plat::host::Host& host, Find find, int id
     Frames(host, 3);
 }
 
+// The host's exit question (the game's exit window) while it lives; the one set before afterwards.
+class HostExitQuestion {
+public:
+    HostExitQuestion() : m_previous(CKeyReleasedManager::GetExitQuestion()) { umbhost::InstallExitQuestion(); }
+    ~HostExitQuestion() { CKeyReleasedManager::SetExitQuestion(m_previous); }
+    HostExitQuestion(const HostExitQuestion&) = delete;
+    HostExitQuestion& operator=(const HostExitQuestion&) = delete;
+
+private:
+    CKeyReleasedManager::BackKeyAction m_previous;
+};
+
+// The road files of the source tree as they are played (full paths): each preceded by the road it goes
+// on from ("# after: FILE"), and that one by its own, unless the road has played it already. False,
+// with why, for a file that is not there or a chain of roads that does not end.
+inline bool RoadScripts(const std::vector<std::string>& scripts, std::vector<std::string>& paths, std::string& error) {
+    const std::function<bool(const std::string&, int)> add = [&](const std::string& script, int depth) {
+        const std::string path = umbtest::SourceTreePath(script);
+        if (!std::ifstream(path)) {
+            error = "no road " + script;
+            return false;
+        }
+        const std::string after = umbtest::Scenario::AfterInScript(path);
+        if (!after.empty() && std::find(paths.begin(), paths.end(), umbtest::SourceTreePath(after)) == paths.end()) {
+            if (depth >= 8) {
+                error = "the roads " + script + " goes on from do not end";
+                return false;
+            }
+            if (!add(after, depth + 1)) return false;
+        }
+        paths.push_back(path);
+        return true;
+    };
+    for (const std::string& script : scripts)
+        if (!add(script, 0)) return false;
+    return true;
+}
+
 class Road {
 public:
     // The road file of the source tree (scripts/...), played against the scenario its "# scenario:"
@@ -282,16 +322,19 @@ public:
     Road(const std::string& script, const std::function<void(umbtest::Scenario&)>& adjust)
         : Road(std::vector<std::string>{script}, adjust) {}
     // Road files played in turn as one road (as scripts/run plays them), against the scenario the first
-    // of them to name one names.
+    // of them to name one names. A road that goes on from another ("# after: FILE") has that one played
+    // before it, unless the road has played it already.
     explicit Road(const std::vector<std::string>& scripts,
                   const std::function<void(umbtest::Scenario&)>& adjust = nullptr) {
         std::string error;
         std::vector<std::string> paths;
-        std::string named;
-        for (const std::string& script : scripts) {
-            paths.push_back(umbtest::SourceTreePath(script));
-            if (named.empty()) named = umbtest::Scenario::NamedInScript(paths.back());
+        if (!RoadScripts(scripts, paths, error)) {
+            ADD_FAILURE() << error;
+            return;
         }
+        std::string named;
+        for (const std::string& path : paths)
+            if (named.empty()) named = umbtest::Scenario::NamedInScript(path);
         if (!m_script.Load(paths, error)) {
             ADD_FAILURE() << error;
             return;
@@ -303,7 +346,8 @@ public:
         }
         if (adjust) adjust(scenario);
         const std::string resources = m_device.path() + "/Resource";
-        if (!umbtest::WriteSampleFolder(resources, m_device.path() + "/patch", error)) {
+        if (!umbtest::WriteSampleFolder(resources, m_device.path() + "/patch", error) ||
+            !umbtest::WriteScenarioFiles(scenario, resources, error)) {
             ADD_FAILURE() << error;
             return;
         }

@@ -115,9 +115,11 @@ TEST(Scenario, ReadsTheFieldItsMonstersNpcsAndThePlayersState) {
                                 "npc 28930 9 \"Merchant\" 200 300\n"
                                 "player-hp 200 320\nhits 30\nattack-delay 900\ncarry 2 3 heal 100\ncarry 1 1\n"
                                 "carry 851 1 level 7 heal 5\ncarry 856 1 sockets 2 level 1\nwear 15 850 level 12\nwear 12 852\n"
-                                "skill 803 1\nskill 806 0\nmade 300\ncoin 300 11\n",
+                                "skill 803 1\nskill 806 0\nmade 300\ncoin 300 11\n"
+                                "drop 29824 804 170 390 owner 20487\ndrop 29825 851 300 430\nguide-file tracker\n",
                                 scenario, error))
         << error;
+    EXPECT_EQ(scenario.guideFile, "tracker");
     EXPECT_EQ(scenario.madeItem, 300) << "a making makes potions";
     EXPECT_EQ(scenario.coinMonsters, (std::map<int32_t, int32_t>{{300, 11}}));
     const umbtest::FieldSetup& field = scenario.field;
@@ -142,6 +144,13 @@ TEST(Scenario, ReadsTheFieldItsMonstersNpcsAndThePlayersState) {
     ASSERT_EQ(field.npcs.size(), 2u);
     EXPECT_EQ(field.npcs[0].greeting, "Welcome.");
     EXPECT_EQ(field.npcs[1].greeting, "");
+    ASSERT_EQ(field.ground.size(), 2u);
+    EXPECT_EQ(field.ground[0].id, 29824u);
+    EXPECT_EQ(field.ground[0].index, 804);
+    EXPECT_EQ(field.ground[0].x, 170);
+    EXPECT_EQ(field.ground[0].z, 390);
+    EXPECT_EQ(field.ground[0].owner, 20487u);
+    EXPECT_EQ(field.ground[1].owner, 0u) << "nobody's";
     EXPECT_EQ(field.playerHp, 200);
     EXPECT_EQ(field.playerMaxHp, 320);
     EXPECT_EQ(field.hits, 30);
@@ -270,6 +279,10 @@ TEST(Scenario, LinesThatDoNotReadNameTheirLine) {
         {"object 9 300 10 10\n", "line 1: object takes an id, a class type, a position x z and its own fields in hex"},
         {"object 9 29 10 10 0g\n", "line 1: object: \"0g\" is not hex digits"},
         {"npc 9 5 \"Elder\" 10 10\nobject 9 29 10 10 0001\n", "line 2: object 9 is already in the field"},
+        {"drop 9 804 10\n", "line 1: drop takes an id, an item, a position x z [owner USER]"},
+        {"drop 9 804 10 10 by 3\n", "line 1: drop takes an id, an item, a position x z [owner USER]"},
+        {"npc 9 5 \"Elder\" 10 10\ndrop 9 804 10 10\n", "line 2: object 9 is already in the field"},
+        {"guide-file all\n", "line 1: guide-file takes road or tracker"},
         {"player-hp 400 320\n", "line 1: player-hp takes the hit points and their maximum"},
         {"hits 0\n", "line 1: hits takes one number"},
         {"attack-delay\n", "line 1: attack-delay takes one number"},

@@ -30,5 +30,13 @@ check "--play followed by an option" 2 "run: --play takes a value" --play --fram
 check "--scenario without a name" 2 "run: --scenario takes a value" --play scripts/login-road.play --scenario
 check "--frames without a count" 2 "run: --frames takes a value" --frames
 check "a script that is not there" 2 "run: no player script no/such.play" --play no/such.play
+scripts=$(mktemp -d)
+trap 'rm -rf "$scripts"' EXIT
+printf '# after: no/such.play\nend\n' > "$scripts/lost.play"
+check "a road that goes on from one that is not there" 2 \
+  "run: no player script no/such.play (the road $scripts/lost.play goes on from)" --play "$scripts/lost.play"
+printf '# after: %s\nend\n' "$scripts/b.play" > "$scripts/a.play"
+printf '# after: %s\nend\n' "$scripts/a.play" > "$scripts/b.play"
+check "roads that go on from each other" 2 "run: the roads $scripts/" --play "$scripts/a.play"
 [ "$failures" -eq 0 ] && echo "run arguments: all read as they should"
 exit $((failures > 0))

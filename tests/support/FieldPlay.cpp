@@ -167,6 +167,8 @@ FieldPlay::FieldPlay(FieldSetup setup)
     for (const FieldSetup::Worn& worn : m_setup.worn)
         if (worn.slot >= 0 && worn.slot < kEquipmentSlots)
             m_worn.push_back({{worn.index, 1, 0, worn.level}, wornId++, worn.slot, false});
+    for (const FieldSetup::GroundItem& item : m_setup.ground)
+        m_drops.push_back({item.id, item.index, item.x, item.z, item.owner});
 }
 
 void FieldPlay::AddToBag(const FieldSetup::Stack& stack) {
@@ -190,8 +192,9 @@ std::vector<FieldSetup::Stack> FieldPlay::Bag() const {
     return stacks;
 }
 
-void FieldPlay::Enter(int16_t x, int16_t z) {
+void FieldPlay::Enter(int16_t x, int16_t z, uint64_t userId) {
     m_playerX = x, m_playerZ = z;
+    m_userId = userId;
     if (m_entered || !m_setup.sample) {
         m_entered = true;
         return;
@@ -265,7 +268,7 @@ void FieldPlay::AroundRecords(std::vector<ZoneRecord>& records) const {
     for (const Drop& d : m_drops) {
         ItemAroundRecord item;
         item.index = d.index, item.x = static_cast<uint16_t>(d.x), item.z = static_cast<uint16_t>(d.z);
-        item.owned = true, item.dropIndex = d.index, item.owner = 0;
+        item.owned = true, item.dropIndex = d.index, item.owner = d.owner;
         records.push_back({771, false, d.id, ItemAroundBody(item)});
     }
 }
@@ -411,7 +414,7 @@ bool FieldPlay::Revive() {
 FieldPlay::Replies FieldPlay::PickUp(uint32_t dropId) {
     const auto drop = std::find_if(m_drops.begin(), m_drops.end(), [&](const Drop& d) { return d.id == dropId; });
     if (drop == m_drops.end()) return {};
-    if (!Within(drop->x, drop->z, kPickReach)) {
+    if (!Within(drop->x, drop->z, kPickReach) || (drop->owner != 0 && drop->owner != m_userId)) {
         ++m_refused;
         return {};
     }

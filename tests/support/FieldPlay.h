@@ -47,9 +47,17 @@ struct FieldSetup {
         uint16_t index = 0; // item index
         int level = 0;      // enhance level
     };
+    // An item lying on the ground from the entry on, owned by that player (0: by nobody).
+    struct GroundItem {
+        uint32_t id = 0;
+        uint16_t index = 0; // item index
+        int16_t x = 0, z = 0;
+        uint64_t owner = 0; // the owner's user id
+    };
     bool sample = true;     // no monster or npc line: the sample's monsters and elder
     std::vector<Monster> monsters;
     std::vector<Npc> npcs;
+    std::vector<GroundItem> ground;
     // A zone control of a class type the PvP modes make (a battlefield tower, the bible war's towers and
     // statues): its trigger controller's part at (x, z), then its own fields as given.
     struct Object {
@@ -87,7 +95,8 @@ struct FieldSetup {
 //                 773 on the player and 778 with the player's hit points (779 at 0)
 //   530 skill     a skill command (4) starts the skill's cool time (876 on the player)
 //   530 use       a use command (2) on a drop picks it up: the drop leaves the ground (772) and its
-//                 item arrives in the bag (536 on the player: pack 1, the item record)
+//                 item arrives in the bag (536 on the player: pack 1, the item record); a drop that
+//                 another player owns is refused (nothing sent, Refused counts it)
 //   584 use item  a potion of that item index from the bag: one fewer (837 with the stack's count),
 //                 its hit points back up to the maximum (798) and its use effect (585)
 //   585 use item  the same for the potion of that item id (the first argument, an item): what the
@@ -120,9 +129,9 @@ public:
 
     explicit FieldPlay(FieldSetup setup = {});
 
-    // A new entry at (x, z): the sample's monsters stand around it; monsters and the player keep what
-    // they had.
-    void Enter(int16_t x, int16_t z);
+    // A new entry at (x, z) of the player with that user id (a drop of its own it may pick up): the
+    // sample's monsters stand around it; monsters and the player keep what they had.
+    void Enter(int16_t x, int16_t z, uint64_t userId = 0);
     // The player's attributes in the login record's block (ids 8 maximum HP, 10 HP, 12 attack delay,
     // 16 walking speed): the rest stay as they are.
     void PlayerAttributes(std::vector<float>& attrs) const;
@@ -205,7 +214,7 @@ public:
     // Monsters the player has killed so far.
     int Kills() const { return m_kills; }
     // How far the player reaches a monster with a blow and a drop to pick it up, and the blows and
-    // pick-ups refused so far for being beyond them.
+    // pick-ups refused so far for being beyond them (or for a drop another player owns).
     static constexpr int kAttackReach = 160, kPickReach = 100;
     int Refused() const { return m_refused; }
     // The clock's time (plat::core::Clock::steadySeconds) of every attack command received, in order.
@@ -225,6 +234,7 @@ private:
         uint32_t id = 0;
         uint16_t index = 0;
         int16_t x = 0, z = 0;
+        uint64_t owner = 0;
     };
     // A stack in the bag: its id and slot.
     struct Held {
@@ -252,6 +262,7 @@ private:
     FieldSetup m_setup;
     std::vector<FieldSetup::Monster> m_monsters;
     std::vector<Drop> m_drops;
+    uint64_t m_userId = 0; // the player's, from its entry
     std::vector<Held> m_bag;
     std::vector<Held> m_worn;
     std::vector<Held> m_bank;

@@ -42,8 +42,8 @@ Bytes BuildGuideFile(const std::vector<std::vector<SampleGuide>>& races);
 // The guide road's own guide file, for races 1 and 2 alike: guide 3 (from level 1, forced, priority 1,
 // while the menu bar 12 shows, dimmed at 50 percent) points with a label at the main-menu button 197 and
 // then shows a notice; guides 40 and 41 (minimum level 0: never started by themselves) hold a step of
-// every kind 0 to 10. Only the guide road writes it: in the shared sample every road that enters the
-// world would start guide 3.
+// every kind 0 to 10. Only the guide road's scenario has it written (guide-file road): in the shared
+// sample every road that enters the world would start guide 3.
 constexpr int kSampleGuideId = 3;
 std::vector<SampleGuide> SampleGuides();
 // Writes configure/propguide.dat into a resource folder already written by WriteSampleFolder.

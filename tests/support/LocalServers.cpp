@@ -363,6 +363,7 @@ public:
         if (verb == "monster") return Monster(scenario);
         if (verb == "npc") return Npc(scenario);
         if (verb == "object") return Object(scenario);
+        if (verb == "drop") return GroundItem(scenario);
         if (verb == "player-hp") {
             long long hp = 0, max = 0;
             if (m_words.size() != 3 || !Number(m_words[1], 0, 1000000, hp) || !Number(m_words[2], 1, 1000000, max) ||
@@ -422,6 +423,12 @@ public:
                 scenario.enter = stop;
             else
                 scenario.moves.push_back(stop);
+            return "";
+        }
+        if (verb == "guide-file") {
+            if (m_words.size() != 2 || (m_words[1] != "road" && m_words[1] != "tracker"))
+                return "guide-file takes road or tracker";
+            scenario.guideFile = m_words[1];
             return "";
         }
         if (verb == "guide-begun" || verb == "authorization") {
@@ -914,6 +921,19 @@ private:
         return "";
     }
 
+    std::string GroundItem(Scenario& scenario) {
+        long long id = 0, index = 0, x = 0, z = 0, owner = 0;
+        if ((m_words.size() != 5 && m_words.size() != 7) || !Number(m_words[1], 1, 0xFFFFFFFFLL, id) ||
+            !Number(m_words[2], 1, 65535, index) || !Number(m_words[3], 0, 32767, x) ||
+            !Number(m_words[4], 0, 32767, z) ||
+            (m_words.size() == 7 && (m_words[5] != "owner" || !Number(m_words[6], 0, 1LL << 53, owner))))
+            return "drop takes an id, an item, a position x z [owner USER]";
+        if (Taken(scenario, static_cast<uint32_t>(id))) return "object " + m_words[1] + " is already in the field";
+        scenario.field.ground.push_back({static_cast<uint32_t>(id), static_cast<uint16_t>(index), static_cast<int16_t>(x),
+                                         static_cast<int16_t>(z), static_cast<uint64_t>(owner)});
+        return "";
+    }
+
     std::string Npc(Scenario& scenario) {
         long long id = 0, kind = 0, x = 0, z = 0;
         if ((m_words.size() != 6 && m_words.size() != 7) || !Number(m_words[1], 1, 0xFFFFFFFFLL, id) ||
@@ -997,6 +1017,8 @@ private:
             if (n.id == id) return true;
         for (const FieldSetup::Object& o : scenario.field.objects)
             if (o.id == id) return true;
+        for (const FieldSetup::GroundItem& g : scenario.field.ground)
+            if (g.id == id) return true;
         return id == FieldPlay::kPlayerId;
     }
 
@@ -1089,9 +1111,11 @@ bool Scenario::Load(const std::string& nameOrPath, Scenario& scenario, std::stri
     return true;
 }
 
-std::string Scenario::NamedInScript(const std::string& scriptPath) {
+namespace {
+
+// The one word of a script's first line that starts with the mark ("# scenario:"); empty without it.
+std::string ScriptHeaderWord(const std::string& scriptPath, const std::string& mark) {
     std::ifstream file(scriptPath);
-    const std::string mark = "# scenario:";
     for (std::string line; std::getline(file, line);) {
         if (line.compare(0, mark.size(), mark) != 0) continue;
         std::vector<std::string> words;
@@ -1100,6 +1124,16 @@ std::string Scenario::NamedInScript(const std::string& scriptPath) {
         return words.size() == 1 ? words[0] : std::string();
     }
     return std::string();
+}
+
+} // namespace
+
+std::string Scenario::NamedInScript(const std::string& scriptPath) {
+    return ScriptHeaderWord(scriptPath, "# scenario:");
+}
+
+std::string Scenario::AfterInScript(const std::string& scriptPath) {
+    return ScriptHeaderWord(scriptPath, "# after:");
 }
 
 Scenario LocalServers::SampleScenario() {
@@ -2221,7 +2255,7 @@ LocalServers::Replies LocalServers::OnZoneLoaded(const NetPacket& packet) {
     const bool revival = std::exchange(m_revivalEntry, false);
     const Scenario::ZoneStop& stop =
         revival || m_nextMove == 0 ? m_scenario.enter : m_scenario.moves[m_nextMove - 1];
-    m_field.Enter(static_cast<int16_t>(stop.x), static_cast<int16_t>(stop.z));
+    m_field.Enter(static_cast<int16_t>(stop.x), static_cast<int16_t>(stop.z), JoinedCharacter().id);
     // 901 first (the players of each race in the zone, 3 x u16): by the time the objects stand, the counts
     // are in. The objects go in the join zone as far as one frame holds them, the rest in zone packets.
     Replies replies{{901, Body().u16(0).u16(1).u16(1)}};
@@ -2524,17 +2558,23 @@ LocalServers::Replies LocalServers::OnPvpMode(const NetPacket& packet) {
 // 265's records: the player's own login record, the field's monsters, NPCs (who greet the player),
 // drops and the player's hit points (FieldPlay), another player of the guild "Owls" and a dropped item
 // around the stop (the sample's movers, item 1).
+CharRecord LocalServers::JoinedCharacter() const {
+    // The first when no listed slot was asked for; the sample's Aria without a list.
+    auto joined = std::find_if(m_characters.begin(), m_characters.end(),
+                               [this](const CharRecord& c) { return c.slot == m_joinedSlot; });
+    if (joined == m_characters.end()) joined = m_characters.begin();
+    return joined == m_characters.end() ? CharRecord{} : *joined;
+}
+
 std::vector<ZoneRecord> LocalServers::SampleObjects(const Scenario::ZoneStop& stop) const {
     const int16_t x = static_cast<int16_t>(stop.x), z = static_cast<int16_t>(stop.z);
     std::vector<ZoneRecord> records;
     LoginRecord me;
     me.category = 5, me.index = kSamplePlayerFemale, me.x = x, me.z = z, me.dir = 8, me.zone = stop.zone;
-    // The character of the slot joined (the first when no listed slot was asked for).
-    auto joined = std::find_if(m_characters.begin(), m_characters.end(),
-                               [this](const CharRecord& c) { return c.slot == m_joinedSlot; });
-    if (joined == m_characters.end()) joined = m_characters.begin();
-    me.name = joined == m_characters.end() ? "Aria" : joined->name;
-    me.userId = joined == m_characters.end() ? 0x5007 : joined->id;
+    // The character of the slot joined.
+    const CharRecord character = JoinedCharacter();
+    me.name = character.name;
+    me.userId = character.id;
     me.options = m_optionWord;
     me.authorization = static_cast<uint8_t>(m_scenario.authorization);
     for (int id : m_scenario.guidesBegun) me.guideStart[id / 8] |= static_cast<uint8_t>(1u << (id % 8));
@@ -2542,7 +2582,6 @@ std::vector<ZoneRecord> LocalServers::SampleObjects(const Scenario::ZoneStop& st
     me.autoHuntPetMp = m_huntSettings.petMp, me.autoHuntCrystal = m_huntSettings.crystal;
     // The character's own class, level, sex and promotion, as the character list gave them, and its
     // attributes as the field holds them.
-    const CharRecord character = joined == m_characters.end() ? CharRecord{} : *joined;
     me.cls = static_cast<uint8_t>(character.cls), me.level = static_cast<int16_t>(character.level);
     me.sex = static_cast<uint8_t>(character.sex), me.promotion = static_cast<uint8_t>(character.promotion);
     me.attrs = std::vector<float>(97, 0.0f);

@@ -38,6 +38,10 @@ namespace umbtest {
 //   select accept | refused                    the answer to the server chosen
 //   guide accept | refused                     the answer to a tutorial guide's start (371)
 //   guide-begun ID                             the login record has guide ID (0-95) begun and not finished
+//   guide-file road | tracker                  the sample's resource folder carries a guide file
+//                                              (configure/propguide.dat, support/GuideSample.h): the
+//                                              guide road's guides (3, 40, 41), or the quest tracker's
+//                                              guide (51); the sample writers add it (WriteScenarioFiles)
 //   authorization N                            the player's authorization byte in the login record (0)
 //   queue N                                    places ahead of the player at the game server
 //   taken "NAME"                               a name the name check refuses (besides the listed ones)
@@ -174,6 +178,10 @@ namespace umbtest {
 //                                              dies; with strikes it hits back for N after each blow,
 //                                              with pushes knocking the player N units straight back
 //   npc ID KIND "NAME" X Z ["GREETING"]        a peaceful NPC, greeting the player on entry
+//   drop ID ITEM X Z [owner USER]              an item lying at X Z from the entry on (the sample's
+//                                              numbered items 1-8 have a picture on the ground), owned
+//                                              by the player of that user id (the character's id: its
+//                                              own; 0 or none: anybody's); a use of another's is refused
 //   object ID CLASS X Z [HEX]                  a zone control of class type CLASS (29 the battlefield
 //                                              tower, 32-35 the bible war's towers and statues) at X Z,
 //                                              its own fields after the trigger controller's part in HEX
@@ -218,6 +226,7 @@ struct Scenario {
     bool refuseGuide = false;    // 371 is answered with the result 0
     int authorization = 0;       // the player's authorization byte in the login record
     std::vector<int> guidesBegun; // guides the login record's begun set holds, not finished
+    std::string guideFile;       // the guide file the resource folder carries: "road", "tracker" or none
     int queue = 0;               // places ahead; one place less at every ping of the client
     std::vector<std::string> takenNames;
     ZoneStop enter;
@@ -463,6 +472,9 @@ struct Scenario {
     static bool Load(const std::string& nameOrPath, Scenario& scenario, std::string& error);
     // The scenario a player script is written for: its line "# scenario: NAME"; empty without one.
     static std::string NamedInScript(const std::string& scriptPath);
+    // The road a player script goes on from, in the same client: its line "# after: FILE" (a path of the
+    // source tree); empty for a script that starts the client itself.
+    static std::string AfterInScript(const std::string& scriptPath);
 };
 
 // The words of a statement line of a scenario (or of a road's expectations, RoadJudge.h): words apart
@@ -612,7 +624,8 @@ public:
     HuntSettings KeptHuntSettings() const;
     uint64_t KeptOptionWord() const;
     int MonsterHp(uint32_t id) const;
-    // The blows and pick-ups the field refused for coming from beyond the player's reach.
+    // The blows and pick-ups the field refused for coming from beyond the player's reach, and the
+    // pick-ups of drops other players own.
     int FieldRefused() const;
     std::vector<double> AttackTimes() const;
     std::vector<FieldSetup::Stack> Bag() const;
@@ -763,6 +776,8 @@ private:
     Replies QuestStateAfterEntry() const;
     // 265's records for a stop: the player and the objects around it (under m_stateMutex).
     std::vector<ZoneRecord> SampleObjects(const Scenario::ZoneStop& stop) const;
+    // The character of the slot joined (the first when no listed slot was asked for).
+    CharRecord JoinedCharacter() const;
     // 324 for a stop (under m_stateMutex).
     Replies ZoneEnvironmentOf(const Scenario::ZoneStop& stop, bool firstJoin);
 

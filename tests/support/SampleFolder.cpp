@@ -751,6 +751,7 @@ bool WriteSampleTables(const std::filesystem::path& root) {
         {2866, "상대 진영을 향해 진격하세요!"},                             // the battlefield's first notice
         {2867, "중앙의 탑을 점령하세요!"},                                  // and its second
         {2883, "%d초 후 전장이 종료됩니다."},                               // its end count
+        {3523, "다른 사람의 아이템은 주울 수 없습니다."},                   // a drop of another player's
     };
     for (const auto& [id, text] : answers) texts.push_back({id, 0xFFFFFFFF, {}, text});
     // The broadcasts of the notices road: 3550 is of those the chat copies in grey, 3560 is not.
@@ -1033,6 +1034,14 @@ bool WriteSampleFolder(const std::string& folder, const std::string& patchFolder
         return false;
     }
     return true;
+}
+
+bool WriteScenarioFiles(const Scenario& scenario, const std::string& resources, std::string& error) {
+    if (scenario.guideFile.empty()) return true;
+    const bool written = scenario.guideFile == "tracker" ? WriteGuideFile(resources, {TrackerGuide()})
+                                                         : WriteSampleGuideFile(resources);
+    if (!written) error = "the scenario's guide file cannot be written into " + resources;
+    return written;
 }
 
 } // namespace umbtest

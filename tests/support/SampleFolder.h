@@ -184,4 +184,9 @@ enum SampleBibleWar : int { kSampleBibleRed = 3801, kSampleBibleBlue = 3802 };
 // False, with what failed in `error`, when something cannot be written.
 bool WriteSampleFolder(const std::string& folder, const std::string& patchFolder, std::string& error);
 
+struct Scenario;
+// What a scenario asks of a resource folder WriteSampleFolder wrote, beside the sample (its guide file):
+// scripts/run's sample writer and the road test both write it, so that a road has it from its scenario.
+bool WriteScenarioFiles(const Scenario& scenario, const std::string& resources, std::string& error);
+
 } // namespace umbtest

@@ -138,12 +138,13 @@ void CKeyReleasedManager::OnCheckCloseFrameWin32(int, plat::scene::Event*,
 }
 
 void CKeyReleasedManager::CloseTopWindow(const std::map<std::string, CFrameLayer*>& windows) {
-    // The top window: the visible one drawn in front, the ignored classes left out.
+    // The top window: the visible one drawn in front, the ignored classes left out. Windows of one z
+    // order are drawn in the order they came (the bank opened over the bag at the bag's z is in front).
     CFrameLayer* top = nullptr;
     std::string topName;
     for (const auto& [name, window] : windows) {
         if (!window || !window->isVisible() || IsExceptionClass(name)) continue;
-        if (!top || CScript::NodeZOrderCompare(top, window) == -1) {
+        if (!top || CScript::NodeDrawOrderCompare(top, window) == -1) {
             top = window;
             topName = name;
         }

@@ -67,6 +67,8 @@ TEST_F(BackKeyTest, TheBackKeyClosesTheFrontWindowOrAsksToLeave) {
         {"no player: the exit question", false, {{"CWndBackA", 0}}, {"CWndBackA"}, {"OnExitPopup"}},
         {"the front one by z order", true, {{"CWndBackA", 5}, {"CWndBackB", 1}}, {"CWndBackB"}, {}},
         {"the front one by z order", true, {{"CWndBackA", 1}, {"CWndBackB", 5}}, {"CWndBackA"}, {}},
+        {"one z order: the one opened over the other", true, {{"CWndBackA", 3}, {"CWndBackB", 3}}, {"CWndBackA"}, {}},
+        {"one z order: the one opened over the other", true, {{"CWndBackB", 3}, {"CWndBackA", 3}}, {"CWndBackB"}, {}},
         {"both tooltips", true, {{"CWndBackA", 0}, {"CWndItemTooltip", 8}, {"CWndTooltipEquip", 7}}, {"CWndBackA"}, {}},
         {"nothing open", true, {}, {}, {"OnExitPopup"}},
     };
