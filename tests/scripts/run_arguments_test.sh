@@ -29,6 +29,9 @@ check "--play without a file" 2 "run: --play takes a value" --play
 check "--play followed by an option" 2 "run: --play takes a value" --play --frames 10
 check "--scenario without a name" 2 "run: --scenario takes a value" --play scripts/login-road.play --scenario
 check "--frames without a count" 2 "run: --frames takes a value" --frames
+check "-j without a number" 2 "run: -j takes a whole number" -j
+check "-j of no jobs" 2 "run: -j takes a whole number" -j 0 --play scripts/login-road.play
+check "-h after -j" 0 "-j N" -j 4 -h
 check "a script that is not there" 2 "run: no player script no/such.play" --play no/such.play
 scripts=$(mktemp -d)
 trap 'rm -rf "$scripts"' EXIT
