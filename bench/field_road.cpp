@@ -4,14 +4,21 @@
 // iteration is one frame of 1/30 s; the counter "allocs" is the main thread's allocations a frame.
 // Frames are paced a few times real time, as the road was; measuring starts once every sprite sheet
 // the field asked for is in its texture. Goal: 0. The other threads (the zone and sprite workers, the connections' senders) are not counted.
+// BM_FieldFrameReplayedAllocations: the same frames with the draw list replayed by the GL back end every
+// frame, as the device replays it (the host draws only the frames looked at otherwise); then
+// BM_WindowFrameReplayedAllocations: the same with the mailbox open over the field (tapped on the menu
+// bar as the player opens it). Both count the C allocator's calls too, outside the GL driver's own calls (counted apart: `driver_allocs`).
+// Goal: 0 each.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <new>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "PlayScript.h"
 #include "app/GameApp.h"
@@ -88,6 +95,22 @@ struct FieldRoad {
         }
         ready = true;
     }
+    // Plays a few more steps of the player's in the running client.
+    bool Play(const std::string& steps) {
+        umbhost::PlayScript more;
+        if (!more.Parse(steps, error)) return false;
+        umbhost::FramePacer pacer;
+        for (long frame = 0;; ++frame) {
+            pacer.Wait(frame);
+            host.frame(1.0f / 30);
+            const umbhost::PlayScript::State state = more.Advance(host);
+            if (state == umbhost::PlayScript::State::Failed) {
+                error = "the steps failed: " + more.Failure();
+                return false;
+            }
+            if (state == umbhost::PlayScript::State::Done) return true;
+        }
+    }
     static constexpr long kSheetWaitFrames = 30 * 60;
     static int SheetsUnapplied() {
         return CSprPack::m_threadWorker.GetUnappliedSheets() + CModel3D::m_threadWorker.GetUnappliedSheets();
@@ -98,8 +121,94 @@ struct FieldRoad {
     }
 };
 
-void BM_FieldFrameAllocations(benchmark::State& state) {
+FieldRoad& Road() {
     static FieldRoad road;
+    return road;
+}
+
+// Steady frames of the road as it stands, each one's main-thread allocations counted; with `replay`
+// every frame's draw list is drawn by the GL back end before the next.
+void CountFrames(benchmark::State& state, FieldRoad& road, bool replay) {
+    const bool tracing = std::getenv("UMB_ALLOC_TRACE") != nullptr;
+    auto frame = [&] {
+        road.host.frame(1.0f / 30);
+        if (replay) road.host.renderer();
+    };
+    // The first replayed frames upload the field's textures and glyphs.
+    for (int i = 0; i < 30; ++i) frame();
+    FindGlDriver();
+    const long driverBefore = g_driverAllocations.load();
+    if (tracing) {
+        t_counting = t_tracing = true;
+        frame();
+        t_counting = t_tracing = false;
+    }
+    long allocations = 0;
+    std::vector<long> perFrame;
+    perFrame.reserve(static_cast<size_t>(state.max_iterations));
+    umbhost::FramePacer pacer;
+    long count = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        pacer.Wait(count++);
+        state.ResumeTiming();
+        const long before = Allocations();
+        t_counting = true;
+        t_tracing = tracing;
+        frame();
+        t_counting = t_tracing = false;
+        perFrame.push_back(Allocations() - before);
+        allocations += perFrame.back();
+    }
+    const double frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["allocs"] = static_cast<double>(allocations) / frames;
+    // The frame in the middle: a fight's frames where a blow lands make that blow's effects and numbers.
+    std::sort(perFrame.begin(), perFrame.end());
+    state.counters["median_allocs"] = perFrame.empty() ? 0.0 : static_cast<double>(perFrame[perFrame.size() / 2]);
+    state.counters["eventful_frames"] =
+        static_cast<double>(std::count_if(perFrame.begin(), perFrame.end(), [](long n) { return n > 0; }));
+    state.counters["driver_allocs"] = static_cast<double>(g_driverAllocations.load() - driverBefore) / frames;
+}
+
+void BM_FieldFrameReplayedAllocations(benchmark::State& state) {
+    FieldRoad& road = Road();
+    if (!road.ready || !road.host.enableRendering()) {
+        state.SkipWithError(road.ready ? "no GL back end" : road.error.c_str());
+        return;
+    }
+    CountFrames(state, road, true);
+}
+
+void BM_FightFrameReplayedAllocations(benchmark::State& state) {
+    FieldRoad& road = Road();
+    if (!road.ready || !road.host.enableRendering()) {
+        state.SkipWithError(road.ready ? "no GL back end" : road.error.c_str());
+        return;
+    }
+    static const bool fighting = road.Play("tap object \"Golem\"\nframes 60\nend\n");
+    if (!fighting) {
+        state.SkipWithError(road.error.c_str());
+        return;
+    }
+    CountFrames(state, road, true);
+}
+
+void BM_WindowFrameReplayedAllocations(benchmark::State& state) {
+    FieldRoad& road = Road();
+    if (!road.ready || !road.host.enableRendering()) {
+        state.SkipWithError(road.ready ? "no GL back end" : road.error.c_str());
+        return;
+    }
+    static const bool opened = road.Play("tap CWndSubMenu 158\nwait window CWndMail\nframes 60\nend\n");
+    if (!opened) {
+        state.SkipWithError(road.error.c_str());
+        return;
+    }
+    CountFrames(state, road, true);
+}
+
+void BM_FieldFrameAllocations(benchmark::State& state) {
+    FieldRoad& road = Road();
     if (!road.ready) {
         state.SkipWithError(road.error.c_str());
         return;
@@ -134,3 +243,6 @@ void BM_FieldFrameAllocations(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_FieldFrameAllocations)->Unit(benchmark::kMicrosecond)->Iterations(300);
+BENCHMARK(BM_FieldFrameReplayedAllocations)->Unit(benchmark::kMicrosecond)->Iterations(300);
+BENCHMARK(BM_FightFrameReplayedAllocations)->Unit(benchmark::kMicrosecond)->Iterations(300);
+BENCHMARK(BM_WindowFrameReplayedAllocations)->Unit(benchmark::kMicrosecond)->Iterations(300);

@@ -74,24 +74,7 @@ struct MonsterField : benchfield::Meadow {
 
     // Zone packets bringing `count` monsters at random spots of the field, at most 500 a packet.
     std::vector<umbtest::Bytes> Packets(int count, std::mt19937& random) {
-        std::vector<umbtest::Bytes> packets;
-        const CSizeI& size = zone->GetFieldSize();
-        std::vector<umbtest::ZoneRecord> records;
-        for (int i = 0; i < count; ++i) {
-            umbtest::MoverAroundRecord r;
-            r.index = kSlime;
-            r.x = static_cast<int16_t>(24 + random() % static_cast<unsigned>(std::max(1, size.cx - 48)));
-            r.z = static_cast<int16_t>(24 + random() % static_cast<unsigned>(std::max(1, size.cy - 48)));
-            r.dir = static_cast<uint8_t>(random() % 16);
-            r.characterKey = "mon_slime";
-            r.name = "Slime";
-            records.push_back({771, false, nextId++, umbtest::MoverAroundBody(r)});
-            if (static_cast<int>(records.size()) == kPerPacket || i + 1 == count) {
-                packets.push_back(umbtest::ZonePacketBody(records));
-                records.clear();
-            }
-        }
-        return packets;
+        return benchmovers::SlimePackets(*zone, kSlime, count, kPerPacket, nextId, random);
     }
     void Read(std::vector<umbtest::Bytes>& packets) {
         for (umbtest::Bytes& packet : packets) {

@@ -2,7 +2,9 @@
 // The mover tables and the local player the world benchmarks share: a mover file of the given records,
 // the model catalogue of monsters ("mon", type 5) and players ("pc", type 6), a zone read from a zone
 // file, and a level-20 player of race 1 in it.
+#include <algorithm>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "support/SpriteDatWriter.h"
 #include "support/TableWriter.h"
 #include "support/TempDir.h"
+#include "support/WorldRecords.h"
 #include "support/WorldFileWriter.h"
 #include "world/IdMgr.h"
 #include "world/User2D.h"
@@ -20,6 +23,30 @@
 #include "world/Zone2D.h"
 
 namespace benchmovers {
+
+// Zone packets bringing `count` standing slimes of mover `index` ("mon_slime") to random spots of the
+// zone's field, at most `perPacket` a packet, their ids from `nextId` on.
+inline std::vector<umbtest::Bytes> SlimePackets(const CZone2D& zone, uint16_t index, int count, int perPacket,
+                                                unsigned& nextId, std::mt19937& random) {
+    std::vector<umbtest::Bytes> packets;
+    const CSizeI& size = zone.GetFieldSize();
+    std::vector<umbtest::ZoneRecord> records;
+    for (int i = 0; i < count; ++i) {
+        umbtest::MoverAroundRecord r;
+        r.index = index;
+        r.x = static_cast<int16_t>(24 + random() % static_cast<unsigned>(std::max(1, size.cx - 48)));
+        r.z = static_cast<int16_t>(24 + random() % static_cast<unsigned>(std::max(1, size.cy - 48)));
+        r.dir = static_cast<uint8_t>(random() % 16);
+        r.characterKey = "mon_slime";
+        r.name = "Slime";
+        records.push_back({771, false, nextId++, umbtest::MoverAroundBody(r)});
+        if (static_cast<int>(records.size()) == perPacket || i + 1 == count) {
+            packets.push_back(umbtest::ZonePacketBody(records));
+            records.clear();
+        }
+    }
+    return packets;
+}
 
 // A mover record of the given race and kind, handled as a fighter, of attribute value 100.
 inline umbtest::MoverRecord Record(int index, unsigned char race, unsigned char kind) {

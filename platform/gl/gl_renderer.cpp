@@ -509,6 +509,17 @@ void GlRenderer::Batch::drawCommand(const scene::DrawCommand& c) {
         ++owner->m_stats.skipped;
         return;
     }
+    // A picture wholly outside its clip shows no pixel: it is neither uploaded nor drawn (the rows of a
+    // long list below its view, the pages of a pager beside the one shown).
+    if (c.scissor && !cameraProjection) {
+        const core::Rect& r = c.rect;
+        const core::Rect& clip = c.scissorRect;
+        if (r.getMaxX() <= clip.getMinX() || r.getMinX() >= clip.getMaxX() || r.getMaxY() <= clip.getMinY() ||
+            r.getMinY() >= clip.getMaxY()) {
+            ++owner->m_stats.clipped;
+            return;
+        }
+    }
     if (!c.texture && !c.text.empty()) { // a label's text; its node knows the glyphs' places
         drawLabel(c, dynamic_cast<const scene::Label*>(c.node));
         return;
@@ -926,22 +937,28 @@ void GlRenderer::Batch::drawLabel(const scene::DrawCommand& c, const scene::Labe
         return;
     }
     const text::TextLayout& layout = label->layout();
-    // Which glyphs this command draws: all of the label's, or the one letter a per-letter command
-    // names; and the box of the label's space that the command's corners frame.
-    std::vector<text::Glyph> cells;
+    // Which glyphs this command draws: all of the label's (read where the layout keeps them: a label
+    // drawn every frame copies nothing), or the one letter a per-letter command names; and the box of
+    // the label's space that the command's corners frame.
+    const text::Glyph* first = nullptr;
+    size_t count = 0;
+    text::Glyph letterCell;
     core::Size box = label->getContentSize();
     if (c.text == label->getString()) {
-        cells.assign(layout.glyphs.begin(), layout.glyphs.end());
-    } else if (const std::u32string letter = text::decodeUtf8(c.text); letter.size() == 1) {
+        first = layout.glyphs.data();
+        count = layout.glyphs.size();
+    } else if (char32_t letter[4]; c.text.size() <= 4 && text::decodeUtf8(c.text, letter) == 1) {
         for (const text::Glyph& g : layout.glyphs)
             if (g.ch == letter[0]) {
-                text::Glyph cell = g;
-                cell.x = cell.y = 0;
+                letterCell = g;
+                letterCell.x = letterCell.y = 0;
                 box = core::Size(g.width, g.height);
-                cells.push_back(cell);
+                first = &letterCell;
+                count = 1;
                 break;
             }
     }
+    const text::Glyph* const last = first + count;
     // The box onto the world: from the bottom-left corner along the two edges.
     using C = scene::DrawCommand;
     const core::Vec2 origin = c.corners[C::BL];
@@ -949,7 +966,7 @@ void GlRenderer::Batch::drawLabel(const scene::DrawCommand& c, const scene::Labe
     const core::Vec2 ey =
         box.height > 0 ? (c.corners[C::TL] - origin) * (1.0f / box.height) : core::Vec2(0, 1);
     const float scale = std::sqrt(std::fabs(ex.x * ey.y - ex.y * ey.x));
-    if (cells.empty() || !(scale > 0) || !finite(scale)) {
+    if (count == 0 || !(scale > 0) || !finite(scale)) {
         ++owner->m_stats.skipped;
         return;
     }
@@ -983,7 +1000,8 @@ void GlRenderer::Batch::drawLabel(const scene::DrawCommand& c, const scene::Labe
     for (int pass = outline > 0 ? 0 : 1; pass < 2; ++pass) {
         const core::Color4B color = tint(pass == 0 ? label->getOutlineColor() : label->getTextColor());
         if (color.a == 0) continue;
-        for (const text::Glyph& cell : cells) {
+        for (const text::Glyph* at = first; at != last; ++at) {
+            const text::Glyph& cell = *at;
             if (cell.ch == U' ' || cell.ch == U'\t' || cell.ch == U'\n') continue;
             const AtlasGlyph& g = atlas.glyph(face, cell.ch, pixelSize, pass == 0 ? outline : 0);
             if (g.page < 0) continue;

@@ -50,6 +50,7 @@ struct FrameStats {
     unsigned quads = 0;     // quads drawn
     unsigned drawCalls = 0; // glDrawElements calls
     unsigned skipped = 0;   // commands that drew nothing: empty, not a number, no pixels or no font
+    unsigned clipped = 0;   // pictures wholly outside their clip, not drawn (nor uploaded)
     unsigned captures = 0;  // render textures drawn into (their quads and calls count above too)
     unsigned meshes = 0;    // mesh draws (one draw call each)
     unsigned frameBuffers = 0; // frame buffers drawn into

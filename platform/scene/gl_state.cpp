@@ -152,8 +152,10 @@ void drawArrays(unsigned mode, int first, int count) {
     AffineTransform mv = modelView();
     for (const auto& entry : s.programModelViews)
         if (entry.first == s.program) mv = entry.second;
-    std::vector<Vec2> positions, uvs;
-    std::vector<core::Color4B> colors;
+    // The vertices read, in room kept from the calls before (main thread only, as every GL call).
+    static std::vector<Vec2> positions, uvs;
+    static std::vector<core::Color4B> colors;
+    positions.clear(), uvs.clear(), colors.clear();
     for (int i = first; i < first + count; ++i) {
         float p[4] = {}, t[4] = {}, c[4] = {1, 1, 1, 1};
         if (!readAttribute(s.attributes[0], i, p)) return;

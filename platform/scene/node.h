@@ -110,18 +110,24 @@ public:
     virtual void setLocalZOrder(int z);
     int getLocalZOrder() const { return m_localZ; }
     // The renderer sorts by global z first (stable), then keeps the visit order.
-    virtual void setGlobalZOrder(float z) { m_globalZ = z, noteChange(); }
+    virtual void setGlobalZOrder(float z) {
+        if (z != m_globalZ) m_globalZ = z, noteChange();
+    }
     float getGlobalZOrder() const { return m_globalZ; }
     uint64_t getOrderOfArrival() const { return m_arrival; }
 
     // --- geometry -------------------------------------------------------------------------------
+    // A setter given the value the node holds changes nothing (the engine's setters do the same): a
+    // node set alike every frame keeps its transform, and its parent the packed run of its draws.
     // Every position accessor is virtual: a node that stands for something placed elsewhere (a world
     // object kept at world coordinates) answers and takes positions in its own terms, and the engine's
     // actions, which move nodes only through these accessors, move that thing. The base keeps the
     // position the node's transform is made from; an override puts the node on screen with the base's
     // own setter (Node::setPosition). An override hides the other overloads of its name in its class:
     // bring them back with `using Node::setPosition;`.
-    virtual void setPosition(const Vec2& position) { m_position = position, transformChanged(); }
+    virtual void setPosition(const Vec2& position) {
+        if (!(position == m_position)) m_position = position, transformChanged();
+    }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     virtual Vec2 getPosition() const { return m_position; }
     void getPosition(float* x, float* y) const {
@@ -140,7 +146,9 @@ public:
     virtual Vec3 getPosition3D() const { return {m_position.x, m_position.y, positionZ()}; }
 
     // The anchor is a point of the unit square; (0.5, 0.5) is the centre.
-    virtual void setAnchorPoint(const Vec2& anchor) { m_anchor = anchor, transformChanged(); }
+    virtual void setAnchorPoint(const Vec2& anchor) {
+        if (!(anchor == m_anchor)) m_anchor = anchor, transformChanged();
+    }
     const Vec2& getAnchorPoint() const { return m_anchor; }
     Vec2 getAnchorPointInPoints() const { return {m_anchor.x * m_size.width, m_anchor.y * m_size.height}; }
     // When set, the position is the node's lower-left corner whatever the anchor.
@@ -149,28 +157,44 @@ public:
     }
     bool isIgnoreAnchorPointForPosition() const { return m_ignoreAnchor; }
 
-    virtual void setScale(float scale) { m_scaleX = m_scaleY = scale, transformChanged(); }
-    virtual void setScale(float scaleX, float scaleY) {
-        m_scaleX = scaleX, m_scaleY = scaleY, transformChanged();
+    virtual void setScale(float scale) {
+        if (scale != m_scaleX || scale != m_scaleY) m_scaleX = m_scaleY = scale, transformChanged();
     }
-    virtual void setScaleX(float s) { m_scaleX = s, transformChanged(); }
-    virtual void setScaleY(float s) { m_scaleY = s, transformChanged(); }
+    virtual void setScale(float scaleX, float scaleY) {
+        if (scaleX != m_scaleX || scaleY != m_scaleY) m_scaleX = scaleX, m_scaleY = scaleY, transformChanged();
+    }
+    virtual void setScaleX(float s) {
+        if (s != m_scaleX) m_scaleX = s, transformChanged();
+    }
+    virtual void setScaleY(float s) {
+        if (s != m_scaleY) m_scaleY = s, transformChanged();
+    }
     // The x scale (the engine answers that one when the two differ).
     float getScale() const { return m_scaleX; }
     float getScaleX() const { return m_scaleX; }
     float getScaleY() const { return m_scaleY; }
     // Degrees, clockwise: both axes turn alike.
-    virtual void setRotation(float degrees) { m_rotationX = m_rotationY = degrees, transformChanged(); }
+    virtual void setRotation(float degrees) {
+        if (degrees != m_rotationX || degrees != m_rotationY) m_rotationX = m_rotationY = degrees, transformChanged();
+    }
     float getRotation() const { return m_rotationX; }
     // The x axis and the y axis turned by their own angles (degrees, clockwise): unequal angles shear.
-    virtual void setRotationSkewX(float degrees) { m_rotationX = degrees, transformChanged(); }
-    virtual void setRotationSkewY(float degrees) { m_rotationY = degrees, transformChanged(); }
+    virtual void setRotationSkewX(float degrees) {
+        if (degrees != m_rotationX) m_rotationX = degrees, transformChanged();
+    }
+    virtual void setRotationSkewY(float degrees) {
+        if (degrees != m_rotationY) m_rotationY = degrees, transformChanged();
+    }
     float getRotationSkewX() const { return m_rotationX; }
     float getRotationSkewY() const { return m_rotationY; }
     // Skew angles in degrees: skew x leans the y axis towards x (x' = x + tan(skewX) y), skew y the x
     // axis towards y (y' = y + tan(skewY) x); applied before scale and rotation.
-    virtual void setSkewX(float degrees) { m_skewX = degrees, transformChanged(); }
-    virtual void setSkewY(float degrees) { m_skewY = degrees, transformChanged(); }
+    virtual void setSkewX(float degrees) {
+        if (degrees != m_skewX) m_skewX = degrees, transformChanged();
+    }
+    virtual void setSkewY(float degrees) {
+        if (degrees != m_skewY) m_skewY = degrees, transformChanged();
+    }
     float getSkewX() const { return m_skewX; }
     float getSkewY() const { return m_skewY; }
     // 3D rotation in degrees about x, y and z, where z is the 2D rotation; and the scale along z. Kept
@@ -227,13 +251,19 @@ public:
     unsigned short getCameraMask() const { return m_cameraMask; }
 
     // --- visibility and colour ------------------------------------------------------------------
-    virtual void setVisible(bool visible) { m_visible = visible, noteChange(); }
+    virtual void setVisible(bool visible) {
+        if (visible != m_visible) m_visible = visible, noteChange();
+    }
     bool isVisible() const { return m_visible; }
-    virtual void setOpacity(uint8_t opacity) { m_opacity = opacity, noteChange(); }
+    virtual void setOpacity(uint8_t opacity) {
+        if (opacity != m_opacity) m_opacity = opacity, noteChange();
+    }
     uint8_t getOpacity() const { return m_opacity; }
     // The opacity drawn: the node's own, times that of every cascading parent above it.
     uint8_t getDisplayedOpacity() const;
-    virtual void setColor(const Color3B& color) { m_color = color, noteChange(); }
+    virtual void setColor(const Color3B& color) {
+        if (!(color == m_color)) m_color = color, noteChange();
+    }
     const Color3B& getColor() const { return m_color; }
     Color3B getDisplayedColor() const;
     // A cascading node hands its displayed opacity (colour) down to its children.

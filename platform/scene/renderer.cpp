@@ -210,9 +210,13 @@ void Renderer::render() {
     // A callback may queue more; a bounded number of rounds keeps a callback that always does from
     // running for ever.
     for (int round = 0; round < 8 && !m_pendingLists.empty(); ++round) {
+        // The lists of this round, in the room the last round's took: a steady frame allocates none.
         std::vector<std::vector<DrawCommand>*> lists;
+        lists.swap(m_spareListsRoom);
         lists.swap(m_pendingLists);
         for (auto* list : lists) flushList(*list);
+        lists.clear();
+        if (lists.capacity() > m_spareListsRoom.capacity()) lists.swap(m_spareListsRoom);
     }
 }
 
@@ -225,7 +229,10 @@ Renderer* Renderer::running() {
 }
 
 void Renderer::flushList(std::vector<DrawCommand>& list) {
+    // The list is made anew in the room of the one the last flush replaced (a flush inside a callback
+    // finds none and makes its own).
     std::vector<DrawCommand> out;
+    out.swap(m_spareFlushRoom);
     out.reserve(list.size() + 8);
     for (DrawCommand& c : list) {
         if (c.kind != DrawCommand::Kind::Pending) {
@@ -249,6 +256,8 @@ void Renderer::flushList(std::vector<DrawCommand>& list) {
         m_runningOut = outerOut;
     }
     list.swap(out);
+    out.clear();
+    if (out.capacity() > m_spareFlushRoom.capacity()) out.swap(m_spareFlushRoom);
 }
 
 DrawCommand& Renderer::newImmediateCommand() {

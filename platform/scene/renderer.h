@@ -276,6 +276,8 @@ private:
     unsigned short m_cameraMask = 1;
     std::vector<size_t> m_passStarts; // where each camera pass after the first begins in the frame's list
     std::vector<std::string> m_spareTexts; // the room of the last frame's longer texts, for setText
+    std::vector<DrawCommand> m_spareFlushRoom; // the room of the list the last flush replaced
+    std::vector<std::vector<DrawCommand>*> m_spareListsRoom; // the room of the last round's lists
 };
 
 } // namespace plat::scene

@@ -148,6 +148,12 @@ void Sprite::setTextureRect(const Rect& rect) {
 }
 
 void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize) {
+    // The same part as shown, its quad laid out from it and from the texture's pixels as they are: the
+    // quad and the parent's packed run stay.
+    if (rect == m_rect && rotated == m_rotated && untrimmedSize == m_untrimmed &&
+        untrimmedSize == Node::getContentSize() && !m_quadHandedOut &&
+        (!m_texture || m_texture->getContentVersion() == m_quadTextureVersion))
+        return;
     m_rect = rect;
     m_rotated = rotated;
     m_untrimmed = untrimmedSize;

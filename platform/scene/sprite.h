@@ -72,16 +72,26 @@ public:
     const Rect& getTextureRect() const { return m_rect; }
     bool isTextureRectRotated() const { return m_rotated; }
 
-    void setFlippedX(bool flipped) { m_flipX = flipped, m_quadDirty = true, noteChange(); }
-    void setFlippedY(bool flipped) { m_flipY = flipped, m_quadDirty = true, noteChange(); }
+    void setFlippedX(bool flipped) {
+        if (flipped != m_flipX) m_flipX = flipped, m_quadDirty = true, noteChange();
+    }
+    void setFlippedY(bool flipped) {
+        if (flipped != m_flipY) m_flipY = flipped, m_quadDirty = true, noteChange();
+    }
     bool isFlippedX() const { return m_flipX; }
     bool isFlippedY() const { return m_flipY; }
 
-    void setBlendFunc(const BlendFunc& blend) { m_blend = blend, noteChange(); }
+    void setBlendFunc(const BlendFunc& blend) {
+        if (!(blend == m_blend)) m_blend = blend, noteChange();
+    }
     const BlendFunc& getBlendFunc() const { return m_blend; }
 
-    void setColor(const Color3B& color) override { Node::setColor(color), m_quadDirty = true; }
-    void setOpacity(uint8_t opacity) override { Node::setOpacity(opacity), m_quadDirty = true; }
+    void setColor(const Color3B& color) override {
+        if (!(color == getColor())) Node::setColor(color), m_quadDirty = true;
+    }
+    void setOpacity(uint8_t opacity) override {
+        if (opacity != getOpacity()) Node::setOpacity(opacity), m_quadDirty = true;
+    }
 
     // A content size other than the untrimmed size of the shown rectangle stretches the picture to it.
     void setContentSize(const Size& size) override;

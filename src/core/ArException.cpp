@@ -1,5 +1,5 @@
 #include "core/ArException.h"
 
-CArException::CArException(const char* message) : m_strMessage(message ? message : "") {}
+CArException::CArException(const char* message) : m_szMessage(message ? message : "") {}
 
 CArException::~CArException() = default;

@@ -2,17 +2,18 @@
 #include <string>
 
 // What a loading archive armed with it throws on a short read. The archive only keeps and throws the
-// pointer; whoever armed it owns the object (the connections make one per received packet).
+// pointer; whoever armed it owns the object (the connections make one per received packet, so making
+// one costs nothing: the message is a text that outlives it, a literal, and is not copied).
 class CArException {
 public:
     explicit CArException(const char* message);
     virtual ~CArException();
 
     virtual std::string GetClassName() const { return "CArException"; }
-    const char* GetMessage() const { return m_strMessage.c_str(); }
+    const char* GetMessage() const { return m_szMessage; }
 
 private:
-    std::string m_strMessage;
+    const char* m_szMessage;
 };
 
 // The kind the game and chatting connections arm their packets with.

@@ -16,10 +16,13 @@
 #include "core/PrefixPath.h"
 #include "net/NetGame.h"
 #include "net/NetGameBase.h"
+#include "platform/gfx/image.h"
 #include "platform/scene/sprite.h"
 #include "core/ResourcePath.h"
 #include "ui/FactoryControl.h"
+#include "ui/ImageDecodeThread.h"
 #include "ui/Label.h"
+#include "ui/TextureManager.h"
 #include "ui/controls/LabelControl.h"
 #include "ui/controls/ProgressBar.h"
 #include "ui/controls/ScrollControl.h"
@@ -35,6 +38,9 @@ namespace {
 
 constexpr const char* kGaugeKey = "CWndLoading::OnUpdate";
 constexpr const char* kDelayKey = "CWndLoading::OnLoadingDelayEnd";
+constexpr const char* kPagesKey = "CWndLoading::TakeDecodedPages";
+// The pages' pictures lie under their tips.
+constexpr int kPictureZOrder = -1;
 constexpr int kPages = 5;
 constexpr int kBeginnerLevel = 10;
 
@@ -91,6 +97,11 @@ void CWndLoading::SetGameTipsSource(GameTipsSource source) {
 
 CWndLoading::~CWndLoading() {
     if (m_pInstance == this) m_pInstance = nullptr;
+    // The pages' full-screen pictures are the window's alone: they go with it (the next load decodes
+    // them again) unless something else shows them.
+    m_pPageDecoder.reset();
+    if (m_pPages && m_pPages->GetLayer()) m_pPages->GetLayer()->removeAllChildrenWithCleanup(true);
+    for (const std::string& path : m_vecPagePaths) CTextureManager::GetInstance()->ReleaseTextureIfUnused(path);
 }
 
 bool CWndLoading::Initialize(plat::scene::Node* parent, unsigned long flags) {
@@ -174,23 +185,66 @@ void CWndLoading::MakeRollingPage() {
     static const std::vector<std::string> kNoTips;
     const std::vector<std::string>& tips = TipsSource() ? TipsSource()() : kNoTips;
     m_vecPageTips.clear();
+    m_vecPendingPages.clear();
+    m_vecPagePaths.clear();
     for (int j = 0; j < pages; ++j) {
         char name[64];
         std::snprintf(name, sizeof name, "loading/loading_background_%02d.png", m_vecPageOrder[static_cast<size_t>(j)]);
-        const float left = window.width * static_cast<float>(j);
-        if (plat::scene::Sprite* picture =
-                CFactoryControl::MakeSprite(MakePathWithDir(PrefixPath::gui, name), Vec2(left, 0), Vec2(0, 0)))
-            m_pPages->GetLayer()->addChild(picture);
-        else
-            CLogText::LogMobile(5, "CWndLoading: the page picture %s is missing", name);
+        const std::string path = MakePathWithDir(PrefixPath::gui, name);
+        m_vecPagePaths.push_back(path);
+        // The page that shows is decoded now; the others on the decoding thread, each taken as a frame
+        // passes (a page already in the texture cache shows at once).
+        if (j == 0 || FindGameTexture2D(path)) {
+            if (plat::scene::Sprite* picture = CFactoryControl::MakeSprite(path, PageOrigin(j), Vec2(0, 0)))
+                m_pPages->GetLayer()->addChild(picture, kPictureZOrder);
+            else
+                CLogText::LogMobile(5, "CWndLoading: the page picture %s is missing", name);
+        } else {
+            plat::files::Data bytes;
+            if (ReadGameImageBytes(path, bytes)) {
+                if (!m_pPageDecoder) m_pPageDecoder = std::make_unique<CImageDecodeThread>();
+                m_pPageDecoder->Post(path, std::move(bytes));
+                m_vecPendingPages.push_back(PendingPage{j, path});
+            } else {
+                CLogText::LogMobile(5, "CWndLoading: the page picture %s is missing", name);
+            }
+        }
         // No tips, no tip (there is nothing to draw from).
         const std::string tip = tips.empty() ? std::string() : tips[static_cast<size_t>(lrand48()) % tips.size()];
         m_vecPageTips.push_back(tip);
         if (tip.empty()) continue;
-        if (CLabel* label = CFactoryControl::MakeLabel(tip, Vec2(left + window.width / 2, 59), 1, 22,
+        const float left = getContentSize().width * static_cast<float>(j);
+        if (CLabel* label = CFactoryControl::MakeLabel(tip, Vec2(left + getContentSize().width / 2, 59), 1, 22,
                                                        Vec2(0.5f, 0.5f), false, false))
             m_pPages->GetLayer()->addChild(label);
     }
+    if (!m_vecPendingPages.empty()) schedule([this](float dt) { TakeDecodedPages(dt); }, kPagesKey);
+}
+
+Vec2 CWndLoading::PageOrigin(int page) const {
+    return Vec2(getContentSize().width * static_cast<float>(page), 0);
+}
+
+void CWndLoading::TakeDecodedPages(float) {
+    // One picture a frame at most: making a full-screen texture is a good part of a phone's frame.
+    for (auto it = m_vecPendingPages.begin(); it != m_vecPendingPages.end(); ++it) {
+        bool failed = false;
+        plat::gfx::Image* image = m_pPageDecoder ? m_pPageDecoder->Take(it->path, failed) : nullptr;
+        if (!image && !failed) continue;
+        if (failed) {
+            CLogText::LogMobile(5, "CWndLoading: the page picture %s is no picture", it->path.c_str());
+        } else {
+            plat::gfx::Texture2D* texture = CreateGameTexture2D(it->path, *image);
+            image->release();
+            if (plat::scene::Sprite* picture = CFactoryControl::MakeSprite(texture, PageOrigin(it->page), Vec2(0, 0)))
+                m_pPages->GetLayer()->addChild(picture, kPictureZOrder);
+        }
+        m_vecPendingPages.erase(it);
+        break;
+    }
+    if (!m_vecPendingPages.empty()) return;
+    unschedule(kPagesKey);
+    m_pPageDecoder.reset();
 }
 
 std::string CWndLoading::FormatPercent(float percent) {

@@ -1,10 +1,12 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/Timer.h"
 #include "ui/FrameLayer.h"
 
+class CImageDecodeThread;
 class CProgressBar;
 class CScrollControl;
 class CEvent;
@@ -14,6 +16,11 @@ class CEvent;
 // zones the match's loading panel. The loading manager opens it and steps its gauge every frame; the
 // join-zone answer closes it, at once or, in battle-match and one-on-one match zones, 3 s later. The
 // cut-scene mode is off in every case; SetCutScene plays the opening cut scene over the window.
+//
+// The window opens in one frame: of the pages' pictures only the first one's (the page that shows) is
+// decoded then; the others are decoded on a thread of their own and each shows from a later frame on,
+// one a frame (a page whose picture is in the texture cache already shows at once). The pictures go
+// from the texture cache with the window.
 class CWndLoading : public CFrameLayer {
     FRAME_INSTANCE_DECLARE(CWndLoading)
 public:
@@ -66,6 +73,8 @@ public:
 
     void SetBackGround();
     void MakeRollingPage();
+    // Once a frame while pages wait for their pictures: the first one decoded goes onto its page.
+    void TakeDecodedPages(float dt);
 
     // The page numbers in the order shown, and the tip of each page.
     const std::vector<int>& GetPageOrder() const { return m_vecPageOrder; }
@@ -95,6 +104,12 @@ public:
 
 private:
     void ScheduleGauge();
+    plat::core::Vec2 PageOrigin(int page) const;
+
+    struct PendingPage {
+        int page;         // its place in the row
+        std::string path; // its picture
+    };
 
     CProgressBar* m_pProgress = nullptr;
     CFrameLayer* m_pBattleLoading = nullptr;
@@ -104,4 +119,7 @@ private:
     std::string m_strGaugeText;
     bool m_bGaugeScheduled = false;
     bool m_bDelayScheduled = false;
+    std::unique_ptr<CImageDecodeThread> m_pPageDecoder;
+    std::vector<PendingPage> m_vecPendingPages;
+    std::vector<std::string> m_vecPagePaths;
 };

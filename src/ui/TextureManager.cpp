@@ -52,6 +52,13 @@ void CTextureManager::ReleaseUnusedTexture() {
     ReleaseTextureWithoutExcludeVector({});
 }
 
+void CTextureManager::ReleaseTextureIfUnused(const std::string& path) {
+    const auto it = m_mapTexture.find(GetFileNameWithoutResourcePath(path));
+    if (it == m_mapTexture.end() || it->second->getReferenceCount() != 1) return;
+    it->second->release();
+    m_mapTexture.erase(it);
+}
+
 void CTextureManager::ReleaseTextureWithoutExcludeVector(const std::set<std::string>& keep) {
     for (auto it = m_mapTexture.begin(); it != m_mapTexture.end();) {
         if (it->second->getReferenceCount() == 1 && keep.count(it->first) == 0) {
@@ -94,24 +101,36 @@ plat::gfx::Image* CreateGameImage(const char* path) {
 
 Texture2D* CreateGameTexture2D(const char* path, int) {
     if (!path) return nullptr;
-    const std::string name = GetFileNameWithoutResourcePath(path);
-    CTextureManager* cache = CTextureManager::GetInstance();
-    if (Texture2D* cached = cache->Find(name)) return cached;
-
+    if (Texture2D* cached = FindGameTexture2D(path)) return cached;
     plat::gfx::Image image;
     if (!DecodeResource(path, image)) return nullptr;
-    auto* texture = new (std::nothrow) Texture2D();
-    if (!texture) return nullptr;
     // An image that did not decode leaves the texture empty; it is cached so the file is not read again.
-    if (!image.isEmpty()) texture->initWithImage(&image);
-    texture->setDebugName(name);
-    cache->Insert(name, texture);
-    return texture;
+    return CreateGameTexture2D(std::string(path), image);
 }
 
 Texture2D* CreateGameTexture2D(const std::string& path, int format) {
     if (path.empty() || EndsWithSeparator(path)) return nullptr;
     return CreateGameTexture2D(path.c_str(), format);
+}
+
+Texture2D* FindGameTexture2D(const std::string& path) {
+    return CTextureManager::GetInstance()->Find(GetFileNameWithoutResourcePath(path));
+}
+
+bool ReadGameImageBytes(const std::string& path, plat::files::Data& bytes) {
+    return !path.empty() && !EndsWithSeparator(path) && GetData(path, bytes);
+}
+
+Texture2D* CreateGameTexture2D(const std::string& path, const plat::gfx::Image& image) {
+    const std::string name = GetFileNameWithoutResourcePath(path);
+    CTextureManager* cache = CTextureManager::GetInstance();
+    if (Texture2D* cached = cache->Find(name)) return cached;
+    auto* texture = new (std::nothrow) Texture2D();
+    if (!texture) return nullptr;
+    if (!image.isEmpty()) texture->initWithImage(&image);
+    texture->setDebugName(name);
+    cache->Insert(name, texture);
+    return texture;
 }
 
 // --- sprites ------------------------------------------------------------------------------------

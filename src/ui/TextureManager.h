@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/geometry.h"
+#include "platform/files/file_utils.h"
 #include "ui/Scale9SpriteEx.h"
 
 class CSprPack;
@@ -20,8 +21,8 @@ class Sprite;
 // The UI texture cache: one texture per image file, named by the file's path less the resource root.
 // The cache holds the one reference each texture is made with, every sprite that shows it adds its
 // own, so a texture with a reference count of 1 is used by nothing but the cache. Textures are added
-// only by CreateGameTexture2D and leave by the three release rules, run by their callers (a new zone,
-// the loading steps, shutdown). Main thread only.
+// only by CreateGameTexture2D and leave by the release rules, run by their callers (a new zone, the
+// loading steps, shutdown, and a window whose own pictures go with it). Main thread only.
 class CTextureManager {
 public:
     static CTextureManager* GetInstance();
@@ -32,12 +33,16 @@ public:
     plat::gfx::Texture2D* Find(const std::string& name) const;
     size_t GetCount() const { return m_mapTexture.size(); }
 
+
     // Releases every texture.
     void ReleaseTexture();
     // Releases the textures nothing but the cache holds.
     void ReleaseUnusedTexture();
     // Releases the textures nothing but the cache holds whose names are not in `keep`.
     void ReleaseTextureWithoutExcludeVector(const std::set<std::string>& keep);
+    // Releases the file's texture when nothing but the cache holds it: a window's own large pictures,
+    // let go when the window goes (the full path or the cached name).
+    void ReleaseTextureIfUnused(const std::string& path);
 
     CTextureManager(const CTextureManager&) = delete;
     CTextureManager& operator=(const CTextureManager&) = delete;
@@ -62,6 +67,14 @@ plat::gfx::Image* CreateGameImage(const char* path);
 // file that opens but does not decode gives an empty texture, cached all the same.
 plat::gfx::Texture2D* CreateGameTexture2D(const char* path, int format);
 plat::gfx::Texture2D* CreateGameTexture2D(const std::string& path, int format);
+// The cached texture of the file, or null: nothing is read.
+plat::gfx::Texture2D* FindGameTexture2D(const std::string& path);
+// A picture loaded in two parts, the decoding done elsewhere (ui/ImageDecodeThread.h): the file's bytes
+// read through the resource packs (false when it cannot be opened), then the texture of the file made
+// from the image decoded from them and cached as CreateGameTexture2D caches it (the cached one when
+// there is one already).
+bool ReadGameImageBytes(const std::string& path, plat::files::Data& bytes);
+plat::gfx::Texture2D* CreateGameTexture2D(const std::string& path, const plat::gfx::Image& image);
 // The sprite of the engine's sprite-frame cache under the resource-relative name; null without one.
 plat::scene::Sprite* CreateWithSpriteFrameName(const char* path);
 plat::scene::Sprite* CreateWithSpriteFrameName(const std::string& path);

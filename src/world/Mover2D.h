@@ -731,12 +731,14 @@ protected:
     // finds it gone (taken off by anyone).
     bool m_bIconChildMade = false;
     bool m_bArrowChildMade = false;
+    bool m_bDrawOutLineShader = true; // the body's program is chosen every frame
     std::vector<QuestId> m_vQuestIds;
     std::vector<QuestVisible> m_vQuestVisible;
     CLabel* m_pNameLabel = nullptr;
     CLabel* m_pGuildLabel = nullptr;
     plat::scene::Sprite* m_pHpBar = nullptr;    // a child of the name label (or of the mover)
     plat::scene::Node* m_pShadowNode = nullptr; // retained; on the zone's ground layer
+    PartsMap* m_pPartsMap = nullptr; // owned; the textures' apply asks for it
     CTimer<double> m_tmSlideCollision; // the slide test runs at most once a second
     // Then what a frame of a standing mover asks only now and then, and the walking state a frame of
     // MoveToTarget reads, side by side (with the status above).
@@ -744,7 +746,6 @@ protected:
     bool m_bQuestVisible = true;
     bool m_bDrawCollision = false;
     float m_fIconWave = 0;
-    PartsMap* m_pPartsMap = nullptr; // owned
     int m_nDir = 0;
     CVector3 m_vDst;
     CProgressVector3 m_progress;
@@ -807,7 +808,6 @@ protected:
     int m_nFiveBattleTeam = 0;
     int m_nTransFormId = 0;
     int m_nTransFormTime = 0;
-    bool m_bDrawOutLineShader = true;
     CTimer<double> m_tmAttackToActiveUser;
     int m_nGold = 0;
     bool m_bCheckAdjoin = true;

@@ -6,11 +6,15 @@
 
 #include "world/LoadManager.h"
 #include "login/WndLoading.h"
+#include "platform/core/log.h"
+#include "platform/gfx/texture2d.h"
+#include "platform/scene/sprite.h"
 #include "net/net_road_fixture.h"
 #include "support/LoginLayouts.h"
 #include "ui/FrameLayer.h"
 #include "ui/Event.h"
 #include "ui/Label.h"
+#include "ui/TextureManager.h"
 #include "ui/controls/ProgressBar.h"
 #include "ui/controls/ScrollControl.h"
 #include "world/User2D.h"
@@ -94,6 +98,62 @@ TEST_F(LoadingWindowTest, BeginnersPageThroughSixPicturesOthersFiveEachWithATip)
         host.frame(0);
     }
     CObj2D::ClearActiveObj();
+}
+
+// The pages' pictures on the pages' layer, as "x:picture", left to right.
+std::vector<std::string> PagePictures(const CWndLoading* window) {
+    std::vector<std::pair<float, std::string>> found;
+    for (plat::scene::Node* node : window->GetPages()->GetLayer()->getChildren())
+        if (auto* sprite = dynamic_cast<plat::scene::Sprite*>(node); sprite && sprite->getTexture())
+            found.emplace_back(sprite->getPosition().x, sprite->getTexture()->getDebugName());
+    std::sort(found.begin(), found.end());
+    std::vector<std::string> pictures;
+    for (const auto& [x, name] : found) pictures.push_back(std::to_string(static_cast<int>(x)) + ":" + name);
+    return pictures;
+}
+
+std::string PictureOf(int page, int number) {
+    return std::to_string(1280 * page) + ":interface/loading/loading_background_0" + std::to_string(number) + ".png";
+}
+
+// The window's first frame decodes the page that shows; the others' pictures come as later frames pass,
+// each on its page; a page whose file is no picture stays without one (a log line says so). The
+// pictures go from the texture cache with the window.
+TEST_F(LoadingWindowTest, TheFirstFrameShowsTheFirstPageAndTheOthersComeLater) {
+    struct Case {
+        const char* label;
+        bool brokenPage; // page file 03 holds no picture
+    };
+    for (const Case& c : {Case{"every page a picture", false}, Case{"page 03 no picture", true}}) {
+        SCOPED_TRACE(c.label);
+        m_dir.write("interface/loading/loading_background_03.png",
+                    c.brokenPage ? std::string("not a picture") : umbtest::LoadingPages().begin()->second);
+        plat::core::Log::clear();
+        // The load opens the window in the frame it starts in: before that frame ends, the pictures are
+        // the first page's alone.
+        CLoadManager::GetInstance()->StartLoad();
+        CWndLoading* window = CWndLoading::GetInstance();
+        ASSERT_NE(window, nullptr);
+        const std::vector<int> order = window->GetPageOrder();
+        EXPECT_EQ(PagePictures(window), std::vector<std::string>{PictureOf(0, order[0])}) << "only the page that shows";
+
+        std::vector<std::string> expected;
+        for (size_t j = 0; j < order.size(); ++j)
+            if (!(c.brokenPage && order[j] == 3)) expected.push_back(PictureOf(static_cast<int>(j), order[j]));
+        ASSERT_TRUE(Until([&] {
+            host.frame(1.0f / 30);
+            return PagePictures(window).size() == expected.size() && !window->isScheduled("CWndLoading::TakeDecodedPages");
+        })) << "the other pages' pictures did not come";
+        EXPECT_EQ(PagePictures(window), expected);
+        EXPECT_EQ(plat::core::Log::contains("QUORINHALLS", "loading_background_03.png is no picture"), c.brokenPage);
+
+        window->Delete();
+        host.frame(0);
+        for (int number : order) {
+            const std::string name = "interface/loading/loading_background_0" + std::to_string(number) + ".png";
+            EXPECT_EQ(CTextureManager::GetInstance()->Find(name), nullptr) << name << " stays cached";
+        }
+    }
 }
 
 TEST_F(LoadingWindowTest, AnEmptyTipListShowsNoTip) {

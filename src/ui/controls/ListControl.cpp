@@ -10,6 +10,7 @@
 #include "platform/scene/create.h"
 #include "platform/scene/layer.h"
 #include "platform/scene/menu_item.h"
+#include "platform/scene/renderer.h"
 #include "platform/scene/sprite.h"
 #include "core/ResourcePath.h"
 #include "ui/FactoryControl.h"
@@ -36,6 +37,55 @@ const plat::core::Color4B kClear(0, 0, 0, 0);
 void StopTouches() {
     if (CRootLayer* root = CRootLayer::PeekInstance()) root->TouchStopTimer(0.01f);
 }
+
+// The row container. Its visit draws only the rows that show through the scroll view around it (the
+// scissor the view records): a list of a thousand rows costs a frame what its few visible rows cost.
+// A row counts as showing while its box comes within its own height and width of the view, since a
+// row's parts (a badge, an outline) may stand a little outside its box; a row of no size is always
+// visited. Without a scissor (a list not on a clipping view) every row is visited.
+class CListRowsLayer : public plat::scene::Layer {
+public:
+    static CListRowsLayer* create() {
+        return plat::scene::createWith<CListRowsLayer>([](CListRowsLayer* layer) { return layer->init(); });
+    }
+
+    void visit(plat::scene::Renderer* renderer, const plat::scene::AffineTransform& parentTransform,
+               uint32_t flags) override {
+        plat::scene::AffineTransform transform;
+        if (!enterVisit(parentTransform, transform)) return;
+        const bool culling = renderer->isScissorEnabled();
+        plat::core::Rect view;
+        if (culling) view = transform.inverse().applyToRect(renderer->currentScissor());
+        const std::vector<Node*>& rows = getChildren();
+        bool drawn = false;
+        // The count is read again each round: a draw may add or take children.
+        for (size_t i = 0; i < rows.size(); ++i) {
+            Node* row = rows[i];
+            if (!drawn && row->getLocalZOrder() >= 0) drawn = DrawSelf(renderer, transform, flags);
+            if (culling && !Shows(*row, view)) continue;
+            row->visit(renderer, transform, flags);
+        }
+        if (!drawn) DrawSelf(renderer, transform, flags);
+    }
+
+private:
+    static bool Shows(const Node& row, const plat::core::Rect& view) {
+        const Size& size = row.getContentSize();
+        if (!(size.width > 0) || !(size.height > 0)) return true;
+        const plat::core::Rect box = row.getBoundingBox();
+        const float dx = box.size.width, dy = box.size.height;
+        return box.getMaxX() + dx > view.getMinX() && box.getMinX() - dx < view.getMaxX() &&
+               box.getMaxY() + dy > view.getMinY() && box.getMinY() - dy < view.getMaxY();
+    }
+    bool DrawSelf(plat::scene::Renderer* renderer, const plat::scene::AffineTransform& transform, uint32_t flags) {
+        if (getCameraMask() & renderer->cameraMask()) {
+            renderer->setDrawingNode(this);
+            draw(renderer, transform, flags);
+            renderer->setDrawingNode(nullptr);
+        }
+        return true;
+    }
+};
 
 } // namespace
 
@@ -83,7 +133,7 @@ Size CListControl::ApplyMarginSize(const Vec2& topLeft, const Vec2& bottomRight,
 
 void CListControl::NewGroupView() {
     plat::scene::Layer* old = m_pListGroupView;
-    m_pListGroupView = plat::scene::Layer::create();
+    m_pListGroupView = CListRowsLayer::create();
     if (m_pListGroupView) {
         m_pListGroupView->retain();
         m_pListGroupView->setPosition(Vec2(0, 0));

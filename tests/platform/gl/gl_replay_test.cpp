@@ -340,6 +340,42 @@ TEST_F(GlReplay, TheScissorClipsAndEndsTheRun) {
     white->release();
 }
 
+// A picture wholly outside its clip (a list's row below its view, a pager's page beside the one shown)
+// is neither drawn nor uploaded; one that reaches a pixel into it, or one touching it from outside, is
+// judged by its box: the first drawn, the second not.
+TEST_F(GlReplay, PicturesWhollyOutsideTheirClipAreNeitherDrawnNorUploaded) {
+    auto renderer = GlRenderer::create(32, 32);
+    ASSERT_NE(renderer, nullptr);
+    struct Case {
+        const char* label;
+        Rect box;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"inside", Rect(4, 4, 8, 8), true},
+        {"reaching one pixel in", Rect(15, 0, 8, 8), true},
+        {"touching the right edge", Rect(16, 0, 8, 8), false},
+        {"above", Rect(0, 20, 8, 8), false},
+        {"far below", Rect(0, -500, 8, 8), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Texture2D* red = paintedTexture(2, 2, [](int, int) { return Color4B(255, 0, 0, 255); });
+        root->addChild(spriteAt(red, c.box.origin.x, c.box.origin.y, c.box.size.width, c.box.size.height));
+        std::vector<DrawCommand> list = recordNodes(root);
+        root->removeAllChildren();
+        ASSERT_EQ(list.size(), 1u);
+        list[0].scissor = true;
+        list[0].scissorRect = Rect(0, 0, 16, 16);
+        const uint64_t uploads = renderer->textures().uploads();
+        renderer->render(list, Color4B(0, 0, 0, 255));
+        EXPECT_EQ(renderer->lastFrame().quads, c.drawn ? 1u : 0u);
+        EXPECT_EQ(renderer->lastFrame().clipped, c.drawn ? 0u : 1u);
+        EXPECT_EQ(renderer->textures().uploads() - uploads, c.drawn ? 1u : 0u);
+        red->release();
+    }
+}
+
 TEST_F(GlReplay, CommandsThatCannotBeDrawnAreSkipped) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();

@@ -7,7 +7,9 @@
 
 #include "../window_fixture.h"
 #include "platform/core/log.h"
+#include "platform/scene/director.h"
 #include "platform/scene/layer.h"
+#include "platform/scene/renderer.h"
 #include "platform/scene/menu_item.h"
 #include "quest/guide/GuideManager.h"
 #include "ui/CheckControl.h"
@@ -286,6 +288,77 @@ TEST_F(ListTest, ScrollingToARowByTagSelectsTheRowFound) {
     EXPECT_EQ(list->GetSelectPanel(), 103);
     list->ChangeScrollPosition(77, false, true, false, true); // no such row
     EXPECT_EQ(list->GetSelectPanel(), 103);
+}
+
+// The rows whose nodes put something into the last frame's draw list, by tag, in list order.
+std::vector<int> DrawnRows(const CListControl* list) {
+    std::vector<int> drawn;
+    const auto& commands = plat::scene::Director::getInstance()->getRenderer()->drawList();
+    for (Node* row : list->GetListItems()) {
+        const bool shows = std::any_of(commands.begin(), commands.end(), [row](const plat::scene::DrawCommand& c) {
+            for (const Node* n = c.node; n; n = n->getParent())
+                if (n == row) return true;
+            return false;
+        });
+        if (shows) drawn.push_back(row->getTag());
+    }
+    return drawn;
+}
+
+// The rows whose boxes meet the list's view now (the view's box and the rows' in world space).
+std::vector<int> RowsInView(const CListControl* list) {
+    const plat::scene::ScrollView* view = list->GetScroll()->GetScrollView();
+    const Vec2 low = view->convertToWorldSpace(Vec2(0, 0));
+    const Vec2 high = view->convertToWorldSpace(Vec2(view->getViewSize().width, view->getViewSize().height));
+    std::vector<int> rows;
+    for (Node* row : list->GetListItems()) {
+        const Vec2 bottom = row->convertToWorldSpace(Vec2(0, 0));
+        const Vec2 top = row->convertToWorldSpace(Vec2(0, row->getContentSize().height));
+        if (top.y > low.y && bottom.y < high.y) rows.push_back(row->getTag());
+    }
+    return rows;
+}
+
+// A list of 60 rows draws the rows its view shows (and the one beyond each edge, whose parts may reach
+// into it), never the other fifty; scrolled, as a window scrolls a row into view, it draws the rows that
+// came into view, and a tap on one of them is that row's.
+TEST_F(ListTest, OnlyTheRowsInTheViewAreDrawnAsTheListScrolls) {
+    list->ClearList();
+    list->MakeScroll();
+    std::vector<CPanelControl*> rows;
+    for (int i = 0; i < 60; ++i) rows.push_back(FrameRow("CRowPlain", 100 + i)); // 40 high, 200 in view
+    list->UpdateList();
+    host.frame(1.0f / 30);
+    struct Case {
+        const char* label;
+        int first; // the row scrolled to the top of the view; -1: the list as it was laid out
+    };
+    const Case cases[] = {{"at the top", -1}, {"row 12 at the top", 12}, {"row 31 at the top", 31}, {"the last rows", 57}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        if (c.first >= 0) list->ChangeScrollPosition(c.first, false, false, true, true);
+        host.frame(1.0f / 30);
+        const std::vector<int> inView = RowsInView(list);
+        ASSERT_GE(inView.size(), 5u);
+        ASSERT_LE(inView.size(), 6u);
+        // Those in view, with at most one row on either side of them.
+        std::vector<int> expected;
+        if (inView.front() > 100) expected.push_back(inView.front() - 1);
+        expected.insert(expected.end(), inView.begin(), inView.end());
+        if (inView.back() < 159) expected.push_back(inView.back() + 1);
+        const std::vector<int> drawn = DrawnRows(list);
+        for (int tag : inView) EXPECT_NE(std::find(drawn.begin(), drawn.end(), tag), drawn.end()) << "row " << tag;
+        for (int tag : drawn)
+            EXPECT_NE(std::find(expected.begin(), expected.end(), tag), expected.end()) << "row " << tag << " far out of view";
+    }
+    EXPECT_EQ(RowsInView(list).back(), 159) << "the list ends in view";
+
+    // A row that came into view takes its tap.
+    const int shown = RowsInView(list)[2];
+    window->log.clear();
+    PressNode(rows[static_cast<size_t>(shown - 100)]->GetMenuItem());
+    EXPECT_EQ(window->log, (Log{"event 50 row " + std::to_string(shown), "notify " + std::to_string(shown) + " null"}));
+    EXPECT_EQ(list->GetSelectPanel(), shown);
 }
 
 TEST_F(ListTest, GuideStepOnARowDisablesTheOtherRowsUntilItsHighlightGoes) {

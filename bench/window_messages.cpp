@@ -1,0 +1,252 @@
+// Messages that fill a window, each handled as the game connection hands it over, on a host with the
+// windows' layouts, the item table and the pictures they show; one iteration is one message and the end
+// of its frame (the autorelease pool drained), with the window open where one shows it:
+// - BM_MailList250: the mailbox open, a general box list (1536) of 250 letters, half with an item;
+// - BM_AuctionPage250: the auction's purchase page open, a sales list (1797) of 250 sales;
+// - BM_CashDrawResult/N: a cash draw's result (2052) of N items (0 and the show's 11), the result
+//   window opened anew with its card show (the previous one closed).
+// Goal: each under 8 ms. Beside the lists, BM_PlainLetterRows250 and BM_PlainSaleRows250: the rows of
+// the same lists written plainly, each row the engine nodes it shows (its background, its labels, its
+// item slots' pictures and its button) made and placed in a container, the container emptied the next
+// time.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Ar.h"
+#include "core/LogText.h"
+#include "data/PropItem.h"
+#include "data/features/PropAuction.h"
+#include "item/windows/ItemPopups.h"
+#include "net/NetGameBase.h"
+#include "platform/core/ref.h"
+#include "platform/host/host.h"
+#include "platform/scene/label.h"
+#include "platform/scene/node.h"
+#include "platform/scene/sprite.h"
+#include "shop/NetMsgAuction.h"
+#include "shop/TabAuctionPurchase.h"
+#include "social/WndMail.h"
+#include "support/AuctionLayouts.h"
+#include "support/AuctionPackets.h"
+#include "support/FeatureTableWriter.h"
+#include "support/GachaShowFiles.h"
+#include "support/ItemFixtures.h"
+#include "support/ItemWindowLayouts.h"
+#include "support/MailLayouts.h"
+#include "support/RoadPackets.h"
+#include "support/TempDir.h"
+#include "support/WindowStage.h"
+#include "ui/RootLayer.h"
+#include "world/User2D.h"
+
+namespace {
+
+using umbtest::Body;
+using umbtest::Bytes;
+namespace items = umbtest::items;
+
+constexpr int kRows = 250;
+constexpr float kFrame = 1.0f / 30;
+
+class WindowHost {
+public:
+    WindowHost() {
+        if (!m_host.launch(nullptr, {m_dir.path(), "", ""})) return;
+        std::vector<umbtest::UiWindow> layouts = umbtest::MailLayouts();
+        for (const auto& window : umbtest::AuctionLayouts()) layouts.push_back(window);
+        for (const auto& window : umbtest::ItemPopupLayouts()) layouts.push_back(window);
+        std::map<std::string, std::string> files = umbtest::MailImages();
+        for (const auto& [name, bytes] : umbtest::ItemWindowImages()) files[name] = bytes;
+        m_stage = std::make_unique<umbtest::WindowStage>(m_host, m_dir.path(), layouts, files);
+        umbtest::WriteGachaShow(m_dir);
+        m_dir.write("configure/propitem.dat", items::BuildTable());
+        CPropItem::GetInstance()->SetFileName("configure/propitem.dat");
+        CPropItem::GetInstance()->Load();
+        umbtest::AuctionFile auction;
+        auction.names = {{1, 1, "무기"}, {12, 2, "한손검"}, {0, 1, "전체"}};
+        auction.categories = {{1, 1, 12, 0, 0}, {1, 1, 0, 0, 0}};
+        auction.items = {{1, items::kPotion, 0}};
+        m_dir.write("configure/propauction.dat", umbtest::BuildAuctionFile(auction));
+        CPropAuction::GetInstance()->SetFileName("configure/propauction.dat");
+        CPropAuction::GetInstance()->Load();
+        m_player.SetUserId(1000);
+        m_player.SetName("Ann");
+        m_player.ApplyActiveObj();
+        AddNetMsgHandler(CNetGameBase::GetInstance());
+        CLogText::m_bLogEnable = false;
+        m_ready = true;
+    }
+    ~WindowHost() {
+        for (const char* name : {"CWndMail", "CWndAuction", "CWndItemSelectResultWindow"})
+            CRootLayer::GetInstance()->DeleteFrame(name);
+        m_host.frame(kFrame);
+        umbtest::ForgetGachaShow();
+        CObj2D::ClearActiveObj();
+        m_host.shutdown();
+    }
+    bool Ready() const { return m_ready; }
+    const umbtest::TempDir& Dir() const { return m_dir; }
+    void Frames(int n) { m_host.frames(n, kFrame); }
+    // The message's handler given the body, then the frame's end.
+    static void Deliver(unsigned code, const Bytes& body) {
+        umbtest::BodyReader in(body);
+        CNetGameBase::GetHandler(code).Call(in.ar, nullptr);
+        plat::core::PoolManager::drain();
+    }
+
+private:
+    umbtest::TempDir m_dir;
+    plat::host::Host m_host;
+    std::unique_ptr<umbtest::WindowStage> m_stage;
+    CUser2D m_player;
+    bool m_ready = false;
+};
+
+WindowHost& Host() {
+    static WindowHost* host = new WindowHost;
+    return *host;
+}
+
+// 1536: u8 box | u8 n | n x (i64 id, str text, str sender, i32 cash, i64 gold, i64 expiry, i32 items,
+// item record when 1)
+Bytes MailList(int box) {
+    Body body;
+    body.u8(static_cast<unsigned>(box)).u8(kRows);
+    for (int i = 0; i < kRows; ++i) {
+        body.i64(7000 + i).str("Letter " + std::to_string(i)).str("Sender" + std::to_string(i % 17));
+        body.i32(i % 3 == 0 ? 100 : 0).i64(i % 4 == 0 ? 5000 : 0).i64(0);
+        body.i32(i % 2);
+        if (i % 2) umbtest::ItemBody(body, 0x900 + static_cast<unsigned>(i), items::kPotion);
+    }
+    return body;
+}
+
+Bytes SaleList() {
+    std::vector<umbtest::AuctionSale> sales;
+    for (int i = 0; i < kRows; ++i) {
+        umbtest::AuctionSale sale;
+        sale.id = 9000 + i;
+        sale.price = 100 * (i + 1);
+        sale.end = 1900000000ULL + static_cast<unsigned long long>(i);
+        sale.item = {static_cast<unsigned>(0x700 + i), items::kPotion, 1 + i % 20};
+        sales.push_back(sale);
+    }
+    return umbtest::AuctionListBody(sales, 3);
+}
+
+void BM_MailList250(benchmark::State& state) {
+    WindowHost& host = Host();
+    auto* window = host.Ready() ? dynamic_cast<CWndMail*>(OPEN_UIFRAME("CWndMail", 0, true, true)) : nullptr;
+    if (!window) {
+        state.SkipWithError("no mailbox");
+        return;
+    }
+    host.Frames(30);
+    CTabMail* page = window->GetTabClass();
+    const Bytes list = MailList(page ? page->GetMaillType() : 1);
+    for (auto _ : state) WindowHost::Deliver(1536, list);
+    if (!page || page->GetRows().size() != kRows) state.SkipWithError("the mailbox does not show the 250 letters");
+    CRootLayer::GetInstance()->DeleteFrame("CWndMail");
+    host.Frames(2);
+}
+
+void BM_AuctionPage250(benchmark::State& state) {
+    WindowHost& host = Host();
+    if (host.Ready()) CNetMsgAuction::GetInstance()->AddMessage();
+    CTabAuctionPurchase* page = nullptr;
+    if (host.Ready() && OPEN_UIFRAME("CWndAuction", 0, true, true)) page = CTabAuctionPurchase::GetInstance();
+    if (!page) {
+        state.SkipWithError("no auction purchase page");
+        return;
+    }
+    host.Frames(30);
+    const Bytes list = SaleList();
+    for (auto _ : state) {
+        page->SetRequest(1, 0, 0, 0, false, 1);
+        WindowHost::Deliver(CNetMsgAuction::kList, list);
+    }
+    if (page->GetRows().size() != kRows) state.SkipWithError("the page does not show the 250 sales");
+    CRootLayer::GetInstance()->DeleteFrame("CWndAuction");
+    host.Frames(2);
+}
+
+void BM_CashDrawResult(benchmark::State& state) {
+    WindowHost& host = Host();
+    if (!host.Ready()) {
+        state.SkipWithError("no host");
+        return;
+    }
+    const int count = static_cast<int>(state.range(0));
+    Body draw;
+    draw.u8(static_cast<unsigned>(count));
+    for (int i = 0; i < count; ++i) draw.i32(items::kPotion).i32(1).b(false);
+    const Bytes body = draw;
+    WindowHost::Deliver(2052, body);
+    host.Frames(5);
+    for (auto _ : state) WindowHost::Deliver(2052, body);
+    if (!CWndItemSelectResultWindow::GetInstance()) state.SkipWithError("the result window did not open");
+    CRootLayer::GetInstance()->DeleteFrame("CWndItemSelectResultWindow");
+    host.Frames(2);
+}
+
+// 250 rows made of engine nodes in a container, each a holder with the row's background, `labels`
+// labels of its texts, `slots` slot pictures and its button's picture and caption; the container's
+// rows of the iteration before are removed first, as the list's rows are.
+void PlainRows(benchmark::State& state, int labels, int slots) {
+    WindowHost& host = Host();
+    if (!host.Ready()) {
+        state.SkipWithError("no host");
+        return;
+    }
+    const std::string button = host.Dir().path() + "/interface/butt_alert.png";
+    plat::scene::Node* container = plat::scene::Node::create();
+    container->retain();
+    for (auto _ : state) {
+        container->removeAllChildrenWithCleanup(true);
+        for (int i = 0; i < kRows; ++i) {
+            plat::scene::Node* row = plat::scene::Node::create();
+            row->setContentSize(plat::core::Size(900, 90));
+            row->setPosition(0, static_cast<float>(90 * (kRows - 1 - i)));
+            if (plat::scene::Sprite* back = plat::scene::Sprite::create(button)) row->addChild(back);
+            for (int k = 0; k < labels; ++k)
+                if (plat::scene::Label* text =
+                        plat::scene::Label::createWithTTF("Letter " + std::to_string(i) + " " + std::to_string(k), "font/font1.ttf", 14)) {
+                    text->setPosition(static_cast<float>(20 + 120 * k), 40);
+                    row->addChild(text);
+                }
+            for (int k = 0; k < slots; ++k)
+                if (plat::scene::Sprite* slot = plat::scene::Sprite::create(button)) {
+                    slot->setPosition(static_cast<float>(450 + 80 * k), 10);
+                    row->addChild(slot);
+                }
+            if (plat::scene::Sprite* press = plat::scene::Sprite::create(button)) row->addChild(press);
+            if (plat::scene::Label* caption = plat::scene::Label::createWithTTF("OK", "font/font1.ttf", 14)) row->addChild(caption);
+            container->addChild(row);
+        }
+        plat::core::PoolManager::drain();
+    }
+    container->release();
+    plat::core::PoolManager::drain();
+}
+
+// A letter row: its two texts and its expiry, four item slots and the take button.
+void BM_PlainLetterRows250(benchmark::State& state) {
+    PlainRows(state, 3, 4);
+}
+
+// A sale row: name, count, total and per piece with their currency marks, the time, one item slot and
+// the buy button.
+void BM_PlainSaleRows250(benchmark::State& state) {
+    PlainRows(state, 5, 3);
+}
+
+} // namespace
+
+BENCHMARK(BM_MailList250)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AuctionPage250)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CashDrawResult)->Arg(0)->Arg(11)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainLetterRows250)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainSaleRows250)->Unit(benchmark::kMillisecond);
