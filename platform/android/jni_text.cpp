@@ -48,7 +48,7 @@ std::string fromModifiedUtf8(const char* bytes, size_t length) {
         pendingHigh = 0;
     };
     for (size_t i = 0; i < length;) {
-        unsigned unit;
+        unsigned unit = 0;
         unsigned char b = p[i];
         if (b < 0x80) {
             unit = b;

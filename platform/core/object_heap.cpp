@@ -88,7 +88,7 @@ void* ObjectHeap::allocate(size_t bytes) {
         run = TakeRun(static_cast<uint32_t>(size * kGrain));
         LinkFront(m_roomyRuns[size], run);
     }
-    void* block;
+    void* block = nullptr;
     if (run->freed) {
         block = run->freed;
         run->freed = run->freed->next;

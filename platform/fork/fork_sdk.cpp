@@ -37,7 +37,7 @@ bool number(const std::string& text, float& out) {
 // Reads up to `count` numbers into `out`, each clamped to [lo, hi]; the ones that are not numbers stay.
 void numbers(const std::vector<std::string>& words, size_t from, float* out, size_t count, float lo, float hi) {
     for (size_t i = 0; i < count && from + i < words.size(); ++i) {
-        float v;
+        float v = 0.0f;
         if (number(words[from + i], v)) out[i] = std::clamp(v, lo, hi);
     }
 }

@@ -3,7 +3,6 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include <jpeglib.h>
 
@@ -34,9 +33,8 @@ struct RawResult {
 };
 
 bool ReadJpeg(const uint8_t* data, size_t length, RawResult* result) {
-    jpeg_decompress_struct info;
-    ErrorManager errors;
-    std::memset(&info, 0, sizeof info);
+    jpeg_decompress_struct info{};
+    ErrorManager errors{};
     info.err = jpeg_std_error(&errors.base);
     errors.base.error_exit = OnError;
     errors.base.emit_message = OnMessage;

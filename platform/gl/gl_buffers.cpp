@@ -88,7 +88,7 @@ uint16_t GlBufferStore::maxIndex(const scene::BufferObject* indices, int count) 
     uint16_t max = 0;
     const uint8_t* bytes = indices->data();
     for (int i = 0; i < n; ++i) {
-        uint16_t v;
+        uint16_t v = 0;
         std::memcpy(&v, bytes + static_cast<size_t>(i) * 2, 2);
         max = std::max(max, v);
     }

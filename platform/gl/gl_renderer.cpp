@@ -185,7 +185,7 @@ uint64_t fingerprintOf(const scene::RenderTexture& target) {
     f.value(clear.r), f.value(clear.g), f.value(clear.b), f.value(clear.a);
     f.value(target.capture().size());
     for (const scene::DrawCommand& c : target.capture()) {
-        f.value(c.node), f.value(c.texture);
+        f.value(reinterpret_cast<uintptr_t>(c.node)), f.value(reinterpret_cast<uintptr_t>(c.texture));
         for (int i = 0; i < 4; ++i)
             f.value(c.corners[i].x), f.value(c.corners[i].y), f.value(c.uv[i].x), f.value(c.uv[i].y);
         f.value(c.blend.src), f.value(c.blend.dst), f.value(c.scissor);

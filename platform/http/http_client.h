@@ -46,7 +46,7 @@ public:
 
 private:
     struct Job {
-        HttpRequest* request; // retained; touched only on the main thread
+        HttpRequest* request = nullptr; // retained; touched only on the main thread
         HttpCall call;
         std::shared_ptr<HttpResponder> responder;
     };

@@ -58,21 +58,6 @@ void main() {
 }
 )";
 
-struct Standard {
-    const char* key;
-    const char* vertex;
-    const char* fragment;
-};
-
-const Standard kStandard[] = {
-    {GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR, ccPositionTextureColor_vert, ccPositionTextureColor_frag},
-    {GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP, ccPositionTextureColor_noMVP_vert,
-     ccPositionTextureColor_frag},
-    {GLProgram::SHADER_NAME_POSITION_COLOR, kPositionColorVert, kPositionColorFrag},
-    {GLProgram::SHADER_NAME_POSITION_U_COLOR, kPositionUColorVert, kPositionColorFrag},
-    {GLProgram::SHADER_3D_PARTICLE_TEXTURE, kParticle3DVert, kParticle3DFrag},
-};
-
 } // namespace
 
 // The two standard texture vertex shaders differ only in the matrix the position goes through.
@@ -100,6 +85,26 @@ void main() {
     gl_FragColor = v_fragmentColor * texture2D(CC_Texture0, v_texCoord);
 }
 )";
+
+namespace {
+
+// Built from the texts above, so that each one is in place when the table is.
+struct Standard {
+    const char* key;
+    const char* vertex;
+    const char* fragment;
+};
+
+const Standard kStandard[] = {
+    {GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR, ccPositionTextureColor_vert, ccPositionTextureColor_frag},
+    {GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP, ccPositionTextureColor_noMVP_vert,
+     ccPositionTextureColor_frag},
+    {GLProgram::SHADER_NAME_POSITION_COLOR, kPositionColorVert, kPositionColorFrag},
+    {GLProgram::SHADER_NAME_POSITION_U_COLOR, kPositionUColorVert, kPositionColorFrag},
+    {GLProgram::SHADER_3D_PARTICLE_TEXTURE, kParticle3DVert, kParticle3DFrag},
+};
+
+} // namespace
 
 GLProgramCache* GLProgramCache::getInstance() {
     if (!g_cache) {

@@ -1,6 +1,7 @@
 #include "platform/scene/gl_state.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -301,7 +302,7 @@ void setDrawColor4B(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
 }
 
 void setDrawColor4F(float r, float g, float b, float a) {
-    auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
+    auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
     state().drawColor = core::Color4B(byte(r), byte(g), byte(b), byte(a));
 }
 

@@ -78,26 +78,26 @@ thread_local RetainedList::WalkStack RetainedList::t_walkStack;
 // kept once for every child that shows it.
 struct Node::ChildDraws {
     struct Look {
-        const gfx::Texture2D* texture;
+        const gfx::Texture2D* texture = nullptr;
         Vec2 uv[4];
         Rect textureRect;
         BlendFunc blend;
-        uint8_t flags;
+        uint8_t flags = 0;
         bool same(const LeafDraw& d) const {
             return texture == d.texture && uv[0] == d.uv[0] && uv[1] == d.uv[1] && uv[2] == d.uv[2] &&
                    uv[3] == d.uv[3] && textureRect == d.textureRect && blend == d.blend && flags == d.flags;
         }
     };
     struct Entry {
-        Node* node;
+        Node* node = nullptr;
         AffineTransform local;
-        float minX, minY, maxX, maxY;
-        float globalZ;
+        float minX = 0, minY = 0, maxX = 0, maxY = 0;
+        float globalZ = 0;
         Color3B color; // as shown: the child's own, times what this node hands down
-        uint8_t opacity;
-        unsigned short cameraMask;
-        LeafDraw::Kind kind;
-        uint32_t look;
+        uint8_t opacity = 0;
+        unsigned short cameraMask = 0;
+        LeafDraw::Kind kind{};
+        uint32_t look = 0;
     };
     static_assert(sizeof(Entry) == 64, "a child's entry is one cache line of the run");
     size_t below = 0;
@@ -557,7 +557,7 @@ void cosSin(float degrees, float& c, float& s) {
 void Node::updateTransform() const {
     // Skew, then scale, then the clockwise turn of each axis, all about the anchor point; then the move
     // to the position.
-    float cx, sx, cy, sy;
+    float cx = 0.0f, sx = 0.0f, cy = 0.0f, sy = 0.0f;
     cosSin(m_rotationX, cx, sx);
     cosSin(m_rotationY, cy, sy);
     float a = cx * m_scaleX, b = -sx * m_scaleX, c = sy * m_scaleY, d = cy * m_scaleY;

@@ -414,7 +414,7 @@ private:
     // Each member's key is made once and kept for the process (main thread only, like all
     // scheduling): a schedule tested or stopped every frame makes no key again.
     template <class T, class M> static const std::string& memberKey(M method) {
-        std::array<unsigned char, sizeof(M)> bytes;
+        std::array<unsigned char, sizeof(M)> bytes{};
         std::memcpy(bytes.data(), &method, sizeof(M));
         static std::map<std::array<unsigned char, sizeof(M)>, std::string> keys;
         auto found = keys.find(bytes);
@@ -523,7 +523,7 @@ public:
 
 private:
     static constexpr int kInline = 16; // deeper trees hold the rest on the heap
-    Node* m_inline[kInline];
+    Node* m_inline[kInline] = {};
     std::vector<Node*> m_more;
     int m_count = 0;
 };

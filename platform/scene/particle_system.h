@@ -122,12 +122,12 @@ public:
 protected:
     // The settings a preset gives; the particles are emitted over `emissionSeconds`.
     struct Preset {
-        float duration;
+        float duration = 0;
         Vec2 gravity;
-        float angle, angleVar, speed, speedVar, life, lifeVar, startSize, startSizeVar;
+        float angle = 0, angleVar = 0, speed = 0, speedVar = 0, life = 0, lifeVar = 0, startSize = 0, startSizeVar = 0;
         Color4F start, startVar, end, endVar;
-        float emissionSeconds;
-        bool additive;
+        float emissionSeconds = 0;
+        bool additive = false;
     };
     void applyPreset(const Preset& preset);
 

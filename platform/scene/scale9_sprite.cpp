@@ -238,7 +238,7 @@ std::array<Scale9Sprite::Slice, 9> Scale9Sprite::slices() const {
     spans(H - py[2], py[1], size.height, dy); // bottom cap first
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
-            Slice& s = out[static_cast<size_t>(row * 3 + col)];
+            Slice& s = out[static_cast<size_t>(row) * 3 + col];
             const float sx = px[col], sw = px[col + 1] - px[col];
             const float sy = py[row], sh = py[row + 1] - py[row];
             // A turned frame lies rotated a quarter clockwise in its sheet: picture point (x, y) sits at

@@ -1,5 +1,7 @@
 #include "platform/scene/sprite.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <typeinfo>
@@ -16,8 +18,18 @@
 namespace plat::scene {
 
 namespace {
-template <class T> bool sameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
+// Bit for bit, member by member: -0 differs from 0 and a NaN matches itself.
+bool sameBits(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+bool sameBits(const Vec2& a, const Vec2& b) {
+    return sameBits(a.x, b.x) && sameBits(a.y, b.y);
+}
+bool sameBits(const Size& a, const Size& b) {
+    return sameBits(a.width, b.width) && sameBits(a.height, b.height);
+}
+bool sameBits(const Rect& a, const Rect& b) {
+    return sameBits(a.origin, b.origin) && sameBits(a.size, b.size);
 }
 } // namespace
 

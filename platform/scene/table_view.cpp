@@ -152,7 +152,7 @@ void TableView::showVisibleCells() {
     const Vec2 offset = getContentOffset();
     const float scale = getZoomScale();
     const Size& view = getViewSize();
-    float from, to;
+    float from = 0.0f, to = 0.0f;
     if (vertical()) {
         const float y0 = -offset.y / scale, y1 = y0 + view.height / scale;
         const float h = getContentSize().height;

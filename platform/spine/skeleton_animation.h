@@ -169,8 +169,8 @@ private:
         std::deque<TrackEntry*> queue;
     };
     struct Pending {
-        enum Kind { Start, Event, Complete, End } kind;
-        TrackEntry* entry;
+        enum Kind { Start, Event, Complete, End } kind = Start;
+        TrackEntry* entry = nullptr;
         spine::Event event;
     };
     TrackEntry* newEntry(int track, const Animation* animation, bool loop);

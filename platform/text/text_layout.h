@@ -162,7 +162,7 @@ private:
 
     T* m_data = inPlace();
     uint32_t m_size = 0, m_capacity = InPlace;
-    alignas(T) unsigned char m_inPlace[InPlace * sizeof(T)];
+    alignas(T) unsigned char m_inPlace[InPlace * sizeof(T)] = {};
 };
 
 // One or two lines (nearly every label) are kept in place.

@@ -61,7 +61,7 @@ bool isValidUtf8(std::string_view text) {
     while (p < end) {
         // Runs of plain ASCII, eight bytes at a step: no byte with its top bit set and no zero byte.
         while (end - p >= 8) {
-            uint64_t w;
+            uint64_t w = 0;
             std::memcpy(&w, p, 8);
             if (((w | ((w - 0x0101010101010101ull) & ~w)) & 0x8080808080808080ull) != 0) break;
             p += 8;
@@ -70,15 +70,15 @@ bool isValidUtf8(std::string_view text) {
         // A tail shorter than a step: the one step ending with the text, when it is plain, ends the walk
         // (the bytes it takes again before the tail were checked already).
         if (end - p < 8 && text.size() >= 8) {
-            uint64_t w;
+            uint64_t w = 0;
             std::memcpy(&w, end - 8, 8);
             if (((w | ((w - 0x0101010101010101ull) & ~w)) & 0x8080808080808080ull) == 0) break;
         }
         unsigned c = *p++;
         if (c == 0) return false;
         if (c < 0x80) continue;
-        int more;
-        unsigned minimum;
+        int more = 0;
+        unsigned minimum = 0;
         if ((c & 0xE0) == 0xC0) more = 1, minimum = 0x80, c &= 0x1F;
         else if ((c & 0xF0) == 0xE0) more = 2, minimum = 0x800, c &= 0x0F;
         else if ((c & 0xF8) == 0xF0) more = 3, minimum = 0x10000, c &= 0x07;

@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -139,7 +140,7 @@ bool CGameApp::applicationDidFinishLaunching() {
     SetResourcePath(root.c_str());
     Step(launch, "resource root");
 
-    const auto grey = static_cast<uint8_t>(kClearGrey * 255 + 0.5f);
+    const auto grey = static_cast<uint8_t>(std::lround(kClearGrey * 255));
     director->setClearColor(plat::core::Color4B(grey, grey, grey, 0));
     Step(launch, "clear colour");
 

@@ -227,7 +227,7 @@ bool CNetMsgHitDecision::ReadHit(CAr& ar, bool withSelect, HitHead& head) {
 }
 
 void CNetMsgHitDecision::OnHitDecision(CAr& ar, CObj2D* obj) {
-    HitHead head;
+    HitHead head{};
     if (!ReadHit(ar, false, head)) return;
     PlayHit(obj, FindObj(head.targetId), head);
 }
@@ -261,7 +261,7 @@ void CNetMsgHitDecision::OnHitDecisionRun(CZoneRecordRun& run) {
 }
 
 void CNetMsgHitDecision::OnHitDecisionWithSelect(CAr& ar, CObj2D* obj) {
-    HitHead head;
+    HitHead head{};
     if (!ReadHit(ar, true, head) || !FindHit(obj, FindObj(head.targetId), head)) return;
     QueueHit(head);
     // An item use (use kind 1) plays the item-use effect; the item records carry no use kind, so every

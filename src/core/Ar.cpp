@@ -24,10 +24,12 @@ void LogArchive(const std::string& text) {
 
 } // namespace
 
+// NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): m_abyInline is zeroed when first taken into use
 CAr::CAr(bool dump) : m_bDump(dump) {
     UseInline(); // Init() on a new archive: every other member starts as Init leaves it
 }
 
+// NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): m_abyInline is zeroed when first taken into use
 CAr::CAr(bool dump, bool deferred) : m_bDump(dump) {
     if (!deferred) {
         UseInline();
@@ -47,10 +49,12 @@ void CAr::ZeroRestOfInline() {
     std::memset(m_abyInline + written, 0, kInlineSize - written);
 }
 
+// NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): m_abyInline is zeroed when first taken into use
 CAr::CAr(void* buffer, unsigned length, int mode, bool dump) : m_bDump(dump) {
     Init(buffer, length, mode);
 }
 
+// NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): m_abyInline is zeroed when first taken into use
 CAr::CAr(CFileIO* file, int mode) {
     Init(file, mode);
 }
@@ -400,7 +404,7 @@ void CAr::PutStringFormat(const char* format, va_list args) {
         if (std::strchr(kIntegers, *p)) {
             // Every integer travels as 4 bytes; wider arguments are taken at their own width first so the
             // rest of the list stays in step.
-            int value;
+            int value = 0;
             if (*p == 'p')
                 value = static_cast<int>(reinterpret_cast<intptr_t>(va_arg(args, void*)));
             else if (longs >= 2)

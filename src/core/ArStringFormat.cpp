@@ -48,7 +48,7 @@ std::string ReadArgument(CAr& ar, char conversion, int width, int precision, int
     char buf[kD2aBufferSize];
     if (isString) return ar.GetString();
     if (isChar) {
-        itoa(ar.GetChar(), buf, 10);
+        itoa(static_cast<int8_t>(ar.GetChar()), buf, 10);
         return buf;
     }
     if (isInt) {

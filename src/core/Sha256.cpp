@@ -232,7 +232,7 @@ bool sha256ByFile(const std::string& path, unsigned char* digest) {
     ctx.init();
     // Patch files can be large: digest them in pieces instead of holding the whole file.
     std::vector<unsigned char> chunk(64 * 1024);
-    size_t got;
+    size_t got = 0;
     while ((got = std::fread(chunk.data(), 1, chunk.size(), file)) > 0)
         ctx.update(chunk.data(), static_cast<unsigned int>(got));
     bool ok = !std::ferror(file);

@@ -340,7 +340,7 @@ int _itow_s(int value, wchar_t* buffer, int size, int radix) {
     wchar_t text[40];
     wchar_t* end = text + 39;
     *end = 0;
-    wchar_t* start;
+    wchar_t* start = nullptr;
     if (radix == 10 && value < 0) {
         start = DigitsBackwards(static_cast<unsigned long long>(-static_cast<long long>(value)), radix, end);
         *--start = L'-';

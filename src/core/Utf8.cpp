@@ -57,7 +57,7 @@ void FixIlligalUTF8(const char* text, size_t length, std::string& out) {
     // Eight bytes at a time: a word holds no NUL and no byte of 0x80 or more when both tests are clear.
     size_t i = 0;
     constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
-    for (uint64_t word; i + 8 <= length; i += 8) {
+    for (uint64_t word = 0; i + 8 <= length; i += 8) {
         std::memcpy(&word, text + i, 8);
         if (((word - kOnes) | word) & kHighs) break;
     }
@@ -110,7 +110,7 @@ int UTF8CharToUCSChar(const char* text) {
 }
 
 void UCSCharToUTF8Char(wchar_t c, char* out3) {
-    unsigned u = static_cast<unsigned>(c);
+    unsigned u = static_cast<char32_t>(c);
     out3[0] = static_cast<char>(0xE0 | ((u >> 12) & 0x0F));
     out3[1] = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
     out3[2] = static_cast<char>(0x80 | (u & 0x3F));
@@ -154,7 +154,7 @@ std::string UCSToUTF8(const std::wstring& text) {
     std::string out;
     out.reserve(text.size());
     for (wchar_t wc : text) {
-        unsigned c = static_cast<unsigned>(wc);
+        unsigned c = static_cast<char32_t>(wc);
         if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
         if (c < 0x80) {
             out.push_back(static_cast<char>(c));

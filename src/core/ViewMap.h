@@ -55,7 +55,7 @@ public:
         size_t n = key.size();
         uint64_t h = 0x9E3779B97F4A7C15ull ^ (n * 0xC2B2AE3D27D4EB4Full);
         for (; n >= 8; p += 8, n -= 8) {
-            uint64_t word;
+            uint64_t word = 0;
             std::memcpy(&word, p, 8);
             h = (h ^ word) * 0xFF51AFD7ED558CCDull;
             h ^= h >> 32;

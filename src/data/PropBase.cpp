@@ -444,7 +444,7 @@ private:
     }
 
     CPropLanguage::TextSheet& m_sheet;
-    bool m_bKept[256];
+    bool m_bKept[256] = {};
     std::vector<Seen> m_vecSeen[kCursors];
 };
 
@@ -599,7 +599,7 @@ bool CPropLanguage::SkipString(CAr& ar) {
     const unsigned long long length = ar.ReadStringLength(width);
     if (width != 1) return true; // a wide string's characters stay unread, as GetString leaves them
     if (length > RemainingBytes(ar)) {
-        unsigned char none;
+        unsigned char none = 0;
         ar.Read(&none, 0xFFFFFFFFu); // a short read: the armed exception, or nothing
         return false;
     }

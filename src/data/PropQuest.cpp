@@ -97,7 +97,7 @@ constexpr long kSkippedClassEntry = 31;
 // Adds up to the pack's capacity and logs once for the entries that do not fit.
 struct PackFiller {
     const QuestId& id;
-    const char* what;
+    const char* what = nullptr;
     int nDropped = 0;
 
     void Add(OBJPACK& pack, int index, int count) {

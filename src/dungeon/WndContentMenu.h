@@ -27,6 +27,6 @@ protected:
     void OpenFamily(const Family& family);
 
 private:
-    const Family* m_pFamilies;
-    size_t m_nFamilies;
+    const Family* m_pFamilies = nullptr;
+    size_t m_nFamilies = 0;
 };

@@ -1,5 +1,6 @@
 #include "dungeon/WndVirtualDungeon.h"
 
+#include <cmath>
 #include <new>
 
 #include "app/shell/Resolution.h"
@@ -253,7 +254,7 @@ void CWndMainVirtualDungeonPopup::UpdateString(bool setSlider) {
 }
 
 void CWndMainVirtualDungeonPopup::SelectFromSlider(float value) {
-    const int step = static_cast<int>(value + 0.5f);
+    const int step = static_cast<int>(std::lround(value));
     if (step == m_selectCount) return;
     m_selectCount = step;
     UpdateString(false);

@@ -127,7 +127,7 @@ protected:
 
 private:
     struct Msg {
-        eConnectErrorMsg kind;
+        eConnectErrorMsg kind{};
         std::string text;
     };
     bool PopMsg(Msg& msg);

@@ -48,7 +48,7 @@ bool CCrashReporter::DumpCallback(bool succeeded) {
 void CCrashReporter::Crash() {
     plat::core::Log::write(plat::core::kDebug, kTag, "crashService call");
     WriteDump();
-    EndProcess end;
+    EndProcess end = nullptr;
     {
         std::lock_guard<std::mutex> lock(g_mutex);
         end = g_end;

@@ -217,7 +217,7 @@ bool ReadServerList(CAr& ar, ReceivedList& list) {
         server.bracketNumber = ar.GetInt();
         server.lastConnected = ar.GetBool();
         server.detailText = ar.GetString();
-        server.raceLimit = static_cast<signed char>(ar.GetByte());
+        server.raceLimit = static_cast<int8_t>(ar.GetByte());
         server.groupId = ar.GetWord();
         list.servers.push_back(std::move(server));
     }

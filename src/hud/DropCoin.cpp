@@ -26,11 +26,11 @@ std::string Gui(const char* file) {
 // A coin's look by its size: its stars and how far they spread, where its light stands, where the bar
 // sweeps, and the light's picture.
 struct CoinLook {
-    int stars;
-    int starRange;
+    int stars = 0;
+    int starRange = 0;
     plat::core::Vec2 lightOffset;
-    float barY;
-    const char* light;
+    float barY = 0;
+    const char* light = nullptr;
 };
 const CoinLook kLooks[3] = {
     {5, 10, {-38, -44}, 0, "event/giant/gold_light_small.png"},

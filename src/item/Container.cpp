@@ -667,7 +667,7 @@ bool CContainer::ReadLoginPacks(CAr& ar, bool botMode) {
     for (int n = 0; n < kPackCount; ++n)
         if (IsMade(n)) m_aBag[n].m_pContainer = this;
     struct EmptyUnread {
-        CContainer* container;
+        CContainer* container = nullptr;
         int next = 0;
         ~EmptyUnread() {
             for (; next < kPackCount; ++next) container->Bag(next).SetPackSize(kLoginPackSizes[next], true);

@@ -151,12 +151,12 @@ protected:
 
 private:
     struct SENDDATA {
-        unsigned char key[kKeySize];
+        unsigned char key[kKeySize] = {};
         std::vector<unsigned char> data;
-        bool preScrambled;
-        unsigned short checksum;
-        bool encrypt;
-        unsigned session;
+        bool preScrambled = false;
+        unsigned short checksum = 0;
+        bool encrypt = false;
+        unsigned session = 0;
     };
 
     bool Queue(const unsigned char* data, unsigned long len, bool encrypt, bool preScrambled,

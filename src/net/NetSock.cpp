@@ -45,7 +45,7 @@ bool CNetSock::Connet(const char* host, int port) {
     const int fd = socket(first.ai_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
     bool ok = fd >= 0;
     if (ok) {
-        int rc;
+        int rc = 0;
         do rc = connect(fd, first.ai_addr, first.ai_addrlen);
         while (rc != 0 && errno == EINTR);
         ok = rc == 0;
@@ -131,7 +131,7 @@ CNetSock::ReadResult CNetSock::ReadOnce(int& got) {
     got = 0;
     const int fd = m_nSocket.load();
     if (fd < 0 || !m_pReadBuffer) return READ_ENDED;
-    ssize_t n;
+    ssize_t n = 0;
     do n = ::recv(fd, m_pReadBuffer, kReadSize, 0);
     while (n < 0 && errno == EINTR);
     if (n > 0) {

@@ -85,7 +85,7 @@ namespace {
 // let go after that is freed at once).
 struct SmallFrames {
     static constexpr size_t kMaxKept = 32;
-    char* kept[kMaxKept];
+    char* kept[kMaxKept] = {};
     size_t count = 0;
     bool closed = false;
     ~SmallFrames() {

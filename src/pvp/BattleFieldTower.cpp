@@ -12,8 +12,12 @@
 #include "world/Factory.h"
 
 namespace {
+CObj2D* MakeTower() {
+    return new (std::nothrow) CBattleFieldTower;
+}
+
 const bool s_bRegistered = [] {
-    CFactory::RegisterObjClass(CBattleFieldTower::kClassType, []() -> CObj2D* { return new (std::nothrow) CBattleFieldTower; });
+    CFactory::RegisterObjClass(CBattleFieldTower::kClassType, &MakeTower);
     return true;
 }();
 } // namespace

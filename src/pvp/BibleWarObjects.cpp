@@ -38,6 +38,7 @@ BibleWarRaceInfo* RaceInfo(int race) {
 bool CBibleWarObject::OnUpdate(float dt) {
     for (CAniSpritePack* effect : m_apEffect)
         if (effect && effect->isVisible()) effect->OnUpdate(dt);
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call): the control's update: no arrow, no stars
     return CCtrl2D::OnUpdate(dt);
 }
 

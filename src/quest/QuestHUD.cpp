@@ -63,6 +63,7 @@ CQuestHUD* CQuestHUD::create() {
 }
 
 bool CQuestHUD::init() {
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call): the control's init; the left pane records the frame id
     if (!CBaseControl::init()) return false;
     setTag(kFrameId);
     MakeBack();

@@ -139,7 +139,7 @@ inline void CAniSpritePack::ShowFrame(const CSprite* frame) {
 }
 
 inline bool CAniSpritePack::AdvanceLoop(float elapsed) {
-    CSprite* frame;
+    CSprite* frame = nullptr;
     if (!PlayLoop(*m_pSprPack, elapsed, frame)) return false;
     m_pCurSprite = frame;
     if (frame) ShowFrame(frame);

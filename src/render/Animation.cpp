@@ -27,7 +27,7 @@ void CAnimation::SetDelay(double seconds) {
 }
 
 CSprite* CAnimation::Play(CSprPack* pack, float elapsed) {
-    CSprite* frame;
+    CSprite* frame = nullptr;
     if (pack && PlayLoop(*pack, elapsed, frame)) return frame;
     return PlayAny(pack, elapsed);
 }

@@ -223,13 +223,13 @@ CVector3 CEventKeyList::NBezier(int channel, double u, int first, int degree) co
     // De Casteljau's construction: the Bernstein sum of the control points, exact at both ends and
     // finite for every u (the curve is held at its ends outside 0..1).
     if (!(u > 0.0)) return m_vecKeys[static_cast<size_t>(first)]->Channel(channel);
-    if (u >= 1.0) return m_vecKeys[static_cast<size_t>(first + degree)]->Channel(channel);
+    if (u >= 1.0) return m_vecKeys[static_cast<size_t>(first) + degree]->Channel(channel);
     struct Point {
         double x, y, z;
     };
     std::vector<Point> points(static_cast<size_t>(degree) + 1);
     for (int i = 0; i <= degree; ++i) {
-        const CVector3& v = m_vecKeys[static_cast<size_t>(first + i)]->Channel(channel);
+        const CVector3& v = m_vecKeys[static_cast<size_t>(first) + i]->Channel(channel);
         points[static_cast<size_t>(i)] = {v.x, v.y, v.z};
     }
     for (int level = degree; level > 0; --level) {

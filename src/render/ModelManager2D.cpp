@@ -134,7 +134,7 @@ public:
     bool NextBool() { return Next<unsigned char>() != 0; }
 
 private:
-    unsigned char m_abyBytes[N];
+    unsigned char m_abyBytes[N] = {};
     size_t m_nAt = 0;
 };
 

@@ -36,6 +36,7 @@ struct ProgramRecipe {
 };
 
 // In the order they are made.
+// NOLINTNEXTLINE(cppcoreguidelines-interfaces-global-init): it keeps the texts' addresses, read when a program is made
 const ProgramRecipe kRecipes[] = {
     {1, &colorShader_frag, ""},
     {2, &edgeShader_frag, ""},
@@ -218,9 +219,10 @@ bool CShaderSprite::HoldsInstalled(int type) const {
     // The node's own state (a sprite without one draws with the standard state, never a custom one's);
     // while the program cache has filed nothing since the install, its program for the type is this.
     GLProgram* program = m_pShaderProgram;
-    return program && m_nInstalledType == type && m_nInstalledBuilds != 0 &&
-           Node::getGLProgramState() == m_pInstalledState && program->isLinked() &&
-           program->getBuildCount() == m_nInstalledBuilds &&
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call): the node's own state, not a sprite's standard one
+    const GLProgramState* own = Node::getGLProgramState();
+    return program && m_nInstalledType == type && m_nInstalledBuilds != 0 && own == m_pInstalledState &&
+           program->isLinked() && program->getBuildCount() == m_nInstalledBuilds &&
            m_nInstalledProgramGeneration == GLProgramCache::generation() &&
            m_nInstalledStateGeneration == plat::scene::GLProgramStateCache::generation();
 }

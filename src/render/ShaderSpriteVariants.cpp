@@ -1,4 +1,6 @@
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <typeinfo>
 
@@ -152,9 +154,8 @@ void CShaderSpriteColor::TurnPlain(plat::scene::GLProgramState*& standard, plat:
     if (texture && getTexture() != texture) Sprite::setTexture(texture);
     if (rect) showTextureRect(*rect);
     // The anchor as it stands bit for bit keeps the transform made from it.
-    static constexpr float kZero[2] = {0, 0};
-    static_assert(sizeof(plat::core::Vec2) == sizeof kZero);
-    if (std::memcmp(&getAnchorPoint(), kZero, sizeof kZero) != 0)
+    const plat::core::Vec2& anchor = getAnchorPoint();
+    if (std::bit_cast<uint32_t>(anchor.x) != 0 || std::bit_cast<uint32_t>(anchor.y) != 0)
         Node::setAnchorPoint(plat::core::Vec2(0, 0));
     else
         noteChange();

@@ -34,7 +34,7 @@ bool CResFile::Open(const char* path, const char* mode) {
     // Only a path under the root can name a pack entry; its key is the rest of the path.
     if (length > rootLength && std::strncmp(path, GetResourcePath(), rootLength) == 0) {
         CResources& index = m_pIndex ? *m_pIndex : m_resources;
-        RESOURCE record;
+        RESOURCE record{};
         std::string packPath;
         uint64_t keptSerial = 0;
         // The record and the pack name are copied under the map lock: the index may be rebuilt by
@@ -175,7 +175,7 @@ long CResFile::Tell() {
 int CResFile::Seek(long offset, int whence) {
     if (!m_bInPack) return CFileIO::Seek(offset, whence);
     const long current = IsInMemory() ? static_cast<long>(m_pCursor - m_pData) : m_nPosition - m_nStart;
-    long target;
+    long target = 0;
     switch (whence) {
     case 0:
         target = offset;
@@ -263,7 +263,7 @@ template <class Wire, class T> T CResFile::GetValue(const std::function<T()>& pl
 
 int CResFile::GetC() {
     if (!m_bInPack) return CFileIO::GetC();
-    signed char c;
+    signed char c = 0;
     return ReadExact(&c, 1) ? c : -1;
 }
 

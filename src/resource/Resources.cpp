@@ -139,9 +139,9 @@ bool CResources::AddResource(const char* path) {
 
     unsigned char header[HEADER_SIZE];
     const int got = file.Read(header, HEADER_SIZE);
-    int version;
-    uint32_t indexSize;
-    unsigned indexAt;
+    int version = 0;
+    uint32_t indexSize = 0;
+    unsigned indexAt = 0;
     if (got >= 3 && std::memcmp(header, "RES", 3) == 0) {
         if (got < static_cast<int>(HEADER_SIZE)) {
             CLogText::LogMobile(6, "CResources::AddResource %s: header cut short (%d bytes)", path, got);
@@ -187,7 +187,7 @@ bool CResources::AddResource(const char* path) {
         if (entry.offset != 0) ++count;
     }
 
-    int pack;
+    int pack = 0;
     {
         std::lock_guard<std::mutex> lock(m_mapLock);
         pack = PackNumberLocked(path);
@@ -334,7 +334,7 @@ std::vector<std::pair<std::string, RESOURCE>> CResources::GetResourceList() cons
 
 std::shared_ptr<CPackFile> CResources::GetPackFile(int pack, const std::string& packPath,
                                                    bool checkLinked) {
-    unsigned long long generation;
+    unsigned long long generation = 0;
     {
         std::lock_guard<std::mutex> lock(m_mapLock);
         auto it = m_packFiles.find(pack);

@@ -50,9 +50,9 @@ private:
 // One entry as the index file states it; `name` points into the index bytes it was parsed from.
 struct PackIndexEntry {
     std::string_view name;
-    uint32_t size;
-    uint32_t storedSize; // 0 for a plain entry (always for version 0)
-    uint32_t offset;     // 0 = withdrawn from the index
+    uint32_t size = 0;
+    uint32_t storedSize = 0; // 0 for a plain entry (always for version 0)
+    uint32_t offset = 0;     // 0 = withdrawn from the index
 };
 
 // The index of one or more resource packs: resource name -> where its bytes lie. The global instance

@@ -193,14 +193,17 @@ wchar_t* DecodeUtf16(const unsigned char* bytes, size_t length, size_t& units) {
 // ---- construction and text ---------------------------------------------------------------------
 
 // The token buffer is read only up to its terminator: only its first byte is cleared.
+// NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): m_szToken is cleared up to its first byte
 CScanner::CScanner(bool defineFlag) : m_bDefine(defineFlag) {
     m_szToken[0] = '\0';
 }
 
+// NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): m_szToken is cleared up to its first byte
 CScanner::CScanner(char* text, bool defineFlag) : m_pProg(text), m_pBuf(text), m_bDefine(defineFlag) {
     m_szToken[0] = '\0';
 }
 
+// NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): m_szToken is cleared up to its first byte
 CScanner::CScanner(wchar_t* text, bool defineFlag)
     : m_bWide(true), m_pProg(text), m_pBuf(text), m_bDefine(defineFlag) {
     m_szToken[0] = '\0';

@@ -437,7 +437,7 @@ void CSprPack::ApplyFrameMarks() {
     for (int s = 0; s < m_bySectionCount; ++s) {
         SprSection& section = m_pSections[s];
         for (int k = 0; k < section.wFrameCount; ++k) {
-            const CSprite& frame = m_vFrames[static_cast<size_t>(section.wFirstFrame + k)];
+            const CSprite& frame = m_vFrames[static_cast<size_t>(section.wFirstFrame) + k];
             if (frame.IsActionPoint() && section.byActionCount < SprSection::kMaxActions)
                 section.abyAction[section.byActionCount++] = static_cast<uint8_t>(k);
             if (frame.IsLoopStart()) section.byLoopStart = static_cast<uint8_t>(k);

@@ -26,7 +26,7 @@ CUncompressThreadWorker* CUncompressThreadWorker::GetInstance() {
 }
 
 void CUncompressThreadWorker::DestroyInstance() {
-    CUncompressThreadWorker* instance;
+    CUncompressThreadWorker* instance = nullptr;
     {
         std::lock_guard<std::mutex> lock(g_instanceMutex);
         instance = g_pInstance;

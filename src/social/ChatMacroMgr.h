@@ -12,8 +12,8 @@ struct CChatMacroInfo {
         bFlag = false;
         strText.clear();
     }
-    unsigned char byNumber;
-    bool bFlag; // the chat-option window's first check box (the second shows it clear)
+    unsigned char byNumber = 0;
+    bool bFlag = false; // the chat-option window's first check box (the second shows it clear)
     std::string strText;
 };
 

@@ -1,5 +1,6 @@
 // The client's own slash commands: operator and developer words that drive features without the
 // server's help, or send a fixed server command line.
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -248,7 +249,7 @@ bool SlashCmd_FPS(Args& args, CScanner&) {
         return true;
     }
     const double interval = director->getAnimationInterval();
-    DebugLine(StringFormat("-FPS %d", interval > 0 ? static_cast<int>(1.0 / interval + 0.5) : 0));
+    DebugLine(StringFormat("-FPS %d", interval > 0 ? static_cast<int>(std::lround(1.0 / interval)) : 0));
     return true;
 }
 

@@ -15,7 +15,7 @@ constexpr int kKindGem = 38;
 const Color3B kWhite(255, 255, 255);
 
 struct ValueColor {
-    int value;
+    int value = 0;
     Color3B color;
 };
 

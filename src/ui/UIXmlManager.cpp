@@ -755,7 +755,7 @@ bool CUIXmlManager::ReadArrivingText(const unsigned char* data, unsigned size, c
         m_mapLangText.reserve(m_mapLangText.size() + std::min<size_t>(rows, size / static_cast<size_t>(columns)));
         struct Row {
             std::string_view key, text;
-            uint32_t hash;
+            uint32_t hash = 0;
         };
         constexpr unsigned kAhead = 16;
         Row pending[kAhead];

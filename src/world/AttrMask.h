@@ -9,13 +9,13 @@ constexpr uint32_t kAttrValueMask = 0x5A3C96E1u;
 
 inline float UnmaskAttrValue(uint32_t bits) {
     bits ^= kAttrValueMask;
-    float value;
+    float value = 0.0f;
     std::memcpy(&value, &bits, sizeof(value));
     return value;
 }
 
 inline uint32_t MaskAttrValue(float value) {
-    uint32_t bits;
+    uint32_t bits = 0;
     std::memcpy(&bits, &value, sizeof(bits));
     return bits ^ kAttrValueMask;
 }

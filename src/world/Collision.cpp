@@ -100,7 +100,7 @@ unsigned char CCollision::GetBkgrBlock(const CPoint3& point) const {
     if (!OnMap(point)) return 255;
     const int column = point.x / m_nCellWidth, row = point.z / m_nCellHeight;
     if (!InGrid(column, row)) return 255;
-    return m_vecCells[static_cast<size_t>(row * m_grid.cx + column)];
+    return m_vecCells[static_cast<size_t>(row) * m_grid.cx + column];
 }
 
 unsigned char CCollision::GetBkgrBlock(int index) const {
@@ -111,7 +111,7 @@ unsigned char CCollision::GetBkgrBlock(int index) const {
 void CCollision::SetBkgrBlock(const CPoint3& point, unsigned char value) {
     if (!OnMap(point)) return;
     const int column = point.x / m_nCellWidth, row = point.z / m_nCellHeight;
-    if (InGrid(column, row)) m_vecCells[static_cast<size_t>(row * m_grid.cx + column)] |= value;
+    if (InGrid(column, row)) m_vecCells[static_cast<size_t>(row) * m_grid.cx + column] |= value;
 }
 
 void CCollision::SetBkgrBlock(int index, unsigned char value) {
@@ -136,7 +136,7 @@ bool CCollision::IsCollision(const CPoint3& point, unsigned mask, bool movers) c
     if (!OnMap(point)) return true;
     const int column = point.x / m_nCellWidth, row = point.z / m_nCellHeight;
     if (!InGrid(column, row)) return true;
-    const unsigned cell = m_vecCells[static_cast<size_t>(row * m_grid.cx + column)];
+    const unsigned cell = m_vecCells[static_cast<size_t>(row) * m_grid.cx + column];
     return (cell & mask) != 0 || (movers && (cell & kMoverBit));
 }
 
@@ -159,7 +159,7 @@ bool CCollision::IsCollisionWithRect(const CRectI& rect, unsigned mask, bool mov
     for (int row = cells.top; row < cells.bottom; ++row) {
         for (int column = cells.left; column < cells.right; ++column) {
             if (!InGrid(column, row)) return true;
-            const unsigned cell = m_vecCells[static_cast<size_t>(row * m_grid.cx + column)];
+            const unsigned cell = m_vecCells[static_cast<size_t>(row) * m_grid.cx + column];
             if ((cell & mask) != 0 || (movers && (cell & kMoverBit))) return true;
         }
     }
@@ -298,7 +298,7 @@ CPoint3 CCollision::FindUncollisionPosFromAround(const CPoint3& position, int ma
             const int column = baseColumn + d[0] * step, row = baseRow + d[1] * step;
             for (int r = row; r < row + 2 && !dropped; ++r)
                 for (int c = column; c < column + 2 && !dropped; ++c)
-                    dropped = !InGrid(c, r) || (m_vecCells[static_cast<size_t>(r * m_grid.cx + c)] & blocking);
+                    dropped = !InGrid(c, r) || (m_vecCells[static_cast<size_t>(r) * m_grid.cx + c] & blocking);
         }
         if (!dropped)
             return CPoint3((baseColumn + steps * d[0]) * m_nCellWidth + m_nCellWidth, position.y,
@@ -316,7 +316,7 @@ bool CCollision::IsSandwichedCollision(const CPoint3& point, unsigned mask) cons
     const int cells[5][2] = {{column, row}, {column, row - 1}, {column, row + 1}, {column - 1, row}, {column + 1, row}};
     for (const auto& c : cells) {
         if (!InGrid(c[0], c[1])) continue; // outside the grid counts as a wall
-        if (!(m_vecCells[static_cast<size_t>(c[1] * m_grid.cx + c[0])] & mask)) return false;
+        if (!(m_vecCells[static_cast<size_t>(c[1]) * m_grid.cx + c[0]] & mask)) return false;
     }
     return true;
 }
@@ -331,7 +331,7 @@ template <class Change> void CCollision::PaintRect(const CRectI& rect, Change ch
     const int top = std::max(cells.top, 0), left = std::max(cells.left, 0);
     const int bottom = std::min(cells.bottom, m_grid.cy), right = std::min(cells.right, m_grid.cx);
     for (int row = top; row < bottom; ++row) {
-        unsigned char* line = &m_vecCells[static_cast<size_t>(row * m_grid.cx)];
+        unsigned char* line = &m_vecCells[static_cast<size_t>(row) * m_grid.cx];
         for (int column = left; column < right; ++column) line[column] = change(line[column]);
     }
 }
@@ -340,7 +340,7 @@ void CCollision::DrawCollision(const CPoint3& point, unsigned mask, bool set) {
     if (!OnMap(point)) return;
     const int column = point.x / m_nCellWidth, row = point.z / m_nCellHeight;
     if (!InGrid(column, row)) return;
-    unsigned char& cell = m_vecCells[static_cast<size_t>(row * m_grid.cx + column)];
+    unsigned char& cell = m_vecCells[static_cast<size_t>(row) * m_grid.cx + column];
     cell = set ? static_cast<unsigned char>(cell | mask) : static_cast<unsigned char>(cell & ~mask);
 }
 
@@ -379,7 +379,7 @@ template <class Visit> void ForEachSetBit(const CBitArray& bits, int count, Visi
     const int size = (count + 7) / 8;
     int at = 0;
     for (; at + 8 <= size; at += 8) {
-        uint64_t word;
+        uint64_t word = 0;
         std::memcpy(&word, bytes + at, sizeof(word));
         if (!word) continue;
         for (int b = at; b < at + 8; ++b)
@@ -412,18 +412,18 @@ void CCollision::DrawBitArray(const CBitArray* bits, int tileWidth, int tileHeig
         const int whole = count / 8;
         int b = 0;
         for (; b + 8 <= whole; b += 8) {
-            uint64_t word;
+            uint64_t word = 0;
             std::memcpy(&word, bytes + b, sizeof(word));
             if (!word) continue; // a free stretch of 64 tiles
             for (int k = b; k < b + 8; ++k) {
-                uint64_t eight;
+                uint64_t eight = 0;
                 std::memcpy(&eight, cells + 8 * k, sizeof(eight));
                 eight |= kSpread.bytes[bytes[k]] * value;
                 std::memcpy(cells + 8 * k, &eight, sizeof(eight));
             }
         }
         for (; b < whole; ++b) {
-            uint64_t eight;
+            uint64_t eight = 0;
             std::memcpy(&eight, cells + 8 * b, sizeof(eight));
             eight |= kSpread.bytes[bytes[b]] * value;
             std::memcpy(cells + 8 * b, &eight, sizeof(eight));
@@ -466,7 +466,7 @@ void CCollision::DrawBitArrayToLow(const CBitArray* bits, int tileWidth, int til
                 const unsigned odd = (m | (m >> 1)) & 0x55u;
                 const unsigned pairs = (odd & 1u) | ((odd >> 1) & 2u) | ((odd >> 2) & 4u) | ((odd >> 3) & 8u);
                 if (4 * k + 4 <= m_grid.cx) {
-                    uint32_t four;
+                    uint32_t four = 0;
                     std::memcpy(&four, line + 4 * k, sizeof(four));
                     four |= static_cast<uint32_t>(kSpread.bytes[pairs]) * value;
                     std::memcpy(line + 4 * k, &four, sizeof(four));

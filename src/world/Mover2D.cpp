@@ -650,6 +650,7 @@ bool CMover2D::OnUpdate(float dt) {
     m_buff.Update();
     m_command.Update(dt);
     UpdateAnimation(dt);
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call): the shadow follows the node, not the world position
     if (m_pShadowNode) SetPositionOf(m_pShadowNode, Node::getPosition());
     UpdateAI();
     UpdateSlideCollision();

@@ -369,7 +369,7 @@ void CPathFinder::Insert(PATHNODE* node) {
     }
     // Before the first node with f not smaller: as the right-most node of its left part.
     PATHNODE* before = FirstNotBelow(node->f);
-    PATHNODE* parent;
+    PATHNODE* parent = nullptr;
     if (!before) {
         parent = m_pRoot;
         while (parent->right) parent = parent->right;

@@ -40,7 +40,7 @@ bool CProgressVector3::UpdateByEquation(float delta, float speed) {
     const float dx = m_vEnd.x - m_vStart.x, dz = m_vEnd.z - m_vStart.z;
     // The other two coordinates follow the main one; their spans are truncated first.
     const float dy = static_cast<float>(static_cast<int>(m_vEnd.y - m_vStart.y));
-    int code;
+    int code = 0;
     if (std::fabs(dx) >= std::fabs(dz)) {
         code = m_vEnd.x < m_vStart.x ? 0 : 1;
         m_vCurrent.x += code == 0 ? -step : step;

@@ -62,7 +62,7 @@ void CSkillManager::ReadList(CAr& ar, std::vector<CSkill>& list) {
     list.clear();
     for (unsigned i = 0; i < count && !ar.IsShortRead(); ++i) {
         const int base = ar.GetWord();
-        const int level = static_cast<signed char>(ar.GetChar());
+        const int level = static_cast<int8_t>(ar.GetChar());
         list.emplace_back(i, base, level);
     }
 }

@@ -35,6 +35,7 @@ private:
 class CSmashable : public CTriggerController {
 public:
     CSmashable();
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call): the control's update alone: no arrow, no stars
     bool OnUpdate(float dt) override { return CCtrl2D::OnUpdate(dt); }
 
 private:

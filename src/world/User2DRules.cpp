@@ -73,6 +73,7 @@ bool CUser2D::IsCriminal() const {
 }
 
 bool CUser2D::IsHuntable(bool flag) const {
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call): the control's hunt rule; the mover's is for other movers
     if (!CCtrl2D::IsHuntable(flag)) return false;
     const CUser2D* a = GetActiveUser();
     if (!a) return true;

@@ -91,7 +91,7 @@ void CZoneRenderer::SetLayerIndex(int layer, const std::vector<ZoneImageRecord>&
     if (layer > 0) m_vLayerTexture[layer].assign(m_vTileSprite.size(), nullptr);
     for (const ZoneImageRecord& record : records) {
         if (record.column >= width || record.row >= height) continue;
-        ZoneTileEntry& entry = m_vTile[layer][static_cast<size_t>(record.row * width + record.column)];
+        ZoneTileEntry& entry = m_vTile[layer][static_cast<size_t>(record.row) * width + record.column];
         entry.SetState(ZoneTileEntry::STATE_WAITING);
         if (withPlaces) {
             entry.dwOffset = record.offset;

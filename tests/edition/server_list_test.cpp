@@ -62,6 +62,7 @@ TEST_F(ServerListTest, GroupsBySortValueServersInMessageOrderWithEveryField) {
     server.groupId = 2;
     ServerListServer second;
     second.index = 7;
+    second.raceLimit = -1;
     message.servers = {server, second};
     ASSERT_TRUE(ReceiveServerList(message));
 
@@ -89,6 +90,7 @@ TEST_F(ServerListTest, GroupsBySortValueServersInMessageOrderWithEveryField) {
     EXPECT_EQ(kept.m_nRaceLimit, 2);
 
     EXPECT_EQ(publisher->GetRaceLimit(0x1234), 2);
+    EXPECT_EQ(publisher->GetRaceLimit(7), -1) << "the byte is signed: 0xFF limits every new character";
     EXPECT_TRUE(publisher->IsActiveServer(0x1234));
     EXPECT_TRUE(publisher->IsLastConnect());
     EXPECT_EQ(publisher->GetRaceLimit(99), 0);

@@ -100,6 +100,29 @@ TEST_F(ItemRepliesTest, ItemsGoIntoTheInventoryFromOtherPacksAndSockets) {
     ExpectExact(*m_other.GetContainer());
 }
 
+TEST_F(ItemRepliesTest, ThePackByteOfItemToInventoryIsSigned) {
+    // The byte 0xFF is -1, which names the inventory as 1 does; any other pack places nothing.
+    struct Case {
+        uint8_t pack;
+        bool placed;
+    };
+    const Case cases[] = {{1, true}, {0xFF, true}, {0x81, false}, {2, false}, {0, false}};
+    int slot = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.pack));
+        const unsigned id = 80u + static_cast<unsigned>(slot);
+        Put(m_player, CContainer::kBank, slot, kRing, id);
+        CAr body;
+        body.PutUnsigned(id);
+        body.PutByte(c.pack);
+        EXPECT_EQ(Deliver(&CNetMsgItem::OnItemToInventory, body, &m_player), 0u);
+        ASSERT_NE(m_player.GetItem(id), nullptr);
+        EXPECT_EQ(m_player.GetItem(id)->GetParent() == m_player.GetInventory(), c.placed);
+        EXPECT_EQ(m_player.GetContainer()->GetBank()->GetItemAt(slot) == nullptr, c.placed);
+        ++slot;
+    }
+}
+
 TEST_F(ItemRepliesTest, WornItemsOfOtherMoversFollowTheServer) {
     CBag* worn = m_other.GetEquipment();
     struct Case {

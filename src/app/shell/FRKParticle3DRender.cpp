@@ -87,7 +87,7 @@ void FRKParticle3DQuadRender::render(Renderer* renderer, const Mat4& transform, 
     m_vVertices.resize(static_cast<size_t>(count));
     const auto* in = static_cast<const uint8_t*>(vertices) + static_cast<size_t>(first) * 24;
     for (posuvcolor& out : m_vVertices) {
-        uint32_t colour;
+        uint32_t colour = 0;
         std::memcpy(&out.x, in, 12);
         std::memcpy(&colour, in + 12, 4);
         std::memcpy(&out.u, in + 16, 8);

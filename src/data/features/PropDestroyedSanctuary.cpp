@@ -50,7 +50,7 @@ void CPropDestroyedSanctuary::Load(CAr& ar) {
     for (unsigned i = 0; i < head.count; ++i) {
         PropRewardOpen open;
         open.id = ar.GetByte();
-        for (int& value : open.values) value = ar.GetChar();
+        for (int& value : open.values) value = static_cast<int8_t>(ar.GetChar());
         PlaceAt(m_vecRewardOpen, open.id, open, kName);
     }
 

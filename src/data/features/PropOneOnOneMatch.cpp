@@ -29,7 +29,8 @@ void CPropOneOnOneMatch::Load(CAr& ar) {
         title.value4 = ar.GetInt();
         title.icon = CPropLanguage::ReadString(ar);
         title.name = ReadLangText(ar);
-        PlaceAt(m_vecTitle, static_cast<long long>(title.id) - 1, std::move(title), kName);
+        const long long at = static_cast<long long>(title.id) - 1;
+        PlaceAt(m_vecTitle, at, std::move(title), kName);
     }
     head = ReadHead(ar, 40, kName);
     m_vecReward.assign(head.count, PropOneOnOneReward());

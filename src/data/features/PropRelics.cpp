@@ -38,7 +38,8 @@ void CPropRelics::Load(CAr& ar) {
         relic.word2 = ar.GetWord();
         relic.name = ReadLangText(ar);
         relic.description = ReadLangText(ar);
-        PlaceAt(m_vecRelics, relic.relicId, std::move(relic), kName);
+        const unsigned at = relic.relicId;
+        PlaceAt(m_vecRelics, at, std::move(relic), kName);
     }
     head = ReadHead(ar, 9, kName);
     m_vecAltar.assign(head.size, PropRelicsAltar());

@@ -161,7 +161,7 @@ int CFTP_Update::OnThreadDownload(void* patcher) {
     const TransferOwnerScope owner(self);
     for (;;) {
         if (self->IsStopRequested()) return 0;
-        int result;
+        int result = 0;
         {
             std::lock_guard<std::mutex> lock(self->m_downloadLock);
             result = self->OnUpdate(0.0f);

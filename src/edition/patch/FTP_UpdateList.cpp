@@ -22,7 +22,7 @@ bool CFTP_Update::CRC_Read(std::string name, PatchFileList* list, ListRead* read
     if (!file) return false;
     CPatchListReader reader(list, name);
     std::vector<char> block(kReadBlock);
-    size_t got;
+    size_t got = 0;
     while ((got = std::fread(block.data(), 1, block.size(), file)) > 0) reader.Feed(block.data(), got);
     reader.Finish();
     if (read) {
@@ -107,7 +107,7 @@ int CFTP_Update::GetFileCRC(const char* name) {
     if (!file) return 0;
     if (m_vReadBuffer.size() != kReadBlock) m_vReadBuffer.resize(kReadBlock);
     uLong crc = crc32(0L, Z_NULL, 0);
-    size_t got;
+    size_t got = 0;
     while ((got = std::fread(m_vReadBuffer.data(), 1, m_vReadBuffer.size(), file)) > 0)
         crc = crc32(crc, m_vReadBuffer.data(), static_cast<uInt>(got));
     std::fclose(file);

@@ -38,7 +38,7 @@ CItem* PlayerItem(unsigned id) {
 
 void CNetMsgItem::OnItemToInventory(CAr& ar, CObj2D* obj) {
     const unsigned id = ar.GetUnsigned();
-    const int pack = static_cast<signed char>(ar.GetByte());
+    const int pack = static_cast<int8_t>(ar.GetByte());
     CMover2D* holder = AsMover(obj);
     CItem* item = PlayerItem(id);
     if (!holder || !item) return;
@@ -50,7 +50,7 @@ void CNetMsgItem::OnItemToInventory(CAr& ar, CObj2D* obj) {
 void CNetMsgItem::OnSocketToInventory(CAr& ar, CObj2D* obj) {
     const unsigned id = ar.GetUnsigned();
     const int socket = ar.GetByte();
-    const int pack = static_cast<signed char>(ar.GetByte());
+    const int pack = static_cast<int8_t>(ar.GetByte());
     CMover2D* holder = AsMover(obj);
     CItem* host = PlayerItem(id);
     CItem* gem = host ? host->GetItemAt(socket) : nullptr;

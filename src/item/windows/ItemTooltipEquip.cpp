@@ -149,7 +149,7 @@ void CWndItemTooltipWindowEquip::SetBasicOption(CItem* item) {
         if (!now) return;
         EnhanceSeal* base = misc->GetEnhanceSeal(item->GetIndex(), 0);
         for (int i = 0; i < 4; ++i) {
-            ToolTipOptionLine* line = m_vecBasic[static_cast<size_t>(i + 1)];
+            ToolTipOptionLine* line = m_vecBasic[static_cast<size_t>(i) + 1];
             const bool has = i < static_cast<int>(now->sealAttrs.size());
             const ItemAttrModif* m = has ? &now->sealAttrs[static_cast<size_t>(i)] : nullptr;
             if (!m || m->nAttribute == 0 || m->dValue == 0) {
@@ -188,7 +188,7 @@ void CWndItemTooltipWindowEquip::SetBasicOption(CItem* item) {
     if (base2 > 0) m_vecBasic[2]->SetOptionLine(attr2, 4, text2, 0);
     for (int i = 0; i < 2; ++i) {
         const ItemAttrModif& option = prop->attrModif[i];
-        ToolTipOptionLine* line = m_vecBasic[static_cast<size_t>(3 + i)];
+        ToolTipOptionLine* line = m_vecBasic[3 + static_cast<size_t>(i)];
         if (option.nAttribute != 0 && option.dValue != 0) {
             line->SetOptionLine(option.nAttribute, option.nValueType, static_cast<float>(option.dValue), 0);
             line->SetVisible(true);

@@ -764,7 +764,7 @@ namespace {
 
 // The corner marks by index: their image, where they sit as a share of the target's size, their anchor.
 struct CornerMark {
-    const char* file;
+    const char* file = nullptr;
     plat::core::Vec2 at;
     plat::core::Vec2 anchor;
 };

@@ -169,11 +169,11 @@ namespace {
 // The label's line by direction 1-8: its image (00 straight, 01 diagonal), where it sits as a share of
 // the label's size plus a fixed offset, its anchor and whether it is mirrored.
 struct LabelLine {
-    int image;
+    int image = 0;
     plat::core::Vec2 share;
     plat::core::Vec2 offset;
     plat::core::Vec2 anchor;
-    bool mirrored;
+    bool mirrored = false;
 };
 const LabelLine kLabelLines[8] = {
     {1, {1, 0}, {-16, 16}, {0, 1}, false},    {1, {0, 0}, {16, 16}, {1, 1}, true},

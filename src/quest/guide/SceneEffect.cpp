@@ -19,7 +19,7 @@ constexpr int kScreenFilterZ = 1000;
 
 struct Flash {
     Color3B colour;
-    float in, out;
+    float in = 0, out = 0;
 };
 
 // Types 1 to 4.
@@ -153,7 +153,7 @@ void CScreenFilterEffect::onEnter() {
             act::CallFuncN::create([this](plat::scene::Node* node) { CSceneEffect::OnUpdate(node); }),
         })));
     }
-    Node::onEnter();
+    Node::onEnter(); // NOLINT(bugprone-parent-virtual-call): a filter has no flash: only the node's entering
 }
 
 CSceneEffectFactory* CSceneEffectFactory::GetInstance() {

@@ -179,7 +179,7 @@ namespace {
 enum class TargetKind { Shot, DualShot, Explosion, Vortex, Bolt, Plain, Falling, Grid, Line };
 
 struct TargetRow {
-    TargetKind kind;
+    TargetKind kind = TargetKind::Shot;
     int ease = 2;            // the firing call: 0 ease in, 1 ease out, 2 none
     float seconds = 0;       // per 256 units for shots; the fall time for falling emitters
     float rate = 1.0f;

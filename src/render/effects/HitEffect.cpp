@@ -396,7 +396,7 @@ template <uint8_t kKnown>
     // What the node is to show (UpdateElem, then ActionBottomToRise on a monster's side).
     uint8_t pending = 0;
     bool visible = true;
-    float py;
+    float py = 0.0f;
     float scale = e->m_shownScale;
     uint8_t opacity = static_cast<uint8_t>(alpha * 255);
     if (move & HitElem::kMovePlayerSide) {
@@ -547,7 +547,7 @@ template <bool kCritical>
     // Its x was set in its first frame and stays its anchor's.
     const int y = static_cast<int>(e->m_pos.y + offsetY);
     uint8_t show = 0;
-    float py;
+    float py = 0.0f;
     if (popping) {
         e->m_alpha = alpha;
         py = static_cast<float>(y);
@@ -1187,7 +1187,7 @@ void CHitEffect::AppendNumberToNode(int base, const std::string& text, plat::sce
 void CHitEffect::AppendHitNumberToNode(int base, const std::string& text, plat::scene::Node* node, float scale,
                                        bool top) {
     for (char c : text) {
-        int index;
+        int index = 0;
         if (c == '+')
             index = base + 12;
         else if (c == '-')

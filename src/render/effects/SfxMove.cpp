@@ -107,6 +107,7 @@ void CSfxMove::ShakeScreen() {
 
 void CSfxMove::StartShockWave() {
     if (CShockWaveManager* waves = CShockWaveManager::GetInstance())
+        // NOLINTNEXTLINE(bugprone-parent-virtual-call): the effect node's own position
         waves->SetShockWaveEffect(act::Node::getPosition(), 350.0f);
 }
 

@@ -179,7 +179,7 @@ void CListControl::AttachScroll(CScrollControl* scroll, int zOrder) {
 }
 
 void CListControl::MakeScroll() {
-    int direction;
+    int direction = 0;
     if (m_ListInfo.nListType == 1)
         direction = CScrollControl::kDirectionVertical;
     else if (m_ListInfo.nListType == 0)

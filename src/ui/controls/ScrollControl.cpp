@@ -39,6 +39,7 @@ CScrollControl* CScrollControl::create() {
 }
 
 bool CScrollControl::init() {
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call): a plain engine layer, not the control's init
     if (!plat::scene::Layer::init()) return false;
     schedule(&CScrollControl::OnUpdate);
     return true;
@@ -47,6 +48,7 @@ bool CScrollControl::init() {
 void CScrollControl::CreateScroll(const Vec2& position, const Size& contentSize, const Size& viewSize,
                                   int direction, const Vec2& viewPosition, const plat::core::Color4B& colour) {
     if (m_pScrollView) return;
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call): a plain engine layer, not the control's init
     if (!plat::scene::Layer::init()) return;
     setAnchorPoint(Vec2(0, 0));
 

@@ -50,6 +50,7 @@ const struct CScrollItemMenuRegistrar {
 } // namespace
 
 bool CScrollMenu::initWithArray(const std::vector<plat::scene::MenuItem*>& items) {
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call): the engine menu's own, not CMenuEx's placing
     if (!plat::scene::Menu::initWithArray(items)) return false;
     // The scroll view under the items must still hear the touch.
     setSwallowsTouches(false);

@@ -39,6 +39,7 @@ void CTextField::insertText(const char* text, size_t length) {
 }
 
 bool CTextField::DetachWithIME_ex() {
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call): the delegate's detach (the field's own keeps the keyboard)
     if (!plat::input::ImeDelegate::detachWithIME()) return false;
     plat::input::showKeyboard(false);
     return true;
