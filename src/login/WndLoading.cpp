@@ -194,11 +194,18 @@ void CWndLoading::MakeRollingPage() {
         m_vecPagePaths.push_back(path);
         // The page that shows is decoded now; the others on the decoding thread, each taken as a frame
         // passes (a page already in the texture cache shows at once).
-        if (j == 0 || FindGameTexture2D(path)) {
-            if (plat::scene::Sprite* picture = CFactoryControl::MakeSprite(path, PageOrigin(j), Vec2(0, 0)))
-                m_pPages->GetLayer()->addChild(picture, kPictureZOrder);
-            else
+        if (plat::gfx::Texture2D* cached = FindGameTexture2D(path)) {
+            AddPagePicture(j, cached);
+        } else if (j == 0) {
+            // Decoded here as the thread decodes the others: a file that is no picture shows none.
+            plat::files::Data bytes;
+            plat::gfx::Image image;
+            if (!ReadGameImageBytes(path, bytes))
                 CLogText::LogMobile(5, "CWndLoading: the page picture %s is missing", name);
+            else if (!image.initWithImageData(bytes.data(), bytes.size()) || image.isEmpty())
+                CLogText::LogMobile(5, "CWndLoading: the page picture %s is no picture", path.c_str());
+            else
+                AddPagePicture(j, CreateGameTexture2D(path, image));
         } else {
             plat::files::Data bytes;
             if (ReadGameImageBytes(path, bytes)) {
@@ -221,6 +228,11 @@ void CWndLoading::MakeRollingPage() {
     if (!m_vecPendingPages.empty()) schedule([this](float dt) { TakeDecodedPages(dt); }, kPagesKey);
 }
 
+void CWndLoading::AddPagePicture(int page, plat::gfx::Texture2D* texture) {
+    if (plat::scene::Sprite* picture = CFactoryControl::MakeSprite(texture, PageOrigin(page), Vec2(0, 0)))
+        m_pPages->GetLayer()->addChild(picture, kPictureZOrder);
+}
+
 Vec2 CWndLoading::PageOrigin(int page) const {
     return Vec2(getContentSize().width * static_cast<float>(page), 0);
 }
@@ -236,8 +248,7 @@ void CWndLoading::TakeDecodedPages(float) {
         } else {
             plat::gfx::Texture2D* texture = CreateGameTexture2D(it->path, *image);
             image->release();
-            if (plat::scene::Sprite* picture = CFactoryControl::MakeSprite(texture, PageOrigin(it->page), Vec2(0, 0)))
-                m_pPages->GetLayer()->addChild(picture, kPictureZOrder);
+            AddPagePicture(it->page, texture);
         }
         m_vecPendingPages.erase(it);
         break;

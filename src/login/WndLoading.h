@@ -6,6 +6,9 @@
 #include "core/Timer.h"
 #include "ui/FrameLayer.h"
 
+namespace plat::gfx {
+class Texture2D;
+}
 class CImageDecodeThread;
 class CProgressBar;
 class CScrollControl;
@@ -105,6 +108,8 @@ public:
 private:
     void ScheduleGauge();
     plat::core::Vec2 PageOrigin(int page) const;
+    // The page's picture from its texture, on the pages' layer.
+    void AddPagePicture(int page, plat::gfx::Texture2D* texture);
 
     struct PendingPage {
         int page;         // its place in the row

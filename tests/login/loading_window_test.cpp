@@ -120,14 +120,19 @@ std::string PictureOf(int page, int number) {
 // each on its page; a page whose file is no picture stays without one (a log line says so). The
 // pictures go from the texture cache with the window.
 TEST_F(LoadingWindowTest, TheFirstFrameShowsTheFirstPageAndTheOthersComeLater) {
+    enum Broken { kNone, kPage03, kEvery };
     struct Case {
         const char* label;
-        bool brokenPage; // page file 03 holds no picture
+        Broken broken; // the page files that hold no picture
     };
-    for (const Case& c : {Case{"every page a picture", false}, Case{"page 03 no picture", true}}) {
+    const std::string picture = umbtest::LoadingPages().begin()->second;
+    for (const Case& c : {Case{"every page a picture", kNone}, Case{"page 03 no picture", kPage03},
+                          Case{"no page a picture, the one that shows too", kEvery}}) {
         SCOPED_TRACE(c.label);
-        m_dir.write("interface/loading/loading_background_03.png",
-                    c.brokenPage ? std::string("not a picture") : umbtest::LoadingPages().begin()->second);
+        const auto isBroken = [&](int number) { return c.broken == kEvery || (c.broken == kPage03 && number == 3); };
+        for (int number = 0; number < 6; ++number)
+            m_dir.write("interface/loading/loading_background_0" + std::to_string(number) + ".png",
+                        isBroken(number) ? std::string("not a picture") : picture);
         plat::core::Log::clear();
         // The load opens the window in the frame it starts in: before that frame ends, the pictures are
         // the first page's alone.
@@ -135,17 +140,21 @@ TEST_F(LoadingWindowTest, TheFirstFrameShowsTheFirstPageAndTheOthersComeLater) {
         CWndLoading* window = CWndLoading::GetInstance();
         ASSERT_NE(window, nullptr);
         const std::vector<int> order = window->GetPageOrder();
-        EXPECT_EQ(PagePictures(window), std::vector<std::string>{PictureOf(0, order[0])}) << "only the page that shows";
+        // The page order is drawn at random: the broken page may be the one that shows.
+        EXPECT_EQ(PagePictures(window), isBroken(order[0]) ? std::vector<std::string>{}
+                                                           : std::vector<std::string>{PictureOf(0, order[0])})
+            << "only the page that shows";
 
         std::vector<std::string> expected;
         for (size_t j = 0; j < order.size(); ++j)
-            if (!(c.brokenPage && order[j] == 3)) expected.push_back(PictureOf(static_cast<int>(j), order[j]));
+            if (!isBroken(order[j])) expected.push_back(PictureOf(static_cast<int>(j), order[j]));
         ASSERT_TRUE(Until([&] {
             host.frame(1.0f / 30);
             return PagePictures(window).size() == expected.size() && !window->isScheduled("CWndLoading::TakeDecodedPages");
         })) << "the other pages' pictures did not come";
         EXPECT_EQ(PagePictures(window), expected);
-        EXPECT_EQ(plat::core::Log::contains("QUORINHALLS", "loading_background_03.png is no picture"), c.brokenPage);
+        EXPECT_EQ(plat::core::Log::contains("QUORINHALLS", "loading_background_03.png is no picture"),
+                  c.broken != kNone);
 
         window->Delete();
         host.frame(0);
