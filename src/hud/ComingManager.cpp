@@ -193,7 +193,7 @@ void CComingItem::SetParticleExplosion(const plat::core::Vec2& point, float life
 bool CComingItem::init() {
     if (!CBaseControl::init()) return false;
     m_vStart = plat::core::Vec2(g_hudResolution.GetCenter().x, static_cast<float>(g_hudResolution.GetBottom() + 60));
-    // The menu bar's inventory button is not built yet: the fly-in goes to (0, 0).
+    // Nothing queues a fly-in yet, so no target is taken from the menu bar: it stays the origin.
     m_vTarget = plat::core::Vec2(0, 0);
     plat::scene::MenuItemImage* button =
         CFactoryControl::MakeShortcut(this, "", "", "", plat::core::Vec2(0, 0), kButtonTag, plat::core::Vec2(0, 0));

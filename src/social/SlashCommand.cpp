@@ -55,7 +55,7 @@ template <typename Take> void ForEachPiece(std::string_view text, char separator
     // A text of one-byte characters is cut at each separator it holds, found a run at a time.
     if (IsAscii(text)) {
         size_t start = 0;
-        for (size_t at; (at = text.find(separator, start)) != std::string_view::npos; start = at + 1)
+        for (size_t at = 0; (at = text.find(separator, start)) != std::string_view::npos; start = at + 1)
             take(text.substr(start, at - start));
         take(text.substr(start));
         return;

@@ -75,8 +75,7 @@ void CMover2D::SetFormationPoint(const CVector3& point) {
     m_command.DoStop(true);
 }
 
-// The bible maps of the HUD that show where a carried bible is to be brought are not built yet, so the
-// mark is all a carrier shows.
+// A carrier shows its bible's mark; where the bible is to be brought the HUD's bible maps show.
 void CMover2D::UpdateBibleEff(BibleWarBibleInfo* info) {
     if (GetHP() <= 0) return RemoveBibleEff();
     if (!info) RemoveBibleEff();

@@ -222,7 +222,7 @@ void CItemExecuter::_UseItem(CItem* item, bool showRefusal, bool force, int equi
             UseItemWithArg(arg, force);
         }
     }
-    // The character window's equipment tab and the auction tab are not built: nothing to refresh.
+    // The windows that show the item refresh when the server's answer changes it (CNetMsgItem::UpdateItem).
     if (prop->itemKind == 15)
         if (CSoundPlayer* sound = CSoundPlayer::GetInstance()) sound->PlayEffect(kPotionSound, 1.0f, false);
 }

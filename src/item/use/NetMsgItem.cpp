@@ -396,9 +396,9 @@ void CNetMsgItem::OnCancelItemMove(CAr&, CObj2D*) {
 }
 
 void CNetMsgItem::UpdateItem(CItem* item, bool refreshBank) {
-    // The tooltip, the equipment tab, the socket tab, the bank window, the shops and the enhance
-    // window are not built yet; the bag grids stand where the equipment tab and the bank window would
-    // redraw theirs. An open number pad re-checks the item it was opened for.
+    // Every view of the player's items hears of the change: an open number pad re-checks the item it
+    // was opened for, the status bar and the potion pane their potions, the quest tracker its count,
+    // the item windows (the tooltip, the equipment tab) through their hook and the enhancement window.
     if (auto pad = GetSceneHooks().updateNumPad) pad();
     if (ICharacterBarListener* bar = CHudEvents::m_pCharacterBar) bar->OnPotionsChanged();
     if (auto pane = GetHooks().pfnPotionPane) pane(item);
