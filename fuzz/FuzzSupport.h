@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <netinet/in.h>
 #include <string>
 #include <sys/socket.h>
@@ -30,11 +31,23 @@ inline void Check(bool ok, const char* what) {
     __builtin_trap();
 }
 
-// A fresh folder under /tmp named after the target, made once per run (the log kept short, as a long
-// run logs without end); the target stops when none can be made.
+// A fresh folder under /tmp named after the target, made once per run and removed with what it holds
+// when the run exits (the log kept short, as a long run logs without end); the target stops when none
+// can be made.
 inline std::string MakeScratchFolder(const char* target) {
+    static std::vector<std::string>* made = [] {
+        auto* folders = new std::vector<std::string>;
+        std::atexit([] {
+            for (const std::string& folder : *made) {
+                std::error_code ec;
+                std::filesystem::remove_all(folder, ec);
+            }
+        });
+        return folders;
+    }();
     std::string pattern = std::string("/tmp/") + target + "-XXXXXX";
     if (!mkdtemp(pattern.data())) std::abort();
+    made->push_back(pattern);
     plat::core::Log::setCapacity(64);
     return pattern;
 }

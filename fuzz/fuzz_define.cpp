@@ -8,15 +8,14 @@
 #include <unistd.h>
 
 #include "core/LogText.h"
+#include "FuzzSupport.h"
 #include "resource/Define.h"
 
 namespace {
 
 std::string TempPath(const char* tag) {
     static const std::string dir = [] {
-        char pattern[] = "/tmp/fuzz_define_XXXXXX";
-        const char* made = mkdtemp(pattern);
-        return std::string(made ? made : "/tmp");
+        return fuzzsupport::MakeScratchFolder("fuzz_define");
     }();
     return dir + "/" + tag;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/LogText.h"
+#include "FuzzSupport.h"
 #include "net/NetAccount.h"
 #include "net/NetChatting.h"
 #include "net/NetGameBase.h"
@@ -26,8 +27,7 @@ void SetUpOnce() {
     if (done) return;
     done = true;
     // What the character list stores goes to a folder of this run, not the working folder.
-    char folder[] = "/tmp/fuzz_dispatch_XXXXXX";
-    if (mkdtemp(folder)) plat::files::FileUtils::getInstance()->setWritablePath(std::string(folder) + "/");
+    plat::files::FileUtils::getInstance()->setWritablePath(fuzzsupport::MakeScratchFolder("fuzz_dispatch") + "/");
     AddNetMsgHandler(CNetGameBase::GetInstance());
     g_NetAccount.ClearIPAddress();
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/core/log.h"
+#include "FuzzSupport.h"
 #include "render/Model3D.h"
 #include "core/ResourcePath.h"
 
@@ -17,9 +18,7 @@ namespace {
 
 const std::string& Root() {
     static const std::string root = [] {
-        char pattern[] = "/tmp/fuzz_model3d-XXXXXX";
-        const char* dir = mkdtemp(pattern);
-        std::string path = dir ? dir : "/tmp";
+        std::string path = fuzzsupport::MakeScratchFolder("fuzz_model3d");
         std::error_code ec;
         std::filesystem::create_directories(path + "/model", ec);
         SetResourcePath(path.c_str());

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/shell/Uncompress.h"
+#include "FuzzSupport.h"
 #include "platform/core/log.h"
 #include "resource/ResFile.h"
 #include "core/ResourcePath.h"
@@ -16,10 +17,7 @@ namespace {
 
 const std::string& ScratchRoot() {
     static const std::string root = [] {
-        char pattern[] = "/tmp/fuzz_pack-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        plat::core::Log::setCapacity(64);
-        return std::string(made ? made : "/tmp");
+        return fuzzsupport::MakeScratchFolder("fuzz_pack");
     }();
     return root;
 }

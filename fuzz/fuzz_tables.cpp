@@ -10,6 +10,7 @@
 
 #include "data/ContentsOpenMgr.h"
 #include "app/shell/GameConfig.h"
+#include "FuzzSupport.h"
 #include "core/Ar.h"
 #include "data/LocalText.h"
 #include "data/PropCtrl.h"
@@ -25,9 +26,7 @@ namespace {
 
 const std::string& Root() {
     static const std::string root = [] {
-        char pattern[] = "/tmp/fuzz_tables-XXXXXX";
-        const char* dir = mkdtemp(pattern);
-        std::string path = dir ? dir : "/tmp";
+        std::string path = fuzzsupport::MakeScratchFolder("fuzz_tables");
         std::error_code ec;
         std::filesystem::create_directories(path + "/configure", ec);
         SetResourcePath(path.c_str());

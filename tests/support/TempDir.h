@@ -3,7 +3,8 @@
 
 namespace umbtest {
 
-// A fresh directory under the system's temporary folder, removed with everything in it on destruction.
+// A fresh directory under the system's temporary folder, removed with everything in it on destruction, or
+// when the program exits for one a fixture keeps to the end.
 class TempDir {
 public:
     TempDir();
