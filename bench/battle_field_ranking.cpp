@@ -15,7 +15,7 @@
 #include "support/UiBenchFolder.h"
 #include "support/WindowStage.h"
 #include "ui/LangManager.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 
 #include "plain_text.h"
 

@@ -13,7 +13,7 @@
 
 #include "core/Ar.h"
 #include "core/ResourcePath.h"
-#include "data/features/PropBibleWar.h"
+#include "features/PropBibleWar.h"
 #include "platform/core/ref.h"
 #include "platform/scene/sprite.h"
 #include "pvp/BibleWarObjects.h"

@@ -38,7 +38,7 @@
 #include "support/UiBenchFolder.h"
 #include "support/WindowStage.h"
 #include "ui/TextureManager.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "world/User2D.h"
 #include "support/CashShopPackets.h"
 #include "platform/gfx/texture_cache.h"

@@ -25,7 +25,7 @@
 #include "ui/Label.h"
 #include "ui/LangManager.h"
 #include "ui/MenuEx.h"
-#include "ui/controls/ListControl.h"
+#include "controls/ListControl.h"
 #include "world/User2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"

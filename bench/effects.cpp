@@ -24,7 +24,7 @@
 #include "platform/scene/gl_program_state.h"
 #include "platform/scene/node.h"
 #include "platform/scene/sprite.h"
-#include "render/effects/HitEffect.h"
+#include "effects/HitEffect.h"
 #include "render/ShaderSprite.h"
 #include "core/ResourcePath.h"
 #include "resource/SprPack.h"

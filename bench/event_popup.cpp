@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/core/clock.h"
-#include "data/features/PropEventPopUp.h"
+#include "features/PropEventPopUp.h"
 #include "event/EventBuffMgr.h"
 #include "event/WndEventPopup.h"
 #include "platform/core/ref.h"
@@ -25,8 +25,8 @@
 #include "support/FeatureTableWriter.h"
 #include "support/UiBenchFolder.h"
 #include "support/WindowStage.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "world/User.h"
 #include "world/User2D.h"
 

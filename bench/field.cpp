@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "world/LoadManager.h"
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include <GLES2/gl2.h>
 
 #include "platform/core/ref.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "direct_gl.h"
-#include "item/windows/GachaItemSelectAniLayer.h"
-#include "item/windows/GachaSprite3d.h"
+#include "itemwindows/GachaItemSelectAniLayer.h"
+#include "itemwindows/GachaSprite3d.h"
 #include "platform/core/ref.h"
 #include "platform/files/file_utils.h"
 #include "platform/gl/gl_context.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "item_player.h"
-#include "quest/guide/GuideManager.h"
+#include "guide/GuideManager.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "support/GuildLayouts.h"
 #include "support/UiBenchFolder.h"
 #include "support/WindowStage.h"
-#include "ui/controls/ListControl.h"
+#include "controls/ListControl.h"
 #include "world/User2D.h"
 
 #include "plain_text.h"

@@ -30,7 +30,7 @@
 #include <vector>
 #include <new>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "combat/CoolTime.h"
 #include "data/PropItem.h"
 #include "combat/Shortcut.h"
@@ -38,7 +38,7 @@
 #include "hud/CombatUI.h"
 #include "hud/SkillShortcut.h"
 #include "hud/TargetStatusBar.h"
-#include "hud/menus/TargetBuffDisplay.h"
+#include "menus/TargetBuffDisplay.h"
 #include "hud/UIJoystick.h"
 #include "platform/core/clock.h"
 #include "platform/scene/label.h"

@@ -17,7 +17,7 @@
 #include "item/Bag.h"
 #include "item/Container.h"
 #include "item/Item.h"
-#include "item/windows/ItemBank.h"
+#include "itemwindows/ItemBank.h"
 #include "platform/core/ref.h"
 #include "support/ItemWindowLayouts.h"
 #include "world/User2D.h"

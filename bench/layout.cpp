@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/Uncompress.h"
+#include "shell/Uncompress.h"
 #include "core/Language.h"
 #include "resource/ResFile.h"
 #include "core/ResourcePath.h"

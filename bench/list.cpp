@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/FileHooks.h"
+#include "shell/FileHooks.h"
 #include "core/Language.h"
 #include "core/Rtti.h"
 #include "core/PrefixPath.h"
@@ -30,8 +30,8 @@
 #include "ui/LangManager.h"
 #include "ui/TextureManager.h"
 #include "ui/UIXmlManager.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 
 #include "plain_tree.h"
 

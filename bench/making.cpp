@@ -17,7 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/shell/FrkISDK.h"
+#include "shell/FrkISDK.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "data/PropItem.h"
@@ -26,8 +26,8 @@
 #include "item/Bag.h"
 #include "item/Container.h"
 #include "item/Item.h"
-#include "item/enhance/WndMakeItem.h"
-#include "item/enhance/WndMakingInfo.h"
+#include "enhance/WndMakeItem.h"
+#include "enhance/WndMakingInfo.h"
 #include "platform/core/ref.h"
 #include "platform/fork/fork_sdk.h"
 #include "platform/scene/layer.h"
@@ -43,7 +43,7 @@
 #include "support/WindowStage.h"
 #include "ui/FactoryControl.h"
 #include "ui/Label.h"
-#include "ui/controls/ListControl.h"
+#include "controls/ListControl.h"
 #include "world/User2D.h"
 #include "ui/LangManager.h"
 

@@ -22,15 +22,15 @@
 #include <unordered_set>
 #include <vector>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "core/LocalTime.h"
 #include "data/ContentsOpenMgr.h"
 #include "data/PropBlockWnd.h"
-#include "data/features/PropAccessTimeEvent.h"
-#include "data/features/PropGameNotice.h"
-#include "data/features/PropWeekEvent.h"
-#include "hud/maps/GameNoticeMng.h"
-#include "hud/menus/WndSubMenu.h"
+#include "features/PropAccessTimeEvent.h"
+#include "features/PropGameNotice.h"
+#include "features/PropWeekEvent.h"
+#include "maps/GameNoticeMng.h"
+#include "menus/WndSubMenu.h"
 #include "platform/core/clock.h"
 #include "platform/scene/label.h"
 #include "platform/scene/sprite.h"

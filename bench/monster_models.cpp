@@ -22,7 +22,7 @@
 
 #include "core/Ar.h"
 #include "data/PropMover.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "platform/core/ref.h"
 #include "platform/scene/renderer.h"
 #include "platform/scene/sprite.h"

@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "core/Ar.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "platform/core/ref.h"
 #include "platform/scene/label.h"
 #include "platform/scene/node.h"

@@ -19,7 +19,7 @@
 
 #include "world/AttrMask.h"
 #include "core/Ar.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "data/PropItem.h"
 #include "platform/core/clock.h"
 #include "platform/core/ref.h"

@@ -17,7 +17,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
-#include "app/shell/Uncompress.h"
+#include "shell/Uncompress.h"
 #include "resource/ResFile.h"
 #include "core/ResourcePath.h"
 #include "support/PackWriter.h"

@@ -26,9 +26,9 @@
 #include "platform/scene/gl_state.h"
 #include "platform/scene/mesh_command.h"
 #include "platform/scene/renderer.h"
-#include "app/shell/FRKParticle3DRender.h"
-#include "app/shell/FRKParticleNode3D.h"
-#include "app/shell/FrkISDK.h"
+#include "shell/FRKParticle3DRender.h"
+#include "shell/FRKParticleNode3D.h"
+#include "shell/FrkISDK.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -26,7 +26,7 @@
 
 #include "edition/FTP_Loading.h"
 #include "edition/TargetPlatform.h"
-#include "edition/patch/FTP_Update.h"
+#include "patch/FTP_Update.h"
 #include "net/NetAccount.h"
 #include "core/ResourcePath.h"
 #include "support/NginxServer.h"

@@ -16,7 +16,7 @@
 #include "card_bounds.h"
 
 #include "data/PropItem.h"
-#include "data/features/PropPet.h"
+#include "features/PropPet.h"
 #include "growth/PetCard.h"
 #include "growth/PetManager.h"
 #include "growth/PetTabs.h"

@@ -19,8 +19,8 @@
 
 #include "data/ProjectHooks.h"
 #include "data/PropItem.h"
-#include "hud/menus/WndBuffDisplay.h"
-#include "hud/menus/WndConvenientMenu.h"
+#include "menus/WndBuffDisplay.h"
+#include "menus/WndConvenientMenu.h"
 #include "platform/core/clock.h"
 #include "platform/scene/label.h"
 #include "platform/scene/node.h"

@@ -17,7 +17,7 @@
 #include "item/Bag.h"
 #include "item/Container.h"
 #include "item/Item.h"
-#include "item/use/ItemControl.h"
+#include "itemuse/ItemControl.h"
 #include "platform/core/ref.h"
 #include "platform/scene/layer.h"
 #include "platform/scene/node.h"

@@ -15,7 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "combat/CoolTime.h"
 #include "combat/Shortcut.h"
 #include "core/Ar.h"

@@ -15,7 +15,7 @@
 
 #include "card_bounds.h"
 
-#include "data/features/PropTransform.h"
+#include "features/PropTransform.h"
 #include "growth/TransForm.h"
 #include "growth/TransformCard.h"
 #include "growth/TransformWindow.h"

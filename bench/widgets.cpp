@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/shell/FileHooks.h"
+#include "shell/FileHooks.h"
 #include "core/Language.h"
 #include "core/PrefixPath.h"
 #include "platform/core/ref.h"

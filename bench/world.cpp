@@ -18,7 +18,7 @@
 #include <random>
 #include <vector>
 
-#include "app/shell/Uncompress.h"
+#include "shell/Uncompress.h"
 #include "resource/ResFile.h"
 #include "core/ResourcePath.h"
 #include "support/PackWriter.h"

@@ -10,7 +10,7 @@
 #include "core/Ar.h"
 #include "core/ArException.h"
 #include "item/Container.h"
-#include "item/use/NetMsgItem.h"
+#include "itemuse/NetMsgItem.h"
 #include "support/ItemFixtures.h"
 #include "world/User2D.h"
 

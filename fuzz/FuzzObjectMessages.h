@@ -13,7 +13,7 @@
 #include "core/Ar.h"
 #include "core/ArException.h"
 #include "FuzzSupport.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "net/NetGameBase.h"
 #include "net/NetMsgHandler.h"
 #include "world/HitDisplay.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "net/NetAccount.h"
 #include "net/NetGameBase.h"
 #include "platform/files/file_utils.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "core/LogText.h"
 #include "edition/TargetManager.h"
 #include "net/NetAccount.h"

@@ -11,7 +11,7 @@
 #include "FuzzWorld.h"
 #include "core/Ar.h"
 #include "core/ArException.h"
-#include "data/features/PropDevilDungeon.h"
+#include "features/PropDevilDungeon.h"
 #include "dungeon/DestroyedDungeonManager.h"
 #include "dungeon/GiantDungeonMgr.h"
 #include "dungeon/NetMsgBossRaid.h"

@@ -15,7 +15,7 @@
 #include "pvp/NetMsgFiveBattleMatch.h"
 #include "pvp/WndFiveBattleRanking.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/ListControl.h"
+#include "controls/ListControl.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "core/ArException.h"
 #include "data/PropItem.h"
 #include "item/Container.h"
-#include "item/use/ItemBuffManager.h"
+#include "itemuse/ItemBuffManager.h"
 #include "core/ResourcePath.h"
 #include "support/ItemFixtures.h"
 

@@ -14,7 +14,7 @@
 #include "core/ArException.h"
 #include "data/PropItem.h"
 #include "item/Container.h"
-#include "item/use/NetMsgItem.h"
+#include "itemuse/NetMsgItem.h"
 #include "core/ResourcePath.h"
 #include "support/ItemFixtures.h"
 #include "world/User2D.h"

@@ -7,7 +7,7 @@
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "core/ArException.h"
-#include "data/features/PropGem.h"
+#include "features/PropGem.h"
 #include "data/PropItemAttribute.h"
 #include "data/PropItemBlock.h"
 #include "data/PropMisc.h"

@@ -9,7 +9,7 @@
 #include "core/Ar.h"
 #include "core/ArException.h"
 #include "event/EventExchange.h"
-#include "item/use/NetMsgSynthesis.h"
+#include "itemuse/NetMsgSynthesis.h"
 #include "world/User2D.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

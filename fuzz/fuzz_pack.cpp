@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/Uncompress.h"
+#include "shell/Uncompress.h"
 #include "FuzzSupport.h"
 #include "platform/core/log.h"
 #include "resource/ResFile.h"

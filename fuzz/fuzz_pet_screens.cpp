@@ -14,7 +14,7 @@
 
 #include "FuzzSupport.h"
 #include "core/Ar.h"
-#include "data/features/PropPet.h"
+#include "features/PropPet.h"
 #include "growth/NetMsgServantPet.h"
 #include "growth/PetManager.h"
 #include "growth/PetTabs.h"

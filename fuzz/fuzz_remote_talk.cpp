@@ -11,7 +11,7 @@
 #include "core/ArException.h"
 #include "net/NetGameBase.h"
 #include "net/NetMsgHandler.h"
-#include "net/messages/NetGameHooks.h"
+#include "messages/NetGameHooks.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "core/Ar.h"
 #include "core/ArException.h"
 #include "core/LogText.h"
-#include "item/windows/ItemPopups.h"
+#include "itemwindows/ItemPopups.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::LoadItemTableOnce("fuzz_restore_list");

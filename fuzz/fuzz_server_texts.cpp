@@ -13,7 +13,7 @@
 #include "core/ResourcePath.h"
 #include "data/PropText.h"
 #include "edition/TargetManager.h"
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "net/NetGameBase.h"
 #include "net/NetMsgHandler.h"
 #include "platform/core/ref.h"

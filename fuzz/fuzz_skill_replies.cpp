@@ -8,7 +8,7 @@
 #include "FuzzSupport.h"
 #include "core/Ar.h"
 #include "core/ArException.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "world/Skill.h"
 #include "world/User2D.h"
 

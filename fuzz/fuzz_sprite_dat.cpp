@@ -5,8 +5,8 @@
 #include <set>
 #include <vector>
 
-#include "app/shell/ModelId.h"
-#include "app/shell/SoundPlayer.h"
+#include "shell/ModelId.h"
+#include "shell/SoundPlayer.h"
 #include "core/Ar.h"
 #include "core/ArException.h"
 #include "platform/core/log.h"

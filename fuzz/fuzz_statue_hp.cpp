@@ -7,7 +7,7 @@
 
 #include "core/Ar.h"
 #include "core/ArException.h"
-#include "hud/maps/WndMinimap.h"
+#include "maps/WndMinimap.h"
 #include "platform/core/ref.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "data/ContentsOpenMgr.h"
-#include "app/shell/GameConfig.h"
+#include "shell/GameConfig.h"
 #include "FuzzSupport.h"
 #include "core/Ar.h"
 #include "data/LocalText.h"

@@ -14,7 +14,7 @@
 #include "FuzzSupport.h"
 #include "core/Ar.h"
 #include "core/ServerClock.h"
-#include "data/features/PropTransform.h"
+#include "features/PropTransform.h"
 #include "growth/NetMsgTransForm.h"
 #include "growth/TransForm.h"
 #include "growth/TransformQuickPopup.h"

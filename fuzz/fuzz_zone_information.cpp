@@ -7,8 +7,8 @@
 
 #include "core/Ar.h"
 #include "core/ArException.h"
-#include "hud/maps/WndMapnav.h"
-#include "net/messages/NetGame.h"
+#include "maps/WndMapnav.h"
+#include "messages/NetGame.h"
 #include "platform/core/ref.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -8,7 +8,7 @@
 #include "FuzzObjectMessages.h"
 #include "combat/NetMsgHitDecision.h"
 #include "core/ArException.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "platform/core/ref.h"
 #include "support/WorldFileWriter.h"
 #include "world/IdMgr.h"

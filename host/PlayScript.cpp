@@ -13,8 +13,8 @@
 #include <thread>
 
 #include "core/ServerClock.h"
-#include "hud/maps/HUDLayer.h"
-#include "item/use/ItemControl.h"
+#include "maps/HUDLayer.h"
+#include "itemuse/ItemControl.h"
 #include "platform/core/clock.h"
 #include "ui/RootLayer.h"
 #include "social/ChatManager.h"
@@ -35,11 +35,11 @@
 #include "edition/TargetSDK.h"
 #include "ui/EditControl.h"
 #include "ui/Event.h"
-#include "ui/controls/KeyReleasedManager.h"
+#include "controls/KeyReleasedManager.h"
 #include "social/ChatManager.h"
 #include "system/WndNoticeSystem.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/ScrollControl.h"
+#include "controls/ListControl.h"
+#include "controls/ScrollControl.h"
 
 namespace umbhost {
 namespace {

@@ -4,7 +4,7 @@
 Every registration a source file of src/ made from a static object at namespace scope (a handler's
 registrar, a chatting-forward list, a `const bool s_b... = [] {...}();` or a struct whose object's
 constructor registers) moves into the file's install function, `void Install<File>()`, at the file's
-end, in the order it stood. Each floor folder of tests/floors/floors.txt gets `<Folder>Install.cpp`
+end, in the order it stood. Each floor folder of the README's floor table gets `<Folder>Install.cpp`
 with `Install<Folder>()` calling its files' functions in path order, and app/FloorsInstall.cpp calls
 the folders' functions in floor order. Re-runnable: a file already converted is left as it is, and the
 folder lists are written again from what the files hold.
@@ -217,7 +217,7 @@ def function_name(rel, taken):
 
 def main(argv):
     dry = '--dry-run' in argv
-    floors = FloorTable.read(os.path.join('tests', 'floors', 'floors.txt'))
+    floors = FloorTable.read('README.md')
     sources = sorted(os.path.relpath(os.path.join(d, f), SRC) for d, _, fs in os.walk(SRC) for f in fs
                      if f.endswith('.cpp'))
     generated = {folder_file(f) for n in range(len(floors)) for f in floors.folders(n)}
@@ -255,8 +255,13 @@ def main(argv):
     return 0
 
 
+# Folders whose one-word names join two words.
+JOINED = {'itemuse': 'ItemUse', 'itemwindows': 'ItemWindows', 'questwindows': 'QuestWindows'}
+
+
 def floor_name(folder):
-    return camel(folder.rstrip('/').replace('/', ' '))
+    name = folder.rstrip('/')
+    return JOINED.get(name) or camel(name.replace('/', ' '))
 
 
 def folder_file(folder):

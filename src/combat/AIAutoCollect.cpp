@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/DestroyInstance.h"
-#include "ui/controls/WndProgressBar.h"
+#include "controls/WndProgressBar.h"
 #include "world/HudEvents.h"
 #include "world/IdMgr.h"
 #include "world/ItemRes2D.h"

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <new>
 
-#include "app/shell/ClientOption.h"
+#include "shell/ClientOption.h"
 #include "core/DestroyInstance.h"
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "combat/Aggro.h"
 #include "core/Ar.h"
 #include "net/ChatService.h"

@@ -1,6 +1,6 @@
 #include "dungeon/Labyrinth.h"
 
-#include "hud/maps/WndMinimap.h"
+#include "maps/WndMinimap.h"
 
 #include <cmath>
 #include <new>
@@ -10,9 +10,9 @@
 #include "core/LogText.h"
 #include "core/ServerClock.h"
 #include "data/PropCtrl.h"
-#include "data/features/PropLabyrinth.h"
-#include "hud/menus/TabLeftPaneTargetBack.h"
-#include "net/messages/NetGameHooks.h"
+#include "features/PropLabyrinth.h"
+#include "menus/TabLeftPaneTargetBack.h"
+#include "messages/NetGameHooks.h"
 #include "world/IdMgr.h"
 #include "world/Mover2D.h"
 #include "world/LoginRecordBlocks.h"

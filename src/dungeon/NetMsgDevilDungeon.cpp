@@ -1,7 +1,7 @@
 #include "dungeon/NetMsgDevilDungeon.h"
 
 #include "core/Ar.h"
-#include "data/features/PropDevilDungeon.h"
+#include "features/PropDevilDungeon.h"
 #include "net/NetChatting.h"
 #include "net/NetGameBase.h"
 #include "core/LogText.h"

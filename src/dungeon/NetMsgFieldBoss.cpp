@@ -5,10 +5,10 @@
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "dungeon/WndFieldBoss.h"
-#include "hud/menus/WndSubMenu.h"
+#include "menus/WndSubMenu.h"
 #include "net/NetChatting.h"
 #include "net/NetGameBase.h"
-#include "net/messages/NetGameHooks.h"
+#include "messages/NetGameHooks.h"
 #include "ui/RootLayer.h"
 
 namespace {

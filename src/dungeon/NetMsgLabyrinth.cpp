@@ -1,6 +1,6 @@
 #include "dungeon/NetMsgLabyrinth.h"
 
-#include "hud/maps/WndMinimap.h"
+#include "maps/WndMinimap.h"
 
 #include "core/Ar.h"
 #include "core/LogText.h"

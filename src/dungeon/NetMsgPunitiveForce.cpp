@@ -1,15 +1,15 @@
 #include "dungeon/NetMsgPunitiveForce.h"
 
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "dungeon/DungeonResultPopups.h"
 #include "dungeon/PunitiveForce.h"
-#include "hud/maps/GameNoticeMng.h"
-#include "hud/maps/WndMinimap.h"
+#include "maps/GameNoticeMng.h"
+#include "maps/WndMinimap.h"
 #include "net/NetChatting.h"
 #include "net/NetGameBase.h"
-#include "render/effects/EnvironmentalEff.h"
+#include "effects/EnvironmentalEff.h"
 #include "world/UserAddInfo.h"
 
 namespace {

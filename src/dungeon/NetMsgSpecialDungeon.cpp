@@ -1,10 +1,10 @@
 #include "dungeon/NetMsgSpecialDungeon.h"
 
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
-#include "data/features/PropSpecialDungeon.h"
+#include "features/PropSpecialDungeon.h"
 #include "dungeon/DungeonResultPopups.h"
 #include "dungeon/SpecialDungeon.h"
 #include "dungeon/WndSpecialDungeon.h"

@@ -4,9 +4,9 @@
 
 #include "core/Ar.h"
 #include "core/DestroyInstance.h"
-#include "data/features/PropPunitiveForce.h"
+#include "features/PropPunitiveForce.h"
 #include "dungeon/WndPunitiveForce.h"
-#include "hud/maps/GameNoticeMng.h"
+#include "maps/GameNoticeMng.h"
 #include "world/LoginRecordBlocks.h"
 
 CPunitiveForce* CPunitiveForce::m_pInstance = nullptr;

@@ -2,16 +2,16 @@
 
 #include <cstdio>
 
-#include "app/shell/Resolution.h"
-#include "app/shell/SystemNotice.h"
+#include "shell/Resolution.h"
+#include "shell/SystemNotice.h"
 #include "data/LocalText.h"
 #include "data/PropText.h"
-#include "data/features/PropDestroyedSanctuary.h"
+#include "features/PropDestroyedSanctuary.h"
 #include "dungeon/DestroyedDungeonManager.h"
 #include "dungeon/NetMsgDestroyedDungeon.h"
 #include "dungeon/NetMsgDungeon.h"
 #include "dungeon/NetMsgGiantDungeon.h"
-#include "hud/menus/WndLeftPane.h"
+#include "menus/WndLeftPane.h"
 #include "pvp/NetMsgSiege.h"
 #include "quest/QuestHUD.h"
 #include "social/UIPartyMemberList.h"

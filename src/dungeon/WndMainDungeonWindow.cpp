@@ -1,6 +1,6 @@
 #include "dungeon/WndMainDungeonWindow.h"
 
-#include "item/windows/ItemTooltip.h"
+#include "itemwindows/ItemTooltip.h"
 #include "ui/FrameLayerFinder.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndMainDungeonWindow, CFrameLayer)

@@ -4,7 +4,7 @@
 
 #include "data/LocalText.h"
 #include "platform/scene/actions.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
 

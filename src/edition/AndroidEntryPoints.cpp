@@ -4,7 +4,7 @@
 // each hands its work to the main thread.
 #include <jni.h>
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "edition/AndroidBridge.h"
 #include "edition/CashShopLink.h"
 #include "edition/ConnectManager.h"

@@ -1,6 +1,6 @@
 #include "edition/ChatRuleVorn.h"
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "core/Utf8.h"
 #include "data/LocalText.h"
 

@@ -5,9 +5,9 @@
 #include <mutex>
 #include <new>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "ui/RootLayer.h"
-#include "app/shell/SoundPlayer.h"
+#include "shell/SoundPlayer.h"
 #include "core/LogText.h"
 #include "data/Script.h"
 #include "data/LocalText.h"
@@ -16,7 +16,7 @@
 #include "edition/TargetPlatform.h"
 #include "edition/TargetPublisher.h"
 #include "edition/TargetSDK.h"
-#include "edition/patch/FTP_Update.h"
+#include "patch/FTP_Update.h"
 #include "platform/scene/sprite.h"
 #include "resource/ResFile.h"
 #include "core/ResourcePath.h"
@@ -26,7 +26,7 @@
 #include "ui/TextureManager.h"
 #include "ui/UIXmlManager.h"
 #include "ui/Label.h"
-#include "ui/controls/KeyReleasedManager.h"
+#include "controls/KeyReleasedManager.h"
 
 using plat::core::Size;
 using plat::core::Vec2;

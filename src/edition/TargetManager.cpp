@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "core/DestroyInstance.h"
 #include "core/Language.h"
 #include "core/LogText.h"

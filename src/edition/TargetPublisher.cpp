@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <new>
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "ui/RootLayer.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
-#include "data/features/NameRule.h"
-#include "data/features/PropFiltering.h"
+#include "features/NameRule.h"
+#include "features/PropFiltering.h"
 #include "edition/ConnectManager.h"
 #include "edition/PlayerFacts.h"
 #include "edition/ServerListWindows.h"

@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "app/shell/Config.h"
-#include "app/shell/SystemNotice.h"
+#include "shell/Config.h"
+#include "shell/SystemNotice.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "edition/PublisherServerInfo.h"

@@ -2,11 +2,11 @@
 
 #include <new>
 
-#include "app/shell/ClientOption.h"
+#include "shell/ClientOption.h"
 #include "core/StringUtil.h"
 #include "core/Utf8.h"
-#include "data/features/NameRule.h"
-#include "data/features/PropFiltering.h"
+#include "features/NameRule.h"
+#include "features/PropFiltering.h"
 
 RTTI_IMPLEMENT(CTargetPublisher_Vorn, CTargetPublisher, &CTargetPublisher_Vorn::CreateObject,
                &CTargetPublisher::ClearInstance)

@@ -10,7 +10,7 @@
 #include "edition/TargetPublisher.h"
 #include "edition/PhoneStatus.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/KeyReleasedManager.h"
+#include "controls/KeyReleasedManager.h"
 #include "platform/core/log.h"
 #include "platform/text/utf8.h"
 

@@ -5,7 +5,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "ui/RootLayer.h"
 #include "core/LogText.h"
 #include "edition/AndroidBridge.h"

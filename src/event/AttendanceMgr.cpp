@@ -5,9 +5,9 @@
 #include "core/Ar.h"
 #include "core/DestroyInstance.h"
 #include "core/LogText.h"
-#include "data/features/PropAttendanceEvent.h"
+#include "features/PropAttendanceEvent.h"
 #include "event/RewardStateReset.h"
-#include "hud/maps/GameNoticeMng.h"
+#include "maps/GameNoticeMng.h"
 #include "world/LoginRecordBlocks.h"
 
 CAttendanceMgr* CAttendanceMgr::m_pInstance = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 #include "data/LocalText.h"
 
 // The events' toast: the client text of `key` in light yellow on black, copied to the chat, 3 seconds,

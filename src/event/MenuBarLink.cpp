@@ -12,7 +12,7 @@
 #include "event/SpecialAttendEvent.h"
 #include "growth/TransForm.h"
 #include "guild/NetMsgGuild.h"
-#include "hud/menus/WndSubMenu.h"
+#include "menus/WndSubMenu.h"
 #include "pvp/BibleWar.h"
 #include "pvp/NetMsgAgitWar.h"
 #include "pvp/NetMsgBibleWar.h"

@@ -11,8 +11,8 @@
 #include "net/NetGameBase.h"
 #include "quest/DailyMission.h"
 #include "quest/QuestWindowLink.h"
-#include "quest/windows/ChallengeLinks.h"
-#include "quest/windows/WndChallenge.h"
+#include "questwindows/ChallengeLinks.h"
+#include "questwindows/WndChallenge.h"
 #include "ui/WndAlert.h"
 #include "world/PlayerBot.h"
 

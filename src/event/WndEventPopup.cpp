@@ -5,7 +5,7 @@
 
 #include "core/LogText.h"
 #include "data/LocalText.h"
-#include "data/features/PropEventPopUp.h"
+#include "features/PropEventPopUp.h"
 #include "event/CampaignEventManager.h"
 #include "event/EventBuffMgr.h"
 #include "event/EventDungeonManager.h"
@@ -17,13 +17,13 @@
 #include "event/WndEventPopupDungeon.h"
 #include "event/WndEventPopupExchange.h"
 #include "event/WndEventPopupSupport.h"
-#include "item/windows/ItemWindowHooks.h"
+#include "itemwindows/ItemWindowHooks.h"
 #include "ui/ButtonControl.h"
 #include "ui/Event.h"
 #include "ui/FrameLayerFinder.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "world/User2D.h"
 
 using plat::scene::Node;

@@ -7,18 +7,18 @@
 
 #include "data/LocalText.h"
 #include "data/Script.h"
-#include "data/features/PropEventPopUp.h"
+#include "features/PropEventPopUp.h"
 #include "event/CampaignEventManager.h"
 #include "event/EventExchange.h"
 #include "event/NetMsgCampaignEvent.h"
-#include "item/use/ItemControl.h"
+#include "itemuse/ItemControl.h"
 #include "ui/ButtonControl.h"
 #include "ui/Event.h"
 #include "ui/Label.h"
 #include "ui/FrameLayerFinder.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "world/User2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CPanelEventPopupCampaignType1Panel, CFrameLayer)

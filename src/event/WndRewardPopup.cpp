@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "app/shell/FRKParticleNode3D.h"
-#include "app/shell/Resolution.h"
-#include "app/shell/SoundPlayer.h"
+#include "shell/FRKParticleNode3D.h"
+#include "shell/Resolution.h"
+#include "shell/SoundPlayer.h"
 #include "data/LocalText.h"
-#include "data/features/PropTier.h"
+#include "features/PropTier.h"
 #include "hud/UILayer.h"
 #include "item/Item.h"
-#include "item/use/ItemControl.h"
-#include "item/windows/ItemTooltip.h"
+#include "itemuse/ItemControl.h"
+#include "itemwindows/ItemTooltip.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/layer.h"
 #include "quest/QuestWindowLink.h"
@@ -20,8 +20,8 @@
 #include "ui/MenuEx.h"
 #include "ui/ScrollViewEx.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ScrollControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ScrollControl.h"
 #include "world/User2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndRewardPopup, CFrameLayer)

@@ -5,7 +5,7 @@
 #include "core/Ar.h"
 #include "core/DestroyInstance.h"
 #include "core/LogText.h"
-#include "data/features/PropAchievement.h"
+#include "features/PropAchievement.h"
 #include "world/LoginRecordBlocks.h"
 
 CAchievementMgr* CAchievementMgr::m_pInstance = nullptr;

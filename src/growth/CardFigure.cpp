@@ -14,7 +14,7 @@
 #include "resource/SprPack.h"
 #include "ui/CheckControl.h"
 #include "ui/FactoryControl.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "ui/FrameLayer.h"
 
 using plat::core::Color3B;

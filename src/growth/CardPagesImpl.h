@@ -9,9 +9,9 @@
 #include "ui/BaseControl.h"
 #include "ui/CheckControl.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 
 // ---- the card places ---------------------------------------------------------------------------------
 

@@ -5,8 +5,8 @@
 #include "core/Ar.h"
 #include "core/DestroyInstance.h"
 #include "core/LogText.h"
-#include "data/features/PropCharacteristic.h"
-#include "hud/maps/GameNoticeMng.h"
+#include "features/PropCharacteristic.h"
+#include "maps/GameNoticeMng.h"
 #include "world/LoginRecordBlocks.h"
 
 CCharacteristic* CCharacteristic::m_pInstance = nullptr;

@@ -1,6 +1,6 @@
 #include "growth/NetMsgCollection.h"
 
-#include "app/shell/SoundPlayer.h"
+#include "shell/SoundPlayer.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "growth/CollectionManager.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/shell/SoundPlayer.h"
+#include "shell/SoundPlayer.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "growth/GrowthHooks.h"

@@ -2,13 +2,13 @@
 
 #include "core/Ar.h"
 #include "core/LogText.h"
-#include "data/features/PropTransform.h"
+#include "features/PropTransform.h"
 #include "growth/PetWindows.h"
 #include "growth/TransForm.h"
 #include "growth/TransformRedraw.h"
 #include "growth/TransformWindow.h"
-#include "hud/menus/WndSubMenu.h"
-#include "item/windows/ItemPopups.h"
+#include "menus/WndSubMenu.h"
+#include "itemwindows/ItemPopups.h"
 #include "net/NetGameBase.h"
 #include "world/Mover2D.h"
 

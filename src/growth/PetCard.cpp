@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <string>
 
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "data/LocalText.h"
 #include "data/PropItem.h"
 #include "data/Script.h"
-#include "data/features/PropPet.h"
+#include "features/PropPet.h"
 #include "growth/NetMsgServantPet.h"
 #include "growth/PetManager.h"
 #include "growth/PetTabs.h"
@@ -30,9 +30,9 @@
 #include "ui/FactoryControl.h"
 #include "growth/CardPagesImpl.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "ui/Label.h"
-#include "ui/controls/TextBox.h"
+#include "controls/TextBox.h"
 
 using plat::core::Color3B;
 using plat::core::Vec2;

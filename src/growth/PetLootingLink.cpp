@@ -1,6 +1,6 @@
 // The combat HUD hands drops to the summoned pet and summons the saved pet and card again through the
 // pet manager and the pet and transform messages; the zone's frames drive the pet's cool-time buff.
-#include "data/features/PropPet.h"
+#include "features/PropPet.h"
 #include "growth/NetMsgServantPet.h"
 #include "growth/NetMsgTransForm.h"
 #include "growth/PetManager.h"

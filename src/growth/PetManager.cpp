@@ -6,7 +6,7 @@
 #include "core/Ar.h"
 #include "core/DestroyInstance.h"
 #include "core/LogText.h"
-#include "data/features/PropPet.h"
+#include "features/PropPet.h"
 #include "growth/PlayerKeys.h"
 #include "item/Container.h"
 #include "platform/store/user_default.h"

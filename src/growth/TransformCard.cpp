@@ -7,7 +7,7 @@
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "data/LocalText.h"
-#include "data/features/PropTransform.h"
+#include "features/PropTransform.h"
 #include "growth/NetMsgTransForm.h"
 #include "growth/PetCard.h"
 #include "growth/TransForm.h"

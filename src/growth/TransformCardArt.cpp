@@ -6,7 +6,7 @@
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "data/Script.h"
-#include "data/features/PropTransform.h"
+#include "features/PropTransform.h"
 #include "platform/files/file_utils.h"
 #include "platform/gfx/texture_cache.h"
 #include "platform/scene/sprite.h"

@@ -4,21 +4,21 @@
 #include <string>
 
 #include "data/Script.h"
-#include "data/features/PropTransform.h"
+#include "features/PropTransform.h"
 #include "growth/PetWindows.h"
 #include "growth/TransForm.h"
 #include "growth/TransformCard.h"
 #include "growth/TransformWindow.h"
-#include "app/shell/FRKParticleNode3D.h"
+#include "shell/FRKParticleNode3D.h"
 #include "data/LocalText.h"
 #include "ui/ButtonControl.h"
 #include "ui/ColorDefs.h"
 #include "ui/Event.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "ui/Label.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/TextBox.h"
+#include "controls/LabelControl.h"
+#include "controls/TextBox.h"
 #include "growth/CardPagesImpl.h"
 
 using plat::core::Color3B;

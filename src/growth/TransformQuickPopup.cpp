@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 #include "data/LocalText.h"
-#include "data/features/PropTransform.h"
+#include "features/PropTransform.h"
 #include "growth/PetWindows.h"
 #include "growth/TransForm.h"
 #include "growth/CardPagesImpl.h"

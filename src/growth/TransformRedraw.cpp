@@ -2,21 +2,21 @@
 
 #include <cstdio>
 
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "core/ServerClock.h"
 #include "data/LocalText.h"
 #include "data/Script.h"
-#include "data/features/PropCashItem.h"
-#include "data/features/PropTransform.h"
+#include "features/PropCashItem.h"
+#include "features/PropTransform.h"
 #include "growth/GrowthHooks.h"
 #include "growth/NetMsgTransForm.h"
 #include "growth/PetTabs.h"
 #include "growth/TransForm.h"
 #include "growth/TransformCardArt.h"
-#include "hud/maps/ValueControls.h"
+#include "maps/ValueControls.h"
 #include "platform/files/file_utils.h"
 #include "platform/gfx/texture_cache.h"
 #include "platform/scene/sprite.h"
@@ -24,9 +24,9 @@
 #include "ui/ColorDefs.h"
 #include "ui/Event.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 
 using plat::core::Vec2;
 using plat::scene::Node;

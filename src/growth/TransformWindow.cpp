@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/shell/FRKParticleNode3D.h"
+#include "shell/FRKParticleNode3D.h"
 #include "data/LocalText.h"
 #include "data/Script.h"
-#include "data/features/PropTransform.h"
+#include "features/PropTransform.h"
 #include "growth/GrowthHooks.h"
 #include "growth/NetMsgTransForm.h"
 #include "growth/PetWindows.h"
 #include "growth/TransForm.h"
 #include "growth/TransformCardArt.h"
 #include "growth/TransformCollection.h"
-#include "hud/maps/ValueControls.h"
+#include "maps/ValueControls.h"
 #include "item/Container.h"
 #include "platform/scene/menu_item.h"
 #include "ui/BaseControl.h"
@@ -24,8 +24,8 @@
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
 #include "growth/CardPagesImpl.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/TabControl.h"
+#include "controls/LabelControl.h"
+#include "controls/TabControl.h"
 #include "world/User2D.h"
 
 using plat::core::Color3B;

@@ -1,7 +1,7 @@
 #include "growth/WndNatuerWindow.h"
 
 #include "platform/scene/layer.h"
-#include "ui/controls/TabControl.h"
+#include "controls/TabControl.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndNatuerWindow, CFrameLayer)
 static const CFrameLayerFinder s_frameFinder(CWndNatuerWindow::kFrameId, "CWndNatuerWindow");

@@ -4,8 +4,8 @@
 #include "data/LocalText.h"
 #include "guild/GuildManager.h"
 #include "guild/NetMsgGuild.h"
-#include "hud/maps/GameNoticeMng.h"
-#include "net/messages/NetGame.h"
+#include "maps/GameNoticeMng.h"
+#include "messages/NetGame.h"
 #include "social/NetMsgFriend.h"
 #include "social/WndCommunityWindow.h"
 #include "ui/EditControl.h"
@@ -13,7 +13,7 @@
 #include "ui/FrameLayerFinder.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "world/User2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndGuildInvitation, CFrameLayer)

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/shell/SoundPlayer.h"
-#include "app/shell/SystemNotice.h"
+#include "shell/SoundPlayer.h"
+#include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
@@ -23,7 +23,7 @@
 #include "guild/WndGuildWar.h"
 #include "guild/WndGuildMemberOption.h"
 #include "guild/WndGuild.h"
-#include "hud/maps/GameNoticeMng.h"
+#include "maps/GameNoticeMng.h"
 #include "net/NetChatting.h"
 #include "net/NetGameBase.h"
 #include "social/ChatBlock.h"

@@ -11,7 +11,7 @@
 #include "guild/TabGuildMember.h"
 #include "guild/WndGuild.h"
 #include "guild/WndGuildNameChange.h"
-#include "item/use/ItemControl.h"
+#include "itemuse/ItemControl.h"
 #include "platform/scene/sprite.h"
 #include "ui/ButtonControl.h"
 #include "ui/EditControl.h"
@@ -20,10 +20,10 @@
 #include "ui/Label.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ProgressBar.h"
-#include "ui/controls/RadioControl.h"
-#include "ui/controls/TextBox.h"
+#include "controls/LabelControl.h"
+#include "controls/ProgressBar.h"
+#include "controls/RadioControl.h"
+#include "controls/TextBox.h"
 #include "world/User2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CTabGuildInfo, CFrameLayer)

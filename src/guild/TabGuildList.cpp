@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <new>
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
-#include "data/features/NameRule.h"
+#include "features/NameRule.h"
 #include "guild/Guild.h"
 #include "guild/GuildManager.h"
 #include "guild/GuildMark.h"
@@ -18,9 +18,9 @@
 #include "ui/FrameLayerFinder.h"
 #include "ui/Label.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 
 FRAME_INSTANCE_IMPLEMENT(CTabGuildList, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CPanelGuildList, CFrameLayer)

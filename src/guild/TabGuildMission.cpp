@@ -13,12 +13,12 @@
 #include "guild/NetMsgGuild.h"
 #include "guild/PropGuild.h"
 #include "item/Item.h"
-#include "item/use/ItemControl.h"
+#include "itemuse/ItemControl.h"
 #include "ui/Event.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 
 FRAME_INSTANCE_IMPLEMENT(CTabGuildMission, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CGuildMissionPanel, CFrameLayer)

@@ -12,12 +12,12 @@
 #include "guild/TabGuildMission.h"
 #include "guild/TabGuildSkill.h"
 #include "guild/WndGuildMemberOption.h"
-#include "hud/maps/ValueControls.h"
+#include "maps/ValueControls.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/PropWnd.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/TabControl.h"
+#include "controls/LabelControl.h"
+#include "controls/TabControl.h"
 #include "world/User2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndGuild, CMainMenuFrameLayer)

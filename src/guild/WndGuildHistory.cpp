@@ -8,8 +8,8 @@
 #include "ui/FactoryControl.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/Label.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/RadioControl.h"
+#include "controls/ListControl.h"
+#include "controls/RadioControl.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndGuildHistory, CFrameLayer)
 static const CFrameLayerFinder s_historyFinder(CWndGuildHistory::kFrameId, "CWndGuildHistory");

@@ -1,12 +1,12 @@
 #include "guild/WndGuildMemberOption.h"
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "data/LocalText.h"
 #include "guild/Guild.h"
 #include "guild/GuildManager.h"
 #include "guild/NetMsgGuild.h"
 #include "guild/PropGuild.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "social/ChatPopups.h"
 #include "social/NetMsgFriend.h"
 #include "social/WndChat.h"
@@ -16,8 +16,8 @@
 #include "ui/Label.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/TabControl.h"
+#include "controls/LabelControl.h"
+#include "controls/TabControl.h"
 #include "world/User2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndGuildMemberOption, CFrameLayer)

@@ -4,9 +4,9 @@
 #include "guild/Guild.h"
 #include "guild/GuildManager.h"
 #include "guild/PropGuild.h"
-#include "item/use/ItemExecuter.h"
+#include "itemuse/ItemExecuter.h"
 #include "guild/TabGuildCreate.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "ui/EditControl.h"
 #include "ui/FrameLayerFinder.h"
 

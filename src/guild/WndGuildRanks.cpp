@@ -9,8 +9,8 @@
 #include "ui/Event.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/PropWnd.h"
-#include "ui/controls/RadioControl.h"
-#include "ui/controls/TextBox.h"
+#include "controls/RadioControl.h"
+#include "controls/TextBox.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndGuildPositionList, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndGuildPosition, CFrameLayer)

@@ -9,7 +9,7 @@
 #include "guild/TabGuildInfo.h"
 #include "ui/EditControl.h"
 #include "ui/Event.h"
-#include "ui/controls/TextBox.h"
+#include "controls/TextBox.h"
 #include "world/User2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndNoticeModify, CFrameLayer)

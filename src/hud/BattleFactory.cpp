@@ -1,12 +1,12 @@
 #include "hud/BattleFactory.h"
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/sprite.h"
 #include "render/CharacterViews.h"
 #include "resource/SprPack.h"
 #include "ui/FrameLayer.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "world/User2D.h"
 
 namespace {

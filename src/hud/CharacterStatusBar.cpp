@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <new>
 
-#include "app/shell/GuideService.h"
-#include "app/shell/Resolution.h"
+#include "shell/GuideService.h"
+#include "shell/Resolution.h"
 #include "ui/RootLayer.h"
 #include "world/Attr.h"
 #include "world/AttrMover.h"
@@ -14,7 +14,7 @@
 #include "combat/Shortcut.h"
 #include "core/LogText.h"
 #include "data/Script.h"
-#include "data/features/PropDestroyedSanctuary.h"
+#include "features/PropDestroyedSanctuary.h"
 #include "data/PropItem.h"
 #include "core/PrefixPath.h"
 #include "hud/HudGauge.h"
@@ -24,7 +24,7 @@
 #include "item/Bag.h"
 #include "item/Container.h"
 #include "item/Item.h"
-#include "item/use/ItemExecuter.h"
+#include "itemuse/ItemExecuter.h"
 #include "platform/scene/clipping_node.h"
 #include "platform/scene/draw_node.h"
 #include "platform/scene/menu_item.h"

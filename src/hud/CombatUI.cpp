@@ -6,9 +6,9 @@
 #include <cmath>
 #include <new>
 
-#include "app/shell/GuideService.h"
-#include "app/shell/Resolution.h"
-#include "app/shell/SystemNotice.h"
+#include "shell/GuideService.h"
+#include "shell/Resolution.h"
+#include "shell/SystemNotice.h"
 #include "combat/ReservedTrigger.h"
 #include "data/LocalText.h"
 #include "data/PropItem.h"
@@ -20,7 +20,7 @@
 #include "item/Bag.h"
 #include "item/Item.h"
 #include "hud/TargetStatusBar.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"

@@ -1,7 +1,7 @@
 #include "hud/ComingManager.h"
 
-#include "app/shell/Resolution.h"
-#include "app/shell/SoundPlayer.h"
+#include "shell/Resolution.h"
+#include "shell/SoundPlayer.h"
 #include "core/PrefixPath.h"
 #include "hud/HudWindows.h"
 #include "hud/UILayer.h"

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "core/PrefixPath.h"
 #include "platform/core/ref.h"
 #include "platform/scene/actions.h"

@@ -3,7 +3,7 @@
 #include "item/Item.h"
 #include "world/User2D.h"
 #include "ui/UIXmlManager.h"
-#include "ui/controls/KeyReleasedManager.h"
+#include "controls/KeyReleasedManager.h"
 
 
 // ---- the comparison window ------------------------------------------------------------------------------

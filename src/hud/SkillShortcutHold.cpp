@@ -5,12 +5,12 @@
 #include <cmath>
 #include <string>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "combat/Shortcut.h"
 #include "world/Skill.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
-#include "data/features/PropBibleWar.h"
+#include "features/PropBibleWar.h"
 #include "data/PropItem.h"
 #include "core/PrefixPath.h"
 #include "hud/CharacterStatusBar.h"

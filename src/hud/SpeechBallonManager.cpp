@@ -1,7 +1,7 @@
 #include "hud/SpeechBallonManager.h"
 
 #include "core/DestroyInstance.h"
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "data/Script.h"
 #include "core/PrefixPath.h"
 #include "platform/core/ref.h"

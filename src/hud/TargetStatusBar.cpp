@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "world/Buff.h"
 #include "core/LogText.h"
 #include "data/Script.h"

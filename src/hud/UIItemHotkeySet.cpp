@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "combat/Shortcut.h"
 #include "data/Project.h"
 #include "data/PropItem.h"
@@ -16,7 +16,7 @@
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
 #include "ui/MenuEx.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 
 FRAME_INSTANCE_IMPLEMENT(CUIItemHotkeySet, CFrameLayer)
 static const CFrameLayerFinder s_frameFinder(CUIItemHotkeySet::kFrameId, "CUIItemHotkeySet");

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "app/shell/GuideService.h"
-#include "app/shell/Resolution.h"
-#include "app/shell/SleepMode.h"
+#include "shell/GuideService.h"
+#include "shell/Resolution.h"
+#include "shell/SleepMode.h"
 #include "net/ChatService.h"
 #include "core/PrefixPath.h"
 #include "hud/HudInstance.h"

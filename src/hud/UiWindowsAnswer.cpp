@@ -1,4 +1,4 @@
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "data/Script.h"
 #include "core/UiWindows.h"
 #include "hud/UILayer.h"

@@ -1,6 +1,6 @@
 #include "hud/WndNewSkill.h"
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "data/LocalText.h"
 #include "core/PrefixPath.h"
 #include "platform/scene/actions.h"

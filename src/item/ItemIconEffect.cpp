@@ -4,7 +4,7 @@
 #include <new>
 #include <vector>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "platform/gfx/sprite_frame_cache.h"

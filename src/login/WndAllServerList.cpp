@@ -16,10 +16,10 @@
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
 #include "ui/Label.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/ScrollControl.h"
-#include "ui/controls/ScrollMenu.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/ScrollControl.h"
+#include "controls/ScrollMenu.h"
 
 using plat::core::Color3B;
 using plat::core::Size;

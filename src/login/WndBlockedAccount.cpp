@@ -11,7 +11,7 @@
 #include "ui/EditControl.h"
 #include "ui/Event.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndBlockedAccount, CFrameLayer)
 static const CFrameLayerFinder s_blockedFinder(1207, "CWndBlockedAccount");

@@ -1,8 +1,8 @@
 #include "login/WndCharacterCreation.h"
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "ui/RootLayer.h"
-#include "app/shell/SoundPlayer.h"
+#include "shell/SoundPlayer.h"
 #include "data/Script.h"
 #include "data/LocalText.h"
 #include "data/PropItem.h"
@@ -17,7 +17,7 @@
 #include "net/NetGameRequests.h"
 #include "platform/scene/sprite.h"
 #include "platform/spine/skeleton_animation.h"
-#include "app/shell/FRKParticleNode3D.h"
+#include "shell/FRKParticleNode3D.h"
 #include "core/ResourcePath.h"
 #include "ui/ButtonControl.h"
 #include "ui/EditControl.h"
@@ -26,9 +26,9 @@
 #include "ui/PopupId.h"
 #include "ui/TooltipWindows.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/RadioControl.h"
-#include "ui/controls/TabControl.h"
-#include "ui/controls/TextBox.h"
+#include "controls/RadioControl.h"
+#include "controls/TabControl.h"
+#include "controls/TextBox.h"
 
 using plat::core::Vec2;
 

@@ -5,7 +5,7 @@
 #include "ui/Event.h"
 #include "ui/WndAlert.h"
 #include "ui/Label.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "ui/EditControl.h"
 #include "platform/input/edit_box.h"
 

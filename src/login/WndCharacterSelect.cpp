@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <climits>
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "ui/RootLayer.h"
-#include "app/shell/SoundPlayer.h"
+#include "shell/SoundPlayer.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/Script.h"
@@ -31,7 +31,7 @@
 #include "platform/scene/sprite.h"
 #include "platform/spine/skeleton_animation.h"
 #include "platform/store/user_default.h"
-#include "app/shell/FRKParticleNode3D.h"
+#include "shell/FRKParticleNode3D.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "ui/ButtonControl.h"
@@ -41,8 +41,8 @@
 #include "ui/MenuEx.h"
 #include "ui/WndAlert.h"
 #include "ui/Label.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 
 using plat::core::Vec2;
 

@@ -1,6 +1,6 @@
 #include "login/WndDisconnect.h"
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "ui/RootLayer.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"
@@ -11,7 +11,7 @@
 #include "edition/WeftLarchLocalUser.h"
 #include "login/WndLogin.h"
 #include "net/NetAccount.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndDisconnect, CFrameLayer)
 static const CFrameLayerFinder s_disconnectFinder(1057, "CWndDisconnect");

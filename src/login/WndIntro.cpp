@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <new>
 
-#include "app/shell/Config.h"
-#include "app/shell/Resolution.h"
+#include "shell/Config.h"
+#include "shell/Resolution.h"
 #include "core/LogText.h"
 #include "edition/TargetPublisher.h"
 #include "edition/TargetSDK.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/layer.h"
 #include "platform/scene/sprite.h"
-#include "ui/controls/KeyReleasedManager.h"
+#include "controls/KeyReleasedManager.h"
 
 using plat::core::Vec2;
 using plat::scene::CallFunc;

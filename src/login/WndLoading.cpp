@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "core/LogText.h"
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "data/LocalText.h"
 #include "edition/PlayerFacts.h"
 #include "edition/TargetPublisher.h"
@@ -23,10 +23,10 @@
 #include "ui/ImageDecodeThread.h"
 #include "ui/Label.h"
 #include "ui/TextureManager.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ProgressBar.h"
-#include "ui/controls/ScrollControl.h"
-#include "ui/controls/ScrollPage.h"
+#include "controls/LabelControl.h"
+#include "controls/ProgressBar.h"
+#include "controls/ScrollControl.h"
+#include "controls/ScrollPage.h"
 
 using plat::core::Size;
 using plat::core::Vec2;

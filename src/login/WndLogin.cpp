@@ -4,8 +4,8 @@
 
 #include <new>
 
-#include "app/shell/Config.h"
-#include "app/shell/Resolution.h"
+#include "shell/Config.h"
+#include "shell/Resolution.h"
 #include "ui/RootLayer.h"
 #include "core/StringUtil.h"
 #include "net/ChatService.h"
@@ -20,7 +20,7 @@
 #include "core/ResourcePath.h"
 #include "ui/ButtonControl.h"
 #include "ui/MenuEx.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
 #include "edition/FTP_Loading.h"

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <new>
 
-#include "app/shell/Config.h"
-#include "app/shell/Resolution.h"
+#include "shell/Config.h"
+#include "shell/Resolution.h"
 #include "ui/RootLayer.h"
 #include "core/LogText.h"
 #include "data/Script.h"
@@ -25,7 +25,7 @@
 #include "ui/FactoryControl.h"
 #include "ui/WndAlert.h"
 #include "ui/Label.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 
 using plat::core::Vec2;
 

@@ -8,7 +8,7 @@
 #include "platform/store/user_default.h"
 #include "ui/CheckControl.h"
 #include "ui/Event.h"
-#include "ui/controls/TextBox.h"
+#include "controls/TextBox.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndLoginMobileTos, CFrameLayer)
 static const CFrameLayerFinder s_frameFinderMobileTos(1742, "CWndLoginMobileTos");

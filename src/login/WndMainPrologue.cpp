@@ -3,8 +3,8 @@
 #include <cstring>
 #include <new>
 
-#include "app/shell/Resolution.h"
-#include "app/shell/SoundPlayer.h"
+#include "shell/Resolution.h"
+#include "shell/SoundPlayer.h"
 #include "core/LogText.h"
 #include "edition/TargetPlatform.h"
 #include "login/WndTitleBackground.h"

@@ -1,6 +1,6 @@
 #include "login/WndRaceSelect.h"
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "ui/RootLayer.h"
 #include "edition/ConnectManager.h"
 #include "core/PrefixPath.h"

@@ -8,7 +8,7 @@
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "edition/ConnectManager.h"
-#include "data/features/PropTier.h"
+#include "features/PropTier.h"
 #include "core/PrefixPath.h"
 #include "login/PlayerInfoWindow.h"
 #include "login/WndCharacterSelect.h"
@@ -20,9 +20,9 @@
 #include "ui/CheckControl.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/RadioControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/RadioControl.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndServerIntegratedRaceSelect, CFrameLayer)
 static const CFrameLayerFinder s_frameFinder(1588, "CWndServerIntegratedRaceSelect");

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <new>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "ui/RootLayer.h"
-#include "app/shell/SoundPlayer.h"
+#include "shell/SoundPlayer.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
 #include "edition/ConnectManager.h"
@@ -18,8 +18,8 @@
 #include "platform/store/user_default.h"
 #include "ui/FactoryControl.h"
 #include "ui/Label.h"
-#include "ui/controls/ScrollControl.h"
-#include "ui/controls/ScrollPage.h"
+#include "controls/ScrollControl.h"
+#include "controls/ScrollPage.h"
 
 using plat::core::Size;
 using plat::core::Vec2;

@@ -5,7 +5,7 @@
 #include "login/WndLogin.h"
 #include "net/NetAccount.h"
 #include "net/NetGameRequests.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndWaitingConnection, CFrameLayer)
 static const CFrameLayerFinder s_frameFinder(1578, "CWndWaitingConnection");

@@ -1,6 +1,6 @@
 #include "pvp/BattleFieldTower.h"
 
-#include "app/shell/SoundPlayer.h"
+#include "shell/SoundPlayer.h"
 #include "core/Ar.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"

@@ -5,14 +5,14 @@
 #include <string>
 
 #include "data/LocalText.h"
-#include "data/features/PropBattleField.h"
+#include "features/PropBattleField.h"
 #include "pvp/NetMsgBattleField.h"
 #include "ui/ButtonControl.h"
 #include "ui/FactoryControl.h"
 #include "ui/Label.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "world/User2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndBattleFieldResult, CFrameLayer)

@@ -8,7 +8,7 @@
 #include "data/PropBase.h"
 #include "data/ProjectTables.h"
 #include "data/ContentsOpenMgr.h"
-#include "hud/maps/GameNoticeMng.h"
+#include "maps/GameNoticeMng.h"
 #include "pvp/NetMsgBattleMatch.h"
 #include "world/User2D.h"
 #include "world/Zone2D.h"

@@ -6,7 +6,7 @@
 #include "core/Ar.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
-#include "data/features/PropBibleWar.h"
+#include "features/PropBibleWar.h"
 #include "pvp/BibleWar.h"
 #include "render/AniSpritePack.h"
 #include "world/Factory.h"

@@ -2,7 +2,7 @@
 
 #include "data/LocalText.h"
 #include "ui/FrameLayer.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "world/User2D.h"
 
 namespace biblewar {

@@ -3,13 +3,13 @@
 #include <utility>
 #include <vector>
 
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "data/PropText.h"
-#include "data/features/PropAgitWar.h"
+#include "features/PropAgitWar.h"
 #include "guild/Guild.h"
 #include "guild/GuildManager.h"
 #include "net/NetChatting.h"

@@ -1,10 +1,10 @@
 #include "pvp/NetMsgBattleField.h"
 
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
-#include "hud/menus/WndAlramField.h"
+#include "menus/WndAlramField.h"
 #include "net/NetGameBase.h"
 #include "pvp/BattleFieldManager.h"
 #include "pvp/BattleFieldTower.h"

@@ -2,11 +2,11 @@
 
 #include "pvp/BibleWarObjects.h"
 
-#include "app/shell/SoundPlayer.h"
+#include "shell/SoundPlayer.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "edition/TargetPublisher.h"
-#include "hud/menus/WndConvenientMenu.h"
+#include "menus/WndConvenientMenu.h"
 #include "net/NetChatting.h"
 #include "net/NetGameBase.h"
 #include "pvp/BibleWar.h"

@@ -3,7 +3,7 @@
 #include "core/Ar.h"
 #include "ui/Event.h"
 #include "data/LocalText.h"
-#include "data/features/PropFiveBattleMatch.h"
+#include "features/PropFiveBattleMatch.h"
 #include "net/NetGameBase.h"
 #include "pvp/FiveBattleMatchMgr.h"
 #include "pvp/WndFiveBattle.h"

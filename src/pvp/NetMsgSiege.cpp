@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "app/shell/Config.h"
-#include "app/shell/SystemNotice.h"
+#include "shell/Config.h"
+#include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
@@ -11,10 +11,10 @@
 #include "edition/TargetSDK.h"
 #include "guild/Guild.h"
 #include "guild/GuildManager.h"
-#include "hud/maps/WndMapnav.h"
+#include "maps/WndMapnav.h"
 #include "net/NetChatting.h"
 #include "net/NetGameBase.h"
-#include "net/messages/NetGameHooks.h"
+#include "messages/NetGameHooks.h"
 #include "social/ChatManager.h"
 #include "ui/WndAlert.h"
 #include "world/Siege.h"

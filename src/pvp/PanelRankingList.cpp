@@ -5,8 +5,8 @@
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "data/Script.h"
-#include "data/features/PropTier.h"
-#include "net/messages/NetGame.h"
+#include "features/PropTier.h"
+#include "messages/NetGame.h"
 #include "platform/scene/sprite.h"
 #include "social/Ranking.h"
 #include "social/WndRanking.h"
@@ -15,7 +15,7 @@
 #include "ui/FactoryControl.h"
 #include "ui/TextureManager.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "world/Mover2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CPanelRankingList, CFrameLayer)

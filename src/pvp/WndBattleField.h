@@ -3,7 +3,7 @@
 #include <string>
 
 #include "ui/FrameLayer.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/PanelControl.h"
 
 class CInventoryControl;
 class CItem;

@@ -2,7 +2,7 @@
 
 #include "platform/scene/actions.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndBattleFieldNotice, CFrameLayer)
 int CWndBattleFieldNotice::GetFrameId() const {

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 #include "core/PrefixPath.h"
 #include "core/StringUtil.h"
 #include "data/ContentsOpenMgr.h"
 #include "data/LocalText.h"
 #include "data/Project.h"
-#include "hud/maps/GameNoticeMng.h"
-#include "item/windows/WindowControls.h"
+#include "maps/GameNoticeMng.h"
+#include "itemwindows/WindowControls.h"
 #include "platform/spine/skeleton_animation.h"
 #include "pvp/ArenaWindowParts.h"
 #include "pvp/BattleMatchMgr.h"

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "growth/PetManager.h"
-#include "item/windows/WindowControls.h"
+#include "itemwindows/WindowControls.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/sprite.h"
 #include "pvp/ArenaWindowParts.h"
@@ -16,7 +16,7 @@
 #include "render/AniSpritePack.h"
 #include "resource/SprPack.h"
 #include "ui/FactoryControl.h"
-#include "ui/controls/ProgressBar.h"
+#include "controls/ProgressBar.h"
 #include "world/AttrMover.h"
 #include "world/PlayerBot.h"
 #include "world/User2D.h"

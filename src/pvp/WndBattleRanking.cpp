@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
@@ -10,17 +10,17 @@
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "data/Script.h"
-#include "data/features/PropTier.h"
-#include "item/windows/WindowControls.h"
-#include "net/messages/NetGame.h"
+#include "features/PropTier.h"
+#include "itemwindows/WindowControls.h"
+#include "messages/NetGame.h"
 #include "platform/scene/sprite.h"
 #include "pvp/BattleMatchMgr.h"
 #include "pvp/NetMsgBattleMatch.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/TabControl.h"
+#include "controls/ListControl.h"
+#include "controls/TabControl.h"
 #include "world/User2D.h"
 
 using itemwnd::SetLabel;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "core/ServerClock.h"
@@ -11,15 +11,15 @@
 #include "data/PropItem.h"
 #include "data/PropText.h"
 #include "data/Script.h"
-#include "data/features/PropBibleWar.h"
-#include "hud/menus/WndLeftPane.h"
+#include "features/PropBibleWar.h"
+#include "menus/WndLeftPane.h"
 #include "platform/scene/sprite.h"
 #include "pvp/BibleWar.h"
 #include "pvp/BibleWarWindowParts.h"
 #include "pvp/NetMsgBibleWar.h"
 #include "ui/Event.h"
-#include "ui/controls/WndProgressBar.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/WndProgressBar.h"
+#include "controls/LabelControl.h"
 #include "world/Buff.h"
 #include "world/BuffElem.h"
 #include "world/User2D.h"

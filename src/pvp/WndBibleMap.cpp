@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/shell/SoundPlayer.h"
+#include "shell/SoundPlayer.h"
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
@@ -10,8 +10,8 @@
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "data/PropItem.h"
-#include "data/features/PropBibleWar.h"
-#include "hud/menus/WndRevival.h"
+#include "features/PropBibleWar.h"
+#include "menus/WndRevival.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/sprite.h"
 #include "platform/scene/sprite_batch_node.h"
@@ -24,8 +24,8 @@
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/TabControl.h"
+#include "controls/LabelControl.h"
+#include "controls/TabControl.h"
 #include "world/User2D.h"
 
 namespace {

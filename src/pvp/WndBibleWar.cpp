@@ -1,7 +1,7 @@
 #include "pvp/WndBibleWar.h"
 
-#include "app/shell/Resolution.h"
-#include "app/shell/SystemNotice.h"
+#include "shell/Resolution.h"
+#include "shell/SystemNotice.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "core/StringUtil.h"
@@ -10,7 +10,7 @@
 #include "data/PropMainSummaryPage.h"
 #include "data/PropText.h"
 #include "data/Script.h"
-#include "data/features/PropBibleWar.h"
+#include "features/PropBibleWar.h"
 #include "platform/scene/sprite.h"
 #include "pvp/BibleWar.h"
 #include "pvp/BibleWarWindowParts.h"
@@ -18,10 +18,10 @@
 #include "ui/ButtonControl.h"
 #include "ui/Event.h"
 #include "ui/Label.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/TabControl.h"
-#include "ui/controls/TextBox.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/TabControl.h"
+#include "controls/TextBox.h"
 #include "world/User2D.h"
 
 namespace {

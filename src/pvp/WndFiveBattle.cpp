@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "data/Script.h"
-#include "data/features/PropFiveBattleMatch.h"
-#include "item/windows/WindowControls.h"
+#include "features/PropFiveBattleMatch.h"
+#include "itemwindows/WindowControls.h"
 #include "platform/scene/sprite.h"
 #include "platform/spine/skeleton_animation.h"
 #include "pvp/ArenaWindowParts.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
@@ -10,18 +10,18 @@
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "data/PropItem.h"
-#include "data/features/PropFiveBattleMatch.h"
+#include "features/PropFiveBattleMatch.h"
 #include "item/Item.h"
-#include "item/use/ItemControl.h"
-#include "item/windows/WindowControls.h"
+#include "itemuse/ItemControl.h"
+#include "itemwindows/WindowControls.h"
 #include "pvp/ArenaWindowParts.h"
 #include "pvp/FiveBattleMatchMgr.h"
 #include "pvp/NetMsgFiveBattleMatch.h"
 #include "ui/ColorDefs.h"
 #include "ui/Event.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/TabControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/TabControl.h"
 #include "world/User2D.h"
 
 using itemwnd::SetLabel;

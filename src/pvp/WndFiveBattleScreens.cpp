@@ -1,7 +1,7 @@
 #include "pvp/WndFiveBattleScreens.h"
 
 #include "data/Script.h"
-#include "item/windows/WindowControls.h"
+#include "itemwindows/WindowControls.h"
 #include "login/WndLoading.h"
 #include "pvp/ArenaWindowParts.h"
 #include "pvp/FiveBattleMatchMgr.h"

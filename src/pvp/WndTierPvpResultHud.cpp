@@ -5,13 +5,13 @@
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "data/Script.h"
-#include "hud/menus/WndConvenientMenu.h"
+#include "menus/WndConvenientMenu.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/create.h"
 #include "platform/scene/sprite.h"
 #include "ui/FactoryControl.h"
 #include "ui/Label.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 
 namespace act = plat::scene;
 

@@ -11,7 +11,7 @@
 #include "data/PropItem.h"
 #include "data/PropLocalQuest.h"
 #include "data/PropMover.h"
-#include "data/features/PropRaceMission.h"
+#include "features/PropRaceMission.h"
 #include "world/LoginRecordBlocks.h"
 #include "world/User2D.h"
 #include "world/Zone2D.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/shell/SoundPlayer.h"
+#include "shell/SoundPlayer.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/PropQuest.h"
@@ -12,7 +12,7 @@
 #include "net/NetGameBase.h"
 #include "ui/RootLayer.h"
 #include "data/PropDailyQuest.h"
-#include "data/features/PropLevelTable.h"
+#include "features/PropLevelTable.h"
 #include "data/PropLocalQuest.h"
 #include "quest/DailyQuest.h"
 #include "quest/PropDailyEvent.h"

@@ -5,17 +5,17 @@
 #include <tuple>
 #include <unordered_map>
 
-#include "app/shell/GuideService.h"
+#include "shell/GuideService.h"
 #include "ui/FactoryControl.h"
-#include "ui/controls/ScrollControl.h"
+#include "controls/ScrollControl.h"
 #include "data/LocalText.h"
 #include "data/PropItem.h"
 #include "data/PropQuest.h"
 #include "item/Container.h"
 #include "item/Item.h"
-#include "item/use/NetMsgItem.h"
+#include "itemuse/NetMsgItem.h"
 #include "data/PropDailyQuest.h"
-#include "data/features/PropRaceMission.h"
+#include "features/PropRaceMission.h"
 #include "quest/DailyQuest.h"
 #include "quest/LocalQuest.h"
 #include "quest/MissionTracePanels.h"

@@ -9,7 +9,7 @@
 #include "core/LogText.h"
 #include "data/PropQuest.h"
 #include "item/Container.h"
-#include "net/messages/NetGameHooks.h"
+#include "messages/NetGameHooks.h"
 #include "world/LoginRecordBlocks.h"
 #include "world/Mover2D.h"
 #include "world/User2D.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/shell/GuideService.h"
-#include "app/shell/SystemNotice.h"
+#include "shell/GuideService.h"
+#include "shell/SystemNotice.h"
 #include "combat/AIAutoCollect.h"
 #include "combat/ReservedTrigger.h"
 #include "core/Language.h"
@@ -18,7 +18,7 @@
 #include "data/PropSubQuestSummary.h"
 #include "data/Script.h"
 #include "item/Container.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
@@ -34,7 +34,7 @@
 #include "ui/Label.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/ScrollMenu.h"
+#include "controls/ScrollMenu.h"
 #include "world/PlayerBot.h"
 #include "world/User2D.h"
 #include "world/UserAddInfo.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/shell/ClientOption.h"
+#include "shell/ClientOption.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"
 #include "data/PropMisc.h"

@@ -1,6 +1,6 @@
 #include "render/DistortionLayer.h"
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "core/LogText.h"
 #include "platform/scene/create.h"
 #include "platform/scene/director.h"

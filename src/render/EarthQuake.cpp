@@ -3,9 +3,9 @@
 #include <cmath>
 #include <new>
 
-#include "app/shell/ClientOption.h"
+#include "shell/ClientOption.h"
 #include "core/DestroyInstance.h"
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "core/LogText.h"
 #include "platform/scene/node.h"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <map>
 
-#include "app/shell/SoundPlayer.h"
+#include "shell/SoundPlayer.h"
 #include "platform/scene/node.h"
 #include "render/EarthQuake.h"
 #include "render/WorldView.h"

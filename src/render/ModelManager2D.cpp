@@ -7,7 +7,7 @@
 #include <type_traits>
 #include <unordered_map>
 
-#include "app/shell/SoundPlayer.h"
+#include "shell/SoundPlayer.h"
 #include "core/Ar.h"
 #include "core/ArException.h"
 #include "core/IdMap.h"

@@ -1,6 +1,6 @@
 #include "render/ShaderImg.h"
 
-#include "app/shell/ClientOption.h"
+#include "shell/ClientOption.h"
 #include "core/LogText.h"
 #include "platform/files/file_utils.h"
 #include "platform/gfx/texture2d.h"

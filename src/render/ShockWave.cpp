@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "edition/TargetPlatform.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/create.h"

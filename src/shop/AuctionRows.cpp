@@ -4,14 +4,14 @@
 
 #include "core/ServerClock.h"
 #include "data/PropItem.h"
-#include "hud/maps/ValueControls.h"
+#include "maps/ValueControls.h"
 #include "item/Item.h"
-#include "item/use/ItemControl.h"
+#include "itemuse/ItemControl.h"
 #include "ui/ButtonControl.h"
 #include "ui/FrameLayer.h"
 #include "ui/Label.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "world/UserAddInfo.h"
 
 namespace auctionrows {

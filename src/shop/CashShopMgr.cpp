@@ -5,7 +5,7 @@
 #include <memory>
 #include <new>
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "core/Ar.h"
 #include "core/DestroyInstance.h"
 #include "core/LogText.h"

@@ -4,7 +4,7 @@
 #include <climits>
 #include <new>
 
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "core/DestroyInstance.h"
 #include "core/LogText.h"

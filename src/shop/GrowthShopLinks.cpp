@@ -2,7 +2,7 @@
 // tab, for rubies or for gold.
 #include "growth/collection/CollectionWindows.h"
 #include "growth/skill/SkillWindow.h"
-#include "item/enhance/WndMakeItem.h"
+#include "enhance/WndMakeItem.h"
 #include "shop/WndCashShop.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "hud/maps/WndMapnav.h"
+#include "maps/WndMapnav.h"
 #include "shop/WndCashShop.h"
 
 // The map window's currency buttons open the cash shop on its gold or ruby tab.

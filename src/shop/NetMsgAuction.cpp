@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
 #include "item/Item.h"
-#include "item/windows/ItemTooltip.h"
-#include "item/windows/ItemWindowHooks.h"
+#include "itemwindows/ItemTooltip.h"
+#include "itemwindows/ItemWindowHooks.h"
 #include "net/NetChatting.h"
 #include "net/NetGameBase.h"
 #include "shop/AuctionRows.h"

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "app/shell/Config.h"
-#include "app/shell/SystemNotice.h"
+#include "shell/Config.h"
+#include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
 #include "edition/TargetSDK.h"
-#include "item/windows/ItemPopups.h"
+#include "itemwindows/ItemPopups.h"
 #include "net/NetChatting.h"
 #include "net/NetGameBase.h"
 #include "shop/CashShopMgr.h"

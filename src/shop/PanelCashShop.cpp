@@ -10,8 +10,8 @@
 #include "data/LocalText.h"
 #include "data/PropItem.h"
 #include "data/Script.h"
-#include "item/use/ItemControl.h"
-#include "item/windows/ItemPopups.h"
+#include "itemuse/ItemControl.h"
+#include "itemwindows/ItemPopups.h"
 #include "platform/scene/sprite.h"
 #include "shop/CashShopMgr.h"
 #include "shop/CashShopSpecial.h"
@@ -21,7 +21,7 @@
 #include "ui/Event.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/TextureManager.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 
 FRAME_INSTANCE_IMPLEMENT(CPanelCashShop, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CPanelCashShopFixPanel, CFrameLayer)

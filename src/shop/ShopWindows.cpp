@@ -1,15 +1,15 @@
 #include "shop/ShopWindows.h"
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "edition/TargetSDK.h"
-#include "item/use/NetMsgItem.h"
+#include "itemuse/NetMsgItem.h"
 #include "shop/WndCashShop.h"
 #include "ui/Event.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 
 // Frame ids of the layout tables.
 FRAME_WINDOW_IMPLEMENT(CWndCoinChargePopUp, 1107)

@@ -8,7 +8,7 @@
 #include "shop/AuctionRows.h"
 #include "shop/NetMsgAuction.h"
 #include "ui/Event.h"
-#include "ui/controls/ListControl.h"
+#include "controls/ListControl.h"
 
 FRAME_INSTANCE_IMPLEMENT(CPanelAuctionCalculateList, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CTabAuctionCalculate, CFrameLayer)

@@ -5,15 +5,15 @@
 
 #include "data/LocalText.h"
 #include "data/Script.h"
-#include "hud/maps/ValueControls.h"
-#include "item/windows/CharacterInven.h"
+#include "maps/ValueControls.h"
+#include "itemwindows/CharacterInven.h"
 #include "shop/AuctionRows.h"
 #include "shop/NetMsgAuction.h"
 #include "ui/EditControl.h"
 #include "ui/Event.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "world/UserAddInfo.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndAuctionRegUnit, CFrameLayer)

@@ -4,18 +4,18 @@
 #include <cstdio>
 #include <deque>
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "core/LogText.h"
 #include "core/ServerClock.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "data/PropItem.h"
 #include "data/Script.h"
-#include "data/features/NameRule.h"
-#include "data/features/PropAuction.h"
-#include "hud/maps/ValueControls.h"
-#include "item/use/ItemControl.h"
-#include "item/windows/ItemTooltip.h"
+#include "features/NameRule.h"
+#include "features/PropAuction.h"
+#include "maps/ValueControls.h"
+#include "itemuse/ItemControl.h"
+#include "itemwindows/ItemTooltip.h"
 #include "shop/AuctionRows.h"
 #include "shop/NetMsgAuction.h"
 #include "ui/CheckControl.h"
@@ -27,9 +27,9 @@
 #include "ui/Label.h"
 #include "platform/input/edit_box.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "world/UserAddInfo.h"
 
 FRAME_INSTANCE_IMPLEMENT(CPanelAuctionBaseCategory, CFrameLayer)

@@ -4,7 +4,7 @@
 #include "shop/CashShopMgr.h"
 #include "shop/PanelCashShop.h"
 #include "shop/WndCashShop.h"
-#include "ui/controls/ListControl.h"
+#include "controls/ListControl.h"
 
 FRAME_INSTANCE_IMPLEMENT(CTabCashShopList, CFrameLayer)
 

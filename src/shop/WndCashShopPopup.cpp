@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/shell/SoundPlayer.h"
+#include "shell/SoundPlayer.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "data/PropItem.h"
 #include "data/Script.h"
 #include "growth/TransformCardArt.h"
-#include "hud/maps/ValueControls.h"
+#include "maps/ValueControls.h"
 #include "core/LogText.h"
 #include "platform/gfx/texture_cache.h"
 #include "platform/scene/layer.h"
@@ -26,8 +26,8 @@
 #include "ui/PropWnd.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/TextureManager.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ScrollControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ScrollControl.h"
 #include "world/Wallet.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndCashShopPopup, CFrameLayer)

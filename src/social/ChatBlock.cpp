@@ -7,14 +7,14 @@
 #include <new>
 #include <sstream>
 
-#include "app/shell/ClientOption.h"
-#include "app/shell/SystemNotice.h"
+#include "shell/ClientOption.h"
+#include "shell/SystemNotice.h"
 #include "core/DestroyInstance.h"
 #include "core/LogText.h"
 #include "core/ResourcePath.h"
 #include "data/LocalText.h"
 #include "edition/ChatBlockFile.h"
-#include "net/messages/NetGameHooks.h"
+#include "messages/NetGameHooks.h"
 #include "platform/store/key_value_file.h"
 #include "world/NetMsgUserAddInfo.h"
 #include "world/User2D.h"

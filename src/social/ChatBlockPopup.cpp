@@ -8,9 +8,9 @@
 #include "ui/EditControl.h"
 #include "ui/Event.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "world/NetMsgUserAddInfo.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndChatBlockPopUp, CFrameLayer)

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <new>
 
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 #include "core/AppTimer.h"
 #include "core/DestroyInstance.h"
 #include "core/Language.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "platform/store/user_default.h"
 #include "social/ChatBlock.h"
 #include "social/ChatManager.h"

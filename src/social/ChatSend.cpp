@@ -1,6 +1,6 @@
 #include "social/ChatSend.h"
 
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
 #include "edition/TargetPublisher.h"

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "core/DestroyInstance.h"
-#include "data/features/PropEmoji.h"
+#include "features/PropEmoji.h"
 #include "hud/SpeechBallonManager.h"
 #include "core/PrefixPath.h"
 #include "platform/scene/sprite.h"

@@ -2,7 +2,7 @@
 
 #include "core/DestroyInstance.h"
 #include "data/LocalText.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "social/ChatBlock.h"
 #include "social/Party.h"
 #include "ui/Event.h"

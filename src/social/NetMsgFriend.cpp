@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "edition/TargetPublisher.h"
-#include "hud/maps/GameNoticeMng.h"
+#include "maps/GameNoticeMng.h"
 #include "net/NetGameBase.h"
 #include "social/WndCommunityWindow.h"
 #include "ui/Event.h"

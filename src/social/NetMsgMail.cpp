@@ -1,10 +1,10 @@
 #include "social/NetMsgMail.h"
 
-#include "app/shell/SoundPlayer.h"
+#include "shell/SoundPlayer.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/LocalText.h"
-#include "hud/menus/WndSubMenu.h"
+#include "menus/WndSubMenu.h"
 #include "item/Item.h"
 #include "net/NetGameBase.h"
 #include "social/WndMail.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "data/Script.h"
-#include "hud/maps/WndMapnav.h"
+#include "maps/WndMapnav.h"
 #include "data/LocalText.h"
 #include "net/NetGameBase.h"
 #include "social/ChatManager.h"

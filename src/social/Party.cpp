@@ -5,7 +5,7 @@
 
 #include "core/DestroyInstance.h"
 #include "core/Ar.h"
-#include "net/messages/NetGameHooks.h"
+#include "messages/NetGameHooks.h"
 #include "social/UIPartyMemberList.h"
 #include "world/IdMgr.h"
 #include "world/User2D.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/Geometry.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 
 class CAr;
 class CAttrCtrl;

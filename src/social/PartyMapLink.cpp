@@ -1,4 +1,4 @@
-#include "hud/maps/WndMapnav.h"
+#include "maps/WndMapnav.h"
 #include "social/NetMsgParty.h"
 #include "social/Party.h"
 

@@ -1,26 +1,26 @@
 #include "social/UIChat.h"
 
-#include "hud/menus/WndConvenientMenu.h"
-#include "hud/menus/WndNoticeAttackpower.h"
+#include "menus/WndConvenientMenu.h"
+#include "menus/WndNoticeAttackpower.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <new>
 
-#include "app/shell/Config.h"
-#include "app/shell/Resolution.h"
-#include "app/shell/SystemNotice.h"
+#include "shell/Config.h"
+#include "shell/Resolution.h"
+#include "shell/SystemNotice.h"
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "data/LocalText.h"
 #include "edition/TargetPlatform.h"
 #include "edition/TargetPublisher.h"
-#include "hud/maps/HUDLayer.h"
+#include "maps/HUDLayer.h"
 #include "net/ChatSpeaker.h"
 #include "net/NetChatting.h"
-#include "net/messages/NetGameHooks.h"
+#include "messages/NetGameHooks.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/clipping_node.h"
 #include "platform/scene/draw_node.h"

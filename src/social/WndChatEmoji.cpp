@@ -5,7 +5,7 @@
 #include "core/Language.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
-#include "data/features/PropEmoji.h"
+#include "features/PropEmoji.h"
 #include "platform/scene/layer.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
@@ -13,10 +13,10 @@
 #include "social/WndChat.h"
 #include "ui/Event.h"
 #include "ui/FactoryControl.h"
-#include "ui/controls/ScrollControl.h"
-#include "ui/controls/ScrollMenu.h"
-#include "ui/controls/ScrollPage.h"
-#include "ui/controls/TabControl.h"
+#include "controls/ScrollControl.h"
+#include "controls/ScrollMenu.h"
+#include "controls/ScrollPage.h"
+#include "controls/TabControl.h"
 
 using plat::core::Size;
 using plat::core::Vec2;

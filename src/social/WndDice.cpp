@@ -2,10 +2,10 @@
 
 #include "data/LocalText.h"
 #include "item/Item.h"
-#include "item/use/ItemControl.h"
+#include "itemuse/ItemControl.h"
 #include "social/NetMsgPartyDice.h"
 #include "ui/Event.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndDice, CFrameLayer)
 static const CFrameLayerFinder s_frameFinder(CWndDice::kFrameId, "CWndDice");

@@ -1,11 +1,11 @@
 #include <vector>
 
 #include "core/LogText.h"
-#include "data/features/PropLevelReward.h"
+#include "features/PropLevelReward.h"
 #include "event/WndReward.h"
 #include "hud/CharacterStatusBar.h"
-#include "hud/maps/GameNoticeMng.h"
-#include "render/effects/HitEffect.h"
+#include "maps/GameNoticeMng.h"
+#include "effects/HitEffect.h"
 #include "world/NetMsgUserAddInfo.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 #include "core/Language.h"
 #include "core/LogText.h"
 #include "core/PrefixPath.h"
@@ -14,7 +14,7 @@
 #include "ui/FactoryControl.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/Label.h"
-#include "ui/controls/ScrollControl.h"
+#include "controls/ScrollControl.h"
 #include "ui/ScrollViewEx.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndHudNotice, CFrameLayer)

@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "app/shell/Resolution.h"
-#include "app/shell/SystemNotice.h"
+#include "shell/Resolution.h"
+#include "shell/SystemNotice.h"
 #include "core/Language.h"
 #include "core/LogText.h"
 #include "data/Script.h"
@@ -11,7 +11,7 @@
 #include "social/ChatManager.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "platform/core/log.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndNoticeSystem, CFrameLayer)

@@ -4,7 +4,7 @@
 
 #include "core/Timer.h"
 #include "platform/core/geometry.h"
-#include "quest/windows/WndNoticeQuestSystem.h"
+#include "questwindows/WndNoticeQuestSystem.h"
 #include "ui/FrameLayer.h"
 
 // The queue of a toast window: the front entry is on its label until its own timer runs out, then the

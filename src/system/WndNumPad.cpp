@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "app/shell/SceneHooks.h"
+#include "shell/SceneHooks.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
 #include "data/PropItem.h"
@@ -13,7 +13,7 @@
 #include "system/WndNoticeSystem.h"
 #include "ui/Event.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "world/Mover2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndNumPad, CFrameLayer)

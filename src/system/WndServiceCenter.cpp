@@ -8,7 +8,7 @@
 #include "data/LocalText.h"
 #include "edition/TargetPlatform.h"
 #include "edition/TargetSDK.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "ui/ButtonControl.h"
 #include "ui/CheckControl.h"
 #include "ui/ComboControl.h"
@@ -17,9 +17,9 @@
 #include "ui/Label.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndServiceCenter, CFrameLayer)
 FRAME_INSTANCE_IMPLEMENT(CWndServiceCenterQuestion, CFrameLayer)

@@ -5,8 +5,8 @@
 #include "ui/FrameLayerFinder.h"
 #include "ui/PropWnd.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/ScrollControl.h"
-#include "ui/controls/TabControl.h"
+#include "controls/ScrollControl.h"
+#include "controls/TabControl.h"
 #include "world/Zone2D.h"
 
 FRAME_INSTANCE_IMPLEMENT(CWndSystem, CMainMenuFrameLayer)

@@ -1,7 +1,7 @@
 #include "system/WndSystemAccount.h"
 
-#include "app/shell/ClientOption.h"
-#include "app/shell/Config.h"
+#include "shell/ClientOption.h"
+#include "shell/Config.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
@@ -18,7 +18,7 @@
 #include "ui/FrameLayerFinder.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "world/NetMsgUserAddInfo.h"
 #include "world/User2D.h"
 #include "world/UserAddInfo.h"

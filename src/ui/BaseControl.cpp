@@ -3,7 +3,7 @@
 #include <new>
 
 #include "ui/RootLayer.h"
-#include "app/shell/SoundPlayer.h"
+#include "shell/SoundPlayer.h"
 #include "platform/scene/layer.h"
 #include "platform/scene/menu_item.h"
 #include "ui/Badge.h"

@@ -5,7 +5,7 @@
 
 #include "core/Language.h"
 #include "core/LogText.h"
-#include "data/features/NameRule.h"
+#include "features/NameRule.h"
 #include "core/PrefixPath.h"
 #include "platform/scene/create.h"
 #include "platform/scene/font_definition.h"

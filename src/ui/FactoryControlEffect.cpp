@@ -1,7 +1,7 @@
 // The widget factory's animations, particles and special nodes.
 #include <string>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"
 #include "core/PrefixPath.h"
@@ -16,7 +16,7 @@
 #include "platform/scene/sprite.h"
 #include "platform/scene/sprite3d.h"
 #include "platform/scene/sprite_batch_node.h"
-#include "app/shell/FRKParticleNode3D.h"
+#include "shell/FRKParticleNode3D.h"
 #include "core/ResourcePath.h"
 #include "resource/SprPack.h"
 #include "ui/BaseControl.h"

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "core/LogText.h"
 #include "data/Script.h"
 #include "core/StringUtil.h"

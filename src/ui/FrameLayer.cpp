@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/shell/GuideService.h"
-#include "app/shell/Resolution.h"
+#include "shell/GuideService.h"
+#include "shell/Resolution.h"
 #include "ui/RootLayer.h"
 #include "core/LogText.h"
 #include "core/PrefixPath.h"

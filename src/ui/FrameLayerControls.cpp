@@ -5,7 +5,7 @@
 #include "platform/scene/particle_system.h"
 #include "platform/scene/render_texture.h"
 #include "platform/scene/sprite.h"
-#include "app/shell/FRKParticleNode3D.h"
+#include "shell/FRKParticleNode3D.h"
 #include "core/ResourcePath.h"
 #include "ui/ButtonControl.h"
 #include "ui/CheckControl.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "platform/scene/font_definition.h"
 #include "platform/scene/label.h"
 #include "platform/scene/render_texture.h"

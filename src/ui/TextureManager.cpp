@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/shell/FileHooks.h"
+#include "shell/FileHooks.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"
 #include "core/PrefixPath.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/shell/GuideService.h"
+#include "shell/GuideService.h"
 #include "ui/RootLayer.h"
 #include "core/Language.h"
 #include "core/StringUtil.h"

@@ -1,6 +1,6 @@
 #include "ui/WndAlertLowDevice.h"
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "platform/host/application.h"
 #include "platform/store/user_default.h"
 #include "ui/UpdaterOpener.h"

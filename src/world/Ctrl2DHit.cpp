@@ -2,7 +2,7 @@
 // attack lands, direct damage and death, knockback and fragments.
 #include <cmath>
 
-#include "app/shell/ClientOption.h"
+#include "shell/ClientOption.h"
 #include "ui/RootLayer.h"
 #include "world/AttrCtrl.h"
 #include "core/LogText.h"

@@ -96,7 +96,7 @@ protected:
     ~ICombatTargetFinder() = default;
 };
 
-// The player's buff strip beside the field quick menu; hud/menus/WndBuffDisplay registers it. The buff
+// The player's buff strip beside the field quick menu; menus/WndBuffDisplay registers it. The buff
 // messages tell it of a removed or retimed buff of any mover; it acts only on the player it watches.
 struct IBuffDisplayListener {
     virtual void OnFrame(float dt) = 0;
@@ -107,7 +107,7 @@ protected:
     ~IBuffDisplayListener() = default;
 };
 
-// The field quick menu; hud/menus/WndConvenientMenu registers it.
+// The field quick menu; menus/WndConvenientMenu registers it.
 struct IQuickMenuListener {
     virtual void OnPlayerArrived() = 0; // the player's own object is in: the ride and portal buttons
     virtual void OnJoinZone() = 0;      // a zone was entered: what it blocks is drawn anew
@@ -115,7 +115,7 @@ protected:
     ~IQuickMenuListener() = default;
 };
 
-// The left pane's list of enemies in the zone; hud/menus/TabLeftPaneTargetBack registers it.
+// The left pane's list of enemies in the zone; menus/TabLeftPaneTargetBack registers it.
 struct ITargetListListener {
     virtual void OnMoverJoined(CCtrl2D* mover) = 0;  // a mover or player entered the zone
     virtual void OnMoverLeft(CCtrl2D* mover) = 0;    // it leaves the zone (still whole)
@@ -125,7 +125,7 @@ protected:
     ~ITargetListListener() = default;
 };
 
-// The HUD minimap; hud/maps/WndMinimap registers it. The zone messages tell it of the zone entered and
+// The HUD minimap; maps/WndMinimap registers it. The zone messages tell it of the zone entered and
 // of the objects that come into view, change their icon or go.
 struct IMinimapListener {
     virtual void OnZoneEntered(int zoneNumber) = 0;

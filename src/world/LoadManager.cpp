@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "core/DestroyInstance.h"
-#include "app/shell/ModelId.h"
-#include "app/shell/Config.h"
-#include "app/shell/SoundPlayer.h"
+#include "shell/ModelId.h"
+#include "shell/Config.h"
+#include "shell/SoundPlayer.h"
 #include "core/LogText.h"
 #include "edition/TargetPlatform.h"
 #include "data/LocalText.h"

@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/shell/ClientOption.h"
+#include "shell/ClientOption.h"
 #include "core/Ar.h"
 #include "data/Script.h"
 #include "core/StringUtil.h"
-#include "data/features/PropCharacterTitle.h"
+#include "features/PropCharacterTitle.h"
 #include "data/PropBlockWnd.h"
 #include "data/PropItem.h"
 #include "data/PropMisc.h"

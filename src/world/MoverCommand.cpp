@@ -8,8 +8,8 @@
 
 #include "world/AIBase.h"
 #include "world/AIMsg.h"
-#include "app/shell/Config.h"
-#include "app/shell/SoundPlayer.h"
+#include "shell/Config.h"
+#include "shell/SoundPlayer.h"
 #include "world/AutoPathFinder.h"
 #include "core/Ar.h"
 #include "core/LogText.h"

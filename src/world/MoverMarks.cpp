@@ -3,10 +3,10 @@
 // to 32 units off it on each ground axis, slid out of any wall).
 #include <cstdio>
 
-#include "app/shell/ClientOption.h"
-#include "app/shell/SoundPlayer.h"
+#include "shell/ClientOption.h"
+#include "shell/SoundPlayer.h"
 #include "core/Random.h"
-#include "data/features/PropBibleWar.h"
+#include "features/PropBibleWar.h"
 #include "core/PrefixPath.h"
 #include "render/AniSpritePack.h"
 #include "ui/FactoryControl.h"

@@ -2,7 +2,7 @@
 // the body, and the avatar or transform sheet in place of the body's own.
 #include <cmath>
 
-#include "app/shell/ClientOption.h"
+#include "shell/ClientOption.h"
 #include "data/Project.h"
 #include "data/PropMover.h"
 #include "core/PrefixPath.h"

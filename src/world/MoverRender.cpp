@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/shell/ClientOption.h"
+#include "shell/ClientOption.h"
 #include "world/BuffElem.h"
 #include "data/Script.h"
 #include "data/PropMover.h"

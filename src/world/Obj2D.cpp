@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "world/AIBase.h"
 #include "core/Ar.h"
 #include "core/LogText.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "world/Ctrl2D.h"
 #include "world/Mover2D.h"
 #include "world/ObjArray.h"

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/shell/GuideService.h"
+#include "shell/GuideService.h"
 #include "core/DestroyInstance.h"
 #include "world/Buff.h"
 #include "data/PropLocalQuest.h"

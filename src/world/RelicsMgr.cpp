@@ -2,7 +2,7 @@
 
 #include "core/Ar.h"
 #include "core/LogText.h"
-#include "data/features/PropRelics.h"
+#include "features/PropRelics.h"
 #include "world/LoginRecordBlocks.h"
 #include "world/User2D.h"
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/shell/ClientOption.h"
-#include "app/shell/Config.h"
+#include "shell/ClientOption.h"
+#include "shell/Config.h"
 #include "data/PropSetItem.h"
 #include "core/PrefixPath.h"
 #include "item/Item.h"

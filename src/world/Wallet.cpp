@@ -2,14 +2,14 @@
 
 #include <new>
 
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 #include "core/DestroyInstance.h"
 #include "core/Ar.h"
 #include "core/LogText.h"
 #include "core/StringUtil.h"
 #include "data/LocalText.h"
-#include "data/features/PropCashItem.h"
-#include "data/features/PropLevelTable.h"
+#include "features/PropCashItem.h"
+#include "features/PropLevelTable.h"
 #include "item/Container.h"
 #include "platform/core/geometry.h"
 #include "ui/WndAlert.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <new>
 
-#include "app/shell/ContentsManager.h"
+#include "shell/ContentsManager.h"
 #include "core/DestroyInstance.h"
 #include "core/Ar.h"
 #include "core/LogText.h"

@@ -22,8 +22,8 @@
 #include "world/ZoneImageIndex.h"
 #include "world/ZoneLayer2D.h"
 #include "world/ZoneRenderer.h"
-#include "app/shell/Resolution.h"
-#include "app/shell/SoundPlayer.h"
+#include "shell/Resolution.h"
+#include "shell/SoundPlayer.h"
 
 std::atomic<int> CZone2D::BKGR_WIDTH{64};
 std::atomic<int> CZone2D::BKGR_HEIGHT{32};

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "platform/scene/actions.h"
 #include "platform/scene/layer.h"
 #include "world/IdMgr.h"

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "app/shell/GuideService.h"
-#include "app/shell/ClientOption.h"
+#include "shell/GuideService.h"
+#include "shell/ClientOption.h"
 #include "world/LoadManager.h"
-#include "app/shell/Resolution.h"
-#include "app/shell/SystemNotice.h"
+#include "shell/Resolution.h"
+#include "shell/SystemNotice.h"
 #include "core/LogText.h"
 #include "platform/scene/grid.h"
 #include "platform/scene/layer.h"
 #include "render/AniSpritePack.h"
-#include "app/shell/SceneHooks.h"
+#include "shell/SceneHooks.h"
 #include "render/DistortionLayer.h"
 #include "render/EarthQuake.h"
 #include "core/ResourcePath.h"

@@ -4,7 +4,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "app/shell/InstanceLayer.h"
+#include "shell/InstanceLayer.h"
 #include "core/Geometry.h"
 
 namespace plat::scene {

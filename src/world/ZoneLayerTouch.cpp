@@ -1,7 +1,7 @@
 // The field's touches: the first finger of a touch that begins picks the object under it, or the
 // ground, and the player's character acts on it through its command queue.
-#include "app/shell/ClientOption.h"
-#include "app/shell/GuideService.h"
+#include "shell/ClientOption.h"
+#include "shell/GuideService.h"
 #include "ui/RootLayer.h"
 #include "core/LogText.h"
 #include "data/Script.h"

@@ -3,8 +3,8 @@
 #include <new>
 #include <utility>
 
-#include "app/shell/ClientOption.h"
-#include "app/shell/Resolution.h"
+#include "shell/ClientOption.h"
+#include "shell/Resolution.h"
 #include "core/LogText.h"
 #include "platform/gfx/image.h"
 #include "platform/gfx/texture2d.h"

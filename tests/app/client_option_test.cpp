@@ -1,11 +1,11 @@
-#include "app/shell/ClientOption.h"
+#include "shell/ClientOption.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/shell/SoundPlayer.h"
+#include "shell/SoundPlayer.h"
 #include "platform/files/file_utils.h"
 #include "platform/media/audio_engine.h"
 #include "platform/scene/director.h"

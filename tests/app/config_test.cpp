@@ -1,4 +1,4 @@
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "data/PropText.h"
 #include "quest/QuestManager.h"
 #include "core/ResourcePath.h"

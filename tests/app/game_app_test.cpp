@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/shell/Config.h"
-#include "app/shell/Resolution.h"
+#include "shell/Config.h"
+#include "shell/Resolution.h"
 #include "ui/RootLayer.h"
-#include "app/shell/Uncompress.h"
+#include "shell/Uncompress.h"
 #include "data/Project.h"
 #include "edition/ConnectManager.h"
 #include "edition/FTP_Loading.h"
@@ -27,7 +27,7 @@
 #include "platform/host/host.h"
 #include "platform/scene/director.h"
 #include "platform/scene/scene.h"
-#include "app/shell/FrkISDK.h"
+#include "shell/FrkISDK.h"
 #include "resource/ResFile.h"
 #include "core/ResourcePath.h"
 #include "resource/SprPack.h"

@@ -1,4 +1,4 @@
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // Sleep mode on a running root scene in the field: the idle time, the power-save screen and its
 // overlay, and waking by a long drag across it, played through the host.
-#include "app/shell/SleepMode.h"
+#include "shell/SleepMode.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "app/shell/ClientOption.h"
+#include "shell/ClientOption.h"
 #include "ui/RootLayer.h"
-#include "app/shell/SoundPlayer.h"
+#include "shell/SoundPlayer.h"
 #include "data/Project.h"
 #include "platform/host/host.h"
 #include "platform/media/audio_engine.h"

@@ -1,4 +1,4 @@
-#include "app/shell/SoundPlayer.h"
+#include "shell/SoundPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 
-#include "app/shell/ClientOption.h"
+#include "shell/ClientOption.h"
 #include "platform/files/file_utils.h"
 #include "platform/media/audio_engine.h"
 #include "support/TempDir.h"

@@ -1,4 +1,4 @@
-#include "app/shell/Uncompress.h"
+#include "shell/Uncompress.h"
 
 #include <gtest/gtest.h>
 

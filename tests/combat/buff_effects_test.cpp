@@ -11,7 +11,7 @@
 #include "core/Ar.h"
 #include "data/PropItem.h"
 #include "data/data_fixture.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "platform/core/clock.h"
 #include "support/TableWriter.h"
 #include "support/NotingEffects.h"

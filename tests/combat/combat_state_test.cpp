@@ -12,7 +12,7 @@
 #include "core/Ar.h"
 #include "data/PropItem.h"
 #include "data/data_fixture.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "platform/core/clock.h"
 #include "platform/scene/label.h"
 #include "platform/scene/node.h"

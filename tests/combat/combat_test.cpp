@@ -14,7 +14,7 @@
 #include "combat/NetMsgHitDecision.h"
 #include "world/Skill.h"
 #include "core/Ar.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "net/NetGameBase.h"
 #include "platform/core/log.h"
 #include "support/RoadPackets.h"

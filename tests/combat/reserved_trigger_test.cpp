@@ -15,7 +15,7 @@
 #include "quest/QuestManager.h"
 #include "quest/QuestTracePanel.h"
 #include "support/TableWriter.h"
-#include "ui/controls/WndProgressBar.h"
+#include "controls/WndProgressBar.h"
 #include "world/IdMgr.h"
 #include "world/Mover2D.h"
 #include "world/User2D.h"

@@ -4,7 +4,7 @@
 
 #include "ui/RootLayer.h"
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "data/Script.h"
 #include "hud/UILayer.h"
 #include "platform/scene/event.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/SoundPlayer.h"
+#include "shell/SoundPlayer.h"
 #include "data/Project.h"
 #include "data/PropCtrl.h"
 #include "data/PropMover.h"

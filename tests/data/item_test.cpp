@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/shell/Config.h"
-#include "app/shell/SoundPlayer.h"
+#include "shell/Config.h"
+#include "shell/SoundPlayer.h"
 #include "data/Project.h"
 #include "data/PropItem.h"
 #include "data_fixture.h"

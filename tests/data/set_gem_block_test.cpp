@@ -3,7 +3,7 @@
 #include <cstring>
 #include <memory>
 
-#include "data/features/PropGem.h"
+#include "features/PropGem.h"
 #include "data/PropItemBlock.h"
 #include "data/PropSetItem.h"
 #include "data/PropText.h"

@@ -5,7 +5,7 @@
 #include "data/PropSynthesis.h"
 #include "data/PropTooltipUseItem.h"
 #include "hud/UILayer.h"
-#include "item/enhance/WndMakingInfo.h"
+#include "enhance/WndMakingInfo.h"
 #include "item_tables_fixture.h"
 #include "support/ItemTableWriter.h"
 #include "ui/FrameLayer.h"

@@ -13,8 +13,8 @@
 #include <thread>
 
 #include "core/ResourcePath.h"
-#include "data/features/PropFieldBoss.h"
-#include "data/features/PropPunitiveForce.h"
+#include "features/PropFieldBoss.h"
+#include "features/PropPunitiveForce.h"
 #include "dungeon/DungeonResultPopups.h"
 #include "dungeon/NetMsgFieldBoss.h"
 #include "dungeon/NetMsgPunitiveForce.h"
@@ -39,7 +39,7 @@
 #include "ui/Badge.h"
 #include "ui/BaseControl.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "world/User2D.h"
 #include "world/UserAddInfo.h"
 #include "world/Wallet.h"

@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "data/features/PropDestroyedSanctuary.h"
+#include "features/PropDestroyedSanctuary.h"
 #include "dungeon/DestroyedDungeonManager.h"
 #include "dungeon/GiantDungeonMgr.h"
 #include "dungeon/NetMsgDestroyedDungeon.h"
 #include "dungeon/NetMsgGiantDungeon.h"
 #include "dungeon/UIBossDungeon.h"
-#include "hud/menus/WndLeftPane.h"
-#include "hud/menus/WndRevival.h"
-#include "quest/windows/WndChapterComplete.h"
+#include "menus/WndLeftPane.h"
+#include "menus/WndRevival.h"
+#include "questwindows/WndChapterComplete.h"
 #include "support/FeatureTableWriter.h"
 #include "support/HudPeriphery.h"
 #include "tests/dungeon/dungeon_stage.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "data/features/PropDevilDungeon.h"
+#include "features/PropDevilDungeon.h"
 #include "dungeon/DungeonWindows.h"
 #include "dungeon/NetMsgDevilDungeon.h"
 #include "dungeon/NetMsgInfiniteTower.h"
@@ -23,7 +23,7 @@
 #include "platform/scene/menu_item.h"
 #include "ui/ButtonControl.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "world/UserAddInfo.h"
 
 using namespace umbtest;

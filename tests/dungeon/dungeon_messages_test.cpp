@@ -8,7 +8,7 @@
 
 #include "dungeon/NetMsgDungeon.h"
 #include "dungeon/UIBossDungeon.h"
-#include "hud/menus/WndRevival.h"
+#include "menus/WndRevival.h"
 #include "support/GameConnection.h"
 #include "tests/dungeon/dungeon_stage.h"
 #include "ui/Event.h"

@@ -6,10 +6,10 @@
 #include <cstdint>
 
 #include "core/Ar.h"
-#include "data/features/PropLabyrinth.h"
+#include "features/PropLabyrinth.h"
 #include "dungeon/Labyrinth.h"
 #include "dungeon/NetMsgLabyrinth.h"
-#include "hud/menus/TabLeftPaneTargetBack.h"
+#include "menus/TabLeftPaneTargetBack.h"
 #include "net/NetChatting.h"
 #include "platform/core/clock.h"
 #include "tests/dungeon/dungeon_stage.h"

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 #include "core/ResourcePath.h"
 #include "dungeon/NetMsgPunitiveForce.h"
 #include "dungeon/PunitiveForce.h"
-#include "hud/maps/WndMinimap.h"
+#include "maps/WndMinimap.h"
 #include "net/NetGameBase.h"
 #include "platform/core/clock.h"
 #include "platform/host/host.h"

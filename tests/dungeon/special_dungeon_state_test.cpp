@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/Ar.h"
-#include "data/features/PropSpecialDungeon.h"
+#include "features/PropSpecialDungeon.h"
 #include "dungeon/Labyrinth.h"
 #include "dungeon/NetMsgSpecialDungeon.h"
 #include "dungeon/NetMsgVirtualDungeon.h"

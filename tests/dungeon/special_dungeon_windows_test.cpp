@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/Ar.h"
-#include "data/features/PropSpecialDungeon.h"
+#include "features/PropSpecialDungeon.h"
 #include "dungeon/DungeonResultPopups.h"
 #include "dungeon/DungeonRates.h"
 #include "dungeon/NetMsgSpecialDungeon.h"
@@ -17,7 +17,7 @@
 #include "guild/Guild.h"
 #include "item/Bag.h"
 #include "item/Item.h"
-#include "item/use/ItemControl.h"
+#include "itemuse/ItemControl.h"
 #include "platform/core/clock.h"
 #include "social/Friends.h"
 #include "support/FeatureTableWriter.h"
@@ -26,9 +26,9 @@
 #include "ui/Event.h"
 #include "ui/Label.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 
 using namespace umbtest;
 

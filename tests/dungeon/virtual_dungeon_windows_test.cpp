@@ -6,16 +6,16 @@
 #include <string>
 
 #include "core/Ar.h"
-#include "data/features/PropCashItem.h"
-#include "data/features/PropVirtualDungeon.h"
+#include "features/PropCashItem.h"
+#include "features/PropVirtualDungeon.h"
 #include "dungeon/NetMsgVirtualDungeon.h"
 #include "dungeon/VirtualDungeon.h"
 #include "dungeon/WndVirtualDungeon.h"
 #include "data/ContentsOpenMgr.h"
-#include "hud/maps/GameNoticeMng.h"
+#include "maps/GameNoticeMng.h"
 #include "item/Bag.h"
 #include "item/Item.h"
-#include "item/windows/ItemTooltip.h"
+#include "itemwindows/ItemTooltip.h"
 #include "platform/core/clock.h"
 #include "support/FeatureTableWriter.h"
 #include "support/NoticeHook.h"
@@ -23,7 +23,7 @@
 #include "ui/Event.h"
 #include "ui/Label.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/ProgressBar.h"
+#include "controls/ProgressBar.h"
 #include "world/Wallet.h"
 
 using namespace umbtest;

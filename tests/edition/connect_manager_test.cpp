@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/SoundPlayer.h"
+#include "shell/SoundPlayer.h"
 #include "data/Project.h"
 #include "edition/TargetSDK.h"
 #include "edition/WeftLarchLocalUser.h"

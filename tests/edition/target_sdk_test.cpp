@@ -11,7 +11,7 @@
 #include "edition/TargetManager.h"
 #include "edition/TargetPublisher.h"
 #include "hud/UILayer.h"
-#include "hud/menus/WndConvenientMenu.h"
+#include "menus/WndConvenientMenu.h"
 #include "ui/RootLayer.h"
 #include "login/WndIntro.h"
 #include "platform/host/host.h"

@@ -8,7 +8,7 @@
 
 #include "core/Ar.h"
 #include "core/ResourcePath.h"
-#include "data/features/PropEventPopUp.h"
+#include "features/PropEventPopUp.h"
 #include "event/EventBuffMgr.h"
 #include "event/NetMsgEventBuff.h"
 #include "growth/deliver.h"

@@ -11,7 +11,7 @@
 #include "core/Ar.h"
 #include "data/ContentsOpenMgr.h"
 #include "event/EventBuffMgr.h"
-#include "data/features/PropChargeEvent.h"
+#include "features/PropChargeEvent.h"
 #include "dungeon/Labyrinth.h"
 #include "dungeon/PunitiveForce.h"
 #include "dungeon/TreasureMapMgr.h"

@@ -11,8 +11,8 @@
 
 #include "core/Ar.h"
 #include "core/LogText.h"
-#include "data/features/PropAccessTimeEvent.h"
-#include "data/features/PropAttendanceEvent.h"
+#include "features/PropAccessTimeEvent.h"
+#include "features/PropAttendanceEvent.h"
 #include "event/AttendanceMgr.h"
 #include "event/EventDungeonManager.h"
 #include "event/EventExchange.h"
@@ -20,9 +20,9 @@
 #include "event/RewardStateReset.h"
 #include "event/WndReward.h"
 #include "event/WndRewardPopup.h"
-#include "hud/maps/GameNoticeMng.h"
+#include "maps/GameNoticeMng.h"
 #include "item/Item.h"
-#include "item/use/ItemControl.h"
+#include "itemuse/ItemControl.h"
 #include "net/NetGameBase.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
@@ -33,7 +33,7 @@
 #include "support/RewardLayouts.h"
 #include "support/RoadPackets.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/ScrollControl.h"
+#include "controls/ScrollControl.h"
 
 using namespace umbtest;
 

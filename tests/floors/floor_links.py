@@ -7,8 +7,8 @@ floor define. This is what linking each floor alone with the floors below it and
 would find, without linking a library for every floor. A symbol that no object of the library defines
 (the platform's, the standard library's, a sanitizer's) is not the floors' business.
 
-usage: floor_links.py FLOORS_TABLE OBJECT_LIST OBJECT_DIR [NM]
-  FLOORS_TABLE  the floor table (tests/floors/floors.txt)
+usage: floor_links.py README OBJECT_LIST OBJECT_DIR [NM]
+  README        the README, whose Layout table is the floor table
   OBJECT_LIST   the library's object files, one a line
   OBJECT_DIR    the folder they sit in (CMakeFiles/umbrafel.dir), mirroring src/
 """

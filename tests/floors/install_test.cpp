@@ -5,7 +5,7 @@
 
 #include "app/FloorsInstall.h"
 #include "data/ProjectTables.h"
-#include "data/features/DataFeaturesInstall.h"
+#include "features/FeaturesInstall.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ TEST(FloorsInstall, NothingBeforeTheFloorsThenEachFloorBringsItsOwn) {
     EXPECT_EQ(CProjectTables::FindStep(CProjectTables::kWorldConfigStep), nullptr);
 
     // The feature tables alone: their tables, not yet the world's loading step above them.
-    InstallDataFeaturesFloor();
+    InstallFeaturesFloor();
     EXPECT_NE(CProjectTables::FindTable(kFeatureTable), nullptr);
     EXPECT_EQ(CProjectTables::FindStep(CProjectTables::kWorldConfigStep), nullptr);
 

@@ -8,7 +8,7 @@
 
 #include "core/Ar.h"
 #include "core/ResourcePath.h"
-#include "data/features/PropAchievement.h"
+#include "features/PropAchievement.h"
 #include "event/NetMsgReward.h"
 #include "growth/AchievementMgr.h"
 #include "net/NetGameBase.h"

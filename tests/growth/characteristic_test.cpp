@@ -9,7 +9,7 @@
 #include "growth/Characteristic.h"
 #include "growth/GrowthHooks.h"
 #include "growth/NetMsgCharacteristic.h"
-#include "hud/maps/GameNoticeMng.h"
+#include "maps/GameNoticeMng.h"
 #include "net/NetGameBase.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/SoundPlayer.h"
+#include "shell/SoundPlayer.h"
 #include "core/Ar.h"
 #include "core/ResourcePath.h"
-#include "data/features/PropCollection.h"
+#include "features/PropCollection.h"
 #include "growth/CollectionManager.h"
 #include "growth/GrowthHooks.h"
 #include "growth/NetMsgCollection.h"

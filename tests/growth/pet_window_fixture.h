@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 #include "combo_entry.h"
 #include "data/PropItem.h"
-#include "data/features/PropPet.h"
+#include "features/PropPet.h"
 #include "growth/NetMsgServantPet.h"
 #include "growth/PetCard.h"
 #include "growth/PetManager.h"
@@ -32,7 +32,7 @@
 #include "support/SpriteDatWriter.h"
 #include "support/SpriteFixtures.h"
 #include "support/WindowStage.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "ui/window_fixture.h"
 #include "world/User2D.h"
 

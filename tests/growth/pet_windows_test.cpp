@@ -21,9 +21,9 @@
 #include "ui/ButtonControl.h"
 #include "ui/CheckControl.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
-#include "ui/controls/TextBox.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
+#include "controls/TextBox.h"
 
 using namespace umbtest;
 

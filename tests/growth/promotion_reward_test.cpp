@@ -8,7 +8,7 @@
 
 #include "data/PropItem.h"
 #include "data/PropQuest.h"
-#include "data/features/PropTransform.h"
+#include "features/PropTransform.h"
 #include "growth/trait/WndChaPromotionReward.h"
 #include "platform/spine/skeleton_animation.h"
 #include "support/FeatureTableWriter.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/SoundPlayer.h"
+#include "shell/SoundPlayer.h"
 #include "core/Ar.h"
 #include "core/ResourcePath.h"
-#include "data/features/PropRelics.h"
+#include "features/PropRelics.h"
 #include "growth/NetMsgRelics.h"
 #include "growth/WndNatuerWindow.h"
 #include "growth/deliver.h"
@@ -26,7 +26,7 @@
 #include "support/TempDir.h"
 #include "support/WindowStage.h"
 #include "ui/FrameLayerFinder.h"
-#include "ui/controls/TabControl.h"
+#include "controls/TabControl.h"
 #include "ui/window_fixture.h"
 #include "world/LoginRecordBlocks.h"
 #include "world/User2D.h"

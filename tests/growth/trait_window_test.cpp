@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "app/shell/ClientOption.h"
+#include "shell/ClientOption.h"
 #include "growth_window_fixture.h"
 
 #include <algorithm>
 
-#include "app/shell/SoundPlayer.h"
-#include "data/features/PropCharacteristic.h"
+#include "shell/SoundPlayer.h"
+#include "features/PropCharacteristic.h"
 #include "growth/Characteristic.h"
 #include "growth/NetMsgCharacteristic.h"
 #include "growth/deliver.h"
@@ -24,13 +24,13 @@
 #include "ui/ButtonControl.h"
 #include "ui/Label.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/TabControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/TabControl.h"
 #include "world/User2D.h"
 #include "world/Wallet.h"
-#include "hud/maps/GameNoticeMng.h"
-#include "data/features/PropCashItem.h"
+#include "maps/GameNoticeMng.h"
+#include "features/PropCashItem.h"
 #include "item/Bag.h"
 #include "item/Container.h"
 #include "item/Item.h"

@@ -10,7 +10,7 @@
 #include "growth/NetMsgTransForm.h"
 #include "growth/TransForm.h"
 #include "core/ResourcePath.h"
-#include "data/features/PropTransform.h"
+#include "features/PropTransform.h"
 #include "item/Bag.h"
 #include "item/Container.h"
 #include "item/Item.h"

@@ -12,7 +12,7 @@
 #include "platform/scene/sprite.h"
 #include "ui/EditControl.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/RadioControl.h"
+#include "controls/RadioControl.h"
 #include "world/Wallet.h"
 
 using namespace nettest;

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "core/ServerClock.h"
-#include "data/features/PropGuildDungeon.h"
+#include "features/PropGuildDungeon.h"
 #include "guild/TabGuildDungeon.h"
 #include "guild/WndGuild.h"
 #include "guild/guild_window_stage.h"
 #include "support/WindowProbe.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/RadioControl.h"
+#include "controls/RadioControl.h"
 
 #include <cmath>
 

@@ -15,8 +15,8 @@
 #include "support/WindowProbe.h"
 #include "ui/EditControl.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/RadioControl.h"
-#include "ui/controls/TextBox.h"
+#include "controls/RadioControl.h"
+#include "controls/TextBox.h"
 
 using namespace nettest;
 using namespace guildtest;

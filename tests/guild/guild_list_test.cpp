@@ -11,7 +11,7 @@
 #include "ui/Event.h"
 #include "ui/Label.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/TabControl.h"
+#include "controls/TabControl.h"
 
 using namespace nettest;
 using namespace guildtest;

@@ -7,15 +7,15 @@
 #include "guild/WndGuild.h"
 #include "guild/WndGuildMemberOption.h"
 #include "guild/WndGuildNameChange.h"
-#include "item/use/ItemExecuter.h"
+#include "itemuse/ItemExecuter.h"
 #include "guild/guild_window_stage.h"
 #include "support/WindowProbe.h"
 #include "ui/CheckControl.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
-#include "ui/controls/RadioControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
+#include "controls/RadioControl.h"
 
 using namespace nettest;
 using namespace guildtest;

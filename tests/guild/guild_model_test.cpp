@@ -9,11 +9,11 @@
 
 #include "core/Ar.h"
 #include "data/data_fixture.h"
-#include "data/features/PropGuildDungeon.h"
+#include "features/PropGuildDungeon.h"
 #include "guild/Guild.h"
 #include "guild/GuildManager.h"
 #include "guild/PropGuild.h"
-#include "hud/maps/WndMinimap.h"
+#include "maps/WndMinimap.h"
 #include "support/FeatureTableWriter.h"
 #include "support/RoadPackets.h"
 #include "world/User2D.h"

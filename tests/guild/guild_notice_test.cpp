@@ -10,7 +10,7 @@
 #include "ui/EditControl.h"
 #include "ui/Event.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/TextBox.h"
+#include "controls/TextBox.h"
 
 using namespace nettest;
 using namespace guildtest;

@@ -8,7 +8,7 @@
 #include "ui/CheckControl.h"
 #include "platform/scene/menu_item.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/TextBox.h"
+#include "controls/TextBox.h"
 
 using namespace nettest;
 using namespace guildtest;

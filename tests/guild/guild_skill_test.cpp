@@ -11,8 +11,8 @@
 #include "support/WindowProbe.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/RadioControl.h"
+#include "controls/LabelControl.h"
+#include "controls/RadioControl.h"
 
 using namespace nettest;
 using namespace guildtest;

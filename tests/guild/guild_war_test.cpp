@@ -7,7 +7,7 @@
 #include "support/WindowProbe.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 
 using namespace nettest;
 using namespace guildtest;

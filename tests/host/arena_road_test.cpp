@@ -23,8 +23,8 @@
 #include "support/SpriteFixtures.h"
 #include "support/WorldFileWriter.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
 #include "world/PlayerBot.h"
 #include "world/Zone2D.h"
 

@@ -12,7 +12,7 @@
 
 #include "item/Bag.h"
 #include "item/Container.h"
-#include "item/windows/CharacterInven.h"
+#include "itemwindows/CharacterInven.h"
 #include "shop/NetMsgAuction.h"
 #include "shop/ShopSellTab.h"
 #include "shop/TabAuctionEnrollment.h"
@@ -21,9 +21,9 @@
 #include "support/AuctionPackets.h"
 #include "support/WindowStage.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 #include "world/User2D.h"
 #include "world/UserAddInfo.h"
 

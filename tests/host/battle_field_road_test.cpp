@@ -15,11 +15,11 @@
 #include <cstdio>
 #include <fstream>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "core/ResourcePath.h"
-#include "data/features/PropBattleField.h"
-#include "data/features/PropWeekEvent.h"
-#include "hud/maps/HUDLayer.h"
+#include "features/PropBattleField.h"
+#include "features/PropWeekEvent.h"
+#include "maps/HUDLayer.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
 #include "pvp/BattleFieldTower.h"
@@ -36,8 +36,8 @@
 #include "support/WorldFileWriter.h"
 #include "ui/ButtonControl.h"
 #include "ui/Label.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
 #include "world/IdMgr.h"
 #include "world/User2D.h"
 #include "world/Zone2D.h"

@@ -10,7 +10,7 @@
 
 #include <filesystem>
 
-#include "hud/menus/WndConvenientMenu.h"
+#include "menus/WndConvenientMenu.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
 #include "pvp/BibleWar.h"
@@ -26,7 +26,7 @@
 #include "support/WindowStage.h"
 #include "support/WorldFileWriter.h"
 #include "ui/ButtonControl.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "world/AttrCtrl.h"
 #include "world/User2D.h"
 #include "world/Zone2D.h"

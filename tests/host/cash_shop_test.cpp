@@ -10,10 +10,10 @@
 
 #include <filesystem>
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "core/ServerClock.h"
-#include "item/windows/GachaItemSelectAniLayer.h"
-#include "item/windows/ItemPopups.h"
+#include "itemwindows/GachaItemSelectAniLayer.h"
+#include "itemwindows/ItemPopups.h"
 #include "shop/CashShopMgr.h"
 #include "shop/ChargeEvent.h"
 #include "shop/PanelCashShop.h"
@@ -25,7 +25,7 @@
 #include "support/Golden.h"
 #include "support/RecordingSdk.h"
 #include "support/WindowStage.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "world/Wallet.h"
 
 namespace {

@@ -6,13 +6,13 @@
 // second later; a party of three from the server fills the left pane's rows 0-2 and leaves row 3 the
 // empty invite row, and a member who leaves takes its row with it. Screenshots show each on the field.
 #include "road_fixture.h"
-#include "hud/menus/WndLeftPane.h"
+#include "menus/WndLeftPane.h"
 
 #include <filesystem>
 
 #include "world/AttrMask.h"
 #include "core/Language.h"
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "hud/DropCoin.h"
 #include "hud/SkillShortcut.h"
 #include "hud/SpeechBallonManager.h"
@@ -37,7 +37,7 @@
 #include "social/Party.h"
 #include "ui/FrameLayer.h"
 #include "ui/Label.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "world/User2D.h"
 #include "world/Zone2D.h"
 

@@ -9,12 +9,12 @@
 #include <filesystem>
 #include <string>
 
-#include "data/features/PropDevilDungeon.h"
+#include "features/PropDevilDungeon.h"
 #include "dungeon/UIBossDungeon.h"
 #include "hud/DropCoin.h"
-#include "hud/menus/WndRevival.h"
+#include "menus/WndRevival.h"
 #include "dungeon/NetMsgDestroyedDungeon.h"
-#include "hud/menus/WndLeftPane.h"
+#include "menus/WndLeftPane.h"
 #include "quest/QuestHUD.h"
 #include "support/RecordingSdk.h"
 #include "ui/Label.h"

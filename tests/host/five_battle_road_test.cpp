@@ -11,7 +11,7 @@
 
 #include <filesystem>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "login/WndLoading.h"
 #include "pvp/FiveBattleMatchMgr.h"
 #include "pvp/WndBattleMatch.h"
@@ -19,8 +19,8 @@
 #include "pvp/WndFiveBattleRanking.h"
 #include "pvp/WndFiveBattleScreens.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "growth/CollectionManager.h"
 #include "growth/NetMsgCharacteristic.h"
 #include "growth/NetMsgCollection.h"
-#include "item/use/NetMsgSynthesis.h"
-#include "net/messages/NetGame.h"
+#include "itemuse/NetMsgSynthesis.h"
+#include "messages/NetGame.h"
 #include "world/User2D.h"
 
 namespace {

@@ -9,12 +9,12 @@
 #include <string>
 
 #include "road_fixture.h"
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 #include "event/WndRewardPopup.h"
 #include "growth/CollectionManager.h"
 #include "growth/PetManager.h"
 #include "growth/TransForm.h"
-#include "hud/menus/WndAlramField.h"
+#include "menus/WndAlramField.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "support/ImageFixtures.h"

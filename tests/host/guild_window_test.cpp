@@ -20,7 +20,7 @@
 #include "guild/WndGuildDonate.h"
 #include "guild/WndGuildMemberOption.h"
 #include "guild/WndNoticeModify.h"
-#include "hud/menus/WndMainMenu.h"
+#include "menus/WndMainMenu.h"
 #include "support/RoadPackets.h"
 #include "support/WindowProbe.h"
 #include "support/WindowStage.h"

@@ -15,14 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "combat/Shortcut.h"
 #include "hud/CharacterStatusBar.h"
 #include "hud/SkillShortcut.h"
 #include "hud/WndNewSkill.h"
 #include "item/Bag.h"
 #include "item/Container.h"
-#include "item/use/NetMsgItem.h"
+#include "itemuse/NetMsgItem.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/particle_system.h"
 #include "platform/scene/sprite.h"

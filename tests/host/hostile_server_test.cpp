@@ -13,7 +13,7 @@
 #include "item/Bag.h"
 #include "item/Container.h"
 #include "login/WndLoading.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "platform/core/log.h"
 #include "support/FieldPlay.h"
 #include "ui/Label.h"

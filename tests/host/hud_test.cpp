@@ -11,7 +11,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "app/shell/GameConfig.h"
+#include "shell/GameConfig.h"
 #include "ui/RootLayer.h"
 #include "world/Attr.h"
 #include "world/AttrMask.h"
@@ -37,8 +37,8 @@
 #include "support/SampleMovers.h"
 #include "support/WorldRecords.h"
 #include "ui/ButtonControl.h"
-#include "ui/controls/ScrollControl.h"
-#include "ui/controls/ScrollPage.h"
+#include "controls/ScrollControl.h"
+#include "controls/ScrollPage.h"
 #include "ui/Label.h"
 #include "item/Bag.h"
 #include "item/Container.h"

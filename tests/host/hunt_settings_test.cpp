@@ -13,16 +13,16 @@
 #include "combat/AIAutoHunt.h"
 #include "support/WorldRecords.h"
 #include "world/PlayerBot.h"
-#include "hud/menus/WndAutoHunting.h"
+#include "menus/WndAutoHunting.h"
 #include "platform/scene/control_slider.h"
 #include "platform/scene/particle_system.h"
 #include "render/AniSpritePack.h"
 #include "system/WndSystem.h"
 #include "ui/ButtonControl.h"
 #include "ui/Label.h"
-#include "ui/controls/RadioControl.h"
-#include "ui/controls/SlideBar.h"
-#include "ui/controls/TabControl.h"
+#include "controls/RadioControl.h"
+#include "controls/SlideBar.h"
+#include "controls/TabControl.h"
 
 namespace {
 

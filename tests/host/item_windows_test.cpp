@@ -8,7 +8,7 @@
 
 #include "item/Bag.h"
 #include "item/Container.h"
-#include "item/windows/CharacterInven.h"
+#include "itemwindows/CharacterInven.h"
 #include "platform/host/inspector.h"
 #include "support/FieldPlay.h"
 #include "support/SampleFolder.h"

@@ -14,8 +14,8 @@
 #include "ui/FrameLayerFinder.h"
 #include "ui/Label.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/ProgressBar.h"
+#include "controls/ListControl.h"
+#include "controls/ProgressBar.h"
 #include "world/Zone2D.h"
 
 namespace {

@@ -6,14 +6,14 @@
 
 #include <filesystem>
 
-#include "hud/menus/PanelLeftPaneTargetList.h"
-#include "hud/menus/TabLeftPaneTargetBack.h"
-#include "hud/menus/WndLeftPane.h"
+#include "menus/PanelLeftPaneTargetList.h"
+#include "menus/TabLeftPaneTargetBack.h"
+#include "menus/WndLeftPane.h"
 #include "platform/host/inspector.h"
 #include "pvp/WndBibleHud.h"
 #include "quest/QuestHUD.h"
 #include "ui/Label.h"
-#include "ui/controls/RadioControl.h"
+#include "controls/RadioControl.h"
 #include "world/Buff.h"
 #include "world/IdMgr.h"
 

@@ -10,9 +10,9 @@
 #include <cmath>
 #include <filesystem>
 
-#include "app/shell/Resolution.h"
-#include "app/shell/SleepMode.h"
-#include "hud/menus/WndMainMenu.h"
+#include "shell/Resolution.h"
+#include "shell/SleepMode.h"
+#include "menus/WndMainMenu.h"
 #include "support/SampleFolder.h"
 #include "ui/ButtonControl.h"
 

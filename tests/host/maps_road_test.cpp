@@ -13,17 +13,17 @@
 #include <string>
 #include <vector>
 
-#include "hud/maps/WndMapnav.h"
-#include "hud/maps/WndMinimap.h"
+#include "maps/WndMapnav.h"
+#include "maps/WndMinimap.h"
 #include "platform/scene/sprite.h"
 #include "social/Party.h"
 #include "world/User2D.h"
 #include "support/PictureCut.h"
 #include "support/RoadPackets.h"
 #include "support/WindowProbe.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/RadioControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/RadioControl.h"
 #include "support/WorldFileWriter.h"
 
 namespace {

@@ -8,9 +8,9 @@
 
 #include <algorithm>
 
-#include "hud/maps/GameNoticeMng.h"
-#include "hud/maps/HUDLayer.h"
-#include "hud/menus/WndSubMenu.h"
+#include "maps/GameNoticeMng.h"
+#include "maps/HUDLayer.h"
+#include "menus/WndSubMenu.h"
 #include "platform/core/clock.h"
 #include "platform/media/audio_engine.h"
 #include "platform/scene/menu_item.h"

@@ -14,17 +14,17 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 
 #include "combat/NetMsgSkill.h"
 #include "combat/Shortcut.h"
 #include "hud/SkillShortcut.h"
 #include "platform/scene/scene.h"
 #include "render/ModelManager2D.h"
-#include "render/effects/MotionBlur.h"
-#include "render/effects/SfxMove.h"
+#include "effects/MotionBlur.h"
+#include "effects/SfxMove.h"
 #include "render/ShockWave.h"
-#include "render/effects/ThunderBolt.h"
+#include "effects/ThunderBolt.h"
 #include "resource/SprPack.h"
 #include "support/SampleFolder.h"
 #include "support/SampleMovers.h"

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "social/ChatManager.h"
 #include "support/ChatLines.h"
 #include "system/WndHudNotice.h"

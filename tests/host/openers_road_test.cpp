@@ -11,7 +11,7 @@
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "guild/WndGuildMemberOption.h"
-#include "hud/menus/WndAlramField.h"
+#include "menus/WndAlramField.h"
 #include "pvp/WndBattleMatch.h"
 #include "pvp/WndTierWindow.h"
 #include "social/WndRanking.h"

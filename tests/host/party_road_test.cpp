@@ -24,8 +24,8 @@
 #include "support/SampleFolder.h"
 #include "support/WindowProbe.h"
 #include "ui/CheckControl.h"
-#include "hud/menus/WndLeftPane.h"
-#include "hud/maps/GameNoticeMng.h"
+#include "menus/WndLeftPane.h"
+#include "maps/GameNoticeMng.h"
 
 namespace {
 

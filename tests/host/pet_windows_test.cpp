@@ -8,7 +8,7 @@
 
 #include <filesystem>
 
-#include "data/features/PropPet.h"
+#include "features/PropPet.h"
 #include "growth/PetCard.h"
 #include "growth/PetManager.h"
 #include "growth/PetTabs.h"

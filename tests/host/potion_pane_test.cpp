@@ -9,7 +9,7 @@
 
 #include "hud/WndRightPotionPane.h"
 #include "hud/WndRightPotionSetting.h"
-#include "item/use/ItemControl.h"
+#include "itemuse/ItemControl.h"
 #include "platform/scene/menu_item.h"
 #include "platform/store/user_default.h"
 #include "support/FieldPlay.h"

@@ -8,8 +8,8 @@
 
 #include "platform/scene/sprite.h"
 #include "ui/Event.h"
-#include "ui/controls/ProgressBar.h"
-#include "ui/controls/WndProgressBar.h"
+#include "controls/ProgressBar.h"
+#include "controls/WndProgressBar.h"
 #include "world/User2D.h"
 
 namespace {

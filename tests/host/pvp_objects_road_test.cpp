@@ -13,7 +13,7 @@
 
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
-#include "data/features/PropBibleWar.h"
+#include "features/PropBibleWar.h"
 #include "pvp/BattleFieldTower.h"
 #include "pvp/BibleWar.h"
 #include "pvp/BibleWarObjects.h"

@@ -5,7 +5,7 @@
 // shows.
 #include "road_fixture.h"
 
-#include "hud/menus/WndBuffDisplay.h"
+#include "menus/WndBuffDisplay.h"
 #include "item/Bag.h"
 #include "item/Item.h"
 #include "platform/scene/progress_timer.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/SoundPlayer.h"
+#include "shell/SoundPlayer.h"
 #include "platform/files/file_utils.h"
 #include "platform/media/audio_engine.h"
 #include "support/RecordingSdk.h"

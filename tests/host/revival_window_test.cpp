@@ -7,10 +7,10 @@
 
 #include <filesystem>
 
-#include "hud/menus/WndRevival.h"
+#include "menus/WndRevival.h"
 #include "ui/ButtonControl.h"
 #include "ui/Label.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "ui/WndAlert.h"
 #include "pvp/TierPvP.h"
 #include "core/Ar.h"

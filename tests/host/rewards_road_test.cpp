@@ -13,13 +13,13 @@
 #include "event/WndReward.h"
 #include "event/WndRewardPopup.h"
 #include "item/Item.h"
-#include "item/use/ItemControl.h"
+#include "itemuse/ItemControl.h"
 #include "net/NetGameBase.h"
 #include "support/RoadPackets.h"
 #include "support/SampleFolder.h"
 #include "ui/Event.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/ScrollControl.h"
+#include "controls/ScrollControl.h"
 
 namespace {
 

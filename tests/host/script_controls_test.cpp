@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/ServerClock.h"
-#include "item/use/ItemControl.h"
+#include "itemuse/ItemControl.h"
 #include "platform/core/clock.h"
 #include "platform/host/host.h"
 #include "platform/scene/control_slider.h"
@@ -31,10 +31,10 @@
 #include "ui/FrameLayer.h"
 #include "ui/FrameLayerFinder.h"
 #include "ui/PropWnd.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
-#include "ui/controls/ScrollControl.h"
-#include "ui/controls/SlideBar.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
+#include "controls/ScrollControl.h"
+#include "controls/SlideBar.h"
 
 using umbhost::PlayScript;
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/ClientOption.h"
-#include "app/shell/SoundPlayer.h"
+#include "shell/ClientOption.h"
+#include "shell/SoundPlayer.h"
 #include "edition/ConnectManager.h"
 #include "event/AttendanceMgr.h"
 #include "event/EventDungeonManager.h"
@@ -28,8 +28,8 @@
 #include "ui/ButtonControl.h"
 #include "ui/CheckControl.h"
 #include "ui/Label.h"
-#include "ui/controls/SlideBar.h"
-#include "ui/controls/TabControl.h"
+#include "controls/SlideBar.h"
+#include "controls/TabControl.h"
 #include "world/User2D.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "hud/CharacterStatusBar.h"
 #include "hud/SkillShortcut.h"
 #include "hud/TargetStatusBar.h"
-#include "item/use/NetMsgItem.h"
+#include "itemuse/NetMsgItem.h"
 #include "platform/scene/director.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/progress_timer.h"

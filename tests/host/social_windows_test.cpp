@@ -9,8 +9,8 @@
 
 #include "host/PlayScript.h"
 #include "host/road_fixture.h"
-#include "hud/maps/GameNoticeMng.h"
-#include "hud/menus/WndSubMenu.h"
+#include "maps/GameNoticeMng.h"
+#include "menus/WndSubMenu.h"
 #include "social/Friends.h"
 #include "social/Ranking.h"
 #include "social/WndCommunityWindow.h"

@@ -11,7 +11,7 @@
 #include <filesystem>
 
 #include "event/WndRewardPopup.h"
-#include "hud/menus/WndConvenientMenu.h"
+#include "menus/WndConvenientMenu.h"
 #include "pvp/TierPvP.h"
 #include "pvp/WndTierHuds.h"
 #include "pvp/WndTierPvPInfo.h"
@@ -22,7 +22,7 @@
 #include "ui/FrameLayerFinder.h"
 #include "ui/Label.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 
 namespace {
 

@@ -11,15 +11,15 @@
 #include <filesystem>
 #include <vector>
 
-#include "data/features/PropTransform.h"
+#include "features/PropTransform.h"
 #include "growth/TransForm.h"
 #include "growth/TransformQuickPopup.h"
 #include "growth/TransformRedraw.h"
 #include "growth/TransformWindow.h"
-#include "hud/menus/WndSubMenu.h"
+#include "menus/WndSubMenu.h"
 #include "platform/spine/skeleton_animation.h"
 #include "ui/ButtonControl.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "ui/FrameLayer.h"
 #include "support/TransformFixtures.h"
 #include "world/Zone2D.h"

@@ -7,25 +7,25 @@
 
 #include <filesystem>
 
-#include "data/features/PropAchievement.h"
-#include "data/features/PropRaceMission.h"
+#include "features/PropAchievement.h"
+#include "features/PropRaceMission.h"
 #include "growth/AchievementMgr.h"
-#include "quest/windows/AchievementTab.h"
+#include "questwindows/AchievementTab.h"
 #include "support/QuestTableWriter.h"
 #include "support/RoadPackets.h"
 #include "support/WindowProbe.h"
 #include "ui/ButtonControl.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/PanelControl.h"
 #include "quest/LocalQuest.h"
 #include "quest/MissionTracePanels.h"
 #include "quest/QuestHUD.h"
-#include "quest/windows/RaceMissionTab.h"
-#include "quest/windows/WndChallenge.h"
+#include "questwindows/RaceMissionTab.h"
+#include "questwindows/WndChallenge.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
 #include "world/Wallet.h"
 #include "world/User2D.h"
-#include "ui/controls/ListControl.h"
+#include "controls/ListControl.h"
 
 namespace {
 

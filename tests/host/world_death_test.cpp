@@ -7,11 +7,11 @@
 
 #include <filesystem>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "data/LocalText.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "system/WndNoticeSystem.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "world/User2D.h"
 #include "world/Wallet.h"
 

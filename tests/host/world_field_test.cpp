@@ -8,7 +8,7 @@
 
 #include <set>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "core/Ar.h"
 #include "ui/Event.h"
 #include "ui/WndAlert.h"

@@ -9,8 +9,8 @@
 
 #include "guild/Guild.h"
 #include "guild/GuildManager.h"
-#include "item/windows/CharacterInven.h"
-#include "item/use/ItemControl.h"
+#include "itemwindows/CharacterInven.h"
+#include "itemuse/ItemControl.h"
 #include "social/UIChat.h"
 #include "support/RoadPackets.h"
 #include "ui/Label.h"

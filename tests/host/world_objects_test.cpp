@@ -6,7 +6,7 @@
 #include <functional>
 #include <sstream>
 
-#include "app/shell/ClientOption.h"
+#include "shell/ClientOption.h"
 #include "platform/gl/gl_renderer.h"
 #include "platform/host/inspector.h"
 #include "render/ModelManager2D.h"

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "ui/RootLayer.h"
 #include "core/Ar.h"
 #include "platform/host/inspector.h"

@@ -10,12 +10,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/shell/ClientOption.h"
+#include "shell/ClientOption.h"
 #include "core/Random.h"
 #include "platform/fork/fork_sdk.h"
 #include "platform/scene/sprite.h"
-#include "render/effects/EnvironmentalEff.h"
-#include "app/shell/FRKParticleNode3D.h"
+#include "effects/EnvironmentalEff.h"
+#include "shell/FRKParticleNode3D.h"
 #include "support/ImageFixtures.h"
 #include "world/Collision.h"
 #include "world/User2D.h"

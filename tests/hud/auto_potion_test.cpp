@@ -10,7 +10,7 @@
 #include "combat/CoolTime.h"
 #include "data/PropItem.h"
 #include "data/PropManager.h"
-#include "hud/menus/WndConvenientMenu.h"
+#include "menus/WndConvenientMenu.h"
 #include "item/Bag.h"
 #include "item/Item.h"
 #include "platform/core/clock.h"

@@ -8,8 +8,8 @@
 
 #include "data/PropItem.h"
 #include "data/PropManager.h"
-#include "hud/menus/TargetBuffDisplay.h"
-#include "hud/menus/WndBuffDisplay.h"
+#include "menus/TargetBuffDisplay.h"
+#include "menus/WndBuffDisplay.h"
 #include "platform/scene/progress_timer.h"
 #include "platform/scene/sprite.h"
 #include "support/TableWriter.h"

@@ -1,6 +1,6 @@
 // The buff popup: the time left in whole hours, minutes or seconds, "-" without a time, and a row for
 // each buff item that comes and goes with the player's buff list.
-#include "hud/menus/WndHudBuffPopup.h"
+#include "menus/WndHudBuffPopup.h"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +9,14 @@
 
 #include "data/PropItem.h"
 #include "data/PropManager.h"
-#include "data/features/PropBibleWar.h"
+#include "features/PropBibleWar.h"
 #include "support/FeatureTableWriter.h"
 #include "support/FieldWindowLayouts.h"
 #include "support/TableWriter.h"
 #include "support/WindowStage.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/TextBox.h"
+#include "controls/ListControl.h"
+#include "controls/TextBox.h"
 #include "ui/window_fixture.h"
 #include "world/Buff.h"
 #include "world/User2D.h"

@@ -8,7 +8,7 @@
 
 #include "data/PropMover.h"
 #include "data/PropWorldMap.h"
-#include "hud/maps/WndMapnav.h"
+#include "maps/WndMapnav.h"
 #include "net/NetGameBase.h"
 #include "net/NetMsgHandler.h"
 #include "social/Party.h"

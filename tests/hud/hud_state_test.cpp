@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/GuideService.h"
+#include "shell/GuideService.h"
 #include "combat/Shortcut.h"
 #include "core/ResourcePath.h"
-#include "data/features/PropDestroyedSanctuary.h"
+#include "features/PropDestroyedSanctuary.h"
 #include "data/LocalText.h"
 #include "hud/CharacterStatusBar.h"
 #include "hud/CustomFadeOut.h"
@@ -21,7 +21,7 @@
 #include "world/Ctrl2D.h"
 #include "world/Skill.h"
 #include "platform/core/clock.h"
-#include "quest/guide/GuideManager.h"
+#include "guide/GuideManager.h"
 #include "support/FeatureTableWriter.h"
 #include "support/TempDir.h"
 #include "world/Zone2D.h"

@@ -8,8 +8,8 @@
 
 #include "data/PropItem.h"
 #include "data/PropMover.h"
-#include "hud/menus/PanelLeftPaneTargetList.h"
-#include "hud/menus/TabLeftPaneTargetBack.h"
+#include "menus/PanelLeftPaneTargetList.h"
+#include "menus/TabLeftPaneTargetBack.h"
 #include "platform/core/clock.h"
 #include "platform/scene/sprite.h"
 #include "support/HudPeriphery.h"

@@ -7,9 +7,9 @@
 
 #include "core/ResourcePath.h"
 #include "data/PropWorldMap.h"
-#include "hud/maps/ValueControls.h"
-#include "hud/maps/WndMapnav.h"
-#include "net/messages/NetGame.h"
+#include "maps/ValueControls.h"
+#include "maps/WndMapnav.h"
+#include "messages/NetGame.h"
 #include "net/NetGameBase.h"
 #include "support/GameConnection.h"
 #include "support/QuestTableWriter.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "core/ServerClock.h"
 #include "core/LocalTime.h"
-#include "hud/menus/WndSubMenu.h"
+#include "menus/WndSubMenu.h"
 #include "platform/core/clock.h"
 #include "platform/media/audio_engine.h"
 #include "platform/scene/menu_item.h"
@@ -19,7 +19,7 @@
 #include "ui/ButtonControl.h"
 #include "ui/Event.h"
 #include "ui/Label.h"
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 #include "hud/hud_fixture.h"
 #include "world/User2D.h"
 #include "world/World.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/GameConfig.h"
-#include "app/shell/Resolution.h"
+#include "shell/GameConfig.h"
+#include "shell/Resolution.h"
 #include "world/Action.h"
 #include "combat/CoolTime.h"
 #include "combat/ReservedTrigger.h"
@@ -16,7 +16,7 @@
 #include "data/PropItem.h"
 #include "data/PropManager.h"
 #include "hud/SkillShortcut.h"
-#include "item/use/ItemExecuter.h"
+#include "itemuse/ItemExecuter.h"
 #include "platform/core/clock.h"
 #include "platform/scene/menu_item.h"
 #include "support/ItemFixtures.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "hud/maps/ValueControls.h"
+#include "maps/ValueControls.h"
 #include "ui/PropWnd.h"
 #include "ui/ui_node_fixture.h"
 #include "world/AttrMover.h"

@@ -1,4 +1,4 @@
-#include "item/use/ItemBuffManager.h"
+#include "itemuse/ItemBuffManager.h"
 #include "item_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "data/PropItem.h"
 #include "item/ItemWorld.h"
-#include "item/use/ItemIcon.h"
+#include "itemuse/ItemIcon.h"
 #include "item_fixture.h"
 #include "world/ItemRes2D.h"
 #include "world/User2D.h"

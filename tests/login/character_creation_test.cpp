@@ -1,5 +1,5 @@
 // Character creation and the race choice, played through the host against the scripted game server.
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "character_fixture.h"
 #include "data/PropItem.h"
 #include "edition/TargetPublisherVorn.h"
@@ -7,7 +7,7 @@
 #include "platform/spine/skeleton_animation.h"
 #include "system/NetMsgText.h"
 #include "ui/EditControl.h"
-#include "ui/controls/TextBox.h"
+#include "controls/TextBox.h"
 
 using namespace nettest;
 using namespace chartest;

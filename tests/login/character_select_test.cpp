@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "app/shell/SoundPlayer.h"
+#include "shell/SoundPlayer.h"
 #include "character_fixture.h"
 #include "data/Project.h"
 #include "data/PropText.h"
@@ -19,7 +19,7 @@
 #include "platform/scene/menu_item.h"
 #include "platform/spine/skeleton_animation.h"
 #include "platform/store/user_default.h"
-#include "app/shell/FRKParticleNode3D.h"
+#include "shell/FRKParticleNode3D.h"
 #include "system/NetMsgText.h"
 #include "system/WndNoticeSystem.h"
 #include "ui/Event.h"

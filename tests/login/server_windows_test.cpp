@@ -8,9 +8,9 @@
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
 #include "support/LoginProbe.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
-#include "ui/controls/ScrollControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
+#include "controls/ScrollControl.h"
 
 using namespace logintest;
 

@@ -9,7 +9,7 @@
 
 #include "app/GameApp.h"
 #include "ui/RootLayer.h"
-#include "app/shell/SoundPlayer.h"
+#include "shell/SoundPlayer.h"
 #include "edition/FTP_Loading.h"
 #include "login/WndIntro.h"
 #include "login/WndMainPrologue.h"
@@ -22,7 +22,7 @@
 #include "platform/spine/skeleton_animation.h"
 #include "support/ImageFixtures.h"
 #include "support/SkeletonFixtures.h"
-#include "ui/controls/ScrollControl.h"
+#include "controls/ScrollControl.h"
 
 using namespace logintest;
 

@@ -14,9 +14,9 @@
 #include "platform/store/user_default.h"
 #include "ui/Event.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/WndProgressBar.h"
+#include "controls/WndProgressBar.h"
 #include "social/ChatManager.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "world/User2D.h"
 
 using namespace nettest;

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "ui/RootLayer.h"
 #include "core/Ar.h"
 #include "edition/ConnectManager.h"
@@ -22,7 +22,7 @@
 #include "edition/TargetPublisher.h"
 #include "net/NetAccount.h"
 #include "net/NetChatting.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "net/NetGameBase.h"
 #include "net/NetMsgHandler.h"
 #include "platform/core/clock.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/ResourcePath.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "net/NetGameBase.h"
 #include "net/NetMsgHandler.h"
 #include "platform/core/log.h"

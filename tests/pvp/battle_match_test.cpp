@@ -10,7 +10,7 @@
 #include "data/ContentsOpenMgr.h"
 #include "data/PropMover.h"
 #include "growth/deliver.h"
-#include "hud/maps/GameNoticeMng.h"
+#include "maps/GameNoticeMng.h"
 #include "net/net_road_fixture.h"
 #include "pvp/BattleMatchMgr.h"
 #include "pvp/NetMsgBattleMatch.h"

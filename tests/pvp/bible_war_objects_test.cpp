@@ -11,7 +11,7 @@
 #include "core/Ar.h"
 #include "core/ResourcePath.h"
 #include "data/PropManager.h"
-#include "data/features/PropBibleWar.h"
+#include "features/PropBibleWar.h"
 #include "growth/deliver.h"
 #include "net/NetGameBase.h"
 #include "pvp/BibleWar.h"

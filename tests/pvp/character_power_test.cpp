@@ -5,7 +5,7 @@
 #include "data/PropItemAttribute.h"
 #include "data/PropMisc.h"
 #include "item/item_fixture.h"
-#include "item/windows/ItemWindowHooks.h"
+#include "itemwindows/ItemWindowHooks.h"
 #include "pvp/BattleMatchMgr.h"
 #include "support/ItemTableWriter.h"
 #include "world/Skill.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/Ar.h"
-#include "data/features/PropFiveBattleMatch.h"
+#include "features/PropFiveBattleMatch.h"
 #include "growth/deliver.h"
 #include "net/net_road_fixture.h"
 #include "pvp/FiveBattleMatchMgr.h"
@@ -19,7 +19,7 @@
 #include "support/FeatureTableWriter.h"
 #include "support/FiveBattleLayouts.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/ListControl.h"
+#include "controls/ListControl.h"
 #include "ui/WndAlert.h"
 
 using namespace nettest;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "data/PropManager.h"
-#include "data/features/PropFiveBattleMatch.h"
+#include "features/PropFiveBattleMatch.h"
 #include "growth/deliver.h"
 #include "login/WndLoading.h"
 #include "net/net_road_fixture.h"
@@ -29,8 +29,8 @@
 #include "support/NoticeHook.h"
 #include "ui/ButtonControl.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
 #include "world/User2D.h"
 #include "world/World.h"
 #include "world/Zone2D.h"

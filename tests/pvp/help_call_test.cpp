@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 #include "core/Ar.h"
 #include "data/LocalText.h"
 #include "data/PropBlockWnd.h"
 #include "data/PropManager.h"
-#include "data/features/PropTier.h"
-#include "hud/menus/WndConvenientMenu.h"
+#include "features/PropTier.h"
+#include "menus/WndConvenientMenu.h"
 #include "net/NetGameBase.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/Config.h"
-#include "app/shell/SystemNotice.h"
+#include "shell/Config.h"
+#include "shell/SystemNotice.h"
 #include "core/Ar.h"
-#include "hud/menus/WndAlramField.h"
+#include "menus/WndAlramField.h"
 #include "net/NetGameBase.h"
 #include "net/NetMsgHandler.h"
-#include "net/messages/NetGameHooks.h"
+#include "messages/NetGameHooks.h"
 #include "platform/core/clock.h"
 #include "pvp/NetMsgOneOnOneMatch.h"
 #include "pvp/OneOnOneMatchInfo.h"

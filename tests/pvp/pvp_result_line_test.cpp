@@ -5,12 +5,12 @@
 #include <string>
 #include <utility>
 
-#include "hud/menus/WndConvenientMenu.h"
+#include "menus/WndConvenientMenu.h"
 #include "platform/scene/sprite.h"
 #include "pvp/WndTierPvpResultHud.h"
 #include "data/PropManager.h"
 #include "support/LoginLayouts.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "ui/window_fixture.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "data/LocalText.h"
 #include "guild/Guild.h"
 #include "guild/GuildManager.h"
-#include "net/messages/NetGameHooks.h"
+#include "messages/NetGameHooks.h"
 #include "pvp/pvp_fixture.h"
 #include "pvp/NetMsgSiege.h"
 #include "social/ChatManager.h"

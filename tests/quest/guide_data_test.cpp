@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "core/Ar.h"
-#include "net/messages/NetGame.h"
-#include "quest/guide/GuideManager.h"
+#include "messages/NetGame.h"
+#include "guide/GuideManager.h"
 #include "social/ChatManager.h"
 #include "data/PropItem.h"
 #include "item/Bag.h"

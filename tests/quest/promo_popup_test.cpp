@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/FRKParticleNode3D.h"
+#include "shell/FRKParticleNode3D.h"
 #include "core/PrefixPath.h"
 #include "core/ResourcePath.h"
 #include "data/PropText.h"
@@ -17,9 +17,9 @@
 #include "platform/spine/skeleton_animation.h"
 #include "quest/quest_window_stage.h"
 #include "render/ShaderSprite.h"
-#include "quest/windows/PromoQuestTab.h"
-#include "quest/windows/WndMainQuestPromoPopup.h"
-#include "quest/windows/WndQuest.h"
+#include "questwindows/PromoQuestTab.h"
+#include "questwindows/WndMainQuestPromoPopup.h"
+#include "questwindows/WndQuest.h"
 #include "support/FieldWindowLayouts.h"
 #include "support/HudImages.h"
 #include "support/QuestWindowLayouts.h"
@@ -27,8 +27,8 @@
 #include "support/TableWriter.h"
 #include "support/WindowProbe.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 
 using namespace umbtest;
 

@@ -14,7 +14,7 @@
 #include "data/PropLocalQuest.h"
 #include "data/PropManager.h"
 #include "data/PropQuest.h"
-#include "data/features/PropRaceMission.h"
+#include "features/PropRaceMission.h"
 #include "guild/Guild.h"
 #include "net/NetGameBase.h"
 #include "quest/LocalQuest.h"

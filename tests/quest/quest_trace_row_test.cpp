@@ -10,8 +10,8 @@
 #include <tuple>
 #include <vector>
 
-#include "app/shell/GuideService.h"
-#include "app/shell/SystemNotice.h"
+#include "shell/GuideService.h"
+#include "shell/SystemNotice.h"
 #include "combat/AIAutoCollect.h"
 #include "data/PropMover.h"
 #include "data/PropQuestDailyMenuLink.h"
@@ -27,7 +27,7 @@
 #include "ui/Label.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/ScrollControl.h"
+#include "controls/ScrollControl.h"
 #include "item/Container.h"
 #include "world/PlayerBot.h"
 

@@ -14,7 +14,7 @@
 #include "data/PropQuest.h"
 #include "item/Container.h"
 #include "item/Item.h"
-#include "quest/windows/QuestUIHelper.h"
+#include "questwindows/QuestUIHelper.h"
 #include "support/ItemFixtures.h"
 #include "support/TableWriter.h"
 #include "support/TempDir.h"

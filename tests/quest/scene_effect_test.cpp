@@ -1,8 +1,8 @@
-#include "quest/guide/SceneEffect.h"
+#include "guide/SceneEffect.h"
 
 #include <gtest/gtest.h>
 
-#include "app/shell/ClientOption.h"
+#include "shell/ClientOption.h"
 #include "platform/scene/layer.h"
 #include "support/HostScene.h"
 #include "world/ZoneLayer2D.h"

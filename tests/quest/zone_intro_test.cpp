@@ -1,7 +1,7 @@
 // The zone intro layer over the field: the curtain's lines and their timing, the intro's end that brings
 // the HUD back and releases the sequence queue, the arrow that is made once, and the queue
 // that a join into another zone empties.
-#include "quest/guide/ZoneIntroEffect.h"
+#include "guide/ZoneIntroEffect.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +9,12 @@
 #include <limits>
 #include <vector>
 
-#include "app/shell/SceneHooks.h"
+#include "shell/SceneHooks.h"
 #include "hud/quick_menu_stage.h"
 #include "support/HudImages.h"
 #include "ui/ButtonControl.h"
 #include "platform/scene/sprite.h"
-#include "quest/guide/SequenceEventManager.h"
+#include "guide/SequenceEventManager.h"
 #include "ui/Label.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/shell/ClientOption.h"
+#include "shell/ClientOption.h"
 #include "data/PropMisc.h"
 #include "core/PrefixPath.h"
 #include "platform/core/log.h"

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "app/shell/ClientOption.h"
-#include "app/shell/Config.h"
+#include "shell/ClientOption.h"
+#include "shell/Config.h"
 #include "edition/TargetManager.h"
 #include "edition/TargetPlatform.h"
 #include "platform/scene/gl_program_state.h"

@@ -5,8 +5,8 @@
 #include <climits>
 #include <cmath>
 
-#include "app/shell/ClientOption.h"
-#include "app/shell/SoundPlayer.h"
+#include "shell/ClientOption.h"
+#include "shell/SoundPlayer.h"
 #include "platform/core/ref.h"
 #include "platform/media/audio_engine.h"
 #include "platform/scene/node.h"

@@ -1,13 +1,13 @@
 // Floor rings: the palette, the ring a monster's colour index makes (guard images for 12 and 13), how
 // it follows its mover and takes its opacity, and that it vanishes for good when the mover dies.
-#include "render/effects/FloorEffect.h"
+#include "effects/FloorEffect.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "world/AttrCtrl.h"
-#include "data/features/PropPet.h"
+#include "features/PropPet.h"
 #include "platform/gfx/texture_cache.h"
 #include "platform/scene/blend.h"
 #include "platform/scene/sprite.h"

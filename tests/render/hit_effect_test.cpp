@@ -1,7 +1,7 @@
 // The floating numbers: which images of "hit_effect.bin" a number is built from and how they are laid
 // out, how each kind moves, pops and fades frame by frame, the lines that show one gain at a time, the
 // pool's reuse and bound, and the front layer's numbers without their window.
-#include "render/effects/HitEffect.h"
+#include "effects/HitEffect.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/ClientOption.h"
-#include "app/shell/Resolution.h"
+#include "shell/ClientOption.h"
+#include "shell/Resolution.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/scene/director.h"
@@ -22,7 +22,7 @@
 #include "platform/scene/renderer.h"
 #include "platform/scene/sprite.h"
 #include "render/AniSpritePack.h"
-#include "render/effects/FrontEffect.h"
+#include "effects/FrontEffect.h"
 #include "render/ShaderSprite.h"
 #include "resource/SprPack.h"
 #include "support/Golden.h"

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app/shell/ModelId.h"
-#include "app/shell/SoundPlayer.h"
+#include "shell/ModelId.h"
+#include "shell/SoundPlayer.h"
 #include "data/Project.h"
 #include "core/ResourcePath.h"
 #include "support/SpriteDatWriter.h"

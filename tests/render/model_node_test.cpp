@@ -1,6 +1,6 @@
 // Model nodes over the three file kinds: which files a name reads, where a pack starts, the nodes of a
 // motion's file list, the ground models drawn under their siblings, and the end handler.
-#include "render/effects/ModelNode.h"
+#include "effects/ModelNode.h"
 
 #include <gtest/gtest.h>
 

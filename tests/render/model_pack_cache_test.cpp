@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "app/shell/ModelId.h"
+#include "shell/ModelId.h"
 #include "platform/core/log.h"
 #include "platform/files/file_utils.h"
 #include "platform/gfx/texture2d.h"

@@ -1,7 +1,7 @@
 // After-images: a copy of a mover's look fades out within 0.2 s whatever the frame rate, a tinted copy
 // draws its one sprite in the tint, and a copy whose mover's pack is not there, or whose sheet is still
 // on the sprite thread, is never added to the zone (it would never end, or show nothing).
-#include "render/effects/MotionBlur.h"
+#include "effects/MotionBlur.h"
 
 #include <gtest/gtest.h>
 

@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/ClientOption.h"
+#include "shell/ClientOption.h"
 #include "core/Random.h"
 #include "data/PropItem.h"
 #include "platform/files/file_utils.h"
 #include "platform/scene/director.h"
 #include "render/AniSpritePack.h"
-#include "render/effects/Explosion.h"
-#include "render/effects/FactorySfx.h"
+#include "effects/Explosion.h"
+#include "effects/FactorySfx.h"
 #include "render/ModelManager2D.h"
-#include "render/effects/SfxEmitter.h"
-#include "render/effects/ThunderBolt.h"
+#include "effects/SfxEmitter.h"
+#include "effects/ThunderBolt.h"
 #include "resource/SprPack.h"
 #include "support/SpriteDatWriter.h"
 #include "support/SpriteFixtures.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "app/shell/ClientOption.h"
-#include "app/shell/Resolution.h"
+#include "shell/ClientOption.h"
+#include "shell/Resolution.h"
 #include "platform/core/log.h"
 #include "platform/scene/layer.h"
 #include "platform/scene/node.h"

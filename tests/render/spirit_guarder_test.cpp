@@ -1,4 +1,4 @@
-#include "render/effects/SpiritGuarderEffect.h"
+#include "effects/SpiritGuarderEffect.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/shell/Uncompress.h"
+#include "shell/Uncompress.h"
 #include "platform/core/log.h"
 #include "resource/ResFile.h"
 #include "core/ResourcePath.h"

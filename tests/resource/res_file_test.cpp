@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/shell/FileHooks.h"
+#include "shell/FileHooks.h"
 #include "pack_fixture.h"
 
 using umbtest::PackEntry;

@@ -1,12 +1,11 @@
 #!/usr/bin/env python3
 """The floors hold: no source under src/ includes a header of a floor above its own.
 
-The floors are the README's floor table (its Layout section): each row names a floor and its folders,
-bottom to top; folders in one row stand in the order the row lists them (a row of a range, 17-22, lists
-its floors in turn). A file belongs to the deepest folder of the table that holds it. `app/` is the top:
-nothing includes it. Includes are read as written, `"folder/File.h"` from src/ or `"File.h"` beside the
-file; a system header is not a floor. The check also finds folders that include each other in a
-circle, which the table's order alone would miss inside one row.
+The floors are the README's floor table (its Layout section, read by tests/floors/floor_table.py): each
+row names a floor and its folder, bottom to top. A file belongs to the folder of the table that holds
+it. `app/` is the top: nothing includes it. Includes are read as written, `"folder/File.h"` from src/
+or `"File.h"` beside the file; a system header is not a floor. The check also finds folders that
+include each other in a circle.
 
 usage: floor_includes_test.py PROJECT_DIR
 """
@@ -17,23 +16,14 @@ import sys
 top = sys.argv[1] if len(sys.argv) > 1 else "."
 src = os.path.join(top, "src")
 
-# The table's rows: | Floor | `a/`, `b/` | what it holds |
-floors = []  # (folder, rank) bottom to top
-in_layout = False
-for line in open(os.path.join(top, "README.md"), encoding="utf-8"):
-    if line.startswith("## "):
-        in_layout = line.strip() == "## Layout"
-    if not in_layout or not line.startswith("|"):
-        continue
-    cells = [c.strip() for c in line.strip().strip("|").split("|")]
-    if len(cells) < 2 or not re.match(r"^(\d+(\.\d+)?(-\d+)?|top)$", cells[0]):
-        continue
-    for folder in re.findall(r"`([^`]+)/`", cells[1]):
-        floors.append(folder)
-if not floors:
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "floors"))
+from floor_table import FloorTable  # noqa: E402
+
+table = FloorTable.read(os.path.join(top, "README.md"))
+if not len(table):
     print("floors: no floor table in the README's Layout section")
     sys.exit(1)
-rank = {folder: i for i, folder in enumerate(floors)}
+rank = {folder.rstrip("/"): n for n in range(len(table)) for folder in table.folders(n)}
 
 
 def floor_of(path):

@@ -6,14 +6,14 @@
 #include <atomic>
 
 #include "core/ServerClock.h"
-#include "hud/maps/ValueControls.h"
+#include "maps/ValueControls.h"
 #include "shop/TabAuctionPurchase.h"
 #include "shop/WndAuction.h"
 #include "ui/ComboControl.h"
 #include "ui/EditControl.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 
 using namespace auctiontest;
 using umbtest::AuctionSale;

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "core/PrefixPath.h"
 #include "data/PropItem.h"
 #include "platform/gfx/texture_cache.h"
 #include "platform/spine/skeleton_animation.h"
-#include "hud/maps/ValueControls.h"
+#include "maps/ValueControls.h"
 #include "shop/CashShopMgr.h"
 #include "shop/CashShopSpecial.h"
 #include "shop/NetMsgCashShop.h"
@@ -25,7 +25,7 @@
 #include "support/SkeletonFixtures.h"
 #include "support/TableWriter.h"
 #include "ui/EditControl.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "world/User2D.h"
 #include "world/Wallet.h"
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "core/ServerClock.h"
-#include "hud/maps/ValueControls.h"
-#include "item/windows/ItemPopups.h"
-#include "net/messages/NetGame.h"
+#include "maps/ValueControls.h"
+#include "itemwindows/ItemPopups.h"
+#include "messages/NetGame.h"
 #include "platform/core/clock.h"
 #include "shop/CashShopMgr.h"
 #include "shop/CashShopSpecial.h"
@@ -22,8 +22,8 @@
 #include "support/RecordingSdk.h"
 #include "support/ItemWindowLayouts.h"
 #include "support/ShopLayouts.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
 #include "world/User2D.h"
 #include "world/Wallet.h"
 

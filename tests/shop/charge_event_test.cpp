@@ -5,9 +5,9 @@
 #include <limits>
 
 #include "core/Ar.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "world/Wallet.h"
-#include "data/features/PropChargeEvent.h"
+#include "features/PropChargeEvent.h"
 #include "shop/ChargeEvent.h"
 #include "support/RoadPackets.h"
 

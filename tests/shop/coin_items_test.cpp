@@ -2,7 +2,7 @@
 // game settings' base slot counts plus the item's value.
 #include <gtest/gtest.h>
 
-#include "app/shell/GameConfig.h"
+#include "shell/GameConfig.h"
 #include "core/Ar.h"
 #include "item/Container.h"
 #include "shop/CoinItemManager.h"

@@ -17,9 +17,9 @@
 #include "ui/Badge.h"
 #include "ui/CheckControl.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/TabControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ListControl.h"
+#include "controls/TabControl.h"
 
 using namespace nettest;
 using namespace socialtest;

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/SystemNotice.h"
+#include "shell/SystemNotice.h"
 #include "core/Ar.h"
-#include "hud/maps/GameNoticeMng.h"
+#include "maps/GameNoticeMng.h"
 #include "net/net_road_fixture.h"
 #include "social/social_stage.h"
 #include "social/ChatBlock.h"

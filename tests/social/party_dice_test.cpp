@@ -17,7 +17,7 @@
 #include "social/Party.h"
 #include "social/WndDice.h"
 #include "item/Item.h"
-#include "item/use/ItemControl.h"
+#include "itemuse/ItemControl.h"
 #include "social/social_stage.h"
 #include "support/ItemFixtures.h"
 #include "support/PartyLayouts.h"

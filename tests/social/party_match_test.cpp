@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "data/PropText.h"
-#include "data/features/PropDestroyedSanctuary.h"
+#include "features/PropDestroyedSanctuary.h"
 #include "social/ChatManager.h"
 #include "social/NetMsgPartyMatch.h"
 #include "social/Party.h"

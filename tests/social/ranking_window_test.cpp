@@ -13,9 +13,9 @@
 #include "support/RankingLayouts.h"
 #include "support/WindowProbe.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/RadioControl.h"
-#include "ui/controls/TabControl.h"
+#include "controls/ListControl.h"
+#include "controls/RadioControl.h"
+#include "controls/TabControl.h"
 
 using namespace nettest;
 using namespace socialtest;

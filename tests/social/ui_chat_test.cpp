@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "platform/core/clock.h"
 #include "platform/scene/layer.h"
 #include "social/ChatSend.h"

@@ -10,7 +10,7 @@
 #include "chat_window_stage.h"
 #include "support/ChatLines.h"
 #include "support/FeatureTableWriter.h"
-#include "data/features/PropDestroyedSanctuary.h"
+#include "features/PropDestroyedSanctuary.h"
 #include "support/WindowProbe.h"
 #include "platform/scene/menu_item.h"
 #include "social/ChatPopups.h"
@@ -19,8 +19,8 @@
 #include "ui/MenuEx.h"
 #include "ui/RootLayer.h"
 #include "ui/WndAlert.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/ScrollControl.h"
+#include "controls/ListControl.h"
+#include "controls/ScrollControl.h"
 
 using namespace umbtest;
 

@@ -4,8 +4,8 @@
 
 #include "platform/scene/node.h"
 #include "ui/FrameLayer.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 
 namespace umbtest {
 

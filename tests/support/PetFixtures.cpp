@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "data/features/PropPet.h"
+#include "features/PropPet.h"
 #include "support/FeatureTableWriter.h"
 #include "support/ImageFixtures.h"
 #include "support/ItemTableWriter.h"

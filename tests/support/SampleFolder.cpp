@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "render/effects/HitEffect.h"
+#include "effects/HitEffect.h"
 #include "support/ArenaLayouts.h"
 #include "support/FiveBattleLayouts.h"
 #include "support/BattleFieldLayouts.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "data/features/PropTransform.h"
+#include "features/PropTransform.h"
 #include "support/UiTableWriter.h"
 
 // The transform screens' fixtures, shared by their tests, the sample folder and the host road:

@@ -9,7 +9,7 @@
 #include "ui/FrameLayer.h"
 #include "ui/WndAlert.h"
 #include "ui/Label.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 
 namespace umbtest {
 

@@ -2,7 +2,7 @@
 
 #include "world/AttrMask.h"
 #include "core/ArException.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 
 namespace umbtest {
 

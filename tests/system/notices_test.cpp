@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "platform/core/clock.h"
 #include "platform/host/host.h"
 #include "social/ChatManager.h"
@@ -26,7 +26,7 @@
 #include "ui/LangManager.h"
 #include "ui/Label.h"
 #include "ui/RootLayer.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "world/World.h"
 #include "world/Zone2D.h"
 

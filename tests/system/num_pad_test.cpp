@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/SceneHooks.h"
+#include "shell/SceneHooks.h"
 #include "data/PropItem.h"
 #include "data/PropManager.h"
 #include "item/Container.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "core/Ar.h"
 #include "core/ServerClock.h"
 #include "data/PropItem.h"

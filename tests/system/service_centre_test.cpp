@@ -27,8 +27,8 @@
 #include "ui/MenuEx.h"
 #include "ui/RootLayer.h"
 #include "ui/UIXmlManager.h"
-#include "ui/controls/ListControl.h"
-#include "ui/controls/PanelControl.h"
+#include "controls/ListControl.h"
+#include "controls/PanelControl.h"
 
 using namespace umbtest;
 

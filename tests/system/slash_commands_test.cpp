@@ -10,7 +10,7 @@
 #include "net/net_road_fixture.h"
 #include "system/slash_road.h"
 #include "platform/scene/director.h"
-#include "quest/guide/GuideManager.h"
+#include "guide/GuideManager.h"
 #include "social/ChatSend.h"
 #include "support/ChatLines.h"
 #include "world/User2D.h"

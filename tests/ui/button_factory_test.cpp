@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/SoundPlayer.h"
+#include "shell/SoundPlayer.h"
 #include "platform/media/audio_engine.h"
 #include "platform/scene/control_slider.h"
 #include "platform/scene/menu_item.h"
@@ -19,7 +19,7 @@
 #include "ui/MenuEx.h"
 #include "ui/Scale9SpriteEx.h"
 #include "ui/Label.h"
-#include "ui/controls/ListControl.h"
+#include "controls/ListControl.h"
 #include "window_fixture.h"
 
 using plat::core::Rect;

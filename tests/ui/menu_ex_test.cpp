@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/SleepMode.h"
+#include "shell/SleepMode.h"
 #include "platform/scene/menu_item.h"
 #include "platform/scene/sprite.h"
 #include "ui/FactoryControl.h"

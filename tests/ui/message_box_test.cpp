@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "platform/store/user_default.h"
 #include "support/WindowStage.h"
 #include "ui/CheckControl.h"
 #include "ui/Event.h"
 #include "ui/WndAlert.h"
-#include "quest/guide/GuideManager.h"
+#include "guide/GuideManager.h"
 #include "world/User2D.h"
 #include "ui/WndAlertLowDevice.h"
 #include "ui/Label.h"

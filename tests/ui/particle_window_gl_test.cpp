@@ -9,7 +9,7 @@
 #include "data/Project.h"
 #include "platform/gl/gl_renderer.h"
 #include "platform/scene/director.h"
-#include "app/shell/FRKParticleNode3D.h"
+#include "shell/FRKParticleNode3D.h"
 #include "support/Golden.h"
 #include "window_fixture.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/scene/scale9_sprite.h"
 #include "scroll_fixture.h"
-#include "ui/controls/ScrollBar.h"
+#include "controls/ScrollBar.h"
 
 using plat::core::Size;
 using plat::core::Vec2;

@@ -5,8 +5,8 @@
 #include "platform/scene/sprite.h"
 #include "scroll_fixture.h"
 #include "ui/PropWnd.h"
-#include "item/use/ItemControl.h"
-#include "ui/controls/ScrollBar.h"
+#include "itemuse/ItemControl.h"
+#include "controls/ScrollBar.h"
 
 using plat::core::Size;
 using plat::core::Vec2;

@@ -8,7 +8,7 @@
 #include "ui/CheckControl.h"
 #include "ui/MenuEx.h"
 #include "ui/PropWnd.h"
-#include "ui/controls/ScrollMenu.h"
+#include "controls/ScrollMenu.h"
 
 using plat::core::Rect;
 using plat::core::Size;

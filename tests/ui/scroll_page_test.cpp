@@ -6,7 +6,7 @@
 #include "platform/scene/sprite.h"
 #include "scroll_fixture.h"
 #include "ui/ButtonControl.h"
-#include "ui/controls/ScrollPage.h"
+#include "controls/ScrollPage.h"
 
 using plat::core::Size;
 using plat::core::Vec2;

@@ -6,7 +6,7 @@
 #include "platform/scene/sprite.h"
 #include "scroll_fixture.h"
 #include "ui/PropWnd.h"
-#include "ui/controls/SlideBar.h"
+#include "controls/SlideBar.h"
 
 using plat::core::Size;
 using plat::core::Vec2;

@@ -6,8 +6,8 @@
 #include "scroll_fixture.h"
 #include "ui/PropWnd.h"
 #include "ui/Label.h"
-#include "ui/controls/ScrollBar.h"
-#include "ui/controls/TextBox.h"
+#include "controls/ScrollBar.h"
+#include "controls/TextBox.h"
 
 using plat::core::Size;
 using plat::core::Vec2;

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/Config.h"
-#include "app/shell/FileHooks.h"
-#include "app/shell/Resolution.h"
-#include "app/shell/Uncompress.h"
+#include "shell/Config.h"
+#include "shell/FileHooks.h"
+#include "shell/Resolution.h"
+#include "shell/Uncompress.h"
 #include "core/Language.h"
 #include "core/PrefixPath.h"
 #include "platform/core/log.h"
@@ -16,7 +16,7 @@
 #include "platform/host/host.h"
 #include "platform/scene/director.h"
 #include "platform/scene/scene.h"
-#include "app/shell/FrkISDK.h"
+#include "shell/FrkISDK.h"
 #include "resource/ResFile.h"
 #include "core/ResourcePath.h"
 #include "resource/SprPack.h"

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "hud/menus/WndTooltip.h"
-#include "item/use/ItemControl.h"
+#include "menus/WndTooltip.h"
+#include "itemuse/ItemControl.h"
 #include "platform/core/log.h"
 #include "platform/scene/create.h"
 #include "platform/scene/sprite.h"
@@ -14,9 +14,9 @@
 #include "ui/GuideBoxFinders.h"
 #include "ui/LabelControls.h"
 #include "ui/TooltipWindows.h"
-#include "ui/controls/LabelControl.h"
-#include "ui/controls/ScrollControl.h"
-#include "ui/controls/TabControl.h"
+#include "controls/LabelControl.h"
+#include "controls/ScrollControl.h"
+#include "controls/TabControl.h"
 #include "ui_node_fixture.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "hud/HudWindows.h"
-#include "app/shell/Resolution.h"
-#include "hud/menus/WndTooltip.h"
-#include "item/windows/ItemWindows.h"
+#include "shell/Resolution.h"
+#include "menus/WndTooltip.h"
+#include "itemwindows/ItemWindows.h"
 #include "platform/scene/layer.h"
 #include "ui/Event.h"
 #include "ui/Label.h"

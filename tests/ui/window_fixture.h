@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "ui/RootLayer.h"
 #include "hud/UILayer.h"
 #include "platform/scene/menu_item.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "world/AttrCtrl.h"
 #include "data/PropItem.h"
 #include "data/PropManager.h"

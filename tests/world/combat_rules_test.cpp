@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "world/AIMsg.h"
-#include "app/shell/ClientOption.h"
+#include "shell/ClientOption.h"
 #include "combat/ReservedTrigger.h"
 #include "world/AttrCtrl.h"
 #include "data/PropManager.h"
@@ -23,7 +23,7 @@
 #include "support/SpriteFixtures.h"
 #include "support/TableWriter.h"
 #include "support/TempDir.h"
-#include "render/effects/HitEffect.h"
+#include "effects/HitEffect.h"
 #include "world/HitDisplay.h"
 #include "world/IdMgr.h"
 #include "world/User2D.h"

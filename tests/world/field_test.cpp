@@ -7,7 +7,7 @@
 #include <set>
 
 #include "world/LoadManager.h"
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "platform/core/log.h"
 #include "platform/host/host.h"
 #include "platform/scene/director.h"

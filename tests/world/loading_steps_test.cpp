@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "core/ResourcePath.h"
 #include "edition/TargetPlatform.h"
 #include "platform/host/host.h"

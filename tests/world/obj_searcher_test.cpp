@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/Resolution.h"
+#include "shell/Resolution.h"
 #include "core/ResourcePath.h"
 #include "render/ModelManager2D.h"
 #include "support/ZoneFixture.h"

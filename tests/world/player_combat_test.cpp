@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/shell/ClientOption.h"
+#include "shell/ClientOption.h"
 #include "ui/RootLayer.h"
 #include "world/AttrCtrl.h"
 #include "core/PrefixPath.h"

@@ -10,7 +10,7 @@
 
 #include "core/Ar.h"
 #include "core/LogText.h"
-#include "data/features/PropLevelReward.h"
+#include "features/PropLevelReward.h"
 #include "net/NetGameBase.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "core/PrefixPath.h"
-#include "net/messages/NetGame.h"
+#include "messages/NetGame.h"
 #include "net/NetGameBase.h"
 #include "platform/host/host.h"
 #include "platform/scene/sprite.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/GameConfig.h"
-#include "data/features/PropCashItem.h"
-#include "data/features/PropLevelTable.h"
+#include "shell/GameConfig.h"
+#include "features/PropCashItem.h"
+#include "features/PropLevelTable.h"
 #include "data/PropManager.h"
 #include "dungeon/DungeonWindows.h"
 #include "shop/ShopWindows.h"

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "app/shell/SoundPlayer.h"
+#include "shell/SoundPlayer.h"
 #include "core/ResourcePath.h"
 #include "platform/media/audio_engine.h"
 #include "render/ModelManager2D.h"

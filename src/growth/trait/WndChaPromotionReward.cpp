@@ -10,14 +10,14 @@
 #include "data/PropItem.h"
 #include "data/PropQuest.h"
 #include "data/QuestDialogue.h"
-#include "data/features/PropTransform.h"
+#include "features/PropTransform.h"
 #include "growth/TransformCardArt.h"
 #include "item/Item.h"
-#include "item/use/ItemControl.h"
+#include "itemuse/ItemControl.h"
 #include "platform/spine/skeleton_animation.h"
-#include "quest/windows/QuestUIHelper.h"
+#include "questwindows/QuestUIHelper.h"
 #include "ui/ColorDefs.h"
-#include "ui/controls/LabelControl.h"
+#include "controls/LabelControl.h"
 #include "world/User2D.h"
 
 using plat::scene::Node;

@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "ui/RootLayer.h"
 #include "social/ChatBlock.h"
 #include "edition/ConnectManager.h"

@@ -5,12 +5,12 @@
 #include <cstring>
 #include <memory>
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "ui/RootLayer.h"
 #include "edition/ConnectManager.h"
 #include "edition/CrashReporter.h"
 #include "edition/TargetPlatform.h"
-#include "hud/menus/WndConvenientMenu.h"
+#include "menus/WndConvenientMenu.h"
 #include "java_calls.h"
 #include "login/LoginWindows.h"
 #include "login/WndIntro.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/shell/Config.h"
+#include "shell/Config.h"
 #include "ui/RootLayer.h"
 #include "edition/ConnectManager.h"
 #include "edition/TargetPublisher.h"

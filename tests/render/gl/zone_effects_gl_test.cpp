@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/ClientOption.h"
+#include "shell/ClientOption.h"
 #include "platform/core/ref.h"
 #include "platform/gfx/texture2d.h"
 #include "platform/gl/gl_renderer.h"

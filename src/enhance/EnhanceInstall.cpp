@@ -1,0 +1,10 @@
+#include "enhance/EnhanceInstall.h"
+
+// Each file's own install function (written by scripts/house/explicit_registration.py).
+void InstallEnhanceRegistrar();
+void InstallWndMakingInfo();
+
+void InstallEnhanceFloor() {
+    InstallEnhanceRegistrar();
+    InstallWndMakingInfo();
+}
